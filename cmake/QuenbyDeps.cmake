@@ -1,0 +1,4 @@
+# Every dependency comes from Debian's packages (scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(ACE REQUIRED IMPORTED_TARGET ACE)

@@ -1,0 +1,4 @@
+#pragma once
+// The platform's Win32 surface: include this, as the system's code would.
+#include <win/base.h>
+#include <win/errors.h>

@@ -1,0 +1,385 @@
+#include "Misc/DbgMsg.h"
+
+#include <ace/OS_NS_sys_time.h>
+#include <ace/RW_Thread_Mutex.h>
+#include <ace/Guard_T.h>
+#include <ace/TSS_T.h>
+#include <ace/Thread_Mutex.h>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <iomanip>
+#include <set>
+
+#include "Misc/StderrLineLogger.h"
+
+namespace VRQ {
+namespace DbgMsg {
+
+struct TssObjects {
+  bool tracingAllowed = true;
+  std::vector<StackLogger*> stack;  // outermost first
+  std::string additionalInformation;
+};
+
+namespace {
+
+struct Channel {
+  std::string name;
+  bool enabled = false;
+};
+
+struct ChannelRegistry {
+  std::vector<Channel> channels;
+  LineLogger* defaultLogger = nullptr;
+  LineLogger* advUserLogger = nullptr;
+  bool repeatedMarks = true;
+  int depthLimit = -1;
+  std::atomic<unsigned> widestName{0};
+  ACE_RW_Thread_Mutex loggerLock;
+  ACE_RW_Thread_Mutex channelLock;
+  ACE_TSS<TssObjects> tss;
+  bool openNewChannels = false;
+
+  ChannelRegistry() {
+    channels.push_back({"ENTRY", false});
+    channels.push_back({"ERROR", false});
+    channels.push_back({"ADVUSERLOG", false});
+  }
+};
+
+// Never destroyed: threads and static destructors may still trace while the
+// process exits, and a destroyed registry would crash them.
+ChannelRegistry& registry() {
+  static ChannelRegistry* r = new ChannelRegistry;
+  return *r;
+}
+
+TssObjects& tss() { return *registry().tss; }
+
+void writeThreadId(std::ostream& os, unsigned long id) {
+  os << std::uppercase << std::hex << std::setw(4) << std::setfill('0') << id << std::dec << std::nouppercase
+     << std::setfill(' ');
+}
+
+std::string threadIdText(unsigned long id) {
+  std::ostringstream os;
+  writeThreadId(os, id);
+  return os.str();
+}
+
+std::string frameLine(std::size_t number, const Locus& l) {
+  std::ostringstream os;
+  os << '[' << std::setw(2) << number << "] " << (l.function ? l.function : "") << "()    <" << (l.file ? l.file : "")
+     << ':' << l.line << '>';
+  return os.str();
+}
+
+struct FlagSuspender {
+  explicit FlagSuspender(TssObjects& t) : t_(t), saved_(t.tracingAllowed) { t_.tracingAllowed = false; }
+  ~FlagSuspender() { t_.tracingAllowed = saved_; }
+  TssObjects& t_;
+  bool saved_;
+};
+
+}  // namespace
+
+LogLineType::LogLineType(const std::string& text) : prefix_(text == "\t" ? "    " : "[" + text + "] ") {}
+
+const LogLineType& LogLineType::LLT_Default() {
+  static const LogLineType* t = new LogLineType("\t");
+  return *t;
+}
+
+const LogLineType& LogLineType::LLT_Level1() {
+  static const LogLineType* t = new LogLineType("Level1");
+  return *t;
+}
+
+LineLogger::~LineLogger() = default;
+
+int getChannelByName(const char* name) {
+  ChannelRegistry& r = registry();
+  ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
+  for (std::size_t i = 0; i < r.channels.size(); ++i) {
+    if (r.channels[i].name == name) return static_cast<int>(i);
+  }
+  r.channels.push_back({name, r.openNewChannels});
+  return static_cast<int>(r.channels.size() - 1);
+}
+
+bool isOpen(int channel) {
+  ChannelRegistry& r = registry();
+  bool enabled;
+  {
+    ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
+    enabled = channel >= 0 && static_cast<std::size_t>(channel) < r.channels.size() && r.channels[channel].enabled;
+  }
+  return enabled && tss().tracingAllowed;
+}
+
+unsigned long currentThreadId() { return static_cast<unsigned long>(::syscall(SYS_gettid)); }
+
+StackLogger::StackLogger(const Locus& locus) : Locus(locus), traced(true), tss_(&tss()) {
+  tss_->stack.push_back(this);
+  if (!isOpen(channel)) {
+    traced = false;
+  } else {
+    int limit = registry().depthLimit;
+    if (limit >= 0 && static_cast<std::size_t>(limit) < tss_->stack.size()) traced = false;
+  }
+  if (traced) {
+    ACE_Time_Value now = ACE_OS::gettimeofday();
+    startSeconds_ = now.sec();
+    startMicroseconds_ = now.usec();
+  }
+}
+
+StackLogger::~StackLogger() {
+  if (traced) {
+    ACE_Time_Value now = ACE_OS::gettimeofday();
+    long seconds = static_cast<long>(now.sec()) - startSeconds_;
+    long micro = static_cast<long>(now.usec()) - startMicroseconds_;
+    // Wraps after about 35 minutes, as a 32-bit count of microseconds does.
+    auto usec = static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds * 1000000L + micro));
+    Tracer t(*this, LogLineType::LLT_Default());
+    t << "<ret Time:" << usec << " usec>";
+  }
+  if (!tss_->stack.empty()) tss_->stack.pop_back();
+}
+
+Tracer::Tracer(const Locus& locus, LogLineType type) : destination_(nullptr), type_(std::move(type)) {
+  ChannelRegistry& r = registry();
+  bool advInstalled;
+  {
+    ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.loggerLock);
+    advInstalled = r.advUserLogger != nullptr;
+  }
+  if (locus.channel == AdvUserLogId && advInstalled) {
+    destination_ = &r.advUserLogger;
+    return;
+  }
+  destination_ = advInstalled ? &r.advUserLogger : &r.defaultLogger;
+
+  std::string name;
+  {
+    ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
+    if (locus.channel >= 0 && static_cast<std::size_t>(locus.channel) < r.channels.size())
+      name = r.channels[locus.channel].name;
+  }
+  unsigned widest = r.widestName.load(std::memory_order_relaxed);
+  while (name.size() > widest && !r.widestName.compare_exchange_weak(widest, static_cast<unsigned>(name.size()))) {
+  }
+  widest = std::max<unsigned>(widest, static_cast<unsigned>(name.size()));
+
+  std::ostream& os = *this;
+  os << '[';
+  writeThreadId(os, currentThreadId());
+  os << "] " << std::left << std::setw(static_cast<int>(widest)) << name << std::right << '>';
+  if (locus.channel == EntryId) {
+    std::size_t depth = tss().stack.size();
+    if (r.repeatedMarks) {
+      if (depth > 1) os << std::string(depth - 1, '>');
+    } else {
+      os << '[' << std::setw(2) << depth << ']';
+    }
+  }
+  os << ' ' << (locus.file ? locus.file : "") << ':' << locus.line << " (" << (locus.function ? locus.function : "")
+     << ") ";
+}
+
+Tracer::~Tracer() {
+  TssObjects& t = tss();
+  FlagSuspender suspend(t);
+  ChannelRegistry& r = registry();
+  ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.loggerLock);
+  if (destination_ && *destination_) (*destination_)->logLine(str(), type_);
+}
+
+void printBackTrace() {
+  TssObjects& t = tss();
+  FlagSuspender suspend(t);
+  ChannelRegistry& r = registry();
+  ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.loggerLock);
+  LineLogger* receiver = r.advUserLogger ? r.advUserLogger : r.defaultLogger;
+  if (!receiver) return;
+  const LogLineType& type = LogLineType::LLT_Default();
+  receiver->logLine("Stack trace for thread " + threadIdText(currentThreadId()), type);
+  std::size_t n = t.stack.size();
+  for (std::size_t i = 0; i < n; ++i) receiver->logLine(frameLine(n - i, *t.stack[n - 1 - i]), type);
+  if (!t.additionalInformation.empty()) {
+    receiver->logLine("Additional information: ", type);
+    receiver->logLine(t.additionalInformation, type);
+  }
+}
+
+void setAdditionalInformation(const std::string& info) { tss().additionalInformation = info; }
+
+std::string getAdditionalInformation() { return tss().additionalInformation; }
+
+DelayedStackTrace::DelayedStackTrace() : threadId_(currentThreadId()) {
+  TssObjects& t = tss();
+  frames_.reserve(t.stack.size());
+  for (auto it = t.stack.rbegin(); it != t.stack.rend(); ++it) frames_.push_back(**it);
+  additionalInformation_ = t.additionalInformation;
+}
+
+std::string DelayedStackTrace::toString() const {
+  std::string text = "Delayed stack trace for thread " + threadIdText(threadId_) + "\n";
+  std::size_t n = frames_.size();
+  for (std::size_t i = 0; i < n; ++i) text += frameLine(n - i, frames_[i]) + "\n";
+  if (!additionalInformation_.empty()) text += "Additional information: \n" + additionalInformation_;
+  return text;
+}
+
+void initChannels(const char* text) {
+  if (!text || !*text) return;
+  ChannelRegistry& r = registry();
+  bool openedAny = false;
+  std::string logChoice;
+  std::string all(text);
+  std::size_t pos = 0;
+  while (pos <= all.size()) {
+    std::size_t end = all.find_first_of(",; \t", pos);
+    if (end == std::string::npos) end = all.size();
+    std::string item = all.substr(pos, end - pos);
+    pos = end + 1;
+    if (item.empty()) continue;
+    if (item.rfind("depth=", 0) == 0) {
+      r.depthLimit = std::atoi(item.c_str() + 6);
+    } else if (item == "marks=numbered") {
+      r.repeatedMarks = false;
+    } else if (item == "marks=repeated") {
+      r.repeatedMarks = true;
+    } else if (item.rfind("log=", 0) == 0) {
+      logChoice = item.substr(4);
+    } else if (item == "*") {
+      ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
+      for (Channel& c : r.channels) c.enabled = true;
+      r.openNewChannels = true;
+      openedAny = true;
+    } else if (item[0] == '-') {
+      setChannelOpen(getChannelByName(item.c_str() + 1), false);
+    } else {
+      setChannelOpen(getChannelByName(item.c_str()), true);
+      openedAny = true;
+    }
+  }
+  if (logChoice == "none") {
+    setDefaultLogDest(nullptr);
+  } else if (logChoice == "stderr" || (openedAny && !getDefaultLogDest())) {
+    setDefaultLogDest(&StderrLineLogger::instance());
+  }
+}
+
+void setAdvUserLogDest(LineLogger* logger) {
+  ChannelRegistry& r = registry();
+  ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.loggerLock);
+  r.advUserLogger = logger;
+}
+
+void setDefaultLogDest(LineLogger* logger) {
+  ChannelRegistry& r = registry();
+  ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.loggerLock);
+  r.defaultLogger = logger;
+}
+
+LineLogger* getDefaultLogDest() {
+  ChannelRegistry& r = registry();
+  ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.loggerLock);
+  return r.defaultLogger;
+}
+
+void setDepthLimit(int limit) { registry().depthLimit = limit; }
+
+void setRepeatedDepthMarks(bool repeated) { registry().repeatedMarks = repeated; }
+
+void closeAllChannels() {
+  ChannelRegistry& r = registry();
+  ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
+  for (Channel& c : r.channels) c.enabled = false;
+  r.openNewChannels = false;
+}
+
+void setChannelOpen(int channel, bool open) {
+  ChannelRegistry& r = registry();
+  ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
+  if (channel >= 0 && static_cast<std::size_t>(channel) < r.channels.size()) r.channels[channel].enabled = open;
+}
+
+namespace {
+
+// Strips the return type, the parameter list and gcc's "[with ...]" suffix.
+std::string stripSignature(const std::string& pretty) {
+  std::string s = pretty;
+  std::size_t with = s.find(" [with ");
+  if (with != std::string::npos) s.erase(with);
+  // The parameter list is the last top-level "(...)"; qualifiers may follow it.
+  std::size_t close = s.rfind(')');
+  if (close == std::string::npos) return s;
+  int depth = 0;
+  std::size_t open = std::string::npos;
+  for (std::size_t i = close + 1; i-- > 0;) {
+    if (s[i] == ')') ++depth;
+    else if (s[i] == '(' && --depth == 0) {
+      open = i;
+      break;
+    }
+  }
+  if (open == std::string::npos) return s;
+  std::string name = s.substr(0, open);
+  // "operator()" keeps its own parentheses: they were not the parameter list.
+  if (name.size() >= 8 && name.compare(name.size() - 8, 8, "operator") == 0) {
+    name += "()";
+  }
+  // The return type ends at the last blank outside template brackets.
+  int angle = 0;
+  std::size_t start = 0;
+  std::size_t opPos = name.find("operator");
+  std::size_t limit = opPos == std::string::npos ? name.size() : opPos;
+  for (std::size_t i = 0; i < limit; ++i) {
+    if (name[i] == '<') ++angle;
+    else if (name[i] == '>') --angle;
+    else if (name[i] == ' ' && angle == 0) start = i + 1;
+  }
+  name = name.substr(start);
+  std::size_t op = name.find("operator()");
+  if (op != std::string::npos) name.replace(op, 10, "operator ()");
+  return name;
+}
+
+}  // namespace
+
+const char* qualifiedFunctionName(const char* prettyFunction) {
+  static ACE_Thread_Mutex* lock = new ACE_Thread_Mutex;
+  static std::set<std::string>* names = new std::set<std::string>;
+  std::string name = stripSignature(prettyFunction ? prettyFunction : "");
+  ACE_Guard<ACE_Thread_Mutex> guard(*lock);
+  return names->insert(name).first->c_str();
+}
+
+}  // namespace DbgMsg
+
+std::ostream& operator<<(std::ostream& os, const wchar_t* text) {
+  if (!text) return os << "<NULL>";
+  std::mbstate_t state{};
+  const wchar_t* src = text;
+  std::size_t len = std::wcsrtombs(nullptr, &src, 0, &state);
+  if (len == static_cast<std::size_t>(-1)) return os << "<Unicode Conversion error>";
+  std::string out(len, '\0');
+  state = std::mbstate_t{};
+  src = text;
+  std::wcsrtombs(&out[0], &src, len, &state);
+  return os << out;
+}
+
+std::ostream& operator<<(std::ostream& os, const std::wstring& text) { return os << text.c_str(); }
+
+}  // namespace VRQ

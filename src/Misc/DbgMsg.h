@@ -1,0 +1,160 @@
+#pragma once
+// The tracing facility: named channels, entry/exit tracing of functions,
+// per-thread stacks of traced scopes and back traces.
+
+#include <iosfwd>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace VRQ {
+namespace DbgMsg {
+
+// One trace site. Filled by the site and passed by reference.
+struct Locus {
+  int channel;
+  const char* file;
+  int line;
+  const char* function;
+  const char* reserved;  // every site sets "??? ?? ????"; no output shows it
+};
+
+// The kind of a line: only its prefix, which the logger may show.
+class LogLineType {
+ public:
+  explicit LogLineType(const std::string& text);
+  const std::string& prefix() const { return prefix_; }
+  static const LogLineType& LLT_Default();
+  static const LogLineType& LLT_Level1();
+
+ private:
+  std::string prefix_;
+};
+
+// Receives finished lines, on the thread that wrote them.
+class LineLogger {
+ public:
+  virtual void logLine(const std::string& line, const LogLineType& type) = 0;
+  virtual ~LineLogger();
+};
+
+// The standard channels are registered first, so their ids are fixed.
+constexpr int EntryId = 0;
+constexpr int ErrorId = 1;
+constexpr int AdvUserLogId = 2;
+
+int getChannelByName(const char* name);
+bool isOpen(int channel);
+
+struct TssObjects;
+
+// Scope object of a traced function: on the thread's stack while it lives,
+// writes the exit line with the time spent when the scope was traced.
+class StackLogger : public Locus {
+ public:
+  explicit StackLogger(const Locus& locus);
+  ~StackLogger();
+  StackLogger(const StackLogger&) = delete;
+  StackLogger& operator=(const StackLogger&) = delete;
+
+  bool traced;
+
+ private:
+  long startSeconds_ = 0;
+  long startMicroseconds_ = 0;
+  TssObjects* tss_;
+};
+
+// One line under construction: the constructor writes the header, the site
+// streams its text, the destructor hands the line to the logger.
+class Tracer : public std::ostringstream {
+ public:
+  Tracer(const Locus& locus, LogLineType type);
+  ~Tracer() override;
+  Tracer(const Tracer&) = delete;
+  Tracer& operator=(const Tracer&) = delete;
+
+ private:
+  LineLogger* const* destination_;
+  LogLineType type_;
+};
+
+void printBackTrace();
+
+void setAdditionalInformation(const std::string& info);
+std::string getAdditionalInformation();
+
+// A snapshot of the calling thread's traced scopes, turned into text later.
+class DelayedStackTrace {
+ public:
+  DelayedStackTrace();
+  std::string toString() const;
+
+ private:
+  std::vector<Locus> frames_;  // innermost first
+  std::string additionalInformation_;
+  unsigned long threadId_;
+};
+
+// Channel set-up. The text is a list of items separated by commas, semicolons
+// or blanks:
+//   NAME         open the channel NAME (registered when new)
+//   -NAME        close it
+//   *            open every channel, including those registered later
+//   depth=N      trace scopes only down to depth N (-1: no limit)
+//   marks=numbered | marks=repeated   style of the ENTRY depth marker
+//   log=stderr | log=none             default line logger (stderr when the
+//                                     text opens anything and none is set)
+// A null or empty text changes nothing.
+void initChannels(const char* text);
+void setAdvUserLogDest(LineLogger* logger);
+// The default slot; initChannels fills it with the stderr logger on request.
+void setDefaultLogDest(LineLogger* logger);
+LineLogger* getDefaultLogDest();
+
+// Test and set-up hooks for the registry's settings.
+void setDepthLimit(int limit);
+void setRepeatedDepthMarks(bool repeated);
+void closeAllChannels();
+void setChannelOpen(int channel, bool open);
+
+// The calling thread's id as trace lines show it (the kernel thread id).
+unsigned long currentThreadId();
+// "VRQ::Functor::operator ()" from a compiler's decorated function signature.
+// The result is interned and lives until the process ends.
+const char* qualifiedFunctionName(const char* prettyFunction);
+
+}  // namespace DbgMsg
+
+// Wide text in a narrow line, converted under the current locale.
+std::ostream& operator<<(std::ostream& os, const wchar_t* text);
+std::ostream& operator<<(std::ostream& os, const std::wstring& text);
+
+}  // namespace VRQ
+
+#define VRQ_DBG_FUNCTION_NAME_ __PRETTY_FUNCTION__
+
+// Function prologue: a traced scope on ENTRY with its entry line.
+#define VRQ_TRACE_FUNCTION()                                                                                 \
+  static const char* const vrqTraceFunctionName_ = ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__); \
+  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(                                                                \
+      ::VRQ::DbgMsg::Locus{::VRQ::DbgMsg::EntryId, __FILE__, __LINE__, vrqTraceFunctionName_, "??? ?? ????"}); \
+  if (vrqStackLogger_.traced) {                                                                              \
+    ::VRQ::DbgMsg::Tracer(vrqStackLogger_, ::VRQ::DbgMsg::LogLineType::LLT_Default());                      \
+  }
+
+// One line on a channel, with a line type; no text is built when it is closed.
+#define VRQ_TRACE_TYPED(channelId, lineType, text)                                                            \
+  do {                                                                                                        \
+    if (::VRQ::DbgMsg::isOpen(channelId)) {                                                                   \
+      static const char* const vrqTraceFunctionName_ =                                                        \
+          ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__);                                          \
+      ::VRQ::DbgMsg::Tracer vrqTracer_(                                                                       \
+          ::VRQ::DbgMsg::Locus{(channelId), __FILE__, __LINE__, vrqTraceFunctionName_, "??? ?? ????"}, (lineType)); \
+      using ::VRQ::operator<<;                                                                                \
+      vrqTracer_ << text;                                                                                     \
+    }                                                                                                         \
+  } while (0)
+
+#define VRQ_TRACE(channelId, text) VRQ_TRACE_TYPED(channelId, ::VRQ::DbgMsg::LogLineType::LLT_Default(), text)
+#define VRQ_TRACE_ERROR(text) VRQ_TRACE(::VRQ::DbgMsg::ErrorId, text)
