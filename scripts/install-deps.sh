@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libace-dev zlib1g-dev libminizip-dev gsoap libgsoap-dev libsrtp2-dev libssl-dev
   libxml2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
