@@ -1,0 +1,87 @@
+#include "Skin/SkinGlobals.h"
+
+#include "Misc/VRQException.h"
+
+namespace VRQ {
+namespace Skin {
+
+SkinGlobals& SkinGlobals::instance() {
+  VRQ_TRACE_FUNCTION();
+  static SkinGlobals globals;
+  return globals;
+}
+
+SkinGlobals::SkinGlobals()
+    : toolTipDelay_(-1),
+      nextDynamicId_(0),
+      actionQueue_(nullptr),
+      linkInterpreter_(nullptr),
+      defaultExeLauncherEventSink_(nullptr),
+      authenticator_(nullptr) {}
+
+void SkinGlobals::setAuthenticator(IAuthenticator* authenticator) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(authenticator);
+  if (authenticator) authenticator_ = authenticator;
+}
+
+IAuthenticator* SkinGlobals::getAuthenticator() {
+  VRQ_TRACE_FUNCTION();
+  return authenticator_;
+}
+
+void SkinGlobals::setActionQueue(ActionQueue* actionQueue) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(actionQueue);
+  if (actionQueue) actionQueue_ = actionQueue;
+}
+
+ActionQueue* SkinGlobals::getActionQueue() {
+  VRQ_TRACE_FUNCTION();
+  return actionQueue_;
+}
+
+void SkinGlobals::setDefaultExeLauncherEventSink(UI::IExeLauncherEvents* eventsink) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(eventsink);
+  if (eventsink) defaultExeLauncherEventSink_ = eventsink;
+}
+
+UI::IExeLauncherEvents* SkinGlobals::getDefaultExeLauncherEventSink() {
+  VRQ_TRACE_FUNCTION();
+  return defaultExeLauncherEventSink_;
+}
+
+void SkinGlobals::setLinkInterpreter(BaseStringInterpreter* interpreter) {
+  VRQ_TRACE_FUNCTION();
+  linkInterpreter_ = interpreter;
+}
+
+BaseStringInterpreter* SkinGlobals::getLinkInterpreter() {
+  VRQ_TRACE_FUNCTION();
+  return linkInterpreter_;
+}
+
+void SkinGlobals::setStartDynamicId(int id) {
+  VRQ_TRACE_FUNCTION();
+  nextDynamicId_ = id;
+}
+
+int SkinGlobals::generateDynamicId() {
+  VRQ_TRACE_FUNCTION();
+  return nextDynamicId_++;
+}
+
+void SkinGlobals::setToolTipDelay(int delay) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::EntryId, "delay=" << delay);
+  toolTipDelay_ = delay;
+}
+
+int SkinGlobals::getToolTipDelay() {
+  VRQ_TRACE_FUNCTION();
+  return toolTipDelay_;
+}
+
+}  // namespace Skin
+}  // namespace VRQ

@@ -1,0 +1,97 @@
+#include "Skin/SkinInfo.h"
+
+#include <algorithm>
+
+#include "Skin/SkinningException.h"
+
+namespace VRQ {
+namespace Skin {
+
+SkinInfo::SkinInfo()
+    : topLevelWndId_(0), parseErrorOccurred_(false), parsingFirstElement_(true), mainContainerCreated_(false) {
+  VRQ_TRACE_FUNCTION();
+}
+
+SkinInfo::~SkinInfo() {
+  VRQ_TRACE_FUNCTION();
+  // The sets stay with the skin manager; only our pointers go.
+  propertySetStack_.clear();
+}
+
+void SkinInfo::setCurrentComponentId(int id) {
+  VRQ_TRACE_FUNCTION();
+  currentComponentIdStack_.push_back(id);
+}
+
+int SkinInfo::getCurrentComponentId() {
+  VRQ_TRACE_FUNCTION();
+  if (currentComponentIdStack_.empty()) {
+    VRQ_THROW_INFO(SkinDescriptionException("No current component defined"), "currentComponentIdStack_ is empty");
+  }
+  return currentComponentIdStack_.back();
+}
+
+void SkinInfo::removeCurrentComponentId() {
+  VRQ_TRACE_FUNCTION();
+  if (currentComponentIdStack_.empty()) {
+    VRQ_THROW_INFO(SkinDescriptionException("No current component ID found"), " currentComponentIdStack_ is empty");
+  }
+  currentComponentIdStack_.pop_back();
+}
+
+int SkinInfo::getCurrentParentId() {
+  VRQ_TRACE_FUNCTION();
+  if (currentComponentIdStack_.size() < 2) {
+    std::string top;
+    if (!currentComponentIdStack_.empty()) top = " componentID: " + std::to_string(currentComponentIdStack_.back());
+    VRQ_THROW_INFO(SkinDescriptionException("Component has no specified parent."), top);
+  }
+  const int current = currentComponentIdStack_.back();
+  currentComponentIdStack_.pop_back();
+  const int parent = currentComponentIdStack_.back();
+  currentComponentIdStack_.push_back(current);
+  return parent;
+}
+
+void SkinInfo::logPreDefinedComponent(const std::wstring& name) {
+  VRQ_TRACE_FUNCTION();
+  preDefinedComponents_.push_back(name);
+}
+
+bool SkinInfo::componentWasPreDefined(const std::wstring& name) {
+  VRQ_TRACE_FUNCTION();
+  return std::find(preDefinedComponents_.begin(), preDefinedComponents_.end(), name) != preDefinedComponents_.end();
+}
+
+bool SkinInfo::isParsingFirstElement() {
+  VRQ_TRACE_FUNCTION();
+  return parsingFirstElement_;
+}
+
+void SkinInfo::setIsParsingFirstElement(bool parsingFirstElement) {
+  VRQ_TRACE_FUNCTION();
+  parsingFirstElement_ = parsingFirstElement;
+}
+
+bool SkinInfo::isMainContainerCreated() {
+  VRQ_TRACE_FUNCTION();
+  return mainContainerCreated_;
+}
+
+void SkinInfo::setIsMainContainerCreated(bool mainContainerCreated) {
+  VRQ_TRACE_FUNCTION();
+  mainContainerCreated_ = mainContainerCreated;
+}
+
+const std::wstring& SkinInfo::getCurrentElementViewContainerId() {
+  VRQ_TRACE_FUNCTION();
+  return currentElementViewContainerId_;
+}
+
+void SkinInfo::setCurrentElementViewContainerId(const std::wstring& id) {
+  VRQ_TRACE_FUNCTION();
+  currentElementViewContainerId_ = id;
+}
+
+}  // namespace Skin
+}  // namespace VRQ

@@ -1,0 +1,60 @@
+#pragma once
+// The state of one skinning run: the stack of open elements, the pre-defined
+// names, the open view container and property sets, and whether the parser
+// reported an error. The skin manager makes a fresh one for every run.
+
+#include <deque>
+#include <list>
+#include <map>
+#include <string>
+
+namespace VRQ {
+namespace Skin {
+
+class SkinInfo {
+ public:
+  // A named property set; the sets belong to the skin manager.
+  typedef std::map<std::wstring, std::wstring> PropertySet;
+
+  SkinInfo();
+  ~SkinInfo();
+  SkinInfo(const SkinInfo&) = delete;
+  SkinInfo& operator=(const SkinInfo&) = delete;
+
+  void setCurrentComponentId(int id);
+  // These three throw SkinDescriptionException when the stack is too short.
+  int getCurrentComponentId();
+  void removeCurrentComponentId();
+  int getCurrentParentId();
+
+  void logPreDefinedComponent(const std::wstring& name);
+  // Exact comparison: the parser lower-cases both kinds of name.
+  bool componentWasPreDefined(const std::wstring& name);
+
+  bool isParsingFirstElement();
+  void setIsParsingFirstElement(bool parsingFirstElement);
+  bool isMainContainerCreated();
+  void setIsMainContainerCreated(bool mainContainerCreated);
+
+  const std::wstring& getCurrentElementViewContainerId();
+  void setCurrentElementViewContainerId(const std::wstring& id);
+
+  int topLevelWndId_;
+  bool parseErrorOccurred_;
+
+ private:
+  std::deque<int> currentComponentIdStack_;  // outermost first
+
+ public:
+  // The open `properties` elements, innermost at the back; not owned.
+  std::deque<PropertySet*> propertySetStack_;
+
+ private:
+  std::list<std::wstring> preDefinedComponents_;
+  bool parsingFirstElement_;
+  bool mainContainerCreated_;
+  std::wstring currentElementViewContainerId_;
+};
+
+}  // namespace Skin
+}  // namespace VRQ

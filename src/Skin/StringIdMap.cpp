@@ -1,0 +1,63 @@
+#include "Skin/StringIdMap.h"
+
+#include <cwctype>
+
+#include "Misc/VRQException.h"
+#include "Skin/SkinIdTables.h"
+
+namespace VRQ {
+namespace Skin {
+
+namespace {
+
+// The names are ASCII identifiers; towlower is enough.
+void toLower(std::wstring& text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+}
+
+}  // namespace
+
+StringIdMap& StringIdMap::instance() {
+  VRQ_TRACE_FUNCTION();
+  static StringIdMap map(controlIdRows, controlIdRowCount);
+  return map;
+}
+
+StringIdMap::StringIdMap(const ControlIdRow* rows, std::size_t count) {
+  VRQ_TRACE_FUNCTION();
+  for (std::size_t i = 0; i < count; ++i) addToMaps(rows[i].name, rows[i].id);
+}
+
+StringIdMap::~StringIdMap() { VRQ_TRACE_FUNCTION(); }
+
+void StringIdMap::addToMaps(std::wstring name, int id) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::EntryId, "string=" << name << " id=" << id);
+  toLower(name);
+  const auto ret_si_map = stringIdMap_.insert(std::make_pair(name, id));
+  VRQ_ASSERT(ret_si_map.second == true);
+  // An id given to two names answers with the first.
+  idStringMap_.insert(std::make_pair(id, name));
+}
+
+int StringIdMap::getIdFromString(const std::wstring& name) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::EntryId, "string=" << name);
+  std::wstring lower = name;
+  toLower(lower);
+  const auto it = stringIdMap_.find(lower);
+  if (it != stringIdMap_.end()) return it->second;
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "StringIDMap : Could not retrieve the component ID " << lower << " from the map.");
+  return -1;
+}
+
+std::wstring StringIdMap::getStringFromId(int id) {
+  VRQ_TRACE_FUNCTION();
+  const auto it = idStringMap_.find(id);
+  if (it != idStringMap_.end()) return it->second;
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "StringIdMap::getStringFromId: Cannot find a string pair for ViewID: " << id);
+  return std::wstring();
+}
+
+}  // namespace Skin
+}  // namespace VRQ
