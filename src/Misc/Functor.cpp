@@ -1,0 +1,116 @@
+#include "Misc/Functor.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+#include <utility>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
+
+namespace VRQ {
+
+std::atomic<bool> Functor::nullPointerDetected{false};
+
+Functor::Executor::~Executor() = default;
+
+namespace {
+
+// Puts the thread's additional information back however the run ends, so a
+// functor's creation stack never leaks into traces of later, unrelated work.
+class AdditionalInformationScope {
+ public:
+  explicit AdditionalInformationScope(const std::string& creationStack) : saved_(DbgMsg::getAdditionalInformation()) {
+    if (!creationStack.empty()) DbgMsg::setAdditionalInformation(creationStack);
+  }
+  ~AdditionalInformationScope() { DbgMsg::setAdditionalInformation(saved_); }
+  AdditionalInformationScope(const AdditionalInformationScope&) = delete;
+  AdditionalInformationScope& operator=(const AdditionalInformationScope&) = delete;
+
+ private:
+  std::string saved_;
+};
+
+std::string demangled(const char* name) {
+  int status = 0;
+  char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string result = status == 0 && text ? text : name;
+  std::free(text);
+  return result;
+}
+
+}  // namespace
+
+Functor::Functor() : executor_(nullptr) {}
+
+// The report quotes the condition as written: keep it unformatted.
+// clang-format off
+Functor::Functor(Executor* executor) : executor_(executor) { VRQ_ASSERT(0!=executor_); }
+// clang-format on
+
+Functor::Functor(const Functor& other)
+    : executor_(other.executor_ ? other.executor_->clone() : nullptr), creationStack_(other.creationStack_) {}
+
+Functor::Functor(Functor&& other) noexcept
+    : executor_(std::exchange(other.executor_, nullptr)), creationStack_(std::move(other.creationStack_)) {}
+
+Functor& Functor::operator=(const Functor& other) {
+  if (this != &other) {
+    Functor copy(other);
+    swap(copy);
+  }
+  return *this;
+}
+
+Functor& Functor::operator=(Functor&& other) noexcept {
+  if (this != &other) {
+    Functor taken(std::move(other));
+    swap(taken);
+  }
+  return *this;
+}
+
+Functor::~Functor() { delete executor_; }
+
+void Functor::swap(Functor& other) noexcept {
+  std::swap(executor_, other.executor_);
+  creationStack_.swap(other.creationStack_);
+}
+
+void Functor::operator()() const {
+  if (!executor_) return;
+  VRQ_TRACE_FUNCTION();
+  AdditionalInformationScope info(creationStack_);
+  executor_->execute();
+}
+
+bool Functor::runAtBoundary() const {
+  std::string description;
+  try {
+    (*this)();
+    return true;
+  } catch (const VRQException& e) {
+    description = std::string(e.typeName()) + "(\"" + e.what() + "\")";
+  } catch (const std::exception& e) {
+    description = demangled(typeid(e).name()) + "(\"" + e.what() + "\")";
+  } catch (...) {
+    description = "unknown exception";
+  }
+  // The run's own scope has ended by now; show where the work came from.
+  AdditionalInformationScope info(creationStack_);
+  VRQ_TRACE_ERROR("exception escaped a functor: " << description);
+  DbgMsg::printBackTrace();
+  return false;
+}
+
+void Functor::reset() { Functor().swap(*this); }
+
+void Functor::captureCreationStack() {
+  std::string text = DbgMsg::DelayedStackTrace().toString();
+  if (text.size() > kCreationStackLimit) text.resize(kCreationStackLimit);
+  creationStack_.swap(text);
+}
+
+}  // namespace VRQ

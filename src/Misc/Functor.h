@@ -1,0 +1,61 @@
+#pragma once
+// The unit of deferred work: a copyable value owning one executor, which knows
+// what to call with which values. The executor templates and makeFunctor are
+// in "Misc/FunctorExecutors.h".
+
+#include <atomic>
+#include <string>
+
+namespace VRQ {
+
+class Functor {
+ public:
+  class Executor {
+   public:
+    virtual void execute() = 0;
+    // A new executor with the same target and copies of the bound values.
+    virtual Executor* clone() = 0;
+    virtual ~Executor();
+  };
+
+  // Set by every member executor asked to call a member on a null object;
+  // never cleared. The shutdown keeps it as the mark of an unstable run.
+  static std::atomic<bool> nullPointerDetected;
+
+  // Creation stacks are cut to this many characters.
+  static constexpr std::size_t kCreationStackLimit = 10000;
+
+  Functor();
+  // Takes ownership. A null executor is a failed assertion and an empty functor.
+  explicit Functor(Executor* executor);
+  Functor(const Functor& other);
+  Functor(Functor&& other) noexcept;
+  Functor& operator=(const Functor& other);
+  Functor& operator=(Functor&& other) noexcept;
+  ~Functor();
+
+  // Runs the executor in a traced scope; while it runs, the creation stack
+  // ends every back trace of this thread. Exceptions pass out unchanged.
+  void operator()() const;
+
+  // Runs the functor where nothing above may see an exception (queue and
+  // thread boundaries): one that escapes is reported on ERROR with the back
+  // trace and the creation stack, and the caller goes on. Returns false then.
+  bool runAtBoundary() const;
+
+  void reset();
+  bool empty() const { return executor_ == nullptr; }
+
+  // Keeps the calling thread's traced scopes (and what it was itself running
+  // for) as the text shown while this functor runs later.
+  void captureCreationStack();
+  const std::string& creationStack() const { return creationStack_; }
+
+  void swap(Functor& other) noexcept;
+
+ private:
+  Executor* executor_;
+  std::string creationStack_;
+};
+
+}  // namespace VRQ
