@@ -1,0 +1,10 @@
+#pragma once
+// The in-process component model as the system's code uses it.
+#include <windows.h>
+
+#include <com/hresult.h>
+#include <com/guid.h>
+#include <com/unknown.h>
+#include <com/oleauto.h>
+#include <com/create.h>
+#include <com/object.h>

@@ -1,0 +1,27 @@
+// The identifiers of the reader and its interfaces. The class registers its
+// creator from here, so any program that names the class identifier links
+// this file and has the class available.
+#include <xml/sax.h>
+
+#include "SaxXmlReader.h"
+
+const CLSID CLSID_SAXXMLReader30 = {0xCFFBFAC5, 0xB68B, 0x4AED, {0x87, 0x74, 0xD6, 0x38, 0xAA, 0xFD, 0x47, 0x48}};
+const IID IID_ISAXXMLReader = {0x9ED2484D, 0x4EF6, 0x4BB3, {0xBE, 0x19, 0x1E, 0xD8, 0x02, 0x72, 0x2F, 0x4D}};
+const IID IID_ISAXContentHandler = {0xF40AE63A, 0xEDA8, 0x4B54, {0x9B, 0x1D, 0x3C, 0x0F, 0xB4, 0xE6, 0x6D, 0x4A}};
+const IID IID_ISAXErrorHandler = {0x62BF7A60, 0x2497, 0x4187, {0xBC, 0x22, 0xA5, 0x38, 0xA7, 0xCB, 0xFA, 0xAC}};
+const IID IID_ISAXLocator = {0xB59286BF, 0xDCAF, 0x4C61, {0x86, 0x9B, 0x23, 0xB2, 0xF1, 0x49, 0xE2, 0xE8}};
+const IID IID_ISAXAttributes = {0x3E060A52, 0x0F05, 0x4E18, {0xBB, 0xA0, 0x3D, 0x01, 0x50, 0x71, 0xBA, 0xEB}};
+
+HRESULT CreateSAXXMLReader(REFIID riid, void** ppv) {
+  if (ppv == nullptr) {
+    return E_POINTER;
+  }
+  auto* reader = new xmlimpl::SaxXmlReader;
+  const HRESULT hr = reader->QueryInterface(riid, ppv);
+  reader->Release();
+  return hr;
+}
+
+namespace {
+[[maybe_unused]] const bool s_registered = SUCCEEDED(CoRegisterClassCreator(CLSID_SAXXMLReader30, &CreateSAXXMLReader));
+}
