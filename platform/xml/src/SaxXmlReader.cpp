@@ -175,25 +175,17 @@ struct SaxCallbacks {
     });
   }
 
-  static void characters(void* ctx, const xmlChar* ch, int len) {
-    guarded(ctx, [&](SaxRun* run) {
-      ISAXContentHandler* content = run->reader->content_;
-      if (content == nullptr) {
-        return S_OK;
-      }
-      const std::wstring text = wide(ch, ch + len);
-      return content->characters(text.c_str(), static_cast<int>(text.size()));
-    });
-  }
+  typedef HRESULT (ISAXContentHandler::*TextMethod)(const wchar_t*, int);
 
-  static void ignorableWhitespace(void* ctx, const xmlChar* ch, int len) {
+  template <TextMethod method>
+  static void text(void* ctx, const xmlChar* ch, int len) {
     guarded(ctx, [&](SaxRun* run) {
       ISAXContentHandler* content = run->reader->content_;
       if (content == nullptr) {
         return S_OK;
       }
-      const std::wstring text = wide(ch, ch + len);
-      return content->ignorableWhitespace(text.c_str(), static_cast<int>(text.size()));
+      const std::wstring chars = wide(ch, ch + len);
+      return (content->*method)(chars.c_str(), static_cast<int>(chars.size()));
     });
   }
 
@@ -353,9 +345,9 @@ HRESULT SaxXmlReader::run(const char* data, std::size_t size, const std::wstring
   handler.endElementNs = &SaxCallbacks::endElementNs;
   handler.startElement = nullptr;
   handler.endElement = nullptr;
-  handler.characters = &SaxCallbacks::characters;
-  handler.cdataBlock = &SaxCallbacks::characters;
-  handler.ignorableWhitespace = &SaxCallbacks::ignorableWhitespace;
+  handler.characters = &SaxCallbacks::text<&ISAXContentHandler::characters>;
+  handler.cdataBlock = &SaxCallbacks::text<&ISAXContentHandler::characters>;
+  handler.ignorableWhitespace = &SaxCallbacks::text<&ISAXContentHandler::ignorableWhitespace>;
   handler.processingInstruction = &SaxCallbacks::processingInstruction;
   handler.comment = nullptr;
   handler.reference = nullptr;
