@@ -3,75 +3,103 @@
 namespace win {
 namespace detail {
 
-std::string toUtf8(const std::wstring& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t wc : text) {
-    auto c = static_cast<std::uint32_t>(wc);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+namespace {
 
-std::wstring fromUtf8(const std::string& text) {
+constexpr wchar_t kReplacement = 0xFFFD;
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::wstring fromUtf8(const char* text, std::size_t length, bool* invalid) {
   std::wstring out;
-  out.reserve(text.size());
+  out.reserve(length);
+  bool bad = false;
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
   std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::uint32_t c = 0;
-    std::size_t extra = 0;
-    std::uint32_t min = 0;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F;
-      extra = 1;
-      min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F;
-      extra = 2;
-      min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07;
-      extra = 3;
-      min = 0x10000;
-    } else {
-      out += L'\xFFFD';
+  while (i < length) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<wchar_t>(c));
       ++i;
       continue;
     }
-    std::size_t j = 1;
-    for (; j <= extra && i + j < text.size(); ++j) {
-      const auto n = static_cast<unsigned char>(text[i + j]);
-      if ((n & 0xC0) != 0x80) break;
-      c = (c << 6) | (n & 0x3F);
-    }
-    if (j <= extra || c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out += L'\xFFFD';
-      i += j;
+    std::size_t need = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      need = 1, cp = c & 0x1F, min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      need = 2, cp = c & 0x0F, min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      need = 3, cp = c & 0x07, min = 0x10000;
+    } else {
+      // A stray continuation byte or a lead byte that no valid text has.
+      bad = true;
+      out.push_back(kReplacement);
+      ++i;
       continue;
     }
-    out += static_cast<wchar_t>(c);
-    i += j;
+    // Take as many continuation bytes as fit; a broken sequence is replaced
+    // once and reading resumes at the byte that broke it.
+    std::size_t taken = 0;
+    while (taken < need && i + 1 + taken < length && isContinuation(s[i + 1 + taken])) {
+      cp = (cp << 6) | (s[i + 1 + taken] & 0x3F);
+      ++taken;
+    }
+    if (taken < need || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      bad = true;
+      out.push_back(kReplacement);
+      i += 1 + taken;
+      continue;
+    }
+    out.push_back(static_cast<wchar_t>(cp));
+    i += 1 + need;
   }
+  if (invalid) *invalid = bad;
   return out;
 }
+
+std::string toUtf8(const wchar_t* text, std::size_t length, bool* invalid) {
+  std::string out;
+  out.reserve(length);
+  bool bad = false;
+  for (std::size_t i = 0; i < length; ++i) {
+    char32_t cp = static_cast<char32_t>(text[i]);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length) {
+      const char32_t low = static_cast<char32_t>(text[i + 1]);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        ++i;
+      }
+    }
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+      bad = true;
+      cp = kReplacement;
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  if (invalid) *invalid = bad;
+  return out;
+}
+
+std::string toUtf8(const std::wstring& text) { return toUtf8(text.data(), text.size()); }
+
+std::wstring fromUtf8(const std::string& text) { return fromUtf8(text.data(), text.size()); }
 
 }  // namespace detail
 }  // namespace win

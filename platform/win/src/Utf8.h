@@ -1,7 +1,10 @@
 #pragma once
 // Wide text to the UTF-8 that file names, arguments and the environment use
-// here, and back; invalid sequences become U+FFFD.
+// here, and back; invalid sequences become U+FFFD. Wide characters are code
+// points; texts that came in as 16-bit units (escapes in string tables) may
+// hold surrogate pairs, which the encoder joins into one character.
 
+#include <cstddef>
 #include <string>
 
 namespace win {
@@ -9,6 +12,10 @@ namespace detail {
 
 std::string toUtf8(const std::wstring& text);
 std::wstring fromUtf8(const std::string& text);
+
+// `invalid` (when given) tells whether anything had to be replaced.
+std::string toUtf8(const wchar_t* text, std::size_t length, bool* invalid = nullptr);
+std::wstring fromUtf8(const char* text, std::size_t length, bool* invalid = nullptr);
 
 }  // namespace detail
 }  // namespace win
