@@ -43,8 +43,8 @@ HRESULT SaxContentHandler::startElement(const wchar_t* pwchNamespaceUri, int cch
                                         int cchRawName, ISAXAttributes* pAttributes) {
   VRQ_TRACE_FUNCTION();
   const std::wstring localName = text(pwchLocalName, cchLocalName);
-  VRQ_TRACE(s_skinId, "pwchNamespaceUri=" << text(pwchNamespaceUri, cchNamespaceUri) << " pwchLocalName="
-                                          << localName << " pwchRawName=" << text(pwchRawName, cchRawName)
+  VRQ_TRACE(s_skinId, "pwchNamespaceUri=" << text(pwchNamespaceUri, cchNamespaceUri) << " pwchLocalName=" << localName
+                                          << " pwchRawName=" << text(pwchRawName, cchRawName)
                                           << " pAttributes=" << static_cast<const void*>(pAttributes));
   if (listener_ != nullptr) {
     listener_->onElementStart(localName, pAttributes);
@@ -57,8 +57,8 @@ HRESULT SaxContentHandler::endElement(const wchar_t* pwchNamespaceUri, int cchNa
                                       int cchRawName) {
   VRQ_TRACE_FUNCTION();
   const std::wstring localName = text(pwchLocalName, cchLocalName);
-  VRQ_TRACE(s_skinId, "pwchNamespaceUri=" << text(pwchNamespaceUri, cchNamespaceUri) << " pwchLocalName="
-                                          << localName << " pwchRawName=" << text(pwchRawName, cchRawName));
+  VRQ_TRACE(s_skinId, "pwchNamespaceUri=" << text(pwchNamespaceUri, cchNamespaceUri) << " pwchLocalName=" << localName
+                                          << " pwchRawName=" << text(pwchRawName, cchRawName));
   if (listener_ != nullptr) {
     listener_->onElementEnd(localName);
   }

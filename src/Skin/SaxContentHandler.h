@@ -3,9 +3,9 @@
 // passes the locator and the element starts and ends on to its listener and
 // ignores the rest.
 
-#include <string>
-
 #include <xml/sax.h>
+
+#include <string>
 
 #include "Misc/SimpleRefCountedObject.h"
 

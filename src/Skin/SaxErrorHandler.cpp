@@ -16,8 +16,7 @@ const int s_skinId = DbgMsg::getChannelByName("SKIN");
 // error through the parser's position.
 void traceReport(ISAXLocator* pLocator, const wchar_t* pwchErrorMessage, HRESULT errCode) {
   VRQ_TRACE(s_skinId, "pLocator=" << static_cast<const void*>(pLocator) << " pwchErrorMessage="
-                                  << (pwchErrorMessage == nullptr ? L"" : pwchErrorMessage) << " errCode="
-                                  << errCode);
+                                  << (pwchErrorMessage == nullptr ? L"" : pwchErrorMessage) << " errCode=" << errCode);
 }
 
 }  // namespace

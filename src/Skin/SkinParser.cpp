@@ -219,7 +219,8 @@ void SkinParser::fireStaticDefined() {
   if (handlerMissing("fireStaticDefined")) {
     return;
   }
-  eventHandler_->onStaticDefined(requiredAttribute(L"type", true, "Could not retrieve static ID from static tag in XML."));
+  eventHandler_->onStaticDefined(
+      requiredAttribute(L"type", true, "Could not retrieve static ID from static tag in XML."));
 }
 
 void SkinParser::fireStaticEnd() {

@@ -87,8 +87,8 @@ bool SkinSaxParser::extractAttributeValue(const std::wstring& name, std::wstring
   }
   const wchar_t* text = nullptr;
   int length = 0;
-  if (FAILED(currentAttributes_->getValueFromName(L"", 0, name.c_str(), static_cast<int>(name.size()), &text,
-                                                  &length))) {
+  if (FAILED(
+          currentAttributes_->getValueFromName(L"", 0, name.c_str(), static_cast<int>(name.size()), &text, &length))) {
     return false;
   }
   value.assign(text == nullptr ? L"" : text, text == nullptr || length < 0 ? 0 : static_cast<size_t>(length));

@@ -31,9 +31,7 @@ void SkinEventRecorder::readInLine(const std::string& name) {
   }
 }
 
-void SkinEventRecorder::onComponentDefined(const std::wstring& componentId) {
-  add("component " + narrow(componentId));
-}
+void SkinEventRecorder::onComponentDefined(const std::wstring& componentId) { add("component " + narrow(componentId)); }
 void SkinEventRecorder::onComponentEnd() { add("/component"); }
 void SkinEventRecorder::onStaticDefined(const std::wstring& staticType) { add("static " + narrow(staticType)); }
 void SkinEventRecorder::onStaticEnd() { add("/static"); }
@@ -42,9 +40,7 @@ void SkinEventRecorder::onPropertiesEnd() { add("/properties"); }
 void SkinEventRecorder::onPropertyDefined(const std::wstring& name, const std::wstring& value) {
   add("property " + narrow(name) + "=" + narrow(value));
 }
-void SkinEventRecorder::onContainerDefined(const std::wstring& containerId) {
-  add("container " + narrow(containerId));
-}
+void SkinEventRecorder::onContainerDefined(const std::wstring& containerId) { add("container " + narrow(containerId)); }
 void SkinEventRecorder::onContainerDefined() { add("container"); }
 void SkinEventRecorder::onContainerEnd() { add("/container"); }
 void SkinEventRecorder::onViewContainerDefined(const std::wstring& id, const std::wstring& view) {

@@ -3,19 +3,19 @@
 
 #include <stdexcept>
 
-#include "SkinEventRecorder.h"
 #include "Skin/ParseException.h"
 #include "Skin/SkinSaxParser.h"
+#include "SkinEventRecorder.h"
 #include "support/CaptureLogger.h"
 #include "support/ScratchFolder.h"
 
+using skintest::SkinEventRecorder;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using VRQ::Skin::FatalParseException;
 using VRQ::Skin::ParseErrorType;
-using VRQ::Skin::SkinSaxParser;
 using VRQ::Skin::SkinningException;
-using skintest::SkinEventRecorder;
+using VRQ::Skin::SkinSaxParser;
 
 namespace {
 
@@ -29,15 +29,15 @@ class SkinSaxParserTest : public testing::Test {
   }
 
   // Writes the file and reads it.
-  void parseText(const std::string& name, const std::string& text) {
-    parser_.parse(write(name, text), nullptr);
-  }
+  void parseText(const std::string& name, const std::string& text) { parser_.parse(write(name, text), nullptr); }
   std::wstring write(const std::string& name, const std::string& text) {
     folder_.write(name, text);
     return folder_.wfile(name);
   }
   // A skin description around `body`.
-  static std::string skin(const std::string& body) { return "<skindefinition version='1.0'>" + body + "</skindefinition>"; }
+  static std::string skin(const std::string& body) {
+    return "<skindefinition version='1.0'>" + body + "</skindefinition>";
+  }
 
   VRQTest::ScratchFolder folder_;
   SkinSaxParser parser_;
@@ -70,17 +70,16 @@ TEST_F(SkinSaxParserTest, EveryElementGivesItsEventsInDocumentOrder) {
             "    <viewcontainer id='Dock' view='Chat'><layout size='1,2'/></viewcontainer>\n"
             "  </toplevelwindow>\n"
             "</skindefinition>\n");
-  EXPECT_THAT(events_.lines,
-              ElementsAre("predef okbutton skinbutton,2 The OK button", "properties title",
-                          "property textfont=arial", "/properties", "toplevelwindow",
-                          "preprocess background=Back.PNG", "look background=Back.PNG", "container main",
-                          "component okbutton", "preprocess text=IDS_OK", "look text=IDS_OK",
-                          "preprocess image=ok.png", "look image=ok.png", "layout location=10, 20", "/component",
-                          "static text", "preprocess text=Hello", "look text=Hello", "/static", "container",
-                          "include fragment.xml", "container fragment", "component inner", "/component",
-                          "/container", "/container", "component pane", "subwindow pane", "container panebody",
-                          "/container", "/subwindow", "/component", "/container", "viewcontainer dock chat",
-                          "layout size=1,2", "/viewcontainer", "/toplevelwindow"));
+  EXPECT_THAT(
+      events_.lines,
+      ElementsAre("predef okbutton skinbutton,2 The OK button", "properties title", "property textfont=arial",
+                  "/properties", "toplevelwindow", "preprocess background=Back.PNG", "look background=Back.PNG",
+                  "container main", "component okbutton", "preprocess text=IDS_OK", "look text=IDS_OK",
+                  "preprocess image=ok.png", "look image=ok.png", "layout location=10, 20", "/component", "static text",
+                  "preprocess text=Hello", "look text=Hello", "/static", "container", "include fragment.xml",
+                  "container fragment", "component inner", "/component", "/container", "/container", "component pane",
+                  "subwindow pane", "container panebody", "/container", "/subwindow", "/component", "/container",
+                  "viewcontainer dock chat", "layout size=1,2", "/viewcontainer", "/toplevelwindow"));
 }
 
 TEST_F(SkinSaxParserTest, ElementNamesMatchWithoutCaseAttributeNamesOnlyExactly) {
@@ -103,14 +102,17 @@ TEST_F(SkinSaxParserTest, VersionMustReadAsExactlyOneAndAWrongOneIsRecoverable) 
     bool passes;
   };
   const Case cases[] = {
-      {" version='1'", true},      {" version='1.0'", true},      {" version='1.00'", true},
-      {" version='1.0 word'", true}, {" version=' 1.0'", true},   {" version='1.01'", false},
-      {" version='2'", false},     {" version=''", false},        {" version='one'", false},
-      {"", false},                 {" Version='1.0'", false},     {" version='0.99999'", false},
+      {" version='1'", true},    {" version='1.0'", true},
+      {" version='1.00'", true}, {" version='1.0 word'", true},
+      {" version=' 1.0'", true}, {" version='1.01'", false},
+      {" version='2'", false},   {" version=''", false},
+      {" version='one'", false}, {"", false},
+      {" Version='1.0'", false}, {" version='0.99999'", false},
   };
   for (const Case& c : cases) {
     events_.lines.clear();
-    parseText("version.xml", std::string("<skindefinition") + c.attribute + "><component id='after'/></skindefinition>");
+    parseText("version.xml",
+              std::string("<skindefinition") + c.attribute + "><component id='after'/></skindefinition>");
     std::vector<std::string> expected;
     if (!c.passes) {
       expected.push_back("error Recoverable version.xml:1");
@@ -131,16 +133,21 @@ TEST_F(SkinSaxParserTest, MissingRequiredAttributeIsReportedAndTheContentStillDe
       {"<component><look a='1'/><layout b='2'/></component>",
        "Could not retrieve component ID from component tag in XML.",
        {"error", "preprocess a=1", "look a=1", "layout b=2", "/component"}},
-      {"<static><look a='1'/></static>", "Could not retrieve static ID from static tag in XML.",
+      {"<static><look a='1'/></static>",
+       "Could not retrieve static ID from static tag in XML.",
        {"error", "preprocess a=1", "look a=1", "/static"}},
-      {"<subwindow/>", "Could not retrieve subwindow ID from subwindow tag in XML.",
+      {"<subwindow/>",
+       "Could not retrieve subwindow ID from subwindow tag in XML.",
        {"error", "/subwindow", "/component"}},
-      {"<viewcontainer id='v'/>", "Could not retrieve ViewContainer view from ViewContainer tag in XML.",
+      {"<viewcontainer id='v'/>",
+       "Could not retrieve ViewContainer view from ViewContainer tag in XML.",
        {"error", "/viewcontainer"}},
-      {"<viewcontainer view='v'/>", "Could not retrieve ViewContainer ID from ViewContainer tag in XML.",
+      {"<viewcontainer view='v'/>",
+       "Could not retrieve ViewContainer ID from ViewContainer tag in XML.",
        {"error", "/viewcontainer"}},
       {"<properties><property name='n' value='v'/></properties>",
-       "Could not retrieve alias from properties tag in XML.", {"error", "property n=v", "/properties"}},
+       "Could not retrieve alias from properties tag in XML.",
+       {"error", "property n=v", "/properties"}},
       {"<property value='v'/>", "Could not retrieve name from property tag in XML.", {"error"}},
       {"<property name='n'/>", "Could not retrieve value from property tag in XML.", {"error"}},
       {"<include File='x.xml'/>", "Could not retrieve filename from include tag in XML.", {"error"}},
@@ -178,9 +185,9 @@ TEST_F(SkinSaxParserTest, ErrorsInNestedIncludesCarryTheFileBeingRead) {
                 "<skindefinition version='1.0'>\n<include file='inner.xml'/>\n<static/>\n</skindefinition>");
   parseText("outer.xml",
             "<skindefinition version='1.0'>\n<include file='middle.xml'/>\n\n\n<component/>\n</skindefinition>");
-  EXPECT_THAT(events_.linesStartingWith("error"),
-              ElementsAre("error Recoverable inner.xml:3", "error Recoverable middle.xml:3",
-                          "error Recoverable outer.xml:5"));
+  EXPECT_THAT(
+      events_.linesStartingWith("error"),
+      ElementsAre("error Recoverable inner.xml:3", "error Recoverable middle.xml:3", "error Recoverable outer.xml:5"));
   ASSERT_EQ(events_.errorLocations.size(), 3u);
   EXPECT_TRUE(events_.errorLocations[0].valid);
   EXPECT_EQ(events_.errorLocations[0].fileName, folder_.wfile("inner.xml"));
@@ -195,7 +202,8 @@ TEST_F(SkinSaxParserTest, AFileTheReaderCannotReadIsAFatalErrorThatEndsEveryFile
   };
   const Case cases[] = {
       {"absent.xml", nullptr, {"error Fatal absent.xml:0"}},
-      {"unclosed.xml", "<skindefinition version='1.0'>\n<container id='a'>\n<component id='b'/>\n</skindefinition>",
+      {"unclosed.xml",
+       "<skindefinition version='1.0'>\n<container id='a'>\n<component id='b'/>\n</skindefinition>",
        {"container a", "component b", "/component", "error Fatal unclosed.xml:4"}},
       {"empty.xml", "", {"error Fatal empty.xml:0"}},
   };
@@ -249,11 +257,10 @@ TEST_F(SkinSaxParserTest, SkinningErrorsOfTheReceiverCostOneElementOrOneProperty
   };
   parseText("receiver.xml", skin("<component id='c'><look first='1' second='2'/><layout bad='1' good='2'/></component>"
                                  "<component id='rejected'><look third='3'/></component>"));
-  EXPECT_THAT(events_.lines,
-              ElementsAre("component c", "preprocess first=1", "error Recoverable receiver.xml:1",
-                          "preprocess second=2", "look second=2", "error Recoverable receiver.xml:1",
-                          "layout good=2", "/component", "error Recoverable receiver.xml:1", "preprocess third=3",
-                          "look third=3", "/component"));
+  EXPECT_THAT(events_.lines, ElementsAre("component c", "preprocess first=1", "error Recoverable receiver.xml:1",
+                                         "preprocess second=2", "look second=2", "error Recoverable receiver.xml:1",
+                                         "layout good=2", "/component", "error Recoverable receiver.xml:1",
+                                         "preprocess third=3", "look third=3", "/component"));
 }
 
 TEST_F(SkinSaxParserTest, PreprocessingRewritesTheValueAndItsFailureEndsTheLookElement) {
@@ -264,8 +271,8 @@ TEST_F(SkinSaxParserTest, PreprocessingRewritesTheValueAndItsFailureEndsTheLookE
     }
   };
   parseText("pre.xml", skin("<component id='c'><look a='1' b='2' c='3'/></component>"));
-  EXPECT_THAT(events_.lines, ElementsAre("component c", "preprocess a=1", "look a=1!", "error Recoverable pre.xml:1",
-                                         "/component"));
+  EXPECT_THAT(events_.lines,
+              ElementsAre("component c", "preprocess a=1", "look a=1!", "error Recoverable pre.xml:1", "/component"));
 }
 
 TEST_F(SkinSaxParserTest, OtherExceptionsOfTheReceiverEndTheReading) {
@@ -275,8 +282,7 @@ TEST_F(SkinSaxParserTest, OtherExceptionsOfTheReceiverEndTheReading) {
       throw std::runtime_error("receiver failed");
     }
   };
-  EXPECT_THROW(parseText("outer.xml", skin("<include file='inner.xml'/><component id='never'/>")),
-               std::runtime_error);
+  EXPECT_THROW(parseText("outer.xml", skin("<include file='inner.xml'/><component id='never'/>")), std::runtime_error);
   EXPECT_THAT(events_.lines, ElementsAre("include inner.xml"));
 }
 
@@ -299,9 +305,9 @@ TEST_F(SkinSaxParserTest, WithoutHandlersEventsAreDroppedWithALine) {
 TEST_F(SkinSaxParserTest, DomDocumentIsRefusedBeforeAnythingIsRead) {
   VRQTest::ScopedCapture capture("ERROR");
   int notADocument = 0;
-  EXPECT_THROW(parser_.parse(write("dom.xml", skin("<component id='x'/>")),
-                             reinterpret_cast<IXMLDOMDocument*>(&notADocument)),
-               VRQ::Skin::ParseException);
+  EXPECT_THROW(
+      parser_.parse(write("dom.xml", skin("<component id='x'/>")), reinterpret_cast<IXMLDOMDocument*>(&notADocument)),
+      VRQ::Skin::ParseException);
   EXPECT_TRUE(events_.lines.empty());
   EXPECT_TRUE(capture.logger().contains("SkinSaxParser does not handle DOM documents."));
 }

@@ -22,9 +22,7 @@ ScratchFolder::~ScratchFolder() {
 
 std::string ScratchFolder::file(const std::string& name) const { return path_ + "/" + name; }
 
-std::wstring ScratchFolder::wfile(const std::string& name) const {
-  return std::filesystem::path(file(name)).wstring();
-}
+std::wstring ScratchFolder::wfile(const std::string& name) const { return std::filesystem::path(file(name)).wstring(); }
 
 std::string ScratchFolder::write(const std::string& name, const std::string& bytes) const {
   const std::filesystem::path full(file(name));

@@ -12,7 +12,9 @@ struct BstrHeader {
   UINT bytes;
 };
 
-BstrHeader* headerOf(BSTR text) { return reinterpret_cast<BstrHeader*>(reinterpret_cast<char*>(text) - sizeof(BstrHeader)); }
+BstrHeader* headerOf(BSTR text) {
+  return reinterpret_cast<BstrHeader*>(reinterpret_cast<char*>(text) - sizeof(BstrHeader));
+}
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 // What the reader and the document share of libxml2: one-time set-up, the
 // parse options and reading a local file.
 
-#include <string>
-
 #include <objbase.h>
+
+#include <string>
 
 namespace xmlimpl {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The attribute list handed to startElement, refilled for every element.
 
+#include <xml/sax.h>
+
 #include <string>
 #include <vector>
-
-#include <xml/sax.h>
 
 namespace xmlimpl {
 

@@ -3,9 +3,9 @@
 // parser; while an error is reported it gives the error's position; after
 // the reading it keeps the last position.
 
-#include <string>
-
 #include <xml/sax.h>
+
+#include <string>
 
 typedef struct _xmlParserCtxt* xmlParserCtxtPtr;
 

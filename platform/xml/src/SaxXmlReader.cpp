@@ -210,7 +210,8 @@ struct SaxCallbacks {
     if (reader->errors_ == nullptr) {
       return S_OK;
     }
-    std::wstring message = error->message == nullptr ? std::wstring() : wide(reinterpret_cast<const xmlChar*>(error->message));
+    std::wstring message =
+        error->message == nullptr ? std::wstring() : wide(reinterpret_cast<const xmlChar*>(error->message));
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) {
       message.pop_back();
     }

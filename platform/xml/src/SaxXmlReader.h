@@ -1,9 +1,9 @@
 #pragma once
 // The SAX reader over libxml2.
 
-#include <string>
-
 #include <xml/sax.h>
+
+#include <string>
 
 namespace xmlimpl {
 

@@ -63,7 +63,9 @@ std::wstring utf8ToWide(const char* text, std::size_t length) {
   return out;
 }
 
-std::wstring utf8ToWide(const char* text) { return text == nullptr ? std::wstring() : utf8ToWide(text, std::strlen(text)); }
+std::wstring utf8ToWide(const char* text) {
+  return text == nullptr ? std::wstring() : utf8ToWide(text, std::strlen(text));
+}
 
 std::string wideToUtf8(const std::wstring& text) {
   std::string out;

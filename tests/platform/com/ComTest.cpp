@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <thread>
-
-#include <objbase.h>
 
 namespace {
 
@@ -42,9 +41,9 @@ TEST(ComClasses, CreatedByIdentifierWhileRegisteredAndFreedWithTheLastReference)
 
   ASSERT_EQ(CoRegisterClassCreator(kTestClass, &createTestObject), S_OK);
   ITest* object = nullptr;
-  ASSERT_EQ(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, kTestInterface,
-                             reinterpret_cast<void**>(&object)),
-            S_OK);
+  ASSERT_EQ(
+      CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, kTestInterface, reinterpret_cast<void**>(&object)),
+      S_OK);
   EXPECT_EQ(object->value(), 42);
   EXPECT_EQ(CoCreateInstance(kTestClass, nullptr, CLSCTX_ALL, IID_IUnknown, &result), S_OK);
   EXPECT_EQ(TestObject::alive, 2);

@@ -1,11 +1,11 @@
 #pragma once
 // Handlers for reader tests that write what they receive as lines.
 
+#include <xml/sax.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <xml/sax.h>
 
 namespace xmltest {
 

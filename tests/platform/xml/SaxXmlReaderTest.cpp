@@ -29,9 +29,7 @@ class SaxXmlReaderTest : public testing::Test {
     errors_->Release();
   }
 
-  HRESULT parseText(const std::string& text) {
-    return reader_->parseBuffer(text.data(), text.size(), L"memory.xml");
-  }
+  HRESULT parseText(const std::string& text) { return reader_->parseBuffer(text.data(), text.size(), L"memory.xml"); }
 
   ISAXXMLReader* reader_ = nullptr;
   ContentRecorder* content_ = new ContentRecorder;
@@ -64,7 +62,7 @@ TEST_F(SaxXmlReaderTest, AttributeLookUpIsByNamespaceAndExactLocalName) {
     const char* value;
   };
   const Probe probes[] = {
-      {L"", L"id", S_OK, "main"},       {L"", L"ID", E_INVALIDARG, ""},     {L"", L"ns", E_INVALIDARG, ""},
+      {L"", L"id", S_OK, "main"},       {L"", L"ID", E_INVALIDARG, ""},      {L"", L"ns", E_INVALIDARG, ""},
       {L"urn:n", L"ns", S_OK, "inner"}, {L"urn:n", L"id", E_INVALIDARG, ""},
   };
   std::vector<std::string> seen;
@@ -78,9 +76,9 @@ TEST_F(SaxXmlReaderTest, AttributeLookUpIsByNamespaceAndExactLocalName) {
       for (size_t i = 0; i < count; ++i) {
         const wchar_t* value = nullptr;
         int length = 0;
-        const HRESULT hr = attributes->getValueFromName(probes[i].uri, static_cast<int>(wcslen(probes[i].uri)),
-                                                        probes[i].name, static_cast<int>(wcslen(probes[i].name)),
-                                                        &value, &length);
+        const HRESULT hr =
+            attributes->getValueFromName(probes[i].uri, static_cast<int>(wcslen(probes[i].uri)), probes[i].name,
+                                         static_cast<int>(wcslen(probes[i].name)), &value, &length);
         seen->push_back(std::to_string(hr == probes[i].expected) +
                         (SUCCEEDED(hr) ? xmltest::narrow(value, length) : std::string()));
       }

@@ -3,9 +3,9 @@
 // single interface (besides IUnknown). The object starts with the creator's
 // reference and deletes itself when the last one goes.
 
-#include <atomic>
-
 #include <com/unknown.h>
+
+#include <atomic>
 
 template <class Interface>
 class ComObject : public Interface {

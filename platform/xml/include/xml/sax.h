@@ -8,9 +8,9 @@
 // entity, and never touches the network. An exception thrown by a handler
 // stops the reader and leaves parseURL/parseBuffer as it was thrown.
 
-#include <cstddef>
-
 #include <objbase.h>
+
+#include <cstddef>
 
 extern const CLSID CLSID_SAXXMLReader30;
 extern const IID IID_ISAXXMLReader;
@@ -43,8 +43,8 @@ struct ISAXAttributes : IUnknown {
   virtual HRESULT getQName(int nIndex, const wchar_t** ppwchQName, int* pcchQName) = 0;
   virtual HRESULT getValue(int nIndex, const wchar_t** ppwchValue, int* pcchValue) = 0;
   // E_INVALIDARG when no attribute has that namespace URI and local name.
-  virtual HRESULT getValueFromName(const wchar_t* pwchUri, int cchUri, const wchar_t* pwchLocalName,
-                                   int cchLocalName, const wchar_t** ppwchValue, int* pcchValue) = 0;
+  virtual HRESULT getValueFromName(const wchar_t* pwchUri, int cchUri, const wchar_t* pwchLocalName, int cchLocalName,
+                                   const wchar_t** ppwchValue, int* pcchValue) = 0;
 
  protected:
   ~ISAXAttributes() = default;
@@ -54,8 +54,7 @@ struct ISAXContentHandler : IUnknown {
   virtual HRESULT putDocumentLocator(ISAXLocator* pLocator) = 0;
   virtual HRESULT startDocument() = 0;
   virtual HRESULT endDocument() = 0;
-  virtual HRESULT startPrefixMapping(const wchar_t* pwchPrefix, int cchPrefix, const wchar_t* pwchUri,
-                                     int cchUri) = 0;
+  virtual HRESULT startPrefixMapping(const wchar_t* pwchPrefix, int cchPrefix, const wchar_t* pwchUri, int cchUri) = 0;
   virtual HRESULT endPrefixMapping(const wchar_t* pwchPrefix, int cchPrefix) = 0;
   virtual HRESULT startElement(const wchar_t* pwchNamespaceUri, int cchNamespaceUri, const wchar_t* pwchLocalName,
                                int cchLocalName, const wchar_t* pwchRawName, int cchRawName,

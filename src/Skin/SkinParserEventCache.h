@@ -1,0 +1,75 @@
+#pragma once
+// Records the parse events of a skin description so that a window can be
+// built again without reading the description: each event is kept as a
+// functor with copies of its arguments, oldest first, and processEvents
+// delivers them again to the same receivers in the same order.
+//
+// Events that make the receiver read another file (sub-windows, includes)
+// and the look-property preprocessing are never recorded: they always go to
+// the receiver at once, and the events of the other file are recorded in
+// line where they arrive.
+
+#include <list>
+#include <string>
+
+#include "Misc/Functor.h"
+#include "Skin/IPreDefinitionHandler.h"
+#include "Skin/ISkinParserEventHandler.h"
+
+namespace VRQ {
+namespace Skin {
+
+class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefinitionHandler {
+ public:
+  // With pass-through on, every recorded event also reaches the receivers
+  // at once; with it off, only the forward-only events do.
+  SkinParserEventCache(ISkinParserEventHandler* eventHandler, IPreDefinitionHandler* preDefinitionHandler,
+                       bool passThrough);
+  virtual ~SkinParserEventCache();
+  SkinParserEventCache(const SkinParserEventCache&) = delete;
+  SkinParserEventCache& operator=(const SkinParserEventCache&) = delete;
+
+  void setPassThrough(bool passThrough);
+  // Replays the recording. A skinning error of one event becomes one
+  // recoverable parse error at the end of the walk; a fatal one, or any
+  // other exception, ends the replay.
+  void processEvents();
+
+  void onComponentDefined(const std::wstring& componentId) override;
+  void onComponentEnd() override;
+  void onStaticDefined(const std::wstring& staticType) override;
+  void onStaticEnd() override;
+  void onPropertiesDefined(const std::wstring& alias) override;
+  void onPropertiesEnd() override;
+  void onPropertyDefined(const std::wstring& name, const std::wstring& value) override;
+  void onContainerDefined(const std::wstring& containerId) override;
+  void onContainerDefined() override;
+  void onContainerEnd() override;
+  void onViewContainerDefined(const std::wstring& id, const std::wstring& view) override;
+  void onViewContainerEnd() override;
+  void onSubWindowDefined(const std::wstring& subWindowId) override;
+  void onSubWindowEnd() override;
+  void onTopLevelWindowDefined() override;
+  void onTopLevelWindowEnd() override;
+  void onLookPropertyDefined(const std::wstring& name, const std::wstring& value) override;
+  void preprocessLookProperty(const std::wstring& name, std::wstring& value) override;
+  void onLayoutPropertyDefined(const std::wstring& name, const std::wstring& value) override;
+  void onParseIncludeFile(const std::wstring& fileName) override;
+  void onParsingError(const ParseLocationInfo& location, const ParseErrorType::Enum& errorType) override;
+
+  void onComponentPreDefinition(const std::wstring& name, const std::wstring& type,
+                                const std::wstring& comment) override;
+
+ private:
+  // Stores the event for the receiver, then delivers it in pass-through mode.
+  template <class Receiver, class Member, class... Args>
+  void record(Receiver* receiver, Member member, const Args&... args);
+
+  std::list<Functor> events_;
+  ISkinParserEventHandler* eventHandler_;
+  IPreDefinitionHandler* preDefinitionHandler_;
+  bool passThrough_;
+};
+
+}  // namespace Skin
+}  // namespace VRQ

@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "SkinEventRecorder.h"
+#include "Skin/SkinParserEventCache.h"
+#include "Skin/SkinSaxParser.h"
+#include "Skin/SkinningException.h"
+#include "support/CaptureLogger.h"
+#include "support/ScratchFolder.h"
+
+using testing::ElementsAre;
+using VRQ::Skin::FatalSkinningException;
+using VRQ::Skin::ParseErrorType;
+using VRQ::Skin::ParseLocationInfo;
+using VRQ::Skin::SkinningException;
+using VRQ::Skin::SkinParserEventCache;
+using VRQ::Skin::SkinSaxParser;
+using skintest::SkinEventRecorder;
+
+namespace {
+
+// Events that always go straight to the receiver and never into the recording.
+bool forwardOnly(const std::string& line) {
+  for (const char* prefix : {"subwindow ", "/subwindow", "include ", "preprocess "}) {
+    if (line.rfind(prefix, 0) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> recordedPart(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    if (!forwardOnly(line)) {
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+class SkinParserEventCacheTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.write("part.xml", "<skindefinition version='1.0'><container id='part'><component id='p'/></container>"
+                              "</skindefinition>");
+    folder_.write("pane.xml", "<skindefinition version='1.0'><static type='text'/></skindefinition>");
+    folder_.write("window.xml",
+                  "<skindefinition version='1.0'>\n"
+                  "<predef name='a' type='t' comment='first'/>\n"
+                  "<properties alias='set'><property name='n' value='v'/></properties>\n"
+                  "<toplevelwindow>\n"
+                  "<container id='main'>\n"
+                  "<predef name='b' type='t' comment='between'/>\n"
+                  "<component id='x'><look image='x.png' text='X'/><layout size='1,2'/></component>\n"
+                  "<component/>\n"
+                  "<include file='part.xml'/>\n"
+                  "<subwindow id='pane'/>\n"
+                  "<container/>\n"
+                  "</container>\n"
+                  "<viewcontainer id='dock' view='chat'/>\n"
+                  "</toplevelwindow>\n"
+                  "</skindefinition>\n");
+    receiver_.folder = folder_.path();
+    receiver_.parser = &parser_;
+    receiver_.rewriteSuffix = L"@resolved";
+  }
+
+  // Reads window.xml into the cache, with the cache as the parser's handlers.
+  void record(SkinParserEventCache& cache) {
+    parser_.setEventHandler(&cache);
+    parser_.setPreDefinitionHandler(&cache);
+    parser_.parse(folder_.wfile("window.xml"), nullptr);
+  }
+
+  VRQTest::ScratchFolder folder_;
+  SkinSaxParser parser_;
+  SkinEventRecorder receiver_;
+};
+
+TEST_F(SkinParserEventCacheTest, PassThroughBuildsWhileRecordingAndReplayRepeatsTheRecordedEvents) {
+  SkinEventRecorder direct;
+  direct.folder = folder_.path();
+  direct.parser = &parser_;
+  direct.rewriteSuffix = L"@resolved";
+  parser_.setEventHandler(&direct);
+  parser_.setPreDefinitionHandler(&direct);
+  parser_.parse(folder_.wfile("window.xml"), nullptr);
+
+  SkinParserEventCache cache(&receiver_, &receiver_, true);
+  record(cache);
+  EXPECT_EQ(receiver_.lines, direct.lines);
+  EXPECT_THAT(recordedPart(direct.lines), testing::Contains("look image=x.png@resolved"));
+
+  // Replay after the reading, as a later opening of the window does.
+  cache.setPassThrough(false);
+  receiver_.lines.clear();
+  receiver_.parser = nullptr;
+  cache.processEvents();
+  EXPECT_EQ(receiver_.lines, recordedPart(direct.lines));
+  EXPECT_THAT(receiver_.linesStartingWith("error"), ElementsAre("error Recoverable window.xml:8"));
+
+  // A replay changes nothing: the next one is the same.
+  const std::vector<std::string> first = receiver_.lines;
+  receiver_.lines.clear();
+  cache.processEvents();
+  EXPECT_EQ(receiver_.lines, first);
+}
+
+TEST_F(SkinParserEventCacheTest, WithoutPassThroughOnlyTheForwardOnlyEventsReachTheReceiverWhileRecording) {
+  SkinParserEventCache cache(&receiver_, &receiver_, false);
+  record(cache);
+  EXPECT_THAT(receiver_.lines,
+              ElementsAre("preprocess image=x.png", "preprocess text=X", "include part.xml", "subwindow pane",
+                          "/subwindow"));
+  receiver_.lines.clear();
+  cache.processEvents();
+  EXPECT_THAT(receiver_.lines,
+              ElementsAre("predef a t first", "properties set", "property n=v", "/properties", "toplevelwindow",
+                          "container main", "predef b t between", "component x", "look image=x.png@resolved",
+                          "look text=X@resolved", "layout size=1,2", "/component", "error Recoverable window.xml:8",
+                          "/component", "container part", "component p", "/component", "/container",
+                          "component pane", "static text", "/static", "/component", "container", "/container",
+                          "/container", "viewcontainer dock chat", "/viewcontainer", "/toplevelwindow"));
+}
+
+TEST_F(SkinParserEventCacheTest, EmptyCacheReplaysNothing) {
+  SkinParserEventCache cache(&receiver_, &receiver_, false);
+  cache.processEvents();
+  EXPECT_TRUE(receiver_.lines.empty());
+}
+
+TEST_F(SkinParserEventCacheTest, SkinningErrorsOfAReplayComeAfterTheLastEventAsRecoverableErrorsWithoutPlace) {
+  SkinParserEventCache cache(&receiver_, &receiver_, false);
+  cache.onComponentDefined(L"a");
+  cache.onLookPropertyDefined(L"bad", L"1");
+  cache.onComponentEnd();
+  cache.onComponentDefined(L"rejected");
+  cache.onComponentEnd();
+  receiver_.before = [](const std::string& line) {
+    if (line == "look bad=1" || line == "component rejected") {
+      throw SkinningException();
+    }
+  };
+  cache.processEvents();
+  EXPECT_THAT(receiver_.lines,
+              ElementsAre("component a", "/component", "/component", "error Recoverable nowhere",
+                          "error Recoverable nowhere"));
+  EXPECT_EQ(receiver_.errorLocations.back(), ParseLocationInfo());
+
+  // The errors were recorded too: the next replay delivers them where they
+  // now stand, and reports the failing events again after them.
+  receiver_.lines.clear();
+  cache.processEvents();
+  EXPECT_THAT(receiver_.lines,
+              ElementsAre("component a", "/component", "/component", "error Recoverable nowhere",
+                          "error Recoverable nowhere", "error Recoverable nowhere", "error Recoverable nowhere"));
+}
+
+TEST_F(SkinParserEventCacheTest, FatalOrForeignExceptionEndsTheReplayAtThatEvent) {
+  SkinParserEventCache cache(&receiver_, &receiver_, false);
+  cache.onComponentDefined(L"a");
+  cache.onStaticDefined(L"text");
+  cache.onComponentEnd();
+  for (int kind = 0; kind < 2; ++kind) {
+    receiver_.lines.clear();
+    receiver_.before = [kind](const std::string& line) {
+      if (line == "static text") {
+        if (kind == 0) {
+          throw FatalSkinningException();
+        }
+        throw std::runtime_error("foreign");
+      }
+    };
+    if (kind == 0) {
+      EXPECT_THROW(cache.processEvents(), FatalSkinningException);
+    } else {
+      EXPECT_THROW(cache.processEvents(), std::runtime_error);
+    }
+    EXPECT_THAT(receiver_.lines, ElementsAre("component a"));
+  }
+}
+
+TEST_F(SkinParserEventCacheTest, EventIsStoredBeforeThePassThroughReceiverCanFail) {
+  SkinParserEventCache cache(&receiver_, &receiver_, true);
+  receiver_.before = [](const std::string& line) {
+    if (line == "container main") {
+      throw SkinningException();
+    }
+  };
+  EXPECT_THROW(cache.onContainerDefined(L"main"), SkinningException);
+  EXPECT_TRUE(receiver_.lines.empty());
+  receiver_.before = nullptr;
+  cache.setPassThrough(false);
+  cache.processEvents();
+  EXPECT_THAT(receiver_.lines, ElementsAre("container main"));
+}
+
+TEST_F(SkinParserEventCacheTest, PreDefinitionsWithoutTheirReceiverAreDropped) {
+  VRQTest::ScopedCapture capture("ERROR");
+  SkinParserEventCache cache(&receiver_, nullptr, true);
+  cache.onComponentPreDefinition(L"n", L"t", L"c");
+  cache.onContainerDefined();
+  cache.setPassThrough(false);
+  cache.processEvents();
+  EXPECT_THAT(receiver_.lines, ElementsAre("container", "container"));
+  EXPECT_TRUE(capture.logger().lines().empty());
+
+  SkinParserEventCache unusable(nullptr, nullptr, false);
+  EXPECT_TRUE(capture.logger().contains("eventHandler != NULL"));
+}
+
+}  // namespace
