@@ -143,6 +143,17 @@ std::ostream& operator<<(std::ostream& os, const std::wstring& text);
     ::VRQ::DbgMsg::Tracer(vrqStackLogger_, ::VRQ::DbgMsg::LogLineType::LLT_Default());                      \
   }
 
+// Function prologue whose entry line carries a text (the arguments).
+#define VRQ_TRACE_FUNCTION_ARGS(text)                                                                        \
+  static const char* const vrqTraceFunctionName_ = ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__); \
+  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(                                                                \
+      ::VRQ::DbgMsg::Locus{::VRQ::DbgMsg::EntryId, __FILE__, __LINE__, vrqTraceFunctionName_, "??? ?? ????"}); \
+  if (vrqStackLogger_.traced) {                                                                              \
+    ::VRQ::DbgMsg::Tracer vrqEntryTracer_(vrqStackLogger_, ::VRQ::DbgMsg::LogLineType::LLT_Default());       \
+    using ::VRQ::operator<<;                                                                                 \
+    vrqEntryTracer_ << text;                                                                                 \
+  }
+
 // One line on a channel, with a line type; no text is built when it is closed.
 #define VRQ_TRACE_TYPED(channelId, lineType, text)                                                            \
   do {                                                                                                        \

@@ -49,6 +49,21 @@ void reportThrow(const Locus& locus, const char* construction, const std::string
     }                                                                                                 \
   } while (0)
 
+// As VRQ_ASSERT, with a message after the condition: "cond" : message.
+#define VRQ_ASSERT_MSG(condition, message)                                                             \
+  do {                                                                                                 \
+    if (!(condition)) {                                                                                \
+      const unsigned int vrqLastError_ = ::VRQ::DbgMsg::GetLastErrorId();                              \
+      const int vrqErrno_ = ::VRQ::DbgMsg::GetErrno();                                                 \
+      static const char* const vrqFn_ = ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__);     \
+      std::ostringstream vrqCondition_;                                                                \
+      using ::VRQ::operator<<;                                                                         \
+      vrqCondition_ << #condition << "\" : " << message;                                               \
+      ::VRQ::DbgMsg::reportAssertion(VRQ_ERROR_LOCUS_(vrqFn_), vrqCondition_.str().c_str(), vrqLastError_, \
+                                     vrqErrno_);                                                       \
+    }                                                                                                  \
+  } while (0)
+
 // Reports and throws; `info` is streamed into the report after " : ".
 #define VRQ_THROW_INFO(construction, info)                                                                \
   do {                                                                                                    \

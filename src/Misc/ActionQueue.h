@@ -1,0 +1,53 @@
+#pragma once
+// Hands work to one particular thread: functors pushed from any thread run on
+// the queue's thread, highest priority first, first in first out within a
+// priority, each outside the queue's lock. Subclasses say which thread that
+// is and how it is woken.
+
+#include <ace/Thread_Mutex.h>
+
+#include <cstddef>
+#include <deque>
+#include <map>
+
+#include "Misc/Functor.h"
+
+namespace VRQ {
+
+class ActionQueue {
+ public:
+  // What producers push with, and what the high-priority push uses.
+  static constexpr int kNormalPriority = 5;
+  static constexpr int kHighPriority = 10;
+
+  ActionQueue();
+  ActionQueue(const ActionQueue&) = delete;
+  ActionQueue& operator=(const ActionQueue&) = delete;
+  // Queued functors are destroyed unrun.
+  virtual ~ActionQueue();
+
+  // Callable from any thread. The stored copy keeps the pushing thread's
+  // stack, shown in back traces while it runs.
+  void push_back(const Functor& functor, int priority = kNormalPriority);
+  virtual void pushHighPriority(const Functor& functor);
+  // The thread that runs the functors (a pthread id; 0 when there is none).
+  virtual unsigned long tid() = 0;
+
+  // Functors waiting to run.
+  std::size_t size();
+
+ protected:
+  // Wakes the queue's thread; called with lock_ held, must not block.
+  virtual void signal() = 0;
+  // With lock_ held.
+  bool empty() const;
+  std::size_t count() const;
+  Functor popFront();
+
+  ACE_Thread_Mutex lock_;
+
+ private:
+  std::map<int, std::deque<Functor>> queues_;
+};
+
+}  // namespace VRQ

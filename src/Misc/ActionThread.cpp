@@ -1,0 +1,131 @@
+#include "Misc/ActionThread.h"
+
+#include <ace/Guard_T.h>
+#include <ace/OS_NS_Thread.h>
+#include <ace/Thread.h>
+
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ThreadUtils.h"
+#include "Misc/VRQException.h"
+
+namespace VRQ {
+
+ActionThread::ActionThread() : condition_(lock_), tid_(0), handle_(), joinable_(false), state_(Stopped) {}
+
+ActionThread::~ActionThread() {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  VRQ_ASSERT(Stopped == state_);
+  VRQ_ASSERT(0 == tid_);
+  if (state_ == Running) {
+    state_ = Aborting;
+    condition_.broadcast();
+  }
+  waitForWorkerEnd();
+  // A worker that deletes its own queue cannot join itself.
+  if (joinable_) pthread_detach(handle_);
+}
+
+void ActionThread::waitForWorkerEnd() {
+  if (state_ != Stopped && !ACE_OS::thr_equal(ACE_Thread::self(), tid_.load())) {
+    while (state_ != Stopped) condition_.wait();
+  }
+  if (joinable_ && state_ == Stopped && !ACE_OS::thr_equal(ACE_Thread::self(), handle_)) {
+    // The worker has set Stopped as its last step under the lock; it needs
+    // nothing more from us to end.
+    ACE_Thread::join(handle_);
+    joinable_ = false;
+  }
+}
+
+void ActionThread::start(const std::string& name) {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  VRQ_ASSERT(0 == tid_);
+  VRQ_ASSERT(Stopped == state_);
+  if (state_ == Running) return;  // a second worker on one queue would break its order
+  // A stop asked without waiting may still be under way: let it end first.
+  waitForWorkerEnd();
+  if (state_ != Stopped) return;
+  name_ = name;
+  tid_ = createThread(makeFunctor(this, &ActionThread::run), name, &handle_, 0);
+  joinable_ = true;
+  VRQ_ASSERT(0 != tid_);
+  state_ = Running;
+}
+
+void ActionThread::stop(StopStyle stopStyle, ReturnStyle returnStyle) {
+  VRQ_TRACE_FUNCTION_ARGS("stop=" << stopStyle << " return=" << returnStyle);
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  VRQ_ASSERT(Stopped != state_);
+  if (state_ == Stopped) {
+    waitForWorkerEnd();
+    return;
+  }
+  if (stopStyle == AbandonQueue) {
+    state_ = Aborting;
+  } else if (state_ != Aborting) {
+    state_ = Finishing;
+  }
+  condition_.broadcast();
+  if (returnStyle == WaitForThread) {
+    // Waiting for ourselves would never end: the worker stops once this
+    // functor returns, as with ReturnImmediately.
+    // clang-format off
+    VRQ_ASSERT(!ACE_OS::thr_equal(ACE_Thread::self(),tid_));
+    // clang-format on
+    waitForWorkerEnd();
+  }
+}
+
+unsigned long ActionThread::tid() { return tid_; }
+
+int ActionThread::setPriority(int priority) {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  if (!joinable_) {
+    errno = ESRCH;
+    return -1;
+  }
+  return ACE_OS::thr_setprio(handle_, priority) == -1 ? -1 : 0;
+}
+
+ActionThread::State ActionThread::state() {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  return state_;
+}
+
+void ActionThread::signal() { condition_.broadcast(); }
+
+void ActionThread::run() {
+  VRQ_TRACE_FUNCTION();
+  ActionThread* that = this;
+  // clang-format off
+  VRQ_ASSERT(0!=that);
+  // clang-format on
+  if (!name_.empty()) setThreadName(name_);
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  for (;;) {
+    VRQ_ASSERT(0 != that->tid_);
+    // clang-format off
+    VRQ_ASSERT(ACE_OS::thr_equal(ACE_Thread::self(),that->tid_));
+    // clang-format on
+    VRQ_ASSERT(Stopped != that->state_);
+    if (state_ == Aborting) break;
+    if (!empty()) {
+      Functor next = popFront();
+      guard.release();
+      next.runAtBoundary();
+      // Destroyed outside the lock: a functor's values may take other locks
+      // that rank before this queue's.
+      next.reset();
+      guard.acquire();
+      continue;
+    }
+    if (state_ == Finishing) break;
+    VRQ_ASSERT(Running == that->state_);
+    condition_.wait();
+  }
+  state_ = Stopped;
+  tid_ = 0;
+  condition_.broadcast();
+}
+
+}  // namespace VRQ

@@ -1,0 +1,265 @@
+#include "Misc/TimerScheduler.h"
+
+#include <ace/Condition_Thread_Mutex.h>
+#include <ace/Guard_T.h>
+#include <ace/OS_NS_Thread.h>
+#include <ace/OS_NS_sys_time.h>
+#include <ace/Thread.h>
+#include <ace/Thread_Mutex.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "Misc/ActionQueue.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ThreadUtils.h"
+#include "Misc/VRQException.h"
+
+namespace VRQ {
+
+struct Timer {
+  ACE_Time_Value dueTime;
+  Functor functor;
+  ActionQueue* queue;
+  // Null once the timer was cancelled after expiring, has run, or its
+  // scheduler is gone.
+  TimerScheduler::Impl* scheduler;
+  bool urgent;
+};
+
+struct TimerScheduler::Impl {
+  std::set<Timer*> timers_;
+};
+
+TimerScheduler::Clock::~Clock() = default;
+
+namespace {
+
+const int s_tschedId = DbgMsg::getChannelByName("TSCHED");
+
+class SystemClock : public TimerScheduler::Clock {
+ public:
+  ACE_Time_Value now() override { return ACE_OS::gettimeofday(); }
+  bool realTime() const override { return true; }
+};
+
+// Never destroyed: a scheduler may be destroyed by a static destructor.
+struct Statics {
+  ACE_Thread_Mutex mutex;
+  // Pending timers of the process; equal due times keep their order.
+  std::multimap<ACE_Time_Value, Timer*> timers;
+  int instances = 0;
+  bool stopRequest = false;
+  bool threadRunning = false;
+  ACE_Condition_Thread_Mutex wakeUp{mutex};
+  ACE_Condition_Thread_Mutex stopped{mutex};
+  SystemClock systemClock;
+  TimerScheduler::Clock* clock = &systemClock;
+};
+
+Statics& statics() {
+  static Statics* s = new Statics;
+  return *s;
+}
+
+std::multimap<ACE_Time_Value, Timer*>::iterator findTimeout(Timer* timer) {
+  auto& s_timers = statics().timers;
+  auto range = s_timers.equal_range(timer->dueTime);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == timer) return it;
+  return s_timers.end();
+}
+
+void functorExecutor(Timer* timer) {
+  Statics& s = statics();
+  auto& s_timers = s.timers;
+  {
+    ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+    // clang-format off
+    VRQ_ASSERT(0!=timer);
+    // clang-format on
+    if (!timer || !timer->scheduler) {
+      VRQ_TRACE(s_tschedId, "discarding canceled expired timer: " << timer);
+      return;
+    }
+    VRQ_ASSERT(findTimeout(timer) == s_timers.end());
+    VRQ_ASSERT(timer->scheduler->timers_.find(timer) != timer->scheduler->timers_.end());
+    timer->scheduler->timers_.erase(timer);
+    // The functor may well destroy the scheduler; the timer must not point
+    // at it any more.
+    timer->scheduler = nullptr;
+  }
+  VRQ_TRACE(s_tschedId, "executing expired timer: " << timer);
+  timer->functor.runAtBoundary();
+}
+
+// Owns an expired timer on its way through the target queue: exactly one
+// copy holds it, and the timer is freed with that copy, run or not.
+class TimeoutExecutor : public Functor::Executor {
+ public:
+  explicit TimeoutExecutor(Timer* timer) : timer_(timer) {}
+  ~TimeoutExecutor() override {
+    if (!timer_) return;
+    {
+      // Dropped unrun (its queue went away): unlist it, so that a later
+      // cancel or the scheduler's end never looks at freed memory.
+      Statics& s = statics();
+      ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+      if (timer_->scheduler) timer_->scheduler->timers_.erase(timer_);
+    }
+    delete timer_;
+  }
+  void execute() override { functorExecutor(timer_); }
+  Functor::Executor* clone() override { return new TimeoutExecutor(std::exchange(timer_, nullptr)); }
+
+ private:
+  Timer* timer_;
+};
+
+void schedulerThread() {
+  VRQ_TRACE_FUNCTION();
+  Statics& s = statics();
+  ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+  while (!s.stopRequest) {
+    if (s.timers.empty()) {
+      s.wakeUp.wait();
+      continue;
+    }
+    auto first = s.timers.begin();
+    if (s.clock->now() < first->first) {
+      if (!s.clock->realTime()) {
+        s.wakeUp.wait();
+        continue;
+      }
+      ACE_Time_Value deadline = first->first;
+      int ret = s.wakeUp.wait(&deadline);
+      if (ret == -1 && errno != ETIME && errno != ETIMEDOUT) {
+        VRQ_ASSERT_MSG(-1 != ret, "wait failed, errno=" << errno << " -> " << std::strerror(errno));
+      }
+      continue;
+    }
+    Timer* timer = first->second;
+    s.timers.erase(first);
+    VRQ_TRACE(s_tschedId, "queueing expired timer " << timer);
+    Functor expiry(new TimeoutExecutor(timer));
+    // The queue keeps a copy, which takes the timer over.
+    if (timer->urgent) {
+      timer->queue->pushHighPriority(expiry);
+    } else {
+      timer->queue->push_back(expiry, ActionQueue::kNormalPriority);
+    }
+  }
+  s.stopRequest = false;
+  s.threadRunning = false;
+  s.stopped.broadcast();
+}
+
+}  // namespace
+
+void TimerScheduler::setClock(Clock* clock) {
+  Statics& s = statics();
+  ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+  s.clock = clock ? clock : &s.systemClock;
+  s.wakeUp.signal();
+}
+
+void TimerScheduler::clockChanged() {
+  Statics& s = statics();
+  ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+  s.wakeUp.signal();
+}
+
+TimerScheduler::TimerScheduler() : pimpl_(new Impl) {
+  Statics& s = statics();
+  ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+  if (s.instances++ > 0) return;
+  // The last scheduler may have asked the thread to stop a moment ago.
+  while (s.threadRunning) s.stopped.wait();
+  try {
+    createThread(makeFunctor(&schedulerThread), "VRQ::TimerScheduler");
+  } catch (...) {
+    --s.instances;
+    delete pimpl_;
+    throw;
+  }
+  s.threadRunning = true;
+}
+
+TimerScheduler::~TimerScheduler() {
+  VRQ_TRACE_FUNCTION();
+  std::vector<Timer*> freed;
+  {
+    Statics& s = statics();
+    ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+    if (--s.instances == 0) {
+      s.stopRequest = true;
+      s.wakeUp.signal();
+      // The scheduler thread runs no timer functor, so it is never the one
+      // waiting here.
+      while (s.threadRunning) s.stopped.wait();
+    }
+    for (Timer* timer : pimpl_->timers_) {
+      auto it = findTimeout(timer);
+      if (it != s.timers.end()) {
+        s.timers.erase(it);
+        freed.push_back(timer);
+      } else {
+        timer->scheduler = nullptr;
+      }
+      s.wakeUp.signal();
+    }
+    delete pimpl_;
+  }
+  // Functors are destroyed outside the lock: their values may cancel timers.
+  for (Timer* timer : freed) delete timer;
+}
+
+Timer* TimerScheduler::schedule(const Functor& functor, ActionQueue* queue, const ACE_Time_Value& delay, bool urgent) {
+  Statics& s = statics();
+  ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+  ACE_Time_Value due = s.clock->now() + delay;
+  Timer* timer = new Timer{due, functor, queue, pimpl_, urgent};
+  timer->functor.captureCreationStack();
+  pimpl_->timers_.insert(timer);
+  s.timers.emplace(due, timer);
+  s.wakeUp.signal();
+  VRQ_TRACE(s_tschedId, "scheduled timer " << timer);
+  return timer;
+}
+
+void TimerScheduler::cancel(Timer* timer) {
+  if (!timer) return;
+  VRQ_TRACE_FUNCTION();
+  Timer* freed = nullptr;
+  {
+    Statics& s = statics();
+    ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+    auto it1 = pimpl_->timers_.find(timer);
+    if (it1 == pimpl_->timers_.end()) {
+      VRQ_ASSERT_MSG(it1 != pimpl_->timers_.end(), "trying to cancel unknown timer " << timer);
+      return;
+    }
+    // clang-format off
+    VRQ_ASSERT_MSG(ACE_OS::thr_equal(ACE_Thread::self(),timer->queue->tid()),
+                   "self=" << currentThread() << "tid=" << timer->queue->tid());
+    // clang-format on
+    pimpl_->timers_.erase(it1);
+    auto it2 = findTimeout(timer);
+    if (it2 == s.timers.end()) {
+      VRQ_TRACE(s_tschedId, "canceling expired timer " << timer);
+      timer->scheduler = nullptr;
+    } else {
+      VRQ_TRACE(s_tschedId, "canceling scheduled timer " << timer);
+      s.timers.erase(it2);
+      freed = timer;
+      s.wakeUp.signal();
+    }
+  }
+  delete freed;
+}
+
+}  // namespace VRQ

@@ -1,0 +1,54 @@
+#pragma once
+// Runs a functor once, after a delay, on a chosen action queue. Every
+// scheduler of the process shares one thread, "VRQ::TimerScheduler", which
+// pushes each due timer onto its queue; the functor runs on the queue's
+// thread. Periodic work schedules its next timer from inside the functor.
+
+#include <ace/Time_Value.h>
+
+namespace VRQ {
+
+class ActionQueue;
+class Functor;
+struct Timer;
+
+class TimerScheduler {
+ public:
+  // Where due times come from. The system clock is the default; tests put in
+  // a clock they move by hand and tell the scheduler when it moved.
+  class Clock {
+   public:
+    virtual ~Clock();
+    virtual ACE_Time_Value now() = 0;
+    // True when the scheduler thread may sleep until a due time of this clock
+    // (the system clock); false when it sleeps until clockChanged.
+    virtual bool realTime() const = 0;
+  };
+
+  // Process-wide; null puts the system clock back. Set it while no timer is
+  // pending.
+  static void setClock(Clock* clock);
+  // Makes the scheduler thread look at the due times again.
+  static void clockChanged();
+
+  TimerScheduler();
+  // Cancels this scheduler's timers: pending ones are freed, queued ones are
+  // discarded when their queue reaches them.
+  ~TimerScheduler();
+  TimerScheduler(const TimerScheduler&) = delete;
+  TimerScheduler& operator=(const TimerScheduler&) = delete;
+
+  // Callable from any thread. An urgent timer takes the queue's
+  // high-priority push. The handle is valid until its functor has run or has
+  // been discarded; a cancelled pending timer is freed at once.
+  Timer* schedule(const Functor& functor, ActionQueue* queue, const ACE_Time_Value& delay, bool urgent = false);
+  // On the target queue's thread; null is ignored.
+  void cancel(Timer* timer);
+
+  struct Impl;
+
+ private:
+  Impl* pimpl_;
+};
+
+}  // namespace VRQ

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Misc/ActionThread.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ThreadUtils.h"
+#include "support/CaptureLogger.h"
+#include "support/Gate.h"
+
+using VRQ::ActionThread;
+using VRQ::makeFunctor;
+using VRQTest::Gate;
+using VRQTest::ScopedCapture;
+
+namespace {
+
+// What ran, in order, from whichever thread.
+class Journal {
+ public:
+  void add(const std::string& entry) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.push_back(entry);
+  }
+  std::vector<std::string> entries() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return entries_;
+  }
+  VRQ::Functor note(const std::string& entry) { return makeFunctor(this, &Journal::add, entry); }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> entries_;
+};
+
+VRQ::Functor waitAt(Gate& gate, Journal& journal, const std::string& entry) {
+  return makeFunctor([&gate, &journal, entry] {
+    journal.add(entry);
+    gate.wait();
+  });
+}
+
+}  // namespace
+
+TEST(ActionThread, RunsByPriorityThenInPushOrder) {
+  Journal journal;
+  Gate gate;
+  ActionThread worker;
+  worker.start("PriorityWorker");
+  worker.push_back(waitAt(gate, journal, "busy"));
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+  worker.push_back(journal.note("first 5"), 5);
+  worker.push_back(journal.note("10"), 10);
+  worker.push_back(journal.note("second 5"), 5);
+  worker.pushHighPriority(journal.note("high"));
+  gate.open();
+  worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"busy", "10", "high", "first 5", "second 5"}));
+}
+
+TEST(ActionThread, FunctorsPushedBeforeStartRunOnTheNamedWorker) {
+  ActionThread worker;
+  std::promise<std::string> name;
+  std::promise<unsigned long> tid;
+  worker.push_back(makeFunctor([&] {
+    name.set_value(VRQ::currentThreadName());
+    tid.set_value(VRQ::currentThread());
+  }));
+  EXPECT_EQ(worker.tid(), 0u);
+  worker.start("A rather long worker name");
+  auto named = name.get_future();
+  ASSERT_EQ(named.wait_for(VRQTest::kHangGuard), std::future_status::ready);
+  EXPECT_EQ(named.get(), "A rather long w") << "the system keeps 15 characters";
+  EXPECT_EQ(tid.get_future().get(), worker.tid());
+  EXPECT_NE(worker.tid(), VRQ::currentThread());
+  worker.stop(ActionThread::AbandonQueue, ActionThread::WaitForThread);
+  EXPECT_EQ(worker.tid(), 0u);
+  EXPECT_EQ(worker.state(), ActionThread::Stopped);
+}
+
+TEST(ActionThread, AbandoningStopWaitsForTheRunningFunctorAndKeepsTheRest) {
+  Journal journal;
+  Gate gate;
+  ActionThread worker;
+  worker.start("Abandoning");
+  worker.push_back(waitAt(gate, journal, "long"));
+  worker.push_back(journal.note("queued behind"));
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+
+  auto stopped =
+      std::async(std::launch::async, [&] { worker.stop(ActionThread::AbandonQueue, ActionThread::WaitForThread); });
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return worker.state() == ActionThread::Aborting; }));
+  EXPECT_EQ(stopped.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+      << "stop waits while the functor runs";
+  gate.open();
+  ASSERT_EQ(stopped.wait_for(VRQTest::kHangGuard), std::future_status::ready);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"long"}));
+  EXPECT_EQ(worker.size(), 1u);
+
+  worker.start("Again");
+  worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"long", "queued behind"}));
+}
+
+TEST(ActionThread, FinishingStopRunsWhatIsQueuedBeforeAndDuringIt) {
+  Journal journal;
+  ActionThread worker;
+  worker.push_back(makeFunctor([&] {
+    journal.add("first");
+    worker.push_back(journal.note("pushed while stopping"));
+  }));
+  worker.push_back(journal.note("second"));
+  worker.start("Finishing");
+  worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"first", "second", "pushed while stopping"}));
+  EXPECT_EQ(worker.size(), 0u);
+}
+
+TEST(ActionThread, StopWithoutWaitingReturnsAtOnceAndANewStartWaitsForTheOldWorker) {
+  Journal journal;
+  Gate gate;
+  ActionThread worker;
+  worker.start("Immediate");
+  worker.push_back(waitAt(gate, journal, "long"));
+  worker.push_back(journal.note("left"));
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+  worker.stop(ActionThread::AbandonQueue, ActionThread::ReturnImmediately);
+  EXPECT_EQ(worker.state(), ActionThread::Aborting);
+  gate.open();
+  {
+    ScopedCapture capture("");  // the restart asserts on the old worker's id
+    worker.start("Restarted");
+  }
+  worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"long", "left"}));
+}
+
+TEST(ActionThread, WaitingStopOnTheWorkerItselfIsReportedAndDoesNotHang) {
+  ScopedCapture capture("ERROR");
+  ActionThread worker;
+  Journal journal;
+  worker.push_back(makeFunctor([&] {
+    worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+    journal.add("stop returned");
+  }));
+  worker.push_back(journal.note("still finished"));
+  worker.start("SelfStop");
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return worker.state() == ActionThread::Stopped; }));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"stop returned", "still finished"}));
+  EXPECT_TRUE(capture.logger().contains("Assertion failed: \"!ACE_OS::thr_equal(ACE_Thread::self(),tid_)  OS ERROR"));
+}
+
+TEST(ActionThread, ExceptionFromAFunctorIsReportedAndTheWorkerGoesOn) {
+  ScopedCapture capture("ERROR");
+  Journal journal;
+  ActionThread worker;
+  worker.push_back(makeFunctor([] { throw std::logic_error("bad step"); }));
+  worker.push_back(journal.note("after"));
+  worker.start("Throwing");
+  worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"after"}));
+  EXPECT_TRUE(capture.logger().contains("exception escaped a functor: std::logic_error(\"bad step\")"));
+  EXPECT_TRUE(capture.logger().contains("Stack trace for thread "));
+}
+
+TEST(ActionThread, DestroyingARunningWorkerStopsItFirst) {
+  ScopedCapture capture("ERROR");
+  Journal journal;
+  {
+    ActionThread worker;
+    worker.start("Forgotten");
+    worker.push_back(journal.note("ran"));
+    ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+  }
+  EXPECT_TRUE(capture.logger().contains("Assertion failed: \"Stopped == state_"));
+}
