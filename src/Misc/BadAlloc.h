@@ -23,18 +23,5 @@ class BadAlloc : public std::bad_alloc {
 
 // Reports the throw as written in `constructionText` (the report's "Throwing"
 // text) and throws BadAlloc(whatText).
-#define VRQ_THROW_BAD_ALLOC(constructionText, whatText, info)                                                   \
-  do {                                                                                                          \
-    const unsigned int vrqLastError_ = ::VRQ::DbgMsg::GetLastErrorId();                                         \
-    const int vrqErrno_ = ::VRQ::DbgMsg::GetErrno();                                                            \
-    static const char* const vrqFn_ = ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__);                \
-    std::string vrqInfo_;                                                                                       \
-    if (::VRQ::DbgMsg::isOpen(::VRQ::DbgMsg::ErrorId)) {                                                        \
-      std::ostringstream vrqInfoStream_;                                                                        \
-      using ::VRQ::operator<<;                                                                                  \
-      vrqInfoStream_ << info;                                                                                   \
-      vrqInfo_ = vrqInfoStream_.str();                                                                          \
-    }                                                                                                           \
-    ::VRQ::DbgMsg::reportThrow(VRQ_ERROR_LOCUS_(vrqFn_), constructionText, vrqInfo_, vrqLastError_, vrqErrno_); \
-    throw ::VRQ::BadAlloc(whatText);                                                                            \
-  } while (0)
+#define VRQ_THROW_BAD_ALLOC(constructionText, whatText, info) \
+  VRQ_THROW_AS_(constructionText, ::VRQ::BadAlloc(whatText), info)

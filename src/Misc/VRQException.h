@@ -64,8 +64,9 @@ void reportThrow(const Locus& locus, const char* construction, const std::string
     }                                                                                                  \
   } while (0)
 
-// Reports and throws; `info` is streamed into the report after " : ".
-#define VRQ_THROW_INFO(construction, info)                                                                \
+// Reports a throw whose construction reads `constructionText`, then throws
+// `thrown`; `info` is streamed into the report after " : ".
+#define VRQ_THROW_AS_(constructionText, thrown, info)                                                        \
   do {                                                                                                    \
     const unsigned int vrqLastError_ = ::VRQ::DbgMsg::GetLastErrorId();                                   \
     const int vrqErrno_ = ::VRQ::DbgMsg::GetErrno();                                                      \
@@ -77,9 +78,12 @@ void reportThrow(const Locus& locus, const char* construction, const std::string
       vrqInfoStream_ << info;                                                                             \
       vrqInfo_ = vrqInfoStream_.str();                                                                    \
     }                                                                                                     \
-    ::VRQ::DbgMsg::reportThrow(VRQ_ERROR_LOCUS_(vrqFn_), #construction, vrqInfo_, vrqLastError_, vrqErrno_); \
-    throw construction;                                                                                   \
+    ::VRQ::DbgMsg::reportThrow(VRQ_ERROR_LOCUS_(vrqFn_), constructionText, vrqInfo_, vrqLastError_, vrqErrno_); \
+    throw thrown;                                                                                         \
   } while (0)
+
+// Reports and throws; `info` is streamed into the report after " : ".
+#define VRQ_THROW_INFO(construction, info) VRQ_THROW_AS_(#construction, construction, info)
 
 #define VRQ_THROW(construction) VRQ_THROW_INFO(construction, "")
 

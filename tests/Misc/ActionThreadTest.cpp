@@ -45,6 +45,22 @@ VRQ::Functor waitAt(Gate& gate, Journal& journal, const std::string& entry) {
   });
 }
 
+// A worker busy with a functor that waits at the gate, and one functor
+// queued behind it.
+class BusyWorker : public ::testing::Test {
+ protected:
+  void startBusy(const char* name) {
+    worker.start(name);
+    worker.push_back(waitAt(gate, journal, "long"));
+    worker.push_back(journal.note("queued behind"));
+    ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+  }
+
+  Journal journal;
+  Gate gate;
+  ActionThread worker;
+};
+
 }  // namespace
 
 TEST(ActionThread, RunsByPriorityThenInPushOrder) {
@@ -83,14 +99,8 @@ TEST(ActionThread, FunctorsPushedBeforeStartRunOnTheNamedWorker) {
   EXPECT_EQ(worker.state(), ActionThread::Stopped);
 }
 
-TEST(ActionThread, AbandoningStopWaitsForTheRunningFunctorAndKeepsTheRest) {
-  Journal journal;
-  Gate gate;
-  ActionThread worker;
-  worker.start("Abandoning");
-  worker.push_back(waitAt(gate, journal, "long"));
-  worker.push_back(journal.note("queued behind"));
-  ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+TEST_F(BusyWorker, AbandoningStopWaitsForTheRunningFunctorAndKeepsTheRest) {
+  startBusy("Abandoning");
 
   auto stopped =
       std::async(std::launch::async, [&] { worker.stop(ActionThread::AbandonQueue, ActionThread::WaitForThread); });
@@ -121,14 +131,8 @@ TEST(ActionThread, FinishingStopRunsWhatIsQueuedBeforeAndDuringIt) {
   EXPECT_EQ(worker.size(), 0u);
 }
 
-TEST(ActionThread, StopWithoutWaitingReturnsAtOnceAndANewStartWaitsForTheOldWorker) {
-  Journal journal;
-  Gate gate;
-  ActionThread worker;
-  worker.start("Immediate");
-  worker.push_back(waitAt(gate, journal, "long"));
-  worker.push_back(journal.note("left"));
-  ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+TEST_F(BusyWorker, StopWithoutWaitingReturnsAtOnceAndANewStartWaitsForTheOldWorker) {
+  startBusy("Immediate");
   worker.stop(ActionThread::AbandonQueue, ActionThread::ReturnImmediately);
   EXPECT_EQ(worker.state(), ActionThread::Aborting);
   gate.open();
@@ -137,7 +141,7 @@ TEST(ActionThread, StopWithoutWaitingReturnsAtOnceAndANewStartWaitsForTheOldWork
     worker.start("Restarted");
   }
   worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
-  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"long", "left"}));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"long", "queued behind"}));
 }
 
 TEST(ActionThread, WaitingStopOnTheWorkerItselfIsReportedAndDoesNotHang) {
