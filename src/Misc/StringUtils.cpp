@@ -1,0 +1,197 @@
+#include "Misc/StringUtils.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+
+#include <windows.h>
+
+#include "Misc/VRQException.h"
+
+namespace VRQ {
+
+std::wstring fromCodePage(const std::string& text, unsigned int codePage) {
+  // The terminating zero is part of the input, so the result ends at the
+  // first zero the text holds.
+  const int count = static_cast<int>(text.size()) + 1;
+  const int needed = MultiByteToWideChar(codePage, 0, text.c_str(), count, nullptr, 0);
+  if (needed == 0) {
+    const DWORD lastError = GetLastError();
+    VRQ_TRACE_ERROR("MBToWC returned 0. lasterror:" << lastError);
+    return std::wstring();
+  }
+  std::wstring wideStr(static_cast<std::size_t>(needed), L'\0');
+  const std::size_t len =
+      static_cast<std::size_t>(MultiByteToWideChar(codePage, 0, text.c_str(), count, &wideStr[0], needed));
+  VRQ_ASSERT(len == wideStr.size());
+  return std::wstring(wideStr.c_str());
+}
+
+std::string toCodePage(const std::wstring& text, unsigned int codePage) {
+  const int count = static_cast<int>(text.size()) + 1;
+  const int needed = WideCharToMultiByte(codePage, 0, text.c_str(), count, nullptr, 0, nullptr, nullptr);
+  if (needed == 0) {
+    const DWORD lastError = GetLastError();
+    VRQ_TRACE_ERROR("WCToMB returned 0. lasterror:" << lastError);
+    return std::string();
+  }
+  std::string narrowStr(static_cast<std::size_t>(needed), '\0');
+  const std::size_t len = static_cast<std::size_t>(
+      WideCharToMultiByte(codePage, 0, text.c_str(), count, &narrowStr[0], needed, nullptr, nullptr));
+  VRQ_ASSERT(len == narrowStr.size());
+  return std::string(narrowStr.c_str());
+}
+
+std::wstring fromUtf8(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  return fromCodePage(text, CP_UTF8);
+}
+
+std::wstring fromCurrentCodePage(const std::string& text) { return fromCodePage(text, CP_ACP); }
+
+std::string toCurrentCodePage(const std::wstring& text) { return toCodePage(text, CP_ACP); }
+
+std::wstring fromLatin1(const std::string& text) {
+  std::wstring out(text.size(), L'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<unsigned char>(text[i]);
+  return out;
+}
+
+std::string toLatin1(const std::wstring& text) {
+  std::string out(text.size(), '?');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<std::uint32_t>(text[i]);
+    if (c < 0x100) out[i] = static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string toHexString(unsigned long long value, int width, bool prefix) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  do {
+    hex.insert(hex.begin(), digits[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  if (width > static_cast<int>(hex.size())) hex.insert(0, static_cast<std::size_t>(width) - hex.size(), '0');
+  return prefix ? "0x" + hex : hex;
+}
+
+std::string toHexString(long long value, int width, bool prefix) {
+  if (value < 0 && value >= INT32_MIN) {
+    return toHexString(static_cast<unsigned long long>(static_cast<std::uint32_t>(value)), width, prefix);
+  }
+  return toHexString(static_cast<unsigned long long>(value), width, prefix);
+}
+
+std::string toHexString(const void* address, int width, bool prefix) {
+  return toHexString(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)), width, prefix);
+}
+
+bool stringToLong(const std::string& text, long* dest, int base) {
+  VRQ_ASSERT(0!=dest);
+  if (dest == nullptr) return false;
+  errno = 0;
+  char* end = nullptr;
+  *dest = std::strtol(text.c_str(), &end, base);
+  return end == text.c_str() + text.size() && errno != ERANGE;
+}
+
+bool stringToLong(const std::wstring& text, long* dest, int base) {
+  VRQ_ASSERT(0!=dest);
+  if (dest == nullptr) return false;
+  errno = 0;
+  wchar_t* end = nullptr;
+  *dest = std::wcstol(text.c_str(), &end, base);
+  return end == text.c_str() + text.size() && errno != ERANGE;
+}
+
+bool urlEscape(const std::wstring& url, std::wstring& out) {
+  std::wstring buffer(64, L'\0');
+  DWORD size = static_cast<DWORD>(buffer.size());
+  HRESULT hr = UrlEscapeW(url.c_str(), &buffer[0], &size, URL_ESCAPE_SEGMENT_ONLY | URL_ESCAPE_PERCENT);
+  if (hr == E_POINTER) {
+    buffer.assign(size, L'\0');
+    hr = UrlEscapeW(url.c_str(), &buffer[0], &size, URL_ESCAPE_SEGMENT_ONLY | URL_ESCAPE_PERCENT);
+  }
+  if (FAILED(hr)) return false;
+  out.assign(buffer.c_str(), size);
+  return true;
+}
+
+namespace {
+
+template <class String>
+std::vector<String> tokenize(const String& text, const String& delimiter) {
+  std::vector<String> pieces;
+  if (text.empty() || delimiter.empty()) return pieces;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t match = text.find(delimiter, start);
+    if (match == String::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, match - start));
+    start = match + delimiter.size();
+  }
+}
+
+std::wstring lowered(std::wstring text) {
+  lowercase(text);
+  return text;
+}
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+template <class String>
+int compareIgnoringCase(const String& a, const String& b, unsigned int count) {
+  return lowered(a.substr(0, count)).compare(lowered(b.substr(0, count)));
+}
+
+}  // namespace
+
+std::vector<std::wstring> tokenizeString(const std::wstring& text, const std::wstring& delimiter) {
+  return tokenize(text, delimiter);
+}
+
+std::vector<std::string> tokenizeString(const std::string& text, const std::string& delimiter) {
+  return tokenize(text, delimiter);
+}
+
+std::wstring trim(const std::wstring& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && std::iswspace(static_cast<std::wint_t>(text[begin]))) ++begin;
+  while (end > begin && std::iswspace(static_cast<std::wint_t>(text[end - 1]))) --end;
+  return text.substr(begin, end - begin);
+}
+
+bool equalsIgnoreCase(const std::wstring& a, const std::wstring& b) { return lowered(a) == lowered(b); }
+
+bool equalsIgnoreCase(const std::string& a, const std::string& b) { return lowered(a) == lowered(b); }
+
+int findIgnoreCase(const std::wstring& text, const std::wstring& what) {
+  const std::size_t at = lowered(text).find(lowered(what));
+  return at == std::wstring::npos ? -1 : static_cast<int>(at);
+}
+
+int stringCompareIgnoreCase(const std::wstring& a, const std::wstring& b, unsigned int count) {
+  return compareIgnoringCase(a, b, count);
+}
+
+int stringCompareIgnoreCase(const std::string& a, const std::string& b, unsigned int count) {
+  return compareIgnoringCase(a, b, count);
+}
+
+void lowercase(std::wstring& text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+}
+
+}  // namespace VRQ

@@ -1,0 +1,70 @@
+#pragma once
+// Text at the borders: code-page conversions, hexadecimal, numbers read from
+// text, URL escaping, splitting, trimming and comparing without case. None of
+// these keeps state; every one may run on any thread.
+
+#include <string>
+#include <vector>
+
+namespace VRQ {
+
+// Conversions stop at the first zero character of the input. A conversion
+// the system refuses gives an empty text and an ERROR line.
+std::wstring fromUtf8(const std::string& text);
+std::wstring fromCodePage(const std::string& text, unsigned int codePage);
+std::string toCodePage(const std::wstring& text, unsigned int codePage);
+// The ANSI code page, which is UTF-8 here.
+std::wstring fromCurrentCodePage(const std::string& text);
+std::string toCurrentCodePage(const std::wstring& text);
+
+// Byte n is character n; characters above U+00FF become "?".
+std::wstring fromLatin1(const std::string& text);
+std::string toLatin1(const std::wstring& text);
+
+// Upper-case digits padded with "0" to `width` ("0x" not counted). A
+// negative value that fits in 32 bits prints as its 32-bit two's complement.
+std::string toHexString(long long value, int width = 0, bool prefix = false);
+std::string toHexString(unsigned long long value, int width = 0, bool prefix = false);
+inline std::string toHexString(int value, int width = 0, bool prefix = false) {
+  return toHexString(static_cast<long long>(value), width, prefix);
+}
+inline std::string toHexString(long value, int width = 0, bool prefix = false) {
+  return toHexString(static_cast<long long>(value), width, prefix);
+}
+inline std::string toHexString(unsigned int value, int width = 0, bool prefix = false) {
+  return toHexString(static_cast<unsigned long long>(value), width, prefix);
+}
+inline std::string toHexString(unsigned long value, int width = 0, bool prefix = false) {
+  return toHexString(static_cast<unsigned long long>(value), width, prefix);
+}
+std::string toHexString(const void* address, int width = 0, bool prefix = false);
+template <class T>
+std::wstring toHexWString(T value, int width = 0, bool prefix = false) {
+  const std::string narrow = toHexString(value, width, prefix);
+  return std::wstring(narrow.begin(), narrow.end());
+}
+
+// strtol in `base` (0: from the prefix); the value is stored whatever the
+// outcome. True only when the whole text was read and was in range.
+bool stringToLong(const std::string& text, long* dest, int base = 10);
+bool stringToLong(const std::wstring& text, long* dest, int base = 10);
+
+// Escapes a URL segment ("%" included); false leaves `out` unchanged.
+bool urlEscape(const std::wstring& url, std::wstring& out);
+
+// Splits at every occurrence of the whole delimiter; empty pieces stay.
+std::vector<std::wstring> tokenizeString(const std::wstring& text, const std::wstring& delimiter);
+std::vector<std::string> tokenizeString(const std::string& text, const std::string& delimiter);
+
+std::wstring trim(const std::wstring& text);
+
+bool equalsIgnoreCase(const std::wstring& a, const std::wstring& b);
+bool equalsIgnoreCase(const std::string& a, const std::string& b);
+// Position of `what` in `text` without regard to case, or -1.
+int findIgnoreCase(const std::wstring& text, const std::wstring& what);
+// Compares at most `count` characters of each, without regard to case.
+int stringCompareIgnoreCase(const std::wstring& a, const std::wstring& b, unsigned int count);
+int stringCompareIgnoreCase(const std::string& a, const std::string& b, unsigned int count);
+void lowercase(std::wstring& text);
+
+}  // namespace VRQ
