@@ -1,0 +1,61 @@
+#pragma once
+// Receive buffer of one channel: decoded samples placed by RTP timestamp,
+// so packets may arrive in any order and of any size; played out a packet
+// at a time some delay behind the newest arrival. What is missing at its
+// playout time is concealed by repeating the last pitch period, fading out
+// after a while; a packet that comes after its playout time is dropped.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace voiceengine {
+
+class JitterBuffer {
+ public:
+  static constexpr std::size_t kCapacity = 16000;  // 2 s at 8 kHz
+
+  JitterBuffer();
+
+  void reset();
+  void setTargetDelay(std::size_t samples) { targetDelay_ = samples; }
+
+  enum class Insert { Stored, Late };
+  Insert insert(std::uint32_t timestamp, const std::int16_t* samples, std::size_t count);
+  void pull(std::int16_t* out, std::size_t count);
+
+  std::uint64_t concealedSamples() const { return concealed_; }
+  std::uint64_t silentSamples() const { return silent_; }
+  std::uint64_t latePackets() const { return late_; }
+
+ private:
+  std::int64_t extend(std::uint32_t timestamp);
+  void resync(std::int64_t start);
+  std::int16_t conceal();
+  void remember(std::int16_t sample);
+  int estimatePeriod() const;
+
+  std::vector<std::int16_t> ring_;
+  std::vector<std::uint8_t> valid_;
+  bool started_ = false;
+  std::int64_t lastExtended_ = 0;
+  std::int64_t playPos_ = 0;   // next sample to play, in extended timestamp units
+  std::int64_t newestEnd_ = 0;  // one past the newest sample stored
+  std::size_t targetDelay_ = 480;
+
+  // The last samples played, from which losses are concealed.
+  static constexpr std::size_t kHistory = 320;
+  std::int16_t history_[kHistory] = {};
+  std::size_t historyFill_ = 0;
+  std::size_t historyPos_ = 0;
+  bool concealing_ = false;
+  int period_ = 0;
+  std::size_t concealRun_ = 0;
+  std::int16_t periodCopy_[kHistory] = {};
+
+  std::uint64_t concealed_ = 0;
+  std::uint64_t silent_ = 0;
+  std::uint64_t late_ = 0;
+};
+
+}  // namespace voiceengine

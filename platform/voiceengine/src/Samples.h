@@ -1,0 +1,22 @@
+#pragma once
+// Small sample helpers shared by the signal paths.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace voiceengine {
+
+inline std::int16_t saturate(std::int32_t v) {
+  return static_cast<std::int16_t>(v > 32767 ? 32767 : (v < -32768 ? -32768 : v));
+}
+
+// Multiplies in place by gain, saturating.
+void applyGain(std::int16_t* samples, std::size_t count, double gain);
+
+// Speech level 0-9 of a frame, from its RMS level: each step is 6 dB, 9 from
+// 6 dB below full scale, 0 below -54 dB.
+int speechLevel(const std::int16_t* samples, std::size_t count);
+// RMS level in dB below full scale (a large number for silence).
+double rmsDb(const std::int16_t* samples, std::size_t count);
+
+}  // namespace voiceengine

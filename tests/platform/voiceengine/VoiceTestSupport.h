@@ -1,0 +1,70 @@
+#pragma once
+// Fixtures for the voice engine tests: an engine with its interfaces, an
+// in-memory transport between two engines, and measurements of what was
+// played out.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "voiceengine/VoiceEngine.h"
+
+namespace voicetest {
+
+struct Engine {
+  explicit Engine(bool manualClock = true);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  GIPSVoiceEngine* engine;
+  GIPSVEBase* base;
+  GIPSVECodec* codec;
+  GIPSVEVQE* vqe;
+  GIPSVENetwork* network;
+  GIPSVEVolumeControl* volume;
+  GIPSVEHardware* hardware;
+  GIPSVEDTMF* dtmf;
+  GIPSVERTP_RTCP* rtp;
+  GIPSVEEncryption* encryption;
+};
+
+// Hands every packet straight to the peer engine's channel; a filter may
+// drop packets (return false) and a packet may be held back to be delivered
+// after the next one (reordering).
+class MemoryTransport : public GIPS_transport {
+ public:
+  MemoryTransport(GIPSVENetwork* peer, int peerChannel) : peer_(peer), peerChannel_(peerChannel) {}
+  int SendRtpPacket(int channel, const void* data, int length) override;
+  int SendRtcpPacket(int channel, const void* data, int length) override;
+
+  std::function<bool(std::uint32_t index)> keepRtp;  // by RTP packet index from 0
+  std::function<bool(std::uint32_t index)> holdBack;  // deliver after the next one
+  std::uint32_t rtpSent = 0;
+  std::uint32_t rtpDropped = 0;
+  std::uint32_t rtcpSent = 0;
+  std::vector<std::vector<std::uint8_t>> rtpLog;
+  bool logRtp = false;
+
+ private:
+  GIPSVENetwork* peer_;
+  int peerChannel_;
+  std::vector<std::uint8_t> held_;
+};
+
+std::string tempPath(const std::string& name);
+
+struct ToneAnalysis {
+  double frequencyHz = 0;
+  double rmsDbFs = -200;       // dB relative to full scale
+  std::size_t longestGap = 0;  // samples in a row below a small magnitude
+};
+// Analyses samples [from, to) of a signal.
+ToneAnalysis analyse(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to);
+// Power of one frequency in a block, by the Goertzel recurrence (relative).
+double goertzel(const std::int16_t* samples, std::size_t count, double hz);
+
+std::vector<std::int16_t> readWav(const std::string& path);
+
+}  // namespace voicetest
