@@ -41,12 +41,11 @@ Engine::~Engine() {
 
 int MemoryTransport::SendRtpPacket(int, const void* data, int length) {
   std::uint32_t index = rtpSent++;
-  if (keepRtp && !keepRtp(index)) {
+  auto bytes = static_cast<const std::uint8_t*>(data);
+  if (keepRtp && !keepRtp(index, bytes)) {
     ++rtpDropped;
     return length;
   }
-  auto bytes = static_cast<const std::uint8_t*>(data);
-  if (logRtp) rtpLog.emplace_back(bytes, bytes + length);
   if (holdBack && held_.empty() && holdBack(index)) {
     held_.assign(bytes, bytes + length);
     return length;

@@ -39,13 +39,12 @@ class MemoryTransport : public GIPS_transport {
   int SendRtpPacket(int channel, const void* data, int length) override;
   int SendRtcpPacket(int channel, const void* data, int length) override;
 
-  std::function<bool(std::uint32_t index)> keepRtp;  // by RTP packet index from 0
+  // By RTP packet index from 0, and the packet itself.
+  std::function<bool(std::uint32_t index, const std::uint8_t* packet)> keepRtp;
   std::function<bool(std::uint32_t index)> holdBack;  // deliver after the next one
   std::uint32_t rtpSent = 0;
   std::uint32_t rtpDropped = 0;
   std::uint32_t rtcpSent = 0;
-  std::vector<std::vector<std::uint8_t>> rtpLog;
-  bool logRtp = false;
 
  private:
   GIPSVENetwork* peer_;
