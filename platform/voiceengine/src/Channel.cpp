@@ -412,8 +412,7 @@ int Channel::receivedRtp(const void* data, int length) {
       observer = observer_;
     } else if (h.payloadType == kPayloadPcmu || h.payloadType == kPayloadPcma) {
       std::size_t samples = std::min(view.payloadSize, decoded_.size());
-      g711Decode(h.payloadType == kPayloadPcma ? G711Law::Alaw : G711Law::Ulaw, view.payload, samples,
-                 decoded_.data());
+      g711Decode(h.payloadType == kPayloadPcma ? G711Law::Alaw : G711Law::Ulaw, view.payload, samples, decoded_.data());
       jitter_.insert(h.timestamp, decoded_.data(), samples);
     } else {
       ++invalid_;
@@ -445,8 +444,10 @@ void Channel::stopClock() {
     thread.swap(thread_);
   }
   clockWake_.notify_all();
-  if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
-  else if (thread.joinable()) thread.detach();
+  if (thread.joinable() && thread.get_id() != std::this_thread::get_id())
+    thread.join();
+  else if (thread.joinable())
+    thread.detach();
 }
 
 void Channel::runManualTick() {

@@ -16,6 +16,7 @@
 
 #include "JitterBuffer.h"
 #include "ReceiveStatistics.h"
+#include "RtcpPacket.h"
 #include "ToneGenerator.h"
 #include "voiceengine/GIPSVECommon.h"
 
@@ -105,7 +106,7 @@ class Channel {
   // Transport.
   GIPS_transport* transport_ = nullptr;
   bool external_ = false;
-  std::vector<Packet> outgoing_;   // filled under the lock, sent outside it
+  std::vector<Packet> outgoing_;     // filled under the lock, sent outside it
   std::vector<Packet> flushBuffer_;  // used by one sender at a time, outside the lock
 
   // Send path.
@@ -164,10 +165,7 @@ class Channel {
   std::uint32_t lastSrMiddle_ = 0;
   std::int64_t lastSrArrival_ = 0;
   bool remoteReportValid_ = false;
-  std::uint8_t remoteFraction_ = 0;
-  std::uint32_t remoteCumulative_ = 0;
-  std::uint32_t remoteExtendedMax_ = 0;
-  std::uint32_t remoteJitter_ = 0;
+  ReportBlock remoteReport_;
   int rttMs_ = 0;
   bool remoteBye_ = false;
   std::string remoteCname_;

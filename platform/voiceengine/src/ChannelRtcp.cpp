@@ -24,10 +24,10 @@ void Channel::buildRtcpLocked(std::int64_t nowMs, bool bye) {
   RtcpOut report;
   report.ssrc = ssrc_;
   report.sender = sentSinceReport_ && packetsSent_ > 0;
-  report.ntp = core_.ntpNow();
-  report.rtpTimestamp = timestamp_;
-  report.packetCount = packetsSent_;
-  report.octetCount = octetsSent_;
+  report.info.ntp = core_.ntpNow();
+  report.info.rtpTimestamp = timestamp_;
+  report.info.packetCount = packetsSent_;
+  report.info.octetCount = octetsSent_;
   if (haveRemote_ && stats_.started()) {
     report.hasBlock = true;
     report.block.ssrc = remoteSsrc_;
@@ -64,16 +64,13 @@ int Channel::receivedRtcp(const void* data, int length) {
   std::lock_guard<std::mutex> lock(mutex_);
   ++rtcpReceived_;
   if (report.sender) {
-    lastSrMiddle_ = static_cast<std::uint32_t>(report.ntp >> 16);
+    lastSrMiddle_ = static_cast<std::uint32_t>(report.info.ntp >> 16);
     lastSrArrival_ = now;
   }
   for (const ReportBlock& block : report.blocks) {
     if (block.ssrc != ssrc_) continue;
     remoteReportValid_ = true;
-    remoteFraction_ = block.fractionLost;
-    remoteCumulative_ = block.cumulativeLost;
-    remoteExtendedMax_ = block.extendedMax;
-    remoteJitter_ = block.jitter;
+    remoteReport_ = block;
     if (block.lastSr != 0) {
       auto middleNow = static_cast<std::uint32_t>(ntpNow >> 16);
       auto rtt = static_cast<std::int32_t>(middleNow - block.lastSr - block.delaySinceLastSr);
@@ -111,10 +108,10 @@ void Channel::statistics(GIPS_RTPStatistics& s) const {
   s.rtcpSent = rtcpSent_;
   s.rtcpReceived = rtcpReceived_;
   s.remoteReportValid = remoteReportValid_;
-  s.remoteFractionLost = remoteFraction_;
-  s.remoteCumulativeLost = remoteCumulative_;
-  s.remoteExtendedMax = remoteExtendedMax_;
-  s.remoteJitter = remoteJitter_;
+  s.remoteFractionLost = remoteReport_.fractionLost;
+  s.remoteCumulativeLost = remoteReport_.cumulativeLost;
+  s.remoteExtendedMax = remoteReport_.extendedMax;
+  s.remoteJitter = remoteReport_.jitter;
   s.remoteBye = remoteBye_;
   std::size_t n = std::min(remoteCname_.size(), sizeof s.remoteCname - 1);
   std::memcpy(s.remoteCname, remoteCname_.data(), n);

@@ -4,8 +4,7 @@
 namespace voiceengine {
 namespace {
 bool validTone(int event, int lengthMs, int attenuationDb) {
-  return event >= 0 && event <= 15 && lengthMs >= 40 && lengthMs <= 5000 && attenuationDb >= 0 &&
-         attenuationDb <= 36;
+  return event >= 0 && event <= 15 && lengthMs >= 40 && lengthMs <= 5000 && attenuationDb >= 0 && attenuationDb <= 36;
 }
 }  // namespace
 

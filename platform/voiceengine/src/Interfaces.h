@@ -5,9 +5,9 @@
 #include <atomic>
 
 #include "EngineCore.h"
-#include "voiceengine/GIPSVECommon.h"
 #include "voiceengine/GIPSVEBase.h"
 #include "voiceengine/GIPSVECodec.h"
+#include "voiceengine/GIPSVECommon.h"
 #include "voiceengine/GIPSVEDTMF.h"
 #include "voiceengine/GIPSVEEncryption.h"
 #include "voiceengine/GIPSVEHardware.h"
@@ -30,14 +30,14 @@ class InterfaceRefs {
   std::atomic<int> refs_{0};
 };
 
-#define VOICEENGINE_FACE(Name)                                  \
-  explicit Name(EngineCore& core) : core_(core) {}              \
-  int Release() override { return refs.releaseRef(); }          \
-  InterfaceRefs refs;                                           \
-                                                                \
- private:                                                       \
-  EngineCore& core_;                                            \
-                                                                \
+#define VOICEENGINE_FACE(Name)                         \
+  explicit Name(EngineCore& core) : core_(core) {}     \
+  int Release() override { return refs.releaseRef(); } \
+  InterfaceRefs refs;                                  \
+                                                       \
+ private:                                              \
+  EngineCore& core_;                                   \
+                                                       \
  public:
 
 class BaseFace final : public GIPSVEBase {

@@ -39,7 +39,7 @@ class JitterBuffer {
   std::vector<std::uint8_t> valid_;
   bool started_ = false;
   std::int64_t lastExtended_ = 0;
-  std::int64_t playPos_ = 0;   // next sample to play, in extended timestamp units
+  std::int64_t playPos_ = 0;    // next sample to play, in extended timestamp units
   std::int64_t newestEnd_ = 0;  // one past the newest sample stored
   std::size_t targetDelay_ = 480;
 

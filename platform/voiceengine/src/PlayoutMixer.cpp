@@ -79,7 +79,8 @@ void PlayoutMixer::commitLocked(std::int64_t upTo) {
   while (committed_ < upTo) {
     std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(upTo - committed_, 480));
     for (std::size_t i = 0; i < n; ++i) {
-      std::int32_t& slot = accumulator_[static_cast<std::size_t>((committed_ + std::int64_t(i)) % std::int64_t(kCapacity))];
+      std::int32_t& slot =
+          accumulator_[static_cast<std::size_t>((committed_ + std::int64_t(i)) % std::int64_t(kCapacity))];
       out[i] = saturate(slot);
       slot = 0;
     }

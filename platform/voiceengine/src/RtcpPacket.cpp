@@ -58,11 +58,11 @@ std::size_t buildRtcp(const RtcpOut& r, std::uint8_t* out, std::size_t capacity)
   put32(p + 4, r.ssrc);
   std::size_t at = 8;
   if (r.sender) {
-    put32(p + 8, static_cast<std::uint32_t>(r.ntp >> 32));
-    put32(p + 12, static_cast<std::uint32_t>(r.ntp));
-    put32(p + 16, r.rtpTimestamp);
-    put32(p + 20, r.packetCount);
-    put32(p + 24, r.octetCount);
+    put32(p + 8, static_cast<std::uint32_t>(r.info.ntp >> 32));
+    put32(p + 12, static_cast<std::uint32_t>(r.info.ntp));
+    put32(p + 16, r.info.rtpTimestamp);
+    put32(p + 20, r.info.packetCount);
+    put32(p + 24, r.info.octetCount);
     at = 28;
   }
   if (r.hasBlock) writeBlock(r.block, p + at);
@@ -112,10 +112,10 @@ bool parseRtcp(const std::uint8_t* data, std::size_t size, RtcpIn& r) {
       r.ssrc = get32(p + 4);
       if (type == kSr) {
         r.sender = true;
-        r.ntp = (std::uint64_t(get32(p + 8)) << 32) | get32(p + 12);
-        r.rtpTimestamp = get32(p + 16);
-        r.packetCount = get32(p + 20);
-        r.octetCount = get32(p + 24);
+        r.info.ntp = (std::uint64_t(get32(p + 8)) << 32) | get32(p + 12);
+        r.info.rtpTimestamp = get32(p + 16);
+        r.info.packetCount = get32(p + 20);
+        r.info.octetCount = get32(p + 24);
       }
       for (int i = 0; i < count; ++i) r.blocks.push_back(readBlock(p + fixed + kBlockSize * std::size_t(i)));
     } else if (type == kSdes) {

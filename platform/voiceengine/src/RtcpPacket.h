@@ -19,13 +19,18 @@ struct ReportBlock {
   std::uint32_t delaySinceLastSr = 0;  // 1/65536 s
 };
 
-struct RtcpOut {
-  std::uint32_t ssrc = 0;
-  bool sender = false;
+// What a sender report adds to a receiver report.
+struct SenderInfo {
   std::uint64_t ntp = 0;
   std::uint32_t rtpTimestamp = 0;
   std::uint32_t packetCount = 0;
   std::uint32_t octetCount = 0;
+};
+
+struct RtcpOut {
+  std::uint32_t ssrc = 0;
+  bool sender = false;
+  SenderInfo info;
   bool hasBlock = false;
   ReportBlock block;
   std::string cname;
@@ -38,10 +43,7 @@ std::size_t buildRtcp(const RtcpOut& report, std::uint8_t* out, std::size_t capa
 struct RtcpIn {
   std::uint32_t ssrc = 0;
   bool sender = false;
-  std::uint64_t ntp = 0;
-  std::uint32_t rtpTimestamp = 0;
-  std::uint32_t packetCount = 0;
-  std::uint32_t octetCount = 0;
+  SenderInfo info;
   std::vector<ReportBlock> blocks;
   std::string cname;
   bool bye = false;

@@ -31,7 +31,7 @@ bool parseRtp(const std::uint8_t* data, std::size_t size, RtpView& view);
 struct TelephoneEvent {
   std::uint8_t event = 0;
   bool end = false;
-  std::uint8_t volume = 0;  // dB below 0 dBm0, 0-63
+  std::uint8_t volume = 0;     // dB below 0 dBm0, 0-63
   std::uint16_t duration = 0;  // in timestamp units
 };
 

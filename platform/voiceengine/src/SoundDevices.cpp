@@ -26,8 +26,10 @@ class ToneSource : public RecordingSource {
  private:
   // A tone an hour long at a time; restarting costs one phase reset an hour.
   void restart() {
-    if (tone_.remaining() == 0) tone_.start(hz_, 0, levelDb_, 8000u * 3600u);
-    else tone_.extend(8000u * 3600u);
+    if (tone_.remaining() == 0)
+      tone_.start(hz_, 0, levelDb_, 8000u * 3600u);
+    else
+      tone_.extend(8000u * 3600u);
   }
   int hz_;
   double levelDb_;

@@ -35,12 +35,12 @@ bool GIPSVoiceEngine::Delete(GIPSVoiceEngine*& engine) {
   return true;
 }
 
-#define VOICEENGINE_GET_INTERFACE(Interface, member)                  \
-  Interface* Interface::GetInterface(GIPSVoiceEngine* engine) {       \
-    if (engine == nullptr) return nullptr;                            \
-    auto* impl = static_cast<VoiceEngineImpl*>(engine);               \
-    impl->member.refs.addRef();                                       \
-    return &impl->member;                                             \
+#define VOICEENGINE_GET_INTERFACE(Interface, member)            \
+  Interface* Interface::GetInterface(GIPSVoiceEngine* engine) { \
+    if (engine == nullptr) return nullptr;                      \
+    auto* impl = static_cast<VoiceEngineImpl*>(engine);         \
+    impl->member.refs.addRef();                                 \
+    return &impl->member;                                       \
   }
 
 VOICEENGINE_GET_INTERFACE(GIPSVEBase, base)

@@ -50,8 +50,10 @@ std::vector<std::uint8_t> wavBytes(int rate, int channels, int bits, const std::
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   u32(dataBytes);
   for (int s : samples) {
-    if (bits == 16) u16(static_cast<std::uint16_t>(s));
-    else b.push_back(static_cast<std::uint8_t>(s));
+    if (bits == 16)
+      u16(static_cast<std::uint16_t>(s));
+    else
+      b.push_back(static_cast<std::uint8_t>(s));
   }
   return b;
 }
@@ -101,14 +103,50 @@ TEST(WavFile, MalformedFilesAreRefusedWithAReason) {
     std::vector<std::uint8_t> bytes;
   } cases[] = {
       {"empty", {}},
-      {"not RIFF", [&] { auto b = good; b[0] = 'X'; return b; }()},
+      {"not RIFF",
+       [&] {
+         auto b = good;
+         b[0] = 'X';
+         return b;
+       }()},
       {"no data chunk", std::vector<std::uint8_t>(good.begin(), good.begin() + 36)},
-      {"format chunk too short", [&] { auto b = good; b[16] = 8; return b; }()},
-      {"compressed", [&] { auto b = good; b[20] = 2; return b; }()},
-      {"six channels", [&] { auto b = good; b[22] = 6; return b; }()},
-      {"24 bit", [&] { auto b = good; b[34] = 24; return b; }()},
-      {"rate 0", [&] { auto b = good; b[24] = b[25] = b[26] = b[27] = 0; return b; }()},
-      {"chunk past the end", [&] { auto b = good; b[16] = 0xFF; b[17] = 0xFF; return b; }()},
+      {"format chunk too short",
+       [&] {
+         auto b = good;
+         b[16] = 8;
+         return b;
+       }()},
+      {"compressed",
+       [&] {
+         auto b = good;
+         b[20] = 2;
+         return b;
+       }()},
+      {"six channels",
+       [&] {
+         auto b = good;
+         b[22] = 6;
+         return b;
+       }()},
+      {"24 bit",
+       [&] {
+         auto b = good;
+         b[34] = 24;
+         return b;
+       }()},
+      {"rate 0",
+       [&] {
+         auto b = good;
+         b[24] = b[25] = b[26] = b[27] = 0;
+         return b;
+       }()},
+      {"chunk past the end",
+       [&] {
+         auto b = good;
+         b[16] = 0xFF;
+         b[17] = 0xFF;
+         return b;
+       }()},
   };
   for (const auto& c : cases) {
     std::vector<std::int16_t> out;

@@ -133,8 +133,7 @@ TEST(VoiceEngineApi, RefusalsAndTheirCodes) {
       {"start send without a transport", [&] { return e.base->GIPSVE_StartSend(ch); }, GIPSVE_ERR_NO_TRANSPORT},
       {"enable a null transport", [&] { return e.network->GIPSVE_SetExternalTransport(ch, true, nullptr); },
        GIPSVE_ERR_INVALID_ARGUMENT},
-      {"DTMF while not sending", [&] { return e.dtmf->GIPSVE_SendDTMF(ch, 1, true, 160, 10); },
-       GIPSVE_ERR_NOT_SENDING},
+      {"DTMF while not sending", [&] { return e.dtmf->GIPSVE_SendDTMF(ch, 1, true, 160, 10); }, GIPSVE_ERR_NOT_SENDING},
       {"DTMF event 16", [&] { return e.dtmf->GIPSVE_SendDTMF(ch, 16, true, 160, 10); }, GIPSVE_ERR_INVALID_ARGUMENT},
       {"tone with nothing playing", [&] { return e.dtmf->GIPSVE_PlayDTMFTone(1, 200, 10); }, GIPSVE_ERR_NOT_PLAYING},
       {"telephone-event type 95", [&] { return e.dtmf->GIPSVE_SetSendDTMFPayloadType(ch, 95); },
@@ -143,13 +142,13 @@ TEST(VoiceEngineApi, RefusalsAndTheirCodes) {
       {"output scaling -1", [&] { return e.volume->GIPSVE_SetChannelOutputVolumeScaling(ch, -1.0f); },
        GIPSVE_ERR_INVALID_ARGUMENT},
       {"empty CNAME", [&] { return e.rtp->GIPSVE_SetRTCP_CNAME(ch, ""); }, GIPSVE_ERR_INVALID_ARGUMENT},
-      {"malformed RTP", [&] { return e.network->GIPSVE_ReceivedRTPPacket(ch, packet, 5); },
-       GIPSVE_ERR_INVALID_PACKET},
+      {"malformed RTP", [&] { return e.network->GIPSVE_ReceivedRTPPacket(ch, packet, 5); }, GIPSVE_ERR_INVALID_PACKET},
       {"malformed RTCP", [&] { return e.network->GIPSVE_ReceivedRTCPPacket(ch, packet, 20); },
        GIPSVE_ERR_INVALID_PACKET},
       {"recording device 99", [&] { return e.hardware->GIPSVE_SetSoundDevices(99, 0, false, false, 2); },
        GIPSVE_ERR_DEVICE_NOT_AVAILABLE},
-      {"version into 4 bytes", [&] {
+      {"version into 4 bytes",
+       [&] {
          char small[4];
          return e.base->GIPSVE_GetVersion(small, 4);
        },

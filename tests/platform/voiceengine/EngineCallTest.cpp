@@ -14,6 +14,25 @@ namespace {
 // level is 15 dB below.
 constexpr double kToneRmsDb = -15.0;
 
+// The tone as B played it: its frequency, level (relative to the tone as
+// recorded) and longest silence, past the start-up and before the end.
+void expectTone(const std::vector<std::int16_t>& out, double relativeDb, double toleranceDb, std::size_t maxGap) {
+  ASSERT_GT(out.size(), 8000u);
+  auto tone = analyse(out, 4000, out.size() - 800);
+  EXPECT_NEAR(tone.frequencyHz, 1000.0, 5.0);
+  EXPECT_NEAR(tone.rmsDbFs, kToneRmsDb + relativeDb, toleranceDb);
+  EXPECT_LT(tone.longestGap, maxGap);
+}
+
+// The strongest power of one frequency over the signal, in 100 ms blocks.
+double peakPower(const std::vector<std::int16_t>& out, double hz) {
+  double best = 0;
+  for (std::size_t at = 0; at + 800 <= out.size(); at += 400) {
+    best = std::max(best, voicetest::goertzel(out.data() + at, 800, hz));
+  }
+  return best;
+}
+
 struct DigitLog : GIPSVEDTMFObserver {
   std::vector<int> starts, ends;
   void OnReceivedDTMF(int, int event, bool end) override { (end ? ends : starts).push_back(event); }
@@ -45,11 +64,8 @@ TEST(VoiceEngineCall, ToneArrivesAtItsFrequencyAndLevel) {
   EXPECT_EQ(a.remoteFractionLost, 0);
 
   auto out = call.stopAndReadB();
-  ASSERT_GT(out.size(), 8000u * 4);
-  auto tone = analyse(out, 4000, out.size() - 800);
-  EXPECT_NEAR(tone.frequencyHz, 1000.0, 5.0);
-  EXPECT_NEAR(tone.rmsDbFs, kToneRmsDb, 1.0);
-  EXPECT_LT(tone.longestGap, 8u);
+  EXPECT_GT(out.size(), 8000u * 4);
+  expectTone(out, 0.0, 1.0, 8);
 }
 
 TEST(VoiceEngineCall, TenPercentLossShowsInRtcpAndLeavesNoGaps) {
@@ -81,11 +97,8 @@ TEST(VoiceEngineCall, TenPercentLossShowsInRtcpAndLeavesNoGaps) {
   call.b.e.rtp->GIPSVE_GetRTPStatistics(call.b.channel, b);
   EXPECT_GE(b.samplesConcealed, call.aToB.rtpDropped * 160u);
 
-  auto out = call.stopAndReadB();
-  auto tone = analyse(out, 4000, out.size() - 800);
-  EXPECT_LT(tone.longestGap, 160u) << "no gap as long as a packet";
-  EXPECT_NEAR(tone.frequencyHz, 1000.0, 5.0);
-  EXPECT_NEAR(tone.rmsDbFs, kToneRmsDb, 3.0);
+  // No gap as long as a packet.
+  expectTone(call.stopAndReadB(), 0.0, 3.0, 160);
 }
 
 TEST(VoiceEngineCall, ReorderedPacketsArePlayedInOrder) {
@@ -98,10 +111,7 @@ TEST(VoiceEngineCall, ReorderedPacketsArePlayedInOrder) {
   EXPECT_GT(b.packetsOutOfOrder, 15u);
   EXPECT_EQ(b.packetsLost, 0u);
   EXPECT_EQ(b.packetsLate, 0u);
-  auto out = call.stopAndReadB();
-  auto tone = analyse(out, 4000, out.size() - 800);
-  EXPECT_LT(tone.longestGap, 8u);
-  EXPECT_NEAR(tone.rmsDbFs, kToneRmsDb, 1.0);
+  expectTone(call.stopAndReadB(), 0.0, 1.0, 8);
 }
 
 TEST(VoiceEngineCall, TelephoneEventsArriveInOrder) {
@@ -153,14 +163,9 @@ TEST(VoiceEngineCall, ReceivedEventsAndInBandDigitsSoundInPlayout) {
     call.run(1500);
     auto out = call.stopAndReadB();
     // Digit 5 is 770 Hz with 1336 Hz; look for both well above a frequency it lacks.
-    double best770 = 0, best1336 = 0, best1000 = 0;
-    for (std::size_t at = 0; at + 800 <= out.size(); at += 400) {
-      best770 = std::max(best770, voicetest::goertzel(out.data() + at, 800, 770));
-      best1336 = std::max(best1336, voicetest::goertzel(out.data() + at, 800, 1336));
-      best1000 = std::max(best1000, voicetest::goertzel(out.data() + at, 800, 1000));
-    }
-    EXPECT_GT(best770, 100 * best1000 + 1000) << (outBand ? "telephone event" : "in-band");
-    EXPECT_GT(best1336, 100 * best1000 + 1000) << (outBand ? "telephone event" : "in-band");
+    double absent = peakPower(out, 1000);
+    EXPECT_GT(peakPower(out, 770), 100 * absent + 1000) << (outBand ? "telephone event" : "in-band");
+    EXPECT_GT(peakPower(out, 1336), 100 * absent + 1000) << (outBand ? "telephone event" : "in-band");
   }
 }
 
@@ -172,10 +177,8 @@ TEST(VoiceEngineCall, MuteScalingAndMicVolumeChangeTheLevel) {
     float scaling;
     double expectedDb;  // relative to the tone, or below -60 for silence
   } cases[] = {
-      {"as recorded", false, 128, 1.0f, 0.0},
-      {"output scaled by a half", false, 128, 0.5f, -6.0},
-      {"output doubled", false, 128, 2.0f, 6.0},
-      {"mic volume 64", false, 64, 1.0f, -6.0},
+      {"as recorded", false, 128, 1.0f, 0.0},    {"output scaled by a half", false, 128, 0.5f, -6.0},
+      {"output doubled", false, 128, 2.0f, 6.0}, {"mic volume 64", false, 64, 1.0f, -6.0},
       {"muted", true, 128, 1.0f, -100.0},
   };
   for (const auto& c : cases) {
@@ -189,11 +192,11 @@ TEST(VoiceEngineCall, MuteScalingAndMicVolumeChangeTheLevel) {
     call.b.e.rtp->GIPSVE_GetRTPStatistics(call.b.channel, b);
     EXPECT_GT(b.packetsReceived, 90u) << c.what << ": packets flow even when muted";
     auto out = call.stopAndReadB();
-    auto tone = analyse(out, 4000, out.size() - 800);
     if (c.expectedDb < -60) {
-      EXPECT_LT(tone.rmsDbFs, -70.0) << c.what;
+      EXPECT_LT(analyse(out, 4000, out.size() - 800).rmsDbFs, -70.0) << c.what;
     } else {
-      EXPECT_NEAR(tone.rmsDbFs, kToneRmsDb + c.expectedDb, 1.0) << c.what;
+      SCOPED_TRACE(c.what);
+      expectTone(out, c.expectedDb, 1.0, 8);
     }
   }
 }
@@ -222,11 +225,7 @@ TEST(VoiceEngineCall, PacketSizesMayDifferPerDirection) {
   call.start();
   call.run(3000);
   EXPECT_NEAR(call.aToB.rtpSent, 100u, 2u);
-  auto out = call.stopAndReadB();
-  auto tone = analyse(out, 4000, out.size() - 800);
-  EXPECT_NEAR(tone.frequencyHz, 1000.0, 5.0);
-  EXPECT_NEAR(tone.rmsDbFs, kToneRmsDb, 1.0);
-  EXPECT_LT(tone.longestGap, 8u);
+  expectTone(call.stopAndReadB(), 0.0, 1.0, 8);
 }
 
 TEST(VoiceEngineCall, KeyFeedbackAndLocalTonesReachOwnPlayout) {
@@ -240,11 +239,7 @@ TEST(VoiceEngineCall, KeyFeedbackAndLocalTonesReachOwnPlayout) {
   call.run(600);
   auto out = call.stopAndReadB();
   // B hears its own key press (697/1209 Hz) and the tone, above A's 1 kHz tone.
-  double best1209 = 0, best1633 = 0;
-  for (std::size_t at = 0; at + 800 <= out.size(); at += 400) {
-    best1209 = std::max(best1209, voicetest::goertzel(out.data() + at, 800, 1209));
-    best1633 = std::max(best1633, voicetest::goertzel(out.data() + at, 800, 1633));
-  }
+  double best1209 = peakPower(out, 1209), best1633 = peakPower(out, 1633);
   double reference = voicetest::goertzel(out.data() + 4000, 800, 1000);
   EXPECT_GT(best1209, reference / 100);
   EXPECT_GT(best1633, reference / 100);

@@ -86,8 +86,10 @@ class UdpTransport : public GIPS_transport {
         if (!(fds[i].revents & POLLIN)) continue;
         ssize_t n = ::recv(sockets_[i], buffer, sizeof buffer, 0);
         if (n <= 0) continue;
-        if (i == 0) network_->GIPSVE_ReceivedRTPPacket(channel_, buffer, static_cast<int>(n));
-        else network_->GIPSVE_ReceivedRTCPPacket(channel_, buffer, static_cast<int>(n));
+        if (i == 0)
+          network_->GIPSVE_ReceivedRTPPacket(channel_, buffer, static_cast<int>(n));
+        else
+          network_->GIPSVE_ReceivedRTCPPacket(channel_, buffer, static_cast<int>(n));
         std::lock_guard<std::mutex> lock(mutex_);
         (i == 0 ? rtpReceived_ : rtcpReceived_)++;
         arrived_.notify_all();

@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::int16_t> tone(std::size_t count, double hz, double amplitude) {
   std::vector<std::int16_t> s(count);
-  for (std::size_t i = 0; i < count; ++i) s[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * hz * i / 8000.0));
+  for (std::size_t i = 0; i < count; ++i)
+    s[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * hz * i / 8000.0));
   return s;
 }
 

@@ -82,10 +82,10 @@ TEST(RtcpPacket, SenderReportWithBlockCnameAndByeRoundTrip) {
   RtcpOut out;
   out.ssrc = 0x11111111;
   out.sender = true;
-  out.ntp = 0x0123456789ABCDEFull;
-  out.rtpTimestamp = 160;
-  out.packetCount = 50;
-  out.octetCount = 8000;
+  out.info.ntp = 0x0123456789ABCDEFull;
+  out.info.rtpTimestamp = 160;
+  out.info.packetCount = 50;
+  out.info.octetCount = 8000;
   out.hasBlock = true;
   out.block.ssrc = 0x22222222;
   out.block.fractionLost = 26;
@@ -105,9 +105,10 @@ TEST(RtcpPacket, SenderReportWithBlockCnameAndByeRoundTrip) {
   ASSERT_TRUE(parseRtcp(buffer, n, in));
   EXPECT_EQ(in.ssrc, out.ssrc);
   EXPECT_TRUE(in.sender);
-  EXPECT_EQ(in.ntp, out.ntp);
-  EXPECT_EQ(in.packetCount, 50u);
-  EXPECT_EQ(in.octetCount, 8000u);
+  EXPECT_EQ(in.info.ntp, out.info.ntp);
+  EXPECT_EQ(in.info.rtpTimestamp, 160u);
+  EXPECT_EQ(in.info.packetCount, 50u);
+  EXPECT_EQ(in.info.octetCount, 8000u);
   ASSERT_EQ(in.blocks.size(), 1u);
   EXPECT_EQ(in.blocks[0].ssrc, 0x22222222u);
   EXPECT_EQ(in.blocks[0].fractionLost, 26);
@@ -133,22 +134,26 @@ TEST(RtcpPacket, MalformedCompoundsAreRefused) {
   } cases[] = {
       {"truncated", std::vector<std::uint8_t>(good, good + n - 4)},
       {"starts with SDES", std::vector<std::uint8_t>(good + 8, good + n)},
-      {"length past the end", [&] {
+      {"length past the end",
+       [&] {
          std::vector<std::uint8_t> b(good, good + n);
          b[3] = 40;
          return b;
        }()},
-      {"version 0", [&] {
+      {"version 0",
+       [&] {
          std::vector<std::uint8_t> b(good, good + n);
          b[0] &= 0x3F;
          return b;
        }()},
-      {"report count beyond the packet", [&] {
+      {"report count beyond the packet",
+       [&] {
          std::vector<std::uint8_t> b(good, good + n);
          b[0] |= 0x03;
          return b;
        }()},
-      {"SDES item past the end", [&] {
+      {"SDES item past the end",
+       [&] {
          std::vector<std::uint8_t> b(good, good + n);
          b[8 + 9] = 200;
          return b;

@@ -6,12 +6,12 @@
 
 // One entry of the codec list. Audio is 8 kHz mono throughout the engine.
 struct GIPS_CodecInst {
-  int pltype;        // RTP payload type
-  char plname[32];   // "PCMU", "PCMA", "telephone-event"
-  int plfreq;        // sampling (clock) rate in Hz
-  int pacsize;       // samples per packet
+  int pltype;       // RTP payload type
+  char plname[32];  // "PCMU", "PCMA", "telephone-event"
+  int plfreq;       // sampling (clock) rate in Hz
+  int pacsize;      // samples per packet
   int channels;
-  int rate;          // bits per second
+  int rate;  // bits per second
 };
 
 // The caller's transport in external-transport mode: every outgoing RTP and
@@ -35,21 +35,21 @@ class GIPSVEDTMFObserver {
 struct GIPS_RTPStatistics {
   // Receive side, from the packets handed in.
   std::uint32_t packetsReceived;
-  std::uint32_t packetsLost;          // expected minus received, never below 0
-  std::uint32_t packetsOutOfOrder;    // arrived after a later sequence number
+  std::uint32_t packetsLost;        // expected minus received, never below 0
+  std::uint32_t packetsOutOfOrder;  // arrived after a later sequence number
   std::uint32_t packetsDuplicated;
-  std::uint32_t packetsLate;          // arrived after their playout time
-  std::uint32_t packetsInvalid;       // malformed or of an unknown payload type
-  std::uint32_t samplesConcealed;     // played by loss concealment
-  std::uint32_t samplesSilent;        // nothing to play or conceal
+  std::uint32_t packetsLate;       // arrived after their playout time
+  std::uint32_t packetsInvalid;    // malformed or of an unknown payload type
+  std::uint32_t samplesConcealed;  // played by loss concealment
+  std::uint32_t samplesSilent;     // nothing to play or conceal
   // Send side.
   std::uint32_t packetsSent;
-  std::uint32_t octetsSent;           // payload octets, as in a sender report
+  std::uint32_t octetsSent;  // payload octets, as in a sender report
   std::uint32_t rtcpSent;
   std::uint32_t rtcpReceived;
   // The last report block the remote party sent about our stream.
   bool remoteReportValid;
-  std::uint8_t remoteFractionLost;    // units of 1/256
+  std::uint8_t remoteFractionLost;  // units of 1/256
   std::uint32_t remoteCumulativeLost;
   std::uint32_t remoteExtendedMax;
   std::uint32_t remoteJitter;

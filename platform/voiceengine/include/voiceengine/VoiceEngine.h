@@ -1,9 +1,9 @@
 #pragma once
 // Everything a user of the voice engine needs.
 
+#include "voiceengine/GIPSVEBase.h"
 #include "voiceengine/GIPSVECodec.h"
 #include "voiceengine/GIPSVECommon.h"
-#include "voiceengine/GIPSVEBase.h"
 #include "voiceengine/GIPSVEDTMF.h"
 #include "voiceengine/GIPSVEEncryption.h"
 #include "voiceengine/GIPSVEHardware.h"
