@@ -13,3 +13,4 @@
 #include <win/shellapi.h>
 #include <win/shellfileops.h>
 #include <win/shlwapi.h>
+#include <gdi/gdi.h>

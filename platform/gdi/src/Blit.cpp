@@ -1,0 +1,234 @@
+// BitBlt, StretchBlt, PatBlt and single pixels.
+#include "Blit.h"
+
+#include <gdi/bitmaps.h>
+#include <win/errors.h>
+
+#include "DibFormat.h"
+#include "Objects.h"
+#include "Raster.h"
+
+#include <cstring>
+#include <cstdlib>
+#include <vector>
+
+namespace gdi {
+
+namespace {
+
+// Source pixels as the destination sees them.
+struct SourceConverter {
+  enum class Mode { None, MonoToColor, ColorToMono } mode = Mode::None;
+  std::uint32_t foreground = 0;  // mono 0 (black) becomes the text colour
+  std::uint32_t background = 0;  // mono 1 (white) becomes the background colour
+  std::uint32_t sourceBk = 0;    // the source's background colour turns white
+
+  std::uint32_t operator()(std::uint32_t v) const {
+    switch (mode) {
+      case Mode::MonoToColor:
+        return v ? background : foreground;
+      case Mode::ColorToMono:
+        return (v & 0x00FFFFFFu) == sourceBk ? 0x00FFFFFFu : 0u;
+      default:
+        return v;
+    }
+  }
+};
+
+// Which source column or row each destination column or row takes:
+// nearest neighbour, mirrored when `mirror` is set. -1 lies outside the source.
+std::vector<int> sampleMap(int destCount, int srcStart, int srcCount, bool mirror, int srcLimit) {
+  std::vector<int> map(destCount);
+  for (int i = 0; i < destCount; ++i) {
+    int k = mirror ? destCount - 1 - i : i;
+    long long s = srcStart + (static_cast<long long>(2 * k + 1) * srcCount) / (2LL * destCount);
+    map[i] = (s >= 0 && s < srcLimit) ? static_cast<int>(s) : -1;
+  }
+  return map;
+}
+
+std::uint32_t averageBox(const Surface& s, int x0, int x1, int y0, int y1) {
+  unsigned long sum[4] = {0, 0, 0, 0};
+  unsigned long n = 0;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* row = s.row(y);
+    for (int x = x0; x < x1; ++x) {
+      for (int c = 0; c < 4; ++c) sum[c] += (row[x] >> (8 * c)) & 0xFF;
+      ++n;
+    }
+  }
+  if (!n) return 0;
+  std::uint32_t v = 0;
+  for (int c = 0; c < 4; ++c) v |= static_cast<std::uint32_t>((sum[c] + n / 2) / n) << (8 * c);
+  return v;
+}
+
+}  // namespace
+
+bool transfer(DeviceContext& dst, int x, int y, int width, int height, const Surface* src, DeviceContext* srcDc,
+              int srcX, int srcY, int srcWidth, int srcHeight, DWORD rop) {
+  bool useSource = ropUsesSource(rop);
+  if (useSource && !src) return false;
+  if (width == 0 || height == 0) return true;
+  Canvas canvas(dst);
+  if (!canvas.drawable()) return true;
+
+  bool mirrorX = (width < 0) != (srcWidth < 0);
+  bool mirrorY = (height < 0) != (srcHeight < 0);
+  POINT a = dst.toSurface(width < 0 ? x + width : x, height < 0 ? y + height : y);
+  RECT destRect{a.x, a.y, a.x + std::abs(width), a.y + std::abs(height)};
+  int sw = std::abs(srcWidth), sh = std::abs(srcHeight);
+  POINT sa{srcX, srcY};
+  if (srcDc) sa = srcDc->toSurface(srcWidth < 0 ? srcX + srcWidth : srcX, srcHeight < 0 ? srcY + srcHeight : srcY);
+
+  SourceConverter convert;
+  std::shared_ptr<Surface> snapshot;
+  if (useSource) {
+    if (src->isMonochrome() && !canvas.mono()) {
+      convert.mode = SourceConverter::Mode::MonoToColor;
+      convert.foreground = pixelFromColor(dst.state().textColor);
+      convert.background = pixelFromColor(dst.state().bkColor);
+    } else if (!src->isMonochrome() && canvas.mono()) {
+      convert.mode = SourceConverter::Mode::ColorToMono;
+      convert.sourceBk = pixelFromColor(srcDc ? srcDc->state().bkColor : 0xFFFFFF);
+    }
+    // Overlapping copies within one surface (scrolling) read a snapshot.
+    if (src == &canvas.surface()) {
+      snapshot = std::make_shared<Surface>(*src);
+      src = snapshot.get();
+    }
+  }
+  Paint pattern = ropUsesPattern(rop) ? canvas.brushPaint() : Paint::none();
+  if (ropUsesPattern(rop) && pattern.isNone()) pattern = Paint::solid(0);
+  std::uint8_t code = static_cast<std::uint8_t>(rop >> 16);
+
+  int dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
+  bool identity = useSource && dw == sw && dh == sh && !mirrorX && !mirrorY;
+  std::vector<int> xmap, ymap;
+  if (useSource) {
+    xmap = sampleMap(dw, sa.x, sw, mirrorX, src->width());
+    ymap = sampleMap(dh, sa.y, sh, mirrorY, src->height());
+  }
+  bool halftone = useSource && !identity && dst.state().stretchMode == HALFTONE && !src->isMonochrome() &&
+                  !canvas.mono() && !mirrorX && !mirrorY;
+  Surface& out = canvas.surface();
+
+  canvas.rects(destRect, [&](const RECT& part) {
+    for (int py = part.top; py < part.bottom; ++py) {
+      std::uint32_t* drow = out.row(py);
+      int sy = useSource ? ymap[py - destRect.top] : 0;
+      if (useSource && sy < 0) continue;
+      const std::uint32_t* srow = useSource ? src->row(sy) : nullptr;
+      if (identity && code == 0xCC && convert.mode == SourceConverter::Mode::None) {
+        // Plain copies: the part of the row that lies inside the source.
+        int x0 = part.left, x1 = part.right;
+        int sx0 = sa.x + (x0 - destRect.left);
+        if (sx0 < 0) {
+          x0 -= sx0;
+          sx0 = 0;
+        }
+        if (sx0 + (x1 - x0) > src->width()) x1 = x0 + (src->width() - sx0);
+        if (x0 < x1) std::memcpy(drow + x0, srow + sx0, (x1 - x0) * 4u);
+        continue;
+      }
+      for (int px = part.left; px < part.right; ++px) {
+        std::uint32_t s = 0;
+        if (useSource) {
+          int sx = xmap[px - destRect.left];
+          if (sx < 0) continue;
+          if (halftone) {
+            int i = px - destRect.left, j = py - destRect.top;
+            int bx0 = sa.x + static_cast<int>(static_cast<long long>(i) * sw / dw);
+            int bx1 = sa.x + static_cast<int>((static_cast<long long>(i + 1) * sw + dw - 1) / dw);
+            int by0 = sa.y + static_cast<int>(static_cast<long long>(j) * sh / dh);
+            int by1 = sa.y + static_cast<int>((static_cast<long long>(j + 1) * sh + dh - 1) / dh);
+            bx0 = std::max(bx0, 0);
+            by0 = std::max(by0, 0);
+            bx1 = std::min(std::max(bx1, bx0 + 1), src->width());
+            by1 = std::min(std::max(by1, by0 + 1), src->height());
+            s = averageBox(*src, bx0, bx1, by0, by1);
+          } else {
+            s = convert(srow[sx]);
+          }
+        }
+        std::uint32_t p = pattern.isNone() ? 0 : pattern.at(px, py);
+        drow[px] = applyRop3(code, drow[px], s, p);
+      }
+    }
+  });
+  return true;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+  return StretchBlt(dest, x, y, width, height, src, srcX, srcY, width, height, rop);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop) {
+  std::shared_ptr<DeviceContext> d = findDC(dest);
+  if (!d) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  std::shared_ptr<DeviceContext> s;
+  if (ropUsesSource(rop)) {
+    s = findDC(src);
+    if (!s || !s->surface()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+  }
+  return transfer(*d, x, y, width, height, s ? s->surface() : nullptr, s.get(), srcX, srcY, srcWidth, srcHeight, rop)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  std::shared_ptr<DeviceContext> dc = findDC(hdc);
+  if (!dc || ropUsesSource(rop)) return FALSE;
+  return transfer(*dc, x, y, width, height, nullptr, nullptr, 0, 0, width, height, rop) ? TRUE : FALSE;
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  std::shared_ptr<DeviceContext> dc = findDC(hdc);
+  DibFormat format;
+  if (!dc || !bits || usage != DIB_RGB_COLORS || !format.parse(info, true)) return 0;
+  Surface picture(format.width, format.height);
+  for (int row = 0; row < format.height; ++row) {
+    const std::uint8_t* src = static_cast<const std::uint8_t*>(bits) + format.stride * format.storedRow(row);
+    format.readRow(src, picture.row(row), format.width);
+  }
+  // The source origin of a bottom-up DIB is its lower-left corner.
+  int top = format.topDown ? srcY : format.height - srcY - srcHeight;
+  if (!transfer(*dc, x, y, width, height, &picture, nullptr, srcX, top, srcWidth, srcHeight, rop)) return 0;
+  return std::abs(srcHeight);
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  std::shared_ptr<DeviceContext> dc = findDC(hdc);
+  if (!dc) return CLR_INVALID;
+  Canvas canvas(*dc);
+  POINT p = dc->toSurface(x, y);
+  if (!canvas.drawable() || !canvas.clip().contains(p.x, p.y)) return CLR_INVALID;
+  return colorFromPixel(canvas.surface().pixel(p.x, p.y));
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  std::shared_ptr<DeviceContext> dc = findDC(hdc);
+  if (!dc) return CLR_INVALID;
+  Canvas canvas(*dc);
+  POINT p = dc->toSurface(x, y);
+  if (!canvas.drawable() || !canvas.clip().contains(p.x, p.y)) return CLR_INVALID;
+  std::uint32_t v = canvas.pixel(color);
+  canvas.surface().setPixel(p.x, p.y, v);
+  return colorFromPixel(v);
+}
+
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
+
+BOOL GdiFlush() { return TRUE; }

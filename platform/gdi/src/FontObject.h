@@ -1,0 +1,33 @@
+#pragma once
+// The font object behind an HFONT: its logical record and, once text needs
+// it, the realised face.
+
+#include <gdi/types.h>
+
+#include "GdiObject.h"
+
+#include <memory>
+#include <mutex>
+
+namespace gdi {
+
+class FontFace;
+
+class FontObject : public GdiObject {
+ public:
+  explicit FontObject(const LOGFONTW& font) : GdiObject(OBJ_FONT), logFont(font) {}
+  int getObject(int size, void* buffer) const override;
+  // The face this font is drawn with (made on first use).
+  std::shared_ptr<FontFace> face() const;
+
+  LOGFONTW logFont;
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::shared_ptr<FontFace> face_;
+  mutable unsigned generation_ = 0;
+};
+
+std::shared_ptr<FontObject> findFont(HGDIOBJ handle);
+
+}  // namespace gdi

@@ -1,0 +1,57 @@
+#pragma once
+// Every drawing object is a GdiObject behind a handle in one process-wide
+// table. Handles are never reused, so a stale handle is simply unknown.
+
+#include <win/base.h>
+
+#include <atomic>
+#include <memory>
+
+namespace gdi {
+
+class GdiObject {
+ public:
+  explicit GdiObject(DWORD type) : type_(type) {}
+  virtual ~GdiObject() = default;
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+
+  DWORD type() const { return type_; }
+  HGDIOBJ handle() const { return handle_; }
+  bool isStock() const { return stock_; }
+
+  // GetObjectW: the bytes written, the size needed when buffer is null, or 0.
+  virtual int getObject(int size, void* buffer) const;
+
+  // How many device contexts have the object selected right now; such an
+  // object cannot be deleted.
+  std::atomic<int> selections{0};
+
+ private:
+  friend class ObjectTable;
+  DWORD type_;
+  HGDIOBJ handle_ = nullptr;
+  bool stock_ = false;
+};
+
+class ObjectTable {
+ public:
+  static HGDIOBJ add(const std::shared_ptr<GdiObject>& object, bool stock = false);
+  static std::shared_ptr<GdiObject> find(HGDIOBJ handle);
+  // Unregisters the handle; the object lives on while someone holds it.
+  static bool remove(HGDIOBJ handle);
+
+  template <class T>
+  static std::shared_ptr<T> find(HGDIOBJ handle, DWORD type) {
+    std::shared_ptr<GdiObject> object = find(handle);
+    if (!object || object->type() != type) return nullptr;
+    return std::static_pointer_cast<T>(object);
+  }
+};
+
+template <class H>
+H toHandle(HGDIOBJ object) {
+  return reinterpret_cast<H>(object);
+}
+
+}  // namespace gdi
