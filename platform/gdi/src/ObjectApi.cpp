@@ -126,14 +126,14 @@ BOOL DeleteObject(HGDIOBJ object) {
     return FALSE;
   }
   if (obj->isStock()) return TRUE;
-  if (obj->type() == OBJ_DC || obj->type() == OBJ_MEMDC) return FALSE;
+  if (obj->type() == OBJ_DC || obj->type() == OBJ_MEMDC || obj->type() > OBJ_ENHMETAFILE) return FALSE;
   if (obj->selections > 0) return FALSE;
   return ObjectTable::remove(object) ? TRUE : FALSE;
 }
 
 DWORD GetObjectType(HGDIOBJ object) {
   std::shared_ptr<GdiObject> obj = ObjectTable::find(object);
-  if (!obj) {
+  if (!obj || obj->type() > OBJ_ENHMETAFILE) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }

@@ -21,6 +21,20 @@ inline std::uint32_t monoFromPixel(std::uint32_t pixel) {
   return sum > 3 * 127 ? 0x00FFFFFFu : 0u;
 }
 
+// A pixel with straight (not premultiplied) alpha over another; the result
+// has alpha 0, as everything GDI paints.
+inline std::uint32_t blendStraight(std::uint32_t d, std::uint32_t s) {
+  std::uint32_t a = s >> 24;
+  if (a == 255) return s & 0x00FFFFFFu;
+  if (a == 0) return d & 0x00FFFFFFu;
+  std::uint32_t out = 0;
+  for (int c = 0; c < 24; c += 8) {
+    int dv = (d >> c) & 0xFF, sv = (s >> c) & 0xFF;
+    out |= static_cast<std::uint32_t>(dv + ((sv - dv) * static_cast<int>(a) + (sv > dv ? 127 : -127)) / 255) << c;
+  }
+  return out;
+}
+
 // Binary raster operation (R2_*): bit (p << 1 | d) of (rop2 - 1) gives each result bit.
 std::uint32_t applyRop2(int rop2, std::uint32_t d, std::uint32_t p);
 // Ternary raster operation by its index byte (bits 16-23 of the ROP code):
