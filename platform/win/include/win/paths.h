@@ -1,12 +1,10 @@
 #pragma once
-// Paths at the file boundary: full path names, the program's own file name,
-// folder creation, and the rules by which Windows-style paths from skins, ini
-// files and scripts reach the POSIX file system.
-
-#include <string>
+// Paths at the file boundary: full path names, the program's own file name
+// and folder creation.
 
 #include <win/base.h>
 #include <win/handles.h>
+#include <win/pathrules.h>
 
 #ifndef ERROR_GEN_FAILURE
 #define ERROR_GEN_FAILURE 31L
@@ -32,20 +30,3 @@ DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWS
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
 BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
-
-namespace winpath {
-
-// A path as the file system takes it: "\" becomes "/" and a leading "\\?\"
-// (the long-path prefix) is dropped. Wide paths are written in UTF-8.
-std::string toPosix(const std::string& path);
-std::string toPosix(const std::wstring& path);
-
-// The existing file or folder that `path` names when letter case is ignored,
-// as the Windows file system finds resource files whatever case they are
-// named in; the exact name wins, and `path` comes back when nothing matches.
-std::string findIgnoringCase(const std::string& path);
-
-// The Win32 error code for a C library error number.
-DWORD errorFromErrno(int error);
-
-}  // namespace winpath
