@@ -9,7 +9,17 @@ struct SECURITY_ATTRIBUTES {
   LPVOID lpSecurityDescriptor;
   BOOL bInheritHandle;
 };
+// ACE stands in for these two on systems without them (as int and 0) when
+// its headers come first; the Win32 meaning is the one the system's code
+// takes. ACE headers read later keep their own stand-in for their own
+// declarations, as their library was built with it.
+#ifdef LPSECURITY_ATTRIBUTES
+#undef LPSECURITY_ATTRIBUTES
+#endif
 typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+#ifdef MAXIMUM_WAIT_OBJECTS
+#undef MAXIMUM_WAIT_OBJECTS
+#endif
 
 #define INFINITE 0xFFFFFFFFu
 #define WAIT_OBJECT_0 0x00000000u
