@@ -3,7 +3,6 @@
 // costs no parsing. BM_ParseThenReplay shows both times and their ratio.
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -68,17 +67,19 @@ std::string largeDescription(int components) {
     text += "  <predef name='Control" + std::to_string(i) + "' type='SkinButton' comment='Control number " +
             std::to_string(i) + "'/>\n";
   }
-  text += "</predefs>\n<properties alias='TitleFont'><property name='textfont' value='Tahoma'/>"
-          "<property name='textsize' value='11'/></properties>\n<toplevelwindow>\n"
-          "<look background='window_back.png' caption='IDS_WINDOW_TITLE'/>\n";
+  text +=
+      "</predefs>\n<properties alias='TitleFont'><property name='textfont' value='Tahoma'/>"
+      "<property name='textsize' value='11'/></properties>\n<toplevelwindow>\n"
+      "<look background='window_back.png' caption='IDS_WINDOW_TITLE'/>\n";
   for (int i = 0; i < components; ++i) {
     if (i % 20 == 0) {
       text += i == 0 ? "<container id='Group0'>\n" : "</container>\n<container id='Group" + std::to_string(i) + "'>\n";
     }
     text += "  <component id='Control" + std::to_string(i) +
-            "'>\n    <look image='button_normal.png' imagehot='button_hot.png' text='IDS_TEXT_" +
-            std::to_string(i) + "' textcolor='10, 20, 30' propertyset='TitleFont'/>\n"
-            "    <layout location='" + std::to_string(i % 40) + ", " + std::to_string(i / 40) +
+            "'>\n    <look image='button_normal.png' imagehot='button_hot.png' text='IDS_TEXT_" + std::to_string(i) +
+            "' textcolor='10, 20, 30' propertyset='TitleFont'/>\n"
+            "    <layout location='" +
+            std::to_string(i % 40) + ", " + std::to_string(i / 40) +
             "' size='80, 22' anchor='left,top'/>\n  </component>\n";
   }
   text += "</container>\n</toplevelwindow>\n</skindefinition>\n";

@@ -1,9 +1,8 @@
 #include "Skin/SkinSaxParser.h"
 
-#include <cwctype>
-
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ScopedFunctor.h"
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/ParseException.h"
 
@@ -15,9 +14,7 @@ namespace {
 const int s_skinId = DbgMsg::getChannelByName("SKIN");
 
 std::wstring lowercased(std::wstring text) {
-  for (wchar_t& c : text) {
-    c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  }
+  lowercase(text);
   return text;
 }
 

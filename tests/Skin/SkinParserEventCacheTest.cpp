@@ -3,13 +3,14 @@
 
 #include <stdexcept>
 
-#include "SkinEventRecorder.h"
 #include "Skin/SkinParserEventCache.h"
 #include "Skin/SkinSaxParser.h"
 #include "Skin/SkinningException.h"
+#include "SkinEventRecorder.h"
 #include "support/CaptureLogger.h"
 #include "support/ScratchFolder.h"
 
+using skintest::SkinEventRecorder;
 using testing::ElementsAre;
 using VRQ::Skin::FatalSkinningException;
 using VRQ::Skin::ParseErrorType;
@@ -17,7 +18,6 @@ using VRQ::Skin::ParseLocationInfo;
 using VRQ::Skin::SkinningException;
 using VRQ::Skin::SkinParserEventCache;
 using VRQ::Skin::SkinSaxParser;
-using skintest::SkinEventRecorder;
 
 namespace {
 
@@ -44,8 +44,9 @@ std::vector<std::string> recordedPart(const std::vector<std::string>& lines) {
 class SkinParserEventCacheTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_.write("part.xml", "<skindefinition version='1.0'><container id='part'><component id='p'/></container>"
-                              "</skindefinition>");
+    folder_.write("part.xml",
+                  "<skindefinition version='1.0'><container id='part'><component id='p'/></container>"
+                  "</skindefinition>");
     folder_.write("pane.xml", "<skindefinition version='1.0'><static type='text'/></skindefinition>");
     folder_.write("window.xml",
                   "<skindefinition version='1.0'>\n"
@@ -112,18 +113,17 @@ TEST_F(SkinParserEventCacheTest, PassThroughBuildsWhileRecordingAndReplayRepeats
 TEST_F(SkinParserEventCacheTest, WithoutPassThroughOnlyTheForwardOnlyEventsReachTheReceiverWhileRecording) {
   SkinParserEventCache cache(&receiver_, &receiver_, false);
   record(cache);
-  EXPECT_THAT(receiver_.lines,
-              ElementsAre("preprocess image=x.png", "preprocess text=X", "include part.xml", "subwindow pane",
-                          "/subwindow"));
+  EXPECT_THAT(receiver_.lines, ElementsAre("preprocess image=x.png", "preprocess text=X", "include part.xml",
+                                           "subwindow pane", "/subwindow"));
   receiver_.lines.clear();
   cache.processEvents();
   EXPECT_THAT(receiver_.lines,
               ElementsAre("predef a t first", "properties set", "property n=v", "/properties", "toplevelwindow",
                           "container main", "predef b t between", "component x", "look image=x.png@resolved",
                           "look text=X@resolved", "layout size=1,2", "/component", "error Recoverable window.xml:8",
-                          "/component", "container part", "component p", "/component", "/container",
-                          "component pane", "static text", "/static", "/component", "container", "/container",
-                          "/container", "viewcontainer dock chat", "/viewcontainer", "/toplevelwindow"));
+                          "/component", "container part", "component p", "/component", "/container", "component pane",
+                          "static text", "/static", "/component", "container", "/container", "/container",
+                          "viewcontainer dock chat", "/viewcontainer", "/toplevelwindow"));
 }
 
 TEST_F(SkinParserEventCacheTest, EmptyCacheReplaysNothing) {
@@ -145,9 +145,8 @@ TEST_F(SkinParserEventCacheTest, SkinningErrorsOfAReplayComeAfterTheLastEventAsR
     }
   };
   cache.processEvents();
-  EXPECT_THAT(receiver_.lines,
-              ElementsAre("component a", "/component", "/component", "error Recoverable nowhere",
-                          "error Recoverable nowhere"));
+  EXPECT_THAT(receiver_.lines, ElementsAre("component a", "/component", "/component", "error Recoverable nowhere",
+                                           "error Recoverable nowhere"));
   EXPECT_EQ(receiver_.errorLocations.back(), ParseLocationInfo());
 
   // The errors were recorded too: the next replay delivers them where they

@@ -6,6 +6,7 @@
 #include "Skin/ParseException.h"
 #include "Skin/SkinSaxParser.h"
 #include "SkinEventRecorder.h"
+#include "SkinFixtures.h"
 #include "support/CaptureLogger.h"
 #include "support/ScratchFolder.h"
 
@@ -45,41 +46,9 @@ class SkinSaxParserTest : public testing::Test {
 };
 
 TEST_F(SkinSaxParserTest, EveryElementGivesItsEventsInDocumentOrder) {
-  folder_.write("fragment.xml", skin("<container id='Fragment'><component id='inner'/></container>"));
-  folder_.write("pane.xml", skin("<container id='PaneBody'/>"));
-  parseText("main.xml",
-            "<?xml version='1.0' encoding='UTF-8'?>\n"
-            "<skindefinition version='1.0'>\n"
-            "  <predefs>\n"
-            "    <predef name='OkButton' type='SkinButton,2' comment='The OK button'/>\n"
-            "  </predefs>\n"
-            "  <properties alias='Title'>\n"
-            "    <property name='TextFont' value='Arial'/>\n"
-            "  </properties>\n"
-            "  <toplevelwindow>\n"
-            "    <look background='Back.PNG'/>\n"
-            "    <container id='Main'>\n"
-            "      <component id='OkButton'>\n"
-            "        <look Text='IDS_OK' image='ok.png'/>\n"
-            "        <layout location='10, 20'/>\n"
-            "      </component>\n"
-            "      <static type='Text'><look text='Hello'/></static>\n"
-            "      <container><include file='fragment.xml'/></container>\n"
-            "      <subwindow id='Pane'/>\n"
-            "    </container>\n"
-            "    <viewcontainer id='Dock' view='Chat'><layout size='1,2'/></viewcontainer>\n"
-            "  </toplevelwindow>\n"
-            "</skindefinition>\n");
-  EXPECT_THAT(
-      events_.lines,
-      ElementsAre("predef okbutton skinbutton,2 The OK button", "properties title", "property textfont=arial",
-                  "/properties", "toplevelwindow", "preprocess background=Back.PNG", "look background=Back.PNG",
-                  "container main", "component okbutton", "preprocess text=IDS_OK", "look text=IDS_OK",
-                  "preprocess image=ok.png", "look image=ok.png", "layout location=10, 20", "/component", "static text",
-                  "preprocess text=Hello", "look text=Hello", "/static", "container", "include fragment.xml",
-                  "container fragment", "component inner", "/component", "/container", "/container", "component pane",
-                  "subwindow pane", "container panebody", "/container", "/subwindow", "/component", "/container",
-                  "viewcontainer dock chat", "layout size=1,2", "/viewcontainer", "/toplevelwindow"));
+  const std::vector<std::string> expected = skintest::writeEveryElementFixture(folder_);
+  parser_.parse(folder_.wfile("main.xml"), nullptr);
+  EXPECT_EQ(events_.lines, expected);
 }
 
 TEST_F(SkinSaxParserTest, ElementNamesMatchWithoutCaseAttributeNamesOnlyExactly) {

@@ -6,14 +6,13 @@
 // and every crash, is a finding.
 
 #include <unistd.h>
+#include <xml/sax.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <xml/sax.h>
 
 #include "Skin/ParseLocationInfo.h"
 #include "Skin/SkinParserEventCache.h"
