@@ -43,6 +43,15 @@ std::wstring textOf(IXMLDOMNode* node) {
   return text(hr, value);
 }
 
+// Takes over the reference a call handed out.
+SkinDomNodePtr adopt(IXMLDOMNode* node) {
+  SkinDomNodePtr held(node);
+  if (node != nullptr) {
+    node->Release();
+  }
+  return held;
+}
+
 // Calls `visit` for each attribute node of the element until it answers true.
 template <class Visit>
 void forEachAttribute(IXMLDOMNode* element, Visit visit) {
@@ -109,9 +118,9 @@ void SkinDomParser::parseXml(const std::wstring& filename, IXMLDOMDocument* domD
       }
     }
     IXMLDOMNode* root = nullptr;
-    if (domDocument_.get()->get_documentElement(&root) == S_OK && root != nullptr) {
-      const SkinDomNodePtr rootRef(root);
-      root->Release();
+    domDocument_.get()->get_documentElement(&root);
+    const SkinDomNodePtr rootRef = adopt(root);
+    if (rootRef.get() != nullptr) {
       walk(rootRef.get());
     }
   } catch (const SkinningException&) {
@@ -129,17 +138,19 @@ void SkinDomParser::walk(IXMLDOMNode* element) {
   } catch (const SkinningException&) {
     fireError(getCurrentLocationInfo(), ParseErrorType::Recoverable);
   }
-  IXMLDOMNode* child = nullptr;
-  element->get_firstChild(&child);
-  while (child != nullptr) {
+  // Held by reference objects: a fatal error of a nested reading leaves
+  // through here.
+  IXMLDOMNode* first = nullptr;
+  element->get_firstChild(&first);
+  SkinDomNodePtr child = adopt(first);
+  while (child.get() != nullptr) {
     DOMNodeType type = NODE_INVALID;
-    if (SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT) {
-      walk(child);
+    if (SUCCEEDED(child.get()->get_nodeType(&type)) && type == NODE_ELEMENT) {
+      walk(child.get());
     }
     IXMLDOMNode* next = nullptr;
-    child->get_nextSibling(&next);
-    child->Release();
-    child = next;
+    child.get()->get_nextSibling(&next);
+    child = adopt(next);
   }
   currentNode_ = node;
   try {

@@ -37,19 +37,7 @@ IXMLDOMNode* firstElementUnderRoot(IXMLDOMDocument* document) {
   return child;
 }
 
-class SkinDomParserTest : public testing::Test {
- protected:
-  void SetUp() override {
-    parser_.setEventHandler(&events_);
-    parser_.setPreDefinitionHandler(&events_);
-    events_.parser = &parser_;
-    events_.folder = folder_.path();
-  }
-
-  VRQTest::ScratchFolder folder_;
-  SkinDomParser parser_;
-  SkinEventRecorder events_;
-};
+using SkinDomParserTest = skintest::ParserFixture<SkinDomParser>;
 
 TEST_F(SkinDomParserTest, WalkGivesTheSameEventsAsTheStreamingReader) {
   const std::vector<std::string> expected = skintest::writeEveryElementFixture(folder_);

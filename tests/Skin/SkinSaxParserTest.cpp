@@ -20,15 +20,8 @@ using VRQ::Skin::SkinSaxParser;
 
 namespace {
 
-class SkinSaxParserTest : public testing::Test {
+class SkinSaxParserTest : public skintest::ParserFixture<SkinSaxParser> {
  protected:
-  void SetUp() override {
-    parser_.setEventHandler(&events_);
-    parser_.setPreDefinitionHandler(&events_);
-    events_.parser = &parser_;
-    events_.folder = folder_.path();
-  }
-
   // Writes the file and reads it.
   void parseText(const std::string& name, const std::string& text) { parser_.parse(write(name, text), nullptr); }
   std::wstring write(const std::string& name, const std::string& text) {
@@ -39,10 +32,6 @@ class SkinSaxParserTest : public testing::Test {
   static std::string skin(const std::string& body) {
     return "<skindefinition version='1.0'>" + body + "</skindefinition>";
   }
-
-  VRQTest::ScratchFolder folder_;
-  SkinSaxParser parser_;
-  SkinEventRecorder events_;
 };
 
 TEST_F(SkinSaxParserTest, EveryElementGivesItsEventsInDocumentOrder) {

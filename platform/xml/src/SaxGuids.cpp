@@ -12,15 +12,7 @@ const IID IID_ISAXErrorHandler = {0x62BF7A60, 0x2497, 0x4187, {0xBC, 0x22, 0xA5,
 const IID IID_ISAXLocator = {0xB59286BF, 0xDCAF, 0x4C61, {0x86, 0x9B, 0x23, 0xB2, 0xF1, 0x49, 0xE2, 0xE8}};
 const IID IID_ISAXAttributes = {0x3E060A52, 0x0F05, 0x4E18, {0xBB, 0xA0, 0x3D, 0x01, 0x50, 0x71, 0xBA, 0xEB}};
 
-HRESULT CreateSAXXMLReader(REFIID riid, void** ppv) {
-  if (ppv == nullptr) {
-    return E_POINTER;
-  }
-  auto* reader = new xmlimpl::SaxXmlReader;
-  const HRESULT hr = reader->QueryInterface(riid, ppv);
-  reader->Release();
-  return hr;
-}
+HRESULT CreateSAXXMLReader(REFIID riid, void** ppv) { return ComCreateObject<xmlimpl::SaxXmlReader>(riid, ppv); }
 
 namespace {
 [[maybe_unused]] const bool s_registered = SUCCEEDED(CoRegisterClassCreator(CLSID_SAXXMLReader30, &CreateSAXXMLReader));

@@ -43,3 +43,15 @@ class ComObject : public Interface {
  private:
   std::atomic<ULONG> count_{1};
 };
+
+// Makes a new object and asks it for `riid`: the body of a class creator.
+template <class Object>
+HRESULT ComCreateObject(REFIID riid, void** ppv) {
+  if (ppv == nullptr) {
+    return E_POINTER;
+  }
+  auto* object = new Object;
+  const HRESULT hr = object->QueryInterface(riid, ppv);
+  object->Release();
+  return hr;
+}
