@@ -76,6 +76,12 @@ void ActionThread::stop(StopStyle stopStyle, ReturnStyle returnStyle) {
   }
 }
 
+void ActionThread::waitForStop() {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  VRQ_ASSERT(Running != state_);
+  if (state_ != Running) waitForWorkerEnd();
+}
+
 unsigned long ActionThread::tid() { return tid_; }
 
 int ActionThread::setPriority(int priority) {

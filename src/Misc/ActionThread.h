@@ -31,6 +31,8 @@ class ActionThread : public ActionQueue {
 
   void start(const std::string& name);
   void stop(StopStyle stopStyle, ReturnStyle returnStyle);
+  // Waits until a stop asked before (without waiting) is complete.
+  void waitForStop();
   unsigned long tid() override;
   // An operating-system thread priority; 0, or -1 with errno set.
   int setPriority(int priority);

@@ -1,21 +1,11 @@
 #include "Skin/StringIdMap.h"
 
-#include <cwctype>
-
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/SkinIdTables.h"
 
 namespace VRQ {
 namespace Skin {
-
-namespace {
-
-// The names are ASCII identifiers; towlower is enough.
-void toLower(std::wstring& text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
-}
-
-}  // namespace
 
 StringIdMap& StringIdMap::instance() {
   VRQ_TRACE_FUNCTION();
@@ -33,7 +23,7 @@ StringIdMap::~StringIdMap() { VRQ_TRACE_FUNCTION(); }
 void StringIdMap::addToMaps(std::wstring name, int id) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::EntryId, "string=" << name << " id=" << id);
-  toLower(name);
+  lowercase(name);
   const auto ret_si_map = stringIdMap_.insert(std::make_pair(name, id));
   VRQ_ASSERT(ret_si_map.second == true);
   // An id given to two names answers with the first.
@@ -44,7 +34,7 @@ int StringIdMap::getIdFromString(const std::wstring& name) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::EntryId, "string=" << name);
   std::wstring lower = name;
-  toLower(lower);
+  lowercase(lower);
   const auto it = stringIdMap_.find(lower);
   if (it != stringIdMap_.end()) return it->second;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "StringIDMap : Could not retrieve the component ID " << lower << " from the map.");

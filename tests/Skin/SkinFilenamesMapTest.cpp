@@ -8,8 +8,8 @@
 #include "Skin/StringIdMap.h"
 #include "support/CaptureLogger.h"
 
-using VRQ::Skin::SkinFilenamesMap;
 using VRQ::Skin::SkinFileRow;
+using VRQ::Skin::SkinFilenamesMap;
 using VRQTest::ScopedCapture;
 
 TEST(SkinFilenamesMap, ViewIdsGiveTheirFilesAsWritten) {
@@ -17,17 +17,10 @@ TEST(SkinFilenamesMap, ViewIdsGiveTheirFilesAsWritten) {
     int id;
     const wchar_t* file;
   } cases[] = {
-      {5803, L"makeCall.xml"},
-      {5804, L"makeCall.xml"},
-      {5811, L"cstaMakeCall.xml"},
-      {5812, L"cstaMakeCall.xml"},
-      {5326, L"main.xml"},
-      {6457, L"templateview.xml"},
-      {5983, L"ContactCard.xml"},
-      {6398, L"ModeSelection.xml"},
-      {6185, L"LDAPMapConfig.xml"},
-      {5001, L"advancedUser.xml"},
-      {6472, L"presenceAuthorizationForListsActiveTab.xml"},
+      {5803, L"makeCall.xml"},     {5804, L"makeCall.xml"},      {5811, L"cstaMakeCall.xml"},
+      {5812, L"cstaMakeCall.xml"}, {5326, L"main.xml"},          {6457, L"templateview.xml"},
+      {5983, L"ContactCard.xml"},  {6398, L"ModeSelection.xml"}, {6185, L"LDAPMapConfig.xml"},
+      {5001, L"advancedUser.xml"}, {6472, L"presenceAuthorizationForListsActiveTab.xml"},
   };
   SkinFilenamesMap& map = SkinFilenamesMap::instance();
   for (const auto& c : cases) EXPECT_EQ(map.getFilenameFromId(c.id), c.file) << c.id;

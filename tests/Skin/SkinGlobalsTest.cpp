@@ -84,7 +84,8 @@ TEST(SkinGlobals, NullIsRefusedWithAReportAndTheOldValueStays) {
     const auto reports = capture.logger().linesWith("Assertion failed: \"");
     ASSERT_EQ(reports.size(), 2u);
     for (const std::string& line : reports)
-      EXPECT_NE(line.find(std::string("Assertion failed: \"") + c.condition + "  OS ERROR"), std::string::npos) << line;
+      EXPECT_NE(line.find(std::string("Assertion failed: \"") + c.condition + "  OS ERROR"), std::string::npos)
+          << line;
   }
 }
 

@@ -26,11 +26,16 @@ TEST(StringIdMap, NamesFindTheirIdsInAnyCase) {
     const wchar_t* name;
     int id;
   } cases[] = {
-      {L"dialPadButton0", 5034},          {L"DIALPADBUTTON0", 5034},
-      {L"dialpadbutton0", 5034},          {L"configWizardCancelButton", 6138},
-      {L"audioWizardCancelButton", 6138}, {L"mainWindowID", 5326},
-      {L"callViewInCallSubView", 5201},   {L"userPrefsPage", 5427},
-      {L"advancedUserWindowID", 5001},    {L"presenceAuthorizationForListsActiveTab_AddToFavoritesCheckBox", 6492},
+      {L"dialPadButton0", 5034},
+      {L"DIALPADBUTTON0", 5034},
+      {L"dialpadbutton0", 5034},
+      {L"configWizardCancelButton", 6138},
+      {L"audioWizardCancelButton", 6138},
+      {L"mainWindowID", 5326},
+      {L"callViewInCallSubView", 5201},
+      {L"userPrefsPage", 5427},
+      {L"advancedUserWindowID", 5001},
+      {L"presenceAuthorizationForListsActiveTab_AddToFavoritesCheckBox", 6492},
   };
   StringIdMap& map = StringIdMap::instance();
   for (const auto& c : cases) EXPECT_EQ(map.getIdFromString(c.name), c.id);

@@ -4,29 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingShellLauncher.h"
 #include "support/ScopedQuenbyHome.h"
 
 namespace {
-
-// Records what shell execute would start instead of starting it.
-class RecordingLauncher {
- public:
-  RecordingLauncher() {
-    previous_ = win::setShellLauncher([this](const std::vector<std::string>& argv, const std::string& dir) {
-      started.push_back(argv);
-      directory = dir;
-      return succeed;
-    });
-  }
-  ~RecordingLauncher() { win::setShellLauncher(previous_); }
-
-  std::vector<std::vector<std::string>> started;
-  std::string directory;
-  bool succeed = true;
-
- private:
-  win::ShellLauncher previous_;
-};
 
 INT_PTR code(HINSTANCE h) { return reinterpret_cast<INT_PTR>(h); }
 
@@ -35,7 +16,7 @@ typedef std::vector<std::string> Argv;
 }  // namespace
 
 TEST(ShellExecute, UrlsGoToTheOpenerAsOneArgument) {
-  RecordingLauncher launcher;
+  VRQTest::RecordingShellLauncher launcher;
   struct Case {
     const wchar_t* file;
     const char* argument;
@@ -47,47 +28,47 @@ TEST(ShellExecute, UrlsGoToTheOpenerAsOneArgument) {
       {L"http://x/$(rm -rf ~);`id`", "http://x/$(rm -rf ~);`id`"},
   };
   for (const Case& c : cases) {
-    launcher.started.clear();
+    launcher.clear();
     EXPECT_GT(code(ShellExecuteW(nullptr, nullptr, c.file, nullptr, nullptr, SW_SHOWNORMAL)), 32);
-    ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(launcher.started[0], (Argv{"xdg-open", c.argument}));
+    ASSERT_EQ(launcher.started().size(), 1u);
+    EXPECT_EQ(launcher.started()[0], (Argv{"xdg-open", c.argument}));
   }
 }
 
 TEST(ShellExecute, ProgramsGetTheirParametersSplitByTheArgumentRules) {
-  RecordingLauncher launcher;
+  VRQTest::RecordingShellLauncher launcher;
   EXPECT_GT(code(ShellExecuteW(nullptr, L"open", L"/bin/sh", L"-c \"echo a b\" \"x\\\" y\"", L"/tmp", SW_SHOWNORMAL)),
             32);
-  ASSERT_EQ(launcher.started.size(), 1u);
-  EXPECT_EQ(launcher.started[0], (Argv{"/bin/sh", "-c", "echo a b", "x\" y"}));
-  EXPECT_EQ(launcher.directory, "/tmp");
+  ASSERT_EQ(launcher.started().size(), 1u);
+  EXPECT_EQ(launcher.started()[0], (Argv{"/bin/sh", "-c", "echo a b", "x\" y"}));
+  EXPECT_EQ(launcher.directory(), "/tmp");
 
-  launcher.started.clear();
+  launcher.clear();
   EXPECT_GT(code(ShellExecuteW(nullptr, nullptr, L"sh", nullptr, nullptr, SW_SHOWNORMAL)), 32) << "found on PATH";
-  ASSERT_EQ(launcher.started.size(), 1u);
-  EXPECT_NE(launcher.started[0][0].find("/sh"), std::string::npos);
+  ASSERT_EQ(launcher.started().size(), 1u);
+  EXPECT_NE(launcher.started()[0][0].find("/sh"), std::string::npos);
 }
 
 TEST(ShellExecute, DocumentsAndFoldersGoToTheOpener) {
   VRQTest::ScopedQuenbyHome home;
   VRQTest::writeFile(home.file("notes.txt"), "text");
-  RecordingLauncher launcher;
+  VRQTest::RecordingShellLauncher launcher;
   const std::string notes = home.file("notes.txt");
   const std::wstring document(notes.begin(), notes.end());
   const std::wstring folder(home.path().begin(), home.path().end());
   EXPECT_GT(code(ShellExecuteW(nullptr, nullptr, document.c_str(), L"ignored", nullptr, SW_SHOWNORMAL)), 32);
   EXPECT_GT(code(ShellExecuteW(nullptr, L"explore", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL)), 32);
-  ASSERT_EQ(launcher.started.size(), 2u);
-  EXPECT_EQ(launcher.started[0], (Argv{"xdg-open", home.file("notes.txt")}));
-  EXPECT_EQ(launcher.started[1], (Argv{"xdg-open", home.path()}));
+  ASSERT_EQ(launcher.started().size(), 2u);
+  EXPECT_EQ(launcher.started()[0], (Argv{"xdg-open", home.file("notes.txt")}));
+  EXPECT_EQ(launcher.started()[1], (Argv{"xdg-open", home.path()}));
 }
 
 TEST(ShellExecute, Failures) {
-  RecordingLauncher launcher;
+  VRQTest::RecordingShellLauncher launcher;
   EXPECT_EQ(code(ShellExecuteW(nullptr, nullptr, L"/no/such/file", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_FNF);
   EXPECT_EQ(code(ShellExecuteW(nullptr, nullptr, L"", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_FNF);
   EXPECT_EQ(code(ShellExecuteW(nullptr, L"print", L"http://x/", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_NOASSOC);
-  EXPECT_TRUE(launcher.started.empty());
-  launcher.succeed = false;
+  EXPECT_TRUE(launcher.started().empty());
+  launcher.setSucceed(false);
   EXPECT_EQ(code(ShellExecuteW(nullptr, nullptr, L"http://x/", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_NOASSOC);
 }
