@@ -9,15 +9,6 @@ namespace ImageEngine {
 
 namespace {
 
-bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-// The intersection, or an all-zero rectangle when there is none.
-RECT intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (isEmpty(r)) r = RECT{0, 0, 0, 0};
-  return r;
-}
-
 // The image scaled to fit `dest` with its proportions, placed by `align`.
 RECT fitInside(const RECT& dest, LONG sw, LONG sh, const AlignmentPair& align) {
   const LONG dw = dest.right - dest.left;
@@ -29,7 +20,8 @@ RECT fitInside(const RECT& dest, LONG sw, LONG sh, const AlignmentPair& align) {
   const LONG fittedWidth = static_cast<LONG>(sw / scale);
   const LONG dx = (fittedWidth - dw) / 2;
   const LONG dy = (fittedHeight - dh) / 2;
-  RECT fitted{dest.left - dx, dest.top - dy, dest.right + dx, dest.bottom + dy};
+  RECT fitted = dest;
+  InflateRect(&fitted, dx, dy);
   alignRect(fitted, dest, align);
   return fitted;
 }
@@ -41,16 +33,12 @@ bool placeImage(SIZE imageSize, const RECT& target, COLORREF background, int sty
   out.dest = target;
   out.image = RECT{0, 0, imageSize.cx, imageSize.cy};
   out.background = background;
-  if (isEmpty(out.dest) || isEmpty(out.image)) return false;
-  if (style & DrawingStyle::Inset) {
-    out.dest.left += 1;
-    out.dest.right += 1;
-    out.dest.top += 1;
-    out.dest.bottom += 1;
-  }
+  if (IsRectEmpty(&out.dest) || IsRectEmpty(&out.image)) return false;
+  if (style & DrawingStyle::Inset) OffsetRect(&out.dest, 1, 1);
   if (!(style & (DrawingStyle::Stretch | DrawingStyle::StretchOverTarget))) {
     alignRect(out.image, out.dest, align);
-    out.dest = intersect(out.dest, out.image);
+    const RECT target = out.dest;
+    IntersectRect(&out.dest, &target, &out.image);
     out.part = out.dest;
   } else {
     // A scaled image over "what the target shows" is blended over black.
@@ -58,7 +46,7 @@ bool placeImage(SIZE imageSize, const RECT& target, COLORREF background, int sty
     out.part = out.image;
     if (style & DrawingStyle::KeepAspectRatio) out.dest = fitInside(out.dest, imageSize.cx, imageSize.cy, align);
   }
-  return !isEmpty(out.dest) && !isEmpty(out.image);
+  return !IsRectEmpty(&out.dest) && !IsRectEmpty(&out.image);
 }
 
 }  // namespace ImageEngine
