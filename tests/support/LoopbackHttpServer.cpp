@@ -19,8 +19,6 @@ namespace VRQTest {
 
 namespace {
 
-const auto kGuard = std::chrono::seconds(20);
-
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -107,22 +105,6 @@ class ConnectionExchange : public HttpExchange {
 };
 
 }  // namespace
-
-void Gate::open() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  open_ = true;
-  opened_.notify_all();
-}
-
-bool Gate::isOpen() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return open_;
-}
-
-bool Gate::wait() const {
-  std::unique_lock<std::mutex> lock(mutex_);
-  return opened_.wait_for(lock, kGuard, [this] { return open_; });
-}
 
 std::string HttpRequest::header(const std::string& lowerName) const {
   auto it = headers.find(lowerName);

@@ -5,7 +5,6 @@
 // With a certificate it speaks HTTPS.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,25 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/Gate.h"
+
 struct ssl_ctx_st;
 
 namespace VRQTest {
 
 class TestCertificate;
-
-// A one-way door: open once, every waiter passes. Waits give up after a
-// generous guard, so a broken test fails instead of hanging.
-class Gate {
- public:
-  void open();
-  bool isOpen() const;
-  bool wait() const;
-
- private:
-  mutable std::mutex mutex_;
-  mutable std::condition_variable opened_;
-  bool open_ = false;
-};
 
 struct HttpRequest {
   std::string method;
