@@ -224,10 +224,10 @@ BOOL createDirectory(const std::string& path) {
 
 }  // namespace
 
-BOOL CreateDirectoryA(LPCSTR pathName, SECURITY_ATTRIBUTES* /*securityAttributes*/) {
+BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES /*securityAttributes*/) {
   return createDirectory(pathName ? winpath::toPosix(std::string(pathName)) : std::string());
 }
 
-BOOL CreateDirectoryW(LPCWSTR pathName, SECURITY_ATTRIBUTES* /*securityAttributes*/) {
+BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES /*securityAttributes*/) {
   return createDirectory(pathName ? winpath::toPosix(std::wstring(pathName)) : std::string());
 }
