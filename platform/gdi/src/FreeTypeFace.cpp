@@ -1,6 +1,8 @@
 // Installed fonts through fontconfig, rendered with FreeType.
 #include "FontFace.h"
 
+#include <win/codepage.h>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -53,20 +55,10 @@ std::string familyFor(const LOGFONTW& font) {
     if (name == n) return "DejaVu Sans Mono";
   for (const char* n : serif)
     if (name == n) return "DejaVu Serif";
-  std::string utf8;
-  for (const wchar_t* p = font.lfFaceName; *p; ++p) {
-    unsigned c = static_cast<unsigned>(*p);
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  int n = WideCharToMultiByte(CP_UTF8, 0, font.lfFaceName, -1, nullptr, 0, nullptr, nullptr);
+  std::string utf8(n > 0 ? n : 1, '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, font.lfFaceName, -1, &utf8[0], n, nullptr, nullptr);
+  utf8.resize(std::strlen(utf8.c_str()));
   return utf8;
 }
 

@@ -1,0 +1,161 @@
+// Choosing a decoder, files, and the bitmaps and icons made from pictures.
+#include <gdi/ImageCodec.h>
+#include <gdi/Surface.h>
+#include <gdi/bitmaps.h>
+#include <win/codepage.h>
+#include <win/errors.h>
+
+#include "Codecs.h"
+#include "Icons.h"
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+
+#ifndef ERROR_INVALID_DATA
+#define ERROR_INVALID_DATA 13L
+#endif
+
+namespace gdi {
+
+namespace {
+
+std::atomic<size_t> g_maxPixels{size_t(1) << 26};
+const std::streamoff kMaxFileBytes = std::streamoff(1) << 28;
+
+std::string narrowPath(const std::wstring& path) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(n > 0 ? n : 0, '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), &out[0], n, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+void setMaxImagePixels(size_t pixels) { g_maxPixels = pixels; }
+size_t maxImagePixels() { return g_maxPixels; }
+
+bool imageSizeAllowed(long long width, long long height) {
+  return width > 0 && height > 0 && width <= 65535 && height <= 65535 &&
+         static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) <= g_maxPixels;
+}
+
+bool checkImageSize(long long width, long long height, std::string& error) {
+  if (imageSizeAllowed(width, height)) return true;
+  error = "picture size " + std::to_string(width) + "x" + std::to_string(height) + " not allowed";
+  return false;
+}
+
+ImageFormat detectImageFormat(const void* data, size_t size) {
+  const std::uint8_t* p = static_cast<const std::uint8_t*>(data);
+  if (!p) return ImageFormat::Unknown;
+  if (size >= 8 && std::memcmp(p, "\x89PNG\r\n\x1A\n", 8) == 0) return ImageFormat::Png;
+  if (size >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF) return ImageFormat::Jpeg;
+  if (size >= 6 && (std::memcmp(p, "GIF87a", 6) == 0 || std::memcmp(p, "GIF89a", 6) == 0)) return ImageFormat::Gif;
+  if (size >= 2 && p[0] == 'B' && p[1] == 'M') return ImageFormat::Bmp;
+  if (size >= 4 && p[0] == 0 && p[1] == 0 && (p[2] == 1 || p[2] == 2) && p[3] == 0) return ImageFormat::Ico;
+  return ImageFormat::Unknown;
+}
+
+bool decodeImage(const void* data, size_t size, DecodedImage& out, std::string* error) {
+  std::string why;
+  const std::uint8_t* bytes = static_cast<const std::uint8_t*>(data);
+  out = DecodedImage();
+  bool ok = false;
+  switch (detectImageFormat(data, size)) {
+    case ImageFormat::Png:
+      ok = decodePng(bytes, size, out, why);
+      break;
+    case ImageFormat::Jpeg:
+      ok = decodeJpeg(bytes, size, out, why);
+      break;
+    case ImageFormat::Gif:
+      ok = decodeGif(bytes, size, out, why);
+      break;
+    case ImageFormat::Bmp:
+      ok = decodeBmp(bytes, size, out, why);
+      break;
+    case ImageFormat::Ico:
+      ok = decodeIco(bytes, size, out, why);
+      break;
+    default:
+      why = "unknown image format";
+      break;
+  }
+  if (!ok) out = DecodedImage();
+  if (error) *error = ok ? std::string() : why;
+  return ok;
+}
+
+bool decodeImageFile(const std::wstring& path, DecodedImage& out, std::string* error) {
+  std::ifstream file(narrowPath(path), std::ios::binary);
+  if (!file) {
+    if (error) *error = "cannot open the file";
+    return false;
+  }
+  file.seekg(0, std::ios::end);
+  std::streamoff length = file.tellg();
+  if (length < 0 || length > kMaxFileBytes) {
+    if (error) *error = "file too large";
+    return false;
+  }
+  file.seekg(0, std::ios::beg);
+  std::vector<char> bytes(static_cast<size_t>(length));
+  if (length > 0 && !file.read(bytes.data(), length)) {
+    if (error) *error = "cannot read the file";
+    return false;
+  }
+  return decodeImage(bytes.data(), bytes.size(), out, error);
+}
+
+HBITMAP createBitmapFromImage(const DecodedImage& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.width, image.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return nullptr;
+  std::shared_ptr<Surface> surface = surfaceOf(bitmap);
+  for (int y = 0; y < image.height; ++y) {
+    std::memcpy(surface->row(y), image.pixels.data() + static_cast<size_t>(y) * image.width, image.width * 4u);
+  }
+  return bitmap;
+}
+
+HBITMAP loadImageBitmap(const std::wstring& path, bool* hasAlpha) {
+  DecodedImage image;
+  std::ifstream probe(narrowPath(path), std::ios::binary);
+  if (!probe) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  probe.close();
+  if (!decodeImageFile(path, image, nullptr)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  if (hasAlpha) *hasAlpha = image.hasAlpha;
+  return createBitmapFromImage(image);
+}
+
+HICON createIconFromImage(const DecodedImage& image) {
+  if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return nullptr;
+  if (image.hasAlpha) return createIconFromPixels(image.pixels.data(), image.width, image.height);
+  std::vector<std::uint32_t> opaque(image.pixels);
+  for (std::uint32_t& p : opaque) p |= 0xFF000000u;
+  return createIconFromPixels(opaque.data(), image.width, image.height);
+}
+
+bool savePng(const Surface& surface, const std::wstring& path, bool withAlpha) {
+  std::vector<std::uint8_t> bytes;
+  if (!encodePng(surface, withAlpha, bytes)) return false;
+  std::ofstream file(narrowPath(path), std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
+}  // namespace gdi
