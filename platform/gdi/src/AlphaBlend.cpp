@@ -12,35 +12,41 @@ using namespace gdi;
 
 namespace {
 
-// round(v / 255) for v up to 255 * 255.
-inline std::uint32_t div255(std::uint32_t v) {
-  v += 128;
-  return (v + (v >> 8)) >> 8;
+// Pixels are mixed two channels at a time: red and blue in one 32-bit
+// word, alpha and green in another, each channel in a 16-bit lane.
+const std::uint32_t kLanes = 0x00FF00FFu;
+
+// round(x / 255) in each lane, for lane values up to 255 * 255.
+inline std::uint32_t div255Lanes(std::uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// Each lane's sum, held at 255.
+inline std::uint32_t saturateLanes(std::uint32_t x) {
+  std::uint32_t overflow = x & 0x01000100u;
+  return (x | (overflow - (overflow >> 8))) & kLanes;
+}
+
+inline std::uint32_t scale(std::uint32_t p, std::uint32_t factor) {
+  return div255Lanes((p & kLanes) * factor) | (div255Lanes(((p >> 8) & kLanes) * factor) << 8);
 }
 
 inline std::uint32_t blendPremultiplied(std::uint32_t d, std::uint32_t s, std::uint32_t constantAlpha) {
-  if (constantAlpha != 255) {
-    std::uint32_t scaled = 0;
-    for (int c = 0; c < 32; c += 8) scaled |= div255(((s >> c) & 0xFF) * constantAlpha) << c;
-    s = scaled;
-  }
+  if (constantAlpha != 255) s = scale(s, constantAlpha);
   std::uint32_t inverse = 255 - (s >> 24);
   if (inverse == 0) return s;
-  if (inverse == 255 && (s & 0x00FFFFFFu) == 0) return d;
-  std::uint32_t out = 0;
-  for (int c = 0; c < 32; c += 8) {
-    std::uint32_t v = ((s >> c) & 0xFF) + div255(((d >> c) & 0xFF) * inverse);
-    out |= std::min<std::uint32_t>(v, 255) << c;
-  }
-  return out;
+  if (s == 0) return d;
+  std::uint32_t rb = saturateLanes((s & kLanes) + div255Lanes((d & kLanes) * inverse));
+  std::uint32_t ag = saturateLanes(((s >> 8) & kLanes) + div255Lanes(((d >> 8) & kLanes) * inverse));
+  return rb | (ag << 8);
 }
 
 inline std::uint32_t blendConstant(std::uint32_t d, std::uint32_t s, std::uint32_t constantAlpha) {
-  std::uint32_t out = 0;
-  for (int c = 0; c < 32; c += 8) {
-    out |= div255(((s >> c) & 0xFF) * constantAlpha + ((d >> c) & 0xFF) * (255 - constantAlpha)) << c;
-  }
-  return out;
+  std::uint32_t inverse = 255 - constantAlpha;
+  std::uint32_t rb = div255Lanes((s & kLanes) * constantAlpha + (d & kLanes) * inverse);
+  std::uint32_t ag = div255Lanes(((s >> 8) & kLanes) * constantAlpha + ((d >> 8) & kLanes) * inverse);
+  return rb | (ag << 8);
 }
 
 struct Mapping {

@@ -63,6 +63,28 @@ std::uint32_t averageBox(const Surface& s, int x0, int x1, int y0, int y1) {
   return v;
 }
 
+// dest = rop(dest, source) along a run, for ternary codes without pattern.
+void combineRow(std::uint8_t code, std::uint32_t* d, const std::uint32_t* s, int n) {
+  const std::uint32_t kColorBits = 0x00FFFFFFu;
+  switch (code) {
+    case 0xCC:
+      std::memcpy(d, s, static_cast<size_t>(n) * 4);
+      break;
+    case 0x88:
+      for (int i = 0; i < n; ++i) d[i] = d[i] & s[i] & kColorBits;
+      break;
+    case 0xEE:
+      for (int i = 0; i < n; ++i) d[i] = (d[i] | s[i]) & kColorBits;
+      break;
+    case 0x66:
+      for (int i = 0; i < n; ++i) d[i] = (d[i] ^ s[i]) & kColorBits;
+      break;
+    default:
+      for (int i = 0; i < n; ++i) d[i] = applyRop3(code, d[i], s[i], 0);
+      break;
+  }
+}
+
 }  // namespace
 
 bool transfer(DeviceContext& dst, int x, int y, int width, int height, const Surface* src, DeviceContext* srcDc,
@@ -119,8 +141,8 @@ bool transfer(DeviceContext& dst, int x, int y, int width, int height, const Sur
       int sy = useSource ? ymap[py - destRect.top] : 0;
       if (useSource && sy < 0) continue;
       const std::uint32_t* srow = useSource ? src->row(sy) : nullptr;
-      if (identity && code == 0xCC && convert.mode == SourceConverter::Mode::None) {
-        // Plain copies: the part of the row that lies inside the source.
+      if (identity && convert.mode == SourceConverter::Mode::None && pattern.isNone()) {
+        // Same size, no conversion: whole runs of the row inside the source.
         int x0 = part.left, x1 = part.right;
         int sx0 = sa.x + (x0 - destRect.left);
         if (sx0 < 0) {
@@ -128,7 +150,7 @@ bool transfer(DeviceContext& dst, int x, int y, int width, int height, const Sur
           sx0 = 0;
         }
         if (sx0 + (x1 - x0) > src->width()) x1 = x0 + (src->width() - sx0);
-        if (x0 < x1) std::memcpy(drow + x0, srow + sx0, (x1 - x0) * 4u);
+        if (x0 < x1) combineRow(code, drow + x0, srow + sx0, x1 - x0);
         continue;
       }
       for (int px = part.left; px < part.right; ++px) {
