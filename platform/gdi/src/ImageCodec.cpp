@@ -121,7 +121,11 @@ HBITMAP createBitmapFromImage(const DecodedImage& image) {
   if (!bitmap) return nullptr;
   std::shared_ptr<Surface> surface = surfaceOf(bitmap);
   for (int y = 0; y < image.height; ++y) {
-    std::memcpy(surface->row(y), image.pixels.data() + static_cast<size_t>(y) * image.width, image.width * 4u);
+    std::uint32_t* row = surface->row(y);
+    std::memcpy(row, image.pixels.data() + static_cast<size_t>(y) * image.width, image.width * 4u);
+    if (!image.hasAlpha) {
+      for (int x = 0; x < image.width; ++x) row[x] &= 0x00FFFFFFu;
+    }
   }
   return bitmap;
 }

@@ -306,6 +306,16 @@ TEST(Codec, FilesBecomeBottomUpDibSectionsAndCapturesBecomePngFiles) {
   EXPECT_EQ(0xFFFF0000u, bits[2]);
   DeleteObject(bitmap);
 
+  // Without transparency the alpha bytes stay clear.
+  gdi::DecodedImage opaque;
+  opaque.width = 1;
+  opaque.height = 1;
+  opaque.pixels = {0xFF102030};
+  bitmap = gdi::createBitmapFromImage(opaque);
+  GetObjectW(bitmap, sizeof ds, &ds);
+  EXPECT_EQ(0x00102030u, *static_cast<const std::uint32_t*>(ds.dsBm.bmBits));
+  DeleteObject(bitmap);
+
   SetLastError(0);
   EXPECT_EQ(nullptr, gdi::loadImageBitmap(wide(std::string(folder) + "/missing.png"), &alpha));
   EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());

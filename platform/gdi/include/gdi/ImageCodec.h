@@ -37,7 +37,9 @@ bool decodeImageFile(const std::wstring& path, DecodedImage& out, std::string* e
 void setMaxImagePixels(size_t pixels);
 size_t maxImagePixels();
 
-// A 32-bit bottom-up DIB section with the image's pixels, owned by the caller.
+// A 32-bit bottom-up DIB section with the image's pixels, owned by the
+// caller. Without transparency the alpha bytes are 0, as they are when a
+// picture without alpha channel is read back as 32-bit pixels.
 HBITMAP createBitmapFromImage(const DecodedImage& image);
 // Decodes a file into such a bitmap; null and GetLastError on failure.
 HBITMAP loadImageBitmap(const std::wstring& path, bool* hasAlpha);
