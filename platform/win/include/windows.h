@@ -14,3 +14,11 @@
 #include <win/shellfileops.h>
 #include <win/shlwapi.h>
 #include <gdi/gdi.h>
+#include <win/kernel.h>
+#include <win/messages.h>
+#include <win/styles.h>
+#include <win/window.h>
+#include <win/queue.h>
+#include <win/paint.h>
+#include <win/hooks.h>
+#include <win/keys.h>

@@ -1,0 +1,121 @@
+#include "MessageQueue.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "Hooks.h"
+#include "UserState.h"
+
+namespace win {
+namespace detail {
+
+MessageQueue::MessageQueue(DWORD threadId)
+    : threadId_(threadId), wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+MessageQueue::~MessageQueue() {
+  if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+void MessageQueue::wake() {
+  std::uint64_t one = 1;
+  // A full counter already means "woken"; nothing else can fail here.
+  ssize_t n = write(wakeFd_, &one, sizeof one);
+  (void)n;
+}
+
+void MessageQueue::clearWake() {
+  std::uint64_t value;
+  ssize_t n = read(wakeFd_, &value, sizeof value);
+  (void)n;
+}
+
+void MessageQueue::wait(int timeoutMs) {
+  pollfd p{wakeFd_, POLLIN, 0};
+  while (poll(&p, 1, timeoutMs) < 0 && errno == EINTR) {
+  }
+}
+
+void forgetWindowLocked(MessageQueue& q, HWND hwnd) {
+  auto forHwnd = [hwnd](const MSG& m) { return m.hwnd == hwnd; };
+  q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), forHwnd), q.posted.end());
+  q.input.erase(std::remove_if(q.input.begin(), q.input.end(), forHwnd), q.input.end());
+  q.timers.erase(std::remove_if(q.timers.begin(), q.timers.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
+                 q.timers.end());
+  q.paintPending.erase(std::remove(q.paintPending.begin(), q.paintPending.end(), hwnd), q.paintPending.end());
+}
+
+namespace {
+
+// Ends the thread's part in the windowing state: its windows vanish without
+// messages (the thread can run no procedure any more) and threads waiting on
+// a reply from it get 0.
+void endThread(const QueuePtr& q) {
+  std::vector<QueuePtr> senders;
+  {
+    Lock lock(user().lock);
+    std::vector<HWND> mine;
+    for (auto& entry : user().windows) {
+      if (entry.second->threadId == q->threadId() && entry.second->life != WindowLife::Gone) mine.push_back(entry.first);
+    }
+    for (HWND h : mine) discardTreeLocked(h);
+    q->alive = false;
+    for (auto& s : q->sent) {
+      if (!s->done) {
+        s->done = true;
+        s->result = 0;
+        if (s->sender) senders.push_back(s->sender);
+      }
+    }
+    q->sent.clear();
+    auto it = user().queues.find(q->threadId());
+    if (it != user().queues.end() && it->second == q) user().queues.erase(it);
+    removeThreadHooksLocked(q->threadId());
+  }
+  for (auto& s : senders) s->wake();
+}
+
+struct QueueHolder {
+  QueuePtr queue;
+  ~QueueHolder() {
+    if (queue) endThread(queue);
+  }
+};
+
+thread_local QueueHolder t_holder;
+
+}  // namespace
+
+QueuePtr currentQueuePtr() {
+  if (!t_holder.queue) {
+    auto q = std::make_shared<MessageQueue>(GetCurrentThreadId());
+    Lock lock(user().lock);
+    user().queues[q->threadId()] = q;
+    t_holder.queue = q;
+  }
+  return t_holder.queue;
+}
+
+MessageQueue& currentQueue() { return *currentQueuePtr(); }
+
+QueuePtr findQueueLocked(DWORD threadId) {
+  auto it = user().queues.find(threadId);
+  if (it == user().queues.end() || !it->second->alive) return nullptr;
+  return it->second;
+}
+
+void wakeAllQueues() {
+  std::vector<QueuePtr> all;
+  {
+    Lock lock(user().lock);
+    for (auto& entry : user().queues) all.push_back(entry.second);
+  }
+  for (auto& q : all) q->wake();
+}
+
+}  // namespace detail
+}  // namespace win

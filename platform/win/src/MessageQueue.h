@@ -1,0 +1,86 @@
+#pragma once
+// The message queue of one thread. Every field except the wake descriptor
+// is guarded by user().lock. A thread waits for its queue by polling an
+// eventfd that every poster signals, so other descriptors can later be
+// waited on in the same poll.
+
+#include <windows.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace win {
+namespace detail {
+
+class MessageQueue;
+
+// A message sent from another thread, with its reply slot.
+struct SentMessage {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  LRESULT result = 0;
+  bool done = false;
+  bool notify = false;  // SendNotifyMessage: nobody waits for the reply
+  std::shared_ptr<MessageQueue> sender;
+};
+using SentPtr = std::shared_ptr<SentMessage>;
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+  ULONGLONG due = 0;
+};
+
+class MessageQueue {
+ public:
+  explicit MessageQueue(DWORD threadId);
+  ~MessageQueue();
+  MessageQueue(const MessageQueue&) = delete;
+  MessageQueue& operator=(const MessageQueue&) = delete;
+
+  DWORD threadId() const { return threadId_; }
+  // Any thread: makes the owner's wait return.
+  void wake();
+  // Owner: forgets earlier wake-ups; call before looking at the queue.
+  void clearWake();
+  // Owner: waits for a wake-up, at most `timeoutMs` (-1: no limit).
+  void wait(int timeoutMs);
+
+  // Guarded by user().lock.
+  std::deque<MSG> posted;
+  std::deque<MSG> input;  // keyboard and mouse input, served after posted messages
+  std::deque<SentPtr> sent;
+  bool quit = false;
+  int quitCode = 0;
+  std::vector<Timer> timers;
+  std::vector<HWND> paintPending;
+  bool alive = true;
+
+ private:
+  DWORD threadId_;
+  int wakeFd_;
+};
+using QueuePtr = std::shared_ptr<MessageQueue>;
+
+// The calling thread's queue, made on first use.
+MessageQueue& currentQueue();
+QueuePtr currentQueuePtr();
+// The queue of a thread, or null; caller holds user().lock.
+QueuePtr findQueueLocked(DWORD threadId);
+// Wakes every queue (the manual clock moved).
+void wakeAllQueues();
+
+// Runs every message sent to this thread from other threads (owner only);
+// true when there was any.
+bool processSentMessages(MessageQueue& q);
+
+// Forgets everything a queue holds for a window that is going away.
+void forgetWindowLocked(MessageQueue& q, HWND hwnd);
+
+}  // namespace detail
+}  // namespace win

@@ -1,0 +1,117 @@
+#include "UserState.h"
+
+#include <cwctype>
+
+#include "MessageQueue.h"
+
+namespace win {
+namespace detail {
+
+namespace {
+
+HWND makeRootWindow(UserState& s, const wchar_t* className) {
+  auto cls = std::make_shared<WindowClass>();
+  cls->name = className;
+  cls->proc = DefWindowProcW;
+  cls->registered = false;
+  auto w = std::make_shared<Window>();
+  w->handle = allocHandleLocked();
+  w->cls = cls;
+  w->proc = DefWindowProcW;
+  w->style = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  w->life = WindowLife::Alive;
+  s.windows[w->handle] = w;
+  return w->handle;
+}
+
+UserState* makeState() {
+  auto* s = new UserState;
+  s->desktop = makeRootWindow(*s, L"#32769");
+  s->messageRoot = makeRootWindow(*s, L"Message");
+  return s;
+}
+
+}  // namespace
+
+UserState& user() {
+  // Deliberately leaked: threads that end during process exit still use it.
+  static UserState* state = makeState();
+  return *state;
+}
+
+WindowPtr findWindowLocked(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  auto& windows = user().windows;
+  auto it = windows.find(hwnd);
+  if (it == windows.end() || it->second->life == WindowLife::Gone) return nullptr;
+  return it->second;
+}
+
+HWND allocHandleLocked() {
+  // Also called while the state is being built, so the counter is not a
+  // member of it.
+  static ULONG_PTR next = 0x10020;
+  ULONG_PTR value = next;
+  next += 2;
+  return reinterpret_cast<HWND>(value);
+}
+
+bool equalsNoCase(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+  }
+  return true;
+}
+
+bool isAtomName(LPCWSTR name) { return IS_INTRESOURCE(name); }
+
+std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name) {
+  if (!name) return nullptr;
+  for (auto& c : user().classes) {
+    if (isAtomName(name) ? c->atom == reinterpret_cast<ULONG_PTR>(name) : equalsNoCase(c->name, name)) return c;
+  }
+  return nullptr;
+}
+
+bool isVisibleLocked(const Window& w) {
+  const Window* cur = &w;
+  while (cur) {
+    if (!(cur->style & WS_VISIBLE)) return false;
+    if (cur->handle == user().desktop || !cur->parent) return true;
+    auto p = findWindowLocked(cur->parent);
+    cur = p.get();
+  }
+  return false;
+}
+
+void unlinkLocked(Window& w) {
+  if (!w.parent) return;
+  auto p = findWindowLocked(w.parent);
+  if (!p) return;
+  auto& c = p->children;
+  for (auto it = c.begin(); it != c.end(); ++it) {
+    if (*it == w.handle) {
+      c.erase(it);
+      break;
+    }
+  }
+}
+
+void discardTreeLocked(HWND hwnd) {
+  auto w = findWindowLocked(hwnd);
+  if (!w) return;
+  auto children = w->children;
+  for (HWND c : children) discardTreeLocked(c);
+  unlinkLocked(*w);
+  w->life = WindowLife::Gone;
+  if (w->cls) --w->cls->windowCount;
+  if (auto q = w->queue.lock()) forgetWindowLocked(*q, hwnd);
+  for (auto& entry : user().windows) {
+    if (entry.second->owner == hwnd) entry.second->owner = nullptr;
+  }
+  user().windows.erase(hwnd);
+}
+
+}  // namespace detail
+}  // namespace win

@@ -1,0 +1,108 @@
+#pragma once
+// Process-wide windowing state: the window table, the classes and the
+// per-thread queues, all guarded by one lock. The lock is never held while
+// a window procedure, a hook or a timer callback runs.
+
+#include <windows.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace win {
+namespace detail {
+
+class MessageQueue;
+
+struct WindowClass {
+  ATOM atom = 0;
+  std::wstring name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int cbClsExtra = 0;
+  int cbWndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON iconSmall = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  LPCWSTR menuName = nullptr;  // kept as given: an id or a pointer
+  std::vector<unsigned char> extra;
+  int windowCount = 0;
+  bool registered = true;
+};
+
+enum class WindowLife { Creating, Alive, Destroying, Gone };
+
+struct Window {
+  HWND handle = nullptr;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD threadId = 0;  // 0: the desktop and the message-only root, owned by no thread
+  std::weak_ptr<MessageQueue> queue;
+
+  HWND parent = nullptr;  // the desktop for top-level windows
+  HWND owner = nullptr;
+  std::vector<HWND> children;  // z-order, topmost first
+  bool messageOnly = false;
+
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;  // control id of a child window
+  HMENU menu = nullptr;  // menu of a top-level window
+  LONG_PTR userData = 0;
+  HINSTANCE instance = nullptr;
+  std::wstring text;
+  std::vector<unsigned char> extra;
+  std::vector<std::pair<std::wstring, HANDLE>> props;
+
+  RECT rect{};    // window rectangle in the parent's client coordinates
+  RECT client{};  // client rectangle relative to the window rectangle's origin
+
+  WindowLife life = WindowLife::Creating;
+  bool destroySent = false;
+
+  // What is left to paint, as a bounding rectangle in client coordinates.
+  bool updatePending = false;
+  bool erasePending = false;
+  RECT update{};
+};
+
+using WindowPtr = std::shared_ptr<Window>;
+using Lock = std::unique_lock<std::mutex>;
+
+struct UserState {
+  std::mutex lock;
+  std::unordered_map<HWND, WindowPtr> windows;
+  std::vector<std::shared_ptr<WindowClass>> classes;
+  WORD nextAtom = 0xC000;
+  HWND desktop = nullptr;
+  HWND messageRoot = nullptr;
+  std::unordered_map<DWORD, std::shared_ptr<MessageQueue>> queues;
+};
+
+// The state lives for the whole process and is never destroyed, so threads
+// that end late still find it.
+UserState& user();
+
+// Lookups; the caller holds user().lock. Windows that are gone are not found.
+WindowPtr findWindowLocked(HWND hwnd);
+std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name);
+// Allocates a handle that is never reused in the life of the process.
+HWND allocHandleLocked();
+// True when `hwnd` and every ancestor up to the desktop have WS_VISIBLE.
+bool isVisibleLocked(const Window& w);
+// Unlinks a window from its parent's child list.
+void unlinkLocked(Window& w);
+// Removes a window and its descendants from the table without any message
+// (threads that end, creations that fail before the first message).
+void discardTreeLocked(HWND hwnd);
+
+bool equalsNoCase(const std::wstring& a, const std::wstring& b);
+bool isAtomName(LPCWSTR name);
+
+}  // namespace detail
+}  // namespace win

@@ -1,0 +1,238 @@
+// Window data: the GWL_ values, extra bytes, text and properties.
+
+#include <algorithm>
+#include <cstring>
+
+#include "UserState.h"
+
+using namespace win::detail;
+
+namespace {
+
+WindowPtr windowOrFail(HWND hwnd) {
+  auto w = findWindowLocked(hwnd);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
+bool extraInRange(const Window& w, int index, size_t size) {
+  return index >= 0 && static_cast<size_t>(index) + size <= w.extra.size();
+}
+
+std::wstring propKey(LPCWSTR name) {
+  if (isAtomName(name)) return L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name));
+  return name;
+}
+
+bool sameThread(HWND hwnd) {
+  Lock lock(user().lock);
+  auto w = findWindowLocked(hwnd);
+  return w && w->threadId == GetCurrentThreadId();
+}
+
+LONG_PTR setStyle(HWND hwnd, int index, LONG_PTR value) {
+  DWORD old;
+  {
+    Lock lock(user().lock);
+    auto w = windowOrFail(hwnd);
+    if (!w) return 0;
+    old = index == GWL_STYLE ? w->style : w->exStyle;
+  }
+  STYLESTRUCT ss{old, static_cast<DWORD>(value)};
+  SendMessageW(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
+  {
+    Lock lock(user().lock);
+    auto w = windowOrFail(hwnd);
+    if (!w) return 0;
+    (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
+  }
+  SendMessageW(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
+  return static_cast<LONG_PTR>(old);
+}
+
+}  // namespace
+
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w) return 0;
+  switch (index) {
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT:
+      return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
+    case GWLP_ID: return (w->style & WS_CHILD) ? w->id : reinterpret_cast<LONG_PTR>(w->menu);
+    case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->exStyle));
+    case GWLP_USERDATA: return w->userData;
+    default:
+      if (extraInRange(*w, index, sizeof(LONG_PTR))) {
+        LONG_PTR v;
+        std::memcpy(&v, w->extra.data() + index, sizeof v);
+        return v;
+      }
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+  }
+}
+
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+  if (index == GWL_STYLE || index == GWL_EXSTYLE) return setStyle(hwnd, index, value);
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w) return 0;
+  LONG_PTR old;
+  switch (index) {
+    case GWLP_WNDPROC:
+      if (w->threadId != GetCurrentThreadId()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+      }
+      old = reinterpret_cast<LONG_PTR>(w->proc);
+      w->proc = reinterpret_cast<WNDPROC>(value);
+      return old;
+    case GWLP_HINSTANCE:
+      old = reinterpret_cast<LONG_PTR>(w->instance);
+      w->instance = reinterpret_cast<HINSTANCE>(value);
+      return old;
+    case GWLP_HWNDPARENT:
+      old = reinterpret_cast<LONG_PTR>(w->owner);
+      if (!(w->style & WS_CHILD)) w->owner = reinterpret_cast<HWND>(value);
+      return old;
+    case GWLP_ID:
+      if (w->style & WS_CHILD) {
+        old = w->id;
+        w->id = value;
+      } else {
+        old = reinterpret_cast<LONG_PTR>(w->menu);
+        w->menu = reinterpret_cast<HMENU>(value);
+      }
+      return old;
+    case GWLP_USERDATA:
+      old = w->userData;
+      w->userData = value;
+      return old;
+    default:
+      if (extraInRange(*w, index, sizeof(LONG_PTR))) {
+        std::memcpy(&old, w->extra.data() + index, sizeof old);
+        std::memcpy(w->extra.data() + index, &value, sizeof value);
+        return old;
+      }
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+  }
+}
+
+LONG GetWindowLongW(HWND hwnd, int index) {
+  if (index >= 0) {
+    Lock lock(user().lock);
+    auto w = windowOrFail(hwnd);
+    if (!w) return 0;
+    if (!extraInRange(*w, index, sizeof(LONG))) {
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+    }
+    LONG v;
+    std::memcpy(&v, w->extra.data() + index, sizeof v);
+    return v;
+  }
+  return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
+}
+
+LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
+  if (index >= 0) {
+    Lock lock(user().lock);
+    auto w = windowOrFail(hwnd);
+    if (!w) return 0;
+    if (!extraInRange(*w, index, sizeof(LONG))) {
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+    }
+    LONG old;
+    std::memcpy(&old, w->extra.data() + index, sizeof old);
+    std::memcpy(w->extra.data() + index, &value, sizeof value);
+    return old;
+  }
+  if (index == GWL_STYLE || index == GWL_EXSTYLE) return static_cast<LONG>(setStyle(hwnd, index, static_cast<DWORD>(value)));
+  return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
+}
+
+int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
+  if (!buffer || maxCount <= 0) return 0;
+  // A window of another thread is read directly, so asking never blocks on
+  // a busy thread.
+  if (sameThread(hwnd))
+    return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w) {
+    buffer[0] = L'\0';
+    return 0;
+  }
+  size_t n = std::min(w->text.size(), static_cast<size_t>(maxCount - 1));
+  std::wmemcpy(buffer, w->text.data(), n);
+  buffer[n] = L'\0';
+  return static_cast<int>(n);
+}
+
+int GetWindowTextLengthW(HWND hwnd) {
+  if (sameThread(hwnd)) return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  return w ? static_cast<int>(w->text.size()) : 0;
+}
+
+BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+}
+
+BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
+  if (!name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w) return FALSE;
+  std::wstring key = propKey(name);
+  for (auto& p : w->props) {
+    if (equalsNoCase(p.first, key)) {
+      p.second = data;
+      return TRUE;
+    }
+  }
+  w->props.emplace_back(key, data);
+  return TRUE;
+}
+
+HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
+  if (!name) return nullptr;
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w) return nullptr;
+  std::wstring key = propKey(name);
+  for (auto& p : w->props) {
+    if (equalsNoCase(p.first, key)) return p.second;
+  }
+  return nullptr;
+}
+
+HANDLE RemovePropW(HWND hwnd, LPCWSTR name) {
+  if (!name) return nullptr;
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w) return nullptr;
+  std::wstring key = propKey(name);
+  for (auto it = w->props.begin(); it != w->props.end(); ++it) {
+    if (equalsNoCase(it->first, key)) {
+      HANDLE data = it->second;
+      w->props.erase(it);
+      return data;
+    }
+  }
+  return nullptr;
+}

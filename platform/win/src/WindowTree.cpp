@@ -1,0 +1,224 @@
+// Parents, owners, siblings in z-order, and searching the tree.
+
+#include <algorithm>
+
+#include "UserState.h"
+
+using namespace win::detail;
+
+namespace {
+
+WindowPtr windowOrFail(HWND hwnd) {
+  auto w = findWindowLocked(hwnd);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
+bool isRoot(HWND hwnd) { return hwnd == user().desktop || hwnd == user().messageRoot; }
+
+void collectDescendantsLocked(const Window& w, std::vector<HWND>& out) {
+  for (HWND c : w.children) {
+    auto child = findWindowLocked(c);
+    if (!child) continue;
+    out.push_back(c);
+    collectDescendantsLocked(*child, out);
+  }
+}
+
+bool matches(const Window& w, LPCWSTR className, LPCWSTR windowName) {
+  if (className) {
+    if (isAtomName(className) ? w.cls->atom != reinterpret_cast<ULONG_PTR>(className)
+                              : !equalsNoCase(w.cls->name, className))
+      return false;
+  }
+  return !windowName || equalsNoCase(w.text, windowName);
+}
+
+BOOL enumerate(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM lParam) {
+  for (HWND h : list) {
+    if (!IsWindow(h)) continue;
+    if (!proc(h, lParam)) return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+HWND GetDesktopWindow() { return user().desktop; }
+
+HWND GetParent(HWND hwnd) {
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w) return nullptr;
+  // A child answers its parent, a pop-up its owner, anything else nothing.
+  if (w->style & WS_CHILD) return isRoot(w->parent) ? nullptr : w->parent;
+  if (w->style & WS_POPUP) return w->owner;
+  return nullptr;
+}
+
+HWND GetAncestor(HWND hwnd, UINT flags) {
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w || isRoot(hwnd)) return nullptr;
+  switch (flags) {
+    case GA_PARENT:
+      return w->parent;
+    case GA_ROOT:
+    case GA_ROOTOWNER: {
+      while (!isRoot(w->parent)) {
+        auto p = findWindowLocked(w->parent);
+        if (!p) break;
+        w = p;
+      }
+      if (flags == GA_ROOTOWNER) {
+        while (w->owner) {
+          auto o = findWindowLocked(w->owner);
+          if (!o) break;
+          w = o;
+        }
+      }
+      return w->handle;
+    }
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+  }
+}
+
+HWND SetParent(HWND child, HWND newParent) {
+  Lock lock(user().lock);
+  auto w = windowOrFail(child);
+  if (!w || isRoot(child)) return nullptr;
+  HWND target = newParent ? newParent : user().desktop;
+  if (newParent == HWND_MESSAGE) target = user().messageRoot;
+  auto p = windowOrFail(target);
+  if (!p) return nullptr;
+  // A window cannot move under itself or one of its own descendants.
+  for (auto cur = p; cur; cur = isRoot(cur->handle) ? nullptr : findWindowLocked(cur->parent)) {
+    if (cur->handle == child) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+    }
+  }
+  HWND old = w->parent;
+  unlinkLocked(*w);
+  w->parent = target;
+  w->messageOnly = target == user().messageRoot;
+  p->children.insert(p->children.begin(), child);
+  return old;
+}
+
+HWND GetWindow(HWND hwnd, UINT cmd) {
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w) return nullptr;
+  if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+  if (cmd == GW_OWNER) return w->owner;
+  if (cmd == GW_ENABLEDPOPUP) return nullptr;
+  auto p = findWindowLocked(w->parent);
+  if (!p) return nullptr;
+  const auto& sib = p->children;
+  auto it = std::find(sib.begin(), sib.end(), hwnd);
+  switch (cmd) {
+    case GW_HWNDFIRST: return sib.empty() ? nullptr : sib.front();
+    case GW_HWNDLAST: return sib.empty() ? nullptr : sib.back();
+    case GW_HWNDNEXT: return (it == sib.end() || it + 1 == sib.end()) ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return (it == sib.end() || it == sib.begin()) ? nullptr : *(it - 1);
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+  }
+}
+
+HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : user().desktop, GW_CHILD); }
+
+BOOL IsChild(HWND parent, HWND hwnd) {
+  Lock lock(user().lock);
+  auto w = findWindowLocked(hwnd);
+  while (w && (w->style & WS_CHILD) && !isRoot(w->parent)) {
+    if (w->parent == parent) return TRUE;
+    w = findWindowLocked(w->parent);
+  }
+  return FALSE;
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+  Lock lock(user().lock);
+  auto w = windowOrFail(dialog);
+  if (!w) return nullptr;
+  for (HWND c : w->children) {
+    auto child = findWindowLocked(c);
+    if (child && static_cast<int>(child->id) == id) return c;
+  }
+  return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  return w ? static_cast<int>(w->id) : 0;
+}
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
+  if (!parent) return EnumWindows(proc, lParam);
+  std::vector<HWND> list;
+  {
+    Lock lock(user().lock);
+    auto w = windowOrFail(parent);
+    if (!w) return FALSE;
+    collectDescendantsLocked(*w, list);
+  }
+  return enumerate(list, proc, lParam);
+}
+
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
+  std::vector<HWND> list;
+  {
+    Lock lock(user().lock);
+    list = findWindowLocked(user().desktop)->children;
+  }
+  return enumerate(list, proc, lParam);
+}
+
+BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam) {
+  std::vector<HWND> list;
+  {
+    Lock lock(user().lock);
+    for (HWND h : findWindowLocked(user().desktop)->children) {
+      auto w = findWindowLocked(h);
+      if (w && w->threadId == threadId) list.push_back(h);
+    }
+  }
+  return enumerate(list, proc, lParam);
+}
+
+HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
+  Lock lock(user().lock);
+  HWND root = parent == HWND_MESSAGE ? user().messageRoot : (parent ? parent : user().desktop);
+  auto p = windowOrFail(root);
+  if (!p) return nullptr;
+  const auto& list = p->children;
+  auto it = list.begin();
+  if (childAfter) {
+    it = std::find(list.begin(), list.end(), childAfter);
+    if (it == list.end()) return nullptr;
+    ++it;
+  }
+  for (; it != list.end(); ++it) {
+    auto w = findWindowLocked(*it);
+    if (w && matches(*w, className, windowName)) return *it;
+  }
+  return nullptr;
+}
+
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
+  return FindWindowExW(nullptr, nullptr, className, windowName);
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
+  Lock lock(user().lock);
+  auto w = windowOrFail(hwnd);
+  if (!w) return 0;
+  if (processId) *processId = GetCurrentProcessId();
+  return w->threadId;
+}

@@ -1,0 +1,173 @@
+// Thread-local hooks: window creation, keyboard, mouse and message filters.
+
+#include <gtest/gtest.h>
+#include <win/modal.h>
+#include <win/testing.h>
+#include <windows.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RecordingWindow.h"
+#include "support/MessagePump.h"
+#include "support/UiThread.h"
+
+using WinTest::RecordingWindow;
+
+namespace {
+
+struct HookLog {
+  std::vector<std::string> events;
+};
+HookLog g_log;
+HHOOK g_hook = nullptr;
+HHOOK g_older = nullptr;
+LRESULT g_answer = 0;
+
+LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    auto* cbt = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+    g_log.events.push_back("create " + std::to_string(cbt->lpcs->cx));
+    EXPECT_TRUE(IsWindow(reinterpret_cast<HWND>(wParam))) << "the window exists before its first message";
+    EXPECT_TRUE(RecordingWindow::messagesOf(reinterpret_cast<HWND>(wParam)).empty());
+    if (g_answer) return g_answer;
+  }
+  return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK olderCbtProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) g_log.events.push_back("older");
+  return CallNextHookEx(g_older, code, wParam, lParam);
+}
+
+class HooksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordingWindow::reset();
+    g_log = HookLog{};
+    g_answer = 0;
+  }
+  void TearDown() override {
+    if (g_hook) UnhookWindowsHookEx(g_hook);
+    if (g_older) UnhookWindowsHookEx(g_older);
+    g_hook = g_older = nullptr;
+    VRQTest::pumpUntilIdle();
+  }
+};
+
+TEST_F(HooksTest, CbtHookSeesTheNextWindowCreatedOnItsThreadOnly) {
+  g_older = SetWindowsHookExW(WH_CBT, olderCbtProc, nullptr, GetCurrentThreadId());
+  g_hook = SetWindowsHookExW(WH_CBT, cbtProc, nullptr, GetCurrentThreadId());
+  ASSERT_NE(nullptr, g_hook);
+
+  std::thread([] { DestroyWindow(RecordingWindow::createTop()); }).join();
+  EXPECT_TRUE(g_log.events.empty()) << "a window of another thread is not seen";
+
+  HWND hwnd = RecordingWindow::createTop();
+  EXPECT_EQ((std::vector<std::string>{"create 200", "older"}), g_log.events) << "newest hook first, then the chain";
+  EXPECT_EQ(WM_NCCREATE, RecordingWindow::messagesOf(hwnd).front());
+  DestroyWindow(hwnd);
+
+  g_answer = 1;
+  g_log.events.clear();
+  RecordingWindow::reset();
+  EXPECT_EQ(nullptr, RecordingWindow::createTop()) << "a hook may refuse the creation";
+  EXPECT_TRUE(RecordingWindow::log().empty()) << "a refused window never gets a message";
+
+  EXPECT_TRUE(UnhookWindowsHookEx(g_hook));
+  g_hook = nullptr;
+  g_log.events.clear();
+  DestroyWindow(RecordingWindow::createTop());
+  EXPECT_EQ((std::vector<std::string>{"older"}), g_log.events);
+  EXPECT_FALSE(UnhookWindowsHookEx(reinterpret_cast<HHOOK>(0x1)));
+}
+
+struct InputSeen {
+  int code;
+  WPARAM wParam;
+  HWND hwnd;
+};
+std::vector<InputSeen> g_input;
+HHOOK g_keyboard = nullptr;
+HHOOK g_mouse = nullptr;
+
+LRESULT CALLBACK keyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+  g_input.push_back({code, wParam, nullptr});
+  if (code == HC_ACTION && wParam == VK_ESCAPE) return 1;  // swallowed
+  return CallNextHookEx(g_keyboard, code, wParam, lParam);
+}
+
+LRESULT CALLBACK mouseProc(int code, WPARAM wParam, LPARAM lParam) {
+  g_input.push_back({code, wParam, reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam)->hwnd});
+  return CallNextHookEx(g_mouse, code, wParam, lParam);
+}
+
+TEST_F(HooksTest, KeyboardAndMouseHooksSeeInputAsItLeavesTheQueue) {
+  g_input.clear();
+  g_keyboard = SetWindowsHookExW(WH_KEYBOARD, keyboardProc, nullptr, GetCurrentThreadId());
+  g_mouse = SetWindowsHookExW(WH_MOUSE, mouseProc, nullptr, GetCurrentThreadId());
+  HWND hwnd = RecordingWindow::createTop();
+  VRQTest::pumpUntilIdle();
+  RecordingWindow::reset();
+
+  PostMessageW(hwnd, WM_KEYDOWN, 'A', 1);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE));
+  PostMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4));
+  VRQTest::pumpUntilIdle();
+
+  ASSERT_EQ(4u, g_input.size());
+  EXPECT_EQ(HC_NOREMOVE, g_input[0].code);
+  EXPECT_EQ(static_cast<WPARAM>('A'), g_input[0].wParam);
+  EXPECT_EQ(HC_ACTION, g_input[1].code);
+  EXPECT_EQ(static_cast<WPARAM>(VK_ESCAPE), g_input[2].wParam);
+  EXPECT_EQ(static_cast<WPARAM>(WM_LBUTTONDOWN), g_input[3].wParam);
+  EXPECT_EQ(hwnd, g_input[3].hwnd);
+  EXPECT_EQ((std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_LBUTTONDOWN}), RecordingWindow::messagesOf(hwnd))
+      << "the swallowed Escape never reaches the window";
+
+  UnhookWindowsHookEx(g_keyboard);
+  UnhookWindowsHookEx(g_mouse);
+  DestroyWindow(hwnd);
+}
+
+std::vector<int> g_filterCodes;
+HHOOK g_filter = nullptr;
+LRESULT CALLBACK filterProc(int code, WPARAM wParam, LPARAM lParam) {
+  auto* msg = reinterpret_cast<MSG*>(lParam);
+  if (msg->message == WM_APP + 1) {
+    g_filterCodes.push_back(code);
+    if (code == MSGF_MENU) return 1;
+  }
+  return CallNextHookEx(g_filter, code, wParam, lParam);
+}
+
+TEST_F(HooksTest, MessageFilterHookSeesModalLoopMessagesWithTheLoopsCode) {
+  g_filterCodes.clear();
+  g_filter = SetWindowsHookExW(WH_MSGFILTER, filterProc, nullptr, GetCurrentThreadId());
+  HWND hwnd = RecordingWindow::createTop();
+  VRQTest::pumpUntilIdle();
+  RecordingWindow::reset();
+  for (auto kind : {win::ModalKind::Dialog, win::ModalKind::Menu}) {
+    win::ModalLoop loop(hwnd, kind);
+    win::ScopedModalAnswer answer([hwnd](win::ModalLoop& l) {
+      PostMessageW(hwnd, WM_APP + 1, 0, 0);
+      PostMessageW(hwnd, WM_APP + 2, 0, 0);
+      RecordingWindow::setHandler([&l](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_APP + 2) l.end(0);
+        return std::nullopt;
+      });
+    });
+    loop.run();
+    RecordingWindow::setHandler(nullptr);
+  }
+  EXPECT_EQ((std::vector<int>{MSGF_DIALOGBOX, MSGF_MENU}), g_filterCodes);
+  EXPECT_EQ((std::vector<UINT>{WM_APP + 1, WM_APP + 2, WM_APP + 2}), RecordingWindow::messagesOf(hwnd))
+      << "the menu loop's filter swallowed its message";
+  UnhookWindowsHookEx(g_filter);
+  DestroyWindow(hwnd);
+}
+
+}  // namespace

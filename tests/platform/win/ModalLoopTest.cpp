@@ -1,0 +1,118 @@
+// The nested message loop and the answer that tests give it.
+
+#include <gtest/gtest.h>
+#include <win/modal.h>
+#include <win/testing.h>
+#include <windows.h>
+
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RecordingWindow.h"
+#include "support/MessagePump.h"
+#include "support/UiThread.h"
+
+using WinTest::RecordingWindow;
+using VRQTest::UiThread;
+
+namespace {
+
+class ModalLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RecordingWindow::reset(); }
+  void TearDown() override { RecordingWindow::reset(); }
+  UiThread ui;
+};
+
+TEST_F(ModalLoopTest, AnswerEndsTheInnermostLoopAndLoopsEndInnermostFirst) {
+  std::vector<std::wstring> trace;
+  win::ScopedModalAnswer answer([&trace](win::ModalLoop& loop) {
+    trace.push_back(L"answer " + loop.description);
+    EXPECT_EQ(&loop, win::ModalLoop::innermost());
+    if (loop.description == L"inner") loop.end(2);
+  });
+  int outerCode = ui.call([&trace] {
+    HWND owner = RecordingWindow::createTop();
+    win::ModalLoop outer(owner, win::ModalKind::Dialog);
+    outer.description = L"outer";
+    outer.onIdle = [&trace](long count) {
+      if (count == 0) trace.push_back(L"idle outer");
+      return false;
+    };
+    // Work posted before the outer loop runs starts the inner loop inside it.
+    PostMessageW(owner, WM_APP, 0, 0);
+    RecordingWindow::setHandler([&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (msg != WM_APP) return std::nullopt;
+      win::ModalLoop inner(owner, win::ModalKind::MessageBox);
+      inner.description = L"inner";
+      int code = inner.run();
+      trace.push_back(L"inner ended " + std::to_wstring(code));
+      EXPECT_EQ(&outer, win::ModalLoop::innermost());
+      outer.end(10 + code);
+      return 0;
+    });
+    int code = outer.run();
+    EXPECT_EQ(nullptr, win::ModalLoop::innermost());
+    RecordingWindow::setHandler(nullptr);
+    DestroyWindow(owner);
+    return code;
+  });
+  EXPECT_EQ(12, outerCode);
+  EXPECT_EQ((std::vector<std::wstring>{L"answer inner", L"inner ended 2"}), trace)
+      << "the outer loop was busy in the inner one and never idle on its own";
+}
+
+TEST_F(ModalLoopTest, IdleWorkRunsBeforeTheAnswerAndPostedWorkIsDispatched) {
+  std::vector<std::string> trace;
+  win::ScopedModalAnswer answer([&trace](win::ModalLoop& loop) {
+    trace.push_back("answer");
+    loop.end(4);
+  });
+  int code = ui.call([&trace] {
+    HWND hwnd = RecordingWindow::createTop();
+    VRQTest::pumpUntilIdle();
+    RecordingWindow::reset();
+    win::ModalLoop loop(hwnd, win::ModalKind::Dialog);
+    loop.onIdle = [&trace](long count) {
+      trace.push_back("idle " + std::to_string(count));
+      return count < 1;
+    };
+    PostMessageW(hwnd, WM_APP, 0, 0);
+    int result = loop.run();
+    EXPECT_EQ((std::vector<UINT>{WM_APP}), RecordingWindow::messagesOf(hwnd));
+    DestroyWindow(hwnd);
+    return result;
+  });
+  EXPECT_EQ(4, code);
+  EXPECT_EQ((std::vector<std::string>{"idle 0", "idle 1", "answer"}), trace);
+}
+
+TEST_F(ModalLoopTest, QuitEndsTheLoopAndStaysForTheLoopOutside) {
+  ui.call([] {
+    win::ModalLoop loop(nullptr, win::ModalKind::Generic);
+    PostQuitMessage(6);
+    EXPECT_EQ(-1, loop.run());
+    MSG m;
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(static_cast<UINT>(WM_QUIT), m.message);
+    EXPECT_EQ(6u, m.wParam);
+  });
+}
+
+TEST_F(ModalLoopTest, EndFromAnotherThreadWakesTheLoop) {
+  std::promise<win::ModalLoop*> running;
+  std::thread ender;
+  win::ScopedModalAnswer answer([&running](win::ModalLoop& loop) { running.set_value(&loop); });
+  auto started = running.get_future();
+  ender = std::thread([&started] { started.get()->end(8); });
+  int code = ui.call([] {
+    win::ModalLoop loop(nullptr, win::ModalKind::Generic);
+    return loop.run();
+  });
+  ender.join();
+  EXPECT_EQ(8, code);
+}
+
+}  // namespace

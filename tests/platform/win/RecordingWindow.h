@@ -1,0 +1,43 @@
+#pragma once
+// A window class for message-order tests: every window of it appends what it
+// receives to one shared log, and a test may answer any message itself.
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace WinTest {
+
+struct Received {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD threadId;
+};
+
+class RecordingWindow {
+ public:
+  using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+
+  static LPCWSTR className();
+  // Clears the log and the handler (call at the start of each test).
+  static void reset();
+  // Answers messages before the default handling; nullopt lets
+  // DefWindowProc answer.
+  static void setHandler(Handler handler);
+
+  static HWND createTop(LPCWSTR text = L"top", DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = nullptr);
+  static HWND createChild(HWND parent, int id, LPCWSTR text = L"child", DWORD style = WS_CHILD | WS_VISIBLE);
+
+  static std::vector<Received> log();
+  // The messages one window received, in order, leaving out those in `ignore`.
+  static std::vector<UINT> messagesOf(HWND hwnd, const std::vector<UINT>& ignore = {});
+  // (window, message) pairs of the whole log for the given messages only.
+  static std::vector<std::pair<HWND, UINT>> sequence(const std::vector<UINT>& only);
+};
+
+}  // namespace WinTest

@@ -1,0 +1,208 @@
+// Window classes, creation and destruction, and the data a window keeps.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <vector>
+
+#include "RecordingWindow.h"
+#include "support/MessagePump.h"
+
+using WinTest::RecordingWindow;
+
+namespace {
+
+class WindowLifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RecordingWindow::reset(); }
+  void TearDown() override {
+    RecordingWindow::reset();
+    VRQTest::pumpUntilIdle();
+  }
+};
+
+const std::vector<UINT> kLifeMessages = {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
+                                         WM_MOVE,     WM_PARENTNOTIFY, WM_DESTROY, WM_NCDESTROY};
+
+std::vector<UINT> lifeMessagesOf(HWND hwnd) {
+  std::vector<UINT> out;
+  for (UINT m : RecordingWindow::messagesOf(hwnd)) {
+    for (UINT k : kLifeMessages) {
+      if (m == k) out.push_back(m);
+    }
+  }
+  return out;
+}
+
+TEST_F(WindowLifecycleTest, CreationSendsItsMessagesBeforeReturningAndTellsTheParent) {
+  HWND parent = RecordingWindow::createTop();
+  RecordingWindow::reset();
+  HWND seenInCreate = nullptr;
+  RecordingWindow::setHandler([&](HWND hwnd, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_CREATE) {
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      EXPECT_EQ(parent, cs->hwndParent);
+      EXPECT_EQ(50, cs->cx);
+      EXPECT_STREQ(L"kid", cs->lpszName);
+      wchar_t text[16];
+      GetWindowTextW(hwnd, text, 16);
+      EXPECT_STREQ(L"kid", text) << "WM_NCCREATE's default handling set the text";
+      seenInCreate = hwnd;
+    }
+    return std::nullopt;
+  });
+  HWND child = RecordingWindow::createChild(parent, 12, L"kid");
+  ASSERT_NE(nullptr, child);
+  EXPECT_EQ(child, seenInCreate);
+  EXPECT_EQ((std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}), lifeMessagesOf(child));
+  auto notify = RecordingWindow::sequence({WM_PARENTNOTIFY});
+  ASSERT_EQ(1u, notify.size());
+  EXPECT_EQ(parent, notify[0].first);
+  DestroyWindow(parent);
+}
+
+TEST_F(WindowLifecycleTest, DestructionSendsDestroyDownTheTreeAndNcDestroyBackUp) {
+  HWND top = RecordingWindow::createTop();
+  HWND c1 = RecordingWindow::createChild(top, 1);
+  HWND g = RecordingWindow::createChild(c1, 3);
+  HWND c2 = RecordingWindow::createChild(top, 2);
+  RecordingWindow::reset();
+  EXPECT_TRUE(DestroyWindow(top));
+  std::vector<std::pair<HWND, UINT>> expected = {
+      {top, WM_DESTROY}, {c1, WM_DESTROY}, {g, WM_DESTROY},    {c2, WM_DESTROY},
+      {g, WM_NCDESTROY}, {c1, WM_NCDESTROY}, {c2, WM_NCDESTROY}, {top, WM_NCDESTROY}};
+  EXPECT_EQ(expected, RecordingWindow::sequence({WM_DESTROY, WM_NCDESTROY}));
+  for (HWND h : {top, c1, g, c2}) EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(WindowLifecycleTest, FailureInCreationGivesANullHandle) {
+  struct Case {
+    UINT failingMessage;
+    LRESULT answer;
+    std::vector<UINT> expected;
+  };
+  const Case cases[] = {
+      {WM_CREATE, -1, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
+      {WM_NCCREATE, FALSE, {WM_NCCREATE, WM_NCDESTROY}},
+  };
+  for (const Case& c : cases) {
+    RecordingWindow::reset();
+    HWND created = nullptr;
+    RecordingWindow::setHandler([&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      created = hwnd;
+      if (msg == c.failingMessage) return c.answer;
+      return std::nullopt;
+    });
+    EXPECT_EQ(nullptr, RecordingWindow::createTop()) << c.failingMessage;
+    EXPECT_FALSE(IsWindow(created));
+    EXPECT_EQ(c.expected, lifeMessagesOf(created)) << c.failingMessage;
+  }
+}
+
+TEST_F(WindowLifecycleTest, DestroyingItselfFromWmDestroyIsHarmless) {
+  RecordingWindow::setHandler([](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_DESTROY) {
+      EXPECT_TRUE(DestroyWindow(hwnd));
+    }
+    return std::nullopt;
+  });
+  HWND hwnd = RecordingWindow::createTop();
+  EXPECT_TRUE(DestroyWindow(hwnd));
+  EXPECT_EQ((std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_DESTROY, WM_NCDESTROY}),
+            lifeMessagesOf(hwnd));
+  SetLastError(0);
+  EXPECT_FALSE(DestroyWindow(hwnd));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE), GetLastError());
+}
+
+LRESULT CALLBACK plainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+
+TEST_F(WindowLifecycleTest, ClassesRegisterOnceAndStayWhileTheyHaveWindows) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = plainProc;
+  wc.lpszClassName = L"WinTest.Lifecycle.Class";
+  wc.style = CS_DBLCLKS;
+  wc.cbWndExtra = 2 * sizeof(LONG_PTR);
+  ATOM atom = RegisterClassW(&wc);
+  ASSERT_NE(0, atom);
+  wc.lpszClassName = L"wintest.lifecycle.CLASS";
+  SetLastError(0);
+  EXPECT_EQ(0, RegisterClassW(&wc));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS), GetLastError());
+
+  WNDCLASSW info{};
+  EXPECT_TRUE(GetClassInfoW(nullptr, L"WinTest.Lifecycle.Class", &info));
+  EXPECT_EQ(&plainProc, info.lpfnWndProc);
+  EXPECT_EQ(static_cast<UINT>(CS_DBLCLKS), info.style);
+
+  HWND hwnd = CreateWindowExW(0, MAKEINTATOM(atom), L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, hwnd);
+  wchar_t name[64];
+  EXPECT_EQ(23, GetClassNameW(hwnd, name, 64));
+  EXPECT_STREQ(L"WinTest.Lifecycle.Class", name);
+  EXPECT_FALSE(UnregisterClassW(L"WinTest.Lifecycle.Class", nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS), GetLastError());
+  DestroyWindow(hwnd);
+  EXPECT_TRUE(UnregisterClassW(L"WinTest.Lifecycle.Class", nullptr));
+  SetLastError(0);
+  EXPECT_EQ(nullptr, CreateWindowExW(0, L"WinTest.Lifecycle.Class", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                     nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS), GetLastError());
+}
+
+TEST_F(WindowLifecycleTest, HandlesAreNeverReused) {
+  std::set<HWND> seen;
+  for (int i = 0; i < 50; ++i) {
+    HWND hwnd = RecordingWindow::createTop();
+    EXPECT_TRUE(seen.insert(hwnd).second);
+    DestroyWindow(hwnd);
+  }
+  for (HWND h : seen) EXPECT_FALSE(IsWindow(h));
+}
+
+WNDPROC g_original = nullptr;
+LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_APP) return 77;
+  return CallWindowProcW(g_original, h, m, w, l);
+}
+
+TEST_F(WindowLifecycleTest, WindowDataAndSubclassing) {
+  HWND top = RecordingWindow::createTop();
+  HWND child = RecordingWindow::createChild(top, 40);
+  EXPECT_EQ(40, GetWindowLongPtrW(child, GWLP_ID));
+  EXPECT_EQ(40, GetDlgCtrlID(child));
+  EXPECT_EQ(0, SetWindowLongPtrW(child, GWLP_USERDATA, 1234));
+  EXPECT_EQ(1234, GetWindowLongPtrW(child, GWLP_USERDATA));
+
+  g_original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProc)));
+  ASSERT_NE(nullptr, g_original);
+  RecordingWindow::reset();
+  EXPECT_EQ(77, SendMessageW(child, WM_APP, 0, 0));
+  EXPECT_TRUE(RecordingWindow::messagesOf(child).empty()) << "the new procedure answered alone";
+  SendMessageW(child, WM_APP + 1, 0, 0);
+  EXPECT_EQ((std::vector<UINT>{WM_APP + 1}), RecordingWindow::messagesOf(child)) << "and passes the rest on";
+
+  LONG style = GetWindowLongW(child, GWL_STYLE);
+  SetWindowLongW(child, GWL_STYLE, style | WS_TABSTOP);
+  EXPECT_EQ(style | WS_TABSTOP, GetWindowLongW(child, GWL_STYLE));
+  EXPECT_EQ((std::vector<UINT>{WM_APP + 1, WM_STYLECHANGING, WM_STYLECHANGED}), RecordingWindow::messagesOf(child));
+
+  SetLastError(0);
+  EXPECT_EQ(0, GetWindowLongPtrW(child, 0)) << "the class has no extra bytes";
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_INDEX), GetLastError());
+
+  EXPECT_TRUE(SetWindowTextW(child, L"hello world"));
+  EXPECT_EQ(11, GetWindowTextLengthW(child));
+  wchar_t small[6];
+  EXPECT_EQ(5, GetWindowTextW(child, small, 6));
+  EXPECT_STREQ(L"hello", small);
+
+  EXPECT_TRUE(SetPropW(child, L"Key", reinterpret_cast<HANDLE>(5)));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(5), GetPropW(child, L"KEY"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(5), RemovePropW(child, L"key"));
+  EXPECT_EQ(nullptr, GetPropW(child, L"Key"));
+  DestroyWindow(top);
+}
+
+}  // namespace

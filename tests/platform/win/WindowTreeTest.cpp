@@ -1,0 +1,112 @@
+// The window tree: parents, owners, z-order walks, searches.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "RecordingWindow.h"
+#include "support/MessagePump.h"
+
+using WinTest::RecordingWindow;
+
+namespace {
+
+class WindowTreeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordingWindow::reset();
+    top = RecordingWindow::createTop(L"WinTest tree top");
+    a = RecordingWindow::createChild(top, 1, L"a");
+    b = RecordingWindow::createChild(top, 2, L"b");
+    c = RecordingWindow::createChild(top, 3, L"c");
+    a1 = RecordingWindow::createChild(a, 11, L"a1");
+  }
+  void TearDown() override {
+    DestroyWindow(top);
+    VRQTest::pumpUntilIdle();
+  }
+
+  static BOOL CALLBACK collect(HWND hwnd, LPARAM lParam) {
+    auto* list = reinterpret_cast<std::vector<HWND>*>(lParam);
+    list->push_back(hwnd);
+    return list->size() < 100;
+  }
+
+  HWND top, a, b, c, a1;
+};
+
+TEST_F(WindowTreeTest, SiblingsWalkInCreationOrder) {
+  struct Step {
+    HWND from;
+    UINT cmd;
+    HWND expected;
+  };
+  const Step steps[] = {
+      {top, GW_CHILD, a},     {a, GW_HWNDNEXT, b},  {b, GW_HWNDNEXT, c}, {c, GW_HWNDNEXT, nullptr},
+      {c, GW_HWNDPREV, b},    {a, GW_HWNDPREV, nullptr}, {b, GW_HWNDFIRST, a}, {a, GW_HWNDLAST, c},
+      {a1, GW_CHILD, nullptr}, {a, GW_CHILD, a1},
+  };
+  for (const Step& s : steps) EXPECT_EQ(s.expected, GetWindow(s.from, s.cmd)) << "cmd " << s.cmd;
+}
+
+TEST_F(WindowTreeTest, ParentsAndOwnersAnswerAsWindowsDoes) {
+  HWND popup = RecordingWindow::createTop(L"popup", WS_POPUP, a);
+  HWND owned = RecordingWindow::createTop(L"owned", WS_OVERLAPPED, top);
+  EXPECT_EQ(a, GetParent(a1));
+  EXPECT_EQ(top, GetParent(popup)) << "a pop-up answers its owner, the top-level window above the one given";
+  EXPECT_EQ(top, GetWindow(popup, GW_OWNER));
+  EXPECT_EQ(nullptr, GetParent(owned)) << "an overlapped window answers no parent";
+  EXPECT_EQ(top, GetWindow(owned, GW_OWNER));
+  EXPECT_EQ(GetDesktopWindow(), GetAncestor(top, GA_PARENT));
+  EXPECT_EQ(top, GetAncestor(a1, GA_ROOT));
+  EXPECT_EQ(top, GetAncestor(popup, GA_ROOTOWNER));
+  EXPECT_TRUE(IsChild(top, a1));
+  EXPECT_FALSE(IsChild(top, popup));
+  EXPECT_EQ(GetWindow(top, GW_HWNDFIRST), owned) << "the newest top-level window is in front";
+  DestroyWindow(top);
+  EXPECT_FALSE(IsWindow(popup)) << "owned windows go with their owner";
+  EXPECT_FALSE(IsWindow(owned));
+  top = RecordingWindow::createTop();
+}
+
+TEST_F(WindowTreeTest, SetParentMovesASubtreeAndRefusesCycles) {
+  EXPECT_EQ(a, SetParent(a1, b));
+  EXPECT_EQ(b, GetParent(a1));
+  EXPECT_EQ(nullptr, GetWindow(a, GW_CHILD));
+  EXPECT_EQ(a1, GetDlgItem(b, 11));
+  SetLastError(0);
+  EXPECT_EQ(nullptr, SetParent(b, a1)) << "a window cannot go under its own child";
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+  EXPECT_EQ(top, GetParent(b));
+}
+
+TEST_F(WindowTreeTest, EnumChildWindowsVisitsEveryDescendantDepthFirst) {
+  std::vector<HWND> seen;
+  EnumChildWindows(top, collect, reinterpret_cast<LPARAM>(&seen));
+  EXPECT_EQ((std::vector<HWND>{a, a1, b, c}), seen);
+}
+
+TEST_F(WindowTreeTest, DlgItemsAndSearchesByClassAndTitle) {
+  EXPECT_EQ(b, GetDlgItem(top, 2));
+  EXPECT_EQ(nullptr, GetDlgItem(top, 11)) << "only direct children";
+  EXPECT_EQ(top, FindWindowW(RecordingWindow::className(), L"WinTest tree top"));
+  EXPECT_EQ(top, FindWindowW(nullptr, L"winTEST TREE TOP"));
+  EXPECT_EQ(nullptr, FindWindowW(nullptr, L"a")) << "FindWindow looks at top-level windows only";
+  EXPECT_EQ(b, FindWindowExW(top, a, nullptr, nullptr));
+  EXPECT_EQ(c, FindWindowExW(top, nullptr, nullptr, L"c"));
+
+  HWND hidden = CreateWindowExW(0, RecordingWindow::className(), L"WinTest message only", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, hidden);
+  EXPECT_EQ(nullptr, FindWindowW(nullptr, L"WinTest message only"));
+  EXPECT_EQ(hidden, FindWindowExW(HWND_MESSAGE, nullptr, nullptr, L"WinTest message only"));
+  EXPECT_EQ(nullptr, GetParent(hidden));
+  std::vector<HWND> tops;
+  EnumWindows(collect, reinterpret_cast<LPARAM>(&tops));
+  EXPECT_EQ(0, std::count(tops.begin(), tops.end(), hidden));
+  DestroyWindow(hidden);
+}
+
+}  // namespace
