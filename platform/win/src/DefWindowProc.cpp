@@ -16,17 +16,9 @@ void setText(HWND hwnd, LPCWSTR text) {
 }
 
 LRESULT getText(HWND hwnd, WPARAM size, LPWSTR buffer) {
-  if (!buffer || size == 0) return 0;
   Lock lock(user().lock);
   auto w = findWindowLocked(hwnd);
-  if (!w) {
-    buffer[0] = L'\0';
-    return 0;
-  }
-  size_t n = std::min(w->text.size(), static_cast<size_t>(size - 1));
-  std::wmemcpy(buffer, w->text.data(), n);
-  buffer[n] = L'\0';
-  return static_cast<LRESULT>(n);
+  return copyText(w ? w->text : std::wstring(), buffer, size);
 }
 
 LRESULT textLength(HWND hwnd) {

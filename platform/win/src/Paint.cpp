@@ -34,11 +34,8 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   QueuePtr q;
   {
     Lock lock(user().lock);
-    auto w = findWindowLocked(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    auto w = windowOrFailLocked(hwnd);
+    if (!w) return FALSE;
     if (w->threadId == 0) return TRUE;
     RECT area = rect ? intersect(*rect, clientArea(*w)) : clientArea(*w);
     if (emptyRect(area)) return TRUE;
@@ -62,11 +59,8 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  auto w = windowOrFailLocked(hwnd);
+  if (!w) return FALSE;
   if (!rect || contains(*rect, w->update)) {
     w->updatePending = false;
     w->erasePending = false;
@@ -77,11 +71,8 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  auto w = windowOrFailLocked(hwnd);
+  if (!w) return FALSE;
   if (rect) *rect = w->updatePending ? w->update : RECT{};
   return w->updatePending ? TRUE : FALSE;
 }
@@ -89,11 +80,8 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
 BOOL UpdateWindow(HWND hwnd) {
   {
     Lock lock(user().lock);
-    auto w = findWindowLocked(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    auto w = windowOrFailLocked(hwnd);
+    if (!w) return FALSE;
     if (!w->updatePending || !isVisibleLocked(*w)) return TRUE;
   }
   SendMessageW(hwnd, WM_PAINT, 0, 0);

@@ -55,6 +55,24 @@ struct Target {
   bool valid = false;
 };
 
+// Queues a message for another thread's window; null when that thread is gone.
+SentPtr enqueue(const Target& t, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, QueuePtr sender) {
+  auto s = std::make_shared<SentMessage>();
+  s->hwnd = hwnd;
+  s->message = message;
+  s->wParam = wParam;
+  s->lParam = lParam;
+  s->notify = !sender;
+  s->sender = std::move(sender);
+  {
+    Lock lock(user().lock);
+    if (!t.queue || !t.queue->alive) return nullptr;
+    t.queue->sent.push_back(s);
+  }
+  t.queue->wake();
+  return s;
+}
+
 Target targetOf(HWND hwnd) {
   Lock lock(user().lock);
   Target t;
@@ -99,21 +117,9 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   // The desktop and the message-only root belong to no thread.
   if (t.threadId == 0) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (t.threadId == GetCurrentThreadId()) return CallWindowProcW(t.proc, hwnd, message, wParam, lParam);
-  if (!t.queue) return 0;
-
   QueuePtr me = currentQueuePtr();
-  auto s = std::make_shared<SentMessage>();
-  s->hwnd = hwnd;
-  s->message = message;
-  s->wParam = wParam;
-  s->lParam = lParam;
-  s->sender = me;
-  {
-    Lock lock(user().lock);
-    if (!t.queue->alive) return 0;
-    t.queue->sent.push_back(s);
-  }
-  t.queue->wake();
+  SentPtr s = enqueue(t, hwnd, message, wParam, lParam, me);
+  if (!s) return 0;
   for (;;) {
     me->clearWake();
     processSentMessages(*me);
@@ -135,20 +141,7 @@ BOOL SendNotifyMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SendMessageW(hwnd, message, wParam, lParam);
     return TRUE;
   }
-  if (!t.queue) return FALSE;
-  auto s = std::make_shared<SentMessage>();
-  s->hwnd = hwnd;
-  s->message = message;
-  s->wParam = wParam;
-  s->lParam = lParam;
-  s->notify = true;
-  {
-    Lock lock(user().lock);
-    if (!t.queue->alive) return FALSE;
-    t.queue->sent.push_back(s);
-  }
-  t.queue->wake();
-  return TRUE;
+  return enqueue(t, hwnd, message, wParam, lParam, nullptr) ? TRUE : FALSE;
 }
 
 BOOL InSendMessage() { return (t_current && !t_current->notify) ? TRUE : FALSE; }

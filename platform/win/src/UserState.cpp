@@ -1,5 +1,7 @@
 #include "UserState.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 #include "MessageQueue.h"
@@ -45,6 +47,20 @@ WindowPtr findWindowLocked(HWND hwnd) {
   auto it = windows.find(hwnd);
   if (it == windows.end() || it->second->life == WindowLife::Gone) return nullptr;
   return it->second;
+}
+
+WindowPtr windowOrFailLocked(HWND hwnd) {
+  auto w = findWindowLocked(hwnd);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
+int copyText(const std::wstring& text, LPWSTR buffer, size_t size) {
+  if (!buffer || size == 0) return 0;
+  size_t n = std::min(text.size(), size - 1);
+  std::wmemcpy(buffer, text.data(), n);
+  buffer[n] = L'\0';
+  return static_cast<int>(n);
 }
 
 HWND allocHandleLocked() {

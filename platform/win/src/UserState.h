@@ -90,6 +90,8 @@ UserState& user();
 
 // Lookups; the caller holds user().lock. Windows that are gone are not found.
 WindowPtr findWindowLocked(HWND hwnd);
+// As findWindowLocked, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
+WindowPtr windowOrFailLocked(HWND hwnd);
 std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name);
 // Allocates a handle that is never reused in the life of the process.
 HWND allocHandleLocked();
@@ -100,6 +102,9 @@ void unlinkLocked(Window& w);
 // Removes a window and its descendants from the table without any message
 // (threads that end, creations that fail before the first message).
 void discardTreeLocked(HWND hwnd);
+
+// Copies as much of `text` as fits, always terminated; returns the count copied.
+int copyText(const std::wstring& text, LPWSTR buffer, size_t size);
 
 bool equalsNoCase(const std::wstring& a, const std::wstring& b);
 bool isAtomName(LPCWSTR name);

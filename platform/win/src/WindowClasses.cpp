@@ -11,7 +11,9 @@ using namespace win::detail;
 
 namespace {
 
-void fill(const WindowClass& c, WNDCLASSEXW* wc) {
+// WNDCLASSW and WNDCLASSEXW share these fields.
+template <class T>
+void fill(const WindowClass& c, T* wc) {
   wc->style = c.style;
   wc->lpfnWndProc = c.proc;
   wc->cbClsExtra = c.cbClsExtra;
@@ -22,16 +24,11 @@ void fill(const WindowClass& c, WNDCLASSEXW* wc) {
   wc->hbrBackground = c.background;
   wc->lpszMenuName = c.menuName;
   wc->lpszClassName = c.name.c_str();
-  wc->hIconSm = c.iconSmall;
 }
 
 std::shared_ptr<WindowClass> classOfLocked(HWND hwnd) {
-  auto w = findWindowLocked(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  return w->cls;
+  auto w = windowOrFailLocked(hwnd);
+  return w ? w->cls : nullptr;
 }
 
 bool extraInRange(const WindowClass& c, int index, size_t size) {
@@ -118,36 +115,29 @@ BOOL GetClassInfoExW(HINSTANCE, LPCWSTR className, WNDCLASSEXW* wc) {
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return FALSE;
   }
-  if (wc) fill(*c, wc);
+  if (wc) {
+    fill(*c, wc);
+    wc->hIconSm = c->iconSmall;
+  }
   return c->atom;
 }
 
-BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wc) {
-  WNDCLASSEXW ex{};
-  BOOL atom = GetClassInfoExW(instance, className, &ex);
-  if (atom && wc) {
-    wc->style = ex.style;
-    wc->lpfnWndProc = ex.lpfnWndProc;
-    wc->cbClsExtra = ex.cbClsExtra;
-    wc->cbWndExtra = ex.cbWndExtra;
-    wc->hInstance = ex.hInstance;
-    wc->hIcon = ex.hIcon;
-    wc->hCursor = ex.hCursor;
-    wc->hbrBackground = ex.hbrBackground;
-    wc->lpszMenuName = ex.lpszMenuName;
-    wc->lpszClassName = className;
+BOOL GetClassInfoW(HINSTANCE, LPCWSTR className, WNDCLASSW* wc) {
+  Lock lock(user().lock);
+  auto c = findClassLocked(className);
+  if (!c) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
   }
-  return atom;
+  if (wc) fill(*c, wc);
+  return c->atom;
 }
 
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount) {
   Lock lock(user().lock);
   auto c = classOfLocked(hwnd);
-  if (!c || !buffer || maxCount <= 0) return 0;
-  size_t n = std::min(c->name.size(), static_cast<size_t>(maxCount - 1));
-  std::wmemcpy(buffer, c->name.data(), n);
-  buffer[n] = L'\0';
-  return static_cast<int>(n);
+  if (!c || maxCount <= 0) return 0;
+  return copyText(c->name, buffer, static_cast<size_t>(maxCount));
 }
 
 ULONG_PTR GetClassLongPtrW(HWND hwnd, int index) {

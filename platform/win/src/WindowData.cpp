@@ -9,14 +9,25 @@ using namespace win::detail;
 
 namespace {
 
-WindowPtr windowOrFail(HWND hwnd) {
-  auto w = findWindowLocked(hwnd);
-  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return w;
-}
-
 bool extraInRange(const Window& w, int index, size_t size) {
   return index >= 0 && static_cast<size_t>(index) + size <= w.extra.size();
+}
+
+// Reads and, when `value` is given, replaces a value in the extra bytes;
+// returns the old value.
+template <class T>
+T exchangeExtra(HWND hwnd, int index, const T* value) {
+  Lock lock(user().lock);
+  auto w = windowOrFailLocked(hwnd);
+  if (!w) return 0;
+  if (!extraInRange(*w, index, sizeof(T))) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
+  T old;
+  std::memcpy(&old, w->extra.data() + index, sizeof old);
+  if (value) std::memcpy(w->extra.data() + index, value, sizeof *value);
+  return old;
 }
 
 std::wstring propKey(LPCWSTR name) {
@@ -34,7 +45,7 @@ LONG_PTR setStyle(HWND hwnd, int index, LONG_PTR value) {
   DWORD old;
   {
     Lock lock(user().lock);
-    auto w = windowOrFail(hwnd);
+    auto w = windowOrFailLocked(hwnd);
     if (!w) return 0;
     old = index == GWL_STYLE ? w->style : w->exStyle;
   }
@@ -42,7 +53,7 @@ LONG_PTR setStyle(HWND hwnd, int index, LONG_PTR value) {
   SendMessageW(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
   {
     Lock lock(user().lock);
-    auto w = windowOrFail(hwnd);
+    auto w = windowOrFailLocked(hwnd);
     if (!w) return 0;
     (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
   }
@@ -54,7 +65,7 @@ LONG_PTR setStyle(HWND hwnd, int index, LONG_PTR value) {
 
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   if (!w) return 0;
   switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
@@ -66,20 +77,15 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
     case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->exStyle));
     case GWLP_USERDATA: return w->userData;
     default:
-      if (extraInRange(*w, index, sizeof(LONG_PTR))) {
-        LONG_PTR v;
-        std::memcpy(&v, w->extra.data() + index, sizeof v);
-        return v;
-      }
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
+      lock.unlock();
+      return exchangeExtra<LONG_PTR>(hwnd, index, nullptr);
   }
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   if (index == GWL_STYLE || index == GWL_EXSTYLE) return setStyle(hwnd, index, value);
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   if (!w) return 0;
   LONG_PTR old;
   switch (index) {
@@ -113,46 +119,18 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       w->userData = value;
       return old;
     default:
-      if (extraInRange(*w, index, sizeof(LONG_PTR))) {
-        std::memcpy(&old, w->extra.data() + index, sizeof old);
-        std::memcpy(w->extra.data() + index, &value, sizeof value);
-        return old;
-      }
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
+      lock.unlock();
+      return exchangeExtra<LONG_PTR>(hwnd, index, &value);
   }
 }
 
 LONG GetWindowLongW(HWND hwnd, int index) {
-  if (index >= 0) {
-    Lock lock(user().lock);
-    auto w = windowOrFail(hwnd);
-    if (!w) return 0;
-    if (!extraInRange(*w, index, sizeof(LONG))) {
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
-    }
-    LONG v;
-    std::memcpy(&v, w->extra.data() + index, sizeof v);
-    return v;
-  }
+  if (index >= 0) return exchangeExtra<LONG>(hwnd, index, nullptr);
   return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
 }
 
 LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
-  if (index >= 0) {
-    Lock lock(user().lock);
-    auto w = windowOrFail(hwnd);
-    if (!w) return 0;
-    if (!extraInRange(*w, index, sizeof(LONG))) {
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
-    }
-    LONG old;
-    std::memcpy(&old, w->extra.data() + index, sizeof old);
-    std::memcpy(w->extra.data() + index, &value, sizeof value);
-    return old;
-  }
+  if (index >= 0) return exchangeExtra<LONG>(hwnd, index, &value);
   if (index == GWL_STYLE || index == GWL_EXSTYLE) return static_cast<LONG>(setStyle(hwnd, index, static_cast<DWORD>(value)));
   return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
 }
@@ -164,21 +142,14 @@ int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
   if (sameThread(hwnd))
     return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
-  if (!w) {
-    buffer[0] = L'\0';
-    return 0;
-  }
-  size_t n = std::min(w->text.size(), static_cast<size_t>(maxCount - 1));
-  std::wmemcpy(buffer, w->text.data(), n);
-  buffer[n] = L'\0';
-  return static_cast<int>(n);
+  auto w = windowOrFailLocked(hwnd);
+  return copyText(w ? w->text : std::wstring(), buffer, static_cast<size_t>(maxCount));
 }
 
 int GetWindowTextLengthW(HWND hwnd) {
   if (sameThread(hwnd)) return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   return w ? static_cast<int>(w->text.size()) : 0;
 }
 
@@ -196,7 +167,7 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     return FALSE;
   }
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   if (!w) return FALSE;
   std::wstring key = propKey(name);
   for (auto& p : w->props) {
@@ -212,7 +183,7 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
 HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
   if (!name) return nullptr;
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   if (!w) return nullptr;
   std::wstring key = propKey(name);
   for (auto& p : w->props) {
@@ -224,7 +195,7 @@ HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
 HANDLE RemovePropW(HWND hwnd, LPCWSTR name) {
   if (!name) return nullptr;
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   if (!w) return nullptr;
   std::wstring key = propKey(name);
   for (auto it = w->props.begin(); it != w->props.end(); ++it) {

@@ -8,12 +8,6 @@ using namespace win::detail;
 
 namespace {
 
-WindowPtr windowOrFail(HWND hwnd) {
-  auto w = findWindowLocked(hwnd);
-  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return w;
-}
-
 bool isRoot(HWND hwnd) { return hwnd == user().desktop || hwnd == user().messageRoot; }
 
 void collectDescendantsLocked(const Window& w, std::vector<HWND>& out) {
@@ -48,7 +42,7 @@ HWND GetDesktopWindow() { return user().desktop; }
 
 HWND GetParent(HWND hwnd) {
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   if (!w) return nullptr;
   // A child answers its parent, a pop-up its owner, anything else nothing.
   if (w->style & WS_CHILD) return isRoot(w->parent) ? nullptr : w->parent;
@@ -58,7 +52,7 @@ HWND GetParent(HWND hwnd) {
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   if (!w || isRoot(hwnd)) return nullptr;
   switch (flags) {
     case GA_PARENT:
@@ -87,11 +81,11 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 
 HWND SetParent(HWND child, HWND newParent) {
   Lock lock(user().lock);
-  auto w = windowOrFail(child);
+  auto w = windowOrFailLocked(child);
   if (!w || isRoot(child)) return nullptr;
   HWND target = newParent ? newParent : user().desktop;
   if (newParent == HWND_MESSAGE) target = user().messageRoot;
-  auto p = windowOrFail(target);
+  auto p = windowOrFailLocked(target);
   if (!p) return nullptr;
   // A window cannot move under itself or one of its own descendants.
   for (auto cur = p; cur; cur = isRoot(cur->handle) ? nullptr : findWindowLocked(cur->parent)) {
@@ -110,7 +104,7 @@ HWND SetParent(HWND child, HWND newParent) {
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   if (!w) return nullptr;
   if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
   if (cmd == GW_OWNER) return w->owner;
@@ -144,7 +138,7 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 
 HWND GetDlgItem(HWND dialog, int id) {
   Lock lock(user().lock);
-  auto w = windowOrFail(dialog);
+  auto w = windowOrFailLocked(dialog);
   if (!w) return nullptr;
   for (HWND c : w->children) {
     auto child = findWindowLocked(c);
@@ -155,7 +149,7 @@ HWND GetDlgItem(HWND dialog, int id) {
 
 int GetDlgCtrlID(HWND hwnd) {
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   return w ? static_cast<int>(w->id) : 0;
 }
 
@@ -164,7 +158,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
   std::vector<HWND> list;
   {
     Lock lock(user().lock);
-    auto w = windowOrFail(parent);
+    auto w = windowOrFailLocked(parent);
     if (!w) return FALSE;
     collectDescendantsLocked(*w, list);
   }
@@ -195,7 +189,7 @@ BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam) {
 HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
   Lock lock(user().lock);
   HWND root = parent == HWND_MESSAGE ? user().messageRoot : (parent ? parent : user().desktop);
-  auto p = windowOrFail(root);
+  auto p = windowOrFailLocked(root);
   if (!p) return nullptr;
   const auto& list = p->children;
   auto it = list.begin();
@@ -217,7 +211,7 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   Lock lock(user().lock);
-  auto w = windowOrFail(hwnd);
+  auto w = windowOrFailLocked(hwnd);
   if (!w) return 0;
   if (processId) *processId = GetCurrentProcessId();
   return w->threadId;
