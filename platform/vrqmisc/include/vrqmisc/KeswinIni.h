@@ -1,0 +1,30 @@
+#pragma once
+// The client's own configuration (Keswin.ini beside the installation). Only
+// the settings the program reads so far are here.
+
+#include <string>
+
+namespace VRQ {
+namespace Data {
+
+class KeswinIni {
+ public:
+  static KeswinIni& instance();
+
+  KeswinIni();
+  KeswinIni(const KeswinIni&) = delete;
+  KeswinIni& operator=(const KeswinIni&) = delete;
+
+  // The full user-agent version, "major.minor.revision.build"; the build
+  // version until the configuration sets another.
+  std::wstring getUserAgentVersionNumber() const;
+  // The same without its build part: everything before the third dot.
+  std::wstring getUserAgentVersionNumberNoBuild() const;
+  void setUserAgentVersionNumber(const std::wstring& version);
+
+ private:
+  std::wstring userAgentVersionNumber_;
+};
+
+}  // namespace Data
+}  // namespace VRQ
