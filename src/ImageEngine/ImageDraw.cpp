@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ImageEngine/DibInfo.h"
 #include "ImageEngine/ImageInfo.h"
 #include "ImageEngine/ImagePlacement.h"
 #include "ImageEngine/Pixels.h"
@@ -25,18 +26,6 @@ class BitmapCleanupFunctor {
   HDC dc_;
   HGDIOBJ previous_;
 };
-
-BITMAPINFO bottomUpInfo(LONG width, LONG height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;  // positive: rows bottom up
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  info.bmiHeader.biSizeImage = static_cast<DWORD>(width * height * 4);
-  return info;
-}
 
 // A COLORREF as a pixel: red and blue change places, alpha 0.
 DWORD colourAsPixel(COLORREF c) {
@@ -79,7 +68,7 @@ void draw(ImageInfo* imageInfo, HDC dc, const RECT* rect, COLORREF background, i
     return;
   }
   std::vector<DWORD> buffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  BITMAPINFO bits = bottomUpInfo(width, height);
+  BITMAPINFO bits = bottomUpDibInfo(width, height);
 
   if ((style & DrawingStyle::Fade) || (imageInfo->hasAlpha_ && !(style & DrawingStyle::NoAlphaBlend))) {
     if (at.background == 0xFFFFFFFF) {

@@ -1,0 +1,65 @@
+#include "ImageEngine/ImageManager.h"
+
+#include "ImageEngine/ImageEngine.h"
+#include "ImageEngine/ImageInfo.h"
+#include "ImageEngine/UnableToLoadImageException.h"
+#include "Misc/FileUtils.h"
+
+namespace VRQ {
+namespace UI {
+
+ImageManager& ImageManager::instance() {
+  static ImageManager manager;
+  return manager;
+}
+
+ImageManager::ImageManager() = default;
+
+ImageManager::~ImageManager() { reset(); }
+
+void ImageManager::load(const std::wstring& filename) {
+  VRQ_TRACE_FUNCTION();
+  const std::wstring full = getFullPath(filename);
+  if (full.empty()) {
+    VRQ_THROW_INFO(UnableToLoadImageException("Could not load file"), "file=" << full);
+  }
+  if (images_.count(full) != 0) return;
+  ImageEngine::ImageInfo* info = ImageEngine::loadImageInfoFromFile(full);
+  if (info == NULL) {
+    VRQ_THROW_INFO(UnableToLoadImageException("Error loading file"), "filename=" << full);
+  }
+  images_[full] = info;
+}
+
+bool ImageManager::isLoaded(const std::wstring& filename) {
+  VRQ_TRACE_FUNCTION();
+  return images_.count(getFullPath(filename)) != 0;
+}
+
+SIZE ImageManager::getSize(const std::wstring& filename) {
+  VRQ_TRACE_FUNCTION();
+  if (filename.empty()) return SIZE{0, 0};
+  const auto it = images_.find(getFullPath(filename));
+  if (it == images_.end()) {
+    VRQ_TRACE_ERROR("Image file \"" << filename << "\" not found, return 0 as the image size");
+    return SIZE{0, 0};
+  }
+  return it->second->getSize();
+}
+
+void ImageManager::draw(const std::wstring& filename, HDC dc, const RECT* rect, COLORREF background,
+                        int drawingStyle, AlignmentPair align) {
+  VRQ_TRACE_FUNCTION();
+  const auto it = images_.find(getFullPath(filename));
+  if (it == images_.end() || !it->second->isValid()) return;
+  ImageEngine::draw(it->second, dc, rect, background, drawingStyle, align);
+}
+
+void ImageManager::reset() {
+  VRQ_TRACE_FUNCTION();
+  for (auto& entry : images_) ImageEngine::ImageInfo::destroy(entry.second);
+  images_.clear();
+}
+
+}  // namespace UI
+}  // namespace VRQ
