@@ -22,3 +22,4 @@
 #include <win/paint.h>
 #include <win/hooks.h>
 #include <win/keys.h>
+#include <win/version.h>
