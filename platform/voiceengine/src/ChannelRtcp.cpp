@@ -103,6 +103,8 @@ void Channel::statistics(GIPS_RTPStatistics& s) const {
   s.packetsInvalid = invalid_;
   s.samplesConcealed = static_cast<std::uint32_t>(jitter_.concealedSamples());
   s.samplesSilent = static_cast<std::uint32_t>(jitter_.silentSamples());
+  s.intervalExpected = stats_.lastIntervalExpected();
+  s.intervalLost = stats_.lastIntervalLost();
   s.packetsSent = packetsSent_;
   s.octetsSent = octetsSent_;
   s.rtcpSent = rtcpSent_;

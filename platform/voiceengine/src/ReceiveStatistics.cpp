@@ -107,6 +107,8 @@ std::uint8_t ReceiveStatistics::closeInterval() {
   expectedPrior_ = expectedNow;
   receivedPrior_ = received_;
   std::int64_t lostInterval = expectedInterval - receivedInterval;
+  lastIntervalExpected_ = expectedInterval > 0 ? static_cast<std::uint32_t>(expectedInterval) : 0;
+  lastIntervalLost_ = lostInterval > 0 ? static_cast<std::uint32_t>(lostInterval) : 0;
   if (expectedInterval <= 0 || lostInterval <= 0) {
     lastFraction_ = 0;
   } else {

@@ -30,6 +30,8 @@ class ReceiveStatistics {
   // previous call, kept as lastFraction().
   std::uint8_t closeInterval();
   std::uint8_t lastFraction() const { return lastFraction_; }
+  std::uint32_t lastIntervalExpected() const { return lastIntervalExpected_; }
+  std::uint32_t lastIntervalLost() const { return lastIntervalLost_; }
 
  private:
   void restart(std::uint16_t sequence);
@@ -47,6 +49,8 @@ class ReceiveStatistics {
   std::uint32_t outOfOrder_ = 0;
   std::uint32_t duplicates_ = 0;
   std::uint8_t lastFraction_ = 0;
+  std::uint32_t lastIntervalExpected_ = 0;
+  std::uint32_t lastIntervalLost_ = 0;
   double jitter_ = 0;
   std::int64_t lastTransit_ = 0;
   bool haveTransit_ = false;

@@ -7,6 +7,7 @@
 
 using voicetest::analyse;
 using voicetest::CallPair;
+using voicetest::peakPower;
 
 namespace {
 
@@ -22,15 +23,6 @@ void expectTone(const std::vector<std::int16_t>& out, double relativeDb, double 
   EXPECT_NEAR(tone.frequencyHz, 1000.0, 5.0);
   EXPECT_NEAR(tone.rmsDbFs, kToneRmsDb + relativeDb, toleranceDb);
   EXPECT_LT(tone.longestGap, maxGap);
-}
-
-// The strongest power of one frequency over the signal, in 100 ms blocks.
-double peakPower(const std::vector<std::int16_t>& out, double hz) {
-  double best = 0;
-  for (std::size_t at = 0; at + 800 <= out.size(); at += 400) {
-    best = std::max(best, voicetest::goertzel(out.data() + at, 800, hz));
-  }
-  return best;
 }
 
 struct DigitLog : GIPSVEDTMFObserver {

@@ -42,6 +42,8 @@ TEST(ReceiveStatistics, FractionLostPerInterval) {
   for (int seq = 0; seq < 100; ++seq)
     if (seq % 10 != 5) stats.onPacket(static_cast<std::uint16_t>(seq), 0, 0);
   EXPECT_EQ(stats.closeInterval(), 25);  // 10/100 * 256 = 25.6, rounded down
+  EXPECT_EQ(stats.lastIntervalExpected(), 100u);
+  EXPECT_EQ(stats.lastIntervalLost(), 10u);
   // Second interval: nothing lost.
   for (int seq = 100; seq < 150; ++seq) stats.onPacket(static_cast<std::uint16_t>(seq), 0, 0);
   EXPECT_EQ(stats.closeInterval(), 0);

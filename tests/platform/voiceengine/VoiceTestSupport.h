@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AudioAnalysis.h"
 #include "voiceengine/VoiceEngine.h"
 
 namespace voicetest {
@@ -54,15 +55,10 @@ class MemoryTransport : public GIPS_transport {
 
 std::string tempPath(const std::string& name);
 
-struct ToneAnalysis {
-  double frequencyHz = 0;
-  double rmsDbFs = -200;       // dB relative to full scale
-  std::size_t longestGap = 0;  // samples in a row below a small magnitude
-};
-// Analyses samples [from, to) of a signal.
-ToneAnalysis analyse(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to);
-// Power of one frequency in a block, by the Goertzel recurrence (relative).
-double goertzel(const std::int16_t* samples, std::size_t count, double hz);
+using VRQTest::analyse;
+using VRQTest::goertzel;
+using VRQTest::peakPower;
+using VRQTest::ToneAnalysis;
 
 std::vector<std::int16_t> readWav(const std::string& path);
 

@@ -42,6 +42,9 @@ struct GIPS_RTPStatistics {
   std::uint32_t packetsInvalid;    // malformed or of an unknown payload type
   std::uint32_t samplesConcealed;  // played by loss concealment
   std::uint32_t samplesSilent;     // nothing to play or conceal
+  // The interval closed by the channel's last report.
+  std::uint32_t intervalExpected;
+  std::uint32_t intervalLost;
   // Send side.
   std::uint32_t packetsSent;
   std::uint32_t octetsSent;  // payload octets, as in a sender report

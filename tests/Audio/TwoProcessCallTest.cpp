@@ -1,0 +1,197 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <voiceengine/WavFile.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FerrowFixture.h"
+#include "support/AudioAnalysis.h"
+
+extern char** environ;
+
+using ferrowtest::FerrowTest;
+
+namespace {
+
+// One peer process: its output as "key=value" lines once it has ended.
+class Peer {
+ public:
+  Peer(const std::string& outputFile, const std::vector<std::string>& arguments,
+       const std::map<std::string, std::string>& environment)
+      : outputFile_(outputFile) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    for (const auto& [name, value] : environment) env.push_back(name + "=" + value);
+    std::vector<char*> argv{const_cast<char*>(FERROW_PEER)}, envp;
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (outputFile + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_EQ(posix_spawn(&pid_, FERROW_PEER, &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+
+  // Waits for the process (killing it after a generous limit) and reads its lines.
+  std::map<std::string, std::string> finish() {
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        ADD_FAILURE() << "peer did not end";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << outputFile_;
+    std::map<std::string, std::string> values;
+    std::ifstream in(outputFile_);
+    std::string line;
+    while (std::getline(in, line)) {
+      auto eq = line.find('=');
+      if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return values;
+  }
+
+ private:
+  std::string outputFile_;
+  pid_t pid_ = -1;
+};
+
+int number(std::map<std::string, std::string>& values, const char* key) {
+  auto it = values.find(key);
+  return it == values.end() ? -999 : std::atoi(it->second.c_str());
+}
+
+void writeWav(const std::string& path, double amplitude, int seconds) {
+  std::vector<std::int16_t> samples(8000u * static_cast<unsigned>(seconds));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * 1000.0 * double(i) / 8000.0));
+  }
+  voiceengine::WavWriter writer;
+  ASSERT_TRUE(writer.open(path));
+  writer.write(samples.data(), samples.size());
+  writer.close();
+}
+
+std::vector<std::int16_t> readWav(const std::string& path) {
+  std::vector<std::int16_t> samples;
+  std::string error;
+  EXPECT_TRUE(voiceengine::readWavFile(path, samples, &error)) << path << ": " << error;
+  return samples;
+}
+
+}  // namespace
+
+TEST_F(FerrowTest, TwoProcessesHoldACallOverLoopback) {
+  writeWav(path("tone.wav"), 8230, 5);  // 12 dB below full scale
+  writeWav(path("silence.wav"), 0, 1);
+  struct Case {
+    std::string name;
+    std::vector<std::string> callerExtra, calleeExtra;
+    bool carriesTone;
+  } cases[] = {
+      {"plain", {"--digits", "159#", "--digits-at", "1000", "--mute-at", "2400"}, {}, true},
+      {"srtp",
+       {"--srtp-send", "key one", "--srtp-receive", "key two"},
+       {"--srtp-send", "key two", "--srtp-receive", "key one"},
+       true},
+      {"srtp-mismatch",
+       {"--srtp-send", "key one", "--srtp-receive", "key two"},
+       {"--srtp-send", "key two", "--srtp-receive", "key three"},
+       false},
+  };
+  // The calls run side by side, each pair on ports of its own.
+  std::vector<std::unique_ptr<Peer>> callers, callees;
+  for (const auto& c : cases) {
+    int a = ferrowtest::freePortPair(), b = ferrowtest::freePortPair();
+    ASSERT_NE(a, b);
+    std::vector<std::string> callerArgs = {"--local",         std::to_string(a), "--remote",
+                                           std::to_string(b), "--seconds",       "3"};
+    // The callee listens longer, so its file covers the caller's whole call
+    // however late the caller starts.
+    std::vector<std::string> calleeArgs = {"--local",         std::to_string(b), "--remote",
+                                           std::to_string(a), "--seconds",       "4"};
+    callerArgs.insert(callerArgs.end(), c.callerExtra.begin(), c.callerExtra.end());
+    calleeArgs.insert(calleeArgs.end(), c.calleeExtra.begin(), c.calleeExtra.end());
+    callers.push_back(std::make_unique<Peer>(
+        path(c.name + "-a.txt"), callerArgs,
+        std::map<std::string, std::string>{{"QUENBY_HOME", path(c.name + "-a")},
+                                           {"QUENBY_VOICE_RECORD_WAV", path("tone.wav")},
+                                           {"QUENBY_VOICE_PLAYOUT_WAV", path(c.name + "-a.wav")}}));
+    callees.push_back(std::make_unique<Peer>(
+        path(c.name + "-b.txt"), calleeArgs,
+        std::map<std::string, std::string>{{"QUENBY_HOME", path(c.name + "-b")},
+                                           {"QUENBY_VOICE_RECORD_WAV", path("silence.wav")},
+                                           {"QUENBY_VOICE_PLAYOUT_WAV", path(c.name + "-b.wav")}}));
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    auto caller = callers[i]->finish();
+    auto callee = callees[i]->finish();
+    for (auto* values : {&caller, &callee}) {
+      EXPECT_EQ(number(*values, "format"), 0);
+      EXPECT_EQ(number(*values, "open"), 0);
+      EXPECT_EQ(number(*values, "close"), 0);
+      EXPECT_EQ(number(*values, "ports_released"), 1) << "closing the session releases the sockets";
+    }
+    auto heard = readWav(path(c.name + "-b.wav"));
+    ASSERT_GT(heard.size(), 8000u * 3);
+    // Times in the callee's file count from the first thing heard: the
+    // caller's process may start a little after the callee's.
+    std::size_t start = 0;
+    while (start < heard.size() && std::abs(heard[start]) < 1000) ++start;
+    if (start == heard.size()) start = 0;
+    auto early = VRQTest::analyse(heard, start + 2400, start + 6400);  // 0.3 s to 0.8 s in
+    if (c.carriesTone) {
+      EXPECT_GT(number(callee, "received"), 100);
+      EXPECT_EQ(number(callee, "lost"), 0);
+      EXPECT_EQ(number(callee, "lost_percent"), 0);
+      EXPECT_EQ(number(callee, "last_lost_percent"), 0);
+      EXPECT_GT(number(callee, "remote_level"), 0);
+      EXPECT_NEAR(early.frequencyHz, 1000.0, 5.0);
+      EXPECT_NEAR(early.rmsDbFs, -15.0, 1.5);
+    } else {
+      EXPECT_EQ(number(callee, "received"), 0);
+      EXPECT_GT(number(callee, "srtp_rejected"), 100);
+      EXPECT_LT(early.rmsDbFs, -60.0) << "nothing of the call is heard";
+    }
+    if (c.name == "plain") {
+      EXPECT_EQ(VRQTest::dtmfDigits(heard), "159#");
+      // Muted at 2.4 s, the call going on until 3 s.
+      auto muted = VRQTest::analyse(heard, start + 8000 * 26 / 10, start + 8000 * 29 / 10);
+      EXPECT_LT(muted.rmsDbFs, -60.0) << "muted from 2.4 s";
+      EXPECT_GT(number(callee, "received"), 140) << "packets flow while muted";
+    }
+  }
+}
+
+TEST(FerrowLibrary, SharedLibraryExportsEveryFunction) {
+  // The peer program links every export from the shared library: it could
+  // not have been built with one missing or hidden.
+  std::string output = "/tmp/ferrow-exports-" + std::to_string(::getpid()) + ".txt";
+  Peer peer(output, {"--check-exports", "1"}, {});
+  auto values = peer.finish();
+  EXPECT_EQ(values["exports"], "ok");
+  std::remove(output.c_str());
+  std::remove((output + ".err").c_str());
+}
