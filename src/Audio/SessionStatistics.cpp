@@ -31,25 +31,38 @@ unsigned int speechLevel(int level) {
   return static_cast<unsigned int>(level) * 32767u / 9u;
 }
 
+struct RtcpFigures {
+  unsigned short fraction = 0;
+  unsigned int cumulative = 0, extendedMax = 0, jitter = 0;
+  int rtt = 0;
+};
+constexpr int kNoSession = -2;
+
+// The channel's five RTCP figures: 0, kNoSession, or the engine's error
+// (counted).
+int readRtcpFigures(RtcpFigures& f) {
+  LibraryState& s = state();
+  if (s.rtpRtcp == nullptr || !s.sessionOpen) return kNoSession;
+  if (s.rtpRtcp->GIPSVE_RTCPStatistics(s.channel, f.fraction, f.cumulative, f.extendedMax, f.jitter, f.rtt) == -1) {
+    return kitFailure(le_GIPSVE_RTCPStat);
+  }
+  return 0;
+}
+
 }  // namespace
 
 namespace ferrow {
 
 int RtpGetRTCPStat() {
   FERROW_TRACE_EXPORT("RtpGetRTCPStat");
-  LibraryState& s = state();
-  if (s.rtpRtcp == nullptr || !s.sessionOpen) return 0;
-  unsigned short fraction;
-  unsigned int cumulative, extendedMax, jitter;
-  int rtt;
-  if (s.rtpRtcp->GIPSVE_RTCPStatistics(s.channel, fraction, cumulative, extendedMax, jitter, rtt) == -1) {
-    return kitFailure(le_GIPSVE_RTCPStat);
-  }
-  CountAudioEvent(le_RTCPStat_frac_lost, fraction);
-  CountAudioEvent(le_RTCPStat_cum_lost, static_cast<int>(cumulative));
-  CountAudioEvent(le_RTCPStat_ext_max, static_cast<int>(extendedMax));
-  CountAudioEvent(le_RTCPStat_jitter, static_cast<int>(jitter));
-  CountAudioEvent(le_RTCPStat_rt_delay, rtt);
+  RtcpFigures f;
+  int result = readRtcpFigures(f);
+  if (result != 0) return result == kNoSession ? 0 : result;
+  CountAudioEvent(le_RTCPStat_frac_lost, f.fraction);
+  CountAudioEvent(le_RTCPStat_cum_lost, static_cast<int>(f.cumulative));
+  CountAudioEvent(le_RTCPStat_ext_max, static_cast<int>(f.extendedMax));
+  CountAudioEvent(le_RTCPStat_jitter, static_cast<int>(f.jitter));
+  CountAudioEvent(le_RTCPStat_rt_delay, f.rtt);
   return 0;
 }
 
@@ -57,16 +70,8 @@ int RtpGetRTCPStat() {
 
 int RtpLastRecvLostPacketPercent1() {
   FERROW_TRACE_EXPORT("RtpLastRecvLostPacketPercent1");
-  LibraryState& s = state();
-  if (s.rtpRtcp == nullptr || !s.sessionOpen) return 0;
-  unsigned short fraction;
-  unsigned int cumulative, extendedMax, jitter;
-  int rtt;
-  if (s.rtpRtcp->GIPSVE_RTCPStatistics(s.channel, fraction, cumulative, extendedMax, jitter, rtt) == -1) {
-    kitFailure(le_GIPSVE_RTCPStat);
-    return 0;
-  }
-  return fraction * 100 / 256;
+  RtcpFigures f;
+  return readRtcpFigures(f) == 0 ? f.fraction * 100 / 256 : 0;
 }
 
 // The first session's counters come from the engine's receive figures: the
