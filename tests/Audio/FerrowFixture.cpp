@@ -39,8 +39,9 @@ void FerrowTest::TearDown() {
   win::resetReportedVersion();
   ::chdir(previousFolder_.c_str());
   ::unsetenv("QUENBY_HOME");
+  // FERROW_TEST_KEEP leaves the folder for a look at the files after a failure.
   std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  if (std::getenv("FERROW_TEST_KEEP") == nullptr) std::filesystem::remove_all(folder_, ignored);
 }
 
 void FerrowTest::writeFile(const std::string& name, const std::string& text) const {

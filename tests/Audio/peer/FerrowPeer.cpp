@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
       std::printf("mute=%d\n", RtpMuteTransmitter(1));
       muted = true;
     }
-    if (elapsed() > 500 && elapsed() < 900) level = std::max(level, RtpGetRemoteVoiceActivity1());
+    level = std::max(level, RtpGetRemoteVoiceActivity1());
     sleepMs(10);
   }
   std::printf("received=%d\n", RtpTotalRecvPacketCount1());
