@@ -232,6 +232,39 @@ LSTATUS copyName(const std::wstring& name, LPWSTR out, LPDWORD length) {
   return ERROR_SUCCESS;
 }
 
+// With the store's lock held: the key a handle names, read afresh, or null
+// with the status to return.
+RegKey* openNode(Store& s, HKEY key, OpenKey& k, LSTATUS& status) {
+  if (!s.resolve(key, k)) {
+    status = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  s.refresh();
+  RegKey* node = s.find(k, false);
+  status = node != nullptr ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+  return node;
+}
+
+// As openNode, for changing the key's values.
+RegKey* openNodeForValues(Store& s, HKEY key, OpenKey& k, LSTATUS& status) {
+  if (!s.resolve(key, k)) {
+    status = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  if ((k.access & KEY_SET_VALUE) == 0) {
+    status = ERROR_ACCESS_DENIED;
+    return nullptr;
+  }
+  s.refresh();
+  if (!s.writable()) {
+    status = ERROR_BADDB;
+    return nullptr;
+  }
+  RegKey* node = s.find(k, false);
+  status = node != nullptr ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+  return node;
+}
+
 }  // namespace
 }  // namespace detail
 }  // namespace win
@@ -290,10 +323,9 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPB
   auto& s = win::detail::store();
   std::lock_guard<std::mutex> lock(s.mutex);
   OpenKey k;
-  if (!s.resolve(key, k)) return ERROR_INVALID_HANDLE;
-  s.refresh();
-  RegKey* node = s.find(k, false);
-  if (node == nullptr) return ERROR_KEY_DELETED;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNode(s, key, k, status);
+  if (node == nullptr) return status;
   auto it = node->values.find(win::detail::foldCase(valueName != nullptr ? valueName : L""));
   if (it == node->values.end()) return ERROR_FILE_NOT_FOUND;
   if (type != nullptr) *type = it->second.type;
@@ -305,12 +337,9 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYT
   auto& s = win::detail::store();
   std::lock_guard<std::mutex> lock(s.mutex);
   OpenKey k;
-  if (!s.resolve(key, k)) return ERROR_INVALID_HANDLE;
-  if ((k.access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
-  s.refresh();
-  if (!s.writable()) return ERROR_BADDB;
-  RegKey* node = s.find(k, false);
-  if (node == nullptr) return ERROR_KEY_DELETED;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNodeForValues(s, key, k, status);
+  if (node == nullptr) return status;
   RegValue v;
   v.name = valueName != nullptr ? valueName : L"";
   v.type = type;
@@ -325,12 +354,9 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
   auto& s = win::detail::store();
   std::lock_guard<std::mutex> lock(s.mutex);
   OpenKey k;
-  if (!s.resolve(key, k)) return ERROR_INVALID_HANDLE;
-  if ((k.access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
-  s.refresh();
-  if (!s.writable()) return ERROR_BADDB;
-  RegKey* node = s.find(k, false);
-  if (node == nullptr) return ERROR_KEY_DELETED;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNodeForValues(s, key, k, status);
+  if (node == nullptr) return status;
   if (node->values.erase(win::detail::foldCase(valueName != nullptr ? valueName : L"")) == 0)
     return ERROR_FILE_NOT_FOUND;
   return s.save();
@@ -361,10 +387,9 @@ LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LP
   auto& s = win::detail::store();
   std::lock_guard<std::mutex> lock(s.mutex);
   OpenKey k;
-  if (!s.resolve(key, k)) return ERROR_INVALID_HANDLE;
-  s.refresh();
-  RegKey* node = s.find(k, false);
-  if (node == nullptr) return ERROR_KEY_DELETED;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNode(s, key, k, status);
+  if (node == nullptr) return status;
   if (index >= node->subKeys.size()) return ERROR_NO_MORE_ITEMS;
   auto it = node->subKeys.begin();
   std::advance(it, index);
@@ -376,10 +401,9 @@ LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LP
   auto& s = win::detail::store();
   std::lock_guard<std::mutex> lock(s.mutex);
   OpenKey k;
-  if (!s.resolve(key, k)) return ERROR_INVALID_HANDLE;
-  s.refresh();
-  RegKey* node = s.find(k, false);
-  if (node == nullptr) return ERROR_KEY_DELETED;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNode(s, key, k, status);
+  if (node == nullptr) return status;
   if (index >= node->values.size()) return ERROR_NO_MORE_ITEMS;
   auto it = node->values.begin();
   std::advance(it, index);
@@ -394,10 +418,9 @@ LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR, LPDWORD classLength, LPDWORD, LPDWORD
   auto& s = win::detail::store();
   std::lock_guard<std::mutex> lock(s.mutex);
   OpenKey k;
-  if (!s.resolve(key, k)) return ERROR_INVALID_HANDLE;
-  s.refresh();
-  RegKey* node = s.find(k, false);
-  if (node == nullptr) return ERROR_KEY_DELETED;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNode(s, key, k, status);
+  if (node == nullptr) return status;
   DWORD longestKey = 0;
   for (const auto& sub : node->subKeys) longestKey = std::max(longestKey, static_cast<DWORD>(sub.second->name.size()));
   DWORD longestName = 0;
