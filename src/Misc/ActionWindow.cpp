@@ -1,0 +1,251 @@
+#include "Misc/ActionWindow.h"
+
+#include <ace/Guard_T.h>
+#include <ace/OS_NS_Thread.h>
+#include <ace/Thread.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Misc/BadAlloc.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ThreadUtils.h"
+#include "Misc/TimerScheduler.h"
+#include "Misc/VRQException.h"
+
+namespace VRQ {
+
+namespace {
+
+// Any fixed GUID; the procedure's address makes the class private to this
+// copy of the library.
+std::wstring className() {
+  char address[32];
+  std::snprintf(address, sizeof address, "%p", reinterpret_cast<void*>(&ActionWindow::actionWindowProc));
+  std::wstring name = L"ActionWindow_Class_5C0E9A41_7B2D_4F36_A8E1_93D4C62B0F75_";
+  for (const char* c = address; *c; ++c) name += static_cast<wchar_t>(*c);
+  return name;
+}
+
+const ACE_Time_Value kRetryDelay(0, 50000);
+
+}  // namespace
+
+ActionWindow::ActionWindow(bool allowReentry)
+    : hwnd_(nullptr),
+      running_(false),
+      allowReentry_(allowReentry),
+      signalled_(false),
+      tid_(0),
+      drainingUrgent_(false),
+      halting_(false),
+      urgentSendPending_(false),
+      retryPending_(false) {}
+
+ActionWindow::~ActionWindow() = default;
+
+void ActionWindow::init() {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  // clang-format off
+  VRQ_ASSERT(0==hwnd_);
+  // clang-format on
+  const std::wstring name = className();
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = &ActionWindow::actionWindowProc;
+  wc.lpszClassName = name.c_str();
+  if (!RegisterClassW(&wc)) {
+    DWORD lastError = GetLastError();
+    if (lastError != 0 && lastError != ERROR_CLASS_ALREADY_EXISTS) {
+      VRQ_THROW_BAD_ALLOC("std::bad_alloc(\"RegisterClass failure\")", "RegisterClass failure",
+                          "lasterror=" << lastError);
+    }
+    WNDCLASSW existing = {};
+    if (!GetClassInfoW(nullptr, name.c_str(), &existing) || existing.lpfnWndProc != &ActionWindow::actionWindowProc) {
+      VRQ_THROW_BAD_ALLOC("std::bad_alloc(\"RegisterClass failure\")", "RegisterClass failure",
+                          "Preexisting class is not the right one");
+    }
+  }
+  HWND hwnd = CreateWindowExW(0, name.c_str(), L"ActionWindow", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  if (!hwnd) {
+    VRQ_THROW_BAD_ALLOC("std::bad_alloc(\"CreateWindow failure\")", "CreateWindow failure",
+                        "lasterror=" << GetLastError());
+  }
+  hwnd_ = hwnd;
+  tid_ = currentThread();
+  halting_ = false;
+  signalled_ = false;
+  highPriThread_.start("ActionWindow high-pri thread");
+  highPriThread_.setPriority(1);  // above normal where the system allows it; ignored otherwise
+  if (!empty()) signal();
+}
+
+void ActionWindow::halt() {
+  {
+    ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+    // clang-format off
+    VRQ_ASSERT(0!=hwnd_);
+    VRQ_ASSERT(ACE_OS::thr_equal(tid_, ACE_Thread::self()));
+    // clang-format on
+    if (!hwnd_) return;
+    halting_ = true;
+  }
+  // The worker may be blocked sending us an urgent wake-up right now; waiting
+  // for it without serving that send would never end.
+  highPriThread_.stop(ActionThread::AbandonQueue, ActionThread::ReturnImmediately);
+  serveUrgentSend();
+  highPriThread_.waitForStop();
+
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  BOOL destroyWindowRes = DestroyWindow(hwnd_);
+  // clang-format off
+  VRQ_ASSERT(0!=destroyWindowRes);
+  // clang-format on
+  hwnd_ = nullptr;
+  halting_ = false;
+  // A message posted before the halt died with the window: a later init
+  // must be able to post again.
+  signalled_ = false;
+}
+
+void ActionWindow::serveUrgentSend() {
+  for (;;) {
+    {
+      ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+      if (!urgentSendPending_) return;
+    }
+    // Handling the sent message clears the flag (see runUrgent).
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_SENDMESSAGE);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  }
+}
+
+void ActionWindow::flush() {
+  VRQ_TRACE_FUNCTION();
+  // clang-format off
+  VRQ_ASSERT(ACE_OS::thr_equal(tid_, ACE_Thread::self()));
+  // clang-format on
+  if (running_ && !allowReentry_) return;
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  const bool wasRunning = running_;
+  while (!empty()) {
+    running_ = true;
+    Functor next = popFront();
+    guard.release();
+    next.runAtBoundary();
+    next.reset();
+    guard.acquire();
+  }
+  running_ = wasRunning;
+}
+
+void ActionWindow::pushHighPriority(const Functor& functor) {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  urgentFunctors_.push_back(functor);
+  urgentFunctors_.back().captureCreationStack();
+  highPriThread_.push_back(makeFunctor(this, &ActionWindow::wakeForUrgent), kNormalPriority);
+}
+
+unsigned long ActionWindow::tid() { return tid_; }
+
+HWND ActionWindow::hwnd() {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  return hwnd_;
+}
+
+BOOL ActionWindow::post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return PostMessageW(hwnd, msg, wparam, lparam);
+}
+
+void ActionWindow::signal() {
+  if (!hwnd_ || signalled_ || halting_) return;
+  if (post(hwnd_, kRunOneMessage, reinterpret_cast<WPARAM>(this), 0)) {
+    signalled_ = true;
+    return;
+  }
+  VRQ_TRACE_ERROR("ActionWindow::signal(): PostMessage() failed");
+  // Not signalled: the next push tries again, and so does a timer.
+  if (!retryPending_) {
+    retryPending_ = true;
+    highPriThread_.push_back(makeFunctor(this, &ActionWindow::armRetry), 1);
+  }
+}
+
+void ActionWindow::armRetry() {
+  if (!retryScheduler_) retryScheduler_ = std::make_unique<TimerScheduler>();
+  retryScheduler_->schedule(makeFunctor(this, &ActionWindow::retrySignal), &highPriThread_, kRetryDelay);
+}
+
+void ActionWindow::retrySignal() {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  retryPending_ = false;
+  if (!empty()) signal();
+}
+
+void ActionWindow::wakeForUrgent() {
+  VRQ_TRACE_FUNCTION();
+  HWND target;
+  {
+    ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+    // One send drains every urgent functor queued by then.
+    if (!hwnd_ || halting_ || urgentFunctors_.empty()) return;
+    target = hwnd_;
+    urgentSendPending_ = true;
+  }
+  SendMessageW(target, kRunUrgentMessage, reinterpret_cast<WPARAM>(this), 0);
+}
+
+LRESULT ActionWindow::runOne() {
+  if (running_ && !allowReentry_) return 0;
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  if (empty()) {
+    // Drained meanwhile (flush): the next push must post again.
+    signalled_ = false;
+    return 0;
+  }
+  const bool wasRunning = running_;
+  running_ = true;
+  Functor next = popFront();
+  guard.release();
+  next.runAtBoundary();
+  next.reset();
+  guard.acquire();
+  running_ = wasRunning;
+  signalled_ = false;
+  if (!empty()) signal();
+  return 0;
+}
+
+LRESULT ActionWindow::runUrgent() {
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  urgentSendPending_ = false;
+  if (halting_) return 0;
+  if (drainingUrgent_ && !allowReentry_) return 0;
+  const bool wasDraining = drainingUrgent_;
+  drainingUrgent_ = true;
+  while (!urgentFunctors_.empty()) {
+    Functor next(std::move(urgentFunctors_.front()));
+    urgentFunctors_.pop_front();
+    guard.release();
+    next.runAtBoundary();
+    next.reset();
+    guard.acquire();
+  }
+  drainingUrgent_ = wasDraining;
+  return 0;
+}
+
+LRESULT CALLBACK ActionWindow::actionWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  VRQ_TRACE_FUNCTION_ARGS("hwnd=" << static_cast<void*>(hwnd) << " msg=" << msg << " wparam=" << wparam
+                                  << " lparam=" << lparam);
+  if (msg != kRunOneMessage && msg != kRunUrgentMessage) return DefWindowProcW(hwnd, msg, wparam, lparam);
+  ActionWindow* that = reinterpret_cast<ActionWindow*>(wparam);
+  // clang-format off
+  VRQ_ASSERT(0!=that);
+  // clang-format on
+  if (!that) return 0;
+  return msg == kRunOneMessage ? that->runOne() : that->runUrgent();
+}
+
+}  // namespace VRQ

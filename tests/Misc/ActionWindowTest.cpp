@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+#include <win/modal.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Misc/ActionWindow.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ThreadUtils.h"
+#include "Misc/TimerScheduler.h"
+#include "support/CaptureLogger.h"
+#include "support/Gate.h"
+#include "support/ManualTimerClock.h"
+#include "support/UiThread.h"
+#include "support/WaitingLogger.h"
+
+using VRQ::ActionWindow;
+using VRQ::makeFunctor;
+using VRQTest::Gate;
+using VRQTest::UiThread;
+
+namespace {
+
+// What ran, in order; waits until a number of entries is there.
+class Journal {
+ public:
+  void add(const std::string& entry) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.push_back(entry);
+    changed_.notify_all();
+  }
+  std::vector<std::string> entries() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return entries_;
+  }
+  bool waitForSize(std::size_t n) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, VRQTest::kHangGuard, [&] { return entries_.size() >= n; });
+  }
+  VRQ::Functor note(const std::string& entry) { return makeFunctor(this, &Journal::add, entry); }
+  void clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> entries_;
+};
+
+// Whether the calling thread is inside a modal loop right now.
+std::string where() { return win::ModalLoop::innermost() ? " in loop" : ""; }
+
+// Runs a modal loop on the window's thread; what runs inside it ends it.
+void runModalLoop(Journal& journal, HWND owner) {
+  journal.add("loop start");
+  win::ModalLoop loop(owner, win::ModalKind::Generic);
+  loop.run();
+  journal.add("loop end");
+}
+
+void endInnermostLoop() { win::ModalLoop::innermost()->end(0); }
+
+class ActionWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (!window) return;
+    ui.call([this] {
+      if (window->hwnd()) window->halt();
+    });
+    window.reset();
+  }
+
+  void make(bool allowReentry) { window = std::make_unique<ActionWindow>(allowReentry); }
+  void init() {
+    ui.call([this] { window->init(); });
+  }
+  // A functor that notes where it ran.
+  VRQ::Functor noteWhere(const std::string& entry) {
+    return makeFunctor([this, entry] { journal.add(entry + where()); });
+  }
+  // Everything posted to the window's thread before this returns has been
+  // handled.
+  void settle() {
+    ui.call([] {});
+  }
+
+  UiThread ui;
+  Journal journal;
+  std::unique_ptr<ActionWindow> window;
+};
+
+}  // namespace
+
+TEST_F(ActionWindowTest, RunsByPriorityOnItsThreadOneFunctorPerMessage) {
+  make(false);
+  init();
+  Gate gate;
+  window->push_back(makeFunctor([&] {
+    journal.add(VRQ::currentThread() == window->tid() ? "busy on the window's thread" : "busy elsewhere");
+    gate.wait();
+  }));
+  ASSERT_TRUE(journal.waitForSize(1));
+  window->push_back(journal.note("first 5"), 5);
+  window->push_back(journal.note("10"), 10);
+  window->push_back(journal.note("second 5"), 5);
+  gate.open();
+  ASSERT_TRUE(journal.waitForSize(4));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"busy on the window's thread", "10", "first 5", "second 5"}));
+}
+
+TEST_F(ActionWindowTest, FunctorsPushedBeforeInitRunAfterIt) {
+  make(false);
+  window->push_back(journal.note("ordinary"));
+  window->pushHighPriority(journal.note("urgent"));
+  settle();
+  EXPECT_TRUE(journal.entries().empty());
+  EXPECT_EQ(window->hwnd(), nullptr);
+  init();
+  ASSERT_TRUE(journal.waitForSize(2));
+  auto entries = journal.entries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"ordinary", "urgent"}));
+}
+
+TEST_F(ActionWindowTest, UrgentFunctorRunsInsideAModalLoopWhileAnOrdinaryOneWaits) {
+  for (bool allowReentry : {false, true}) {
+    SCOPED_TRACE(allowReentry ? "re-entry on" : "re-entry off");
+    make(allowReentry);
+    init();
+    HWND owner = ui.window();
+    window->push_back(makeFunctor([&, owner] { runModalLoop(journal, owner); }));
+    ASSERT_TRUE(journal.waitForSize(1));
+    window->push_back(noteWhere("ordinary"));
+    window->pushHighPriority(makeFunctor([&] {
+      journal.add("urgent" + where());
+      endInnermostLoop();
+    }));
+    ASSERT_TRUE(journal.waitForSize(4));
+    EXPECT_EQ(journal.entries(), (std::vector<std::string>{"loop start", "urgent in loop", "loop end", "ordinary"}));
+    TearDown();
+    journal.clear();
+  }
+}
+
+TEST_F(ActionWindowTest, ANestedRunMessageRunsOnlyWithReentryOn) {
+  struct Case {
+    bool allowReentry;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {false, {"loop start", "loop end", "waiting"}},
+      {true, {"loop start", "waiting in loop", "loop end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.allowReentry ? "re-entry on" : "re-entry off");
+    make(c.allowReentry);
+    window->push_back(makeFunctor([&] {
+      // A second run message arrives while this functor runs its loop; the
+      // loop ends only after that message has been handled.
+      PostMessageW(window->hwnd(), ActionWindow::kRunOneMessage, reinterpret_cast<WPARAM>(window.get()), 0);
+      ui.post(&endInnermostLoop);
+      runModalLoop(journal, ui.window());
+    }));
+    window->push_back(noteWhere("waiting"));
+    init();  // both are queued before the first runs
+    ASSERT_TRUE(journal.waitForSize(3));
+    EXPECT_EQ(journal.entries(), c.expected);
+    window->push_back(journal.note("queue still drains"));
+    ASSERT_TRUE(journal.waitForSize(4));
+    TearDown();
+    journal.clear();
+  }
+}
+
+TEST_F(ActionWindowTest, AnUrgentModalLoopHoldsLaterUrgentFunctorsUntilItReturns) {
+  make(false);
+  init();
+  window->pushHighPriority(makeFunctor([&] { runModalLoop(journal, ui.window()); }));
+  ASSERT_TRUE(journal.waitForSize(1));
+  // The worker is still waiting for its first wake-up to be answered, so the
+  // drain in progress runs this one once the loop has ended.
+  window->pushHighPriority(noteWhere("second urgent"));
+  ui.post(&endInnermostLoop);
+  ASSERT_TRUE(journal.waitForSize(3));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"loop start", "loop end", "second urgent"}));
+}
+
+TEST_F(ActionWindowTest, PushAfterHaltNeverRuns) {
+  make(false);
+  init();
+  ui.call([this] { window->halt(); });
+  auto token = std::make_shared<int>(0);
+  window->push_back(makeFunctor([&journal = journal, token] { journal.add("after halt"); }));
+  window->pushHighPriority(journal.note("urgent after halt"));
+  settle();
+  EXPECT_TRUE(journal.entries().empty());
+  EXPECT_EQ(token.use_count(), 2) << "kept, unrun";
+  window.reset();
+  EXPECT_EQ(token.use_count(), 1) << "destroyed with the window object";
+}
+
+TEST_F(ActionWindowTest, HaltWhileTheWorkerIsSendingAWakeUpDoesNotHang) {
+  VRQTest::WaitingLogger log("ENTRY");
+  make(false);
+  init();
+  Gate gate;
+  std::promise<void> halted;
+  window->push_back(makeFunctor([&] {
+    gate.wait();
+    window->halt();
+    halted.set_value();
+  }));
+  window->pushHighPriority(journal.note("urgent"));
+  // The worker is on its way to the window, which is busy and cannot serve it.
+  ASSERT_TRUE(log.waitFor("ActionWindow::wakeForUrgent"));
+  gate.open();
+  ASSERT_EQ(halted.get_future().wait_for(VRQTest::kHangGuard), std::future_status::ready);
+  EXPECT_EQ(window->hwnd(), nullptr);
+}
+
+TEST_F(ActionWindowTest, UrgentTimerFiresInsideAModalLoop) {
+  VRQTest::ManualTimerClock clock;
+  VRQ::TimerScheduler scheduler;
+  make(false);
+  init();
+  window->push_back(makeFunctor([&] { runModalLoop(journal, ui.window()); }));
+  ASSERT_TRUE(journal.waitForSize(1));
+  scheduler.schedule(noteWhere("ordinary timer"), window.get(), ACE_Time_Value(1));
+  scheduler.schedule(makeFunctor([&] {
+                       journal.add("urgent timer" + where());
+                       endInnermostLoop();
+                     }),
+                     window.get(), ACE_Time_Value(1), true);
+  clock.advance(ACE_Time_Value(1));
+  ASSERT_TRUE(journal.waitForSize(4));
+  EXPECT_EQ(journal.entries(),
+            (std::vector<std::string>{"loop start", "urgent timer in loop", "loop end", "ordinary timer"}));
+}
+
+TEST_F(ActionWindowTest, ExceptionInAFunctorIsReportedAndTheQueueGoesOn) {
+  VRQTest::WaitingLogger log("ERROR");
+  make(false);
+  init();
+  window->push_back(makeFunctor([] { throw std::runtime_error("functor failed"); }));
+  window->pushHighPriority(makeFunctor([] { throw std::runtime_error("urgent failed"); }));
+  window->push_back(journal.note("next"));
+  ASSERT_TRUE(journal.waitForSize(1));
+  ASSERT_TRUE(log.waitFor("exception escaped a functor: std::runtime_error(\"urgent failed\")"));
+  EXPECT_TRUE(log.contains("exception escaped a functor: std::runtime_error(\"functor failed\")"));
+}
+
+TEST_F(ActionWindowTest, TwoWindowsShareTheirClass) {
+  make(false);
+  init();
+  ActionWindow second(true);
+  ui.call([&] { second.init(); });
+  second.push_back(journal.note("second window"));
+  window->push_back(journal.note("first window"));
+  ASSERT_TRUE(journal.waitForSize(2));
+  ui.call([&] { second.halt(); });
+}
+
+TEST_F(ActionWindowTest, FlushRunsWhatIsQueuedNow) {
+  make(false);
+  init();
+  std::vector<std::string> seenByFlush;
+  ui.call([&] {
+    window->push_back(journal.note("a"));
+    window->push_back(journal.note("b"), 10);
+    window->flush();
+    seenByFlush = journal.entries();
+  });
+  EXPECT_EQ(seenByFlush, (std::vector<std::string>{"b", "a"}));
+  window->push_back(journal.note("after flush"));
+  ASSERT_TRUE(journal.waitForSize(3));
+}
+
+namespace {
+
+// Fails its first posts, as a full or broken message queue would.
+class FailingPostWindow : public ActionWindow {
+ public:
+  explicit FailingPostWindow(int failures) : ActionWindow(false), failures_(failures) {}
+
+ protected:
+  BOOL post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) override {
+    if (failures_ > 0) {
+      --failures_;
+      return FALSE;
+    }
+    return ActionWindow::post(hwnd, msg, wparam, lparam);
+  }
+
+ private:
+  int failures_;
+};
+
+}  // namespace
+
+TEST_F(ActionWindowTest, AFailedPostIsRetriedByTheNextPush) {
+  VRQTest::WaitingLogger log("ERROR");
+  window = std::make_unique<FailingPostWindow>(1);
+  init();
+  window->push_back(journal.note("first"));
+  EXPECT_TRUE(log.contains("ActionWindow::signal(): PostMessage() failed"));
+  window->push_back(journal.note("second"));
+  ASSERT_TRUE(journal.waitForSize(2));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(ActionWindowTest, AFailedPostIsRetriedFromATimer) {
+  VRQTest::ManualTimerClock clock;
+  VRQTest::WaitingLogger log("ERROR,TSCHED");
+  window = std::make_unique<FailingPostWindow>(1);
+  init();
+  window->push_back(journal.note("alone"));
+  ASSERT_TRUE(log.waitFor("scheduled timer "));
+  settle();
+  EXPECT_TRUE(journal.entries().empty());
+  clock.advance(ACE_Time_Value(1));
+  ASSERT_TRUE(journal.waitForSize(1));
+}
