@@ -1,7 +1,5 @@
 #include "Misc/ActionQueue.h"
 
-#include <ace/Guard_T.h>
-
 #include <utility>
 
 namespace VRQ {
@@ -45,6 +43,14 @@ Functor ActionQueue::popFront() {
     return next;
   }
   return Functor();
+}
+
+void ActionQueue::runNext(ACE_Guard<ACE_Thread_Mutex>& guard) {
+  Functor next = popFront();
+  guard.release();
+  next.runAtBoundary();
+  next.reset();
+  guard.acquire();
 }
 
 }  // namespace VRQ

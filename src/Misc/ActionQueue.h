@@ -4,6 +4,7 @@
 // priority, each outside the queue's lock. Subclasses say which thread that
 // is and how it is woken.
 
+#include <ace/Guard_T.h>
 #include <ace/Thread_Mutex.h>
 
 #include <cstddef>
@@ -43,6 +44,11 @@ class ActionQueue {
   bool empty() const;
   std::size_t count() const;
   Functor popFront();
+  // With lock_ held through `guard` and the queue not empty: takes the next
+  // functor and runs it with the lock released; the lock is held again on
+  // return. The functor is destroyed before the lock is taken again, as its
+  // values may take locks that rank before this queue's.
+  void runNext(ACE_Guard<ACE_Thread_Mutex>& guard);
 
   ACE_Thread_Mutex lock_;
 

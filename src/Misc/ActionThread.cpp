@@ -116,13 +116,7 @@ void ActionThread::run() {
     VRQ_ASSERT(Stopped != that->state_);
     if (state_ == Aborting) break;
     if (!empty()) {
-      Functor next = popFront();
-      guard.release();
-      next.runAtBoundary();
-      // Destroyed outside the lock: a functor's values may take other locks
-      // that rank before this queue's.
-      next.reset();
-      guard.acquire();
+      runNext(guard);
       continue;
     }
     if (state_ == Finishing) break;

@@ -131,11 +131,7 @@ void ActionWindow::flush() {
   const bool wasRunning = running_;
   while (!empty()) {
     running_ = true;
-    Functor next = popFront();
-    guard.release();
-    next.runAtBoundary();
-    next.reset();
-    guard.acquire();
+    runNext(guard);
   }
   running_ = wasRunning;
 }
@@ -206,11 +202,7 @@ LRESULT ActionWindow::runOne() {
   }
   const bool wasRunning = running_;
   running_ = true;
-  Functor next = popFront();
-  guard.release();
-  next.runAtBoundary();
-  next.reset();
-  guard.acquire();
+  runNext(guard);
   running_ = wasRunning;
   signalled_ = false;
   if (!empty()) signal();

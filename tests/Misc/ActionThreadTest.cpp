@@ -12,31 +12,15 @@
 #include "Misc/ThreadUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/Gate.h"
+#include "support/Journal.h"
 
 using VRQ::ActionThread;
 using VRQ::makeFunctor;
 using VRQTest::Gate;
+using VRQTest::Journal;
 using VRQTest::ScopedCapture;
 
 namespace {
-
-// What ran, in order, from whichever thread.
-class Journal {
- public:
-  void add(const std::string& entry) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    entries_.push_back(entry);
-  }
-  std::vector<std::string> entries() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return entries_;
-  }
-  VRQ::Functor note(const std::string& entry) { return makeFunctor(this, &Journal::add, entry); }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> entries_;
-};
 
 VRQ::Functor waitAt(Gate& gate, Journal& journal, const std::string& entry) {
   return makeFunctor([&gate, &journal, entry] {

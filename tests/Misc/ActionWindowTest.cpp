@@ -17,6 +17,7 @@
 #include "Misc/TimerScheduler.h"
 #include "support/CaptureLogger.h"
 #include "support/Gate.h"
+#include "support/Journal.h"
 #include "support/ManualTimerClock.h"
 #include "support/UiThread.h"
 #include "support/WaitingLogger.h"
@@ -24,37 +25,10 @@
 using VRQ::ActionWindow;
 using VRQ::makeFunctor;
 using VRQTest::Gate;
+using VRQTest::Journal;
 using VRQTest::UiThread;
 
 namespace {
-
-// What ran, in order; waits until a number of entries is there.
-class Journal {
- public:
-  void add(const std::string& entry) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    entries_.push_back(entry);
-    changed_.notify_all();
-  }
-  std::vector<std::string> entries() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return entries_;
-  }
-  bool waitForSize(std::size_t n) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, VRQTest::kHangGuard, [&] { return entries_.size() >= n; });
-  }
-  VRQ::Functor note(const std::string& entry) { return makeFunctor(this, &Journal::add, entry); }
-  void clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    entries_.clear();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::string> entries_;
-};
 
 // Whether the calling thread is inside a modal loop right now.
 std::string where() { return win::ModalLoop::innermost() ? " in loop" : ""; }

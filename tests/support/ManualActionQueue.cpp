@@ -26,13 +26,9 @@ bool ManualActionQueue::waitForFunctors(std::size_t count) {
 }
 
 bool ManualActionQueue::runOne() {
-  VRQ::Functor next;
-  {
-    ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-    if (empty()) return false;
-    next = popFront();
-  }
-  next.runAtBoundary();
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  if (empty()) return false;
+  runNext(guard);
   return true;
 }
 
