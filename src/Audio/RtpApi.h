@@ -29,7 +29,8 @@ enum PacketKind { PK_RtpOut = 0, PK_RtpIn = 1, PK_RtcpOut = 2, PK_RtcpIn = 3 };
 // outLength starts at its length; the processor works in place and leaves
 // the new length (0 or less drops the packet). Outgoing packets: out is a
 // 64 KiB scratch buffer and outLength starts at 0; a positive outLength sends
-// the first outLength bytes of out instead of the packet.
+// the first outLength bytes of out instead of the packet, and a negative
+// result drops the packet (a protection that failed never sends it in clear).
 class FERROW_API IRtpApiPacketProc {
  public:
   virtual int packetProc(PacketKind kind, const unsigned char* in, int inLength, unsigned char* out,

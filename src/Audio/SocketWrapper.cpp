@@ -39,9 +39,12 @@ int SocketWrapper::sendTo(const void* data, int length, const sockaddr_in& to) {
   int packetLength = length;
   if (IRtpApiPacketProc* processor = g_processor.load()) {
     int outLength = 0;
-    processor->packetProc(isRtcp_ ? PK_RtcpOut : PK_RtpOut, static_cast<const unsigned char*>(data), length, scratch,
-                          outLength);
-    if (outLength > 0 && outLength <= kScratch) {
+    int result = processor->packetProc(isRtcp_ ? PK_RtcpOut : PK_RtpOut, static_cast<const unsigned char*>(data),
+                                       length, scratch, outLength);
+    // A processor that reports failure (it could not protect the packet) must
+    // not let the packet leave in clear: it is dropped and the send fails.
+    if (result < 0 || outLength > kScratch) return -1;
+    if (outLength > 0) {
       packet = scratch;
       packetLength = outLength;
     }

@@ -252,3 +252,23 @@ TEST_F(SessionTest, SrtpProcessorProtectsBothDirections) {
   ASSERT_TRUE(ferrowtest::waitUntil([&] { return processor.rejected() > 0; }));
   EXPECT_EQ(RtpCloseSession(), 0);
 }
+
+namespace {
+// Fails to protect every outgoing packet, as a processor without keys would.
+class FailingPacketProc : public IRtpApiPacketProc {
+ public:
+  int packetProc(PacketKind, const unsigned char*, int, unsigned char*, int& outLength) override {
+    outLength = 0;
+    return -1;
+  }
+};
+}  // namespace
+
+TEST_F(SessionTest, APacketTheProcessorCannotProtectNeverLeavesInClear) {
+  ASSERT_EQ(AudioSetFormat(0, 0), 0);
+  FailingPacketProc processor;
+  ASSERT_EQ(RtpSetPacketProc(&processor), 0);
+  ASSERT_EQ(open(), 0);
+  EXPECT_TRUE(FarEnd::receive(far_->rtp, 500).empty());
+  EXPECT_EQ(RtpCloseSession(), 0);
+}
