@@ -53,13 +53,19 @@ class UdpTransport : public GIPS_transport {
   }
 
   int SendRtpPacket(int, const void* data, int length) override {
-    if (dropEveryTenth && ++rtpSent % 10 == 0) {
+    if (++rtpSent % 10 == 0 && dropEveryTenth) {
       ++rtpDropped;
       return length;
     }
     return send(0, data, length);
   }
-  int SendRtcpPacket(int, const void* data, int length) override { return send(1, data, length); }
+  int SendRtcpPacket(int, const void* data, int length) override {
+    ++rtcpSent;
+    return send(1, data, length);
+  }
+
+  // Waits until the peer has received everything this side has sent.
+  bool deliveredTo(UdpTransport& peer) { return peer.waitFor(rtpSent - rtpDropped, rtcpSent); }
 
   // Waits until this side has received at least the given packets.
   bool waitFor(unsigned rtp, unsigned rtcp) {
@@ -71,6 +77,7 @@ class UdpTransport : public GIPS_transport {
   bool dropEveryTenth = false;
   std::atomic<unsigned> rtpSent{0};
   std::atomic<unsigned> rtpDropped{0};
+  std::atomic<unsigned> rtcpSent{0};
 
  private:
   int send(int which, const void* data, int length) {
@@ -115,8 +122,11 @@ class UdpTransport : public GIPS_transport {
 TEST(VoiceEngineUdp, ToneCrossesLoopbackSocketsWithAndWithoutLoss) {
   for (bool lossy : {false, true}) {
     SCOPED_TRACE(lossy ? "every tenth packet dropped" : "no loss");
-    Party a(lossy ? "udp-lossy-a" : "udp-a", false, voicetest::toneDevice());
-    Party b(lossy ? "udp-lossy-b" : "udp-b", false, 0);
+    // Manual clocks in lock step: each side's clock moves on only once the
+    // other has received all it was sent, so a loaded machine cannot open
+    // gaps in the playout.
+    Party a(lossy ? "udp-lossy-a" : "udp-a", true, voicetest::toneDevice());
+    Party b(lossy ? "udp-lossy-b" : "udp-b", true, 0);
     a.e.engine->SetRTCPInterval(1000);
     b.e.engine->SetRTCPInterval(1000);
     UdpTransport aSide(a.e.network, a.channel), bSide(b.e.network, b.channel);
@@ -126,7 +136,13 @@ TEST(VoiceEngineUdp, ToneCrossesLoopbackSocketsWithAndWithoutLoss) {
     voicetest::startCall(a, aSide);
     voicetest::startCall(b, bSide);
 
-    // Two seconds of audio at B, and reports from B back at A.
+    // Two and a half seconds of audio at B, with reports both ways.
+    for (int t = 0; t < 2500; t += 10) {
+      a.e.engine->AdvanceClock(10);
+      ASSERT_TRUE(aSide.deliveredTo(bSide));
+      b.e.engine->AdvanceClock(10);
+      ASSERT_TRUE(bSide.deliveredTo(aSide));
+    }
     ASSERT_TRUE(bSide.waitFor(lossy ? 90 : 100, 2));
     ASSERT_TRUE(aSide.waitFor(0, 2));
     // Read before hanging up: the goodbye report covers only the last moments.
