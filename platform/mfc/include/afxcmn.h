@@ -1,0 +1,3 @@
+#pragma once
+// Part of the framework kept under its usual header name.
+#include <afxwin.h>

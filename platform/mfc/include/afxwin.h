@@ -1,0 +1,12 @@
+#pragma once
+// The application and window framework, as the system's code includes it.
+#include <windows.h>
+#include <win/dialogs.h>
+#include <win/ownerdraw.h>
+
+#include <mfc/Types.h>
+#include <mfc/CObject.h>
+#include <mfc/CGdiObject.h>
+#include <mfc/CDC.h>
+#include <mfc/CImageList.h>
+#include <mfc/CMenu.h>

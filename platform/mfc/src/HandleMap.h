@@ -1,0 +1,89 @@
+#pragma once
+// Handle -> wrapper maps behind FromHandle.
+//
+// Permanent wrappers (Attach) are kept in one table for the process, so any
+// thread finds the object a handle belongs to. Temporary wrappers, made when
+// FromHandle finds no permanent one, belong to the thread that asked and live
+// until that thread's next idle time (DeleteTemp), as the framework promises:
+// callers never keep a temporary pointer beyond the message they handle.
+
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+
+namespace mfc {
+
+template <class Handle, class Object>
+class HandleMap {
+ public:
+  using Factory = std::function<Object*(Handle)>;
+  // `make` builds an unattached wrapper for a handle; `release` makes a
+  // temporary wrapper forget its handle before it is deleted, so deleting it
+  // never destroys what it merely pointed at.
+  HandleMap(Factory make, std::function<void(Object*)> release)
+      : make_(std::move(make)), release_(std::move(release)) {}
+
+  void setPermanent(Handle h, Object* object) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    permanent_[h] = object;
+  }
+  void removePermanent(Handle h, Object* object) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = permanent_.find(h);
+    if (it != permanent_.end() && it->second == object) permanent_.erase(it);
+  }
+  Object* lookupPermanent(Handle h) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = permanent_.find(h);
+    return it == permanent_.end() ? nullptr : it->second;
+  }
+  Object* lookupTemporary(Handle h) {
+    auto& temps = temporaries();
+    auto it = temps.find(h);
+    return it == temps.end() ? nullptr : it->second;
+  }
+  Object* fromHandle(Handle h) {
+    if (!h) return nullptr;
+    if (Object* p = lookupPermanent(h)) return p;
+    auto& temps = temporaries();
+    auto it = temps.find(h);
+    if (it != temps.end()) return it->second;
+    Object* made = make_(h);
+    temps[h] = made;
+    return made;
+  }
+  void deleteTemporaries() {
+    auto doomed = std::move(temporaries());
+    temporaries().clear();
+    for (auto& entry : doomed) discard(entry.second);
+  }
+
+ private:
+  using TempTable = std::unordered_map<Handle, Object*>;
+
+  void discard(Object* object) const {
+    release_(object);
+    delete object;
+  }
+
+  // One table per thread and map; a thread that ends drops its temporaries.
+  // Maps are made once and never destroyed, so they outlive every thread.
+  struct PerThread {
+    std::unordered_map<const HandleMap*, TempTable> tables;
+    ~PerThread() {
+      for (auto& table : tables)
+        for (auto& entry : table.second) table.first->discard(entry.second);
+    }
+  };
+  TempTable& temporaries() {
+    thread_local PerThread perThread;
+    return perThread.tables[this];
+  }
+
+  Factory make_;
+  std::function<void(Object*)> release_;
+  mutable std::mutex mutex_;
+  std::unordered_map<Handle, Object*> permanent_;
+};
+
+}  // namespace mfc
