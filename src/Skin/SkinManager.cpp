@@ -1,0 +1,562 @@
+#include "Skin/SkinManager.h"
+
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ScopedFunctor.h"
+#include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
+#include "Skin/ISkinManagerEventListener.h"
+#include "Skin/ISkinTopLevelWindow.h"
+#include "Skin/ISkinWindow.h"
+#include "Skin/ParseException.h"
+#include "Skin/SkinInfo.h"
+#include "Skin/SkinParserEventCache.h"
+#include "Skin/SkinSaxParser.h"
+#include "Skin/SkinningException.h"
+
+#include <win/pathrules.h>
+
+namespace VRQ {
+namespace Skin {
+
+SkinManager& SkinManager::instance() {
+  static SkinManager manager;
+  return manager;
+}
+
+SkinManager::SkinManager()
+    : useCaching_(true),
+      preCacheImages_(false),
+      skinParser_(nullptr),
+      topLevelWnd_(nullptr),
+      // A run without a window until the first one starts, so that events
+      // that arrive before it find a state to work on.
+      skinInfo_(new SkinInfo()),
+      eventListener_(nullptr) {}
+
+SkinManager::~SkinManager() {
+  delete skinInfo_;
+  skinInfo_ = nullptr;
+  deletePropertySets();
+  deleteEventCaches();
+  delete skinParser_;
+  skinParser_ = nullptr;
+}
+
+void SkinManager::setEventListener(ISkinManagerEventListener* listener) { eventListener_ = listener; }
+
+ISkinManagerEventListener* SkinManager::getEventListener() { return eventListener_; }
+
+void SkinManager::setDockableViewList(const std::set<std::wstring>& views) {
+  if (&views != &dockableViews_) dockableViews_ = views;
+}
+
+SkinSaxParser* SkinManager::getSkinParser() {
+  if (skinParser_ == nullptr) skinParser_ = new SkinSaxParser();
+  return skinParser_;
+}
+
+void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId) {
+  VRQ_TRACE_FUNCTION_ARGS("topLevelWnd=" << static_cast<const void*>(topLevelWnd)
+                                         << " topLevelWndId=" << topLevelWndId);
+  VRQ_ASSERT(topLevelWnd != NULL);
+  VRQ_ASSERT(eventListener_ != NULL);
+  // Without a listener no description can be named: the read below fails
+  // as for a missing file.
+  const std::wstring fileName =
+      eventListener_ != nullptr ? eventListener_->onRetrieveSkinFilename(topLevelWndId) : std::wstring();
+
+  startRun(topLevelWnd);
+  skinInfo_->topLevelWndId_ = topLevelWndId;
+  skinInfo_->setCurrentComponentId(topLevelWndId);
+  ScopedFunctor clearComponents(makeFunctor(this, &SkinManager::clearCreatedComponents));
+
+  if (useCaching_) {
+    auto found = eventCaches_.find(topLevelWndId);
+    if (found != eventCaches_.end()) {
+      found->second->processEvents();
+    } else {
+      SkinParserEventCache* cache = new SkinParserEventCache(this, this, true);
+      eventCaches_[topLevelWndId] = cache;
+      // A failed read leaves no recording, so the next skinning reads again.
+      ScopedFunctor removeCache(makeFunctor(this, &SkinManager::removeEventCache, topLevelWndId));
+      bool read = false;
+      try {
+        read = parseXml(fileName, cache, cache);
+      } catch (const FatalParseException&) {
+        VRQ_THROW_INFO(SkinDescriptionNotFoundException("Skin description not found"),
+                       " parsing failed, filename: " << fileName);
+      }
+      if (!read) {
+        VRQ_THROW_INFO(SkinDescriptionNotFoundException("Skin description not found"), " filename: " << fileName);
+      }
+      cache->setPassThrough(false);
+      removeCache.reset();
+    }
+  } else if (!parseXml(fileName, this, this)) {
+    VRQ_TRACE_ERROR("Parsing failed for file " << fileName);
+  }
+
+  // A description that reported errors is read again next time, and its
+  // errors are reported again.
+  if (skinInfo_->parseErrorOccurred_) removeEventCache(topLevelWndId);
+
+  ISkinWindow* window = dynamic_cast<ISkinWindow*>(topLevelWnd);
+  if (window == nullptr) {
+    VRQ_TRACE_ERROR("Error during dynamic_cast calling, unable to doneSkinning is called");
+    return;
+  }
+  for (ISkinWindow* component : createdComponents_) component->doneSkinning();
+  window->doneSkinning();
+}
+
+void SkinManager::ensureMainContainerExists() {
+  if (skinInfo_->isMainContainerCreated()) return;
+  const int id = topLevelWnd_->createMainContainer();
+  skinInfo_->setCurrentComponentId(id);
+  skinInfo_->setIsMainContainerCreated(true);
+}
+
+void SkinManager::startRun(ISkinTopLevelWindow* topLevelWnd) {
+  delete skinInfo_;
+  skinInfo_ = new SkinInfo();
+  topLevelWnd_ = topLevelWnd;
+}
+
+void SkinManager::clearCreatedComponents() { createdComponents_.clear(); }
+
+// The shared descriptions are read without a window: their window elements
+// are refused one by one as recoverable errors.
+void SkinManager::refuseWithoutWindow(const char* element) {
+  VRQ_THROW_INFO(SkinDescriptionException("No window is being skinned."), element << " outside a window");
+}
+
+void SkinManager::onTopLevelWindowDefined() {
+  VRQ_TRACE_FUNCTION();
+  skinInfo_->setIsParsingFirstElement(false);
+}
+
+void SkinManager::onTopLevelWindowEnd() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(topLevelWnd_ != NULL);
+  if (topLevelWnd_ == nullptr) refuseWithoutWindow("toplevelwindow");
+  ensureMainContainerExists();
+}
+
+void SkinManager::onContainerDefined() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(topLevelWnd_ != NULL);
+  if (topLevelWnd_ == nullptr) refuseWithoutWindow("container");
+  if (skinInfo_->isParsingFirstElement()) {
+    // The root's anonymous container is the main container itself.
+    skinInfo_->setIsParsingFirstElement(false);
+    ensureMainContainerExists();
+    return;
+  }
+  ensureMainContainerExists();
+  const int id = topLevelWnd_->createContainer();
+  skinInfo_->setCurrentComponentId(id);
+  topLevelWnd_->setParent(id, skinInfo_->getCurrentParentId());
+}
+
+void SkinManager::onContainerDefined(const std::wstring& idName) {
+  VRQ_TRACE_FUNCTION_ARGS("idName=" << idName);
+  // A container with an id is a control that the window's code created.
+  onComponentDefined(idName);
+}
+
+void SkinManager::onComponentDefined(const std::wstring& idName) {
+  VRQ_TRACE_FUNCTION_ARGS("idName=" << idName);
+  VRQ_ASSERT(topLevelWnd_ != NULL);
+  if (topLevelWnd_ == nullptr) refuseWithoutWindow("component");
+  if (!skinInfo_->componentWasPreDefined(idName)) {
+    VRQ_ASSERT_MSG(skinInfo_->componentWasPreDefined(idName),
+                   "Component " << idName << " does not have a pre-definition tag.");
+  }
+  ensureMainContainerExists();
+  VRQ_ASSERT(eventListener_ != NULL);
+  const int id = eventListener_ != nullptr ? eventListener_->onRetrieveComponentId(idName) : -1;
+  if (id == -1) {
+    VRQ_THROW_INFO(InvalidComponentIdException(), "Invalid component ID, component name: " << idName);
+  }
+  skinInfo_->setCurrentComponentId(id);
+  topLevelWnd_->setParent(id, skinInfo_->getCurrentParentId());
+}
+
+void SkinManager::onStaticDefined(const std::wstring& type) {
+  VRQ_TRACE_FUNCTION_ARGS("type=" << type);
+  VRQ_ASSERT(topLevelWnd_ != NULL);
+  if (topLevelWnd_ == nullptr) refuseWithoutWindow("static");
+  ensureMainContainerExists();
+  const int id = topLevelWnd_->createStatic(type);
+  skinInfo_->setCurrentComponentId(id);
+  topLevelWnd_->setParent(id, skinInfo_->getCurrentParentId());
+}
+
+void SkinManager::componentEnd() {
+  if (topLevelWnd_ == nullptr) refuseWithoutWindow("end of an element");
+  ISkinWindow* control = topLevelWnd_->getControl(skinInfo_->getCurrentComponentId());
+  createdComponents_.push_back(control);
+  skinInfo_->removeCurrentComponentId();
+}
+
+void SkinManager::onComponentEnd() {
+  VRQ_TRACE_FUNCTION();
+  componentEnd();
+}
+
+void SkinManager::onStaticEnd() {
+  VRQ_TRACE_FUNCTION();
+  componentEnd();
+}
+
+void SkinManager::onContainerEnd() {
+  VRQ_TRACE_FUNCTION();
+  componentEnd();
+}
+
+void SkinManager::onSubWindowDefined(const std::wstring& idName) {
+  VRQ_TRACE_FUNCTION_ARGS("idName=" << idName);
+  VRQ_ASSERT(eventListener_ != NULL);
+  const int id = eventListener_ != nullptr ? eventListener_->onRetrieveComponentId(idName) : -1;
+  if (id == -1) {
+    VRQ_THROW_INFO(InvalidComponentIdException(), "Invalid component ID, name: " << idName);
+  }
+  const std::wstring path = resolveFilePath(eventListener_->onRetrieveSkinFilename(id));
+  if (!path.empty() && fileExists(path)) {
+    // Read in line: the sub-window's elements nest inside its control.
+    getSkinParser()->parse(path, nullptr);
+  } else {
+    VRQ_TRACE_ERROR("Error during retriving the skin file name for subWindowId=" << id << ", idName=" << idName);
+  }
+}
+
+void SkinManager::onSubWindowEnd() { VRQ_TRACE_FUNCTION(); }
+
+void SkinManager::onViewContainerDefined(const std::wstring& idName, const std::wstring& view) {
+  VRQ_TRACE_FUNCTION_ARGS("idName=" << idName << " view=" << view);
+  VRQ_ASSERT(topLevelWnd_ != NULL);
+  if (topLevelWnd_ == nullptr) refuseWithoutWindow("viewcontainer");
+  // Set before the checks: the element's properties take the view
+  // container's path even when it is refused.
+  skinInfo_->setCurrentElementViewContainerId(idName);
+  if (dockableViews_.find(view) == dockableViews_.end()) {
+    VRQ_THROW_INFO(SkinDescriptionException("Unsupported ViewContainer"),
+                   "View  " << view << " is not support in ViewContainer");
+  }
+  if (!topLevelWnd_->addViewContainer(idName, view)) {
+    VRQ_THROW_INFO(SkinDescriptionException("Duplicate ViewContainer"),
+                   "Current view already defines a ViewContainer named " << idName);
+  }
+}
+
+void SkinManager::onViewContainerEnd() {
+  VRQ_TRACE_FUNCTION();
+  skinInfo_->setCurrentElementViewContainerId(L"");
+}
+
+void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  VRQ_ASSERT(topLevelWnd_ != NULL);
+  if (topLevelWnd_ == nullptr) refuseWithoutWindow("look");
+  const std::wstring& viewContainerId = skinInfo_->getCurrentElementViewContainerId();
+  if (!viewContainerId.empty()) {
+    topLevelWnd_->addViewContainerLookProperty(viewContainerId, name, value);
+    return;
+  }
+  if (skinInfo_->isMainContainerCreated()) {
+    ISkinWindow* control = topLevelWnd_->getControl(skinInfo_->getCurrentComponentId());
+    if (control == nullptr) return;
+    if (name == L"propertyset") {
+      for (const auto& property : getPropertySet(value)) control->setProperty(property.first, property.second);
+    } else {
+      control->setProperty(name, value);
+    }
+    return;
+  }
+  // Before the first container the window's own look is being described.
+  ISkinWindow* window = dynamic_cast<ISkinWindow*>(topLevelWnd_);
+  if (window == nullptr) {
+    VRQ_TRACE_ERROR("The property " << name << " is not set because of impossible dynamic_cast call");
+    return;
+  }
+  window->setProperty(name, value);
+}
+
+void SkinManager::onLayoutPropertyDefined(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  VRQ_ASSERT(topLevelWnd_ != NULL);
+  if (topLevelWnd_ == nullptr) refuseWithoutWindow("layout");
+  const std::wstring& viewContainerId = skinInfo_->getCurrentElementViewContainerId();
+  if (!viewContainerId.empty()) {
+    topLevelWnd_->addViewContainerLayoutProperty(viewContainerId, name, value);
+    return;
+  }
+  if (skinInfo_->isMainContainerCreated()) {
+    // The parent lays out its child.
+    const int parentId = skinInfo_->getCurrentParentId();
+    ISkinWindow* parent = parentId == skinInfo_->topLevelWndId_ ? dynamic_cast<ISkinWindow*>(topLevelWnd_)
+                                                                : topLevelWnd_->getControl(parentId);
+    if (parent == nullptr) {
+      VRQ_TRACE_ERROR("The layout for the current component is not set. The parent of the component is NULL");
+      return;
+    }
+    parent->setLayoutProperty(name, value, skinInfo_->getCurrentComponentId());
+    return;
+  }
+  ISkinWindow* window = dynamic_cast<ISkinWindow*>(topLevelWnd_);
+  if (window == nullptr) {
+    VRQ_TRACE_ERROR("The layout property is not set because of dynamic_cast error");
+    return;
+  }
+  window->setLayoutProperty(name, value, -1);
+}
+
+void SkinManager::onComponentPreDefinition(const std::wstring& name, const std::wstring& /*type*/,
+                                           const std::wstring& /*comment*/) {
+  skinInfo_->logPreDefinedComponent(name);
+}
+
+void SkinManager::onParsingError(const ParseLocationInfo& location, const ParseErrorType::Enum& errorType) {
+  VRQ_TRACE_FUNCTION();
+  skinInfo_->parseErrorOccurred_ = true;
+  VRQ_ASSERT(eventListener_ != NULL);
+  if (eventListener_ != nullptr) eventListener_->onParseError(location, errorType);
+}
+
+
+// --- Theme folders, files, recordings, property sets -----------------------
+
+namespace {
+
+// The look properties whose values name one image file, and those that name
+// a list of them.
+const wchar_t* const kSingleImageProperties[] = {
+    L"image",          L"mouseoverimage",       L"clickedimage",       L"disabledimage",  L"defaultimage",
+    L"connectedimage", L"awayimage",            L"unavailableimage",   L"unknownimage",   L"expandimage",
+    L"activeavailableimage", L"activeonphoneimage", L"voicemailimage", L"cardviewnoimage"};
+const wchar_t* const kImageListProperties[] = {L"stateimages", L"imagelist", L"trayicons"};
+
+bool isOneOf(const std::wstring& name, const wchar_t* const* begin, const wchar_t* const* end) {
+  for (const wchar_t* const* it = begin; it != end; ++it) {
+    if (name == *it) return true;
+  }
+  return false;
+}
+
+// The items of a string list: split at every comma, blanks and line breaks
+// removed from each item; an empty text is one empty item.
+std::vector<std::wstring> stringListItems(const std::wstring& value) {
+  std::vector<std::wstring> items(1);
+  for (wchar_t c : value) {
+    if (c == L',') {
+      items.emplace_back();
+    } else if (c != L' ' && c != L'\t' && c != L'\r' && c != L'\n') {
+      items.back() += c;
+    }
+  }
+  return items;
+}
+
+// The regular file a candidate names, found ignoring letter case when the
+// exact name is missing (as resource files are found on Windows); empty
+// when there is none.
+std::wstring existingFile(const std::wstring& candidate) {
+  if (fileExists(candidate)) return candidate;
+  const std::string posix = winpath::toPosix(candidate);
+  const std::string found = winpath::findIgnoringCase(posix);
+  if (found != posix && fileExists(found)) return fromUtf8(found);
+  return std::wstring();
+}
+
+}  // namespace
+
+void SkinManager::setThemePath(const std::wstring& path) {
+  VRQ_TRACE_FUNCTION_ARGS("path=" << path);
+  themeChangeHandlers.callHandlers(&IThemeChange::onThemeChange);
+  themePath_ = path;
+}
+
+std::wstring SkinManager::getThemePath() { return themePath_; }
+
+void SkinManager::setThemeSearchPaths(const std::vector<std::wstring>& paths) { searchPaths_ = paths; }
+
+std::wstring SkinManager::resolveFilePath(const std::wstring& fileName) {
+  VRQ_TRACE_FUNCTION_ARGS("path=" << fileName);
+  VRQ_ASSERT_MSG(searchPaths_.size() > 0, "Empty search path vector!");
+  if (isFullLocalPath(fileName)) {
+    const std::wstring found = existingFile(fileName);
+    if (!found.empty()) return found;
+  }
+  std::wstring candidate;
+  for (const std::wstring& folder : searchPaths_) {
+    candidate = themePath_ + folder + L"/" + fileName;
+    const std::wstring found = existingFile(candidate);
+    if (!found.empty()) return found;
+  }
+  return candidate;
+}
+
+bool SkinManager::parseXml(const std::wstring& fileName, ISkinParserEventHandler* eventHandler,
+                           IPreDefinitionHandler* preDefinitionHandler) {
+  VRQ_TRACE_FUNCTION_ARGS("fileName=" << fileName);
+  SkinSaxParser* parser = getSkinParser();
+  parser->setEventHandler(eventHandler);
+  parser->setPreDefinitionHandler(preDefinitionHandler);
+  const std::wstring path = resolveFilePath(fileName);
+  if (!fileExists(path)) {
+    VRQ_TRACE_ERROR("Can not get the path of provided skin file, filename = " << fileName);
+    return false;
+  }
+  parser->parse(path, nullptr);
+  return true;
+}
+
+void SkinManager::onParseIncludeFile(const std::wstring& fileName) {
+  VRQ_TRACE_FUNCTION_ARGS("filename=" << fileName);
+  // No existence test: a missing file fails the reader, which ends the
+  // reading of the whole window.
+  getSkinParser()->parse(resolveFilePath(fileName), nullptr);
+}
+
+void SkinManager::setUseCaching(bool useCaching) { useCaching_ = useCaching; }
+
+bool SkinManager::cacheWindow(int topLevelWndId, bool preCacheImages) {
+  VRQ_TRACE_FUNCTION_ARGS("topLevelWndId=" << topLevelWndId);
+  VRQ_ASSERT(useCaching_);
+  VRQ_ASSERT(eventListener_ != NULL);
+  ScopedFunctor restorePreCache(makeFunctor(Assign(), &preCacheImages_, preCacheImages_));
+  preCacheImages_ = preCacheImages;
+  const std::wstring fileName =
+      eventListener_ != nullptr ? eventListener_->onRetrieveSkinFilename(topLevelWndId) : std::wstring();
+  if (eventCaches_.find(topLevelWndId) != eventCaches_.end()) return true;
+
+  SkinParserEventCache* cache = new SkinParserEventCache(this, this, false);
+  eventCaches_[topLevelWndId] = cache;
+  ScopedFunctor removeCache(makeFunctor(this, &SkinManager::removeEventCache, topLevelWndId));
+  bool read = false;
+  try {
+    read = parseXml(fileName, cache, cache);
+  } catch (const FatalSkinningException&) {
+    // A broken description is no reason to stop the start-up: the window
+    // reads it again when it is first skinned, and reports it then.
+    read = false;
+  }
+  if (!read) {
+    VRQ_TRACE_ERROR("Unable to parse the skin file for cacheing, filename=" << fileName);
+    return false;
+  }
+  cache->setPassThrough(false);
+  removeCache.reset();
+  return true;
+}
+
+void SkinManager::removeEventCache(int topLevelWndId) {
+  auto found = eventCaches_.find(topLevelWndId);
+  if (found == eventCaches_.end()) return;
+  SkinParserEventCache* cache = found->second;
+  eventCaches_.erase(found);
+  delete cache;
+}
+
+void SkinManager::clearCache() {
+  VRQ_TRACE_FUNCTION();
+  deleteEventCaches();
+}
+
+void SkinManager::deleteEventCaches() {
+  for (auto& entry : eventCaches_) delete entry.second;
+  eventCaches_.clear();
+}
+
+void SkinManager::deletePropertySets() {
+  for (auto& entry : propertySets_) delete entry.second;
+  propertySets_.clear();
+}
+
+void SkinManager::loadFonts() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(eventListener_ != NULL);
+  deletePropertySets();
+  startRun(nullptr);
+  if (!parseSharedDescription(L"fonts.xml")) VRQ_TRACE_ERROR("Error during parsing " << "fonts.xml");
+}
+
+void SkinManager::loadStyleProperties() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(eventListener_ != NULL);
+  startRun(nullptr);
+  parseSharedDescription(L"properties.xml");
+}
+
+bool SkinManager::parseSharedDescription(const std::wstring& fileName) {
+  try {
+    return parseXml(fileName, this, this);
+  } catch (const FatalSkinningException& e) {
+    // The listener has told the user already; a theme with a broken shared
+    // description still runs, without the sets it could not read.
+    VRQ_TRACE_ERROR("Reading " << fileName << " failed: " << e.typeName());
+    return false;
+  }
+}
+
+SkinManager::PropertySet SkinManager::getPropertySet(const std::wstring& alias) {
+  auto found = propertySets_.find(alias);
+  if (found == propertySets_.end()) {
+    VRQ_THROW_INFO(SkinDescriptionException("Unknown propertySet defined."), " property name: " << alias);
+  }
+  return *found->second;
+}
+
+std::wstring SkinManager::getPropertySetStr(const PropertySet& set, std::wstring name) {
+  auto found = set.find(name);
+  return found == set.end() ? std::wstring() : found->second;
+}
+
+void SkinManager::onPropertiesDefined(const std::wstring& alias) {
+  VRQ_TRACE_FUNCTION_ARGS("alias=" << alias);
+  PropertySet*& set = propertySets_[alias];
+  if (set == nullptr) set = new PropertySet();
+  VRQ_ASSERT(set);
+  skinInfo_->propertySetStack_.push_back(set);
+}
+
+void SkinManager::onPropertiesEnd() {
+  VRQ_TRACE_FUNCTION();
+  if (!skinInfo_->propertySetStack_.empty()) skinInfo_->propertySetStack_.pop_back();
+}
+
+void SkinManager::onPropertyDefined(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  if (skinInfo_->propertySetStack_.empty()) {
+    VRQ_THROW_INFO(SkinDescriptionException("No current properties defined."),
+                   "name: " << name << ", value: " << value);
+  }
+  // The first value read for a name stays.
+  skinInfo_->propertySetStack_.back()->insert(std::make_pair(name, value));
+}
+
+void SkinManager::preprocessLookProperty(const std::wstring& name, std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  if (isOneOf(name, std::begin(kSingleImageProperties), std::end(kSingleImageProperties))) {
+    value = resolveFilePath(value);
+    if (preCacheImages_) preCacheImage(value);
+  } else if (isOneOf(name, std::begin(kImageListProperties), std::end(kImageListProperties))) {
+    std::wstring lines;
+    bool first = true;
+    for (const std::wstring& item : stringListItems(value)) {
+      const std::wstring path = resolveFilePath(item);
+      if (preCacheImages_) preCacheImage(path);
+      if (!first) lines += L"\n";
+      first = false;
+      lines += path;
+    }
+    value = lines;
+  }
+}
+
+void SkinManager::preCacheImage(const std::wstring& path) {
+  VRQ_TRACE_FUNCTION_ARGS("path=" << path);
+}
+
+}  // namespace Skin
+}  // namespace VRQ

@@ -1,0 +1,146 @@
+#pragma once
+// Turns skin descriptions into live windows: finds a window's description
+// over the theme folders, reads it (or replays the events recorded at its
+// first reading) and answers each parse event with calls on the window's
+// ISkinTopLevelWindow and its components' ISkinWindow. It also keeps the
+// named property sets that descriptions define (fonts among them) and
+// resolves image file names of look properties.
+//
+// One object per process, used on the UI thread only. Calling order: event
+// listener, theme folders, theme path, loadFonts, loadStyleProperties, the
+// dockable views; then windows, one skinWindow at a time.
+
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Misc/HandlerList.h"
+#include "Skin/IPreDefinitionHandler.h"
+#include "Skin/ISkinParserEventHandler.h"
+
+namespace VRQ {
+namespace Skin {
+
+class ISkinManagerEventListener;
+class ISkinTopLevelWindow;
+class ISkinWindow;
+class SkinInfo;
+class SkinParserEventCache;
+class SkinSaxParser;
+
+class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler {
+ public:
+  // A named property set: property name to value, ordered by name.
+  typedef std::map<std::wstring, std::wstring> PropertySet;
+
+  class IThemeChange {
+   public:
+    // The theme folder is about to change.
+    virtual void onThemeChange() = 0;
+
+   protected:
+    ~IThemeChange() = default;
+  };
+
+  static SkinManager& instance();
+
+  // The program uses instance(); separate managers are for tests.
+  SkinManager();
+  ~SkinManager();
+  SkinManager(const SkinManager&) = delete;
+  SkinManager& operator=(const SkinManager&) = delete;
+
+  void setEventListener(ISkinManagerEventListener* listener);
+  ISkinManagerEventListener* getEventListener();
+  // The views a view container may show (lower-case names).
+  void setDockableViewList(const std::set<std::wstring>& views);
+  SkinSaxParser* getSkinParser();
+
+  // Builds the window from the description of `topLevelWndId`. Throws
+  // SkinDescriptionNotFoundException when a new window's description cannot
+  // be read (with caching on), and passes fatal skinning errors through.
+  void skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId);
+  void ensureMainContainerExists();
+
+  // Listeners run before the new folder is stored.
+  void setThemePath(const std::wstring& path);
+  std::wstring getThemePath();
+  // Folders inside the theme folder, most specific first.
+  void setThemeSearchPaths(const std::vector<std::wstring>& paths);
+  // The first existing file among the theme folders (a full path of an
+  // existing file as it is); the last candidate when none exists.
+  std::wstring resolveFilePath(const std::wstring& fileName);
+  // False when the file exists in none of the theme folders.
+  bool parseXml(const std::wstring& fileName, ISkinParserEventHandler* eventHandler,
+                IPreDefinitionHandler* preDefinitionHandler);
+  void setUseCaching(bool useCaching);
+  // Records a window's events without building it, loading its images into
+  // the image cache on request. False when its description cannot be read.
+  bool cacheWindow(int topLevelWndId, bool preCacheImages);
+  void clearCache();
+  // Drops every property set, then reads "fonts.xml".
+  void loadFonts();
+  // Reads "properties.xml"; its sets merge into those already defined.
+  void loadStyleProperties();
+  // A copy of the named set; throws SkinDescriptionException when unknown.
+  PropertySet getPropertySet(const std::wstring& alias);
+  // The value under `name`, empty when the set has none.
+  static std::wstring getPropertySetStr(const PropertySet& set, std::wstring name);
+
+  void onComponentDefined(const std::wstring& idName) override;
+  void onComponentEnd() override;
+  void onStaticDefined(const std::wstring& type) override;
+  void onStaticEnd() override;
+  void onPropertiesDefined(const std::wstring& alias) override;
+  void onPropertiesEnd() override;
+  void onPropertyDefined(const std::wstring& name, const std::wstring& value) override;
+  void onContainerDefined(const std::wstring& idName) override;
+  void onContainerDefined() override;
+  void onContainerEnd() override;
+  void onViewContainerDefined(const std::wstring& idName, const std::wstring& view) override;
+  void onViewContainerEnd() override;
+  void onSubWindowDefined(const std::wstring& idName) override;
+  void onSubWindowEnd() override;
+  void onTopLevelWindowDefined() override;
+  void onTopLevelWindowEnd() override;
+  void onLookPropertyDefined(const std::wstring& name, const std::wstring& value) override;
+  void preprocessLookProperty(const std::wstring& name, std::wstring& value) override;
+  void onLayoutPropertyDefined(const std::wstring& name, const std::wstring& value) override;
+  void onParseIncludeFile(const std::wstring& fileName) override;
+  void onParsingError(const ParseLocationInfo& location, const ParseErrorType::Enum& errorType) override;
+
+  void onComponentPreDefinition(const std::wstring& name, const std::wstring& type,
+                                const std::wstring& comment) override;
+
+  HandlerList<IThemeChange> themeChangeHandlers;
+
+ private:
+  // A new run: fresh state, `topLevelWnd` (null for the shared descriptions).
+  void startRun(ISkinTopLevelWindow* topLevelWnd);
+  [[noreturn]] void refuseWithoutWindow(const char* element);
+  void clearCreatedComponents();
+  void componentEnd();
+  void removeEventCache(int topLevelWndId);
+  bool parseSharedDescription(const std::wstring& fileName);
+  void deletePropertySets();
+  void deleteEventCaches();
+  void preCacheImage(const std::wstring& path);
+
+  std::wstring themePath_;
+  std::vector<std::wstring> searchPaths_;
+  bool useCaching_;
+  bool preCacheImages_;
+  SkinSaxParser* skinParser_;
+  std::map<std::wstring, PropertySet*> propertySets_;
+  std::map<int, SkinParserEventCache*> eventCaches_;
+  ISkinTopLevelWindow* topLevelWnd_;
+  SkinInfo* skinInfo_;
+  ISkinManagerEventListener* eventListener_;
+  std::list<ISkinWindow*> createdComponents_;
+  std::set<std::wstring> dockableViews_;
+};
+
+}  // namespace Skin
+}  // namespace VRQ

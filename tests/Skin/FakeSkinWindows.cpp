@@ -1,0 +1,126 @@
+#include "FakeSkinWindows.h"
+
+#include "SkinEventRecorder.h"
+#include "Skin/SkinningException.h"
+
+namespace skintest {
+
+void FakeSkinControl::getProperty(const std::wstring& name, std::wstring& value) {
+  auto found = properties_.find(name);
+  if (found != properties_.end()) value = found->second;
+}
+
+void FakeSkinControl::setProperty(const std::wstring& name, const std::wstring& value) {
+  if (refusedProperties.count(name) != 0) {
+    throw VRQ::Skin::SkinDescriptionException("refused by the control");
+  }
+  properties_[name] = value;
+  log_.push_back("look " + name_ + ": " + narrow(name) + "=" + narrow(value));
+}
+
+void FakeSkinControl::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
+  std::string child = "itself";
+  if (childID != -1) {
+    child = names != nullptr && names->count(childID) != 0 ? (*names)[childID] : "#" + std::to_string(childID);
+  }
+  log_.push_back("layout " + name_ + ": " + narrow(name) + "=" + narrow(value) + " for " + child);
+}
+
+void FakeSkinControl::doneSkinning() { log_.push_back("done " + name_); }
+
+FakeTopLevelWindow::FakeTopLevelWindow(CallLog& log, int firstDynamicId)
+    : FakeSkinControl(log, 0, "window"), nextId_(firstDynamicId) {
+  names = &idNames_;
+}
+
+FakeSkinControl& FakeTopLevelWindow::addControl(int id, const std::string& name) {
+  std::unique_ptr<FakeSkinControl>& slot = controls_[id];
+  slot.reset(new FakeSkinControl(log_, id, name));
+  slot->names = &idNames_;
+  idNames_[id] = name;
+  return *slot;
+}
+
+FakeSkinControl* FakeTopLevelWindow::control(const std::string& name) {
+  for (auto& entry : controls_) {
+    if (entry.second->name() == name) return entry.second.get();
+  }
+  return nullptr;
+}
+
+int FakeTopLevelWindow::made(const std::string& name) {
+  const int id = nextId_++;
+  addControl(id, name);
+  return id;
+}
+
+int FakeTopLevelWindow::createMainContainer() {
+  const int id = made("main");
+  log_.push_back("createMainContainer -> main");
+  return id;
+}
+
+int FakeTopLevelWindow::createStatic(const std::wstring& type) {
+  const std::string name = "static" + std::to_string(++counter_);
+  const int id = made(name);
+  log_.push_back("createStatic " + narrow(type) + " -> " + name);
+  return id;
+}
+
+int FakeTopLevelWindow::createContainer() {
+  const std::string name = "container" + std::to_string(++counter_);
+  const int id = made(name);
+  log_.push_back("createContainer -> " + name);
+  return id;
+}
+
+void FakeTopLevelWindow::setParent(int childID, int parentID) {
+  if (idNames_.count(parentID) == 0 || idNames_.count(childID) == 0) throw UnknownControlId();
+  log_.push_back("setParent " + idNames_[childID] + " under " + idNames_[parentID]);
+}
+
+VRQ::Skin::ISkinWindow* FakeTopLevelWindow::getControl(int controlID) {
+  auto found = controls_.find(controlID);
+  if (found == controls_.end()) throw UnknownControlId();
+  return found->second.get();
+}
+
+bool FakeTopLevelWindow::addViewContainer(const std::wstring& id, const std::wstring& view) {
+  if (viewContainers.count(id) != 0) return false;
+  viewContainers[id] = view;
+  log_.push_back("viewcontainer " + narrow(id) + ": " + narrow(view));
+  return true;
+}
+
+bool FakeTopLevelWindow::addViewContainerLayoutProperty(const std::wstring& id, const std::wstring& name,
+                                                        const std::wstring& value) {
+  if (viewContainers.count(id) == 0) return false;
+  viewContainerProperties[id][L"layout:" + name] = value;
+  log_.push_back("viewcontainer " + narrow(id) + " layout: " + narrow(name) + "=" + narrow(value));
+  return true;
+}
+
+bool FakeTopLevelWindow::addViewContainerLookProperty(const std::wstring& id, const std::wstring& name,
+                                                      const std::wstring& value) {
+  if (viewContainers.count(id) == 0) return false;
+  viewContainerProperties[id][L"look:" + name] = value;
+  log_.push_back("viewcontainer " + narrow(id) + " look: " + narrow(name) + "=" + narrow(value));
+  return true;
+}
+
+int FakeSkinListener::onRetrieveComponentId(const std::wstring& idName) {
+  auto found = ids.find(idName);
+  return found == ids.end() ? -1 : found->second;
+}
+
+std::wstring FakeSkinListener::onRetrieveSkinFilename(int id) {
+  auto found = files.find(id);
+  return found == files.end() ? std::wstring() : found->second;
+}
+
+void FakeSkinListener::onParseError(const VRQ::Skin::ParseLocationInfo& location,
+                                    VRQ::Skin::ParseErrorType::Enum errorType) {
+  errors.emplace_back(location, errorType);
+}
+
+}  // namespace skintest
