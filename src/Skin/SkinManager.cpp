@@ -1,8 +1,12 @@
 #include "Skin/SkinManager.h"
 
+#include <win/pathrules.h>
+
+#include "ImageEngine/ImageManager.h"
+#include "ImageEngine/UnableToLoadImageException.h"
+#include "Misc/FileUtils.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ScopedFunctor.h"
-#include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
 #include "Skin/ISkinManagerEventListener.h"
 #include "Skin/ISkinTopLevelWindow.h"
@@ -12,8 +16,6 @@
 #include "Skin/SkinParserEventCache.h"
 #include "Skin/SkinSaxParser.h"
 #include "Skin/SkinningException.h"
-
-#include <win/pathrules.h>
 
 namespace VRQ {
 namespace Skin {
@@ -555,7 +557,13 @@ void SkinManager::preprocessLookProperty(const std::wstring& name, std::wstring&
 }
 
 void SkinManager::preCacheImage(const std::wstring& path) {
-  VRQ_TRACE_FUNCTION_ARGS("path=" << path);
+  try {
+    UI::ImageManager::instance().load(path);
+  } catch (const UnableToLoadImageException&) {
+    // The look property keeps its path; the control reports the image
+    // when it loads it.
+    VRQ_TRACE_ERROR("Unable to cache image: " << path);
+  }
 }
 
 }  // namespace Skin

@@ -3,6 +3,7 @@
 
 #include "SkinEventRecorder.h"
 #include "SkinManagerFixture.h"
+#include "ImageEngine/ImageManager.h"
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinningException.h"
@@ -82,6 +83,51 @@ TEST_F(SkinManagerThemeTest, ImagePropertiesAreResolvedOverTheThemeFolders) {
   manager_.skinWindow(&window_, kWindowId);
   window_.control("ok")->getProperty(L"stateimages", stateImages);
   EXPECT_EQ(VRQ::fromUtf8(theme + "en/a.bmp\n" + theme + "en/b.bmp"), stateImages);
+}
+
+// A 1 by 1 pixel 24-bit bitmap file.
+std::string tinyBitmap() {
+  const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+                                 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
+                                 0x10, 0x20, 0x30, 0};                                       // one row
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST_F(SkinManagerThemeTest, CacheWindowPreloadsTheImagesItResolves) {
+  VRQ::UI::ImageManager& images = VRQ::UI::ImageManager::instance();
+  const std::wstring pic = VRQ::fromUtf8(themeFile("en/pic.bmp", tinyBitmap()));
+  const std::wstring one = VRQ::fromUtf8(themeFile("default/one.bmp", tinyBitmap()));
+  const std::wstring bad = VRQ::fromUtf8(themeFile("default/bad.bmp", "not an image"));
+  const std::wstring later = VRQ::fromUtf8(themeFile("default/later.bmp", tinyBitmap()));
+  const std::wstring other = VRQ::fromUtf8(themeFile("default/other.bmp", tinyBitmap()));
+  control(6001, "ok");
+  okWindow("image='pic.bmp' stateimages='one.bmp, bad.bmp'");
+  describe("later.xml", "<container><look image='later.bmp'/></container>");
+  describe("other.xml", "<container><look image='other.bmp'/></container>");
+  listener_.files[7001] = L"later.xml";
+  listener_.files[7002] = L"other.xml";
+
+  VRQTest::ScopedCapture capture;
+  EXPECT_TRUE(manager_.cacheWindow(kWindowId, true));
+  EXPECT_TRUE(images.isLoaded(pic));
+  EXPECT_TRUE(images.isLoaded(one));
+  EXPECT_FALSE(images.isLoaded(bad));
+  EXPECT_TRUE(capture.logger().contains("Unable to cache image: " + narrow(bad)));
+
+  // The failed image keeps its resolved path in the recording.
+  skin();
+  std::wstring stateImages;
+  window_.control("ok")->getProperty(L"stateimages", stateImages);
+  EXPECT_EQ(one + L"\n" + bad, stateImages);
+
+  // Only a reading for cacheWindow with pre-loading loads images.
+  EXPECT_TRUE(manager_.cacheWindow(7001, false));
+  EXPECT_TRUE(manager_.cacheWindow(7001, true));
+  EXPECT_FALSE(images.isLoaded(later));
+  FakeTopLevelWindow otherWindow(log_);
+  manager_.skinWindow(&otherWindow, 7002);
+  EXPECT_FALSE(images.isLoaded(other));
 }
 
 TEST_F(SkinManagerThemeTest, ASecondSkinningReplaysWithoutReadingAFile) {
