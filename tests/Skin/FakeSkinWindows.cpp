@@ -94,17 +94,19 @@ bool FakeTopLevelWindow::addViewContainer(const std::wstring& id, const std::wst
 
 bool FakeTopLevelWindow::addViewContainerLayoutProperty(const std::wstring& id, const std::wstring& name,
                                                         const std::wstring& value) {
-  if (viewContainers.count(id) == 0) return false;
-  viewContainerProperties[id][L"layout:" + name] = value;
-  log_.push_back("viewcontainer " + narrow(id) + " layout: " + narrow(name) + "=" + narrow(value));
-  return true;
+  return addViewContainerProperty("layout", id, name, value);
 }
 
 bool FakeTopLevelWindow::addViewContainerLookProperty(const std::wstring& id, const std::wstring& name,
                                                       const std::wstring& value) {
+  return addViewContainerProperty("look", id, name, value);
+}
+
+bool FakeTopLevelWindow::addViewContainerProperty(const std::string& kind, const std::wstring& id,
+                                                  const std::wstring& name, const std::wstring& value) {
   if (viewContainers.count(id) == 0) return false;
-  viewContainerProperties[id][L"look:" + name] = value;
-  log_.push_back("viewcontainer " + narrow(id) + " look: " + narrow(name) + "=" + narrow(value));
+  viewContainerProperties[id][std::wstring(kind.begin(), kind.end()) + L":" + name] = value;
+  log_.push_back("viewcontainer " + narrow(id) + " " + kind + ": " + narrow(name) + "=" + narrow(value));
   return true;
 }
 

@@ -92,6 +92,8 @@ class FakeTopLevelWindow : public VRQ::Skin::ISkinTopLevelWindow, public FakeSki
 
  private:
   int made(const std::string& name);
+  bool addViewContainerProperty(const std::string& kind, const std::wstring& id, const std::wstring& name,
+                                const std::wstring& value);
 
   int nextId_;
   int userValue_ = 0;
