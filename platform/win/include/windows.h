@@ -19,6 +19,9 @@
 #include <win/styles.h>
 #include <win/window.h>
 #include <win/queue.h>
+#include <win/position.h>
+#include <win/focus.h>
+#include <win/metrics.h>
 #include <win/paint.h>
 #include <win/hooks.h>
 #include <win/keys.h>

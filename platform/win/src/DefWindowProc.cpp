@@ -1,8 +1,14 @@
 // What a window does with a message its own procedure leaves alone.
 
 #include <algorithm>
+
+#include <win/focus.h>
 #include <cwchar>
 
+#include <win/metrics.h>
+
+#include "Activation.h"
+#include "NonClient.h"
 #include "UserState.h"
 
 using namespace win::detail;
@@ -27,6 +33,98 @@ LRESULT textLength(HWND hwnd) {
   return w ? static_cast<LRESULT>(w->text.size()) : 0;
 }
 
+// Keeps a top-level window between the tracking sizes it reports.
+void limitSize(HWND hwnd, WINDOWPOS* wp) {
+  if (!wp || (wp->flags & SWP_NOSIZE)) return;
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    if (!w || !isTopLevelLocked(*w) || (w->style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
+    if (!(w->style & WS_THICKFRAME) && (w->style & WS_CAPTION) != WS_CAPTION) return;
+  }
+  MINMAXINFO mmi{};
+  mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  RECT work = win::VirtualWorkArea();
+  mmi.ptMaxSize = POINT{work.right - work.left, work.bottom - work.top};
+  SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  wp->cx = std::max<int>(wp->cx, mmi.ptMinTrackSize.x);
+  wp->cy = std::max<int>(wp->cy, mmi.ptMinTrackSize.y);
+  wp->cx = std::min<int>(wp->cx, mmi.ptMaxTrackSize.x);
+  wp->cy = std::min<int>(wp->cy, mmi.ptMaxTrackSize.y);
+}
+
+// WM_MOVE and WM_SIZE follow a change of the client area.
+void reportMoveAndSize(HWND hwnd, const WINDOWPOS* wp) {
+  if (!wp) return;
+  RECT client, rect;
+  DWORD style;
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    if (!w) return;
+    client = w->client;
+    rect = w->rect;
+    style = w->style;
+  }
+  if (!(wp->flags & SWP_NOCLIENTMOVE))
+    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
+  if (!(wp->flags & SWP_NOCLIENTSIZE)) {
+    WPARAM type = (style & WS_MINIMIZE) ? SIZE_MINIMIZED : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    LPARAM size = type == SIZE_MINIMIZED ? 0 : MAKELPARAM(client.right - client.left, client.bottom - client.top);
+    SendMessageW(hwnd, WM_SIZE, type, size);
+  }
+}
+
+LRESULT calcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam) {
+  RECT* r = calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+  if (!r) return 0;
+  Lock lock(user().lock);
+  auto w = findWindowLocked(hwnd);
+  if (!w) return 0;
+  *r = defaultClientRect(*r, w->style, w->exStyle, w->menu && !(w->style & WS_CHILD));
+  return 0;
+}
+
+LRESULT hitTest(HWND hwnd, LPARAM lParam) {
+  Lock lock(user().lock);
+  auto w = findWindowLocked(hwnd);
+  return w ? defaultHitTestLocked(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) : HTNOWHERE;
+}
+
+// A child asks its parents first; the first that answers decides.
+LRESULT askParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND parent = nullptr;
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    if (w && (w->style & WS_CHILD) && !isDesktopLocked(w->parent)) parent = w->parent;
+  }
+  return parent ? SendMessageW(parent, message, wParam, lParam) : 0;
+}
+
+LRESULT sysCommand(HWND hwnd, WPARAM wParam) {
+  switch (wParam & 0xFFF0) {
+    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+    case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
+    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+    case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); return 0;
+    default: return 0;
+  }
+}
+
+// WM_SETREDRAW works as on Windows: it takes the visible bit away, so the
+// window is neither painted nor counted visible until it is set again.
+void setRedraw(HWND hwnd, bool redraw) {
+  Lock lock(user().lock);
+  auto w = findWindowLocked(hwnd);
+  if (!w) return;
+  if (redraw)
+    w->style |= WS_VISIBLE;
+  else
+    w->style &= ~WS_VISIBLE;
+}
+
 }  // namespace
 
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -47,7 +145,32 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_PAINT:
-      ValidateRect(hwnd, nullptr);
+      RedrawWindow(hwnd, nullptr, nullptr,
+                   RDW_VALIDATE | RDW_NOCHILDREN | RDW_NOERASE | RDW_NOFRAME | RDW_NOINTERNALPAINT);
+      return 0;
+    case WM_NCCALCSIZE:
+      return calcSize(hwnd, wParam, lParam);
+    case WM_NCHITTEST:
+      return hitTest(hwnd, lParam);
+    case WM_WINDOWPOSCHANGING:
+      limitSize(hwnd, reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      reportMoveAndSize(hwnd, reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case WM_NCACTIVATE:
+      return TRUE;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);
+      return 0;
+    case WM_MOUSEACTIVATE: {
+      LRESULT parent = askParent(hwnd, message, wParam, lParam);
+      return parent ? parent : MA_ACTIVATE;
+    }
+    case WM_SYSCOMMAND:
+      return sysCommand(hwnd, wParam);
+    case WM_SETREDRAW:
+      setRedraw(hwnd, wParam != 0);
       return 0;
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN:

@@ -60,6 +60,10 @@ class MessageQueue {
   std::vector<Timer> timers;
   std::vector<HWND> paintPending;
   bool alive = true;
+  // The thread's input state.
+  HWND active = nullptr;
+  HWND focus = nullptr;
+  HWND capture = nullptr;
 
  private:
   DWORD threadId_;

@@ -1,89 +1,192 @@
-// Invalidation. What is left to paint is kept per window as a bounding
-// rectangle in client coordinates; the queue makes WM_PAINT from it once
-// nothing else waits.
+// Invalidation. What is left to paint is kept per window as a region in
+// client coordinates; the queue makes WM_PAINT from it once nothing else
+// waits, parents before their children.
 
 #include <algorithm>
+#include <vector>
 
 #include "MessageQueue.h"
+#include "NonClient.h"
+#include "Painting.h"
 #include "UserState.h"
 
 using namespace win::detail;
 
 namespace {
 
-bool emptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+RECT clientArea(const Window& w) { return RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top}; }
 
-RECT clientArea(const Window& w) {
-  return RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+bool emptyRegion(HRGN r) {
+  RECT box;
+  return GetRgnBox(r, &box) == NULLREGION;
 }
 
-RECT intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (emptyRect(r)) r = RECT{};
-  return r;
+bool childrenTakePart(const Window& w, UINT flags) {
+  if (flags & RDW_ALLCHILDREN) return true;
+  return !(flags & RDW_NOCHILDREN) && !(w.style & WS_CLIPCHILDREN);
 }
 
-bool contains(const RECT& outer, const RECT& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
+void markPendingLocked(Window& w, std::vector<QueuePtr>& wake) {
+  auto q = w.queue.lock();
+  if (!q) return;
+  if (std::find(q->paintPending.begin(), q->paintPending.end(), w.handle) == q->paintPending.end())
+    q->paintPending.push_back(w.handle);
+  wake.push_back(q);
+}
+
+// `area` is in the window's client coordinates and is consumed.
+void redrawLocked(Window& w, HRGN area, UINT flags, std::vector<QueuePtr>& wake) {
+  RECT client = clientArea(w);
+  HRGN clip = CreateRectRgnIndirect(&client);
+  CombineRgn(area, area, clip, RGN_AND);
+  DeleteObject(clip);
+  if (flags & RDW_INVALIDATE) {
+    if (!emptyRegion(area)) {
+      if (!w.update) w.update = CreateRectRgn(0, 0, 0, 0);
+      CombineRgn(w.update, w.update, area, RGN_OR);
+      if (flags & RDW_ERASE) w.erasePending = true;
+    }
+    if (flags & RDW_FRAME) w.framePending = true;
+    if (flags & RDW_INTERNALPAINT) w.internalPaint = true;
+    if (needsPaintLocked(w)) markPendingLocked(w, wake);
+  } else if (flags & RDW_VALIDATE) {
+    if (w.update) {
+      CombineRgn(w.update, w.update, area, RGN_DIFF);
+      if (emptyRegion(w.update)) {
+        DeleteObject(w.update);
+        w.update = nullptr;
+      }
+    }
+    if (!w.update || (flags & RDW_NOERASE)) w.erasePending = false;
+    if (flags & RDW_NOFRAME) w.framePending = false;
+    if (flags & RDW_NOINTERNALPAINT) w.internalPaint = false;
+  }
+  if (childrenTakePart(w, flags)) {
+    for (HWND h : w.children) {
+      auto c = findWindowLocked(h);
+      if (!c || !(c->style & WS_VISIBLE)) continue;
+      HRGN part = CreateRectRgnIndirect(&c->rect);
+      CombineRgn(part, part, area, RGN_AND);
+      if (emptyRegion(part)) {
+        DeleteObject(part);
+        continue;
+      }
+      UINT childFlags = flags & ~RDW_FRAME;
+      RECT box;
+      GetRgnBox(part, &box);
+      RECT inner{c->rect.left + c->client.left, c->rect.top + c->client.top, c->rect.left + c->client.right,
+                 c->rect.top + c->client.bottom};
+      bool touchesFrame = box.left < inner.left || box.top < inner.top || box.right > inner.right || box.bottom > inner.bottom;
+      if ((flags & RDW_INVALIDATE) && touchesFrame) childFlags |= RDW_FRAME;
+      OffsetRgn(part, -inner.left, -inner.top);
+      redrawLocked(*c, part, childFlags, wake);
+    }
+  }
+  DeleteObject(area);
+}
+
+// Windows of the subtree with something to paint, parents first.
+void collectPendingLocked(const Window& w, UINT flags, std::vector<HWND>& out) {
+  if (!isVisibleLocked(w)) return;
+  if (needsPaintLocked(w)) out.push_back(w.handle);
+  if (!childrenTakePart(w, flags)) return;
+  for (HWND h : w.children) {
+    if (auto c = findWindowLocked(h)) collectPendingLocked(*c, flags, out);
+  }
 }
 
 }  // namespace
 
-BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  QueuePtr q;
+namespace win {
+namespace detail {
+
+bool needsPaintLocked(const Window& w) { return w.update || w.internalPaint || w.framePending; }
+
+void clearUpdateLocked(Window& w) {
+  if (w.update) DeleteObject(w.update);
+  w.update = nullptr;
+  w.erasePending = false;
+  w.framePending = false;
+  w.internalPaint = false;
+}
+
+}  // namespace detail
+}  // namespace win
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+  std::vector<QueuePtr> wake;
+  std::vector<HWND> paintNow;
   {
     Lock lock(user().lock);
-    auto w = windowOrFailLocked(hwnd);
+    auto w = windowOrFailLocked(hwnd ? hwnd : user().desktop);
     if (!w) return FALSE;
-    if (w->threadId == 0) return TRUE;
-    RECT area = rect ? intersect(*rect, clientArea(*w)) : clientArea(*w);
-    if (emptyRect(area)) return TRUE;
-    if (w->updatePending) {
-      RECT& u = w->update;
-      u = RECT{std::min(u.left, area.left), std::min(u.top, area.top), std::max(u.right, area.right),
-               std::max(u.bottom, area.bottom)};
-    } else {
-      w->update = area;
-      w->updatePending = true;
+    if (w->threadId != 0 && (!(flags & RDW_INVALIDATE) || isVisibleLocked(*w))) {
+      HRGN area;
+      if (region) {
+        area = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(area, region, nullptr, RGN_COPY);
+      } else if (rect) {
+        area = CreateRectRgnIndirect(rect);
+      } else {
+        RECT all = clientArea(*w);
+        area = CreateRectRgnIndirect(&all);
+      }
+      redrawLocked(*w, area, flags, wake);
+    } else if (w->threadId == 0) {
+      // The desktop: every top-level window.
+      for (HWND h : w->children) {
+        auto c = findWindowLocked(h);
+        if (!c || !isVisibleLocked(*c)) continue;
+        RECT all = clientArea(*c);
+        redrawLocked(*c, CreateRectRgnIndirect(&all), flags | RDW_FRAME, wake);
+      }
     }
-    if (erase) w->erasePending = true;
-    q = w->queue.lock();
-    if (!q) return TRUE;
-    if (std::find(q->paintPending.begin(), q->paintPending.end(), hwnd) == q->paintPending.end())
-      q->paintPending.push_back(hwnd);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) collectPendingLocked(*w, flags, paintNow);
   }
-  q->wake();
+  for (auto& q : wake) q->wake();
+  for (HWND h : paintNow) {
+    bool still;
+    {
+      Lock lock(user().lock);
+      auto w = findWindowLocked(h);
+      still = w && needsPaintLocked(*w) && isVisibleLocked(*w);
+    }
+    if (still) SendMessageW(h, WM_PAINT, 0, 0);
+  }
   return TRUE;
 }
 
-BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-  Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
-  if (!w) return FALSE;
-  if (!rect || contains(*rect, w->update)) {
-    w->updatePending = false;
-    w->erasePending = false;
-    w->update = RECT{};
-  }
-  return TRUE;
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  return RedrawWindow(hwnd, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
 }
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  return RedrawWindow(hwnd, nullptr, region, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) { return RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN); }
+
+BOOL ValidateRgn(HWND hwnd, HRGN region) { return RedrawWindow(hwnd, nullptr, region, RDW_VALIDATE | RDW_NOCHILDREN); }
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
   Lock lock(user().lock);
   auto w = windowOrFailLocked(hwnd);
   if (!w) return FALSE;
-  if (rect) *rect = w->updatePending ? w->update : RECT{};
-  return w->updatePending ? TRUE : FALSE;
+  RECT box{};
+  if (w->update) GetRgnBox(w->update, &box);
+  if (rect) *rect = box;
+  return w->update ? TRUE : FALSE;
 }
 
-BOOL UpdateWindow(HWND hwnd) {
-  {
-    Lock lock(user().lock);
-    auto w = windowOrFailLocked(hwnd);
-    if (!w) return FALSE;
-    if (!w->updatePending || !isVisibleLocked(*w)) return TRUE;
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL) {
+  Lock lock(user().lock);
+  auto w = windowOrFailLocked(hwnd);
+  if (!w || !region) return ERROR;
+  if (!w->update) {
+    SetRectRgn(region, 0, 0, 0, 0);
+    return NULLREGION;
   }
-  SendMessageW(hwnd, WM_PAINT, 0, 0);
-  return TRUE;
+  return CombineRgn(region, w->update, nullptr, RGN_COPY);
 }
+
+BOOL UpdateWindow(HWND hwnd) { return RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }

@@ -11,6 +11,7 @@
 #include "Hooks.h"
 #include "Keyboard.h"
 #include "MessageQueue.h"
+#include "Painting.h"
 #include "UserState.h"
 
 using namespace win::detail;
@@ -61,7 +62,7 @@ bool takePaint(MessageQueue& q, MSG& out, HWND filter) {
   auto& pending = q.paintPending;
   for (size_t i = 0; i < pending.size();) {
     auto w = findWindowLocked(pending[i]);
-    if (!w || !w->updatePending) {
+    if (!w || !needsPaintLocked(*w)) {
       pending.erase(pending.begin() + static_cast<long>(i));
       continue;
     }
@@ -69,7 +70,7 @@ bool takePaint(MessageQueue& q, MSG& out, HWND filter) {
     if (!forWindow(filter, w->handle) || !isVisibleLocked(*w)) continue;
     bool ancestorPending = false;
     for (auto p = findWindowLocked(w->parent); p; p = findWindowLocked(p->parent)) {
-      if (p->updatePending && p->threadId == w->threadId && isVisibleLocked(*p)) {
+      if (needsPaintLocked(*p) && p->threadId == w->threadId && isVisibleLocked(*p)) {
         ancestorPending = true;
         break;
       }
@@ -292,11 +293,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
     // A procedure that painted nothing would otherwise get WM_PAINT forever.
     Lock lock(user().lock);
     auto w = findWindowLocked(msg->hwnd);
-    if (w && w->updatePending) {
-      w->updatePending = false;
-      w->erasePending = false;
-      w->update = RECT{};
-    }
+    if (w && needsPaintLocked(*w)) clearUpdateLocked(*w);
   }
   return result;
 }
@@ -360,7 +357,7 @@ DWORD statusLocked(MessageQueue& q) {
   }
   for (HWND h : q.paintPending) {
     auto w = findWindowLocked(h);
-    if (w && w->updatePending && isVisibleLocked(*w)) bits |= QS_PAINT;
+    if (w && needsPaintLocked(*w) && isVisibleLocked(*w)) bits |= QS_PAINT;
   }
   return bits;
 }

@@ -4,7 +4,9 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "Activation.h"
 #include "MessageQueue.h"
+#include "Painting.h"
 
 namespace win {
 namespace detail {
@@ -30,6 +32,10 @@ UserState* makeState() {
   auto* s = new UserState;
   s->desktop = makeRootWindow(*s, L"#32769");
   s->messageRoot = makeRootWindow(*s, L"Message");
+  // The desktop covers the screen; the metrics keep it in step afterwards.
+  auto& desktop = *s->windows[s->desktop];
+  desktop.rect = RECT{0, 0, 1280, 1024};
+  desktop.client = RECT{0, 0, 1280, 1024};
   return s;
 }
 
@@ -90,6 +96,47 @@ std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name) {
   return nullptr;
 }
 
+bool isDesktopLocked(HWND hwnd) { return hwnd == user().desktop || hwnd == user().messageRoot; }
+
+bool isTopLevelLocked(const Window& w) { return isDesktopLocked(w.parent); }
+
+WindowPtr rootLocked(WindowPtr w) {
+  while (w && !isDesktopLocked(w->handle) && !isTopLevelLocked(*w)) {
+    auto p = findWindowLocked(w->parent);
+    if (!p) break;
+    w = p;
+  }
+  return w;
+}
+
+bool isSelfOrDescendantLocked(HWND ancestor, HWND hwnd) {
+  for (auto w = findWindowLocked(hwnd); w; w = findWindowLocked(w->parent)) {
+    if (w->handle == ancestor) return true;
+    if (isDesktopLocked(w->handle)) break;
+  }
+  return false;
+}
+
+POINT clientOriginLocked(const Window& w) {
+  POINT origin{w.rect.left + w.client.left, w.rect.top + w.client.top};
+  if (isDesktopLocked(w.handle)) return POINT{0, 0};
+  if (!isDesktopLocked(w.parent)) {
+    if (auto p = findWindowLocked(w.parent)) {
+      POINT po = clientOriginLocked(*p);
+      origin.x += po.x;
+      origin.y += po.y;
+    }
+  }
+  return origin;
+}
+
+RECT screenRectLocked(const Window& w) {
+  POINT o = clientOriginLocked(w);
+  LONG left = o.x - w.client.left;
+  LONG top = o.y - w.client.top;
+  return RECT{left, top, left + (w.rect.right - w.rect.left), top + (w.rect.bottom - w.rect.top)};
+}
+
 bool isVisibleLocked(const Window& w) {
   const Window* cur = &w;
   while (cur) {
@@ -123,6 +170,10 @@ void discardTreeLocked(HWND hwnd) {
   w->life = WindowLife::Gone;
   if (w->cls) --w->cls->windowCount;
   if (auto q = w->queue.lock()) forgetWindowLocked(*q, hwnd);
+  forgetInputWindowLocked(hwnd);
+  clearUpdateLocked(*w);
+  if (w->windowRegion) DeleteObject(w->windowRegion);
+  w->windowRegion = nullptr;
   for (auto& entry : user().windows) {
     if (entry.second->owner == hwnd) entry.second->owner = nullptr;
   }

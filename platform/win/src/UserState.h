@@ -62,13 +62,24 @@ struct Window {
   RECT rect{};    // window rectangle in the parent's client coordinates
   RECT client{};  // client rectangle relative to the window rectangle's origin
 
+  // Placement: the restored rectangle (parent coordinates) and the
+  // positions used when minimised and maximised (-1, -1: not set).
+  RECT normal{};
+  POINT minPos{-1, -1};
+  POINT maxPos{-1, -1};
+  bool restoreToMaximized = false;
+  HRGN windowRegion = nullptr;  // window coordinates; owned
+
   WindowLife life = WindowLife::Creating;
   bool destroySent = false;
 
-  // What is left to paint, as a bounding rectangle in client coordinates.
-  bool updatePending = false;
+  // What is left to paint: a region in client coordinates (owned; null when
+  // nothing), whether it is to be erased first, whether the frame is to be
+  // drawn again, and a paint asked for without any region.
+  HRGN update = nullptr;
   bool erasePending = false;
-  RECT update{};
+  bool framePending = false;
+  bool internalPaint = false;
 };
 
 using WindowPtr = std::shared_ptr<Window>;
@@ -81,6 +92,7 @@ struct UserState {
   WORD nextAtom = 0xC000;
   HWND desktop = nullptr;
   HWND messageRoot = nullptr;
+  HWND foreground = nullptr;
   std::unordered_map<DWORD, std::shared_ptr<MessageQueue>> queues;
 };
 
@@ -95,6 +107,15 @@ WindowPtr windowOrFailLocked(HWND hwnd);
 std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name);
 // Allocates a handle that is never reused in the life of the process.
 HWND allocHandleLocked();
+// Screen position of a window's client origin and of its window rectangle.
+POINT clientOriginLocked(const Window& w);
+RECT screenRectLocked(const Window& w);
+bool isDesktopLocked(HWND hwnd);
+bool isTopLevelLocked(const Window& w);
+WindowPtr rootLocked(WindowPtr w);
+// True when `hwnd` is `ancestor` or lies below it in the tree.
+bool isSelfOrDescendantLocked(HWND ancestor, HWND hwnd);
+
 // True when `hwnd` and every ancestor up to the desktop have WS_VISIBLE.
 bool isVisibleLocked(const Window& w);
 // Unlinks a window from its parent's child list.

@@ -1,5 +1,9 @@
 // Creating and destroying windows, with the messages Windows sends on the way.
 
+#include <win/metrics.h>
+
+#include <algorithm>
+
 #include "Hooks.h"
 #include "MessageQueue.h"
 #include "UserState.h"
@@ -120,11 +124,21 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       }
       w->menu = menu;
     }
-    if (!(style & WS_CHILD)) {
-      if (x == CW_USEDEFAULT) x = y = 0;
+    if (!(style & (WS_CHILD | WS_POPUP))) {
+      // Overlapped windows always have a caption; they cascade from the
+      // work area's corner and take three quarters of it by default.
+      style |= WS_CLIPSIBLINGS | WS_CAPTION;
+      exStyle |= WS_EX_WINDOWEDGE;
+      RECT work = win::VirtualWorkArea();
+      static int cascade = 0;
+      if (x == CW_USEDEFAULT) {
+        int step = 26 * (cascade++ % 8);
+        x = work.left + step;
+        y = work.top + step;
+      }
       if (width == CW_USEDEFAULT) {
-        width = 0;
-        height = 0;
+        width = (work.right - work.left) * 3 / 4;
+        height = (work.bottom - work.top) * 3 / 4;
       }
     } else {
       if (x == CW_USEDEFAULT) x = y = 0;
@@ -136,12 +150,15 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->proc = cls->proc;
     w->threadId = queue->threadId();
     w->queue = queue;
-    w->style = style;
+    // The window becomes visible (and minimised or maximised) once it is
+    // made, through ShowWindow, as on Windows.
+    w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
     w->exStyle = exStyle;
     w->instance = instance;
     w->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     w->client = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+    w->normal = w->rect;
     ++cls->windowCount;
     user().windows[hwnd] = w;
     auto p = findWindowLocked(w->parent);
@@ -155,9 +172,32 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 
   CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
                    className, exStyle};
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    cs.cx = w->rect.right - w->rect.left;
+    cs.cy = w->rect.bottom - w->rect.top;
+  }
   CBT_CREATEWNDW cbt{&cs, HWND_TOP};
   if (win::detail::callHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt)))
     return failCreation(hwnd, ERROR_SUCCESS);
+
+  if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
+    MINMAXINFO mmi{};
+    RECT work = win::VirtualWorkArea();
+    mmi.ptMaxSize = POINT{work.right - work.left, work.bottom - work.top};
+    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+    SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    cs.cx = std::min<int>(std::max<int>(cs.cx, mmi.ptMinTrackSize.x), mmi.ptMaxTrackSize.x);
+    cs.cy = std::min<int>(std::max<int>(cs.cy, mmi.ptMinTrackSize.y), mmi.ptMaxTrackSize.y);
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    if (!w) return nullptr;
+    w->rect = RECT{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
+    w->client = RECT{0, 0, cs.cx, cs.cy};
+    w->normal = w->rect;
+  }
 
   if (!SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
@@ -200,7 +240,13 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
   notifyParents(hwnd, WM_CREATE);
   if (!IsWindow(hwnd)) return nullptr;
-  if (style & WS_VISIBLE) InvalidateRect(hwnd, nullptr, TRUE);
+  if (style & WS_VISIBLE) {
+    int show = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
+    ShowWindow(hwnd, show);
+  } else if (style & (WS_MINIMIZE | WS_MAXIMIZE)) {
+    ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_MAXIMIZE : SW_MINIMIZE);
+    ShowWindow(hwnd, SW_HIDE);
+  }
   return hwnd;
 }
 
@@ -221,6 +267,9 @@ BOOL DestroyWindow(HWND hwnd) {
   }
   if (win::detail::callHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0)) return FALSE;
   notifyParents(hwnd, WM_DESTROY);
+  if (IsWindowVisible(hwnd) || (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE))
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (HWND owned : ownedBy(hwnd)) DestroyWindow(owned);
   sendDestroy(hwnd);
   finishDestroy(hwnd);

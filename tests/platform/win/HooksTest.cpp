@@ -66,7 +66,9 @@ TEST_F(HooksTest, CbtHookSeesTheNextWindowCreatedOnItsThreadOnly) {
 
   HWND hwnd = RecordingWindow::createTop();
   EXPECT_EQ((std::vector<std::string>{"create 200", "older"}), g_log.events) << "newest hook first, then the chain";
-  EXPECT_EQ(WM_NCCREATE, RecordingWindow::messagesOf(hwnd).front());
+  auto first = RecordingWindow::messagesOf(hwnd);
+  first.resize(2);
+  EXPECT_EQ((std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE}), first) << "the hook comes before any message";
   DestroyWindow(hwnd);
 
   g_answer = 1;

@@ -71,6 +71,14 @@ std::vector<UINT> RecordingWindow::messagesOf(HWND hwnd, const std::vector<UINT>
   return out;
 }
 
+std::vector<UINT> RecordingWindow::messagesAmong(HWND hwnd, const std::vector<UINT>& only) {
+  std::vector<UINT> out;
+  for (UINT m : messagesOf(hwnd)) {
+    if (std::find(only.begin(), only.end(), m) != only.end()) out.push_back(m);
+  }
+  return out;
+}
+
 std::vector<std::pair<HWND, UINT>> RecordingWindow::sequence(const std::vector<UINT>& only) {
   std::vector<std::pair<HWND, UINT>> out;
   for (auto& r : log()) {

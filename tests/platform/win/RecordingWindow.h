@@ -36,6 +36,8 @@ class RecordingWindow {
   static std::vector<Received> log();
   // The messages one window received, in order, leaving out those in `ignore`.
   static std::vector<UINT> messagesOf(HWND hwnd, const std::vector<UINT>& ignore = {});
+  // The messages one window received that are among `only`, in order.
+  static std::vector<UINT> messagesAmong(HWND hwnd, const std::vector<UINT>& only);
   // (window, message) pairs of the whole log for the given messages only.
   static std::vector<std::pair<HWND, UINT>> sequence(const std::vector<UINT>& only);
 };

@@ -25,15 +25,7 @@ class WindowLifecycleTest : public ::testing::Test {
 const std::vector<UINT> kLifeMessages = {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
                                          WM_MOVE,     WM_PARENTNOTIFY, WM_DESTROY, WM_NCDESTROY};
 
-std::vector<UINT> lifeMessagesOf(HWND hwnd) {
-  std::vector<UINT> out;
-  for (UINT m : RecordingWindow::messagesOf(hwnd)) {
-    for (UINT k : kLifeMessages) {
-      if (m == k) out.push_back(m);
-    }
-  }
-  return out;
-}
+std::vector<UINT> lifeMessagesOf(HWND hwnd) { return RecordingWindow::messagesAmong(hwnd, kLifeMessages); }
 
 TEST_F(WindowLifecycleTest, CreationSendsItsMessagesBeforeReturningAndTellsTheParent) {
   HWND parent = RecordingWindow::createTop();

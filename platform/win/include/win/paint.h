@@ -1,12 +1,32 @@
 #pragma once
-// Invalidation: what makes a window receive WM_PAINT once its queue is idle.
+// Invalidation and the paint cycle.
 
 #include <win/base.h>
 
+#define RDW_INVALIDATE 0x0001
+#define RDW_INTERNALPAINT 0x0002
+#define RDW_ERASE 0x0004
+#define RDW_VALIDATE 0x0008
+#define RDW_NOINTERNALPAINT 0x0010
+#define RDW_NOERASE 0x0020
+#define RDW_NOCHILDREN 0x0040
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_ERASENOW 0x0200
+#define RDW_FRAME 0x0400
+#define RDW_NOFRAME 0x0800
+
+// Invalidation follows RedrawWindow: children take part unless the parent
+// clips them (WS_CLIPCHILDREN) or the flags say otherwise.
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
+BOOL ValidateRgn(HWND hwnd, HRGN region);
 // The bounding rectangle of what is left to paint, in client coordinates;
 // false when nothing is.
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
-// Sends WM_PAINT at once when the window has something to paint.
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
+// Sends WM_PAINT at once to the window and its children that have
+// something to paint.
 BOOL UpdateWindow(HWND hwnd);

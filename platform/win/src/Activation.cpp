@@ -1,0 +1,222 @@
+// Activation, focus and capture, with the messages Windows sends for them.
+
+#include <win/focus.h>
+
+#include "Activation.h"
+#include "Hooks.h"
+#include "MessageQueue.h"
+#include "UserState.h"
+
+using namespace win::detail;
+
+namespace {
+
+QueuePtr existingQueue() {
+  Lock lock(user().lock);
+  return findQueueLocked(GetCurrentThreadId());
+}
+
+}  // namespace
+
+namespace win {
+namespace detail {
+
+bool activate(HWND hwnd, int state) {
+  QueuePtr q = currentQueuePtr();
+  HWND old;
+  {
+    Lock lock(user().lock);
+    if (hwnd) {
+      auto w = rootLocked(findWindowLocked(hwnd));
+      if (!w || w->threadId != q->threadId()) return false;
+      hwnd = w->handle;
+    }
+    old = q->active;
+  }
+  if (old == hwnd) return true;
+  if (hwnd) {
+    CBTACTIVATESTRUCT info{state == WA_CLICKACTIVE, old};
+    if (callHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&info))) return false;
+  }
+  HWND lostFocus = nullptr;
+  {
+    Lock lock(user().lock);
+    q->active = hwnd;
+    if (hwnd)
+      user().foreground = hwnd;
+    else if (user().foreground == old)
+      user().foreground = nullptr;
+  }
+  if (old && IsWindow(old)) {
+    SendMessageW(old, WM_NCACTIVATE, FALSE, 0);
+    SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
+    Lock lock(user().lock);
+    if (q->focus && isSelfOrDescendantLocked(old, q->focus)) {
+      lostFocus = q->focus;
+      q->focus = nullptr;
+    }
+  }
+  if (lostFocus) SendMessageW(lostFocus, WM_KILLFOCUS, 0, 0);
+  if (hwnd) {
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0);
+    SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(state, IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
+  }
+  return true;
+}
+
+void activateNext(HWND leaving) {
+  HWND next = nullptr;
+  {
+    Lock lock(user().lock);
+    DWORD tid = GetCurrentThreadId();
+    auto usable = [&](const WindowPtr& w) {
+      return w && w->handle != leaving && w->threadId == tid && (w->style & WS_VISIBLE) &&
+             !(w->style & (WS_DISABLED | WS_MINIMIZE)) && isTopLevelLocked(*w);
+    };
+    auto leavingWindow = findWindowLocked(leaving);
+    // The owner comes back first, as after a dialog closes.
+    if (leavingWindow && usable(findWindowLocked(leavingWindow->owner))) {
+      next = leavingWindow->owner;
+    } else {
+      for (HWND h : findWindowLocked(user().desktop)->children) {
+        if (usable(findWindowLocked(h))) {
+          next = h;
+          break;
+        }
+      }
+    }
+  }
+  activate(next, WA_ACTIVE);
+}
+
+void forgetInputWindowLocked(HWND hwnd) {
+  for (auto& entry : user().queues) {
+    auto& q = *entry.second;
+    if (q.active == hwnd) q.active = nullptr;
+    if (q.focus == hwnd) q.focus = nullptr;
+    if (q.capture == hwnd) q.capture = nullptr;
+  }
+  if (user().foreground == hwnd) user().foreground = nullptr;
+}
+
+}  // namespace detail
+}  // namespace win
+
+HWND SetActiveWindow(HWND hwnd) {
+  HWND old = GetActiveWindow();
+  if (hwnd && !IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  return activate(hwnd, WA_ACTIVE) ? old : nullptr;
+}
+
+HWND GetActiveWindow() {
+  auto q = existingQueue();
+  Lock lock(user().lock);
+  return q ? q->active : nullptr;
+}
+
+BOOL SetForegroundWindow(HWND hwnd) {
+  DWORD tid;
+  {
+    Lock lock(user().lock);
+    auto w = rootLocked(findWindowLocked(hwnd));
+    if (!w) return FALSE;
+    hwnd = w->handle;
+    tid = w->threadId;
+    if (tid != GetCurrentThreadId()) {
+      // Another thread's window: it becomes the foreground window; that thread
+      // activates it the next time it is asked to.
+      user().foreground = hwnd;
+      return TRUE;
+    }
+  }
+  return activate(hwnd, WA_ACTIVE) ? TRUE : FALSE;
+}
+
+HWND GetForegroundWindow() {
+  Lock lock(user().lock);
+  return findWindowLocked(user().foreground) ? user().foreground : nullptr;
+}
+
+HWND SetFocus(HWND hwnd) {
+  QueuePtr q = currentQueuePtr();
+  HWND old;
+  HWND root = nullptr;
+  {
+    Lock lock(user().lock);
+    old = q->focus;
+    if (hwnd) {
+      auto w = windowOrFailLocked(hwnd);
+      if (!w || w->threadId != q->threadId() || (w->style & WS_DISABLED)) return nullptr;
+      root = rootLocked(w)->handle;
+    }
+  }
+  if (hwnd) {
+    if (callHooks(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(old))) return nullptr;
+    if (GetActiveWindow() != root && !activate(root, WA_ACTIVE)) return nullptr;
+    Lock lock(user().lock);
+    old = q->focus;
+  }
+  if (old == hwnd) return old;
+  if (old && IsWindow(old)) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  {
+    Lock lock(user().lock);
+    if (hwnd && !findWindowLocked(hwnd)) return old;
+    q->focus = hwnd;
+  }
+  if (hwnd) SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  return old;
+}
+
+HWND GetFocus() {
+  auto q = existingQueue();
+  Lock lock(user().lock);
+  return q ? q->focus : nullptr;
+}
+
+HWND SetCapture(HWND hwnd) {
+  QueuePtr q = currentQueuePtr();
+  HWND old;
+  {
+    Lock lock(user().lock);
+    if (hwnd && !windowOrFailLocked(hwnd)) return nullptr;
+    old = q->capture;
+    q->capture = hwnd;
+  }
+  if (old && old != hwnd) SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  QueuePtr q = currentQueuePtr();
+  HWND old;
+  {
+    Lock lock(user().lock);
+    old = q->capture;
+    q->capture = nullptr;
+  }
+  if (old) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  auto q = existingQueue();
+  Lock lock(user().lock);
+  return q ? q->capture : nullptr;
+}
+
+BOOL FlashWindowEx(PFLASHWINFO info) {
+  if (!info || info->cbSize != sizeof(FLASHWINFO) || !IsWindow(info->hwnd)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return GetActiveWindow() == GetAncestor(info->hwnd, GA_ROOT) ? TRUE : FALSE;
+}
+
+BOOL FlashWindow(HWND hwnd, BOOL) {
+  FLASHWINFO info{sizeof(FLASHWINFO), hwnd, FLASHW_CAPTION, 1, 0};
+  return FlashWindowEx(&info);
+}

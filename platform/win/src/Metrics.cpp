@@ -1,0 +1,219 @@
+// System metrics of a classic (unthemed) desktop and the one virtual monitor.
+
+#include <gdi/Surface.h>
+#include <win/metrics.h>
+
+#include <cstring>
+#include <cwchar>
+#include <mutex>
+
+#include "UserState.h"
+
+using namespace win::detail;
+
+namespace {
+
+const HMONITOR kMonitor = reinterpret_cast<HMONITOR>(static_cast<ULONG_PTR>(0x4D01));
+
+// A lock of its own, never held while taking user().lock, so that metrics
+// can be read while the window state is locked.
+std::mutex g_lock;
+RECT g_monitor{0, 0, 1280, 1024};
+RECT g_work{0, 0, 1280, 994};
+
+RECT monitorRect() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  return g_monitor;
+}
+
+RECT workRect() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  return g_work;
+}
+
+LOGFONTW messageFont(LONG weight) {
+  LOGFONTW f{};
+  f.lfHeight = -11;
+  f.lfWeight = weight;
+  f.lfCharSet = 1;  // DEFAULT_CHARSET
+  std::wcsncpy(f.lfFaceName, L"Tahoma", LF_FACESIZE - 1);
+  return f;
+}
+
+bool nonClientMetrics(NONCLIENTMETRICSW* m) {
+  if (!m) return false;
+  UINT size = m->cbSize;
+  if (size != sizeof(NONCLIENTMETRICSW) && size != sizeof(NONCLIENTMETRICSW) - sizeof(int)) return false;
+  NONCLIENTMETRICSW v{};
+  v.cbSize = size;
+  v.iBorderWidth = 1;
+  v.iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+  v.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+  v.iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
+  v.iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
+  v.lfCaptionFont = messageFont(700);
+  v.iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
+  v.iSmCaptionHeight = GetSystemMetrics(SM_CYSMSIZE);
+  v.lfSmCaptionFont = messageFont(700);
+  v.iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
+  v.iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
+  v.lfMenuFont = messageFont(400);
+  v.lfStatusFont = messageFont(400);
+  v.lfMessageFont = messageFont(400);
+  std::memcpy(m, &v, size);
+  return true;
+}
+
+}  // namespace
+
+int GetSystemMetrics(int index) {
+  RECT mon = monitorRect();
+  RECT work = workRect();
+  int w = mon.right - mon.left;
+  int h = mon.bottom - mon.top;
+  switch (index) {
+    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return w;
+    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return h;
+    case SM_XVIRTUALSCREEN: return mon.left;
+    case SM_YVIRTUALSCREEN: return mon.top;
+    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 16;
+    case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
+    case SM_CYCAPTION: case SM_CYMENU: return 19;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME: case SM_CYFRAME: return 4;
+    case SM_CXEDGE: case SM_CYEDGE: return 2;
+    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_CXFULLSCREEN: return work.right - work.left;
+    case SM_CYFULLSCREEN: return work.bottom - work.top - 19;
+    case SM_MOUSEPRESENT: case SM_MOUSEWHEELPRESENT: case SM_CMONITORS: case SM_SAMEDISPLAYFORMAT: return 1;
+    case SM_CXMIN: case SM_CXMINTRACK: return 112;
+    case SM_CYMIN: case SM_CYMINTRACK: return 27;
+    case SM_CXSIZE: case SM_CYSIZE: case SM_CXMENUSIZE: case SM_CYMENUSIZE: return 18;
+    case SM_CYSMCAPTION: return 16;
+    case SM_CXSMSIZE: return 12;
+    case SM_CYSMSIZE: return 15;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: case SM_CXDRAG: case SM_CYDRAG: return 4;
+    case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
+    case SM_CXMINSPACING: case SM_CXMINIMIZED: return 160;
+    case SM_CYMINSPACING: case SM_CYMINIMIZED: return 24;
+    case SM_CXMAXTRACK: return w + 12;
+    case SM_CYMAXTRACK: return h + 12;
+    case SM_CXMAXIMIZED: return work.right - work.left + 8;
+    case SM_CYMAXIMIZED: return work.bottom - work.top + 8;
+    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 13;
+    default: return 0;
+  }
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT, LPVOID data, UINT) {
+  if (!data) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  switch (action) {
+    case SPI_GETWORKAREA:
+      *static_cast<RECT*>(data) = workRect();
+      return TRUE;
+    case SPI_GETNONCLIENTMETRICS:
+      if (nonClientMetrics(static_cast<NONCLIENTMETRICSW*>(data))) return TRUE;
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    case SPI_GETICONTITLELOGFONT:
+      *static_cast<LOGFONTW*>(data) = messageFont(400);
+      return TRUE;
+    case SPI_GETDRAGFULLWINDOWS:
+    case SPI_GETKEYBOARDCUES:
+      *static_cast<BOOL*>(data) = TRUE;
+      return TRUE;
+    case SPI_GETFLATMENU:
+    case SPI_GETSCREENREADER:
+    case SPI_GETFONTSMOOTHING:
+    case SPI_GETBEEP:
+      *static_cast<BOOL*>(data) = FALSE;
+      return TRUE;
+    case SPI_GETMOUSEHOVERTIME:
+    case SPI_GETMENUSHOWDELAY:
+      *static_cast<UINT*>(data) = 400;
+      return TRUE;
+    case SPI_GETMOUSEHOVERWIDTH:
+    case SPI_GETMOUSEHOVERHEIGHT:
+      *static_cast<UINT*>(data) = 4;
+      return TRUE;
+    case SPI_GETWHEELSCROLLLINES:
+      *static_cast<UINT*>(data) = 3;
+      return TRUE;
+    case SPI_GETCARETWIDTH:
+    case SPI_GETFOCUSBORDERWIDTH:
+    case SPI_GETFOCUSBORDERHEIGHT:
+      *static_cast<UINT*>(data) = 1;
+      return TRUE;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+  }
+}
+
+UINT GetDoubleClickTime() { return 500; }
+
+HMONITOR MonitorFromPoint(POINT p, DWORD flags) {
+  RECT m = monitorRect();
+  bool inside = p.x >= m.left && p.x < m.right && p.y >= m.top && p.y < m.bottom;
+  return (inside || flags != MONITOR_DEFAULTTONULL) ? kMonitor : nullptr;
+}
+
+HMONITOR MonitorFromRect(const RECT* r, DWORD flags) {
+  if (!r) return nullptr;
+  RECT m = monitorRect();
+  bool overlaps = r->left < m.right && r->right > m.left && r->top < m.bottom && r->bottom > m.top;
+  return (overlaps || flags != MONITOR_DEFAULTTONULL) ? kMonitor : nullptr;
+}
+
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
+  RECT r;
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    if (!w) return flags == MONITOR_DEFAULTTONULL ? nullptr : kMonitor;
+    r = screenRectLocked(*w);
+  }
+  return MonitorFromRect(&r, flags);
+}
+
+BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info) {
+  if (monitor != kMonitor || !info || (info->cbSize != sizeof(MONITORINFO) && info->cbSize != sizeof(MONITORINFOEXW))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  info->rcMonitor = monitorRect();
+  info->rcWork = workRect();
+  info->dwFlags = MONITORINFOF_PRIMARY;
+  if (info->cbSize == sizeof(MONITORINFOEXW))
+    std::wcsncpy(reinterpret_cast<MONITORINFOEXW*>(info)->szDevice, L"\\\\.\\DISPLAY1", CCHDEVICENAME - 1);
+  return TRUE;
+}
+
+namespace win {
+
+void SetVirtualMonitor(const RECT& monitor, const RECT& workArea) {
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_monitor = monitor;
+    g_work = workArea;
+  }
+  {
+    Lock lock(user().lock);
+    if (auto desktop = findWindowLocked(user().desktop)) {
+      desktop->rect = monitor;
+      desktop->client = RECT{0, 0, monitor.right - monitor.left, monitor.bottom - monitor.top};
+    }
+  }
+  gdi::setDisplaySize(monitor.right - monitor.left, monitor.bottom - monitor.top);
+}
+
+RECT VirtualMonitor() { return monitorRect(); }
+
+RECT VirtualWorkArea() { return workRect(); }
+
+}  // namespace win

@@ -1,0 +1,145 @@
+// Focus, activation and capture: who gets which message, in what order.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "RecordingWindow.h"
+#include "support/MessagePump.h"
+#include "support/UiThread.h"
+
+using WinTest::RecordingWindow;
+
+namespace {
+
+struct Step {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Step& o) const {
+    return hwnd == o.hwnd && message == o.message && wParam == o.wParam && lParam == o.lParam;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Step& s) {
+  return os << "{" << s.hwnd << " 0x" << std::hex << s.message << " " << s.wParam << " " << s.lParam << std::dec << "}";
+}
+
+std::vector<Step> steps(const std::vector<UINT>& only) {
+  std::vector<Step> out;
+  for (auto& r : RecordingWindow::log()) {
+    for (UINT m : only) {
+      if (r.message == m) out.push_back(Step{r.hwnd, r.message, r.wParam, r.lParam});
+    }
+  }
+  return out;
+}
+
+LPARAM lp(HWND h) { return reinterpret_cast<LPARAM>(h); }
+WPARAM wp(HWND h) { return reinterpret_cast<WPARAM>(h); }
+
+class FocusActivationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RecordingWindow::reset(); }
+  void TearDown() override { RecordingWindow::reset(); }
+  VRQTest::UiThread ui;
+};
+
+TEST_F(FocusActivationTest, ActivationPairsAndFocusFollowTheActiveWindow) {
+  ui.call([] {
+    HWND a = RecordingWindow::createTop(L"a", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND a1 = RecordingWindow::createChild(a, 1);
+    HWND b = RecordingWindow::createTop(L"b", WS_OVERLAPPEDWINDOW);
+    SetActiveWindow(a);
+    SetFocus(a1);
+    VRQTest::pumpUntilIdle();
+    EXPECT_EQ(a, GetActiveWindow());
+    EXPECT_EQ(a1, GetFocus());
+
+    RecordingWindow::reset();
+    ShowWindow(b, SW_SHOW);
+    const std::vector<UINT> kinds = {WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS};
+    std::vector<Step> expected = {
+        {a, WM_NCACTIVATE, FALSE, 0},
+        {a, WM_ACTIVATE, WA_INACTIVE, lp(b)},
+        {a1, WM_KILLFOCUS, 0, 0},
+        {b, WM_NCACTIVATE, TRUE, 0},
+        {b, WM_ACTIVATE, WA_ACTIVE, lp(a)},
+        {b, WM_SETFOCUS, 0, 0},
+    };
+    EXPECT_EQ(expected, steps(kinds));
+    EXPECT_EQ(b, GetActiveWindow());
+    EXPECT_EQ(b, GetFocus());
+    EXPECT_EQ(b, GetForegroundWindow());
+    EXPECT_EQ(b, GetWindow(a, GW_HWNDFIRST)) << "the active window comes to the front";
+
+    // Hiding the active window hands activation on.
+    RecordingWindow::reset();
+    ShowWindow(b, SW_HIDE);
+    EXPECT_EQ(a, GetActiveWindow());
+    DestroyWindow(b);
+    DestroyWindow(a);
+    EXPECT_EQ(nullptr, GetActiveWindow());
+    EXPECT_EQ(nullptr, GetFocus());
+  });
+}
+
+TEST_F(FocusActivationTest, FocusMovesWithKillThenSetAndSkipsDisabledWindows) {
+  ui.call([] {
+    HWND t = RecordingWindow::createTop(L"t", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND x = RecordingWindow::createChild(t, 1);
+    HWND y = RecordingWindow::createChild(t, 2);
+    SetFocus(x);
+    RecordingWindow::reset();
+    EXPECT_EQ(x, SetFocus(y));
+    std::vector<Step> expected = {{x, WM_KILLFOCUS, wp(y), 0}, {y, WM_SETFOCUS, wp(x), 0}};
+    EXPECT_EQ(expected, steps({WM_KILLFOCUS, WM_SETFOCUS}));
+
+    RecordingWindow::reset();
+    EXPECT_EQ(y, SetFocus(y));
+    EXPECT_TRUE(steps({WM_KILLFOCUS, WM_SETFOCUS}).empty()) << "no messages when nothing changes";
+
+    EnableWindow(y, FALSE);
+    EXPECT_EQ(nullptr, GetFocus()) << "a window that is disabled loses the focus";
+    EXPECT_EQ(nullptr, SetFocus(y));
+    EXPECT_EQ(nullptr, GetFocus());
+
+    SetFocus(x);
+    ShowWindow(x, SW_HIDE);
+    EXPECT_EQ(t, GetFocus()) << "hiding the focus window hands the focus to its parent";
+    DestroyWindow(t);
+  });
+}
+
+TEST_F(FocusActivationTest, CaptureChangesAreAnnouncedToTheWindowThatLosesIt) {
+  ui.call([] {
+    HWND t = RecordingWindow::createTop(L"t", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND x = RecordingWindow::createChild(t, 1);
+    RecordingWindow::reset();
+    EXPECT_EQ(nullptr, SetCapture(t));
+    EXPECT_EQ(t, SetCapture(x));
+    EXPECT_EQ(x, GetCapture());
+    ReleaseCapture();
+    EXPECT_EQ(nullptr, GetCapture());
+    std::vector<Step> expected = {{t, WM_CAPTURECHANGED, 0, lp(x)}, {x, WM_CAPTURECHANGED, 0, 0}};
+    EXPECT_EQ(expected, steps({WM_CAPTURECHANGED}));
+    SetCapture(x);
+    DestroyWindow(t);
+    EXPECT_EQ(nullptr, GetCapture()) << "capture ends with its window";
+  });
+}
+
+TEST_F(FocusActivationTest, ActivationBelongsToEachThread) {
+  HWND first = ui.call([] {
+    HWND h = RecordingWindow::createTop(L"first", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    return h;
+  });
+  EXPECT_EQ(nullptr, GetActiveWindow()) << "another thread's active window is not ours";
+  EXPECT_EQ(first, ui.call([] { return GetActiveWindow(); }));
+  EXPECT_EQ(first, GetForegroundWindow());
+  ui.call([first] { DestroyWindow(first); });
+}
+
+}  // namespace
