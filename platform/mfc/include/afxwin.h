@@ -10,3 +10,8 @@
 #include <mfc/CDC.h>
 #include <mfc/CImageList.h>
 #include <mfc/CMenu.h>
+#include <mfc/CCmdTarget.h>
+#include <mfc/MessageMap.h>
+#include <mfc/CWnd.h>
+#include <mfc/CWinApp.h>
+#include <mfc/CFrameWnd.h>

@@ -64,6 +64,7 @@
   {static_cast<UINT>(msg), static_cast<UINT>(static_cast<WORD>(code)), static_cast<UINT>(id),           \
    static_cast<UINT>(lastId), nullptr, [](CCmdTarget * pTarget_, AFX_MSGCALL & c_) -> BOOL {           \
      [[maybe_unused]] ThisClass* t_ = static_cast<ThisClass*>(pTarget_);                                \
+     (void)c_;                                                                                           \
      __VA_ARGS__                                                                                         \
    }},
 

@@ -1,0 +1,188 @@
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "WindowFixtures.h"
+
+namespace {
+
+using MfcTest::ForeignWindow;
+
+bool received(UINT message) {
+  auto& log = ForeignWindow::received();
+  return std::find(log.begin(), log.end(), message) != log.end();
+}
+
+class CTakeOver : public CWnd {
+ public:
+  bool detachedAtEnd = false;
+
+  void PostNcDestroy() override { detachedAtEnd = m_hWnd == nullptr; }
+
+ protected:
+  // The window's own procedure answers first, the object adds to it.
+  afx_msg LRESULT OnFive(WPARAM, LPARAM) { return Default() + 1; }
+  afx_msg LRESULT OnSix(WPARAM, LPARAM) { return 66; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTakeOver, CWnd)
+  ON_MESSAGE(WM_APP + 5, &CTakeOver::OnFive)
+  ON_MESSAGE(WM_APP + 6, &CTakeOver::OnSix)
+END_MESSAGE_MAP()
+
+TEST(SubclassTest, AForeignWindowReachesTheObjectFirstAndItsOwnProcedureThroughDefault) {
+  HWND hWnd = ForeignWindow::create();
+  CTakeOver object;
+  ASSERT_TRUE(object.SubclassWindow(hWnd));
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &object);
+  EXPECT_FALSE(CTakeOver().SubclassWindow(hWnd));  // one object per window
+
+  ForeignWindow::received().clear();
+  EXPECT_EQ(SendMessageW(hWnd, WM_APP + 5, 0, 0), 56);
+  EXPECT_TRUE(received(WM_APP + 5));
+  EXPECT_EQ(SendMessageW(hWnd, WM_APP + 6, 0, 0), 66);
+  EXPECT_FALSE(received(WM_APP + 6));
+
+  EXPECT_EQ(object.UnsubclassWindow(), hWnd);
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+  EXPECT_EQ(SendMessageW(hWnd, WM_APP + 5, 0, 0), 55);
+  DestroyWindow(hWnd);
+}
+
+TEST(SubclassTest, DialogItemIsFoundByIdAndLetGoWhenItIsDestroyed) {
+  HWND parent = ForeignWindow::create();
+  HWND item = ForeignWindow::create(parent, 12);
+  CTakeOver object;
+  CWnd* parentObject = CWnd::FromHandle(parent);
+  EXPECT_FALSE(object.SubclassDlgItem(13, parentObject));
+  ASSERT_TRUE(object.SubclassDlgItem(12, parentObject));
+  EXPECT_EQ(object.m_hWnd, item);
+
+  DestroyWindow(parent);
+  EXPECT_EQ(object.m_hWnd, nullptr);
+  EXPECT_TRUE(object.detachedAtEnd);
+  EXPECT_EQ(CWnd::FromHandlePermanent(item), nullptr);
+}
+
+TEST(FromHandleTest, APlatformWindowGetsATemporaryObjectThatLeavesTheWindowAlone) {
+  HWND hWnd = ForeignWindow::create();
+  SetWindowTextW(hWnd, L"made elsewhere");
+  CWnd* temporary = CWnd::FromHandle(hWnd);
+  ASSERT_NE(temporary, nullptr);
+  EXPECT_EQ(temporary->m_hWnd, hWnd);
+  EXPECT_EQ(CWnd::FromHandle(hWnd), temporary);
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+  wchar_t text[32];
+  temporary->GetWindowText(text, 32);
+  EXPECT_STREQ(text, L"made elsewhere");
+  EXPECT_EQ(temporary->SendMessage(WM_APP + 5), 55);
+
+  CWnd::DeleteTempMap();
+  EXPECT_TRUE(IsWindow(hWnd));
+  EXPECT_EQ(CWnd::FromHandle(hWnd)->m_hWnd, hWnd);
+  EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
+  EXPECT_EQ(CWnd::FromHandle(nullptr)->GetSafeHwnd(), nullptr);
+
+  // Destroying through the temporary object only forgets the handle.
+  CWnd* again = CWnd::FromHandle(hWnd);
+  EXPECT_TRUE(again->DestroyWindow());
+  EXPECT_FALSE(IsWindow(hWnd));
+  EXPECT_EQ(again->m_hWnd, nullptr);
+  CWnd::DeleteTempMap();
+}
+
+// ---- The tree ----
+
+class CNamedWindow : public CWnd {
+ public:
+  std::set<HWND>* heard = nullptr;
+
+ protected:
+  afx_msg LRESULT OnProbe(WPARAM, LPARAM) {
+    if (heard) heard->insert(m_hWnd);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNamedWindow, CWnd)
+  ON_MESSAGE(WM_APP + 9, &CNamedWindow::OnProbe)
+END_MESSAGE_MAP()
+
+class WindowTreeTest : public ::testing::Test {
+ protected:
+  // top
+  //  +- a (1, object)
+  //  |   +- b (2, plain)
+  //  |   +- c (3, object)
+  //  |       +- d (3, plain)
+  //  +- e (2, object)
+  void SetUp() override {
+    ASSERT_TRUE(top.CreateEx(0, nullptr, L"top", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(a.Create(nullptr, L"a", WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
+    b = ForeignWindow::create(a.m_hWnd, 2);
+    ASSERT_TRUE(c.Create(nullptr, L"c", WS_VISIBLE, CRect(0, 0, 20, 20), &a, 3));
+    d = ForeignWindow::create(c.m_hWnd, 3);
+    ASSERT_TRUE(e.Create(nullptr, L"e", WS_VISIBLE, CRect(50, 0, 60, 10), &top, 2));
+    for (CNamedWindow* w : {&top, &a, &c, &e}) w->heard = &heard;
+  }
+  CNamedWindow top, a, c, e;
+  HWND b = nullptr, d = nullptr;
+  std::set<HWND> heard;
+};
+
+TEST_F(WindowTreeTest, DescendantsAreFoundByIdAtAnyDepth) {
+  EXPECT_EQ(top.GetDescendantWindow(1), &a);
+  EXPECT_EQ(top.GetDescendantWindow(2), &e);  // a direct child comes first
+  EXPECT_EQ(a.GetDescendantWindow(2)->m_hWnd, b);
+  EXPECT_EQ(a.GetDescendantWindow(2, TRUE), nullptr);
+  EXPECT_EQ(top.GetDescendantWindow(3)->m_hWnd, d);  // same id as its parent: the inner one
+  EXPECT_EQ(top.GetDescendantWindow(3, TRUE), &c);
+  EXPECT_EQ(top.GetDescendantWindow(99), nullptr);
+}
+
+TEST_F(WindowTreeTest, MessagesGoToDescendantsAsAsked) {
+  ForeignWindow::received().clear();
+  top.SendMessageToDescendants(WM_APP + 9, 0, 0, FALSE);
+  EXPECT_EQ(heard, (std::set<HWND>{a.m_hWnd, e.m_hWnd}));
+
+  heard.clear();
+  top.SendMessageToDescendants(WM_APP + 9);
+  EXPECT_EQ(heard, (std::set<HWND>{a.m_hWnd, c.m_hWnd, e.m_hWnd}));
+  EXPECT_EQ(std::count(ForeignWindow::received().begin(), ForeignWindow::received().end(), WM_APP + 9), 2);
+
+  ForeignWindow::received().clear();
+  top.SendMessageToDescendants(WM_APP + 9, 0, 0, TRUE, TRUE);
+  EXPECT_FALSE(received(WM_APP + 9));
+}
+
+TEST_F(WindowTreeTest, ParentsOwnersAndTheTopLevelWindow) {
+  CWnd* dObject = CWnd::FromHandle(d);
+  EXPECT_EQ(dObject->GetParent(), &c);
+  EXPECT_EQ(dObject->GetTopLevelParent(), &top);
+  EXPECT_EQ(c.GetOwner(), &a);
+  c.SetOwner(&e);
+  EXPECT_EQ(c.GetOwner(), &e);
+  EXPECT_EQ(c.GetTopLevelParent(), &top);  // through its owner, still inside top
+
+  CNamedWindow popup;
+  ASSERT_TRUE(popup.CreateEx(0, nullptr, L"popup", WS_POPUP, 0, 0, 10, 10, top.m_hWnd, nullptr));
+  EXPECT_EQ(popup.GetParent(), &top);  // a pop-up's parent is its owner
+  EXPECT_EQ(popup.GetTopLevelParent(), &top);
+  EXPECT_EQ(CWnd::GetSafeOwner(&c), &top);
+}
+
+TEST_F(WindowTreeTest, StyleChangesAnswerWhetherAnythingChanged) {
+  EXPECT_TRUE(a.ModifyStyle(0, WS_CLIPCHILDREN));
+  EXPECT_FALSE(a.ModifyStyle(0, WS_CLIPCHILDREN));
+  EXPECT_TRUE(a.GetStyle() & WS_CLIPCHILDREN);
+  EXPECT_TRUE(a.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED));
+  EXPECT_TRUE(a.GetExStyle() & WS_EX_CLIENTEDGE);
+  EXPECT_TRUE(a.ModifyStyle(WS_CLIPCHILDREN, 0));
+  EXPECT_FALSE(a.GetStyle() & WS_CLIPCHILDREN);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowFixtures.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class CBaseWindow : public CWnd {
+ public:
+  BOOL createTop() { return CreateEx(0, nullptr, L"base", WS_OVERLAPPED, 0, 0, 100, 80, nullptr, nullptr); }
+
+ protected:
+  afx_msg void OnSize(UINT nType, int cx, int cy) {
+    g_calls.push_back("Base::OnSize " + std::to_string(cx) + "x" + std::to_string(cy));
+    CWnd::OnSize(nType, cx, cy);
+  }
+  afx_msg LRESULT OnFirst(WPARAM wParam, LPARAM) { return 10 + static_cast<LRESULT>(wParam); }
+  afx_msg LRESULT OnSecond(WPARAM wParam, LPARAM) { return 20 + static_cast<LRESULT>(wParam); }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBaseWindow, CWnd)
+  ON_WM_SIZE()
+  ON_MESSAGE(WM_APP + 1, &CBaseWindow::OnFirst)
+  ON_MESSAGE(WM_APP + 2, &CBaseWindow::OnSecond)
+END_MESSAGE_MAP()
+
+class CDerivedWindow : public CBaseWindow {
+ public:
+  std::wstring textSeenAfterDefault;
+
+ protected:
+  afx_msg LRESULT OnFirstAgain(WPARAM wParam, LPARAM) { return 100 + static_cast<LRESULT>(wParam); }
+  // The default processing stores the text; the handler sees it afterwards.
+  afx_msg LRESULT OnSetText(WPARAM, LPARAM) {
+    LRESULT stored = Default();
+    wchar_t buffer[32];
+    GetWindowText(buffer, 32);
+    textSeenAfterDefault = buffer;
+    return stored;
+  }
+  afx_msg LRESULT OnRegistered(WPARAM, LPARAM lParam) { return lParam * 2; }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+UINT g_registered = RegisterWindowMessageW(L"MfcTest.Registered");
+
+BEGIN_MESSAGE_MAP(CDerivedWindow, CBaseWindow)
+  ON_MESSAGE(WM_APP + 1, &CDerivedWindow::OnFirstAgain)
+  ON_MESSAGE(WM_SETTEXT, &CDerivedWindow::OnSetText)
+  ON_REGISTERED_MESSAGE(g_registered, &CDerivedWindow::OnRegistered)
+END_MESSAGE_MAP()
+
+class MessageMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_calls.clear();
+    ASSERT_TRUE(window.createTop());
+  }
+  CDerivedWindow window;
+};
+
+TEST_F(MessageMapTest, DerivedMapFirstThenBaseMapThenTheDefaultProcedure) {
+  struct Case {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT expected;
+  } cases[] = {
+      {"the derived class's own entry", WM_APP + 1, 3, 0, 103},
+      {"the base class's entry", WM_APP + 2, 3, 0, 23},
+      {"a registered message", g_registered, 0, 21, 42},
+      {"no entry: the default procedure", WM_APP + 3, 3, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(window.SendMessage(c.message, c.wParam, c.lParam), c.expected);
+  }
+}
+
+TEST_F(MessageMapTest, HandlersGetTheFrameworksArgumentsAndDefaultDoesTheRest) {
+  window.SetWindowText(L"hello");
+  EXPECT_EQ(window.textSeenAfterDefault, L"hello");
+
+  window.SetWindowPos(nullptr, 0, 0, 120, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_FALSE(g_calls.empty());
+  CRect client;
+  window.GetClientRect(&client);
+  EXPECT_EQ(g_calls.back(), "Base::OnSize " + std::to_string(client.Width()) + "x" + std::to_string(client.Height()));
+}
+
+// ---- Creation ----
+
+class CCreationWindow : public CWnd {
+ public:
+  explicit CCreationWindow(bool refuse) : refuse_(refuse) {}
+  HWND seenInCreate = nullptr;
+  DWORD styleAdded = WS_CLIPCHILDREN;
+  bool postNcDestroyCalled = false;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override {
+    cs.style |= static_cast<LONG>(styleAdded);
+    return CWnd::PreCreateWindow(cs);
+  }
+  void PostNcDestroy() override { postNcDestroyCalled = true; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs) {
+    seenInCreate = m_hWnd;
+    if (FromHandlePermanent(m_hWnd) != this) return -1;
+    return refuse_ ? -1 : CWnd::OnCreate(cs);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool refuse_;
+};
+
+BEGIN_MESSAGE_MAP(CCreationWindow, CWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(CWndCreationTest, TheObjectOwnsTheWindowBeforeItsCreateMessage) {
+  CCreationWindow window(false);
+  ASSERT_TRUE(window.CreateEx(0, nullptr, L"made", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  EXPECT_EQ(window.seenInCreate, window.m_hWnd);
+  EXPECT_TRUE(window.GetStyle() & WS_CLIPCHILDREN);
+  HWND hWnd = window.m_hWnd;
+  EXPECT_TRUE(window.DestroyWindow());
+  EXPECT_FALSE(IsWindow(hWnd));
+  EXPECT_EQ(window.m_hWnd, nullptr);
+  EXPECT_TRUE(window.postNcDestroyCalled);
+}
+
+TEST(CWndCreationTest, ARefusedCreateLeavesNoWindowAndCleansUp) {
+  CCreationWindow window(true);
+  EXPECT_FALSE(window.CreateEx(0, nullptr, L"refused", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  EXPECT_NE(window.seenInCreate, nullptr);
+  EXPECT_FALSE(IsWindow(window.seenInCreate));
+  EXPECT_EQ(window.m_hWnd, nullptr);
+  EXPECT_TRUE(window.postNcDestroyCalled);
+
+  CCreationWindow noClass(false);
+  EXPECT_FALSE(noClass.CreateEx(0, L"MfcTest.NoSuchClass", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+  EXPECT_TRUE(noClass.postNcDestroyCalled);
+}
+
+// A frame is made with new and goes away with its window.
+class CTrackedFrame : public CFrameWnd {
+ public:
+  explicit CTrackedFrame(bool& gone) : gone_(gone) {}
+  ~CTrackedFrame() override { gone_ = true; }
+
+ private:
+  bool& gone_;
+};
+
+TEST(CWndCreationTest, AFrameDeletesItselfWhenItsWindowCloses) {
+  bool gone = false;
+  auto* frame = new CTrackedFrame(gone);
+  ASSERT_TRUE(frame->Create(nullptr, L"frame"));
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_TRUE(gone);
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowFixtures.h"
+
+namespace {
+
+const int kControlId = 5;
+std::vector<std::string> g_heard;
+
+// A control object that handles some of its own notifications.
+class CReflectingControl : public CWnd {
+ public:
+  BOOL create(CWnd* parent) {
+    return Create(nullptr, L"control", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), parent, kControlId);
+  }
+  CBrush staticBrush{RGB(1, 2, 3)};
+
+ protected:
+  afx_msg void OnPlain() { g_heard.push_back("control 1"); }
+  afx_msg BOOL OnPassOn() {
+    g_heard.push_back("control 2");
+    return FALSE;
+  }
+  afx_msg BOOL OnKeep() {
+    g_heard.push_back("control 3");
+    return TRUE;
+  }
+  afx_msg void OnClick(NMHDR*, LRESULT* pResult) {
+    g_heard.push_back("control click");
+    *pResult = 7;
+  }
+  afx_msg BOOL OnDoubleClick(NMHDR*, LRESULT*) {
+    g_heard.push_back("control double click");
+    return FALSE;
+  }
+  afx_msg HBRUSH CtlColor(CDC*, UINT nCtlColor) {
+    g_heard.push_back("control colour " + std::to_string(nCtlColor));
+    return nCtlColor == CTLCOLOR_STATIC ? static_cast<HBRUSH>(staticBrush.GetSafeHandle()) : nullptr;
+  }
+  afx_msg void DrawItem(LPDRAWITEMSTRUCT dis) { g_heard.push_back("control draw " + std::to_string(dis->itemID)); }
+  afx_msg void MeasureItem(LPMEASUREITEMSTRUCT mis) { mis->itemHeight = 17; }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReflectingControl, CWnd)
+  ON_CONTROL_REFLECT(1, &CReflectingControl::OnPlain)
+  ON_CONTROL_REFLECT_EX(2, &CReflectingControl::OnPassOn)
+  ON_CONTROL_REFLECT_EX(3, &CReflectingControl::OnKeep)
+  ON_NOTIFY_REFLECT(static_cast<UINT>(-2), &CReflectingControl::OnClick)
+  ON_NOTIFY_REFLECT_EX(static_cast<UINT>(-3), &CReflectingControl::OnDoubleClick)
+  ON_WM_CTLCOLOR_REFLECT()
+  ON_WM_DRAWITEM_REFLECT()
+  ON_WM_MEASUREITEM_REFLECT()
+END_MESSAGE_MAP()
+
+class CParentWindow : public CWnd {
+ public:
+  BOOL create() { return CreateEx(0, nullptr, L"parent", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr); }
+  CBrush parentBrush{RGB(9, 9, 9)};
+
+ protected:
+  afx_msg void OnCode(UINT nID) { g_heard.push_back("parent " + std::to_string(nID)); }
+  afx_msg void OnCode1() { g_heard.push_back("parent 1"); }
+  afx_msg void OnCode2() { g_heard.push_back("parent 2"); }
+  afx_msg void OnCode3() { g_heard.push_back("parent 3"); }
+  afx_msg void OnCode4() { g_heard.push_back("parent 4"); }
+  afx_msg void OnClick(NMHDR*, LRESULT* pResult) {
+    g_heard.push_back("parent click");
+    *pResult = 8;
+  }
+  afx_msg void OnDoubleClick(NMHDR*, LRESULT* pResult) {
+    g_heard.push_back("parent double click");
+    *pResult = 9;
+  }
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    HBRUSH reflected = CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (reflected) return reflected;
+    g_heard.push_back("parent colour " + std::to_string(nCtlColor));
+    return static_cast<HBRUSH>(parentBrush.GetSafeHandle());
+  }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CParentWindow, CWnd)
+  ON_CONTROL(1, kControlId, &CParentWindow::OnCode1)
+  ON_CONTROL(2, kControlId, &CParentWindow::OnCode2)
+  ON_CONTROL(3, kControlId, &CParentWindow::OnCode3)
+  ON_CONTROL(4, kControlId, &CParentWindow::OnCode4)
+  ON_NOTIFY(static_cast<UINT>(-2), kControlId, &CParentWindow::OnClick)
+  ON_NOTIFY(static_cast<UINT>(-3), kControlId, &CParentWindow::OnDoubleClick)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+class ReflectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_heard.clear();
+    ASSERT_TRUE(parent.create());
+    ASSERT_TRUE(control.create(&parent));
+  }
+  CParentWindow parent;
+  CReflectingControl control;
+};
+
+TEST_F(ReflectionTest, ControlCommandsReachTheControlFirstAndThePlainFormsStopThere) {
+  struct Case {
+    UINT code;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {1, {"control 1"}},               // ON_CONTROL_REFLECT keeps it
+      {2, {"control 2", "parent 2"}},   // _EX answering false passes it on
+      {3, {"control 3"}},               // _EX answering true keeps it
+      {4, {"parent 4"}},                // nothing reflected
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    g_heard.clear();
+    MfcTest::sendCommand(parent.m_hWnd, control.m_hWnd, c.code);
+    EXPECT_EQ(g_heard, c.heard);
+  }
+}
+
+TEST_F(ReflectionTest, NotificationsFollowTheSameRulesAndCarryTheAnswer) {
+  EXPECT_EQ(MfcTest::sendNotify(parent.m_hWnd, control.m_hWnd, static_cast<UINT>(-2)), 7);
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"control click"}));
+  g_heard.clear();
+  EXPECT_EQ(MfcTest::sendNotify(parent.m_hWnd, control.m_hWnd, static_cast<UINT>(-3)), 9);
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"control double click", "parent double click"}));
+}
+
+TEST_F(ReflectionTest, ColoursComeFromTheControlUnlessItGivesNone) {
+  HDC hdc = CreateCompatibleDC(nullptr);
+  const auto brush = [&](UINT message) {
+    return reinterpret_cast<HGDIOBJ>(parent.SendMessage(message, reinterpret_cast<WPARAM>(hdc),
+                                                        reinterpret_cast<LPARAM>(control.m_hWnd)));
+  };
+  EXPECT_EQ(brush(WM_CTLCOLORSTATIC), control.staticBrush.GetSafeHandle());
+  EXPECT_EQ(brush(WM_CTLCOLORBTN), parent.parentBrush.GetSafeHandle());
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"control colour 6", "control colour 3", "parent colour 3"}));
+  DeleteDC(hdc);
+}
+
+TEST_F(ReflectionTest, OwnerDrawMessagesGoToTheControlObject) {
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_BUTTON;
+  dis.CtlID = kControlId;
+  dis.itemID = 4;
+  dis.hwndItem = control.m_hWnd;
+  EXPECT_EQ(parent.SendMessage(WM_DRAWITEM, kControlId, reinterpret_cast<LPARAM>(&dis)), TRUE);
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"control draw 4"}));
+
+  MEASUREITEMSTRUCT mis{};
+  mis.CtlType = ODT_LISTBOX;
+  mis.CtlID = kControlId;
+  parent.SendMessage(WM_MEASUREITEM, kControlId, reinterpret_cast<LPARAM>(&mis));
+  EXPECT_EQ(mis.itemHeight, 17u);
+}
+
+// Commands and notifications by id and range, from controls the framework
+// did not make.
+class CCommandWindow : public CWnd {
+ public:
+  std::vector<std::string> heard;
+
+ protected:
+  afx_msg void OnMenu() { heard.push_back("menu 100"); }
+  afx_msg void OnRange(UINT nID) { heard.push_back("range " + std::to_string(nID)); }
+  afx_msg void OnClicked() { heard.push_back("clicked 300"); }
+  afx_msg void OnChanged() { heard.push_back("changed 300"); }
+  afx_msg void OnNotifyRange(UINT nID, NMHDR* hdr, LRESULT*) {
+    heard.push_back("notify " + std::to_string(nID) + " code " + std::to_string(static_cast<int>(hdr->code)));
+  }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandWindow, CWnd)
+  ON_COMMAND(100, &CCommandWindow::OnMenu)
+  ON_COMMAND_RANGE(200, 210, &CCommandWindow::OnRange)
+  ON_BN_CLICKED(300, &CCommandWindow::OnClicked)
+  ON_EN_CHANGE(300, &CCommandWindow::OnChanged)
+  ON_NOTIFY_RANGE(static_cast<UINT>(-2), 400, 410, &CCommandWindow::OnNotifyRange)
+END_MESSAGE_MAP()
+
+TEST(CommandRoutingTest, CommandsMatchTheirIdCodeAndRange) {
+  CCommandWindow window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, L"", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr));
+  HWND button = MfcTest::ForeignWindow::create(window.m_hWnd, 300);
+  HWND list = MfcTest::ForeignWindow::create(window.m_hWnd, 405);
+  HWND outside = MfcTest::ForeignWindow::create(window.m_hWnd, 411);
+
+  window.SendMessage(WM_COMMAND, MAKEWPARAM(100, 0), 0);  // a menu item
+  window.SendMessage(WM_COMMAND, MAKEWPARAM(205, 1), 0);  // an accelerator
+  window.SendMessage(WM_COMMAND, MAKEWPARAM(211, 0), 0);  // outside the range
+  MfcTest::sendCommand(window.m_hWnd, button, 0);         // BN_CLICKED
+  MfcTest::sendCommand(window.m_hWnd, button, 0x300);     // EN_CHANGE
+  MfcTest::sendCommand(window.m_hWnd, button, 0x400);     // no entry
+  MfcTest::sendNotify(window.m_hWnd, list, static_cast<UINT>(-2));
+  MfcTest::sendNotify(window.m_hWnd, outside, static_cast<UINT>(-2));
+  MfcTest::sendNotify(window.m_hWnd, list, static_cast<UINT>(-3));
+  EXPECT_EQ(window.heard, (std::vector<std::string>{"menu 100", "range 205", "clicked 300", "changed 300",
+                                                    "notify 405 code -2"}));
+}
+
+}  // namespace
