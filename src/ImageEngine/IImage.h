@@ -5,6 +5,8 @@
 
 #include "ImageEngine/AlignRect.h"
 
+class CDC;
+
 namespace VRQ {
 
 class IImage {
@@ -13,7 +15,7 @@ class IImage {
   virtual SIZE getSize() = 0;
   virtual bool isLoaded() = 0;
   // `background` 0xFFFFFFFF: over what the target shows.
-  virtual void draw(HDC dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) = 0;
+  virtual void draw(CDC* dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) = 0;
 };
 
 }  // namespace VRQ

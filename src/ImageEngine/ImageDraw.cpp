@@ -1,5 +1,7 @@
 #include "ImageEngine/ImageEngine.h"
 
+#include <afxwin.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -107,6 +109,10 @@ void draw(ImageInfo* imageInfo, HDC dc, const RECT* rect, COLORREF background, i
   if (!StretchBlt(dc, at.dest.left, at.dest.top, destWidth, destHeight, memDC, at.part.left, at.part.top, width,
                   height, SRCCOPY))
     VRQ_TRACE_ERROR("Could not stretch blit the memory dc onto the display dc.");
+}
+
+void draw(ImageInfo* imageInfo, CDC* dc, const RECT* rect, COLORREF background, int style, AlignmentPair align) {
+  draw(imageInfo, dc->GetSafeHdc(), rect, background, style, align);
 }
 
 }  // namespace ImageEngine

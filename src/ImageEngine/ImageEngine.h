@@ -10,6 +10,8 @@
 
 #include "ImageEngine/AlignRect.h"
 
+class CDC;
+
 namespace VRQ {
 namespace ImageEngine {
 
@@ -26,6 +28,9 @@ ImageInfo* loadImageInfoFromFile(const std::wstring& filename);
 // Draws the image into `rect` of `dc` over `background` (0xFFFFFFFF: what
 // the target shows), by a drawing style and an alignment pair. Failures are
 // logged and leave the drawing undone.
+void draw(ImageInfo* imageInfo, CDC* dc, const RECT* rect, COLORREF background, int drawingStyle,
+          AlignmentPair align);
+// The same on a bare device context.
 void draw(ImageInfo* imageInfo, HDC dc, const RECT* rect, COLORREF background, int drawingStyle,
           AlignmentPair align);
 

@@ -47,7 +47,7 @@ SIZE ImageManager::getSize(const std::wstring& filename) {
   return it->second->getSize();
 }
 
-void ImageManager::draw(const std::wstring& filename, HDC dc, const RECT* rect, COLORREF background,
+void ImageManager::draw(const std::wstring& filename, CDC* dc, const RECT* rect, COLORREF background,
                         int drawingStyle, AlignmentPair align) {
   VRQ_TRACE_FUNCTION();
   const auto it = images_.find(getFullPath(filename));

@@ -9,6 +9,8 @@
 
 #include "ImageEngine/AlignRect.h"
 
+class CDC;
+
 namespace VRQ {
 namespace ImageEngine {
 class ImageInfo;
@@ -33,7 +35,7 @@ class ImageManager {
   // (0, 0) for an empty name, an image not cached (logged) or not decodable.
   SIZE getSize(const std::wstring& filename);
   // Draws a cached, valid image; anything else draws nothing, silently.
-  void draw(const std::wstring& filename, HDC dc, const RECT* rect, COLORREF background, int drawingStyle,
+  void draw(const std::wstring& filename, CDC* dc, const RECT* rect, COLORREF background, int drawingStyle,
             AlignmentPair align);
 
   void reset();

@@ -40,7 +40,7 @@ bool ManagedImage::isLoaded() {
   return !filename_.empty() && ImageManager::instance().isLoaded(filename_);
 }
 
-void ManagedImage::draw(HDC dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) {
+void ManagedImage::draw(CDC* dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(isLoaded());
   ImageManager::instance().draw(filename_, dc, rect, background, drawingStyle, align);

@@ -25,7 +25,7 @@ class ManagedImage : public IFileImage {
 
   SIZE getSize() override;
   bool isLoaded() override;
-  void draw(HDC dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) override;
+  void draw(CDC* dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) override;
   void load(const std::wstring& filename) override;
   // Forgets the name; the cached image stays in the cache.
   void unload() override;

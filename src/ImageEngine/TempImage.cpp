@@ -1,5 +1,7 @@
 #include "ImageEngine/TempImage.h"
 
+#include <afxwin.h>
+
 #include "ImageEngine/ImageEngine.h"
 #include "ImageEngine/ImageInfo.h"
 #include "ImageEngine/UnableToLoadImageException.h"
@@ -21,7 +23,7 @@ bool TempImage::isLoaded() {
   return !filename_.empty() && imageInfo_ != NULL;
 }
 
-void TempImage::draw(HDC dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) {
+void TempImage::draw(CDC* dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(isLoaded());
   if (!isLoaded()) {

@@ -20,7 +20,7 @@ class TempImage : public IFileImage {
 
   SIZE getSize() override;
   bool isLoaded() override;
-  void draw(HDC dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) override;
+  void draw(CDC* dc, const RECT* rect, COLORREF background, int drawingStyle, AlignmentPair align) override;
   // Frees the copy held before; throws UnableToLoadImageException (empty
   // message) when the file cannot be decoded.
   void load(const std::wstring& filename) override;

@@ -84,7 +84,7 @@ TEST(ImageManager, DecodesOncePerFullPath) {
 
   VRQTest::Surface surface(3, 1, 0);
   const RECT rect{0, 0, 3, 1};
-  cache.draw(folder.wide("sub/../logo.png"), surface.dc(), &rect, 0xFFFFFFFF, 0, VRQ::AlignmentPair(0, 0));
+  cache.draw(folder.wide("sub/../logo.png"), surface.cdc(), &rect, 0xFFFFFFFF, 0, VRQ::AlignmentPair(0, 0));
   EXPECT_EQ(surface.at(2, 0), 0x00000003u);
 }
 
@@ -126,7 +126,7 @@ TEST(ImageManager, MissingFilesThrowAndSizesOfUnknownNamesAreLogged) {
   capture.logger().clear();
   VRQTest::Surface surface(2, 2, 0x11111111);
   const RECT rect{0, 0, 2, 2};
-  cache.draw(missing, surface.dc(), &rect, 0, 0, VRQ::AlignmentPair(0, 0));
+  cache.draw(missing, surface.cdc(), &rect, 0, 0, VRQ::AlignmentPair(0, 0));
   EXPECT_EQ(surface.at(0, 0), 0x11111111u);
   EXPECT_TRUE(capture.logger().lines().empty());
 }

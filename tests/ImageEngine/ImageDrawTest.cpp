@@ -166,7 +166,7 @@ TEST(ImageDraw, StretchModeIsPutBack) {
   SetStretchBltMode(surface.dc(), HALFTONE);
   ImageInfo* image = makeImage(2, 2, kQuad, false);
   const RECT rect{0, 0, 4, 4};
-  VRQ::ImageEngine::draw(image, surface.dc(), &rect, kNone, Style::Stretch, AlignmentPair(2, 2));
+  VRQ::ImageEngine::draw(image, surface.cdc(), &rect, kNone, Style::Stretch, AlignmentPair(2, 2));
   ImageInfo::destroy(image);
   EXPECT_EQ(GetStretchBltMode(surface.dc()), HALFTONE);
   EXPECT_EQ(surface.at(3, 3), P11);

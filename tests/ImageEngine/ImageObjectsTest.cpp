@@ -25,7 +25,7 @@ const RECT kWhole{0, 0, 2, 1};
 // Draws the image into a fresh 2 x 1 surface and returns the left pixel.
 DWORD leftPixel(VRQ::IImage& image) {
   Surface surface(2, 1, 0x00ABCDEF);
-  image.draw(surface.dc(), &kWhole, 0xFFFFFFFF, 0, VRQ::AlignmentPair(0, 0));
+  image.draw(surface.cdc(), &kWhole, 0xFFFFFFFF, 0, VRQ::AlignmentPair(0, 0));
   return surface.at(0, 0);
 }
 

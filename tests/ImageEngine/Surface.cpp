@@ -16,9 +16,11 @@ Surface::Surface(int width, int height, DWORD fill) : width_(width), height_(hei
   bits_ = static_cast<DWORD*>(bits);
   previous_ = SelectObject(dc_, bitmap_);
   for (int i = 0; i < width * height; ++i) bits_[i] = fill;
+  cdc_.Attach(dc_);
 }
 
 Surface::~Surface() {
+  cdc_.Detach();
   SelectObject(dc_, previous_);
   DeleteObject(bitmap_);
   DeleteDC(dc_);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include <windows.h>
+#include <afxwin.h>
 
 namespace VRQTest {
 
@@ -16,6 +16,7 @@ class Surface {
   Surface& operator=(const Surface&) = delete;
 
   HDC dc() const { return dc_; }
+  CDC* cdc() { return &cdc_; }
   // Row 0 is the top row.
   DWORD& at(int x, int y) { return bits_[(height_ - 1 - y) * width_ + x]; }
   // Rows top-down, for comparing whole surfaces.
@@ -28,6 +29,7 @@ class Surface {
   HBITMAP bitmap_;
   HGDIOBJ previous_;
   DWORD* bits_;
+  CDC cdc_;
 };
 
 }  // namespace VRQTest
