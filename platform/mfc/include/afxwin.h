@@ -15,3 +15,6 @@
 #include <mfc/CWnd.h>
 #include <mfc/CWinApp.h>
 #include <mfc/CFrameWnd.h>
+#include <mfc/CDialog.h>
+#include <mfc/CDataExchange.h>
+#include <mfc/DialogTemplate.h>

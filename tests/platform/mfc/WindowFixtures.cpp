@@ -10,7 +10,43 @@ LRESULT CALLBACK foreignProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+LRESULT CALLBACK fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return GetWindowLongW(hwnd, GWL_STYLE) & 0xFF;
+    case 0x00F0:  // BM_GETCHECK
+      return reinterpret_cast<LRESULT>(GetPropW(hwnd, L"check"));
+    case 0x00F1:  // BM_SETCHECK
+      SetPropW(hwnd, L"check", reinterpret_cast<HANDLE>(wParam));
+      return 0;
+    case 0x00F5:  // BM_CLICK
+      SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), 0), reinterpret_cast<LPARAM>(hwnd));
+      return 0;
+    case 0x00B1:  // EM_SETSEL
+      if (wParam == 0 && lParam == -1) FieldControl::selectedAll().push_back(hwnd);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
 }  // namespace
+
+LPCWSTR FieldControl::className() {
+  static const bool registered = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &fieldProc;
+    wc.lpszClassName = L"MfcTest.Field";
+    return RegisterClassW(&wc) != 0;
+  }();
+  (void)registered;
+  return L"MfcTest.Field";
+}
+
+std::vector<HWND>& FieldControl::selectedAll() {
+  static std::vector<HWND> log;
+  return log;
+}
 
 LPCWSTR ForeignWindow::className() {
   static const bool registered = [] {

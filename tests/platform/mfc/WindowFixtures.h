@@ -17,6 +17,16 @@ class ForeignWindow {
   static std::vector<UINT>& received();
 };
 
+// A stand-in control for dialog templates: the low byte of its style is what
+// it answers to WM_GETDLGCODE; it keeps a check state (BM_GETCHECK,
+// BM_SETCHECK), clicks itself on BM_CLICK (BN_CLICKED to its parent) and
+// notes each EM_SETSEL it receives.
+class FieldControl {
+ public:
+  static LPCWSTR className();
+  static std::vector<HWND>& selectedAll();
+};
+
 // A command or notification as a parent receives it from a child.
 LRESULT sendCommand(HWND parent, HWND child, UINT code);
 LRESULT sendNotify(HWND parent, HWND child, UINT code);
