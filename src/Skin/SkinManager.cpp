@@ -3,6 +3,7 @@
 #include <win/pathrules.h>
 
 #include "ImageEngine/ImageManager.h"
+#include "ImageEngine/ManagedImage.h"
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/FileUtils.h"
 #include "Misc/FunctorExecutors.h"
@@ -20,8 +21,23 @@
 namespace VRQ {
 namespace Skin {
 
+namespace {
+
+SkinManager* s_instance = nullptr;
+
+// Image names that controls hold are searched over the theme folders.
+std::wstring resolveOverThemeFolders(const std::wstring& name) {
+  return s_instance ? s_instance->resolveFilePath(name) : name;
+}
+
+}  // namespace
+
 SkinManager& SkinManager::instance() {
   static SkinManager manager;
+  if (!s_instance) {
+    s_instance = &manager;
+    UI::ManagedImage::setPathResolver(&resolveOverThemeFolders);
+  }
   return manager;
 }
 
@@ -36,6 +52,10 @@ SkinManager::SkinManager()
       eventListener_(nullptr) {}
 
 SkinManager::~SkinManager() {
+  if (s_instance == this) {
+    UI::ManagedImage::setPathResolver(nullptr);
+    s_instance = nullptr;
+  }
   delete skinInfo_;
   skinInfo_ = nullptr;
   deletePropertySets();
