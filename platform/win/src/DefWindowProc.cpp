@@ -9,6 +9,8 @@
 
 #include "Activation.h"
 #include "NonClient.h"
+#include "NonClientPaint.h"
+#include "Surfaces.h"
 #include "UserState.h"
 
 using namespace win::detail;
@@ -18,7 +20,9 @@ namespace {
 void setText(HWND hwnd, LPCWSTR text) {
   Lock lock(user().lock);
   auto w = findWindowLocked(hwnd);
-  if (w) w->text = (text && !isAtomName(text)) ? text : L"";
+  if (!w) return;
+  w->text = (text && !isAtomName(text)) ? text : L"";
+  markDisplayLocked(*w);
 }
 
 LRESULT getText(HWND hwnd, WPARAM size, LPWSTR buffer) {
@@ -136,6 +140,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETTEXT:
       setText(hwnd, reinterpret_cast<LPCWSTR>(lParam));
+      if (IsWindowVisible(hwnd)) drawFrame(hwnd, nullptr);
       return TRUE;
     case WM_GETTEXT:
       return getText(hwnd, wParam, reinterpret_cast<LPWSTR>(lParam));
@@ -144,10 +149,18 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
-    case WM_PAINT:
-      RedrawWindow(hwnd, nullptr, nullptr,
-                   RDW_VALIDATE | RDW_NOCHILDREN | RDW_NOERASE | RDW_NOFRAME | RDW_NOINTERNALPAINT);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
       return 0;
+    }
+    case WM_ERASEBKGND:
+      return eraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_NCPAINT:
+      drawFrame(hwnd, nullptr);
+      return 0;
+    case WM_PRINT:
+      return printWindow(hwnd, reinterpret_cast<HDC>(wParam), lParam);
     case WM_NCCALCSIZE:
       return calcSize(hwnd, wParam, lParam);
     case WM_NCHITTEST:
@@ -159,6 +172,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       reportMoveAndSize(hwnd, reinterpret_cast<WINDOWPOS*>(lParam));
       return 0;
     case WM_NCACTIVATE:
+      if (IsWindowVisible(hwnd)) drawFrame(hwnd, nullptr);
       return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);

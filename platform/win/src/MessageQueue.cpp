@@ -35,9 +35,28 @@ void MessageQueue::clearWake() {
 }
 
 void MessageQueue::wait(int timeoutMs) {
-  pollfd p{wakeFd_, POLLIN, 0};
-  while (poll(&p, 1, timeoutMs) < 0 && errno == EINTR) {
+  std::vector<pollfd> fds;
+  fds.push_back(pollfd{wakeFd_, POLLIN, 0});
+  for (auto& e : extraFds_) fds.push_back(pollfd{e.first, POLLIN, 0});
+  int n;
+  while ((n = poll(fds.data(), fds.size(), timeoutMs)) < 0 && errno == EINTR) {
   }
+  if (n <= 0) return;
+  // Callbacks may change the list; run them from a copy.
+  auto extras = extraFds_;
+  for (size_t i = 1; i < fds.size(); ++i) {
+    if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) extras[i - 1].second();
+  }
+}
+
+void MessageQueue::addWaitDescriptor(int fd, std::function<void()> onReadable) {
+  removeWaitDescriptor(fd);
+  extraFds_.emplace_back(fd, std::move(onReadable));
+}
+
+void MessageQueue::removeWaitDescriptor(int fd) {
+  extraFds_.erase(std::remove_if(extraFds_.begin(), extraFds_.end(), [fd](const auto& e) { return e.first == fd; }),
+                  extraFds_.end());
 }
 
 void forgetWindowLocked(MessageQueue& q, HWND hwnd) {
@@ -47,6 +66,7 @@ void forgetWindowLocked(MessageQueue& q, HWND hwnd) {
   q.timers.erase(std::remove_if(q.timers.begin(), q.timers.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
                  q.timers.end());
   q.paintPending.erase(std::remove(q.paintPending.begin(), q.paintPending.end(), hwnd), q.paintPending.end());
+  q.displayPending.erase(std::remove(q.displayPending.begin(), q.displayPending.end(), hwnd), q.displayPending.end());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,10 @@ class MessageQueue {
   void clearWake();
   // Owner: waits for a wake-up, at most `timeoutMs` (-1: no limit).
   void wait(int timeoutMs);
+  // Owner: further descriptors served by the wait (a display connection);
+  // `onReadable` runs on the owner thread when its descriptor has data.
+  void addWaitDescriptor(int fd, std::function<void()> onReadable);
+  void removeWaitDescriptor(int fd);
 
   // Guarded by user().lock.
   std::deque<MSG> posted;
@@ -64,10 +69,13 @@ class MessageQueue {
   HWND active = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
+  // Top-level windows whose display state or pixels changed.
+  std::vector<HWND> displayPending;
 
  private:
   DWORD threadId_;
   int wakeFd_;
+  std::vector<std::pair<int, std::function<void()>>> extraFds_;
 };
 using QueuePtr = std::shared_ptr<MessageQueue>;
 

@@ -8,6 +8,7 @@
 #include "Activation.h"
 #include "MessageQueue.h"
 #include "NonClient.h"
+#include "Surfaces.h"
 #include "UserState.h"
 
 using namespace win::detail;
@@ -150,6 +151,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normal = newRect;
     nowVisible = isVisibleLocked(*w);
+    if (topLevel) markDisplayLocked(*w);
     auto q = w->queue.lock();
     wasActive = q && q->active == hwnd;
     if (wp.flags & SWP_HIDEWINDOW) {

@@ -12,6 +12,7 @@
 #include "Keyboard.h"
 #include "MessageQueue.h"
 #include "Painting.h"
+#include "Surfaces.h"
 #include "UserState.h"
 
 using namespace win::detail;
@@ -129,7 +130,11 @@ BOOL peek(MSG* out, HWND filter, UINT low, UINT high, UINT flags) {
       if (!found && inRange(WM_PAINT, low, high)) found = takePaint(q, m, filter);
       if (!found && inRange(WM_TIMER, low, high)) found = takeTimer(q, m, filter, remove);
     }
-    if (!found) return FALSE;
+    if (!found) {
+      // The queue is idle: time to show what was painted.
+      flushDisplay();
+      return FALSE;
+    }
     if (isKeyboard(m.message) || isMouse(m.message)) {
       if (remove) updateKeyState(m);
       if (swallowedByHooks(m, remove)) continue;

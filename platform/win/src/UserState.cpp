@@ -174,6 +174,8 @@ void discardTreeLocked(HWND hwnd) {
   clearUpdateLocked(*w);
   if (w->windowRegion) DeleteObject(w->windowRegion);
   w->windowRegion = nullptr;
+  if (w->ownDC) DeleteDC(w->ownDC);
+  w->ownDC = nullptr;
   for (auto& entry : user().windows) {
     if (entry.second->owner == hwnd) entry.second->owner = nullptr;
   }

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace gdi {
+class Surface;
+}
+
 namespace win {
 namespace detail {
 
@@ -80,6 +84,14 @@ struct Window {
   bool erasePending = false;
   bool framePending = false;
   bool internalPaint = false;
+
+  // Top-level windows own the pixels of their whole window rectangle;
+  // children draw into their top-level window's surface.
+  std::shared_ptr<gdi::Surface> surface;
+  HDC ownDC = nullptr;  // CS_OWNDC and CS_CLASSDC windows keep one DC
+  // What the display has not been shown yet (top-level windows only).
+  RECT surfaceDirty{};
+  bool displayDirty = false;
 };
 
 using WindowPtr = std::shared_ptr<Window>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Surfaces.h"
 #include "UserState.h"
 
 using namespace win::detail;
@@ -56,6 +57,7 @@ LONG_PTR setStyle(HWND hwnd, int index, LONG_PTR value) {
     auto w = windowOrFailLocked(hwnd);
     if (!w) return 0;
     (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
+    markDisplayLocked(*w);
   }
   SendMessageW(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
   return static_cast<LONG_PTR>(old);

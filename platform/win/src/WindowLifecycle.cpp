@@ -6,6 +6,7 @@
 
 #include "Hooks.h"
 #include "MessageQueue.h"
+#include "Surfaces.h"
 #include "UserState.h"
 
 using namespace win::detail;
@@ -69,8 +70,14 @@ void finishDestroy(HWND hwnd) {
     finishDestroy(c);
   }
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
-  Lock lock(user().lock);
-  discardTreeLocked(hwnd);
+  bool topLevel;
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    topLevel = w && isTopLevelLocked(*w) && !w->messageOnly;
+    discardTreeLocked(hwnd);
+  }
+  if (topLevel) displayDestroyed(hwnd);
 }
 
 std::vector<HWND> ownedBy(HWND owner) {

@@ -16,6 +16,44 @@
 #define RDW_FRAME 0x0400
 #define RDW_NOFRAME 0x0800
 
+// ScrollWindowEx
+#define SW_SCROLLCHILDREN 0x0001
+#define SW_INVALIDATE 0x0002
+#define SW_ERASE 0x0004
+#define SW_SMOOTHSCROLL 0x0010
+
+// WM_PRINT
+#define PRF_CHECKVISIBLE 0x00000001L
+#define PRF_NONCLIENT 0x00000002L
+#define PRF_CLIENT 0x00000004L
+#define PRF_ERASEBKGND 0x00000008L
+#define PRF_CHILDREN 0x00000010L
+#define PRF_OWNED 0x00000020L
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+typedef PAINTSTRUCT* LPPAINTSTRUCT;
+
+// The paint cycle: BeginPaint draws the frame when it is due, sends
+// WM_ERASEBKGND when the update asked for it, and hands out a DC clipped to
+// the update region; EndPaint gives it back.
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+// DCs over the window's pixels: the client area, or the whole window.
+// GetDC(nullptr) gives a DC for the screen.
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect,
+                   UINT flags);
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+
 // Invalidation follows RedrawWindow: children take part unless the parent
 // clips them (WS_CLIPCHILDREN) or the flags say otherwise.
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);

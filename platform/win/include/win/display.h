@@ -1,0 +1,55 @@
+#pragma once
+// Between the window manager and a screen: what a display backend hears and
+// what it may call. The layer works without any backend (nothing is shown,
+// pixels stay in memory).
+
+#include <win/base.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace gdi {
+class Surface;
+}
+
+namespace win {
+
+// How a top-level window stands, as a screen shows it.
+struct TopLevelState {
+  bool visible = false;
+  RECT screenRect{};  // window rectangle in screen coordinates
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND owner = nullptr;
+  std::wstring title;
+};
+
+// Called on the thread that owns the window, when its queue goes idle, so a
+// backend never sees half of a change and never runs on another thread.
+class DisplaySink {
+ public:
+  virtual ~DisplaySink() = default;
+  virtual void update(HWND top, const TopLevelState& state) = 0;
+  virtual void destroyed(HWND top) = 0;
+  // `dirty` is in the surface's (the window rectangle's) coordinates.
+  virtual void present(HWND top, const gdi::Surface& surface, const RECT& dirty) = 0;
+};
+
+void SetDisplaySink(std::shared_ptr<DisplaySink> sink);
+std::shared_ptr<DisplaySink> GetDisplaySink();
+
+// The pixels of a top-level window (null for a child or a window that was
+// never painted).
+std::shared_ptr<gdi::Surface> WindowSurface(HWND top);
+
+// Further descriptors for the calling thread's message wait: `onReadable`
+// runs on this thread, inside GetMessage or WaitMessage, when `fd` has data.
+void AddQueueWaitDescriptor(int fd, std::function<void()> onReadable);
+void RemoveQueueWaitDescriptor(int fd);
+
+// Shows what changed on this thread's windows now (normally done when the
+// queue goes idle).
+void FlushDisplay();
+
+}  // namespace win

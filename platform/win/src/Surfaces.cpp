@@ -1,0 +1,268 @@
+// Each top-level window owns one 32-bit surface the size of its window
+// rectangle; children draw into it through DCs whose origin and clipping
+// follow the child's place and clipping styles.
+
+#include <gdi/Surface.h>
+#include <win/display.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "MessageQueue.h"
+#include "Surfaces.h"
+#include "UserState.h"
+
+using namespace win::detail;
+
+namespace {
+
+// The surface area each handed-out DC may draw on, marked for the display
+// when the DC comes back. Guarded by user().lock.
+std::map<HDC, RECT>& acquiredAreas() {
+  static auto* areas = new std::map<HDC, RECT>;
+  return *areas;
+}
+
+std::mutex g_sinkLock;
+std::shared_ptr<win::DisplaySink> g_sink;
+
+std::shared_ptr<win::DisplaySink> sink() {
+  std::lock_guard<std::mutex> lock(g_sinkLock);
+  return g_sink;
+}
+
+// Makes or resizes the top-level surface, keeping what it can of the old pixels.
+std::shared_ptr<gdi::Surface> surfaceLocked(Window& top) {
+  int width = std::max<LONG>(1, top.rect.right - top.rect.left);
+  int height = std::max<LONG>(1, top.rect.bottom - top.rect.top);
+  if (top.surface && top.surface->width() == width && top.surface->height() == height) return top.surface;
+  auto fresh = std::make_shared<gdi::Surface>(width, height);
+  if (top.surface) {
+    int w = std::min(width, top.surface->width());
+    int h = std::min(height, top.surface->height());
+    for (int y = 0; y < h; ++y) std::copy(top.surface->row(y), top.surface->row(y) + w, fresh->row(y));
+  }
+  top.surface = fresh;
+  return fresh;
+}
+
+RECT toSurface(const RECT& screen, const RECT& topScreen) {
+  return RECT{screen.left - topScreen.left, screen.top - topScreen.top, screen.right - topScreen.left,
+              screen.bottom - topScreen.top};
+}
+
+RECT clientScreenLocked(const Window& w) {
+  POINT o = clientOriginLocked(w);
+  return RECT{o.x, o.y, o.x + (w.client.right - w.client.left), o.y + (w.client.bottom - w.client.top)};
+}
+
+void subtractWindowLocked(HRGN rgn, const Window& w, const RECT& topScreen) {
+  RECT r = toSurface(screenRectLocked(w), topScreen);
+  HRGN cut = CreateRectRgnIndirect(&r);
+  if (w.windowRegion) {
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(shape, w.windowRegion, nullptr, RGN_COPY);
+    OffsetRgn(shape, r.left, r.top);
+    CombineRgn(cut, cut, shape, RGN_AND);
+    DeleteObject(shape);
+  }
+  CombineRgn(rgn, rgn, cut, RGN_DIFF);
+  DeleteObject(cut);
+}
+
+void intersectRectLocked(HRGN rgn, const RECT& r) {
+  HRGN clip = CreateRectRgnIndirect(&r);
+  CombineRgn(rgn, rgn, clip, RGN_AND);
+  DeleteObject(clip);
+}
+
+void intersectShapeLocked(HRGN rgn, const Window& w, const RECT& topScreen) {
+  if (!w.windowRegion) return;
+  RECT r = toSurface(screenRectLocked(w), topScreen);
+  HRGN shape = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(shape, w.windowRegion, nullptr, RGN_COPY);
+  OffsetRgn(shape, r.left, r.top);
+  CombineRgn(rgn, rgn, shape, RGN_AND);
+  DeleteObject(shape);
+}
+
+// What of the window can be drawn on, in surface coordinates.
+HRGN visibleRegionLocked(const Window& w, const Window& top, DCArea area) {
+  RECT topScreen = screenRectLocked(top);
+  RECT own = toSurface(area == DCArea::Client ? clientScreenLocked(w) : screenRectLocked(w), topScreen);
+  HRGN rgn = CreateRectRgnIndirect(&own);
+  intersectShapeLocked(rgn, w, topScreen);
+  if (w.style & WS_CLIPCHILDREN) {
+    for (HWND h : w.children) {
+      auto c = findWindowLocked(h);
+      if (c && (c->style & WS_VISIBLE)) subtractWindowLocked(rgn, *c, topScreen);
+    }
+  }
+  const Window* cur = &w;
+  while (cur != &top) {
+    auto parent = findWindowLocked(cur->parent);
+    if (!parent) break;
+    if (cur->style & WS_CLIPSIBLINGS) {
+      for (HWND h : parent->children) {
+        if (h == cur->handle) break;
+        auto s = findWindowLocked(h);
+        if (s && (s->style & WS_VISIBLE)) subtractWindowLocked(rgn, *s, topScreen);
+      }
+    }
+    intersectRectLocked(rgn, toSurface(clientScreenLocked(*parent), topScreen));
+    intersectShapeLocked(rgn, *parent, topScreen);
+    cur = parent.get();
+  }
+  return rgn;
+}
+
+void addDirtyLocked(Window& top, const RECT& r) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  RECT& d = top.surfaceDirty;
+  if (d.right <= d.left || d.bottom <= d.top)
+    d = r;
+  else
+    d = RECT{std::min(d.left, r.left), std::min(d.top, r.top), std::max(d.right, r.right), std::max(d.bottom, r.bottom)};
+  if (auto q = top.queue.lock()) {
+    if (std::find(q->displayPending.begin(), q->displayPending.end(), top.handle) == q->displayPending.end())
+      q->displayPending.push_back(top.handle);
+  }
+}
+
+}  // namespace
+
+namespace win {
+namespace detail {
+
+HDC acquireDC(HWND hwnd, DCArea area, HRGN limit) {
+  Lock lock(user().lock);
+  auto w = findWindowLocked(hwnd);
+  if (!w || isDesktopLocked(hwnd)) return nullptr;
+  auto top = rootLocked(w);
+  if (!top || isDesktopLocked(top->handle)) return nullptr;
+  auto surface = surfaceLocked(*top);
+  RECT topScreen = screenRectLocked(*top);
+  RECT own = toSurface(area == DCArea::Client ? clientScreenLocked(*w) : screenRectLocked(*w), topScreen);
+  HRGN visible = visibleRegionLocked(*w, *top, area);
+  OffsetRgn(visible, -own.left, -own.top);
+  if (limit) CombineRgn(visible, visible, limit, RGN_AND);
+  POINT origin{own.left, own.top};
+  HDC hdc;
+  if ((w->cls->style & (CS_OWNDC | CS_CLASSDC)) && area == DCArea::Client) {
+    if (!w->ownDC || gdi::surfaceOf(w->ownDC) != surface) {
+      if (w->ownDC) DeleteDC(w->ownDC);
+      w->ownDC = gdi::createSurfaceDC(surface, origin, visible);
+    } else {
+      gdi::setSurfaceDCArea(w->ownDC, origin, visible);
+    }
+    hdc = w->ownDC;
+  } else {
+    hdc = gdi::createSurfaceDC(surface, origin, visible);
+  }
+  RECT box{};
+  GetRgnBox(visible, &box);
+  acquiredAreas()[hdc] = RECT{box.left + origin.x, box.top + origin.y, box.right + origin.x, box.bottom + origin.y};
+  DeleteObject(visible);
+  return hdc;
+}
+
+bool isOwnDC(HWND hwnd, HDC hdc) {
+  Lock lock(user().lock);
+  auto w = findWindowLocked(hwnd);
+  return w && w->ownDC == hdc;
+}
+
+void releaseDC(HWND hwnd, HDC hdc) {
+  if (!hdc) return;
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    auto top = w ? rootLocked(w) : nullptr;
+    auto area = acquiredAreas().find(hdc);
+    if (area != acquiredAreas().end()) {
+      // Anything in the DC's area may have been drawn on.
+      if (top && !isDesktopLocked(top->handle)) addDirtyLocked(*top, area->second);
+      acquiredAreas().erase(area);
+    }
+    if (w && w->ownDC == hdc) return;
+  }
+  DeleteDC(hdc);
+}
+
+void markDisplayLocked(const Window& w) {
+  auto top = rootLocked(findWindowLocked(w.handle));
+  if (!top || isDesktopLocked(top->handle) || top->messageOnly) return;
+  top->displayDirty = true;
+  if (auto q = top->queue.lock()) {
+    if (std::find(q->displayPending.begin(), q->displayPending.end(), top->handle) == q->displayPending.end())
+      q->displayPending.push_back(top->handle);
+  }
+}
+
+void flushDisplay() {
+  auto s = sink();
+  struct Work {
+    HWND hwnd;
+    bool state;
+    win::TopLevelState top;
+    std::shared_ptr<gdi::Surface> surface;
+    RECT dirty;
+  };
+  std::vector<Work> work;
+  {
+    Lock lock(user().lock);
+    auto q = findQueueLocked(GetCurrentThreadId());
+    if (!q || q->displayPending.empty()) return;
+    for (HWND h : q->displayPending) {
+      auto w = findWindowLocked(h);
+      if (!w) continue;
+      Work item{h, w->displayDirty, {}, w->surface, w->surfaceDirty};
+      item.top.visible = isVisibleLocked(*w);
+      item.top.screenRect = screenRectLocked(*w);
+      item.top.style = w->style;
+      item.top.exStyle = w->exStyle;
+      item.top.owner = w->owner;
+      item.top.title = w->text;
+      w->displayDirty = false;
+      w->surfaceDirty = RECT{};
+      work.push_back(std::move(item));
+    }
+    q->displayPending.clear();
+  }
+  if (!s) return;
+  for (auto& item : work) {
+    if (item.state) s->update(item.hwnd, item.top);
+    if (item.surface && item.dirty.right > item.dirty.left && item.dirty.bottom > item.dirty.top && item.top.visible)
+      s->present(item.hwnd, *item.surface, item.dirty);
+  }
+}
+
+void displayDestroyed(HWND hwnd) {
+  if (auto s = sink()) s->destroyed(hwnd);
+}
+
+}  // namespace detail
+
+void SetDisplaySink(std::shared_ptr<DisplaySink> s) {
+  std::lock_guard<std::mutex> lock(g_sinkLock);
+  g_sink = std::move(s);
+}
+
+std::shared_ptr<DisplaySink> GetDisplaySink() { return sink(); }
+
+std::shared_ptr<gdi::Surface> WindowSurface(HWND top) {
+  Lock lock(user().lock);
+  auto w = findWindowLocked(top);
+  return w ? w->surface : nullptr;
+}
+
+void AddQueueWaitDescriptor(int fd, std::function<void()> onReadable) {
+  detail::currentQueue().addWaitDescriptor(fd, std::move(onReadable));
+}
+
+void RemoveQueueWaitDescriptor(int fd) { detail::currentQueue().removeWaitDescriptor(fd); }
+
+void FlushDisplay() { detail::flushDisplay(); }
+
+}  // namespace win

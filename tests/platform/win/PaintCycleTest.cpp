@@ -1,0 +1,276 @@
+// The paint cycle: surfaces, clipping, erasing, printing, scrolling, and what
+// the display is told.
+
+#include <gdi/Surface.h>
+#include <gtest/gtest.h>
+#include <win/display.h>
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/MessagePump.h"
+
+namespace {
+
+// A window class whose painting each test decides per window.
+struct Painter {
+  static std::vector<std::pair<HWND, UINT>> log;
+  static std::map<HWND, COLORREF> fill;       // WM_PAINT fills the client with it
+  static std::map<HWND, COLORREF> printFill;  // WM_PRINTCLIENT fills with it
+
+  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT || msg == WM_ERASEBKGND || msg == WM_NCPAINT) log.emplace_back(hwnd, msg);
+    if (msg == WM_PAINT && fill.count(hwnd)) {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      RECT r;
+      GetClientRect(hwnd, &r);
+      HBRUSH b = CreateSolidBrush(fill[hwnd]);
+      FillRect(hdc, &r, b);
+      DeleteObject(b);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    if (msg == WM_PRINTCLIENT && printFill.count(hwnd)) {
+      RECT r;
+      GetClientRect(hwnd, &r);
+      HBRUSH b = CreateSolidBrush(printFill[hwnd]);
+      FillRect(reinterpret_cast<HDC>(wParam), &r, b);
+      DeleteObject(b);
+      return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+
+  static LPCWSTR className(HBRUSH background = nullptr) {
+    static std::map<HBRUSH, std::wstring> names;
+    auto it = names.find(background);
+    if (it != names.end()) return it->second.c_str();
+    std::wstring name = L"WinTest.Painter." + std::to_wstring(names.size());
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name.c_str();
+    wc.hbrBackground = background;
+    RegisterClassW(&wc);
+    return names.emplace(background, name).first->second.c_str();
+  }
+};
+std::vector<std::pair<HWND, UINT>> Painter::log;
+std::map<HWND, COLORREF> Painter::fill;
+std::map<HWND, COLORREF> Painter::printFill;
+
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kGreen = RGB(0, 255, 0);
+
+COLORREF pixelAt(HWND top, int x, int y) {
+  auto surface = win::WindowSurface(top);
+  if (!surface) return CLR_INVALID;
+  return gdi::colorFromPixel(surface->pixel(x, y)) & 0xFFFFFF;
+}
+
+class PaintCycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Painter::log.clear();
+    Painter::fill.clear();
+    Painter::printFill.clear();
+  }
+  void TearDown() override {
+    for (HWND h : made) DestroyWindow(h);
+    VRQTest::pumpUntilIdle();
+  }
+  HWND popup(DWORD extraStyle = 0, LPCWSTR cls = Painter::className()) {
+    HWND h = CreateWindowExW(0, cls, L"", WS_POPUP | WS_VISIBLE | extraStyle, 0, 0, 100, 100, nullptr, nullptr,
+                             nullptr, nullptr);
+    made.push_back(h);
+    return h;
+  }
+  HWND child(HWND parent, int x, int y, int w, int h, DWORD extraStyle = 0) {
+    return CreateWindowExW(0, Painter::className(), L"", WS_CHILD | WS_VISIBLE | extraStyle, x, y, w, h, parent,
+                           nullptr, nullptr, nullptr);
+  }
+  std::vector<HWND> made;
+};
+
+TEST_F(PaintCycleTest, ParentsPaintFirstAndClippingStylesDecideWhatShows) {
+  struct Case {
+    const char* what;
+    DWORD parentStyle;
+    DWORD lowerSiblingStyle;
+    bool childrenPaint;
+    COLORREF onA, onOverlap, onB, onParent;
+  };
+  const COLORREF kUntouched = RGB(0, 0, 0);
+  const Case cases[] = {
+      {"children paint last, the lower sibling over the upper", 0, 0, true, kBlue, kGreen, kGreen, kRed},
+      {"the lower sibling clips the upper one out", 0, WS_CLIPSIBLINGS, true, kBlue, kBlue, kGreen, kRed},
+      {"a parent without WS_CLIPCHILDREN paints under its children", 0, 0, false, kRed, kRed, kRed, kRed},
+      {"a parent with WS_CLIPCHILDREN leaves its children's area", WS_CLIPCHILDREN, 0, false, kUntouched,
+       kUntouched, kUntouched, kRed},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    HWND top = popup(c.parentStyle);
+    HWND a = child(top, 10, 10, 40, 40);
+    HWND b = child(top, 30, 30, 40, 40, c.lowerSiblingStyle);
+    Painter::fill[top] = kRed;
+    if (c.childrenPaint) {
+      Painter::fill[a] = kBlue;
+      Painter::fill[b] = kGreen;
+    }
+    VRQTest::pumpUntilIdle();
+    EXPECT_EQ(kRed, pixelAt(top, 5, 5)) << c.what;
+    EXPECT_EQ(c.onA, pixelAt(top, 20, 20)) << c.what;
+    EXPECT_EQ(c.onOverlap, pixelAt(top, 40, 40)) << c.what;
+    EXPECT_EQ(c.onB, pixelAt(top, 60, 60)) << c.what;
+    std::vector<HWND> order;
+    for (auto& e : Painter::log) {
+      if (e.second == WM_PAINT) order.push_back(e.first);
+    }
+    EXPECT_EQ((std::vector<HWND>{top, a, b}), order) << c.what;
+    TearDown();
+    made.clear();
+  }
+}
+
+TEST_F(PaintCycleTest, FrameThenEraseThenPaintAndEraseOnlyWhenAsked) {
+  HBRUSH green = CreateSolidBrush(kGreen);
+  HWND top = CreateWindowExW(0, Painter::className(green), L"Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                             150, nullptr, nullptr, nullptr, nullptr);
+  made.push_back(top);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ((std::vector<std::pair<HWND, UINT>>{{top, WM_PAINT}, {top, WM_NCPAINT}, {top, WM_ERASEBKGND}}),
+            Painter::log)
+      << "WM_PAINT's BeginPaint draws the frame and then erases";
+  EXPECT_EQ(kGreen, pixelAt(top, 100, 75)) << "the class brush erased the client area";
+  EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION) & 0xFFFFFF, pixelAt(top, 100, 12)) << "an active caption";
+
+  Painter::log.clear();
+  RECT part{0, 0, 10, 10};
+  InvalidateRect(top, &part, FALSE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ((std::vector<std::pair<HWND, UINT>>{{top, WM_PAINT}}), Painter::log);
+
+  HWND other = CreateWindowExW(0, Painter::className(), L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 0, 100, 100,
+                               nullptr, nullptr, nullptr, nullptr);
+  made.push_back(other);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(GetSysColor(COLOR_INACTIVECAPTION) & 0xFFFFFF, pixelAt(top, 100, 12)) << "drawn again on deactivation";
+  DeleteObject(green);
+}
+
+TEST_F(PaintCycleTest, WindowDcsDrawAtOnceAndStayInsideTheirWindow) {
+  HWND top = popup();
+  HWND c = child(top, 20, 20, 30, 30);
+  VRQTest::pumpUntilIdle();
+  HDC hdc = GetDC(c);
+  ASSERT_NE(nullptr, hdc);
+  RECT huge{-100, -100, 500, 500};
+  HBRUSH blue = CreateSolidBrush(kBlue);
+  FillRect(hdc, &huge, blue);
+  ReleaseDC(c, hdc);
+  EXPECT_EQ(kBlue, pixelAt(top, 20, 20));
+  EXPECT_EQ(kBlue, pixelAt(top, 49, 49));
+  EXPECT_NE(kBlue, pixelAt(top, 50, 50));
+  EXPECT_NE(kBlue, pixelAt(top, 19, 19));
+
+  // A parent DC with WS_CLIPCHILDREN leaves the child alone.
+  SetWindowLongW(top, GWL_STYLE, GetWindowLongW(top, GWL_STYLE) | WS_CLIPCHILDREN);
+  HBRUSH red = CreateSolidBrush(kRed);
+  hdc = GetDC(top);
+  FillRect(hdc, &huge, red);
+  ReleaseDC(top, hdc);
+  EXPECT_EQ(kRed, pixelAt(top, 5, 5));
+  EXPECT_EQ(kBlue, pixelAt(top, 30, 30));
+  DeleteObject(blue);
+  DeleteObject(red);
+}
+
+TEST_F(PaintCycleTest, PrintDrawsTheWindowAndItsChildrenIntoAnyDc) {
+  HWND top = popup();
+  HWND c = child(top, 10, 20, 30, 30);
+  Painter::printFill[top] = kRed;
+  Painter::printFill[c] = kBlue;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 100, 100);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  SendMessageW(top, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_CHILDREN);
+  EXPECT_EQ(kRed, GetPixel(mem, 5, 5));
+  EXPECT_EQ(kBlue, GetPixel(mem, 10, 20));
+  EXPECT_EQ(kBlue, GetPixel(mem, 39, 49));
+  EXPECT_EQ(kRed, GetPixel(mem, 40, 50));
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(PaintCycleTest, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
+  HWND top = popup();
+  VRQTest::pumpUntilIdle();
+  HDC hdc = GetDC(top);
+  RECT left{0, 0, 50, 100};
+  RECT right{50, 0, 100, 100};
+  HBRUSH red = CreateSolidBrush(kRed);
+  HBRUSH blue = CreateSolidBrush(kBlue);
+  FillRect(hdc, &left, red);
+  FillRect(hdc, &right, blue);
+  ReleaseDC(top, hdc);
+  RECT uncovered;
+  ScrollWindowEx(top, -10, 0, nullptr, nullptr, nullptr, &uncovered, SW_INVALIDATE);
+  EXPECT_EQ(kBlue, pixelAt(top, 40, 50)) << "the blue half moved left by 10";
+  EXPECT_EQ(kRed, pixelAt(top, 39, 50));
+  EXPECT_EQ(90, uncovered.left);
+  EXPECT_EQ(100, uncovered.right);
+  RECT update;
+  ASSERT_TRUE(GetUpdateRect(top, &update, FALSE));
+  EXPECT_EQ(90, update.left);
+  EXPECT_EQ(100, update.bottom);
+  DeleteObject(red);
+  DeleteObject(blue);
+}
+
+struct RecordingSink : win::DisplaySink {
+  std::vector<std::string> events;
+  std::vector<win::TopLevelState> states;
+  DWORD thread = 0;
+  void update(HWND, const win::TopLevelState& s) override {
+    events.push_back(s.visible ? "update visible" : "update hidden");
+    states.push_back(s);
+    thread = GetCurrentThreadId();
+  }
+  void destroyed(HWND) override { events.push_back("destroyed"); }
+  void present(HWND, const gdi::Surface&, const RECT& dirty) override {
+    events.push_back(dirty.right > dirty.left ? "present" : "present nothing");
+  }
+};
+
+TEST_F(PaintCycleTest, TheDisplayHearsOfChangesOnceTheQueueIsIdle) {
+  auto sink = std::make_shared<RecordingSink>();
+  win::SetDisplaySink(sink);
+  HWND top = popup();
+  Painter::fill[top] = kRed;
+  EXPECT_TRUE(sink->events.empty()) << "nothing is shown before the queue goes idle";
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ((std::vector<std::string>{"update visible", "present"}), sink->events);
+  EXPECT_EQ(GetCurrentThreadId(), sink->thread);
+  sink->events.clear();
+  SetWindowTextW(top, L"title");
+  MoveWindow(top, 5, 6, 100, 100, TRUE);
+  VRQTest::pumpUntilIdle();
+  ASSERT_FALSE(sink->states.empty());
+  EXPECT_EQ(L"title", sink->states.back().title);
+  EXPECT_EQ(5, sink->states.back().screenRect.left);
+  sink->events.clear();
+  DestroyWindow(top);
+  made.clear();
+  EXPECT_EQ("destroyed", sink->events.back());
+  win::SetDisplaySink(nullptr);
+}
+
+}  // namespace
