@@ -26,3 +26,4 @@
 #include <win/hooks.h>
 #include <win/keys.h>
 #include <win/version.h>
+#include <win/input.h>

@@ -129,6 +129,44 @@ void setRedraw(HWND hwnd, bool redraw) {
     w->style &= ~WS_VISIBLE;
 }
 
+LRESULT setCursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT parent = askParent(hwnd, WM_SETCURSOR, wParam, lParam)) return parent;
+  LPCWSTR shape = IDC_ARROW;
+  switch (static_cast<SHORT>(LOWORD(lParam))) {
+    case HTCLIENT: {
+      HCURSOR cursor;
+      {
+        Lock lock(user().lock);
+        auto w = findWindowLocked(hwnd);
+        cursor = w ? w->cls->cursor : nullptr;
+      }
+      if (!cursor) return FALSE;
+      SetCursor(cursor);
+      return TRUE;
+    }
+    case HTLEFT: case HTRIGHT: shape = IDC_SIZEWE; break;
+    case HTTOP: case HTBOTTOM: shape = IDC_SIZENS; break;
+    case HTTOPLEFT: case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
+    case HTTOPRIGHT: case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
+    case HTERROR:
+      if (HIWORD(lParam) == WM_LBUTTONDOWN) MessageBeep(0);
+      break;
+    default: break;
+  }
+  SetCursor(LoadCursorW(nullptr, shape));
+  return TRUE;
+}
+
+// The caption buttons act when the button is released over them.
+LRESULT captionButton(HWND hwnd, WPARAM hit) {
+  switch (hit) {
+    case HTCLOSE: return sysCommand(hwnd, SC_CLOSE);
+    case HTMINBUTTON: return sysCommand(hwnd, SC_MINIMIZE);
+    case HTMAXBUTTON: return sysCommand(hwnd, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE);
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -183,6 +221,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSCOMMAND:
       return sysCommand(hwnd, wParam);
+    case WM_SETCURSOR:
+      return setCursor(hwnd, wParam, lParam);
+    case WM_NCLBUTTONUP:
+      return captionButton(hwnd, wParam);
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTCAPTION && (GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX))
+        return sysCommand(hwnd, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE);
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (lParam & (1LL << 29))) SendMessageW(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
     case WM_SETREDRAW:
       setRedraw(hwnd, wParam != 0);
       return 0;

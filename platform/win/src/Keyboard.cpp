@@ -53,7 +53,7 @@ void updateKeyState(const MSG& msg) {
 }
 
 WCHAR characterForKey(UINT vk, LPARAM keyData) {
-  if (vk == VK_PACKET) return static_cast<WCHAR>(HIWORD(keyData));
+  if (vk == VK_PACKET) return static_cast<WCHAR>(static_cast<ULONG_PTR>(keyData) >> 32);
   bool shift = down(VK_SHIFT);
   bool ctrl = down(VK_CONTROL) && !down(VK_MENU);
   if (vk >= 'A' && vk <= 'Z') {

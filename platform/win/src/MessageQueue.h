@@ -29,6 +29,15 @@ struct SentMessage {
 };
 using SentPtr = std::shared_ptr<SentMessage>;
 
+// Input as delivered, before it is known which window it is for.
+struct RawInput {
+  UINT message = 0;  // WM_MOUSEMOVE, WM_*BUTTONDOWN/UP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_KEYUP
+  POINT pt{};        // screen position of the mouse
+  WPARAM wParam = 0;  // key: the virtual key; mouse: the MK_ flags (wheel: delta in the high word)
+  LPARAM lParam = 0;  // key: the keystroke flags
+  DWORD time = 0;
+};
+
 struct Timer {
   HWND hwnd = nullptr;
   UINT_PTR id = 0;
@@ -58,7 +67,8 @@ class MessageQueue {
 
   // Guarded by user().lock.
   std::deque<MSG> posted;
-  std::deque<MSG> input;  // keyboard and mouse input, served after posted messages
+  std::deque<RawInput> raw;  // delivered input, not yet made into messages
+  std::deque<MSG> input;     // input made into messages, served after posted messages
   std::deque<SentPtr> sent;
   bool quit = false;
   int quitCode = 0;
@@ -69,6 +79,16 @@ class MessageQueue {
   HWND active = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
+  // Mouse tracking and double clicks.
+  HWND trackLeave = nullptr;
+  HWND trackHover = nullptr;
+  UINT hoverTime = 0;
+  ULONGLONG hoverStart = 0;
+  POINT hoverPoint{};
+  HWND lastClickWindow = nullptr;
+  UINT lastClickMessage = 0;
+  DWORD lastClickTime = 0;
+  POINT lastClickPoint{};
   // Top-level windows whose display state or pixels changed.
   std::vector<HWND> displayPending;
 

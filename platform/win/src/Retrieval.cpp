@@ -9,6 +9,7 @@
 #include <win/testing.h>
 
 #include "Hooks.h"
+#include "Input.h"
 #include "Keyboard.h"
 #include "MessageQueue.h"
 #include "Painting.h"
@@ -110,11 +111,17 @@ bool swallowedByHooks(MSG& m, bool removed) {
   return false;
 }
 
+int timerTimeout(MessageQueue& q, HWND filter, UINT low, UINT high);
+
 BOOL peek(MSG* out, HWND filter, UINT low, UINT high, UINT flags) {
   MessageQueue& q = currentQueue();
   bool remove = (flags & PM_REMOVE) != 0;
   for (;;) {
     processSentMessages(q);
+    while (cookInput(q)) {
+      Lock lock(user().lock);
+      if (!q.input.empty()) break;
+    }
     MSG m{};
     bool found = false;
     {
@@ -131,6 +138,9 @@ BOOL peek(MSG* out, HWND filter, UINT low, UINT high, UINT flags) {
       if (!found && inRange(WM_TIMER, low, high)) found = takeTimer(q, m, filter, remove);
     }
     if (!found) {
+      bool hovered;
+      serveHover(q, hovered);
+      if (hovered) continue;
       // The queue is idle: time to show what was painted.
       flushDisplay();
       return FALSE;
@@ -149,8 +159,19 @@ BOOL peek(MSG* out, HWND filter, UINT low, UINT high, UINT flags) {
   }
 }
 
-// How long the thread may sleep before a timer of the filter falls due.
+// How long the thread may sleep before a timer of the filter (or a mouse
+// hover) falls due.
 int waitTimeout(MessageQueue& q, HWND filter, UINT low, UINT high) {
+  bool hovered;
+  int hover = serveHover(q, hovered);
+  if (hovered) return 0;
+  int timers = timerTimeout(q, filter, low, high);
+  if (hover < 0) return timers;
+  if (timers < 0) return hover;
+  return std::min(hover, timers);
+}
+
+int timerTimeout(MessageQueue& q, HWND filter, UINT low, UINT high) {
   if (!inRange(WM_TIMER, low, high)) return -1;
   Lock lock(user().lock);
   ULONGLONG now = GetTickCount64();

@@ -13,29 +13,9 @@ using WinTest::RecordingWindow;
 
 namespace {
 
-struct Step {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  bool operator==(const Step& o) const {
-    return hwnd == o.hwnd && message == o.message && wParam == o.wParam && lParam == o.lParam;
-  }
-};
+using Step = WinTest::Received;
 
-std::ostream& operator<<(std::ostream& os, const Step& s) {
-  return os << "{" << s.hwnd << " 0x" << std::hex << s.message << " " << s.wParam << " " << s.lParam << std::dec << "}";
-}
-
-std::vector<Step> steps(const std::vector<UINT>& only) {
-  std::vector<Step> out;
-  for (auto& r : RecordingWindow::log()) {
-    for (UINT m : only) {
-      if (r.message == m) out.push_back(Step{r.hwnd, r.message, r.wParam, r.lParam});
-    }
-  }
-  return out;
-}
+std::vector<Step> steps(const std::vector<UINT>& only) { return RecordingWindow::among(only); }
 
 LPARAM lp(HWND h) { return reinterpret_cast<LPARAM>(h); }
 WPARAM wp(HWND h) { return reinterpret_cast<WPARAM>(h); }

@@ -38,6 +38,17 @@ LPCWSTR RecordingWindow::className() {
   return L"WinTest.Recording";
 }
 
+LPCWSTR RecordingWindow::singleClickClassName() {
+  static const bool registered = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = recordingProc;
+    wc.lpszClassName = L"WinTest.Recording.SingleClick";
+    return RegisterClassW(&wc) != 0;
+  }();
+  (void)registered;
+  return L"WinTest.Recording.SingleClick";
+}
+
 void RecordingWindow::reset() {
   std::lock_guard<std::mutex> lock(g_lock);
   g_log.clear();
@@ -75,6 +86,18 @@ std::vector<UINT> RecordingWindow::messagesAmong(HWND hwnd, const std::vector<UI
   std::vector<UINT> out;
   for (UINT m : messagesOf(hwnd)) {
     if (std::find(only.begin(), only.end(), m) != only.end()) out.push_back(m);
+  }
+  return out;
+}
+
+std::ostream& operator<<(std::ostream& os, const Received& r) {
+  return os << "{" << r.hwnd << " 0x" << std::hex << r.message << " " << r.wParam << " " << r.lParam << std::dec << "}";
+}
+
+std::vector<Received> RecordingWindow::among(const std::vector<UINT>& only) {
+  std::vector<Received> out;
+  for (auto& r : log()) {
+    if (std::find(only.begin(), only.end(), r.message) != only.end()) out.push_back(r);
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,14 +17,21 @@ struct Received {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  DWORD threadId;
+  DWORD threadId = 0;
+  // Equal when window, message and parameters are; the thread is not compared.
+  bool operator==(const Received& o) const {
+    return hwnd == o.hwnd && message == o.message && wParam == o.wParam && lParam == o.lParam;
+  }
 };
+std::ostream& operator<<(std::ostream& os, const Received& r);
 
 class RecordingWindow {
  public:
   using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
 
   static LPCWSTR className();
+  // The same recording, for a class without CS_DBLCLKS.
+  static LPCWSTR singleClickClassName();
   // Clears the log and the handler (call at the start of each test).
   static void reset();
   // Answers messages before the default handling; nullopt lets
@@ -38,6 +46,8 @@ class RecordingWindow {
   static std::vector<UINT> messagesOf(HWND hwnd, const std::vector<UINT>& ignore = {});
   // The messages one window received that are among `only`, in order.
   static std::vector<UINT> messagesAmong(HWND hwnd, const std::vector<UINT>& only);
+  // The whole log, for the given messages only.
+  static std::vector<Received> among(const std::vector<UINT>& only);
   // (window, message) pairs of the whole log for the given messages only.
   static std::vector<std::pair<HWND, UINT>> sequence(const std::vector<UINT>& only);
 };

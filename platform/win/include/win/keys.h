@@ -89,7 +89,8 @@
 #define VK_OEM_7 0xDE
 #define VK_PROCESSKEY 0xE5
 // A character typed without a key of its own: the character rides in the
-// high word of the message's lParam and TranslateMessage turns it into WM_CHAR.
+// message's lParam above its 32 keystroke bits, and TranslateMessage turns
+// it into WM_CHAR.
 #define VK_PACKET 0xE7
 
 // Key state of the calling thread as of the last keyboard or mouse message it

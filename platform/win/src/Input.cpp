@@ -1,0 +1,478 @@
+// Input routing. A delivered mouse event goes to the capture window, or else
+// to the deepest enabled visible window under the point (asking each one
+// WM_NCHITTEST, so that HTTRANSPARENT passes it on); a click on an inactive
+// window activates it (WM_MOUSEACTIVATE); keys go to the focus window.
+
+#include <win/input.h>
+#include <win/metrics.h>
+#include <win/testing.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "Activation.h"
+#include "Input.h"
+#include "MessageQueue.h"
+#include "UserState.h"
+
+using namespace win::detail;
+
+namespace {
+
+// Guarded by user().lock.
+POINT g_cursor{0, 0};
+BYTE g_async[256];
+HCURSOR g_currentCursor = nullptr;
+int g_cursorCount = 0;
+
+const UINT kNonClientOffset = WM_NCMOUSEMOVE - WM_MOUSEMOVE;
+
+bool isButtonDown(UINT m) {
+  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN;
+}
+
+WPARAM mouseKeys() {
+  WPARAM k = 0;
+  if (g_async[VK_LBUTTON] & 0x80) k |= MK_LBUTTON;
+  if (g_async[VK_RBUTTON] & 0x80) k |= MK_RBUTTON;
+  if (g_async[VK_MBUTTON] & 0x80) k |= MK_MBUTTON;
+  if (g_async[VK_SHIFT] & 0x80) k |= MK_SHIFT;
+  if (g_async[VK_CONTROL] & 0x80) k |= MK_CONTROL;
+  return k;
+}
+
+bool containsLocked(const Window& w, POINT p) {
+  RECT r = screenRectLocked(w);
+  if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) return false;
+  return !w.windowRegion || PtInRegion(w.windowRegion, p.x - r.left, p.y - r.top);
+}
+
+void deliver(QueuePtr q, const RawInput& event) {
+  if (!q) return;
+  {
+    Lock lock(user().lock);
+    if (!q->alive) return;
+    q->raw.push_back(event);
+  }
+  q->wake();
+}
+
+// The thread that gets mouse input at a point: the one holding the capture,
+// else the owner of the front top-level window there.
+QueuePtr mouseTargetLocked(POINT p) {
+  for (auto& entry : user().queues) {
+    if (entry.second->capture && findWindowLocked(entry.second->capture)) return entry.second;
+  }
+  for (HWND h : findWindowLocked(user().desktop)->children) {
+    auto w = findWindowLocked(h);
+    if (w && (w->style & WS_VISIBLE) && containsLocked(*w, p)) return w->queue.lock();
+  }
+  return nullptr;
+}
+
+QueuePtr keyboardTargetLocked() {
+  auto w = findWindowLocked(user().foreground);
+  return w ? w->queue.lock() : nullptr;
+}
+
+void setAsync(UINT vk, bool down) {
+  vk &= 0xFF;
+  if (down && !(g_async[vk] & 0x80)) g_async[vk] ^= 0x01;
+  g_async[vk] = static_cast<BYTE>(down ? (g_async[vk] | 0x80) : (g_async[vk] & ~0x80));
+  auto generic = [](UINT a, UINT b, UINT g) {
+    bool any = (g_async[a] & 0x80) || (g_async[b] & 0x80);
+    g_async[g] = static_cast<BYTE>(any ? (g_async[g] | 0x80) : (g_async[g] & ~0x80));
+  };
+  if (vk == VK_LSHIFT || vk == VK_RSHIFT) generic(VK_LSHIFT, VK_RSHIFT, VK_SHIFT);
+  if (vk == VK_LCONTROL || vk == VK_RCONTROL) generic(VK_LCONTROL, VK_RCONTROL, VK_CONTROL);
+  if (vk == VK_LMENU || vk == VK_RMENU) generic(VK_LMENU, VK_RMENU, VK_MENU);
+}
+
+struct Hit {
+  HWND hwnd = nullptr;
+  LRESULT code = HTNOWHERE;
+};
+
+// The deepest window under `p` below `hwnd` (which contains it), asking each
+// candidate WM_NCHITTEST; null when everything there is transparent.
+Hit descend(HWND hwnd, POINT p) {
+  std::vector<std::pair<HWND, bool>> children;  // visible children at p, front first, and enabled
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    if (!w) return Hit{};
+    POINT o = clientOriginLocked(*w);
+    bool inClient = p.x >= o.x && p.y >= o.y && p.x < o.x + (w->client.right - w->client.left) &&
+                    p.y < o.y + (w->client.bottom - w->client.top);
+    if (inClient) {
+      for (HWND h : w->children) {
+        auto c = findWindowLocked(h);
+        if (c && (c->style & WS_VISIBLE) && containsLocked(*c, p)) children.emplace_back(h, !(c->style & WS_DISABLED));
+      }
+    }
+  }
+  for (auto& c : children) {
+    // A disabled child leaves the point to its parent.
+    if (!c.second) break;
+    Hit hit = descend(c.first, p);
+    if (hit.hwnd) return hit;
+  }
+  LRESULT code = SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+  if (code == HTTRANSPARENT) return Hit{};
+  return Hit{hwnd, code};
+}
+
+// The window of this thread that mouse input at `p` is for; a disabled
+// top-level window swallows it.
+Hit hitWindow(POINT p) {
+  std::vector<std::pair<HWND, bool>> tops;
+  {
+    Lock lock(user().lock);
+    DWORD tid = GetCurrentThreadId();
+    for (HWND h : findWindowLocked(user().desktop)->children) {
+      auto w = findWindowLocked(h);
+      if (!w || !(w->style & WS_VISIBLE) || !containsLocked(*w, p)) continue;
+      if (w->threadId != tid) break;
+      tops.emplace_back(h, !(w->style & WS_DISABLED));
+    }
+  }
+  for (auto& t : tops) {
+    if (!t.second) return Hit{};
+    Hit hit = descend(t.first, p);
+    if (hit.hwnd) return hit;
+  }
+  return Hit{};
+}
+
+void postLeave(HWND hwnd) { PostMessageW(hwnd, WM_MOUSELEAVE, 0, 0); }
+
+bool cookMouse(MessageQueue& q, const RawInput& e) {
+  UINT message = e.message;
+  HWND capture;
+  {
+    Lock lock(user().lock);
+    capture = findWindowLocked(q.capture) ? q.capture : nullptr;
+  }
+  Hit hit;
+  if (message == WM_MOUSEWHEEL) {
+    hit.hwnd = GetFocus() ? GetFocus() : GetActiveWindow();
+    hit.code = HTCLIENT;
+  } else if (capture) {
+    hit = Hit{capture, HTCLIENT};
+  } else {
+    hit = hitWindow(e.pt);
+  }
+  // Leaving the tracked window (or its client area) ends the tracking.
+  HWND leave = nullptr;
+  {
+    Lock lock(user().lock);
+    if (q.trackLeave && (q.trackLeave != hit.hwnd || hit.code != HTCLIENT)) {
+      leave = q.trackLeave;
+      q.trackLeave = nullptr;
+    }
+    if (q.trackHover && q.trackHover != hit.hwnd) q.trackHover = nullptr;
+    if (q.trackHover && (std::abs(e.pt.x - q.hoverPoint.x) > 2 || std::abs(e.pt.y - q.hoverPoint.y) > 2)) {
+      q.hoverStart = GetTickCount64();
+      q.hoverPoint = e.pt;
+    }
+  }
+  if (leave) postLeave(leave);
+  if (!hit.hwnd) return true;
+
+  if (isButtonDown(message) && !capture) {
+    HWND top = GetAncestor(hit.hwnd, GA_ROOT);
+    if (top && top != GetActiveWindow()) {
+      LRESULT answer = SendMessageW(hit.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                    MAKELPARAM(hit.code, message));
+      if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) activate(top, WA_CLICKACTIVE);
+      if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return true;
+    }
+  }
+  if (message != WM_MOUSEWHEEL)
+    SendMessageW(hit.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hit.hwnd), MAKELPARAM(hit.code, message));
+  if (!IsWindow(hit.hwnd)) return true;
+
+  MSG m{};
+  m.hwnd = hit.hwnd;
+  m.time = e.time;
+  m.pt = e.pt;
+  m.wParam = e.wParam;
+  bool client = hit.code == HTCLIENT;
+  if (isButtonDown(message)) {
+    // Two presses of a button close together in time and place make a double click.
+    Lock lock(user().lock);
+    int dx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, dy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    bool twice = q.lastClickWindow == hit.hwnd && q.lastClickMessage == message &&
+                 e.time - q.lastClickTime <= GetDoubleClickTime() && std::abs(e.pt.x - q.lastClickPoint.x) <= dx &&
+                 std::abs(e.pt.y - q.lastClickPoint.y) <= dy;
+    auto w = findWindowLocked(hit.hwnd);
+    bool wantsDouble = !client || (w && (w->cls->style & CS_DBLCLKS));
+    if (twice && wantsDouble) {
+      message += 2;  // WM_xBUTTONDOWN -> WM_xBUTTONDBLCLK
+      q.lastClickWindow = nullptr;
+    } else {
+      q.lastClickWindow = hit.hwnd;
+      q.lastClickMessage = e.message;
+      q.lastClickTime = e.time;
+      q.lastClickPoint = e.pt;
+    }
+  }
+  if (message == WM_MOUSEWHEEL) {
+    m.message = message;
+    m.lParam = MAKELPARAM(e.pt.x, e.pt.y);
+  } else if (client) {
+    POINT c = e.pt;
+    ScreenToClient(hit.hwnd, &c);
+    m.message = message;
+    m.lParam = MAKELPARAM(c.x, c.y);
+  } else {
+    m.message = message + kNonClientOffset;
+    m.wParam = static_cast<WPARAM>(hit.code);
+    m.lParam = MAKELPARAM(e.pt.x, e.pt.y);
+  }
+  Lock lock(user().lock);
+  q.input.push_back(m);
+  return true;
+}
+
+bool cookKey(MessageQueue& q, const RawInput& e) {
+  HWND target;
+  bool noFocus;
+  {
+    Lock lock(user().lock);
+    target = findWindowLocked(q.focus) ? q.focus : nullptr;
+    noFocus = !target;
+    if (noFocus) target = findWindowLocked(q.active) ? q.active : nullptr;
+  }
+  if (!target) return true;
+  bool alt = (e.lParam & (1LL << 29)) != 0;
+  bool system = alt || noFocus || e.wParam == VK_F10 || e.wParam == VK_MENU;
+  MSG m{};
+  m.hwnd = target;
+  m.message = e.message == WM_KEYDOWN ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  m.wParam = e.wParam;
+  m.lParam = e.lParam;
+  m.time = e.time;
+  m.pt = e.pt;
+  Lock lock(user().lock);
+  q.input.push_back(m);
+  return true;
+}
+
+}  // namespace
+
+namespace win {
+namespace detail {
+
+bool cookInput(MessageQueue& q) {
+  RawInput e;
+  {
+    Lock lock(user().lock);
+    if (q.raw.empty() || !q.input.empty() || !q.posted.empty()) return false;
+    e = q.raw.front();
+    q.raw.pop_front();
+  }
+  if (e.message == WM_KEYDOWN || e.message == WM_KEYUP) return cookKey(q, e);
+  return cookMouse(q, e);
+}
+
+int serveHover(MessageQueue& q, bool& posted) {
+  posted = false;
+  HWND hwnd;
+  POINT at;
+  {
+    Lock lock(user().lock);
+    if (!q.trackHover) return -1;
+    ULONGLONG due = q.hoverStart + q.hoverTime;
+    ULONGLONG now = GetTickCount64();
+    if (now < due) return win::IsManualClock() ? -1 : static_cast<int>(due - now);
+    hwnd = q.trackHover;
+    q.trackHover = nullptr;
+    at = g_cursor;
+  }
+  POINT c = at;
+  ScreenToClient(hwnd, &c);
+  WPARAM keys;
+  {
+    Lock lock(user().lock);
+    keys = mouseKeys();
+  }
+  posted = PostMessageW(hwnd, WM_MOUSEHOVER, keys, MAKELPARAM(c.x, c.y)) != FALSE;
+  return -1;
+}
+
+}  // namespace detail
+
+void InjectMouseMove(POINT screen) {
+  QueuePtr q;
+  RawInput e{WM_MOUSEMOVE, screen, 0, 0, GetTickCount()};
+  {
+    Lock lock(user().lock);
+    g_cursor = screen;
+    e.wParam = mouseKeys();
+    q = mouseTargetLocked(screen);
+  }
+  deliver(q, e);
+}
+
+void InjectMouseButton(MouseButton button, bool down, POINT screen) {
+  static const UINT downMessages[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+  static const UINT keys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+  int i = static_cast<int>(button);
+  QueuePtr q;
+  RawInput e{down ? downMessages[i] : downMessages[i] + 1, screen, 0, 0, GetTickCount()};
+  {
+    Lock lock(user().lock);
+    g_cursor = screen;
+    setAsync(keys[i], down);
+    e.wParam = mouseKeys();
+    q = mouseTargetLocked(screen);
+  }
+  deliver(q, e);
+}
+
+void InjectMouseWheel(int delta, POINT screen) {
+  QueuePtr q;
+  RawInput e{WM_MOUSEWHEEL, screen, 0, 0, GetTickCount()};
+  {
+    Lock lock(user().lock);
+    g_cursor = screen;
+    e.wParam = MAKEWPARAM(mouseKeys(), static_cast<WORD>(static_cast<SHORT>(delta)));
+    q = keyboardTargetLocked();
+  }
+  deliver(q, e);
+}
+
+void InjectKey(UINT vk, bool down) {
+  QueuePtr q;
+  RawInput e{down ? UINT(WM_KEYDOWN) : UINT(WM_KEYUP), {}, vk & 0xFF, 0, GetTickCount()};
+  {
+    Lock lock(user().lock);
+    bool wasDown = (g_async[vk & 0xFF] & 0x80) != 0;
+    setAsync(vk, down);
+    bool alt = (g_async[VK_MENU] & 0x80) && !(g_async[VK_CONTROL] & 0x80);
+    LPARAM flags = 1;
+    if (alt && vk != VK_MENU) flags |= 1LL << 29;
+    if (wasDown) flags |= 1LL << 30;
+    if (!down) flags |= (1LL << 31) | (1LL << 30);
+    e.lParam = flags;
+    e.pt = g_cursor;
+    q = keyboardTargetLocked();
+  }
+  deliver(q, e);
+}
+
+void InjectCharacter(wchar_t character) {
+  QueuePtr q;
+  RawInput e{WM_KEYDOWN, {}, VK_PACKET, 1 | (static_cast<LPARAM>(character) << 32), GetTickCount()};
+  {
+    Lock lock(user().lock);
+    e.pt = g_cursor;
+    q = keyboardTargetLocked();
+  }
+  deliver(q, e);
+  RawInput up = e;
+  up.message = WM_KEYUP;
+  up.lParam |= (1LL << 31) | (1LL << 30);
+  deliver(q, up);
+}
+
+int CurrentCursorId() {
+  Lock lock(user().lock);
+  auto id = reinterpret_cast<ULONG_PTR>(g_currentCursor);
+  return id >= 0x7F00 && id < 0x8000 ? static_cast<int>(id) : 0;
+}
+
+}  // namespace win
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  QueuePtr q = currentQueuePtr();
+  bool leaveNow = false;
+  {
+    Lock lock(user().lock);
+    if (track->dwFlags & TME_QUERY) {
+      track->dwFlags = (q->trackLeave ? TME_LEAVE : 0) | (q->trackHover ? TME_HOVER : 0);
+      track->hwndTrack = q->trackLeave ? q->trackLeave : q->trackHover;
+      track->dwHoverTime = q->hoverTime;
+      return TRUE;
+    }
+    auto w = windowOrFailLocked(track->hwndTrack);
+    if (!w) return FALSE;
+    if (track->dwFlags & TME_CANCEL) {
+      if ((track->dwFlags & TME_LEAVE) && q->trackLeave == track->hwndTrack) q->trackLeave = nullptr;
+      if ((track->dwFlags & TME_HOVER) && q->trackHover == track->hwndTrack) q->trackHover = nullptr;
+      return TRUE;
+    }
+    if (track->dwFlags & TME_LEAVE) {
+      POINT o = clientOriginLocked(*w);
+      RECT client{o.x, o.y, o.x + (w->client.right - w->client.left), o.y + (w->client.bottom - w->client.top)};
+      POINT p = g_cursor;
+      bool inside = p.x >= client.left && p.y >= client.top && p.x < client.right && p.y < client.bottom;
+      if (inside)
+        q->trackLeave = track->hwndTrack;
+      else
+        leaveNow = true;
+    }
+    if (track->dwFlags & TME_HOVER) {
+      q->trackHover = track->hwndTrack;
+      q->hoverTime = track->dwHoverTime == HOVER_DEFAULT ? 400 : track->dwHoverTime;
+      q->hoverStart = GetTickCount64();
+      q->hoverPoint = g_cursor;
+    }
+  }
+  // The mouse is not over the window: the leave comes at once.
+  if (leaveNow) postLeave(track->hwndTrack);
+  q->wake();
+  return TRUE;
+}
+
+SHORT GetAsyncKeyState(int vk) {
+  Lock lock(user().lock);
+  return static_cast<SHORT>((g_async[vk & 0xFF] & 0x80) ? 0x8000 : 0);
+}
+
+BOOL GetCursorPos(LPPOINT point) {
+  if (!point) return FALSE;
+  Lock lock(user().lock);
+  *point = g_cursor;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  win::InjectMouseMove(POINT{x, y});
+  return TRUE;
+}
+
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
+  auto id = reinterpret_cast<ULONG_PTR>(name);
+  if (instance || !IS_INTRESOURCE(name) || id < 32512 || id > 32651) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  // System cursors are known by their ids.
+  return reinterpret_cast<HCURSOR>(id);
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  Lock lock(user().lock);
+  HCURSOR old = g_currentCursor;
+  g_currentCursor = cursor;
+  return old;
+}
+
+HCURSOR GetCursor() {
+  Lock lock(user().lock);
+  return g_currentCursor;
+}
+
+int ShowCursor(BOOL show) {
+  Lock lock(user().lock);
+  g_cursorCount += show ? 1 : -1;
+  return g_cursorCount;
+}
+
+BOOL MessageBeep(UINT) { return TRUE; }

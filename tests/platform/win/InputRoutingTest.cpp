@@ -1,0 +1,249 @@
+// Delivered input reaching the right window, in the right coordinates.
+
+#include <gtest/gtest.h>
+#include <win/testing.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "RecordingWindow.h"
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
+#include "support/UiThread.h"
+
+using WinTest::RecordingWindow;
+using namespace VRQTest;
+
+namespace {
+
+using Got = WinTest::Received;
+
+std::vector<Got> received(const std::vector<UINT>& only) { return RecordingWindow::among(only); }
+
+const std::vector<UINT> kButtons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN,
+                                    WM_NCLBUTTONDBLCLK};
+
+class InputRoutingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordingWindow::reset();
+    win::UseManualClock(5000000);
+    top = ui.call([] {
+      HWND t = RecordingWindow::createTop(L"top", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+      SetWindowPos(t, nullptr, 100, 100, 208, 127, SWP_NOZORDER);  // client 200x100 at (104,123)
+      return t;
+    });
+    settle();
+  }
+  void TearDown() override {
+    ui.call([this] {
+      ReleaseCapture();
+      DestroyWindow(top);
+      for (HWND h : others) DestroyWindow(h);
+      pumpUntilIdle();
+    });
+    win::UseRealClock();
+    RecordingWindow::reset();
+  }
+  // Lets the UI thread take everything delivered so far.
+  void settle() {
+    ui.call([] { pumpUntilIdle(); });
+  }
+  HWND child(HWND parent, int id, int x, int y, int w, int h, DWORD extra = 0) {
+    return ui.call([=] {
+      HWND c = RecordingWindow::createChild(parent, id, L"child", WS_CHILD | WS_VISIBLE | extra);
+      MoveWindow(c, x, y, w, h, TRUE);
+      return c;
+    });
+  }
+
+  UiThread ui;
+  HWND top = nullptr;
+  std::vector<HWND> others;
+};
+
+TEST_F(InputRoutingTest, ClicksGoToTheDeepestEnabledVisibleWindowInClientCoordinates) {
+  HWND a = child(top, 1, 10, 10, 80, 80);
+  HWND inner = child(a, 2, 5, 5, 20, 20);
+  HWND disabled = child(top, 3, 100, 10, 30, 30, WS_DISABLED);
+  HWND hidden = child(top, 4, 140, 10, 30, 30);
+  ui.call([hidden] { ShowWindow(hidden, SW_HIDE); });
+  settle();
+
+  struct Case {
+    const char* what;
+    POINT at;  // in top's client coordinates
+    Got expected;
+  };
+  const Case cases[] = {
+      {"a child", {50, 50}, {a, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40)}},
+      {"a grandchild", {16, 17}, {inner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 2)}},
+      {"a disabled child leaves it to its parent", {110, 20}, {top, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 20)}},
+      {"a hidden child is not there", {150, 20}, {top, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 20)}},
+      {"the caption", {50, -10}, {top, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(154, 113)}},
+  };
+  for (const Case& c : cases) {
+    RecordingWindow::reset();
+    clickAt(top, c.at);
+    win::AdvanceClock(1000);  // no double clicks between cases
+    settle();
+    auto got = received({WM_LBUTTONDOWN, WM_NCLBUTTONDOWN});
+    ASSERT_EQ(1u, got.size()) << c.what;
+    EXPECT_EQ(c.expected, got[0]) << c.what;
+  }
+  (void)disabled;
+}
+
+TEST_F(InputRoutingTest, TransparentHitTestsPassTheMouseToTheWindowBelow) {
+  HWND lower = child(top, 1, 0, 0, 100, 100);
+  HWND upper = child(top, 2, 0, 0, 100, 100);
+  // The first-made sibling is in front: make the front one transparent.
+  RecordingWindow::setHandler([lower](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_NCHITTEST && h == lower) return HTTRANSPARENT;
+    return std::nullopt;
+  });
+  clickAt(top, POINT{30, 30});
+  settle();
+  auto got = received({WM_LBUTTONDOWN});
+  ASSERT_EQ(1u, got.size());
+  EXPECT_EQ(upper, got[0].hwnd);
+}
+
+TEST_F(InputRoutingTest, DoubleClicksOnlyForClassesThatAskForThem) {
+  doubleClickAt(top, POINT{20, 20});
+  settle();
+  std::vector<UINT> got;
+  for (auto& g : received(kButtons)) got.push_back(g.message);
+  EXPECT_EQ((std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}), got)
+      << "the recording class has CS_DBLCLKS";
+
+  const std::vector<UINT> twoClicks = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
+  RecordingWindow::reset();
+  win::AdvanceClock(1000);
+  // Too slow for a double click: two plain clicks.
+  clickAt(top, POINT{20, 20});
+  win::AdvanceClock(GetDoubleClickTime() + 1);
+  clickAt(top, POINT{20, 20});
+  settle();
+  got.clear();
+  for (auto& g : received(kButtons)) got.push_back(g.message);
+  EXPECT_EQ(twoClicks, got);
+
+  HWND plain = ui.call([this] {
+    HWND c = CreateWindowExW(0, RecordingWindow::singleClickClassName(), L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top,
+                             nullptr, nullptr, nullptr);
+    return c;
+  });
+  RecordingWindow::reset();
+  win::AdvanceClock(1000);
+  doubleClickAt(plain, POINT{5, 5});
+  settle();
+  got.clear();
+  for (auto& g : received(kButtons)) got.push_back(g.message);
+  EXPECT_EQ(twoClicks, got) << "a class without CS_DBLCLKS";
+}
+
+TEST_F(InputRoutingTest, ClickingAnInactiveWindowActivatesItFirst) {
+  HWND second = ui.call([] {
+    HWND s = RecordingWindow::createTop(L"second", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    SetWindowPos(s, nullptr, 400, 100, 208, 127, SWP_NOZORDER);
+    return s;
+  });
+  others.push_back(second);
+  settle();
+  EXPECT_EQ(second, ui.call([] { return GetActiveWindow(); }));
+  RecordingWindow::reset();
+  clickAt(top, POINT{10, 10});
+  settle();
+  auto got = received({WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN});
+  ASSERT_EQ(4u, got.size());
+  EXPECT_EQ((Got{top, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)}), got[0]);
+  EXPECT_EQ((Got{second, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top)}), got[1]);
+  EXPECT_EQ((Got{top, WM_ACTIVATE, WA_CLICKACTIVE, reinterpret_cast<LPARAM>(second)}), got[2]);
+  EXPECT_EQ(WM_LBUTTONDOWN, got[3].message);
+
+  // A window that answers "no activation, eat the click" gets neither.
+  RecordingWindow::reset();
+  RecordingWindow::setHandler([](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATEANDEAT;
+    return std::nullopt;
+  });
+  win::AdvanceClock(1000);
+  clickAt(second, POINT{10, 10});
+  settle();
+  EXPECT_TRUE(received({WM_LBUTTONDOWN}).empty());
+  EXPECT_EQ(top, ui.call([] { return GetActiveWindow(); }));
+}
+
+TEST_F(InputRoutingTest, CaptureTakesTheMouseAnywhereAndLeaveIsReported) {
+  HWND c = child(top, 1, 10, 10, 50, 50);
+  ui.call([c] { SetCapture(c); });
+  RecordingWindow::reset();
+  clickAt(top, POINT{500, 400});
+  settle();
+  auto got = received({WM_LBUTTONDOWN});
+  ASSERT_EQ(1u, got.size());
+  EXPECT_EQ(c, got[0].hwnd);
+  EXPECT_EQ(490, GET_X_LPARAM(got[0].lParam)) << "client coordinates of the capture window";
+  ui.call([] { ReleaseCapture(); });
+
+  moveMouseTo(c, POINT{5, 5});
+  settle();
+  ui.call([c] {
+    TRACKMOUSEEVENT t{sizeof t, TME_LEAVE | TME_HOVER, c, 100};
+    EXPECT_TRUE(TrackMouseEvent(&t));
+  });
+  RecordingWindow::reset();
+  win::AdvanceClock(100);
+  settle();
+  EXPECT_EQ(1u, received({WM_MOUSEHOVER}).size()) << "the mouse rested long enough";
+  moveMouseTo(top, POINT{150, 80});
+  settle();
+  auto leave = received({WM_MOUSELEAVE});
+  ASSERT_EQ(1u, leave.size());
+  EXPECT_EQ(c, leave[0].hwnd);
+  moveMouseTo(top, POINT{151, 80});
+  settle();
+  EXPECT_EQ(1u, received({WM_MOUSELEAVE}).size()) << "tracking ends with the leave";
+}
+
+TEST_F(InputRoutingTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters) {
+  HWND edit = child(top, 1, 10, 10, 50, 20);
+  ui.call([edit] { SetFocus(edit); });
+  RecordingWindow::reset();
+  SHORT shiftSeen = 0;
+  RecordingWindow::setHandler([&shiftSeen](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_KEYDOWN && wParam == 'B') shiftSeen = GetKeyState(VK_SHIFT);
+    return std::nullopt;
+  });
+  typeText(L"aB1!\u00e9");
+  settle();
+  std::wstring chars;
+  for (auto& g : received({WM_CHAR})) {
+    EXPECT_EQ(edit, g.hwnd);
+    chars += static_cast<wchar_t>(g.wParam);
+  }
+  EXPECT_EQ(L"aB1!\u00e9", chars);
+  EXPECT_TRUE(shiftSeen & 0x8000) << "GetKeyState follows the keys the thread took";
+  EXPECT_FALSE(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+
+  RecordingWindow::reset();
+  RecordingWindow::setHandler(nullptr);
+  pressKey('X', false, false, true);
+  settle();
+  auto sys = received({WM_SYSKEYDOWN, WM_KEYDOWN});
+  ASSERT_EQ(2u, sys.size());
+  EXPECT_EQ(WM_SYSKEYDOWN, sys[0].message) << "Alt";
+  EXPECT_EQ((Got{edit, WM_SYSKEYDOWN, 'X', sys[1].lParam}), sys[1]);
+  EXPECT_TRUE(sys[1].lParam & (1 << 29)) << "the context bit says Alt is down";
+
+  ui.call([] { SetFocus(nullptr); });
+  RecordingWindow::reset();
+  pressKey('Q');
+  settle();
+  auto noFocus = received({WM_SYSKEYDOWN, WM_KEYDOWN});
+  ASSERT_EQ(1u, noFocus.size());
+  EXPECT_EQ((Got{top, WM_SYSKEYDOWN, 'Q', noFocus[0].lParam}), noFocus[0]) << "without focus, the active window";
+}
+
+}  // namespace
