@@ -27,3 +27,4 @@
 #include <win/keys.h>
 #include <win/version.h>
 #include <win/input.h>
+#include <win/clipboard.h>

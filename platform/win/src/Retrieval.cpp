@@ -352,23 +352,6 @@ BOOL TranslateMessage(const MSG* msg) {
   }
 }
 
-UINT RegisterWindowMessageW(LPCWSTR name) {
-  if (!name || !*name) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  static auto* names = new std::vector<std::wstring>;
-  Lock lock(user().lock);
-  for (size_t i = 0; i < names->size(); ++i) {
-    if (equalsNoCase((*names)[i], name)) return static_cast<UINT>(0xC000 + i);
-  }
-  if (names->size() >= 0x4000) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return 0;
-  }
-  names->push_back(name);
-  return static_cast<UINT>(0xC000 + names->size() - 1);
-}
 
 namespace {
 
