@@ -6,6 +6,7 @@
 
 #include <mfc/Types.h>
 #include <mfc/CObject.h>
+#include <mfc/CException.h>
 #include <mfc/CGdiObject.h>
 #include <mfc/CDC.h>
 #include <mfc/CImageList.h>
@@ -18,3 +19,4 @@
 #include <mfc/CDialog.h>
 #include <mfc/CDataExchange.h>
 #include <mfc/DialogTemplate.h>
+#include <mfc/MessageBox.h>

@@ -22,9 +22,9 @@ mfc::HandleMap<HDC, CDC>& dcMap() {
 
 HDC handleOf(const CDC* dc) { return dc ? dc->m_hDC : nullptr; }
 
-HBRUSH brushOf(const CBrush* brush) { return static_cast<HBRUSH>(brush->GetSafeHandle()); }
+HBRUSH brushOf(const CBrush* brush) { return static_cast<HBRUSH>(brush ? brush->m_hObject : nullptr); }
 
-HRGN regionOf(const CRgn* region) { return static_cast<HRGN>(region->GetSafeHandle()); }
+HRGN regionOf(const CRgn* region) { return static_cast<HRGN>(region ? region->m_hObject : nullptr); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ BOOL CDC::CreateIC(LPCWSTR lpszDriverName, LPCWSTR lpszDeviceName, LPCWSTR lpszO
   return Attach(::CreateICW(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData));
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC->GetSafeHdc())); }
+BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
 
 BOOL CDC::DeleteDC() {
   if (!m_hDC) return FALSE;

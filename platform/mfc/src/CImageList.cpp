@@ -19,7 +19,7 @@ mfc::HandleMap<HIMAGELIST, CImageList>& imageListMap() {
   return *map;
 }
 
-HBITMAP bitmapOf(const CBitmap* bitmap) { return static_cast<HBITMAP>(bitmap->GetSafeHandle()); }
+HBITMAP bitmapOf(const CBitmap* bitmap) { return static_cast<HBITMAP>(bitmap ? bitmap->m_hObject : nullptr); }
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-HRGN regionOf(CRgn* region) { return static_cast<HRGN>(region->GetSafeHandle()); }
+HRGN regionOf(CRgn* region) { return static_cast<HRGN>(region ? region->m_hObject : nullptr); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ int CWnd::GetWindowRgn(HRGN hRgn) const { return ::GetWindowRgn(m_hWnd, hRgn); }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   const DWORD style = GetStyle();
-  HWND hWndCenter = pAlternateOwner->GetSafeHwnd();
+  HWND hWndCenter = pAlternateOwner ? pAlternateOwner->m_hWnd : nullptr;
   if (!pAlternateOwner) {
     hWndCenter = (style & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
     if (hWndCenter) {
@@ -167,12 +167,25 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
 }
 
 CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop) {
-  HWND hWnd = pParent->GetSafeHwnd();
+  // (No member call through pParent before it is tested: the compiler would
+  // take it for set.)
+  HWND hWnd = pParent ? pParent->m_hWnd : nullptr;
   if (!hWnd) hWnd = AfxGetMainWnd()->GetSafeHwnd();
   // A pop-up cannot be owned by a child window.
   while (hWnd && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD)) hWnd = ::GetParent(hWnd);
   HWND hWndTop = hWnd;
   for (HWND next = hWnd; next; next = ::GetParent(next)) hWndTop = next;
+  // Without a given parent, a pop-up of the main window that is active now
+  // (a dialog in front of it) owns the new window, as its last active pop-up.
+  if (!pParent && hWnd) {
+    HWND active = ::GetActiveWindow();
+    for (HWND owner = active; owner && active != hWnd; owner = ::GetWindow(owner, GW_OWNER)) {
+      if (owner == hWnd) {
+        if (::IsWindowVisible(active)) hWnd = active;
+        break;
+      }
+    }
+  }
   if (pWndTop) {
     if (hWndTop && ::IsWindowEnabled(hWndTop) && hWndTop != hWnd) {
       *pWndTop = hWndTop;

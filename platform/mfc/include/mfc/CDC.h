@@ -1,11 +1,13 @@
 #pragma once
-// CDC: the wrapper of a device context.
+// CDC: the wrapper of a device context, and the scoped contexts of a window
+// (CPaintDC, CClientDC, CWindowDC).
 //
 // A CDC keeps two handles as the framework does: m_hDC, where output goes,
 // and m_hAttribDC, which answers questions (text metrics, colours). They are
 // the same context unless a subclass splits them.
 
 #include <gdi/gdi.h>
+#include <win/paint.h>
 #include <mfc/CObject.h>
 #include <mfc/Types.h>
 
@@ -194,4 +196,37 @@ class CDC : public CObject {
  private:
   CDC(const CDC&) = delete;
   CDC& operator=(const CDC&) = delete;
+};
+
+// The painting of a window in WM_PAINT: BeginPaint when made, EndPaint when
+// destroyed. Throws CResourceException* when painting cannot begin.
+class CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CWnd* pWnd);
+  ~CPaintDC() override;
+
+  PAINTSTRUCT m_ps;
+
+ protected:
+  HWND m_hWnd;
+};
+
+// The client area of a window (the screen for none): GetDC and ReleaseDC.
+class CClientDC : public CDC {
+ public:
+  explicit CClientDC(CWnd* pWnd);
+  ~CClientDC() override;
+
+ protected:
+  HWND m_hWnd;
+};
+
+// The whole window, frame included: GetWindowDC and ReleaseDC.
+class CWindowDC : public CDC {
+ public:
+  explicit CWindowDC(CWnd* pWnd);
+  ~CWindowDC() override;
+
+ protected:
+  HWND m_hWnd;
 };

@@ -215,6 +215,15 @@ class CWnd : public CCmdTarget {
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
   void SetRedraw(BOOL bRedraw = TRUE);
+  // Contexts from FromHandle, released through the window.
+  CDC* BeginPaint(LPPAINTSTRUCT lpPaint);
+  void EndPaint(LPPAINTSTRUCT lpPaint);
+  CDC* GetDC();
+  CDC* GetWindowDC();
+  int ReleaseDC(CDC* pDC);
+  void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr, LPCRECT lpClipRect = nullptr);
+  int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate, LPRECT lpRectUpdate,
+                     UINT flags);
 
   // ---- Focus, activation and capture ----
   CWnd* SetFocus();
@@ -226,6 +235,9 @@ class CWnd : public CCmdTarget {
   BOOL SetForegroundWindow();
   static CWnd* GetForegroundWindow();
   BOOL FlashWindow(BOOL bInvert);
+
+  // A message box owned by this window (MB_ types, <mfc/MessageBox.h>).
+  int MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption = nullptr, UINT nType = 0);
 
   // ---- Menus (with the platform's menus) ----
   CMenu* GetMenu() const;

@@ -1,0 +1,239 @@
+// The message box: one window that draws its text and buttons itself.
+
+#include <afxwin.h>
+#include <mfc/MessageBox.h>
+#include <win/modal.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kMargin = 12;
+const int kButtonWidth = 75;
+const int kButtonHeight = 23;
+const int kButtonGap = 6;
+const int kMaxTextWidth = 480;
+
+struct Button {
+  int id;
+  const wchar_t* label;
+  CRect rect;
+};
+
+std::vector<Button> buttonsFor(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{IDOK, L"OK", {}}, {IDCANCEL, L"Cancel", {}}};
+    case MB_ABORTRETRYIGNORE: return {{IDABORT, L"&Abort", {}}, {IDRETRY, L"&Retry", {}}, {IDIGNORE, L"&Ignore", {}}};
+    case MB_YESNOCANCEL: return {{IDYES, L"&Yes", {}}, {IDNO, L"&No", {}}, {IDCANCEL, L"Cancel", {}}};
+    case MB_YESNO: return {{IDYES, L"&Yes", {}}, {IDNO, L"&No", {}}};
+    case MB_RETRYCANCEL: return {{IDRETRY, L"&Retry", {}}, {IDCANCEL, L"Cancel", {}}};
+    case MB_CANCELTRYCONTINUE:
+      return {{IDCANCEL, L"Cancel", {}}, {IDTRYAGAIN, L"&Try Again", {}}, {IDCONTINUE, L"&Continue", {}}};
+    default: return {{IDOK, L"OK", {}}};
+  }
+}
+
+class CMessageBoxWindow : public CWnd {
+ public:
+  CMessageBoxWindow(LPCWSTR text, UINT type)
+      : text_(text ? text : L""), buttons_(buttonsFor(type)) {
+    const size_t wanted = (type & MB_DEFMASK) >> 8;
+    focused_ = wanted < buttons_.size() ? wanted : 0;
+    // Escape and the close box answer Cancel, or OK when that is the only button.
+    for (const auto& b : buttons_)
+      if (b.id == IDCANCEL) cancelId_ = IDCANCEL;
+    if (buttons_.size() == 1) cancelId_ = buttons_[0].id;
+  }
+
+  BOOL create(HWND owner, LPCWSTR caption, UINT type) {
+    font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    CRect text = measureText();
+    const int buttonsWidth = static_cast<int>(buttons_.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+    const int clientWidth = std::max(text.Width(), buttonsWidth) + 2 * kMargin;
+    const int clientHeight = kMargin + text.Height() + kMargin + kButtonHeight + kMargin;
+    textRect_ = CRect(kMargin, kMargin, clientWidth - kMargin, kMargin + text.Height());
+    int x = (clientWidth - buttonsWidth) / 2;
+    for (auto& b : buttons_) {
+      b.rect = CRect(x, clientHeight - kMargin - kButtonHeight, x + kButtonWidth, clientHeight - kMargin);
+      x += kButtonWidth + kButtonGap;
+    }
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | ((type & MB_TOPMOST) ? WS_EX_TOPMOST : 0);
+    CRect window(0, 0, clientWidth, clientHeight);
+    ::AdjustWindowRectEx(&window, style, FALSE, exStyle);
+    LPCWSTR cls = AfxRegisterWndClass(CS_SAVEBITS, nullptr,
+                                      reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
+    if (!CreateEx(exStyle, cls, caption ? caption : L"Error", style, 0, 0, window.Width(), window.Height(), owner,
+                  nullptr))
+      return FALSE;
+    CenterWindow();
+    return TRUE;
+  }
+
+  int run() {
+    win::ModalLoop loop(m_hWnd, win::ModalKind::MessageBox);
+    loop.description = text_;
+    loop_ = &loop;
+    bool shown = false;
+    loop.onIdle = [&](long) {
+      if (!shown) {
+        shown = true;
+        ShowWindow(SW_SHOWNORMAL);
+        SetFocus();
+        UpdateWindow();
+      }
+      return false;
+    };
+    const int result = loop.run();
+    loop_ = nullptr;
+    return result < 0 ? 0 : result;
+  }
+
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    HGDIOBJ oldFont = dc.SelectObject(static_cast<HGDIOBJ>(font_));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    CRect text = textRect_;
+    dc.DrawText(text_.c_str(), static_cast<int>(text_.size()), &text, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+      CRect r = buttons_[i].rect;
+      dc.DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (static_cast<int>(i) == pressed_ ? DFCS_PUSHED : 0));
+      dc.DrawText(buttons_[i].label, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      if (i == focused_) {
+        r.DeflateRect(4, 4);
+        dc.DrawFocusRect(&r);
+      }
+    }
+    dc.SelectObject(oldFont);
+  }
+  afx_msg void OnLButtonDown(UINT, CPoint point) {
+    pressed_ = hit(point);
+    if (pressed_ >= 0) {
+      focused_ = static_cast<size_t>(pressed_);
+      SetCapture();
+      Invalidate(FALSE);
+    }
+  }
+  afx_msg void OnLButtonUp(UINT, CPoint point) {
+    const int was = pressed_;
+    pressed_ = -1;
+    if (was >= 0) {
+      ::ReleaseCapture();
+      Invalidate(FALSE);
+      if (hit(point) == was) choose(buttons_[static_cast<size_t>(was)].id);
+    }
+  }
+  afx_msg void OnKeyDown(UINT nChar, UINT, UINT) {
+    const size_t n = buttons_.size();
+    switch (nChar) {
+      case VK_TAB:
+        move(GetKeyState(VK_SHIFT) < 0 ? n - 1 : 1);
+        break;
+      case VK_RIGHT:
+      case VK_DOWN:
+        move(1);
+        break;
+      case VK_LEFT:
+      case VK_UP:
+        move(n - 1);
+        break;
+      case VK_RETURN:
+      case VK_SPACE:
+        choose(buttons_[focused_].id);
+        break;
+      case VK_ESCAPE:
+        if (cancelId_) choose(cancelId_);
+        break;
+      default:
+        // A button's underlined letter chooses it.
+        for (const auto& b : buttons_) {
+          const wchar_t* amp = wcschr(b.label, L'&');
+          if (amp && towupper(amp[1]) == static_cast<wint_t>(nChar)) choose(b.id);
+        }
+    }
+  }
+  afx_msg void OnClose() {
+    if (cancelId_) choose(cancelId_);
+  }
+  afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CRect measureText() {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font_);
+    RECT r{0, 0, kMaxTextWidth, 0};
+    ::DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &r,
+                DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return CRect(r);
+  }
+  int hit(CPoint point) const {
+    for (size_t i = 0; i < buttons_.size(); ++i)
+      if (buttons_[i].rect.PtInRect(point)) return static_cast<int>(i);
+    return -1;
+  }
+  void move(size_t step) {
+    focused_ = (focused_ + step) % buttons_.size();
+    Invalidate(FALSE);
+  }
+  void choose(int id) {
+    if (loop_) loop_->end(id);
+  }
+
+  std::wstring text_;
+  std::vector<Button> buttons_;
+  size_t focused_ = 0;
+  int pressed_ = -1;
+  int cancelId_ = 0;
+  HFONT font_ = nullptr;
+  CRect textRect_;
+  win::ModalLoop* loop_ = nullptr;
+};
+
+BEGIN_MESSAGE_MAP(CMessageBoxWindow, CWnd)
+  ON_WM_PAINT()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_KEYDOWN()
+  ON_WM_CLOSE()
+  ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  // A pop-up cannot be owned by a child window.
+  while (owner && (::GetWindowLongW(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
+  const bool enableOwner = owner && ::IsWindowEnabled(owner);
+  if (enableOwner) ::EnableWindow(owner, FALSE);
+  CMessageBoxWindow box(text, type);
+  int result = 0;
+  if (box.create(owner, caption, type)) {
+    result = box.run();
+    box.ShowWindow(SW_HIDE);
+  }
+  if (enableOwner) ::EnableWindow(owner, TRUE);
+  if (owner && box.m_hWnd && ::GetActiveWindow() == box.m_hWnd) ::SetActiveWindow(owner);
+  box.DestroyWindow();
+  return result;
+}
+
+int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT) {
+  CWinApp* app = AfxGetApp();
+  CWnd* owner = CWnd::GetSafeOwner();
+  LPCWSTR caption = app && app->m_pszAppName ? app->m_pszAppName : L"";
+  return MessageBoxW(owner->GetSafeHwnd(), lpszText, caption, nType);
+}
+
+int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
+  return ::MessageBoxW(m_hWnd, lpszText, lpszCaption ? lpszCaption : L"Error", nType);
+}
