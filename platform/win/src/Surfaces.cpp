@@ -220,6 +220,7 @@ void flushDisplay() {
       Work item{h, w->displayDirty, {}, w->surface, w->surfaceDirty};
       item.top.visible = isVisibleLocked(*w);
       item.top.screenRect = screenRectLocked(*w);
+      item.top.clientRect = clientScreenLocked(*w);
       item.top.style = w->style;
       item.top.exStyle = w->exStyle;
       item.top.owner = w->owner;

@@ -19,6 +19,7 @@ namespace win {
 struct TopLevelState {
   bool visible = false;
   RECT screenRect{};  // window rectangle in screen coordinates
+  RECT clientRect{};  // client rectangle in screen coordinates
   DWORD style = 0;
   DWORD exStyle = 0;
   HWND owner = nullptr;

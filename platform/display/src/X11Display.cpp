@@ -1,0 +1,295 @@
+#include "X11Display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <gdi/Surface.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace display {
+
+namespace {
+
+std::string utf8(const std::wstring& text) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
+  return out;
+}
+
+bool decorated(const win::TopLevelState& s) { return (s.style & WS_CAPTION) == WS_CAPTION; }
+
+// The virtual key of an X key, 0 when it has none.
+UINT virtualKey(KeySym sym) {
+  if (sym >= XK_a && sym <= XK_z) return static_cast<UINT>('A' + (sym - XK_a));
+  if (sym >= XK_A && sym <= XK_Z) return static_cast<UINT>('A' + (sym - XK_A));
+  if (sym >= XK_0 && sym <= XK_9) return static_cast<UINT>('0' + (sym - XK_0));
+  if (sym >= XK_F1 && sym <= XK_F12) return static_cast<UINT>(VK_F1 + (sym - XK_F1));
+  struct Entry {
+    KeySym sym;
+    UINT vk;
+  };
+  static const Entry table[] = {
+      {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN},   {XK_Escape, VK_ESCAPE},    {XK_BackSpace, VK_BACK},
+      {XK_Tab, VK_TAB},           {XK_ISO_Left_Tab, VK_TAB},  {XK_Delete, VK_DELETE},    {XK_Insert, VK_INSERT},
+      {XK_Home, VK_HOME},         {XK_End, VK_END},           {XK_Prior, VK_PRIOR},      {XK_Next, VK_NEXT},
+      {XK_Left, VK_LEFT},         {XK_Up, VK_UP},             {XK_Right, VK_RIGHT},      {XK_Down, VK_DOWN},
+      {XK_space, VK_SPACE},       {XK_Shift_L, VK_SHIFT},     {XK_Shift_R, VK_SHIFT},    {XK_Control_L, VK_CONTROL},
+      {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},        {XK_Alt_R, VK_MENU},       {XK_Meta_L, VK_MENU},
+      {XK_Caps_Lock, VK_CAPITAL}, {XK_semicolon, VK_OEM_1},   {XK_colon, VK_OEM_1},      {XK_equal, VK_OEM_PLUS},
+      {XK_plus, VK_OEM_PLUS},     {XK_comma, VK_OEM_COMMA},   {XK_less, VK_OEM_COMMA},   {XK_minus, VK_OEM_MINUS},
+      {XK_underscore, VK_OEM_MINUS}, {XK_period, VK_OEM_PERIOD}, {XK_greater, VK_OEM_PERIOD}, {XK_slash, VK_OEM_2},
+      {XK_question, VK_OEM_2},    {XK_grave, VK_OEM_3},       {XK_asciitilde, VK_OEM_3}, {XK_bracketleft, VK_OEM_4},
+      {XK_braceleft, VK_OEM_4},   {XK_backslash, VK_OEM_5},   {XK_bar, VK_OEM_5},        {XK_bracketright, VK_OEM_6},
+      {XK_braceright, VK_OEM_6},  {XK_apostrophe, VK_OEM_7},  {XK_quotedbl, VK_OEM_7},
+  };
+  for (const Entry& e : table) {
+    if (e.sym == sym) return e.vk;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
+  XInitThreads();
+  Display* d = XOpenDisplay(displayName);
+  if (!d) return nullptr;
+  Visual* visual = DefaultVisual(d, DefaultScreen(d));
+  // Surfaces are 0x00RRGGBB words; the screen must take them as they are.
+  if (DefaultDepth(d, DefaultScreen(d)) < 24 || visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 ||
+      visual->blue_mask != 0xFF) {
+    XCloseDisplay(d);
+    return nullptr;
+  }
+  std::shared_ptr<X11Display> x(new X11Display(d));
+  std::weak_ptr<X11Display> weak = x;
+  win::AddQueueWaitDescriptor(x->fd_, [weak] {
+    if (auto self = weak.lock()) self->serve();
+  });
+  return x;
+}
+
+X11Display::X11Display(_XDisplay* display) : display_(display) {
+  fd_ = ConnectionNumber(display_);
+  deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+  protocolsAtom_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+}
+
+X11Display::~X11Display() { close(); }
+
+void X11Display::close() {
+  if (!display_) return;
+  win::RemoveQueueWaitDescriptor(fd_);
+  for (auto& w : windows_) XDestroyWindow(display_, w.second.xwindow);
+  windows_.clear();
+  XCloseDisplay(display_);
+  display_ = nullptr;
+}
+
+void X11Display::sync() {
+  if (display_) XSync(display_, False);
+}
+
+RECT X11Display::shownArea(const win::TopLevelState& s) {
+  RECT area{0, 0, s.screenRect.right - s.screenRect.left, s.screenRect.bottom - s.screenRect.top};
+  if (decorated(s)) {
+    // The window manager draws caption and frame; the X window is the client area.
+    area = RECT{s.clientRect.left - s.screenRect.left, s.clientRect.top - s.screenRect.top,
+                s.clientRect.right - s.screenRect.left, s.clientRect.bottom - s.screenRect.top};
+  }
+  return area;
+}
+
+unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
+  RECT area = shownArea(s);
+  int x = s.screenRect.left + area.left, y = s.screenRect.top + area.top;
+  unsigned w = std::max<LONG>(1, area.right - area.left), h = std::max<LONG>(1, area.bottom - area.top);
+  int screen = DefaultScreen(display_);
+  ::Window xw = XCreateSimpleWindow(display_, RootWindow(display_, screen), x, y, w, h, 0, BlackPixel(display_, screen),
+                                    BlackPixel(display_, screen));
+  XSelectInput(display_, xw,
+               ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask | KeyReleaseMask |
+                   StructureNotifyMask | FocusChangeMask);
+  Atom del = deleteAtom_;
+  XSetWMProtocols(display_, xw, &del, 1);
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = x;
+  hints.y = y;
+  hints.width = static_cast<int>(w);
+  hints.height = static_cast<int>(h);
+  XSetWMNormalHints(display_, xw, &hints);
+  if (!decorated(s)) {
+    // Skinned frames draw their own caption: no decorations from the window manager.
+    long motif[5] = {2, 0, 0, 0, 0};
+    Atom hintsAtom = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display_, xw, hintsAtom, hintsAtom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
+  }
+  if (s.owner) {
+    auto owner = windows_.find(s.owner);
+    if (owner != windows_.end()) XSetTransientForHint(display_, xw, owner->second.xwindow);
+  }
+  if (s.exStyle & WS_EX_TOPMOST) {
+    Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+    Atom above = XInternAtom(display_, "_NET_WM_STATE_ABOVE", False);
+    XChangeProperty(display_, xw, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
+  }
+  (void)top;
+  return xw;
+}
+
+void X11Display::update(HWND top, const win::TopLevelState& s) {
+  if (!display_) return;
+  auto it = windows_.find(top);
+  if (it == windows_.end()) {
+    if (!s.visible) return;
+    it = windows_.emplace(top, Shown{createWindow(top, s), s, false}).first;
+  }
+  Shown& shown = it->second;
+  RECT area = shownArea(s);
+  XMoveResizeWindow(display_, shown.xwindow, s.screenRect.left + area.left, s.screenRect.top + area.top,
+                    std::max<LONG>(1, area.right - area.left), std::max<LONG>(1, area.bottom - area.top));
+  std::string title = utf8(s.title);
+  Xutf8SetWMProperties(display_, shown.xwindow, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+  if (s.visible && !shown.mapped) XMapWindow(display_, shown.xwindow);
+  if (!s.visible && shown.mapped) XUnmapWindow(display_, shown.xwindow);
+  shown.mapped = s.visible;
+  shown.state = s;
+  XFlush(display_);
+}
+
+void X11Display::destroyed(HWND top) {
+  auto it = windows_.find(top);
+  if (it == windows_.end() || !display_) return;
+  XDestroyWindow(display_, it->second.xwindow);
+  windows_.erase(it);
+  XFlush(display_);
+}
+
+void X11Display::putPixels(const Shown& shown, const gdi::Surface& surface, RECT area) {
+  RECT visible = shownArea(shown.state);
+  area.left = std::max(area.left, visible.left);
+  area.top = std::max(area.top, visible.top);
+  area.right = std::min<LONG>(std::min(area.right, visible.right), surface.width());
+  area.bottom = std::min<LONG>(std::min(area.bottom, visible.bottom), surface.height());
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  int screen = DefaultScreen(display_);
+  XImage* image = XCreateImage(display_, DefaultVisual(display_, screen), 24, ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(surface.bits())), surface.width(),
+                               surface.height(), 32, surface.width() * 4);
+  if (!image) return;
+  XPutImage(display_, shown.xwindow, DefaultGC(display_, screen), image, area.left, area.top, area.left - visible.left,
+            area.top - visible.top, area.right - area.left, area.bottom - area.top);
+  image->data = nullptr;  // the surface keeps its pixels
+  XDestroyImage(image);
+}
+
+void X11Display::present(HWND top, const gdi::Surface& surface, const RECT& dirty) {
+  auto it = windows_.find(top);
+  if (it == windows_.end() || !display_ || !it->second.mapped) return;
+  putPixels(it->second, surface, dirty);
+  XFlush(display_);
+}
+
+HWND X11Display::windowOf(unsigned long xwindow) const {
+  for (auto& w : windows_) {
+    if (w.second.xwindow == xwindow) return w.first;
+  }
+  return nullptr;
+}
+
+void X11Display::serve() {
+  while (display_ && XPending(display_)) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    handle(&event);
+  }
+}
+
+void X11Display::handle(void* raw) {
+  XEvent& e = *static_cast<XEvent*>(raw);
+  HWND hwnd = windowOf(e.xany.window);
+  if (!hwnd) return;
+  switch (e.type) {
+    case Expose: {
+      auto surface = win::WindowSurface(hwnd);
+      auto& shown = windows_[hwnd];
+      if (surface) {
+        RECT area = shownArea(shown.state);
+        putPixels(shown, *surface,
+                  RECT{area.left + e.xexpose.x, area.top + e.xexpose.y, area.left + e.xexpose.x + e.xexpose.width,
+                       area.top + e.xexpose.y + e.xexpose.height});
+      }
+      break;
+    }
+    case MotionNotify:
+      win::InjectMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
+      break;
+    case ButtonPress:
+    case ButtonRelease: {
+      POINT at{e.xbutton.x_root, e.xbutton.y_root};
+      bool down = e.type == ButtonPress;
+      switch (e.xbutton.button) {
+        case Button1: win::InjectMouseButton(win::MouseButton::Left, down, at); break;
+        case Button2: win::InjectMouseButton(win::MouseButton::Middle, down, at); break;
+        case Button3: win::InjectMouseButton(win::MouseButton::Right, down, at); break;
+        case Button4: if (down) win::InjectMouseWheel(WHEEL_DELTA, at); break;
+        case Button5: if (down) win::InjectMouseWheel(-WHEEL_DELTA, at); break;
+        default: break;
+      }
+      break;
+    }
+    case KeyPress:
+    case KeyRelease: {
+      char text[32];
+      KeySym sym = 0;
+      int n = XLookupString(&e.xkey, text, sizeof text, &sym, nullptr);
+      UINT vk = virtualKey(sym);
+      if (vk) {
+        win::InjectKey(vk, e.type == KeyPress);
+      } else if (e.type == KeyPress && n > 0) {
+        std::wstring chars(static_cast<size_t>(n), L'\0');
+        int count = MultiByteToWideChar(CP_LATIN1, 0, text, n, &chars[0], n);
+        for (int i = 0; i < count; ++i) win::InjectCharacter(chars[static_cast<size_t>(i)]);
+      }
+      break;
+    }
+    case ClientMessage:
+      if (static_cast<unsigned long>(e.xclient.message_type) == protocolsAtom_ &&
+          static_cast<unsigned long>(e.xclient.data.l[0]) == deleteAtom_)
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+      break;
+    case ConfigureNotify: {
+      // The window manager moved or sized the window.
+      auto& shown = windows_[hwnd];
+      int x = e.xconfigure.x, y = e.xconfigure.y;
+      if (!e.xconfigure.send_event) {
+        ::Window child;
+        XTranslateCoordinates(display_, e.xconfigure.window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+      }
+      RECT area = shownArea(shown.state);
+      RECT want{x - area.left, y - area.top, x - area.left + (shown.state.screenRect.right - shown.state.screenRect.left),
+                y - area.top + (shown.state.screenRect.bottom - shown.state.screenRect.top)};
+      int extraW = e.xconfigure.width - (area.right - area.left);
+      int extraH = e.xconfigure.height - (area.bottom - area.top);
+      if (want.left != shown.state.screenRect.left || want.top != shown.state.screenRect.top || extraW || extraH) {
+        SetWindowPos(hwnd, nullptr, want.left, want.top, want.right - want.left + extraW, want.bottom - want.top + extraH,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      break;
+    }
+    case FocusIn:
+      if (GetForegroundWindow() != hwnd) SetForegroundWindow(hwnd);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace display

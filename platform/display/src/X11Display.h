@@ -1,0 +1,50 @@
+#pragma once
+// The X11 screen: one X window per visible top-level window, showing the
+// window's surface, with mouse and keyboard coming back as injected input.
+
+#include <win/display.h>
+#include <windows.h>
+
+#include <map>
+#include <memory>
+
+struct _XDisplay;
+
+namespace display {
+
+class X11Display : public win::DisplaySink {
+ public:
+  // Null when no X server answers.
+  static std::shared_ptr<X11Display> connect(const char* displayName);
+  ~X11Display() override;
+  void close();
+  void sync();
+
+  void update(HWND top, const win::TopLevelState& state) override;
+  void destroyed(HWND top) override;
+  void present(HWND top, const gdi::Surface& surface, const RECT& dirty) override;
+
+ private:
+  struct Shown {
+    unsigned long xwindow = 0;
+    win::TopLevelState state;
+    bool mapped = false;
+  };
+
+  explicit X11Display(_XDisplay* display);
+  void serve();
+  void handle(void* event);
+  HWND windowOf(unsigned long xwindow) const;
+  unsigned long createWindow(HWND top, const win::TopLevelState& state);
+  void putPixels(const Shown& shown, const gdi::Surface& surface, RECT area);
+  // The part of the window rectangle the X window shows (window coordinates).
+  static RECT shownArea(const win::TopLevelState& state);
+
+  _XDisplay* display_;
+  int fd_ = -1;
+  unsigned long deleteAtom_ = 0;
+  unsigned long protocolsAtom_ = 0;
+  std::map<HWND, Shown> windows_;
+};
+
+}  // namespace display

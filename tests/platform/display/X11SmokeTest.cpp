@@ -1,0 +1,185 @@
+// Windows shown through the X11 screen on a private Xvfb server: the pixels
+// painted into a window with a child come back from the X server.
+
+// gtest first: Xlib's macros (None...) would break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <display/Display.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "support/MessagePump.h"
+
+namespace {
+
+// A private X server; it answers with its display number once it is ready.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ::close(fds[1]);
+    if (pid_ < 0) {
+      ::close(fds[0]);
+      return;
+    }
+    // A generous guard: the server writes its number when it listens.
+    pollfd p{fds[0], POLLIN, 0};
+    std::string number;
+    while (poll(&p, 1, 30000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    ::close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+
+UINT g_lastClick = 0;
+LPARAM g_clickAt = 0;
+
+LRESULT CALLBACK paintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_LBUTTONDOWN) {
+    g_lastClick = msg;
+    g_clickAt = lParam;
+  }
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    HBRUSH brush = CreateSolidBrush(GetParent(hwnd) ? kBlue : kRed);
+    FillRect(hdc, &r, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST(X11Display, WindowPixelsReachTheXServer) {
+  Xvfb server;
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+  ASSERT_TRUE(display::installX11(server.name().c_str()));
+
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = paintProc;
+  wc.lpszClassName = L"X11Smoke";
+  RegisterClassW(&wc);
+  HWND top = CreateWindowExW(0, L"X11Smoke", L"smoke", WS_POPUP | WS_VISIBLE, 20, 30, 120, 90, nullptr, nullptr,
+                             nullptr, nullptr);
+  HWND child = CreateWindowExW(0, L"X11Smoke", L"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, nullptr, nullptr,
+                               nullptr);
+  ASSERT_NE(nullptr, child);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+
+  Display* observer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, observer);
+  XImage* image = XGetImage(observer, DefaultRootWindow(observer), 20, 30, 120, 90, AllPlanes, ZPixmap);
+  ASSERT_NE(nullptr, image);
+  EXPECT_EQ(0xFF0000ul, XGetPixel(image, 5, 5) & 0xFFFFFF) << "the parent's red";
+  EXPECT_EQ(0x0000FFul, XGetPixel(image, 15, 15) & 0xFFFFFF) << "the child's blue, at its place";
+  EXPECT_EQ(0xFF0000ul, XGetPixel(image, 60, 60) & 0xFFFFFF);
+  XDestroyImage(image);
+
+  // Events from the server come back as input and as close requests.
+  ::Window xwindow = 0;
+  {
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a;
+      XGetWindowAttributes(observer, children[i], &a);
+      if (a.x == 20 && a.y == 30 && a.map_state == IsViewable) xwindow = children[i];
+    }
+    if (children) XFree(children);
+  }
+  ASSERT_NE(0u, xwindow);
+  XEvent press{};
+  press.xbutton.type = ButtonPress;
+  press.xbutton.window = xwindow;
+  press.xbutton.button = Button1;
+  press.xbutton.x = 70;
+  press.xbutton.y = 50;
+  press.xbutton.x_root = 90;
+  press.xbutton.y_root = 80;
+  XSendEvent(observer, xwindow, False, ButtonPressMask, &press);
+  XSync(observer, False);
+  auto waitFor = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      VRQTest::pumpUntilIdle();
+    }
+    return done();
+  };
+  EXPECT_TRUE(waitFor([] { return g_lastClick == WM_LBUTTONDOWN; }));
+  EXPECT_EQ(MAKELPARAM(70, 50), g_clickAt) << "client coordinates of the top-level window";
+
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = xwindow;
+  close.xclient.message_type = XInternAtom(observer, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(observer, "WM_DELETE_WINDOW", False));
+  XSendEvent(observer, xwindow, False, NoEventMask, &close);
+  XSync(observer, False);
+  EXPECT_TRUE(waitFor([top] { return !IsWindow(top); })) << "the close request became WM_CLOSE";
+  XCloseDisplay(observer);
+
+  if (IsWindow(top)) DestroyWindow(top);
+  VRQTest::pumpUntilIdle();
+  display::uninstall();
+}
+
+TEST(X11Display, TheEnvironmentChoosesTheScreen) {
+  const char* had = std::getenv("DISPLAY");
+  std::string saved = had ? had : "";
+  setenv("QUENBY_DISPLAY", "headless", 1);
+  EXPECT_EQ(display::Kind::Headless, display::installFromEnvironment(true));
+  setenv("QUENBY_DISPLAY", "x11", 1);
+  setenv("DISPLAY", ":999", 1);
+  EXPECT_EQ(display::Kind::Headless, display::installFromEnvironment(true)) << "no server there: headless";
+  unsetenv("QUENBY_DISPLAY");
+  EXPECT_EQ(display::Kind::Headless, display::installFromEnvironment(false)) << "tests stay headless";
+  display::uninstall();
+  if (had)
+    setenv("DISPLAY", saved.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
+}
+
+}  // namespace
