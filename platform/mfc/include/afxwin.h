@@ -20,3 +20,4 @@
 #include <mfc/CDataExchange.h>
 #include <mfc/DialogTemplate.h>
 #include <mfc/MessageBox.h>
+#include <mfc/Controls.h>

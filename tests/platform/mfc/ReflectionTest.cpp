@@ -162,6 +162,52 @@ TEST_F(ReflectionTest, OwnerDrawMessagesGoToTheControlObject) {
   EXPECT_EQ(mis.itemHeight, 17u);
 }
 
+// Control objects draw, measure and order their own items.
+class CDrawnButton : public CButton {
+ public:
+  std::vector<UINT> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn.push_back(dis->itemAction); }
+};
+
+class CMeasuredList : public CListBox {
+ public:
+  void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = 21; }
+  int CompareItem(LPCOMPAREITEMSTRUCT cis) override {
+    return static_cast<int>(cis->itemData1) - static_cast<int>(cis->itemData2);
+  }
+};
+
+TEST(OwnerDrawReflectionTest, ControlObjectsAnswerTheirParentsOwnerDrawMessages) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+  CDrawnButton button;
+  CMeasuredList list;
+  ASSERT_TRUE(button.SubclassWindow(MfcTest::ForeignWindow::create(parent.m_hWnd, 31)));
+  ASSERT_TRUE(list.SubclassWindow(MfcTest::ForeignWindow::create(parent.m_hWnd, 32)));
+
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_BUTTON;
+  dis.CtlID = 31;
+  dis.itemAction = ODA_SELECT;
+  dis.hwndItem = button.m_hWnd;
+  EXPECT_EQ(parent.SendMessage(WM_DRAWITEM, 31, reinterpret_cast<LPARAM>(&dis)), TRUE);
+  EXPECT_EQ(button.drawn, std::vector<UINT>{ODA_SELECT});
+
+  MEASUREITEMSTRUCT mis{};
+  mis.CtlType = ODT_LISTBOX;
+  mis.CtlID = 32;
+  parent.SendMessage(WM_MEASUREITEM, 32, reinterpret_cast<LPARAM>(&mis));
+  EXPECT_EQ(mis.itemHeight, 21u);
+
+  COMPAREITEMSTRUCT cis{};
+  cis.CtlType = ODT_LISTBOX;
+  cis.CtlID = 32;
+  cis.hwndItem = list.m_hWnd;
+  cis.itemData1 = 3;
+  cis.itemData2 = 5;
+  EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, 32, reinterpret_cast<LPARAM>(&cis)), -2);
+}
+
 // Commands and notifications by id and range, from controls the framework
 // did not make.
 class CCommandWindow : public CWnd {
