@@ -1,17 +1,22 @@
 // The paint cycle: surfaces, clipping, erasing, printing, scrolling, and what
 // the display is told.
 
+#include <gdi/ImageCodec.h>
 #include <gdi/Surface.h>
 #include <gtest/gtest.h>
 #include <win/display.h>
 #include <windows.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "support/MessagePump.h"
+#include "support/UiInput.h"
 
 namespace {
 
@@ -271,6 +276,76 @@ TEST_F(PaintCycleTest, TheDisplayHearsOfChangesOnceTheQueueIsIdle) {
   made.clear();
   EXPECT_EQ("destroyed", sink->events.back());
   win::SetDisplaySink(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaintCycleTest, RedrawWindowFlagsChooseWhatIsInvalidAndWhenItPaints) {
+  struct Case {
+    const char* what;
+    UINT flags;
+    bool parentPainted, childPainted;
+  };
+  const Case cases[] = {
+      {"invalidate waits for the idle queue", RDW_INVALIDATE, false, false},
+      {"update now paints the window and the children that share its area", RDW_INVALIDATE | RDW_UPDATENOW, true, true},
+      {"no children", RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW, true, false},
+      {"validate leaves nothing to paint", RDW_VALIDATE | RDW_UPDATENOW, false, false},
+  };
+  for (const Case& c : cases) {
+    HWND top = popup();
+    HWND kid = child(top, 10, 10, 20, 20);
+    VRQTest::pumpUntilIdle();
+    Painter::log.clear();
+    RedrawWindow(top, nullptr, nullptr, c.flags);
+    bool parent = false, kidPainted = false;
+    for (auto& e : Painter::log) {
+      if (e.second != WM_PAINT) continue;
+      parent |= e.first == top;
+      kidPainted |= e.first == kid;
+    }
+    EXPECT_EQ(c.parentPainted, parent) << c.what;
+    EXPECT_EQ(c.childPainted, kidPainted) << c.what;
+    VRQTest::pumpUntilIdle();
+    DestroyWindow(top);
+    made.clear();
+  }
+}
+
+TEST_F(PaintCycleTest, AWindowRegionShapesHitTestingAndDrawing) {
+  HWND top = popup();
+  Painter::fill[top] = kRed;
+  SetWindowRgn(top, CreateRectRgn(0, 0, 50, 100), TRUE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(kRed, pixelAt(top, 10, 10));
+  EXPECT_NE(kRed, pixelAt(top, 70, 10)) << "outside the region nothing is drawn";
+  EXPECT_EQ(top, WindowFromPoint(POINT{10, 10}));
+  EXPECT_NE(top, WindowFromPoint(POINT{70, 10}));
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(SIMPLEREGION, GetWindowRgn(top, copy));
+  RECT box;
+  GetRgnBox(copy, &box);
+  EXPECT_EQ(50, box.right);
+  DeleteObject(copy);
+}
+
+TEST_F(PaintCycleTest, ACapturedWindowIsWrittenAsPng) {
+  HWND top = popup();
+  Painter::fill[top] = kBlue;
+  VRQTest::pumpUntilIdle();
+  char dir[] = "/tmp/wincaptureXXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(dir));
+  std::string path = std::string(dir) + "/top.png";
+  std::wstring wide(path.begin(), path.end());
+  ASSERT_TRUE(VRQTest::captureWindowPng(top, wide));
+  gdi::DecodedImage image;
+  ASSERT_TRUE(gdi::decodeImageFile(wide, image));
+  EXPECT_EQ(100, image.width);
+  EXPECT_EQ(100, image.height);
+  std::remove(path.c_str());
+  rmdir(dir);
 }
 
 }  // namespace
