@@ -3,7 +3,9 @@
 // travel like a screen's: to the thread of the window under the point (or
 // of the capture, or of the foreground window for keys), which turns them
 // into messages when it next takes input from its queue; pump that thread
-// to see them arrive.
+// to see them arrive. When the input starts a nested loop on that thread (a
+// caption drag, a menu), give it and pump it on that thread itself, so the
+// nested loop is the one that takes the rest of it.
 
 #include <windows.h>
 

@@ -9,6 +9,7 @@
 
 #include "Activation.h"
 #include "NonClient.h"
+#include "MoveSizeLoop.h"
 #include "NonClientPaint.h"
 #include "Surfaces.h"
 #include "UserState.h"
@@ -113,6 +114,13 @@ LRESULT sysCommand(HWND hwnd, WPARAM wParam) {
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
     case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); return 0;
+    case SC_MOVE:
+      if (!IsZoomed(hwnd)) moveSizeLoop(hwnd, 0);
+      return 0;
+    case SC_SIZE:
+      if (!IsZoomed(hwnd) && (GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME))
+        moveSizeLoop(hwnd, static_cast<int>(wParam & 0xF));
+      return 0;
     default: return 0;
   }
 }
@@ -225,6 +233,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return setCursor(hwnd, wParam, lParam);
     case WM_NCLBUTTONUP:
       return captionButton(hwnd, wParam);
+    case WM_NCLBUTTONDOWN:
+      // Dragging the caption moves the window, dragging the frame sizes it.
+      if (wParam == HTCAPTION) return sysCommand(hwnd, SC_MOVE | HTCAPTION);
+      if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT) return sysCommand(hwnd, SC_SIZE | (wParam - HTLEFT + WMSZ_LEFT));
+      return 0;
     case WM_NCLBUTTONDBLCLK:
       if (wParam == HTCAPTION && (GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX))
         return sysCommand(hwnd, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE);

@@ -23,6 +23,9 @@ namespace {
 POINT g_cursor{0, 0};
 BYTE g_async[256];
 HCURSOR g_currentCursor = nullptr;
+// While a button is held, the mouse stays with the thread that got the press,
+// even when it leaves that thread's windows before they caught up.
+std::weak_ptr<MessageQueue> g_pressQueue;
 int g_cursorCount = 0;
 
 const UINT kNonClientOffset = WM_NCMOUSEMOVE - WM_MOUSEMOVE;
@@ -60,6 +63,10 @@ void deliver(QueuePtr q, const RawInput& event) {
 // The thread that gets mouse input at a point: the one holding the capture,
 // else the owner of the front top-level window there.
 QueuePtr mouseTargetLocked(POINT p) {
+  bool held = (g_async[VK_LBUTTON] | g_async[VK_RBUTTON] | g_async[VK_MBUTTON]) & 0x80;
+  if (auto pressed = g_pressQueue.lock()) {
+    if (held && pressed->alive) return pressed;
+  }
   for (auto& entry : user().queues) {
     if (entry.second->capture && findWindowLocked(entry.second->capture)) return entry.second;
   }
@@ -324,9 +331,10 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
   {
     Lock lock(user().lock);
     g_cursor = screen;
+    q = mouseTargetLocked(screen);
     setAsync(keys[i], down);
     e.wParam = mouseKeys();
-    q = mouseTargetLocked(screen);
+    if (down) g_pressQueue = q;
   }
   deliver(q, e);
 }

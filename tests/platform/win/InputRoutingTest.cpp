@@ -247,3 +247,40 @@ TEST_F(InputRoutingTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputRoutingTest, DraggingTheCaptionMovesAndDraggingTheFrameSizes) {
+  RecordingWindow::reset();
+  // The press starts a nested loop that must see the rest of the drag: the
+  // input is given and pumped on the UI thread itself.
+  ui.call([this] {
+    dragFrom(top, POINT{50, -10}, POINT{80, 10});
+    pumpUntilIdle();
+  });
+  RECT r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(130, r.left);
+  EXPECT_EQ(120, r.top);
+  EXPECT_EQ(208, r.right - r.left);
+  std::vector<UINT> loop;
+  for (auto& g : received({WM_ENTERSIZEMOVE, WM_MOVING, WM_SIZING, WM_EXITSIZEMOVE})) {
+    if (loop.empty() || loop.back() != g.message) loop.push_back(g.message);
+  }
+  EXPECT_EQ((std::vector<UINT>{WM_ENTERSIZEMOVE, WM_MOVING, WM_EXITSIZEMOVE}), loop);
+  EXPECT_EQ(nullptr, ui.call([] { return GetCapture(); })) << "the loop gives the mouse back";
+
+  // The right edge of the frame, one pixel inside the window rectangle.
+  win::AdvanceClock(1000);
+  RecordingWindow::reset();
+  ui.call([this] {
+    dragFrom(top, POINT{203, 50}, POINT{253, 50});
+    pumpUntilIdle();
+  });
+  GetWindowRect(top, &r);
+  EXPECT_EQ(130, r.left);
+  EXPECT_EQ(258, r.right - r.left);
+  EXPECT_FALSE(received({WM_SIZING}).empty());
+}
+
+}  // namespace
