@@ -66,6 +66,17 @@ void forgetWindowLocked(MessageQueue& q, HWND hwnd) {
   q.timers.erase(std::remove_if(q.timers.begin(), q.timers.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
                  q.timers.end());
   q.paintPending.erase(std::remove(q.paintPending.begin(), q.paintPending.end(), hwnd), q.paintPending.end());
+  // Threads waiting in SendMessage to a window that is gone get 0 at once.
+  for (auto it = q.sent.begin(); it != q.sent.end();) {
+    if ((*it)->hwnd != hwnd) {
+      ++it;
+      continue;
+    }
+    (*it)->done = true;
+    (*it)->result = 0;
+    if ((*it)->sender) (*it)->sender->wake();
+    it = q.sent.erase(it);
+  }
   q.displayPending.erase(std::remove(q.displayPending.begin(), q.displayPending.end(), hwnd), q.displayPending.end());
 }
 

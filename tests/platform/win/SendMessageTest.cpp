@@ -204,3 +204,24 @@ TEST_F(SendMessageTest, SenderGetsZeroWhenTheTargetThreadEndsWithoutAnswering) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SendMessageTest, ASendToAWindowDestroyedMeanwhileReturnsZero) {
+  UiThread ui;
+  HWND hwnd = ui.call([] { return RecordingWindow::createTop(); });
+  std::promise<LRESULT> result;
+  std::thread sender;
+  // The UI thread queues the send, then destroys the window without taking
+  // any message: the sender must not wait for a reply that cannot come.
+  ui.call([&] {
+    sender = std::thread([&] { result.set_value(SendMessageW(hwnd, kSent, 0, 0)); });
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_SENDMESSAGE));
+    DestroyWindow(hwnd);
+    EXPECT_EQ(0, result.get_future().get());
+  });
+  sender.join();
+  EXPECT_TRUE(appMessages(hwnd).empty());
+}
+
+}  // namespace
