@@ -273,6 +273,19 @@ using win::detail::OpenKey;
 using win::detail::RegKey;
 using win::detail::RegValue;
 
+namespace {
+
+// The key below `parent` that `subKey` names, opened with `access`.
+OpenKey childKey(const OpenKey& parent, LPCWSTR subKey, REGSAM access) {
+  OpenKey k = parent;
+  for (std::wstring& segment : win::detail::splitPath(subKey)) k.path.push_back(segment);
+  k.view32 = win::detail::viewFor(access, parent.view32);
+  k.access = access;
+  return k;
+}
+
+}  // namespace
+
 LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   auto& s = win::detail::store();
@@ -280,10 +293,7 @@ LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY resu
   OpenKey parent;
   if (!s.resolve(key, parent)) return ERROR_INVALID_HANDLE;
   s.refresh();
-  OpenKey k = parent;
-  for (std::wstring& segment : win::detail::splitPath(subKey)) k.path.push_back(segment);
-  k.view32 = win::detail::viewFor(access, parent.view32);
-  k.access = access;
+  OpenKey k = childKey(parent, subKey, access);
   if (s.find(k, false) == nullptr) return ERROR_FILE_NOT_FOUND;
   *result = s.insert(k);
   return ERROR_SUCCESS;
@@ -297,10 +307,7 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM a
   OpenKey parent;
   if (!s.resolve(key, parent)) return ERROR_INVALID_HANDLE;
   s.refresh();
-  OpenKey k = parent;
-  for (std::wstring& segment : win::detail::splitPath(subKey)) k.path.push_back(segment);
-  k.view32 = win::detail::viewFor(access, parent.view32);
-  k.access = access;
+  OpenKey k = childKey(parent, subKey, access);
   bool created = false;
   if (s.find(k, false) == nullptr) {
     if (!s.writable()) return ERROR_BADDB;
