@@ -1,3 +1,5 @@
 #pragma once
 // Part of the framework kept under its usual header name.
 #include <afxwin.h>
+#include <commctrl.h>
+#include <mfc/CToolTipCtrl.h>

@@ -1,4 +1,5 @@
 #include <afxwin.h>
+#include <controls/Controls.h>
 
 #include <set>
 #include <string>
@@ -219,6 +220,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
   cs.hMenu = nIDorHMenu;
   cs.hInstance = AfxGetInstanceHandle();
   cs.lpCreateParams = lpParam;
+  // The built-in classes must exist before a window (or its dialog items) asks for one.
+  controls::registerClasses();
   if (!PreCreateWindow(cs)) {
     PostNcDestroy();
     return FALSE;

@@ -28,3 +28,11 @@
 #include <win/version.h>
 #include <win/input.h>
 #include <win/clipboard.h>
+#include <win/caret.h>
+#include <win/scrollbar.h>
+#include <win/menu.h>
+#include <win/static.h>
+#include <win/button.h>
+#include <win/edit.h>
+#include <win/listbox.h>
+#include <win/combobox.h>

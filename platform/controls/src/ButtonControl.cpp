@@ -1,0 +1,10 @@
+#include "Registration.h"
+
+namespace controls {
+namespace detail {
+
+// Not registered yet.
+void registerButtonClass() {}
+
+}  // namespace detail
+}  // namespace controls

@@ -1,0 +1,16 @@
+#pragma once
+// One registration function per built-in class, each beside its class.
+
+namespace controls {
+namespace detail {
+
+void registerStaticClass();
+void registerButtonClass();
+void registerEditClass();
+void registerListBoxClass();
+void registerComboBoxClass();
+void registerScrollBarClass();
+void registerToolTipClass();
+
+}  // namespace detail
+}  // namespace controls

@@ -1,0 +1,10 @@
+#include "Registration.h"
+
+namespace controls {
+namespace detail {
+
+// Not registered yet.
+void registerScrollBarClass() {}
+
+}  // namespace detail
+}  // namespace controls

@@ -1,0 +1,10 @@
+#include "Registration.h"
+
+namespace controls {
+namespace detail {
+
+// Not registered yet.
+void registerStaticClass() {}
+
+}  // namespace detail
+}  // namespace controls

@@ -1,0 +1,10 @@
+#include "Registration.h"
+
+namespace controls {
+namespace detail {
+
+// Not registered yet.
+void registerToolTipClass() {}
+
+}  // namespace detail
+}  // namespace controls

@@ -1,0 +1,4 @@
+#pragma once
+// Object of a tooltip control.
+
+#include <mfc/CWnd.h>

@@ -1,0 +1,7 @@
+#include <afxwin.h>
+
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+
+BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create(L"SCROLLBAR", nullptr, dwStyle, rect, pParentWnd, nID);
+}

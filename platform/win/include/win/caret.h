@@ -1,0 +1,4 @@
+#pragma once
+// The caret.
+
+#include <win/base.h>

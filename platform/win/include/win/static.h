@@ -1,0 +1,4 @@
+#pragma once
+// Static controls: styles (SS_*) and messages (STM_*).
+
+#include <win/base.h>
