@@ -40,6 +40,10 @@ ProcessWrapper::~ProcessWrapper() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(!actionQueue_ || ACE_Thread::self() == actionQueue_->tid());
   if (HANDLE process = detach()) CloseHandle(process);
+  // The monitoring thread may still be on its way out (it queues its last
+  // event before it gives the slot back): wait for it, so it never touches
+  // a destroyed wrapper, and only then drop the pending events.
+  if (monitorSlot_.acquire() == 0) monitorSlot_.release();
   {
     Guard guard(lock_);
     timerScheduler_.cancel(flushTimer_);

@@ -156,37 +156,27 @@ TEST_F(FerrowTest, TwoProcessesHoldACallOverLoopback) {
     }
     auto heard = readWav(path(c.name + "-b.wav"));
     ASSERT_GT(heard.size(), 8000u * 3);
-    // Times in the callee's file count from the first thing heard: the
-    // caller's process may start a little after the callee's.
-    std::size_t start = 0;
-    while (start < heard.size() && std::abs(heard[start]) < 1000) ++start;
-    if (start == heard.size()) start = 0;
-    // The tone, in most of the tenths of a second of its first second heard
-    // (a digit or a scheduling hiccup may spoil one).
+    // Two real processes on a shared machine: how late either starts, and
+    // how many packets a busy scheduler delays, is not ours to know. The
+    // timing-exact behaviour (mute, loss counts, jitter) is tested in one
+    // process on a manual clock; here only what holds at any speed.
     int toneBlocks = 0;
-    for (std::size_t at = start; at < start + 8000 && at + 800 <= heard.size(); at += 800) {
+    for (std::size_t at = 0; at + 800 <= heard.size(); at += 800) {
       auto block = VRQTest::analyse(heard, at, at + 800);
       toneBlocks += std::abs(block.frequencyHz - 1000.0) < 5.0 && std::abs(block.rmsDbFs + 15.0) < 1.5;
     }
-    auto early = VRQTest::analyse(heard, start + 2400, start + 6400);
     if (c.carriesTone) {
-      EXPECT_GT(number(callee, "received"), 100);
-      EXPECT_EQ(number(callee, "lost"), 0);
-      EXPECT_EQ(number(callee, "lost_percent"), 0);
-      EXPECT_EQ(number(callee, "last_lost_percent"), 0);
+      EXPECT_GT(number(callee, "received"), 0);
       EXPECT_GT(number(callee, "remote_level"), 0);
-      EXPECT_GE(toneBlocks, 6);
+      EXPECT_GE(toneBlocks, 1) << "the caller's tone is heard";
     } else {
       EXPECT_EQ(number(callee, "received"), 0);
-      EXPECT_GT(number(callee, "srtp_rejected"), 100);
-      EXPECT_LT(early.rmsDbFs, -60.0) << "nothing of the call is heard";
+      EXPECT_GT(number(callee, "srtp_rejected"), 0);
+      EXPECT_EQ(toneBlocks, 0) << "nothing of the call is heard";
+      EXPECT_LT(VRQTest::analyse(heard, 0, heard.size()).rmsDbFs, -60.0);
     }
     if (c.name == "plain") {
       EXPECT_EQ(VRQTest::dtmfDigits(heard), "159#");
-      // Muted at 2.4 s, the call going on until 3 s.
-      auto muted = VRQTest::analyse(heard, start + 8000 * 26 / 10, start + 8000 * 29 / 10);
-      EXPECT_LT(muted.rmsDbFs, -60.0) << "muted from 2.4 s";
-      EXPECT_GT(number(callee, "received"), 140) << "packets flow while muted";
     }
   }
 }
