@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Caret.h"
 #include "Painting.h"
 #include "Surfaces.h"
 #include "UserState.h"
@@ -27,12 +28,16 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     // BeginPaint takes the whole update: the window is valid from here on.
     clearUpdateLocked(*w);
   }
+  caretBeforeDrawing(hwnd);
   if (frame) SendMessageW(hwnd, WM_NCPAINT, 1, 0);
   *paint = PAINTSTRUCT{};
   GetRgnBox(area, &paint->rcPaint);
   paint->hdc = acquireDC(hwnd, DCArea::Client, area);
   DeleteObject(area);
-  if (!paint->hdc) return nullptr;
+  if (!paint->hdc) {
+    caretAfterDrawing(hwnd);
+    return nullptr;
+  }
   paint->fErase = TRUE;
   if (erase) paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
   return paint->hdc;
@@ -41,6 +46,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   if (!paint) return FALSE;
   releaseDC(hwnd, paint->hdc);
+  caretAfterDrawing(hwnd);
   return TRUE;
 }
 
@@ -97,11 +103,13 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
   RECT source = intersectRects(area, limit);
   RECT dest = intersectRects(shifted(source, dx, dy), limit);
 
+  caretBeforeDrawing(hwnd);
   if (HDC hdc = acquireDC(hwnd, DCArea::Client, nullptr)) {
     IntersectClipRect(hdc, dest.left, dest.top, dest.right, dest.bottom);
     movePixels(hdc, source, dx, dy);
     releaseDC(hwnd, hdc);
   }
+  caretAfterDrawing(hwnd);
 
   // What the move uncovered, and what was waiting to be painted moves along.
   HRGN uncovered = CreateRectRgnIndirect(&source);
