@@ -76,7 +76,7 @@ TEST(DbgMsg, EntryAndExitLinesCarryHeaderDepthMarksAndTime) {
   EXPECT_TRUE(std::regex_match(lines[2], entry3)) << lines[2];
   std::regex exit3("^\\[" + id + "\\] ENTRY *>>> .*\\(\\{anonymous\\}::depth3\\) <ret Time:-?\\d+ usec>$");
   EXPECT_TRUE(std::regex_match(lines[3], exit3)) << lines[3];
-  EXPECT_TRUE(std::regex_search(lines[0], std::regex("\\] ENTRY *> /"))) << "depth 1 has a single mark: " << lines[0];
+  EXPECT_TRUE(std::regex_search(lines[0], std::regex("\\] ENTRY *> [^>]"))) << "depth 1 has a single mark: " << lines[0];
   EXPECT_NE(lines[5].find("<ret Time:"), std::string::npos);
 }
 
