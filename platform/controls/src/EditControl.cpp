@@ -544,6 +544,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(e->font());
+    case WM_CREATE:
     case WM_SIZE:
     case WM_STYLECHANGED:
       e->relayout();
