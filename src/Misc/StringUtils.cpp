@@ -194,4 +194,13 @@ void lowercase(std::wstring& text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
 }
 
+void removeChars(std::wstring& text, const std::wstring& characters) {
+  if (characters.empty()) return;
+  std::size_t kept = 0;
+  for (wchar_t c : text) {
+    if (characters.find(c) == std::wstring::npos) text[kept++] = c;
+  }
+  text.resize(kept);
+}
+
 }  // namespace VRQ

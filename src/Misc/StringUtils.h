@@ -66,5 +66,7 @@ int findIgnoreCase(const std::wstring& text, const std::wstring& what);
 int stringCompareIgnoreCase(const std::wstring& a, const std::wstring& b, unsigned int count);
 int stringCompareIgnoreCase(const std::string& a, const std::string& b, unsigned int count);
 void lowercase(std::wstring& text);
+// Removes every occurrence of each of `characters` anywhere in `text`.
+void removeChars(std::wstring& text, const std::wstring& characters);
 
 }  // namespace VRQ

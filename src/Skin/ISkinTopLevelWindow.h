@@ -2,12 +2,35 @@
 // The face of a top-level window into which the skin manager builds the
 // component tree.
 
+#include <map>
 #include <string>
 
 namespace VRQ {
+namespace UI {
+class SkinContainer;
+class IDockClient;
+}  // namespace UI
+
 namespace Skin {
 
 class ISkinWindow;
+
+// A placeholder of the window that hosts a dockable view.
+struct ViewContainerInfo {
+  // Control id of the created container (a fresh dynamic id when recorded,
+  // another when the container is created; the latter wins).
+  int id = 0;
+  std::wstring view;
+  // Null until the window creates its view containers.
+  UI::SkinContainer* container = nullptr;
+  // Null until the view manager docks a view into it.
+  UI::IDockClient* dockedClient = nullptr;
+  std::map<std::wstring, std::wstring> layoutProperties;
+  std::map<std::wstring, std::wstring> lookProperties;
+};
+
+// View-container element id to its record.
+typedef std::map<std::wstring, ViewContainerInfo> ViewContainerMap;
 
 class ISkinTopLevelWindow {
  public:
@@ -15,17 +38,23 @@ class ISkinTopLevelWindow {
 
   // The layout container that fills the client area; once per skinning pass.
   virtual int createMainContainer() = 0;
-  // A static of the given (lower-case) type inside the main container.
+  // A static of the given (lower-case) type inside the main container; an
+  // unknown type throws UI::InvalidStaticTypeException.
   virtual int createStatic(const std::wstring& type) = 0;
   // A further anonymous container inside the main container.
   virtual int createContainer() = 0;
-  // Moves the descendant `childID` under the descendant `parentID`.
+  // Moves the descendant `childID` under the descendant `parentID`; an
+  // unknown id throws UI::InvalidIDException.
   virtual void setParent(int childID, int parentID) = 0;
-  // The component with that control id; throws when there is none.
+  // The component with that control id; UI::InvalidIDException when there
+  // is none or the window there is no component.
   virtual ISkinWindow* getControl(int controlID) = 0;
+  // Lays the main container out over the current client area; the
+  // arguments are only traced.
   virtual void resize(int width, int height) = 0;
   // Removes what the last skinning pass built, so it can be built again.
   virtual void resetSkin() = 0;
+  // Creates the window itself; failure throws the class's creation exception.
   virtual void create() = 0;
   // An integer the window keeps for its owners; the skin engine never uses it.
   virtual void setUserValue(int value) = 0;
@@ -39,6 +68,8 @@ class ISkinTopLevelWindow {
                                             const std::wstring& value) = 0;
   virtual void createViewContainers() = 0;
   virtual void refreshViewContainers() = 0;
+  // The window's own map; the view manager reads it and fills in the views.
+  virtual ViewContainerMap* getViewContainers() = 0;
 };
 
 }  // namespace Skin

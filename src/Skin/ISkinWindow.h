@@ -1,6 +1,6 @@
 #pragma once
 // The face of every skinned component (control, container or top-level
-// window) towards the skin manager.
+// window) towards the skin manager. Components are deleted through it.
 
 #include <string>
 
@@ -16,19 +16,28 @@ class ISkinWindow {
   // A look property's current value, where the component can read it back;
   // otherwise `value` is left untouched.
   virtual void getProperty(const std::wstring& name, std::wstring& value) = 0;
-  // Applies one look property; a name or value the component refuses throws
-  // a member of the SkinningException family.
+  // Applies one look property. An unknown name throws
+  // UI::InvalidPropertyNameException, a value that does not parse
+  // UI::InvalidPropertyValueException.
   virtual void setProperty(const std::wstring& name, const std::wstring& value) = 0;
-  // Applies one layout property of the child `childID`; a top-level window
-  // applies it to itself (the skin manager passes -1 then).
+  // Applies one layout property of the child `childID`. Controls that place
+  // no children throw UI::NotAContainerException, a container throws
+  // UI::NotAChildException for an id that is not its child; a top-level
+  // window applies it to itself and ignores the id (the skin manager passes
+  // -1 then).
   virtual void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) = 0;
+  // Every look property back to its default; before a window is skinned again.
   virtual void resetProperties() = 0;
+  // Children take their parent's client coordinates and refuse a negative
+  // width or height (UI::InvalidBoundsException); frames take screen
+  // coordinates. The window moves only when the rectangle changes.
   virtual void setBounds(int x, int y, int width, int height) = 0;
   virtual void getBounds(int& x, int& y, int& width, int& height) = 0;
   virtual COLORREF getBackgroundColor() = 0;
+  // The control id the component was created with (a frame answers 0).
   virtual int getID() = 0;
   // Once after the whole description of the window has been applied.
-  virtual void doneSkinning() = 0;
+  virtual void doneSkinning() {}
 };
 
 }  // namespace Skin

@@ -165,3 +165,24 @@ TEST(StringUtils, ComparingWithoutCase) {
   VRQ::lowercase(text);
   EXPECT_EQ(text, L"mixed \u00E9");
 }
+
+TEST(StringUtils, RemoveChars) {
+  struct Case {
+    std::wstring text;
+    std::wstring characters;
+    std::wstring expected;
+  };
+  const Case cases[] = {
+      {L" left , top ", L" \t", L"left,top"},
+      {L"\ta\tb c\t", L" \t", L"abc"},
+      {L"abcabc", L"ca", L"bb"},
+      {L"unchanged", L"", L"unchanged"},
+      {L"", L" ", L""},
+      {L"   ", L" ", L""},
+  };
+  for (const Case& c : cases) {
+    std::wstring text = c.text;
+    VRQ::removeChars(text, c.characters);
+    EXPECT_EQ(text, c.expected);
+  }
+}

@@ -1,7 +1,7 @@
 #include "FakeSkinWindows.h"
 
 #include "SkinEventRecorder.h"
-#include "Skin/SkinningException.h"
+#include "Skin/ComponentExceptions.h"
 
 namespace skintest {
 
@@ -12,7 +12,7 @@ void FakeSkinControl::getProperty(const std::wstring& name, std::wstring& value)
 
 void FakeSkinControl::setProperty(const std::wstring& name, const std::wstring& value) {
   if (refusedProperties.count(name) != 0) {
-    throw VRQ::Skin::SkinDescriptionException("refused by the control");
+    throw VRQ::UI::InvalidPropertyNameException("Invalid property.");
   }
   properties_[name] = value;
   log_.push_back("look " + name_ + ": " + narrow(name) + "=" + narrow(value));
@@ -75,13 +75,14 @@ int FakeTopLevelWindow::createContainer() {
 }
 
 void FakeTopLevelWindow::setParent(int childID, int parentID) {
-  if (idNames_.count(parentID) == 0 || idNames_.count(childID) == 0) throw UnknownControlId();
+  if (idNames_.count(parentID) == 0) throw VRQ::UI::InvalidIDException("Invalid parent ID");
+  if (idNames_.count(childID) == 0) throw VRQ::UI::InvalidIDException("Invalid child ID");
   log_.push_back("setParent " + idNames_[childID] + " under " + idNames_[parentID]);
 }
 
 VRQ::Skin::ISkinWindow* FakeTopLevelWindow::getControl(int controlID) {
   auto found = controls_.find(controlID);
-  if (found == controls_.end()) throw UnknownControlId();
+  if (found == controls_.end()) throw VRQ::UI::InvalidIDException("Invalid control ID");
   return found->second.get();
 }
 

@@ -11,20 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "Misc/VRQException.h"
 #include "Skin/ISkinManagerEventListener.h"
 #include "Skin/ISkinTopLevelWindow.h"
 #include "Skin/ISkinWindow.h"
 #include "Skin/ParseLocationInfo.h"
 
 namespace skintest {
-
-// What the window throws for an id that names none of its components; like
-// the real windows' exception, it is outside the skinning family.
-class UnknownControlId : public VRQ::VRQException {
- public:
-  UnknownControlId() : VRQ::VRQException("UnknownControlId", "Invalid control ID") {}
-};
 
 typedef std::vector<std::string> CallLog;
 
@@ -33,7 +25,7 @@ class FakeSkinControl : public VRQ::Skin::ISkinWindow {
   FakeSkinControl(CallLog& log, int id, const std::string& name) : log_(log), id_(id), name_(name) {}
 
   const std::string& name() const { return name_; }
-  // setProperty with this name throws a recoverable skinning error.
+  // setProperty with this name throws InvalidPropertyNameException.
   std::set<std::wstring> refusedProperties;
 
   void getProperty(const std::wstring& name, std::wstring& value) override;
@@ -89,6 +81,7 @@ class FakeTopLevelWindow : public VRQ::Skin::ISkinTopLevelWindow, public FakeSki
                                     const std::wstring& value) override;
   void createViewContainers() override {}
   void refreshViewContainers() override {}
+  VRQ::Skin::ViewContainerMap* getViewContainers() override { return &viewContainerMap_; }
 
  private:
   int made(const std::string& name);
@@ -100,6 +93,7 @@ class FakeTopLevelWindow : public VRQ::Skin::ISkinTopLevelWindow, public FakeSki
   std::map<int, std::unique_ptr<FakeSkinControl>> controls_;
   std::map<int, std::string> idNames_;
   int counter_ = 0;
+  VRQ::Skin::ViewContainerMap viewContainerMap_;
 };
 
 // A window without a component face of its own.
@@ -131,6 +125,7 @@ class BareTopLevelWindow : public VRQ::Skin::ISkinTopLevelWindow {
   }
   void createViewContainers() override {}
   void refreshViewContainers() override {}
+  VRQ::Skin::ViewContainerMap* getViewContainers() override { return inner_.getViewContainers(); }
 
  private:
   FakeTopLevelWindow inner_;

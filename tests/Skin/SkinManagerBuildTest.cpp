@@ -3,6 +3,7 @@
 
 #include "SkinManagerFixture.h"
 #include "Skin/SkinningException.h"
+#include "Skin/ComponentExceptions.h"
 #include "support/CaptureLogger.h"
 
 using testing::ElementsAre;
@@ -160,7 +161,7 @@ TEST_F(SkinManagerBuildTest, RefusedViewContainersAreRecoverableErrors) {
 
 TEST_F(SkinManagerBuildTest, AComponentWithoutIdEndsItsParentEarly) {
   describe("main.xml", "<container><component/></container>");
-  EXPECT_THROW(skin(), UnknownControlId);
+  EXPECT_THROW(skin(), VRQ::UI::InvalidIDException);
   EXPECT_THAT(log_, ElementsAre("createMainContainer -> main"));
 }
 
