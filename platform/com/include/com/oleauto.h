@@ -16,3 +16,17 @@ UINT SysStringLen(BSTR text);
 typedef short VARIANT_BOOL;
 #define VARIANT_TRUE ((VARIANT_BOOL)-1)
 #define VARIANT_FALSE ((VARIANT_BOOL)0)
+
+// Variants: a type tag and the value of that type.
+typedef unsigned short VARTYPE;
+enum VARENUM { VT_EMPTY = 0, VT_NULL = 1, VT_I2 = 2, VT_I4 = 3, VT_BSTR = 8, VT_BOOL = 11 };
+
+typedef struct tagVARIANT {
+  VARTYPE vt;
+  union {
+    LONG lVal;
+    SHORT iVal;
+    VARIANT_BOOL boolVal;
+    BSTR bstrVal;
+  };
+} VARIANT;

@@ -1,0 +1,43 @@
+#pragma once
+// The decisions of a push button's painting that follow from its state
+// alone: which picture and drawing style, which edge, which theme state,
+// which grey for a disabled text. Functions of plain values, so that each
+// look can be checked without painting.
+
+#include <windows.h>
+
+namespace VRQ {
+namespace UI {
+
+class ButtonLook {
+ public:
+  // Visual states of a button.
+  enum State { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
+  enum ImageSlot { NormalImage, HoverImage, PressedImage, DisabledImage };
+  // Drawing-style bits of the button's own painting.
+  enum Style { GrayOut = 1, Highlight = 2, Inset = 8, DisabledLook = 64, Fit = 128 };
+
+  struct ImageChoice {
+    ImageSlot slot;
+    int style;
+  };
+
+  // The picture of an owner-drawn button and the style it is drawn with.
+  static ImageChoice chooseImage(int state, bool checked, bool fitImage, bool pressedLoaded, bool hoverLoaded,
+                                 bool disabledLoaded);
+  // EDGE_SUNKEN, EDGE_ETCHED or EDGE_RAISED for the border.
+  static UINT edgeFor(int state, bool checked);
+  // The transparent look gives way while a tracked menu-bar entry is hovered.
+  static bool paintsTransparent(bool transparent, bool tracked, int state);
+  // The theme's push-button state (PBS_*) from a custom-draw item state.
+  static int themeStateFor(UINT itemState, bool checked);
+
+  // 0.3 red + 0.6 green + 0.1 blue, cut to an integer.
+  static int luminance(COLORREF colour);
+  // The grey level of disabled text over a background of that luminance.
+  static int disabledGreyLevel(int luminance);
+  static COLORREF disabledTextColor(COLORREF background);
+};
+
+}  // namespace UI
+}  // namespace VRQ
