@@ -13,6 +13,7 @@
 #include "Skin/ISkinTopLevelWindow.h"
 #include "Skin/ISkinWindow.h"
 #include "Skin/ParseException.h"
+#include "Skin/PropertyMarshaller.h"
 #include "Skin/SkinInfo.h"
 #include "Skin/SkinParserEventCache.h"
 #include "Skin/SkinSaxParser.h"
@@ -368,14 +369,8 @@ bool isOneOf(const std::wstring& name, const wchar_t* const* begin, const wchar_
 // The items of a string list: split at every comma, blanks and line breaks
 // removed from each item; an empty text is one empty item.
 std::vector<std::wstring> stringListItems(const std::wstring& value) {
-  std::vector<std::wstring> items(1);
-  for (wchar_t c : value) {
-    if (c == L',') {
-      items.emplace_back();
-    } else if (c != L' ' && c != L'\t' && c != L'\r' && c != L'\n') {
-      items.back() += c;
-    }
-  }
+  std::vector<std::wstring> items;
+  PropertyMarshaller::unmarshalProperty(value, items);
   return items;
 }
 
