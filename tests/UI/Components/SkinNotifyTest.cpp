@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "TestWindowClass.h"
 #include "UI/Components/ICollapsible.h"
 #include "UI/Components/SkinNotify.h"
 
@@ -40,16 +41,7 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LPCWSTR parentClass() {
-  static const bool registered = [] {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = parentProc;
-    wc.lpszClassName = L"SkinNotifyTest.Parent";
-    return RegisterClassW(&wc) != 0;
-  }();
-  (void)registered;
-  return L"SkinNotifyTest.Parent";
-}
+LPCWSTR parentClass() { return uitest::testWindowClass(L"SkinNotifyTest.Parent", parentProc); }
 
 class SkinNotifyTest : public ::testing::Test {
  protected:

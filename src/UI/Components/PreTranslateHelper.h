@@ -1,0 +1,37 @@
+#pragma once
+// Keyboard navigation of skinned windows, which are no dialog boxes: Enter
+// runs the default command, Tab and Shift-Tab walk the tab stops, the arrow
+// keys walk a group, and the focus is remembered while the window is
+// inactive. Collapsed components and what they hold are never reached.
+
+#include <vector>
+
+#include <windows.h>
+
+namespace VRQ {
+namespace UI {
+
+class PreTranslateHelper {
+ public:
+  // True when `msg` was a navigation key that was handled here; the window
+  // then does not dispatch it.
+  bool preTranslateMessage(HWND window, int defaultCommandId, const MSG& msg);
+  // From the window's WM_ACTIVATE handling, with the window's focus memory.
+  void onActivate(UINT state, BOOL minimized, HWND window, HWND& rememberedFocus);
+  // The focus goes to the window's first tab stop, unless it already lies
+  // inside the window or inside one of `others`.
+  void setFocus(HWND window, const std::vector<HWND>& others);
+
+  // The window's descendants in z-order, depth first, without collapsed
+  // components and their descendants.
+  static std::vector<HWND> collectDescendants(HWND window);
+  // True when the centre of `candidate` shows something other than it.
+  static bool isCovered(HWND window, HWND candidate);
+  // The first enabled, visible, uncovered descendant with WS_TABSTOP.
+  static HWND findFirstTabStop(HWND window);
+  // Reduces `list` to the WS_GROUP group that holds `current`.
+  static void restrictToGroup(std::vector<HWND>& list, HWND current);
+};
+
+}  // namespace UI
+}  // namespace VRQ
