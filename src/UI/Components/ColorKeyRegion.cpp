@@ -1,0 +1,86 @@
+#include "UI/Components/ColorKeyRegion.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <windows.h>
+
+#include "Misc/DbgMsg.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+// Reads the bitmap as top-down 32-bit device-independent pixels (blue, green,
+// red, unused). Every bitmap reads exactly in this form, whatever its own
+// depth: palette pixels come out as their colour-table entries.
+bool readPixels(HBITMAP bitmap, int& width, int& height, std::vector<uint32_t>& pixels) {
+  HDC info = CreateICW(L"DISPLAY", nullptr, nullptr, nullptr);
+  if (!info) return false;
+  BITMAPINFO header;
+  std::memset(&header, 0, sizeof header);
+  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bool ok = GetDIBits(info, bitmap, 0, 0, nullptr, &header, DIB_RGB_COLORS) != 0;
+  if (ok) {
+    width = header.bmiHeader.biWidth;
+    height = header.bmiHeader.biHeight < 0 ? -header.bmiHeader.biHeight : header.bmiHeader.biHeight;
+    BITMAPINFO rows;
+    std::memset(&rows, 0, sizeof rows);
+    rows.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    rows.bmiHeader.biWidth = width;
+    rows.bmiHeader.biHeight = -height;
+    rows.bmiHeader.biPlanes = 1;
+    rows.bmiHeader.biBitCount = 32;
+    rows.bmiHeader.biCompression = BI_RGB;
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    ok = width > 0 && height > 0 &&
+         GetDIBits(info, bitmap, 0, static_cast<UINT>(height), pixels.data(), &rows, DIB_RGB_COLORS) == height;
+  }
+  DeleteDC(info);
+  return ok;
+}
+
+HRGN regionOf(const std::vector<RECT>& rects) {
+  std::vector<char> block(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT), 0);
+  RGNDATA* data = reinterpret_cast<RGNDATA*>(block.data());
+  data->rdh.dwSize = sizeof(RGNDATAHEADER);
+  data->rdh.iType = RDH_RECTANGLES;
+  data->rdh.nCount = static_cast<DWORD>(rects.size());
+  data->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+  if (!rects.empty()) std::memcpy(block.data() + sizeof(RGNDATAHEADER), rects.data(), rects.size() * sizeof(RECT));
+  return ExtCreateRegion(nullptr, static_cast<DWORD>(block.size()), data);
+}
+
+}  // namespace
+
+HRGN ColorKeyRegion::create(HBITMAP bitmap, COLORREF key) {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  if (!readPixels(bitmap, width, height, pixels)) {
+    VRQ_TRACE_ERROR("Could not read the pixels of the background bitmap");
+    return nullptr;
+  }
+  // Device-independent pixels keep blue in the low byte.
+  const uint32_t keyPixel = (static_cast<uint32_t>(GetRValue(key)) << 16) |
+                            (static_cast<uint32_t>(GetGValue(key)) << 8) | GetBValue(key);
+  std::vector<RECT> rects;
+  rects.reserve(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    int x = 0;
+    while (x < width) {
+      while (x < width && (row[x] & 0xFFFFFFu) == keyPixel) ++x;
+      if (x == width) break;
+      const int start = x;
+      while (x < width && (row[x] & 0xFFFFFFu) != keyPixel) ++x;
+      rects.push_back(RECT{start, y, x, y + 1});
+    }
+  }
+  return regionOf(rects);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,720 @@
+#include "UI/Components/SkinContainer.h"
+
+#include <algorithm>
+
+#include "ImageEngine/UnableToLoadImageException.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
+#include "Skin/ISkinTopLevelWindow.h"
+#include "Skin/PropertyMarshaller.h"
+#include "UI/Components/AnchorLayout.h"
+#include "UI/Components/ColorKeyRegion.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/GradientFill.h"
+#include "UI/Components/ICollapsible.h"
+#include "UI/Components/ICompositable.h"
+#include "UI/Components/SkinNotify.h"
+
+namespace VRQ {
+namespace UI {
+
+using VRQ::Skin::ISkinWindow;
+using VRQ::Skin::PropertyMarshaller;
+using VRQ::Skin::SiblingAnchor;
+using VRQ::Skin::SiblingAnchorList;
+
+namespace {
+
+const DWORD kContainerStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP;
+
+ISkinWindow* skinWindowOf(CWnd* window) { return window ? dynamic_cast<ISkinWindow*>(window) : nullptr; }
+
+bool isCompositeChild(CWnd* window) {
+  ICompositable* compositable = window ? dynamic_cast<ICompositable*>(window) : nullptr;
+  return compositable && compositable->isComposite();
+}
+
+int sidesOf(const SiblingAnchorList& anchors) {
+  int sides = 0;
+  for (const SiblingAnchor& anchor : anchors) sides |= anchor.side;
+  return sides;
+}
+
+// A colour value of the skin: only the low byte of each channel counts.
+COLORREF readColour(const std::wstring& value) {
+  VRQ::Skin::Color colour;
+  PropertyMarshaller::unmarshalProperty(value, colour);
+  return colour.toCOLORREF();
+}
+
+int readAnchor(const std::wstring& value) {
+  VRQ::Skin::Anchor anchor;
+  PropertyMarshaller::unmarshalProperty(value, anchor);
+  return anchor.value;
+}
+
+int readDrawingStyles(const std::wstring& value) {
+  VRQ::Skin::DrawingStyles styles;
+  PropertyMarshaller::unmarshalProperty(value, styles);
+  return styles.value;
+}
+
+// Which messages of the children go up to the owner as they are.
+bool isPassedToOwner(UINT message) {
+  switch (message) {
+    case WM_SETCURSOR:
+    case WM_MOUSEACTIVATE:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM:
+    case WM_NOTIFYFORMAT:
+    case WM_COMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
+    case WM_PARENTNOTIFY:
+    case WM_DROPFILES:
+    case WM_MOUSEHOVER:
+    case WM_MOUSELEAVE:
+    case WM_USER + 1:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+SkinContainer::ComponentInfo::ComponentInfo(int id)
+    : defaultAnchor_(true),
+      id_(id),
+      location_{0, 0},
+      offset_{0, 0},
+      size_{0, 0},
+      designSize_{0, 0},
+      maxSize_{-1, -1},
+      minSize_{-1, -1},
+      preferredSize_{0, 0},
+      anchor_(AnchorLayout::Left | AnchorLayout::Top),
+      weightX_(0),
+      weightY_(0) {}
+
+BEGIN_MESSAGE_MAP(SkinContainer, CWnd)
+  ON_MESSAGE(WM_VRQNOTIFY, &SkinContainer::onVRQNotify)
+  ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+SkinContainer::SkinContainer()
+    : initialWidth_(-1),
+      initialHeight_(-1),
+      ownBackground_(false),
+      bgColor_(GetSysColor(COLOR_BTNFACE)),
+      hasCompositeChildren_(false),
+      skinningDone_(false),
+      generatingBackground_(false),
+      gradientStyle_(0),
+      gradientTop_(GetSysColor(COLOR_BTNFACE)),
+      gradientBottom_(GetSysColor(COLOR_BTNFACE)),
+      imageVAlign_(2),
+      imageHAlign_(2),
+      drawingStyles_(0) {}
+
+SkinContainer::~SkinContainer() {
+  bgBrush_.DeleteObject();
+  bgBitmap_.DeleteObject();
+}
+
+void SkinContainer::create(CWnd* parent, int id) {
+  VRQ_TRACE_FUNCTION();
+  if (!Create(nullptr, L"Container", kContainerStyle, CRect(0, 0, 0, 0), parent, static_cast<UINT>(id))) {
+    VRQ_THROW_INFO(CreateSkinContainerException("Unable to create skincontainer"), "id: " << id);
+  }
+  EnableToolTips(TRUE);
+  resetProperties();
+}
+
+// ---------------------------------------------------------------- ISkinWindow
+
+void SkinContainer::getProperty(const std::wstring&, std::wstring&) {}
+
+int SkinContainer::getID() { return GetDlgCtrlID(); }
+
+void SkinContainer::getBounds(int& x, int& y, int& width, int& height) {
+  CRect window;
+  GetWindowRect(&window);
+  CPoint origin(0, 0);
+  if (CWnd* parent = GetParent()) parent->ClientToScreen(&origin);
+  x = window.left - origin.x;
+  y = window.top - origin.y;
+  width = window.Width();
+  height = window.Height();
+}
+
+void SkinContainer::setBounds(int x, int y, int width, int height) { setBounds(x, y, width, height, false); }
+
+void SkinContainer::setBounds(int x, int y, int width, int height, bool resizeParent) {
+  VRQ_TRACE_FUNCTION();
+  if (width < 0 || height < 0) {
+    VRQ_THROW_INFO(InvalidBoundsException("Invalid SkinContainer bounds."),
+                   "width=" << width << " height=" << height);
+  }
+  int oldX = 0, oldY = 0, oldWidth = 0, oldHeight = 0;
+  getBounds(oldX, oldY, oldWidth, oldHeight);
+  const bool changed = x != oldX || y != oldY || width != oldWidth || height != oldHeight;
+  if (changed) {
+    MoveWindow(x, y, width, height, TRUE);
+    SkinContainer* parent = resizeParent ? dynamic_cast<SkinContainer*>(GetParent()) : nullptr;
+    if (parent) {
+      parent->setChildSize(getID(), width != oldWidth ? width : -1, height != oldHeight ? height : -1);
+      parent->updateLayout();
+    }
+  }
+  updateLayout();
+  if (changed) {
+    rebuildBackground();
+    Invalidate(FALSE);
+  }
+}
+
+// ---------------------------------------------------------------- Layout records
+
+SkinContainer::ComponentInfo* SkinContainer::findRecord(int childId) {
+  for (ComponentInfo& record : components_) {
+    if (record.id_ == childId) return &record;
+  }
+  return nullptr;
+}
+
+const SkinContainer::ComponentInfo* SkinContainer::getComponentInfo(int childId) const {
+  return const_cast<SkinContainer*>(this)->findRecord(childId);
+}
+
+size_t SkinContainer::recordIndex(int childId) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (components_[i].id_ == childId) return i;
+  }
+  components_.emplace_back(childId);
+  return components_.size() - 1;
+}
+
+bool SkinContainer::isDirectChild(int id) {
+  return m_hWnd && ::GetDlgItem(m_hWnd, id) != nullptr;
+}
+
+void SkinContainer::setChildSize(int childId, int width, int height) {
+  ComponentInfo* record = findRecord(childId);
+  if (!record) return;
+  if (width != -1) record->size_.cx = width;
+  if (height != -1) record->size_.cy = height;
+}
+
+void SkinContainer::setInitialWidth(int width) {
+  if (width == initialWidth_) return;
+  initialWidth_ = width;
+  updateLayout();
+}
+
+void SkinContainer::setInitialHeight(int height) {
+  if (height == initialHeight_) return;
+  initialHeight_ = height;
+  updateLayout();
+}
+
+void SkinContainer::updateSiblingAnchor(const std::wstring& name, int id) {
+  for (ComponentInfo& record : components_) {
+    for (SiblingAnchor& anchor : record.siblingAnchors_) {
+      if (anchor.controlId == -1 && anchor.name == name) anchor.controlId = id;
+    }
+  }
+}
+
+void SkinContainer::resetLayoutProperties(int childId) {
+  auto found = std::find_if(components_.begin(), components_.end(),
+                            [childId](const ComponentInfo& record) { return record.id_ == childId; });
+  if (found == components_.end()) {
+    VRQ_THROW_INFO(NotAChildException("Component with childId is not a child"), "childID: " << childId);
+  }
+  if (CWnd* child = GetDlgItem(childId)) child->MoveWindow(0, 0, 0, 0, TRUE);
+  components_.erase(found);
+}
+
+// `visited` keeps a chain that has already been searched from being searched
+// again, so lists that became circular through updateSiblingAnchor cannot
+// make the search run for ever.
+bool SkinContainer::checkSiblingCircularReference(int childId, const SiblingAnchorList& anchors,
+                                                  std::vector<int>& visited) {
+  for (const SiblingAnchor& anchor : anchors) {
+    if (anchor.controlId == childId) return true;
+    if (std::find(visited.begin(), visited.end(), anchor.controlId) != visited.end()) continue;
+    visited.push_back(anchor.controlId);
+    const ComponentInfo* sibling = findRecord(anchor.controlId);
+    if (sibling && checkSiblingCircularReference(childId, sibling->siblingAnchors_, visited)) return true;
+  }
+  return false;
+}
+
+void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childId) {
+  VRQ_TRACE_FUNCTION();
+  if (!isDirectChild(childId)) {
+    VRQ_THROW_INFO(NotAChildException("Component with childId is not a child"),
+                   "name: " << name << " ,value: " << value << " ,childID:" << childId);
+  }
+  const size_t index = recordIndex(childId);
+  if (name == L"size") {
+    if (SkinContainer* child = dynamic_cast<SkinContainer*>(GetDescendantWindow(childId))) {
+      SIZE size = {0, 0};
+      PropertyMarshaller::unmarshalProperty(value, size);
+      child->setInitialWidth(size.cx);
+      child->setInitialHeight(size.cy);
+    }
+  }
+  storeLayoutValue(components_[index], name, value);
+  updateChildLayout(components_[index]);
+}
+
+void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& name, const std::wstring& value) {
+  if (name == L"location") {
+    PropertyMarshaller::unmarshalProperty(value, record.location_);
+  } else if (name == L"size") {
+    PropertyMarshaller::unmarshalProperty(value, record.size_);
+    record.designSize_ = record.size_;
+  } else if (name == L"maxsize") {
+    PropertyMarshaller::unmarshalProperty(value, record.maxSize_);
+  } else if (name == L"minsize") {
+    PropertyMarshaller::unmarshalProperty(value, record.minSize_);
+  } else if (name == L"preferredsize") {
+    PropertyMarshaller::unmarshalProperty(value, record.preferredSize_);
+  } else if (name == L"anchor") {
+    const int anchor = readAnchor(value);
+    if (!record.siblingAnchors_.empty() && (sidesOf(record.siblingAnchors_) & anchor) != 0) {
+      VRQ_THROW(InvalidPropertyValueException("Conflict with anchors"));
+    }
+    record.anchor_ = anchor;
+    record.defaultAnchor_ = false;
+  } else if (name == L"siblinganchor") {
+    SiblingAnchorList anchors;
+    PropertyMarshaller::unmarshalProperty(value, anchors);
+    std::vector<int> visited;
+    if (checkSiblingCircularReference(record.id_, anchors, visited)) {
+      VRQ_THROW_INFO(InvalidPropertyValueException("Sibling Anchor would causecircular reference"),
+                     "childID=" << record.id_ << " siblingAnchor=" << value);
+    }
+    const int sides = sidesOf(anchors);
+    if (record.defaultAnchor_) {
+      record.anchor_ &= ~sides & (AnchorLayout::Left | AnchorLayout::Right | AnchorLayout::Top | AnchorLayout::Bottom);
+    } else if ((sides & record.anchor_) != 0) {
+      VRQ_THROW(InvalidPropertyValueException("Conflict with anchors"));
+    }
+    record.siblingAnchors_ = anchors;
+  } else if (name == L"weightx") {
+    PropertyMarshaller::unmarshalProperty(value, record.weightX_);
+  } else if (name == L"weighty") {
+    PropertyMarshaller::unmarshalProperty(value, record.weightY_);
+  } else {
+    VRQ_THROW(InvalidPropertyNameException("Could not parse property name properly"));
+  }
+}
+
+// ---------------------------------------------------------------- Placing
+
+void SkinContainer::updateLayout() {
+  VRQ_TRACE_FUNCTION();
+  for (size_t i = 0; i < components_.size(); ++i) updateChildLayout(components_[i]);
+  if (SkinContainer* parent = dynamic_cast<SkinContainer*>(GetParent())) {
+    if (auto* top = dynamic_cast<VRQ::Skin::ISkinTopLevelWindow*>(parent->GetParent())) top->refreshViewContainers();
+  }
+  if (IsWindowVisible()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void SkinContainer::processSiblingAnchor(const ComponentInfo& record, RECT& rect) {
+  const int allSides = record.anchor_ | sidesOf(record.siblingAnchors_);
+  const RECT childDesign = {record.location_.x, record.location_.y, record.location_.x + record.size_.cx,
+                            record.location_.y + record.size_.cy};
+  for (const SiblingAnchor& anchor : record.siblingAnchors_) {
+    ISkinWindow* sibling = skinWindowOf(GetDlgItem(anchor.controlId));
+    if (!sibling) continue;
+    const ComponentInfo* siblingRecord = findRecord(anchor.controlId);
+    if (!siblingRecord) break;
+    const RECT siblingDesign = {siblingRecord->location_.x, siblingRecord->location_.y,
+                                siblingRecord->location_.x + siblingRecord->designSize_.cx,
+                                siblingRecord->location_.y + siblingRecord->designSize_.cy};
+    int ax = 0, ay = 0, aw = 0, ah = 0;
+    sibling->getBounds(ax, ay, aw, ah);
+    const RECT siblingActual = {ax, ay, ax + aw, ay + ah};
+    AnchorLayout::processSiblingEdge(rect, anchor.side, allSides, siblingDesign, siblingActual, childDesign);
+  }
+}
+
+void SkinContainer::updateChildLayout(ComponentInfo& record) {
+  const int id = record.id_;
+  if (std::find(placing_.begin(), placing_.end(), id) != placing_.end()) {
+    VRQ_TRACE_ERROR("SkinContainer::updateChildLayout: circular sibling anchors at ComponentInfo.id_: " << id);
+    return;
+  }
+  placing_.push_back(id);
+  CWnd* window = GetDlgItem(id);
+  ISkinWindow* child = skinWindowOf(window);
+  if (!child) {
+    VRQ_TRACE_ERROR("SkinContainer::updateChildLayout: childWindow is NULL \n ComponentInfo.id_: "
+                    << id << "\n window: " << static_cast<const void*>(window));
+  } else {
+    CRect client;
+    GetClientRect(&client);
+    RECT rect = AnchorLayout::processAnchor(record.anchor_, record.location_.x + record.offset_.cx,
+                                            record.location_.y + record.offset_.cy, record.size_.cx,
+                                            record.size_.cy, client.Width(), client.Height(), initialWidth_,
+                                            initialHeight_);
+    if (!record.siblingAnchors_.empty()) processSiblingAnchor(record, rect);
+    if (ICollapsible* collapsible = dynamic_cast<ICollapsible*>(window)) {
+      AnchorLayout::collapse(rect, collapsible->getCollapsedState());
+    }
+    int x = 0, y = 0, width = 0, height = 0;
+    child->getBounds(x, y, width, height);
+    const bool unchanged = x == rect.left && y == rect.top && width == rect.right - rect.left &&
+                           height == rect.bottom - rect.top;
+    if (!unchanged || dynamic_cast<SkinContainer*>(window)) {
+      if (rect.right < rect.left) rect.right = rect.left;
+      if (rect.bottom < rect.top) rect.bottom = rect.top;
+      try {
+        child->setBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+      } catch (const InvalidBoundsException& e) {
+        VRQ_TRACE_ERROR("Unable to resize childWindow " << e.what());
+      }
+    }
+  }
+  // The records of components_ do not move while children are placed: only
+  // setLayoutProperty adds records.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    for (size_t j = 0; j < components_[i].siblingAnchors_.size(); ++j) {
+      if (components_[i].siblingAnchors_[j].controlId == id) updateChildLayout(components_[i]);
+    }
+  }
+  placing_.pop_back();
+}
+
+bool SkinContainer::isEmpty() {
+  for (const ComponentInfo& record : components_) {
+    CWnd* window = GetDlgItem(record.id_);
+    ISkinWindow* child = skinWindowOf(window);
+    if (!child) continue;
+    int x = 0, y = 0, width = 0, height = 0;
+    child->getBounds(x, y, width, height);
+    if (width == 0 || height == 0) continue;
+    if (SkinContainer* container = dynamic_cast<SkinContainer*>(window)) {
+      if (container->isEmpty()) continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- Messages
+
+LRESULT SkinContainer::forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* owner = GetOwner();
+  return owner ? ::SendMessageW(owner->m_hWnd, message, wParam, lParam) : 0;
+}
+
+LRESULT SkinContainer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (isPassedToOwner(message)) return forwardToOwner(message, wParam, lParam);
+  if (message == WM_NOTIFY) {
+    LRESULT result = 0;
+    if (toolTipRequest(reinterpret_cast<NMHDR*>(lParam), &result)) return result;
+    return forwardToOwner(message, wParam, lParam);
+  }
+  if (message == WM_LBUTTONDOWN) {
+    int x = 0, y = 0, width = 0, height = 0;
+    getBounds(x, y, width, height);
+    const WORD px = static_cast<WORD>(LOWORD(lParam) + x);
+    const WORD py = static_cast<WORD>(HIWORD(lParam) + y);
+    return forwardToOwner(message, wParam, MAKELPARAM(px, py));
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void SkinContainer::OnSize(UINT, int, int) {
+  // The layout follows setBounds, not the window's size messages.
+}
+
+LRESULT SkinContainer::onVRQNotify(WPARAM wParam, LPARAM lParam) {
+  notifyHeader* header = notifyHeaderOf(wParam);
+  if (!header) return 0;
+  switch (header->code) {
+    case NOTIFY_COLLAPSE:
+      return onCollapse(wParam, lParam);
+    case NOTIFY_COMPOSITE_CHANGED:
+      if (skinningDone_ && isCompositeChild(CWnd::FromHandlePermanent(header->sender))) {
+        rebuildBackground();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      }
+      return 0;
+    case NOTIFY_SPLITTER_MOVED: {
+      if (ComponentInfo* record = findRecord(header->id)) {
+        const notifySplitterMoved* moved = reinterpret_cast<const notifySplitterMoved*>(header);
+        record->offset_.cx += moved->dx;
+        record->offset_.cy += moved->dy;
+        updateLayout();
+      }
+      return 0;
+    }
+    default:
+      return forwardToOwner(WM_VRQNOTIFY, wParam, lParam);
+  }
+}
+
+LRESULT SkinContainer::onCollapse(WPARAM wParam, LPARAM lParam) {
+  const notifyCollapse* collapse = reinterpret_cast<const notifyCollapse*>(notifyHeaderOf(wParam));
+  if (isCompositeChild(CWnd::FromHandlePermanent(collapse->header.sender))) rebuildBackground();
+  notifySizeChange request = {};
+  initNotifyHeader(request.header, m_hWnd, getID(), NOTIFY_SIZE_CHANGE);
+  if (!collapse->affectsParentSize) {
+    forwardToOwner(WM_VRQNOTIFY, reinterpret_cast<WPARAM>(&request.header), 0);
+    return 0;
+  }
+  const ComponentInfo* record = findRecord(collapse->header.id);
+  if (record) {
+    const int oldWidth = collapse->before.right - collapse->before.left;
+    const int oldHeight = collapse->before.bottom - collapse->before.top;
+    const int newWidth = collapse->after.right - collapse->after.left;
+    const int newHeight = collapse->after.bottom - collapse->after.top;
+    const bool collapsing = collapse->previousState == COLLAPSE_NONE && collapse->newState != COLLAPSE_NONE;
+    request.dx = newWidth - oldWidth;
+    request.dy = newHeight - oldHeight;
+    const SIZE& minimum = record->minSize_;
+    const SIZE& maximum = record->maxSize_;
+    if (minimum.cx != -1) request.dMinWidth = std::min<int>(newWidth, minimum.cx) - std::min<int>(oldWidth, minimum.cx);
+    if (minimum.cy != -1) {
+      request.dMinHeight = std::min<int>(newHeight, minimum.cy) - std::min<int>(oldHeight, minimum.cy);
+    }
+    if (maximum.cx != -1) request.dMaxWidth = collapsing ? newWidth - maximum.cx : maximum.cx - oldWidth;
+    if (maximum.cy != -1) request.dMaxHeight = collapsing ? newHeight - maximum.cy : maximum.cy - oldHeight;
+    if (isHorizontalCollapse(collapse->previousState) || isHorizontalCollapse(collapse->newState)) {
+      request.dy = request.dMinHeight = request.dMaxHeight = 0;
+    } else if (isVerticalCollapse(collapse->previousState) || isVerticalCollapse(collapse->newState)) {
+      request.dx = request.dMinWidth = request.dMaxWidth = 0;
+    }
+    forwardToOwner(WM_VRQNOTIFY, reinterpret_cast<WPARAM>(&request.header), 0);
+  }
+  return forwardToOwner(WM_VRQNOTIFY, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- Look
+
+COLORREF SkinContainer::getBackgroundColor() {
+  if (!ownBackground_) {
+    if (ISkinWindow* parent = skinWindowOf(GetParent())) return parent->getBackgroundColor();
+  }
+  return bgColor_;
+}
+
+void SkinContainer::setProperty(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION();
+  if (name == L"border") {
+    bool border = false;
+    PropertyMarshaller::unmarshalProperty(value, border);
+    if (border) {
+      ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+      ownBackground_ = true;
+    } else {
+      ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    }
+  } else if (name == L"bgcolor") {
+    bgColor_ = readColour(value);
+    ownBackground_ = true;
+  } else if (name == L"gradienttop") {
+    gradientTop_ = readColour(value);
+    ownBackground_ = true;
+  } else if (name == L"gradientbottom") {
+    gradientBottom_ = readColour(value);
+    ownBackground_ = true;
+  } else if (name == L"gradientstyle") {
+    if (value == L"horizontal") {
+      gradientStyle_ = GradientFill::Horizontal;
+    } else if (value == L"vertical") {
+      gradientStyle_ = GradientFill::Vertical;
+    } else {
+      gradientStyle_ = GradientFill::NoGradient;
+      VRQ_THROW(InvalidPropertyValueException("Gradient style value not supported."));
+    }
+  } else if (name == L"image") {
+    try {
+      image_.load(value);
+    } catch (const UnableToLoadImageException&) {
+      VRQ_THROW(InvalidPropertyValueException("Could not load image file."));
+    }
+  } else if (name == L"imagealignment") {
+    VRQ::Skin::Alignment alignment;
+    PropertyMarshaller::unmarshalProperty(value, alignment);
+    imageVAlign_ = alignment.vertical;
+    imageHAlign_ = alignment.horizontal;
+  } else if (name == L"drawingstyle") {
+    drawingStyles_ = readDrawingStyles(value);
+  } else {
+    VRQ_THROW(InvalidPropertyNameException("Could not parse property name properly"));
+  }
+}
+
+void SkinContainer::resetProperties() {
+  VRQ_TRACE_FUNCTION();
+  ModifyStyleEx(WS_EX_CLIENTEDGE, 0, 0);
+  bgColor_ = GetSysColor(COLOR_BTNFACE);
+  initialWidth_ = -1;
+  initialHeight_ = -1;
+  ownBackground_ = false;
+  for (const ComponentInfo& record : components_) {
+    if (CWnd* child = GetDlgItem(record.id_)) child->MoveWindow(0, 0, 0, 0, TRUE);
+  }
+  components_.clear();
+  gradientStyle_ = GradientFill::NoGradient;
+  image_.unload();
+  drawingStyles_ = 0;
+  imageVAlign_ = 2;
+  imageHAlign_ = 2;
+}
+
+void SkinContainer::doneSkinning() {
+  VRQ_TRACE_FUNCTION();
+  skinningDone_ = true;
+  hasCompositeChildren_ = false;
+  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    if (isCompositeChild(CWnd::FromHandlePermanent(child->m_hWnd))) hasCompositeChildren_ = true;
+  }
+  rebuildBackground();
+}
+
+void SkinContainer::setBackgroundColor(COLORREF colour) {
+  ownBackground_ = true;
+  bgColor_ = colour;
+  rebuildBackground();
+}
+
+void SkinContainer::rebuildBackground() {
+  CRect client;
+  GetClientRect(&client);
+  GenerateBitmap(client.Width(), client.Height());
+}
+
+void SkinContainer::GenerateBitmap(int width, int height) {
+  VRQ_TRACE_FUNCTION();
+  struct Generating {
+    bool& flag;
+    explicit Generating(bool& f) : flag(f) { flag = true; }
+    ~Generating() { flag = false; }
+  } generating(generatingBackground_);
+  // A window of no area still gets a bitmap, so the brush always exists.
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const bool fullSize = gradientStyle_ != GradientFill::NoGradient || image_.isLoaded() || hasCompositeChildren_;
+  const int bitmapWidth = fullSize ? width : 8;
+  const int bitmapHeight = fullSize ? height : 8;
+  CDC* windowDC = GetDC();
+  CDC memory;
+  memory.CreateCompatibleDC(windowDC);
+  bgBitmap_.DeleteObject();
+  if (!bgBitmap_.CreateCompatibleBitmap(windowDC, bitmapWidth, bitmapHeight)) {
+    VRQ_TRACE_ERROR("Could not create the background bitmap " << bitmapWidth << "x" << bitmapHeight);
+    bgBrush_.DeleteObject();
+    ReleaseDC(windowDC);
+    return;
+  }
+  CBitmap* oldBitmap = memory.SelectObject(&bgBitmap_);
+  if (gradientStyle_ != GradientFill::NoGradient) {
+    GradientFill::fill(&memory, gradientStyle_, gradientTop_, gradientBottom_, width, height);
+  } else {
+    memory.FillSolidRect(0, 0, bitmapWidth, bitmapHeight, getBackgroundColor());
+  }
+  if (image_.isLoaded()) {
+    CRect client;
+    GetClientRect(&client);
+    image_.draw(&memory, &client, static_cast<COLORREF>(-1), drawingStyles_,
+                AlignmentPair(imageVAlign_, imageHAlign_));
+  }
+  if (hasCompositeChildren_) {
+    // Bottom of the z-order first, so higher children paint over lower ones.
+    for (CWnd* child = GetWindow(GW_CHILD) ? GetWindow(GW_CHILD)->GetWindow(GW_HWNDLAST) : nullptr; child;
+         child = child->GetWindow(GW_HWNDPREV)) {
+      CWnd* object = CWnd::FromHandlePermanent(child->m_hWnd);
+      if (!isCompositeChild(object)) continue;
+      CRect rect;
+      object->GetWindowRect(&rect);
+      ScreenToClient(&rect);
+      dynamic_cast<ICompositable*>(object)->paintComposite(&memory, &rect);
+    }
+  }
+  bgBrush_.CreatePatternBrush(&bgBitmap_);
+  memory.SelectObject(oldBitmap);
+  memory.DeleteDC();
+  ReleaseDC(windowDC);
+}
+
+BOOL SkinContainer::OnEraseBkgnd(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  if (bgBrush_.GetSafeHandle()) {
+    pDC->FillRect(&client, &bgBrush_);
+  } else {
+    pDC->FillSolidRect(&client, getBackgroundColor());
+  }
+  return TRUE;
+}
+
+namespace {
+
+// Lines the container's pattern up under a child's own drawing.
+void alignBrushWithContainer(CDC* dc, CWnd* container, CWnd* child) {
+  CRect rect;
+  child->GetWindowRect(&rect);
+  container->ScreenToClient(&rect);
+  dc->SetBrushOrg(-rect.left, -rect.top);
+}
+
+bool wantsTransparency(CWnd* child) {
+  ISkinWindow* window = skinWindowOf(child);
+  return window && window->getBackgroundColor() == static_cast<COLORREF>(-1);
+}
+
+}  // namespace
+
+HBRUSH SkinContainer::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  HBRUSH brush = CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+  CWnd* child = pWnd ? CWnd::FromHandlePermanent(pWnd->m_hWnd) : nullptr;
+  if (bgBrush_.GetSafeHandle() && wantsTransparency(child)) {
+    pDC->SetBkMode(TRANSPARENT);
+    alignBrushWithContainer(pDC, this, child);
+    brush = static_cast<HBRUSH>(bgBrush_.GetSafeHandle());
+  }
+  return brush;
+}
+
+HBRUSH SkinContainer::getChildBackgroundBrush(CDC* dc, CWnd* child) {
+  if (!bgBitmap_.GetSafeHandle() || !wantsTransparency(child)) return nullptr;
+  dc->SetBkMode(TRANSPARENT);
+  ICompositable* compositable = dynamic_cast<ICompositable*>(child);
+  if (!(compositable && compositable->isComposite())) alignBrushWithContainer(dc, this, child);
+  // A child painting itself into the background sees what is there so far.
+  if (generatingBackground_) bgBrush_.CreatePatternBrush(&bgBitmap_);
+  return static_cast<HBRUSH>(bgBrush_.GetSafeHandle());
+}
+
+HRGN SkinContainer::createRegion(COLORREF colourKey) {
+  VRQ_TRACE_FUNCTION();
+  return ColorKeyRegion::create(static_cast<HBITMAP>(bgBitmap_.GetSafeHandle()), colourKey);
+}
+
+// ---------------------------------------------------------------- Tool tips
+
+INT_PTR SkinContainer::OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const { return CWnd::OnToolHitTest(point, pTI); }
+
+bool SkinContainer::toolTipRequest(NMHDR*, LRESULT*) { return false; }
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,154 @@
+#pragma once
+// The child window that holds skinned components and places them by their
+// anchors. It keeps one layout record per child and places the children
+// again whenever its own size, a child's layout, a splitter or a collapsing
+// child changes. Towards the window above it, it passes on its children's
+// commands, notifications and mouse messages, so a top-level window handles
+// the controls of all its containers as if they were its own. Its face is a
+// background bitmap (colour, gradient, image and composite children) that it
+// paints once and lays down through a pattern brush, which it also lends to
+// transparent children.
+
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "ImageEngine/ManagedImage.h"
+#include "Skin/ISkinWindow.h"
+#include "Skin/ManagedGdiObjects.h"
+#include "Skin/PropertyMarshaller.h"
+
+struct NMHDR;
+
+namespace VRQ {
+namespace UI {
+
+class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
+ public:
+  // The layout of one child.
+  struct ComponentInfo {
+    explicit ComponentInfo(int id = 0);
+
+    bool defaultAnchor_;  // true until the child's `anchor` is set
+    int id_;
+    POINT location_;      // design position in the client area
+    SIZE offset_;         // distance a splitter was dragged (cx, cy)
+    SIZE size_;           // current size: the design size or what the child asked for
+    SIZE designSize_;     // as the skin gave it
+    SIZE maxSize_;        // -1: no limit
+    SIZE minSize_;
+    SIZE preferredSize_;  // kept, not used by the layout
+    int anchor_;          // AnchorLayout bits
+    VRQ::Skin::SiblingAnchorList siblingAnchors_;
+    int weightX_;  // kept, not used by the layout
+    int weightY_;
+  };
+
+  SkinContainer();
+  ~SkinContainer() override;
+
+  // ---- ISkinWindow ----
+  void getProperty(const std::wstring& name, std::wstring& value) override;
+  void setProperty(const std::wstring& name, const std::wstring& value) override;
+  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childId) override;
+  void resetProperties() override;
+  void setBounds(int x, int y, int width, int height) override;
+  // In the parent's client coordinates.
+  void getBounds(int& x, int& y, int& width, int& height) override;
+  COLORREF getBackgroundColor() override;
+  int getID() override;
+  void doneSkinning() override;
+
+  // ---- Window ----
+  INT_PTR OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Removes the child's record and hides the child at the empty rectangle;
+  // throws NotAChildException when there is no record.
+  virtual void resetLayoutProperties(int childId);
+  // Creates the window as child `id` of `parent`; throws
+  // CreateSkinContainerException when it cannot be made.
+  virtual void create(CWnd* parent, int id);
+
+  // ---- Layout ----
+  // With `resizeParent`, a parent container keeps the new size in its record
+  // of this container and lays itself out again.
+  void setBounds(int x, int y, int width, int height, bool resizeParent);
+  // The design size of the client area, against which anchors measure.
+  void setInitialWidth(int width);
+  void setInitialHeight(int height);
+  int getInitialWidth() const { return initialWidth_; }
+  int getInitialHeight() const { return initialHeight_; }
+  void updateLayout();
+  void updateChildLayout(ComponentInfo& record);
+  // -1 keeps that dimension; the design size is not touched.
+  void setChildSize(int childId, int width, int height);
+  bool isDirectChild(int id);
+  // True when every child with a record is hidden, has no area, is a static
+  // or is itself an empty container.
+  bool isEmpty();
+  // Gives sibling anchors that named `name` before it had an id that id.
+  void updateSiblingAnchor(const std::wstring& name, int id);
+  // The layout record of a child; null when it has none.
+  const ComponentInfo* getComponentInfo(int childId) const;
+
+  // ---- Look ----
+  void setBackgroundColor(COLORREF colour);
+  // Builds the background bitmap and its pattern brush.
+  void GenerateBitmap(int width, int height);
+  bool hasCompositeChildren() const { return hasCompositeChildren_; }
+  // The brush a transparent child paints its background with; null when it
+  // has none to lend.
+  HBRUSH getChildBackgroundBrush(CDC* dc, CWnd* child);
+  // Every pixel of the background whose colour is not `colourKey`; the caller
+  // owns the region.
+  HRGN createRegion(COLORREF colourKey);
+
+ protected:
+  afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+
+  ComponentInfo* findRecord(int childId);
+  size_t recordIndex(int childId);  // appends a record when there is none
+  bool checkSiblingCircularReference(int childId, const VRQ::Skin::SiblingAnchorList& anchors,
+                                     std::vector<int>& visited);
+  void storeLayoutValue(ComponentInfo& record, const std::wstring& name, const std::wstring& value);
+  void processSiblingAnchor(const ComponentInfo& record, RECT& rect);
+  LRESULT forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT onCollapse(WPARAM wParam, LPARAM lParam);
+  void rebuildBackground();
+  bool toolTipRequest(NMHDR* header, LRESULT* result);
+
+  std::vector<ComponentInfo> components_;
+  int initialWidth_;
+  int initialHeight_;
+  bool ownBackground_;
+  COLORREF bgColor_;
+  bool hasCompositeChildren_;
+  bool skinningDone_;
+  bool generatingBackground_;
+  int gradientStyle_;
+  COLORREF gradientTop_;
+  COLORREF gradientBottom_;
+  CBitmap bgBitmap_;
+  VRQ::Skin::ManagedBrush bgBrush_;
+  ManagedImage image_;
+  int imageVAlign_;
+  int imageHAlign_;
+  int drawingStyles_;
+  std::wstring toolTipTextW_;
+  std::string toolTipTextA_;
+  // Records being placed now: a child reached again through its own
+  // dependants is not placed a second time.
+  std::vector<int> placing_;
+};
+
+}  // namespace UI
+}  // namespace VRQ
