@@ -1,8 +1,8 @@
 #include "Skin/PropertyMarshaller.h"
 
 #include <climits>
-#include <initializer_list>
 #include <cwctype>
+#include <initializer_list>
 #include <sstream>
 
 #include "Misc/DbgMsg.h"
@@ -19,7 +19,11 @@ namespace {
 
 const wchar_t kBlanks[] = L" \t\n\r";
 
+// The blank after the parenthesis is part of the trace line readers of the
+// error log know.
+// clang-format off
 [[noreturn]] void parseFailure() { VRQ_THROW(UI::InvalidPropertyValueException( "Unable to parse property value")); }
+// clang-format on
 
 // The orientation and gradient readers name the token they could not read.
 [[noreturn]] void parseFailureOf(const std::wstring& token) {
@@ -103,8 +107,11 @@ int readKeyword(std::wistream& in, const Keyword (&keywords)[N], bool nameInput 
   parseFailure();
 }
 
-const Keyword kAnchors[] = {{L"none", ANCHOR_NONE}, {L"left", ANCHOR_LEFT}, {L"right", ANCHOR_RIGHT},
-                            {L"top", ANCHOR_TOP}, {L"bottom", ANCHOR_BOTTOM}};
+const Keyword kAnchors[] = {{L"none", ANCHOR_NONE},
+                            {L"left", ANCHOR_LEFT},
+                            {L"right", ANCHOR_RIGHT},
+                            {L"top", ANCHOR_TOP},
+                            {L"bottom", ANCHOR_BOTTOM}};
 const Keyword kHorizontal[] = {{L"left", HALIGN_LEFT}, {L"right", HALIGN_RIGHT}, {L"center", HALIGN_CENTER}};
 const Keyword kVertical[] = {{L"top", VALIGN_TOP}, {L"bottom", VALIGN_BOTTOM}, {L"center", VALIGN_CENTER}};
 const Keyword kFontStyles[] = {{L"bold", FontStyles::BOLD},
@@ -117,7 +124,7 @@ const Keyword kBorders[] = {{L"normal", BORDER_NORMAL},
                             {L"half-sunken", BORDER_HALF_SUNKEN},
                             {L"sunken", BORDER_SUNKEN},
                             {L"etched", BORDER_ETCHED}};
-const Keyword kDrawingStyles[] = {{L"none", 0},  {L"grayout", 1},  {L"highlight", 2},      {L"noalphablend", 4},
+const Keyword kDrawingStyles[] = {{L"none", 0},  {L"grayout", 1},  {L"highlight", 2},       {L"noalphablend", 4},
                                   {L"inset", 8}, {L"stretch", 16}, {L"keepaspectratio", 32}};
 const Keyword kGradients[] = {{L"none", GRADIENT_NONE},
                               {L"left-right", GRADIENT_LEFT_RIGHT},
@@ -320,10 +327,10 @@ void PropertyMarshaller::unmarshalProperty(const std::wstring& source, bool& des
   }
 }
 
-#define VRQ_UNMARSHAL_BY_READER_(Type)                                                \
+#define VRQ_UNMARSHAL_BY_READER_(Type)                                                 \
   void PropertyMarshaller::unmarshalProperty(const std::wstring& source, Type& dest) { \
-    VRQ_UNMARSHAL_ENTRY_();                                                           \
-    readWhole(source, dest);                                                          \
+    VRQ_UNMARSHAL_ENTRY_();                                                            \
+    readWhole(source, dest);                                                           \
   }
 
 VRQ_UNMARSHAL_BY_READER_(POINT)

@@ -8,11 +8,11 @@
 // Tokens end at the next comma and lose every space, tab, line feed and
 // carriage return inside them; keywords are compared lower-cased.
 
+#include <win/base.h>
+
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-#include <win/base.h>
 
 namespace VRQ {
 namespace Skin {
@@ -65,7 +65,13 @@ struct FontStyles {
 
 enum Orientation : int { ORIENTATION_HORIZONTAL = 0, ORIENTATION_VERTICAL = 1 };
 
-enum BorderType : int { BORDER_NORMAL = 0, BORDER_ROUNDED = 1, BORDER_HALF_SUNKEN = 2, BORDER_SUNKEN = 3, BORDER_ETCHED = 4 };
+enum BorderType : int {
+  BORDER_NORMAL = 0,
+  BORDER_ROUNDED = 1,
+  BORDER_HALF_SUNKEN = 2,
+  BORDER_SUNKEN = 3,
+  BORDER_ETCHED = 4
+};
 
 // The image engine's style bits: "none" 0, "grayout" 1, "highlight" 2,
 // "noalphablend" 4, "inset" 8, "stretch" 16, "keepaspectratio" 32; OR-ed.

@@ -68,8 +68,8 @@ const auto kWord = reader<std::wstring>(L"was", [](const std::wstring& v) { retu
 const auto kBool = reader<bool>(false, [](const bool& v) { return std::string(v ? "true" : "false"); });
 const auto kPoint = reader<POINT>(POINT{-7, -7}, [](const POINT& v) { return ints(v.x, v.y); });
 const auto kSize = reader<SIZE>(SIZE{-7, -7}, [](const SIZE& v) { return ints(v.cx, v.cy); });
-const auto kRect = reader<RECT>(RECT{-7, -7, -7, -7},
-                                [](const RECT& v) { return ints(v.left, v.top, v.right, v.bottom); });
+const auto kRect =
+    reader<RECT>(RECT{-7, -7, -7, -7}, [](const RECT& v) { return ints(v.left, v.top, v.right, v.bottom); });
 const auto kColor = reader<Color>(Color{-7, -7, -7}, [](const Color& v) { return ints(v.red, v.green, v.blue); });
 const auto kSingleAnchor = reader<SingleAnchor>(SingleAnchor(-7), [](const SingleAnchor& v) { return ints(v); });
 const auto kAnchor = reader<Anchor>(Anchor{-7}, [](const Anchor& v) { return ints(v.value); });
@@ -79,12 +79,12 @@ const auto kVertical =
     reader<VerticalAlignment>(VerticalAlignment(-7), [](const VerticalAlignment& v) { return ints(v); });
 const auto kAlignment = reader<Alignment>(Alignment{VerticalAlignment(-7), HorizontalAlignment(-7)},
                                           [](const Alignment& v) { return ints(v.vertical, v.horizontal); });
-const auto kFontStyles = reader<FontStyles>(FontStyles(), [](const FontStyles& v) {
-  return ints(v.bold(), v.italic(), v.underline(), v.strikeout());
-});
+const auto kFontStyles = reader<FontStyles>(
+    FontStyles(), [](const FontStyles& v) { return ints(v.bold(), v.italic(), v.underline(), v.strikeout()); });
 const auto kOrientation = reader<Orientation>(Orientation(-7), [](const Orientation& v) { return ints(v); });
 const auto kBorder = reader<BorderType>(BorderType(-7), [](const BorderType& v) { return ints(v); });
-const auto kDrawingStyles = reader<DrawingStyles>(DrawingStyles{-7}, [](const DrawingStyles& v) { return ints(v.value); });
+const auto kDrawingStyles =
+    reader<DrawingStyles>(DrawingStyles{-7}, [](const DrawingStyles& v) { return ints(v.value); });
 const auto kGradient = reader<Gradient>(Gradient(-7), [](const Gradient& v) { return ints(v); });
 const auto kStringList =
     reader<std::vector<std::wstring>>({L"old"}, [](const std::vector<std::wstring>& v) { return items(v); });
@@ -96,7 +96,8 @@ const auto kIntegerList = reader<std::vector<int>>({99}, [](const std::vector<in
 const auto kLineList = reader<LineList>(LineList(), [](const LineList& v) { return items(v); });
 const auto kSiblings = reader<SiblingAnchorList>(SiblingAnchorList(), [](const SiblingAnchorList& v) {
   std::string out;
-  for (const SiblingAnchor& a : v) out += (out.empty() ? "" : " ") + ints(a.side) + ":" + narrow(a.name) + ":" + ints(a.controlId);
+  for (const SiblingAnchor& a : v)
+    out += (out.empty() ? "" : " ") + ints(a.side) + ":" + narrow(a.name) + ":" + ints(a.controlId);
   return out;
 });
 
@@ -203,7 +204,6 @@ const Case kCases[] = {
     {"line list", kLineList, L"\n\n", "[]"},
 };
 
-
 }  // namespace
 
 TEST(PropertyMarshaller, ValueTable) {
@@ -270,7 +270,8 @@ TEST(PropertyMarshaller, FailuresWriteTheThrowLine) {
   EXPECT_THROW(PropertyMarshaller::unmarshalProperty(L"up", gradient), VRQ::UI::InvalidPropertyValueException);
   auto lines = capture.logger().linesWith("Throwing ");
   ASSERT_EQ(lines.size(), 4u);
-  const std::string plain = "Throwing UI::InvalidPropertyValueException( \"Unable to parse property value\") :   OS ERROR: ";
+  const std::string plain =
+      "Throwing UI::InvalidPropertyValueException( \"Unable to parse property value\") :   OS ERROR: ";
   EXPECT_NE(lines[0].find(plain), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find(plain), std::string::npos) << lines[1];
   EXPECT_NE(lines[2].find("Throwing UI::InvalidPropertyValueException(\"Unable to parse property value\") : input: "

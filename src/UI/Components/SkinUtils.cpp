@@ -22,6 +22,13 @@ bool setFaceName(LOGFONTW& font, const std::wstring& face) {
   return true;
 }
 
+void applyFontStyles(LOGFONTW& font, const Skin::FontStyles& styles) {
+  font.lfWeight = styles.bold() ? FW_BOLD : FW_NORMAL;
+  font.lfItalic = styles.italic() ? TRUE : FALSE;
+  font.lfUnderline = styles.underline() ? TRUE : FALSE;
+  font.lfStrikeOut = styles.strikeout() ? TRUE : FALSE;
+}
+
 LOGFONTW getLogFont(const std::wstring& propertySetName) {
   VRQ_TRACE_FUNCTION_ARGS("propertySetName=" << propertySetName);
   const Skin::SkinManager::PropertySet set = Skin::SkinManager::instance().getPropertySet(propertySetName);
@@ -45,10 +52,7 @@ LOGFONTW getLogFont(const std::wstring& propertySetName) {
     try {
       Skin::FontStyles styles;
       Skin::PropertyMarshaller::unmarshalProperty(style, styles);
-      font.lfWeight = styles.bold() ? FW_BOLD : FW_NORMAL;
-      font.lfItalic = styles.italic() ? TRUE : FALSE;
-      font.lfUnderline = styles.underline() ? TRUE : FALSE;
-      font.lfStrikeOut = styles.strikeout() ? TRUE : FALSE;
+      applyFontStyles(font, styles);
     } catch (const UI::InvalidPropertyValueException&) {
       font.lfWeight = FW_NORMAL;
     }

@@ -9,6 +9,7 @@ namespace VRQ {
 
 namespace Skin {
 struct Alignment;
+struct FontStyles;
 
 // The work area (the screen less the task bar) of the monitor nearest to
 // `rect`; the empty rectangle when the monitor cannot be asked.
@@ -26,6 +27,10 @@ void alignRect(RECT& child, const RECT& parent, const Skin::Alignment& alignment
 // UI::InvalidPropertyValueException with an empty message; a textstyle that
 // does not read only costs the style.
 LOGFONTW getLogFont(const std::wstring& propertySetName);
+
+// Weight (bold or normal), italic, underline and strike-out from the styles,
+// all four together.
+void applyFontStyles(LOGFONTW& font, const Skin::FontStyles& styles);
 
 // Copies `face` into the font's face field when it fits with its terminator;
 // false (and the field untouched) when it does not.

@@ -11,16 +11,16 @@
 namespace {
 
 using namespace VRQ::UI;
-using VRQ::Skin::SkinningException;
 using VRQ::VRQException;
+using VRQ::Skin::SkinningException;
 
 // Which of the family's bases catch each exception.
 struct Case {
   const char* name;
   std::function<void()> raise;
-  bool skinning;   // caught as Skin::SkinningException
-  bool component;  // caught as UI::ComponentException
-  bool asStatic;   // caught as UI::CreateSkinStaticException
+  bool skinning;     // caught as Skin::SkinningException
+  bool component;    // caught as UI::ComponentException
+  bool asStatic;     // caught as UI::CreateSkinStaticException
   bool asContainer;  // caught as UI::CreateSkinContainerException
 };
 
@@ -30,7 +30,8 @@ std::function<void()> raise(const char* message) {
 }
 
 const Case kCases[] = {
-    {"InvalidPropertyNameException", raise<InvalidPropertyNameException>("Invalid property."), true, false, false, false},
+    {"InvalidPropertyNameException", raise<InvalidPropertyNameException>("Invalid property."), true, false, false,
+     false},
     {"InvalidPropertyValueException", raise<InvalidPropertyValueException>("Unable to parse property value"), true,
      false, false, false},
     {"InvalidBoundsException", raise<InvalidBoundsException>("Invalid SkinStatic bounds."), true, false, false, false},
@@ -38,8 +39,8 @@ const Case kCases[] = {
      false, false, false},
     {"NotAChildException", raise<NotAChildException>("Component with childId is not a child"), true, false, false,
      false},
-    {"InvalidStaticTypeException", raise<InvalidStaticTypeException>("Could not parse static-type"), true, false,
-     false, false},
+    {"InvalidStaticTypeException", raise<InvalidStaticTypeException>("Could not parse static-type"), true, false, false,
+     false},
     {"InvalidIDException", raise<InvalidIDException>("Invalid control ID"), false, false, false, false},
     {"CreateSkinFrameWndException", raise<CreateSkinFrameWndException>("Error creating frame window."), false, false,
      false, false},
@@ -51,8 +52,8 @@ const Case kCases[] = {
     {"CreateSkinStaticException", raise<CreateSkinStaticException>("Error creating SkinStatic."), false, true, true,
      false},
     {"CreateSkinSplitterException", raise<CreateSkinSplitterException>(""), false, true, true, false},
-    {"CreateSkinContainerException", raise<CreateSkinContainerException>("Unable to create skincontainer"), false,
-     true, false, true},
+    {"CreateSkinContainerException", raise<CreateSkinContainerException>("Unable to create skincontainer"), false, true,
+     false, true},
     {"CreateSkinCollapsibleException", raise<CreateSkinCollapsibleException>("Error creating SkinCollapsible"), false,
      true, false, true},
     {"CreateSkinButtonException", raise<CreateSkinButtonException>("Error creating SkinButton."), false, true, false,

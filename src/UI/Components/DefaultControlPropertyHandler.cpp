@@ -1,0 +1,104 @@
+#include "UI/Components/DefaultControlPropertyHandler.h"
+
+#include <afxwin.h>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/VRQException.h"
+#include "Skin/ComponentExceptions.h"
+#include "Skin/PropertyMarshaller.h"
+#include "Skin/SkinningException.h"
+#include "UI/Components/SkinUtils.h"
+
+namespace VRQ {
+namespace UI {
+
+DefaultControlPropertyHandler::DefaultControlPropertyHandler() : control_(nullptr), logFont_(), customToolTip_(false) {}
+
+DefaultControlPropertyHandler::~DefaultControlPropertyHandler() { font_.DeleteObject(); }
+
+void DefaultControlPropertyHandler::setControl(CWnd* control) { control_ = control; }
+
+void DefaultControlPropertyHandler::setProperty(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  if (name == L"text" && control_ != nullptr) {
+    control_->SetWindowText(Data::ResourcesManager::instance().getString(value).c_str());
+  } else if (name == L"textfont") {
+    // The face field holds 31 characters and its terminator; a longer name
+    // is refused and the description stays as it was.
+    LOGFONTW font = logFont_;
+    if (!setFaceName(font, value)) {
+      VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
+                     " textFont property is:" << value.size());
+    }
+    logFont_ = font;
+    changeFont();
+  } else if (name == L"textsize") {
+    int size = 0;
+    Skin::PropertyMarshaller::unmarshalProperty(value, size);
+    logFont_.lfHeight = -size;
+    logFont_.lfWidth = 0;
+    changeFont();
+  } else if (name == L"textstyle") {
+    Skin::FontStyles styles;
+    Skin::PropertyMarshaller::unmarshalProperty(value, styles);
+    applyFontStyles(logFont_, styles);
+    changeFont();
+  } else if (name == L"tooltip") {
+    toolTip_ = Data::ResourcesManager::instance().getString(value);
+  } else if (name == L"customtooltip") {
+    bool custom = customToolTip_;
+    Skin::PropertyMarshaller::unmarshalProperty(value, custom);
+    customToolTip_ = custom;
+  } else {
+    VRQ_THROW_INFO(InvalidPropertyNameException("Property not handled by Default control property handler."),
+                   "name: " << name);
+  }
+}
+
+void DefaultControlPropertyHandler::getProperty(const std::wstring& name, std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  if (name == L"tooltip") {
+    value = toolTip_;
+  } else if (name == L"customtooltip") {
+    value = customToolTip_ ? L"true" : L"false";
+  } else {
+    VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
+  }
+}
+
+void DefaultControlPropertyHandler::resetProperties() {
+  VRQ_TRACE_FUNCTION();
+  initDefaultFont();
+  toolTip_.clear();
+}
+
+void DefaultControlPropertyHandler::changeFont() {
+  font_.DeleteObject();
+  bool made = false;
+  try {
+    made = font_.CreateFontIndirect(&logFont_) != FALSE;
+  } catch (const Skin::SkinningException&) {
+    made = false;
+  }
+  if (!made) {
+    VRQ_THROW_INFO(InvalidPropertyValueException("Unable to create font"),
+                   "LOGFONT facename: " << std::wstring(logFont_.lfFaceName));
+  }
+  if (control_ != nullptr && ::IsWindow(control_->GetSafeHwnd())) {
+    control_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), TRUE);
+  } else {
+    VRQ_TRACE_ERROR("control_ is not a window, unable to change font");
+  }
+}
+
+void DefaultControlPropertyHandler::initDefaultFont() {
+  LOGFONTW system{};
+  ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(system), &system);
+  logFont_ = system;
+  logFont_.lfWeight = FW_NORMAL;
+  changeFont();
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,58 @@
+#pragma once
+// What every skinned control built on a native control understands alike:
+// its text, the font of its text and its tool tip. The control answers its
+// own properties first and hands every other name here; names this handler
+// does not know are refused with UI::InvalidPropertyNameException.
+
+#include <windows.h>
+
+#include <string>
+
+#include "Skin/ManagedGdiObjects.h"
+
+class CWnd;
+
+namespace VRQ {
+namespace UI {
+
+class DefaultControlPropertyHandler {
+ public:
+  DefaultControlPropertyHandler();
+  virtual ~DefaultControlPropertyHandler();
+
+  // The control's window; its create calls this right after the window
+  // exists and then resets its properties, so the default font is on it
+  // before any skin property arrives.
+  void setControl(CWnd* control);
+
+  // text, textfont, textsize, textstyle, tooltip, customtooltip.
+  void setProperty(const std::wstring& name, const std::wstring& value);
+  // tooltip and customtooltip.
+  void getProperty(const std::wstring& name, std::wstring& value);
+  // The system font with normal weight again, and no tool tip; the custom
+  // tool-tip flag keeps its value.
+  void resetProperties();
+
+  // The tool tip the control hands out (already looked up).
+  const std::wstring& getToolTip() const { return toolTip_; }
+  bool isCustomToolTip() const { return customToolTip_; }
+  const LOGFONTW& getLogFont() const { return logFont_; }
+  // The font made for the control; no handle after a font that failed.
+  CFont* getFont() { return &font_; }
+
+ private:
+  DefaultControlPropertyHandler(const DefaultControlPropertyHandler&) = delete;
+  DefaultControlPropertyHandler& operator=(const DefaultControlPropertyHandler&) = delete;
+
+  void changeFont();
+  void initDefaultFont();
+
+  CWnd* control_;
+  Skin::ManagedFont font_;
+  LOGFONTW logFont_;
+  std::wstring toolTip_;
+  bool customToolTip_;
+};
+
+}  // namespace UI
+}  // namespace VRQ
