@@ -256,3 +256,19 @@ TEST(GetLogFont, FontOfANamedPropertySet) {
     EXPECT_EQ(std::wstring(font.lfFaceName), c.face) << name;
   }
 }
+
+TEST(ClientMonitorWorkArea, TheWorkAreaOfTheNearestMonitor) {
+  RECT workArea{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0));
+  const RECT inside = {10, 10, 50, 50};
+  const RECT farAway = {-5000, 9000, -4000, 9100};
+  for (const RECT& rect : {inside, farAway}) {
+    const RECT area = VRQ::Skin::getClientMonitorWorkArea(rect);
+    EXPECT_EQ(area.left, workArea.left);
+    EXPECT_EQ(area.top, workArea.top);
+    EXPECT_EQ(area.right, workArea.right);
+    EXPECT_EQ(area.bottom, workArea.bottom);
+  }
+  EXPECT_LT(workArea.left, workArea.right);
+  EXPECT_LT(workArea.top, workArea.bottom);
+}
