@@ -118,6 +118,8 @@ BOOL CDialog::createFromTemplate(LPCDLGTEMPLATE lpTemplate, HWND hWndParent, LPA
   const WPARAM font = reinterpret_cast<WPARAM>(m_font.GetSafeHandle());
   if (font) SendMessage(WM_SETFONT, font, FALSE);
 
+  // The template's default push button is the dialog's default id.
+  m_nDefID = 0;
   for (const auto& item : t.items) {
     HWND control = ::CreateWindowExW(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(),
                                      item.style | WS_CHILD, MulDiv(item.x, m_baseUnits.cx, 4),
@@ -130,6 +132,7 @@ BOOL CDialog::createFromTemplate(LPCDLGTEMPLATE lpTemplate, HWND hWndParent, LPA
       return FALSE;
     }
     if (font) ::SendMessageW(control, WM_SETFONT, font, FALSE);
+    if (!m_nDefID && (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) m_nDefID = item.id;
   }
 
   CRect before;

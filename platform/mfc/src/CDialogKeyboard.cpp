@@ -7,8 +7,8 @@
 
 namespace {
 
-const UINT kBnClicked = 0;
-const UINT kBmClick = 0x00F5;
+const UINT kBnClicked = BN_CLICKED;
+const UINT kBmClick = BM_CLICK;
 const UINT kEmSetSel = 0x00B1;
 
 bool canTakeFocus(HWND h) {
@@ -65,6 +65,25 @@ HWND nextInGroup(HWND dialog, HWND from, bool backwards) {
   while (last < static_cast<int>(all.size()) && !(GetWindowLongW(all[last], GWL_STYLE) & WS_GROUP)) ++last;
   std::vector<HWND> group(all.begin() + first, all.begin() + last);
   return step(group, from, backwards, canTakeFocus);
+}
+
+bool isPushButton(HWND h) {
+  return h && (::SendMessageW(h, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+}
+
+// A new default id takes the default look from the old one, unless the
+// focus is on a push button, which keeps the look while it has the focus.
+void moveDefaultLook(HWND dialog, UINT oldId, UINT newId) {
+  HWND focus = ::GetFocus();
+  const bool focusOnPush = focus && ::GetParent(focus) == dialog && isPushButton(focus);
+  HWND oldButton = oldId ? ::GetDlgItem(dialog, static_cast<int>(oldId)) : nullptr;
+  HWND newButton = newId ? ::GetDlgItem(dialog, static_cast<int>(newId)) : nullptr;
+  if (oldButton && oldButton != newButton && oldButton != focus &&
+      (::SendMessageW(oldButton, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
+    ::SendMessageW(oldButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if (newButton && (!focusOnPush || focus == newButton) &&
+      (::SendMessageW(newButton, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+    ::SendMessageW(newButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 }  // namespace
@@ -158,9 +177,12 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case DM_GETDEFID:
       return m_nDefID ? MAKELRESULT(m_nDefID, DC_HASDEFID) : 0;
-    case DM_SETDEFID:
+    case DM_SETDEFID: {
+      const UINT old = m_nDefID;
       m_nDefID = static_cast<UINT>(wParam);
+      moveDefaultLook(m_hWnd, old, m_nDefID);
       return TRUE;
+    }
     case WM_NEXTDLGCTL:
       if (lParam)
         GotoDlgCtrl(FromHandle(reinterpret_cast<HWND>(wParam)));
