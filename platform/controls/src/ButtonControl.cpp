@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "ButtonState.h"
-#include "ControlColours.h"
+#include "ControlSupport.h"
 #include "DefaultButton.h"
 #include "Registration.h"
 
@@ -264,15 +264,7 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-void registerButtonClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS;
-  wc.lpfnWndProc = &buttonProc;
-  wc.cbWndExtra = kExtraBytes;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = L"BUTTON";
-  RegisterClassW(&wc);
-}
+void registerButtonClass() { registerControlClass(L"BUTTON", &buttonProc, kExtraBytes); }
 
 }  // namespace detail
 }  // namespace controls

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ButtonState.h"
-#include "ControlColours.h"
+#include "ControlSupport.h"
 
 namespace controls {
 namespace detail {
@@ -14,31 +14,9 @@ namespace {
 const int kGlyph = 13;     // side of a check box or radio glyph
 const int kGlyphGap = 4;   // between the glyph and its text
 
-std::wstring textOf(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(hwnd, &text[0], static_cast<int>(text.size()))));
-  return text;
-}
-
 // The alignment bits, or the kind's own default when none are given.
 DWORD horizontal(DWORD st, DWORD fallback) { return (st & BS_CENTER) ? (st & BS_CENTER) : fallback; }
 DWORD vertical(DWORD st, DWORD fallback) { return (st & BS_VCENTER) ? (st & BS_VCENTER) : fallback; }
-
-SIZE bitmapSize(HBITMAP bitmap) {
-  BITMAP bm{};
-  if (!bitmap || !GetObjectW(bitmap, sizeof bm, &bm)) return SIZE{0, 0};
-  return SIZE{bm.bmWidth, bm.bmHeight};
-}
-
-SIZE iconSize(HICON icon) {
-  ICONINFO info{};
-  if (!icon || !GetIconInfo(icon, &info)) return SIZE{0, 0};
-  SIZE size = info.hbmColor ? bitmapSize(info.hbmColor) : bitmapSize(info.hbmMask);
-  if (!info.hbmColor) size.cy /= 2;
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return size;
-}
 
 // Places a box of `size` in `area` by the alignment bits.
 POINT place(const RECT& area, SIZE size, DWORD h, DWORD v) {
@@ -62,12 +40,7 @@ void drawImage(HWND hwnd, HDC dc, const RECT& area, DWORD h, DWORD v) {
   }
   HBITMAP bitmap = static_cast<HBITMAP>(img);
   SIZE size = bitmapSize(bitmap);
-  POINT p = place(area, size, h, v);
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, bitmap);
-  BitBlt(dc, p.x, p.y, size.cx, size.cy, source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
+  drawBitmap(dc, bitmap, place(area, size, h, v));
 }
 
 // Draws the text in `area`; answers the rectangle the text took.
@@ -103,7 +76,7 @@ RECT drawText(HDC dc, const RECT& area, const std::wstring& text, DWORD st, DWOR
 // The image when the button shows one, else the text; answers where the
 // content went.
 RECT drawContent(HWND hwnd, HDC dc, const RECT& area, DWORD st, DWORD h, DWORD v) {
-  std::wstring text = textOf(hwnd);
+  std::wstring text = windowText(hwnd);
   if (image(hwnd) && ((st & (BS_BITMAP | BS_ICON)) || text.empty())) {
     drawImage(hwnd, dc, area, h, v);
     return area;
@@ -174,7 +147,7 @@ void paintCheck(HWND hwnd, HDC dc, const RECT& client, DWORD st, LONG_PTR s) {
 void paintGroupBox(HWND hwnd, HDC dc, const RECT& client, DWORD st) {
   HBRUSH brush = controlBrush(hwnd, dc, WM_CTLCOLORSTATIC);
   SelectedFont font(dc, button::font(hwnd));
-  std::wstring text = textOf(hwnd);
+  std::wstring text = windowText(hwnd);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   RECT frame = client;

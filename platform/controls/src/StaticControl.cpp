@@ -3,9 +3,7 @@
 
 #include <windows.h>
 
-#include <string>
-
-#include "ControlColours.h"
+#include "ControlSupport.h"
 #include "Registration.h"
 
 namespace controls {
@@ -25,12 +23,6 @@ HANDLE imageOf(HWND hwnd) { return reinterpret_cast<HANDLE>(GetWindowLongPtrW(hw
 
 bool isTextKind(DWORD kind) {
   return kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP;
-}
-
-std::wstring textOf(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(hwnd, &text[0], static_cast<int>(text.size()))));
-  return text;
 }
 
 UINT textFormat(DWORD style) {
@@ -57,7 +49,7 @@ void paintText(HWND hwnd, HDC dc, const RECT& client, DWORD style) {
   HBRUSH brush = controlBrush(hwnd, dc, WM_CTLCOLORSTATIC);
   if (brush) FillRect(dc, &client, brush);
   if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  std::wstring text = textOf(hwnd);
+  std::wstring text = windowText(hwnd);
   if (text.empty()) return;
   SelectedFont font(dc, fontOf(hwnd));
   RECT r = client;
@@ -72,22 +64,6 @@ void paintSolid(HDC dc, const RECT& client, int colour, bool frameOnly) {
     FrameRect(dc, &client, brush);
   else
     FillRect(dc, &client, brush);
-}
-
-SIZE bitmapSize(HBITMAP bitmap) {
-  BITMAP bm{};
-  if (!bitmap || !GetObjectW(bitmap, sizeof bm, &bm)) return SIZE{0, 0};
-  return SIZE{bm.bmWidth, bm.bmHeight};
-}
-
-SIZE iconSize(HICON icon) {
-  ICONINFO info{};
-  if (!icon || !GetIconInfo(icon, &info)) return SIZE{0, 0};
-  SIZE size = info.hbmColor ? bitmapSize(info.hbmColor) : bitmapSize(info.hbmMask);
-  if (!info.hbmColor) size.cy /= 2;
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return size;
 }
 
 SIZE imageSize(HWND hwnd, DWORD kind) {
@@ -108,11 +84,7 @@ void paintImage(HWND hwnd, HDC dc, const RECT& client, DWORD style) {
     y = (client.top + client.bottom - size.cy) / 2;
   }
   if (kind == SS_BITMAP) {
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, image);
-    BitBlt(dc, x, y, size.cx, size.cy, source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    drawBitmap(dc, static_cast<HBITMAP>(image), POINT{x, y});
   } else {
     DrawIconEx(dc, x, y, static_cast<HICON>(image), size.cx, size.cy, 0, nullptr, DI_NORMAL);
   }
@@ -271,15 +243,7 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-void registerStaticClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS;
-  wc.lpfnWndProc = &staticProc;
-  wc.cbWndExtra = kExtraBytes;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = L"STATIC";
-  RegisterClassW(&wc);
-}
+void registerStaticClass() { registerControlClass(L"STATIC", &staticProc, kExtraBytes); }
 
 }  // namespace detail
 }  // namespace controls

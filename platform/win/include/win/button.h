@@ -2,13 +2,7 @@
 // Buttons: styles (BS_*), messages (BM_*), notifications (BN_*) and states.
 
 #include <win/base.h>
-
-#ifndef IMAGE_BITMAP
-#define IMAGE_BITMAP 0
-#define IMAGE_ICON 1
-#define IMAGE_CURSOR 2
-#define IMAGE_ENHMETAFILE 3
-#endif
+#include <win/static.h>  // the image kinds
 
 // Kinds (the low four bits). The BS_ brush styles of GDI are other names.
 #define BS_PUSHBUTTON 0x00000000L

@@ -1,13 +1,26 @@
 #pragma once
-// What the built-in controls share when they paint: the colours and brush
-// their parent chooses, and the font they were given.
+// What the built-in controls share: their registration, the colours and
+// brush their parent chooses, the font they were given, and image sizes.
 
 #include <win/dialogs.h>
 #include <win/ownerdraw.h>
 #include <windows.h>
 
+#include <string>
+
 namespace controls {
 namespace detail {
+
+// Registers a built-in class: double clicks, the arrow cursor, `extraBytes`
+// of per-window state.
+void registerControlClass(LPCWSTR name, WNDPROC proc, int extraBytes);
+
+std::wstring windowText(HWND hwnd);
+
+// Sizes of images, empty for no image.
+SIZE bitmapSize(HBITMAP bitmap);
+SIZE iconSize(HICON icon);
+void drawBitmap(HDC dc, HBITMAP bitmap, POINT at);
 
 // Asks the parent for the control's colours (WM_CTLCOLORSTATIC,
 // WM_CTLCOLORBTN...), which it sets into `dc`. A parent that answers no

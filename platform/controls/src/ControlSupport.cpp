@@ -1,0 +1,70 @@
+#include "ControlSupport.h"
+
+namespace controls {
+namespace detail {
+
+void registerControlClass(LPCWSTR name, WNDPROC proc, int extraBytes) {
+  WNDCLASSW wc{};
+  wc.style = CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = extraBytes;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  RegisterClassW(&wc);
+}
+
+std::wstring windowText(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd, &text[0], static_cast<int>(text.size()))));
+  return text;
+}
+
+SIZE bitmapSize(HBITMAP bitmap) {
+  BITMAP bm{};
+  if (!bitmap || !GetObjectW(bitmap, sizeof bm, &bm)) return SIZE{0, 0};
+  return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+// An icon without a colour bitmap keeps its mask and image in one bitmap
+// of twice its height.
+SIZE iconSize(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return SIZE{0, 0};
+  SIZE size = info.hbmColor ? bitmapSize(info.hbmColor) : bitmapSize(info.hbmMask);
+  if (!info.hbmColor) size.cy /= 2;
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return size;
+}
+
+void drawBitmap(HDC dc, HBITMAP bitmap, POINT at) {
+  SIZE size = bitmapSize(bitmap);
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, bitmap);
+  BitBlt(dc, at.x, at.y, size.cx, size.cy, source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
+HBRUSH controlBrush(HWND control, HDC dc, UINT message) {
+  HWND parent = GetParent(control);
+  HBRUSH brush = nullptr;
+  if (parent) brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc),
+                                                            reinterpret_cast<LPARAM>(control)));
+  if (!brush) {
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    brush = GetSysColorBrush(COLOR_BTNFACE);
+  }
+  return brush;
+}
+
+SelectedFont::SelectedFont(HDC dc, HFONT font)
+    : dc_(dc), old_(SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT))) {}
+
+SelectedFont::~SelectedFont() {
+  if (old_) SelectObject(dc_, old_);
+}
+
+}  // namespace detail
+}  // namespace controls
