@@ -4,8 +4,12 @@
 #include <afxwin.h>
 #include <mfc/DialogTemplate.h>
 #include <win/dialogs.h>
+#include <gdi/TestFont.h>
 #include <win/ownerdraw.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "ButtonParentFixture.h"
@@ -210,6 +214,7 @@ TEST_F(ButtonTest, OwnerDrawnButtonsAskTheParentToDrawEachState) {
   };
   InvalidateRect(b, nullptr, TRUE);
   EXPECT_EQ(lastState(), 0u);
+  EXPECT_EQ(notes(WM_DRAWITEM).back().ctlType, static_cast<UINT>(ODT_BUTTON));
   SetFocus(b);
   EXPECT_EQ(lastState(), static_cast<UINT>(ODS_FOCUS));
   press(b, POINT{5, 5});
@@ -354,6 +359,58 @@ TEST_F(ButtonTest, PlainPaintingUsesTheFaceTheFrameAndTheParentsBrush) {
   HWND box = button(BS_AUTOCHECKBOX, 3, L"", RECT{10, 50, 150, 80});
   EXPECT_EQ(pixel(box, 100, 15), RGB(0, 0, 200)) << "a check box stands on its parent's brush";
   EXPECT_NE(pixel(box, 6, 15), RGB(0, 0, 200)) << "its glyph";
+}
+
+TEST_F(ButtonTest, TextAndImagesArePlacedByTheAlignmentBits) {
+  LOGFONTW lf{};
+  lf.lfHeight = -10;  // letters are solid blocks 5 wide and 10 high
+  std::wcscpy(lf.lfFaceName, gdi::kTestFontFace);
+  HFONT font = CreateFontIndirectW(&lf);
+  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  struct Case {
+    const char* what;
+    DWORD style;
+    POINT inked, clear;
+  };
+  // A push button 80 by 30 with the text "AB" (10 by 10) inside a 2-pixel edge.
+  const Case cases[] = {
+      {"centred", BS_PUSHBUTTON, {40, 15}, {6, 15}},
+      {"left and top", BS_PUSHBUTTON | BS_LEFT | BS_TOP, {4, 4}, {40, 15}},
+      {"right and bottom", BS_PUSHBUTTON | BS_RIGHT | BS_BOTTOM, {75, 25}, {40, 15}},
+      {"check box text starts after the glyph", BS_AUTOCHECKBOX, {20, 15}, {40, 15}},
+  };
+  for (const Case& c : cases) {
+    HWND b = button(c.style, 50, L"AB");
+    SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EXPECT_EQ(pixel(b, c.inked.x, c.inked.y), ink) << c.what;
+    EXPECT_NE(pixel(b, c.clear.x, c.clear.y), ink) << c.what;
+    DestroyWindow(b);
+  }
+
+  // Multi-line text wraps at the button's width; single-line text does not.
+  HWND wide = button(BS_PUSHBUTTON | BS_MULTILINE | BS_LEFT | BS_TOP, 51, L"abc def ghi jkl mno", RECT{0, 0, 60, 60});
+  SendMessageW(wide, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  EXPECT_EQ(pixel(wide, 4, 16), ink) << "a second line";
+  DestroyWindow(wide);
+
+  HWND pictured = button(BS_PUSHBUTTON | BS_BITMAP, 52, L"", RECT{0, 0, 60, 40});
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 10, 10);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  RECT all{0, 0, 10, 10};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(mem, &all, red);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  SendMessageW(pictured, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  EXPECT_EQ(pixel(pictured, 30, 20), RGB(255, 0, 0)) << "the bitmap in the middle";
+  EXPECT_NE(pixel(pictured, 10, 20), RGB(255, 0, 0));
+  DestroyWindow(pictured);
+  DeleteObject(red);
+  DeleteObject(bitmap);
+  DeleteObject(font);
 }
 
 // ---- The default button of a dialog ----

@@ -22,7 +22,7 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_DRAWITEM: {
       auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-      log().push_back({message, static_cast<int>(dis->CtlID), dis->itemState, dis->hwndItem});
+      log().push_back({message, static_cast<int>(dis->CtlID), dis->itemState, dis->hwndItem, dis->CtlType});
       // Something to see: a green item, red while selected.
       HBRUSH brush = CreateSolidBrush((dis->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 255, 0));
       FillRect(dis->hDC, &dis->rcItem, brush);

@@ -16,6 +16,7 @@ struct Note {
   int id;        // the control's id
   UINT code;     // notification code (WM_COMMAND) or item state (WM_DRAWITEM)
   HWND from;
+  UINT ctlType = 0;  // WM_DRAWITEM: ODT_...; not compared
   bool operator==(const Note& o) const { return message == o.message && id == o.id && code == o.code && from == o.from; }
 };
 void PrintTo(const Note& note, std::ostream* os);
