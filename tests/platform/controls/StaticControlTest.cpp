@@ -108,6 +108,16 @@ TEST_F(StaticTest, LongTextWrapsUnlessCutWithAnEllipsis) {
   EXPECT_EQ(pixel(ellipsis, 2, 4), kInk);
 }
 
+TEST_F(StaticTest, AmpersandsMarkMnemonicsUnlessTheStaticSaysNoPrefix) {
+  colourFromParent();
+  // "&AB": two letters with a mnemonic, three characters without.
+  HWND marked = label(SS_LEFT, L"&AB");
+  EXPECT_EQ(pixel(marked, 7, 4), kInk);
+  EXPECT_EQ(pixel(marked, 12, 4), kPaper);
+  HWND plain = label(SS_LEFT | SS_NOPREFIX, L"&AB", 6, RECT{10, 60, 110, 100});
+  EXPECT_EQ(pixel(plain, 12, 4), kInk);
+}
+
 TEST_F(StaticTest, DisabledTextIsGrey) {
   colourFromParent();
   HWND h = label(SS_LEFT | WS_DISABLED, L"AB");
