@@ -413,6 +413,17 @@ TEST_F(ButtonTest, TextAndImagesArePlacedByTheAlignmentBits) {
   DeleteObject(font);
 }
 
+TEST_F(ButtonTest, ARadioGlyphShowsTheCheckAndThePress) {
+  HWND radio = button(BS_RADIOBUTTON, 60, L"", RECT{10, 10, 110, 33});  // glyph rows 5 to 17
+  const POINT centre{6, 11};
+  EXPECT_EQ(pixel(radio, centre.x, centre.y), GetSysColor(COLOR_WINDOW));
+  SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_EQ(pixel(radio, centre.x, centre.y), GetSysColor(COLOR_WINDOWTEXT));
+  SendMessageW(radio, BM_SETCHECK, BST_UNCHECKED, 0);
+  SendMessageW(radio, BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(pixel(radio, centre.x, centre.y), GetSysColor(COLOR_BTNFACE)) << "pressed";
+}
+
 // ---- The default button of a dialog ----
 
 class CDefaultsDialog : public CDialog {

@@ -241,6 +241,33 @@ TEST_F(StaticTest, ABitmapStaticShowsItsBitmapAtItsSize) {
   DeleteObject(green);
 }
 
+TEST_F(StaticTest, AnIconStaticShowsItsIconAtItsSize) {
+  HBITMAP colour = solidBitmap(16, 16, RGB(255, 0, 0));
+  std::vector<BYTE> opaque(16 * 16 / 8, 0);  // a mask of zeros shows every pixel
+  HBITMAP mask = CreateBitmap(16, 16, 1, 1, opaque.data());
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  ASSERT_TRUE(icon);
+  HWND h = label(SS_ICON, L"resource-name");
+  CStatic wrapper;
+  wrapper.Attach(h);
+  EXPECT_EQ(wrapper.SetIcon(icon), nullptr);
+  EXPECT_EQ(wrapper.GetIcon(), icon);
+  EXPECT_EQ(SendMessageW(h, STM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
+  EXPECT_EQ(wrapper.GetBitmap(), nullptr) << "an icon static keeps no bitmap";
+  RECT client;
+  GetClientRect(h, &client);
+  EXPECT_EQ(client.right, 16);
+  EXPECT_EQ(client.bottom, 16);
+  EXPECT_EQ(pixel(h, 8, 8), RGB(255, 0, 0));
+  EXPECT_EQ(wrapper.SetIcon(nullptr), icon);
+  wrapper.Detach();
+  DestroyWindow(h);
+  DestroyIcon(icon);
+  DeleteObject(colour);
+  DeleteObject(mask);
+}
+
 TEST_F(StaticTest, TextStaticsTakeNoImages) {
   HWND h = label(SS_LEFT, L"text");
   HBITMAP bitmap = solidBitmap(4, 4, RGB(1, 2, 3));
