@@ -413,6 +413,19 @@ TEST_F(ButtonTest, TextAndImagesArePlacedByTheAlignmentBits) {
   DeleteObject(font);
 }
 
+TEST_F(ButtonTest, TheFocusedButtonShowsAFocusRectangle) {
+  HWND b = button(BS_PUSHBUTTON, 61, L"", RECT{10, 10, 90, 40});
+  auto marked = [&] {
+    int count = 0;
+    for (int y = 3; y < 27; ++y)
+      if (pixel(b, 3, y) != GetSysColor(COLOR_BTNFACE)) ++count;
+    return count;
+  };
+  EXPECT_EQ(marked(), 0);
+  SetFocus(b);
+  EXPECT_GT(marked(), 0);
+}
+
 TEST_F(ButtonTest, ARadioGlyphShowsTheCheckAndThePress) {
   HWND radio = button(BS_RADIOBUTTON, 60, L"", RECT{10, 10, 110, 33});  // glyph rows 5 to 17
   const POINT centre{6, 11};

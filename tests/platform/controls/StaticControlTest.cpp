@@ -118,6 +118,22 @@ TEST_F(StaticTest, AmpersandsMarkMnemonicsUnlessTheStaticSaysNoPrefix) {
   EXPECT_EQ(pixel(plain, 12, 4), kInk);
 }
 
+TEST_F(StaticTest, PrintsItselfIntoAGivenContext) {
+  colourFromParent();
+  HWND h = label(SS_RIGHT, L"AB");
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 40);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHECKVISIBLE);
+  EXPECT_EQ(GetPixel(dc, 97, 4), kInk);
+  EXPECT_EQ(GetPixel(dc, 50, 4), kPaper);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST_F(StaticTest, DisabledTextIsGrey) {
   colourFromParent();
   HWND h = label(SS_LEFT | WS_DISABLED, L"AB");
