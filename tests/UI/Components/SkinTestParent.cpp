@@ -31,7 +31,7 @@ ComponentParent::~ComponentParent() {
 int ComponentParent::clicks(int id) const {
   int count = 0;
   for (const Command& c : commands)
-    if (c.id == id && c.code == 0) ++count;  // BN_CLICKED
+    if (c.id == id && c.code == BN_CLICKED) ++count;
   return count;
 }
 
