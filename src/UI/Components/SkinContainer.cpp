@@ -13,6 +13,7 @@
 #include "UI/Components/GradientFill.h"
 #include "UI/Components/ICollapsible.h"
 #include "UI/Components/ICompositable.h"
+#include "UI/Components/SkinSplitter.h"
 #include "UI/Components/SkinNotify.h"
 
 namespace VRQ {
@@ -384,6 +385,11 @@ void SkinContainer::updateChildLayout(ComponentInfo& record) {
     if (!unchanged || dynamic_cast<SkinContainer*>(window)) {
       if (rect.right < rect.left) rect.right = rect.left;
       if (rect.bottom < rect.top) rect.bottom = rect.top;
+      if (SkinSplitter* splitter = dynamic_cast<SkinSplitter*>(window)) {
+        int x = rect.left, y = rect.top;
+        splitter->checkSplitLocation(x, y);
+        OffsetRect(&rect, x - rect.left, y - rect.top);
+      }
       try {
         child->setBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
       } catch (const InvalidBoundsException& e) {

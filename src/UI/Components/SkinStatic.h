@@ -1,0 +1,107 @@
+#pragma once
+// The skinned static control: a text, a framed rectangle or a line. A text
+// static draws its own text with its own colours, alignment and font; the
+// other kinds let the native static draw its frame over their background.
+// A composite text static hides its window and is painted into the
+// background of the layout container that holds it.
+
+#include <afxwin.h>
+
+#include <string>
+
+#include "Skin/ISkinWindow.h"
+#include "Skin/ManagedGdiObjects.h"
+#include "UI/Components/DefaultControlPropertyHandler.h"
+#include "UI/Components/ICompositable.h"
+
+namespace VRQ {
+namespace UI {
+
+// Sent to a window's descendants to tint the text of its statics: wParam 1
+// with the colour in lParam; any other wParam undoes the tint.
+const UINT WM_SKINSTATIC_TINT = WM_APP + 10;
+
+class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompositable {
+ public:
+  enum Type { TYPE_TEXT = 0, TYPE_RECTANGLE = 1, TYPE_LINE = 2, TYPE_PLAIN = 3 };
+
+  SkinStatic();
+  ~SkinStatic() override;
+
+  // Creates the native static as child `staticID` of `parentWnd`; throws
+  // CreateSkinStaticException for a type outside 0 to 3, a null parent or a
+  // window that cannot be made.
+  void create(CWnd* parentWnd, int staticID, int type, DWORD style = 0);
+
+  // ISkinWindow
+  void getProperty(const std::wstring& name, std::wstring& value) override;
+  void setProperty(const std::wstring& name, const std::wstring& value) override;
+  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
+  void resetProperties() override;
+  void setBounds(int x, int y, int width, int height) override;
+  void getBounds(int& x, int& y, int& width, int& height) override;
+  // 0xFFFFFFFF when transparent: the container's background shows.
+  COLORREF getBackgroundColor() override;
+  int getID() override;
+  void doneSkinning() override;
+
+  // ICompositable
+  bool isComposite() override { return composite_; }
+  void paintComposite(CDC* dc, const RECT* rect) override;
+
+  int getType() const { return type_; }
+  void setBackgroundColor(COLORREF colour);
+  // The skin's text colour, to which an undone tint returns, stays.
+  void setTextColor(COLORREF colour);
+  // Kept styles reach the window at creation; afterwards they change both.
+  void changeStyle(DWORD remove, DWORD add, UINT flags = 0);
+  void changeStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+  void updateCorners();
+  // Narrows the static to its text within its bounds.
+  void resizeToFitText();
+  // Tells the container that its background must be built again.
+  void compositeNotify(bool force, bool compositeChanged);
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnMove(int x, int y);
+  afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+  afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnTint(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  // The paint routine of WM_PAINT, WM_PRINT and composite painting; a null
+  // target paints the client rectangle.
+  void paint(CDC* dc, const RECT* target);
+  void applyBorder(int border);
+  void repaint();
+  bool notifiedRectChanged(RECT& current);
+  void sendCompositeNotification(const RECT& current);
+
+  int type_ = TYPE_TEXT;
+  VRQ::Skin::ManagedBrush bgBrush_;
+  COLORREF bgColor_;
+  COLORREF textColor_;
+  COLORREF disabledTextColor_;
+  bool rounded_ = false;
+  bool transparent_ = false;
+  DefaultControlPropertyHandler propertyHandler_;
+  DWORD style_ = 0;
+  DWORD styleEx_ = 0;
+  int textAlignment_ = 0;
+  bool wordEllipsis_ = false;
+  bool multiLine_ = true;
+  bool autoSize_ = false;
+  RECT bounds_ = {0, 0, 0, 0};
+  COLORREF skinTextColor_;
+  bool composite_ = false;
+  bool skinningDone_ = false;
+  RECT notifiedRect_ = {0, 0, 0, 0};
+};
+
+}  // namespace UI
+}  // namespace VRQ
