@@ -327,3 +327,41 @@ TEST_F(StaticInContainerTest, ACompositeStaticIsPaintedIntoTheContainersBackgrou
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StaticTest, ARectangleLetsTheNativeStaticDrawOverItsBackground) {
+  SkinStatic s;
+  make(s, SkinStatic::TYPE_RECTANGLE);
+  s.setProperty(L"bgcolor", L"0,0,200");
+  s.setBounds(10, 10, 40, 20);
+  s.UpdateWindow();
+  RECT client;
+  s.GetClientRect(&client);
+  EXPECT_EQ(VRQTest::pixelOf(s, client.right / 2, client.bottom / 2), RGB(0, 0, 200));
+  // WM_PRINT paints the same picture into a context of the caller's.
+  CClientDC screen(&s);
+  CDC memory;
+  memory.CreateCompatibleDC(&screen);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&screen, 40, 20);
+  CBitmap* old = memory.SelectObject(&bitmap);
+  s.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(memory.m_hDC), PRF_CLIENT);
+  EXPECT_EQ(memory.GetPixel(client.right / 2, client.bottom / 2), RGB(0, 0, 200));
+  memory.SelectObject(old);
+}
+
+TEST_F(StaticTest, ATextThatCannotBeFittedDoesNotEscapeTheWindowProcedure) {
+  VRQTest::ScopedCapture capture;
+  SkinStatic s;
+  make(s, SkinStatic::TYPE_TEXT);
+  s.setProperty(L"autosize", L"true");
+  EXPECT_THROW(s.setBounds(10, 10, 50, -5), VRQ::UI::InvalidBoundsException);
+  s.SetWindowText(L"still taken");
+  wchar_t text[32] = {};
+  s.GetWindowText(text, 32);
+  EXPECT_STREQ(text, L"still taken");
+  EXPECT_TRUE(capture.logger().contains("Invalid SkinStatic bounds."));
+}
+
+}  // namespace
