@@ -8,13 +8,15 @@
 #include "Skin/ISkinTopLevelWindow.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/AnchorLayout.h"
+#include "UI/Components/ChildBounds.h"
 #include "UI/Components/ColorKeyRegion.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/GradientFill.h"
 #include "UI/Components/ICollapsible.h"
 #include "UI/Components/ICompositable.h"
-#include "UI/Components/SkinSplitter.h"
 #include "UI/Components/SkinNotify.h"
+#include "UI/Components/SkinSplitter.h"
+#include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
 namespace UI {
@@ -39,13 +41,6 @@ int sidesOf(const SiblingAnchorList& anchors) {
   int sides = 0;
   for (const SiblingAnchor& anchor : anchors) sides |= anchor.side;
   return sides;
-}
-
-// A colour value of the skin: only the low byte of each channel counts.
-COLORREF readColour(const std::wstring& value) {
-  VRQ::Skin::Color colour;
-  PropertyMarshaller::unmarshalProperty(value, colour);
-  return colour.toCOLORREF();
 }
 
 int readAnchor(const std::wstring& value) {
@@ -149,16 +144,7 @@ void SkinContainer::getProperty(const std::wstring&, std::wstring&) {}
 
 int SkinContainer::getID() { return GetDlgCtrlID(); }
 
-void SkinContainer::getBounds(int& x, int& y, int& width, int& height) {
-  CRect window;
-  GetWindowRect(&window);
-  CPoint origin(0, 0);
-  if (CWnd* parent = GetParent()) parent->ClientToScreen(&origin);
-  x = window.left - origin.x;
-  y = window.top - origin.y;
-  width = window.Width();
-  height = window.Height();
-}
+void SkinContainer::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
 
 void SkinContainer::setBounds(int x, int y, int width, int height) { setBounds(x, y, width, height, false); }
 
@@ -415,6 +401,7 @@ bool SkinContainer::isEmpty() {
     int x = 0, y = 0, width = 0, height = 0;
     child->getBounds(x, y, width, height);
     if (width == 0 || height == 0) continue;
+    if (dynamic_cast<SkinStatic*>(window)) continue;
     if (SkinContainer* container = dynamic_cast<SkinContainer*>(window)) {
       if (container->isEmpty()) continue;
     }
@@ -525,9 +512,7 @@ COLORREF SkinContainer::getBackgroundColor() {
 void SkinContainer::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION();
   if (name == L"border") {
-    bool border = false;
-    PropertyMarshaller::unmarshalProperty(value, border);
-    if (border) {
+    if (readBoolean(value)) {
       ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
       ownBackground_ = true;
     } else {
@@ -558,10 +543,9 @@ void SkinContainer::setProperty(const std::wstring& name, const std::wstring& va
       VRQ_THROW(InvalidPropertyValueException("Could not load image file."));
     }
   } else if (name == L"imagealignment") {
-    VRQ::Skin::Alignment alignment;
-    PropertyMarshaller::unmarshalProperty(value, alignment);
-    imageVAlign_ = alignment.vertical;
-    imageHAlign_ = alignment.horizontal;
+    const AlignmentPair alignment = readAlignmentPair(value);
+    imageVAlign_ = alignment.first;
+    imageHAlign_ = alignment.second;
   } else if (name == L"drawingstyle") {
     drawingStyles_ = readDrawingStyles(value);
   } else {

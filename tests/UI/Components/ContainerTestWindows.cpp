@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "Skin/SkinManager.h"
+#include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinContainer.h"
 
@@ -79,11 +80,7 @@ void FakeComponent::setBounds(int x, int y, int width, int height) {
 }
 
 void FakeComponent::getBounds(int& x, int& y, int& width, int& height) {
-  RECT r = boundsOf(this);
-  x = r.left;
-  y = r.top;
-  width = r.right - r.left;
-  height = r.bottom - r.top;
+  VRQ::UI::getChildBounds(*this, x, y, width, height);
 }
 
 void FakeComponent::paintComposite(CDC* dc, const RECT* rect) { dc->FillSolidRect(rect, compositeColour); }

@@ -6,6 +6,7 @@
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
+#include "UI/Components/SkinStatic.h"
 #include "support/CaptureLogger.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
@@ -319,6 +320,16 @@ TEST_F(SkinContainerLayoutTest, ACollapsedChildIsPlacedFlatAndCountsAsEmpty) {
   child.collapsedState = VRQ::UI::COLLAPSE_VERT_CURTAINS;
   container.updateLayout();
   EXPECT_EQ(boundsOf(&child), rect(10, 20, 60, 20));
+}
+
+TEST_F(SkinContainerLayoutTest, StaticsDoNotMakeAContainerFull) {
+  VRQ::UI::SkinStatic label;
+  label.create(&container, 3, VRQ::UI::SkinStatic::TYPE_TEXT);
+  layout(3, L"size", L"50,20");
+  ASSERT_EQ(boundsOf(&label).Width(), 50);
+  EXPECT_TRUE(container.isEmpty());
+  place(4, L"0,30", L"5,5");
+  EXPECT_FALSE(container.isEmpty());
 }
 
 TEST_F(SkinContainerLayoutTest, AContainerHoldingOnlyEmptyContainersIsEmpty) {

@@ -59,13 +59,30 @@ TEST_F(SkinContainerLookTest, AContainerWithoutALookOfItsOwnShowsItsParentsColou
   EXPECT_EQ(pixelOf(&outer, 100, 80), RGB(10, 20, 30));
 }
 
-TEST_F(SkinContainerLookTest, ALookPropertyOfItsOwnKeepsTheDefaultColour) {
+TEST_F(SkinContainerLookTest, ALookOfItsOwnKeepsTheDefaultColour) {
   outer.setProperty(L"bgcolor", L"10,20,30");
-  SkinContainer& box = inner();
-  box.setProperty(L"border", L"true");
-  box.doneSkinning();
-  EXPECT_EQ(box.getBackgroundColor(), GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(pixelOf(&box, 2, 2), GetSysColor(COLOR_BTNFACE));
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* value;
+    COLORREF shown;
+  } cases[] = {
+      {L"border", L"true", face},
+      {L"gradienttop", L"1,1,1", face},
+      {L"border", L"false", RGB(10, 20, 30)},
+  };
+  int id = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkinContainer box;
+    box.create(&outer, id);
+    outer.setLayoutProperty(L"location", L"10,10", id);
+    outer.setLayoutProperty(L"size", L"40,20", id++);
+    box.setProperty(c.name, c.value);
+    box.doneSkinning();
+    EXPECT_EQ(box.getBackgroundColor(), c.shown);
+    EXPECT_EQ(pixelOf(&box, 2, 2), c.shown);
+  }
 }
 
 TEST_F(SkinContainerLookTest, OnlyTheLowByteOfEachChannelCounts) {
