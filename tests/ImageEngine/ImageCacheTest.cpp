@@ -7,7 +7,7 @@
 #include "ImageEngine/ImageInfo.h"
 #include "ImageEngine/ImageManager.h"
 #include "ImageEngine/UnableToLoadImageException.h"
-#include "ImageFiles.h"
+#include "support/ImageFiles.h"
 #include "Surface.h"
 #include "support/CaptureLogger.h"
 
