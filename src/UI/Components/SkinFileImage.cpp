@@ -8,6 +8,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/MemDC.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -211,8 +212,12 @@ bool SkinFileImage::paintBuffered(CDC* target) {
 }
 
 void SkinFileImage::OnPaint() {
-  CPaintDC paintDC(this);
-  if (!paintBuffered(&paintDC)) VRQ_TRACE_ERROR("SkinFileImage::OnPaint(): Could not create MemDC");
+  MemDC memDC;
+  if (!memDC.create(this)) {
+    VRQ_TRACE_ERROR("SkinFileImage::OnPaint(): Could not create MemDC");
+    return;
+  }
+  paintClient(&memDC, *memDC.getRect());
 }
 
 BOOL SkinFileImage::OnEraseBkgnd(CDC*) { return TRUE; }

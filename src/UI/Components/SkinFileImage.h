@@ -77,7 +77,8 @@ class SkinFileImage : public CWnd, public Skin::ISkinWindow, public ICompositabl
 
   // Background, then image, over the client rectangle `client`.
   void paintClient(CDC* dc, const RECT& client);
-  // Paints the client area off screen and copies it to `target` at (0, 0).
+  // Paints the client area off screen and copies it to `target` at (0, 0)
+  // (WM_PRINT).
   bool paintBuffered(CDC* target);
 
   int drawingStyle_;
