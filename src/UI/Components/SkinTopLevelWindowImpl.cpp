@@ -1,0 +1,303 @@
+#include "UI/Components/SkinTopLevelWindowImpl.h"
+
+#include <memory>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
+#include "Skin/SkinGlobals.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/SkinAnim.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinExePathLink.h"
+#include "UI/Components/SkinFileImage.h"
+#include "UI/Components/SkinGroupBox.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SkinUrlImage.h"
+#include "UI/Components/SkinUrlLink.h"
+
+namespace VRQ {
+namespace UI {
+
+using VRQ::Skin::ISkinWindow;
+using VRQ::Skin::SkinGlobals;
+
+namespace {
+
+// The component a skin's `static` element of `type` names, created as a
+// child of `parent`; null for a type that names none.
+ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id) {
+  SkinGlobals& globals = SkinGlobals::instance();
+  if (type == L"text" || type == L"rectangle" || type == L"line") {
+    const int kind = type == L"text" ? SkinStatic::TYPE_TEXT
+                     : type == L"rectangle" ? SkinStatic::TYPE_RECTANGLE
+                                            : SkinStatic::TYPE_LINE;
+    auto component = std::make_unique<SkinStatic>();
+    component->create(parent, id, kind);
+    return component.release();
+  }
+  if (type == L"groupbox") {
+    auto component = std::make_unique<SkinGroupBox>();
+    component->create(parent, id);
+    return component.release();
+  }
+  if (type == L"bitmap") {
+    auto component = std::make_unique<SkinFileImage>();
+    component->create(parent, id);
+    return component.release();
+  }
+  if (type == L"anim") {
+    auto component = std::make_unique<SkinAnim>();
+    component->create(parent, id, true);
+    return component.release();
+  }
+  if (type == L"urlimage") {
+    ActionQueue* actionQueue = globals.getActionQueue();
+    IAuthenticator* authenticator = globals.getAuthenticator();
+    VRQ_ASSERT(actionQueue != NULL);
+    VRQ_ASSERT(authenticator != NULL);
+    auto component = std::make_unique<SkinUrlImage>(actionQueue, authenticator);
+    component->create(parent, id);
+    return component.release();
+  }
+  if (type == L"exepathlink") {
+    auto component = std::make_unique<SkinExePathLink>(globals.getLinkInterpreter(),
+                                                       globals.getDefaultExeLauncherEventSink());
+    component->create(parent, id);
+    return component.release();
+  }
+  if (type == L"urllink") {
+    auto component = std::make_unique<SkinUrlLink>(globals.getLinkInterpreter());
+    component->create(parent, id);
+    return component.release();
+  }
+  return nullptr;
+}
+
+ISkinWindow* componentOf(CWnd* window) { return window ? dynamic_cast<ISkinWindow*>(window) : nullptr; }
+
+// Every descendant window of `parent`, at any depth, in the order
+// EnumChildWindows gives them.
+std::vector<HWND> descendantsOf(HWND parent, WNDENUMPROC collect) {
+  std::vector<HWND> list;
+  ::EnumChildWindows(parent, collect, reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SkinTopLevelWindowImpl, CWnd)
+  ON_WM_ACTIVATE()
+  ON_WM_MOVE()
+  ON_WM_SIZING()
+  ON_WM_SIZE()
+  ON_MESSAGE(WM_EXITSIZEMOVE, &SkinTopLevelWindowImpl::onExitSizeMove)
+  ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+SkinTopLevelWindowImpl::SkinTopLevelWindowImpl() : userValue_(0), mainContainer_(nullptr) { VRQ_TRACE_FUNCTION(); }
+
+SkinTopLevelWindowImpl::~SkinTopLevelWindowImpl() {
+  VRQ_TRACE_FUNCTION();
+  deleteAllStatics();
+  deleteAllContainers();
+}
+
+SkinContainer* SkinTopLevelWindowImpl::newChildContainer(CWnd* parent, int id) {
+  auto container = std::make_unique<SkinContainer>();
+  container->create(parent, id);
+  return container.release();
+}
+
+int SkinTopLevelWindowImpl::createMainContainer() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ == NULL);
+  const int id = SkinGlobals::instance().generateDynamicId();
+  mainContainer_ = newChildContainer(this, id);
+  int width = 0;
+  int height = 0;
+  getMainContainerInitialSize(width, height);
+  VRQ_ASSERT(width >= 0 && height >= 0);
+  mainContainer_->setInitialWidth(width);
+  mainContainer_->setInitialHeight(height);
+  return id;
+}
+
+int SkinTopLevelWindowImpl::createStatic(const std::wstring& type) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  const int id = SkinGlobals::instance().generateDynamicId();
+  ISkinWindow* component = makeStatic(type, mainContainer_, id);
+  if (!component) VRQ_THROW_INFO(InvalidStaticTypeException("Could not parse static-type"), "type=" << type);
+  statics_.push_back(component);
+  return id;
+}
+
+int SkinTopLevelWindowImpl::createContainer() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  const int id = SkinGlobals::instance().generateDynamicId();
+  containers_.push_back(newChildContainer(mainContainer_, id));
+  return id;
+}
+
+void SkinTopLevelWindowImpl::setParent(int childID, int parentID) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  CWnd* parent = GetDescendantWindow(parentID);
+  if (!parent) VRQ_THROW_INFO(InvalidIDException("Invalid parent ID"), "parentID=" << parentID);
+  CWnd* child = GetDescendantWindow(childID);
+  if (!child) VRQ_THROW_INFO(InvalidIDException("Invalid child ID"), "childID=" << childID);
+  child->SetParent(parent);
+}
+
+ISkinWindow* SkinTopLevelWindowImpl::getControl(int controlID) {
+  VRQ_TRACE_FUNCTION();
+  ISkinWindow* component = componentOf(CWnd::GetDescendantWindow(m_hWnd, controlID, FALSE));
+  if (!component) VRQ_THROW_INFO(InvalidIDException("Invalid control ID"), "controlID=" << controlID);
+  return component;
+}
+
+void SkinTopLevelWindowImpl::resize(int width, int height) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::EntryId, "width=" << width << " height=" << height);
+  if (!mainContainer_) return;
+  CRect client;
+  GetClientRect(&client);
+  mainContainer_->setBounds(client.left, client.top, client.Width(), client.Height());
+  refreshViewContainers();
+}
+
+void SkinTopLevelWindowImpl::resetSkin() {
+  VRQ_TRACE_FUNCTION();
+  if (!mainContainer_) return;
+  for (HWND hwnd : descendantsOf(m_hWnd, &SkinTopLevelWindowImpl::handleChildWindow)) {
+    if (ISkinWindow* component = componentOf(CWnd::FromHandlePermanent(hwnd))) component->resetProperties();
+  }
+  std::vector<SkinContainer*> toEmpty(containers_);
+  toEmpty.push_back(mainContainer_);
+  for (SkinContainer* container : toEmpty) {
+    for (HWND hwnd : descendantsOf(container->m_hWnd, &SkinTopLevelWindowImpl::handleChildWindow)) {
+      CWnd* window = CWnd::FromHandlePermanent(hwnd);
+      if (!componentOf(window) || ::GetParent(hwnd) != container->m_hWnd) continue;
+      CWnd* parent = window->GetParent();
+      VRQ_ASSERT(parent);
+      CWnd* grandParent = parent ? parent->GetParent() : nullptr;
+      VRQ_ASSERT(grandParent);
+      window->SetParent(grandParent);
+    }
+  }
+  deleteAllContainers();
+  deleteAllStatics();
+}
+
+void SkinTopLevelWindowImpl::setUserValue(int value) { userValue_ = value; }
+
+int SkinTopLevelWindowImpl::getUserValue() { return userValue_; }
+
+bool SkinTopLevelWindowImpl::addViewContainer(const std::wstring& id, const std::wstring& view) {
+  VRQ_TRACE_FUNCTION();
+  if (viewContainers_.count(id)) return false;
+  VRQ::Skin::ViewContainerInfo& info = viewContainers_[id];
+  info.id = SkinGlobals::instance().generateDynamicId();
+  info.view = view;
+  return true;
+}
+
+bool SkinTopLevelWindowImpl::addViewContainerLayoutProperty(const std::wstring& id, const std::wstring& name,
+                                                            const std::wstring& value) {
+  auto entry = viewContainers_.find(id);
+  if (entry == viewContainers_.end()) return false;
+  entry->second.layoutProperties[name] = value;
+  return true;
+}
+
+bool SkinTopLevelWindowImpl::addViewContainerLookProperty(const std::wstring& id, const std::wstring& name,
+                                                          const std::wstring& value) {
+  auto entry = viewContainers_.find(id);
+  if (entry == viewContainers_.end()) return false;
+  entry->second.lookProperties[name] = value;
+  return true;
+}
+
+void SkinTopLevelWindowImpl::createViewContainers() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  for (auto& entry : viewContainers_) {
+    VRQ::Skin::ViewContainerInfo& info = entry.second;
+    const int id = SkinGlobals::instance().generateDynamicId();
+    SkinContainer* container = newChildContainer(mainContainer_, id);
+    // Recorded before any property runs, so a refused property cannot leak it.
+    info.id = id;
+    info.container = container;
+    for (const auto& look : info.lookProperties) container->setProperty(look.first, look.second);
+    if (mainContainer_) {
+      for (const auto& layout : info.layoutProperties) mainContainer_->setLayoutProperty(layout.first, layout.second, id);
+      mainContainer_->updateSiblingAnchor(entry.first, id);
+    }
+  }
+}
+
+void SkinTopLevelWindowImpl::refreshViewContainers() {
+  VRQ_TRACE_FUNCTION();
+  // Only dock clients are docked into view containers, and they size
+  // themselves to their container when it is laid out.
+}
+
+VRQ::Skin::ViewContainerMap* SkinTopLevelWindowImpl::getViewContainers() { return &viewContainers_; }
+
+BOOL CALLBACK SkinTopLevelWindowImpl::handleChildWindow(HWND hwnd, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
+void SkinTopLevelWindowImpl::notifyUIUpdate(UINT message, WPARAM wParam, LPARAM lParam) {
+  uiUpdateHandlers_.callHandlers(&IUIUpdate::onUIUpdate, message, wParam, lParam);
+}
+
+void SkinTopLevelWindowImpl::deleteAllStatics() {
+  for (ISkinWindow* component : statics_) delete component;
+  statics_.clear();
+}
+
+void SkinTopLevelWindowImpl::deleteAllContainers() {
+  for (SkinContainer* container : containers_) delete container;
+  containers_.clear();
+  for (auto& entry : viewContainers_) delete entry.second.container;
+  viewContainers_.clear();
+  delete mainContainer_;
+  mainContainer_ = nullptr;
+}
+
+void SkinTopLevelWindowImpl::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  Default();
+  notifyUIUpdate(WM_ACTIVATE, MAKEWPARAM(nState, bMinimized),
+                 reinterpret_cast<LPARAM>(pWndOther ? pWndOther->m_hWnd : nullptr));
+}
+
+void SkinTopLevelWindowImpl::OnMove(int x, int y) {
+  Default();
+  notifyUIUpdate(WM_MOVE, 0, MAKELONG(x, y));
+}
+
+void SkinTopLevelWindowImpl::OnSizing(UINT fwSide, LPRECT pRect) {
+  Default();
+  notifyUIUpdate(WM_SIZING, fwSide, reinterpret_cast<LPARAM>(pRect));
+}
+
+void SkinTopLevelWindowImpl::OnSize(UINT nType, int cx, int cy) {
+  Default();
+  notifyUIUpdate(WM_SIZE, nType, MAKELONG(cx, cy));
+}
+
+LRESULT SkinTopLevelWindowImpl::onExitSizeMove(WPARAM wParam, LPARAM lParam) {
+  notifyUIUpdate(WM_EXITSIZEMOVE, wParam, lParam);
+  return 0;
+}
+
+void SkinTopLevelWindowImpl::OnShowWindow(BOOL bShow, UINT nStatus) {
+  Default();
+  notifyUIUpdate(WM_SHOWWINDOW, static_cast<WPARAM>(bShow), nStatus);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,92 @@
+#pragma once
+// The common base of every skinned top-level window (frames, dialogs, dock
+// clients). It owns what the skin manager builds into the window: the main
+// container over the client area, further containers, statics and view
+// containers; it finds components by control id, lays the main container out
+// when the window is resized, tears the tree down before a re-skin and lets
+// its owners follow its move, size, activation and show messages.
+
+#include <afxwin.h>
+
+#include <vector>
+
+#include "Misc/HandlerList.h"
+#include "Skin/ISkinTopLevelWindow.h"
+
+namespace VRQ {
+namespace Skin {
+class ISkinWindow;
+}
+
+namespace UI {
+
+class SkinContainer;
+
+class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindow {
+ public:
+  // Hears a copy of the window's WM_SIZE, WM_MOVE, WM_SIZING,
+  // WM_EXITSIZEMOVE, WM_ACTIVATE and WM_SHOWWINDOW.
+  class IUIUpdate {
+   public:
+    virtual ~IUIUpdate() = default;
+    virtual void onUIUpdate(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  };
+
+  SkinTopLevelWindowImpl();
+  ~SkinTopLevelWindowImpl() override;
+
+  int createMainContainer() override;
+  int createStatic(const std::wstring& type) override;
+  int createContainer() override;
+  void setParent(int childID, int parentID) override;
+  VRQ::Skin::ISkinWindow* getControl(int controlID) override;
+  void resize(int width, int height) override;
+  void resetSkin() override;
+  void setUserValue(int value) override;
+  int getUserValue() override;
+  bool addViewContainer(const std::wstring& id, const std::wstring& view) override;
+  bool addViewContainerLayoutProperty(const std::wstring& id, const std::wstring& name,
+                                      const std::wstring& value) override;
+  bool addViewContainerLookProperty(const std::wstring& id, const std::wstring& name,
+                                    const std::wstring& value) override;
+  void createViewContainers() override;
+  void refreshViewContainers() override;
+  VRQ::Skin::ViewContainerMap* getViewContainers() override;
+
+  // Owners add and remove themselves here.
+  HandlerList<IUIUpdate>& uiUpdateHandlers() { return uiUpdateHandlers_; }
+  // Null before the first skinning pass and after resetSkin.
+  SkinContainer* getMainContainer() const { return mainContainer_; }
+
+ protected:
+  // The client size the main container starts with.
+  virtual void getMainContainerInitialSize(int& width, int& height) = 0;
+
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  afx_msg void OnMove(int x, int y);
+  afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT onExitSizeMove(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static BOOL CALLBACK handleChildWindow(HWND hwnd, LPARAM list);
+  void notifyUIUpdate(UINT message, WPARAM wParam, LPARAM lParam);
+  SkinContainer* newChildContainer(CWnd* parent, int id);
+  void deleteAllStatics();
+  void deleteAllContainers();
+
+  HandlerList<IUIUpdate> uiUpdateHandlers_;
+  int userValue_;
+  SkinContainer* mainContainer_;
+  std::vector<SkinContainer*> containers_;
+  std::vector<VRQ::Skin::ISkinWindow*> statics_;
+  VRQ::Skin::ViewContainerMap viewContainers_;
+
+  SkinTopLevelWindowImpl(const SkinTopLevelWindowImpl&) = delete;
+  SkinTopLevelWindowImpl& operator=(const SkinTopLevelWindowImpl&) = delete;
+};
+
+}  // namespace UI
+}  // namespace VRQ
