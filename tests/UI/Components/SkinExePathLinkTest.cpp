@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <sys/stat.h>
 
 #include <list>
 #include <string>
@@ -10,7 +11,10 @@
 #include "Misc/FileUtils.h"
 #include "UI/Components/SkinExePathLink.h"
 #include "support/CaptureLogger.h"
+#include "support/Gate.h"
 #include "support/MessagePump.h"
+#include "support/ScopedQuenbyHome.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -193,6 +197,27 @@ TEST_F(SkinExePathLinkTest, AProgramThatIsNotThereIsReportedByTheProcessLayer) {
   link.setProperty(L"exeparams", L"-a");
   click();
   EXPECT_EQ(std::vector<std::wstring>{L"/nonexistent/folder/tool"}, sink.failed);
+}
+
+TEST_F(SkinExePathLinkTest, TheProgramReceivesTheArgumentVectorUnchanged) {
+  VRQTest::ScratchFolder scratch;
+  // Writes one argument per line, then renames the result into place, so
+  // the test sees the whole list or nothing.
+  const std::string script = scratch.write("echo-args", "#!/bin/sh\n"
+                                                        "out=\"$(dirname \"$0\")/args\"\n"
+                                                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.tmp\"\n"
+                                                        "mv \"$out.tmp\" \"$out\"\n");
+  ASSERT_EQ(0, chmod(script.c_str(), 0700));
+  const std::string planted = "$(touch${IFS}" + scratch.file("pwned") + ");x";
+  ASSERT_EQ(std::string::npos, planted.find(' '));
+  tags.user = std::wstring(planted.begin(), planted.end());
+  link.setProperty(L"exepath", std::wstring(script.begin(), script.end()));
+  link.setProperty(L"exeparams", L"-n {user} 'q'");
+  click();
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return VRQTest::fileExists(scratch.file("args")); }));
+  EXPECT_EQ("-n\n" + planted + "\n'q'\n", VRQTest::readFile(scratch.file("args")));
+  EXPECT_FALSE(VRQTest::fileExists(scratch.file("pwned")));
+  EXPECT_TRUE(sink.failed.empty());
 }
 
 TEST(SkinExePathLinkNoSink, AFailureWithoutSinkIsOnlyAnAssertion) {
