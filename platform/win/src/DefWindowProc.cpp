@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include <win/metrics.h>
+#include <win/scrollbarengine.h>
 
 #include "Activation.h"
 #include "NonClient.h"
@@ -237,8 +238,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // Dragging the caption moves the window, dragging the frame sizes it.
       if (wParam == HTCAPTION) return sysCommand(hwnd, SC_MOVE | HTCAPTION);
       if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT) return sysCommand(hwnd, SC_SIZE | (wParam - HTLEFT + WMSZ_LEFT));
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+        win::trackScrollBar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_NCLBUTTONDBLCLK:
+      // A second quick press on a bar is another press.
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL) return DefWindowProcW(hwnd, WM_NCLBUTTONDOWN, wParam, lParam);
       if (wParam == HTCAPTION && (GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX))
         return sysCommand(hwnd, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE);
       return 0;
@@ -248,6 +253,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETREDRAW:
       setRedraw(hwnd, wParam != 0);
       return 0;
+    case WM_MOUSEWHEEL:
+      // Unhandled wheel turns go up to the parent, which may scroll.
+      return askParent(hwnd, message, wParam, lParam);
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN:
       return TRUE;

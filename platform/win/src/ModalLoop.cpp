@@ -40,6 +40,7 @@ int ModalLoop::filterCode() const {
     case ModalKind::MessageBox: return MSGF_MESSAGEBOX;
     case ModalKind::Menu: return MSGF_MENU;
     case ModalKind::MoveSize: return MSGF_USER;
+    case ModalKind::ScrollBar: return MSGF_SCROLLBAR;
     case ModalKind::Dialog:
     case ModalKind::Generic:
     default: return MSGF_DIALOGBOX;

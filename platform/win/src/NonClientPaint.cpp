@@ -10,6 +10,7 @@
 #include <win/focus.h>
 
 #include "NonClient.h"
+#include "ScrollBarState.h"
 #include "Surfaces.h"
 #include "UserState.h"
 
@@ -118,14 +119,7 @@ void drawFrame(HWND hwnd, HDC given) {
     if (f.style & WS_HSCROLL) around.bottom += GetSystemMetrics(SM_CYHSCROLL);
     DrawEdge(hdc, &around, (f.exStyle & WS_EX_CLIENTEDGE) ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
   }
-  if (f.style & WS_VSCROLL) {
-    RECT bar{f.client.right, f.client.top, f.client.right + GetSystemMetrics(SM_CXVSCROLL), f.client.bottom};
-    FillRect(hdc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
-  }
-  if (f.style & WS_HSCROLL) {
-    RECT bar{f.client.left, f.client.bottom, f.client.right, f.client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
-    FillRect(hdc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
-  }
+  drawOwnScrollBars(hwnd, hdc, f.client, f.style);
   if (f.menu) {
     int top = in.top - GetSystemMetrics(SM_CYMENU);
     RECT bar{in.left, top, f.size.right - in.right, in.top};

@@ -20,6 +20,7 @@ namespace win {
 namespace detail {
 
 class MessageQueue;
+struct ScrollBars;
 
 struct WindowClass {
   ATOM atom = 0;
@@ -92,6 +93,9 @@ struct Window {
   // What the display has not been shown yet (top-level windows only).
   RECT surfaceDirty{};
   bool displayDirty = false;
+  // The state of the window's own scroll bars (and of a SCROLLBAR control's
+  // bar); made on first use.
+  std::shared_ptr<ScrollBars> scrollBars;
 };
 
 using WindowPtr = std::shared_ptr<Window>;

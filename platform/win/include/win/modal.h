@@ -17,7 +17,7 @@
 
 namespace win {
 
-enum class ModalKind { Generic, Dialog, MessageBox, Menu, MoveSize };
+enum class ModalKind { Generic, Dialog, MessageBox, Menu, MoveSize, ScrollBar };
 
 class ModalLoop {
  public:
