@@ -18,6 +18,7 @@
 #include <win/ownerdraw.h>
 #include <win/paint.h>
 #include <win/position.h>
+#include <win/scrollbar.h>
 #include <win/window.h>
 
 class CDC;
@@ -224,6 +225,19 @@ class CWnd : public CCmdTarget {
   void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr, LPCRECT lpClipRect = nullptr);
   int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate, LPRECT lpRectUpdate,
                      UINT flags);
+
+  // ---- Own scroll bars (GetScrollBarCtrl has no sibling bars: always null) ----
+  BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+  BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+  int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+  int GetScrollPos(int nBar) const;
+  void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+  void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+  void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+  BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH);
+  // The highest position the bar can take: its maximum less the page.
+  int GetScrollLimit(int nBar);
+  virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
 
   // ---- Focus, activation and capture ----
   CWnd* SetFocus();

@@ -3,6 +3,8 @@
 
 #include <win/base.h>
 
+typedef int* LPINT;
+
 // Which bar
 #define SB_HORZ 0
 #define SB_VERT 1
@@ -116,7 +118,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
-BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
+BOOL GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
 // SB_HORZ/SB_VERT/SB_BOTH change the window's style and client area (with
 // WM_NCCALCSIZE and WM_SIZE); SB_CTL shows or hides the control.
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
