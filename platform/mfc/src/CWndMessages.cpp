@@ -4,6 +4,8 @@
 #include <afxwin.h>
 #include <win/modal.h>
 
+#include "ToolTipFilter.h"
+
 namespace {
 
 bool isControlColour(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
@@ -117,6 +119,8 @@ BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult) {
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
+  // Every pump comes through here once per message: the tooltip sees the mouse first.
+  if (pMsg) mfc::filterToolTipMessage(*pMsg);
   for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
     if (CWnd* pWnd = FromHandlePermanent(hWnd)) {
       if (pWnd->PreTranslateMessage(pMsg)) return TRUE;

@@ -194,12 +194,3 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void(CALLBACK* lpfnTime
 
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
 
-// ---- Tool tips ----
-
-INT_PTR CWnd::OnToolHitTest(CPoint, TTTOOLINFOW*) const { return -1; }
-
-BOOL CWnd::EnableToolTips(BOOL bEnable) {
-  // The flag is what the tool-tip control asks when it shows up.
-  m_nFlags = bEnable ? (m_nFlags | WF_TOOLTIPS) : (m_nFlags & ~WF_TOOLTIPS);
-  return TRUE;
-}
