@@ -11,9 +11,12 @@
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ColorKeyRegion.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/ContainerScrollBar.h"
+#include "UI/Components/ContainerToolTips.h"
 #include "UI/Components/GradientFill.h"
 #include "UI/Components/ICollapsible.h"
 #include "UI/Components/ICompositable.h"
+#include "UI/Components/SkinComponentUtils.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinSplitter.h"
 #include "UI/Components/SkinPropertyReaders.h"
@@ -107,11 +110,15 @@ BEGIN_MESSAGE_MAP(SkinContainer, CWnd)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 SkinContainer::SkinContainer()
     : initialWidth_(-1),
       initialHeight_(-1),
+      hScrollBar_(new ContainerScrollBar(SB_HORZ)),
+      vScrollBar_(new ContainerScrollBar(SB_VERT)),
       ownBackground_(false),
       bgColor_(GetSysColor(COLOR_BTNFACE)),
       hasCompositeChildren_(false),
@@ -315,7 +322,9 @@ void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& 
 
 void SkinContainer::updateLayout() {
   VRQ_TRACE_FUNCTION();
+  updateScrollBars();
   for (size_t i = 0; i < components_.size(); ++i) updateChildLayout(components_[i]);
+  updateScrollBars();
   if (SkinContainer* parent = dynamic_cast<SkinContainer*>(GetParent())) {
     if (auto* top = dynamic_cast<VRQ::Skin::ISkinTopLevelWindow*>(parent->GetParent())) top->refreshViewContainers();
   }
@@ -360,6 +369,12 @@ void SkinContainer::updateChildLayout(ComponentInfo& record) {
                                             record.location_.y + record.offset_.cy, record.size_.cx,
                                             record.size_.cy, client.Width(), client.Height(), initialWidth_,
                                             initialHeight_);
+    const int shiftX = hScrollBar_->layoutShift(m_hWnd);
+    const int shiftY = vScrollBar_->layoutShift(m_hWnd);
+    rect.left -= shiftX;
+    rect.right -= shiftX;
+    rect.top -= shiftY;
+    rect.bottom -= shiftY;
     if (!record.siblingAnchors_.empty()) processSiblingAnchor(record, rect);
     if (ICollapsible* collapsible = dynamic_cast<ICollapsible*>(window)) {
       AnchorLayout::collapse(rect, collapsible->getCollapsedState());
@@ -521,6 +536,19 @@ void SkinContainer::setProperty(const std::wstring& name, const std::wstring& va
   } else if (name == L"bgcolor") {
     bgColor_ = readColour(value);
     ownBackground_ = true;
+  } else if (name == L"hscroll" || name == L"vscroll") {
+    (name == L"hscroll" ? hScrollBar_ : vScrollBar_)->shown_ = readBoolean(value);
+    ownBackground_ = true;
+    updateScrollBars();
+  } else if (name == L"hscrollsize" || name == L"vscrollsize") {
+    int& size = (name == L"hscrollsize" ? hScrollBar_ : vScrollBar_)->size_;
+    PropertyMarshaller::unmarshalProperty(value, size);
+    ownBackground_ = true;
+    updateScrollBars();
+  } else if (name == L"hscrolllinesize") {
+    PropertyMarshaller::unmarshalProperty(value, hScrollBar_->lineSize_);
+  } else if (name == L"vscrolllinesize") {
+    PropertyMarshaller::unmarshalProperty(value, vScrollBar_->lineSize_);
   } else if (name == L"gradienttop") {
     gradientTop_ = readColour(value);
     ownBackground_ = true;
@@ -557,6 +585,8 @@ void SkinContainer::resetProperties() {
   VRQ_TRACE_FUNCTION();
   ModifyStyleEx(WS_EX_CLIENTEDGE, 0, 0);
   bgColor_ = GetSysColor(COLOR_BTNFACE);
+  hScrollBar_->reset(m_hWnd);
+  vScrollBar_->reset(m_hWnd);
   initialWidth_ = -1;
   initialHeight_ = -1;
   ownBackground_ = false;
@@ -700,11 +730,58 @@ HRGN SkinContainer::createRegion(COLORREF colourKey) {
   return ColorKeyRegion::create(static_cast<HBITMAP>(bgBitmap_.GetSafeHandle()), colourKey);
 }
 
+// ---------------------------------------------------------------- Scrolling
+
+BOOL CALLBACK SkinContainer::accumulateChildAreaProc(HWND child, LPARAM lParam) {
+  AccumulatedAreaInfo* info = reinterpret_cast<AccumulatedAreaInfo*>(lParam);
+  // The enumeration walks every descendant; the range covers direct children.
+  if (::GetParent(child) != info->container_->m_hWnd) return TRUE;
+  CRect rect;
+  ::GetWindowRect(child, &rect);
+  info->container_->ScreenToClient(&rect);
+  UnionRect(&info->area_, &info->area_, &rect);
+  return TRUE;
+}
+
+void SkinContainer::updateScrollBars() {
+  ScopedPaintDisabler disabler(this, true);
+  AccumulatedAreaInfo info = {this, {0, 0, 0, 0}};
+  if (hScrollBar_->size_ == -1 || vScrollBar_->size_ == -1) {
+    EnumChildWindows(m_hWnd, &SkinContainer::accumulateChildAreaProc, reinterpret_cast<LPARAM>(&info));
+  }
+  CRect client;
+  GetClientRect(&client);
+  hScrollBar_->update(m_hWnd, info.area_.right - info.area_.left + 10, client.Width());
+  GetClientRect(&client);
+  vScrollBar_->update(m_hWnd, info.area_.bottom - info.area_.top + 10, client.Height());
+}
+
+void SkinContainer::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  onScroll(SB_HORZ, nSBCode, nPos, pScrollBar);
+}
+
+void SkinContainer::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  onScroll(SB_VERT, nSBCode, nPos, pScrollBar);
+}
+
+void SkinContainer::onScroll(int bar, UINT code, UINT position, CScrollBar* scrollBar) {
+  if (scrollBar && scrollBar->m_hWnd) {
+    forwardToOwner(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(code, position),
+                   reinterpret_cast<LPARAM>(scrollBar->m_hWnd));
+    return;
+  }
+  (bar == SB_HORZ ? hScrollBar_ : vScrollBar_)->scroll(m_hWnd, code, static_cast<int>(position));
+}
+
 // ---------------------------------------------------------------- Tool tips
 
-INT_PTR SkinContainer::OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const { return CWnd::OnToolHitTest(point, pTI); }
+INT_PTR SkinContainer::OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const {
+  return ContainerToolTips::hitTest(this, point, pTI);
+}
 
-bool SkinContainer::toolTipRequest(NMHDR*, LRESULT*) { return false; }
+bool SkinContainer::toolTipRequest(NMHDR* header, LRESULT* result) {
+  return ContainerToolTips::answer(this, header, result, toolTipTextW_, toolTipTextA_);
+}
 
 }  // namespace UI
 }  // namespace VRQ

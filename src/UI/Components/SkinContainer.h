@@ -11,6 +11,7 @@
 
 #include <afxwin.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct NMHDR;
 
 namespace VRQ {
 namespace UI {
+
+class ContainerScrollBar;
 
 class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
  public:
@@ -43,6 +46,12 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
     VRQ::Skin::SiblingAnchorList siblingAnchors_;
     int weightX_;  // kept, not used by the layout
     int weightY_;
+  };
+
+  // The union of the children's rectangles, for an automatic scroll range.
+  struct AccumulatedAreaInfo {
+    SkinContainer* container_;
+    RECT area_;
   };
 
   SkinContainer();
@@ -104,16 +113,20 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
   // Every pixel of the background whose colour is not `colourKey`; the caller
   // owns the region.
   HRGN createRegion(COLORREF colourKey);
+  void updateScrollBars();
 
  protected:
   afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
   DECLARE_MESSAGE_MAP()
 
  private:
+  static BOOL CALLBACK accumulateChildAreaProc(HWND child, LPARAM lParam);
 
   ComponentInfo* findRecord(int childId);
   size_t recordIndex(int childId);  // appends a record when there is none
@@ -124,11 +137,14 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
   LRESULT forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onCollapse(WPARAM wParam, LPARAM lParam);
   void rebuildBackground();
+  void onScroll(int bar, UINT code, UINT position, CScrollBar* scrollBar);
   bool toolTipRequest(NMHDR* header, LRESULT* result);
 
   std::vector<ComponentInfo> components_;
   int initialWidth_;
   int initialHeight_;
+  std::unique_ptr<ContainerScrollBar> hScrollBar_;
+  std::unique_ptr<ContainerScrollBar> vScrollBar_;
   bool ownBackground_;
   COLORREF bgColor_;
   bool hasCompositeChildren_;

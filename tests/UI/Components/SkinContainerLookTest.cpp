@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
 #include <gdi/ImageCodec.h>
 
 #include "ContainerTestWindows.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/ContainerScrollBar.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
 #include "support/MessagePump.h"
@@ -67,9 +69,9 @@ TEST_F(SkinContainerLookTest, ALookOfItsOwnKeepsTheDefaultColour) {
     const wchar_t* value;
     COLORREF shown;
   } cases[] = {
-      {L"border", L"true", face},
-      {L"gradienttop", L"1,1,1", face},
-      {L"border", L"false", RGB(10, 20, 30)},
+      {L"border", L"true", face},          {L"hscroll", L"true", face},
+      {L"vscrollsize", L"100", face},      {L"gradienttop", L"1,1,1", face},
+      {L"hscrolllinesize", L"5", RGB(10, 20, 30)}, {L"border", L"false", RGB(10, 20, 30)},
   };
   int id = 20;
   for (const Case& c : cases) {
@@ -151,6 +153,7 @@ TEST_F(SkinContainerLookTest, ResettingTheLookReturnsToTheDefaultsAndDropsTheLay
   box.setLayoutProperty(L"size", L"5,5", 8);
   box.setProperty(L"bgcolor", L"1,2,3");
   box.setProperty(L"border", L"true");
+  box.setProperty(L"vscrollsize", L"300");
   box.setInitialWidth(40);
   box.resetProperties();
   EXPECT_EQ(box.getBackgroundColor(), outer.getBackgroundColor());
@@ -158,6 +161,11 @@ TEST_F(SkinContainerLookTest, ResettingTheLookReturnsToTheDefaultsAndDropsTheLay
   EXPECT_EQ(box.getInitialWidth(), -1);
   EXPECT_EQ(box.getComponentInfo(8), nullptr);
   EXPECT_EQ(boundsOf(&child).right, 0);
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(box.m_hWnd, SB_VERT, &info);
+  EXPECT_EQ(info.nMax, 0);
 }
 
 // ---------------------------------------------------------------- Images, children and regions
@@ -277,6 +285,161 @@ TEST_F(SkinContainerLookTest, TransparentChildrenBorrowTheBackgroundLinedUpWithT
   const LRESULT own = ::SendMessageW(outer.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
                                      reinterpret_cast<LPARAM>(solid.m_hWnd));
   EXPECT_NE(reinterpret_cast<HBRUSH>(own), reinterpret_cast<HBRUSH>(lent));
+}
+
+// ---------------------------------------------------------------- Scrolling
+
+SCROLLINFO scrollInfo(CWnd* window, int bar) {
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window->m_hWnd, bar, &info);
+  return info;
+}
+
+TEST_F(SkinContainerLookTest, AnAutomaticScrollRangeCoversTheChildren) {
+  FakeComponent first(&outer, 1);
+  FakeComponent second(&outer, 2);
+  outer.setLayoutProperty(L"location", L"5,10", 1);
+  outer.setLayoutProperty(L"size", L"100,20", 1);
+  outer.setLayoutProperty(L"location", L"200,40", 2);
+  outer.setLayoutProperty(L"size", L"105,30", 2);
+  outer.setProperty(L"hscrollsize", L"-1");
+  outer.setProperty(L"vscrollsize", L"-1");
+  outer.updateLayout();
+  EXPECT_EQ(scrollInfo(&outer, SB_HORZ).nMax, 310);
+  EXPECT_EQ(scrollInfo(&outer, SB_VERT).nMax, 70);
+  EXPECT_EQ(scrollInfo(&outer, SB_HORZ).nPage, 200u);
+  outer.setProperty(L"vscrollsize", L"500");
+  EXPECT_EQ(scrollInfo(&outer, SB_VERT).nMax, 500);
+  EXPECT_EQ(scrollInfo(&outer, SB_VERT).nPage, 100u);
+}
+
+TEST_F(SkinContainerLookTest, ScrollBarsShowAndHideAsTheLookSays) {
+  outer.setProperty(L"vscroll", L"true");
+  outer.setProperty(L"vscrollsize", L"300");
+  EXPECT_TRUE(outer.GetStyle() & WS_VSCROLL);
+  CRect client;
+  outer.GetClientRect(&client);
+  EXPECT_LT(client.Width(), 200);
+  outer.setProperty(L"vscroll", L"false");
+  EXPECT_FALSE(outer.GetStyle() & WS_VSCROLL);
+}
+
+TEST_F(SkinContainerLookTest, LineAndPageStepsStayInsideTheRange) {
+  struct Case {
+    UINT code;
+    int position, expected;
+  } cases[] = {
+      {SB_LINEDOWN, 95, 100}, {SB_LINEDOWN, 50, 70}, {SB_LINEUP, 10, 0},   {SB_LINEUP, 50, 30},
+      {SB_PAGEDOWN, 50, 90},  {SB_PAGEDOWN, 80, 100}, {SB_PAGEDOWN, 100, 100}, {SB_PAGEUP, 30, 0}, {SB_PAGEUP, 0, 0},
+      {SB_TOP, 50, 0},        {SB_BOTTOM, 50, 100},  {SB_THUMBTRACK, 50, 42}, {SB_ENDSCROLL, 50, 50},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VRQ::UI::ContainerScrollBar::newPosition(c.code, c.position, 0, 40, 100, 20, 42), c.expected)
+        << "code " << c.code << " at " << c.position;
+  }
+}
+
+TEST_F(SkinContainerLookTest, ScrollingMovesTheChildrenWithTheBar) {
+  FakeComponent child(&outer, 1);
+  outer.setLayoutProperty(L"location", L"10,10", 1);
+  outer.setLayoutProperty(L"size", L"20,20", 1);
+  // A page of 100 over a range of 0..199: the limit is 100.
+  outer.setProperty(L"vscrollsize", L"199");
+  outer.setProperty(L"vscrolllinesize", L"30");
+  ASSERT_EQ(scrollInfo(&outer, SB_VERT).nPage, 100u);
+  ::SendMessageW(outer.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_EQ(scrollInfo(&outer, SB_VERT).nPos, 30);
+  EXPECT_EQ(boundsOf(&child).top, -20);
+  ::SendMessageW(outer.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 95), 0);
+  ::SendMessageW(outer.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_EQ(scrollInfo(&outer, SB_VERT).nPos, 100);
+  EXPECT_EQ(boundsOf(&child).top, -90);
+  // A new layout places the child by the bar's position too.
+  outer.updateLayout();
+  EXPECT_EQ(boundsOf(&child).top, -90);
+  ::SendMessageW(outer.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+  EXPECT_EQ(boundsOf(&child).top, 10);
+}
+
+TEST_F(SkinContainerLookTest, ScrollMessagesOfScrollBarControlsGoToTheOwner) {
+  FakeComponent bar(&outer, 3);
+  owner.answer = 77;
+  ::SendMessageW(outer.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 5), reinterpret_cast<LPARAM>(bar.m_hWnd));
+  const std::vector<containertest::Received> got = owner.all(WM_HSCROLL);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].wParam, MAKEWPARAM(SB_LINEDOWN, 5));
+  EXPECT_EQ(got[0].lParam, reinterpret_cast<LPARAM>(bar.m_hWnd));
+  EXPECT_EQ(scrollInfo(&outer, SB_HORZ).nPos, 0);
+}
+
+// ---------------------------------------------------------------- Tool tips
+
+TEST_F(SkinContainerLookTest, TheContainerAnswersItsChildrensToolTipRequests) {
+  FakeComponent plain(&outer, 1);
+  plain.properties[L"tooltip"] = L"Hello";
+  FakeComponent silent(&outer, 2);
+  silent.properties[L"tooltip"] = L"";
+  struct Case {
+    FakeComponent* child;
+    bool byHandle;
+    const wchar_t* text;  // null: no text pointer
+  } cases[] = {{&plain, false, L"Hello"}, {&plain, true, L"Hello"}, {&silent, false, nullptr}};
+  for (const Case& c : cases) {
+    NMTTDISPINFOW request = {};
+    request.hdr.hwndFrom = nullptr;
+    request.hdr.code = TTN_NEEDTEXTW;
+    request.hdr.idFrom = c.byHandle ? reinterpret_cast<UINT_PTR>(c.child->m_hWnd) : 1 + (c.child == &silent);
+    request.uFlags = c.byHandle ? TTF_IDISHWND : 0;
+    request.lpszText = LPSTR_TEXTCALLBACKW;
+    EXPECT_EQ(::SendMessageW(outer.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request)), TRUE);
+    if (c.text) {
+      ASSERT_NE(request.lpszText, nullptr);
+      EXPECT_EQ(std::wstring(request.lpszText), c.text);
+    } else {
+      EXPECT_EQ(request.lpszText, nullptr);
+      EXPECT_EQ(request.szText[0], L'\0');
+    }
+  }
+  NMTTDISPINFOA narrow = {};
+  narrow.hdr.code = TTN_NEEDTEXTA;
+  narrow.hdr.idFrom = 1;
+  EXPECT_EQ(::SendMessageW(outer.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&narrow)), TRUE);
+  ASSERT_NE(narrow.lpszText, nullptr);
+  EXPECT_EQ(std::string(narrow.lpszText), "Hello");
+  EXPECT_TRUE(owner.all(WM_NOTIFY).empty());
+}
+
+TEST_F(SkinContainerLookTest, CustomToolTipsAndStrangersAreLeftToTheOwner) {
+  FakeComponent custom(&outer, 1);
+  custom.properties[L"customtooltip"] = L"true";
+  custom.properties[L"tooltip"] = L"mine";
+  owner.answer = 77;
+  for (UINT_PTR id : {static_cast<UINT_PTR>(1), static_cast<UINT_PTR>(42)}) {
+    NMTTDISPINFOW request = {};
+    request.hdr.code = TTN_NEEDTEXTW;
+    request.hdr.idFrom = id;
+    EXPECT_EQ(::SendMessageW(outer.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request)), 77);
+    EXPECT_EQ(request.lpszText, nullptr);
+  }
+  EXPECT_EQ(owner.all(WM_NOTIFY).size(), 2u);
+}
+
+TEST_F(SkinContainerLookTest, AToolOverAChildShowsEvenWhileTheWindowIsInactive) {
+  FakeComponent child(&outer, 1);
+  outer.setLayoutProperty(L"location", L"10,10", 1);
+  outer.setLayoutProperty(L"size", L"20,20", 1);
+  TTTOOLINFOW info = {};
+  info.cbSize = sizeof info;
+  EXPECT_EQ(outer.OnToolHitTest(CPoint(15, 15), &info), 1);
+  EXPECT_EQ(info.uId, reinterpret_cast<UINT_PTR>(child.m_hWnd));
+  EXPECT_TRUE(info.uFlags & TTF_IDISHWND);
+  EXPECT_TRUE(info.uFlags & 0x40000000u);
+  TTTOOLINFOW none = {};
+  none.cbSize = sizeof none;
+  EXPECT_EQ(outer.OnToolHitTest(CPoint(100, 80), &none), -1);
+  EXPECT_EQ(none.uFlags, 0u);
 }
 
 }  // namespace
