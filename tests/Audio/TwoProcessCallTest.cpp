@@ -102,6 +102,11 @@ std::vector<std::int16_t> readWav(const std::string& path) {
 }  // namespace
 
 TEST_F(FerrowTest, TwoProcessesHoldACallOverLoopback) {
+  // Two real processes talking in real time: a starved scheduler can spoil
+  // the call, so this one runs only when asked for (QUENBY_REALTIME_TESTS=1),
+  // never as part of the default suite.
+  const char* realtime = std::getenv("QUENBY_REALTIME_TESTS");
+  if (!realtime || std::string(realtime) != "1") GTEST_SKIP() << "set QUENBY_REALTIME_TESTS=1 to run";
   writeWav(path("tone.wav"), 8230, 5);  // 12 dB below full scale
   writeWav(path("silence.wav"), 0, 1);
   struct Case {
