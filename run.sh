@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the project and starts the client.
+# Installs what is missing, builds the project and starts the client (for
+# now the skin preview, see README).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -9,4 +10,7 @@ cmake --build "$BUILD_DIR"
 if [ -x "$BUILD_DIR/bin/quenby" ]; then
   exec "$BUILD_DIR/bin/quenby" "$@"
 fi
-echo "Built. The client's start-up is not built yet: there is no program to start."
+# Until the client's own start-up exists, the default theme's sample window is
+# shown in the skin preview (or, without an X11 screen, written to a PNG file).
+echo "Built. The client's start-up is not built yet: showing the sample skin in skinview."
+exec "$BUILD_DIR/bin/skinview" "$@"
