@@ -1,12 +1,20 @@
+// gtest first: Xlib's macros (None...) would break its headers.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
 #include <gdi/ImageCodec.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "support/ScratchFolder.h"
+#include "support/Xvfb.h"
 
 namespace {
 
@@ -37,6 +45,65 @@ TEST(SkinviewTest, SampleWindowIsDrawnAsTheReferencePicture) {
                   << "/skinview-sample.png (" << actual.width << "x" << actual.height << " against "
                   << reference.width << "x" << reference.height << "); the picture it drew is in build/" << kept;
   }
+}
+
+// The same window shown on an X server: the server's window is the client
+// area (its window manager draws the frame), and its pixels are the reference
+// picture's inside the frame, whose border is as wide left, right and below.
+TEST(SkinviewTest, UnderX11TheScreenShowsTheSamePixels) {
+  VRQTest::Xvfb server;
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+  gdi::DecodedImage reference;
+  ASSERT_TRUE(gdi::decodeImageFile(wide(QUENBY_UICOMPONENTS_DATA "/skinview-sample.png"), reference));
+  Display* observer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, observer);
+
+  const pid_t viewer = fork();
+  if (viewer == 0) {
+    setenv("DISPLAY", server.name().c_str(), 1);
+    setenv("QUENBY_DISPLAY", "x11", 1);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    execl("bin/skinview", "skinview", "--test-font", "--window", "sample", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(viewer, 0);
+
+  // The window appears and is painted at the viewer's own pace: look again
+  // until the pixels are there, with a generous guard against a hang.
+  int mismatches = -1;
+  for (int attempt = 0; attempt < 3000 && mismatches != 0; ++attempt) {
+    if (attempt > 0) usleep(10000);
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count && mismatches != 0; ++i) {
+      XWindowAttributes a;
+      XGetWindowAttributes(observer, children[i], &a);
+      if (a.map_state != IsViewable || a.width <= 0 || a.height <= 0 || a.width > reference.width ||
+          a.height > reference.height) {
+        continue;
+      }
+      const int border = (reference.width - a.width) / 2;
+      const int top = reference.height - a.height - border;
+      XImage* image = XGetImage(observer, children[i], 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+      if (!image) continue;
+      mismatches = 0;
+      for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+          const size_t at = static_cast<size_t>((y + top) * reference.width + x + border);
+          const unsigned long want = reference.pixels[at] & 0xFFFFFF;
+          if ((XGetPixel(image, x, y) & 0xFFFFFF) != want) ++mismatches;
+        }
+      }
+      XDestroyImage(image);
+    }
+    if (children) XFree(children);
+  }
+  kill(viewer, SIGTERM);
+  waitpid(viewer, nullptr, 0);
+  XCloseDisplay(observer);
+  EXPECT_EQ(0, mismatches) << "pixels differing from the reference picture (-1: no window was shown)";
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// A private X server for tests of the X11 screen; it answers with its display
+// number once it listens. name() is empty when it could not start.
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace VRQTest {
+
+class Xvfb {
+ public:
+  Xvfb();
+  ~Xvfb();
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+}  // namespace VRQTest
