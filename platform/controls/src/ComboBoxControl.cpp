@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ComboBox.h"
+#include "ControlFont.h"
 #include "ListBox.h"
 #include "Registration.h"
 
@@ -190,15 +191,7 @@ void ComboBox::placeList() {
                SWP_NOACTIVATE | (dropped_ ? SWP_SHOWWINDOW : 0));
 }
 
-int ComboBox::fontHeight() const {
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FONT));
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
-  return std::max(1, static_cast<int>(tm.tmHeight));
-}
+int ComboBox::fontHeight() const { return detail::fontHeight(hwnd_, font_); }
 
 void ComboBox::setFont(HFONT font, bool redraw) {
   font_ = font;
@@ -290,7 +283,7 @@ void ComboBox::paint() {
   PAINTSTRUCT ps{};
   HDC hdc = BeginPaint(hwnd_, &ps);
   if (!hdc) return;
-  HGDIOBJ oldFont = SelectObject(hdc, font_ ? font_ : GetStockObject(SYSTEM_FONT));
+  HGDIOBJ oldFont = SelectObject(hdc, controlFont(font_));
   SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd_) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
   HBRUSH brush = nullptr;

@@ -5,24 +5,15 @@
 
 #include <algorithm>
 
+#include "ControlFont.h"
 #include "ListBox.h"
 
 namespace controls {
 namespace detail {
 
-HFONT ListBox::currentFont() const {
-  return font_ ? font_ : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-}
+HFONT ListBox::currentFont() const { return controlFont(font_); }
 
-int ListBox::fontHeight() const {
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, currentFont());
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
-  return std::max(1, static_cast<int>(tm.tmHeight));
-}
+int ListBox::fontHeight() const { return detail::fontHeight(hwnd_, font_); }
 
 void ListBox::setFont(HFONT font, bool redraw) {
   font_ = font;

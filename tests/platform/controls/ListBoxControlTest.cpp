@@ -19,17 +19,8 @@ namespace {
 const int kId = 7;
 const int kItem = 16;  // item height set by the tests
 
-class ListBoxTest : public ::testing::Test {
+class ListBoxTest : public ListTest::ParentTest {
  protected:
-  void SetUp() override {
-    controls::registerClasses();
-    win::UseManualClock(1000000);
-    parent = std::make_unique<Parent>();
-  }
-  void TearDown() override {
-    parent.reset();
-    win::UseRealClock();
-  }
   // A list 150 x 100 (client) with 16-pixel items.
   HWND makeList(DWORD style, std::initializer_list<const wchar_t*> items = {}) {
     HWND list = parent->create(L"LISTBOX", style | LBS_NOINTEGRALHEIGHT, kId, 10, 10, 150, 100);
@@ -61,7 +52,6 @@ class ListBoxTest : public ::testing::Test {
     return std::vector<int>(items, items + std::max(n, 0));
   }
 
-  std::unique_ptr<Parent> parent;
 };
 
 TEST_F(ListBoxTest, ItemsAreAddedInsertedReadAndRemoved) {
@@ -489,6 +479,30 @@ TEST_F(ListBoxTest, OwnerCanTakeKeysBeforeTheList) {
 TEST_F(ListBoxTest, ListWantsArrowsAndCharactersInDialogs) {
   HWND list = makeList(0);
   EXPECT_EQ(send(list, WM_GETDLGCODE), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, ScrollMessagesAndTheWheelMoveTheTopIndex) {
+  HWND list = makeList(0);
+  for (int i = 0; i < 20; ++i) send(list, LB_ADDSTRING, 0, text(L"x"));
+  struct Case {
+    WPARAM code;
+    int top;
+  };
+  // Six items to a page, fourteen at most above it.
+  const Case cases[] = {{1, 1}, {1, 2}, {0, 1}, {3, 7}, {2, 1}, {7, 14}, {6, 0}, {MAKEWPARAM(4, 9), 9}, {0, 8}};
+  for (const Case& c : cases) {
+    send(list, WM_VSCROLL, c.code);
+    EXPECT_EQ(send(list, LB_GETTOPINDEX), c.top) << "code " << LOWORD(c.code);
+  }
+  send(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
+  EXPECT_EQ(send(list, LB_GETTOPINDEX), 11);
+  send(list, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA));
+  EXPECT_EQ(send(list, LB_GETTOPINDEX), 8);
+  EXPECT_TRUE(parent->commands.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ListTestParent.h"
 
+#include <controls/Controls.h>
 #include <win/testing.h>
 
 #include "support/MessagePump.h"
@@ -102,6 +103,17 @@ LRESULT CALLBACK Parent::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
   }
+}
+
+void ParentTest::SetUp() {
+  controls::registerClasses();
+  win::UseManualClock(1000000);
+  parent = std::make_unique<Parent>();
+}
+
+void ParentTest::TearDown() {
+  parent.reset();
+  win::UseRealClock();
 }
 
 void settle() {

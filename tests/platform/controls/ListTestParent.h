@@ -6,7 +6,10 @@
 #include <win/ownerdraw.h>
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ListTest {
@@ -49,6 +52,15 @@ class Parent {
  private:
   static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM);
   HWND hwnd_ = nullptr;
+};
+
+// A parent on the test thread with the controls registered and the clock
+// under the test's hand.
+class ParentTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::unique_ptr<Parent> parent;
 };
 
 // Pumps the test thread's messages (input included) until idle; the manual
