@@ -250,6 +250,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1LL << 29))) SendMessageW(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
+    case WM_CANCELMODE:
+      // Ends the menu loop and any mouse capture the window holds.
+      EndMenu();
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
     case WM_SETREDRAW:
       setRedraw(hwnd, wParam != 0);
       return 0;

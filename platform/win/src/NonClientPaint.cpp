@@ -9,6 +9,7 @@
 
 #include <win/focus.h>
 
+#include "MenuStore.h"
 #include "NonClient.h"
 #include "ScrollBarState.h"
 #include "Surfaces.h"
@@ -124,6 +125,7 @@ void drawFrame(HWND hwnd, HDC given) {
     int top = in.top - GetSystemMetrics(SM_CYMENU);
     RECT bar{in.left, top, f.size.right - in.right, in.top};
     FillRect(hdc, &bar, GetSysColorBrush(COLOR_MENU));
+    drawMenuBar(hwnd, hdc, bar);
   }
   drawCaption(hdc, hwnd, f);
   RestoreDC(hdc, saved);

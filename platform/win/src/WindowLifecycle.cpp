@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Hooks.h"
+#include "MenuStore.h"
 #include "MessageQueue.h"
 #include "Surfaces.h"
 #include "UserState.h"
@@ -70,6 +71,7 @@ void finishDestroy(HWND hwnd) {
     finishDestroy(c);
   }
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
+  destroyWindowMenus(hwnd);
   bool topLevel;
   {
     Lock lock(user().lock);

@@ -4,6 +4,7 @@
 #include <win/base.h>
 
 #include <functional>
+#include <vector>
 
 namespace win {
 
@@ -25,6 +26,47 @@ class ScopedModalAnswer {
   ScopedModalAnswer(const ScopedModalAnswer&) = delete;
   ScopedModalAnswer& operator=(const ScopedModalAnswer&) = delete;
 };
+
+// What a scripted answer may do with a running menu loop (TrackPopupMenu).
+class MenuLoopControl {
+ public:
+  virtual HMENU menu() const = 0;
+  virtual HWND owner() const = 0;
+  // The windows of the open popups, the tracked menu's first.
+  virtual std::vector<HWND> popupWindows() const = 0;
+  // Chooses an item as a user would, opening the sub-menus on the way (each
+  // gets its WM_INITMENUPOPUP); false, leaving the loop running, when there
+  // is no such enabled command item.
+  virtual bool chooseCommand(UINT id) = 0;
+  virtual bool choosePath(const std::vector<int>& positions) = 0;
+  virtual void cancel() = 0;
+
+ protected:
+  ~MenuLoopControl() = default;
+};
+
+// Called on the loop's thread once per menu loop, when the loop first finds
+// its queue empty: after WM_ENTERMENULOOP and WM_INITMENUPOPUP, with the
+// popup shown and painted. An answer that neither chooses nor cancels leaves
+// the loop to the input it gives (injected keys and clicks). Process-wide;
+// an empty function removes it. A modal answer (above) is called after it,
+// with a loop of ModalKind::Menu: end(id) there chooses the enabled command
+// `id`, any other code cancels.
+using MenuAnswer = std::function<void(MenuLoopControl& menu)>;
+void SetMenuAnswer(MenuAnswer answer);
+
+class ScopedMenuAnswer {
+ public:
+  explicit ScopedMenuAnswer(MenuAnswer answer);
+  ~ScopedMenuAnswer();
+  ScopedMenuAnswer(const ScopedMenuAnswer&) = delete;
+  ScopedMenuAnswer& operator=(const ScopedMenuAnswer&) = delete;
+};
+
+// Ready-made answers.
+MenuAnswer ChooseMenuCommand(UINT id);
+MenuAnswer ChooseMenuPath(std::vector<int> positions);
+MenuAnswer CancelMenu();
 
 // The millisecond clock behind GetTickCount and window timers. Under the
 // manual clock time moves only through AdvanceClock, which wakes every

@@ -1,0 +1,188 @@
+// A window's menus: the menu bar drawn as one line in its frame, and its own
+// copy of the system menu.
+
+#include <unordered_map>
+
+#include <win/metrics.h>
+
+#include "MenuDraw.h"
+#include "MenuLoop.h"
+#include "MenuStore.h"
+#include "NonClient.h"
+#include "UserState.h"
+
+using namespace win::detail;
+
+namespace {
+
+// Guarded by menuMutex().
+std::unordered_map<HWND, HMENU>& systemMenus() {
+  static auto* m = new std::unordered_map<HWND, HMENU>;
+  return *m;
+}
+
+bool barWindow(HWND hwnd, HMENU* menu) {
+  Lock lock(user().lock);
+  auto w = windowOrFailLocked(hwnd);
+  if (!w) return false;
+  if (menu) *menu = (w->style & WS_CHILD) ? nullptr : w->menu;
+  return true;
+}
+
+struct SysItem {
+  UINT id;
+  LPCWSTR text;
+};
+
+const SysItem kSystemItems[] = {{SC_RESTORE, L"&Restore"},   {SC_MOVE, L"&Move"},          {SC_SIZE, L"&Size"},
+                                {SC_MINIMIZE, L"Mi&nimize"}, {SC_MAXIMIZE, L"Ma&ximize"}, {0, nullptr},
+                                {SC_CLOSE, L"&Close\tAlt+F4"}};
+
+// What the window's state allows, as Windows shows it each time the menu opens.
+void updateSystemItems(HWND hwnd, HMENU menu) {
+  DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  bool minimized = (style & WS_MINIMIZE) != 0, maximized = (style & WS_MAXIMIZE) != 0;
+  auto enable = [menu](UINT id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+  enable(SC_RESTORE, minimized || maximized);
+  enable(SC_MOVE, !maximized);
+  enable(SC_SIZE, !maximized && !minimized && (style & WS_THICKFRAME));
+  enable(SC_MINIMIZE, !minimized && (style & WS_MINIMIZEBOX));
+  enable(SC_MAXIMIZE, !maximized && (style & WS_MAXIMIZEBOX));
+}
+
+// The bar's line in window coordinates.
+RECT barRect(HWND hwnd) {
+  Lock lock(user().lock);
+  auto w = findWindowLocked(hwnd);
+  if (!w) return RECT{};
+  RECT in = frameInsets(w->style, w->exStyle, true);
+  LONG width = w->rect.right - w->rect.left;
+  return RECT{in.left, in.top - GetSystemMetrics(SM_CYMENU), width - in.right, in.top};
+}
+
+}  // namespace
+
+namespace win {
+namespace detail {
+
+bool isSystemMenu(HMENU menu) {
+  MenuLock lock(menuMutex());
+  for (auto& entry : systemMenus())
+    if (entry.second == menu) return true;
+  return false;
+}
+
+void destroyWindowMenus(HWND hwnd) {
+  cancelMenusOwnedBy(hwnd);
+  HMENU bar = nullptr;
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    if (w && !(w->style & WS_CHILD)) {
+      bar = w->menu;
+      w->menu = nullptr;
+    }
+  }
+  HMENU system = nullptr;
+  {
+    MenuLock lock(menuMutex());
+    auto it = systemMenus().find(hwnd);
+    if (it != systemMenus().end()) {
+      system = it->second;
+      systemMenus().erase(it);
+    }
+  }
+  if (bar && IsMenu(bar)) DestroyMenu(bar);
+  if (system && IsMenu(system)) DestroyMenu(system);
+}
+
+void drawMenuBar(HWND hwnd, HDC hdc, const RECT& bar) {
+  HMENU handle = nullptr;
+  Menu menu;
+  if (!barWindow(hwnd, &handle) || !handle || !copyMenu(handle, menu)) return;
+  std::vector<RECT> rects = barItemRects(hdc, menu.items, bar);
+  for (size_t i = 0; i < menu.items.size(); ++i) drawBarItem(hdc, menu.items[i], rects[i]);
+}
+
+bool barItemRect(HWND hwnd, HMENU handle, UINT position, RECT* out) {
+  HMENU bar = nullptr;
+  Menu menu;
+  if (!barWindow(hwnd, &bar) || bar != handle || !copyMenu(handle, menu) || position >= menu.items.size())
+    return false;
+  HDC hdc = GetWindowDC(hwnd);
+  std::vector<RECT> rects = barItemRects(hdc, menu.items, barRect(hwnd));
+  ReleaseDC(hwnd, hdc);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  *out = rects[position];
+  OffsetRect(out, window.left, window.top);
+  return true;
+}
+
+}  // namespace detail
+}  // namespace win
+
+HMENU GetMenu(HWND hwnd) {
+  HMENU menu = nullptr;
+  return barWindow(hwnd, &menu) ? menu : nullptr;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+  {
+    Lock lock(user().lock);
+    auto w = windowOrFailLocked(hwnd);
+    if (!w) return FALSE;
+    if (w->style & WS_CHILD) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+  }
+  if (menu && !IsMenu(menu)) {
+    SetLastError(ERROR_INVALID_MENU_HANDLE);
+    return FALSE;
+  }
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(hwnd);
+    if (!w) return FALSE;
+    w->menu = menu;
+  }
+  // The bar takes its line from the client area.
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  return TRUE;
+}
+
+BOOL DrawMenuBar(HWND hwnd) {
+  HMENU menu = nullptr;
+  if (!barWindow(hwnd, &menu)) return FALSE;
+  if (menu) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  return TRUE;
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  HMENU menu = nullptr;
+  {
+    MenuLock lock(menuMutex());
+    auto it = systemMenus().find(hwnd);
+    if (it != systemMenus().end()) menu = it->second;
+    if (revert) systemMenus().erase(hwnd);
+  }
+  if (revert) {
+    if (menu) DestroyMenu(menu);
+    return nullptr;
+  }
+  if (!menu || !IsMenu(menu)) {
+    menu = CreatePopupMenu();
+    for (const SysItem& item : kSystemItems)
+      AppendMenuW(menu, item.text ? MF_STRING : MF_SEPARATOR, item.id, item.text);
+    SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
+    MenuLock lock(menuMutex());
+    systemMenus()[hwnd] = menu;
+  }
+  updateSystemItems(hwnd, menu);
+  return menu;
+}
