@@ -68,6 +68,7 @@ BOOL CWinThread::OnIdle(LONG lCount) {
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
     CImageList::DeleteTempMap();
+    CMenu::DeleteTempMap();
   }
   return lCount < 0;
 }

@@ -4,6 +4,7 @@
 #include <afxwin.h>
 #include <win/modal.h>
 
+#include "MenuOwnerDraw.h"
 #include "ToolTipFilter.h"
 
 namespace {
@@ -147,16 +148,26 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CWnd::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
-  // Menus draw their own items once menus exist; controls draw theirs.
-  if (lpDrawItemStruct->CtlType != ODT_MENU &&
-      reflectToChild(lpDrawItemStruct->hwndItem, WM_DRAWITEM, static_cast<WPARAM>(nIDCtl),
-                     reinterpret_cast<LPARAM>(lpDrawItemStruct), nullptr))
+  // A menu item names its menu where a control names its window.
+  if (lpDrawItemStruct->CtlType == ODT_MENU) {
+    if (CMenu* pMenu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(lpDrawItemStruct->hwndItem))) {
+      pMenu->DrawItem(lpDrawItemStruct);
+      return;
+    }
+  } else if (reflectToChild(lpDrawItemStruct->hwndItem, WM_DRAWITEM, static_cast<WPARAM>(nIDCtl),
+                            reinterpret_cast<LPARAM>(lpDrawItemStruct), nullptr)) {
     return;
+  }
   Default();
 }
 
 void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
-  if (lpMeasureItemStruct->CtlType != ODT_MENU) {
+  if (lpMeasureItemStruct->CtlType == ODT_MENU) {
+    if (CMenu* pMenu = mfc::menuForMeasure(m_hWnd, lpMeasureItemStruct->itemID)) {
+      pMenu->MeasureItem(lpMeasureItemStruct);
+      return;
+    }
+  } else {
     // The item's window is not named in the record; its id is.
     CWnd* pChild = GetDescendantWindow(static_cast<int>(lpMeasureItemStruct->CtlID), TRUE);
     if (pChild && pChild->OnChildNotify(WM_MEASUREITEM, static_cast<WPARAM>(nIDCtl),

@@ -95,6 +95,17 @@ BOOL removeItem(HMENU handle, UINT position, UINT flags, bool destroy) {
   return TRUE;
 }
 
+// Runs `f` on an item under the menu lock; `failed` when there is no such
+// menu or item.
+template <class R, class F>
+R withItem(HMENU handle, UINT position, bool byPosition, R failed, F f) {
+  MenuLock lock(menuMutex());
+  Menu* menu = menuOrFailLocked(handle);
+  if (!menu) return failed;
+  ItemRef ref = findItemLocked(*menu, position, byPosition);
+  return ref ? f(ref) : failed;
+}
+
 bool infoSizeOk(const MENUITEMINFOW* info) {
   // Callers built for older systems pass the record without its last field.
   return info && (info->cbSize == sizeof(MENUITEMINFOW) || info->cbSize == offsetof(MENUITEMINFOW, hbmpItem));
@@ -181,25 +192,19 @@ BOOL RemoveMenu(HMENU handle, UINT position, UINT flags) { return removeItem(han
 BOOL DeleteMenu(HMENU handle, UINT position, UINT flags) { return removeItem(handle, position, flags, true); }
 
 UINT EnableMenuItem(HMENU handle, UINT id, UINT enable) {
-  MenuLock lock(menuMutex());
-  Menu* menu = menuOrFailLocked(handle);
-  if (!menu) return kNotFound;
-  ItemRef ref = findItemLocked(*menu, id, (enable & MF_BYPOSITION) != 0);
-  if (!ref) return kNotFound;
-  UINT previous = ref.item().state & (MF_GRAYED | MF_DISABLED);
-  ref.item().state = (ref.item().state & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
-  return previous;
+  return withItem(handle, id, (enable & MF_BYPOSITION) != 0, kNotFound, [enable](ItemRef ref) {
+    UINT previous = ref.item().state & (MF_GRAYED | MF_DISABLED);
+    ref.item().state = (ref.item().state & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+    return previous;
+  });
 }
 
 DWORD CheckMenuItem(HMENU handle, UINT id, UINT check) {
-  MenuLock lock(menuMutex());
-  Menu* menu = menuOrFailLocked(handle);
-  if (!menu) return kNotFound;
-  ItemRef ref = findItemLocked(*menu, id, (check & MF_BYPOSITION) != 0);
-  if (!ref) return kNotFound;
-  DWORD previous = ref.item().state & MF_CHECKED;
-  ref.item().state = (ref.item().state & ~MF_CHECKED) | (check & MF_CHECKED);
-  return previous;
+  return withItem(handle, id, (check & MF_BYPOSITION) != 0, DWORD(kNotFound), [check](ItemRef ref) {
+    DWORD previous = ref.item().state & MF_CHECKED;
+    ref.item().state = (ref.item().state & ~MF_CHECKED) | (check & MF_CHECKED);
+    return previous;
+  });
 }
 
 BOOL CheckMenuRadioItem(HMENU handle, UINT first, UINT last, UINT check, UINT flags) {
@@ -226,19 +231,14 @@ BOOL CheckMenuRadioItem(HMENU handle, UINT first, UINT last, UINT check, UINT fl
 }
 
 UINT GetMenuState(HMENU handle, UINT id, UINT flags) {
-  MenuLock lock(menuMutex());
-  Menu* menu = menuOrFailLocked(handle);
-  if (!menu) return kNotFound;
-  ItemRef ref = findItemLocked(*menu, id, (flags & MF_BYPOSITION) != 0);
-  if (!ref) return kNotFound;
-  const MenuItem& item = ref.item();
-  UINT state = stateFlags(item);
-  if (item.subMenu) {
+  return withItem(handle, id, (flags & MF_BYPOSITION) != 0, kNotFound, [](ItemRef ref) {
+    const MenuItem& item = ref.item();
+    UINT state = stateFlags(item);
+    if (!item.subMenu) return state;
     Menu* sub = findMenuLocked(item.subMenu);
     UINT count = sub ? static_cast<UINT>(sub->items.size()) : 0;
-    state = (std::min<UINT>(count, 0xFF) << 8) | (state & 0xFF);
-  }
-  return state;
+    return (std::min<UINT>(count, 0xFF) << 8) | (state & 0xFF);
+  });
 }
 
 int GetMenuItemCount(HMENU handle) {
@@ -263,18 +263,15 @@ HMENU GetSubMenu(HMENU handle, int position) {
 }
 
 int GetMenuStringW(HMENU handle, UINT id, LPWSTR buffer, int maxCount, UINT flags) {
-  MenuLock lock(menuMutex());
-  Menu* menu = menuOrFailLocked(handle);
-  if (!menu) return 0;
-  ItemRef ref = findItemLocked(*menu, id, (flags & MF_BYPOSITION) != 0);
-  if (!ref) return 0;
-  const MenuItem& item = ref.item();
-  std::wstring text = (item.type & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_BITMAP)) ? std::wstring() : item.text;
-  if (!buffer || maxCount <= 0) return static_cast<int>(text.size());
-  size_t n = std::min<size_t>(text.size(), static_cast<size_t>(maxCount - 1));
-  text.copy(buffer, n);
-  buffer[n] = L'\0';
-  return static_cast<int>(n);
+  return withItem(handle, id, (flags & MF_BYPOSITION) != 0, 0, [buffer, maxCount](ItemRef ref) {
+    const MenuItem& item = ref.item();
+    std::wstring text = (item.type & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_BITMAP)) ? std::wstring() : item.text;
+    if (!buffer || maxCount <= 0) return static_cast<int>(text.size());
+    size_t n = std::min<size_t>(text.size(), static_cast<size_t>(maxCount - 1));
+    text.copy(buffer, n);
+    buffer[n] = L'\0';
+    return static_cast<int>(n);
+  });
 }
 
 BOOL GetMenuItemInfoW(HMENU handle, UINT position, BOOL byPosition, LPMENUITEMINFOW info) {
@@ -282,34 +279,31 @@ BOOL GetMenuItemInfoW(HMENU handle, UINT position, BOOL byPosition, LPMENUITEMIN
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  MenuLock lock(menuMutex());
-  Menu* menu = menuOrFailLocked(handle);
-  if (!menu) return FALSE;
-  ItemRef ref = findItemLocked(*menu, position, byPosition != FALSE);
-  if (!ref) return FALSE;
-  const MenuItem& item = ref.item();
-  UINT mask = info->fMask;
-  bool plainText = !(item.type & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_BITMAP));
-  if (mask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = item.type;
-  if (mask & MIIM_TYPE) {
-    if (item.type & MFT_BITMAP)
-      info->dwTypeData = reinterpret_cast<LPWSTR>(item.bitmap);
-    else if (plainText)
-      copyString(item.text, info);
-    else
-      info->cch = 0;
-  }
-  if (mask & MIIM_STRING) copyString(item.separator() ? std::wstring() : item.text, info);
-  if (mask & MIIM_BITMAP && info->cbSize == sizeof(MENUITEMINFOW)) info->hbmpItem = item.bitmap;
-  if (mask & MIIM_STATE) info->fState = item.state;
-  if (mask & MIIM_ID) info->wID = item.id;
-  if (mask & MIIM_SUBMENU) info->hSubMenu = item.subMenu;
-  if (mask & MIIM_CHECKMARKS) {
-    info->hbmpChecked = item.checkedBitmap;
-    info->hbmpUnchecked = item.uncheckedBitmap;
-  }
-  if (mask & MIIM_DATA) info->dwItemData = item.data;
-  return TRUE;
+  return withItem(handle, position, byPosition != FALSE, FALSE, [info](ItemRef ref) {
+    const MenuItem& item = ref.item();
+    UINT mask = info->fMask;
+    bool plainText = !(item.type & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_BITMAP));
+    if (mask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = item.type;
+    if (mask & MIIM_TYPE) {
+      if (item.type & MFT_BITMAP)
+        info->dwTypeData = reinterpret_cast<LPWSTR>(item.bitmap);
+      else if (plainText)
+        copyString(item.text, info);
+      else
+        info->cch = 0;
+    }
+    if (mask & MIIM_STRING) copyString(item.separator() ? std::wstring() : item.text, info);
+    if ((mask & MIIM_BITMAP) && info->cbSize == sizeof(MENUITEMINFOW)) info->hbmpItem = item.bitmap;
+    if (mask & MIIM_STATE) info->fState = item.state;
+    if (mask & MIIM_ID) info->wID = item.id;
+    if (mask & MIIM_SUBMENU) info->hSubMenu = item.subMenu;
+    if (mask & MIIM_CHECKMARKS) {
+      info->hbmpChecked = item.checkedBitmap;
+      info->hbmpUnchecked = item.uncheckedBitmap;
+    }
+    if (mask & MIIM_DATA) info->dwItemData = item.data;
+    return TRUE;
+  });
 }
 
 BOOL SetMenuItemInfoW(HMENU handle, UINT position, BOOL byPosition, LPCMENUITEMINFOW info) {
@@ -317,16 +311,13 @@ BOOL SetMenuItemInfoW(HMENU handle, UINT position, BOOL byPosition, LPCMENUITEMI
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  MenuLock lock(menuMutex());
-  Menu* menu = menuOrFailLocked(handle);
-  if (!menu) return FALSE;
-  ItemRef ref = findItemLocked(*menu, position, byPosition != FALSE);
-  if (!ref) return FALSE;
-  MenuItem item = ref.item();
-  if (!applyInfoLocked(*ref.menu, item, *info)) return FALSE;
-  ref.item() = item;
-  if (item.state & MFS_DEFAULT) keepOneDefault(*ref.menu, ref.index);
-  return TRUE;
+  return withItem(handle, position, byPosition != FALSE, FALSE, [info](ItemRef ref) {
+    MenuItem item = ref.item();
+    if (!applyInfoLocked(*ref.menu, item, *info)) return FALSE;
+    ref.item() = item;
+    if (item.state & MFS_DEFAULT) keepOneDefault(*ref.menu, ref.index);
+    return TRUE;
+  });
 }
 
 BOOL InsertMenuItemW(HMENU handle, UINT position, BOOL byPosition, LPCMENUITEMINFOW info) {

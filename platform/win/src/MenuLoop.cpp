@@ -91,7 +91,8 @@ class MenuTracker : public MenuLoopControl {
   void finish(UINT command);
 
   bool filter(MSG& m);
-  void onKey(UINT vk);
+  // False for keys that are not the menu's own (their characters are mnemonics).
+  bool onKey(UINT vk);
   void onChar(wchar_t c);
   void onMouse(const MSG& m);
   void step(int direction);
@@ -200,30 +201,30 @@ void MenuTracker::step(int direction) {
   }
 }
 
-void MenuTracker::onKey(UINT vk) {
+bool MenuTracker::onKey(UINT vk) {
   size_t deepest = levels_.size() - 1;
   PopupLevel& l = *levels_.back();
   switch (vk) {
-    case VK_DOWN: step(1); break;
-    case VK_UP: step(-1); break;
+    case VK_DOWN: step(1); return true;
+    case VK_UP: step(-1); return true;
     case VK_RIGHT:
       if (l.selected >= 0) openSub(deepest, l.selected, true);
-      break;
+      return true;
     case VK_LEFT:
       if (deepest > 0) closeLevelsFrom(deepest);
-      break;
+      return true;
     case VK_ESCAPE:
       if (deepest > 0)
         closeLevelsFrom(deepest);
       else
         finish(0);
-      break;
+      return true;
     case VK_RETURN:
       if (l.selected >= 0) activate(deepest, l.selected);
-      break;
+      return true;
     case VK_MENU:
-    case VK_F10: finish(0); break;
-    default: break;
+    case VK_F10: finish(0); return true;
+    default: return false;
   }
 }
 
@@ -316,9 +317,9 @@ bool MenuTracker::filter(MSG& m) {
   switch (m.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      // Characters come from the keys as usual, for the mnemonics.
-      TranslateMessage(&m);
-      onKey(static_cast<UINT>(m.wParam));
+      // Other keys make their characters as usual, for the mnemonics; the
+      // menu's own keys leave none behind for the window after it.
+      if (!onKey(static_cast<UINT>(m.wParam))) TranslateMessage(&m);
       return true;
     case WM_CHAR:
     case WM_SYSCHAR:

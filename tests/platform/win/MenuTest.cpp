@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "MenuFixtures.h"
 #include "RecordingWindow.h"
 
+using WinTest::FileMenu;
 using WinTest::RecordingWindow;
 
 namespace {
@@ -27,22 +29,6 @@ std::wstring stringOf(HMENU menu, UINT item, UINT flags) {
   int n = GetMenuStringW(menu, item, buffer, 64, flags);
   return std::wstring(buffer, static_cast<size_t>(n));
 }
-
-// File: Open(10), Save(11, greyed), separator, Recent > [One(20), Two(21)], Exit(12)
-struct FileMenu {
-  HMENU top = CreatePopupMenu();
-  HMENU recent = CreatePopupMenu();
-  FileMenu() {
-    AppendMenuW(recent, MF_STRING, 20, L"&One");
-    AppendMenuW(recent, MF_STRING | MF_CHECKED, 21, L"&Two");
-    AppendMenuW(top, MF_STRING, 10, L"&Open\tCtrl+O");
-    AppendMenuW(top, MF_STRING | MF_GRAYED, 11, L"&Save");
-    AppendMenuW(top, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(top, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), L"&Recent");
-    AppendMenuW(top, MF_STRING, 12, L"E&xit");
-  }
-  ~FileMenu() { DestroyMenu(top); }
-};
 
 TEST(MenuTest, HandlesAreFreshAndDestroyingGoesDownIntoSubMenus) {
   HMENU first;

@@ -23,6 +23,8 @@ class CMenu : public CObject {
   HMENU GetSafeHmenu() const;
 
   static CMenu* FromHandle(HMENU hMenu);
+  // Only an object the handle is attached to; no temporary is made.
+  static CMenu* FromHandlePermanent(HMENU hMenu);
   static void DeleteTempMap();
   BOOL Attach(HMENU hMenu);
   HMENU Detach();
