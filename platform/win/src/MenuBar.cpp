@@ -38,7 +38,7 @@ const SysItem kSystemItems[] = {{SC_RESTORE, L"&Restore"},   {SC_MOVE, L"&Move"}
                                 {SC_MINIMIZE, L"Mi&nimize"}, {SC_MAXIMIZE, L"Ma&ximize"}, {0, nullptr},
                                 {SC_CLOSE, L"&Close\tAlt+F4"}};
 
-// What the window's state allows, as Windows shows it each time the menu opens.
+// What the window's state allows.
 void updateSystemItems(HWND hwnd, HMENU menu) {
   DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
   bool minimized = (style & WS_MINIMIZE) != 0, maximized = (style & WS_MAXIMIZE) != 0;
@@ -180,9 +180,11 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     for (const SysItem& item : kSystemItems)
       AppendMenuW(menu, item.text ? MF_STRING : MF_SEPARATOR, item.id, item.text);
     SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
+    // The copy starts with what the window's state allows; after that the
+    // window owns it, and items it greys stay greyed.
+    updateSystemItems(hwnd, menu);
     MenuLock lock(menuMutex());
     systemMenus()[hwnd] = menu;
   }
-  updateSystemItems(hwnd, menu);
   return menu;
 }

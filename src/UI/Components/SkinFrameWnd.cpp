@@ -294,6 +294,12 @@ void SkinFrameWnd::doneSkinning() {
     SetWindowPos(nullptr, window.left, window.top, window.Width(), window.Height(), SWP_FRAMECHANGED | SWP_NOZORDER);
     frameChangePending_ = false;
   }
+  if (!(GetStyle() & WS_THICKFRAME)) {
+    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+      systemMenu->EnableMenuItem(SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+      systemMenu->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+    }
+  }
 }
 
 void SkinFrameWnd::reLayout() {

@@ -98,6 +98,21 @@ TEST_F(SkinFrameWndTest, CaptionButtonsFollowTheStyle) {
   EXPECT_FALSE(frame_.isMaximized());
 }
 
+TEST_F(SkinFrameWndTest, WithoutAThickFrameTheSystemMenuCannotSizeOrMaximise) {
+  auto greyed = [&](UINT command) {
+    return (::GetMenuState(::GetSystemMenu(frame_.m_hWnd, FALSE), command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+  };
+  frame_.ModifyStyle(0, WS_THICKFRAME);
+  frame_.doneSkinning();
+  EXPECT_FALSE(greyed(SC_SIZE));
+  EXPECT_FALSE(greyed(SC_MAXIMIZE));
+  frame_.ModifyStyle(WS_THICKFRAME, 0);
+  frame_.doneSkinning();
+  EXPECT_TRUE(greyed(SC_SIZE));
+  EXPECT_TRUE(greyed(SC_MAXIMIZE));
+  EXPECT_FALSE(greyed(SC_CLOSE));
+}
+
 TEST_F(SkinFrameWndTest, LookPropertiesAndTheirDefaults) {
   frame_.setProperty(L"bgcolor", L"10,20,30");
   EXPECT_EQ(RGB(10, 20, 30), frame_.getBackgroundColor());
