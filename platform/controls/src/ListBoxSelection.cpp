@@ -209,7 +209,20 @@ UINT ListBox::ownerDrawId() const { return static_cast<UINT>(GetDlgCtrlID(comboH
 HWND ListBox::ownerDrawItemWindow() const { return comboHwnd_ ? comboHwnd_ : hwnd_; }
 
 // The scroll bar follows the top index once windows have bars of their own.
-void ListBox::updateScrollBar() {}
+void ListBox::updateScrollBar() {
+  // The creation style decides: the bar itself comes and goes with the range.
+  if (!(style_ & WS_VSCROLL)) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | ((style_ & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0);
+  info.nMin = 0;
+  info.nMax = count() > 0 ? count() - 1 : 0;
+  info.nPage = static_cast<UINT>(count() > 0 ? fullItemsOnPage(top_) : 0);
+  info.nPos = top_;
+  // Showing or hiding the bar resizes the client area, which comes back
+  // here; the second call finds nothing to change.
+  SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+}
 
 }  // namespace detail
 }  // namespace controls

@@ -82,6 +82,22 @@ TEST_F(ListBoxTest, ItemsAreAddedInsertedReadAndRemoved) {
   EXPECT_TRUE(parent->commands.empty());
 }
 
+TEST_F(ListBoxTest, TheVerticalBarFollowsTheItemsAndTheTopIndex) {
+  HWND list = makeList(WS_VSCROLL);
+  for (int i = 0; i < 30; ++i) ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"item"));
+  ::SendMessageW(list, LB_SETTOPINDEX, 5, 0);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(::GetScrollInfo(list, SB_VERT, &info));
+  EXPECT_EQ(info.nMin, 0);
+  EXPECT_EQ(info.nMax, 29);
+  EXPECT_GT(info.nPage, 0u);
+  EXPECT_LT(info.nPage, 30u);
+  EXPECT_EQ(info.nPos, 5);
+  EXPECT_EQ(::SendMessageW(list, LB_GETTOPINDEX, 0, 0), 5);
+}
+
 TEST_F(ListBoxTest, SortedListsOrderStringsWithoutCaseAndKeepEqualOnesInArrivalOrder) {
   HWND list = makeList(LBS_SORT, {L"beta", L"Alpha", L"gamma", L"alpha", L"Beta2"});
   EXPECT_EQ(texts(list), (std::vector<std::wstring>{L"Alpha", L"alpha", L"beta", L"Beta2", L"gamma"}));
