@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ComboBox.h"
-#include "ControlFont.h"
+#include "ControlSupport.h"
 #include "ListBox.h"
 #include "Registration.h"
 
@@ -571,12 +571,7 @@ LRESULT ComboBox::handleComboMessage(UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 void registerComboBoxClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = ComboBox::proc;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = L"COMBOBOX";
-  RegisterClassW(&wc);
+  registerControlClass(L"COMBOBOX", &ComboBox::proc, 0, CS_DBLCLKS);
 }
 
 }  // namespace detail

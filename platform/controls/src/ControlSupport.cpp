@@ -1,14 +1,16 @@
 #include "ControlSupport.h"
 
+#include <algorithm>
+
 namespace controls {
 namespace detail {
 
-void registerControlClass(LPCWSTR name, WNDPROC proc, int extraBytes) {
+void registerControlClass(LPCWSTR name, WNDPROC proc, int extraBytes, UINT style, LPCWSTR cursor) {
   WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS;
+  wc.style = style | CS_GLOBALCLASS;
   wc.lpfnWndProc = proc;
   wc.cbWndExtra = extraBytes;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hCursor = LoadCursorW(nullptr, cursor);
   wc.lpszClassName = name;
   RegisterClassW(&wc);
 }
@@ -59,8 +61,19 @@ HBRUSH controlBrush(HWND control, HDC dc, UINT message) {
   return brush;
 }
 
-SelectedFont::SelectedFont(HDC dc, HFONT font)
-    : dc_(dc), old_(SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT))) {}
+HFONT controlFont(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
+
+int fontHeight(HWND hwnd, HFONT font) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, controlFont(font));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return std::max(1, static_cast<int>(tm.tmHeight));
+}
+
+SelectedFont::SelectedFont(HDC dc, HFONT font) : dc_(dc), old_(SelectObject(dc, controlFont(font))) {}
 
 SelectedFont::~SelectedFont() {
   if (old_) SelectObject(dc_, old_);

@@ -11,9 +11,11 @@
 namespace controls {
 namespace detail {
 
-// Registers a built-in class: double clicks, the arrow cursor, `extraBytes`
-// of per-window state.
-void registerControlClass(LPCWSTR name, WNDPROC proc, int extraBytes);
+// Registers a built-in class as a global class with `style` (double clicks
+// and drawing in the parent's context unless said otherwise), `cursor` and
+// `extraBytes` of per-window state.
+void registerControlClass(LPCWSTR name, WNDPROC proc, int extraBytes, UINT style = CS_DBLCLKS | CS_PARENTDC,
+                          LPCWSTR cursor = IDC_ARROW);
 
 std::wstring windowText(HWND hwnd);
 
@@ -27,8 +29,13 @@ void drawBitmap(HDC dc, HBITMAP bitmap, POINT at);
 // brush leaves the system's colours: button text on the button face.
 HBRUSH controlBrush(HWND control, HDC dc, UINT message);
 
-// Selects a font into a device context for a scope; the stock system font
-// when the control was given none.
+// The font a control draws with: the one WM_SETFONT gave it, or the system
+// font.
+HFONT controlFont(HFONT font);
+// The height of a line of text in that font.
+int fontHeight(HWND hwnd, HFONT font);
+
+// Selects a control's font (controlFont) into a device context for a scope.
 class SelectedFont {
  public:
   SelectedFont(HDC dc, HFONT font);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ControlSupport.h"
 #include "EditWindow.h"
 #include "Registration.h"
 
@@ -658,13 +659,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void registerEditClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = editProc;
-  wc.cbWndExtra = sizeof(EditWindow*);
-  wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-  wc.lpszClassName = WC_EDITW;
-  RegisterClassW(&wc);
+  registerControlClass(WC_EDITW, &editProc, sizeof(EditWindow*), CS_DBLCLKS, IDC_IBEAM);
 }
 
 }  // namespace detail

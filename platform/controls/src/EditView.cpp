@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ControlSupport.h"
 #include "EditWindow.h"
 
 namespace controls {
@@ -23,8 +24,7 @@ DWORD EditWindow::style() const { return static_cast<DWORD>(GetWindowLongW(hwnd_
 
 void EditWindow::setFont(HFONT font) {
   font_ = font;
-  HGDIOBJ chosen = font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT);
-  HGDIOBJ old = SelectObject(measureDC_, chosen);
+  HGDIOBJ old = SelectObject(measureDC_, controlFont(font));
   if (!measureOldFont_) measureOldFont_ = old;
   TEXTMETRICW tm{};
   if (GetTextMetricsW(measureDC_, &tm)) {
@@ -184,7 +184,7 @@ void EditWindow::paint(HDC hdc) {
   const COLORREF textColor = GetTextColor(hdc);
 
   const int saved = SaveDC(hdc);
-  SelectObject(hdc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(SYSTEM_FONT));
+  SelectObject(hdc, controlFont(font_));
   SetBkMode(hdc, TRANSPARENT);
   RECT r = formatRect();
   IntersectClipRect(hdc, r.left, r.top, r.right, r.bottom);

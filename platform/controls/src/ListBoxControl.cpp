@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ComboBox.h"
+#include "ControlSupport.h"
 #include "ListBox.h"
 #include "Registration.h"
 
@@ -300,22 +301,9 @@ LRESULT ListBox::handleListMessage(UINT message, WPARAM wParam, LPARAM lParam, b
   }
 }
 
-namespace {
-
-ATOM registerListClass(LPCWSTR name) {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = ListBox::proc;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = name;
-  return RegisterClassW(&wc);
-}
-
-}  // namespace
-
 void registerListBoxClass() {
-  registerListClass(L"LISTBOX");
-  registerListClass(kComboListClass);
+  registerControlClass(L"LISTBOX", &ListBox::proc, 0, CS_DBLCLKS);
+  registerControlClass(kComboListClass, &ListBox::proc, 0, CS_DBLCLKS);
 }
 
 }  // namespace detail

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "ControlFont.h"
+#include "ControlSupport.h"
 #include "ListBox.h"
 
 namespace controls {

@@ -6,6 +6,7 @@
 #include <win/scrollbarengine.h>
 #include <windows.h>
 
+#include "ControlSupport.h"
 #include "Registration.h"
 
 namespace controls {
@@ -124,13 +125,7 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 void registerScrollBarClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = scrollBarProc;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = L"SCROLLBAR";
-  RegisterClassExW(&wc);
+  registerControlClass(L"SCROLLBAR", &scrollBarProc, 0, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace detail

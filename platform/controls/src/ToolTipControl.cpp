@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlSupport.h"
 #include "Registration.h"
 #include "ToolTipSubclass.h"
 
@@ -563,14 +564,7 @@ LRESULT CALLBACK toolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void registerToolTipClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS;
-  wc.lpfnWndProc = toolTipProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = TOOLTIPS_CLASSW;
-  RegisterClassExW(&wc);
+  registerControlClass(TOOLTIPS_CLASSW, &toolTipProc, sizeof(void*), CS_DBLCLKS | CS_SAVEBITS);
 }
 
 }  // namespace detail
