@@ -3,7 +3,7 @@
 // 0 means success; see each family's source for its own result codes.
 
 #include <com/guid.h>
-#include <win/base.h>
+#include <kernel/base.h>
 
 #define FERROW_API __attribute__((visibility("default")))
 

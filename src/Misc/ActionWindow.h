@@ -5,7 +5,7 @@
 // a worker of its own sends the window a message, which the thread handles
 // ahead of posted ones and also inside modal loops.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <deque>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Misc/BrowserUtils.h"
 
-#include <win/cmdline.h>
+#include <kernel/cmdline.h>
 #include <windows.h>
 
 #include <cwctype>

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include <win/typedformat.h>
+#include <kernel/typedformat.h>
 
 namespace VRQ {
 namespace detail {

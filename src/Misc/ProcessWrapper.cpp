@@ -2,7 +2,7 @@
 
 #include <ace/Guard_T.h>
 #include <ace/Thread.h>
-#include <win/cmdline.h>
+#include <kernel/cmdline.h>
 #include <windows.h>
 
 #include <cerrno>

@@ -7,7 +7,7 @@
 
 #include <ace/Recursive_Thread_Mutex.h>
 #include <ace/Thread_Semaphore.h>
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <list>
 #include <string>

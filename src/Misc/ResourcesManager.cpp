@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <win/codepage.h>
-#include <win/pathrules.h>
+#include <kernel/codepage.h>
+#include <kernel/pathrules.h>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"

@@ -5,7 +5,7 @@
 // purpose). The transfer counts its references and frees itself when both
 // its creator and its thread have let go.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <atomic>
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 namespace VRQ {
 namespace Skin {

@@ -8,7 +8,7 @@
 // Tokens end at the next comma and lose every space, tab, line feed and
 // carriage return inside them; keywords are compared lower-cased.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <iosfwd>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Skin/SkinManager.h"
 
-#include <win/pathrules.h>
+#include <kernel/pathrules.h>
 
 #include "ImageEngine/ImageManager.h"
 #include "ImageEngine/ManagedImage.h"

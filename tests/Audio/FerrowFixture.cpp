@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <voiceengine/SoundDeviceTable.h>
-#include <win/version.h>
+#include <kernel/version.h>
 
 #include <chrono>
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <windows.h>
+#include <kernel/inifile.h>
 
 namespace {
 

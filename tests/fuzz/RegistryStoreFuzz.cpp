@@ -4,7 +4,8 @@
 
 #include <stdlib.h>
 #include <unistd.h>
-#include <windows.h>
+#include <kernel/errors.h>
+#include <kernel/registry.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // by the browser opener, which must refuse all but web and mail URLs
 // without starting anything.
 
-#include <win/shellapi.h>
+#include <kernel/shellapi.h>
 #include <windows.h>
 #include <wininet.h>
 

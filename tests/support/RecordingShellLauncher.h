@@ -2,7 +2,7 @@
 // Records what shell execute would start instead of starting it, for the
 // life of the object.
 
-#include <win/shellapi.h>
+#include <kernel/shellapi.h>
 
 #include <mutex>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // The in-process component model as the system's code uses it.
-#include <windows.h>
+#include <kernel/base.h>
+#include <kernel/errors.h>
 
 #include <com/hresult.h>
 #include <com/guid.h>

@@ -1,6 +1,6 @@
 // AlphaBlend and TransparentBlt.
 #include <gdi/bitmaps.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "DeviceContext.h"
 #include "Raster.h"

@@ -1,6 +1,6 @@
 // Bitmap objects and the transfer of their pixels to and from DIB memory.
 #include <gdi/bitmaps.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "DeviceContext.h"
 #include "DibFormat.h"

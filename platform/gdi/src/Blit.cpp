@@ -2,7 +2,7 @@
 #include "Blit.h"
 
 #include <gdi/bitmaps.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "DibFormat.h"
 #include "Objects.h"

@@ -1,6 +1,6 @@
 // Clipping of device contexts.
 #include <gdi/dc.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "DeviceContext.h"
 #include "Objects.h"

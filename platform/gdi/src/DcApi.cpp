@@ -1,7 +1,7 @@
 // Creating device contexts, their state and their coordinates.
 #include <gdi/Surface.h>
 #include <gdi/dc.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "DeviceContext.h"
 #include "Objects.h"

@@ -1,6 +1,6 @@
 #include "DeviceContext.h"
 
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "FontObject.h"
 #include "Objects.h"

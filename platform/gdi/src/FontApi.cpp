@@ -1,7 +1,7 @@
 // Font objects and their realisation.
 #include <gdi/TestFont.h>
 #include <gdi/text.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "FontFace.h"
 #include "FontObject.h"

@@ -1,7 +1,7 @@
 // Installed fonts through fontconfig, rendered with FreeType.
 #include "FontFace.h"
 
-#include <win/codepage.h>
+#include <kernel/codepage.h>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,6 +1,6 @@
 #include "GdiObject.h"
 
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include <mutex>
 #include <unordered_map>

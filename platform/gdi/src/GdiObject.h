@@ -2,7 +2,7 @@
 // Every drawing object is a GdiObject behind a handle in one process-wide
 // table. Handles are never reused, so a stale handle is simply unknown.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <atomic>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "Icons.h"
 
 #include <gdi/icons.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "DeviceContext.h"
 #include "Objects.h"

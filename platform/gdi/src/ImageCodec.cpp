@@ -2,8 +2,8 @@
 #include <gdi/ImageCodec.h>
 #include <gdi/Surface.h>
 #include <gdi/bitmaps.h>
-#include <win/codepage.h>
-#include <win/errors.h>
+#include <kernel/codepage.h>
+#include <kernel/errors.h>
 
 #include "Codecs.h"
 #include "Icons.h"

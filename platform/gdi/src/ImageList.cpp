@@ -1,7 +1,7 @@
 // Image lists: equally sized images, each with its mask or its alpha.
 #include <gdi/colors.h>
 #include <gdi/imagelist.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "DeviceContext.h"
 #include "Icons.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Lines drawn with the DC's pen.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 namespace gdi {
 

@@ -1,6 +1,6 @@
 // Handles of drawing objects: selection, deletion, type and record.
 #include <gdi/dc.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "DeviceContext.h"
 #include "FontObject.h"

@@ -1,6 +1,6 @@
 // Creating pens and brushes.
 #include <gdi/drawing.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "Objects.h"
 

@@ -4,7 +4,7 @@
 // overlap, and equal neighbouring bands are merged. Two equal sets therefore
 // always have the same rectangles.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <vector>
 

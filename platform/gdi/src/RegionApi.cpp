@@ -1,6 +1,6 @@
 // Region handles.
 #include <gdi/regions.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "Objects.h"
 

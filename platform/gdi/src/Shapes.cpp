@@ -1,7 +1,7 @@
 // Filled shapes, rectangle fills and region painting.
 #include <gdi/colors.h>
 #include <gdi/drawing.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "Lines.h"
 #include "Objects.h"

@@ -1,7 +1,7 @@
 // Text output and measurement.
 #include <gdi/colors.h>
 #include <gdi/text.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include "FontFace.h"
 #include "Raster.h"

@@ -2,7 +2,7 @@
 // Line layout for DrawText: mnemonic prefixes, line breaks, word wrapping,
 // tab expansion and ellipses, measured with a face.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Glyph runs: measuring and drawing text with a realised face.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <memory>
 

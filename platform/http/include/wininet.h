@@ -11,8 +11,8 @@
 // SECURITY_FLAG_IGNORE_ bit on the request (INTERNET_OPTION_SECURITY_FLAGS)
 // and sending again accepts that problem for the request.
 
-#include <win/base.h>
-#include <win/errors.h>
+#include <kernel/base.h>
+#include <kernel/errors.h>
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // caller can wait for the response head first and then read the body in
 // pieces as it arrives, each wait bounded by a timeout.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <atomic>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Text.h"
 
-#include <win/codepage.h>
+#include <kernel/codepage.h>
 
 namespace http {
 namespace detail {

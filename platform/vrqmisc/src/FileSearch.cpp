@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include <win/pathrules.h>
+#include <kernel/pathrules.h>
 
 #include "Misc/StringUtils.h"
 

@@ -2,7 +2,7 @@
 // live blocks lets every call refuse a handle that is not one.
 
 #include <win/clipboard.h>
-#include <win/errors.h>
+#include <kernel/errors.h>
 
 #include <cstdlib>
 #include <cstring>

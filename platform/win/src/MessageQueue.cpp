@@ -148,5 +148,11 @@ void wakeAllQueues() {
   for (auto& q : all) q->wake();
 }
 
+namespace {
+// Due timers fire when the test clock moves; every queue lives in this file,
+// so the listener is in place before the first queue exists.
+[[maybe_unused]] const bool g_wakesOnClockChange = (setClockChangeListener(&wakeAllQueues), true);
+}  // namespace
+
 }  // namespace detail
 }  // namespace win

@@ -3,7 +3,7 @@
 // container's edges, anchors to siblings and the collapsed forms. Kept apart
 // from the window so each rule can be checked on its own numbers.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 namespace VRQ {
 namespace UI {

@@ -2,7 +2,7 @@
 // A window region cut out of a bitmap: every pixel whose colour is not the
 // key belongs to it.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 namespace VRQ {
 namespace UI {

@@ -2,7 +2,7 @@
 // One of a layout container's own scroll bars: its look properties (range,
 // shown, line size) and how a scroll request moves it.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 namespace VRQ {
 namespace UI {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 class CPoint;
 class CWnd;

@@ -2,7 +2,7 @@
 // The skin's rectangles for moving, resizing and maximising a frame window,
 // given relative to its client area, and the readers of their property texts.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // The two-colour background of a layout container, one row or column of a
 // solid colour at a time.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 class CDC;
 

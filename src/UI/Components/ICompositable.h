@@ -2,7 +2,7 @@
 // A component that can paint itself into its parent's background, so a
 // container draws it there instead of over it.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 class CDC;
 

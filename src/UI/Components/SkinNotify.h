@@ -5,7 +5,7 @@
 // in the same block) and lParam = 0. Handlers are named onVRQNotify and
 // answer 0; a code a receiver does not handle is ignored.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 namespace VRQ {
 namespace UI {

@@ -1,7 +1,7 @@
 #pragma once
 // Interface and class identifiers.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 struct GUID {
   DWORD Data1;

@@ -3,7 +3,7 @@
 // across component calls (the callee allocates, the receiver frees them with
 // SysFreeString) and the automation boolean.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 typedef WCHAR OLECHAR;
 typedef OLECHAR* BSTR;

@@ -4,7 +4,7 @@
 // BMP and ICO (read here). Bad or truncated files give an error, never a
 // crash.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // red 16-23, alpha 24-31. Bitmaps own one; a window owns one for its whole
 // rectangle. A monochrome surface holds only 0 (black) and 0x00FFFFFF (white).
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 // (16 when lfHeight is 0), of which a quarter (rounded down) lies below the
 // baseline. Visible characters draw as a solid block; spaces draw nothing.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 namespace gdi {
 

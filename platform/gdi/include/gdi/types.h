@@ -2,7 +2,7 @@
 // Records, object kinds and constants of the drawing interface, with the
 // Win32 names and values.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 DECLARE_HANDLE(HIMAGELIST);
 

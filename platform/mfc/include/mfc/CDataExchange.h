@@ -2,7 +2,7 @@
 // Dialog data exchange: DoDataExchange moves values between controls and
 // members with the DDX_ functions, in the direction m_bSaveAndValidate says.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <string>
 

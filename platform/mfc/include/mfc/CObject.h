@@ -2,7 +2,7 @@
 // The root of the framework's classes and the run-time class records that
 // let code ask an object what it is (IsKindOf) or make one by class.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 class CObject;
 

@@ -7,7 +7,7 @@
 // under a resource id are what CDialog(nIDTemplate) finds, as the program's
 // resources would provide them. Units are dialog units.
 
-#include <win/base.h>
+#include <kernel/base.h>
 #include <win/dialogs.h>
 
 #include <string>

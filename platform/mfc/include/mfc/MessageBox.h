@@ -5,7 +5,7 @@
 // tests answer it with win::ScopedModalAnswer (loop.end(IDYES)) or by
 // driving its keys.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L

@@ -3,7 +3,7 @@
 // arithmetic. They add no data, so a CRect can stand wherever a RECT is
 // expected and a RECT* can be read as a CRect*.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 class CSize;
 class CRect;

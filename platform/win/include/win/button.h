@@ -1,7 +1,7 @@
 #pragma once
 // Buttons: styles (BS_*), messages (BM_*), notifications (BN_*) and states.
 
-#include <win/base.h>
+#include <kernel/base.h>
 #include <win/static.h>  // the image kinds
 
 // Kinds (the low four bits). The BS_ brush styles of GDI are other names.

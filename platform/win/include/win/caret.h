@@ -4,7 +4,7 @@
 // blink with a timer on that window; painting the window takes it off and
 // puts it back around the paint.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
 BOOL DestroyCaret();

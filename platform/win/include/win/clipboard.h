@@ -1,7 +1,7 @@
 #pragma once
 // Global memory blocks and the clipboard, an in-process store.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 typedef ULONG_PTR SIZE_T;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Combo boxes: styles (CBS_*), messages (CB_*) and notifications (CBN_*).
 
-#include <win/base.h>
+#include <kernel/base.h>
 #include <win/queue.h>
 
 // Styles

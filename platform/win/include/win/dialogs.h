@@ -1,7 +1,7 @@
 #pragma once
 // Dialog templates, dialog styles and codes, and the dialog-manager messages.
 
-#include <win/base.h>
+#include <kernel/base.h>
 #include <win/messages.h>
 
 // Standard command ids, which are also the answers of message boxes.

@@ -3,7 +3,7 @@
 // what it may call. The layer works without any backend (nothing is shown,
 // pixels stay in memory).
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #include <functional>
 #include <memory>

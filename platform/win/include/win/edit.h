@@ -1,7 +1,7 @@
 #pragma once
 // Edit controls: styles (ES_*), messages (EM_*) and notifications (EN_*).
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #define WC_EDITW L"EDIT"
 #define WC_EDIT WC_EDITW

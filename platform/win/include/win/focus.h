@@ -1,7 +1,7 @@
 #pragma once
 // Activation, keyboard focus, mouse capture and flashing.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 // WM_MOUSEACTIVATE answers
 #define MA_ACTIVATE 1

@@ -1,7 +1,7 @@
 #pragma once
 // Thread-local hooks.
 
-#include <win/base.h>
+#include <kernel/base.h>
 #include <win/messages.h>
 
 typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);

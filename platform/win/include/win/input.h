@@ -2,7 +2,7 @@
 // Mouse and keyboard: tracking, cursors, the asynchronous key state, and the
 // entry points through which a display (or a test) delivers input.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #define TME_HOVER 0x00000001
 #define TME_LEAVE 0x00000002

@@ -1,7 +1,7 @@
 #pragma once
 // Virtual-key codes and the keyboard state.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02

@@ -1,7 +1,7 @@
 #pragma once
 // List boxes: styles (LBS_*), messages (LB_*) and notifications (LBN_*).
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 // Styles
 #define LBS_NOTIFY 0x0001L

@@ -6,7 +6,7 @@
 // bar is drawn as one line in its frame; the popup loop of TrackPopupMenu
 // runs on the calling thread's queue like any other modal loop.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 // Flags of AppendMenu, InsertMenu, ModifyMenu and the state functions.
 #define MF_INSERT 0x00000000L

@@ -1,7 +1,7 @@
 #pragma once
 // Window message numbers and the records that travel with them.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001

@@ -1,7 +1,7 @@
 #pragma once
 // System metrics, system parameters and the one virtual monitor.
 
-#include <win/base.h>
+#include <kernel/base.h>
 #include <gdi/types.h>
 
 #define SM_CXSCREEN 0

@@ -8,7 +8,7 @@
 // called from anything the loop dispatches. Loops nest; they end innermost
 // first because each run() returns only when its own end() was called.
 
-#include <win/base.h>
+#include <kernel/base.h>
 #include <win/messages.h>
 
 #include <atomic>

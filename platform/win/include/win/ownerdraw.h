@@ -1,7 +1,7 @@
 #pragma once
 // Records of owner-drawn controls and the control-colour kinds.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 // Control types
 #define ODT_MENU 1

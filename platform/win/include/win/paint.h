@@ -1,7 +1,7 @@
 #pragma once
 // Invalidation and the paint cycle.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #define RDW_INVALIDATE 0x0001
 #define RDW_INTERNALPAINT 0x0002

@@ -1,7 +1,7 @@
 #pragma once
 // Window geometry, showing, placement, enabling and the frame.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #define SWP_NOSIZE 0x0001
 #define SWP_NOMOVE 0x0002

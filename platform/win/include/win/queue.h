@@ -1,8 +1,8 @@
 #pragma once
 // Per-thread message queues, sending and posting, and window timers.
 
-#include <win/base.h>
-#include <win/handles.h>
+#include <kernel/base.h>
+#include <kernel/handles.h>
 #include <win/messages.h>
 
 typedef void VOID;

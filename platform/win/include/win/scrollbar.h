@@ -1,7 +1,7 @@
 #pragma once
 // Scroll bars: a window's own bars and the scroll bar control (SB_*, SBS_*, SBM_*, SIF_*).
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 typedef int* LPINT;
 

@@ -3,7 +3,7 @@
 // of a bar, its layout, drawing, and the mouse tracking loop. The control
 // class keeps its bar as the SB_CTL bar of its own window.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 struct SCROLLINFO;
 struct SCROLLBARINFO;

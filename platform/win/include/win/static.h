@@ -1,7 +1,7 @@
 #pragma once
 // Static controls: styles (SS_*) and messages (STM_*).
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 // Image kinds of STM_SETIMAGE / BM_SETIMAGE (and image loading).
 #ifndef IMAGE_BITMAP

@@ -1,7 +1,7 @@
 #pragma once
 // Window and class styles, window-data indices and the special handle values.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L

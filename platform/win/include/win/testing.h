@@ -1,7 +1,8 @@
 #pragma once
 // Hooks that let tests drive the windowing layer without a person in front of it.
 
-#include <win/base.h>
+#include <kernel/base.h>
+#include <kernel/thread.h>
 
 #include <functional>
 #include <vector>
@@ -67,13 +68,5 @@ class ScopedMenuAnswer {
 MenuAnswer ChooseMenuCommand(UINT id);
 MenuAnswer ChooseMenuPath(std::vector<int> positions);
 MenuAnswer CancelMenu();
-
-// The millisecond clock behind GetTickCount and window timers. Under the
-// manual clock time moves only through AdvanceClock, which wakes every
-// waiting queue so that due timers fire.
-void UseManualClock(ULONGLONG startTicks);
-void AdvanceClock(ULONGLONG milliseconds);
-void UseRealClock();
-bool IsManualClock();
 
 }  // namespace win

@@ -1,7 +1,7 @@
 #pragma once
 // Window classes, windows, window procedures and the window tree.
 
-#include <win/base.h>
+#include <kernel/base.h>
 
 typedef WORD ATOM;
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);

@@ -1,0 +1,72 @@
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <kernel/thread.h>
+
+namespace {
+
+std::atomic<bool> g_manual{false};
+std::atomic<ULONGLONG> g_manualTicks{0};
+std::atomic<void (*)()> g_clockChanged{nullptr};
+
+void clockChanged() {
+  if (auto listener = g_clockChanged.load()) listener();
+}
+
+ULONGLONG realTicks() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<ULONGLONG>(ts.tv_sec) * 1000u + static_cast<ULONGLONG>(ts.tv_nsec) / 1000000u;
+}
+
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+  thread_local DWORD id = static_cast<DWORD>(syscall(SYS_gettid));
+  return id;
+}
+
+ULONGLONG GetTickCount64() { return g_manual ? g_manualTicks.load() : realTicks(); }
+
+DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
+
+void Sleep(DWORD milliseconds) {
+  if (milliseconds == 0) {
+    std::this_thread::yield();
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+namespace win {
+
+void UseManualClock(ULONGLONG startTicks) {
+  g_manualTicks = startTicks;
+  g_manual = true;
+  clockChanged();
+}
+
+void AdvanceClock(ULONGLONG milliseconds) {
+  g_manualTicks += milliseconds;
+  clockChanged();
+}
+
+void UseRealClock() {
+  g_manual = false;
+  clockChanged();
+}
+
+bool IsManualClock() { return g_manual; }
+
+namespace detail {
+
+void setClockChangeListener(void (*listener)()) { g_clockChanged = listener; }
+
+}  // namespace detail
+
+}  // namespace win

@@ -1,0 +1,240 @@
+#include <signal.h>
+#include <unistd.h>
+#include <kernel/cmdline.h>
+#include <kernel/errors.h>
+#include <kernel/process.h>
+
+#include <cstring>
+#include <cwchar>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "KernelObject.h"
+#include "Spawn.h"
+#include "Utf8.h"
+
+namespace win {
+namespace detail {
+namespace {
+
+class ProcessObject : public KernelObject {
+ public:
+  enum State { Suspended, Starting, Running, Exited };
+
+  bool isSignalled() const override { return state == Exited; }
+
+  // Guarded by kernelMutex().
+  State state = Suspended;
+  pid_t pid = 0;
+  DWORD exitCode = STILL_ACTIVE;
+  bool terminateRequested = false;
+  DWORD terminateCode = 0;
+
+  // Fixed at creation.
+  SpawnRequest request;
+  std::vector<std::string> environment;
+  std::string currentDirectory;
+};
+
+class ThreadObject : public KernelObject {
+ public:
+  explicit ThreadObject(std::shared_ptr<ProcessObject> p) : process(std::move(p)) {}
+  bool isSignalled() const override { return process->state == ProcessObject::Exited; }
+  std::shared_ptr<ProcessObject> process;
+};
+
+void markExited(ProcessObject& p, DWORD status) {
+  std::lock_guard<std::mutex> lock(kernelMutex());
+  p.state = ProcessObject::Exited;
+  p.exitCode = p.terminateRequested ? p.terminateCode : status;
+  notifyWaiters();
+}
+
+// Starts a suspended process; false with the last error set when it cannot.
+bool startProcess(const std::shared_ptr<ProcessObject>& p) {
+  {
+    std::lock_guard<std::mutex> lock(kernelMutex());
+    if (p->state != ProcessObject::Suspended) return true;
+    p->state = ProcessObject::Starting;
+  }
+  pid_t pid = 0;
+  unsigned long error = 0;
+  if (!spawnProgram(p->request, pid, error)) {
+    // Whoever waits for the process must see it end.
+    markExited(*p, static_cast<DWORD>(error));
+    SetLastError(static_cast<DWORD>(error));
+    return false;
+  }
+  bool killNow = false;
+  {
+    std::lock_guard<std::mutex> lock(kernelMutex());
+    p->pid = pid;
+    p->state = ProcessObject::Running;
+    killNow = p->terminateRequested;
+  }
+  watchExit(pid, [p](unsigned long status) { markExited(*p, static_cast<DWORD>(status)); });
+  if (killNow) ::kill(pid, SIGKILL);
+  return true;
+}
+
+InputIdleProbe& idleProbe() {
+  static InputIdleProbe probe;
+  return probe;
+}
+
+std::mutex& idleProbeMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::vector<std::string> environmentFromBlock(const void* block, bool unicode) {
+  std::vector<std::string> out;
+  if (unicode) {
+    for (auto p = static_cast<const wchar_t*>(block); *p != L'\0'; p += std::wcslen(p) + 1) out.push_back(toUtf8(p));
+  } else {
+    for (auto p = static_cast<const char*>(block); *p != '\0'; p += std::strlen(p) + 1) out.emplace_back(p);
+  }
+  return out;
+}
+
+}  // namespace
+}  // namespace detail
+}  // namespace win
+
+using win::detail::ProcessObject;
+using win::detail::ThreadObject;
+
+BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES,
+                    BOOL inheritHandles, DWORD creationFlags, LPVOID environment, LPCWSTR currentDirectory,
+                    LPSTARTUPINFOW, LPPROCESS_INFORMATION processInformation) {
+  using namespace win::detail;
+  if (processInformation == nullptr || (applicationName == nullptr && commandLine == nullptr)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<std::wstring> args;
+  if (commandLine != nullptr) args = win::splitCommandLine(commandLine);
+  std::wstring program = applicationName != nullptr ? std::wstring(applicationName) : std::wstring();
+  if (program.empty() && !args.empty()) program = args[0];
+  if (args.empty()) args.push_back(program);
+
+  auto p = std::make_shared<ProcessObject>();
+  p->request.program = toUtf8(program);
+  for (const std::wstring& a : args) p->request.argv.push_back(toUtf8(a));
+  p->request.inheritDescriptors = inheritHandles != FALSE;
+  if (environment != nullptr) {
+    p->environment = environmentFromBlock(environment, (creationFlags & CREATE_UNICODE_ENVIRONMENT) != 0);
+    p->request.environment = &p->environment;
+  }
+  if (currentDirectory != nullptr) {
+    p->currentDirectory = toUtf8(currentDirectory);
+    p->request.currentDirectory = &p->currentDirectory;
+  }
+  // Fail here, as the original does, when there is nothing to start.
+  unsigned long error = 0;
+  if (resolveProgram(p->request.program, error).empty()) {
+    SetLastError(static_cast<DWORD>(error));
+    return FALSE;
+  }
+  if ((creationFlags & CREATE_SUSPENDED) == 0 && !startProcess(p)) return FALSE;
+
+  processInformation->hProcess = insertHandle(p);
+  processInformation->hThread = insertHandle(std::make_shared<ThreadObject>(p));
+  processInformation->dwProcessId = static_cast<DWORD>(p->pid);
+  processInformation->dwThreadId = static_cast<DWORD>(p->pid);
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+DWORD ResumeThread(HANDLE thread) {
+  auto t = win::detail::lookupHandleAs<ThreadObject>(thread);
+  if (!t) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return static_cast<DWORD>(-1);
+  }
+  bool suspended = false;
+  {
+    std::lock_guard<std::mutex> lock(win::detail::kernelMutex());
+    suspended = t->process->state == ProcessObject::Suspended;
+  }
+  if (!suspended) return 0;
+  return win::detail::startProcess(t->process) ? 1 : static_cast<DWORD>(-1);
+}
+
+BOOL TerminateProcess(HANDLE process, UINT exitCode) {
+  auto p = win::detail::lookupHandleAs<ProcessObject>(process);
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> lock(win::detail::kernelMutex());
+  switch (p->state) {
+    case ProcessObject::Exited:
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    case ProcessObject::Suspended:
+      p->state = ProcessObject::Exited;
+      p->exitCode = exitCode;
+      win::detail::notifyWaiters();
+      return TRUE;
+    case ProcessObject::Starting:
+      p->terminateRequested = true;
+      p->terminateCode = exitCode;
+      return TRUE;
+    case ProcessObject::Running:
+      // Still unreaped while Running, so the pid is ours.
+      p->terminateRequested = true;
+      p->terminateCode = exitCode;
+      ::kill(p->pid, SIGKILL);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
+  auto p = win::detail::lookupHandleAs<ProcessObject>(process);
+  if (!p || exitCode == nullptr) {
+    SetLastError(p ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> lock(win::detail::kernelMutex());
+  *exitCode = p->state == ProcessObject::Exited ? p->exitCode : STILL_ACTIVE;
+  return TRUE;
+}
+
+DWORD GetProcessId(HANDLE process) {
+  auto p = win::detail::lookupHandleAs<ProcessObject>(process);
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  std::lock_guard<std::mutex> lock(win::detail::kernelMutex());
+  return static_cast<DWORD>(p->pid);
+}
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
+
+DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds) {
+  if (!win::detail::lookupHandleAs<ProcessObject>(process)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return WAIT_FAILED;
+  }
+  win::InputIdleProbe probe;
+  {
+    std::lock_guard<std::mutex> lock(win::detail::idleProbeMutex());
+    probe = win::detail::idleProbe();
+  }
+  return probe ? probe(process, milliseconds) : 0;
+}
+
+namespace win {
+
+InputIdleProbe setInputIdleProbe(InputIdleProbe probe) {
+  std::lock_guard<std::mutex> lock(detail::idleProbeMutex());
+  InputIdleProbe previous = std::move(detail::idleProbe());
+  detail::idleProbe() = std::move(probe);
+  return previous;
+}
+
+}  // namespace win

@@ -1,0 +1,448 @@
+#include <sys/stat.h>
+#include <unistd.h>
+#include <kernel/errors.h>
+#include <kernel/registry.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+
+#include "RegistryStore.h"
+#include "Utf8.h"
+
+namespace win {
+
+std::string registryStorePath() {
+  std::string folder;
+  if (const char* home = std::getenv("QUENBY_HOME"); home != nullptr && *home != '\0') {
+    folder = home;
+  } else if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+    folder = std::string(data) + "/Corvane Orvelle";
+  } else {
+    const char* user = std::getenv("HOME");
+    folder = std::string(user != nullptr ? user : ".") + "/.local/share/Corvane Orvelle";
+  }
+  return folder + "/registry.reg";
+}
+
+namespace detail {
+namespace {
+
+struct OpenKey {
+  ULONG_PTR root;
+  std::vector<std::wstring> path;  // logical path below the root
+  bool view32;
+  REGSAM access;
+};
+
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec modified {};
+
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+FileStamp stampOf(const std::string& path) {
+  FileStamp s;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = st.st_mtim;
+  }
+  return s;
+}
+
+bool isRoot(HKEY key) { return rootName(reinterpret_cast<ULONG_PTR>(key)) != nullptr; }
+
+std::vector<std::wstring> splitPath(LPCWSTR subKey) {
+  std::vector<std::wstring> out;
+  if (subKey == nullptr) return out;
+  std::wstring segment;
+  for (const wchar_t* p = subKey;; ++p) {
+    if (*p == L'\\' || *p == L'\0') {
+      if (!segment.empty()) out.push_back(segment);
+      segment.clear();
+      if (*p == L'\0') break;
+    } else {
+      segment += *p;
+    }
+  }
+  return out;
+}
+
+void makeFolders(const std::string& file) {
+  for (std::size_t pos = file.find('/', 1); pos != std::string::npos; pos = file.find('/', pos + 1))
+    ::mkdir(file.substr(0, pos).c_str(), 0700);
+}
+
+class Store {
+ public:
+  std::mutex mutex;
+
+  // Both under `mutex`.
+  void refresh() {
+    const std::string path = registryStorePath();
+    const FileStamp stamp = stampOf(path);
+    if (path == path_ && stamp == stamp_) return;
+    path_ = path;
+    stamp_ = stamp;
+    tree_ = RegTree();
+    damaged_ = false;
+    if (!stamp.exists) return;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    parseRegistryText(text.str(), tree_, errors);
+    if (!errors.empty()) {
+      damaged_ = true;
+      for (const std::string& e : errors) std::cerr << "registry store " << path << ": " << e << '\n';
+    }
+  }
+
+  LSTATUS save() {
+    if (damaged_) return ERROR_BADDB;
+    makeFolders(path_);
+    const std::string temporary = path_ + ".new";
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      out << formatRegistryText(tree_);
+      out.flush();
+      if (!out) {
+        std::remove(temporary.c_str());
+        path_.clear();
+        return ERROR_WRITE_FAULT;
+      }
+    }
+    if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
+      std::remove(temporary.c_str());
+      path_.clear();  // read the file again rather than trust what it missed
+      return ERROR_WRITE_FAULT;
+    }
+    stamp_ = stampOf(path_);
+    return ERROR_SUCCESS;
+  }
+
+  bool writable() const { return !damaged_; }
+
+  // The key a handle names, after the 32-bit view's redirection.
+  RegKey* find(const OpenKey& k, bool create, bool* created = nullptr) {
+    RegKey* key = &tree_.roots[k.root];
+    if (key->name.empty()) key->name = rootName(k.root);
+    const std::vector<std::wstring> path = redirect(k);
+    for (const std::wstring& segment : path) {
+      auto it = key->subKeys.find(foldCase(segment));
+      if (it == key->subKeys.end()) {
+        if (!create) return nullptr;
+        std::unique_ptr<RegKey> child(new RegKey);
+        child->name = segment;
+        it = key->subKeys.emplace(foldCase(segment), std::move(child)).first;
+        if (created != nullptr) *created = true;
+      }
+      key = it->second.get();
+    }
+    return key;
+  }
+
+  // Handles.
+  HKEY insert(const OpenKey& k) {
+    const ULONG_PTR value = next_;
+    next_ += 8;
+    open_[value] = k;
+    return reinterpret_cast<HKEY>(value);
+  }
+  bool resolve(HKEY key, OpenKey& out) const {
+    if (isRoot(key)) {
+      out = OpenKey{reinterpret_cast<ULONG_PTR>(key), {}, false, KEY_ALL_ACCESS};
+      return true;
+    }
+    auto it = open_.find(reinterpret_cast<ULONG_PTR>(key));
+    if (it == open_.end()) return false;
+    out = it->second;
+    return true;
+  }
+  bool close(HKEY key) { return open_.erase(reinterpret_cast<ULONG_PTR>(key)) == 1; }
+
+ private:
+  static std::vector<std::wstring> redirect(const OpenKey& k) {
+    std::vector<std::wstring> path = k.path;
+    if (k.view32 && k.root == reinterpret_cast<ULONG_PTR>(HKEY_LOCAL_MACHINE) && !path.empty() &&
+        foldCase(path[0]) == L"software" && (path.size() < 2 || foldCase(path[1]) != L"wow6432node"))
+      path.insert(path.begin() + 1, L"WOW6432Node");
+    return path;
+  }
+
+  std::string path_;
+  FileStamp stamp_;
+  RegTree tree_;
+  bool damaged_ = false;
+  std::map<ULONG_PTR, OpenKey> open_;
+  ULONG_PTR next_ = 0x40000000;
+};
+
+Store& store() {
+  static Store* s = new Store;
+  return *s;
+}
+
+bool viewFor(REGSAM access, bool inherited) {
+  if (access & KEY_WOW64_32KEY) return true;
+  if (access & KEY_WOW64_64KEY) return false;
+  return inherited;
+}
+
+// Copies `bytes` out as the registry functions do: size only, too small,
+// or the data.
+LSTATUS copyOut(const std::vector<BYTE>& bytes, LPBYTE data, LPDWORD dataSize) {
+  if (dataSize == nullptr) return data == nullptr ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
+  const DWORD needed = static_cast<DWORD>(bytes.size());
+  if (data != nullptr && *dataSize < needed) {
+    *dataSize = needed;
+    return ERROR_MORE_DATA;
+  }
+  if (data != nullptr && needed != 0) std::memcpy(data, bytes.data(), needed);
+  *dataSize = needed;
+  return ERROR_SUCCESS;
+}
+
+LSTATUS copyName(const std::wstring& name, LPWSTR out, LPDWORD length) {
+  if (out == nullptr || length == nullptr) return ERROR_INVALID_PARAMETER;
+  if (*length <= name.size()) {
+    *length = static_cast<DWORD>(name.size());
+    return ERROR_MORE_DATA;
+  }
+  std::wmemcpy(out, name.c_str(), name.size() + 1);
+  *length = static_cast<DWORD>(name.size());
+  return ERROR_SUCCESS;
+}
+
+// With the store's lock held: the key a handle names, read afresh, or null
+// with the status to return.
+RegKey* openNode(Store& s, HKEY key, OpenKey& k, LSTATUS& status) {
+  if (!s.resolve(key, k)) {
+    status = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  s.refresh();
+  RegKey* node = s.find(k, false);
+  status = node != nullptr ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+  return node;
+}
+
+// As openNode, for changing the key's values.
+RegKey* openNodeForValues(Store& s, HKEY key, OpenKey& k, LSTATUS& status) {
+  if (!s.resolve(key, k)) {
+    status = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  if ((k.access & KEY_SET_VALUE) == 0) {
+    status = ERROR_ACCESS_DENIED;
+    return nullptr;
+  }
+  s.refresh();
+  if (!s.writable()) {
+    status = ERROR_BADDB;
+    return nullptr;
+  }
+  RegKey* node = s.find(k, false);
+  status = node != nullptr ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+  return node;
+}
+
+}  // namespace
+}  // namespace detail
+}  // namespace win
+
+using win::detail::OpenKey;
+using win::detail::RegKey;
+using win::detail::RegValue;
+
+namespace {
+
+// The key below `parent` that `subKey` names, opened with `access`.
+OpenKey childKey(const OpenKey& parent, LPCWSTR subKey, REGSAM access) {
+  OpenKey k = parent;
+  for (std::wstring& segment : win::detail::splitPath(subKey)) k.path.push_back(segment);
+  k.view32 = win::detail::viewFor(access, parent.view32);
+  k.access = access;
+  return k;
+}
+
+}  // namespace
+
+LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result) {
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  OpenKey parent;
+  if (!s.resolve(key, parent)) return ERROR_INVALID_HANDLE;
+  s.refresh();
+  OpenKey k = childKey(parent, subKey, access);
+  if (s.find(k, false) == nullptr) return ERROR_FILE_NOT_FOUND;
+  *result = s.insert(k);
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES,
+                        PHKEY result, LPDWORD disposition) {
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  OpenKey parent;
+  if (!s.resolve(key, parent)) return ERROR_INVALID_HANDLE;
+  s.refresh();
+  OpenKey k = childKey(parent, subKey, access);
+  bool created = false;
+  if (s.find(k, false) == nullptr) {
+    if (!s.writable()) return ERROR_BADDB;
+    s.find(k, true, &created);
+    if (const LSTATUS rc = s.save(); rc != ERROR_SUCCESS) return rc;
+  }
+  if (disposition != nullptr) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  *result = s.insert(k);
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegCloseKey(HKEY key) {
+  if (win::detail::isRoot(key)) return ERROR_SUCCESS;
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.close(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  OpenKey k;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNode(s, key, k, status);
+  if (node == nullptr) return status;
+  auto it = node->values.find(win::detail::foldCase(valueName != nullptr ? valueName : L""));
+  if (it == node->values.end()) return ERROR_FILE_NOT_FOUND;
+  if (type != nullptr) *type = it->second.type;
+  return win::detail::copyOut(it->second.data, data, dataSize);
+}
+
+LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
+  if (data == nullptr && dataSize != 0) return ERROR_INVALID_PARAMETER;
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  OpenKey k;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNodeForValues(s, key, k, status);
+  if (node == nullptr) return status;
+  RegValue v;
+  v.name = valueName != nullptr ? valueName : L"";
+  v.type = type;
+  if (dataSize != 0) v.data.assign(data, data + dataSize);
+  RegValue& slot = node->values[win::detail::foldCase(v.name)];
+  if (!slot.name.empty()) v.name = slot.name;
+  slot = v;
+  return s.save();
+}
+
+LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  OpenKey k;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNodeForValues(s, key, k, status);
+  if (node == nullptr) return status;
+  if (node->values.erase(win::detail::foldCase(valueName != nullptr ? valueName : L"")) == 0)
+    return ERROR_FILE_NOT_FOUND;
+  return s.save();
+}
+
+LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
+  std::vector<std::wstring> path = win::detail::splitPath(subKey);
+  if (path.empty()) return ERROR_INVALID_PARAMETER;
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  OpenKey k;
+  if (!s.resolve(key, k)) return ERROR_INVALID_HANDLE;
+  s.refresh();
+  if (!s.writable()) return ERROR_BADDB;
+  const std::wstring last = win::detail::foldCase(path.back());
+  path.pop_back();
+  for (std::wstring& segment : path) k.path.push_back(segment);
+  RegKey* parent = s.find(k, false);
+  if (parent == nullptr) return ERROR_FILE_NOT_FOUND;
+  auto it = parent->subKeys.find(last);
+  if (it == parent->subKeys.end()) return ERROR_FILE_NOT_FOUND;
+  if (!it->second->subKeys.empty()) return ERROR_ACCESS_DENIED;
+  parent->subKeys.erase(it);
+  return s.save();
+}
+
+LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPWSTR, LPDWORD, PFILETIME) {
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  OpenKey k;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNode(s, key, k, status);
+  if (node == nullptr) return status;
+  if (index >= node->subKeys.size()) return ERROR_NO_MORE_ITEMS;
+  auto it = node->subKeys.begin();
+  std::advance(it, index);
+  return win::detail::copyName(it->second->name, name, nameLength);
+}
+
+LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type, LPBYTE data,
+                      LPDWORD dataSize) {
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  OpenKey k;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNode(s, key, k, status);
+  if (node == nullptr) return status;
+  if (index >= node->values.size()) return ERROR_NO_MORE_ITEMS;
+  auto it = node->values.begin();
+  std::advance(it, index);
+  if (const LSTATUS rc = win::detail::copyName(it->second.name, name, nameLength); rc != ERROR_SUCCESS) return rc;
+  if (type != nullptr) *type = it->second.type;
+  return win::detail::copyOut(it->second.data, data, dataSize);
+}
+
+LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR, LPDWORD classLength, LPDWORD, LPDWORD subKeys, LPDWORD maxSubKeyLength,
+                         LPDWORD maxClassLength, LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
+                         LPDWORD securityDescriptorSize, PFILETIME) {
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  OpenKey k;
+  LSTATUS status = ERROR_SUCCESS;
+  RegKey* node = win::detail::openNode(s, key, k, status);
+  if (node == nullptr) return status;
+  DWORD longestKey = 0;
+  for (const auto& sub : node->subKeys) longestKey = std::max(longestKey, static_cast<DWORD>(sub.second->name.size()));
+  DWORD longestName = 0;
+  DWORD longestData = 0;
+  for (const auto& v : node->values) {
+    longestName = std::max(longestName, static_cast<DWORD>(v.second.name.size()));
+    longestData = std::max(longestData, static_cast<DWORD>(v.second.data.size()));
+  }
+  if (classLength != nullptr) *classLength = 0;
+  if (subKeys != nullptr) *subKeys = static_cast<DWORD>(node->subKeys.size());
+  if (maxSubKeyLength != nullptr) *maxSubKeyLength = longestKey;
+  if (maxClassLength != nullptr) *maxClassLength = 0;
+  if (values != nullptr) *values = static_cast<DWORD>(node->values.size());
+  if (maxValueNameLength != nullptr) *maxValueNameLength = longestName;
+  if (maxValueLength != nullptr) *maxValueLength = longestData;
+  if (securityDescriptorSize != nullptr) *securityDescriptorSize = 0;
+  return ERROR_SUCCESS;
+}

@@ -1,0 +1,121 @@
+#include <sys/stat.h>
+#include <kernel/cmdline.h>
+#include <kernel/errors.h>
+#include <kernel/shellapi.h>
+
+#include <cwctype>
+#include <mutex>
+
+#include "Spawn.h"
+#include "Utf8.h"
+
+namespace win {
+namespace detail {
+namespace {
+
+const char kOpener[] = "xdg-open";
+
+std::mutex& launcherMutex() {
+  static std::mutex m;
+  return m;
+}
+
+ShellLauncher& launcher() {
+  static ShellLauncher l;
+  return l;
+}
+
+// A scheme of two letters or more: "C:" is a drive, not a URL.
+bool looksLikeUrl(const std::wstring& text) {
+  const std::size_t colon = text.find(L':');
+  if (colon == std::wstring::npos || colon < 2 || !std::iswalpha(static_cast<wint_t>(text[0]))) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    const wchar_t c = text[i];
+    if (!std::iswalnum(static_cast<wint_t>(c)) && c != L'+' && c != L'-' && c != L'.') return false;
+  }
+  return true;
+}
+
+bool exists(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+bool launch(const std::vector<std::string>& argv, const std::string& directory, unsigned long& error) {
+  ShellLauncher hook;
+  {
+    std::lock_guard<std::mutex> lock(launcherMutex());
+    hook = launcher();
+  }
+  if (hook) {
+    error = ERROR_FILE_NOT_FOUND;
+    return hook(argv, directory);
+  }
+  SpawnRequest request;
+  request.program = argv[0];
+  request.argv = argv;
+  if (!directory.empty()) request.currentDirectory = &directory;
+  pid_t pid = 0;
+  if (!spawnProgram(request, pid, error)) return false;
+  watchExit(pid, [](unsigned long) {});
+  return true;
+}
+
+HINSTANCE result(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
+
+}  // namespace
+}  // namespace detail
+
+ShellLauncher setShellLauncher(ShellLauncher launcher) {
+  std::lock_guard<std::mutex> lock(detail::launcherMutex());
+  ShellLauncher previous = std::move(detail::launcher());
+  detail::launcher() = std::move(launcher);
+  return previous;
+}
+
+}  // namespace win
+
+HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, INT) {
+  using namespace win::detail;
+  if (file == nullptr || *file == L'\0') return result(SE_ERR_FNF);
+  const std::wstring verbText = verb != nullptr ? verb : L"";
+  if (!verbText.empty() && verbText != L"open" && verbText != L"explore") return result(SE_ERR_NOASSOC);
+
+  std::wstring target = file;
+  if (target.size() >= 2 && target.front() == L'"' && target.back() == L'"')
+    target = target.substr(1, target.size() - 2);
+  const std::string dir = directory != nullptr ? toUtf8(directory) : std::string();
+
+  std::vector<std::string> argv;
+  if (looksLikeUrl(target)) {
+    argv = {kOpener, toUtf8(target)};
+  } else {
+    std::string path = toUtf8(target);
+    struct stat st {};
+    bool found = exists(path, st);
+    if (!found) {
+      std::string slashed = path;
+      for (char& c : slashed)
+        if (c == '\\') c = '/';
+      found = exists(slashed, st);
+      if (found) path = slashed;
+    }
+    // A file found here is never confused with a program of that name on PATH.
+    if (found && path.find('/') == std::string::npos) path = "./" + path;
+    unsigned long error = 0;
+    std::string program;
+    if (!found || S_ISREG(st.st_mode)) program = resolveProgram(path, error);
+    if (!program.empty()) {
+      argv.push_back(program);
+      if (parameters != nullptr)
+        for (const std::wstring& a : win::splitArguments(parameters)) argv.push_back(toUtf8(a));
+    } else if (found) {
+      argv = {kOpener, path};  // a document or a folder
+    } else {
+      return result(error == ERROR_ACCESS_DENIED ? SE_ERR_ACCESSDENIED : SE_ERR_FNF);
+    }
+  }
+  unsigned long error = 0;
+  if (!launch(argv, dir, error)) {
+    if (argv[0] == kOpener) return result(SE_ERR_NOASSOC);
+    return result(error == ERROR_ACCESS_DENIED ? SE_ERR_ACCESSDENIED : SE_ERR_FNF);
+  }
+  return result(42);
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <kernel/cmdline.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ScopedQuenbyHome.h"
+
+using VRQTest::readFile;
+
+namespace {
+
+// A shell script run as a program: writes each argument it gets, one per
+// line in brackets, to the file named by its first argument.
+const wchar_t kRecordArgs[] = L"out=$1; shift; for a; do printf '[%s]\\n' \"$a\"; done > \"$out\"";
+
+struct Started {
+  HANDLE process = nullptr;
+  HANDLE thread = nullptr;
+};
+
+Started start(const std::vector<std::wstring>& args, DWORD flags = 0) {
+  std::wstring line = win::joinCommandLine(args);
+  PROCESS_INFORMATION pi{};
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  EXPECT_TRUE(CreateProcessW(args[0].c_str(), &line[0], nullptr, nullptr, FALSE, flags, nullptr, nullptr, &si, &pi))
+      << GetLastError();
+  return {pi.hProcess, pi.hThread};
+}
+
+DWORD exitCodeAfterEnd(HANDLE process) {
+  EXPECT_EQ(WaitForSingleObject(process, INFINITE), WAIT_OBJECT_0);
+  DWORD code = 12345;
+  EXPECT_TRUE(GetExitCodeProcess(process, &code));
+  return code;
+}
+
+void closeBoth(const Started& s) {
+  CloseHandle(s.thread);
+  CloseHandle(s.process);
+}
+
+std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+}  // namespace
+
+TEST(Processes, ArgumentsArriveExactlyAsGiven) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string out = home.file("args.txt");
+  const std::vector<std::wstring> tricky = {
+      L"plain",         L"two words",      L"",         L"\t", L"say \"hi\"", L"x\" \"--evil",
+      L"back\\slash\\", L"$(touch pwned)", L"caf\u00e9"};
+  std::vector<std::wstring> args = {L"/bin/sh", L"-c", kRecordArgs, L"sh", wide(out)};
+  args.insert(args.end(), tricky.begin(), tricky.end());
+  const Started s = start(args);
+  EXPECT_EQ(exitCodeAfterEnd(s.process), 0u);
+  closeBoth(s);
+  EXPECT_EQ(readFile(out),
+            "[plain]\n[two words]\n[]\n[\t]\n[say \"hi\"]\n[x\" \"--evil]\n[back\\slash\\]\n[$(touch pwned)]\n"
+            "[caf\xc3\xa9]\n");
+  EXPECT_FALSE(VRQTest::fileExists("pwned"));
+}
+
+TEST(Processes, SuspendedStartRunsNothingUntilResumed) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string marker = home.file("ran.txt");
+  const Started s = start({L"/bin/sh", L"-c", kRecordArgs, L"sh", wide(marker), L"ran"}, CREATE_SUSPENDED);
+  EXPECT_EQ(WaitForSingleObject(s.process, 0), WAIT_TIMEOUT);
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeProcess(s.process, &code));
+  EXPECT_EQ(code, STILL_ACTIVE);
+  EXPECT_FALSE(VRQTest::fileExists(marker));
+
+  EXPECT_EQ(ResumeThread(s.thread), 1u);
+  EXPECT_EQ(exitCodeAfterEnd(s.process), 0u);
+  EXPECT_EQ(readFile(marker), "[ran]\n");
+  EXPECT_EQ(WaitForSingleObject(s.thread, 0), WAIT_OBJECT_0) << "the main thread ends with the process";
+  EXPECT_EQ(ResumeThread(s.thread), 0u);
+  closeBoth(s);
+}
+
+TEST(Processes, TerminatingASuspendedProcessEndsItWithoutRunning) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string marker = home.file("ran.txt");
+  const Started s = start({L"/bin/sh", L"-c", kRecordArgs, L"sh", wide(marker), L"ran"}, CREATE_SUSPENDED);
+  EXPECT_TRUE(TerminateProcess(s.process, 1));
+  EXPECT_EQ(exitCodeAfterEnd(s.process), 1u);
+  EXPECT_EQ(ResumeThread(s.thread), 0u);
+  EXPECT_FALSE(VRQTest::fileExists(marker));
+  closeBoth(s);
+}
+
+TEST(Processes, ExitCodesAndTermination) {
+  const Started exits = start({L"/bin/sh", L"-c", L"exit 7"});
+  EXPECT_EQ(exitCodeAfterEnd(exits.process), 7u);
+  EXPECT_FALSE(TerminateProcess(exits.process, 1)) << "already ended";
+  closeBoth(exits);
+
+  const Started sleeper = start({L"/bin/sleep", L"600"});
+  EXPECT_EQ(WaitForSingleObject(sleeper.process, 0), WAIT_TIMEOUT);
+  EXPECT_NE(GetProcessId(sleeper.process), 0u);
+  EXPECT_TRUE(TerminateProcess(sleeper.process, 3));
+  EXPECT_EQ(exitCodeAfterEnd(sleeper.process), 3u);
+  closeBoth(sleeper);
+}
+
+TEST(Processes, WithoutCommandLineTheProgramGetsOnlyItsName) {
+  // `true` ignores arguments; what matters is that a null line starts it.
+  PROCESS_INFORMATION pi{};
+  STARTUPINFOW si{};
+  ASSERT_TRUE(CreateProcessW(L"/bin/true", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  EXPECT_EQ(exitCodeAfterEnd(pi.hProcess), 0u);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+TEST(Processes, CreationFailsForWhatCannotRun) {
+  VRQTest::ScopedQuenbyHome home;
+  VRQTest::writeFile(home.file("notes.txt"), "not a program");
+  struct Case {
+    std::wstring program;
+    DWORD error;
+  };
+  const std::vector<Case> cases = {
+      {L"/no/such/program", ERROR_FILE_NOT_FOUND},
+      {L"no-such-program-on-path", ERROR_FILE_NOT_FOUND},
+      {wide(home.file("notes.txt")), ERROR_ACCESS_DENIED},
+      {wide(home.path()), ERROR_ACCESS_DENIED},
+  };
+  for (const Case& c : cases) {
+    PROCESS_INFORMATION pi{};
+    STARTUPINFOW si{};
+    SetLastError(0);
+    EXPECT_FALSE(CreateProcessW(c.program.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                                &si, &pi));
+    EXPECT_EQ(GetLastError(), c.error);
+  }
+}
+
+TEST(Processes, InputIdleProbeIsReadyUnlessReplaced) {
+  const Started s = start({L"/bin/true"});
+  EXPECT_EQ(WaitForInputIdle(s.process, 100), 0u);
+  win::InputIdleProbe previous = win::setInputIdleProbe([](HANDLE, DWORD) -> DWORD { return WAIT_TIMEOUT; });
+  EXPECT_EQ(WaitForInputIdle(s.process, 100), WAIT_TIMEOUT);
+  win::setInputIdleProbe(previous);
+  EXPECT_EQ(WaitForInputIdle(s.process, 100), 0u);
+  EXPECT_EQ(WaitForInputIdle(nullptr, 100), WAIT_FAILED);
+  exitCodeAfterEnd(s.process);
+  closeBoth(s);
+}
+
+TEST(Processes, WorkingFolderAndEnvironment) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::wstring script = L"printf '%s %s' \"$(pwd)\" \"$GREETING\" > out.txt";
+  std::wstring line = win::joinCommandLine({L"/bin/sh", L"-c", script});
+  const wchar_t environment[] = L"GREETING=hello\0PATH=/usr/bin:/bin\0";
+  const std::wstring folder = wide(home.path());
+  PROCESS_INFORMATION pi{};
+  STARTUPINFOW si{};
+  ASSERT_TRUE(CreateProcessW(L"/bin/sh", &line[0], nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                             const_cast<wchar_t*>(environment), folder.c_str(), &si, &pi));
+  EXPECT_EQ(exitCodeAfterEnd(pi.hProcess), 0u);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  EXPECT_EQ(readFile(home.file("out.txt")), home.path() + " hello");
+}
