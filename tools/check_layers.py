@@ -4,6 +4,11 @@
 Layers, lowest first: platform -> support library -> skin engine core ->
 skinned controls -> shell, controllers and feature windows. The outside
 libraries' stand-ins (platform/vrq*) may use the support library.
+
+Within platform/, the modules are ordered too (PLATFORM_BELOW): a module
+includes only the headers of the modules below it. A module's headers are
+what its include/ folder holds: each sub-folder (<win/...>) and each file at
+its top (<windows.h>) names that module.
 """
 import os
 import re
@@ -28,7 +33,26 @@ LAYER_OF_PREFIX = {
     "Audio": 4,
 }
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
+# Platform module -> the modules directly below it that it may include (the
+# order is transitive). kernel < gdi < win < controls < display < mfc; xml,
+# http and com sit on the kernel, html on gdi. The outside libraries'
+# stand-ins sit on top and may use any module.
+PLATFORM_BELOW = {
+    "kernel": [],
+    "gdi": ["kernel"],
+    "win": ["gdi"],
+    "controls": ["win"],
+    "display": ["controls"],
+    "mfc": ["display"],
+    "com": ["kernel"],
+    "xml": ["com"],
+    "http": ["kernel"],
+    "html": ["gdi"],
+}
+OUTSIDE_STANDINS = ("vrq", "voiceengine")
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 
 
 def layer_of_include(path):
@@ -50,26 +74,97 @@ def layer_of_file(rel):
     return None
 
 
+def is_standin(module):
+    return module.startswith(OUTSIDE_STANDINS)
+
+
+def platform_modules():
+    base = os.path.join(ROOT, "platform")
+    return sorted(n for n in os.listdir(base) if os.path.isdir(os.path.join(base, n)))
+
+
+def module_of_header_names(modules, errors):
+    """First component of an include path -> the platform module that owns it."""
+    owner = {}
+    for module in modules:
+        include = os.path.join(ROOT, "platform", module, "include")
+        if not os.path.isdir(include):
+            continue
+        for name in os.listdir(include):
+            if name in owner and owner[name] != module:
+                errors.append(f"platform/{module}/include/{name}: also a header of platform/{owner[name]}")
+            owner[name] = module
+    return owner
+
+
+def allowed_below(modules, errors):
+    """Module -> every module it may include, its own included."""
+    allowed = {}
+
+    def below(module, seen):
+        if module in allowed:
+            return allowed[module]
+        if module in seen:
+            errors.append(f"platform order: a cycle through {module}")
+            return set()
+        found = {module}
+        for lower in PLATFORM_BELOW.get(module, []):
+            found |= below(lower, seen | {module})
+        allowed[module] = found
+        return found
+
+    for module in modules:
+        if is_standin(module):
+            allowed[module] = set(modules)
+        elif module not in PLATFORM_BELOW:
+            errors.append(f"platform/{module}: no place in the module order (add it to PLATFORM_BELOW in {__file__})")
+            allowed[module] = set(modules)
+        else:
+            below(module, frozenset())
+    return allowed
+
+
+def check_platform_include(rel, full, quote, path, owner, allowed):
+    parts = rel.split("/")
+    module = parts[1]
+    # A quoted include found beside the file is the module's own.
+    if quote == '"' and os.path.exists(os.path.join(os.path.dirname(full), path)):
+        return None
+    target = owner.get(path.split("/")[0])
+    if target is None or target in allowed[module]:
+        return None
+    return f"includes {path} of platform/{target}, which is not below platform/{module}"
+
+
 def main():
     errors = []
+    modules = platform_modules()
+    owner = module_of_header_names(modules, errors)
+    allowed = allowed_below(modules, errors)
     for top in ("platform", "src"):
         for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:
-                if not name.endswith((".h", ".hpp", ".cpp", ".cc", ".c")):
+                if not name.endswith(SOURCE_SUFFIXES):
                     continue
                 full = os.path.join(dirpath, name)
                 rel = os.path.relpath(full, ROOT)
                 own = layer_of_file(rel)
                 if own is None:
                     continue
+                in_platform = top == "platform" and rel.count("/") >= 2
                 with open(full, encoding="utf-8", errors="replace") as f:
                     for lineno, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
                         if not m:
                             continue
-                        found = layer_of_include(m.group(1))
+                        quote, path = m.group(1), m.group(2)
+                        found = layer_of_include(path)
                         if found and found[1] > own:
-                            errors.append(f"{rel}:{lineno}: includes {m.group(1)} from a higher layer")
+                            errors.append(f"{rel}:{lineno}: includes {path} from a higher layer")
+                        elif in_platform:
+                            problem = check_platform_include(rel, full, quote, path, owner, allowed)
+                            if problem:
+                                errors.append(f"{rel}:{lineno}: {problem}")
     for e in errors:
         print(e)
     if errors:
