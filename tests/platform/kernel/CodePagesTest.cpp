@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include <windows.h>
+#include <kernel/codepage.h>
+#include <kernel/errors.h>
 
 namespace {
 

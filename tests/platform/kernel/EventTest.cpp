@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
-#include <windows.h>
+#include <kernel/errors.h>
+#include <kernel/handles.h>
+#include <kernel/thread.h>
 
 #include <thread>
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include <kernel/typedformat.h>
-#include <windows.h>
+#include <kernel/errors.h>
+#include <kernel/formatmessage.h>
 
 namespace {
 

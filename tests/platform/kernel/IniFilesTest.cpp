@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include <windows.h>
+#include <kernel/errors.h>
+#include <kernel/inifile.h>
 
 #include "support/FileContents.h"
 #include "support/ScratchFolder.h"

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include <windows.h>
+#include <kernel/errors.h>
+#include <kernel/paths.h>
 
 #include "support/ScratchFolder.h"
 

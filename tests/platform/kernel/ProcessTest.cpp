@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <kernel/cmdline.h>
-#include <windows.h>
+#include <kernel/errors.h>
+#include <kernel/process.h>
 
 #include <string>
 #include <vector>

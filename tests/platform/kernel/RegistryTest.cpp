@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <windows.h>
+#include <kernel/errors.h>
+#include <kernel/registry.h>
 
 #include <string>
 #include <vector>

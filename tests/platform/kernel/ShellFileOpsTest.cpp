@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include <windows.h>
+#include <kernel/errors.h>
+#include <kernel/shellfileops.h>
 
 #include "support/FileContents.h"
 #include "support/ScratchFolder.h"

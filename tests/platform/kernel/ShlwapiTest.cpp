@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include <windows.h>
+#include <kernel/hresult.h>
+#include <kernel/shlwapi.h>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <windows.h>
+#include <kernel/errors.h>
+#include <kernel/version.h>
 
 TEST(Version, VistaByDefaultSettableAndFromEnvironment) {
   win::resetReportedVersion();
