@@ -2,7 +2,8 @@
 #include <gdi/Surface.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <windows.h>
+#include <gdi/gdi.h>
+#include <kernel/errors.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include <gdi/Surface.h>
 #include <gtest/gtest.h>
-#include <windows.h>
+#include <gdi/gdi.h>
+#include <kernel/errors.h>
 
 #include <memory>
 

@@ -1,7 +1,8 @@
 #include <gdi/Surface.h>
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
-#include <windows.h>
+#include <gdi/gdi.h>
+#include <kernel/errors.h>
 
 #include <cwchar>
 

@@ -1,7 +1,8 @@
 #pragma once
 // A memory DC over a 32-bit top-down DIB section, for tests that check pixels.
 
-#include <windows.h>
+#include <gdi/gdi.h>
+#include <kernel/errors.h>
 
 #include <cstdint>
 #include <map>

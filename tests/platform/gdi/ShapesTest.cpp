@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <windows.h>
+#include <gdi/gdi.h>
+#include <kernel/errors.h>
 
 #include "PixelCanvas.h"
 
