@@ -12,6 +12,7 @@
 namespace {
 
 using VRQ::UI::SkinListBox;
+using VRQTest::pumpTranslated;
 
 const int kId = 1501;
 
@@ -51,17 +52,6 @@ class ListParent : public VRQTest::ComponentParent {
 BEGIN_MESSAGE_MAP(ListParent, VRQTest::ComponentParent)
   ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &ListParent::OnNotify)
 END_MESSAGE_MAP()
-
-// The thread's messages through the pre-translation chain, as the
-// application's loop hands them on.
-void pumpTranslated() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (AfxPreTranslateMessage(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
 
 struct ListBoxTest : ::testing::TestWithParam<bool> {
   ListParent parent;
