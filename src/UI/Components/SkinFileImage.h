@@ -62,6 +62,8 @@ class SkinFileImage : public CWnd, public Skin::ISkinWindow, public ICompositabl
 
  protected:
   IFileImage* image() { return image_; }
+  // Bound to the control by create; derived controls hand it the font names.
+  DefaultControlPropertyHandler& propertyHandler() { return propertyHandler_; }
   bool isTransparent() const { return transparent_; }
   // Draws the image into `rect` as drawImage does into the client area.
   bool drawImageInto(CDC* dc, const RECT& rect);
