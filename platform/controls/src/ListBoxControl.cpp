@@ -279,6 +279,7 @@ LRESULT ListBox::handleListMessage(UINT message, WPARAM wParam, LPARAM lParam, b
       return horizontalExtent_;
     case LB_SETHORIZONTALEXTENT:
       horizontalExtent_ = std::max(index, 0);
+      updateScrollBar();
       return 0;
     case LB_INITSTORAGE:
       items_.reserve(items_.size() + static_cast<size_t>(std::max(index, 0)));

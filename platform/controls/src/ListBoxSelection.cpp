@@ -1,6 +1,8 @@
 // A list box's selection, caret, scrolling and item geometry, and its
 // notifications to the window that owns it.
 
+#include <algorithm>
+
 #include "ListBox.h"
 
 namespace controls {
@@ -210,7 +212,18 @@ HWND ListBox::ownerDrawItemWindow() const { return comboHwnd_ ? comboHwnd_ : hwn
 
 // The scroll bar follows the top index once windows have bars of their own.
 void ListBox::updateScrollBar() {
-  // The creation style decides: the bar itself comes and goes with the range.
+  // The creation style decides: the bars themselves come and go with the range.
+  if (style_ & WS_HSCROLL) {
+    // Only an extent set wider than the list shows the horizontal bar.
+    int width = 0, height = 0;
+    clientSize(width, height);
+    SCROLLINFO horizontal{};
+    horizontal.cbSize = sizeof horizontal;
+    horizontal.fMask = SIF_RANGE | SIF_PAGE | ((style_ & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0);
+    horizontal.nMax = horizontalExtent_ > 0 ? horizontalExtent_ - 1 : 0;
+    horizontal.nPage = static_cast<UINT>(std::max(width, 1));
+    SetScrollInfo(hwnd_, SB_HORZ, &horizontal, TRUE);
+  }
   if (!(style_ & WS_VSCROLL)) return;
   SCROLLINFO info{};
   info.cbSize = sizeof info;

@@ -98,6 +98,21 @@ TEST_F(ListBoxTest, TheVerticalBarFollowsTheItemsAndTheTopIndex) {
   EXPECT_EQ(::SendMessageW(list, LB_GETTOPINDEX, 0, 0), 5);
 }
 
+TEST_F(ListBoxTest, TheHorizontalBarShowsOnlyForAnExtentWiderThanTheList) {
+  HWND list = makeList(WS_HSCROLL, {L"item"});
+  auto clientHeight = [list] {
+    RECT rc{};
+    ::GetClientRect(list, &rc);
+    return rc.bottom - rc.top;
+  };
+  const int without = clientHeight();
+  EXPECT_EQ(without, 100);
+  send(list, LB_SETHORIZONTALEXTENT, 400, 0);
+  EXPECT_LT(clientHeight(), without);
+  send(list, LB_SETHORIZONTALEXTENT, 120, 0);
+  EXPECT_EQ(clientHeight(), without);
+}
+
 TEST_F(ListBoxTest, SortedListsOrderStringsWithoutCaseAndKeepEqualOnesInArrivalOrder) {
   HWND list = makeList(LBS_SORT, {L"beta", L"Alpha", L"gamma", L"alpha", L"Beta2"});
   EXPECT_EQ(texts(list), (std::vector<std::wstring>{L"Alpha", L"alpha", L"beta", L"Beta2", L"gamma"}));
