@@ -1,6 +1,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "FakeVisualStyles.h"
 #include "SkinTestParent.h"
 #include "UI/Components/SkinButton.h"
 #include "UI/Components/VisualStyles.h"
@@ -183,22 +184,6 @@ TEST_F(ButtonPaintTest, TransparentButtonsShowTheParentsBrushExceptTheHoveredMen
   EXPECT_EQ(at(2, 2), RGB(0, 0, 200));
 }
 
-// A visual-styles library that paints every background magenta.
-namespace fake {
-int drawnState = 0;
-BOOL themed() { return TRUE; }
-VRQ::UI::HTHEME open(HWND, LPCWSTR) { return reinterpret_cast<VRQ::UI::HTHEME>(1); }
-HRESULT close(VRQ::UI::HTHEME) { return S_OK; }
-HRESULT draw(VRQ::UI::HTHEME, HDC dc, int, int state, const RECT* rect, const RECT*) {
-  drawnState = state;
-  HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
-  FillRect(dc, rect, brush);
-  DeleteObject(brush);
-  return S_OK;
-}
-const VRQ::UI::VisualStyles::Library library = {themed, open, close, draw};
-}  // namespace fake
-
 struct ThemedButtonTest : ::testing::Test {
   VRQTest::ComponentParent parent;
   SkinButton button;
@@ -207,18 +192,7 @@ struct ThemedButtonTest : ::testing::Test {
     button.setBounds(10, 10, 100, 30);
   }
   void TearDown() override { VRQ::UI::VisualStyles::resetForTesting(); }
-  LRESULT customDraw(UINT itemState) {
-    CClientDC dc(&button);
-    NMCUSTOMDRAW record = {};
-    record.hdr.hwndFrom = button.m_hWnd;
-    record.hdr.idFrom = kId;
-    record.hdr.code = NM_CUSTOMDRAW;
-    record.dwDrawStage = CDDS_PREPAINT;
-    record.hdc = dc.m_hDC;
-    record.rc = RECT{0, 0, 100, 30};
-    record.uItemState = itemState;
-    return parent.SendMessage(WM_NOTIFY, kId, reinterpret_cast<LPARAM>(&record));
-  }
+  LRESULT customDraw(UINT itemState) { return VRQTest::sendPrePaint(button, itemState); }
 };
 
 TEST_F(ThemedButtonTest, WithoutVisualStylesTheSystemPaints) {
@@ -226,9 +200,9 @@ TEST_F(ThemedButtonTest, WithoutVisualStylesTheSystemPaints) {
 }
 
 TEST_F(ThemedButtonTest, AThemedButtonPaintsItsThemeAndAFocusRectangleInside) {
-  VRQ::UI::VisualStyles::setLibraryForTesting(&fake::library);
+  VRQ::UI::VisualStyles::setLibraryForTesting(&VRQTest::FakeVisualStyles::library);
   EXPECT_EQ(customDraw(CDIS_FOCUS), CDRF_SKIPDEFAULT);
-  EXPECT_EQ(fake::drawnState, VRQ::UI::PBS_DEFAULTED);
+  EXPECT_EQ(VRQTest::FakeVisualStyles::state, VRQ::UI::PBS_DEFAULTED);
   EXPECT_EQ(VRQTest::pixelOf(button, 50, 2), RGB(255, 0, 255));
   bool focusShown = false;
   for (int x = 4; x < 96; ++x) focusShown = focusShown || VRQTest::pixelOf(button, x, 4) != RGB(255, 0, 255);
@@ -237,7 +211,7 @@ TEST_F(ThemedButtonTest, AThemedButtonPaintsItsThemeAndAFocusRectangleInside) {
 
   button.setCheck(true);
   customDraw(CDIS_HOT);
-  EXPECT_EQ(fake::drawnState, VRQ::UI::PBS_PRESSED);
+  EXPECT_EQ(VRQTest::FakeVisualStyles::state, VRQ::UI::PBS_PRESSED);
 }
 
 }  // namespace

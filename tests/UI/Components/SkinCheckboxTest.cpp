@@ -1,6 +1,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "FakeVisualStyles.h"
 #include "SkinTestParent.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinCheckbox.h"
@@ -15,28 +16,8 @@ using VRQTest::pixelOf;
 using VRQTest::pump;
 
 const int kId = 1601;
-const COLORREF kGlyph = RGB(255, 0, 255);
-
-// A visual-styles library that paints the glyph magenta and keeps its part,
-// state and rectangle.
-namespace theme {
-int part = 0;
-int state = 0;
-RECT drawn = {0, 0, 0, 0};
-BOOL themed() { return TRUE; }
-VRQ::UI::HTHEME open(HWND, LPCWSTR) { return reinterpret_cast<VRQ::UI::HTHEME>(2); }
-HRESULT close(VRQ::UI::HTHEME) { return S_OK; }
-HRESULT draw(VRQ::UI::HTHEME, HDC dc, int p, int s, const RECT* rect, const RECT*) {
-  part = p;
-  state = s;
-  drawn = *rect;
-  HBRUSH brush = CreateSolidBrush(kGlyph);
-  FillRect(dc, rect, brush);
-  DeleteObject(brush);
-  return S_OK;
-}
-const VRQ::UI::VisualStyles::Library library = {themed, open, close, draw};
-}  // namespace theme
+using Theme = VRQTest::FakeVisualStyles;
+const COLORREF kGlyph = Theme::kColour;
 
 struct CheckboxTest : ::testing::Test {
   VRQTest::ComponentParent parent;
@@ -56,19 +37,7 @@ struct CheckboxTest : ::testing::Test {
     box.UpdateWindow();
     return pixelOf(box, x, y);
   }
-  // Paints through the themed path as the reflected custom draw asks.
-  LRESULT customDraw(UINT itemState) {
-    CClientDC dc(&box);
-    NMCUSTOMDRAW record = {};
-    record.hdr.hwndFrom = box.m_hWnd;
-    record.hdr.idFrom = kId;
-    record.hdr.code = NM_CUSTOMDRAW;
-    record.dwDrawStage = CDDS_PREPAINT;
-    record.hdc = dc.m_hDC;
-    record.rc = RECT{0, 0, 160, 40};
-    record.uItemState = itemState;
-    return parent.SendMessage(WM_NOTIFY, kId, reinterpret_cast<LPARAM>(&record));
-  }
+  LRESULT customDraw(UINT itemState) { return VRQTest::sendPrePaint(box, itemState); }
   // Rows of the control holding a pixel of the colour, first and last.
   std::pair<int, int> rowsOf(COLORREF colour, int fromX) {
     int first = -1, last = -1;
@@ -154,22 +123,22 @@ TEST(CheckboxLineCountTest, WrappedWidthAndLineFeedsDecide) {
 TEST_F(CheckboxTest, WithoutVisualStylesTheSystemPaints) { EXPECT_EQ(customDraw(0), CDRF_DODEFAULT); }
 
 TEST_F(CheckboxTest, WithoutTextTheThemedCheckBoxIsAGlyphThirteenWide) {
-  VRQ::UI::VisualStyles::setLibraryForTesting(&theme::library);
+  VRQ::UI::VisualStyles::setLibraryForTesting(&Theme::library);
   EXPECT_EQ(customDraw(0), CDRF_SKIPDEFAULT);
-  EXPECT_EQ(theme::part, VRQ::UI::BP_CHECKBOX);
-  EXPECT_EQ(theme::state, VRQ::UI::CBS_UNCHECKEDNORMAL);
-  EXPECT_EQ(theme::drawn.right - theme::drawn.left, 13);
+  EXPECT_EQ(Theme::part, VRQ::UI::BP_CHECKBOX);
+  EXPECT_EQ(Theme::state, VRQ::UI::CBS_UNCHECKEDNORMAL);
+  EXPECT_EQ(Theme::drawn.right - Theme::drawn.left, 13);
   EXPECT_EQ(pixelOf(box, 12, 20), kGlyph);
   EXPECT_EQ(pixelOf(box, 13, 20), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(CheckboxTest, ThemedTextLinesAreCentredAsABlock) {
-  VRQ::UI::VisualStyles::setLibraryForTesting(&theme::library);
+  VRQ::UI::VisualStyles::setLibraryForTesting(&Theme::library);
   box.setProperty(L"textcolor", L"200,0,0");
   box.SetWindowText(L"One\nTwo");
   customDraw(0);
   // The test font: glyphs ten pixels high, so two lines fill rows 10 to 29.
-  EXPECT_EQ(theme::drawn.right - theme::drawn.left, 10);
+  EXPECT_EQ(Theme::drawn.right - Theme::drawn.left, 10);
   const auto rows = rowsOf(RGB(200, 0, 0), 13);
   EXPECT_GE(rows.first, 10);
   EXPECT_LE(rows.second, 29);
@@ -177,18 +146,18 @@ TEST_F(CheckboxTest, ThemedTextLinesAreCentredAsABlock) {
 }
 
 TEST_F(CheckboxTest, ADisabledCheckedBoxGreysItsText) {
-  VRQ::UI::VisualStyles::setLibraryForTesting(&theme::library);
+  VRQ::UI::VisualStyles::setLibraryForTesting(&Theme::library);
   box.setProperty(L"textcolor", L"200,0,0");
   box.SetWindowText(L"Remember me");
   box.setChecked(true);
   customDraw(CDIS_DISABLED);
-  EXPECT_EQ(theme::state, VRQ::UI::CBS_CHECKEDDISABLED);
+  EXPECT_EQ(Theme::state, VRQ::UI::CBS_CHECKEDDISABLED);
   EXPECT_EQ(rowsOf(RGB(200, 0, 0), 13).first, -1);
   EXPECT_NE(rowsOf(GetSysColor(COLOR_GRAYTEXT), 13).first, -1);
 }
 
 TEST_F(CheckboxTest, ATransparentThemedBoxFillsWithTheParentsStaticBrush) {
-  VRQ::UI::VisualStyles::setLibraryForTesting(&theme::library);
+  VRQ::UI::VisualStyles::setLibraryForTesting(&Theme::library);
   box.setProperty(L"transparent", L"true");
   customDraw(0);
   EXPECT_EQ(pixelOf(box, 150, 2), parent.brushColour);
