@@ -143,7 +143,12 @@ void SkinMultiStateButton::resetProperties() {
   stateToolTips_.clear();
 }
 
-void SkinMultiStateButton::doneSkinning() { setState(currentState_); }
+void SkinMultiStateButton::doneSkinning() {
+  // Hover and pressed looks the skin leaves out follow its normal look, as
+  // on a push button; otherwise a light text would turn dark under the mouse.
+  SkinButton::doneSkinning();
+  setState(currentState_);
+}
 
 HRESULT SkinMultiStateButton::get_accName(VARIANT varChild, BSTR* pszName) {
   if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF && pszName != nullptr &&

@@ -216,6 +216,26 @@ TEST_F(ThreeStateTest, ToolTipsAndAccessibleNamesFollowTheState) {
   EXPECT_EQ(accName(button), L"Phone busy");  // accessible names stay until replaced
 }
 
+TEST_F(ThreeStateTest, HoverAndPressedTextKeepTheSkinsTextColour) {
+  button.setProperty(L"statetexts", L"HANG_UP");
+  button.setProperty(L"stateimages", images(1));
+  button.setProperty(L"textcolor", L"250,250,250");
+  button.doneSkinning();
+  auto textShown = [&] {
+    button.Invalidate();
+    button.UpdateWindow();
+    for (int x = 0; x < 40; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (VRQTest::pixelOf(button, x, y) == RGB(250, 250, 250)) return true;
+    return false;
+  };
+  EXPECT_TRUE(textShown());
+  button.setButtonState(SkinMultiStateButton::STATE_HOVER);
+  EXPECT_TRUE(textShown());
+  button.setButtonState(SkinMultiStateButton::STATE_PRESSED);
+  EXPECT_TRUE(textShown());
+}
+
 struct ToggleTest : MultiStateTest {
   SkinToggleButton toggle;
   ToggleTest() {
