@@ -39,6 +39,11 @@ struct SkinEditTest : ::testing::Test {
   // Pixels of the cue text's colour in the field, after a full repaint.
   int tipPixels() {
     edit.Invalidate();
+    return shownTipPixels();
+  }
+  // The same after the repaints the field asks for itself.
+  int shownTipPixels() {
+    pump();
     edit.UpdateWindow();
     int count = 0;
     for (int y = 0; y < 20; ++y)
@@ -80,17 +85,18 @@ TEST_F(SkinEditTest, TheCueShowsOnlyWhileTheFieldIsEmptyAndUnfocused) {
   EXPECT_GT(tipPixels(), 0);
 
   edit.SetFocus();
-  pump();
-  EXPECT_EQ(tipPixels(), 0);
+  EXPECT_EQ(shownTipPixels(), 0);
 
   edit.SetWindowText(L"abc");
   other.SetFocus();
-  pump();
-  EXPECT_EQ(tipPixels(), 0);
+  EXPECT_EQ(shownTipPixels(), 0);
 
   edit.SetWindowText(L"");
-  pump();
-  EXPECT_GT(tipPixels(), 0);
+  EXPECT_GT(shownTipPixels(), 0);
+  edit.SetFocus();
+  EXPECT_EQ(shownTipPixels(), 0);
+  other.SetFocus();
+  EXPECT_GT(shownTipPixels(), 0);
 }
 
 TEST_F(SkinEditTest, WithoutACueTextNothingIsDrawnOverTheEmptyField) {
