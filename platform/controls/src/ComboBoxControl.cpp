@@ -44,7 +44,10 @@ ComboBox* ComboBox::takeCreatingList() {
 
 LRESULT CALLBACK ComboBox::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    SetPropW(hwnd, kObjectProperty, new ComboBox(hwnd, *reinterpret_cast<CREATESTRUCTW*>(lParam)));
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetPropW(hwnd, kObjectProperty, new ComboBox(hwnd, *cs));
+    // The scroll bar styles are the list's: the combo itself shows none.
+    SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>(static_cast<DWORD>(cs->style) & ~(WS_VSCROLL | WS_HSCROLL)));
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   ComboBox* combo = from(hwnd);

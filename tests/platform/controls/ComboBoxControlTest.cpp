@@ -132,6 +132,21 @@ TEST_F(ComboBoxTest, DropDownListHasAPopUpListAndKeepsTheHeightOfItsField) {
   EXPECT_TRUE(parent->commands.empty());
 }
 
+TEST_F(ComboBoxTest, ScrollBarStylesGoToTheListNotTheCombo) {
+  HWND combo = makeCombo(CBS_DROPDOWNLIST | WS_VSCROLL | WS_HSCROLL, {L"a"});
+  RECT window{}, client{};
+  GetWindowRect(combo, &window);
+  GetClientRect(combo, &client);
+  EXPECT_EQ(client.right, window.right - window.left);
+  EXPECT_EQ(client.bottom, window.bottom - window.top);
+  EXPECT_EQ(GetWindowLongPtrW(combo, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+  // The open list scrolls when its items do not fit.
+  for (int i = 0; i < 40; ++i) send(combo, CB_ADDSTRING, 0, text(L"more"));
+  send(combo, CB_SHOWDROPDOWN, TRUE);
+  EXPECT_TRUE(GetWindowLongPtrW(info(combo).hwndList, GWL_STYLE) & WS_VSCROLL);
+  send(combo, CB_SHOWDROPDOWN, FALSE);
+}
+
 TEST_F(ComboBoxTest, SimpleComboShowsItsListAsAChildBelowTheField) {
   HWND combo = makeCombo(CBS_SIMPLE, {L"a", L"b"});
   COMBOBOXINFO cbi = info(combo);
