@@ -61,7 +61,8 @@ void SkinMultiStateButton::startSequence(const unsigned int* states, std::size_t
   sequence_.assign(states, states + count);
   repeatCount_ = repeatCount;
   sequencePosition_ = 0;
-  sequenceRunning_ = SetTimer(SEQUENCE_TIMER, interval, nullptr) != 0;
+  // Without a window there is nothing to step (and no timer to own).
+  sequenceRunning_ = m_hWnd != nullptr && SetTimer(SEQUENCE_TIMER, interval, nullptr) != 0;
 }
 
 void SkinMultiStateButton::stopSequence() {
