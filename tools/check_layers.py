@@ -35,12 +35,13 @@ LAYER_OF_PREFIX = {
 
 # Platform module -> the modules directly below it that it may include (the
 # order is transitive). kernel < gdi < win < controls < display < mfc; xml,
-# http and com sit on the kernel, html on gdi. The outside libraries'
+# http and com sit on the kernel, html on gdi; win also uses com (accessible
+# objects of windows). The outside libraries'
 # stand-ins sit on top and may use any module.
 PLATFORM_BELOW = {
     "kernel": [],
     "gdi": ["kernel"],
-    "win": ["gdi"],
+    "win": ["gdi", "com"],
     "controls": ["win"],
     "display": ["controls"],
     "mfc": ["display"],

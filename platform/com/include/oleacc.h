@@ -1,7 +1,6 @@
 #pragma once
-// Accessibility: what accessible objects answer about themselves.
+// Accessibility: what accessible objects answer about themselves. The
+// window-side calls (the standard object of a window, WinEvents) are the
+// windowing layer's, in <win/accessibility.h>.
 
-#include <com/oleauto.h>
-
-// The child id that names the object itself.
-#define CHILDID_SELF 0
+#include <com/accessible.h>

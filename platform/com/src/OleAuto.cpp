@@ -1,4 +1,5 @@
 #include <com/oleauto.h>
+#include <com/unknown.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -50,3 +51,26 @@ void SysFreeString(BSTR text) {
 }
 
 UINT SysStringLen(BSTR text) { return text == nullptr ? 0 : headerOf(text)->bytes / sizeof(OLECHAR); }
+
+void VariantInit(VARIANT* variant) {
+  if (variant == nullptr) return;
+  variant->vt = VT_EMPTY;
+  variant->punkVal = nullptr;
+}
+
+HRESULT VariantClear(VARIANT* variant) {
+  if (variant == nullptr) return E_INVALIDARG;
+  switch (variant->vt) {
+    case VT_BSTR:
+      SysFreeString(variant->bstrVal);
+      break;
+    case VT_UNKNOWN:
+    case VT_DISPATCH:
+      if (variant->punkVal != nullptr) variant->punkVal->Release();
+      break;
+    default:
+      break;
+  }
+  VariantInit(variant);
+  return S_OK;
+}

@@ -36,3 +36,4 @@
 #include <win/edit.h>
 #include <win/listbox.h>
 #include <win/combobox.h>
+#include <win/accessibility.h>

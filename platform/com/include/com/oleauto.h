@@ -4,6 +4,7 @@
 // SysFreeString) and the automation boolean.
 
 #include <kernel/base.h>
+#include <kernel/hresult.h>
 
 typedef WCHAR OLECHAR;
 typedef OLECHAR* BSTR;
@@ -17,9 +18,21 @@ typedef short VARIANT_BOOL;
 #define VARIANT_TRUE ((VARIANT_BOOL)-1)
 #define VARIANT_FALSE ((VARIANT_BOOL)0)
 
+struct IUnknown;
+struct IDispatch;
+
 // Variants: a type tag and the value of that type.
 typedef unsigned short VARTYPE;
-enum VARENUM { VT_EMPTY = 0, VT_NULL = 1, VT_I2 = 2, VT_I4 = 3, VT_BSTR = 8, VT_BOOL = 11 };
+enum VARENUM {
+  VT_EMPTY = 0,
+  VT_NULL = 1,
+  VT_I2 = 2,
+  VT_I4 = 3,
+  VT_BSTR = 8,
+  VT_DISPATCH = 9,
+  VT_BOOL = 11,
+  VT_UNKNOWN = 13
+};
 
 typedef struct tagVARIANT {
   VARTYPE vt;
@@ -28,5 +41,13 @@ typedef struct tagVARIANT {
     SHORT iVal;
     VARIANT_BOOL boolVal;
     BSTR bstrVal;
+    IUnknown* punkVal;
+    IDispatch* pdispVal;
   };
 } VARIANT;
+typedef VARIANT VARIANTARG;
+
+// VT_EMPTY, nothing held.
+void VariantInit(VARIANT* variant);
+// Frees what the variant holds (a string, a reference) and leaves it VT_EMPTY.
+HRESULT VariantClear(VARIANT* variant);
