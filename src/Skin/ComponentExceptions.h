@@ -43,6 +43,7 @@ VRQ_DECLARE_EXCEPTION(CreateSkinGroupBoxException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinComboBoxException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinDynamicTaskListException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinDynamicMenuException, ComponentException);
+VRQ_DECLARE_EXCEPTION(CreateSkinMenuException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinListBoxException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinEditException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinPropertySetException, ComponentException);
