@@ -8,6 +8,7 @@
 #include "Misc/VRQException.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/MenuCheckMark.h"
+#include "UI/Components/MenuItemBuffer.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -149,28 +150,16 @@ void SkinMenu::DrawItem(DRAWITEMSTRUCT* dis) {
   if (dis == nullptr) return;
   auto* item = reinterpret_cast<SkinMenuItem*>(dis->itemData);
   if (item == nullptr || item->id_ == -1) return;
-  const int width = dis->rcItem.right - dis->rcItem.left;
-  const int height = dis->rcItem.bottom - dis->rcItem.top;
   const int cx = checkWidth();
 
-  HDC buffer = CreateCompatibleDC(dis->hDC);
-  if (buffer == nullptr) {
-    VRQ_TRACE_ERROR("Could not create memory DC");
-    return;
+  MenuItemBuffer buffer(*dis);
+  switch (buffer.failure()) {
+    case MenuItemBuffer::Failure::NoMemoryDC: VRQ_TRACE_ERROR("Could not create memory DC"); return;
+    case MenuItemBuffer::Failure::NoBitmap: VRQ_TRACE_ERROR("Could not create a memory bitmap"); return;
+    case MenuItemBuffer::Failure::NoSelection: VRQ_TRACE_ERROR("Could not select bitmap"); return;
+    case MenuItemBuffer::Failure::None: break;
   }
-  HBITMAP bitmap = CreateCompatibleBitmap(dis->hDC, width, height);
-  if (bitmap == nullptr) {
-    VRQ_TRACE_ERROR("Could not create a memory bitmap");
-    DeleteDC(buffer);
-    return;
-  }
-  HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
-  if (oldBitmap == nullptr) {
-    VRQ_TRACE_ERROR("Could not select bitmap");
-    DeleteObject(bitmap);
-    DeleteDC(buffer);
-    return;
-  }
+  const int height = buffer.height();
 
   const bool disabled = (dis->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
   const bool checked = (dis->itemState & ODS_CHECKED) != 0;
@@ -178,59 +167,44 @@ void SkinMenu::DrawItem(DRAWITEMSTRUCT* dis) {
                            !disabled;
   const COLORREF background = GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_MENU);
   const COLORREF textColour = GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+  buffer.fill(RECT{0, 0, buffer.width(), height}, background);
 
-  RECT whole = {0, 0, width, height};
-  HBRUSH fill = CreateSolidBrush(background);
-  FillRect(buffer, &whole, fill);
-  DeleteObject(fill);
-
-  bool drawn = true;
   if (checked) {
-    const CheckMarkResult mark = drawMenuCheckMark(buffer, 0, 0, cx, height);
+    const CheckMarkResult mark = drawMenuCheckMark(buffer.dc(), 0, 0, cx, height);
     if (mark != CheckMarkResult::Drawn) {
       VRQ_TRACE_ERROR(checkMarkFailureText(mark));
-      drawn = false;
+      return;
     }
   }
 
-  if (drawn) {
-    RECT imageRect = {cx + 1, 0, cx + 1, 16};
-    if (hasImage(*item)) {
-      imageRect.right = imageRect.left + 16;
-      imageRect.top = height / 2 - 8;
-      imageRect.bottom = imageRect.top + 16;
-      const int style = highlighted ? 2 : (disabled ? 1 : 0);
-      images_[static_cast<std::size_t>(item->imageIndex_)].draw(CDC::FromHandle(buffer), &imageRect, background,
-                                                                style, AlignmentPair(0, 0));
-    }
-
-    HGDIOBJ oldFont = SelectObject(buffer, GetCurrentObject(dis->hDC, OBJ_FONT));
-    const COLORREF oldTextColour = SetTextColor(buffer, textColour);
-    const int oldMode = SetBkMode(buffer, TRANSPARENT);
-    RECT textRect = {0, 0, width, height};
-    DrawTextW(buffer, item->text_.c_str(), static_cast<int>(item->text_.size()), &textRect,
-              DT_CALCRECT | DT_VCENTER | DT_RIGHT);
-    const int textWidth = textRect.right - textRect.left;
-    const int textHeight = textRect.bottom - textRect.top;
-    textRect.left = imageRect.right + 3;
-    textRect.right = textRect.left + textWidth;
-    textRect.top = height / 2 - textHeight / 2;
-    textRect.bottom = textRect.top + textHeight;
-    if (disabled) {
-      DrawStateW(buffer, nullptr, nullptr, reinterpret_cast<LPARAM>(item->text_.c_str()), 0, textRect.left,
-                 textRect.top, textWidth, textHeight, DST_PREFIXTEXT | DSS_DISABLED);
-    } else {
-      DrawTextW(buffer, item->text_.c_str(), static_cast<int>(item->text_.size()), &textRect, DT_VCENTER | DT_RIGHT);
-    }
-    SetBkMode(buffer, oldMode);
-    SetTextColor(buffer, oldTextColour);
-    SelectObject(buffer, oldFont);
-    BitBlt(dis->hDC, dis->rcItem.left, dis->rcItem.top, width, height, buffer, 0, 0, SRCCOPY);
+  RECT imageRect = {cx + 1, 0, cx + 1, 16};
+  if (hasImage(*item)) {
+    imageRect.right = imageRect.left + 16;
+    imageRect.top = height / 2 - 8;
+    imageRect.bottom = imageRect.top + 16;
+    const int style = highlighted ? 2 : (disabled ? 1 : 0);
+    images_[static_cast<std::size_t>(item->imageIndex_)].draw(CDC::FromHandle(buffer.dc()), &imageRect, background,
+                                                              style, AlignmentPair(0, 0));
   }
 
-  SelectObject(buffer, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(buffer);
+  buffer.beginText(textColour);
+  const int length = static_cast<int>(item->text_.size());
+  RECT textRect = {0, 0, buffer.width(), height};
+  DrawTextW(buffer.dc(), item->text_.c_str(), length, &textRect, DT_CALCRECT | DT_VCENTER | DT_RIGHT);
+  const int textWidth = textRect.right - textRect.left;
+  const int textHeight = textRect.bottom - textRect.top;
+  textRect.left = imageRect.right + 3;
+  textRect.right = textRect.left + textWidth;
+  textRect.top = height / 2 - textHeight / 2;
+  textRect.bottom = textRect.top + textHeight;
+  if (disabled) {
+    DrawStateW(buffer.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(item->text_.c_str()), 0, textRect.left,
+               textRect.top, textWidth, textHeight, DST_PREFIXTEXT | DSS_DISABLED);
+  } else {
+    DrawTextW(buffer.dc(), item->text_.c_str(), length, &textRect, DT_VCENTER | DT_RIGHT);
+  }
+  buffer.endText();
+  buffer.copyToEntry();
 }
 
 void SkinMenu::getProperty(const std::wstring&, std::wstring&) {}

@@ -4,6 +4,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
+#include "UI/Components/MenuItemBuffer.h"
 
 namespace VRQ {
 namespace UI {
@@ -46,64 +47,35 @@ void SkinPaletteMenu::MeasureItem(MEASUREITEMSTRUCT* mis) {
 
 void SkinPaletteMenu::DrawItem(DRAWITEMSTRUCT* dis) {
   auto* item = reinterpret_cast<PaletteItem*>(dis->itemData);
-  const int width = dis->rcItem.right - dis->rcItem.left;
-  const int height = dis->rcItem.bottom - dis->rcItem.top;
-
-  HDC buffer = CreateCompatibleDC(dis->hDC);
-  if (buffer == nullptr) {
-    VRQ_TRACE_ERROR("Could not create compatible DC");
-    return;
-  }
-  HBITMAP bitmap = CreateCompatibleBitmap(dis->hDC, width, height);
-  if (bitmap == nullptr) {
-    VRQ_TRACE_ERROR("Could not create compatible bitmap.");
-    DeleteDC(buffer);
-    return;
-  }
-  HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
-  if (oldBitmap == nullptr) {
-    VRQ_TRACE_ERROR("Could not select bitmap");
-    DeleteObject(bitmap);
-    DeleteDC(buffer);
-    return;
+  MenuItemBuffer buffer(*dis);
+  switch (buffer.failure()) {
+    case MenuItemBuffer::Failure::NoMemoryDC: VRQ_TRACE_ERROR("Could not create compatible DC"); return;
+    case MenuItemBuffer::Failure::NoBitmap: VRQ_TRACE_ERROR("Could not create compatible bitmap."); return;
+    case MenuItemBuffer::Failure::NoSelection: VRQ_TRACE_ERROR("Could not select bitmap"); return;
+    case MenuItemBuffer::Failure::None: break;
   }
 
   RECT swatch;
   swatch.left = 4;
   swatch.right = 17;
-  swatch.top = height / 2 - 6;
+  swatch.top = buffer.height() / 2 - 6;
   swatch.bottom = swatch.top + 13;
 
   const bool selected = (dis->itemState & ODS_SELECTED) && (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT));
-  const COLORREF background = selected ? selectedBackgroundColor_ : backgroundColor_;
-  const COLORREF textColour = selected ? selectedTextColor_ : textColor_;
+  buffer.fill(RECT{0, 0, buffer.width(), buffer.height()}, selected ? selectedBackgroundColor_ : backgroundColor_);
+  buffer.fill(swatch, item->color);
 
-  RECT whole = {0, 0, width, height};
-  HBRUSH fill = CreateSolidBrush(background);
-  FillRect(buffer, &whole, fill);
-  DeleteObject(fill);
-  HBRUSH swatchBrush = CreateSolidBrush(item->color);
-  FillRect(buffer, &swatch, swatchBrush);
-  DeleteObject(swatchBrush);
-
-  HGDIOBJ oldFont = SelectObject(buffer, GetCurrentObject(dis->hDC, OBJ_FONT));
-  const COLORREF oldTextColour = SetTextColor(buffer, textColour);
-  const int oldMode = SetBkMode(buffer, TRANSPARENT);
-
-  RECT text = {0, 0, width, height};
-  DrawTextW(buffer, item->name.c_str(), static_cast<int>(item->name.size()), &text, DT_CALCRECT | DT_VCENTER);
+  buffer.beginText(selected ? selectedTextColor_ : textColor_);
+  const int length = static_cast<int>(item->name.size());
+  RECT text = {0, 0, buffer.width(), buffer.height()};
+  DrawTextW(buffer.dc(), item->name.c_str(), length, &text, DT_CALCRECT | DT_VCENTER);
+  // One pixel below the swatch's centre line.
   const int textCentre = (text.top + text.bottom) / 2;
   const int swatchCentre = (swatch.top + swatch.bottom) / 2;
   OffsetRect(&text, 21 - text.left, swatchCentre - textCentre + 1 - text.top);
-  DrawTextW(buffer, item->name.c_str(), static_cast<int>(item->name.size()), &text, DT_VCENTER);
-
-  SetBkMode(buffer, oldMode);
-  SetTextColor(buffer, oldTextColour);
-  SelectObject(buffer, oldFont);
-  BitBlt(dis->hDC, dis->rcItem.left, dis->rcItem.top, width, height, buffer, 0, 0, SRCCOPY);
-  SelectObject(buffer, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(buffer);
+  DrawTextW(buffer.dc(), item->name.c_str(), length, &text, DT_VCENTER);
+  buffer.endText();
+  buffer.copyToEntry();
 }
 
 }  // namespace UI
