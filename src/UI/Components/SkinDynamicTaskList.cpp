@@ -231,11 +231,15 @@ void SkinDynamicTaskList::OnPaint() {
   dc.FillSolidRect(&client, bgColor_);
   dc.SetTextColor(textColor_);
   dc.SetBkColor(bgColor_);
+  // The text lies on its link's own fill, so the hover and pressed
+  // backgrounds show behind it.
+  const int oldMode = dc.SetBkMode(TRANSPARENT);
   if (!entries_.empty()) {
     int x = 0, y = 0, width = 0, height = 0;
     getBounds(x, y, width, height);
     layOutAndDraw(dc, width);
   }
+  dc.SetBkMode(oldMode);
   if (oldFont != nullptr) dc.SelectObject(oldFont);
 }
 

@@ -172,6 +172,33 @@ TEST_F(SkinDynamicTaskListTest, TheMoreLinkOpensTheRestAsAMenu) {
   EXPECT_EQ((std::vector<std::string>{"link 3", "link 1"}), ran);
 }
 
+TEST_F(SkinDynamicTaskListTest, TheLinkUnderTheMouseShowsItsHoverAndPressedLook) {
+  tasks.setProperty(L"hovertextcolor", L"0, 0, 255");
+  tasks.setProperty(L"hoverbackgroundcolor", L"200, 220, 255");
+  tasks.setProperty(L"clickedtextcolor", L"255, 0, 0");
+  tasks.setProperty(L"clickedbackgroundcolor", L"255, 230, 230");
+  show(threeLinks(), 150);
+  // The second link covers 45 to 85; its first glyph covers columns 45 to 48.
+  auto pixel = [this](int x, int y) {
+    tasks.UpdateWindow();
+    HDC dc = GetDC(tasks.m_hWnd);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(tasks.m_hWnd, dc);
+    return colour;
+  };
+  tasks.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(50, 5));
+  EXPECT_EQ(RGB(0, 0, 255), pixel(45, 5));
+  EXPECT_EQ(RGB(200, 220, 255), pixel(49, 5)) << "between two glyphs";
+  EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), pixel(0, 5)) << "the other links keep their look";
+  tasks.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 5));
+  EXPECT_EQ(RGB(255, 0, 0), pixel(45, 5));
+  EXPECT_EQ(RGB(255, 230, 230), pixel(49, 5));
+  EXPECT_EQ(tasks.m_hWnd, ::GetCapture());
+  tasks.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(500, 5));
+  EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), pixel(45, 5)) << "leaving the strip clears every link";
+  EXPECT_EQ(nullptr, ::GetCapture());
+}
+
 TEST_F(SkinDynamicTaskListTest, TabEntersTheStripMovesOverTheVisibleLinksAndLeavesIt) {
   show(threeLinks(), 120);
   VRQTest::WinEventRecorder heard;
