@@ -1,0 +1,93 @@
+#pragma once
+// The handles the library gives out (calls, messages, chat sessions,
+// collaborations, XCAP requests) are opaque pointers that are never
+// dereferenced: each is a number kept in a registry with its reference
+// count, so a stale or foreign handle is refused instead of followed, and
+// tests can see that every AddRef has its Release.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace VRQ {
+namespace Net {
+
+class CallHandler;
+class ConvCallHandler;
+class DL3CallHandler;
+class CSTACallHandler;
+class InstantMessageHandler;
+class ChatSessionHandler;
+class CollaborationHandler;
+class XCAPRequestHandler;
+
+enum class HandleKind { Call, ConvCall, DL3Call, CSTACall, InstantMessage, ChatSession, Collaboration, XCAPRequest };
+
+template <class H>
+struct HandleKindOf;
+template <> struct HandleKindOf<CallHandler> { static constexpr HandleKind value = HandleKind::Call; };
+template <> struct HandleKindOf<ConvCallHandler> { static constexpr HandleKind value = HandleKind::ConvCall; };
+template <> struct HandleKindOf<DL3CallHandler> { static constexpr HandleKind value = HandleKind::DL3Call; };
+template <> struct HandleKindOf<CSTACallHandler> { static constexpr HandleKind value = HandleKind::CSTACall; };
+template <> struct HandleKindOf<InstantMessageHandler> { static constexpr HandleKind value = HandleKind::InstantMessage; };
+template <> struct HandleKindOf<ChatSessionHandler> { static constexpr HandleKind value = HandleKind::ChatSession; };
+template <> struct HandleKindOf<CollaborationHandler> { static constexpr HandleKind value = HandleKind::Collaboration; };
+template <> struct HandleKindOf<XCAPRequestHandler> { static constexpr HandleKind value = HandleKind::XCAPRequest; };
+
+class HandleRegistry {
+ public:
+  HandleRegistry() = default;
+  HandleRegistry(const HandleRegistry&) = delete;
+  HandleRegistry& operator=(const HandleRegistry&) = delete;
+
+  // A new handle with one reference, held by whoever created it.
+  template <class H>
+  H* create() {
+    return reinterpret_cast<H*>(createRaw(HandleKindOf<H>::value));
+  }
+  // The new count; 0 (and an ERROR line) for a handle that is not live or
+  // not of that kind.
+  template <class H>
+  long addRef(H* handle) {
+    return addRefRaw(reinterpret_cast<std::uintptr_t>(handle), HandleKindOf<H>::value);
+  }
+  // The count left; the handle is gone at 0. -1 (and an ERROR line) for a
+  // handle that is not live or not of that kind.
+  template <class H>
+  long release(H* handle) {
+    return releaseRaw(reinterpret_cast<std::uintptr_t>(handle), HandleKindOf<H>::value);
+  }
+  // 0 when not live.
+  template <class H>
+  long refCount(H* handle) const {
+    return refCountRaw(reinterpret_cast<std::uintptr_t>(handle), HandleKindOf<H>::value);
+  }
+
+  std::size_t liveCount() const;
+  std::size_t liveCount(HandleKind kind) const;
+  // AddRef and Release calls so far, created handles counted as one AddRef.
+  std::uint64_t addRefs() const;
+  std::uint64_t releases() const;
+
+ private:
+  std::uintptr_t createRaw(HandleKind kind);
+  long addRefRaw(std::uintptr_t handle, HandleKind kind);
+  long releaseRaw(std::uintptr_t handle, HandleKind kind);
+  long refCountRaw(std::uintptr_t handle, HandleKind kind) const;
+
+  struct Entry {
+    HandleKind kind;
+    long refs;
+  };
+  mutable std::mutex mutex_;
+  std::map<std::uintptr_t, Entry> live_;
+  // Numbers are never reused, so a stale handle can never name a new one.
+  std::uintptr_t next_ = 0x1000;
+  std::uint64_t addRefs_ = 0;
+  std::uint64_t releases_ = 0;
+};
+
+}  // namespace Net
+}  // namespace VRQ

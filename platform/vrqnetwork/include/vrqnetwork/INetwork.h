@@ -1,0 +1,177 @@
+#pragma once
+// The network library's facade: sign-in and registration, DNS, presence, XCAP
+// requests and the values the client pushes from its preferences. Calls are
+// accepted from any thread and return at once; outcomes come back through
+// the listeners, as functors on the callback queue (the TLS prompts of
+// IConnectivityHandler are entered on the library's own thread instead).
+// Listeners are looked up when their functor runs, so a listener cleared on
+// the callback queue's thread is never called afterwards.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vrqnetwork/Handles.h"
+#include "vrqnetwork/IConnectivityHandler.h"
+#include "vrqnetwork/Media.h"
+
+namespace VRQ {
+class ActionQueue;
+class SelfCleanWString;
+class SecureWString;
+struct NetLink;
+
+namespace Net {
+
+class IDNSListener;
+class IRedirectHandler;
+class IAssociatedURIHandler;
+class IXCAPUIListener;
+class IXCAPPermPresenceListener;
+class IMWIHandler;
+class NetworkBackend;
+class PresenceStatusInfo;
+struct ProxyInfo;
+namespace ServicePackages {
+class INotifyHandler;
+class INetPresenceChangeHandler;
+class IServicePackageListener;
+}  // namespace ServicePackages
+
+// Where the library writes the SIP messages it sends and receives.
+class ISipMessageLogger {
+ public:
+  virtual ~ISipMessageLogger();
+  // On the library's thread. Secrets never appear in `message`.
+  virtual void logSipMessage(bool sent, const std::string& message) = 0;
+};
+
+// Listeners of calls, messages, chat, collaboration and media monitoring:
+// their interfaces come with those parts of the library; start-up sets them
+// already.
+class INewCallListener;
+class INewCollabListener;
+class IIMListener;
+class IChatInvitationHandler;
+class IMediaMonitoringListener;
+
+class INetwork {
+ public:
+  // The facade the library's life (VRQNetworkApi::init) made; null before.
+  static INetwork* instance();
+
+  explicit INetwork(std::unique_ptr<NetworkBackend> backend);
+  ~INetwork();
+  INetwork(const INetwork&) = delete;
+  INetwork& operator=(const INetwork&) = delete;
+
+  // Start-up configuration, in this order. The callback queue comes first;
+  // null detaches it (callbacks due afterwards are dropped).
+  void setCallbackQueue(VRQ::ActionQueue* queue);
+  void setGUID(const std::wstring& guid);
+  void setSipInstanceId(const std::wstring& instanceId);
+  void setUseCompactHeaderNames(bool use);
+  void setRtpPortRange(int low, int high);
+  void setPrackSupport(bool support);
+  void setMediaLogPath(const std::wstring& path);
+  bool initAudioEngine(const std::wstring& logFileName);
+  void setSipMessageHandler(ISipMessageLogger* logger);
+  void terminateAudioEngine();
+  // The configuration calls made so far, by name, in call order.
+  std::vector<std::string> configurationSteps() const;
+
+  // Listeners, one per setter; null clears.
+  void setConnectivityHandler(IConnectivityHandler* handler);
+  void setNewCallListener(INewCallListener* listener);
+  void setNewCollabListener(INewCollabListener* listener);
+  void setIMListeners(IIMListener* listener);
+  void setChatInvitationHandler(IChatInvitationHandler* handler);
+  void setRedirectHandler(IRedirectHandler* handler);
+  void setAssociatedURIHandler(IAssociatedURIHandler* handler);
+  void setXCAPUIListener(IXCAPUIListener* listener);
+  void setXCAPPermPresenceListener(IXCAPPermPresenceListener* listener);
+  void setMediaMonitoringListener(IMediaMonitoringListener* listener);
+  void setMWIHandler(IMWIHandler* handler);
+  void setPresenceChangeHandler(ServicePackages::INetPresenceChangeHandler* handler);
+  void setPresenceNotifyHandler(ServicePackages::INotifyHandler* handler);
+  void setServicePackageListener(ServicePackages::IServicePackageListener* listener);
+
+  // Sign-in and registration.
+  void registerWithProxy(const ProxyInfo& info);
+  void unregister(IConnectivityHandler::DisconnectReason reason);
+  void authCancelled();
+  void setNewPassword(const VRQ::SecureWString& password, bool confirmed);
+  void setNewPassword(const VRQ::SelfCleanWString& password, bool confirmed);
+  void stop(bool networkStopFlag);
+  void updateLocalAddress(const std::string& address, int mtu);
+
+  // DNS: every query gets exactly one answer or one failure on `listener`,
+  // unless closeDNS comes first (answers still due are then dropped, as the
+  // listener may be gone). Queries without initDNS are refused (0).
+  void initDNS(const VRQ::NetLink& link, IDNSListener* listener);
+  std::uint64_t queryDNSSRVRecords(const std::string& name);
+  std::uint64_t queryDNSAddressRecords(const std::string& host);
+  void closeDNS();
+
+  // Presence: the user's own status, and other users' on demand (the
+  // contacts of the user's list arrive after each registration).
+  void publishPresence(const PresenceStatusInfo& status);
+  int subscribePresence(const std::wstring& address, int expiry);
+  void unsubscribePresence(int subscriptionId);
+
+  // XCAP requests that waited for the user's decision.
+  void xcapRequestHandler_retryRequest(XCAPRequestHandler* request);
+  void xcapRequestHandler_cancelRequest(XCAPRequestHandler* request);
+  long xcapRequestHandler_AddRef(XCAPRequestHandler* request);
+  long xcapRequestHandler_Release(XCAPRequestHandler* request);
+  long callHandler_AddRef(CallHandler* call);
+  long callHandler_Release(CallHandler* call);
+
+  // Values pushed from the preferences; the latest of each is kept.
+  void setMediaParameters(const Media::AudioParameters& parameters);
+  void setPreferredIdentity(const std::wstring& identity);
+  void updateIsTypingProperties(bool enabled, int idleTimeout);
+  void setLocationId(std::uint32_t locationId);
+  void setProfileCachePath(const std::wstring& path, bool subscriptionReuse);
+  void setAllowedVideoCodecs();
+  void setAllowedVideoCodecs(const std::vector<std::string>& codecs);
+
+  // What the setters above hold (for the library's parts and for tests).
+  struct Values;
+  Values values() const;
+
+  HandleRegistry& handles();
+
+  struct State;
+
+ private:
+  class EventSink;
+  std::shared_ptr<State> state_;
+  std::unique_ptr<EventSink> events_;
+  std::unique_ptr<NetworkBackend> backend_;
+};
+
+struct INetwork::Values {
+  std::wstring guid;
+  std::wstring sipInstanceId;
+  bool useCompactHeaderNames = false;
+  int rtpPortLow = 0;
+  int rtpPortHigh = 0;
+  bool prackSupport = false;
+  std::wstring mediaLogPath;
+  std::wstring audioEngineLogFile;
+  bool audioEngineRunning = false;
+  std::wstring preferredIdentity;
+  bool isTypingEnabled = false;
+  int imIdleTimeout = 0;
+  std::uint32_t locationId = 0;
+  std::wstring profileCachePath;
+  bool subscriptionReuse = false;
+  std::vector<std::string> allowedVideoCodecs;
+  Media::AudioParameters mediaParameters;
+  int mediaParameterUpdates = 0;
+};
+
+}  // namespace Net
+}  // namespace VRQ

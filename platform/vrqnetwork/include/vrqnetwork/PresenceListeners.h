@@ -1,0 +1,66 @@
+#pragma once
+// Presence of other users and the user's own lists, delivered on the
+// callback queue.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vrqnetwork/PresenceStatusInfo.h"
+
+namespace VRQ {
+namespace Net {
+
+class ServicePackage;
+
+namespace XCAPTypes {
+// An entry of a server-stored list (buddies, allowed, blocked, pending).
+struct ListEntry {
+  std::wstring uri;
+  std::wstring displayName;
+  std::wstring text;
+  bool operator==(const ListEntry& o) const { return uri == o.uri && displayName == o.displayName && text == o.text; }
+};
+}  // namespace XCAPTypes
+
+namespace ServicePackages {
+
+struct Subscription {
+  int id = 0;
+  std::wstring address;
+};
+
+// The presence of one address, per device type.
+struct PresenceChange {
+  std::wstring address;
+  std::map<int, PresenceStatusInfo> devices;
+};
+
+class INotifyHandler {
+ public:
+  virtual ~INotifyHandler();
+  virtual void onSubscribed(const Subscription& /*subscription*/) {}
+  virtual void onSubscribeError(const Subscription& subscription, int error) = 0;
+  virtual void onUnsubscribed(const Subscription& /*subscription*/) {}
+};
+
+class INetPresenceChangeHandler {
+ public:
+  virtual ~INetPresenceChangeHandler();
+  virtual void onPresenceChange(const PresenceChange& change) = 0;
+  virtual void onPresenceInfoLoss(const std::wstring& address) = 0;
+};
+
+// The service package of the signed-in user and the lists the service keeps
+// for them, after each registration.
+class IServicePackageListener {
+ public:
+  virtual ~IServicePackageListener();
+  virtual void onServicePackageReceived(const std::shared_ptr<const ServicePackage>& package) = 0;
+  virtual void onContactListReceived(const std::vector<XCAPTypes::ListEntry>& contacts) = 0;
+};
+
+}  // namespace ServicePackages
+}  // namespace Net
+}  // namespace VRQ

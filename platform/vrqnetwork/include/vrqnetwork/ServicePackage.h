@@ -1,0 +1,110 @@
+#pragma once
+// The services a user has: the enabled-feature word, the service flags the
+// client acts on, and the precedence (MLPP) tables.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace VRQ {
+namespace Net {
+
+// The precedence a call carries: a value in a network domain ("dsn", ...).
+class MlppResourcePriority {
+ public:
+  MlppResourcePriority() = default;
+  MlppResourcePriority(const std::string& networkDomain, int value)
+      : networkDomain_(networkDomain), precedenceDomain_(networkDomain), value_(value), hasPriority_(true) {}
+
+  int getValue() const { return value_; }
+  bool hasPriority() const { return hasPriority_; }
+  const std::string& getNetworkDomain() const { return networkDomain_; }
+  const std::string& getPrecedenceDomain() const { return precedenceDomain_; }
+  void setPrecedenceDomain(const std::string& domain) { precedenceDomain_ = domain; }
+  bool operator==(const MlppResourcePriority& o) const {
+    return networkDomain_ == o.networkDomain_ && precedenceDomain_ == o.precedenceDomain_ && value_ == o.value_ &&
+           hasPriority_ == o.hasPriority_;
+  }
+
+ private:
+  std::string networkDomain_;
+  std::string precedenceDomain_;
+  int value_ = -1;
+  bool hasPriority_ = false;
+};
+
+class ServicePackage {
+ public:
+  // One precedence level of a namespace. `order` ranks levels: a smaller
+  // number is a higher precedence.
+  struct MLPPPriorityData {
+    int order = 0;
+    int value = 0;
+    std::string name;
+    bool preemptive = true;
+    // A level preempts a lower one, and only when it may preempt at all.
+    bool canPreempt(const MLPPPriorityData& other) const { return preemptive && order < other.order; }
+  };
+
+  // The levels of one network domain and which values count as routine.
+  struct MLPPNamespaceConfig {
+    std::string networkDomain;
+    std::vector<MLPPPriorityData> levels;
+    int routineValue = 0;
+    bool isRoutine(int value) const { return value == routineValue; }
+    const MLPPPriorityData* find(int value) const;
+  };
+
+  // The user's own precedence limits: values up to (and including) this
+  // routine threshold count as routine for the user.
+  struct MLPPUserConfig {
+    int maxRoutineValue = 0;
+    int maxPrecedenceValue = 0;
+    bool isRoutine(int value) const { return value <= maxRoutineValue; }
+  };
+
+  // The emergency network's domain.
+  static const char* const kEmergencyDomain;
+  static bool isEmergencyDomain(const std::string& networkDomain);
+
+  std::uint32_t getEnabledFeatures() const { return enabledFeatures_; }
+  void setEnabledFeatures(std::uint32_t features) { enabledFeatures_ = features; }
+
+  bool isSimRingEnabled() const { return simRingActive_ && simRingAllowed_; }
+  void setSimRing(bool active, bool allowed) { simRingActive_ = active; simRingAllowed_ = allowed; }
+  bool hasHotlineService() const { return hotline_; }
+  void setHotlineService(bool hotline) { hotline_ = hotline; }
+  bool askPresenceWatch() const { return presenceWatchOffered_ && presenceWatchUnset_; }
+  void setPresenceWatch(bool offered, bool unset) { presenceWatchOffered_ = offered; presenceWatchUnset_ = unset; }
+  bool isMLPPEnabled() const { return mlpp_; }
+  void setMLPPEnabled(bool enabled) { mlpp_ = enabled; }
+  const std::wstring& getVoiceMailNumber() const { return voiceMailNumber_; }
+  void setVoiceMailNumber(const std::wstring& number) { voiceMailNumber_ = number; }
+  const std::vector<std::string>& getAllowedVideoCodecs() const { return videoCodecs_; }
+  void setAllowedVideoCodecs(const std::vector<std::string>& codecs) { videoCodecs_ = codecs; }
+
+  void addMLPPNamespace(const MLPPNamespaceConfig& config) { namespaces_[config.networkDomain] = config; }
+  // False when the domain has no MLPP namespace.
+  bool getMLPPNamespace(const std::string& networkDomain, MLPPNamespaceConfig& out) const;
+  // False when the domain has no such level.
+  bool getMlppPriorityData(int value, const std::string& networkDomain, MLPPPriorityData& out) const;
+  const MLPPUserConfig& getMLPPUserConfig() const { return userConfig_; }
+  void setMLPPUserConfig(const MLPPUserConfig& config) { userConfig_ = config; }
+
+ private:
+  std::uint32_t enabledFeatures_ = 0;
+  bool simRingActive_ = false;
+  bool simRingAllowed_ = false;
+  bool hotline_ = false;
+  bool presenceWatchOffered_ = false;
+  bool presenceWatchUnset_ = false;
+  bool mlpp_ = false;
+  std::wstring voiceMailNumber_;
+  std::vector<std::string> videoCodecs_;
+  std::map<std::string, MLPPNamespaceConfig> namespaces_;
+  MLPPUserConfig userConfig_;
+};
+
+}  // namespace Net
+}  // namespace VRQ

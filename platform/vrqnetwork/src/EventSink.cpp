@@ -1,0 +1,213 @@
+#include "EventSink.h"
+
+#include "Misc/ActionQueue.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "vrqmisc/SSLEvent.h"
+#include "vrqnetwork/IDNSListener.h"
+#include "vrqnetwork/Listeners.h"
+
+namespace VRQ {
+namespace Net {
+
+namespace {
+
+using StatePtr = std::shared_ptr<INetwork::State>;
+
+// Queues `call` for the listener in `slot`, read when the functor runs.
+template <class L, class Call>
+void post(const StatePtr& state, L* INetwork::State::*slot, const char* what, Call call) {
+  std::lock_guard<std::mutex> lock(state->mutex);
+  if (state->callbackQueue == nullptr) {
+    VRQ_TRACE_ERROR("No callback queue; dropped " << what);
+    return;
+  }
+  state->callbackQueue->push_back(makeFunctor([state, slot, what, call]() {
+    L* listener;
+    {
+      std::lock_guard<std::mutex> lock(state->mutex);
+      listener = (*state).*slot;
+    }
+    if (listener == nullptr) {
+      VRQ_TRACE(DbgMsg::EntryId, "No listener for " << what);
+      return;
+    }
+    call(listener);
+  }));
+}
+
+// DNS answers also check, when they run, that the query is still open:
+// that keeps the one-answer rule and drops answers after closeDNS.
+template <class Call>
+void postDns(const StatePtr& state, std::uint64_t query, const char* what, Call call) {
+  std::lock_guard<std::mutex> lock(state->mutex);
+  if (state->callbackQueue == nullptr) {
+    VRQ_TRACE_ERROR("No callback queue; dropped " << what);
+    return;
+  }
+  state->callbackQueue->push_back(makeFunctor([state, query, what, call]() {
+    IDNSListener* listener;
+    {
+      std::lock_guard<std::mutex> lock(state->mutex);
+      if (state->pendingQueries.erase(query) == 0) {
+        VRQ_TRACE_ERROR("Dropped " << what << " for DNS query " << query << ": not open");
+        return;
+      }
+      listener = state->dnsListener;
+    }
+    if (listener != nullptr) call(listener);
+  }));
+}
+
+}  // namespace
+
+void INetwork::EventSink::onConnectionEvent(const IConnectivityHandler::ConnectionEvent& event) {
+  VRQ_TRACE(DbgMsg::EntryId, "connection event " << event);
+  post(state_, &State::connectivity, "onConnectionEvent",
+       [event](IConnectivityHandler* h) { h->onConnectionEvent(event); });
+}
+
+void INetwork::EventSink::onDisconnect(IConnectivityHandler::DisconnectReason reason) {
+  VRQ_TRACE(DbgMsg::EntryId, "disconnect reason=" << disconnectReasonName(reason));
+  post(state_, &State::connectivity, "onDisconnect", [reason](IConnectivityHandler* h) { h->onDisconnect(reason); });
+}
+
+void INetwork::EventSink::onProxyReachabilityChanged(bool reachable) {
+  post(state_, &State::connectivity, "onProxyReachabilityChanged",
+       [reachable](IConnectivityHandler* h) { h->onProxyReachabilityChanged(reachable); });
+}
+
+void INetwork::EventSink::onRegistrationRefreshed() {
+  post(state_, &State::connectivity, "onRegistrationRefreshed", [](IConnectivityHandler* h) { h->onRegistrationRefreshed(); });
+}
+
+int INetwork::EventSink::askCertificateAlert(int reason, const std::vector<std::vector<unsigned char>>& chain,
+                                             const std::function<void()>& waiting) {
+  SSLCertificateAlertEvent event(reason, chain);
+  IConnectivityHandler* handler;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    handler = state_->connectivity;
+    if (handler == nullptr) {
+      VRQ_TRACE_ERROR("Certificate alert with nobody to ask; refused");
+      return SSLCertificateAlertEvent::kRefuse;
+    }
+    state_->pendingAlert = &event;
+  }
+  handler->onSSLCertificateAlert(&event);
+  if (waiting) waiting();
+  event.wait();
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->pendingAlert = nullptr;
+  }
+  VRQ_TRACE(DbgMsg::EntryId, "certificate alert answered " << event.reason);
+  return event.reason;
+}
+
+void INetwork::EventSink::abandonPendingAlert() {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (state_->pendingAlert == nullptr) return;
+  VRQ_TRACE_ERROR("Certificate alert still unanswered at shutdown; refused");
+  state_->pendingAlert->reason = SSLCertificateAlertEvent::kRefuse;
+  state_->pendingAlert->wake();
+  state_->pendingAlert = nullptr;
+}
+
+void INetwork::EventSink::onSRVResponse(std::uint64_t query, const std::vector<IDNSListener::SRVRecord>& answers) {
+  postDns(state_, query, "onSRVResponse", [answers](IDNSListener* l) { l->onSRVResponse(answers); });
+}
+
+void INetwork::EventSink::onAddressResponse(std::uint64_t query, const std::string& address) {
+  postDns(state_, query, "onAddressResponse", [address](IDNSListener* l) { l->onAddressResponse(address); });
+}
+
+void INetwork::EventSink::onDNSFailure(std::uint64_t query, int error, const std::wstring& text) {
+  postDns(state_, query, "onDNSFailure", [error, text](IDNSListener* l) { l->onDNSFailure(error, text); });
+}
+
+void INetwork::EventSink::onServicePackage(const std::shared_ptr<const ServicePackage>& package) {
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->lastServicePackage = package;
+  }
+  post(state_, &State::servicePackage, "onServicePackageReceived",
+       [package](ServicePackages::IServicePackageListener* l) { l->onServicePackageReceived(package); });
+}
+
+void INetwork::EventSink::onContactList(const std::vector<XCAPTypes::ListEntry>& contacts) {
+  post(state_, &State::servicePackage, "onContactListReceived",
+       [contacts](ServicePackages::IServicePackageListener* l) { l->onContactListReceived(contacts); });
+}
+
+void INetwork::EventSink::onPresenceChange(const ServicePackages::PresenceChange& change) {
+  post(state_, &State::presence, "onPresenceChange",
+       [change](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceChange(change); });
+}
+
+void INetwork::EventSink::onPresenceInfoLoss(const std::wstring& address) {
+  post(state_, &State::presence, "onPresenceInfoLoss",
+       [address](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceInfoLoss(address); });
+}
+
+void INetwork::EventSink::onSubscribed(const ServicePackages::Subscription& subscription) {
+  post(state_, &State::presenceNotify, "onSubscribed",
+       [subscription](ServicePackages::INotifyHandler* h) { h->onSubscribed(subscription); });
+}
+
+void INetwork::EventSink::onSubscribeError(const ServicePackages::Subscription& subscription, int error) {
+  post(state_, &State::presenceNotify, "onSubscribeError",
+       [subscription, error](ServicePackages::INotifyHandler* h) { h->onSubscribeError(subscription, error); });
+}
+
+void INetwork::EventSink::onMWI(bool messageWaiting) {
+  post(state_, &State::mwi, "onMWI", [messageWaiting](IMWIHandler* h) { h->onMWI(messageWaiting); });
+}
+
+void INetwork::EventSink::onUrlRedirect(const std::string& url) {
+  post(state_, &State::redirect, "onUrlRedirect", [url](IRedirectHandler* h) { h->onUrlRedirect(url); });
+}
+
+void INetwork::EventSink::onRedirectFailed() {
+  post(state_, &State::redirect, "onRedirectFailed", [](IRedirectHandler* h) { h->onRedirectFailed(); });
+}
+
+void INetwork::EventSink::onAssociatedUris(const std::vector<std::wstring>& uris) {
+  post(state_, &State::associatedUri, "onAssociatedUrisReceived",
+       [uris](IAssociatedURIHandler* h) { h->onAssociatedUrisReceived(uris); });
+}
+
+XCAPRequestHandler* INetwork::EventSink::newXCAPRequest() {
+  return state_->handles.create<XCAPRequestHandler>();
+}
+
+void INetwork::EventSink::releaseXCAPRequest(XCAPRequestHandler* request) {
+  state_->handles.release(request);
+}
+
+void INetwork::EventSink::onXCAPError(XCAPRequestHandler* request, unsigned long error) {
+  IXCAPUIListener::XCAPDetails details;
+  details.errorCode = error;
+  details.requestHandle = request;
+  details.requestHandler = request;
+  post(state_, &State::xcapUi, "onInternetErrorDlg", [details](IXCAPUIListener* l) { l->onInternetErrorDlg(details); });
+}
+
+void INetwork::EventSink::onXCAPPermPresenceResponse(int responseCode, int requestId) {
+  post(state_, &State::xcapPermPresence, "onXCAPPermPresenceResponce",
+       [responseCode, requestId](IXCAPPermPresenceListener* l) {
+         l->onXCAPPermPresenceResponce(responseCode, requestId);
+       });
+}
+
+void INetwork::EventSink::logSipMessage(bool sent, const std::string& message) {
+  ISipMessageLogger* logger;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    logger = state_->sipLogger;
+  }
+  if (logger != nullptr) logger->logSipMessage(sent, message);
+}
+
+}  // namespace Net
+}  // namespace VRQ

@@ -1,0 +1,62 @@
+#pragma once
+// What the facade shares with the functors it queues: the callback queue,
+// the listeners and the DNS and subscription book-keeping. Functors hold it
+// by shared pointer, so one that runs after the facade is gone finds no
+// listener instead of a dead object.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/PresenceListeners.h"
+
+namespace VRQ {
+class SSLCertificateAlertEvent;
+
+namespace Net {
+
+struct INetwork::State {
+  mutable std::mutex mutex;
+  VRQ::ActionQueue* callbackQueue = nullptr;
+
+  IConnectivityHandler* connectivity = nullptr;
+  INewCallListener* newCall = nullptr;
+  INewCollabListener* newCollab = nullptr;
+  IIMListener* im = nullptr;
+  IChatInvitationHandler* chatInvitation = nullptr;
+  IRedirectHandler* redirect = nullptr;
+  IAssociatedURIHandler* associatedUri = nullptr;
+  IXCAPUIListener* xcapUi = nullptr;
+  IXCAPPermPresenceListener* xcapPermPresence = nullptr;
+  IMediaMonitoringListener* mediaMonitoring = nullptr;
+  IMWIHandler* mwi = nullptr;
+  ServicePackages::INetPresenceChangeHandler* presence = nullptr;
+  ServicePackages::INotifyHandler* presenceNotify = nullptr;
+  ServicePackages::IServicePackageListener* servicePackage = nullptr;
+  ISipMessageLogger* sipLogger = nullptr;
+
+  IDNSListener* dnsListener = nullptr;
+  std::set<std::uint64_t> pendingQueries;
+  std::uint64_t nextQuery = 0;
+
+  std::map<int, ServicePackages::Subscription> subscriptions;
+  int nextSubscription = 0;
+
+  // The TLS question the library's thread is waiting on, if any.
+  VRQ::SSLCertificateAlertEvent* pendingAlert = nullptr;
+
+  // The last package the service sent, for setAllowedVideoCodecs.
+  std::shared_ptr<const ServicePackage> lastServicePackage;
+
+  Values values;
+  std::vector<std::string> steps;
+  HandleRegistry handles;
+};
+
+}  // namespace Net
+}  // namespace VRQ
