@@ -1,0 +1,156 @@
+#pragma once
+// The in-process service behind the facade: users with passwords, proxies,
+// DNS records, the registration road with its answers, service packages,
+// contacts whose presence changes over time and events the server raises on
+// its own, all as a scenario describes them. Its work runs on the library's
+// thread ("VRQNetwork"). Time is the real clock for the program; tests use
+// the manual clock and move it with `advance`, which returns once everything
+// that fell due has run (or the thread waits for a certificate answer).
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "vrqmisc/SecureWString.h"
+#include "vrqnetwork/NetLink.h"
+#include "vrqnetwork/NetworkBackend.h"
+#include "vrqnetwork/ProxyInfo.h"
+#include "vrqnetwork/Scenario.h"
+
+namespace VRQ {
+class ActionThread;
+class TimerScheduler;
+struct Timer;
+
+namespace Net {
+
+class SimulatedService : public NetworkBackend {
+ public:
+  enum ClockMode { RealClock, ManualClock };
+
+  SimulatedService(Scenario scenario, ClockMode mode);
+  ~SimulatedService() override;
+
+  // Manual clock only: moves time on and runs what falls due.
+  void advance(std::int64_t ms);
+  // Runs what is queued now, without moving time.
+  void settle() { advance(0); }
+  // The service's time in milliseconds since it started.
+  std::int64_t now();
+  bool isRegistered() const { return registered_; }
+  // Certificate alerts that have blocked the library's thread so far.
+  int certificateAlertsRaised() const;
+  // Times the library's thread went on after an answer.
+  int certificateAlertsAnswered() const;
+
+  void start(Events* events) override;
+  void shutdown() override;
+  void registerWithProxy(const ProxyInfo& info) override;
+  void unregister(IConnectivityHandler::DisconnectReason reason) override;
+  void stop(bool networkStopFlag) override;
+  void setNewPassword(const VRQ::SelfCleanWString& password, bool confirmed) override;
+  void authCancelled() override;
+  void updateLocalAddress(const std::string& address, int mtu) override;
+  void initDNS(const VRQ::NetLink& link) override;
+  void querySRV(std::uint64_t query, const std::string& name) override;
+  void queryAddress(std::uint64_t query, const std::string& host) override;
+  void closeDNS() override;
+  void publishPresence(const PresenceStatusInfo& status) override;
+  void subscribePresence(const ServicePackages::Subscription& subscription, int expiry) override;
+  void unsubscribePresence(const ServicePackages::Subscription& subscription) override;
+  void retryXCAPRequest(XCAPRequestHandler* request) override;
+  void cancelXCAPRequest(XCAPRequestHandler* request) override;
+
+ private:
+  enum class Reg { Idle, Registering, Challenged, Registered };
+  using Work = std::function<void()>;
+
+  // Thread and time (all but `post` on the library's thread).
+  void post(Work work);
+  void after(std::int64_t delayMs, Work work);
+  void runDue();
+  void runUntil(std::int64_t target);
+  void armRealTimer();
+  std::int64_t currentTime();
+
+  // The registration road.
+  void doRegister(const ProxyInfo& info);
+  void connect(const std::string& proxy);
+  void sendRegister();
+  void authenticate();
+  void succeed();
+  void afterRegistration(unsigned generation);
+  void fail(int phase, int code, const std::wstring& reason);
+  void doUnregister(IConnectivityHandler::DisconnectReason reason);
+  void doStop();
+  void doNewPassword(const VRQ::SelfCleanWString& password, bool confirmed);
+  void progress(int phase);
+  void endSession(IConnectivityHandler::DisconnectReason reason);
+  int askAlert(const Scenario::CertificateAlert& alert);
+  void sip(bool sent, const std::string& message);
+  bool passwordMatches() const;
+
+  // Presence, server events, XCAP.
+  void startPresence(unsigned generation);
+  void scheduleCycle(unsigned generation, std::size_t contact);
+  void deliverPresence(const std::wstring& uri, const PresenceStatusInfo& status);
+  void startServerEvents(unsigned generation);
+  void raise(const Scenario::ServerEvent& event);
+  void releaseAllXCAP();
+  PresenceStatusInfo presenceOf(const std::wstring& uri, bool& known) const;
+
+  Scenario scenario_;
+  ClockMode mode_;
+  std::unique_ptr<ActionThread> thread_;
+  std::unique_ptr<TimerScheduler> scheduler_;
+  Timer* wake_ = nullptr;
+  Events* events_ = nullptr;
+
+  std::atomic<std::int64_t> manualNow_{0};
+  std::int64_t realStart_ = 0;
+  std::multimap<std::pair<std::int64_t, std::uint64_t>, Work> due_;
+  std::uint64_t sequence_ = 0;
+
+  // advance() waits on these.
+  mutable std::mutex syncMutex_;
+  std::condition_variable synced_;
+  std::uint64_t ticketsAsked_ = 0;
+  std::uint64_t ticketsDone_ = 0;
+  bool blocked_ = false;
+  int alertsRaised_ = 0;
+  int alertsAnswered_ = 0;
+  std::atomic<bool> registered_{false};
+
+  // Session state, library thread only.
+  Reg reg_ = Reg::Idle;
+  unsigned generation_ = 0;
+  bool stopped_ = false;
+  ProxyInfo info_;
+  VRQ::SelfCleanWString password_;
+  const Scenario::User* user_ = nullptr;
+  std::map<std::wstring, std::size_t> attemptsMade_;
+  std::string proxy_;
+  int redirectHops_ = 0;
+  int challengePhase_ = 0;
+  std::map<std::wstring, PresenceStatusInfo> presence_;
+  std::map<int, ServicePackages::Subscription> subscriptions_;
+  PresenceStatusInfo own_;
+  int permanentRequests_ = 0;
+  struct XcapRequest {
+    unsigned long error;
+    int failuresLeft;
+  };
+  std::map<XCAPRequestHandler*, XcapRequest> xcap_;
+
+  bool dnsOpen_ = false;
+  unsigned dnsGeneration_ = 0;
+  VRQ::NetLink dnsLink_;
+};
+
+}  // namespace Net
+}  // namespace VRQ

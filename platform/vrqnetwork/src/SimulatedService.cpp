@@ -1,0 +1,431 @@
+#include "vrqnetwork/SimulatedService.h"
+
+#include <ace/Time_Value.h>
+
+#include <chrono>
+
+#include "Misc/ActionThread.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/StringUtils.h"
+#include "Misc/TimerScheduler.h"
+#include "vrqmisc/SSLEvent.h"
+
+namespace VRQ {
+namespace Net {
+
+namespace {
+
+// A generous guard against a library thread that never comes back.
+constexpr auto kSettleGuard = std::chrono::seconds(60);
+
+std::int64_t steadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string utf8(const std::wstring& text) { return toCodePage(text, 65001); }
+
+IConnectivityHandler::ConnectionEvent makeEvent(int phase, int status, int code, const std::wstring& reason = {}) {
+  IConnectivityHandler::ConnectionEvent e;
+  e.phase = phase;
+  e.status = status;
+  e.responseCode = code;
+  e.reasonText = reason;
+  return e;
+}
+
+}  // namespace
+
+SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
+    : scenario_(std::move(scenario)), mode_(mode), thread_(std::make_unique<ActionThread>()),
+      scheduler_(std::make_unique<TimerScheduler>()), realStart_(steadyMs()) {}
+
+SimulatedService::~SimulatedService() { shutdown(); }
+
+void SimulatedService::start(Events* events) {
+  events_ = events;
+  thread_->start("VRQNetwork");
+}
+
+void SimulatedService::shutdown() {
+  if (thread_->state() == ActionThread::Stopped) return;
+  // Handles still held for the client are given back before the thread ends.
+  post([this] { releaseAllXCAP(); });
+  thread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+  scheduler_.reset();
+  {
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    ticketsDone_ = ticketsAsked_;
+  }
+  synced_.notify_all();
+}
+
+void SimulatedService::post(Work work) {
+  thread_->push_back(makeFunctor([work]() { work(); }));
+}
+
+std::int64_t SimulatedService::currentTime() { return mode_ == ManualClock ? manualNow_.load() : steadyMs() - realStart_; }
+
+std::int64_t SimulatedService::now() { return currentTime(); }
+
+void SimulatedService::after(std::int64_t delayMs, Work work) {
+  due_.emplace(std::make_pair(currentTime() + delayMs, ++sequence_), std::move(work));
+  if (mode_ == RealClock) armRealTimer();
+}
+
+void SimulatedService::runDue() { runUntil(currentTime()); }
+
+void SimulatedService::runUntil(std::int64_t target) {
+  // Time moves from one due step to the next, so that work a step schedules
+  // is due relative to that step, as it would be on a real clock.
+  while (!due_.empty() && due_.begin()->first.first <= target) {
+    if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, due_.begin()->first.first);
+    Work work = std::move(due_.begin()->second);
+    due_.erase(due_.begin());
+    work();
+  }
+  if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, target);
+  if (mode_ == RealClock) armRealTimer();
+}
+
+void SimulatedService::armRealTimer() {
+  if (scheduler_ == nullptr) return;
+  if (wake_ != nullptr) {
+    scheduler_->cancel(wake_);
+    wake_ = nullptr;
+  }
+  if (due_.empty()) return;
+  std::int64_t delay = std::max<std::int64_t>(0, due_.begin()->first.first - currentTime());
+  ACE_Time_Value wait;
+  wait.msec(static_cast<long>(delay));
+  wake_ = scheduler_->schedule(makeFunctor([this]() {
+                                 wake_ = nullptr;
+                                 runDue();
+                               }),
+                               thread_.get(), wait);
+}
+
+void SimulatedService::advance(std::int64_t ms) {
+  if (mode_ != ManualClock && ms != 0) VRQ_TRACE_ERROR("advance on the real clock moves nothing");
+  std::uint64_t ticket;
+  int alertsBefore;
+  {
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    ticket = ++ticketsAsked_;
+    alertsBefore = alertsRaised_;
+  }
+  post([this, ms, ticket] {
+    runUntil(mode_ == ManualClock ? manualNow_.load() + ms : currentTime());
+    {
+      std::lock_guard<std::mutex> lock(syncMutex_);
+      ticketsDone_ = std::max(ticketsDone_, ticket);
+    }
+    synced_.notify_all();
+  });
+  std::unique_lock<std::mutex> lock(syncMutex_);
+  bool done = synced_.wait_for(lock, kSettleGuard, [&] {
+    return ticketsDone_ >= ticket || (blocked_ && alertsRaised_ > alertsBefore);
+  });
+  if (!done) VRQ_TRACE_ERROR("The simulated service did not settle");
+}
+
+int SimulatedService::certificateAlertsRaised() const {
+  std::lock_guard<std::mutex> lock(syncMutex_);
+  return alertsRaised_;
+}
+
+int SimulatedService::certificateAlertsAnswered() const {
+  std::lock_guard<std::mutex> lock(syncMutex_);
+  return alertsAnswered_;
+}
+
+int SimulatedService::askAlert(const Scenario::CertificateAlert& alert) {
+  {
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    ++alertsRaised_;
+  }
+  // advance() may return once the client holds the question.
+  int answer = events_->askCertificateAlert(alert.reason, alert.chain, [this] {
+    {
+      std::lock_guard<std::mutex> lock(syncMutex_);
+      blocked_ = true;
+    }
+    synced_.notify_all();
+  });
+  {
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    blocked_ = false;
+    ++alertsAnswered_;
+  }
+  return answer;
+}
+
+void SimulatedService::sip(bool sent, const std::string& message) { events_->logSipMessage(sent, message); }
+
+void SimulatedService::progress(int phase) {
+  events_->onConnectionEvent(makeEvent(phase, IConnectivityHandler::Status_Progress, 0));
+}
+
+// --- The registration road --------------------------------------------------
+
+void SimulatedService::registerWithProxy(const ProxyInfo& info) {
+  post([this, info] { doRegister(info); });
+}
+
+void SimulatedService::doRegister(const ProxyInfo& info) {
+  if (stopped_) {
+    VRQ_TRACE_ERROR("Registration after stop refused");
+    return;
+  }
+  ++generation_;
+  info_ = info;
+  password_ = info.password.get();
+  reg_ = Reg::Registering;
+  registered_ = false;
+  redirectHops_ = 0;
+  user_ = nullptr;
+  connect(info.proxyAddress);
+}
+
+void SimulatedService::connect(const std::string& proxy) {
+  proxy_ = proxy;
+  const unsigned g = generation_;
+  after(scenario_.timing.stepMs, [this, g] {
+    if (g != generation_) return;
+    progress(IConnectivityHandler::Phase_Connecting);
+    const Scenario::Proxy* p = scenario_.findProxy(proxy_);
+    if (p == nullptr || !p->reachable) {
+      // Nobody answers: the request times out.
+      after(scenario_.timing.timeoutMs, [this, g] {
+        if (g != generation_) return;
+        fail(IConnectivityHandler::Phase_Connecting, 408, L"");
+        events_->onDisconnect(IConnectivityHandler::Timeout);
+      });
+      return;
+    }
+    if (p->certificateAlert && info_.allowTLSTransport) {
+      int answer = askAlert(*p->certificateAlert);
+      if (g != generation_) return;
+      if (answer != SSLCertificateAlertEvent::kAccept) {
+        fail(IConnectivityHandler::Phase_Connecting, 0, L"");
+        return;
+      }
+    }
+    after(scenario_.timing.stepMs, [this, g] {
+      if (g != generation_) return;
+      progress(IConnectivityHandler::Phase_Registering);
+      sendRegister();
+    });
+  });
+}
+
+void SimulatedService::sendRegister() {
+  sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nTo: <sip:" + utf8(info_.sipUserName) + "@" +
+                utf8(info_.domain) + ">\r\nUser-Agent: " + info_.userAgent);
+  user_ = scenario_.findUser(info_.sipUserName, info_.domain);
+  const unsigned g = generation_;
+  if (user_ == nullptr) {
+    after(scenario_.timing.stepMs, [this, g] {
+      if (g == generation_) fail(IConnectivityHandler::Phase_Registering, 404, L"");
+    });
+    return;
+  }
+  std::size_t& made = attemptsMade_[user_->name];
+  Scenario::Attempt attempt;
+  if (!user_->attempts.empty()) attempt = user_->attempts[std::min(made, user_->attempts.size() - 1)];
+  ++made;
+  switch (attempt.kind) {
+    case Scenario::Attempt::Accept:
+      after(scenario_.timing.stepMs, [this, g] {
+        if (g == generation_) authenticate();
+      });
+      break;
+    case Scenario::Attempt::Refuse:
+      after(scenario_.timing.stepMs, [this, g, attempt] {
+        if (g != generation_) return;
+        sip(false, "SIP/2.0 " + std::to_string(attempt.code));
+        fail(IConnectivityHandler::Phase_Registering, attempt.code, attempt.reason);
+      });
+      break;
+    case Scenario::Attempt::Redirect:
+      after(scenario_.timing.stepMs, [this, g, attempt] {
+        if (g != generation_) return;
+        sip(false, "SIP/2.0 302 Moved Temporarily\r\nContact: <sip:" + attempt.contact + ">");
+        // Follows a redirect to a proxy it knows, a few hops at most.
+        if (!attempt.contact.empty() && scenario_.findProxy(attempt.contact) != nullptr && redirectHops_ < 3) {
+          ++redirectHops_;
+          connect(attempt.contact);
+        } else {
+          fail(IConnectivityHandler::Phase_Registering, 302, attempt.reason);
+        }
+      });
+      break;
+    case Scenario::Attempt::NoAnswer:
+      after(scenario_.timing.timeoutMs, [this, g] {
+        if (g != generation_) return;
+        fail(IConnectivityHandler::Phase_Registering, 408, L"");
+        events_->onDisconnect(IConnectivityHandler::Timeout);
+      });
+      break;
+  }
+}
+
+bool SimulatedService::passwordMatches() const { return user_ != nullptr && password_.str() == user_->password.c_str(); }
+
+void SimulatedService::authenticate() {
+  if (user_->challenge == 0) {
+    succeed();
+    return;
+  }
+  const char* name = user_->challenge == 401 ? " 401 Unauthorized" : " 407 Proxy Authentication Required";
+  sip(false, std::string("SIP/2.0") + name);
+  // The library answers the challenge itself with the password it holds;
+  // the client hears of it only when that password is refused.
+  sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nAuthorization: Digest username=\"" +
+                utf8(info_.sipUserName) + "\", response=\"***\"");
+  if (passwordMatches()) {
+    succeed();
+    return;
+  }
+  reg_ = Reg::Challenged;
+  challengePhase_ = IConnectivityHandler::Phase_Challenge;
+  events_->onConnectionEvent(makeEvent(challengePhase_, IConnectivityHandler::Status_Challenge, 0));
+}
+
+void SimulatedService::succeed() {
+  sip(false, "SIP/2.0 200 OK");
+  reg_ = Reg::Registered;
+  registered_ = true;
+  events_->onConnectionEvent(
+      makeEvent(IConnectivityHandler::Phase_Registering, IConnectivityHandler::Status_Success, 200));
+  afterRegistration(generation_);
+}
+
+void SimulatedService::afterRegistration(unsigned g) {
+  const std::int64_t step = scenario_.timing.stepMs;
+  after(step, [this, g, step] {
+    if (g != generation_) return;
+    progress(IConnectivityHandler::Phase_ServicePackage);
+    after(step, [this, g, step] {
+      if (g != generation_) return;
+      if (user_->servicePackageFails) {
+        events_->onConnectionEvent(
+            makeEvent(IConnectivityHandler::Phase_ServicePackage, IConnectivityHandler::Status_Failure, 500));
+      } else {
+        std::shared_ptr<const ServicePackage> package =
+            user_->servicePackage ? user_->servicePackage : std::make_shared<ServicePackage>();
+        events_->onServicePackage(package);
+      }
+      progress(IConnectivityHandler::Phase_AddressBook);
+      after(step, [this, g, step] {
+        if (g != generation_) return;
+        std::vector<XCAPTypes::ListEntry> contacts;
+        for (const auto& c : user_->contacts) contacts.push_back(XCAPTypes::ListEntry{c.uri, c.name, L""});
+        events_->onContactList(contacts);
+        progress(IConnectivityHandler::Phase_LocatingFriends);
+        startPresence(g);
+      });
+    });
+  });
+  startServerEvents(g);
+}
+
+void SimulatedService::fail(int phase, int code, const std::wstring& reason) {
+  ++generation_;
+  reg_ = Reg::Idle;
+  registered_ = false;
+  events_->onConnectionEvent(makeEvent(phase, IConnectivityHandler::Status_Failure, code, reason));
+}
+
+void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason) {
+  ++generation_;
+  reg_ = Reg::Idle;
+  registered_ = false;
+  events_->onDisconnect(reason);
+}
+
+void SimulatedService::unregister(IConnectivityHandler::DisconnectReason reason) {
+  post([this, reason] { doUnregister(reason); });
+}
+
+void SimulatedService::doUnregister(IConnectivityHandler::DisconnectReason reason) {
+  if (reg_ == Reg::Idle) {
+    events_->onDisconnect(IConnectivityHandler::AlreadyDisconnected);
+    return;
+  }
+  sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nExpires: 0");
+  progress(IConnectivityHandler::Phase_SignOutStart);
+  progress(IConnectivityHandler::Phase_SignOutEnd);
+  endSession(reason);
+}
+
+void SimulatedService::stop(bool networkStopFlag) {
+  VRQ_TRACE(DbgMsg::EntryId, "stop networkStopFlag=" << networkStopFlag);
+  post([this] { doStop(); });
+}
+
+void SimulatedService::doStop() {
+  if (reg_ != Reg::Idle) {
+    sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nExpires: 0");
+    progress(IConnectivityHandler::Phase_SignOutStart);
+    progress(IConnectivityHandler::Phase_SignOutEnd);
+  }
+  stopped_ = true;
+  subscriptions_.clear();
+  releaseAllXCAP();
+  endSession(IConnectivityHandler::Quitting);
+}
+
+void SimulatedService::setNewPassword(const SelfCleanWString& password, bool confirmed) {
+  post([this, password, confirmed] { doNewPassword(password, confirmed); });
+}
+
+void SimulatedService::authCancelled() {
+  post([this] {
+    if (reg_ == Reg::Challenged) doNewPassword(SelfCleanWString(), false);
+  });
+}
+
+void SimulatedService::doNewPassword(const SelfCleanWString& password, bool confirmed) {
+  if (reg_ != Reg::Challenged) {
+    // Kept for the next registration.
+    if (confirmed) password_ = password;
+    return;
+  }
+  if (challengePhase_ == IConnectivityHandler::Phase_ChallengeWhileRegistered) {
+    reg_ = Reg::Registered;
+    if (!confirmed) return;
+    password_ = password;
+    if (passwordMatches()) {
+      events_->onRegistrationRefreshed();
+    } else {
+      reg_ = Reg::Challenged;
+      events_->onConnectionEvent(makeEvent(challengePhase_, IConnectivityHandler::Status_Challenge, 0));
+    }
+    return;
+  }
+  if (!confirmed) {
+    fail(IConnectivityHandler::Phase_Registering, user_ != nullptr ? user_->challenge : 407, L"");
+    return;
+  }
+  password_ = password;
+  reg_ = Reg::Registering;
+  const unsigned g = generation_;
+  after(scenario_.timing.stepMs, [this, g] {
+    if (g != generation_) return;
+    progress(IConnectivityHandler::Phase_Registering);
+    authenticate();
+  });
+}
+
+void SimulatedService::updateLocalAddress(const std::string& address, int mtu) {
+  post([this, address, mtu] {
+    info_.localAddress = address;
+    info_.mtu = mtu;
+    if (reg_ == Reg::Registered) sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nVia: " + address);
+  });
+}
+
+}  // namespace Net
+}  // namespace VRQ

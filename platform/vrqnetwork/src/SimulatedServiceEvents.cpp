@@ -1,0 +1,289 @@
+// The simulated service's DNS, presence, server-raised events and XCAP
+// requests; the registration road is in SimulatedService.cpp.
+
+#include <arpa/inet.h>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "vrqmisc/SSLEvent.h"
+#include "vrqnetwork/SimulatedService.h"
+
+namespace VRQ {
+namespace Net {
+
+namespace {
+
+// Error codes of DNS failures: the answer's RCODE, or a time-out.
+constexpr int kDnsNameError = 3;
+constexpr int kDnsTimeout = 110;
+
+bool isAddressLiteral(const std::string& host) {
+  unsigned char buffer[16];
+  return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+}
+
+}  // namespace
+
+// --- DNS --------------------------------------------------------------------
+
+void SimulatedService::initDNS(const NetLink& link) {
+  post([this, link] {
+    dnsOpen_ = true;
+    dnsLink_ = link;
+    ++dnsGeneration_;
+  });
+}
+
+void SimulatedService::closeDNS() {
+  post([this] {
+    dnsOpen_ = false;
+    // Answers still due are not sent.
+    ++dnsGeneration_;
+  });
+}
+
+void SimulatedService::querySRV(std::uint64_t query, const std::string& name) {
+  post([this, query, name] {
+    const unsigned g = dnsGeneration_;
+    if (!dnsOpen_) {
+      events_->onDNSFailure(query, kDnsTimeout, L"DNS client is closed");
+      return;
+    }
+    if (!scenario_.dnsServer.empty() && scenario_.dnsServer != dnsLink_.remoteAddress) {
+      after(scenario_.timing.timeoutMs, [this, g, query] {
+        if (g == dnsGeneration_)
+          events_->onDNSFailure(query, kDnsTimeout, L"No answer from DNS server " + fromUtf8(dnsLink_.remoteAddress));
+      });
+      return;
+    }
+    after(scenario_.timing.dnsMs, [this, g, query, name] {
+      if (g != dnsGeneration_) return;
+      auto it = scenario_.srv.find(Scenario::dnsName(name));
+      if (it == scenario_.srv.end())
+        events_->onDNSFailure(query, kDnsNameError, L"No SRV records for " + fromUtf8(name));
+      else
+        events_->onSRVResponse(query, it->second);
+    });
+  });
+}
+
+void SimulatedService::queryAddress(std::uint64_t query, const std::string& host) {
+  post([this, query, host] {
+    const unsigned g = dnsGeneration_;
+    if (!dnsOpen_) {
+      events_->onDNSFailure(query, kDnsTimeout, L"DNS client is closed");
+      return;
+    }
+    if (!scenario_.dnsServer.empty() && scenario_.dnsServer != dnsLink_.remoteAddress) {
+      after(scenario_.timing.timeoutMs, [this, g, query] {
+        if (g == dnsGeneration_)
+          events_->onDNSFailure(query, kDnsTimeout, L"No answer from DNS server " + fromUtf8(dnsLink_.remoteAddress));
+      });
+      return;
+    }
+    after(scenario_.timing.dnsMs, [this, g, query, host] {
+      if (g != dnsGeneration_) return;
+      if (isAddressLiteral(host)) {
+        events_->onAddressResponse(query, host);
+        return;
+      }
+      auto it = scenario_.addresses.find(Scenario::dnsName(host));
+      if (it == scenario_.addresses.end())
+        events_->onDNSFailure(query, kDnsNameError, L"No address for " + fromUtf8(host));
+      else
+        events_->onAddressResponse(query, it->second);
+    });
+  });
+}
+
+// --- Presence ---------------------------------------------------------------
+
+void SimulatedService::startPresence(unsigned g) {
+  presence_.clear();
+  for (std::size_t i = 0; i < user_->contacts.size(); ++i) scheduleCycle(g, i);
+}
+
+void SimulatedService::scheduleCycle(unsigned g, std::size_t contact) {
+  const Scenario::Contact& c = user_->contacts[contact];
+  for (const Scenario::PresenceStep& step : c.presence) {
+    const std::wstring uri = c.uri;
+    const PresenceStatusInfo status = step.status;
+    after(step.atMs, [this, g, uri, status] {
+      if (g == generation_) deliverPresence(uri, status);
+    });
+  }
+  if (c.repeatMs > 0 && !c.presence.empty())
+    after(c.repeatMs, [this, g, contact] {
+      if (g == generation_) scheduleCycle(g, contact);
+    });
+}
+
+void SimulatedService::deliverPresence(const std::wstring& uri, const PresenceStatusInfo& status) {
+  presence_[uri] = status;
+  ServicePackages::PresenceChange change;
+  change.address = uri;
+  change.devices[status.getDeviceType()] = status;
+  events_->onPresenceChange(change);
+}
+
+PresenceStatusInfo SimulatedService::presenceOf(const std::wstring& uri, bool& known) const {
+  known = true;
+  auto it = presence_.find(uri);
+  if (it != presence_.end()) return it->second;
+  if (user_ != nullptr)
+    for (const auto& c : user_->contacts)
+      if (equalsIgnoreCase(c.uri, uri)) return PresenceStatusInfo(PresenceStatusInfo::Unknown, L"");
+  // Another user of the service: signed out, since only one signs in here.
+  for (const auto& u : scenario_.users) {
+    std::wstring address = L"sip:" + u.name + L"@" + u.domain;
+    if (equalsIgnoreCase(address, uri)) return PresenceStatusInfo(PresenceStatusInfo::Unavailable, PresenceStatusInfo::Note_Offline_);
+  }
+  known = false;
+  return PresenceStatusInfo();
+}
+
+void SimulatedService::publishPresence(const PresenceStatusInfo& status) {
+  post([this, status] {
+    own_ = status;
+    if (reg_ != Reg::Registered || !status.isPermanent()) return;
+    // A permanent state is stored on the server by an XCAP request.
+    const unsigned g = generation_;
+    const int request = ++permanentRequests_;
+    after(scenario_.timing.dnsMs, [this, g, request] {
+      if (g == generation_) events_->onXCAPPermPresenceResponse(user_->permanentPresenceCode, request);
+    });
+  });
+}
+
+void SimulatedService::subscribePresence(const ServicePackages::Subscription& subscription, int expiry) {
+  post([this, subscription, expiry] {
+    const unsigned g = generation_;
+    after(scenario_.timing.dnsMs, [this, g, subscription, expiry] {
+      if (reg_ != Reg::Registered || g != generation_) {
+        events_->onSubscribeError(subscription, 503);
+        return;
+      }
+      bool known;
+      PresenceStatusInfo status = presenceOf(subscription.address, known);
+      if (!known) {
+        events_->onSubscribeError(subscription, 404);
+        return;
+      }
+      subscriptions_[subscription.id] = subscription;
+      events_->onSubscribed(subscription);
+      ServicePackages::PresenceChange change;
+      change.address = subscription.address;
+      change.devices[status.getDeviceType()] = status;
+      events_->onPresenceChange(change);
+      VRQ_TRACE(DbgMsg::EntryId, "subscribed to " << subscription.address << " for " << expiry << " s");
+    });
+  });
+}
+
+void SimulatedService::unsubscribePresence(const ServicePackages::Subscription& subscription) {
+  post([this, subscription] { subscriptions_.erase(subscription.id); });
+}
+
+// --- Events the server raises on its own -------------------------------------
+
+void SimulatedService::startServerEvents(unsigned g) {
+  for (const Scenario::ServerEvent& event : user_->events)
+    after(event.atMs, [this, g, event] {
+      if (g == generation_) raise(event);
+    });
+}
+
+void SimulatedService::raise(const Scenario::ServerEvent& event) {
+  using E = Scenario::ServerEvent;
+  switch (event.type) {
+    case E::ForcedLogout:
+    case E::ReLogin:
+      sip(false, "NOTIFY sip:" + toCodePage(info_.sipUserName, 65001) + " SIP/2.0\r\nEvent: reg");
+      endSession(static_cast<IConnectivityHandler::DisconnectReason>(event.reason));
+      break;
+    case E::CertificateAlertEvent: {
+      const unsigned g = generation_;
+      int answer = askAlert(*event.alert);
+      // Refused: the secured connection is dropped and the user is signed out.
+      if (g == generation_ && answer != SSLCertificateAlertEvent::kAccept)
+        endSession(IConnectivityHandler::AlreadyDisconnected);
+      break;
+    }
+    case E::Redirect:
+      events_->onUrlRedirect(event.url);
+      break;
+    case E::RedirectFailed:
+      events_->onRedirectFailed();
+      break;
+    case E::AssociatedUris:
+      events_->onAssociatedUris(event.uris);
+      break;
+    case E::MessageWaiting:
+      sip(false, "NOTIFY sip:" + toCodePage(info_.sipUserName, 65001) +
+                     " SIP/2.0\r\nEvent: message-summary\r\n\r\nMessages-Waiting: " + (event.flag ? "yes" : "no"));
+      events_->onMWI(event.flag);
+      break;
+    case E::ProxyReachability:
+      events_->onProxyReachabilityChanged(event.flag);
+      break;
+    case E::Challenge:
+      reg_ = Reg::Challenged;
+      challengePhase_ = IConnectivityHandler::Phase_ChallengeWhileRegistered;
+      {
+        IConnectivityHandler::ConnectionEvent e;
+        e.phase = challengePhase_;
+        e.status = IConnectivityHandler::Status_Challenge;
+        events_->onConnectionEvent(e);
+      }
+      break;
+    case E::XcapError: {
+      XCAPRequestHandler* request = events_->newXCAPRequest();
+      xcap_[request] = XcapRequest{event.error, event.failures - 1};
+      events_->onXCAPError(request, event.error);
+      break;
+    }
+  }
+}
+
+// --- XCAP requests waiting for the user ---------------------------------------
+
+void SimulatedService::retryXCAPRequest(XCAPRequestHandler* request) {
+  post([this, request] {
+    auto it = xcap_.find(request);
+    if (it == xcap_.end()) {
+      VRQ_TRACE_ERROR("Retry of an XCAP request the service does not hold");
+      return;
+    }
+    if (it->second.failuresLeft > 0) {
+      --it->second.failuresLeft;
+      const unsigned long error = it->second.error;
+      after(scenario_.timing.dnsMs, [this, request, error] {
+        if (xcap_.count(request) != 0) events_->onXCAPError(request, error);
+      });
+      return;
+    }
+    // This try goes through; the request is done.
+    xcap_.erase(it);
+    events_->releaseXCAPRequest(request);
+  });
+}
+
+void SimulatedService::cancelXCAPRequest(XCAPRequestHandler* request) {
+  post([this, request] {
+    auto it = xcap_.find(request);
+    if (it == xcap_.end()) {
+      VRQ_TRACE_ERROR("Cancel of an XCAP request the service does not hold");
+      return;
+    }
+    xcap_.erase(it);
+    events_->releaseXCAPRequest(request);
+  });
+}
+
+void SimulatedService::releaseAllXCAP() {
+  for (auto& entry : xcap_) events_->releaseXCAPRequest(entry.first);
+  xcap_.clear();
+}
+
+}  // namespace Net
+}  // namespace VRQ

@@ -1,0 +1,81 @@
+#include "vrqnetwork/VRQNetworkApi.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/Scenario.h"
+#include "vrqnetwork/SimulatedService.h"
+
+namespace VRQ {
+
+namespace {
+
+std::mutex lifeMutex;
+Net::INetwork* theNetwork = nullptr;
+std::string lastLoadError;
+
+}  // namespace
+
+Net::INetwork* Net::INetwork::instance() {
+  std::lock_guard<std::mutex> lock(lifeMutex);
+  return theNetwork;
+}
+
+std::wstring VRQNetworkApi::scenarioPath() {
+  const char* chosen = std::getenv("QUENBY_SCENARIO");
+  if (chosen != nullptr && *chosen != '\0') return fromCurrentCodePage(chosen);
+  return getInstallationPath() + L"/scenarios/demo.json";
+}
+
+bool VRQNetworkApi::init() {
+  Net::Scenario scenario;
+  bool loaded = true;
+  std::wstring path = scenarioPath();
+  try {
+    scenario = Net::Scenario::load(path);
+  } catch (const Net::ScenarioError& e) {
+    // The client still starts; every sign-in then fails, and the error says why.
+    loaded = false;
+    VRQ_TRACE_ERROR("Simulated service scenario not loaded: " << e.what());
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "Simulated service scenario not loaded: " << e.what());
+    std::lock_guard<std::mutex> lock(lifeMutex);
+    lastLoadError = e.what();
+  }
+  init(std::make_unique<Net::SimulatedService>(std::move(scenario), Net::SimulatedService::RealClock));
+  return loaded;
+}
+
+void VRQNetworkApi::init(std::unique_ptr<Net::NetworkBackend> backend) {
+  auto network = new Net::INetwork(std::move(backend));
+  Net::INetwork* old;
+  {
+    std::lock_guard<std::mutex> lock(lifeMutex);
+    old = theNetwork;
+    theNetwork = network;
+  }
+  if (old != nullptr) {
+    VRQ_TRACE_ERROR("VRQNetworkApi::init called twice; the first library is ended");
+    delete old;
+  }
+}
+
+void VRQNetworkApi::exit() {
+  Net::INetwork* network;
+  {
+    std::lock_guard<std::mutex> lock(lifeMutex);
+    network = theNetwork;
+    theNetwork = nullptr;
+  }
+  delete network;
+}
+
+std::string VRQNetworkApi::lastError() {
+  std::lock_guard<std::mutex> lock(lifeMutex);
+  return lastLoadError;
+}
+
+}  // namespace VRQ

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "vrqnetwork/Scenario.h"
+
+namespace {
+
+using VRQ::Net::Scenario;
+using VRQ::Net::ScenarioError;
+
+struct BadScenario {
+  const char* text;
+  int line;
+  const char* message;  // a part of the error
+};
+
+TEST(Scenario, BadFilesAreRefusedWithTheLineAndTheValueAtFault) {
+  const BadScenario cases[] = {
+      {"", 1, "syntax error"},
+      {"{\n  \"users\": [\n    {\"name\": \"a\",}\n  ]\n}", 3, "syntax error"},
+      {"[]", 1, "/: expected an object"},
+      {"{\n\"users\": [\n {\"name\": \"a\"},\n {\"name\": 7}\n]}", 4, "/users/1/name: expected a string"},
+      {"{\"users\": [{\"name\": \"\"}]}", 1, "a user needs a name"},
+      {"{\n\"proxies\": [{\"address\": \"x\",\n \"reachabel\": true}]}", 3, "unknown key \"reachabel\""},
+      {"{\"service\": {\"stepMs\": -1}}", 1, "/service/stepMs: out of range"},
+      {"{\"service\": {\"timeoutMs\": 1e300}}", 1, "expected a number"},
+      {"{\"users\": [{\"name\": \"a\",\n\"attempts\": [{\"respond\": 250}]}]}", 2, "/users/0/attempts/0/respond"},
+      {"{\"users\": [{\"name\": \"a\", \"challenge\": 403}]}", 1, "expected 401, 407 or 0"},
+      {"{\"users\": [{\"name\": \"a\", \"events\": [{\"at\": 1, \"type\": \"explode\"}]}]}", 1, "unknown event type"},
+      {"{\"users\": [{\"name\": \"a\", \"events\": [{\"type\": \"redirect\"}]}]}", 1, "missing \"at\""},
+      {"{\"proxies\": [{\"address\": \"p\", \"certificateAlert\": {\"certificates\": [\"@@\"]}}]}", 1,
+       "expected base64 DER"},
+      {"{\"users\": [{\"name\": \"a\", \"contacts\": [{\"uri\": \"u\", \"presence\": [{\"at\": 5}, {\"at\": 1}]}]}]}", 1,
+       "presence steps go forward in time"},
+      {"{\"users\": [{\"name\": \"a\", \"contacts\": [{\"uri\": \"u\", \"repeatMs\": 5, \"presence\": [{\"at\": 5}]}]}]}",
+       1, "must be longer than the last presence step"},
+      {"{\"dns\": {\"srv\": {\"_sip._udp.x\": [{\"target\": \"t\", \"port\": 0}]}}}", 1, "out of range"},
+      {"{\"users\": [{\"name\": \"a\", \"servicePackage\": {\"enabledFeatures\": \"0x1FFFFFFFF\"}}]}", 1,
+       "out of range"},
+  };
+  for (const BadScenario& c : cases) {
+    try {
+      Scenario::parse(c.text, "bad.json");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ScenarioError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.text << "\n" << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("bad.json:" + std::to_string(c.line) + ": ", 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(Scenario, AFileNestedTooDeeplyIsRefusedBeforeParsing) {
+  std::string text = "{\"users\": [{\"name\": \"a\", \"events\": " + std::string(40, '[') + std::string(40, ']') + "}]}";
+  try {
+    Scenario::parse(text, "deep.json");
+    ADD_FAILURE();
+  } catch (const ScenarioError& e) {
+    EXPECT_NE(std::string(e.what()).find("nested more than 32 levels deep"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Scenario, AMissingFileIsAnErrorWithoutALine) {
+  try {
+    Scenario::load(L"/nonexistent/scenario.json");
+    ADD_FAILURE();
+  } catch (const ScenarioError& e) {
+    EXPECT_EQ(e.line(), 0);
+  }
+}
+
+TEST(Scenario, ReadsUsersProxiesAndRecords) {
+  Scenario s = Scenario::parse(R"({
+    "service": {"stepMs": 5, "timeoutMs": 60, "dnsMs": 1},
+    "dns": {"srv": {"_SIP._udp.Example.test": [{"target": "a", "port": 5060}]}, "addresses": {"A": "10.0.0.1"}},
+    "proxies": [{"address": "10.0.0.1", "certificateAlert": {"reason": 4, "certificates": ["AAEC"]}}],
+    "users": [{"name": "Alice", "domain": "example.test", "password": "pä55",
+               "attempts": [{"respond": "timeout"}, {"respond": 302, "contact": "10.0.0.2"}],
+               "servicePackage": {"enabledFeatures": 4096, "mlpp": {"enabled": true, "maxRoutine": 4,
+                 "namespaces": [{"domain": "dsn", "routine": 4, "levels": [{"value": 0}, {"value": 4}]}]}},
+               "events": [{"at": 1, "type": "forcedLogout", "reason": "ConvergedForcedLogoutOnError"}]}]
+  })", "ok.json");
+  EXPECT_EQ(s.timing.timeoutMs, 60);
+  EXPECT_EQ(s.srv.at("_sip._udp.example.test")[0].port, 5060);
+  EXPECT_EQ(s.addresses.at("a"), "10.0.0.1");
+  ASSERT_NE(s.findProxy("10.0.0.1"), nullptr);
+  EXPECT_EQ(s.findProxy("10.0.0.1")->certificateAlert->chain[0], (std::vector<unsigned char>{0, 1, 2}));
+  const Scenario::User* u = s.findUser(L"alice", L"EXAMPLE.test");
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->password, L"pä55");
+  EXPECT_EQ(s.findUser(L"alice", L"other.test"), nullptr);
+  EXPECT_EQ(u->attempts[0].kind, Scenario::Attempt::NoAnswer);
+  EXPECT_EQ(u->attempts[1].contact, "10.0.0.2");
+  EXPECT_EQ(u->servicePackage->getEnabledFeatures(), 4096u);
+  EXPECT_TRUE(u->servicePackage->isMLPPEnabled());
+  EXPECT_TRUE(u->servicePackage->getMLPPUserConfig().isRoutine(4));
+  EXPECT_EQ(u->events[0].reason, 6);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "SimulatedNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include "Misc/StringUtils.h"
+#include "Misc/ThreadUtils.h"
+#include "vrqmisc/SSLEvent.h"
+#include "vrqnetwork/Scenario.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQTest {
+
+using namespace VRQ::Net;
+
+namespace {
+std::string narrow(const std::wstring& w) { return VRQ::toCodePage(w, 65001); }
+}  // namespace
+
+void NetworkRecorder::onConnectionEvent(const ConnectionEvent& e) {
+  events.push_back(e);
+  lines.push_back("event " + std::to_string(e.phase) + "/" + std::to_string(e.status) + "/" +
+                  std::to_string(e.responseCode) + (e.reasonText.empty() ? "" : " " + narrow(e.reasonText)));
+}
+void NetworkRecorder::onFirewallDetectionResult(int) {}
+void NetworkRecorder::onDisconnect(DisconnectReason reason) {
+  lines.push_back(std::string("disconnect ") + disconnectReasonName(reason));
+}
+void NetworkRecorder::onProxyReachabilityChanged(bool reachable) {
+  lines.push_back(std::string("reachable ") + (reachable ? "yes" : "no"));
+}
+void NetworkRecorder::onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent* event) {
+  alertOnCallbackThread = VRQ::currentThread() == callbackThread;
+  alert = event;
+}
+void NetworkRecorder::onSRVResponse(const std::vector<SRVRecord>& answers) {
+  lastSrv = answers;
+  std::string line = "srv";
+  for (const auto& r : answers) line += " " + r.target + ":" + std::to_string(r.port);
+  lines.push_back(line);
+}
+void NetworkRecorder::onAddressResponse(const std::string& address) { lines.push_back("address " + address); }
+void NetworkRecorder::onDNSFailure(int error, const std::wstring&) { lines.push_back("dns failure " + std::to_string(error)); }
+void NetworkRecorder::onAssociatedUrisReceived(const std::vector<std::wstring>& uris) {
+  std::string line = "uris";
+  for (const auto& u : uris) line += " " + narrow(u);
+  lines.push_back(line);
+}
+void NetworkRecorder::onInternetErrorDlg(const XCAPDetails& details) {
+  xcap.push_back(details);
+  lines.push_back("xcap " + std::to_string(details.errorCode));
+}
+void NetworkRecorder::onSubscribed(const ServicePackages::Subscription& s) { lines.push_back("subscribed " + narrow(s.address)); }
+void NetworkRecorder::onSubscribeError(const ServicePackages::Subscription& s, int error) {
+  lines.push_back("subscribe error " + narrow(s.address) + " " + std::to_string(error));
+}
+void NetworkRecorder::onPresenceChange(const ServicePackages::PresenceChange& change) {
+  for (const auto& d : change.devices)
+    lines.push_back("presence " + narrow(change.address) + " " + std::to_string(d.second.getPresenceState()) + " " +
+                    narrow(d.second.getNote()));
+}
+void NetworkRecorder::onPresenceInfoLoss(const std::wstring& address) { lines.push_back("presence lost " + narrow(address)); }
+void NetworkRecorder::onServicePackageReceived(const std::shared_ptr<const ServicePackage>& package) {
+  lines.push_back("package " + VRQ::toHexString(package->getEnabledFeatures(), 8, true));
+}
+void NetworkRecorder::onContactListReceived(const std::vector<XCAPTypes::ListEntry>& contacts) {
+  lines.push_back("contacts " + std::to_string(contacts.size()));
+}
+void NetworkRecorder::logSipMessage(bool sent, const std::string& message) {
+  sipMessages.push_back((sent ? "> " : "< ") + message);
+}
+
+std::vector<std::string> NetworkRecorder::take() {
+  std::vector<std::string> out;
+  out.swap(lines);
+  return out;
+}
+
+SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson) {
+  recorder_.callbackThread = VRQ::currentThread();
+  auto service = std::make_unique<SimulatedService>(Scenario::parse(scenarioJson, "test.json"), SimulatedService::ManualClock);
+  service_ = service.get();
+  net_ = std::make_unique<INetwork>(std::move(service));
+  net_->setCallbackQueue(&queue_);
+  net_->setSipMessageHandler(&recorder_);
+  net_->setConnectivityHandler(&recorder_);
+  net_->setRedirectHandler(&recorder_);
+  net_->setAssociatedURIHandler(&recorder_);
+  net_->setXCAPUIListener(&recorder_);
+  net_->setXCAPPermPresenceListener(&recorder_);
+  net_->setMWIHandler(&recorder_);
+  net_->setPresenceNotifyHandler(&recorder_);
+  net_->setPresenceChangeHandler(&recorder_);
+  net_->setServicePackageListener(&recorder_);
+}
+
+SimulatedNetwork::~SimulatedNetwork() {
+  // With a question still open the library's thread cannot stop in order;
+  // the facade's end answers it instead.
+  if (recorder_.alert.load() == nullptr) {
+    net_->stop(false);
+    service_->settle();
+    EXPECT_EQ(net_->handles().liveCount(), 0u) << "handles left live";
+    EXPECT_EQ(net_->handles().addRefs(), net_->handles().releases()) << "AddRef and Release do not balance";
+  }
+  net_.reset();
+  queue_.runAll();
+}
+
+void SimulatedNetwork::answerAlert(int answer) {
+  VRQ::SSLCertificateAlertEvent* alert = recorder_.alert.exchange(nullptr);
+  ASSERT_NE(alert, nullptr);
+  alert->reason = answer;
+  // The library's thread may free the event as soon as it is woken.
+  alert->wake();
+}
+
+void SimulatedNetwork::advance(long long ms) {
+  service_->advance(ms);
+  queue_.runAll();
+}
+
+void SimulatedNetwork::signIn(const std::wstring& user, const std::wstring& password, const std::string& proxy) {
+  ProxyInfo info;
+  info.domain = L"example.test";
+  info.sipUserName = user;
+  info.password.set(VRQ::SelfCleanWString(password));
+  info.proxyAddress = proxy;
+  info.userAgent = "Quenby 1.0";
+  net_->registerWithProxy(info);
+}
+
+std::string baseScenario(const std::string& aliceExtra, const std::string& topExtra) {
+  return R"({
+  "service": {"stepMs": 100, "timeoutMs": 5000, "dnsMs": 10},
+  "proxies": [{"address": "10.0.0.1"}, {"address": "10.0.0.2"}, {"address": "10.0.0.9", "reachable": false}],
+  )" + topExtra + R"(
+  "users": [
+    {"name": "alice", "domain": "example.test", "password": "secret", "challenge": 407,
+     "servicePackage": {"enabledFeatures": "0x00803000"},
+     "contacts": [{"uri": "sip:carol@example.test", "name": "Carol"}])" +
+         (aliceExtra.empty() ? "" : ",\n     " + aliceExtra) + R"(},
+    {"name": "bob", "domain": "example.test", "password": "hunter2"}
+  ]
+})";
+}
+
+}  // namespace VRQTest
