@@ -347,7 +347,11 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
       Scenario::Contact contact;
       contact.uri = r.wstr(r.need(c, cp, "uri"), cp + "/uri");
       if (const json* x = r.find(c, "name")) contact.name = r.wstr(*x, cp + "/name");
-      if (const json* x = r.find(c, "repeatMs")) contact.repeatMs = r.delay(*x, cp + "/repeatMs");
+      if (const json* x = r.find(c, "repeatMs")) {
+        contact.repeatMs = r.delay(*x, cp + "/repeatMs");
+        // Faster cycles would only keep the library's thread busy.
+        if (contact.repeatMs != 0 && contact.repeatMs < 100) r.fail(cp + "/repeatMs", "0, or at least 100");
+      }
       if (const json* ps = r.find(c, "presence")) {
         r.array(*ps, cp + "/presence");
         std::int64_t last = 0;
@@ -379,6 +383,15 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
 std::string Scenario::dnsName(const std::string& name) { return lower(name); }
 
 Scenario Scenario::parse(const std::string& text, const std::string& source) {
+  try {
+    return parseChecked(text, source);
+  } catch (const nlohmann::json::exception& e) {
+    // Every value is checked before it is read; this is the net under that.
+    throw ScenarioError(source + ": " + e.what(), 0);
+  }
+}
+
+Scenario Scenario::parseChecked(const std::string& text, const std::string& source) {
   checkDepth(text, source);
   json root;
   try {
@@ -465,6 +478,10 @@ Scenario Scenario::load(const std::wstring& path) {
 const Scenario::Proxy* Scenario::findProxy(const std::string& address) const {
   for (const auto& p : proxies)
     if (equalsIgnoreCase(p.address, address)) return &p;
+  auto resolved = addresses.find(dnsName(address));
+  if (resolved == addresses.end()) return nullptr;
+  for (const auto& p : proxies)
+    if (equalsIgnoreCase(p.address, resolved->second)) return &p;
   return nullptr;
 }
 

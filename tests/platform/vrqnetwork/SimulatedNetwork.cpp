@@ -119,9 +119,10 @@ void SimulatedNetwork::advance(long long ms) {
   queue_.runAll();
 }
 
-void SimulatedNetwork::signIn(const std::wstring& user, const std::wstring& password, const std::string& proxy) {
+void SimulatedNetwork::signIn(const std::wstring& user, const std::wstring& password, const std::string& proxy,
+                              const std::wstring& domain) {
   ProxyInfo info;
-  info.domain = L"example.test";
+  info.domain = domain;
   info.sipUserName = user;
   info.password.set(VRQ::SelfCleanWString(password));
   info.proxyAddress = proxy;

@@ -92,7 +92,8 @@ class SimulatedNetwork {
   // on and wakes it, as the client's security dialog does.
   void answerAlert(int answer);
   // Registers `user` with `password` at `proxy`, as the client fills it.
-  void signIn(const std::wstring& user, const std::wstring& password, const std::string& proxy = "10.0.0.1");
+  void signIn(const std::wstring& user, const std::wstring& password, const std::string& proxy = "10.0.0.1",
+              const std::wstring& domain = L"example.test");
 
  private:
   ManualActionQueue queue_;

@@ -119,8 +119,13 @@ struct Scenario {
 
   // The form names are kept in (DNS names compare without case).
   static std::string dnsName(const std::string& name);
+  // A proxy by its address, or by a host name the scenario's addresses map
+  // to one.
   const Proxy* findProxy(const std::string& address) const;
   const User* findUser(const std::wstring& name, const std::wstring& domain) const;
+
+ private:
+  static Scenario parseChecked(const std::string& text, const std::string& source);
 };
 
 }  // namespace Net
