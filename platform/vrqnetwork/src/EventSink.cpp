@@ -140,6 +140,11 @@ void INetwork::EventSink::onContactList(const std::vector<XCAPTypes::ListEntry>&
        [contacts](ServicePackages::IServicePackageListener* l) { l->onContactListReceived(contacts); });
 }
 
+void INetwork::EventSink::onLocationList(const Opi::LocationInfo& locations) {
+  post(state_, &State::servicePackage, "onLocationListReceived",
+       [locations](ServicePackages::IServicePackageListener* l) { l->onLocationListReceived(locations); });
+}
+
 void INetwork::EventSink::onPresenceChange(const ServicePackages::PresenceChange& change) {
   post(state_, &State::presence, "onPresenceChange",
        [change](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceChange(change); });

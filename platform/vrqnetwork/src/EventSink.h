@@ -27,6 +27,7 @@ class INetwork::EventSink : public NetworkBackend::Events {
 
   void onServicePackage(const std::shared_ptr<const ServicePackage>& package) override;
   void onContactList(const std::vector<XCAPTypes::ListEntry>& contacts) override;
+  void onLocationList(const Opi::LocationInfo& locations) override;
   void onPresenceChange(const ServicePackages::PresenceChange& change) override;
   void onPresenceInfoLoss(const std::wstring& address) override;
   void onSubscribed(const ServicePackages::Subscription& subscription) override;

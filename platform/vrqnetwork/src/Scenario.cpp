@@ -320,7 +320,7 @@ Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::strin
 Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
   r.object(v, p,
            {"name", "domain", "password", "displayName", "challenge", "attempts", "servicePackage",
-            "servicePackageFails", "contacts", "events", "permanentPresenceCode"});
+            "servicePackageFails", "contacts", "events", "permanentPresenceCode", "locations"});
   Scenario::User u;
   u.name = r.wstr(r.need(v, p, "name"), p + "/name");
   if (u.name.empty()) r.fail(p + "/name", "a user needs a name");
@@ -369,6 +369,21 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
           r.fail(cp + "/repeatMs", "must be longer than the last presence step");
       }
       u.contacts.push_back(contact);
+    }
+  }
+  if (const json* ls = r.find(v, "locations")) {
+    r.array(*ls, p + "/locations");
+    for (std::size_t i = 0; i < ls->size(); ++i) {
+      std::string lp = p + "/locations/" + std::to_string(i);
+      const json& l = r.object((*ls)[i], lp, {"id", "parent", "name"});
+      auto id = static_cast<std::uint32_t>(r.integer(r.need(l, lp, "id"), lp + "/id", 0, 0xFFFFFFFELL));
+      std::uint32_t parent = Opi::LocationInfo::kNoParent;
+      if (const json* x = r.find(l, "parent")) {
+        parent = static_cast<std::uint32_t>(r.integer(*x, lp + "/parent", 0, 0xFFFFFFFELL));
+        if (u.locations.find(parent) == nullptr) r.fail(lp + "/parent", "names no location listed before it");
+      }
+      if (u.locations.find(id) != nullptr) r.fail(lp + "/id", "a second location with this id");
+      u.locations.addLocation(id, parent, r.str(r.need(l, lp, "name"), lp + "/name"));
     }
   }
   if (const json* es = r.find(v, "events")) {

@@ -316,6 +316,7 @@ void SimulatedService::afterRegistration(unsigned g) {
         std::shared_ptr<const ServicePackage> package =
             user_->servicePackage ? user_->servicePackage : std::make_shared<ServicePackage>();
         events_->onServicePackage(package);
+        if (!user_->locations.isEmpty()) events_->onLocationList(user_->locations);
       }
       progress(IConnectivityHandler::Phase_AddressBook);
       after(step, [this, g, step] {

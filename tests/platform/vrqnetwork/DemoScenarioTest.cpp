@@ -35,6 +35,7 @@ TEST(DemoScenario, TheDemoUserSignsInToADozenContactsAndAVoiceMailNotice) {
   EXPECT_TRUE(has(lines, "event 2/1/200"));
   EXPECT_TRUE(has(lines, "package 0x06F8B3E5"));
   EXPECT_TRUE(has(lines, "contacts 12"));
+  EXPECT_TRUE(has(lines, "locations 1:Head office 2<1:Floor 1 3<1:Floor 2 4:Home office"));
   EXPECT_EQ(countStarting(lines, "presence "), 12u);
   EXPECT_TRUE(has(lines, "mwi yes"));
   EXPECT_TRUE(has(lines, "uris sip:demo@demo.quenby.test tel:+15550100"));

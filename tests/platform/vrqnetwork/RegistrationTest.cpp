@@ -85,6 +85,22 @@ TEST(Registration, RefusalsReachTheClientWithTheirCodeInTheRegistrationPhase) {
   }
 }
 
+TEST(Registration, TheServicesAndLocationsFollowTheRegistrationOrItsPhaseFails) {
+  SimulatedNetwork s(baseScenario(R"("locations": [{"id": 1, "name": "Head office"}, {"id": 7, "parent": 1, "name": "Floor 2"}])"));
+  s.signIn(L"alice", L"secret");
+  s.advance(1000);
+  EXPECT_EQ(s.rec().take(), concat({"event 1/0/0", "event 2/0/0", "event 2/1/200", "event 3/0/0", "package 0x00803000",
+                                    "locations 1:Head office 7<1:Floor 2"},
+                                   Lines(kAfterSuccess.begin() + 2, kAfterSuccess.end())));
+
+  SimulatedNetwork t(baseScenario(R"("servicePackageFails": true)"));
+  t.signIn(L"alice", L"secret");
+  t.advance(1000);
+  EXPECT_EQ(t.rec().take(), concat({"event 1/0/0", "event 2/0/0", "event 2/1/200", "event 3/0/0", "event 3/2/500"},
+                                   Lines(kAfterSuccess.begin() + 2, kAfterSuccess.end())));
+  EXPECT_TRUE(t.service().isRegistered()) << "the registration itself stands";
+}
+
 TEST(Registration, ARedirectToAKnownProxyIsFollowed) {
   SimulatedNetwork s(baseScenario(R"("attempts": [{"respond": 302, "contact": "10.0.0.2"}, {"respond": 200}])"));
   s.signIn(L"alice", L"secret");

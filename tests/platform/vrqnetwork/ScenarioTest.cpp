@@ -37,6 +37,8 @@ TEST(Scenario, BadFilesAreRefusedWithTheLineAndTheValueAtFault) {
       {"{\"dns\": {\"srv\": {\"_sip._udp.x\": [{\"target\": \"t\", \"port\": 0}]}}}", 1, "out of range"},
       {"{\"users\": [{\"name\": \"a\", \"servicePackage\": {\"enabledFeatures\": \"0x1FFFFFFFF\"}}]}", 1,
        "out of range"},
+      {"{\"users\": [{\"name\": \"a\", \"locations\": [{\"id\": 2, \"parent\": 1, \"name\": \"x\"}]}]}", 1,
+       "names no location listed before it"},
   };
   for (const BadScenario& c : cases) {
     try {

@@ -65,6 +65,12 @@ void NetworkRecorder::onServicePackageReceived(const std::shared_ptr<const Servi
 void NetworkRecorder::onContactListReceived(const std::vector<XCAPTypes::ListEntry>& contacts) {
   lines.push_back("contacts " + std::to_string(contacts.size()));
 }
+void NetworkRecorder::onLocationListReceived(const Opi::LocationInfo& locations) {
+  std::string line = "locations";
+  for (const auto& l : locations.getLocations())
+    line += " " + std::to_string(l.id) + (l.parentId == Opi::LocationInfo::kNoParent ? "" : "<" + std::to_string(l.parentId)) + ":" + l.name;
+  lines.push_back(line);
+}
 void NetworkRecorder::logSipMessage(bool sent, const std::string& message) {
   sipMessages.push_back((sent ? "> " : "< ") + message);
 }

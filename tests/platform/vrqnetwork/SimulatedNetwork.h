@@ -68,6 +68,7 @@ class NetworkRecorder : public VRQ::Net::IConnectivityHandler,
   void onPresenceInfoLoss(const std::wstring& address) override;
   void onServicePackageReceived(const std::shared_ptr<const VRQ::Net::ServicePackage>& package) override;
   void onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& contacts) override;
+  void onLocationListReceived(const VRQ::Net::Opi::LocationInfo& locations) override;
 
   void logSipMessage(bool sent, const std::string& message) override;
 

@@ -46,6 +46,7 @@ class NetworkBackend {
 
     virtual void onServicePackage(const std::shared_ptr<const ServicePackage>& package) = 0;
     virtual void onContactList(const std::vector<XCAPTypes::ListEntry>& contacts) = 0;
+    virtual void onLocationList(const Opi::LocationInfo& locations) = 0;
     virtual void onPresenceChange(const ServicePackages::PresenceChange& change) = 0;
     virtual void onPresenceInfoLoss(const std::wstring& address) = 0;
     virtual void onSubscribed(const ServicePackages::Subscription& subscription) = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vrqnetwork/LocationInfo.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace VRQ {
@@ -59,6 +60,8 @@ class IServicePackageListener {
   virtual ~IServicePackageListener();
   virtual void onServicePackageReceived(const std::shared_ptr<const ServicePackage>& package) = 0;
   virtual void onContactListReceived(const std::vector<XCAPTypes::ListEntry>& contacts) = 0;
+  // The service's network locations, with the service package.
+  virtual void onLocationListReceived(const Opi::LocationInfo& /*locations*/) {}
 };
 
 }  // namespace ServicePackages

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vrqnetwork/IDNSListener.h"
+#include "vrqnetwork/LocationInfo.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -103,6 +104,7 @@ struct Scenario {
     std::shared_ptr<ServicePackage> servicePackage;
     std::vector<Contact> contacts;
     std::vector<ServerEvent> events;
+    Opi::LocationInfo locations;
     int permanentPresenceCode = 200;
   };
 
