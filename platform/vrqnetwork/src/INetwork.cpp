@@ -40,6 +40,18 @@ void step(INetwork::State& state, const char* name) {
   state.steps.push_back(name);
 }
 
+// A new open query, or 0 when no listener waits for answers.
+std::uint64_t openQuery(INetwork::State& state, const char* kind, const std::string& name) {
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (state.dnsListener == nullptr) {
+    VRQ_TRACE_ERROR(kind << " query without initDNS refused: " << name);
+    return 0;
+  }
+  std::uint64_t query = ++state.nextQuery;
+  state.pendingQueries.insert(query);
+  return query;
+}
+
 }  // namespace
 
 void INetwork::setCallbackQueue(ActionQueue* queue) {
@@ -180,33 +192,15 @@ void INetwork::initDNS(const NetLink& link, IDNSListener* listener) {
 
 std::uint64_t INetwork::queryDNSSRVRecords(const std::string& name) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name);
-  std::uint64_t query;
-  {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    if (state_->dnsListener == nullptr) {
-      VRQ_TRACE_ERROR("SRV query without initDNS refused: " << name);
-      return 0;
-    }
-    query = ++state_->nextQuery;
-    state_->pendingQueries.insert(query);
-  }
-  backend_->querySRV(query, name);
+  std::uint64_t query = openQuery(*state_, "SRV", name);
+  if (query != 0) backend_->querySRV(query, name);
   return query;
 }
 
 std::uint64_t INetwork::queryDNSAddressRecords(const std::string& host) {
   VRQ_TRACE_FUNCTION_ARGS("host=" << host);
-  std::uint64_t query;
-  {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    if (state_->dnsListener == nullptr) {
-      VRQ_TRACE_ERROR("Address query without initDNS refused: " << host);
-      return 0;
-    }
-    query = ++state_->nextQuery;
-    state_->pendingQueries.insert(query);
-  }
-  backend_->queryAddress(query, host);
+  std::uint64_t query = openQuery(*state_, "Address", host);
+  if (query != 0) backend_->queryAddress(query, host);
   return query;
 }
 

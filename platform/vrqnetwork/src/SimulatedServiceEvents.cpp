@@ -42,22 +42,28 @@ void SimulatedService::closeDNS() {
   });
 }
 
+void SimulatedService::answerDns(std::uint64_t query, std::function<void()> answer) {
+  const unsigned g = dnsGeneration_;
+  if (!dnsOpen_) {
+    events_->onDNSFailure(query, kDnsTimeout, L"DNS client is closed");
+    return;
+  }
+  if (!scenario_.dnsServer.empty() && scenario_.dnsServer != dnsLink_.remoteAddress) {
+    // Only the service's own DNS server answers; any other stays silent.
+    after(scenario_.timing.timeoutMs, [this, g, query] {
+      if (g == dnsGeneration_)
+        events_->onDNSFailure(query, kDnsTimeout, L"No answer from DNS server " + fromUtf8(dnsLink_.remoteAddress));
+    });
+    return;
+  }
+  after(scenario_.timing.dnsMs, [this, g, answer] {
+    if (g == dnsGeneration_) answer();
+  });
+}
+
 void SimulatedService::querySRV(std::uint64_t query, const std::string& name) {
   post([this, query, name] {
-    const unsigned g = dnsGeneration_;
-    if (!dnsOpen_) {
-      events_->onDNSFailure(query, kDnsTimeout, L"DNS client is closed");
-      return;
-    }
-    if (!scenario_.dnsServer.empty() && scenario_.dnsServer != dnsLink_.remoteAddress) {
-      after(scenario_.timing.timeoutMs, [this, g, query] {
-        if (g == dnsGeneration_)
-          events_->onDNSFailure(query, kDnsTimeout, L"No answer from DNS server " + fromUtf8(dnsLink_.remoteAddress));
-      });
-      return;
-    }
-    after(scenario_.timing.dnsMs, [this, g, query, name] {
-      if (g != dnsGeneration_) return;
+    answerDns(query, [this, query, name] {
       auto it = scenario_.srv.find(Scenario::dnsName(name));
       if (it == scenario_.srv.end())
         events_->onDNSFailure(query, kDnsNameError, L"No SRV records for " + fromUtf8(name));
@@ -69,20 +75,7 @@ void SimulatedService::querySRV(std::uint64_t query, const std::string& name) {
 
 void SimulatedService::queryAddress(std::uint64_t query, const std::string& host) {
   post([this, query, host] {
-    const unsigned g = dnsGeneration_;
-    if (!dnsOpen_) {
-      events_->onDNSFailure(query, kDnsTimeout, L"DNS client is closed");
-      return;
-    }
-    if (!scenario_.dnsServer.empty() && scenario_.dnsServer != dnsLink_.remoteAddress) {
-      after(scenario_.timing.timeoutMs, [this, g, query] {
-        if (g == dnsGeneration_)
-          events_->onDNSFailure(query, kDnsTimeout, L"No answer from DNS server " + fromUtf8(dnsLink_.remoteAddress));
-      });
-      return;
-    }
-    after(scenario_.timing.dnsMs, [this, g, query, host] {
-      if (g != dnsGeneration_) return;
+    answerDns(query, [this, query, host] {
       if (isAddressLiteral(host)) {
         events_->onAddressResponse(query, host);
         return;

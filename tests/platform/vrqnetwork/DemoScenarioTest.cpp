@@ -65,6 +65,16 @@ TEST(DemoScenario, TheDemoDomainsSrvRecordsLeadToItsProxy) {
   EXPECT_EQ(s.rec().take(), (Lines{"address 127.0.0.1"}));
 }
 
+// Runs callbacks as they come until `line` is among them (or a generous
+// guard against hangs runs out).
+void runUntil(VRQTest::ManualActionQueue& queue, VRQTest::NetworkRecorder& rec, const std::string& line) {
+  auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!has(rec.lines, line) && std::chrono::steady_clock::now() < guard) {
+    queue.waitForFunctors(1);
+    queue.runAll();
+  }
+}
+
 // The program's own road: the library made by init over the demo file, on
 // the real clock. Waits only for the events themselves (with a guard).
 TEST(DemoScenario, TheLibrarySignsInOnTheRealClock) {
@@ -82,18 +92,11 @@ TEST(DemoScenario, TheLibrarySignsInOnTheRealClock) {
   info.password.set(VRQ::SelfCleanWString(L"demo1234"));
   info.proxyAddress = "127.0.0.1";
   net->registerWithProxy(info);
-  auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!has(rec.lines, "event 2/1/200") && std::chrono::steady_clock::now() < guard) {
-    queue.waitForFunctors(1);
-    queue.runAll();
-  }
+  runUntil(queue, rec, "event 2/1/200");
   EXPECT_EQ(Lines(rec.lines.begin(), rec.lines.begin() + std::min<std::size_t>(3, rec.lines.size())),
             (Lines{"event 1/0/0", "event 2/0/0", "event 2/1/200"}));
   net->stop(false);
-  while (!has(rec.lines, "disconnect Quitting") && std::chrono::steady_clock::now() < guard) {
-    queue.waitForFunctors(1);
-    queue.runAll();
-  }
+  runUntil(queue, rec, "disconnect Quitting");
   EXPECT_TRUE(has(rec.lines, "disconnect Quitting"));
   net->setCallbackQueue(nullptr);
   VRQ::VRQNetworkApi::exit();

@@ -95,6 +95,9 @@ class SimulatedService : public NetworkBackend {
   void sip(bool sent, const std::string& message);
   bool passwordMatches() const;
 
+  // DNS: checks the client and the server, then answers after the delay.
+  void answerDns(std::uint64_t query, std::function<void()> answer);
+
   // Presence, server events, XCAP.
   void startPresence(unsigned generation);
   void scheduleCycle(unsigned generation, std::size_t contact);
