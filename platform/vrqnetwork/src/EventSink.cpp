@@ -81,37 +81,78 @@ void INetwork::EventSink::onRegistrationRefreshed() {
   post(state_, &State::connectivity, "onRegistrationRefreshed", [](IConnectivityHandler* h) { h->onRegistrationRefreshed(); });
 }
 
-int INetwork::EventSink::askCertificateAlert(int reason, const std::vector<std::vector<unsigned char>>& chain,
-                                             const std::function<void()>& waiting) {
-  SSLCertificateAlertEvent event(reason, chain);
+template <class Event, class Enter, class Refuse>
+bool INetwork::EventSink::askAndWait(Event& event, Enter enter, Refuse refuse, const std::function<void()>& waiting) {
   IConnectivityHandler* handler;
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
     handler = state_->connectivity;
     if (handler == nullptr) {
-      VRQ_TRACE_ERROR("Certificate alert with nobody to ask; refused");
-      return SSLCertificateAlertEvent::kRefuse;
+      VRQ_TRACE_ERROR("TLS question with nobody to ask; refused");
+      refuse(event);
+      return false;
     }
-    state_->pendingAlert = &event;
+    state_->pendingEvent = &event;
+    state_->refusePending = [&event, refuse] { refuse(event); };
   }
-  handler->onSSLCertificateAlert(&event);
+  enter(handler, &event);
   if (waiting) waiting();
   event.wait();
-  {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->pendingAlert = nullptr;
-  }
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->pendingEvent = nullptr;
+  state_->refusePending = nullptr;
+  return true;
+}
+
+int INetwork::EventSink::askCertificateAlert(int reason, const std::vector<std::vector<unsigned char>>& chain,
+                                             const std::function<void()>& waiting) {
+  SSLCertificateAlertEvent event(reason, chain);
+  askAndWait(
+      event, [](IConnectivityHandler* h, SSLCertificateAlertEvent* e) { h->onSSLCertificateAlert(e); },
+      [](SSLCertificateAlertEvent& e) { e.reason = SSLCertificateAlertEvent::kRefuse; }, waiting);
   VRQ_TRACE(DbgMsg::EntryId, "certificate alert answered " << event.reason);
   return event.reason;
 }
 
+int INetwork::EventSink::askClientCertificate(const std::function<void()>& waiting) {
+  SSLClientCertRequestEvent event;
+  askAndWait(
+      event, [](IConnectivityHandler* h, SSLClientCertRequestEvent* e) { h->onSSLClientCertRequired(e); },
+      [](SSLClientCertRequestEvent& e) { e.selectionResult = 2; }, waiting);
+  VRQ_TRACE(DbgMsg::EntryId, "client certificate selection " << event.selectionResult);
+  return event.selectionResult;
+}
+
 void INetwork::EventSink::abandonPendingAlert() {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  if (state_->pendingAlert == nullptr) return;
-  VRQ_TRACE_ERROR("Certificate alert still unanswered at shutdown; refused");
-  state_->pendingAlert->reason = SSLCertificateAlertEvent::kRefuse;
-  state_->pendingAlert->wake();
-  state_->pendingAlert = nullptr;
+  if (state_->pendingEvent == nullptr) return;
+  VRQ_TRACE_ERROR("TLS question still unanswered at shutdown; refused");
+  state_->refusePending();
+  state_->pendingEvent->wake();
+  state_->pendingEvent = nullptr;
+  state_->refusePending = nullptr;
+}
+
+IConnectivityHandler* INetwork::EventSink::connectivityNow() {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->connectivity;
+}
+
+void INetwork::EventSink::onClientCertificateRefused() {
+  if (IConnectivityHandler* h = connectivityNow()) h->onSSLClientCertificateRefusedByServer();
+}
+
+void INetwork::EventSink::onFIPSModeFailed() {
+  if (IConnectivityHandler* h = connectivityNow()) h->onFIPSModeFailed();
+}
+
+void INetwork::EventSink::onNetworkModeChanged(int mode) {
+  post(state_, &State::connectivity, "onNetworkModeChanged", [mode](IConnectivityHandler* h) { h->onNetworkModeChanged(mode); });
+}
+
+void INetwork::EventSink::onFirewallDetectionResult(int result) {
+  post(state_, &State::connectivity, "onFirewallDetectionResult",
+       [result](IConnectivityHandler* h) { h->onFirewallDetectionResult(result); });
 }
 
 void INetwork::EventSink::onSRVResponse(std::uint64_t query, const std::vector<IDNSListener::SRVRecord>& answers) {

@@ -20,6 +20,11 @@ class INetwork::EventSink : public NetworkBackend::Events {
   void onRegistrationRefreshed() override;
   int askCertificateAlert(int reason, const std::vector<std::vector<unsigned char>>& chain,
                           const std::function<void()>& waiting) override;
+  int askClientCertificate(const std::function<void()>& waiting) override;
+  void onClientCertificateRefused() override;
+  void onFIPSModeFailed() override;
+  void onNetworkModeChanged(int mode) override;
+  void onFirewallDetectionResult(int result) override;
 
   void onSRVResponse(std::uint64_t query, const std::vector<IDNSListener::SRVRecord>& answers) override;
   void onAddressResponse(std::uint64_t query, const std::string& address) override;
@@ -49,6 +54,13 @@ class INetwork::EventSink : public NetworkBackend::Events {
   void abandonPendingAlert();
 
  private:
+  // Enters the listener with the event on this (the library's) thread and
+  // waits for the answer; false, with `refuse` done, when nobody listens.
+  template <class Event, class Enter, class Refuse>
+  bool askAndWait(Event& event, Enter enter, Refuse refuse, const std::function<void()>& waiting);
+  // The listener, for the operations entered on this thread.
+  IConnectivityHandler* connectivityNow();
+
   std::shared_ptr<State> state_;
 };
 

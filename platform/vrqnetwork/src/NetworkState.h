@@ -5,6 +5,7 @@
 // listener instead of a dead object.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,7 +17,7 @@
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
-class SSLCertificateAlertEvent;
+class SSLEvent;
 
 namespace Net {
 
@@ -47,8 +48,10 @@ struct INetwork::State {
   std::map<int, ServicePackages::Subscription> subscriptions;
   int nextSubscription = 0;
 
-  // The TLS question the library's thread is waiting on, if any.
-  VRQ::SSLCertificateAlertEvent* pendingAlert = nullptr;
+  // The TLS question the library's thread is waiting on, if any, and how to
+  // refuse it.
+  VRQ::SSLEvent* pendingEvent = nullptr;
+  std::function<void()> refusePending;
 
   // The last package the service sent, for setAllowedVideoCodecs.
   std::shared_ptr<const ServicePackage> lastServicePackage;

@@ -263,7 +263,7 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
 }
 
 Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::string& p) {
-  r.object(v, p, {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert"});
+  r.object(v, p, {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode", "result"});
   Scenario::ServerEvent e;
   e.atMs = r.delay(r.need(v, p, "at"), p + "/at");
   std::string type = r.str(r.need(v, p, "type"), p + "/type");
@@ -311,6 +311,18 @@ Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::strin
     e.type = E::XcapError;
     e.error = static_cast<unsigned long>(r.integer(r.need(v, p, "error"), p + "/error", 0, 0xFFFFFFFFLL));
     if (const json* x = r.find(v, "failures")) e.failures = static_cast<int>(r.integer(*x, p + "/failures", 1, 100));
+  } else if (type == "clientCertificateRequest") {
+    e.type = E::ClientCertificateRequest;
+  } else if (type == "clientCertificateRefused") {
+    e.type = E::ClientCertificateRefused;
+  } else if (type == "fipsModeFailed") {
+    e.type = E::FIPSModeFailed;
+  } else if (type == "networkMode") {
+    e.type = E::NetworkMode;
+    e.reason = static_cast<int>(r.integer(r.need(v, p, "mode"), p + "/mode", 0, 255));
+  } else if (type == "firewallDetection") {
+    e.type = E::FirewallDetection;
+    e.reason = static_cast<int>(r.integer(r.need(v, p, "result"), p + "/result", 0, 255));
   } else {
     r.fail(p + "/type", "unknown event type \"" + type + "\"");
   }

@@ -109,11 +109,11 @@ void SimulatedService::armRealTimer() {
 void SimulatedService::advance(std::int64_t ms) {
   if (mode_ != ManualClock && ms != 0) VRQ_TRACE_ERROR("advance on the real clock moves nothing");
   std::uint64_t ticket;
-  int alertsBefore;
+  int questionsBefore;
   {
     std::lock_guard<std::mutex> lock(syncMutex_);
     ticket = ++ticketsAsked_;
-    alertsBefore = alertsRaised_;
+    questionsBefore = questionsAsked_;
   }
   post([this, ms, ticket] {
     runUntil(mode_ == ManualClock ? manualNow_.load() + ms : currentTime());
@@ -125,40 +125,44 @@ void SimulatedService::advance(std::int64_t ms) {
   });
   std::unique_lock<std::mutex> lock(syncMutex_);
   bool done = synced_.wait_for(lock, kSettleGuard, [&] {
-    return ticketsDone_ >= ticket || (blocked_ && alertsRaised_ > alertsBefore);
+    return ticketsDone_ >= ticket || (blocked_ && questionsAsked_ > questionsBefore);
   });
   if (!done) VRQ_TRACE_ERROR("The simulated service did not settle");
 }
 
-int SimulatedService::certificateAlertsRaised() const {
+int SimulatedService::questionsAsked() const {
   std::lock_guard<std::mutex> lock(syncMutex_);
-  return alertsRaised_;
+  return questionsAsked_;
 }
 
-int SimulatedService::certificateAlertsAnswered() const {
+int SimulatedService::questionsAnswered() const {
   std::lock_guard<std::mutex> lock(syncMutex_);
-  return alertsAnswered_;
+  return questionsAnswered_;
 }
 
-int SimulatedService::askAlert(const Scenario::CertificateAlert& alert) {
+int SimulatedService::waitForClient(const std::function<int(const std::function<void()>&)>& ask) {
   {
     std::lock_guard<std::mutex> lock(syncMutex_);
-    ++alertsRaised_;
+    ++questionsAsked_;
   }
   // advance() may return once the client holds the question.
-  int answer = events_->askCertificateAlert(alert.reason, alert.chain, [this] {
+  int answer = ask([this] {
     {
       std::lock_guard<std::mutex> lock(syncMutex_);
       blocked_ = true;
     }
     synced_.notify_all();
   });
-  {
-    std::lock_guard<std::mutex> lock(syncMutex_);
-    blocked_ = false;
-    ++alertsAnswered_;
-  }
+  std::lock_guard<std::mutex> lock(syncMutex_);
+  blocked_ = false;
+  ++questionsAnswered_;
   return answer;
+}
+
+int SimulatedService::askAlert(const Scenario::CertificateAlert& alert) {
+  return waitForClient([this, &alert](const std::function<void()>& waiting) {
+    return events_->askCertificateAlert(alert.reason, alert.chain, waiting);
+  });
 }
 
 void SimulatedService::sip(bool sent, const std::string& message) { events_->logSipMessage(sent, message); }

@@ -229,6 +229,28 @@ void SimulatedService::raise(const Scenario::ServerEvent& event) {
         events_->onConnectionEvent(e);
       }
       break;
+    case E::ClientCertificateRequest: {
+      const unsigned g = generation_;
+      int selection = waitForClient(
+          [this](const std::function<void()>& waiting) { return events_->askClientCertificate(waiting); });
+      // No certificate to show (none selected, no key, none found): the
+      // server drops the secured connection.
+      if (g == generation_ && (selection == 2 || selection == 3 || selection == 5))
+        endSession(IConnectivityHandler::AlreadyDisconnected);
+      break;
+    }
+    case E::ClientCertificateRefused:
+      events_->onClientCertificateRefused();
+      break;
+    case E::FIPSModeFailed:
+      events_->onFIPSModeFailed();
+      break;
+    case E::NetworkMode:
+      events_->onNetworkModeChanged(event.reason);
+      break;
+    case E::FirewallDetection:
+      events_->onFirewallDetectionResult(event.reason);
+      break;
     case E::XcapError: {
       XCAPRequestHandler* request = events_->newXCAPRequest();
       xcap_[request] = XcapRequest{event.error, event.failures - 1};

@@ -67,6 +67,21 @@ struct Refusal {
   Lines expected;
 };
 
+TEST(Registration, AChallengeWhileRegisteredIsAnsweredWithTheNewPassword) {
+  SimulatedNetwork s(baseScenario(R"("events": [{"at": 2000, "type": "challenge"}])"));
+  s.signIn(L"alice", L"secret");
+  s.advance(2300);
+  Lines lines = s.rec().take();
+  EXPECT_EQ(lines.back(), "event 10/3/0");
+  s.net().setNewPassword(VRQ::SelfCleanWString(L"guess"), true);
+  s.advance(0);
+  EXPECT_EQ(s.rec().take(), (Lines{"event 10/3/0"})) << "a wrong password is challenged again";
+  s.net().setNewPassword(VRQ::SelfCleanWString(L"secret"), true);
+  s.advance(0);
+  EXPECT_EQ(s.rec().take(), (Lines{"refreshed"}));
+  EXPECT_TRUE(s.service().isRegistered());
+}
+
 TEST(Registration, RefusalsReachTheClientWithTheirCodeInTheRegistrationPhase) {
   const Refusal cases[] = {
       {R"("attempts": [{"respond": 403}])", L"alice", {"event 1/0/0", "event 2/0/0", "event 2/2/403"}},

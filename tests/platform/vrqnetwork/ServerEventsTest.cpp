@@ -76,8 +76,8 @@ TEST(ServerEvents, ACertificateAlertHoldsTheLibraryThreadUntilWokenOnce) {
     ASSERT_EQ(alert->certificateCount, 2);
     EXPECT_EQ(alert->certificateSizes[0], 4);
     EXPECT_EQ(alert->certificates[1][2], 2);
-    EXPECT_EQ(s.service().certificateAlertsRaised(), 1);
-    EXPECT_EQ(s.service().certificateAlertsAnswered(), 0);
+    EXPECT_EQ(s.service().questionsAsked(), 1);
+    EXPECT_EQ(s.service().questionsAnswered(), 0);
 
     // Nothing after the alert runs while it waits.
     s.queue().runAll();
@@ -91,8 +91,8 @@ TEST(ServerEvents, ACertificateAlertHoldsTheLibraryThreadUntilWokenOnce) {
     else
       EXPECT_EQ(after, (Lines{"disconnect AlreadyDisconnected"}));
     EXPECT_EQ(s.service().isRegistered(), c.stillRegistered);
-    EXPECT_EQ(s.service().certificateAlertsRaised(), 1);
-    EXPECT_EQ(s.service().certificateAlertsAnswered(), 1);
+    EXPECT_EQ(s.service().questionsAsked(), 1);
+    EXPECT_EQ(s.service().questionsAnswered(), 1);
   }
 }
 
@@ -117,6 +117,36 @@ TEST(ServerEvents, AnUnansweredAlertIsRefusedWhenTheLibraryEnds) {
   s->advance(1000);
   ASSERT_NE(s->rec().alert.load(), nullptr);
   s.reset();  // must not hang
+}
+
+TEST(ServerEvents, AClientCertificateRequestWaitsForTheSelection) {
+  for (int selection : {0, 5}) {
+    SimulatedNetwork s(baseScenario(R"("events": [{"at": 1000, "type": "clientCertificateRequest"},
+        {"at": 1000, "type": "messageWaiting", "waiting": true}])"));
+    signedIn(s);
+    s.advance(1000);
+    ASSERT_NE(s.rec().certificateRequest.load(), nullptr);
+    EXPECT_EQ(s.service().questionsAnswered(), 0);
+    s.rec().take();
+    s.answerCertificateRequest(selection);
+    s.advance(0);
+    Lines expected = selection == 0 ? Lines{"mwi yes"} : Lines{"disconnect AlreadyDisconnected"};
+    EXPECT_EQ(s.rec().take(), expected);
+    EXPECT_EQ(s.service().isRegistered(), selection == 0);
+    EXPECT_EQ(s.service().questionsAnswered(), 1);
+  }
+}
+
+TEST(ServerEvents, TlsNoticesComeOnTheLibraryThreadAndModeChangesOnTheQueue) {
+  SimulatedNetwork s(baseScenario(R"("events": [{"at": 1000, "type": "clientCertificateRefused"},
+      {"at": 1000, "type": "fipsModeFailed"}, {"at": 1000, "type": "networkMode", "mode": 3},
+      {"at": 1000, "type": "firewallDetection", "result": 1}])"));
+  signedIn(s);
+  s.advance(1000);
+  EXPECT_EQ(s.rec().certificateRefusals, 1);
+  EXPECT_EQ(s.rec().fipsFailures, 1);
+  Lines lines = s.rec().take();
+  EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"network mode 3", "firewall 1"}));
 }
 
 TEST(Presence, ContactsPresenceChangesOnTheClockAndArrivesOnTheCallbackQueue) {

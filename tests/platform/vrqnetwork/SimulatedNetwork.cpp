@@ -21,7 +21,19 @@ void NetworkRecorder::onConnectionEvent(const ConnectionEvent& e) {
   lines.push_back("event " + std::to_string(e.phase) + "/" + std::to_string(e.status) + "/" +
                   std::to_string(e.responseCode) + (e.reasonText.empty() ? "" : " " + narrow(e.reasonText)));
 }
-void NetworkRecorder::onFirewallDetectionResult(int) {}
+void NetworkRecorder::onFirewallDetectionResult(int result) { lines.push_back("firewall " + std::to_string(result)); }
+void NetworkRecorder::onSSLClientCertificateRefusedByServer() {
+  EXPECT_NE(VRQ::currentThread(), callbackThread);
+  ++certificateRefusals;
+}
+void NetworkRecorder::onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) {
+  EXPECT_NE(VRQ::currentThread(), callbackThread);
+  certificateRequest = event;
+}
+void NetworkRecorder::onFIPSModeFailed() {
+  EXPECT_NE(VRQ::currentThread(), callbackThread);
+  ++fipsFailures;
+}
 void NetworkRecorder::onDisconnect(DisconnectReason reason) {
   lines.push_back(std::string("disconnect ") + disconnectReasonName(reason));
 }
@@ -102,7 +114,7 @@ SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson) {
 SimulatedNetwork::~SimulatedNetwork() {
   // With a question still open the library's thread cannot stop in order;
   // the facade's end answers it instead.
-  if (recorder_.alert.load() == nullptr) {
+  if (recorder_.alert.load() == nullptr && recorder_.certificateRequest.load() == nullptr) {
     net_->stop(false);
     service_->settle();
     EXPECT_EQ(net_->handles().liveCount(), 0u) << "handles left live";
@@ -110,6 +122,13 @@ SimulatedNetwork::~SimulatedNetwork() {
   }
   net_.reset();
   queue_.runAll();
+}
+
+void SimulatedNetwork::answerCertificateRequest(int selectionResult) {
+  VRQ::SSLClientCertRequestEvent* request = recorder_.certificateRequest.exchange(nullptr);
+  ASSERT_NE(request, nullptr);
+  request->selectionResult = selectionResult;
+  request->wake();
 }
 
 void SimulatedNetwork::answerAlert(int answer) {

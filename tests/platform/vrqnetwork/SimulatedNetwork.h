@@ -37,6 +37,10 @@ class NetworkRecorder : public VRQ::Net::IConnectivityHandler,
   std::vector<VRQ::Net::IXCAPUIListener::XCAPDetails> xcap;
   // Entered on the library's thread; the test answers.
   std::atomic<VRQ::SSLCertificateAlertEvent*> alert{nullptr};
+  std::atomic<VRQ::SSLClientCertRequestEvent*> certificateRequest{nullptr};
+  // The notices entered on the library's thread, counted there.
+  std::atomic<int> certificateRefusals{0};
+  std::atomic<int> fipsFailures{0};
   std::atomic<bool> alertOnCallbackThread{false};
   unsigned long callbackThread = 0;
 
@@ -45,10 +49,10 @@ class NetworkRecorder : public VRQ::Net::IConnectivityHandler,
   void onDisconnect(DisconnectReason reason) override;
   void onProxyReachabilityChanged(bool reachable) override;
   void onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent* event) override;
-  void onSSLClientCertificateRefusedByServer() override {}
-  void onSSLPalisorRequired(VRQ::SSLClientCertRequestEvent*) override {}
-  void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int) override {}
+  void onSSLClientCertificateRefusedByServer() override;
+  void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) override;
+  void onFIPSModeFailed() override;
+  void onNetworkModeChanged(int mode) override { lines.push_back("network mode " + std::to_string(mode)); }
   void onRegistrationRefreshed() override { lines.push_back("refreshed"); }
 
   void onSRVResponse(const std::vector<SRVRecord>& answers) override;
@@ -92,6 +96,8 @@ class SimulatedNetwork {
   // Writes the answer into the certificate alert the library's thread waits
   // on and wakes it, as the client's security dialog does.
   void answerAlert(int answer);
+  // The same for a client-certificate request, with the selection's result.
+  void answerCertificateRequest(int selectionResult);
   // Registers `user` with `password` at `proxy`, as the client fills it.
   void signIn(const std::wstring& user, const std::wstring& password, const std::string& proxy = "10.0.0.1",
               const std::wstring& domain = L"example.test");

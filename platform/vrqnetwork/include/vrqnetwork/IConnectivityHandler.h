@@ -1,9 +1,9 @@
 #pragma once
 // How registration and the connection go. Every operation arrives as a
 // functor on the callback queue, except the TLS ones (certificate alert,
-// client-certificate and authentication-plug-in requests, FIPS failure), which
-// are entered on the library's own thread; the alert blocks that thread until
-// the event is woken.
+// client-certificate request and refusal, FIPS failure), which are entered on
+// the library's own thread; the alert and the request block that thread until
+// their event is woken.
 
 #include <iosfwd>
 #include <string>
@@ -65,9 +65,11 @@ class IConnectivityHandler {
   virtual void onProxyReachabilityChanged(bool reachable) = 0;
   // Library thread; the thread waits until `event->wake()`.
   virtual void onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent* event) = 0;
+  // Library thread.
   virtual void onSSLClientCertificateRefusedByServer() = 0;
   // Library thread; the thread waits until `event->wake()`.
-  virtual void onSSLPalisorRequired(VRQ::SSLClientCertRequestEvent* event) = 0;
+  virtual void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) = 0;
+  // Library thread.
   virtual void onFIPSModeFailed() = 0;
   virtual void onNetworkModeChanged(int mode) = 0;
 };

@@ -39,6 +39,14 @@ class NetworkBackend {
     // `waiting` runs once the client has the question, just before the wait.
     virtual int askCertificateAlert(int reason, const std::vector<std::vector<unsigned char>>& chain,
                                     const std::function<void()>& waiting) = 0;
+    // The same for a client certificate; returns the selection result (2
+    // none selected when nobody listens).
+    virtual int askClientCertificate(const std::function<void()>& waiting) = 0;
+    // Library thread, without waiting.
+    virtual void onClientCertificateRefused() = 0;
+    virtual void onFIPSModeFailed() = 0;
+    virtual void onNetworkModeChanged(int mode) = 0;
+    virtual void onFirewallDetectionResult(int result) = 0;
 
     virtual void onSRVResponse(std::uint64_t query, const std::vector<IDNSListener::SRVRecord>& answers) = 0;
     virtual void onAddressResponse(std::uint64_t query, const std::string& address) = 0;

@@ -81,10 +81,16 @@ struct Scenario {
       ProxyReachability,
       Challenge,
       XcapError,
+      ClientCertificateRequest,
+      ClientCertificateRefused,
+      FIPSModeFailed,
+      NetworkMode,
+      FirewallDetection,
     };
     std::int64_t atMs = 0;
     Type type = ForcedLogout;
-    int reason = 0;                   // ForcedLogout, ReLogin: a DisconnectReason
+    int reason = 0;                   // ForcedLogout, ReLogin: a DisconnectReason; NetworkMode: the
+                                      // mode; FirewallDetection: the result
     std::string url;                  // Redirect
     std::vector<std::wstring> uris;   // AssociatedUris
     bool flag = false;                // MessageWaiting: waiting; ProxyReachability: reachable

@@ -43,10 +43,11 @@ class SimulatedService : public NetworkBackend {
   // The service's time in milliseconds since it started.
   std::int64_t now();
   bool isRegistered() const { return registered_; }
-  // Certificate alerts that have blocked the library's thread so far.
-  int certificateAlertsRaised() const;
-  // Times the library's thread went on after an answer.
-  int certificateAlertsAnswered() const;
+  // TLS questions (certificate alerts, client-certificate requests) that
+  // have blocked the library's thread so far, and the times it went on
+  // after an answer.
+  int questionsAsked() const;
+  int questionsAnswered() const;
 
   void start(Events* events) override;
   void shutdown() override;
@@ -91,6 +92,7 @@ class SimulatedService : public NetworkBackend {
   void doNewPassword(const VRQ::SelfCleanWString& password, bool confirmed);
   void progress(int phase);
   void endSession(IConnectivityHandler::DisconnectReason reason);
+  int waitForClient(const std::function<int(const std::function<void()>&)>& ask);
   int askAlert(const Scenario::CertificateAlert& alert);
   void sip(bool sent, const std::string& message);
   bool passwordMatches() const;
@@ -125,8 +127,8 @@ class SimulatedService : public NetworkBackend {
   std::uint64_t ticketsAsked_ = 0;
   std::uint64_t ticketsDone_ = 0;
   bool blocked_ = false;
-  int alertsRaised_ = 0;
-  int alertsAnswered_ = 0;
+  int questionsAsked_ = 0;
+  int questionsAnswered_ = 0;
   std::atomic<bool> registered_{false};
 
   // Session state, library thread only.
