@@ -83,10 +83,10 @@ class Reader {
       char* end = nullptr;
       errno = 0;
       long long parsed = std::strtoll(s.c_str(), &end, 0);
-      if (s.empty() || end == nullptr || *end != '\0' || errno != 0) fail(path, "expected a number");
+      if (s.empty() || end == nullptr || *end != '\0' || errno != 0) fail(path, "expected a whole number");
       value = parsed;
     } else {
-      fail(path, "expected a number");
+      fail(path, "expected a whole number");
     }
     if (value < min || value > max)
       fail(path, "out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");

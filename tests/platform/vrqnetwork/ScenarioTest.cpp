@@ -22,7 +22,7 @@ TEST(Scenario, BadFilesAreRefusedWithTheLineAndTheValueAtFault) {
       {"{\"users\": [{\"name\": \"\"}]}", 1, "a user needs a name"},
       {"{\n\"proxies\": [{\"address\": \"x\",\n \"reachabel\": true}]}", 3, "unknown key \"reachabel\""},
       {"{\"service\": {\"stepMs\": -1}}", 1, "/service/stepMs: out of range"},
-      {"{\"service\": {\"timeoutMs\": 1e300}}", 1, "expected a number"},
+      {"{\"service\": {\"timeoutMs\": 1e300}}", 1, "expected a whole number"},
       {"{\"users\": [{\"name\": \"a\",\n\"attempts\": [{\"respond\": 250}]}]}", 2, "/users/0/attempts/0/respond"},
       {"{\"users\": [{\"name\": \"a\", \"challenge\": 403}]}", 1, "expected 401, 407 or 0"},
       {"{\"users\": [{\"name\": \"a\", \"events\": [{\"at\": 1, \"type\": \"explode\"}]}]}", 1, "unknown event type"},

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <thread>
 
 #include "SimulatedNetwork.h"
-#include "support/Gate.h"
 #include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
