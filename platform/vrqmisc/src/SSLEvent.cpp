@@ -35,7 +35,10 @@ int SSLEvent::wakeCount() {
 
 SSLCertificateAlertEvent::SSLCertificateAlertEvent(std::int32_t alertReason,
                                                    std::vector<std::vector<unsigned char>> chain)
-    : certificates(nullptr), certificateSizes(nullptr), certificateCount(0), reason(alertReason),
+    : certificates(nullptr),
+      certificateSizes(nullptr),
+      certificateCount(0),
+      reason(alertReason),
       chain_(std::move(chain)) {
   for (const auto& der : chain_) {
     pointers_.push_back(der.data());

@@ -78,7 +78,8 @@ void INetwork::EventSink::onProxyReachabilityChanged(bool reachable) {
 }
 
 void INetwork::EventSink::onRegistrationRefreshed() {
-  post(state_, &State::connectivity, "onRegistrationRefreshed", [](IConnectivityHandler* h) { h->onRegistrationRefreshed(); });
+  post(state_, &State::connectivity, "onRegistrationRefreshed",
+       [](IConnectivityHandler* h) { h->onRegistrationRefreshed(); });
 }
 
 template <class Event, class Enter, class Refuse>
@@ -147,7 +148,8 @@ void INetwork::EventSink::onFIPSModeFailed() {
 }
 
 void INetwork::EventSink::onNetworkModeChanged(int mode) {
-  post(state_, &State::connectivity, "onNetworkModeChanged", [mode](IConnectivityHandler* h) { h->onNetworkModeChanged(mode); });
+  post(state_, &State::connectivity, "onNetworkModeChanged",
+       [mode](IConnectivityHandler* h) { h->onNetworkModeChanged(mode); });
 }
 
 void INetwork::EventSink::onFirewallDetectionResult(int result) {
@@ -223,13 +225,9 @@ void INetwork::EventSink::onAssociatedUris(const std::vector<std::wstring>& uris
        [uris](IAssociatedURIHandler* h) { h->onAssociatedUrisReceived(uris); });
 }
 
-XCAPRequestHandler* INetwork::EventSink::newXCAPRequest() {
-  return state_->handles.create<XCAPRequestHandler>();
-}
+XCAPRequestHandler* INetwork::EventSink::newXCAPRequest() { return state_->handles.create<XCAPRequestHandler>(); }
 
-void INetwork::EventSink::releaseXCAPRequest(XCAPRequestHandler* request) {
-  state_->handles.release(request);
-}
+void INetwork::EventSink::releaseXCAPRequest(XCAPRequestHandler* request) { state_->handles.release(request); }
 
 void INetwork::EventSink::onXCAPError(XCAPRequestHandler* request, unsigned long error) {
   IXCAPUIListener::XCAPDetails details;

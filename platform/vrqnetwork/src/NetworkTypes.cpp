@@ -67,8 +67,9 @@ std::ostream& operator<<(std::ostream& os, const IConnectivityHandler::Connectio
 std::ostream& operator<<(std::ostream& os, const ProxyInfo& info) {
   using ::VRQ::operator<<;
   // Secrets show only as "***", whatever their length, so not even that leaks.
-  os << "ProxyInfo[domain=" << info.domain << " user=" << info.sipUserName << " password="
-     << (info.password.empty() ? "" : "***") << " encryptionKey=" << (info.encryptionKey.empty() ? "" : "***")
+  os << "ProxyInfo[domain=" << info.domain << " user=" << info.sipUserName
+     << " password=" << (info.password.empty() ? "" : "***")
+     << " encryptionKey=" << (info.encryptionKey.empty() ? "" : "***")
      << " srtpMasterKey=" << (info.srtpMasterKeyAndSalt.empty() ? "" : "***") << " proxy=" << info.proxyAddress
      << " ports(tls/tcp/udp)=" << info.tlsPort << "/" << info.tcpPort << "/" << info.udpPort
      << " local=" << info.localAddress << " mtu=" << info.mtu << " location=" << info.locationId

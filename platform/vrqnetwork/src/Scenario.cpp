@@ -36,8 +36,7 @@ class Reader {
   // The line index is made only for the message of a file at fault.
   [[noreturn]] void fail(const std::string& path, const std::string& what) const {
     int line = JsonLineIndex(text_).lineOf(path);
-    throw ScenarioError(source_ + ":" + std::to_string(line) + ": " + (path.empty() ? "/" : path) + ": " + what,
-                        line);
+    throw ScenarioError(source_ + ":" + std::to_string(line) + ": " + (path.empty() ? "/" : path) + ": " + what, line);
   }
 
   const json& object(const json& v, const std::string& path, std::initializer_list<const char*> keys) const {
@@ -119,9 +118,9 @@ void checkDepth(const std::string& text, const std::string& source) {
     } else if (c == '{' || c == '[') {
       if (++depth > kMaxDepth) {
         int line = lineAtOffset(text, i);
-        throw ScenarioError(source + ":" + std::to_string(line) + ": nested more than " + std::to_string(kMaxDepth) +
-                                " levels deep",
-                            line);
+        throw ScenarioError(
+            source + ":" + std::to_string(line) + ": nested more than " + std::to_string(kMaxDepth) + " levels deep",
+            line);
       }
     } else if (c == '}' || c == ']') {
       --depth;
@@ -222,7 +221,8 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
   if (const json* x = r.find(v, "videoCodecs")) {
     r.array(*x, p + "/videoCodecs");
     std::vector<std::string> codecs;
-    for (std::size_t i = 0; i < x->size(); ++i) codecs.push_back(r.str((*x)[i], p + "/videoCodecs/" + std::to_string(i)));
+    for (std::size_t i = 0; i < x->size(); ++i)
+      codecs.push_back(r.str((*x)[i], p + "/videoCodecs/" + std::to_string(i)));
     pack->setAllowedVideoCodecs(codecs);
   }
   if (const json* m = r.find(v, "mlpp")) {
@@ -230,7 +230,8 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
     r.object(*m, mp, {"enabled", "maxRoutine", "maxPrecedence", "namespaces"});
     if (const json* x = r.find(*m, "enabled")) pack->setMLPPEnabled(r.boolean(*x, mp + "/enabled"));
     ServicePackage::MLPPUserConfig user;
-    if (const json* x = r.find(*m, "maxRoutine")) user.maxRoutineValue = static_cast<int>(r.integer(*x, mp + "/maxRoutine", 0, 255));
+    if (const json* x = r.find(*m, "maxRoutine"))
+      user.maxRoutineValue = static_cast<int>(r.integer(*x, mp + "/maxRoutine", 0, 255));
     if (const json* x = r.find(*m, "maxPrecedence"))
       user.maxPrecedenceValue = static_cast<int>(r.integer(*x, mp + "/maxPrecedence", 0, 255));
     pack->setMLPPUserConfig(user);
@@ -241,7 +242,8 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
         const json& n = r.object((*ns)[i], np, {"domain", "routine", "levels"});
         ServicePackage::MLPPNamespaceConfig config;
         config.networkDomain = r.str(r.need(n, np, "domain"), np + "/domain");
-        if (const json* x = r.find(n, "routine")) config.routineValue = static_cast<int>(r.integer(*x, np + "/routine", 0, 255));
+        if (const json* x = r.find(n, "routine"))
+          config.routineValue = static_cast<int>(r.integer(*x, np + "/routine", 0, 255));
         if (const json* ls = r.find(n, "levels")) {
           r.array(*ls, np + "/levels");
           for (std::size_t j = 0; j < ls->size(); ++j) {
@@ -263,7 +265,9 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
 }
 
 Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::string& p) {
-  r.object(v, p, {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode", "result"});
+  r.object(
+      v, p,
+      {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode", "result"});
   Scenario::ServerEvent e;
   e.atMs = r.delay(r.need(v, p, "at"), p + "/at");
   std::string type = r.str(r.need(v, p, "type"), p + "/type");
@@ -341,14 +345,17 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
   if (const json* x = r.find(v, "displayName")) u.displayName = r.wstr(*x, p + "/displayName");
   if (const json* x = r.find(v, "challenge")) {
     u.challenge = static_cast<int>(r.integer(*x, p + "/challenge", 0, 999));
-    if (u.challenge != 0 && u.challenge != 401 && u.challenge != 407) r.fail(p + "/challenge", "expected 401, 407 or 0");
+    if (u.challenge != 0 && u.challenge != 401 && u.challenge != 407)
+      r.fail(p + "/challenge", "expected 401, 407 or 0");
   }
   if (const json* xs = r.find(v, "attempts")) {
     r.array(*xs, p + "/attempts");
-    for (std::size_t i = 0; i < xs->size(); ++i) u.attempts.push_back(readAttempt(r, (*xs)[i], p + "/attempts/" + std::to_string(i)));
+    for (std::size_t i = 0; i < xs->size(); ++i)
+      u.attempts.push_back(readAttempt(r, (*xs)[i], p + "/attempts/" + std::to_string(i)));
   }
   if (const json* x = r.find(v, "servicePackage")) u.servicePackage = readServicePackage(r, *x, p + "/servicePackage");
-  if (const json* x = r.find(v, "servicePackageFails")) u.servicePackageFails = r.boolean(*x, p + "/servicePackageFails");
+  if (const json* x = r.find(v, "servicePackageFails"))
+    u.servicePackageFails = r.boolean(*x, p + "/servicePackageFails");
   if (const json* x = r.find(v, "permanentPresenceCode"))
     u.permanentPresenceCode = static_cast<int>(r.integer(*x, p + "/permanentPresenceCode", 100, 699));
   if (const json* cs = r.find(v, "contacts")) {
@@ -400,7 +407,8 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
   }
   if (const json* es = r.find(v, "events")) {
     r.array(*es, p + "/events");
-    for (std::size_t i = 0; i < es->size(); ++i) u.events.push_back(readEvent(r, (*es)[i], p + "/events/" + std::to_string(i)));
+    for (std::size_t i = 0; i < es->size(); ++i)
+      u.events.push_back(readEvent(r, (*es)[i], p + "/events/" + std::to_string(i)));
   }
   return u;
 }
@@ -428,8 +436,8 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
     std::string what = e.what();
     // nlohmann's message starts with its own tags; keep the part after them.
     std::size_t colon = what.find("syntax error");
-    throw ScenarioError(source + ":" + std::to_string(line) + ": " + (colon == std::string::npos ? what : what.substr(colon)),
-                        line);
+    throw ScenarioError(
+        source + ":" + std::to_string(line) + ": " + (colon == std::string::npos ? what : what.substr(colon)), line);
   }
   Reader r(text, source);
   r.object(root, "", {"service", "dns", "proxies", "users"});
@@ -481,13 +489,15 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
       Proxy proxy;
       proxy.address = r.str(r.need(p, pp, "address"), pp + "/address");
       if (const json* x = r.find(p, "reachable")) proxy.reachable = r.boolean(*x, pp + "/reachable");
-      if (const json* x = r.find(p, "certificateAlert")) proxy.certificateAlert = readAlert(r, *x, pp + "/certificateAlert");
+      if (const json* x = r.find(p, "certificateAlert"))
+        proxy.certificateAlert = readAlert(r, *x, pp + "/certificateAlert");
       s.proxies.push_back(proxy);
     }
   }
   if (const json* us = r.find(root, "users")) {
     r.array(*us, "/users");
-    for (std::size_t i = 0; i < us->size(); ++i) s.users.push_back(readUser(r, (*us)[i], "/users/" + std::to_string(i)));
+    for (std::size_t i = 0; i < us->size(); ++i)
+      s.users.push_back(readUser(r, (*us)[i], "/users/" + std::to_string(i)));
   }
   return s;
 }

@@ -38,8 +38,11 @@ IConnectivityHandler::ConnectionEvent makeEvent(int phase, int status, int code,
 }  // namespace
 
 SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
-    : scenario_(std::move(scenario)), mode_(mode), thread_(std::make_unique<ActionThread>()),
-      scheduler_(std::make_unique<TimerScheduler>()), realStart_(steadyMs()) {}
+    : scenario_(std::move(scenario)),
+      mode_(mode),
+      thread_(std::make_unique<ActionThread>()),
+      scheduler_(std::make_unique<TimerScheduler>()),
+      realStart_(steadyMs()) {}
 
 SimulatedService::~SimulatedService() { shutdown(); }
 
@@ -65,7 +68,9 @@ void SimulatedService::post(Work work) {
   thread_->push_back(makeFunctor([work]() { work(); }));
 }
 
-std::int64_t SimulatedService::currentTime() { return mode_ == ManualClock ? manualNow_.load() : steadyMs() - realStart_; }
+std::int64_t SimulatedService::currentTime() {
+  return mode_ == ManualClock ? manualNow_.load() : steadyMs() - realStart_;
+}
 
 std::int64_t SimulatedService::now() { return currentTime(); }
 
@@ -124,9 +129,8 @@ void SimulatedService::advance(std::int64_t ms) {
     synced_.notify_all();
   });
   std::unique_lock<std::mutex> lock(syncMutex_);
-  bool done = synced_.wait_for(lock, kSettleGuard, [&] {
-    return ticketsDone_ >= ticket || (blocked_ && questionsAsked_ > questionsBefore);
-  });
+  bool done = synced_.wait_for(
+      lock, kSettleGuard, [&] { return ticketsDone_ >= ticket || (blocked_ && questionsAsked_ > questionsBefore); });
   if (!done) VRQ_TRACE_ERROR("The simulated service did not settle");
 }
 
@@ -275,7 +279,9 @@ void SimulatedService::sendRegister() {
   }
 }
 
-bool SimulatedService::passwordMatches() const { return user_ != nullptr && password_.str() == user_->password.c_str(); }
+bool SimulatedService::passwordMatches() const {
+  return user_ != nullptr && password_.str() == user_->password.c_str();
+}
 
 void SimulatedService::authenticate() {
   if (user_->challenge == 0) {

@@ -129,7 +129,8 @@ PresenceStatusInfo SimulatedService::presenceOf(const std::wstring& uri, bool& k
   // Another user of the service: signed out, since only one signs in here.
   for (const auto& u : scenario_.users) {
     std::wstring address = L"sip:" + u.name + L"@" + u.domain;
-    if (equalsIgnoreCase(address, uri)) return PresenceStatusInfo(PresenceStatusInfo::Unavailable, PresenceStatusInfo::Note_Offline_);
+    if (equalsIgnoreCase(address, uri))
+      return PresenceStatusInfo(PresenceStatusInfo::Unavailable, PresenceStatusInfo::Note_Offline_);
   }
   known = false;
   return PresenceStatusInfo();

@@ -5,8 +5,8 @@
 
 namespace {
 
-using VRQTest::SimulatedNetwork;
 using VRQTest::baseScenario;
+using VRQTest::SimulatedNetwork;
 using Lines = std::vector<std::string>;
 
 // Three records whose priorities would sort them differently: the client

@@ -5,14 +5,14 @@
 
 #include "SimulatedNetwork.h"
 #include "support/ScratchFolder.h"
-#include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/IConnectivityHandler.h"
+#include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/VRQNetworkApi.h"
 
 namespace {
 
-using VRQTest::SimulatedNetwork;
 using VRQTest::baseScenario;
+using VRQTest::SimulatedNetwork;
 using Lines = std::vector<std::string>;
 
 TEST(Facade, KeepsTheStartUpConfigurationInTheOrderGiven) {
@@ -26,9 +26,9 @@ TEST(Facade, KeepsTheStartUpConfigurationInTheOrderGiven) {
   net.setMediaLogPath(L"/tmp/logs");
   EXPECT_TRUE(net.initAudioEngine(L"audio.log"));
   net.terminateAudioEngine();
-  EXPECT_EQ(net.configurationSteps(),
-            (Lines{"setCallbackQueue", "setSipMessageHandler", "setGUID", "setSipInstanceId", "setUseCompactHeaderNames",
-                   "setRtpPortRange", "setPrackSupport", "setMediaLogPath", "initAudioEngine", "terminateAudioEngine"}));
+  EXPECT_EQ(net.configurationSteps(), (Lines{"setCallbackQueue", "setSipMessageHandler", "setGUID", "setSipInstanceId",
+                                             "setUseCompactHeaderNames", "setRtpPortRange", "setPrackSupport",
+                                             "setMediaLogPath", "initAudioEngine", "terminateAudioEngine"}));
   auto v = net.values();
   EXPECT_EQ(v.sipInstanceId, L"urn:uuid:6b29fc40");
   EXPECT_EQ(v.rtpPortLow, 20000);
@@ -97,7 +97,8 @@ TEST(VRQNetworkApi, ABadScenarioStartsAnEmptyServiceAndSaysWhy) {
   setenv("QUENBY_SCENARIO", path.c_str(), 1);
   EXPECT_FALSE(VRQ::VRQNetworkApi::init());
   unsetenv("QUENBY_SCENARIO");
-  EXPECT_NE(VRQ::VRQNetworkApi::lastError().find("broken.json:3:"), std::string::npos) << VRQ::VRQNetworkApi::lastError();
+  EXPECT_NE(VRQ::VRQNetworkApi::lastError().find("broken.json:3:"), std::string::npos)
+      << VRQ::VRQNetworkApi::lastError();
   ASSERT_NE(VRQ::Net::INetwork::instance(), nullptr);
   VRQ::VRQNetworkApi::exit();
   EXPECT_EQ(VRQ::Net::INetwork::instance(), nullptr);

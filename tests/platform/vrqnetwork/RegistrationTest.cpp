@@ -4,8 +4,8 @@
 
 namespace {
 
-using VRQTest::SimulatedNetwork;
 using VRQTest::baseScenario;
+using VRQTest::SimulatedNetwork;
 using Lines = std::vector<std::string>;
 
 // What a full sign-in reports after the 200: services, address book, friends.
@@ -85,7 +85,8 @@ TEST(Registration, AChallengeWhileRegisteredIsAnsweredWithTheNewPassword) {
 TEST(Registration, RefusalsReachTheClientWithTheirCodeInTheRegistrationPhase) {
   const Refusal cases[] = {
       {R"("attempts": [{"respond": 403}])", L"alice", {"event 1/0/0", "event 2/0/0", "event 2/2/403"}},
-      {R"("attempts": [{"respond": 403, "reason": "Account locked"}])", L"alice",
+      {R"("attempts": [{"respond": 403, "reason": "Account locked"}])",
+       L"alice",
        {"event 1/0/0", "event 2/0/0", "event 2/2/403 Account locked"}},
       {"", L"mallory", {"event 1/0/0", "event 2/0/0", "event 2/2/404"}},
       {R"("attempts": [{"respond": 503}])", L"alice", {"event 1/0/0", "event 2/0/0", "event 2/2/503"}},
@@ -101,7 +102,8 @@ TEST(Registration, RefusalsReachTheClientWithTheirCodeInTheRegistrationPhase) {
 }
 
 TEST(Registration, TheServicesAndLocationsFollowTheRegistrationOrItsPhaseFails) {
-  SimulatedNetwork s(baseScenario(R"("locations": [{"id": 1, "name": "Head office"}, {"id": 7, "parent": 1, "name": "Floor 2"}])"));
+  SimulatedNetwork s(
+      baseScenario(R"("locations": [{"id": 1, "name": "Head office"}, {"id": 7, "parent": 1, "name": "Floor 2"}])"));
   s.signIn(L"alice", L"secret");
   s.advance(1000);
   EXPECT_EQ(s.rec().take(), concat({"event 1/0/0", "event 2/0/0", "event 2/1/200", "event 3/0/0", "package 0x00803000",
@@ -123,7 +125,8 @@ TEST(Registration, ARedirectToAKnownProxyIsFollowed) {
   EXPECT_EQ(s.rec().take(),
             concat({"event 1/0/0", "event 2/0/0", "event 1/0/0", "event 2/0/0", "event 2/1/200"}, kAfterSuccess));
   bool redirected = false;
-  for (const auto& m : s.rec().sipMessages) redirected = redirected || m.find("Contact: <sip:10.0.0.2>") != std::string::npos;
+  for (const auto& m : s.rec().sipMessages)
+    redirected = redirected || m.find("Contact: <sip:10.0.0.2>") != std::string::npos;
   EXPECT_TRUE(redirected);
 }
 
@@ -161,7 +164,8 @@ TEST(Registration, StopEndsInQuittingAndRefusesLaterSignIns) {
     }
     s.net().stop(false);
     s.advance(0);
-    Lines expected = signedIn ? Lines{"event 12/0/0", "event 13/0/0", "disconnect Quitting"} : Lines{"disconnect Quitting"};
+    Lines expected =
+        signedIn ? Lines{"event 12/0/0", "event 13/0/0", "disconnect Quitting"} : Lines{"disconnect Quitting"};
     EXPECT_EQ(s.rec().take(), expected);
     s.signIn(L"alice", L"secret");
     s.advance(5000);

@@ -29,9 +29,10 @@ TEST(Scenario, BadFilesAreRefusedWithTheLineAndTheValueAtFault) {
       {"{\"users\": [{\"name\": \"a\", \"events\": [{\"type\": \"redirect\"}]}]}", 1, "missing \"at\""},
       {"{\"proxies\": [{\"address\": \"p\", \"certificateAlert\": {\"certificates\": [\"@@\"]}}]}", 1,
        "expected base64 DER"},
-      {"{\"users\": [{\"name\": \"a\", \"contacts\": [{\"uri\": \"u\", \"presence\": [{\"at\": 5}, {\"at\": 1}]}]}]}", 1,
-       "presence steps go forward in time"},
-      {"{\"users\": [{\"name\": \"a\", \"contacts\": [{\"uri\": \"u\", \"repeatMs\": 100, \"presence\": [{\"at\": 150}]}]}]}",
+      {"{\"users\": [{\"name\": \"a\", \"contacts\": [{\"uri\": \"u\", \"presence\": [{\"at\": 5}, {\"at\": 1}]}]}]}",
+       1, "presence steps go forward in time"},
+      {"{\"users\": [{\"name\": \"a\", \"contacts\": [{\"uri\": \"u\", \"repeatMs\": 100, \"presence\": [{\"at\": "
+       "150}]}]}]}",
        1, "must be longer than the last presence step"},
       {"{\"users\": [{\"name\": \"a\", \"contacts\": [{\"uri\": \"u\", \"repeatMs\": 50}]}]}", 1, "0, or at least 100"},
       {"{\"dns\": {\"srv\": {\"_sip._udp.x\": [{\"target\": \"t\", \"port\": 0}]}}}", 1, "out of range"},
@@ -53,7 +54,8 @@ TEST(Scenario, BadFilesAreRefusedWithTheLineAndTheValueAtFault) {
 }
 
 TEST(Scenario, AFileNestedTooDeeplyIsRefusedBeforeParsing) {
-  std::string text = "{\"users\": [{\"name\": \"a\", \"events\": " + std::string(40, '[') + std::string(40, ']') + "}]}";
+  std::string text =
+      "{\"users\": [{\"name\": \"a\", \"events\": " + std::string(40, '[') + std::string(40, ']') + "}]}";
   try {
     Scenario::parse(text, "deep.json");
     ADD_FAILURE();
@@ -81,7 +83,8 @@ TEST(Scenario, ReadsUsersProxiesAndRecords) {
                "servicePackage": {"enabledFeatures": 4096, "mlpp": {"enabled": true, "maxRoutine": 4,
                  "namespaces": [{"domain": "dsn", "routine": 4, "levels": [{"value": 0}, {"value": 4}]}]}},
                "events": [{"at": 1, "type": "forcedLogout", "reason": "ConvergedForcedLogoutOnError"}]}]
-  })", "ok.json");
+  })",
+                               "ok.json");
   EXPECT_EQ(s.timing.timeoutMs, 60);
   EXPECT_EQ(s.srv.at("_sip._udp.example.test")[0].port, 5060);
   EXPECT_EQ(s.addresses.at("a"), "10.0.0.1");

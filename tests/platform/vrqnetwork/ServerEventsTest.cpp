@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-
 #include "SimulatedNetwork.h"
 #include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace {
 
-using VRQTest::SimulatedNetwork;
 using VRQTest::baseScenario;
+using VRQTest::SimulatedNetwork;
 using Lines = std::vector<std::string>;
 
 // Signs alice in and drops what the sign-in reported; her events count from
@@ -42,9 +41,9 @@ TEST(ServerEvents, ReLoginRedirectIdentitiesAndVoiceMailReachTheirListeners) {
   s.advance(5000);
   Lines lines = s.rec().take();
   lines.erase(lines.begin(), lines.begin() + 5);  // the services and lists after the 200
-  EXPECT_EQ(lines, (Lines{"mwi yes", "uris sip:alice@example.test tel:+15550100",
-                          "redirect https://portal.example.test/welcome", "reachable no",
-                          "disconnect ReLoginPermMoved"}));
+  EXPECT_EQ(lines,
+            (Lines{"mwi yes", "uris sip:alice@example.test tel:+15550100",
+                   "redirect https://portal.example.test/welcome", "reachable no", "disconnect ReLoginPermMoved"}));
 }
 
 TEST(ServerEvents, EventsOfAnEndedSessionNeverFire) {

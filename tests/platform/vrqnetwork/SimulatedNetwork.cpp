@@ -51,7 +51,9 @@ void NetworkRecorder::onSRVResponse(const std::vector<SRVRecord>& answers) {
   lines.push_back(line);
 }
 void NetworkRecorder::onAddressResponse(const std::string& address) { lines.push_back("address " + address); }
-void NetworkRecorder::onDNSFailure(int error, const std::wstring&) { lines.push_back("dns failure " + std::to_string(error)); }
+void NetworkRecorder::onDNSFailure(int error, const std::wstring&) {
+  lines.push_back("dns failure " + std::to_string(error));
+}
 void NetworkRecorder::onAssociatedUrisReceived(const std::vector<std::wstring>& uris) {
   std::string line = "uris";
   for (const auto& u : uris) line += " " + narrow(u);
@@ -61,7 +63,9 @@ void NetworkRecorder::onInternetErrorDlg(const XCAPDetails& details) {
   xcap.push_back(details);
   lines.push_back("xcap " + std::to_string(details.errorCode));
 }
-void NetworkRecorder::onSubscribed(const ServicePackages::Subscription& s) { lines.push_back("subscribed " + narrow(s.address)); }
+void NetworkRecorder::onSubscribed(const ServicePackages::Subscription& s) {
+  lines.push_back("subscribed " + narrow(s.address));
+}
 void NetworkRecorder::onSubscribeError(const ServicePackages::Subscription& s, int error) {
   lines.push_back("subscribe error " + narrow(s.address) + " " + std::to_string(error));
 }
@@ -70,7 +74,9 @@ void NetworkRecorder::onPresenceChange(const ServicePackages::PresenceChange& ch
     lines.push_back("presence " + narrow(change.address) + " " + std::to_string(d.second.getPresenceState()) + " " +
                     narrow(d.second.getNote()));
 }
-void NetworkRecorder::onPresenceInfoLoss(const std::wstring& address) { lines.push_back("presence lost " + narrow(address)); }
+void NetworkRecorder::onPresenceInfoLoss(const std::wstring& address) {
+  lines.push_back("presence lost " + narrow(address));
+}
 void NetworkRecorder::onServicePackageReceived(const std::shared_ptr<const ServicePackage>& package) {
   lines.push_back("package " + VRQ::toHexString(package->getEnabledFeatures(), 8, true));
 }
@@ -80,7 +86,8 @@ void NetworkRecorder::onContactListReceived(const std::vector<XCAPTypes::ListEnt
 void NetworkRecorder::onLocationListReceived(const Opi::LocationInfo& locations) {
   std::string line = "locations";
   for (const auto& l : locations.getLocations())
-    line += " " + std::to_string(l.id) + (l.parentId == Opi::LocationInfo::kNoParent ? "" : "<" + std::to_string(l.parentId)) + ":" + l.name;
+    line += " " + std::to_string(l.id) +
+            (l.parentId == Opi::LocationInfo::kNoParent ? "" : "<" + std::to_string(l.parentId)) + ":" + l.name;
   lines.push_back(line);
 }
 void NetworkRecorder::logSipMessage(bool sent, const std::string& message) {
@@ -95,7 +102,8 @@ std::vector<std::string> NetworkRecorder::take() {
 
 SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson) {
   recorder_.callbackThread = VRQ::currentThread();
-  auto service = std::make_unique<SimulatedService>(Scenario::parse(scenarioJson, "test.json"), SimulatedService::ManualClock);
+  auto service =
+      std::make_unique<SimulatedService>(Scenario::parse(scenarioJson, "test.json"), SimulatedService::ManualClock);
   service_ = service.get();
   net_ = std::make_unique<INetwork>(std::move(service));
   net_->setCallbackQueue(&queue_);
@@ -159,7 +167,8 @@ std::string baseScenario(const std::string& aliceExtra, const std::string& topEx
   return R"({
   "service": {"stepMs": 100, "timeoutMs": 5000, "dnsMs": 10},
   "proxies": [{"address": "10.0.0.1"}, {"address": "10.0.0.2"}, {"address": "10.0.0.9", "reachable": false}],
-  )" + topExtra + R"(
+  )" + topExtra +
+         R"(
   "users": [
     {"name": "alice", "domain": "example.test", "password": "secret", "challenge": 407,
      "servicePackage": {"enabledFeatures": "0x00803000"},

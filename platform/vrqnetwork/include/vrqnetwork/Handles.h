@@ -9,32 +9,48 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <vector>
+
+#include "vrqnetwork/Forward.h"
 
 namespace VRQ {
 namespace Net {
-
-class CallHandler;
-class ConvCallHandler;
-class DL3CallHandler;
-class CSTACallHandler;
-class InstantMessageHandler;
-class ChatSessionHandler;
-class CollaborationHandler;
-class XCAPRequestHandler;
 
 enum class HandleKind { Call, ConvCall, DL3Call, CSTACall, InstantMessage, ChatSession, Collaboration, XCAPRequest };
 
 template <class H>
 struct HandleKindOf;
-template <> struct HandleKindOf<CallHandler> { static constexpr HandleKind value = HandleKind::Call; };
-template <> struct HandleKindOf<ConvCallHandler> { static constexpr HandleKind value = HandleKind::ConvCall; };
-template <> struct HandleKindOf<DL3CallHandler> { static constexpr HandleKind value = HandleKind::DL3Call; };
-template <> struct HandleKindOf<CSTACallHandler> { static constexpr HandleKind value = HandleKind::CSTACall; };
-template <> struct HandleKindOf<InstantMessageHandler> { static constexpr HandleKind value = HandleKind::InstantMessage; };
-template <> struct HandleKindOf<ChatSessionHandler> { static constexpr HandleKind value = HandleKind::ChatSession; };
-template <> struct HandleKindOf<CollaborationHandler> { static constexpr HandleKind value = HandleKind::Collaboration; };
-template <> struct HandleKindOf<XCAPRequestHandler> { static constexpr HandleKind value = HandleKind::XCAPRequest; };
+template <>
+struct HandleKindOf<CallHandler> {
+  static constexpr HandleKind value = HandleKind::Call;
+};
+template <>
+struct HandleKindOf<ConvCallHandler> {
+  static constexpr HandleKind value = HandleKind::ConvCall;
+};
+template <>
+struct HandleKindOf<DL3CallHandler> {
+  static constexpr HandleKind value = HandleKind::DL3Call;
+};
+template <>
+struct HandleKindOf<CSTACallHandler> {
+  static constexpr HandleKind value = HandleKind::CSTACall;
+};
+template <>
+struct HandleKindOf<InstantMessageHandler> {
+  static constexpr HandleKind value = HandleKind::InstantMessage;
+};
+template <>
+struct HandleKindOf<ChatSessionHandler> {
+  static constexpr HandleKind value = HandleKind::ChatSession;
+};
+template <>
+struct HandleKindOf<CollaborationHandler> {
+  static constexpr HandleKind value = HandleKind::Collaboration;
+};
+template <>
+struct HandleKindOf<XCAPRequestHandler> {
+  static constexpr HandleKind value = HandleKind::XCAPRequest;
+};
 
 class HandleRegistry {
  public:

@@ -12,32 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "vrqnetwork/Forward.h"
 #include "vrqnetwork/Handles.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/Media.h"
 
 namespace VRQ {
-class ActionQueue;
-class SelfCleanWString;
-class SecureWString;
-struct NetLink;
-
 namespace Net {
-
-class IDNSListener;
-class IRedirectHandler;
-class IAssociatedURIHandler;
-class IXCAPUIListener;
-class IXCAPPermPresenceListener;
-class IMWIHandler;
-class NetworkBackend;
-class PresenceStatusInfo;
-struct ProxyInfo;
-namespace ServicePackages {
-class INotifyHandler;
-class INetPresenceChangeHandler;
-class IServicePackageListener;
-}  // namespace ServicePackages
 
 // Where the library writes the SIP messages it sends and receives.
 class ISipMessageLogger {
@@ -46,15 +27,6 @@ class ISipMessageLogger {
   // On the library's thread. Secrets never appear in `message`.
   virtual void logSipMessage(bool sent, const std::string& message) = 0;
 };
-
-// Listeners of calls, messages, chat, collaboration and media monitoring:
-// their interfaces come with those parts of the library; start-up sets them
-// already.
-class INewCallListener;
-class INewCollabListener;
-class IIMListener;
-class IChatInvitationHandler;
-class IMediaMonitoringListener;
 
 class INetwork {
  public:
@@ -81,7 +53,9 @@ class INetwork {
   // The configuration calls made so far, by name, in call order.
   std::vector<std::string> configurationSteps() const;
 
-  // Listeners, one per setter; null clears.
+  // Listeners, one per setter; null clears. Those of calls, messages, chat,
+  // collaboration and media monitoring are declared with those parts of the
+  // library; start-up sets them already.
   void setConnectivityHandler(IConnectivityHandler* handler);
   void setNewCallListener(INewCallListener* listener);
   void setNewCollabListener(INewCollabListener* listener);

@@ -31,9 +31,9 @@ class ScenarioError : public std::runtime_error {
 
 struct Scenario {
   struct Timing {
-    std::int64_t stepMs = 150;      // between two steps of the registration road
-    std::int64_t timeoutMs = 32000; // a request nobody answers
-    std::int64_t dnsMs = 40;        // a DNS answer
+    std::int64_t stepMs = 150;       // between two steps of the registration road
+    std::int64_t timeoutMs = 32000;  // a request nobody answers
+    std::int64_t dnsMs = 40;         // a DNS answer
   };
 
   struct CertificateAlert {
@@ -52,8 +52,8 @@ struct Scenario {
     enum Kind { Accept, Refuse, Redirect, NoAnswer };
     Kind kind = Accept;
     int code = 200;
-    std::string contact;     // Redirect: the proxy to try next
-    std::wstring reason;     // the reason phrase given to the client
+    std::string contact;  // Redirect: the proxy to try next
+    std::wstring reason;  // the reason phrase given to the client
   };
 
   struct PresenceStep {
@@ -89,13 +89,13 @@ struct Scenario {
     };
     std::int64_t atMs = 0;
     Type type = ForcedLogout;
-    int reason = 0;                   // ForcedLogout, ReLogin: a DisconnectReason; NetworkMode: the
-                                      // mode; FirewallDetection: the result
-    std::string url;                  // Redirect
-    std::vector<std::wstring> uris;   // AssociatedUris
-    bool flag = false;                // MessageWaiting: waiting; ProxyReachability: reachable
-    unsigned long error = 0;          // XcapError: the error the client is asked about
-    int failures = 1;                 // XcapError: failed tries before one succeeds
+    int reason = 0;                           // ForcedLogout, ReLogin: a DisconnectReason; NetworkMode: the
+                                              // mode; FirewallDetection: the result
+    std::string url;                          // Redirect
+    std::vector<std::wstring> uris;           // AssociatedUris
+    bool flag = false;                        // MessageWaiting: waiting; ProxyReachability: reachable
+    unsigned long error = 0;                  // XcapError: the error the client is asked about
+    int failures = 1;                         // XcapError: failed tries before one succeeds
     std::shared_ptr<CertificateAlert> alert;  // CertificateAlertEvent
   };
 
@@ -104,7 +104,7 @@ struct Scenario {
     std::wstring domain;
     std::wstring password;
     std::wstring displayName;
-    int challenge = 407;  // 401, 407, or 0 for no authentication
+    int challenge = 407;            // 401, 407, or 0 for no authentication
     std::vector<Attempt> attempts;  // the last one repeats
     bool servicePackageFails = false;
     std::shared_ptr<ServicePackage> servicePackage;

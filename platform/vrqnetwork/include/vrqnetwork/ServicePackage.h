@@ -72,11 +72,17 @@ class ServicePackage {
   void setEnabledFeatures(std::uint32_t features) { enabledFeatures_ = features; }
 
   bool isSimRingEnabled() const { return simRingActive_ && simRingAllowed_; }
-  void setSimRing(bool active, bool allowed) { simRingActive_ = active; simRingAllowed_ = allowed; }
+  void setSimRing(bool active, bool allowed) {
+    simRingActive_ = active;
+    simRingAllowed_ = allowed;
+  }
   bool hasHotlineService() const { return hotline_; }
   void setHotlineService(bool hotline) { hotline_ = hotline; }
   bool askPresenceWatch() const { return presenceWatchOffered_ && presenceWatchUnset_; }
-  void setPresenceWatch(bool offered, bool unset) { presenceWatchOffered_ = offered; presenceWatchUnset_ = unset; }
+  void setPresenceWatch(bool offered, bool unset) {
+    presenceWatchOffered_ = offered;
+    presenceWatchUnset_ = unset;
+  }
   bool isMLPPEnabled() const { return mlpp_; }
   void setMLPPEnabled(bool enabled) { mlpp_ = enabled; }
   const std::wstring& getVoiceMailNumber() const { return voiceMailNumber_; }

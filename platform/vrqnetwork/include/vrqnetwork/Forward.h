@@ -1,0 +1,64 @@
+#pragma once
+// The network library's class names, for headers that only need a pointer
+// or a reference.
+
+namespace VRQ {
+class ActionQueue;
+class SecureWString;
+class SelfCleanWString;
+class SSLCertificateAlertEvent;
+class SSLClientCertRequestEvent;
+struct NetLink;
+
+namespace Net {
+class INetwork;
+class NetworkBackend;
+class HandleRegistry;
+class IConnectivityHandler;
+class IDNSListener;
+class IRedirectHandler;
+class IAssociatedURIHandler;
+class IXCAPUIListener;
+class IXCAPPermPresenceListener;
+class IMWIHandler;
+class ISipMessageLogger;
+class INewCallListener;
+class INewCollabListener;
+class IIMListener;
+class IChatInvitationHandler;
+class IMediaMonitoringListener;
+class PresenceStatusInfo;
+class ServicePackage;
+class MlppResourcePriority;
+class SimulatedService;
+struct ProxyInfo;
+struct Scenario;
+class ScenarioError;
+
+class CallHandler;
+class ConvCallHandler;
+class DL3CallHandler;
+class CSTACallHandler;
+class InstantMessageHandler;
+class ChatSessionHandler;
+class CollaborationHandler;
+class XCAPRequestHandler;
+
+namespace Opi {
+class LocationInfo;
+}
+namespace Media {
+struct AudioParameters;
+}
+namespace ServicePackages {
+class INotifyHandler;
+class INetPresenceChangeHandler;
+class IServicePackageListener;
+struct Subscription;
+struct PresenceChange;
+}  // namespace ServicePackages
+namespace XCAPTypes {
+struct ListEntry;
+}
+}  // namespace Net
+}  // namespace VRQ
