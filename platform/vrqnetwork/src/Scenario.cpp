@@ -435,9 +435,12 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
     int line = lineAtOffset(text, e.byte == 0 ? 0 : e.byte - 1);
     std::string what = e.what();
     // nlohmann's message starts with its own tags; keep the part after them.
-    std::size_t colon = what.find("syntax error");
-    throw ScenarioError(
-        source + ":" + std::to_string(line) + ": " + (colon == std::string::npos ? what : what.substr(colon)), line);
+    std::size_t start = what.find("syntax error");
+    if (start != std::string::npos) what = what.substr(start);
+    // It ends with the text last read, which may be a password: never shown.
+    std::size_t lastRead = what.find("; last read:");
+    if (lastRead != std::string::npos) what.erase(lastRead);
+    throw ScenarioError(source + ":" + std::to_string(line) + ": " + what, line);
   }
   Reader r(text, source);
   r.object(root, "", {"service", "dns", "proxies", "users"});

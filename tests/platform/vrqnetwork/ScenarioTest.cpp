@@ -53,6 +53,19 @@ TEST(Scenario, BadFilesAreRefusedWithTheLineAndTheValueAtFault) {
   }
 }
 
+TEST(Scenario, AnErrorNeverQuotesThePasswordItStoppedIn) {
+  for (const char* text : {"{\"users\": [{\"name\": \"a\", \"password\": \"hunter2",
+                           "{\"users\": [{\"name\": \"a\", \"password\": \"hunter2\\u00\"}]}",
+                           "{\"users\": [{\"name\": \"a\", \"password\": hunter2}]}"}) {
+    try {
+      Scenario::parse(text, "bad.json");
+      ADD_FAILURE() << text;
+    } catch (const ScenarioError& e) {
+      EXPECT_EQ(std::string(e.what()).find("hunter"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(Scenario, AFileNestedTooDeeplyIsRefusedBeforeParsing) {
   std::string text =
       "{\"users\": [{\"name\": \"a\", \"events\": " + std::string(40, '[') + std::string(40, ']') + "}]}";
