@@ -87,7 +87,7 @@ bool INetwork::EventSink::askAndWait(Event& event, Enter enter, Refuse refuse, c
   IConnectivityHandler* handler;
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    handler = state_->connectivity;
+    handler = state_->closing ? nullptr : state_->connectivity;
     if (handler == nullptr) {
       VRQ_TRACE_ERROR("TLS question with nobody to ask; refused");
       refuse(event);
@@ -126,6 +126,7 @@ int INetwork::EventSink::askClientCertificate(const std::function<void()>& waiti
 
 void INetwork::EventSink::abandonPendingAlert() {
   std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->closing = true;
   if (state_->pendingEvent == nullptr) return;
   VRQ_TRACE_ERROR("TLS question still unanswered at shutdown; refused");
   state_->refusePending();

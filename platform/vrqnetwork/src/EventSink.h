@@ -49,8 +49,8 @@ class INetwork::EventSink : public NetworkBackend::Events {
   void onXCAPPermPresenceResponse(int responseCode, int requestId) override;
 
   void logSipMessage(bool sent, const std::string& message) override;
-  // Answers a TLS question still open when the library goes away, so its
-  // thread can end.
+  // Answers a TLS question still open when the library goes away, and any
+  // asked later, so that its thread can end.
   void abandonPendingAlert();
 
  private:

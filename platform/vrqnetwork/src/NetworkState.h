@@ -52,6 +52,8 @@ struct INetwork::State {
   // refuse it.
   VRQ::SSLEvent* pendingEvent = nullptr;
   std::function<void()> refusePending;
+  // The facade is going away: questions are refused without asking.
+  bool closing = false;
 
   // The last package the service sent, for setAllowedVideoCodecs.
   std::shared_ptr<const ServicePackage> lastServicePackage;
