@@ -12,13 +12,13 @@ void SSLEvent::wait() {
 }
 
 void SSLEvent::wake() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++wakes_;
-    if (wakes_ > 1) {
-      VRQ_TRACE_ERROR("SSLEvent woken " << wakes_ << " times; only the first counts");
-      return;
-    }
+  // Notified under the lock: the waiting thread frees the event as soon as
+  // it returns, so nothing of it may be touched after the lock is released.
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++wakes_;
+  if (wakes_ > 1) {
+    VRQ_TRACE_ERROR("SSLEvent woken " << wakes_ << " times; only the first counts");
+    return;
   }
   woken_.notify_all();
 }

@@ -41,7 +41,8 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
     : scenario_(std::move(scenario)),
       mode_(mode),
       thread_(std::make_unique<ActionThread>()),
-      scheduler_(std::make_unique<TimerScheduler>()),
+      // Only the real clock needs the timer thread to wake the library's.
+      scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
       realStart_(steadyMs()) {}
 
 SimulatedService::~SimulatedService() { shutdown(); }
