@@ -29,11 +29,17 @@ std::size_t countStarting(const Lines& lines, const std::string& prefix) {
   return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
+// What a user of the demo domain hears in the first five seconds.
+Lines signInToDemo(VRQTest::SimulatedNetwork& s, const std::wstring& user, const std::wstring& password,
+                   const std::string& proxy) {
+  s.signIn(user, password, proxy, L"demo.quenby.test");
+  s.advance(5000);
+  return s.rec().take();
+}
+
 TEST(DemoScenario, TheDemoUserSignsInToADozenContactsAndAVoiceMailNotice) {
   VRQTest::SimulatedNetwork s(demoText());
-  s.signIn(L"demo", L"demo1234", "sip.demo.quenby.test", L"demo.quenby.test");
-  s.advance(5000);
-  Lines lines = s.rec().take();
+  Lines lines = signInToDemo(s, L"demo", L"demo1234", "sip.demo.quenby.test");
   EXPECT_TRUE(has(lines, "event 2/1/200"));
   EXPECT_TRUE(has(lines, "package 0x06F8B3E5"));
   EXPECT_TRUE(has(lines, "contacts 12"));
@@ -49,9 +55,7 @@ TEST(DemoScenario, TheDemoUserSignsInToADozenContactsAndAVoiceMailNotice) {
 
 TEST(DemoScenario, TheSecondUserHasTheFirstAmongItsContacts) {
   VRQTest::SimulatedNetwork s(demoText());
-  s.signIn(L"guest", L"guest1234", "127.0.0.1", L"demo.quenby.test");
-  s.advance(5000);
-  Lines lines = s.rec().take();
+  Lines lines = signInToDemo(s, L"guest", L"guest1234", "127.0.0.1");
   EXPECT_TRUE(has(lines, "event 2/1/200"));
   EXPECT_TRUE(has(lines, "presence sip:demo@demo.quenby.test 2 Available"));
 }

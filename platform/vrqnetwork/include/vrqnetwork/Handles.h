@@ -17,40 +17,15 @@ namespace Net {
 
 enum class HandleKind { Call, ConvCall, DL3Call, CSTACall, InstantMessage, ChatSession, Collaboration, XCAPRequest };
 
-template <class H>
-struct HandleKindOf;
-template <>
-struct HandleKindOf<CallHandler> {
-  static constexpr HandleKind value = HandleKind::Call;
-};
-template <>
-struct HandleKindOf<ConvCallHandler> {
-  static constexpr HandleKind value = HandleKind::ConvCall;
-};
-template <>
-struct HandleKindOf<DL3CallHandler> {
-  static constexpr HandleKind value = HandleKind::DL3Call;
-};
-template <>
-struct HandleKindOf<CSTACallHandler> {
-  static constexpr HandleKind value = HandleKind::CSTACall;
-};
-template <>
-struct HandleKindOf<InstantMessageHandler> {
-  static constexpr HandleKind value = HandleKind::InstantMessage;
-};
-template <>
-struct HandleKindOf<ChatSessionHandler> {
-  static constexpr HandleKind value = HandleKind::ChatSession;
-};
-template <>
-struct HandleKindOf<CollaborationHandler> {
-  static constexpr HandleKind value = HandleKind::Collaboration;
-};
-template <>
-struct HandleKindOf<XCAPRequestHandler> {
-  static constexpr HandleKind value = HandleKind::XCAPRequest;
-};
+// The kind of each handle type.
+constexpr HandleKind handleKind(const CallHandler*) { return HandleKind::Call; }
+constexpr HandleKind handleKind(const ConvCallHandler*) { return HandleKind::ConvCall; }
+constexpr HandleKind handleKind(const DL3CallHandler*) { return HandleKind::DL3Call; }
+constexpr HandleKind handleKind(const CSTACallHandler*) { return HandleKind::CSTACall; }
+constexpr HandleKind handleKind(const InstantMessageHandler*) { return HandleKind::InstantMessage; }
+constexpr HandleKind handleKind(const ChatSessionHandler*) { return HandleKind::ChatSession; }
+constexpr HandleKind handleKind(const CollaborationHandler*) { return HandleKind::Collaboration; }
+constexpr HandleKind handleKind(const XCAPRequestHandler*) { return HandleKind::XCAPRequest; }
 
 class HandleRegistry {
  public:
@@ -61,24 +36,24 @@ class HandleRegistry {
   // A new handle with one reference, held by whoever created it.
   template <class H>
   H* create() {
-    return reinterpret_cast<H*>(createRaw(HandleKindOf<H>::value));
+    return reinterpret_cast<H*>(createRaw(handleKind(static_cast<H*>(nullptr))));
   }
   // The new count; 0 (and an ERROR line) for a handle that is not live or
   // not of that kind.
   template <class H>
   long addRef(H* handle) {
-    return addRefRaw(reinterpret_cast<std::uintptr_t>(handle), HandleKindOf<H>::value);
+    return addRefRaw(reinterpret_cast<std::uintptr_t>(handle), handleKind(handle));
   }
   // The count left; the handle is gone at 0. -1 (and an ERROR line) for a
   // handle that is not live or not of that kind.
   template <class H>
   long release(H* handle) {
-    return releaseRaw(reinterpret_cast<std::uintptr_t>(handle), HandleKindOf<H>::value);
+    return releaseRaw(reinterpret_cast<std::uintptr_t>(handle), handleKind(handle));
   }
   // 0 when not live.
   template <class H>
   long refCount(H* handle) const {
-    return refCountRaw(reinterpret_cast<std::uintptr_t>(handle), HandleKindOf<H>::value);
+    return refCountRaw(reinterpret_cast<std::uintptr_t>(handle), handleKind(handle));
   }
 
   std::size_t liveCount() const;
