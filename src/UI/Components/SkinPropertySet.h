@@ -1,0 +1,43 @@
+#pragma once
+// A hidden component that keeps, as text, the look properties a skin gives
+// one of its elements, so a feature window can read settings that belong to
+// no visible control once skinning is done. Names and values are neither
+// checked nor parsed here.
+
+#include <afxwin.h>
+
+#include <map>
+#include <string>
+
+#include "Skin/ISkinWindow.h"
+
+namespace VRQ {
+namespace UI {
+
+class SkinPropertySet : public CWnd, public VRQ::Skin::ISkinWindow {
+ public:
+  SkinPropertySet();
+  ~SkinPropertySet() override;
+
+  // A hidden, empty child of `parentWnd` with the given control id; throws
+  // CreateSkinPropertySetException when it cannot be made.
+  void create(CWnd* parentWnd, int propertySetID);
+
+  // An unknown name gives the empty string.
+  void getProperty(const std::wstring& name, std::wstring& value) override;
+  // An empty name is ignored; any other name is kept with its value.
+  void setProperty(const std::wstring& name, const std::wstring& value) override;
+  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
+  void resetProperties() override;
+  // The set is never placed: bounds are accepted and forgotten.
+  void setBounds(int x, int y, int width, int height) override;
+  void getBounds(int& x, int& y, int& width, int& height) override;
+  COLORREF getBackgroundColor() override;
+  int getID() override;
+
+ private:
+  std::map<std::wstring, std::wstring> properties_;
+};
+
+}  // namespace UI
+}  // namespace VRQ
