@@ -1,0 +1,69 @@
+#pragma once
+// Makes any skin component collapsible and lets its skin description set how
+// ("collapsetype") and whether its container's owner grows and shrinks with
+// it ("affectparentsize"). The collapsed state survives a re-skin: the
+// component is collapsed again from its newly skinned bounds.
+
+#include <string>
+
+#include "Skin/PropertyMarshaller.h"
+#include "UI/Components/CollapsibleImpl.h"
+
+namespace VRQ {
+namespace UI {
+
+template <class T>
+class SmartCollapsible : public T, public CollapsibleImpl<SmartCollapsible<T>> {
+  using Collapsible = CollapsibleImpl<SmartCollapsible<T>>;
+
+ public:
+  explicit SmartCollapsible(bool startCollapsed = false) : Collapsible(startCollapsed), typeToRestore_(0) {}
+
+  void setProperty(const std::wstring& name, const std::wstring& value) override {
+    if (name == L"collapsetype") {
+      VRQ::Skin::Gradient type = VRQ::Skin::GRADIENT_NONE;
+      VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, type);
+      this->setDefaultCollapseType(type);
+      if (typeToRestore_ != COLLAPSE_NONE) typeToRestore_ = type;
+    } else if (name == L"affectparentsize") {
+      bool affects = false;
+      VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, affects);
+      this->setAffectsParentSize(affects);
+    } else {
+      T::setProperty(name, value);
+    }
+  }
+
+  void resetProperties() override {
+    typeToRestore_ = this->getCollapsedState();
+    this->clearCollapsedState();
+    T::resetProperties();
+    this->resetCollapsibleProperties();
+  }
+
+  void doneSkinning() override {
+    T::doneSkinning();
+    this->collapse(typeToRestore_);
+  }
+
+  virtual void enable(bool flag) {
+    this->EnableWindow(flag ? TRUE : FALSE);
+    if (flag) {
+      this->uncollapse();
+    } else {
+      this->collapse();
+    }
+  }
+  virtual void disable() { enable(false); }
+
+  // The ICollapsible face belongs to the collapsing part, whatever T declares.
+  using Collapsible::collapse;
+  using Collapsible::getCollapsedState;
+  using Collapsible::uncollapse;
+
+ private:
+  int typeToRestore_;
+};
+
+}  // namespace UI
+}  // namespace VRQ
