@@ -116,6 +116,10 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
   void updateScrollBars();
 
  protected:
+  // Containers with a face of their own (title bars, floating panels)
+  // paint their own background colour rather than their parent's.
+  void setOwnBackground(bool own) { ownBackground_ = own; }
+
   afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
