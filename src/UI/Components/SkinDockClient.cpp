@@ -1,0 +1,654 @@
+#include "UI/Components/SkinDockClient.h"
+
+#include <algorithm>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/VRQException.h"
+#include "Skin/ManagedGdiObjects.h"
+#include "Skin/PropertyMarshaller.h"
+#include "Skin/SkinManager.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/IDockServer.h"
+#include "UI/Components/MemDC.h"
+#include "UI/Components/ProgramIcons.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinNotify.h"
+#include "UI/Components/SkinPropertyReaders.h"
+
+namespace VRQ {
+namespace UI {
+
+using VRQ::Skin::PropertyMarshaller;
+
+namespace {
+
+const int kBarHeight = SkinDockClient::DOCK_BAR_HEIGHT;
+const int kCloseSize = 15;
+const int kCloseRightInset = 17;
+const int kCloseTop = 2;
+const SIZE kDragBorder = {3, 3};
+const DWORD kFrameExStyle = 0;
+
+SkinDockClient::ViewShower& viewShower() {
+  static SkinDockClient::ViewShower shower;
+  return shower;
+}
+
+LPCWSTR dockWindowClass(HICON icon) {
+  return AfxRegisterWndClass(CS_OWNDC, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)),
+                             icon);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SkinDockClient, SkinTopLevelWindowImpl)
+  ON_WM_CREATE()
+  ON_WM_PAINT()
+  ON_WM_SHOWWINDOW()
+  ON_WM_DESTROY()
+  ON_WM_ERASEBKGND()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_SIZE()
+  ON_BN_CLICKED(CLOSE_BUTTON_ID, &SkinDockClient::onCloseButton)
+  ON_WM_CLOSE()
+  ON_MESSAGE(WM_VRQNOTIFY, &SkinDockClient::onVRQNotify)
+  ON_WM_ENABLE()
+END_MESSAGE_MAP()
+
+void SkinDockClient::setViewShower(ViewShower shower) { viewShower() = std::move(shower); }
+
+SkinDockClient::SkinDockClient(int windowID, IDockServer* dockServer)
+    : windowID_(windowID),
+      docked_(false),
+      dragging_(false),
+      dockServer_(dockServer),
+      barColor_(GetSysColor(COLOR_BTNFACE)),
+      textColor_(GetSysColor(COLOR_BTNTEXT)),
+      showDockBar_(true),
+      showClose_(true),
+      allowUndock_(true),
+      allowDock_(true),
+      closed_(false),
+      appIcon_(loadProgramIcon(IDI_APPLICATION_ICON, 16, 16)),
+      closeIcon_(loadProgramIcon(IDI_DOCKBAR_CLOSE, 14, 14)),
+      initialWidth_(-1),
+      initialHeight_(-1),
+      dragRect_{-1, -1, -1, -1},
+      grabOffset_{0, 0} {
+  VRQ_TRACE_FUNCTION();
+  undockFrame_.setDockClient(this);
+  if (!undockFrame_.CreateEx(0, dockWindowClass(appIcon_), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                             nullptr, nullptr)) {
+    if (appIcon_) DestroyIcon(appIcon_);
+    if (closeIcon_) DestroyIcon(closeIcon_);
+    VRQ_THROW_INFO(CreateSkinDockClientException("Error creating top level window container for the dock client."),
+                   "windowID: " << windowID);
+  }
+  initProperties();
+}
+
+SkinDockClient::~SkinDockClient() {
+  VRQ_TRACE_FUNCTION();
+  // The client window goes with the frame, its parent while undocked; a
+  // docked one is destroyed on its own first.
+  if (m_hWnd) DestroyWindow();
+  if (undockFrame_.m_hWnd) undockFrame_.DestroyWindow();
+  if (appIcon_) DestroyIcon(appIcon_);
+  if (closeIcon_) DestroyIcon(closeIcon_);
+}
+
+void SkinDockClient::create() {
+  VRQ_TRACE_FUNCTION();
+  if (!CreateEx(0, dockWindowClass(appIcon_), L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, undockFrame_.m_hWnd,
+                nullptr)) {
+    VRQ_THROW(CreateSkinDockClientException("Error creating SkinDockClient window."));
+  }
+  static_cast<VRQ::Skin::ISkinWindow*>(this)->resetProperties();
+}
+
+int SkinDockClient::OnCreate(LPCREATESTRUCT) {
+  if (Default() == -1) return -1;
+  try {
+    closeButton_.create(this, CLOSE_BUTTON_ID);
+    closeButton_.ModifyStyle(0, BS_ICON);
+    closeButton_.ShowWindow(SW_HIDE);
+  } catch (const ComponentException&) {
+    // A dock bar without its close button still docks and undocks.
+  }
+  undockFrame_.uiUpdateHandlers().add(this);
+  propertyHandler_.setControl(this);
+  propertyHandler_.resetProperties();
+  return 0;
+}
+
+void SkinDockClient::OnDestroy() {
+  undockFrame_.uiUpdateHandlers().remove(this);
+  if (docked_ && dockServer_) {
+    registerWithServer(false);
+    // The server must not keep a client whose window is gone; docked_ is
+    // cleared so a later destruction step cannot tell it twice.
+    docked_ = false;
+    dockServer_->notifyClientDestroyed(this);
+  }
+  Default();
+}
+
+// ---------------------------------------------------------------- Top-level face
+
+void SkinDockClient::resize(int width, int height) {
+  VRQ_TRACE_FUNCTION_ARGS("width=" << width << " height=" << height);
+  SkinContainer* main = getMainContainer();
+  if (!main) return;
+  CRect client;
+  GetClientRect(&client);
+  if (showDockBar_ && docked_) client.top += kBarHeight;
+  main->setBounds(client.left, client.top, std::max<int>(client.Width(), 0), std::max<int>(client.Height(), 0));
+}
+
+void SkinDockClient::getMainContainerInitialSize(int& width, int& height) {
+  if (initialWidth_ == -1 || initialHeight_ == -1) {
+    CRect client;
+    GetClientRect(&client);
+    initialWidth_ = client.Width();
+    initialHeight_ = client.Height() - kBarHeight;
+  }
+  width = initialWidth_;
+  height = initialHeight_;
+}
+
+// ---------------------------------------------------------------- ISkinWindow
+
+void SkinDockClient::getProperty(const std::wstring& name, std::wstring& value) {
+  propertyHandler_.getProperty(name, value);
+}
+
+void SkinDockClient::setProperty(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  if (name == L"title") {
+    title_ = VRQ::Data::ResourcesManager::instance().getString(value, value);
+    undockFrame_.SetWindowText(title_.c_str());
+  } else if (name == L"propertyset") {
+    for (const auto& property : VRQ::Skin::SkinManager::instance().getPropertySet(value)) {
+      setProperty(property.first, property.second);
+    }
+  } else if (name == L"bgcolor") {
+    barColor_ = readColour(value);
+  } else if (name == L"textcolor") {
+    textColor_ = readColour(value);
+  } else if (name == L"showdockbar") {
+    showDockBar_ = readBoolean(value);
+    updateCloseButton();
+  } else if (name == L"showclose") {
+    showClose_ = readBoolean(value);
+    updateCloseButton();
+  } else if (name == L"allowundock") {
+    allowUndock_ = readBoolean(value);
+  } else if (name == L"allowdock") {
+    allowDock_ = readBoolean(value);
+  } else {
+    propertyHandler_.setProperty(name, value);
+  }
+}
+
+void SkinDockClient::updateCloseButton() {
+  if (!closeButton_.m_hWnd) return;
+  closeButton_.ShowWindow(showDockBar_ && showClose_ && docked_ ? SW_SHOW : SW_HIDE);
+}
+
+void SkinDockClient::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
+  VRQ_TRACE_FUNCTION_ARGS("childID=" << childID);
+  if (name == L"location") {
+    POINT location = {0, 0};
+    PropertyMarshaller::unmarshalProperty(value, location);
+    undockFrame_.SetWindowPos(nullptr, location.x, location.y, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  } else if (name == L"size") {
+    SIZE size = {0, 0};
+    PropertyMarshaller::unmarshalProperty(value, size);
+    int x = 0, y = 0, width = 0, height = 0;
+    getBounds(x, y, width, height);
+    setBounds(x, y, size.cx, size.cy);
+    initialWidth_ = size.cx;
+    initialHeight_ = size.cy;
+    if (SkinContainer* main = getMainContainer()) {
+      getMainContainerInitialSize(width, height);
+      VRQ_ASSERT(width >= 0 && height >= 0);
+      main->setInitialWidth(width);
+      main->setInitialHeight(height);
+      resize(width, height);
+    }
+  } else if (name == L"minsize") {
+    SIZE size = {0, 0};
+    PropertyMarshaller::unmarshalProperty(value, size);
+    undockFrame_.setMinSize(size);
+  } else if (name == L"maxsize") {
+    SIZE size = {0, 0};
+    PropertyMarshaller::unmarshalProperty(value, size);
+    undockFrame_.setMaxSize(size);
+    if (size.cx != -1) undockFrame_.setMaxWidthSizeSkinDefined(true);
+    if (size.cy != -1) undockFrame_.setMaxHeightSizeSkinDefined(true);
+  } else {
+    VRQ_THROW_INFO(InvalidPropertyNameException("Could not parse property name properly"),
+                   "name=" << name << " value=" << value << " childID=" << childID);
+  }
+}
+
+void SkinDockClient::initProperties() {
+  barColor_ = GetSysColor(COLOR_BTNFACE);
+  textColor_ = GetSysColor(COLOR_BTNTEXT);
+  docked_ = false;
+  dragging_ = false;
+  dragRect_ = RECT{-1, -1, -1, -1};
+  grabOffset_ = POINT{0, 0};
+  undockFrame_.resetMinMaxSize();
+  showDockBar_ = true;
+  showClose_ = true;
+  allowUndock_ = true;
+  allowDock_ = true;
+  initialWidth_ = -1;
+  initialHeight_ = -1;
+}
+
+void SkinDockClient::resetProperties() {
+  VRQ_TRACE_FUNCTION();
+  initProperties();
+  propertyHandler_.resetProperties();
+  if (closeButton_.m_hWnd) closeButton_.ShowWindow(SW_HIDE);
+}
+
+RECT SkinDockClient::frameRectFor(RECT client) {
+  AdjustWindowRectEx(&client, undockFrame_.GetStyle(), FALSE, kFrameExStyle);
+  return client;
+}
+
+void SkinDockClient::notifyMove(int x, int y) {
+  uiUpdateHandlers().callHandlers(&SkinTopLevelWindowImpl::IUIUpdate::onUIUpdate, static_cast<UINT>(WM_MOVE), static_cast<WPARAM>(0),
+                                  static_cast<LPARAM>(MAKELONG(x, y)));
+}
+
+void SkinDockClient::setBounds(int x, int y, int width, int height) {
+  VRQ_TRACE_FUNCTION();
+  if (width < 0 || height < 0) {
+    VRQ_THROW_INFO(InvalidBoundsException("Invalid SkinDockClient bounds."),
+                   "width=" << width << " height=" << height);
+  }
+  const SIZE minimum = undockFrame_.getMinSize();
+  const SIZE maximum = undockFrame_.getMaxSize();
+  width = std::min<int>(std::max<int>(width, minimum.cx), maximum.cx);
+  height = std::min<int>(std::max<int>(height, minimum.cy), maximum.cy);
+  const RECT frame = frameRectFor(RECT{x, y, x + width, y + height});
+  undockFrame_.MoveWindow(&frame, FALSE);
+  notifyMove(frame.left, frame.top);
+  SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void SkinDockClient::getBounds(int& x, int& y, int& width, int& height) {
+  CRect rect;
+  if (docked_) {
+    GetClientRect(&rect);
+  } else {
+    undockFrame_.GetClientRect(&rect);
+    undockFrame_.ClientToScreen(&rect);
+  }
+  x = rect.left;
+  y = rect.top;
+  width = rect.Width();
+  height = rect.Height();
+}
+
+COLORREF SkinDockClient::getBackgroundColor() { return barColor_; }
+
+int SkinDockClient::getID() { return windowID_; }
+
+void SkinDockClient::doneSkinning() {
+  VRQ_TRACE_FUNCTION();
+  if (closeButton_.m_hWnd) closeButton_.SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(closeIcon_));
+  if (SkinContainer* main = getMainContainer()) main->doneSkinning();
+}
+
+// ---------------------------------------------------------------- Docking
+
+void SkinDockClient::registerWithServer(bool add) {
+  if (!dockServer_) return;
+  SkinTopLevelWindowImpl* stlwi = dynamic_cast<SkinTopLevelWindowImpl*>(dockServer_);
+  VRQ_ASSERT(stlwi);
+  if (!stlwi) return;
+  if (add) {
+    stlwi->uiUpdateHandlers().add(this);
+  } else {
+    stlwi->uiUpdateHandlers().remove(this);
+  }
+}
+
+void SkinDockClient::dock(HWND container) {
+  VRQ_TRACE_FUNCTION();
+  if (docked_) return;
+  registerWithServer(true);
+  undockFrame_.ShowWindow(SW_HIDE);
+  ShowWindow(SW_HIDE);
+  ::SetParent(m_hWnd, container);
+  RECT area = {0, 0, 0, 0};
+  ::GetClientRect(container, &area);
+  MoveWindow(&area, FALSE);
+  if (closeButton_.m_hWnd) {
+    closeButton_.MoveWindow(area.right - kCloseRightInset, kCloseTop, kCloseSize, kCloseSize, FALSE);
+    closeButton_.ShowWindow(showDockBar_ && showClose_ ? SW_SHOW : SW_HIDE);
+  }
+  docked_ = true;
+  closed_ = false;
+  resize(area.right - area.left, area.bottom - area.top);
+  ShowWindow(SW_SHOW);
+}
+
+void SkinDockClient::undock(int x, int y) {
+  VRQ_TRACE_FUNCTION_ARGS("x=" << x << " y=" << y);
+  if (closeButton_.m_hWnd) closeButton_.ShowWindow(SW_HIDE);
+  if (!docked_) return;
+  registerWithServer(false);
+  const bool visible = IsWindowVisible() != FALSE;
+  CRect client;
+  GetClientRect(&client);
+  CRect frame(frameRectFor(client));
+  frame.OffsetRect(x - frame.left, y - frame.top);
+  frame.bottom -= getDockBarHeight();
+  undockFrame_.MoveWindow(&frame, FALSE);
+  SetParent(&undockFrame_);
+  SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  docked_ = false;
+  GetClientRect(&client);
+  resize(client.Width(), client.Height());
+  undockFrame_.fitClient();
+  if (visible) undockFrame_.ShowWindow(SW_SHOW);
+}
+
+void SkinDockClient::close() {
+  VRQ_TRACE_FUNCTION();
+  ShowWindow(SW_HIDE);
+  if (dockServer_) dockServer_->initiateUndocking(0, 0, this);
+  closed_ = true;
+}
+
+void SkinDockClient::showClientView(int showState) {
+  if (viewShower()) {
+    viewShower()(getUserValue(), showState);
+  } else {
+    VRQ_TRACE_ERROR("No view manager to show view " << getUserValue());
+  }
+}
+
+void SkinDockClient::getMinMaxSize(SIZE& minSize, SIZE& maxSize) {
+  minSize = undockFrame_.getMinSize();
+  maxSize = undockFrame_.getMaxSize();
+}
+
+void SkinDockClient::setUndockedPlacement(int x, int y, int width, int height) {
+  undockFrame_.setPlacement(x, y, width, height);
+}
+
+int SkinDockClient::getDockBarHeight() {
+  return showDockBar_ && undockFrame_.getMaxSize().cy > 0 ? kBarHeight : 0;
+}
+
+void SkinDockClient::getUndockedPlacement(int& x, int& y, int& width, int& height) {
+  if (docked_) return;
+  undockFrame_.getPlacement(x, y, width, height);
+}
+
+// ---------------------------------------------------------------- Listeners
+
+void SkinDockClient::onUIUpdate(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (docked_) uiUpdateHandlers().callHandlers(&SkinTopLevelWindowImpl::IUIUpdate::onUIUpdate, message, wParam, lParam);
+}
+
+void SkinDockClient::onUndockUIUpdate(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!docked_) uiUpdateHandlers().callHandlers(&SkinTopLevelWindowImpl::IUIUpdate::onUIUpdate, message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- Dragging
+
+bool SkinDockClient::dropWouldDock(POINT point) {
+  return isDockable() && (!dockServer_ || dockServer_->canDock(point.x, point.y, this));
+}
+
+void SkinDockClient::OnLButtonDown(UINT, CPoint point) {
+  if (!(allowUndock_ && showDockBar_ && docked_ && !dragging_ && point.y < kBarHeight)) {
+    Default();
+    return;
+  }
+  dragging_ = true;
+  grabOffset_ = point;
+  SetCapture();
+  ClientToScreen(&point);
+  if (dropWouldDock(point)) {
+    CRect rect;
+    GetClientRect(&rect);
+    rect.bottom -= kBarHeight;
+    CalcWindowRect(&rect);
+    undockFrame_.SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(),
+                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    dragging_ = false;
+    ReleaseCapture();
+  }
+}
+
+void SkinDockClient::OnMouseMove(UINT, CPoint point) {
+  if (!dragging_) {
+    Default();
+    return;
+  }
+  ClientToScreen(&point);
+  if (dropWouldDock(point)) {
+    eraseDragRect();
+  } else {
+    drawDragRect(point);
+  }
+}
+
+void SkinDockClient::OnLButtonUp(UINT, CPoint point) {
+  if (!dragging_) {
+    Default();
+    return;
+  }
+  eraseDragRect();
+  dragging_ = false;
+  ReleaseCapture();
+  ClientToScreen(&point);
+  if (!dockServer_) return;
+  if (dockServer_->canDock(point.x, point.y, this)) {
+    dockServer_->initiateDocking(point.x - grabOffset_.x, point.y - grabOffset_.y, this);
+  } else {
+    dockServer_->initiateUndocking(point.x - grabOffset_.x, point.y - grabOffset_.y, this);
+  }
+}
+
+void SkinDockClient::onUndockFrameNcLButtonDown(POINT point) {
+  CRect frame;
+  undockFrame_.GetWindowRect(&frame);
+  grabOffset_ = POINT{point.x - frame.left, point.y - frame.top};
+  // The answer does not matter: asking lets the server show its feedback.
+  if (dockServer_) dockServer_->canDock(point.x, point.y, this);
+  drawDragRect(point);
+}
+
+void SkinDockClient::onUndockFrameMouseMove(POINT point) {
+  if (dropWouldDock(point)) {
+    eraseDragRect();
+  } else {
+    drawDragRect(point);
+  }
+}
+
+void SkinDockClient::onUndockFrameLButtonUp(POINT point) {
+  const POINT corner = {dragRect_.left, dragRect_.top};
+  eraseDragRect();
+  if (isDockable() && dockServer_ && dockServer_->canDock(point.x, point.y, this)) {
+    dockServer_->initiateDocking(point.x, point.y, this);
+    return;
+  }
+  undockFrame_.SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  notifyMove(corner.x, corner.y);
+}
+
+void SkinDockClient::drawDragRect(POINT point) {
+  SIZE size;
+  if (dragRect_.bottom - dragRect_.top > 0) {
+    size = SIZE{dragRect_.right - dragRect_.left, dragRect_.bottom - dragRect_.top};
+  } else if (docked_) {
+    CRect client;
+    GetClientRect(&client);
+    client.bottom -= kBarHeight;
+    const RECT frame = frameRectFor(client);
+    size = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  } else {
+    CRect frame;
+    undockFrame_.GetWindowRect(&frame);
+    size = SIZE{frame.Width(), frame.Height()};
+  }
+  const bool drawn = dragRect_.bottom - dragRect_.top > 0;
+  const RECT old = drawn ? dragRect_ : RECT{0, 0, 0, 0};
+  dragRect_.left = point.x - grabOffset_.x;
+  dragRect_.top = point.y - grabOffset_.y;
+  dragRect_.right = dragRect_.left + size.cx;
+  dragRect_.bottom = dragRect_.top + size.cy;
+  CDC screen;
+  screen.Attach(::GetDC(nullptr));
+  screen.DrawDragRect(&dragRect_, kDragBorder, &old, kDragBorder);
+  ::ReleaseDC(nullptr, screen.Detach());
+}
+
+void SkinDockClient::eraseDragRect() {
+  if (dragRect_.bottom - dragRect_.top <= 0) return;
+  const RECT none = {0, 0, 0, 0};
+  CDC screen;
+  screen.Attach(::GetDC(nullptr));
+  screen.DrawDragRect(&none, kDragBorder, &dragRect_, kDragBorder);
+  ::ReleaseDC(nullptr, screen.Detach());
+  dragRect_ = RECT{-1, -1, -1, -1};
+}
+
+// ---------------------------------------------------------------- Messages
+
+void SkinDockClient::OnPaint() {
+  if (!showDockBar_ || !docked_) {
+    ValidateRect(nullptr);
+    return;
+  }
+  MemDC dc;
+  if (!dc.create(this)) {
+    VRQ_TRACE_ERROR("SkinDockClient::OnPaint(): Could not create MemDC");
+    return;
+  }
+  CRect client;
+  GetClientRect(&client);
+  dc.FillSolidRect(0, 0, client.Width(), kBarHeight, getBackgroundColor());
+  if (appIcon_) DrawIconEx(dc.GetSafeHdc(), 1, 1, appIcon_, 16, 16, 0, nullptr, DI_NORMAL);
+  VRQ::Skin::ManagedFont font;
+  bool haveFont = false;
+  try {
+    haveFont = font.CreateFontIndirect(&propertyHandler_.getLogFont()) != FALSE;
+  } catch (const VRQ::Skin::SkinningException&) {
+    haveFont = false;
+  }
+  CFont* oldFont = haveFont ? dc.SelectObject(&font) : nullptr;
+  dc.SetBkColor(barColor_);
+  dc.SetTextColor(textColor_);
+  RECT text = {18, 1, 28, 10};
+  dc.DrawText(title_.c_str(), static_cast<int>(title_.size()), &text, DT_CALCRECT);
+  dc.DrawText(title_.c_str(), static_cast<int>(title_.size()), &text, 0);
+  {
+    VRQ::Skin::ManagedPen white(PS_SOLID, 1, RGB(255, 255, 255));
+    VRQ::Skin::ManagedPen grey(PS_SOLID, 1, RGB(128, 128, 128));
+    const int from = text.right + 3;
+    const int to = client.right - 22;
+    CPen* oldPen = dc.SelectObject(&white);
+    for (int y : {6, 9}) {
+      dc.MoveTo(from, y);
+      dc.LineTo(to, y);
+    }
+    dc.SelectObject(&grey);
+    for (int y : {8, 11}) {
+      dc.MoveTo(from, y);
+      dc.LineTo(to, y);
+    }
+    dc.SelectObject(oldPen);
+  }
+  if (oldFont) dc.SelectObject(oldFont);
+}
+
+void SkinDockClient::OnShowWindow(BOOL bShow, UINT nStatus) {
+  SkinTopLevelWindowImpl::OnShowWindow(bShow, nStatus);
+  if (!docked_) {
+    if ((bShow != FALSE) != (undockFrame_.IsWindowVisible() != FALSE)) {
+      undockFrame_.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    }
+  } else if (!bShow) {
+    if (CWnd* parent = GetParent()) parent->SetFocus();
+  }
+}
+
+BOOL SkinDockClient::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void SkinDockClient::OnSize(UINT nType, int cx, int cy) {
+  SkinTopLevelWindowImpl::OnSize(nType, cx, cy);
+  if (docked_ && showDockBar_ && showClose_ && closeButton_.m_hWnd) {
+    closeButton_.MoveWindow(cx - kCloseRightInset, kCloseTop, kCloseSize, kCloseSize, TRUE);
+  }
+  resize(cx, cy);
+}
+
+void SkinDockClient::OnClose() { close(); }
+
+void SkinDockClient::onCloseButton() { close(); }
+
+void SkinDockClient::OnEnable(BOOL bEnable) {
+  VRQ_TRACE_FUNCTION_ARGS("bEnable=" << bEnable);
+  undockFrame_.EnableWindow(bEnable);
+}
+
+LRESULT SkinDockClient::onVRQNotify(WPARAM wParam, LPARAM) {
+  const notifyHeader* header = notifyHeaderOf(wParam);
+  if (!header || header->code != NOTIFY_SIZE_CHANGE) return 0;
+  const notifySizeChange& request = *reinterpret_cast<const notifySizeChange*>(header);
+  const SIZE minimum = undockFrame_.getMinSize();
+  const SIZE maximum = undockFrame_.getMaxSize();
+  undockFrame_.setMinSize(SIZE{minimum.cx + request.dMinWidth, minimum.cy + request.dMinHeight});
+  undockFrame_.setMaxSize(SIZE{maximum.cx + request.dMaxWidth, maximum.cy + request.dMaxHeight});
+  if (request.dx == 0 && request.dy == 0) {
+    CRect window;
+    GetWindowRect(&window);
+    resize(window.Width(), window.Height());
+    Invalidate(TRUE);
+    return 0;
+  }
+  growBy(request.dx, request.dy);
+  return 0;
+}
+
+// The window grows by (dx, dy) with its top-left corner where it is: the
+// rectangle is taken in the coordinates the window is moved in (its
+// parent's client area), so the change is exactly the one asked for whether
+// the client is docked or sits in its undock frame. Undocked, the frame
+// grows with it, since the client fills the frame.
+void SkinDockClient::growBy(int dx, int dy) {
+  CRect rect;
+  GetWindowRect(&rect);
+  if (CWnd* parent = GetParent()) parent->ScreenToClient(&rect);
+  rect.right += dx;
+  rect.bottom += dy;
+  if (rect.left < 0) rect.OffsetRect(-rect.left, 0);
+  if (rect.top < 0) rect.OffsetRect(0, -rect.top);
+  if (!docked_ && undockFrame_.m_hWnd) {
+    CRect frame;
+    undockFrame_.GetWindowRect(&frame);
+    undockFrame_.SetWindowPos(nullptr, 0, 0, frame.Width() + dx, frame.Height() + dy,
+                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  MoveWindow(&rect, TRUE);
+}
+
+}  // namespace UI
+}  // namespace VRQ
