@@ -11,6 +11,7 @@
 
 #include <afxwin.h>
 #include <gdi/ImageCodec.h>
+#include <gdi/Surface.h>
 #include <gdi/TestFont.h>
 #include <win/display.h>
 #include <windows.h>
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
@@ -88,9 +90,10 @@ bool parseArguments(int argc, char** argv, Options& options) {
 // Names one description file and the element names of the frame's parts.
 class ViewerListener : public VRQ::Skin::ISkinManagerEventListener {
  public:
-  explicit ViewerListener(const std::wstring& file) : file_(file) {}
+  ViewerListener(const std::wstring& file, SkinViewWindow& window) : file_(file), window_(window) {}
   int onRetrieveComponentId(const std::wstring& idName) override {
-    return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
+    const int sample = window_.sampleComponentId(idName);
+    return sample != -1 ? sample : VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
   }
   std::wstring onRetrieveSkinFilename(int) override { return file_; }
   void onParseError(const VRQ::Skin::ParseLocationInfo& location, VRQ::Skin::ParseErrorType::Enum errorType) override {
@@ -102,6 +105,7 @@ class ViewerListener : public VRQ::Skin::ISkinManagerEventListener {
 
  private:
   std::wstring file_;
+  SkinViewWindow& window_;
   bool errors_ = false;
 };
 
@@ -114,9 +118,29 @@ void pumpUntilIdle() {
   }
 }
 
-bool writePng(HWND window, const std::string& path) {
+// The window as a screen shows it: its own pixels with the panels that
+// float over it laid on top, cut to the window's rectangle.
+bool writePng(HWND window, const std::vector<HWND>& floating, const std::string& path) {
   auto surface = win::WindowSurface(window);
-  return surface && gdi::savePng(*surface, wide(path), false);
+  if (!surface) return false;
+  gdi::Surface picture(*surface);
+  RECT frame;
+  GetWindowRect(window, &frame);
+  for (HWND panel : floating) {
+    auto panelSurface = win::WindowSurface(panel);
+    if (!panelSurface) continue;
+    RECT rect;
+    GetWindowRect(panel, &rect);
+    for (int y = 0; y < panelSurface->height(); ++y) {
+      const int ty = rect.top - frame.top + y;
+      if (ty < 0 || ty >= picture.height()) continue;
+      for (int x = 0; x < panelSurface->width(); ++x) {
+        const int tx = rect.left - frame.left + x;
+        if (tx >= 0 && tx < picture.width()) picture.setPixel(tx, ty, panelSurface->pixel(x, y));
+      }
+    }
+  }
+  return gdi::savePng(picture, wide(path), false);
 }
 
 int run(const Options& options) {
@@ -128,7 +152,8 @@ int run(const Options& options) {
     display::installHeadless();
   }
 
-  ViewerListener listener(wide(options.window) + L".xml");
+  SkinViewWindow window;
+  ViewerListener listener(wide(options.window) + L".xml", window);
   VRQ::Skin::SkinGlobals::instance().setStartDynamicId(50000);
   VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
   manager.setEventListener(&listener);
@@ -137,7 +162,6 @@ int run(const Options& options) {
   manager.loadFonts();
   manager.loadStyleProperties();
 
-  SkinViewWindow window;
   window.create();
   manager.skinWindow(&window, kWindowId);
   if (listener.hadErrors()) return 1;
@@ -147,6 +171,7 @@ int run(const Options& options) {
   window.resize(client.Width(), client.Height());
   window.ShowWindow(SW_SHOW);
   window.UpdateWindow();
+  window.showFloaters();
   pumpUntilIdle();
 
   if (shown) {
@@ -165,7 +190,7 @@ int run(const Options& options) {
     png = std::string(tmp && *tmp ? tmp : "/tmp") + "/skinview-" + options.window + ".png";
     std::printf("skinview: no X11 screen (set DISPLAY or QUENBY_DISPLAY=x11); writing the window's picture instead\n");
   }
-  if (!writePng(window.m_hWnd, png)) {
+  if (!writePng(window.m_hWnd, window.floatingWindows(), png)) {
     std::fprintf(stderr, "skinview: could not write %s\n", png.c_str());
     return 1;
   }

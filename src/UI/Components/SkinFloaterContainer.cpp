@@ -246,6 +246,8 @@ void SkinFloaterContainer::show(bool forceVisible, HWND newParent) {
   const DWORD style = GetStyle();
   homeParent_ = GetParent();
   homeId_ = getID();
+  // Hidden first, so the home parent repaints the place it leaves.
+  if (GetStyle() & WS_VISIBLE) ShowWindow(SW_HIDE);
   if (!newParent) {
     SetParent(nullptr);
     SetOwner(homeParent_);

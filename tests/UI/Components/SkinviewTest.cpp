@@ -23,28 +23,37 @@ std::wstring wide(const std::string& text) { return std::wstring(text.begin(), t
 // The tool is run as a person runs it, from the build tree (the tests' working
 // folder), with the built-in test font so that the pixels do not depend on the
 // fonts of the machine.
-TEST(SkinviewTest, SampleWindowIsDrawnAsTheReferencePicture) {
+void expectDrawnAsReference(const std::string& window, const std::string& reference) {
   VRQTest::ScratchFolder folder;
-  const std::string actualPath = folder.file("sample.png");
-  const std::string command = "bin/skinview --test-font --window sample --png '" + actualPath + "' > /dev/null";
+  const std::string actualPath = folder.file(window + ".png");
+  const std::string command = "bin/skinview --test-font --window " + window + " --png '" + actualPath + "' > /dev/null";
   ASSERT_EQ(0, std::system(command.c_str()));
 
   gdi::DecodedImage actual;
-  gdi::DecodedImage reference;
+  gdi::DecodedImage expected;
   ASSERT_TRUE(gdi::decodeImageFile(wide(actualPath), actual));
-  ASSERT_TRUE(gdi::decodeImageFile(wide(QUENBY_UICOMPONENTS_DATA "/skinview-sample.png"), reference));
+  ASSERT_TRUE(gdi::decodeImageFile(wide(QUENBY_UICOMPONENTS_DATA "/" + reference), expected));
   const bool same =
-      actual.width == reference.width && actual.height == reference.height && actual.pixels == reference.pixels;
+      actual.width == expected.width && actual.height == expected.height && actual.pixels == expected.pixels;
   if (!same) {
     // Kept beside the build's other outputs for a look at the difference.
-    const std::string kept = "skinview-sample-actual.png";
+    const std::string kept = "skinview-" + window + "-actual.png";
     std::ifstream in(actualPath, std::ios::binary);
     std::ofstream out(kept, std::ios::binary);
     out << in.rdbuf();
-    ADD_FAILURE() << "skinview drew the sample window differently from " QUENBY_UICOMPONENTS_DATA
-                  << "/skinview-sample.png (" << actual.width << "x" << actual.height << " against "
-                  << reference.width << "x" << reference.height << "); the picture it drew is in build/" << kept;
+    ADD_FAILURE() << "skinview drew the " << window << " window differently from " QUENBY_UICOMPONENTS_DATA << "/"
+                  << reference << " (" << actual.width << "x" << actual.height << " against " << expected.width
+                  << "x" << expected.height << "); the picture it drew is in build/" << kept;
   }
+}
+
+TEST(SkinviewTest, SampleWindowIsDrawnAsTheReferencePicture) {
+  expectDrawnAsReference("sample", "skinview-sample.png");
+}
+
+// A collapsible section and a notice floating over the window's corner.
+TEST(SkinviewTest, ContainerSampleIsDrawnAsTheReferencePicture) {
+  expectDrawnAsReference("containers", "skinview-containers.png");
 }
 
 // The same window shown on an X server: the server's window is the client
