@@ -5,6 +5,7 @@
 // component is collapsed again from its newly skinned bounds.
 
 #include <string>
+#include <utility>
 
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/CollapsibleImpl.h"
@@ -17,7 +18,10 @@ class SmartCollapsible : public T, public CollapsibleImpl<SmartCollapsible<T>> {
   using Collapsible = CollapsibleImpl<SmartCollapsible<T>>;
 
  public:
-  explicit SmartCollapsible(bool startCollapsed = false) : Collapsible(startCollapsed), typeToRestore_(0) {}
+  // Further arguments go to T's constructor.
+  template <class... Args>
+  explicit SmartCollapsible(bool startCollapsed = false, Args&&... args)
+      : T(std::forward<Args>(args)...), Collapsible(startCollapsed), typeToRestore_(0) {}
 
   void setProperty(const std::wstring& name, const std::wstring& value) override {
     if (name == L"collapsetype") {

@@ -3,10 +3,29 @@
 #include <vector>
 
 #include "SkinTestParent.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinCheckbox.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinFileImage.h"
+#include "UI/Components/SkinGroupBox.h"
+#include "UI/Components/SkinMultiStateButton.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinStatic.h"
+#include "UI/Components/SkinToggleButton.h"
+#include "UI/Components/SkinUrlLink.h"
 #include "UI/Components/SmartCollapsible.h"
 #include "support/CaptureLogger.h"
+
+// Every component the windows make collapsible builds as one.
+template class VRQ::UI::SmartCollapsible<VRQ::UI::SkinButton>;
+template class VRQ::UI::SmartCollapsible<VRQ::UI::SkinToggleButton>;
+template class VRQ::UI::SmartCollapsible<VRQ::UI::SkinMultiStateButton>;
+template class VRQ::UI::SmartCollapsible<VRQ::UI::SkinCheckbox>;
+template class VRQ::UI::SmartCollapsible<VRQ::UI::SkinStatic>;
+template class VRQ::UI::SmartCollapsible<VRQ::UI::SkinFileImage>;
+template class VRQ::UI::SmartCollapsible<VRQ::UI::SkinGroupBox>;
+template class VRQ::UI::SmartCollapsible<VRQ::UI::SkinContainer>;
+template class VRQ::UI::SmartCollapsible<VRQ::UI::SkinUrlLink>;
 
 namespace {
 
