@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "Misc/DbgMsg.h"
+#include "UI/Components/SkinContainer.h"
 
 namespace VRQ {
 namespace UI {
@@ -80,6 +81,19 @@ HRGN ColorKeyRegion::create(HBITMAP bitmap, COLORREF key) {
     }
   }
   return regionOf(rects);
+}
+
+bool ColorKeyRegion::apply(CWnd& window, SkinContainer& face, COLORREF key, bool redraw) {
+  HRGN region = face.createRegion(key);
+  if (!region) return false;
+  CRect client;
+  window.GetClientRect(&client);
+  window.ClientToScreen(&client);
+  CRect frame;
+  window.GetWindowRect(&frame);
+  OffsetRgn(region, client.left - frame.left, client.top - frame.top);
+  window.SetWindowRgn(region, redraw ? TRUE : FALSE);
+  return true;
 }
 
 }  // namespace UI

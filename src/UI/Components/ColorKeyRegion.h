@@ -4,8 +4,12 @@
 
 #include <kernel/base.h>
 
+class CWnd;
+
 namespace VRQ {
 namespace UI {
+
+class SkinContainer;
 
 class ColorKeyRegion {
  public:
@@ -13,6 +17,10 @@ class ColorKeyRegion {
   // region. Null when the bitmap's pixels cannot be read or the region cannot
   // be made.
   static HRGN create(HBITMAP bitmap, COLORREF key);
+  // Makes the key-free part of `face`'s background the region of `window`,
+  // whose client area the face fills; false, and the region unchanged, when
+  // none can be made.
+  static bool apply(CWnd& window, SkinContainer& face, COLORREF key, bool redraw);
 };
 
 }  // namespace UI

@@ -213,13 +213,7 @@ void SkinDockClient::setLayoutProperty(const std::wstring& name, const std::wstr
     setBounds(x, y, size.cx, size.cy);
     initialWidth_ = size.cx;
     initialHeight_ = size.cy;
-    if (SkinContainer* main = getMainContainer()) {
-      getMainContainerInitialSize(width, height);
-      VRQ_ASSERT(width >= 0 && height >= 0);
-      main->setInitialWidth(width);
-      main->setInitialHeight(height);
-      resize(width, height);
-    }
+    applyMainContainerInitialSize();
   } else if (name == L"minsize") {
     SIZE size = {0, 0};
     PropertyMarshaller::unmarshalProperty(value, size);

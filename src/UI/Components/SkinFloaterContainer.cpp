@@ -8,6 +8,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/SkinningException.h"
+#include "UI/Components/ColorKeyRegion.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
@@ -195,15 +196,8 @@ void SkinFloaterContainer::doneSkinning() {
   VRQ_TRACE_FUNCTION();
   SkinContainer::doneSkinning();
   if (colorKeySet_ && hasCompositeChildren()) {
-    HRGN region = createRegion(colorKey_);
-    if (!region) return;
-    CRect client;
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    CRect window;
-    GetWindowRect(&window);
-    OffsetRgn(region, client.left - window.left, client.top - window.top);
-    SetWindowRgn(region, FALSE);
+    // Without a region the window keeps the one it has.
+    ColorKeyRegion::apply(*this, *this, colorKey_, false);
     return;
   }
   removeRegion();

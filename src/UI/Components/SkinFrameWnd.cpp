@@ -6,6 +6,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
+#include "UI/Components/ColorKeyRegion.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
@@ -205,15 +206,7 @@ void SkinFrameWnd::setLayoutProperty(const std::wstring& name, const std::wstrin
   if (name == L"size") {
     setClientSize(size.cx, size.cy);
     initialSize_ = size;
-    if (SkinContainer* main = getMainContainer()) {
-      int width = 0;
-      int height = 0;
-      getMainContainerInitialSize(width, height);
-      VRQ_ASSERT(width >= 0 && height >= 0);
-      main->setInitialWidth(width);
-      main->setInitialHeight(height);
-      resize(width, height);
-    }
+    applyMainContainerInitialSize();
   } else if (name == L"minsize") {
     minSize_.cx = size.cx == -1 ? sysMinTrackSize_.cx : size.cx;
     minSize_.cy = size.cy == -1 ? sysMinTrackSize_.cy : size.cy;
@@ -462,17 +455,7 @@ bool SkinFrameWnd::colorKeyRegionApplies() const {
   return hasColorKey_ && !isMaximized() && getMainContainer() && getMainContainer()->hasCompositeChildren();
 }
 
-void SkinFrameWnd::applyColorKeyRegion() {
-  HRGN region = getMainContainer()->createRegion(colorKey_);
-  if (!region) return;
-  CRect client;
-  GetClientRect(&client);
-  ClientToScreen(&client);
-  CRect window;
-  GetWindowRect(&window);
-  OffsetRgn(region, client.left - window.left, client.top - window.top);
-  SetWindowRgn(region, TRUE);
-}
+void SkinFrameWnd::applyColorKeyRegion() { ColorKeyRegion::apply(*this, *getMainContainer(), colorKey_, true); }
 
 void SkinFrameWnd::OnEnterMenuLoop(BOOL bIsTrackPopupMenu) {
   if (!bIsTrackPopupMenu && !disableMenu_ && colorKeyRegionApplies()) SetWindowRgn(nullptr, TRUE);

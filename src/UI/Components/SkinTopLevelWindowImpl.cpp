@@ -167,6 +167,17 @@ void SkinTopLevelWindowImpl::resize(int width, int height) {
   refreshViewContainers();
 }
 
+void SkinTopLevelWindowImpl::applyMainContainerInitialSize() {
+  if (!mainContainer_) return;
+  int width = 0;
+  int height = 0;
+  getMainContainerInitialSize(width, height);
+  VRQ_ASSERT(width >= 0 && height >= 0);
+  mainContainer_->setInitialWidth(width);
+  mainContainer_->setInitialHeight(height);
+  resize(width, height);
+}
+
 void SkinTopLevelWindowImpl::resetSkin() {
   VRQ_TRACE_FUNCTION();
   if (!mainContainer_) return;

@@ -61,6 +61,9 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
  protected:
   // The client size the main container starts with.
   virtual void getMainContainerInitialSize(int& width, int& height) = 0;
+  // After a new "size": the main container (when there is one) takes the
+  // initial size as its design size and is laid out at it.
+  void applyMainContainerInitialSize();
 
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg void OnMove(int x, int y);

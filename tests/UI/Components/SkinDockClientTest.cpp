@@ -6,6 +6,7 @@
 #include "DockTestWindows.h"
 #include "SkinTestParent.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
 #include "support/UiInput.h"
 
@@ -322,6 +323,26 @@ TEST_F(SkinDockClientTest, PlacementOfTheUndockedFrame) {
   EXPECT_EQ(60, y);
   EXPECT_EQ(400, w);
   EXPECT_EQ(300, h);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkinDockClientSizeTest, TheSizeBecomesTheMainContainersDesignSizeBelowTheDockBar) {
+  TestDockServer server;
+  TestDockClient client(32, &server);
+  client.create();
+  client.createMainContainer();
+  client.setLayoutProperty(L"size", L"300,200", -1);
+  VRQ::UI::SkinContainer* main = client.getMainContainer();
+  ASSERT_NE(nullptr, main);
+  EXPECT_EQ(300, main->getInitialWidth());
+  EXPECT_EQ(200, main->getInitialHeight());
+  EXPECT_EQ(CRect(0, 0, 300, 200), containertest::boundsOf(&client));
+  EXPECT_EQ(CRect(0, 0, 300, 200), containertest::boundsOf(main));
+  server.initiateDocking(0, 0, &client);
+  EXPECT_EQ(CRect(0, 20, 400, 300), containertest::boundsOf(main));  // the dock bar keeps its strip
 }
 
 }  // namespace
