@@ -8,6 +8,7 @@
 #include "SkinTestParent.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinFloaterContainer.h"
+#include "support/CaptureLogger.h"
 
 namespace {
 
@@ -218,6 +219,20 @@ TEST_F(SkinFloaterContainerTest, ItsChildrensCommandsStillReachTheWindow) {
   EXPECT_EQ(1u, window.all(WM_COMMAND).size());
   floater.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
   EXPECT_TRUE(window.all(WM_MOUSEMOVE).empty());  // the floater keeps its mouse
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinFloaterContainerTest, AResetWhileFloatingAndAStrayTimerAreReported) {
+  VRQTest::ScopedCapture capture;
+  floater.SendMessage(WM_TIMER, 5, 0);
+  EXPECT_TRUE(capture.logger().contains("Unexpected timer caught by window"));
+  floater.show(false, nullptr);
+  floater.resetProperties();
+  EXPECT_TRUE(capture.logger().contains("All SkinFloaterContainers should be hidden before a reset"));
+  EXPECT_FALSE(floater.isShown());
 }
 
 }  // namespace
