@@ -47,8 +47,8 @@ void showSelection(EditWindow& e) {
 }
 
 // After the text changed: EN_UPDATE before the new text shows, EN_CHANGE
-// after it has.
-void textChanged(EditWindow& e) {
+// after it has (unless `sendChange` is false).
+void textChanged(EditWindow& e, bool sendChange = true) {
   e.relayout();
   e.scrollToCaret();
   syncWindowText(e);
@@ -56,7 +56,7 @@ void textChanged(EditWindow& e) {
   InvalidateRect(e.hwnd(), nullptr, TRUE);
   UpdateWindow(e.hwnd());
   e.placeCaret();
-  notify(e, EN_CHANGE);
+  if (sendChange) notify(e, EN_CHANGE);
 }
 
 // Puts user input (typed, pasted or replaced) in place of the selection,
@@ -519,7 +519,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTEXT: {
       m.setText(lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"");
-      textChanged(*e);
+      // A multi-line field filled by its window was not edited by the user.
+      textChanged(*e, !e->multiLine());
       return TRUE;
     }
     case WM_GETTEXT: {

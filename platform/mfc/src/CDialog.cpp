@@ -2,6 +2,7 @@
 #include <mfc/CDataExchange.h>
 #include <mfc/CDialog.h>
 #include <mfc/DialogTemplate.h>
+#include <win/modal.h>
 
 #include <algorithm>
 
@@ -155,25 +156,16 @@ INT_PTR CDialog::DoModal() {
   HWND hWndTop = nullptr;
   HWND hWndParent = CWnd::GetSafeOwner(m_pParentWnd, &hWndTop)->GetSafeHwnd();
   // The owner is disabled before the dialog exists, so no input slips in.
-  bool enableParent = false;
-  if (hWndParent && hWndParent != ::GetDesktopWindow() && ::IsWindowEnabled(hWndParent)) {
-    ::EnableWindow(hWndParent, FALSE);
-    enableParent = true;
-  }
+  win::ModalOwner owner(hWndParent);
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;
-  if (createFromTemplate(lpTemplate, hWndParent, 0)) {
-    if (m_nFlags & WF_CONTINUEMODAL) {
-      DWORD flags = MLF_SHOWONIDLE;
-      if (GetStyle() & DS_NOIDLEMSG) flags |= MLF_NOIDLEMSG;
-      RunModalLoop(flags);
-    }
-    if (m_hWnd)
-      SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+  if (createFromTemplate(lpTemplate, hWndParent, 0) && (m_nFlags & WF_CONTINUEMODAL)) {
+    DWORD flags = MLF_SHOWONIDLE;
+    if (GetStyle() & DS_NOIDLEMSG) flags |= MLF_NOIDLEMSG;
+    RunModalLoop(flags);
   }
   m_nFlags &= ~WF_CONTINUEMODAL;
-  if (enableParent) ::EnableWindow(hWndParent, TRUE);
-  if (hWndParent && m_hWnd && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hWndParent);
+  owner.giveBack(m_hWnd);
   DestroyWindow();
   if (hWndTop && ::IsWindow(hWndTop)) ::EnableWindow(hWndTop, TRUE);
   return m_nModalResult;

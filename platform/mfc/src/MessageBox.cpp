@@ -213,16 +213,11 @@ END_MESSAGE_MAP()
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   // A pop-up cannot be owned by a child window.
   while (owner && (::GetWindowLongW(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
-  const bool enableOwner = owner && ::IsWindowEnabled(owner);
-  if (enableOwner) ::EnableWindow(owner, FALSE);
+  win::ModalOwner modalOwner(owner);
   CMessageBoxWindow box(text, type);
   int result = 0;
-  if (box.create(owner, caption, type)) {
-    result = box.run();
-    box.ShowWindow(SW_HIDE);
-  }
-  if (enableOwner) ::EnableWindow(owner, TRUE);
-  if (owner && box.m_hWnd && ::GetActiveWindow() == box.m_hWnd) ::SetActiveWindow(owner);
+  if (box.create(owner, caption, type)) result = box.run();
+  modalOwner.giveBack(box.m_hWnd);
   box.DestroyWindow();
   return result;
 }

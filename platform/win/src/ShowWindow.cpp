@@ -1,6 +1,7 @@
 // Showing, minimising, maximising, restoring, placement and enabling.
 
 #include <win/metrics.h>
+#include <win/modal.h>
 
 #include <algorithm>
 
@@ -95,6 +96,23 @@ bool changeState(HWND hwnd, int cmd, RECT& target) {
   w->restoreToMaximized = false;
   target = w->normal;
   return true;
+}
+
+// The windows of the calling thread inside `hwnd` that hold the capture or
+// run a menu, move or scroll-bar tracking loop: each is told to give it up.
+std::vector<HWND> trackingWindowsIn(HWND hwnd, HWND capture) {
+  std::vector<HWND> windows;
+  auto inside = [hwnd](HWND h) { return h && (h == hwnd || IsChild(hwnd, h)); };
+  if (inside(capture)) windows.push_back(capture);
+  for (auto* loop = win::ModalLoop::innermost(); loop; loop = loop->outer()) {
+    const auto kind = loop->kind();
+    const bool tracking = kind == win::ModalKind::Menu || kind == win::ModalKind::MoveSize ||
+                          kind == win::ModalKind::ScrollBar;
+    if (tracking && !loop->hasEnded() && inside(loop->window()) &&
+        std::find(windows.begin(), windows.end(), loop->window()) == windows.end())
+      windows.push_back(loop->window());
+  }
+  return windows;
 }
 
 // True when this thread's focus is in the window or below it.
@@ -216,7 +234,17 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (enable || !focus || !isSelfOrDescendantLocked(hwnd, focus)) focus = nullptr;
     if (enable || !capture || !isSelfOrDescendantLocked(hwnd, capture)) capture = nullptr;
   }
-  // A disabled window keeps neither the focus nor the mouse.
+  // A disabled window keeps neither the focus nor the mouse, and drags and
+  // menu loops inside it end (WM_CANCELMODE) before it hears WM_ENABLE.
+  if (!enable && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+    for (HWND h : trackingWindowsIn(hwnd, GetCapture()))
+      if (IsWindow(h)) SendMessageW(h, WM_CANCELMODE, 0, 0);
+    Lock lock(user().lock);
+    if (auto w = findWindowLocked(hwnd)) {
+      if (auto q = w->queue.lock()) capture = q->capture;
+    }
+    if (!capture || !isSelfOrDescendantLocked(hwnd, capture)) capture = nullptr;
+  }
   if (focus) SetFocus(nullptr);
   if (capture) ReleaseCapture();
   SendMessageW(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);

@@ -1,9 +1,10 @@
 #pragma once
 // Runs a window class modally: the owner is disabled while the window's own
-// loop runs and is enabled and activated again afterwards. The window is
+// loop runs and is enabled, activated and given its focus back afterwards. The window is
 // hidden, not destroyed, when the loop ends; its owner destroys it.
 
 #include <afxwin.h>
+#include <win/modal.h>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/SafeCast.h"
@@ -22,17 +23,13 @@ class ModalDialogImpl : public IModalDialog {
     T* pThis = window();
     CWnd* owner = CWnd::GetSafeOwner(pThis->GetParent());
     pThis->CenterWindow();
-    bool disabledOwner = false;
-    if (owner && owner->m_hWnd != ::GetDesktopWindow() && owner->IsWindowEnabled()) {
-      owner->EnableWindow(FALSE);
-      disabledOwner = true;
-    }
+    win::ModalOwner modalOwner(owner ? owner->m_hWnd : nullptr);
     const int result = pThis->RunModalLoop(MLF_SHOWONIDLE);
-    const bool wasActive = ::GetActiveWindow() == pThis->m_hWnd;
-    // Hide first, then give the owner back its input and the activation.
+    // The owner is enabled before the window hides, so that the activation
+    // passes back to it; then it gets its focus back.
+    modalOwner.enableOwner();
     if (::IsWindow(pThis->m_hWnd)) pThis->ShowWindow(SW_HIDE);
-    if (disabledOwner) owner->EnableWindow(TRUE);
-    if (owner && wasActive) owner->SetActiveWindow();
+    modalOwner.restore(pThis->m_hWnd);
     return result;
   }
 

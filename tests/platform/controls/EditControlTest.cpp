@@ -56,6 +56,29 @@ TEST_F(EditControlTest, WhatProgrammaticMessagesNotify) {
   EXPECT_EQ(L"new", textOf(e));
 }
 
+TEST_F(EditControlTest, SetTextReportsAChangeOnlyForASingleLineEdit) {
+  // A window filling a multi-line field must not take it for the user's edit.
+  struct Case {
+    const char* what;
+    DWORD style;
+    Notes expected;
+  } cases[] = {
+      {"single line", ES_AUTOHSCROLL, {EN_UPDATE, EN_CHANGE}},
+      {"multi-line", ES_MULTILINE | ES_AUTOVSCROLL, {EN_UPDATE}},
+  };
+  for (const Case& c : cases) {
+    HWND e = makeEdit(c.style, L"old", 200, 60);
+    notes().clear();
+    SetWindowTextW(e, L"new\r\ntext");
+    EXPECT_EQ(c.expected, notes()) << c.what;
+    // The user's own edits still report.
+    notes().clear();
+    SendMessageW(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x"));
+    EXPECT_EQ((Notes{EN_UPDATE, EN_CHANGE}), notes()) << c.what;
+    DestroyWindow(e);
+  }
+}
+
 TEST_F(EditControlTest, SetTextForgetsUndoAndModified) {
   HWND e = makeEdit(ES_AUTOHSCROLL);
   focus(e);

@@ -1,6 +1,7 @@
 // Focus, activation and capture: who gets which message, in what order.
 
 #include <gtest/gtest.h>
+#include <win/testing.h>
 #include <windows.h>
 
 #include <vector>
@@ -120,6 +121,48 @@ TEST_F(FocusActivationTest, ActivationBelongsToEachThread) {
   EXPECT_EQ(first, ui.call([] { return GetActiveWindow(); }));
   EXPECT_EQ(first, GetForegroundWindow());
   ui.call([first] { DestroyWindow(first); });
+}
+
+TEST_F(FocusActivationTest, DisablingEndsCaptureAndMenuLoopsWithCancelModeBeforeEnable) {
+  ui.call([] {
+    HWND t = RecordingWindow::createTop(L"t", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND x = RecordingWindow::createChild(t, 1);
+    const std::vector<UINT> kinds = {WM_CANCELMODE, WM_CAPTURECHANGED, WM_ENABLE};
+
+    // A drag inside the window: its holder hears WM_CANCELMODE (which ends
+    // the capture) ahead of WM_ENABLE.
+    SetCapture(x);
+    RecordingWindow::reset();
+    EnableWindow(t, FALSE);
+    std::vector<Step> expected = {{x, WM_CANCELMODE, 0, 0}, {x, WM_CAPTURECHANGED, 0, 0}, {t, WM_ENABLE, FALSE, 0}};
+    EXPECT_EQ(expected, steps(kinds));
+    EXPECT_EQ(nullptr, GetCapture());
+
+    // Nothing to cancel: only WM_ENABLE.
+    EnableWindow(t, TRUE);
+    RecordingWindow::reset();
+    EnableWindow(t, FALSE);
+    expected = {{t, WM_ENABLE, FALSE, 0}};
+    EXPECT_EQ(expected, steps(kinds));
+    EnableWindow(t, TRUE);
+
+    // A menu loop the window runs ends as it is disabled.
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 10, L"&Open");
+    bool disabledInLoop = false;
+    win::ScopedMenuAnswer answer([&](win::MenuLoopControl& m) {
+      RecordingWindow::reset();
+      EnableWindow(m.owner(), FALSE);
+      disabledInLoop = true;
+    });
+    EXPECT_EQ(0, TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, t, nullptr));
+    EXPECT_TRUE(disabledInLoop);
+    expected = {{t, WM_CANCELMODE, 0, 0}, {t, WM_ENABLE, FALSE, 0}};
+    EXPECT_EQ(expected, steps({WM_CANCELMODE, WM_ENABLE}));
+    EXPECT_FALSE(EndMenu()) << "the loop is over";
+    DestroyMenu(menu);
+    DestroyWindow(t);
+  });
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ class ModalLoop {
   // for scripted answers in tests.
   std::wstring description;
 
-  // The innermost loop running on the calling thread, or null.
+  // The innermost loop running on the calling thread, or null; outer() walks
+  // out from there.
   static ModalLoop* innermost();
+  ModalLoop* outer() const { return outer_; }
 
  private:
   HWND window_;
@@ -61,6 +63,38 @@ class ModalLoop {
   std::atomic<int> result_{0};
   DWORD threadId_ = 0;
   ModalLoop* outer_ = nullptr;
+};
+
+// The owner's side of a modal run. The constructor notes where the keyboard
+// focus is and disables the owner (when it is enabled and not the desktop);
+// giveBack() enables the owner again *before* the modal window is hidden, so
+// that activation passes to it rather than being dropped, then makes it
+// active with the focus back where it was. Runs nest: each gives back to its
+// own owner.
+class ModalOwner {
+ public:
+  explicit ModalOwner(HWND owner);
+  // Gives back (with nothing to hide) when giveBack() was not called.
+  ~ModalOwner();
+  ModalOwner(const ModalOwner&) = delete;
+  ModalOwner& operator=(const ModalOwner&) = delete;
+
+  // Enables the owner, hides `modal` (null or gone: nothing to hide) and
+  // activates the owner with its focus back.
+  void giveBack(HWND modal);
+  // The two halves, for a run that hides its window in its own way in
+  // between: enableOwner() before the hide, restore() after it.
+  void enableOwner();
+  void restore(HWND modal);
+  HWND owner() const { return owner_; }
+  // True when the constructor disabled the owner.
+  bool disabledOwner() const { return disabled_; }
+
+ private:
+  HWND owner_;
+  HWND focus_ = nullptr;
+  bool disabled_ = false;
+  bool restored_ = false;
 };
 
 }  // namespace win
