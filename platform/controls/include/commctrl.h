@@ -1,14 +1,31 @@
 #pragma once
-// The common controls' interface: tooltips (TTM_*, TTN_*, TTF_*, TOOLINFOW)
-// and the shared notification header. Later common controls add theirs here.
+// The common controls' interface: the shared notification codes and custom
+// drawing, tooltips (TTM_*, TTN_*, TTF_*, TOOLINFOW), and through their own
+// headers the header control and the list view.
 
+#include <win/ownerdraw.h>
 #include <windows.h>
 
 // ---- Custom draw (NM_CUSTOMDRAW) ----
 #ifndef NM_FIRST
 #define NM_FIRST (0U - 0U)
 #endif
+#define NM_OUTOFMEMORY (NM_FIRST - 1)
+#define NM_CLICK (NM_FIRST - 2)
+#define NM_DBLCLK (NM_FIRST - 3)
+#define NM_RETURN (NM_FIRST - 4)
+#define NM_RCLICK (NM_FIRST - 5)
+#define NM_RDBLCLK (NM_FIRST - 6)
+#define NM_SETFOCUS (NM_FIRST - 7)
+#define NM_KILLFOCUS (NM_FIRST - 8)
 #define NM_CUSTOMDRAW (NM_FIRST - 12)
+#define NM_HOVER (NM_FIRST - 13)
+#define NM_RELEASEDCAPTURE (NM_FIRST - 16)
+
+// Owner-drawn common controls (DRAWITEMSTRUCT.CtlType)
+#define ODT_HEADER 100
+#define ODT_TAB 101
+#define ODT_LISTVIEW 102
 
 // Draw stages
 #define CDDS_PREPAINT 0x00000001
@@ -18,6 +35,7 @@
 #define CDDS_ITEM 0x00010000
 #define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
 #define CDDS_ITEMPOSTPAINT (CDDS_ITEM | CDDS_POSTPAINT)
+#define CDDS_SUBITEM 0x00020000
 
 // Answers
 #define CDRF_DODEFAULT 0x00000000
@@ -25,6 +43,8 @@
 #define CDRF_SKIPDEFAULT 0x00000004
 #define CDRF_NOTIFYPOSTPAINT 0x00000010
 #define CDRF_NOTIFYITEMDRAW 0x00000020
+#define CDRF_NOTIFYSUBITEMDRAW 0x00000020
+#define CDRF_NOTIFYPOSTERASE 0x00000040
 
 // Item states
 #define CDIS_SELECTED 0x0001
@@ -47,6 +67,24 @@ struct NMCUSTOMDRAW {
   LPARAM lItemlParam;
 };
 typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
+
+// A list view's custom drawing: the colours may be changed at the item and
+// sub-item stages.
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText;
+  COLORREF clrTextBk;
+  int iSubItem;
+  DWORD dwItemType;
+  COLORREF clrFace;
+  int iIconEffect;
+  int iIconPhase;
+  int iPartId;
+  int iStateId;
+  RECT rcText;
+  UINT uAlign;
+};
+typedef NMLVCUSTOMDRAW* LPNMLVCUSTOMDRAW;
 
 // ---- Tooltips ----
 
@@ -187,3 +225,6 @@ struct NMTTDISPINFOA {
 typedef NMTTDISPINFOA* LPNMTTDISPINFOA;
 typedef NMTTDISPINFOA TOOLTIPTEXTA;
 typedef NMTTDISPINFOA* LPTOOLTIPTEXTA;
+
+#include <controls/header.h>
+#include <controls/listview.h>

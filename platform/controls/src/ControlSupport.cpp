@@ -21,6 +21,16 @@ std::wstring windowText(HWND hwnd) {
   return text;
 }
 
+LRESULT notifyParent(HWND control, UINT code, NMHDR& record) {
+  HWND parent = GetParent(control);
+  if (!parent) return 0;
+  const int id = GetDlgCtrlID(control);
+  record.hwndFrom = control;
+  record.idFrom = static_cast<UINT_PTR>(id);
+  record.code = code;
+  return SendMessageW(parent, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&record));
+}
+
 SIZE bitmapSize(HBITMAP bitmap) {
   BITMAP bm{};
   if (!bitmap || !GetObjectW(bitmap, sizeof bm, &bm)) return SIZE{0, 0};

@@ -19,6 +19,11 @@ void registerControlClass(LPCWSTR name, WNDPROC proc, int extraBytes, UINT style
 
 std::wstring windowText(HWND hwnd);
 
+// Sends WM_NOTIFY to the control's parent with `record` (which starts with
+// an NMHDR) filled in as from the control with `code`; the parent's answer,
+// 0 without a parent.
+LRESULT notifyParent(HWND control, UINT code, NMHDR& record);
+
 // Sizes of images, empty for no image.
 SIZE bitmapSize(HBITMAP bitmap);
 SIZE iconSize(HICON icon);

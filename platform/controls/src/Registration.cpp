@@ -16,6 +16,8 @@ void registerClasses() {
     detail::registerComboBoxClass();
     detail::registerScrollBarClass();
     detail::registerToolTipClass();
+    detail::registerHeaderClass();
+    detail::registerListViewClass();
   });
 }
 

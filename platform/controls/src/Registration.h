@@ -11,6 +11,8 @@ void registerListBoxClass();
 void registerComboBoxClass();
 void registerScrollBarClass();
 void registerToolTipClass();
+void registerHeaderClass();
+void registerListViewClass();
 
 }  // namespace detail
 }  // namespace controls

@@ -2,4 +2,6 @@
 // Part of the framework kept under its usual header name.
 #include <afxwin.h>
 #include <commctrl.h>
+#include <mfc/CHeaderCtrl.h>
+#include <mfc/CListCtrl.h>
 #include <mfc/CToolTipCtrl.h>

@@ -1,0 +1,172 @@
+// The list view's mouse and keys: choosing rows with Ctrl and Shift,
+// activation, and the notifications a parent gets for them.
+
+#include <algorithm>
+
+#include "ControlSupport.h"
+#include "ListView.h"
+
+namespace controls {
+namespace detail {
+
+namespace {
+
+UINT keyFlags() {
+  UINT flags = 0;
+  if (GetKeyState(VK_MENU) < 0) flags |= LVKF_ALT;
+  if (GetKeyState(VK_CONTROL) < 0) flags |= LVKF_CONTROL;
+  if (GetKeyState(VK_SHIFT) < 0) flags |= LVKF_SHIFT;
+  return flags;
+}
+
+}  // namespace
+
+LRESULT ListView::notifyActivate(UINT code, int item, int subItem, POINT pt) {
+  NMITEMACTIVATE nm{};
+  nm.iItem = item;
+  nm.iSubItem = subItem;
+  nm.ptAction = pt;
+  nm.lParam = paramOf(item);
+  nm.uNewState = stateOf(item);
+  nm.uKeyFlags = keyFlags();
+  return notifyParent(hwnd_, code, nm.hdr);
+}
+
+void ListView::onButtonDown(POINT pt, WPARAM keys, bool doubleClick, bool right) {
+  if (edit_) endLabelEdit(false);
+  if (GetFocus() != hwnd_) SetFocus(hwnd_);
+  if (!IsWindow(hwnd_)) return;
+  LVHITTESTINFO hit{};
+  hit.pt = pt;
+  const int item = hitTest(hit, false);
+  // The cell is told with the item, from anywhere in its row.
+  LVHITTESTINFO cell{};
+  cell.pt = pt;
+  hitTest(cell, true);
+  hit.iSubItem = cell.iSubItem;
+  const bool control = (keys & MK_CONTROL) != 0 && !single();
+  const bool shift = (keys & MK_SHIFT) != 0 && !single();
+  if (right) {
+    // A right click chooses the row under it unless it is already chosen.
+    if (item >= 0 && !(stateOf(item) & LVIS_SELECTED))
+      selectOnly(item);
+    else if (item >= 0)
+      changeState(item, LVIS_FOCUSED, LVIS_FOCUSED);
+    else if (!control && !shift)
+      clearSelection();
+  } else if (item < 0) {
+    if (!control && !shift) clearSelection();
+  } else if (control) {
+    const bool was = (stateOf(item) & LVIS_SELECTED) != 0;
+    changeState(item, LVIS_SELECTED | LVIS_FOCUSED, (was ? 0 : LVIS_SELECTED) | LVIS_FOCUSED);
+    selectionMark_ = item;
+  } else if (shift) {
+    selectRange(item, false);
+  } else {
+    selectOnly(item);
+  }
+  if (!IsWindow(hwnd_)) return;
+  if (doubleClick) {
+    const int sub = hit.iItem >= 0 ? hit.iSubItem : -1;
+    if (right) {
+      notifyActivate(NM_RDBLCLK, item, sub, pt);
+      return;
+    }
+    notifyActivate(NM_DBLCLK, item, sub, pt);
+    if (IsWindow(hwnd_) && item >= 0 && !(exStyle_ & LVS_EX_ONECLICKACTIVATE))
+      notifyActivate(LVN_ITEMACTIVATE, item, sub, pt);
+    return;
+  }
+  pressItem_ = item;
+  pressSubItem_ = hit.iItem >= 0 ? hit.iSubItem : -1;
+  pressRight_ = right;
+  pressAt_ = pt;
+  SetCapture(hwnd_);
+}
+
+void ListView::onButtonUp(POINT, bool right) {
+  if (GetCapture() != hwnd_ || pressRight_ != right) return;
+  const int item = pressItem_, sub = pressSubItem_;
+  const POINT at = pressAt_;
+  ReleaseCapture();
+  // The click is told once the button is up.
+  notifyActivate(right ? NM_RCLICK : NM_CLICK, item, sub, at);
+  if (!right && item >= 0 && IsWindow(hwnd_) && (exStyle_ & LVS_EX_ONECLICKACTIVATE))
+    notifyActivate(LVN_ITEMACTIVATE, item, sub, at);
+}
+
+int ListView::keyTarget(UINT vk) const {
+  const int focus = focusedItem();
+  const int last = count() - 1;
+  if (last < 0) return -1;
+  const int from = focus < 0 ? 0 : focus;
+  const int page = std::max(1, report() ? rowsPerPage() : perColumn());
+  switch (vk) {
+    case VK_UP: return focus < 0 ? 0 : std::max(0, from - 1);
+    case VK_DOWN: return focus < 0 ? 0 : std::min(last, from + 1);
+    case VK_HOME: return 0;
+    case VK_END: return last;
+    case VK_PRIOR: {
+      // To the top of the page first, then a page further.
+      const int top = firstVisible();
+      return from > top ? top : std::max(0, from - page + 1);
+    }
+    case VK_NEXT: {
+      const int bottom = report() ? std::min(last, top_ + page - 1) : std::min(last, lastVisible());
+      return from < bottom ? bottom : std::min(last, from + page - 1);
+    }
+    case VK_LEFT: return report() ? -1 : std::max(0, from - perColumn());
+    case VK_RIGHT: return report() ? -1 : std::min(last, from + perColumn());
+    default: return -1;
+  }
+}
+
+void ListView::onKeyDown(UINT vk) {
+  NMLVKEYDOWN kd{};
+  kd.wVKey = static_cast<WORD>(vk);
+  notifyParent(hwnd_, LVN_KEYDOWN, kd.hdr);
+  if (!IsWindow(hwnd_)) return;
+  const bool control = GetKeyState(VK_CONTROL) < 0 && !single();
+  const bool shift = GetKeyState(VK_SHIFT) < 0 && !single();
+  switch (vk) {
+    case VK_RETURN: {
+      NMHDR hdr{};
+      const int focus = focusedItem();
+      if (focus >= 0) notifyActivate(LVN_ITEMACTIVATE, focus, 0, POINT{0, 0});
+      if (IsWindow(hwnd_)) notifyParent(hwnd_, NM_RETURN, hdr);
+      return;
+    }
+    case VK_SPACE: {
+      const int focus = focusedItem();
+      if (focus < 0) return;
+      if (control)
+        changeState(focus, LVIS_SELECTED, (stateOf(focus) & LVIS_SELECTED) ? 0 : LVIS_SELECTED);
+      else if (!(stateOf(focus) & LVIS_SELECTED))
+        changeState(focus, LVIS_SELECTED, LVIS_SELECTED);
+      selectionMark_ = focus;
+      return;
+    }
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (report()) {
+        scrollTo(top_, scrollX_ + (vk == VK_LEFT ? -16 : 16));
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  const int target = keyTarget(vk);
+  if (target < 0) return;
+  if (control) {
+    changeState(target, LVIS_FOCUSED, LVIS_FOCUSED);
+  } else if (shift) {
+    selectRange(target, false);
+  } else {
+    selectOnly(target);
+  }
+  ensureVisible(target, false);
+}
+
+}  // namespace detail
+}  // namespace controls
