@@ -1,7 +1,7 @@
 #pragma once
 // The common controls' interface: the shared notification codes and custom
 // drawing, tooltips (TTM_*, TTN_*, TTF_*, TOOLINFOW), and through their own
-// headers the header control and the list view.
+// headers the header control, the list view and the tree view.
 
 #include <win/ownerdraw.h>
 #include <windows.h>
@@ -85,6 +85,15 @@ struct NMLVCUSTOMDRAW {
   UINT uAlign;
 };
 typedef NMLVCUSTOMDRAW* LPNMLVCUSTOMDRAW;
+
+// A tree view's custom drawing, with the item's depth.
+struct NMTVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText;
+  COLORREF clrTextBk;
+  int iLevel;
+};
+typedef NMTVCUSTOMDRAW* LPNMTVCUSTOMDRAW;
 
 // ---- Tooltips ----
 
@@ -228,3 +237,4 @@ typedef NMTTDISPINFOA* LPTOOLTIPTEXTA;
 
 #include <controls/header.h>
 #include <controls/listview.h>
+#include <controls/treeview.h>

@@ -1,6 +1,7 @@
 #include "ControlSupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace controls {
 namespace detail {
@@ -29,6 +30,19 @@ LRESULT notifyParent(HWND control, UINT code, NMHDR& record) {
   record.idFrom = static_cast<UINT_PTR>(id);
   record.code = code;
   return SendMessageW(parent, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&record));
+}
+
+Press followPress(HWND control, POINT at, UINT releaseMessage, UINT heldKey) {
+  const int dx = GetSystemMetrics(SM_CXDRAG), dy = GetSystemMetrics(SM_CYDRAG);
+  MSG m;
+  while (PeekMessageW(&m, control, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE)) {
+    if (m.message != WM_MOUSEMOVE && m.message != releaseMessage) return Press::Held;
+    PeekMessageW(&m, control, m.message, m.message, PM_REMOVE);
+    if (m.message == releaseMessage) return Press::Click;
+    const POINT p{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+    if (std::abs(p.x - at.x) > dx || std::abs(p.y - at.y) > dy) return Press::Drag;
+  }
+  return GetAsyncKeyState(static_cast<int>(heldKey)) < 0 ? Press::Held : Press::Click;
 }
 
 SIZE bitmapSize(HBITMAP bitmap) {

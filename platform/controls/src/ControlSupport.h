@@ -24,6 +24,13 @@ std::wstring windowText(HWND hwnd);
 // 0 without a parent.
 LRESULT notifyParent(HWND control, UINT code, NMHDR& record);
 
+// What a press of a mouse button became, judged from the mouse messages
+// already queued for the control, as the platform's drag detection would:
+// released where it went down (the release message is taken from the
+// queue), dragged beyond the drag distance, or still held.
+enum class Press { Click, Drag, Held };
+Press followPress(HWND control, POINT at, UINT releaseMessage, UINT heldKey);
+
 // Sizes of images, empty for no image.
 SIZE bitmapSize(HBITMAP bitmap);
 SIZE iconSize(HICON icon);

@@ -18,6 +18,7 @@ void registerClasses() {
     detail::registerToolTipClass();
     detail::registerHeaderClass();
     detail::registerListViewClass();
+    detail::registerTreeViewClass();
   });
 }
 

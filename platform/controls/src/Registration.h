@@ -13,6 +13,7 @@ void registerScrollBarClass();
 void registerToolTipClass();
 void registerHeaderClass();
 void registerListViewClass();
+void registerTreeViewClass();
 
 }  // namespace detail
 }  // namespace controls

@@ -5,3 +5,4 @@
 #include <mfc/CHeaderCtrl.h>
 #include <mfc/CListCtrl.h>
 #include <mfc/CToolTipCtrl.h>
+#include <mfc/CTreeCtrl.h>

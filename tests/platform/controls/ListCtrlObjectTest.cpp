@@ -1,6 +1,7 @@
-// CListCtrl and CHeaderCtrl: the members send the list view's messages, a
-// derived list draws and measures its own rows through reflection, and
-// header notifications reach the list object before the list view.
+// CListCtrl, CHeaderCtrl and CTreeCtrl: the members send the controls'
+// messages, a derived list draws and measures its own rows through
+// reflection, header notifications reach the list object before the list
+// view, and a derived tree may keep a notification from its parent.
 
 #include <afxcmn.h>
 
@@ -134,6 +135,68 @@ TEST_F(ListCtrlObjectTest, ADerivedListMeasuresDrawsAndHearsFirst) {
   click(list.GetHeaderCtrl()->m_hWnd, POINT{30, 5});
   EXPECT_EQ((std::vector<std::string>{"list: header click 0"}), g_heard);
   list.DestroyWindow();
+}
+
+// A tree that keeps its selection changes to itself while it is quiet.
+class CQuietTree : public CTreeCtrl {
+ public:
+  bool quiet = false;
+
+ protected:
+  afx_msg BOOL OnSelChanged(NMHDR*, LRESULT*) {
+    g_heard.push_back(quiet ? "tree: kept" : "tree: passed on");
+    return quiet;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CQuietTree, CTreeCtrl)
+  ON_NOTIFY_REFLECT_EX(TVN_SELCHANGEDW, &CQuietTree::OnSelChanged)
+END_MESSAGE_MAP()
+
+class CTreeParent : public CWnd {
+ protected:
+  afx_msg void OnSelChanged(NMHDR*, LRESULT*) { g_heard.push_back("parent: changed"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTreeParent, CWnd)
+  ON_NOTIFY(TVN_SELCHANGEDW, kListId, &CTreeParent::OnSelChanged)
+END_MESSAGE_MAP()
+
+TEST_F(ListCtrlObjectTest, TreeMembersWalkAndSelectAndADerivedTreeMayKeepItsNotifications) {
+  CTreeParent treeOwner;
+  ASSERT_TRUE(treeOwner.CreateEx(0, nullptr, L"tree owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+  CQuietTree tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 200, 200), &treeOwner,
+                          kListId));
+  HTREEITEM fruit = tree.InsertItem(L"Fruit");
+  HTREEITEM apple = tree.InsertItem(L"Apple", fruit);
+  HTREEITEM nuts = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, L"Nuts", 0, 0, 0, 0, 99, TVI_ROOT, TVI_LAST);
+  EXPECT_EQ(3u, tree.GetCount());
+  EXPECT_EQ(fruit, tree.GetRootItem());
+  EXPECT_EQ(apple, tree.GetChildItem(fruit));
+  EXPECT_EQ(nuts, tree.GetNextSiblingItem(fruit));
+  EXPECT_EQ(fruit, tree.GetParentItem(apple));
+  EXPECT_TRUE(tree.ItemHasChildren(fruit));
+  EXPECT_EQ(99u, tree.GetItemData(nuts));
+  EXPECT_EQ(L"Apple", tree.GetItemText(apple));
+  EXPECT_TRUE(tree.SetItemText(apple, L"Pear"));
+  EXPECT_EQ(L"Pear", tree.GetItemText(apple));
+
+  EXPECT_TRUE(tree.SelectItem(nuts));
+  EXPECT_EQ(nuts, tree.GetSelectedItem());
+  tree.quiet = true;
+  EXPECT_TRUE(tree.SelectItem(apple));
+  EXPECT_EQ((std::vector<std::string>{"tree: passed on", "parent: changed", "tree: kept"}), g_heard);
+  EXPECT_TRUE(tree.GetItemState(fruit, TVIS_EXPANDED)) << "selecting Apple opened Fruit";
+  CRect label;
+  EXPECT_TRUE(tree.GetItemRect(apple, &label, TRUE));
+  UINT flags = 0;
+  EXPECT_EQ(apple, tree.HitTest(label.CenterPoint(), &flags));
+  EXPECT_EQ(static_cast<UINT>(TVHT_ONITEMLABEL), flags);
+  tree.DestroyWindow();
+  treeOwner.DestroyWindow();
 }
 
 }  // namespace
