@@ -1,7 +1,8 @@
 #pragma once
 // The common controls' interface: the shared notification codes and custom
 // drawing, tooltips (TTM_*, TTN_*, TTF_*, TOOLINFOW), and through their own
-// headers the header control, the list view and the tree view.
+// headers the header control, the list view, the tree view, the trackbar,
+// the progress bar and the tab control.
 
 #include <win/ownerdraw.h>
 #include <windows.h>
@@ -238,3 +239,5 @@ typedef NMTTDISPINFOA* LPTOOLTIPTEXTA;
 #include <controls/header.h>
 #include <controls/listview.h>
 #include <controls/treeview.h>
+#include <controls/trackbar.h>
+#include <controls/tab.h>

@@ -60,6 +60,25 @@ class SelectedFont {
   HGDIOBJ old_;
 };
 
+// The window procedure of a control kept as an object in a window property
+// (Control::kProperty): made from the CREATESTRUCT at WM_NCCREATE, given
+// every later message (Control::handle), deleted at WM_NCDESTROY.
+template <class Control>
+LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetPropW(hwnd, Control::kProperty, new Control(hwnd, *reinterpret_cast<CREATESTRUCTW*>(lParam)));
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  auto* control = static_cast<Control*>(GetPropW(hwnd, Control::kProperty));
+  if (!control) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    RemovePropW(hwnd, Control::kProperty);
+    delete control;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return control->handle(message, wParam, lParam);
+}
+
 // Runs a control's painting for WM_PAINT (wParam 0: its own paint cycle) or
 // WM_PRINTCLIENT / WM_PAINT with a device context in wParam.
 template <class Paint>

@@ -17,8 +17,8 @@ class Header {
   Header(const Header&) = delete;
   Header& operator=(const Header&) = delete;
 
-  static Header* from(HWND hwnd);
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static constexpr const wchar_t* kProperty = L"controls.Header";
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   struct Item {
@@ -31,7 +31,6 @@ class Header {
   };
   enum class Mode { None, Pressing, Tracking, Dragging };
 
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   int count() const { return static_cast<int>(items_.size()); }
   bool valid(int index) const { return index >= 0 && index < count(); }
 

@@ -11,30 +11,12 @@ namespace detail {
 
 namespace {
 
-const wchar_t kObjectProperty[] = L"controls.Header";
 // Half the width of the zone around a divider that grabs it.
 const int kDividerGrab = 4;
 
 }  // namespace
 
 Header::Header(HWND hwnd, const CREATESTRUCTW& cs) : hwnd_(hwnd), style_(static_cast<DWORD>(cs.style)) {}
-
-Header* Header::from(HWND hwnd) { return static_cast<Header*>(GetPropW(hwnd, kObjectProperty)); }
-
-LRESULT CALLBACK Header::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetPropW(hwnd, kObjectProperty, new Header(hwnd, *reinterpret_cast<CREATESTRUCTW*>(lParam)));
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  Header* header = from(hwnd);
-  if (!header) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    RemovePropW(hwnd, kObjectProperty);
-    delete header;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  return header->handle(message, wParam, lParam);
-}
 
 LRESULT Header::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
@@ -302,7 +284,7 @@ LRESULT Header::notifyWidth(UINT code, int item, int width) const {
   return notify(code, item, 0, &change);
 }
 
-void registerHeaderClass() { registerControlClass(WC_HEADERW, &Header::proc, 0, CS_DBLCLKS); }
+void registerHeaderClass() { registerControlClass(WC_HEADERW, &controlProc<Header>, 0, CS_DBLCLKS); }
 
 }  // namespace detail
 }  // namespace controls

@@ -19,8 +19,8 @@ class ListView {
   ListView(const ListView&) = delete;
   ListView& operator=(const ListView&) = delete;
 
-  static ListView* from(HWND hwnd);
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static constexpr const wchar_t* kProperty = L"controls.ListView";
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   struct Item {
@@ -32,7 +32,6 @@ class ListView {
     int indent = 0;
   };
 
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleListMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   LRESULT handleHeaderNotify(NMHDR* hdr);
 

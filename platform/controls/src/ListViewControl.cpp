@@ -11,8 +11,6 @@ namespace detail {
 
 namespace {
 
-const wchar_t kObjectProperty[] = L"controls.ListView";
-
 template <class T>
 T* param(LPARAM lParam) {
   return reinterpret_cast<T*>(lParam);
@@ -26,23 +24,6 @@ ListView::ListView(HWND hwnd, const CREATESTRUCTW& cs)
       background_(GetSysColor(COLOR_WINDOW)),
       text_(GetSysColor(COLOR_WINDOWTEXT)),
       textBackground_(GetSysColor(COLOR_WINDOW)) {}
-
-ListView* ListView::from(HWND hwnd) { return static_cast<ListView*>(GetPropW(hwnd, kObjectProperty)); }
-
-LRESULT CALLBACK ListView::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetPropW(hwnd, kObjectProperty, new ListView(hwnd, *reinterpret_cast<CREATESTRUCTW*>(lParam)));
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  ListView* list = from(hwnd);
-  if (!list) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    RemovePropW(hwnd, kObjectProperty);
-    delete list;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  return list->handle(message, wParam, lParam);
-}
 
 LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   bool handled = true;
@@ -370,7 +351,7 @@ LRESULT ListView::handleListMessage(UINT message, WPARAM wParam, LPARAM lParam, 
   }
 }
 
-void registerListViewClass() { registerControlClass(WC_LISTVIEWW, &ListView::proc, 0, CS_DBLCLKS); }
+void registerListViewClass() { registerControlClass(WC_LISTVIEWW, &controlProc<ListView>, 0, CS_DBLCLKS); }
 
 }  // namespace detail
 }  // namespace controls

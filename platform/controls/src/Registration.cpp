@@ -19,6 +19,9 @@ void registerClasses() {
     detail::registerHeaderClass();
     detail::registerListViewClass();
     detail::registerTreeViewClass();
+    detail::registerTrackBarClass();
+    detail::registerProgressClass();
+    detail::registerTabClass();
   });
 }
 

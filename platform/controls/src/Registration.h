@@ -14,6 +14,9 @@ void registerToolTipClass();
 void registerHeaderClass();
 void registerListViewClass();
 void registerTreeViewClass();
+void registerTrackBarClass();
+void registerProgressClass();
+void registerTabClass();
 
 }  // namespace detail
 }  // namespace controls

@@ -20,8 +20,8 @@ class TreeView {
   TreeView(const TreeView&) = delete;
   TreeView& operator=(const TreeView&) = delete;
 
-  static TreeView* from(HWND hwnd);
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static constexpr const wchar_t* kProperty = L"controls.TreeView";
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   struct Node {
@@ -38,7 +38,6 @@ class TreeView {
     int labelWidth = -1;  // as last drawn (custom draw may change the font)
   };
 
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleTreeMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
   // Items (TreeViewItems.cpp)

@@ -11,8 +11,6 @@ namespace detail {
 
 namespace {
 
-const wchar_t kObjectProperty[] = L"controls.TreeView";
-
 template <class T>
 T* param(LPARAM lParam) {
   return reinterpret_cast<T*>(lParam);
@@ -22,23 +20,6 @@ T* param(LPARAM lParam) {
 
 TreeView::TreeView(HWND hwnd, const CREATESTRUCTW& cs) : hwnd_(hwnd), style_(static_cast<DWORD>(cs.style)) {
   root_.state = TVIS_EXPANDED;
-}
-
-TreeView* TreeView::from(HWND hwnd) { return static_cast<TreeView*>(GetPropW(hwnd, kObjectProperty)); }
-
-LRESULT CALLBACK TreeView::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetPropW(hwnd, kObjectProperty, new TreeView(hwnd, *reinterpret_cast<CREATESTRUCTW*>(lParam)));
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  TreeView* tree = from(hwnd);
-  if (!tree) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    RemovePropW(hwnd, kObjectProperty);
-    delete tree;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  return tree->handle(message, wParam, lParam);
 }
 
 LRESULT TreeView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -238,7 +219,7 @@ LRESULT TreeView::handleTreeMessage(UINT message, WPARAM wParam, LPARAM lParam, 
   }
 }
 
-void registerTreeViewClass() { registerControlClass(WC_TREEVIEWW, &TreeView::proc, 0, CS_DBLCLKS); }
+void registerTreeViewClass() { registerControlClass(WC_TREEVIEWW, &controlProc<TreeView>, 0, CS_DBLCLKS); }
 
 }  // namespace detail
 }  // namespace controls

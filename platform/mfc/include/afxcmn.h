@@ -4,5 +4,6 @@
 #include <commctrl.h>
 #include <mfc/CHeaderCtrl.h>
 #include <mfc/CListCtrl.h>
+#include <mfc/CSliderCtrl.h>
 #include <mfc/CToolTipCtrl.h>
 #include <mfc/CTreeCtrl.h>

@@ -18,6 +18,7 @@ std::vector<Note> g_notes;
 std::map<UINT, LRESULT> g_answers;
 std::function<void(NMHDR*)> g_onNotify;
 std::vector<DRAWITEMSTRUCT> g_drawn;
+std::vector<Fixture::Scroll> g_scrolls;
 UINT g_measureHeight = 0;
 int g_measureCount = 0;
 wchar_t g_dispText[64];
@@ -42,6 +43,10 @@ Note noteOf(NMHDR* hdr) {
     case NM_DBLCLK:
     case NM_RCLICK:
     case LVN_ITEMACTIVATE: {
+      // Only a list view's clicks carry more than the header.
+      wchar_t cls[32] = {};
+      GetClassNameW(hdr->hwndFrom, cls, 32);
+      if (std::wstring(cls) != WC_LISTVIEWW) break;
       auto* nm = reinterpret_cast<NMITEMACTIVATE*>(hdr);
       n.item = nm->iItem;
       n.sub = nm->iSubItem;
@@ -94,6 +99,10 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (g_measureHeight) mis->itemHeight = g_measureHeight;
       return TRUE;
     }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (lParam) g_scrolls.push_back(Fixture::Scroll{msg, LOWORD(wParam), HIWORD(wParam)});
+      return 0;
     case WM_DRAWITEM:
       g_drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
       return TRUE;
@@ -126,6 +135,7 @@ void Fixture::SetUp() {
   g_answers.clear();
   g_onNotify = nullptr;
   g_drawn.clear();
+  g_scrolls.clear();
   g_measureHeight = 0;
   g_measureCount = 0;
   LOGFONTW lf{};
@@ -209,6 +219,7 @@ std::vector<Note>& Fixture::notes() { return g_notes; }
 std::map<UINT, LRESULT>& Fixture::answers() { return g_answers; }
 std::function<void(NMHDR*)>& Fixture::onNotify() { return g_onNotify; }
 std::vector<DRAWITEMSTRUCT>& Fixture::drawn() { return g_drawn; }
+std::vector<Fixture::Scroll>& Fixture::scrolls() { return g_scrolls; }
 UINT& Fixture::measureHeight() { return g_measureHeight; }
 int& Fixture::measureCount() { return g_measureCount; }
 

@@ -44,6 +44,15 @@ Note changing(int item, UINT oldState, UINT newState);
 Note note(UINT code, int item = -1, int sub = 0);
 
 class Fixture : public ::testing::Test {
+ public:
+  // WM_HSCROLL and WM_VSCROLL from controls: message, code, position.
+  struct Scroll {
+    UINT message;
+    int code;
+    int pos;
+    bool operator==(const Scroll& o) const { return message == o.message && code == o.code && pos == o.pos; }
+  };
+
  protected:
   static constexpr int kId = 300;
   static constexpr int kCharWidth = 8;
@@ -70,6 +79,7 @@ class Fixture : public ::testing::Test {
   static std::map<UINT, LRESULT>& answers();
   static std::function<void(NMHDR*)>& onNotify();
   static std::vector<DRAWITEMSTRUCT>& drawn();
+  static std::vector<Scroll>& scrolls();
   static UINT& measureHeight();
   static int& measureCount();
 
