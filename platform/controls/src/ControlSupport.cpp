@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace controls {
 namespace detail {
@@ -43,6 +44,35 @@ Press followPress(HWND control, POINT at, UINT releaseMessage, UINT heldKey) {
     if (std::abs(p.x - at.x) > dx || std::abs(p.y - at.y) > dy) return Press::Drag;
   }
   return GetAsyncKeyState(static_cast<int>(heldKey)) < 0 ? Press::Held : Press::Click;
+}
+
+bool putClipboardText(HWND owner, const std::wstring& text) {
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  if (block) {
+    std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(block);
+    if (!SetClipboardData(CF_UNICODETEXT, block)) GlobalFree(block);
+  }
+  CloseClipboard();
+  return block != nullptr;
+}
+
+std::wstring clipboardText(HWND owner) {
+  std::wstring text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data));
+    if (p) {
+      // The block may lack its terminator; read no further than its size.
+      const size_t most = GlobalSize(data) / sizeof(wchar_t);
+      text.assign(p, std::find(p, p + most, L'\0'));
+    }
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
 }
 
 SIZE bitmapSize(HBITMAP bitmap) {

@@ -31,6 +31,11 @@ LRESULT notifyParent(HWND control, UINT code, NMHDR& record);
 enum class Press { Click, Drag, Held };
 Press followPress(HWND control, POINT at, UINT releaseMessage, UINT heldKey);
 
+// Unicode text on the clipboard, put there for `owner` or read from it
+// (empty when there is none).
+bool putClipboardText(HWND owner, const std::wstring& text);
+std::wstring clipboardText(HWND owner);
+
 // Sizes of images, empty for no image.
 SIZE bitmapSize(HBITMAP bitmap);
 SIZE iconSize(HICON icon);

@@ -98,33 +98,12 @@ void deleteSelection(EditWindow& e) {
 
 bool copySelection(EditWindow& e) {
   if (e.password() || !e.model.hasSelection()) return false;
-  const std::wstring text = e.model.selectedText();
-  if (!OpenClipboard(e.hwnd())) return false;
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  if (block) {
-    std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(block);
-    if (!SetClipboardData(CF_UNICODETEXT, block)) GlobalFree(block);
-  }
-  CloseClipboard();
-  return block != nullptr;
+  return putClipboardText(e.hwnd(), e.model.selectedText());
 }
 
 void paste(EditWindow& e) {
   if (e.readOnly()) return;
-  std::wstring text;
-  if (!OpenClipboard(e.hwnd())) return;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data));
-    if (p) {
-      // The block may lack its terminator; read no further than its size.
-      const size_t most = GlobalSize(data) / sizeof(wchar_t);
-      text.assign(p, std::find(p, p + most, L'\0'));
-    }
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
+  const std::wstring text = clipboardText(e.hwnd());
   if (!text.empty()) insertInput(e, text, true, false);
 }
 

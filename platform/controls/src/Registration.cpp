@@ -22,6 +22,7 @@ void registerClasses() {
     detail::registerTrackBarClass();
     detail::registerProgressClass();
     detail::registerTabClass();
+    detail::registerRichEditClass();
   });
 }
 

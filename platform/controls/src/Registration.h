@@ -17,6 +17,7 @@ void registerTreeViewClass();
 void registerTrackBarClass();
 void registerProgressClass();
 void registerTabClass();
+void registerRichEditClass();
 
 }  // namespace detail
 }  // namespace controls

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <mfc/CHeaderCtrl.h>
 #include <mfc/CListCtrl.h>
+#include <mfc/CRichEditCtrl.h>
 #include <mfc/CSliderCtrl.h>
 #include <mfc/CToolTipCtrl.h>
 #include <mfc/CTreeCtrl.h>

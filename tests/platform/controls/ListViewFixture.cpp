@@ -19,6 +19,7 @@ std::map<UINT, LRESULT> g_answers;
 std::function<void(NMHDR*)> g_onNotify;
 std::vector<DRAWITEMSTRUCT> g_drawn;
 std::vector<Fixture::Scroll> g_scrolls;
+std::vector<WORD> g_commands;
 UINT g_measureHeight = 0;
 int g_measureCount = 0;
 wchar_t g_dispText[64];
@@ -99,6 +100,9 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (g_measureHeight) mis->itemHeight = g_measureHeight;
       return TRUE;
     }
+    case WM_COMMAND:
+      if (lParam) g_commands.push_back(HIWORD(wParam));
+      return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
       if (lParam) g_scrolls.push_back(Fixture::Scroll{msg, LOWORD(wParam), HIWORD(wParam)});
@@ -136,6 +140,7 @@ void Fixture::SetUp() {
   g_onNotify = nullptr;
   g_drawn.clear();
   g_scrolls.clear();
+  g_commands.clear();
   g_measureHeight = 0;
   g_measureCount = 0;
   LOGFONTW lf{};
@@ -220,6 +225,7 @@ std::map<UINT, LRESULT>& Fixture::answers() { return g_answers; }
 std::function<void(NMHDR*)>& Fixture::onNotify() { return g_onNotify; }
 std::vector<DRAWITEMSTRUCT>& Fixture::drawn() { return g_drawn; }
 std::vector<Fixture::Scroll>& Fixture::scrolls() { return g_scrolls; }
+std::vector<WORD>& Fixture::commands() { return g_commands; }
 UINT& Fixture::measureHeight() { return g_measureHeight; }
 int& Fixture::measureCount() { return g_measureCount; }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A parent window for list view and header tests: every WM_NOTIFY it gets is
+// A parent window for tests of the common controls: every WM_NOTIFY it gets is
 // noted as a Note (the fields of the record that matter), answers can be
 // set per notification code, texts asked for by LVN_GETDISPINFO are made up
 // from the row and sub-item, and owner drawing is noted. All text measures
@@ -80,6 +80,8 @@ class Fixture : public ::testing::Test {
   static std::function<void(NMHDR*)>& onNotify();
   static std::vector<DRAWITEMSTRUCT>& drawn();
   static std::vector<Scroll>& scrolls();
+  // Notification codes of WM_COMMAND from controls.
+  static std::vector<WORD>& commands();
   static UINT& measureHeight();
   static int& measureCount();
 
