@@ -83,6 +83,11 @@ class TreeView {
   // Mouse and keys (TreeViewInput.cpp)
   void onButtonDown(POINT pt, bool doubleClick, bool right);
   void onKeyDown(UINT vk);
+  // Info tips (TVS_INFOTIP): the tooltip asks, the parent answers for the
+  // item under the mouse.
+  void createToolTip();
+  void onMouseMove(POINT pt);
+  void answerToolTip(NMTTDISPINFOW& request);
 
   // Drawing (TreeViewPaint.cpp)
   void paint(HDC dc);
@@ -107,6 +112,9 @@ class TreeView {
   COLORREF text_ = CLR_DEFAULT;
   bool focused_ = false;
   bool redraw_ = true;
+  HWND toolTip_ = nullptr;
+  HTREEITEM tipItem_ = nullptr;
+  std::wstring tipText_;
 };
 
 }  // namespace detail

@@ -30,8 +30,22 @@ LRESULT TreeView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       measureDefault();
+      if (style_ & TVS_INFOTIP) createToolTip();
       return 0;
+    case WM_MOUSEMOVE:
+      onMouseMove(pt);
+      return 0;
+    case WM_NOTIFY: {
+      auto* hdr = param<NMHDR>(lParam);
+      if (hdr && hdr->hwndFrom == toolTip_ && hdr->code == TTN_GETDISPINFOW) {
+        answerToolTip(*param<NMTTDISPINFOW>(lParam));
+        return 0;
+      }
+      break;
+    }
     case WM_DESTROY:
+      if (toolTip_) DestroyWindow(toolTip_);
+      toolTip_ = nullptr;
       // Items go without a word to a parent that is going too.
       caret_ = nullptr;
       dropHighlight_ = nullptr;
@@ -213,6 +227,13 @@ LRESULT TreeView::handleTreeMessage(UINT message, WPARAM wParam, LPARAM lParam, 
       return static_cast<LRESULT>(text_);
     case TVM_GETEDITCONTROL:
       return 0;
+    case TVM_GETTOOLTIPS:
+      return reinterpret_cast<LRESULT>(toolTip_);
+    case TVM_SETTOOLTIPS: {
+      HWND old = toolTip_;
+      toolTip_ = reinterpret_cast<HWND>(wParam);
+      return reinterpret_cast<LRESULT>(old);
+    }
     default:
       handled = false;
       return 0;

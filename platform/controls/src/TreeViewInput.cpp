@@ -96,5 +96,52 @@ void TreeView::onKeyDown(UINT vk) {
   if (target >= 0 && target <= last) select(rows[static_cast<size_t>(target)], TVC_BYKEYBOARD);
 }
 
+void TreeView::createToolTip() {
+  toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, nullptr, nullptr);
+  if (!toolTip_) return;
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = hwnd_;
+  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TreeView::onMouseMove(POINT pt) {
+  if (!toolTip_) return;
+  UINT flags = 0;
+  Node* node = hitTest(pt, flags);
+  HTREEITEM item = node && (flags & TVHT_ONITEM) ? node->handle : nullptr;
+  // Another item: the tip of the last one goes (as if the mouse had left
+  // the tool), and the tip starts over for the next.
+  if (item == tipItem_) return;
+  tipItem_ = item;
+  MSG leave{hwnd_, WM_MOUSELEAVE, 0, 0, 0, POINT{0, 0}};
+  SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&leave));
+  if (!item) return;
+  POINT screen = pt;
+  ClientToScreen(hwnd_, &screen);
+  MSG move{hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y), 0, screen};
+  SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+}
+
+void TreeView::answerToolTip(NMTTDISPINFOW& request) {
+  request.lpszText = nullptr;
+  request.szText[0] = L'\0';
+  Node* node = find(tipItem_);
+  if (!node) return;
+  tipText_.assign(1024, L'\0');
+  NMTVGETINFOTIPW tip{};
+  tip.pszText = &tipText_[0];
+  tip.cchTextMax = static_cast<int>(tipText_.size());
+  tip.hItem = node->handle;
+  tip.lParam = node->lParam;
+  notifyParent(hwnd_, TVN_GETINFOTIPW, tip.hdr);
+  tipText_.resize(std::find(tipText_.begin(), tipText_.end(), L'\0') - tipText_.begin());
+  if (!tipText_.empty()) request.lpszText = &tipText_[0];
+}
+
 }  // namespace detail
 }  // namespace controls

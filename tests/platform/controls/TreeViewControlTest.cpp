@@ -7,6 +7,7 @@
 #include <win/testing.h>
 
 #include <cstring>
+#include <cwchar>
 
 #include "ListViewFixture.h"
 #include "support/UiInput.h"
@@ -313,6 +314,38 @@ TEST_F(TreeViewTest, ItemsAnOwnerMarksSelectedDrawAsSelected) {
   EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), pixel(tree, n.right - 2, n.top + 2));
   EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), pixel(tree, f.right - 2, f.top + 2));
   EXPECT_EQ(GetSysColor(COLOR_WINDOW), pixel(tree, n.right + 4, n.top + 2));
+}
+
+TEST_F(TreeViewTest, InfoTipsAskTheParentForTheItemUnderTheMouse) {
+  HWND tree = makeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_INFOTIP);
+  HTREEITEM fruit = add(tree, L"Fruit", TVI_ROOT, TVI_LAST, 1);
+  HTREEITEM nuts = add(tree, L"Nuts", TVI_ROOT, TVI_LAST, 2);
+  HWND tip = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETTOOLTIPS, 0, 0));
+  ASSERT_TRUE(tip);
+  std::vector<HTREEITEM> asked;
+  onNotify() = [&](NMHDR* hdr) {
+    if (hdr->code != TVN_GETINFOTIPW) return;
+    auto* info = reinterpret_cast<NMTVGETINFOTIPW*>(hdr);
+    asked.push_back(info->hItem);
+    if (info->lParam == 2) wcsncpy(info->pszText, L"Good for you", static_cast<size_t>(info->cchTextMax));
+  };
+  pump();
+  VRQTest::moveMouseTo(tree, centre(rectOf(tree, nuts)));
+  pump();
+  win::AdvanceClock(2000);
+  pump();
+  EXPECT_EQ((std::vector<HTREEITEM>{nuts}), asked);
+  ASSERT_TRUE(IsWindowVisible(tip));
+  wchar_t text[32] = {};
+  GetWindowTextW(tip, text, 32);
+  EXPECT_EQ(std::wstring(L"Good for you"), text);
+  // An item the parent gives no tip shows none.
+  VRQTest::moveMouseTo(tree, centre(rectOf(tree, fruit)));
+  pump();
+  win::AdvanceClock(2000);
+  pump();
+  EXPECT_EQ((std::vector<HTREEITEM>{nuts, fruit}), asked);
+  EXPECT_FALSE(IsWindowVisible(tip));
 }
 
 }  // namespace
