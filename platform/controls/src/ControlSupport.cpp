@@ -81,6 +81,12 @@ SIZE bitmapSize(HBITMAP bitmap) {
   return SIZE{bm.bmWidth, bm.bmHeight};
 }
 
+SIZE imageSize(HIMAGELIST list) {
+  int cx = 0, cy = 0;
+  if (list) ImageList_GetIconSize(list, &cx, &cy);
+  return SIZE{cx, cy};
+}
+
 // An icon without a colour bitmap keeps its mask and image in one bitmap
 // of twice its height.
 SIZE iconSize(HICON icon) {

@@ -36,8 +36,9 @@ Press followPress(HWND control, POINT at, UINT releaseMessage, UINT heldKey);
 bool putClipboardText(HWND owner, const std::wstring& text);
 std::wstring clipboardText(HWND owner);
 
-// Sizes of images, empty for no image.
+// Sizes of images, empty for no image (or no list).
 SIZE bitmapSize(HBITMAP bitmap);
+SIZE imageSize(HIMAGELIST list);
 SIZE iconSize(HICON icon);
 void drawBitmap(HDC dc, HBITMAP bitmap, POINT at);
 
@@ -64,6 +65,12 @@ class SelectedFont {
   HDC dc_;
   HGDIOBJ old_;
 };
+
+// A message's parameter as the pointer it carries.
+template <class T>
+T* param(LPARAM lParam) {
+  return reinterpret_cast<T*>(lParam);
+}
 
 // The window procedure of a control kept as an object in a window property
 // (Control::kProperty): made from the CREATESTRUCT at WM_NCCREATE, given

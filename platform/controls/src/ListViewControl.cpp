@@ -9,15 +9,6 @@
 namespace controls {
 namespace detail {
 
-namespace {
-
-template <class T>
-T* param(LPARAM lParam) {
-  return reinterpret_cast<T*>(lParam);
-}
-
-}  // namespace
-
 ListView::ListView(HWND hwnd, const CREATESTRUCTW& cs)
     : hwnd_(hwnd),
       style_(static_cast<DWORD>(cs.style)),

@@ -13,30 +13,19 @@ namespace {
 
 const int kCellMargin = 6;
 
-SIZE iconSize(HIMAGELIST list) {
-  int cx = 0, cy = 0;
-  if (list) ImageList_GetIconSize(list, &cx, &cy);
-  return SIZE{cx, cy};
-}
-
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-}  // namespace
-
-int ListView::columnCount() const {
-  return header_ ? static_cast<int>(SendMessageW(header_, HDM_GETITEMCOUNT, 0, 0)) : 0;
-}
-
-int ListView::insertColumn(int column, const LVCOLUMNW& in) {
-  if (!header_ || column < 0) return -1;
+// The header item that holds what a column description gives.
+HDITEMW headerItemOf(const LVCOLUMNW& in) {
   HDITEMW h{};
-  h.mask = HDI_FORMAT | HDI_WIDTH;
-  h.fmt = HDF_STRING;
   if (in.mask & LVCF_FMT) {
-    h.fmt |= in.fmt & HDF_JUSTIFYMASK;
-    if (in.fmt & LVCFMT_IMAGE) h.fmt |= HDF_IMAGE;
+    h.mask |= HDI_FORMAT;
+    h.fmt = HDF_STRING | (in.fmt & HDF_JUSTIFYMASK) | ((in.fmt & LVCFMT_IMAGE) ? HDF_IMAGE : 0);
   }
-  h.cxy = (in.mask & LVCF_WIDTH) ? std::max(0, in.cx) : 0;
+  if (in.mask & LVCF_WIDTH) {
+    h.mask |= HDI_WIDTH;
+    h.cxy = std::max(0, in.cx);
+  }
   if (in.mask & LVCF_TEXT) {
     h.mask |= HDI_TEXT;
     h.pszText = in.pszText;
@@ -49,6 +38,21 @@ int ListView::insertColumn(int column, const LVCOLUMNW& in) {
     h.mask |= HDI_ORDER;
     h.iOrder = in.iOrder;
   }
+  return h;
+}
+
+}  // namespace
+
+int ListView::columnCount() const {
+  return header_ ? static_cast<int>(SendMessageW(header_, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+int ListView::insertColumn(int column, const LVCOLUMNW& in) {
+  if (!header_ || column < 0) return -1;
+  HDITEMW h = headerItemOf(in);
+  // A new column is a left-aligned string of no width unless told otherwise.
+  h.mask |= HDI_FORMAT | HDI_WIDTH;
+  if (!(in.mask & LVCF_FMT)) h.fmt = HDF_STRING;
   const int at = static_cast<int>(SendMessageW(header_, HDM_INSERTITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&h)));
   if (at < 0) return -1;
   subItems_.insert(subItems_.begin() + at, (in.mask & LVCF_SUBITEM) ? in.iSubItem : at);
@@ -87,27 +91,7 @@ BOOL ListView::getColumn(int column, LVCOLUMNW& out) const {
 
 BOOL ListView::setColumn(int column, const LVCOLUMNW& in) {
   if (column < 0 || column >= columnCount()) return FALSE;
-  HDITEMW h{};
-  if (in.mask & LVCF_FMT) {
-    h.mask |= HDI_FORMAT;
-    h.fmt = HDF_STRING | (in.fmt & HDF_JUSTIFYMASK) | ((in.fmt & LVCFMT_IMAGE) ? HDF_IMAGE : 0);
-  }
-  if (in.mask & LVCF_WIDTH) {
-    h.mask |= HDI_WIDTH;
-    h.cxy = std::max(0, in.cx);
-  }
-  if (in.mask & LVCF_TEXT) {
-    h.mask |= HDI_TEXT;
-    h.pszText = in.pszText;
-  }
-  if (in.mask & LVCF_IMAGE) {
-    h.mask |= HDI_IMAGE;
-    h.iImage = in.iImage;
-  }
-  if (in.mask & LVCF_ORDER) {
-    h.mask |= HDI_ORDER;
-    h.iOrder = in.iOrder;
-  }
+  HDITEMW h = headerItemOf(in);
   if (in.mask & LVCF_SUBITEM) subItems_[static_cast<size_t>(column)] = in.iSubItem;
   if (h.mask) SendMessageW(header_, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&h));
   InvalidateRect(hwnd_, nullptr, TRUE);
@@ -128,7 +112,7 @@ int ListView::autoWidth(int column, bool withHeader) {
   int width = 0;
   for (int i = 0; i < count(); ++i) width = std::max(width, stringWidth(textOf(i, sub)));
   width += 2 * kCellMargin;
-  if (column == 0) width += iconSize(images_[LVSIL_SMALL]).cx;
+  if (column == 0) width += imageSize(images_[LVSIL_SMALL]).cx;
   if (withHeader) {
     wchar_t title[260] = {};
     HDITEMW h{};
@@ -229,7 +213,7 @@ void ListView::layoutHeader() {
 
 void ListView::measure() {
   int height = fontHeight(hwnd_, font_) + 4;
-  height = std::max(height, static_cast<int>(iconSize(images_[LVSIL_SMALL]).cy) + 1);
+  height = std::max(height, static_cast<int>(imageSize(images_[LVSIL_SMALL]).cy) + 1);
   if (ownerDraw()) {
     MEASUREITEMSTRUCT mis{};
     mis.CtlType = ODT_LISTVIEW;
@@ -250,7 +234,7 @@ int ListView::listColumnWidth() const {
   if (listWidth_ > 0) return listWidth_;
   int widest = 0;
   for (int i = 0; i < count(); ++i) widest = std::max(widest, stringWidth(const_cast<ListView*>(this)->textOf(i, 0)));
-  return std::max(60, widest + iconSize(images_[LVSIL_SMALL]).cx + 2 * kCellMargin);
+  return std::max(60, widest + imageSize(images_[LVSIL_SMALL]).cx + 2 * kCellMargin);
 }
 
 int ListView::rowsPerPage() const {
@@ -300,7 +284,7 @@ void ListView::iconAndLabel(int item, RECT& icon, RECT& label) const {
     right = left + width;
     top = (item % per) * rowHeight_;
   }
-  const SIZE size = iconSize(images_[LVSIL_SMALL]);
+  const SIZE size = imageSize(images_[LVSIL_SMALL]);
   const int indent = valid(item) ? items_[static_cast<size_t>(item)].indent * size.cx : 0;
   const int iconLeft = std::min(right, left + indent);
   icon = RECT{iconLeft, top, std::min(right, iconLeft + static_cast<int>(size.cx)), top + rowHeight_};

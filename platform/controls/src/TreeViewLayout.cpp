@@ -13,12 +13,6 @@ namespace {
 
 const int kLabelPadding = 2;
 
-SIZE iconSizeOf(HIMAGELIST list) {
-  int cx = 0, cy = 0;
-  if (list) ImageList_GetIconSize(list, &cx, &cy);
-  return SIZE{cx, cy};
-}
-
 }  // namespace
 
 std::vector<TreeView::Node*> TreeView::visibleNodes() const {
@@ -72,8 +66,8 @@ void TreeView::parts(Node* node, RECT& button, RECT& icon, RECT& label) {
   const bool buttons = (style_ & TVS_HASBUTTONS) && x >= indent_;
   button = buttons ? RECT{x - indent_, top, x, bottom} : RECT{x, top, x, bottom};
   int left = x;
-  if (stateImages_) left += iconSizeOf(stateImages_).cx;
-  const int iconWidth = images_ ? iconSizeOf(images_).cx : 0;
+  if (stateImages_) left += imageSize(stateImages_).cx;
+  const int iconWidth = images_ ? imageSize(images_).cx : 0;
   icon = RECT{left, top, left + iconWidth, bottom};
   label = RECT{icon.right, top, icon.right + labelWidth(node), bottom};
 }
@@ -112,7 +106,7 @@ TreeView::Node* TreeView::hitTest(POINT pt, UINT& flags) {
   parts(node, button, icon, label);
   if (pt.x >= button.left && pt.x < button.right && hasChildren(node))
     flags = TVHT_ONITEMBUTTON;
-  else if (pt.x < icon.left - (stateImages_ ? iconSizeOf(stateImages_).cx : 0))
+  else if (pt.x < icon.left - (stateImages_ ? imageSize(stateImages_).cx : 0))
     flags = TVHT_ONITEMINDENT;
   else if (pt.x < icon.left)
     flags = TVHT_ONITEMSTATEICON;
@@ -188,7 +182,7 @@ void TreeView::invalidateNode(Node* node) {
 
 void TreeView::measureDefault() {
   if (customHeight_) return;
-  itemHeight_ = std::max(fontHeight(hwnd_, font_) + 2, static_cast<int>(iconSizeOf(images_).cy));
+  itemHeight_ = std::max(fontHeight(hwnd_, font_) + 2, static_cast<int>(imageSize(images_).cy));
 }
 
 }  // namespace detail

@@ -1,15 +1,10 @@
 #include <afxcmn.h>
 
+#include "MessageParams.h"
+
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 
-namespace {
-
-template <class T>
-LPARAM ptr(T* p) {
-  return reinterpret_cast<LPARAM>(p);
-}
-
-}  // namespace
+using mfc::ptr;
 
 BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create(WC_HEADERW, nullptr, dwStyle, rect, pParentWnd, nID);

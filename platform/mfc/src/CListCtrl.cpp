@@ -1,17 +1,28 @@
 #include <afxcmn.h>
 
+#include "MessageParams.h"
+
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
+using mfc::index;
+using mfc::ptr;
+
 namespace {
 
-template <class T>
-LPARAM ptr(T* p) {
-  return reinterpret_cast<LPARAM>(p);
+LVITEMW itemOf(UINT mask, int item, int subItem, LPCWSTR text, int image, UINT state, UINT stateMask, LPARAM lParam) {
+  LVITEMW it{};
+  it.mask = mask;
+  it.iItem = item;
+  it.iSubItem = subItem;
+  it.pszText = const_cast<LPWSTR>(text);
+  it.iImage = image;
+  it.state = state;
+  it.stateMask = stateMask;
+  it.lParam = lParam;
+  return it;
 }
-
-WPARAM index(int i) { return static_cast<WPARAM>(static_cast<INT_PTR>(i)); }
 
 }  // namespace
 
@@ -20,9 +31,7 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 BOOL CListCtrl::CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CWnd::CreateEx(dwExStyle, WC_LISTVIEWW, nullptr, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                        rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
-                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)));
+  return CWnd::CreateEx(dwExStyle, WC_LISTVIEWW, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
@@ -39,14 +48,7 @@ int CListCtrl::InsertItem(int nItem, LPCWSTR lpszItem, int nImage) {
 }
 int CListCtrl::InsertItem(UINT nMask, int nItem, LPCWSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
                           LPARAM lParam) {
-  LVITEMW item{};
-  item.mask = nMask;
-  item.iItem = nItem;
-  item.pszText = const_cast<LPWSTR>(lpszItem);
-  item.state = nState;
-  item.stateMask = nStateMask;
-  item.iImage = nImage;
-  item.lParam = lParam;
+  const LVITEMW item = itemOf(nMask, nItem, 0, lpszItem, nImage, nState, nStateMask, lParam);
   return InsertItem(&item);
 }
 BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, index(nItem))); }
@@ -55,15 +57,7 @@ BOOL CListCtrl::GetItem(LVITEMW* pItem) const { return static_cast<BOOL>(SendMes
 BOOL CListCtrl::SetItem(const LVITEMW* pItem) { return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, ptr(pItem))); }
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCWSTR lpszItem, int nImage, UINT nState,
                         UINT nStateMask, LPARAM lParam) {
-  LVITEMW item{};
-  item.mask = nMask;
-  item.iItem = nItem;
-  item.iSubItem = nSubItem;
-  item.pszText = const_cast<LPWSTR>(lpszItem);
-  item.iImage = nImage;
-  item.state = nState;
-  item.stateMask = nStateMask;
-  item.lParam = lParam;
+  const LVITEMW item = itemOf(nMask, nItem, nSubItem, lpszItem, nImage, nState, nStateMask, lParam);
   return SetItem(&item);
 }
 

@@ -1,25 +1,18 @@
 #include <afxcmn.h>
 
+#include "MessageParams.h"
+
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CRichEditCtrl, CWnd)
 
-namespace {
-
-template <class T>
-LPARAM ptr(T* p) {
-  return reinterpret_cast<LPARAM>(p);
-}
-
-}  // namespace
+using mfc::ptr;
 
 BOOL CRichEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create(RICHEDIT_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 BOOL CRichEditCtrl::CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CWnd::CreateEx(dwExStyle, RICHEDIT_CLASSW, nullptr, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                        rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
-                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)));
+  return CWnd::CreateEx(dwExStyle, RICHEDIT_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 long CRichEditCtrl::GetTextLength() const { return static_cast<long>(SendMessage(WM_GETTEXTLENGTH)); }

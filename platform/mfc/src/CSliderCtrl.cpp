@@ -1,19 +1,13 @@
 #include <afxcmn.h>
 
+#include "MessageParams.h"
+
 IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
-namespace {
-
-template <class T>
-LPARAM ptr(T* p) {
-  return reinterpret_cast<LPARAM>(p);
-}
-
-WPARAM index(int i) { return static_cast<WPARAM>(static_cast<INT_PTR>(i)); }
-
-}  // namespace
+using mfc::index;
+using mfc::ptr;
 
 BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create(TRACKBAR_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);

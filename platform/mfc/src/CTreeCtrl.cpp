@@ -1,13 +1,12 @@
 #include <afxcmn.h>
 
+#include "MessageParams.h"
+
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
-namespace {
+using mfc::ptr;
 
-template <class T>
-LPARAM ptr(T* p) {
-  return reinterpret_cast<LPARAM>(p);
-}
+namespace {
 
 LPARAM item(HTREEITEM h) { return reinterpret_cast<LPARAM>(h); }
 
