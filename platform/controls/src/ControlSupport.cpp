@@ -108,6 +108,18 @@ void drawBitmap(HDC dc, HBITMAP bitmap, POINT at) {
   DeleteDC(source);
 }
 
+void fillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void fillClient(HWND hwnd, HDC dc, COLORREF colour) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  fillSolid(dc, client, colour);
+}
+
 HBRUSH controlBrush(HWND control, HDC dc, UINT message) {
   HWND parent = GetParent(control);
   HBRUSH brush = nullptr;

@@ -42,6 +42,10 @@ SIZE imageSize(HIMAGELIST list);
 SIZE iconSize(HICON icon);
 void drawBitmap(HDC dc, HBITMAP bitmap, POINT at);
 
+// Fills a rectangle, or the whole client area, with a solid colour.
+void fillSolid(HDC dc, const RECT& rect, COLORREF colour);
+void fillClient(HWND hwnd, HDC dc, COLORREF colour);
+
 // Asks the parent for the control's colours (WM_CTLCOLORSTATIC,
 // WM_CTLCOLORBTN...), which it sets into `dc`. A parent that answers no
 // brush leaves the system's colours: button text on the button face.

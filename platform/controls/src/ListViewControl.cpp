@@ -74,14 +74,9 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETREDRAW:
       redraw_ = wParam != 0;
       return DefWindowProcW(hwnd_, message, wParam, lParam);
-    case WM_ERASEBKGND: {
-      RECT client{};
-      GetClientRect(hwnd_, &client);
-      HBRUSH brush = CreateSolidBrush(background_);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
-      DeleteObject(brush);
+    case WM_ERASEBKGND:
+      fillClient(hwnd_, reinterpret_cast<HDC>(wParam), background_);
       return 1;
-    }
     case WM_PAINT:
       paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); });
       return 0;

@@ -13,12 +13,6 @@ namespace {
 
 const int kTextMargin = 4;
 
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 }  // namespace
 
 bool ListView::showsSelection() const { return focused_ || (style_ & LVS_SHOWSELALWAYS); }
@@ -46,7 +40,7 @@ void ListView::paint(HDC dc) {
   NMLVCUSTOMDRAW cd{};
   const DWORD pre = ownerDraw() ? 0 : static_cast<DWORD>(customDraw(cd, CDDS_PREPAINT, dc, client, 0, 0));
   if (pre & CDRF_SKIPDEFAULT) return;
-  fill(dc, area, background_);
+  fillSolid(dc, area, background_);
   if (count() > 0) {
     for (int i = std::max(0, firstVisible()); i <= lastVisible(); ++i) {
       if (ownerDraw())
@@ -154,10 +148,10 @@ void ListView::drawCell(HDC dc, int item, int column, const RECT& cell, COLORREF
     r.left = std::max(r.left, label.left);
   }
   if (selectedBand) {
-    fill(dc, r, GetSysColor(focused_ ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    fillSolid(dc, r, GetSysColor(focused_ ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     text = GetSysColor(focused_ ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
   } else if (back != CLR_NONE && back != CLR_DEFAULT && back != background_) {
-    fill(dc, r, back);
+    fillSolid(dc, r, back);
   }
   if (!IsWindowEnabled(hwnd_)) text = GetSysColor(COLOR_GRAYTEXT);
   UINT align = DT_LEFT;

@@ -37,9 +37,7 @@ class ProgressBar {
 void ProgressBar::paint(HDC dc) {
   RECT client{};
   GetClientRect(hwnd_, &client);
-  HBRUSH back = CreateSolidBrush(background_ == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : background_);
-  FillRect(dc, &client, back);
-  DeleteObject(back);
+  fillSolid(dc, client, background_ == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : background_);
   RECT inner = client;
   DrawEdge(dc, &inner, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   InflateRect(&inner, -1, -1);

@@ -211,9 +211,7 @@ void RichEdit::paint(HDC dc) {
   layout();
   RECT client{};
   GetClientRect(hwnd_, &client);
-  HBRUSH brush = CreateSolidBrush(background_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : background_);
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  fillSolid(dc, client, background_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : background_);
   const RECT area = textArea();
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);

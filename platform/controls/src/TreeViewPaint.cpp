@@ -14,12 +14,6 @@ namespace {
 const int kLabelPadding = 2;
 const int kButtonSize = 9;
 
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 void dottedLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
   if (x1 == x2) {
     for (int y = std::min(y1, y2); y <= std::max(y1, y2); y += 2) SetPixel(dc, x1, y, colour);
@@ -48,7 +42,7 @@ LRESULT TreeView::customDraw(NMTVCUSTOMDRAW& cd, DWORD stage, HDC dc, const RECT
 void TreeView::paint(HDC dc) {
   RECT client{};
   GetClientRect(hwnd_, &client);
-  fill(dc, client, background_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : background_);
+  fillClient(hwnd_, dc, background_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : background_);
   SelectedFont font(dc, font_);
   SetBkMode(dc, TRANSPARENT);
   NMTVCUSTOMDRAW cd{};
@@ -109,13 +103,13 @@ void TreeView::drawNode(HDC dc, Node* node, int row, DWORD prePaint) {
   if ((style_ & TVS_HASBUTTONS) && button.right > button.left && hasChildren(node)) {
     const int cx = (button.left + button.right) / 2;
     RECT box{cx - kButtonSize / 2, middle - kButtonSize / 2, cx + kButtonSize / 2 + 1, middle + kButtonSize / 2 + 1};
-    fill(dc, box, window);
+    fillSolid(dc, box, window);
     FrameRect(dc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
     RECT bar{box.left + 2, middle, box.right - 2, middle + 1};
-    fill(dc, bar, GetSysColor(COLOR_WINDOWTEXT));
+    fillSolid(dc, bar, GetSysColor(COLOR_WINDOWTEXT));
     if (!(node->state & TVIS_EXPANDED)) {
       RECT upright{cx, box.top + 2, cx + 1, box.bottom - 2};
-      fill(dc, upright, GetSysColor(COLOR_WINDOWTEXT));
+      fillSolid(dc, upright, GetSysColor(COLOR_WINDOWTEXT));
     }
   }
   if (images_ && icon.right > icon.left) {
@@ -130,10 +124,10 @@ void TreeView::drawNode(HDC dc, Node* node, int row, DWORD prePaint) {
   if (style_ & TVS_FULLROWSELECT) band.right = client.right;
   if (highlighted) {
     const bool strong = focused_ || (node->state & TVIS_DROPHILITED);
-    fill(dc, band, GetSysColor(strong ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    fillSolid(dc, band, GetSysColor(strong ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     text = GetSysColor(strong ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
   } else if (back != window && back != CLR_DEFAULT && back != CLR_NONE) {
-    fill(dc, band, back);
+    fillSolid(dc, band, back);
   }
   if (!IsWindowEnabled(hwnd_)) text = GetSysColor(COLOR_GRAYTEXT);
   SetTextColor(dc, text);
