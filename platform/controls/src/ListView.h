@@ -116,6 +116,7 @@ class ListView {
   // Mouse and keys (ListViewInput.cpp)
   void onButtonDown(POINT pt, WPARAM keys, bool doubleClick, bool right);
   void onButtonUp(POINT pt, bool right);
+  void clicked(int item, int subItem, POINT pt, bool right);
   void onKeyDown(UINT vk);
   int keyTarget(UINT vk) const;
   LRESULT notifyActivate(UINT code, int item, int subItem, POINT pt);

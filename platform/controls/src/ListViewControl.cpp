@@ -112,7 +112,6 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
       onButtonUp(pt, message == WM_RBUTTONUP);
-      if (message == WM_RBUTTONUP) break;  // the default makes WM_CONTEXTMENU
       return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd_) pressItem_ = -1;

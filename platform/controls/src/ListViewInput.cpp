@@ -46,6 +46,7 @@ void ListView::onButtonDown(POINT pt, WPARAM keys, bool doubleClick, bool right)
   hit.iSubItem = cell.iSubItem;
   const bool control = (keys & MK_CONTROL) != 0 && !single();
   const bool shift = (keys & MK_SHIFT) != 0 && !single();
+  bool deferred = false;
   if (right) {
     // A right click chooses the row under it unless it is already chosen.
     if (item >= 0 && !(stateOf(item) & LVIS_SELECTED))
@@ -62,8 +63,12 @@ void ListView::onButtonDown(POINT pt, WPARAM keys, bool doubleClick, bool right)
     selectionMark_ = item;
   } else if (shift) {
     selectRange(item, false);
-  } else {
+  } else if (!(stateOf(item) & LVIS_SELECTED) || selectedCount() < 2) {
     selectOnly(item);
+  } else {
+    // A press on one of several chosen rows may drag them all: the others
+    // let go only when the press turns out a click.
+    deferred = true;
   }
   if (!IsWindow(hwnd_)) return;
   if (doubleClick) {
@@ -77,11 +82,42 @@ void ListView::onButtonDown(POINT pt, WPARAM keys, bool doubleClick, bool right)
       notifyActivate(LVN_ITEMACTIVATE, item, sub, pt);
     return;
   }
+  const int sub = hit.iItem >= 0 ? hit.iSubItem : -1;
+  // As the platform's list does it: the press is followed to its release or
+  // to a drag before anything more is told.
+  const Press press = followPress(hwnd_, pt, right ? WM_RBUTTONUP : WM_LBUTTONUP, right ? VK_RBUTTON : VK_LBUTTON);
+  if (press == Press::Drag) {
+    if (item >= 0) {
+      NMLISTVIEW nm{};
+      nm.iItem = item;
+      nm.ptAction = pt;
+      nm.lParam = paramOf(item);
+      notifyParent(hwnd_, right ? LVN_BEGINRDRAG : LVN_BEGINDRAG, nm.hdr);
+    }
+    return;
+  }
+  if (deferred) selectOnly(item);
+  if (press == Press::Click) {
+    clicked(item, sub, pt, right);
+    return;
+  }
+  // Still held: the click is told when the button comes up.
   pressItem_ = item;
-  pressSubItem_ = hit.iItem >= 0 ? hit.iSubItem : -1;
+  pressSubItem_ = sub;
   pressRight_ = right;
   pressAt_ = pt;
   SetCapture(hwnd_);
+}
+
+void ListView::clicked(int item, int subItem, POINT pt, bool right) {
+  if (notifyActivate(right ? NM_RCLICK : NM_CLICK, item, subItem, pt) || !IsWindow(hwnd_)) return;
+  if (right) {
+    POINT screen = pt;
+    ClientToScreen(hwnd_, &screen);
+    SendMessageW(hwnd_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd_), MAKELPARAM(screen.x, screen.y));
+  } else if (item >= 0 && (exStyle_ & LVS_EX_ONECLICKACTIVATE)) {
+    notifyActivate(LVN_ITEMACTIVATE, item, subItem, pt);
+  }
 }
 
 void ListView::onButtonUp(POINT, bool right) {
@@ -89,10 +125,7 @@ void ListView::onButtonUp(POINT, bool right) {
   const int item = pressItem_, sub = pressSubItem_;
   const POINT at = pressAt_;
   ReleaseCapture();
-  // The click is told once the button is up.
-  notifyActivate(right ? NM_RCLICK : NM_CLICK, item, sub, at);
-  if (!right && item >= 0 && IsWindow(hwnd_) && (exStyle_ & LVS_EX_ONECLICKACTIVATE))
-    notifyActivate(LVN_ITEMACTIVATE, item, sub, at);
+  clicked(item, sub, at, right);
 }
 
 int ListView::keyTarget(UINT vk) const {

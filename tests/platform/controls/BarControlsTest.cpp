@@ -112,4 +112,53 @@ TEST_F(BarControlsTest, TheProgressBarFillsInProportionAndStepsRoundTheRange) {
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), pixel(bar, 60, 10));
 }
 
+// A slider object that gives its own background, as skinned sliders do
+// through the reflected colour request.
+class CColouredSlider : public CSliderCtrl {
+ public:
+  CBrush brush{RGB(0, 90, 180)};
+  bool transparent = false;
+
+ protected:
+  afx_msg HBRUSH CtlColor(CDC* pDC, UINT) {
+    if (transparent) {
+      pDC->SetBkMode(TRANSPARENT);
+      return nullptr;
+    }
+    return static_cast<HBRUSH>(brush.GetSafeHandle());
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColouredSlider, CSliderCtrl)
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+TEST_F(BarControlsTest, TheParentOrTheReflectingObjectGivesTheBackground) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+  CColouredSlider slider;
+  ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | TBS_NOTICKS, CRect(10, 10, 210, 40), &owner, 3));
+  auto corner = [&] {
+    slider.UpdateWindow();
+    HDC dc = ::GetDC(slider.m_hWnd);
+    const COLORREF colour = GetPixel(dc, 2, 2);
+    ::ReleaseDC(slider.m_hWnd, dc);
+    return colour;
+  };
+  EXPECT_EQ(RGB(0, 90, 180), corner());
+  // What lies under a transparent slider stays as its parent painted it.
+  slider.transparent = true;
+  HDC ownerDc = ::GetDC(owner.m_hWnd);
+  RECT under{10, 10, 210, 40};
+  HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+  FillRect(ownerDc, &under, green);
+  DeleteObject(green);
+  ::ReleaseDC(owner.m_hWnd, ownerDc);
+  slider.Invalidate(FALSE);
+  EXPECT_EQ(RGB(0, 160, 0), corner());
+  slider.DestroyWindow();
+  owner.DestroyWindow();
+}
+
 }  // namespace

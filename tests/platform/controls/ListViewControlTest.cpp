@@ -179,6 +179,21 @@ TEST_F(ListViewTest, ClicksChooseRowsWithControlAndShift) {
             take({NM_CLICK, NM_DBLCLK, LVN_ITEMACTIVATE}));
 }
 
+TEST_F(ListViewTest, APressThatMovesAwayBeginsADragOfTheChosenRows) {
+  HWND list = makeReport(0, {100}, 5);
+  auto row = [&](int i) { return centre(itemRect(list, i, LVIR_LABEL)); };
+  click(list, row(1));
+  click(list, row(2), true);
+  take();
+  drag(list, row(1), POINT{row(1).x, row(4).y});
+  EXPECT_EQ((Notes{note(LVN_BEGINDRAG, 1)}), take({LVN_BEGINDRAG, NM_CLICK}));
+  EXPECT_EQ(2, SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0)) << "the dragged rows stay chosen";
+  // The same press released where it began is a click: that row alone.
+  click(list, row(1));
+  EXPECT_EQ((Notes{note(NM_CLICK, 1)}), take({LVN_BEGINDRAG, NM_CLICK}));
+  EXPECT_EQ(1, SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0));
+}
+
 TEST_F(ListViewTest, FullRowSelectionTakesClicksAcrossTheRowAndRightClicksChooseFirst) {
   HWND list = makeReport(0, {100, 100}, 4);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);

@@ -32,6 +32,8 @@ Note noteOf(NMHDR* hdr) {
     case LVN_ITEMCHANGED:
     case LVN_INSERTITEM:
     case LVN_DELETEITEM:
+    case LVN_BEGINDRAG:
+    case LVN_BEGINRDRAG:
     case LVN_COLUMNCLICK: {
       auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
       n.item = nm->iItem;
