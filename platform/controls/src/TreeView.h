@@ -69,7 +69,8 @@ class TreeView {
   bool isVisible(const Node* node) const;
   int itemIndent(const Node* node) const;
   bool itemRect(Node* node, bool textOnly, RECT& out);
-  void parts(Node* node, RECT& button, RECT& icon, RECT& label);
+  // `row` when the caller knows it (-1: found).
+  void parts(Node* node, RECT& button, RECT& icon, RECT& label, int row = -1);
   Node* hitTest(POINT pt, UINT& flags);
   int labelWidth(Node* node);
   int visibleCount() const;

@@ -59,8 +59,8 @@ int TreeView::labelWidth(Node* node) {
   return size.cx + 2 * kLabelPadding;
 }
 
-void TreeView::parts(Node* node, RECT& button, RECT& icon, RECT& label) {
-  const int row = rowOf(node);
+void TreeView::parts(Node* node, RECT& button, RECT& icon, RECT& label, int row) {
+  if (row < 0) row = rowOf(node);
   const int top = (row - top_) * itemHeight_, bottom = top + itemHeight_;
   const int x = itemIndent(node);
   const bool buttons = (style_ & TVS_HASBUTTONS) && x >= indent_;
@@ -103,7 +103,7 @@ TreeView::Node* TreeView::hitTest(POINT pt, UINT& flags) {
   }
   Node* node = rows[static_cast<size_t>(row)];
   RECT button{}, icon{}, label{};
-  parts(node, button, icon, label);
+  parts(node, button, icon, label, row);
   if (pt.x >= button.left && pt.x < button.right && hasChildren(node))
     flags = TVHT_ONITEMBUTTON;
   else if (pt.x < icon.left - (stateImages_ ? imageSize(stateImages_).cx : 0))

@@ -82,7 +82,7 @@ void TreeView::drawNode(HDC dc, Node* node, int row, DWORD prePaint) {
   GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &extent);
   node->labelWidth = extent.cx + 2 * kLabelPadding;
   RECT button{}, icon{}, labelRect{};
-  parts(node, button, icon, labelRect);
+  parts(node, button, icon, labelRect, row);
 
   const int middle = (top + bottom) / 2;
   const COLORREF lines = GetSysColor(COLOR_GRAYTEXT);
@@ -111,6 +111,12 @@ void TreeView::drawNode(HDC dc, Node* node, int row, DWORD prePaint) {
       RECT upright{cx, box.top + 2, cx + 1, box.bottom - 2};
       fillSolid(dc, upright, GetSysColor(COLOR_WINDOWTEXT));
     }
+  }
+  if (stateImages_ && (node->state & TVIS_STATEIMAGEMASK)) {
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(stateImages_, &cx, &cy);
+    const int image = static_cast<int>((node->state & TVIS_STATEIMAGEMASK) >> 12);
+    ImageList_Draw(stateImages_, image, dc, icon.left - cx, middle - cy / 2, ILD_NORMAL);
   }
   if (images_ && icon.right > icon.left) {
     int cx = 0, cy = 0;
