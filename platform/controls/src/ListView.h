@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "LabelEdit.h"
+
 namespace controls {
 namespace detail {
 
@@ -124,7 +126,6 @@ class ListView {
   // Label editing (ListViewEdit.cpp)
   HWND editLabel(int item);
   void endLabelEdit(bool cancel);
-  static LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   // Drawing (ListViewPaint.cpp)
   void paint(HDC dc);
@@ -153,9 +154,8 @@ class ListView {
   UINT callbackMask_ = 0;
   bool focused_ = false;
   bool redraw_ = true;
-  HWND edit_ = nullptr;
+  LabelEdit edit_;
   int editItem_ = -1;
-  WNDPROC editBaseProc_ = nullptr;
   bool endingEdit_ = false;
   int pressItem_ = -1;
   int pressSubItem_ = -1;

@@ -33,7 +33,7 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DESTROY:
-      if (edit_) endLabelEdit(true);
+      if (edit_.active()) endLabelEdit(true);
       items_.clear();
       return 0;
     case WM_STYLECHANGED:
@@ -118,11 +118,11 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CANCELMODE:
       if (GetCapture() == hwnd_) ReleaseCapture();
-      if (edit_) endLabelEdit(true);
+      if (edit_.active()) endLabelEdit(true);
       return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
-      if (edit_) endLabelEdit(false);
+      if (edit_.active()) endLabelEdit(false);
       onScroll(message == WM_VSCROLL, LOWORD(wParam));
       return 0;
     case WM_MOUSEWHEEL: {
@@ -160,7 +160,7 @@ LRESULT ListView::handleHeaderNotify(NMHDR* hdr) {
       return 0;
     }
     case HDN_ITEMCHANGEDW:
-      if (edit_) endLabelEdit(false);
+      if (edit_.active()) endLabelEdit(false);
       updateScrollBars();
       layoutHeader();
       InvalidateRect(hwnd_, nullptr, TRUE);
@@ -293,9 +293,9 @@ LRESULT ListView::handleListMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case LVM_EDITLABELW:
       return reinterpret_cast<LRESULT>(editLabel(index));
     case LVM_GETEDITCONTROL:
-      return reinterpret_cast<LRESULT>(edit_);
+      return reinterpret_cast<LRESULT>(edit_.hwnd());
     case LVM_CANCELEDITLABEL:
-      if (edit_) endLabelEdit(true);
+      if (edit_.active()) endLabelEdit(true);
       return 0;
     case LVM_SETIMAGELIST: {
       if (index < LVSIL_NORMAL || index > LVSIL_STATE) return 0;

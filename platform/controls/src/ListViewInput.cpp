@@ -33,7 +33,7 @@ LRESULT ListView::notifyActivate(UINT code, int item, int subItem, POINT pt) {
 }
 
 void ListView::onButtonDown(POINT pt, WPARAM keys, bool doubleClick, bool right) {
-  if (edit_) endLabelEdit(false);
+  if (edit_.active()) endLabelEdit(false);
   if (GetFocus() != hwnd_) SetFocus(hwnd_);
   if (!IsWindow(hwnd_)) return;
   LVHITTESTINFO hit{};

@@ -93,7 +93,7 @@ BOOL ListView::deleteItem(int item) {
 }
 
 BOOL ListView::deleteAll() {
-  if (edit_) endLabelEdit(true);
+  if (edit_.active()) endLabelEdit(true);
   if (!ownerData() && count()) {
     // A non-zero answer spares the parent one LVN_DELETEITEM per item.
     NMLISTVIEW nm{};
@@ -119,7 +119,7 @@ BOOL ListView::setCount(int n) {
     items_.reserve(static_cast<size_t>(n));
     return TRUE;
   }
-  if (edit_ && editItem_ >= n) endLabelEdit(true);
+  if (edit_.active() && editItem_ >= n) endLabelEdit(true);
   items_.resize(static_cast<size_t>(n));
   if (selectionMark_ >= n) selectionMark_ = -1;
   if (pressItem_ >= n) pressItem_ = -1;
@@ -233,7 +233,7 @@ int ListView::findItem(int start, const LVFINDINFOW& find) {
 
 BOOL ListView::sortItems(PFNLVCOMPARE compare, LPARAM sortParam) {
   if (!compare || ownerData()) return FALSE;
-  if (edit_) endLabelEdit(true);
+  if (edit_.active()) endLabelEdit(true);
   std::stable_sort(items_.begin(), items_.end(),
                    [&](const Item& a, const Item& b) { return compare(a.lParam, b.lParam, sortParam) < 0; });
   // The mark follows no item through a sort.

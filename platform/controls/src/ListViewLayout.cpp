@@ -63,7 +63,7 @@ int ListView::insertColumn(int column, const LVCOLUMNW& in) {
 
 BOOL ListView::deleteColumn(int column) {
   if (column < 0 || column >= columnCount()) return FALSE;
-  if (edit_) endLabelEdit(true);
+  if (edit_.active()) endLabelEdit(true);
   SendMessageW(header_, HDM_DELETEITEM, static_cast<WPARAM>(column), 0);
   subItems_.erase(subItems_.begin() + column);
   layoutHeader();
@@ -399,7 +399,7 @@ void ListView::scrollTo(int top, int x) {
   top = std::clamp(top, 0, mostTop);
   x = std::clamp(x, 0, mostX);
   if (top == top_ && x == scrollX_) return;
-  if (edit_) endLabelEdit(false);
+  if (edit_.active()) endLabelEdit(false);
   const bool moved = x != scrollX_;
   top_ = top;
   scrollX_ = x;

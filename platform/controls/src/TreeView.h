@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LabelEdit.h"
+
 namespace controls {
 namespace detail {
 
@@ -90,6 +92,10 @@ class TreeView {
   void onMouseMove(POINT pt);
   void answerToolTip(NMTTDISPINFOW& request);
 
+  // Label editing (TreeViewEdit.cpp)
+  HWND editLabel(Node* node);
+  void endLabelEdit(bool cancel);
+
   // Drawing (TreeViewPaint.cpp)
   void paint(HDC dc);
   void drawNode(HDC dc, Node* node, int row, DWORD prePaint);
@@ -114,6 +120,9 @@ class TreeView {
   bool focused_ = false;
   bool redraw_ = true;
   HWND toolTip_ = nullptr;
+  LabelEdit edit_;
+  HTREEITEM editItem_ = nullptr;
+  bool endingEdit_ = false;
   HTREEITEM tipItem_ = nullptr;
   std::wstring tipText_;
 };

@@ -35,6 +35,7 @@ LRESULT TreeView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_DESTROY:
+      edit_.close();
       if (toolTip_) DestroyWindow(toolTip_);
       toolTip_ = nullptr;
       // Items go without a word to a parent that is going too.
@@ -211,8 +212,14 @@ LRESULT TreeView::handleTreeMessage(UINT message, WPARAM wParam, LPARAM lParam, 
       return static_cast<LRESULT>(background_);
     case TVM_GETTEXTCOLOR:
       return static_cast<LRESULT>(text_);
+    case TVM_EDITLABELW:
+      return reinterpret_cast<LRESULT>(editLabel(find(reinterpret_cast<HTREEITEM>(lParam))));
     case TVM_GETEDITCONTROL:
-      return 0;
+      return reinterpret_cast<LRESULT>(edit_.hwnd());
+    case TVM_ENDEDITLABELNOW:
+      if (!edit_.active()) return FALSE;
+      endLabelEdit(wParam != 0);
+      return TRUE;
     case TVM_GETTOOLTIPS:
       return reinterpret_cast<LRESULT>(toolTip_);
     case TVM_SETTOOLTIPS: {

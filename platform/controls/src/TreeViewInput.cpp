@@ -10,6 +10,7 @@ namespace controls {
 namespace detail {
 
 void TreeView::onButtonDown(POINT pt, bool doubleClick, bool right) {
+  if (edit_.active()) endLabelEdit(false);
   if (GetFocus() != hwnd_) SetFocus(hwnd_);
   if (!IsWindow(hwnd_)) return;
   UINT flags = 0;

@@ -100,6 +100,7 @@ void TreeView::removeNode(Node* node) {
   }
   while (!node->children.empty()) removeNode(node->children.back());
   if (dropHighlight_ == node) dropHighlight_ = nullptr;
+  if (editItem_ == node->handle) endLabelEdit(true);
   NMTREEVIEWW nm{};
   nm.itemOld.mask = TVIF_HANDLE | TVIF_PARAM;
   nm.itemOld.hItem = node->handle;

@@ -348,4 +348,41 @@ TEST_F(TreeViewTest, InfoTipsAskTheParentForTheItemUnderTheMouse) {
   EXPECT_FALSE(IsWindowVisible(tip));
 }
 
+TEST_F(TreeViewTest, LabelEditingAsksBeginsAndKeepsWhatTheParentAccepts) {
+  HWND tree = makeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS);
+  HTREEITEM fruit = add(tree, L"Fruit");
+  std::vector<std::wstring> ended;
+  onNotify() = [&](NMHDR* hdr) {
+    if (hdr->code == TVN_ENDLABELEDITW) {
+      auto* di = reinterpret_cast<NMTVDISPINFOW*>(hdr);
+      ended.push_back(di->item.pszText ? di->item.pszText : L"(cancelled)");
+    }
+  };
+  HWND edit = reinterpret_cast<HWND>(SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(fruit)));
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit, reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0)));
+  EXPECT_EQ(edit, GetFocus());
+  type(L"Apples");
+  answers()[TVN_ENDLABELEDITW] = TRUE;
+  key(VK_RETURN);
+  EXPECT_EQ(L"Apples", textOf(tree, fruit));
+  EXPECT_EQ(tree, GetFocus());
+  EXPECT_FALSE(IsWindow(edit));
+
+  SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(fruit));
+  type(L"Pears");
+  key(VK_ESCAPE);
+  EXPECT_EQ(L"Apples", textOf(tree, fruit));
+  answers()[TVN_ENDLABELEDITW] = FALSE;
+  SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(fruit));
+  type(L"Nuts");
+  EXPECT_TRUE(SendMessageW(tree, TVM_ENDEDITLABELNOW, FALSE, 0));
+  EXPECT_EQ(L"Apples", textOf(tree, fruit)) << "a refused label is not kept";
+  EXPECT_EQ((std::vector<std::wstring>{L"Apples", L"(cancelled)", L"Nuts"}), ended);
+
+  answers()[TVN_BEGINLABELEDITW] = TRUE;
+  EXPECT_FALSE(SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(fruit)));
+  EXPECT_FALSE(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+}
+
 }  // namespace
