@@ -153,4 +153,18 @@ TEST_F(ModalOwnerTest, AWindowTheUserTurnedToKeepsTheActivation) {
   EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
+TEST_F(ModalOwnerTest, APopupMenuLeavesItsOwnerActiveWithItsFocus) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 10, L"&Open");
+  InputState during;
+  win::ScopedMenuAnswer answer([&](win::MenuLoopControl& m) {
+    during = now();
+    m.chooseCommand(10);
+  });
+  EXPECT_EQ(10, static_cast<int>(menu.TrackPopupMenu(TPM_RETURNCMD, 20, 20, &owner)));
+  EXPECT_EQ(before(), during) << "the menu takes neither activation nor focus";
+  EXPECT_EQ(before(), now());
+}
+
 }  // namespace
