@@ -121,6 +121,15 @@ typedef CHARFORMAT2W CHARFORMAT2;
 #define EN_REQUESTRESIZE 0x0701
 #define EN_SELCHANGE 0x0702
 
+// EN_MSGFILTER (ENM_KEYEVENTS, ENM_MOUSEEVENTS): a non-zero answer keeps
+// the message from the control; the parent may change it meanwhile.
+struct MSGFILTER {
+  NMHDR nmhdr;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
 struct SELCHANGE {
   NMHDR nmhdr;
   CHARRANGE chrg;

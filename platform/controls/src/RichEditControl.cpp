@@ -209,6 +209,18 @@ void RichEdit::paste() {
 }
 
 LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool key = message >= WM_KEYFIRST && message <= WM_KEYLAST;
+  const bool mouse = message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
+  if ((key && (eventMask_ & ENM_KEYEVENTS)) || (mouse && (eventMask_ & ENM_MOUSEEVENTS))) {
+    MSGFILTER filter{};
+    filter.msg = message;
+    filter.wParam = wParam;
+    filter.lParam = lParam;
+    if (notifyParent(hwnd_, EN_MSGFILTER, filter.nmhdr) || !IsWindow(hwnd_)) return 0;
+    message = filter.msg;
+    wParam = filter.wParam;
+    lParam = filter.lParam;
+  }
   const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_SETTEXT:

@@ -9,6 +9,8 @@
 #include "ListViewFixture.h"
 #include "support/UiInput.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace ListViewTest;
@@ -141,6 +143,25 @@ TEST_F(RichEditTest, TheEventMaskDecidesWhatTheParentHears) {
   EXPECT_EQ((std::vector<WORD>{EN_CHANGE}), commands());
   EXPECT_EQ(2, told.cpMin) << "the caret after the new text";
   EXPECT_EQ(L"qXet", range(rich, 0, -1));
+}
+
+TEST_F(RichEditTest, KeyEventsGoPastTheParentWhichMayKeepThem) {
+  HWND rich = makeRich(ES_MULTILINE);
+  SendMessageW(rich, EM_SETEVENTMASK, 0, ENM_KEYEVENTS);
+  // The parent keeps Enter (to send the message, say) and lets the rest in.
+  std::vector<UINT> filtered;
+  onNotify() = [&](NMHDR* hdr) {
+    if (hdr->code != EN_MSGFILTER) return;
+    auto* filter = reinterpret_cast<MSGFILTER*>(hdr);
+    filtered.push_back(filter->msg);
+    answers()[EN_MSGFILTER] = filter->wParam == VK_RETURN || filter->wParam == L'\r';
+  };
+  SetFocus(rich);
+  type(L"hi");
+  key(VK_RETURN);
+  EXPECT_EQ(L"hi", range(rich, 0, -1));
+  EXPECT_NE(filtered.end(), std::find(filtered.begin(), filtered.end(), static_cast<UINT>(WM_KEYDOWN)));
+  EXPECT_NE(filtered.end(), std::find(filtered.begin(), filtered.end(), static_cast<UINT>(WM_CHAR)));
 }
 
 TEST_F(RichEditTest, TheClipboardCarriesTheWindowTextsBreaks) {
