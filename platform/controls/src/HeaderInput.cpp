@@ -135,7 +135,8 @@ void Header::endMode(bool applied) {
   pressedLook_ = false;
   if (GetCapture() == hwnd_) ReleaseCapture();
   // Tracking taken away still ends as tracking does.
-  if (!applied && was == Mode::Tracking && valid(item)) notifyWidth(HDN_ENDTRACKW, item, items_[static_cast<size_t>(item)].width);
+  if (!applied && was == Mode::Tracking && valid(item))
+    notifyWidth(HDN_ENDTRACKW, item, items_[static_cast<size_t>(item)].width);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

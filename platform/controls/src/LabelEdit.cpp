@@ -16,10 +16,10 @@ const int kEditId = 1;
 
 bool LabelEdit::create(HWND owner, const RECT& label, const std::wstring& text, HFONT font, Ended ended) {
   close();
-  HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT, label.left,
-                              label.top, std::max(20, static_cast<int>(label.right - label.left)),
-                              label.bottom - label.top, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)),
-                              nullptr, nullptr);
+  HWND edit =
+      CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT, label.left, label.top,
+                      std::max(20, static_cast<int>(label.right - label.left)), label.bottom - label.top, owner,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
   if (!edit) return false;
   SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SetPropW(edit, kObject, this);

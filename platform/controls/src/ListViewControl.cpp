@@ -284,7 +284,8 @@ LRESULT ListView::handleListMessage(UINT message, WPARAM wParam, LPARAM lParam, 
       exStyle_ = (exStyle_ & ~mask) | (static_cast<DWORD>(lParam) & mask);
       if (header_) {
         const LONG headerStyle = GetWindowLongW(header_, GWL_STYLE);
-        const LONG wanted = (exStyle_ & LVS_EX_HEADERDRAGDROP) ? (headerStyle | HDS_DRAGDROP) : (headerStyle & ~HDS_DRAGDROP);
+        const LONG wanted =
+            (exStyle_ & LVS_EX_HEADERDRAGDROP) ? (headerStyle | HDS_DRAGDROP) : (headerStyle & ~HDS_DRAGDROP);
         if (wanted != headerStyle) SetWindowLongW(header_, GWL_STYLE, wanted);
       }
       InvalidateRect(hwnd_, nullptr, TRUE);

@@ -135,10 +135,14 @@ int ListView::keyTarget(UINT vk) const {
   const int from = focus < 0 ? 0 : focus;
   const int page = std::max(1, report() ? rowsPerPage() : perColumn());
   switch (vk) {
-    case VK_UP: return focus < 0 ? 0 : std::max(0, from - 1);
-    case VK_DOWN: return focus < 0 ? 0 : std::min(last, from + 1);
-    case VK_HOME: return 0;
-    case VK_END: return last;
+    case VK_UP:
+      return focus < 0 ? 0 : std::max(0, from - 1);
+    case VK_DOWN:
+      return focus < 0 ? 0 : std::min(last, from + 1);
+    case VK_HOME:
+      return 0;
+    case VK_END:
+      return last;
     case VK_PRIOR: {
       // To the top of the page first, then a page further.
       const int top = firstVisible();
@@ -148,9 +152,12 @@ int ListView::keyTarget(UINT vk) const {
       const int bottom = report() ? std::min(last, top_ + page - 1) : std::min(last, lastVisible());
       return from < bottom ? bottom : std::min(last, from + page - 1);
     }
-    case VK_LEFT: return report() ? -1 : std::max(0, from - perColumn());
-    case VK_RIGHT: return report() ? -1 : std::min(last, from + perColumn());
-    default: return -1;
+    case VK_LEFT:
+      return report() ? -1 : std::max(0, from - perColumn());
+    case VK_RIGHT:
+      return report() ? -1 : std::min(last, from + perColumn());
+    default:
+      return -1;
   }
 }
 

@@ -53,7 +53,8 @@ int ListView::insertColumn(int column, const LVCOLUMNW& in) {
   // A new column is a left-aligned string of no width unless told otherwise.
   h.mask |= HDI_FORMAT | HDI_WIDTH;
   if (!(in.mask & LVCF_FMT)) h.fmt = HDF_STRING;
-  const int at = static_cast<int>(SendMessageW(header_, HDM_INSERTITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&h)));
+  const int at = static_cast<int>(
+      SendMessageW(header_, HDM_INSERTITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&h)));
   if (at < 0) return -1;
   subItems_.insert(subItems_.begin() + at, (in.mask & LVCF_SUBITEM) ? in.iSubItem : at);
   layoutHeader();
@@ -147,13 +148,13 @@ BOOL ListView::setColumnWidth(int column, int width) {
   h.mask = HDI_WIDTH;
   h.cxy = std::max(0, width);
   // The header's HDN_ITEMCHANGED brings the rows in line.
-  return static_cast<BOOL>(SendMessageW(header_, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&h)));
+  return static_cast<BOOL>(
+      SendMessageW(header_, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&h)));
 }
 
 std::vector<int> ListView::columnOrder() const {
   std::vector<int> order(static_cast<size_t>(columnCount()));
-  if (!order.empty())
-    SendMessageW(header_, HDM_GETORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+  if (!order.empty()) SendMessageW(header_, HDM_GETORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
   return order;
 }
 
@@ -259,9 +260,15 @@ bool ListView::itemRect(int item, int code, RECT& out) const {
   RECT icon{}, label{};
   iconAndLabel(item, icon, label);
   switch (code) {
-    case LVIR_BOUNDS: out = bounds; return true;
-    case LVIR_ICON: out = icon; return true;
-    case LVIR_LABEL: out = label; return true;
+    case LVIR_BOUNDS:
+      out = bounds;
+      return true;
+    case LVIR_ICON:
+      out = icon;
+      return true;
+    case LVIR_LABEL:
+      out = label;
+      return true;
     case LVIR_SELECTBOUNDS:
       if (fullRow() && report()) {
         out = bounds;
@@ -269,7 +276,8 @@ bool ListView::itemRect(int item, int code, RECT& out) const {
         out = RECT{icon.left, bounds.top, label.right, bounds.bottom};
       }
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -426,17 +434,29 @@ void ListView::onScroll(bool vertical, int code) {
   const int pos = rows || !report() ? top_ : scrollX_;
   const RECT area = clientArea();
   const int line = rows || !report() ? 1 : 16;
-  const int page = rows ? std::max(1, rowsPerPage())
-                        : report() ? std::max(1, static_cast<int>(area.right - area.left))
-                                   : std::max(1, static_cast<int>(area.right - area.left) / listColumnWidth());
+  const int page = rows       ? std::max(1, rowsPerPage())
+                   : report() ? std::max(1, static_cast<int>(area.right - area.left))
+                              : std::max(1, static_cast<int>(area.right - area.left) / listColumnWidth());
   int target = pos;
   switch (code) {
-    case SB_LINEUP: target = pos - line; break;
-    case SB_LINEDOWN: target = pos + line; break;
-    case SB_PAGEUP: target = pos - page; break;
-    case SB_PAGEDOWN: target = pos + page; break;
-    case SB_TOP: target = 0; break;
-    case SB_BOTTOM: target = 1 << 30; break;
+    case SB_LINEUP:
+      target = pos - line;
+      break;
+    case SB_LINEDOWN:
+      target = pos + line;
+      break;
+    case SB_PAGEUP:
+      target = pos - page;
+      break;
+    case SB_PAGEDOWN:
+      target = pos + page;
+      break;
+    case SB_TOP:
+      target = 0;
+      break;
+    case SB_BOTTOM:
+      target = 1 << 30;
+      break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
@@ -444,7 +464,8 @@ void ListView::onScroll(bool vertical, int code) {
       target = si.nTrackPos;
       break;
     }
-    default: return;
+    default:
+      return;
   }
   if (rows || !report())
     scrollTo(target, scrollX_);

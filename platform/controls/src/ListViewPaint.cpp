@@ -100,8 +100,8 @@ void ListView::paintRow(HDC dc, int item, DWORD prePaintAnswer) {
       if (itemAnswer & CDRF_NOTIFYSUBITEMDRAW) {
         cd.clrText = text;
         cd.clrTextBk = back;
-        const LRESULT answer = customDraw(cd, CDDS_ITEMPREPAINT | CDDS_SUBITEM, dc, cell, item,
-                                          subItems_[static_cast<size_t>(column)]);
+        const LRESULT answer =
+            customDraw(cd, CDDS_ITEMPREPAINT | CDDS_SUBITEM, dc, cell, item, subItems_[static_cast<size_t>(column)]);
         if (answer & CDRF_SKIPDEFAULT) continue;
         cellText = cd.clrText;
         cellBack = cd.clrTextBk;

@@ -86,29 +86,54 @@ LRESULT ProgressBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) *range = PBRANGE{low_, high_};
       return wParam ? low_ : high_;
     }
-    case PBM_SETPOS: return setPos(static_cast<int>(wParam));
-    case PBM_GETPOS: return pos_;
-    case PBM_DELTAPOS: return setPos(pos_ + static_cast<int>(wParam));
-    case PBM_SETSTEP: { const int old = step_; step_ = static_cast<int>(wParam); return old; }
-    case PBM_GETSTEP: return step_;
+    case PBM_SETPOS:
+      return setPos(static_cast<int>(wParam));
+    case PBM_GETPOS:
+      return pos_;
+    case PBM_DELTAPOS:
+      return setPos(pos_ + static_cast<int>(wParam));
+    case PBM_SETSTEP: {
+      const int old = step_;
+      step_ = static_cast<int>(wParam);
+      return old;
+    }
+    case PBM_GETSTEP:
+      return step_;
     case PBM_STEPIT: {
       // Past the end the bar starts again from the bottom of the range.
       int next = pos_ + step_;
       if (next > high_) next = low_ + (next - high_);
       return setPos(next);
     }
-    case PBM_SETBARCOLOR: { const COLORREF old = bar_; bar_ = static_cast<COLORREF>(lParam); InvalidateRect(hwnd_, nullptr, TRUE); return static_cast<LRESULT>(old); }
-    case PBM_GETBARCOLOR: return static_cast<LRESULT>(bar_);
-    case PBM_SETBKCOLOR: { const COLORREF old = background_; background_ = static_cast<COLORREF>(lParam); InvalidateRect(hwnd_, nullptr, TRUE); return static_cast<LRESULT>(old); }
-    case PBM_GETBKCOLOR: return static_cast<LRESULT>(background_);
-    case PBM_SETMARQUEE: return TRUE;
+    case PBM_SETBARCOLOR: {
+      const COLORREF old = bar_;
+      bar_ = static_cast<COLORREF>(lParam);
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      return static_cast<LRESULT>(old);
+    }
+    case PBM_GETBARCOLOR:
+      return static_cast<LRESULT>(bar_);
+    case PBM_SETBKCOLOR: {
+      const COLORREF old = background_;
+      background_ = static_cast<COLORREF>(lParam);
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      return static_cast<LRESULT>(old);
+    }
+    case PBM_GETBKCOLOR:
+      return static_cast<LRESULT>(background_);
+    case PBM_SETMARQUEE:
+      return TRUE;
     case WM_STYLECHANGED:
       if (wParam == static_cast<WPARAM>(GWL_STYLE)) style_ = reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew;
       InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
-    case WM_PAINT: paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); }); return 0;
-    case WM_ERASEBKGND: return 1;
-    default: return DefWindowProcW(hwnd_, message, wParam, lParam);
+    case WM_PAINT:
+      paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); });
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
 }
 

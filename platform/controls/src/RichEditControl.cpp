@@ -56,7 +56,8 @@ RichEdit::RichEdit(HWND hwnd, const CREATESTRUCTW& cs) : hwnd_(hwnd), style_(sta
   const int pixels = lf.lfHeight < 0 ? -lf.lfHeight : (lf.lfHeight ? lf.lfHeight : 16);
   initial.height = MulDiv(pixels, kTwipsPerInch, dpi());
   text_.setDefaultFormat(CFM_FACE | CFM_SIZE, initial);
-  if (cs.lpszName && *cs.lpszName) text_.replace(0, 0, RichText::fromWindowText(cs.lpszName), text_.defaultFormat(), false);
+  if (cs.lpszName && *cs.lpszName)
+    text_.replace(0, 0, RichText::fromWindowText(cs.lpszName), text_.defaultFormat(), false);
 }
 
 RichEdit::~RichEdit() { dropFonts(); }
@@ -268,7 +269,8 @@ LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case EM_GETSELTEXT: {
       auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-      const std::wstring selected = text_.text().substr(static_cast<size_t>(selStart()), static_cast<size_t>(selEnd() - selStart()));
+      const std::wstring selected =
+          text_.text().substr(static_cast<size_t>(selStart()), static_cast<size_t>(selEnd() - selStart()));
       if (buffer) std::wcscpy(buffer, selected.c_str());
       return static_cast<LRESULT>(selected.size());
     }
@@ -276,7 +278,8 @@ LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       auto* range = reinterpret_cast<TEXTRANGEW*>(lParam);
       if (!range || !range->lpstrText) return 0;
       const int from = std::clamp(static_cast<int>(range->chrg.cpMin), 0, text_.length());
-      const int to = range->chrg.cpMax < 0 ? text_.length() : std::clamp(static_cast<int>(range->chrg.cpMax), from, text_.length());
+      const int to = range->chrg.cpMax < 0 ? text_.length()
+                                           : std::clamp(static_cast<int>(range->chrg.cpMax), from, text_.length());
       const std::wstring part = text_.text().substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
       std::wcscpy(range->lpstrText, part.c_str());
       return static_cast<LRESULT>(part.size());
@@ -290,17 +293,30 @@ LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!text_.canRedo()) return FALSE;
       undo(true);
       return TRUE;
-    case EM_CANUNDO: return text_.canUndo();
-    case EM_CANREDO: return text_.canRedo();
-    case EM_EMPTYUNDOBUFFER: text_.emptyUndo(); return 0;
-    case EM_SETUNDOLIMIT: text_.setUndoLimit(static_cast<int>(wParam)); return static_cast<LRESULT>(wParam);
-    case WM_COPY: copy(); return 0;
-    case WM_CUT: cut(); return 0;
-    case WM_PASTE: paste(); return 0;
+    case EM_CANUNDO:
+      return text_.canUndo();
+    case EM_CANREDO:
+      return text_.canRedo();
+    case EM_EMPTYUNDOBUFFER:
+      text_.emptyUndo();
+      return 0;
+    case EM_SETUNDOLIMIT:
+      text_.setUndoLimit(static_cast<int>(wParam));
+      return static_cast<LRESULT>(wParam);
+    case WM_COPY:
+      copy();
+      return 0;
+    case WM_CUT:
+      cut();
+      return 0;
+    case WM_PASTE:
+      paste();
+      return 0;
     case WM_CLEAR:
       if (!readOnly() && selStart() != selEnd()) replaceSelection(std::wstring(), true, false);
       return 0;
-    case EM_CANPASTE: return !readOnly() && IsClipboardFormatAvailable(CF_UNICODETEXT);
+    case EM_CANPASTE:
+      return !readOnly() && IsClipboardFormatAvailable(CF_UNICODETEXT);
     case EM_GETCHARFORMAT:
       return lParam ? getCharFormat(wParam, *reinterpret_cast<CHARFORMATW*>(lParam)) : 0;
     case EM_SETCHARFORMAT:
@@ -317,8 +333,10 @@ LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* p = reinterpret_cast<const POINTL*>(lParam);
       return p ? charFromPos(POINT{p->x, p->y}, false) : 0;
     }
-    case EM_EXLINEFROMCHAR: return lineOf(static_cast<int>(lParam));
-    case EM_LINEFROMCHAR: return lineOf(static_cast<int>(static_cast<INT_PTR>(wParam)) < 0 ? caret_ : static_cast<int>(wParam));
+    case EM_EXLINEFROMCHAR:
+      return lineOf(static_cast<int>(lParam));
+    case EM_LINEFROMCHAR:
+      return lineOf(static_cast<int>(static_cast<INT_PTR>(wParam)) < 0 ? caret_ : static_cast<int>(wParam));
     case EM_LINEINDEX: {
       layout();
       const int line = static_cast<int>(static_cast<INT_PTR>(wParam)) < 0 ? lineOf(caret_) : static_cast<int>(wParam);
@@ -330,35 +348,56 @@ LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const Line& line = lines_[static_cast<size_t>(lineOf(pos < 0 ? caret_ : pos))];
       return line.end - line.start;
     }
-    case EM_GETLINECOUNT: layout(); return static_cast<LRESULT>(lines_.size());
-    case EM_GETFIRSTVISIBLELINE: return firstLine_;
+    case EM_GETLINECOUNT:
+      layout();
+      return static_cast<LRESULT>(lines_.size());
+    case EM_GETFIRSTVISIBLELINE:
+      return firstLine_;
     case EM_LINESCROLL:
       layout();
-      firstLine_ = std::clamp(firstLine_ + static_cast<int>(lParam), 0, std::max(0, static_cast<int>(lines_.size()) - 1));
+      firstLine_ =
+          std::clamp(firstLine_ + static_cast<int>(lParam), 0, std::max(0, static_cast<int>(lines_.size()) - 1));
       updateScrollBar();
       InvalidateRect(hwnd_, nullptr, TRUE);
       placeCaret();
       return TRUE;
-    case EM_SCROLLCARET: scrollToCaret(); return 0;
-    case EM_FORMATRANGE: return formatRange(wParam != 0, reinterpret_cast<FORMATRANGE*>(lParam));
+    case EM_SCROLLCARET:
+      scrollToCaret();
+      return 0;
+    case EM_FORMATRANGE:
+      return formatRange(wParam != 0, reinterpret_cast<FORMATRANGE*>(lParam));
     case EM_SETREADONLY:
       style_ = wParam ? (style_ | ES_READONLY) : (style_ & ~static_cast<DWORD>(ES_READONLY));
       SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_));
       return TRUE;
-    case EM_SETEVENTMASK: { const DWORD old = eventMask_; eventMask_ = static_cast<DWORD>(lParam); return old; }
-    case EM_GETEVENTMASK: return eventMask_;
-    case EM_EXLIMITTEXT: limit_ = lParam ? static_cast<LONG>(lParam) : 32767; return 0;
-    case EM_LIMITTEXT: limit_ = wParam ? static_cast<LONG>(wParam) : 32767; return 0;
-    case EM_GETLIMITTEXT: return limit_;
-    case EM_GETMODIFY: return modified_;
-    case EM_SETMODIFY: modified_ = wParam != 0; return 0;
+    case EM_SETEVENTMASK: {
+      const DWORD old = eventMask_;
+      eventMask_ = static_cast<DWORD>(lParam);
+      return old;
+    }
+    case EM_GETEVENTMASK:
+      return eventMask_;
+    case EM_EXLIMITTEXT:
+      limit_ = lParam ? static_cast<LONG>(lParam) : 32767;
+      return 0;
+    case EM_LIMITTEXT:
+      limit_ = wParam ? static_cast<LONG>(wParam) : 32767;
+      return 0;
+    case EM_GETLIMITTEXT:
+      return limit_;
+    case EM_GETMODIFY:
+      return modified_;
+    case EM_SETMODIFY:
+      modified_ = wParam != 0;
+      return 0;
     case EM_SETBKGNDCOLOR: {
       const COLORREF old = background_;
       background_ = wParam ? CLR_DEFAULT : static_cast<COLORREF>(lParam);
       InvalidateRect(hwnd_, nullptr, TRUE);
       return static_cast<LRESULT>(old == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : old);
     }
-    case EM_HIDESELECTION: return 0;
+    case EM_HIDESELECTION:
+      return 0;
     case WM_SETFONT:
       setFont(reinterpret_cast<HFONT>(wParam));
       if (LOWORD(lParam)) InvalidateRect(hwnd_, nullptr, TRUE);
@@ -371,8 +410,11 @@ LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       layoutValid_ = false;
       updateScrollBar();
       return 0;
-    case WM_PAINT: paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); }); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+      paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); });
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
       if (multiLine()) code |= DLGC_WANTALLKEYS | DLGC_WANTTAB;
@@ -392,8 +434,12 @@ LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd_, nullptr, FALSE);
       command(EN_KILLFOCUS);
       return 0;
-    case WM_KEYDOWN: onKeyDown(static_cast<UINT>(wParam)); return 0;
-    case WM_CHAR: onChar(static_cast<wchar_t>(wParam)); return 0;
+    case WM_KEYDOWN:
+      onKeyDown(static_cast<UINT>(wParam));
+      return 0;
+    case WM_CHAR:
+      onChar(static_cast<wchar_t>(wParam));
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       onButtonDown(pt, (wParam & MK_SHIFT) != 0, message == WM_LBUTTONDBLCLK);
@@ -421,15 +467,30 @@ LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       layout();
       int line = firstLine_;
       switch (LOWORD(wParam)) {
-        case SB_LINEUP: --line; break;
-        case SB_LINEDOWN: ++line; break;
-        case SB_PAGEUP: line -= 5; break;
-        case SB_PAGEDOWN: line += 5; break;
-        case SB_TOP: line = 0; break;
-        case SB_BOTTOM: line = static_cast<int>(lines_.size()); break;
+        case SB_LINEUP:
+          --line;
+          break;
+        case SB_LINEDOWN:
+          ++line;
+          break;
+        case SB_PAGEUP:
+          line -= 5;
+          break;
+        case SB_PAGEDOWN:
+          line += 5;
+          break;
+        case SB_TOP:
+          line = 0;
+          break;
+        case SB_BOTTOM:
+          line = static_cast<int>(lines_.size());
+          break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: line = HIWORD(wParam); break;
-        default: break;
+        case SB_THUMBPOSITION:
+          line = HIWORD(wParam);
+          break;
+        default:
+          break;
       }
       return SendMessageW(hwnd_, EM_LINESCROLL, 0, line - firstLine_);
     }

@@ -234,7 +234,8 @@ void RichEdit::drawLine(HDC dc, const Line& line, int y, int left) {
     const int id = text_.formatIdAt(i);
     const bool selected = showSelection && i >= selStart() && i < selEnd();
     int j = i + 1;
-    while (j < line.end && text_.formatIdAt(j) == id && (showSelection && j >= selStart() && j < selEnd()) == selected) ++j;
+    while (j < line.end && text_.formatIdAt(j) == id && (showSelection && j >= selStart() && j < selEnd()) == selected)
+      ++j;
     const Metrics& m = metrics(id);
     const CharFormat& f = text_.format(id);
     const int x0 = left + line.x[static_cast<size_t>(i - line.start)];
@@ -259,7 +260,8 @@ LRESULT RichEdit::formatRange(bool render, FORMATRANGE* range) {
   HDC measuring = target ? target : GetDC(hwnd_);
   const int dpi = deviceDpi(measuring);
   const int from = std::clamp(static_cast<int>(range->chrg.cpMin), 0, text_.length());
-  const int to = range->chrg.cpMax < 0 ? text_.length() : std::clamp(static_cast<int>(range->chrg.cpMax), from, text_.length());
+  const int to =
+      range->chrg.cpMax < 0 ? text_.length() : std::clamp(static_cast<int>(range->chrg.cpMax), from, text_.length());
   const int width = std::max(1, MulDiv(range->rc.right - range->rc.left, dpi, kTwipsPerInch));
   const int height = MulDiv(range->rc.bottom - range->rc.top, dpi, kTwipsPerInch);
   std::vector<Line> lines = layoutRange(from, to, width, measuring);
@@ -297,12 +299,16 @@ void RichEdit::onKeyDown(UINT vk) {
   int target = -1;
   switch (vk) {
     case VK_LEFT:
-      if (!shift && selStart() != selEnd()) target = selStart();
-      else target = control ? wordStart(std::max(0, caret_ - 1)) : std::max(0, caret_ - 1);
+      if (!shift && selStart() != selEnd())
+        target = selStart();
+      else
+        target = control ? wordStart(std::max(0, caret_ - 1)) : std::max(0, caret_ - 1);
       break;
     case VK_RIGHT:
-      if (!shift && selStart() != selEnd()) target = selEnd();
-      else target = control ? std::min(text_.length(), wordEnd(caret_) + 1) : std::min(text_.length(), caret_ + 1);
+      if (!shift && selStart() != selEnd())
+        target = selEnd();
+      else
+        target = control ? std::min(text_.length(), wordEnd(caret_) + 1) : std::min(text_.length(), caret_ + 1);
       break;
     case VK_UP:
     case VK_DOWN: {
@@ -313,8 +319,12 @@ void RichEdit::onKeyDown(UINT vk) {
       target = charFromPos(p, true);
       break;
     }
-    case VK_HOME: target = control ? 0 : lines_[static_cast<size_t>(lineOf(caret_))].start; break;
-    case VK_END: target = control ? text_.length() : lines_[static_cast<size_t>(lineOf(caret_))].end; break;
+    case VK_HOME:
+      target = control ? 0 : lines_[static_cast<size_t>(lineOf(caret_))].start;
+      break;
+    case VK_END:
+      target = control ? text_.length() : lines_[static_cast<size_t>(lineOf(caret_))].end;
+      break;
     case VK_DELETE:
       if (readOnly()) return;
       if (shift) {
@@ -331,13 +341,26 @@ void RichEdit::onKeyDown(UINT vk) {
     default:
       if (!control) return;
       switch (vk) {
-        case 'A': setSelection(0, -1); return;
-        case 'C': copy(); return;
-        case 'X': cut(); return;
-        case 'V': paste(); return;
-        case 'Z': if (!readOnly()) undo(false); return;
-        case 'Y': if (!readOnly()) undo(true); return;
-        default: return;
+        case 'A':
+          setSelection(0, -1);
+          return;
+        case 'C':
+          copy();
+          return;
+        case 'X':
+          cut();
+          return;
+        case 'V':
+          paste();
+          return;
+        case 'Z':
+          if (!readOnly()) undo(false);
+          return;
+        case 'Y':
+          if (!readOnly()) undo(true);
+          return;
+        default:
+          return;
       }
   }
   if (target < 0) return;

@@ -14,14 +14,14 @@ namespace detail {
 
 struct CharFormat {
   std::wstring face = L"Tahoma";
-  LONG height = 200;  // twips
+  LONG height = 200;           // twips
   DWORD effects = 0x40000000;  // CFE_AUTOCOLOR
   COLORREF colour = 0;
   BYTE charSet = 1;  // DEFAULT_CHARSET
   LONG offset = 0;
   bool operator==(const CharFormat& o) const {
-    return face == o.face && height == o.height && effects == o.effects && colour == o.colour &&
-           charSet == o.charSet && offset == o.offset;
+    return face == o.face && height == o.height && effects == o.effects && colour == o.colour && charSet == o.charSet &&
+           offset == o.offset;
   }
   bool operator!=(const CharFormat& o) const { return !(*this == o); }
 };

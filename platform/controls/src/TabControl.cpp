@@ -91,8 +91,11 @@ class TabControl {
     if (in.mask & TCIF_PARAM) tab.lParam = in.lParam;
     if (in.mask & TCIF_STATE) tab.state = in.dwState & in.dwStateMask;
     tabs_.insert(tabs_.begin() + at, tab);
-    if (current_ < 0) current_ = focus_ = 0;
-    else if (current_ >= at) ++current_, focus_ = current_;
+    if (current_ < 0) {
+      current_ = focus_ = 0;
+    } else if (current_ >= at) {
+      focus_ = ++current_;
+    }
     InvalidateRect(hwnd_, nullptr, TRUE);
     return at;
   }
@@ -137,11 +140,13 @@ void TabControl::paint(HDC dc) {
     if (images_ && tabs_[static_cast<size_t>(i)].image >= 0) {
       int cx = 0, cy = 0;
       ImageList_GetIconSize(images_, &cx, &cy);
-      ImageList_Draw(images_, tabs_[static_cast<size_t>(i)].image, dc, text.left, (r.top + r.bottom - cy) / 2, ILD_NORMAL);
+      ImageList_Draw(images_, tabs_[static_cast<size_t>(i)].image, dc, text.left, (r.top + r.bottom - cy) / 2,
+                     ILD_NORMAL);
       text.left += cx + kPadding / 2;
     }
     const std::wstring& label = tabs_[static_cast<size_t>(i)].text;
-    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text,
+              DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (chosen && focused_) {
       RECT focus = r;
       InflateRect(&focus, -3, -3);
@@ -154,13 +159,17 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
   const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
-    case TCM_GETITEMCOUNT: return count();
-    case TCM_INSERTITEMW: return lParam ? insert(index, *reinterpret_cast<const TCITEMW*>(lParam)) : -1;
+    case TCM_GETITEMCOUNT:
+      return count();
+    case TCM_INSERTITEMW:
+      return lParam ? insert(index, *reinterpret_cast<const TCITEMW*>(lParam)) : -1;
     case TCM_DELETEITEM:
       if (!valid(index)) return FALSE;
       tabs_.erase(tabs_.begin() + index);
-      if (current_ == index) current_ = -1;
-      else if (current_ > index) --current_;
+      if (current_ == index)
+        current_ = -1;
+      else if (current_ > index)
+        --current_;
       focus_ = current_;
       InvalidateRect(hwnd_, nullptr, TRUE);
       return TRUE;
@@ -194,7 +203,8 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd_, nullptr, TRUE);
       return TRUE;
     }
-    case TCM_GETCURSEL: return current_;
+    case TCM_GETCURSEL:
+      return current_;
     case TCM_SETCURSEL: {
       const int old = current_;
       if (!valid(index)) return -1;
@@ -202,7 +212,8 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd_, nullptr, TRUE);
       return old;
     }
-    case TCM_GETCURFOCUS: return focus_;
+    case TCM_GETCURFOCUS:
+      return focus_;
     case TCM_SETCURFOCUS:
       if (valid(index)) current_ = focus_ = index;
       InvalidateRect(hwnd_, nullptr, TRUE);
@@ -227,26 +238,33 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd_, nullptr, TRUE);
       return old;
     }
-    case TCM_GETROWCOUNT: return count() ? 1 : 0;
+    case TCM_GETROWCOUNT:
+      return count() ? 1 : 0;
     case TCM_SETIMAGELIST: {
       HIMAGELIST old = images_;
       images_ = reinterpret_cast<HIMAGELIST>(lParam);
       InvalidateRect(hwnd_, nullptr, TRUE);
       return reinterpret_cast<LRESULT>(old);
     }
-    case TCM_GETIMAGELIST: return reinterpret_cast<LRESULT>(images_);
+    case TCM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(images_);
     case WM_SETFONT:
       font_ = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
     case WM_STYLECHANGED:
       if (wParam == static_cast<WPARAM>(GWL_STYLE)) style_ = reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew;
       InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
-    case WM_PAINT: paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); }); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT:
+      paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); });
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       focused_ = message == WM_SETFOCUS;

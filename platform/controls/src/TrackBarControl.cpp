@@ -85,13 +85,26 @@ class TrackBar {
   void step(int code) {
     int target = pos_;
     switch (code) {
-      case TB_LINEUP: target -= line_; break;
-      case TB_LINEDOWN: target += line_; break;
-      case TB_PAGEUP: target -= page_; break;
-      case TB_PAGEDOWN: target += page_; break;
-      case TB_TOP: target = min_; break;
-      case TB_BOTTOM: target = max_; break;
-      default: break;
+      case TB_LINEUP:
+        target -= line_;
+        break;
+      case TB_LINEDOWN:
+        target += line_;
+        break;
+      case TB_PAGEUP:
+        target -= page_;
+        break;
+      case TB_PAGEDOWN:
+        target += page_;
+        break;
+      case TB_TOP:
+        target = min_;
+        break;
+      case TB_BOTTOM:
+        target = max_;
+        break;
+      default:
+        break;
     }
     setPos(target, true);
     tell(code);
@@ -165,16 +178,28 @@ void TrackBar::paint(HDC dc) {
 LRESULT TrackBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
-    case TBM_GETPOS: return pos_;
-    case TBM_SETPOS: setPos(static_cast<int>(lParam), wParam != 0); return 0;
-    case TBM_GETRANGEMIN: return min_;
-    case TBM_GETRANGEMAX: return max_;
+    case TBM_GETPOS:
+      return pos_;
+    case TBM_SETPOS:
+      setPos(static_cast<int>(lParam), wParam != 0);
+      return 0;
+    case TBM_GETRANGEMIN:
+      return min_;
+    case TBM_GETRANGEMAX:
+      return max_;
     case TBM_SETRANGE:
       setRange(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), wParam != 0);
       return 0;
-    case TBM_SETRANGEMIN: setRange(static_cast<int>(lParam), max_, wParam != 0); return 0;
-    case TBM_SETRANGEMAX: setRange(min_, static_cast<int>(lParam), wParam != 0); return 0;
-    case TBM_SETTICFREQ: freq_ = std::max(1, static_cast<int>(wParam)); InvalidateRect(hwnd_, nullptr, TRUE); return 0;
+    case TBM_SETRANGEMIN:
+      setRange(static_cast<int>(lParam), max_, wParam != 0);
+      return 0;
+    case TBM_SETRANGEMAX:
+      setRange(min_, static_cast<int>(lParam), wParam != 0);
+      return 0;
+    case TBM_SETTICFREQ:
+      freq_ = std::max(1, static_cast<int>(wParam));
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      return 0;
     case TBM_SETTIC:
       if (static_cast<int>(lParam) <= min_ || static_cast<int>(lParam) >= max_) return FALSE;
       tics_.push_back(static_cast<int>(lParam));
@@ -189,38 +214,72 @@ LRESULT TrackBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const size_t i = wParam;
       return i < tics_.size() ? offsetOf(tics_[i]) : -1;
     }
-    case TBM_GETNUMTICS: return (style_ & TBS_NOTICKS) ? 0 : static_cast<LRESULT>(ticks().size());
-    case TBM_GETPTICS: return 0;
-    case TBM_CLEARTICS: tics_.clear(); if (wParam) InvalidateRect(hwnd_, nullptr, TRUE); return 0;
-    case TBM_SETPAGESIZE: { const int old = page_; page_ = static_cast<int>(lParam); return old; }
-    case TBM_GETPAGESIZE: return page_;
-    case TBM_SETLINESIZE: { const int old = line_; line_ = static_cast<int>(lParam); return old; }
-    case TBM_GETLINESIZE: return line_;
+    case TBM_GETNUMTICS:
+      return (style_ & TBS_NOTICKS) ? 0 : static_cast<LRESULT>(ticks().size());
+    case TBM_GETPTICS:
+      return 0;
+    case TBM_CLEARTICS:
+      tics_.clear();
+      if (wParam) InvalidateRect(hwnd_, nullptr, TRUE);
+      return 0;
+    case TBM_SETPAGESIZE: {
+      const int old = page_;
+      page_ = static_cast<int>(lParam);
+      return old;
+    }
+    case TBM_GETPAGESIZE:
+      return page_;
+    case TBM_SETLINESIZE: {
+      const int old = line_;
+      line_ = static_cast<int>(lParam);
+      return old;
+    }
+    case TBM_GETLINESIZE:
+      return line_;
     case TBM_SETSEL:
       selStart_ = static_cast<short>(LOWORD(lParam));
       selEnd_ = static_cast<short>(HIWORD(lParam));
       if (wParam) InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
-    case TBM_SETSELSTART: selStart_ = static_cast<int>(lParam); if (wParam) InvalidateRect(hwnd_, nullptr, TRUE); return 0;
-    case TBM_SETSELEND: selEnd_ = static_cast<int>(lParam); if (wParam) InvalidateRect(hwnd_, nullptr, TRUE); return 0;
-    case TBM_GETSELSTART: return selStart_;
-    case TBM_GETSELEND: return selEnd_;
-    case TBM_CLEARSEL: selStart_ = selEnd_ = 0; if (wParam) InvalidateRect(hwnd_, nullptr, TRUE); return 0;
+    case TBM_SETSELSTART:
+      selStart_ = static_cast<int>(lParam);
+      if (wParam) InvalidateRect(hwnd_, nullptr, TRUE);
+      return 0;
+    case TBM_SETSELEND:
+      selEnd_ = static_cast<int>(lParam);
+      if (wParam) InvalidateRect(hwnd_, nullptr, TRUE);
+      return 0;
+    case TBM_GETSELSTART:
+      return selStart_;
+    case TBM_GETSELEND:
+      return selEnd_;
+    case TBM_CLEARSEL:
+      selStart_ = selEnd_ = 0;
+      if (wParam) InvalidateRect(hwnd_, nullptr, TRUE);
+      return 0;
     case TBM_GETTHUMBRECT:
       if (lParam) *reinterpret_cast<RECT*>(lParam) = thumbRect();
       return 0;
     case TBM_GETCHANNELRECT:
       if (lParam) *reinterpret_cast<RECT*>(lParam) = channelRect();
       return 0;
-    case TBM_SETTHUMBLENGTH: thumbLength_ = static_cast<int>(wParam); InvalidateRect(hwnd_, nullptr, TRUE); return 0;
-    case TBM_GETTHUMBLENGTH: return thumbLength();
+    case TBM_SETTHUMBLENGTH:
+      thumbLength_ = static_cast<int>(wParam);
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      return 0;
+    case TBM_GETTHUMBLENGTH:
+      return thumbLength();
     case WM_STYLECHANGED:
       if (wParam == static_cast<WPARAM>(GWL_STYLE)) style_ = reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew;
       InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
-    case WM_PAINT: paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); }); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_PAINT:
+      paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); });
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       focused_ = message == WM_SETFOCUS;
@@ -228,22 +287,44 @@ LRESULT TrackBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
       switch (wParam) {
-        case VK_LEFT: case VK_UP: step(TB_LINEUP); break;
-        case VK_RIGHT: case VK_DOWN: step(TB_LINEDOWN); break;
-        case VK_PRIOR: step(TB_PAGEUP); break;
-        case VK_NEXT: step(TB_PAGEDOWN); break;
-        case VK_HOME: step(TB_TOP); break;
-        case VK_END: step(TB_BOTTOM); break;
-        default: break;
+        case VK_LEFT:
+        case VK_UP:
+          step(TB_LINEUP);
+          break;
+        case VK_RIGHT:
+        case VK_DOWN:
+          step(TB_LINEDOWN);
+          break;
+        case VK_PRIOR:
+          step(TB_PAGEUP);
+          break;
+        case VK_NEXT:
+          step(TB_PAGEDOWN);
+          break;
+        case VK_HOME:
+          step(TB_TOP);
+          break;
+        case VK_END:
+          step(TB_BOTTOM);
+          break;
+        default:
+          break;
       }
       return 0;
     case WM_KEYUP:
       switch (wParam) {
-        case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-        case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END:
           tell(TB_ENDTRACK);
           break;
-        default: break;
+        default:
+          break;
       }
       return 0;
     case WM_LBUTTONDOWN: {

@@ -64,7 +64,8 @@ LRESULT TreeView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       redraw_ = wParam != 0;
       return DefWindowProcW(hwnd_, message, wParam, lParam);
     case WM_ERASEBKGND:
-      fillClient(hwnd_, reinterpret_cast<HDC>(wParam), background_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : background_);
+      fillClient(hwnd_, reinterpret_cast<HDC>(wParam),
+                 background_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : background_);
       return 1;
     case WM_PAINT:
       paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); });
@@ -129,15 +130,19 @@ LRESULT TreeView::handleTreeMessage(UINT message, WPARAM wParam, LPARAM lParam, 
       Node* node = find(item);
       if (item && !node) return FALSE;
       switch (wParam) {
-        case TVGN_CARET: return select(node, TVC_UNKNOWN);
-        case TVGN_DROPHILITE: setDropHighlight(node); return TRUE;
+        case TVGN_CARET:
+          return select(node, TVC_UNKNOWN);
+        case TVGN_DROPHILITE:
+          setDropHighlight(node);
+          return TRUE;
         case TVGN_FIRSTVISIBLE:
           if (node) {
             ensureVisible(node);
             scrollTo(rowOf(node));
           }
           return TRUE;
-        default: return FALSE;
+        default:
+          return FALSE;
       }
     }
     case TVM_GETITEMRECT: {

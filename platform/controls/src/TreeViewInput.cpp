@@ -63,12 +63,24 @@ void TreeView::onKeyDown(UINT vk) {
   const int page = std::max(1, visibleCount() - 1);
   int target = -2;
   switch (vk) {
-    case VK_UP: target = current < 0 ? 0 : std::max(0, current - 1); break;
-    case VK_DOWN: target = current < 0 ? 0 : std::min(last, current + 1); break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = last; break;
-    case VK_PRIOR: target = std::max(0, current - page); break;
-    case VK_NEXT: target = std::min(last, std::max(0, current) + page); break;
+    case VK_UP:
+      target = current < 0 ? 0 : std::max(0, current - 1);
+      break;
+    case VK_DOWN:
+      target = current < 0 ? 0 : std::min(last, current + 1);
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = last;
+      break;
+    case VK_PRIOR:
+      target = std::max(0, current - page);
+      break;
+    case VK_NEXT:
+      target = std::min(last, std::max(0, current) + page);
+      break;
     case VK_LEFT:
       if (!caret_) break;
       if (caret_->state & TVIS_EXPANDED)
@@ -92,7 +104,8 @@ void TreeView::onKeyDown(UINT vk) {
       notifyParent(hwnd_, NM_RETURN, hdr);
       return;
     }
-    default: return;
+    default:
+      return;
   }
   if (target >= 0 && target <= last) select(rows[static_cast<size_t>(target)], TVC_BYKEYBOARD);
 }

@@ -167,7 +167,8 @@ BOOL TreeView::getItem(TVITEMW& out) {
   if (out.mask & TVIF_SELECTEDIMAGE) out.iSelectedImage = node->selectedImage;
   if (out.mask & TVIF_PARAM) out.lParam = node->lParam;
   if (out.mask & TVIF_STATE) out.state = node->state & out.stateMask;
-  if (out.mask & TVIF_CHILDREN) out.cChildren = node->childrenFlag ? node->childrenFlag : (node->children.empty() ? 0 : 1);
+  if (out.mask & TVIF_CHILDREN)
+    out.cChildren = node->childrenFlag ? node->childrenFlag : (node->children.empty() ? 0 : 1);
   return TRUE;
 }
 
@@ -211,30 +212,38 @@ HTREEITEM TreeView::nextItem(HTREEITEM item, UINT code) const {
     return index >= 0 && index < static_cast<long>(s.size()) ? s[static_cast<size_t>(index)] : nullptr;
   };
   switch (code) {
-    case TVGN_ROOT: return root_.children.empty() ? nullptr : root_.children.front()->handle;
-    case TVGN_NEXT: return handleOf(sibling(node, 1));
-    case TVGN_PREVIOUS: return handleOf(sibling(node, -1));
-    case TVGN_PARENT: return node && node->parent != &root_ ? handleOf(node->parent) : nullptr;
+    case TVGN_ROOT:
+      return root_.children.empty() ? nullptr : root_.children.front()->handle;
+    case TVGN_NEXT:
+      return handleOf(sibling(node, 1));
+    case TVGN_PREVIOUS:
+      return handleOf(sibling(node, -1));
+    case TVGN_PARENT:
+      return node && node->parent != &root_ ? handleOf(node->parent) : nullptr;
     case TVGN_CHILD: {
       const Node* from = item && item != TVI_ROOT ? node : &root_;
       return from && !from->children.empty() ? from->children.front()->handle : nullptr;
     }
-    case TVGN_CARET: return handleOf(caret_);
-    case TVGN_DROPHILITE: return handleOf(dropHighlight_);
+    case TVGN_CARET:
+      return handleOf(caret_);
+    case TVGN_DROPHILITE:
+      return handleOf(dropHighlight_);
     case TVGN_FIRSTVISIBLE:
     case TVGN_LASTVISIBLE:
     case TVGN_NEXTVISIBLE:
     case TVGN_PREVIOUSVISIBLE: {
       const std::vector<Node*> rows = visibleNodes();
       if (rows.empty()) return nullptr;
-      if (code == TVGN_FIRSTVISIBLE) return top_ < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(top_)]->handle : nullptr;
+      if (code == TVGN_FIRSTVISIBLE)
+        return top_ < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(top_)]->handle : nullptr;
       if (code == TVGN_LASTVISIBLE) return rows.back()->handle;
       auto at = std::find(rows.begin(), rows.end(), node);
       if (at == rows.end()) return nullptr;
       if (code == TVGN_NEXTVISIBLE) return at + 1 == rows.end() ? nullptr : (*(at + 1))->handle;
       return at == rows.begin() ? nullptr : (*(at - 1))->handle;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -244,7 +253,8 @@ BOOL TreeView::sortChildren(HTREEITEM parent, PFNTVCOMPARE compare, LPARAM param
   if (byText) {
     std::vector<std::pair<std::wstring, Node*>> keyed;
     for (Node* c : node->children) keyed.push_back({textOf(c), c});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return lessNoCase(a.first, b.first); });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return lessNoCase(a.first, b.first); });
     for (size_t i = 0; i < keyed.size(); ++i) node->children[i] = keyed[i].second;
   } else {
     std::stable_sort(node->children.begin(), node->children.end(),

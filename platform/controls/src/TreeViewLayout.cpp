@@ -149,12 +149,24 @@ void TreeView::scrollTo(int top) {
 void TreeView::onScroll(int code) {
   const int page = std::max(1, visibleCount());
   switch (code) {
-    case SB_LINEUP: scrollTo(top_ - 1); break;
-    case SB_LINEDOWN: scrollTo(top_ + 1); break;
-    case SB_PAGEUP: scrollTo(top_ - page); break;
-    case SB_PAGEDOWN: scrollTo(top_ + page); break;
-    case SB_TOP: scrollTo(0); break;
-    case SB_BOTTOM: scrollTo(1 << 30); break;
+    case SB_LINEUP:
+      scrollTo(top_ - 1);
+      break;
+    case SB_LINEDOWN:
+      scrollTo(top_ + 1);
+      break;
+    case SB_PAGEUP:
+      scrollTo(top_ - page);
+      break;
+    case SB_PAGEDOWN:
+      scrollTo(top_ + page);
+      break;
+    case SB_TOP:
+      scrollTo(0);
+      break;
+    case SB_BOTTOM:
+      scrollTo(1 << 30);
+      break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
@@ -162,7 +174,8 @@ void TreeView::onScroll(int code) {
       scrollTo(si.nTrackPos);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

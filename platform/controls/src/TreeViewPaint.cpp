@@ -138,7 +138,8 @@ void TreeView::drawNode(HDC dc, Node* node, int row, DWORD prePaint) {
   if (!IsWindowEnabled(hwnd_)) text = GetSysColor(COLOR_GRAYTEXT);
   SetTextColor(dc, text);
   RECT place{labelRect.left + kLabelPadding, top, labelRect.right, bottom};
-  DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &place, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &place,
+            DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (node == caret_ && focused_) DrawFocusRect(dc, &band);
   if (answer & CDRF_NOTIFYPOSTPAINT) customDraw(cd, CDDS_ITEMPOSTPAINT, dc, line, node);
   RestoreDC(dc, saved);

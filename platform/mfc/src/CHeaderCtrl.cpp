@@ -14,7 +14,9 @@ int CHeaderCtrl::GetItemCount() const { return static_cast<int>(SendMessage(HDM_
 int CHeaderCtrl::InsertItem(int nPos, HDITEMW* phdi) {
   return static_cast<int>(SendMessage(HDM_INSERTITEMW, static_cast<WPARAM>(nPos), ptr(phdi)));
 }
-BOOL CHeaderCtrl::DeleteItem(int nPos) { return static_cast<BOOL>(SendMessage(HDM_DELETEITEM, static_cast<WPARAM>(nPos))); }
+BOOL CHeaderCtrl::DeleteItem(int nPos) {
+  return static_cast<BOOL>(SendMessage(HDM_DELETEITEM, static_cast<WPARAM>(nPos)));
+}
 BOOL CHeaderCtrl::GetItem(int nPos, HDITEMW* pHeaderItem) const {
   return static_cast<BOOL>(SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nPos), ptr(pHeaderItem)));
 }
@@ -37,7 +39,9 @@ int CHeaderCtrl::OrderToIndex(int nOrder) const {
 int CHeaderCtrl::HitTest(LPHDHITTESTINFO pHeaderHitTestInfo) {
   return static_cast<int>(SendMessage(HDM_HITTEST, 0, ptr(pHeaderHitTestInfo)));
 }
-BOOL CHeaderCtrl::Layout(HDLAYOUT* pHeaderLayout) { return static_cast<BOOL>(SendMessage(HDM_LAYOUT, 0, ptr(pHeaderLayout))); }
+BOOL CHeaderCtrl::Layout(HDLAYOUT* pHeaderLayout) {
+  return static_cast<BOOL>(SendMessage(HDM_LAYOUT, 0, ptr(pHeaderLayout)));
+}
 CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList) {
   HIMAGELIST list = pImageList ? pImageList->GetSafeHandle() : nullptr;
   return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(HDM_SETIMAGELIST, 0, ptr(list))));

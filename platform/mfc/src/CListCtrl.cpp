@@ -1,8 +1,8 @@
 #include <afxcmn.h>
 
-#include "MessageParams.h"
-
 #include <vector>
+
+#include "MessageParams.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
@@ -39,10 +39,10 @@ BOOL CListCtrl::SetItemCount(int nItems) { return static_cast<BOOL>(SendMessage(
 BOOL CListCtrl::SetItemCountEx(int iCount, DWORD dwFlags) {
   return static_cast<BOOL>(SendMessage(LVM_SETITEMCOUNT, index(iCount), static_cast<LPARAM>(dwFlags)));
 }
-int CListCtrl::InsertItem(const LVITEMW* pItem) { return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, ptr(pItem))); }
-int CListCtrl::InsertItem(int nItem, LPCWSTR lpszItem) {
-  return InsertItem(LVIF_TEXT, nItem, lpszItem, 0, 0, 0, 0);
+int CListCtrl::InsertItem(const LVITEMW* pItem) {
+  return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, ptr(pItem)));
 }
+int CListCtrl::InsertItem(int nItem, LPCWSTR lpszItem) { return InsertItem(LVIF_TEXT, nItem, lpszItem, 0, 0, 0, 0); }
 int CListCtrl::InsertItem(int nItem, LPCWSTR lpszItem, int nImage) {
   return InsertItem(LVIF_TEXT | LVIF_IMAGE, nItem, lpszItem, 0, 0, nImage, 0);
 }
@@ -55,8 +55,8 @@ BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(SendMessage(LVM
 BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
 BOOL CListCtrl::GetItem(LVITEMW* pItem) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, ptr(pItem))); }
 BOOL CListCtrl::SetItem(const LVITEMW* pItem) { return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, ptr(pItem))); }
-BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCWSTR lpszItem, int nImage, UINT nState,
-                        UINT nStateMask, LPARAM lParam) {
+BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCWSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
+                        LPARAM lParam) {
   const LVITEMW item = itemOf(nMask, nItem, nSubItem, lpszItem, nImage, nState, nStateMask, lParam);
   return SetItem(&item);
 }
@@ -95,7 +95,8 @@ int CListCtrl::FindItem(LVFINDINFOW* pFindInfo, int nStart) const {
   return static_cast<int>(SendMessage(LVM_FINDITEMW, index(nStart), ptr(pFindInfo)));
 }
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
-  return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, static_cast<WPARAM>(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
+  return static_cast<BOOL>(
+      SendMessage(LVM_SORTITEMS, static_cast<WPARAM>(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
 }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
@@ -150,7 +151,9 @@ int CListCtrl::HitTest(POINT pt, UINT* pFlags) const {
 int CListCtrl::HitTest(LVHITTESTINFO* pHitTestInfo) const {
   return static_cast<int>(SendMessage(LVM_HITTEST, 0, ptr(pHitTestInfo)));
 }
-int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, ptr(pInfo))); }
+int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) {
+  return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, ptr(pInfo)));
+}
 int CListCtrl::GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
 int CListCtrl::GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK) {
@@ -163,7 +166,9 @@ BOOL CListCtrl::RedrawItems(int nFirst, int nLast) {
   return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, index(nFirst), static_cast<LPARAM>(nLast)));
 }
 BOOL CListCtrl::Update(int nItem) { return static_cast<BOOL>(SendMessage(LVM_UPDATE, index(nItem))); }
-int CListCtrl::GetStringWidth(LPCWSTR lpsz) const { return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHW, 0, ptr(lpsz))); }
+int CListCtrl::GetStringWidth(LPCWSTR lpsz) const {
+  return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHW, 0, ptr(lpsz)));
+}
 
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMNW* pColumn) {
   return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, index(nCol), ptr(pColumn)));
@@ -214,7 +219,9 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
   return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(dwNewStyle)));
 }
 COLORREF CListCtrl::GetBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)); }
-BOOL CListCtrl::SetBkColor(COLORREF cr) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr))); }
+BOOL CListCtrl::SetBkColor(COLORREF cr) {
+  return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr)));
+}
 COLORREF CListCtrl::GetTextColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR)); }
 BOOL CListCtrl::SetTextColor(COLORREF cr) {
   return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(cr)));

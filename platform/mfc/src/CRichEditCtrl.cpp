@@ -1,8 +1,8 @@
 #include <afxcmn.h>
 
-#include "MessageParams.h"
-
 #include <vector>
+
+#include "MessageParams.h"
 
 IMPLEMENT_DYNAMIC(CRichEditCtrl, CWnd)
 
@@ -87,7 +87,9 @@ int CRichEditCtrl::CharFromPos(POINT pt) const {
   POINTL p{pt.x, pt.y};
   return static_cast<int>(SendMessage(EM_CHARFROMPOS, 0, ptr(&p)));
 }
-long CRichEditCtrl::LineFromChar(long nIndex) const { return static_cast<long>(SendMessage(EM_EXLINEFROMCHAR, 0, nIndex)); }
+long CRichEditCtrl::LineFromChar(long nIndex) const {
+  return static_cast<long>(SendMessage(EM_EXLINEFROMCHAR, 0, nIndex));
+}
 int CRichEditCtrl::LineIndex(int nLine) const {
   return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(static_cast<INT_PTR>(nLine))));
 }
@@ -107,7 +109,9 @@ DWORD CRichEditCtrl::GetEventMask() const { return static_cast<DWORD>(SendMessag
 DWORD CRichEditCtrl::SetEventMask(DWORD dwEventMask) {
   return static_cast<DWORD>(SendMessage(EM_SETEVENTMASK, 0, static_cast<LPARAM>(dwEventMask)));
 }
-BOOL CRichEditCtrl::SetReadOnly(BOOL bReadOnly) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly))); }
+BOOL CRichEditCtrl::SetReadOnly(BOOL bReadOnly) {
+  return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly)));
+}
 void CRichEditCtrl::LimitText(long nChars) { SendMessage(EM_EXLIMITTEXT, 0, nChars); }
 long CRichEditCtrl::GetLimitText() const { return static_cast<long>(SendMessage(EM_GETLIMITTEXT)); }
 BOOL CRichEditCtrl::GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }

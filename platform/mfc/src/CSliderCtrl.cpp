@@ -24,8 +24,12 @@ void CSliderCtrl::SetRange(int nMin, int nMax, BOOL bRedraw) {
   SendMessage(TBM_SETRANGEMIN, FALSE, nMin);
   SendMessage(TBM_SETRANGEMAX, static_cast<WPARAM>(bRedraw), nMax);
 }
-void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw) { SendMessage(TBM_SETRANGEMIN, static_cast<WPARAM>(bRedraw), nMin); }
-void CSliderCtrl::SetRangeMax(int nMax, BOOL bRedraw) { SendMessage(TBM_SETRANGEMAX, static_cast<WPARAM>(bRedraw), nMax); }
+void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw) {
+  SendMessage(TBM_SETRANGEMIN, static_cast<WPARAM>(bRedraw), nMin);
+}
+void CSliderCtrl::SetRangeMax(int nMax, BOOL bRedraw) {
+  SendMessage(TBM_SETRANGEMAX, static_cast<WPARAM>(bRedraw), nMax);
+}
 int CSliderCtrl::GetLineSize() const { return static_cast<int>(SendMessage(TBM_GETLINESIZE)); }
 int CSliderCtrl::SetLineSize(int nSize) { return static_cast<int>(SendMessage(TBM_SETLINESIZE, 0, nSize)); }
 int CSliderCtrl::GetPageSize() const { return static_cast<int>(SendMessage(TBM_GETPAGESIZE)); }
@@ -100,7 +104,9 @@ BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const {
 int CTabCtrl::HitTest(TCHITTESTINFO* pHitTestInfo) const {
   return static_cast<int>(SendMessage(TCM_HITTEST, 0, ptr(pHitTestInfo)));
 }
-void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect) { SendMessage(TCM_ADJUSTRECT, static_cast<WPARAM>(bLarger), ptr(lpRect)); }
+void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect) {
+  SendMessage(TCM_ADJUSTRECT, static_cast<WPARAM>(bLarger), ptr(lpRect));
+}
 SIZE CTabCtrl::SetItemSize(SIZE size) {
   const LRESULT old = SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(size.cx, size.cy));
   return SIZE{LOWORD(old), HIWORD(old)};

@@ -77,7 +77,8 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData) {
   return SetItem(&it);
 }
 UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const {
-  return static_cast<UINT>(SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(hItem), static_cast<LPARAM>(nStateMask)));
+  return static_cast<UINT>(
+      SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(hItem), static_cast<LPARAM>(nStateMask)));
 }
 BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask) {
   TVITEMW it{};
@@ -113,8 +114,12 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const {
 BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode) {
   return static_cast<BOOL>(SendMessage(TVM_EXPAND, nCode, item(hItem)));
 }
-BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, item(hItem))); }
-BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB pSort) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, 0, ptr(pSort))); }
+BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
+  return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, item(hItem)));
+}
+BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB pSort) {
+  return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, 0, ptr(pSort)));
+}
 
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
   return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, nCode, item(hItem)));
@@ -153,7 +158,9 @@ HTREEITEM CTreeCtrl::HitTest(POINT pt, UINT* pFlags) const {
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pHitTestInfo) const {
   return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, ptr(pHitTestInfo)));
 }
-BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) { return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, item(hItem))); }
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
+  return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, item(hItem)));
+}
 UINT CTreeCtrl::GetVisibleCount() const { return static_cast<UINT>(SendMessage(TVM_GETVISIBLECOUNT)); }
 SHORT CTreeCtrl::SetItemHeight(SHORT cyHeight) {
   return static_cast<SHORT>(SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(static_cast<USHORT>(cyHeight))));
@@ -164,8 +171,8 @@ void CTreeCtrl::SetIndent(UINT nIndent) { SendMessage(TVM_SETINDENT, nIndent); }
 
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
   HIMAGELIST list = pImageList ? pImageList->m_hImageList : nullptr;
-  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
-      SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType), ptr(list))));
+  return CImageList::FromHandle(
+      reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType), ptr(list))));
 }
 CImageList* CTreeCtrl::GetImageList(int nImageListType) const {
   return CImageList::FromHandle(

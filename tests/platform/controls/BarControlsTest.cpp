@@ -131,7 +131,7 @@ class CColouredSlider : public CSliderCtrl {
 };
 
 BEGIN_MESSAGE_MAP(CColouredSlider, CSliderCtrl)
-  ON_WM_CTLCOLOR_REFLECT()
+ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 TEST_F(BarControlsTest, TheParentOrTheReflectingObjectGivesTheBackground) {

@@ -39,9 +39,9 @@ class CGridList : public CListCtrl {
 };
 
 BEGIN_MESSAGE_MAP(CGridList, CListCtrl)
-  ON_WM_MEASUREITEM_REFLECT()
-  ON_NOTIFY(HDN_ITEMCLICKW, 0, &CGridList::OnHeaderClick)
-  ON_NOTIFY_REFLECT_EX(LVN_ITEMCHANGED, &CGridList::OnItemChanged)
+ON_WM_MEASUREITEM_REFLECT()
+ON_NOTIFY(HDN_ITEMCLICKW, 0, &CGridList::OnHeaderClick)
+ON_NOTIFY_REFLECT_EX(LVN_ITEMCHANGED, &CGridList::OnItemChanged)
 END_MESSAGE_MAP()
 
 class CListParent : public CWnd {
@@ -54,8 +54,8 @@ class CListParent : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CListParent, CWnd)
-  ON_NOTIFY(LVN_COLUMNCLICK, kListId, &CListParent::OnColumnClick)
-  ON_NOTIFY(LVN_ITEMCHANGED, kListId, &CListParent::OnItemChanged)
+ON_NOTIFY(LVN_COLUMNCLICK, kListId, &CListParent::OnColumnClick)
+ON_NOTIFY(LVN_ITEMCHANGED, kListId, &CListParent::OnItemChanged)
 END_MESSAGE_MAP()
 
 class ListCtrlObjectTest : public Fixture {
@@ -151,7 +151,7 @@ class CQuietTree : public CTreeCtrl {
 };
 
 BEGIN_MESSAGE_MAP(CQuietTree, CTreeCtrl)
-  ON_NOTIFY_REFLECT_EX(TVN_SELCHANGEDW, &CQuietTree::OnSelChanged)
+ON_NOTIFY_REFLECT_EX(TVN_SELCHANGEDW, &CQuietTree::OnSelChanged)
 END_MESSAGE_MAP()
 
 class CTreeParent : public CWnd {
@@ -161,7 +161,7 @@ class CTreeParent : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CTreeParent, CWnd)
-  ON_NOTIFY(TVN_SELCHANGEDW, kListId, &CTreeParent::OnSelChanged)
+ON_NOTIFY(TVN_SELCHANGEDW, kListId, &CTreeParent::OnSelChanged)
 END_MESSAGE_MAP()
 
 TEST_F(ListCtrlObjectTest, TreeMembersWalkAndSelectAndADerivedTreeMayKeepItsNotifications) {

@@ -5,9 +5,8 @@
 #include <controls/Controls.h>
 #include <win/testing.h>
 
-#include "support/UiInput.h"
-
 #include "ListViewFixture.h"
+#include "support/UiInput.h"
 
 namespace {
 
@@ -272,7 +271,12 @@ TEST_F(ListViewTest, OwnerDrawnRowsAreMeasuredAndDrawnByTheParent) {
   measureHeight() = 30;
   RECT r{};
   GetWindowRect(list, &r);
-  WINDOWPOS pos{list, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+  WINDOWPOS pos{list,
+                nullptr,
+                0,
+                0,
+                r.right - r.left,
+                r.bottom - r.top,
                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER};
   SendMessageW(list, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   EXPECT_EQ((RECT{0, kHeaderHeight + 30, 100, kHeaderHeight + 60}), itemRect(list, 1));
@@ -292,8 +296,8 @@ TEST_F(ListViewTest, CustomDrawStagesAndColours) {
   InvalidateRect(list, nullptr, TRUE);
   pump();
   const DWORD sub = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
-  std::vector<std::pair<DWORD, int>> expected = {{CDDS_PREPAINT, 0}, {CDDS_ITEMPREPAINT, 0}, {sub, 0}, {sub, 1},
-                                                 {CDDS_ITEMPREPAINT, 0}, {sub, 0}, {sub, 1}};
+  std::vector<std::pair<DWORD, int>> expected = {
+      {CDDS_PREPAINT, 0}, {CDDS_ITEMPREPAINT, 0}, {sub, 0}, {sub, 1}, {CDDS_ITEMPREPAINT, 0}, {sub, 0}, {sub, 1}};
   EXPECT_EQ(expected, stages);
   const RECT cell = subItemRect(list, 1, 1);
   EXPECT_EQ(RGB(255, 0, 0), pixel(list, cell.right - 2, cell.top + 2));

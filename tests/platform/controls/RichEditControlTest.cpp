@@ -6,10 +6,10 @@
 #include <afxcmn.h>
 #include <win/testing.h>
 
+#include <algorithm>
+
 #include "ListViewFixture.h"
 #include "support/UiInput.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -214,7 +214,7 @@ class CMenuRichEdit : public CRichEditCtrl {
 };
 
 BEGIN_MESSAGE_MAP(CMenuRichEdit, CRichEditCtrl)
-  ON_WM_CONTEXTMENU()
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 TEST_F(RichEditTest, TheObjectSendsTheMessagesAndARightClickAsksForTheMenu) {

@@ -39,7 +39,8 @@ TEST(RichTextTest, FormatsTravelWithTheirCharactersThroughEdits) {
 TEST(RichTextTest, UndoAndRedoTakeBackTextAndFormatsInTurn) {
   RichText t;
   t.replace(0, 0, L"abc", t.defaultFormat(), true);
-  for (wchar_t c : std::wstring(L"def")) t.replace(t.length(), t.length(), std::wstring(1, c), t.defaultFormat(), true, true);
+  for (wchar_t c : std::wstring(L"def"))
+    t.replace(t.length(), t.length(), std::wstring(1, c), t.defaultFormat(), true, true);
   t.setFormat(0, 2, CFM_BOLD, bold());
   int start = 0, end = 0;
   ASSERT_TRUE(t.undo(start, end));

@@ -63,8 +63,8 @@ class TreeViewTest : public Fixture {
     SendMessageW(tree, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     return tree;
   }
-  static HTREEITEM add(HWND tree, const wchar_t* text, HTREEITEM parentItem = TVI_ROOT,
-                       HTREEITEM after = TVI_LAST, LPARAM data = 0) {
+  static HTREEITEM add(HWND tree, const wchar_t* text, HTREEITEM parentItem = TVI_ROOT, HTREEITEM after = TVI_LAST,
+                       LPARAM data = 0) {
     TVINSERTSTRUCTW in{};
     in.hParent = parentItem;
     in.hInsertAfter = after;
@@ -114,7 +114,8 @@ TEST_F(TreeViewTest, ItemsAreInsertedWalkedReadAndDeletedChildrenFirst) {
   EXPECT_EQ(5, SendMessageW(tree, TVM_GETCOUNT, 0, 0));
   EXPECT_EQ(fruit, next(tree, nullptr, TVGN_ROOT));
   EXPECT_EQ(apple, next(tree, fruit, TVGN_CHILD));
-  EXPECT_EQ(cherry, next(tree, apple, TVGN_NEXT)) << "a sorted insert goes before the first greater text, ignoring case";
+  EXPECT_EQ(cherry, next(tree, apple, TVGN_NEXT))
+      << "a sorted insert goes before the first greater text, ignoring case";
   EXPECT_EQ(pear, next(tree, cherry, TVGN_NEXT));
   EXPECT_EQ(fruit, next(tree, cherry, TVGN_PARENT));
   EXPECT_EQ(nullptr, next(tree, fruit, TVGN_PARENT));
@@ -152,7 +153,8 @@ TEST_F(TreeViewTest, ProgramsAreToldOfExpandingOnceAndUsersEveryTime) {
   std::vector<Heard> expected = {{TVN_ITEMEXPANDINGW, TVE_EXPAND, nullptr, fruit},
                                  {TVN_ITEMEXPANDEDW, TVE_EXPAND, nullptr, fruit}};
   EXPECT_EQ(expected, takeHeard());
-  EXPECT_EQ(static_cast<UINT>(TVIS_EXPANDED | TVIS_EXPANDEDONCE), stateOf(tree, fruit) & (TVIS_EXPANDED | TVIS_EXPANDEDONCE));
+  EXPECT_EQ(static_cast<UINT>(TVIS_EXPANDED | TVIS_EXPANDEDONCE),
+            stateOf(tree, fruit) & (TVIS_EXPANDED | TVIS_EXPANDEDONCE));
   EXPECT_TRUE(SendMessageW(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(fruit)));
   EXPECT_TRUE(takeHeard().empty()) << "expanded once, a program's collapse is not told";
 
@@ -248,10 +250,8 @@ TEST_F(TreeViewTest, RowsAndHitAreasFollowTheFontIndentAndItemHeight) {
     UINT flags;
     HTREEITEM item;
   } cases[] = {
-      {{2, height + 3}, TVHT_ONITEMINDENT, apple},
-      {{2 * indent + 3, height + 3}, TVHT_ONITEMLABEL, apple},
-      {{150, height + 3}, TVHT_ONITEMRIGHT, apple},
-      {{indent / 2, 3}, TVHT_ONITEMBUTTON, fruit},
+      {{2, height + 3}, TVHT_ONITEMINDENT, apple},  {{2 * indent + 3, height + 3}, TVHT_ONITEMLABEL, apple},
+      {{150, height + 3}, TVHT_ONITEMRIGHT, apple}, {{indent / 2, 3}, TVHT_ONITEMBUTTON, fruit},
       {{20, 5 * height}, TVHT_NOWHERE, nullptr},
   };
   for (const Case& c : cases) {

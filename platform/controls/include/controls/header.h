@@ -59,8 +59,8 @@ typedef HDITEMW* LPHDITEMW;
 typedef HDITEMW* LPHDITEM;
 
 struct HDLAYOUT {
-  RECT* prc;          // in: the parent's area; out: what is left below the header
-  WINDOWPOS* pwpos;   // out: where the header goes
+  RECT* prc;         // in: the parent's area; out: what is left below the header
+  WINDOWPOS* pwpos;  // out: where the header goes
 };
 typedef HDLAYOUT* LPHDLAYOUT;
 

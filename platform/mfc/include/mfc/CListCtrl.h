@@ -74,8 +74,7 @@ class CListCtrl : public CWnd {
 
   // Columns
   int InsertColumn(int nCol, const LVCOLUMNW* pColumn);
-  int InsertColumn(int nCol, LPCWSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
-                   int nSubItem = -1);
+  int InsertColumn(int nCol, LPCWSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1, int nSubItem = -1);
   BOOL DeleteColumn(int nCol);
   BOOL GetColumn(int nCol, LVCOLUMNW* pColumn) const;
   BOOL SetColumn(int nCol, const LVCOLUMNW* pColumn);
