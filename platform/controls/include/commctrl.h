@@ -238,6 +238,6 @@ typedef NMTTDISPINFOA* LPTOOLTIPTEXTA;
 
 #include <controls/header.h>
 #include <controls/listview.h>
-#include <controls/treeview.h>
-#include <controls/trackbar.h>
 #include <controls/tab.h>
+#include <controls/trackbar.h>
+#include <controls/treeview.h>

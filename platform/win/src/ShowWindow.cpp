@@ -106,8 +106,8 @@ std::vector<HWND> trackingWindowsIn(HWND hwnd, HWND capture) {
   if (inside(capture)) windows.push_back(capture);
   for (auto* loop = win::ModalLoop::innermost(); loop; loop = loop->outer()) {
     const auto kind = loop->kind();
-    const bool tracking = kind == win::ModalKind::Menu || kind == win::ModalKind::MoveSize ||
-                          kind == win::ModalKind::ScrollBar;
+    const bool tracking =
+        kind == win::ModalKind::Menu || kind == win::ModalKind::MoveSize || kind == win::ModalKind::ScrollBar;
     if (tracking && !loop->hasEnded() && inside(loop->window()) &&
         std::find(windows.begin(), windows.end(), loop->window()) == windows.end())
       windows.push_back(loop->window());
