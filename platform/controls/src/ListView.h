@@ -156,6 +156,8 @@ class ListView {
   bool redraw_ = true;
   LabelEdit edit_;
   int editItem_ = -1;
+  static constexpr UINT_PTR kEditTimer = 1;
+  int editRow_ = -1;  // waits for the edit timer
   bool endingEdit_ = false;
   int pressItem_ = -1;
   int pressSubItem_ = -1;

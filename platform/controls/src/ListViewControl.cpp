@@ -113,6 +113,14 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP:
       onButtonUp(pt, message == WM_RBUTTONUP);
       return 0;
+    case WM_TIMER:
+      if (wParam == kEditTimer) {
+        KillTimer(hwnd_, kEditTimer);
+        if (valid(editRow_) && GetFocus() == hwnd_ && (stateOf(editRow_) & LVIS_FOCUSED)) editLabel(editRow_);
+        editRow_ = -1;
+        return 0;
+      }
+      break;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd_) pressItem_ = -1;
       return 0;

@@ -34,11 +34,18 @@ LRESULT ListView::notifyActivate(UINT code, int item, int subItem, POINT pt) {
 
 void ListView::onButtonDown(POINT pt, WPARAM keys, bool doubleClick, bool right) {
   if (edit_.active()) endLabelEdit(false);
-  if (GetFocus() != hwnd_) SetFocus(hwnd_);
+  KillTimer(hwnd_, kEditTimer);
+  const bool hadFocus = GetFocus() == hwnd_;
+  if (!hadFocus) SetFocus(hwnd_);
   if (!IsWindow(hwnd_)) return;
   LVHITTESTINFO hit{};
   hit.pt = pt;
   const int item = hitTest(hit, false);
+  // A second click on the label of the row that has the focus, in a list
+  // that had it, edits the label once no double click has followed.
+  const bool editable = (style_ & LVS_EDITLABELS) && hadFocus && !right && !doubleClick && item >= 0 &&
+                        (hit.flags & LVHT_ONITEMLABEL) &&
+                        (stateOf(item) & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED);
   // The cell is told with the item, from anywhere in its row.
   LVHITTESTINFO cell{};
   cell.pt = pt;
@@ -99,6 +106,10 @@ void ListView::onButtonDown(POINT pt, WPARAM keys, bool doubleClick, bool right)
   if (deferred) selectOnly(item);
   if (press == Press::Click) {
     clicked(item, sub, pt, right);
+    if (editable && IsWindow(hwnd_) && !(keys & (MK_CONTROL | MK_SHIFT))) {
+      editRow_ = item;
+      SetTimer(hwnd_, kEditTimer, GetDoubleClickTime(), nullptr);
+    }
     return;
   }
   // Still held: the click is told when the button comes up.

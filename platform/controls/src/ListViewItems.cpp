@@ -72,6 +72,9 @@ int ListView::insertItem(const LVITEMW& in) {
 }
 
 void ListView::forgetRow(int item) {
+  // Rows move: an edit waiting for its timer is dropped.
+  KillTimer(hwnd_, kEditTimer);
+  editRow_ = -1;
   if (editItem_ == item) endLabelEdit(true);
   if (editItem_ > item) --editItem_;
   if (selectionMark_ == item) selectionMark_ = -1;

@@ -376,6 +376,29 @@ TEST_F(ListViewTest, LabelEditingAsksBeginsAndEndsWithTheText) {
   EXPECT_FALSE(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
 }
 
+TEST_F(ListViewTest, ASecondClickOnTheFocusedRowsLabelEditsItUnlessADoubleClickFollows) {
+  HWND list = makeReport(LVS_EDITLABELS, {100}, 3);
+  const POINT row1 = centre(itemRect(list, 1, LVIR_LABEL));
+  click(list, row1);
+  win::AdvanceClock(GetDoubleClickTime() + 1);
+  pump();
+  EXPECT_FALSE(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0)) << "the first click only chooses the row";
+  click(list, row1);
+  EXPECT_FALSE(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0)) << "not before the double-click time";
+  win::AdvanceClock(GetDoubleClickTime() + 1);
+  pump();
+  HWND edit = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+  ASSERT_TRUE(edit);
+  key(VK_ESCAPE);
+  take();
+  // A double click activates and edits nothing.
+  doubleClick(list, row1);
+  win::AdvanceClock(GetDoubleClickTime() + 1);
+  pump();
+  EXPECT_FALSE(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+  EXPECT_EQ((Notes{note(LVN_ITEMACTIVATE, 1)}), take({LVN_ITEMACTIVATE, LVN_BEGINLABELEDITW}));
+}
+
 TEST_F(ListViewTest, ScrollingKeepsTheFocusedRowInViewAndMovesTheRows) {
   HWND list = makeReport(0, {100}, 40);
   const int page = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
