@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 
 namespace controls {
 namespace detail {
@@ -44,6 +45,21 @@ Press followPress(HWND control, POINT at, UINT releaseMessage, UINT heldKey) {
     if (std::abs(p.x - at.x) > dx || std::abs(p.y - at.y) > dy) return Press::Drag;
   }
   return GetAsyncKeyState(static_cast<int>(heldKey)) < 0 ? Press::Held : Press::Click;
+}
+
+const std::wstring& TypeAhead::add(wchar_t ch) {
+  const ULONGLONG now = GetTickCount64();
+  if (now - last_ > 1000) prefix_.clear();
+  last_ = now;
+  prefix_ += ch;
+  return prefix_;
+}
+
+bool TypeAhead::matches(const std::wstring& text) const {
+  if (text.size() < prefix_.size()) return false;
+  for (size_t i = 0; i < prefix_.size(); ++i)
+    if (towlower(static_cast<wint_t>(text[i])) != towlower(static_cast<wint_t>(prefix_[i]))) return false;
+  return true;
 }
 
 bool putClipboardText(HWND owner, const std::wstring& text) {
@@ -123,8 +139,9 @@ void fillClient(HWND hwnd, HDC dc, COLORREF colour) {
 HBRUSH controlBrush(HWND control, HDC dc, UINT message) {
   HWND parent = GetParent(control);
   HBRUSH brush = nullptr;
-  if (parent) brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc),
-                                                            reinterpret_cast<LPARAM>(control)));
+  if (parent)
+    brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
   if (!brush) {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));

@@ -31,6 +31,20 @@ LRESULT notifyParent(HWND control, UINT code, NMHDR& record);
 enum class Press { Click, Drag, Held };
 Press followPress(HWND control, POINT at, UINT releaseMessage, UINT heldKey);
 
+// Incremental search as lists do it: characters typed within a second of
+// each other make one prefix; a pause starts a new one.
+class TypeAhead {
+ public:
+  const std::wstring& add(wchar_t ch);
+  // True when `text` starts with the prefix, ignoring case.
+  bool matches(const std::wstring& text) const;
+  size_t length() const { return prefix_.size(); }
+
+ private:
+  std::wstring prefix_;
+  ULONGLONG last_ = 0;
+};
+
 // Unicode text on the clipboard, put there for `owner` or read from it
 // (empty when there is none).
 bool putClipboardText(HWND owner, const std::wstring& text);

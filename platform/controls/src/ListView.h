@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlSupport.h"
 #include "LabelEdit.h"
 
 namespace controls {
@@ -120,6 +121,7 @@ class ListView {
   void onButtonUp(POINT pt, bool right);
   void clicked(int item, int subItem, POINT pt, bool right);
   void onKeyDown(UINT vk);
+  void onChar(wchar_t ch);
   int keyTarget(UINT vk) const;
   LRESULT notifyActivate(UINT code, int item, int subItem, POINT pt);
 
@@ -158,6 +160,7 @@ class ListView {
   int editItem_ = -1;
   static constexpr UINT_PTR kEditTimer = 1;
   int editRow_ = -1;  // waits for the edit timer
+  TypeAhead typeAhead_;
   bool endingEdit_ = false;
   int pressItem_ = -1;
   int pressSubItem_ = -1;

@@ -102,6 +102,9 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       onKeyDown(static_cast<UINT>(wParam));
       return 0;
+    case WM_CHAR:
+      onChar(static_cast<wchar_t>(wParam));
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

@@ -219,5 +219,20 @@ void ListView::onKeyDown(UINT vk) {
   ensureVisible(target, false);
 }
 
+void ListView::onChar(wchar_t ch) {
+  if (ch < L' ' || count() == 0) return;
+  typeAhead_.add(ch);
+  // A new prefix looks past the focused row; a longer one from it.
+  const int focus = focusedItem();
+  const int first = typeAhead_.length() == 1 ? focus + 1 : std::max(focus, 0);
+  for (int k = 0; k < count(); ++k) {
+    const int i = (first + k) % count();
+    if (!typeAhead_.matches(textOf(i, 0))) continue;
+    selectOnly(i);
+    ensureVisible(i, false);
+    return;
+  }
+}
+
 }  // namespace detail
 }  // namespace controls

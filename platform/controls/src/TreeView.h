@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ControlSupport.h"
 #include "LabelEdit.h"
 
 namespace controls {
@@ -86,6 +87,7 @@ class TreeView {
   // Mouse and keys (TreeViewInput.cpp)
   void onButtonDown(POINT pt, bool doubleClick, bool right);
   void onKeyDown(UINT vk);
+  void onChar(wchar_t ch);
   // Info tips (TVS_INFOTIP): the tooltip asks, the parent answers for the
   // item under the mouse.
   void createToolTip();
@@ -123,6 +125,7 @@ class TreeView {
   LabelEdit edit_;
   HTREEITEM editItem_ = nullptr;
   bool endingEdit_ = false;
+  TypeAhead typeAhead_;
   HTREEITEM tipItem_ = nullptr;
   std::wstring tipText_;
 };

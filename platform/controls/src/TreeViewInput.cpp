@@ -157,5 +157,22 @@ void TreeView::answerToolTip(NMTTDISPINFOW& request) {
   if (!tipText_.empty()) request.lpszText = &tipText_[0];
 }
 
+void TreeView::onChar(wchar_t ch) {
+  const std::vector<Node*> rows = visibleNodes();
+  if (ch < L' ' || rows.empty()) return;
+  typeAhead_.add(ch);
+  const auto at = std::find(rows.begin(), rows.end(), caret_);
+  const int caret = at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
+  const int n = static_cast<int>(rows.size());
+  const int first = typeAhead_.length() == 1 ? caret + 1 : std::max(caret, 0);
+  for (int k = 0; k < n; ++k) {
+    Node* node = rows[static_cast<size_t>((first + k) % n)];
+    if (typeAhead_.matches(textOf(node))) {
+      select(node, TVC_BYKEYBOARD);
+      return;
+    }
+  }
+}
+
 }  // namespace detail
 }  // namespace controls

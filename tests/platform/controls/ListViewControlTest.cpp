@@ -436,6 +436,32 @@ TEST_F(ListViewTest, ListViewFlowsItemsDownThenAcross) {
   EXPECT_EQ(rows, SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
 }
 
+TEST_F(ListViewTest, TypedLettersFindTheNextRowByItsBeginning) {
+  HWND list = makeList(LVS_REPORT | LVS_SINGLESEL);
+  addColumns(list, {100});
+  for (const wchar_t* text : {L"apple", L"Banana", L"blueberry", L"cherry"}) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = 99;
+    item.pszText = const_cast<LPWSTR>(text);
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  SetFocus(list);
+  auto focused = [&] {
+    return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED | LVNI_SELECTED);
+  };
+  type(L"b");
+  EXPECT_EQ(1, focused());
+  type(L"l");
+  EXPECT_EQ(2, focused()) << "typed together, the letters make one beginning";
+  win::AdvanceClock(1500);
+  type(L"b");
+  EXPECT_EQ(1, focused()) << "after a pause a letter starts again, past the focused row";
+  win::AdvanceClock(1500);
+  type(L"x");
+  EXPECT_EQ(1, focused()) << "no row begins so";
+}
+
 TEST_F(ListViewTest, InsertingSortsDeletingTellsAndFindsIgnoreCase) {
   HWND list = makeList(LVS_REPORT | LVS_SORTASCENDING);
   addColumns(list, {100});

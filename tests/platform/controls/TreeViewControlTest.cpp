@@ -385,4 +385,20 @@ TEST_F(TreeViewTest, LabelEditingAsksBeginsAndKeepsWhatTheParentAccepts) {
   EXPECT_FALSE(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
 }
 
+TEST_F(TreeViewTest, TypedLettersMoveTheCaretToTheNextVisibleItemSoBeginning) {
+  HWND tree = makeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
+  HTREEITEM fruit = add(tree, L"Fruit");
+  add(tree, L"Fig", fruit);  // hidden while Fruit is closed
+  HTREEITEM figs = add(tree, L"Figs");
+  SetFocus(tree);
+  takeHeard();
+  type(L"f");
+  EXPECT_EQ(fruit, next(tree, nullptr, TVGN_CARET));
+  type(L"i");
+  EXPECT_EQ(figs, next(tree, nullptr, TVGN_CARET)) << "only visible items are found";
+  std::vector<Heard> heard = takeHeard();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(static_cast<UINT>(TVC_BYKEYBOARD), heard.back().action);
+}
+
 }  // namespace
