@@ -139,9 +139,8 @@ void fillClient(HWND hwnd, HDC dc, COLORREF colour) {
 HBRUSH controlBrush(HWND control, HDC dc, UINT message) {
   HWND parent = GetParent(control);
   HBRUSH brush = nullptr;
-  if (parent)
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+  if (parent) brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc),
+                                                            reinterpret_cast<LPARAM>(control)));
   if (!brush) {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
