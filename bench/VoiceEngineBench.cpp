@@ -1,11 +1,16 @@
 // CPU cost of carrying audio through the voice engine: one minute of a WAV
 // recording encoded, packetised, sent, received, decoded and mixed into the
-// playout of a second engine, against reading the same WAV bytes once.
+// playout of a second engine, against a minimal pipeline doing the same work
+// in bare loops (read the WAV bytes, G.711-encode each 20 ms frame behind an
+// RTP header, read the header back, decode). Goal: the call within 3 times
+// the minimal pipeline.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -85,59 +90,113 @@ double cpuSeconds() {
   return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
-double readBytesOnce(const std::string& path) {
-  std::vector<char> bytes(1 << 16);
+// Textbook mu-law, used to fill the minimal pipeline's tables.
+std::uint8_t textbookUlaw(int value) {
+  int sign = value < 0 ? 0x80 : 0;
+  int magnitude = std::min(value < 0 ? -value : value, 32635) + 0x84;
+  int exponent = 7;
+  while (exponent > 0 && (magnitude & (0x4000 >> (7 - exponent))) == 0) --exponent;
+  return static_cast<std::uint8_t>(~(sign | (exponent << 4) | ((magnitude >> (exponent + 3)) & 0x0F)));
+}
+
+struct MinimalTables {
+  std::vector<std::uint8_t> encode = std::vector<std::uint8_t>(65536);
+  std::int16_t decode[256];
+  MinimalTables() {
+    for (int v = -32768; v <= 32767; ++v) encode[static_cast<std::uint16_t>(v)] = textbookUlaw(v);
+    for (int code = 0; code < 256; ++code) {
+      int u = ~code & 0xFF;
+      int magnitude = ((((u & 0x0F) << 3) + 0x84) << ((u >> 4) & 7)) - 0x84;
+      decode[code] = static_cast<std::int16_t>((u & 0x80) ? -magnitude : magnitude);
+    }
+  }
+};
+
+// The least the call has to do, in one loop: read the recording, encode each
+// frame behind an RTP header, check the header on the way in, decode.
+double minimalPipelineCpu(const std::string& path) {
+  static const MinimalTables tables;
   double start = cpuSeconds();
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  std::size_t total = 0, n;
-  while ((n = std::fread(bytes.data(), 1, bytes.size(), f)) > 0) total += n;
+  std::fseek(f, 0, SEEK_END);
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(std::ftell(f)));
+  std::rewind(f);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
   std::fclose(f);
-  benchmark::DoNotOptimize(total);
+  const std::size_t kHeader = 44;  // the canonical header WavWriter writes
+  std::size_t samples = (bytes.size() - kHeader) / 2;
+  const unsigned char* pcm = bytes.data() + kHeader;
+  unsigned char packet[12 + 160];
+  std::int16_t played[160];
+  std::uint16_t sequence = 0;
+  std::uint32_t timestamp = 0;
+  std::int64_t sum = 0;
+  for (std::size_t at = 0; at + 160 <= samples; at += 160) {
+    packet[0] = 0x80;
+    packet[1] = 0;
+    packet[2] = static_cast<unsigned char>(sequence >> 8);
+    packet[3] = static_cast<unsigned char>(sequence++);
+    for (int i = 0; i < 4; ++i) packet[4 + i] = static_cast<unsigned char>(timestamp >> (24 - 8 * i));
+    for (int i = 8; i < 12; ++i) packet[i] = 0x5A;
+    timestamp += 160;
+    for (std::size_t i = 0; i < 160; ++i) {
+      auto v = static_cast<std::uint16_t>(pcm[2 * (at + i)] | (pcm[2 * (at + i) + 1] << 8));
+      packet[12 + i] = tables.encode[v];
+    }
+    benchmark::DoNotOptimize(packet);
+    if (packet[0] != 0x80 || (packet[1] & 0x7F) != 0) continue;
+    for (std::size_t i = 0; i < 160; ++i) played[i] = tables.decode[packet[12 + i]];
+    for (std::int16_t s : played) sum += s;
+  }
+  benchmark::DoNotOptimize(sum);
   return cpuSeconds() - start;
 }
 
-void BM_ReadWavBytesOnce(benchmark::State& state) {
-  std::string path = speechLikeWav();
-  for (auto _ : state) benchmark::DoNotOptimize(readBytesOnce(path));
-}
-BENCHMARK(BM_ReadWavBytesOnce)->Unit(benchmark::kMicrosecond);
-
 // One channel's minute of audio, both directions of the engine's work: the
 // sender records and encodes, the receiver decodes, conceals and mixes.
-void BM_CallMinutePerChannel(benchmark::State& state) {
+double callMinuteCpu(int microphone) {
+  Side a, b;
+  a.hardware->GIPSVE_SetSoundDevices(microphone, 0, false, false, 2);
+  b.hardware->GIPSVE_SetSoundDevices(0, 0, false, false, 2);
+  a.transport.peer = b.network;
+  a.transport.channel = b.channel;
+  b.transport.peer = a.network;
+  b.transport.channel = a.channel;
+  a.network->GIPSVE_SetExternalTransport(a.channel, true, &a.transport);
+  b.network->GIPSVE_SetExternalTransport(b.channel, true, &b.transport);
+  b.base->GIPSVE_StartPlayout(b.channel);
+  double start = cpuSeconds();
+  a.base->GIPSVE_StartSend(a.channel);
+  for (int ms = 0; ms < kSeconds * 1000; ms += 20) {
+    a.engine->AdvanceClock(20);
+    b.engine->AdvanceClock(20);
+  }
+  a.base->GIPSVE_StopSend(a.channel);
+  b.base->GIPSVE_StopPlayout(b.channel);
+  return cpuSeconds() - start;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The call and the minimal pipeline in alternating rounds; the ratio of
+// their medians is the figure to watch.
+void BM_G711CallAgainstMinimalPipeline(benchmark::State& state) {
   std::string path = speechLikeWav();
   auto& table = voiceengine::SoundDeviceTable::instance();
   int microphone = table.addWavRecordingDevice(path, "Bench recording");
-  double callCpu = 0;
+  std::vector<double> call, minimal;
   for (auto _ : state) {
-    Side a, b;
-    a.hardware->GIPSVE_SetSoundDevices(microphone, 0, false, false, 2);
-    b.hardware->GIPSVE_SetSoundDevices(0, 0, false, false, 2);
-    a.transport.peer = b.network;
-    a.transport.channel = b.channel;
-    b.transport.peer = a.network;
-    b.transport.channel = a.channel;
-    a.network->GIPSVE_SetExternalTransport(a.channel, true, &a.transport);
-    b.network->GIPSVE_SetExternalTransport(b.channel, true, &b.transport);
-    b.base->GIPSVE_StartPlayout(b.channel);
-    double start = cpuSeconds();
-    a.base->GIPSVE_StartSend(a.channel);
-    for (int ms = 0; ms < kSeconds * 1000; ms += 20) {
-      a.engine->AdvanceClock(20);
-      b.engine->AdvanceClock(20);
-    }
-    a.base->GIPSVE_StopSend(a.channel);
-    b.base->GIPSVE_StopPlayout(b.channel);
-    callCpu += cpuSeconds() - start;
+    call.push_back(callMinuteCpu(microphone));
+    minimal.push_back(minimalPipelineCpu(path));
   }
-  double readCpu = 0;
-  const int reads = 50;
-  for (int i = 0; i < reads; ++i) readCpu += readBytesOnce(path);
-  readCpu /= reads;
-  state.counters["call_cpu_s"] = callCpu / double(state.iterations());
-  state.counters["wav_read_cpu_s"] = readCpu;
-  state.counters["ratio"] = (callCpu / double(state.iterations())) / readCpu;
+  double callCpu = median(call), minimalCpu = median(minimal);
+  state.counters["call_cpu_ms"] = callCpu * 1e3;
+  state.counters["minimal_cpu_ms"] = minimalCpu * 1e3;
+  state.counters["ratio"] = callCpu / minimalCpu;
 }
-BENCHMARK(BM_CallMinutePerChannel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_G711CallAgainstMinimalPipeline)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

@@ -268,8 +268,10 @@ void Channel::produceSendLocked(std::int64_t, std::size_t count) {
   }
   applyGain(frame, count, core_.micGain());
   inbandTone_.mix(frame, count);
-  core_.inputLevel = speechLevel(frame, count);
-  if (rmsDb(frame, count) < kVoiceThresholdDb) {
+  // One measurement of the frame serves the level meter and voice activity.
+  double below = rmsDb(frame, count);
+  core_.inputLevel = speechLevel(below);
+  if (below < kVoiceThresholdDb) {
     voice_ = true;
     hangover_ = kHangoverSamples;
   } else if (hangover_ > count) {
@@ -350,7 +352,7 @@ void Channel::producePlayoutLocked(std::size_t count) {
   jitter_.pull(frame, count);
   if (rxTone_.active()) rxTone_.render(frame, count);
   applyGain(frame, count, outputScaling_);
-  outputLevel_ = speechLevel(frame, count);
+  outputLevel_ = speechLevel(rmsDb(frame, count));
 }
 
 int Channel::receivedRtp(const void* data, int length) {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdarg>
 #include <ctime>
-#include <vector>
 
 #include "Channel.h"
 #include "SoundDevices.h"
@@ -123,15 +122,20 @@ void EngineCore::advanceClock(int milliseconds) {
   if (!manual_ || milliseconds <= 0) return;
   std::int64_t target = manualNow_.load() + milliseconds;
   while (true) {
-    std::vector<std::shared_ptr<Channel>> running;
+    // The earliest tick due, found without copying the table.
+    std::shared_ptr<Channel> due;
     {
       std::lock_guard<std::mutex> lock(channelsMutex_);
-      for (auto& entry : channels_)
-        if (entry.second->clockRunning()) running.push_back(entry.second);
+      const Channel* earliest = nullptr;
+      for (auto& entry : channels_) {
+        const Channel& channel = *entry.second;
+        if (channel.clockRunning() && channel.nextTick() <= target &&
+            (earliest == nullptr || channel.nextTick() < earliest->nextTick())) {
+          earliest = &channel;
+          due = entry.second;
+        }
+      }
     }
-    std::shared_ptr<Channel> due;
-    for (auto& channel : running)
-      if (channel->nextTick() <= target && (!due || channel->nextTick() < due->nextTick())) due = channel;
     if (!due) break;
     if (due->nextTick() > manualNow_.load()) manualNow_ = due->nextTick();
     due->runManualTick();

@@ -31,10 +31,8 @@ const DecodeTables& tables() {
   return t;
 }
 
-}  // namespace
-
-std::uint8_t linearToUlaw(std::int16_t sample) {
-  int value = sample;
+// The companding rules, a bit at a time; they fill the encoding tables.
+std::uint8_t ulawRule(int value) {
   int sign = value < 0 ? 0x80 : 0;
   int magnitude = value < 0 ? -value : value;
   if (magnitude > kUlawClip) magnitude = kUlawClip;
@@ -45,10 +43,7 @@ std::uint8_t linearToUlaw(std::int16_t sample) {
   return static_cast<std::uint8_t>(~(sign | (exponent << 4) | mantissa));
 }
 
-std::int16_t ulawToLinear(std::uint8_t code) { return tables().ulaw[code]; }
-
-std::uint8_t linearToAlaw(std::int16_t sample) {
-  int value = sample;
+std::uint8_t alawRule(int value) {
   // A-law sets the sign bit for positive values.
   int sign = value >= 0 ? 0x80 : 0;
   int magnitude = (value >= 0 ? value : -value) >> 3;
@@ -65,14 +60,38 @@ std::uint8_t linearToAlaw(std::int16_t sample) {
   return static_cast<std::uint8_t>((sign | (exponent << 4) | mantissa) ^ 0x55);
 }
 
+// Encoding is a table over every 16-bit sample (64 KiB per law, filled from
+// the rules above on first use): one load per sample instead of a bit loop.
+struct EncodeTable {
+  std::uint8_t code[65536];
+  explicit EncodeTable(std::uint8_t (*encode)(int)) {
+    for (int value = -32768; value <= 32767; ++value) code[static_cast<std::uint16_t>(value)] = encode(value);
+  }
+};
+
+const EncodeTable& ulawTable() {
+  static const EncodeTable table(ulawRule);
+  return table;
+}
+
+const EncodeTable& alawTable() {
+  static const EncodeTable table(alawRule);
+  return table;
+}
+
+}  // namespace
+
+std::uint8_t linearToUlaw(std::int16_t sample) { return ulawTable().code[static_cast<std::uint16_t>(sample)]; }
+
+std::int16_t ulawToLinear(std::uint8_t code) { return tables().ulaw[code]; }
+
+std::uint8_t linearToAlaw(std::int16_t sample) { return alawTable().code[static_cast<std::uint16_t>(sample)]; }
+
 std::int16_t alawToLinear(std::uint8_t code) { return tables().alaw[code]; }
 
 void g711Encode(G711Law law, const std::int16_t* in, std::size_t count, std::uint8_t* out) {
-  if (law == G711Law::Ulaw) {
-    for (std::size_t i = 0; i < count; ++i) out[i] = linearToUlaw(in[i]);
-  } else {
-    for (std::size_t i = 0; i < count; ++i) out[i] = linearToAlaw(in[i]);
-  }
+  const std::uint8_t* table = (law == G711Law::Ulaw ? ulawTable() : alawTable()).code;
+  for (std::size_t i = 0; i < count; ++i) out[i] = table[static_cast<std::uint16_t>(in[i])];
 }
 
 void g711Decode(G711Law law, const std::uint8_t* in, std::size_t count, std::int16_t* out) {

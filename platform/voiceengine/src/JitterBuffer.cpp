@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace voiceengine {
 namespace {
@@ -66,18 +67,34 @@ JitterBuffer::Insert JitterBuffer::insert(std::uint32_t timestamp, const std::in
   if (start > lastExtended_) lastExtended_ = start;
   newestEnd_ = std::max(newestEnd_, end);
 
-  for (std::int64_t pos = std::max(start, playPos_); pos < end; ++pos) {
-    std::size_t slot = static_cast<std::size_t>(pos % static_cast<std::int64_t>(kCapacity));
-    ring_[slot] = samples[pos - start];
-    valid_[slot] = 1;
+  // At most two runs, split where the ring wraps.
+  std::int64_t from = std::max(start, playPos_);
+  std::size_t slot = static_cast<std::size_t>(from % static_cast<std::int64_t>(kCapacity));
+  const std::int16_t* in = samples + (from - start);
+  std::size_t left = static_cast<std::size_t>(end - from);
+  while (left > 0) {
+    std::size_t run = std::min(left, kCapacity - slot);
+    std::copy(in, in + run, ring_.begin() + static_cast<std::ptrdiff_t>(slot));
+    std::fill_n(valid_.begin() + static_cast<std::ptrdiff_t>(slot), run, std::uint8_t(1));
+    in += run;
+    left -= run;
+    slot = 0;
   }
   return Insert::Stored;
 }
 
-void JitterBuffer::remember(std::int16_t sample) {
-  history_[historyPos_] = sample;
-  historyPos_ = (historyPos_ + 1) % kHistory;
-  if (historyFill_ < kHistory) ++historyFill_;
+void JitterBuffer::remember(const std::int16_t* samples, std::size_t count) {
+  historyFill_ = std::min(kHistory, historyFill_ + count);
+  if (count > kHistory) {
+    // Only the last kHistory samples stay; the ring ends where it would have.
+    historyPos_ = (historyPos_ + count - kHistory) % kHistory;
+    samples += count - kHistory;
+    count = kHistory;
+  }
+  std::size_t first = std::min(count, kHistory - historyPos_);
+  std::copy(samples, samples + first, history_ + historyPos_);
+  std::copy(samples + first, samples + count, history_);
+  historyPos_ = (historyPos_ + count) % kHistory;
 }
 
 int JitterBuffer::estimatePeriod() const {
@@ -139,19 +156,33 @@ void JitterBuffer::pull(std::int16_t* out, std::size_t count) {
     for (std::int64_t pos = playPos_; pos < skipTo; ++pos) valid_[pos % static_cast<std::int64_t>(kCapacity)] = 0;
     playPos_ = skipTo;
   }
-  for (std::size_t i = 0; i < count; ++i, ++playPos_) {
-    std::size_t slot = static_cast<std::size_t>(playPos_ % static_cast<std::int64_t>(kCapacity));
-    std::int16_t sample;
-    if (valid_[slot]) {
-      valid_[slot] = 0;
-      sample = ring_[slot];
+  std::size_t slot = static_cast<std::size_t>(playPos_ % static_cast<std::int64_t>(kCapacity));
+  std::size_t remembered = 0;
+  std::size_t i = 0;
+  while (i < count) {
+    // The samples present from here, up to the ring's end, go in one copy.
+    std::size_t span = std::min(count - i, kCapacity - slot);
+    const void* gap = std::memchr(&valid_[slot], 0, span);
+    std::size_t present = gap ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(gap) - &valid_[slot]) : span;
+    if (present > 0) {
+      std::copy_n(&ring_[slot], present, out + i);
+      std::fill_n(&valid_[slot], present, std::uint8_t(0));
       concealing_ = false;
+      i += present;
+      slot += present;
     } else {
-      sample = conceal();
+      // Concealment starts from what was played up to here.
+      if (!concealing_) {
+        remember(out + remembered, i - remembered);
+        remembered = i;
+      }
+      out[i++] = conceal();
+      ++slot;
     }
-    out[i] = sample;
-    remember(sample);
+    if (slot == kCapacity) slot = 0;
   }
+  remember(out + remembered, count - remembered);
+  playPos_ += static_cast<std::int64_t>(count);
 }
 
 }  // namespace voiceengine

@@ -32,7 +32,7 @@ class JitterBuffer {
   std::int64_t extend(std::uint32_t timestamp);
   void resync(std::int64_t start);
   std::int16_t conceal();
-  void remember(std::int16_t sample);
+  void remember(const std::int16_t* samples, std::size_t count);
   int estimatePeriod() const;
 
   std::vector<std::int16_t> ring_;

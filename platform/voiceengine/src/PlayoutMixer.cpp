@@ -59,10 +59,18 @@ void PlayoutMixer::add(int channel, const std::int16_t* samples, std::size_t cou
   auto it = positions_.find(channel);
   if (it == positions_.end()) return;
   std::int64_t& pos = it->second;
-  for (std::size_t i = 0; i < count; ++i, ++pos) {
-    if (pos < committed_) continue;  // this channel fell behind and was passed
-    accumulator_[static_cast<std::size_t>(pos % std::int64_t(kCapacity))] += samples[i];
+  // Samples before the committed point are dropped: this channel fell behind
+  // and was passed.
+  std::size_t skip = pos < committed_ ? static_cast<std::size_t>(std::min<std::int64_t>(committed_ - pos, count)) : 0;
+  std::size_t slot = static_cast<std::size_t>((pos + std::int64_t(skip)) % std::int64_t(kCapacity));
+  for (std::size_t i = skip; i < count;) {
+    std::size_t run = std::min(count - i, kCapacity - slot);
+    std::int32_t* to = &accumulator_[slot];
+    for (std::size_t k = 0; k < run; ++k) to[k] += samples[i + k];
+    i += run;
+    slot = 0;
   }
+  pos += std::int64_t(count);
   furthest_ = std::max(furthest_, pos);
   // A channel that stopped ticking must not hold the others back for long.
   std::int64_t limit = furthest_ - std::int64_t(kCapacity / 2);
@@ -78,12 +86,11 @@ void PlayoutMixer::commitLocked(std::int64_t upTo) {
   std::int16_t out[480];
   while (committed_ < upTo) {
     std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(upTo - committed_, 480));
-    for (std::size_t i = 0; i < n; ++i) {
-      std::int32_t& slot =
-          accumulator_[static_cast<std::size_t>((committed_ + std::int64_t(i)) % std::int64_t(kCapacity))];
-      out[i] = saturate(slot);
-      slot = 0;
-    }
+    std::size_t slot = static_cast<std::size_t>(committed_ % std::int64_t(kCapacity));
+    n = std::min(n, kCapacity - slot);  // one run up to the ring's end
+    std::int32_t* from = &accumulator_[slot];
+    for (std::size_t i = 0; i < n; ++i) out[i] = saturate(from[i]);
+    std::fill_n(from, n, 0);
     tone_.mix(out, n);
     if (sink_) sink_->write(out, n);
     committed_ += std::int64_t(n);

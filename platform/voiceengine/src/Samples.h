@@ -13,10 +13,12 @@ inline std::int16_t saturate(std::int32_t v) {
 // Multiplies in place by gain, saturating.
 void applyGain(std::int16_t* samples, std::size_t count, double gain);
 
-// Speech level 0-9 of a frame, from its RMS level: each step is 6 dB, 9 from
-// 6 dB below full scale, 0 below -54 dB.
-int speechLevel(const std::int16_t* samples, std::size_t count);
+// Sum of the squares of the samples.
+std::int64_t frameEnergy(const std::int16_t* samples, std::size_t count);
 // RMS level in dB below full scale (a large number for silence).
 double rmsDb(const std::int16_t* samples, std::size_t count);
+// Speech level 0-9 of a frame from its RMS level (rmsDb): each step is 6 dB,
+// 9 from 6 dB below full scale, 0 below -54 dB.
+int speechLevel(double belowFullScaleDb);
 
 }  // namespace voiceengine

@@ -74,7 +74,11 @@ bool parseWav(const std::uint8_t* data, std::size_t size, std::vector<std::int16
     return sum / channels;
   };
   samples8k.clear();
-  if (rate == kRate) {
+  if (rate == kRate && channels == 1 && bits == 16) {
+    // Already the engine's format: no conversion per sample.
+    samples8k.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) samples8k[i] = static_cast<std::int16_t>(le16(pcm + 2 * i));
+  } else if (rate == kRate) {
     samples8k.reserve(frames);
     for (std::size_t i = 0; i < frames; ++i) samples8k.push_back(static_cast<std::int16_t>(sampleAt(i)));
   } else if (frames > 0) {
@@ -99,6 +103,15 @@ bool readWavFile(const std::string& path, std::vector<std::int16_t>& samples8k, 
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return fail(error, "cannot open the file");
   std::vector<std::uint8_t> bytes;
+  // Sized from the file's length when it has one, so the bytes are read once
+  // into place; a file that grows meanwhile is still read to its end.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long length = std::ftell(f);
+    if (length > 0) bytes.resize(static_cast<std::size_t>(length));
+    std::rewind(f);
+  }
+  std::size_t have = std::fread(bytes.data(), 1, bytes.size(), f);
+  bytes.resize(have);
   std::uint8_t buffer[65536];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "G711.h"
+#include "Samples.h"
 
 using namespace voiceengine;
 
@@ -65,4 +68,64 @@ TEST(G711, EncodingIsMonotonic) {
       previous = out;
     }
   }
+}
+
+namespace {
+
+// The encoders as first written, a bit at a time: the fast ones must give
+// the same code for every input.
+std::uint8_t referenceUlaw(int value) {
+  int sign = value < 0 ? 0x80 : 0;
+  int magnitude = std::min(value < 0 ? -value : value, 32635) + 0x84;
+  int exponent = 7;
+  for (int mask = 0x4000; (magnitude & mask) == 0 && exponent > 0; mask >>= 1) --exponent;
+  return static_cast<std::uint8_t>(~(sign | (exponent << 4) | ((magnitude >> (exponent + 3)) & 0x0F)));
+}
+
+std::uint8_t referenceAlaw(int value) {
+  int sign = value >= 0 ? 0x80 : 0;
+  int magnitude = std::min((value >= 0 ? value : -value) >> 3, 0x0FFF);
+  int exponent = 0, mantissa;
+  if (magnitude < 32) {
+    mantissa = magnitude >> 1;
+  } else {
+    exponent = 1;
+    while (magnitude >= (32 << exponent)) ++exponent;
+    mantissa = (magnitude >> exponent) & 0x0F;
+  }
+  return static_cast<std::uint8_t>((sign | (exponent << 4) | mantissa) ^ 0x55);
+}
+
+}  // namespace
+
+TEST(G711, EncodersMatchTheBitLoopForEveryInput) {
+  std::vector<std::int16_t> all;
+  for (int v = -32768; v <= 32767; ++v) all.push_back(static_cast<std::int16_t>(v));
+  std::vector<std::uint8_t> ulaw(all.size()), alaw(all.size());
+  g711Encode(G711Law::Ulaw, all.data(), all.size(), ulaw.data());
+  g711Encode(G711Law::Alaw, all.data(), all.size(), alaw.data());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    ASSERT_EQ(ulaw[i], referenceUlaw(all[i])) << all[i];
+    ASSERT_EQ(alaw[i], referenceAlaw(all[i])) << all[i];
+    ASSERT_EQ(linearToUlaw(all[i]), ulaw[i]) << all[i];
+    ASSERT_EQ(linearToAlaw(all[i]), alaw[i]) << all[i];
+  }
+}
+
+// The frame energy behind the level meters is exact, full scale included,
+// for every length (whole vectors and the remainder).
+TEST(FrameLevels, EnergyIsExactAtFullScaleAndAnyLength) {
+  std::vector<std::int16_t> samples;
+  for (int i = 0; i < 37; ++i)
+    samples.push_back(static_cast<std::int16_t>(i % 3 == 0 ? -32768 : (i * 7919) % 32768 - 16000));
+  for (std::size_t count = 0; count <= samples.size(); ++count) {
+    std::int64_t expected = 0;
+    for (std::size_t i = 0; i < count; ++i) expected += std::int64_t(samples[i]) * samples[i];
+    ASSERT_EQ(frameEnergy(samples.data(), count), expected) << count;
+  }
+  std::vector<std::int16_t> loud(160, -32768);
+  EXPECT_NEAR(rmsDb(loud.data(), loud.size()), 0.0, 1e-9);
+  EXPECT_EQ(speechLevel(rmsDb(loud.data(), loud.size())), 9);
+  std::vector<std::int16_t> quiet(160, 0);
+  EXPECT_EQ(speechLevel(rmsDb(quiet.data(), quiet.size())), 0);
 }
