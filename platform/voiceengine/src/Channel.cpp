@@ -16,6 +16,8 @@ namespace {
 // Voice activity: frames louder than 40 dB below full scale, held for 200 ms.
 constexpr double kVoiceThresholdDb = 40.0;
 constexpr std::size_t kHangoverSamples = 1600;
+// The end of a telephone event is sent this many more times after the first.
+constexpr int kEndRepeats = 2;
 // Events are kept apart by at least 40 ms of audio.
 constexpr std::size_t kEventGapSamples = 320;
 // A telephone event whose end never arrives stops sounding after a second.
@@ -122,6 +124,8 @@ int Channel::startSend(std::unique_ptr<RecordingSource> source) {
     marker_ = true;
     voice_ = false;
     hangover_ = 0;
+    rtpAnchorUs_ = core_.nowUs();
+    rtpAnchorTimestamp_ = timestamp_;
   }
   core_.updateClock(*this);
   return 0;
@@ -253,6 +257,7 @@ void Channel::produceSendLocked(std::int64_t, std::size_t count) {
       event_ = request;
       eventTimestamp_ = timestamp_;
       eventElapsed_ = 0;
+      endRepeatsLeft_ = 0;
     } else {
       inbandTone_.startDtmf(request.event, request.attenuationDb,
                             static_cast<std::size_t>(request.lengthMs) * kSamplesPerMs);
@@ -283,7 +288,7 @@ void Channel::produceSendLocked(std::int64_t, std::size_t count) {
   if (muted_) std::fill(frame, frame + count, 0);
 
   if (eventActive_ && sendTelephoneEventLocked(count)) {
-    timestamp_ += static_cast<std::uint32_t>(count);
+    advanceTimestampLocked(count);
     return;
   }
   eventGap_ = eventGap_ > count ? eventGap_ - count : 0;
@@ -291,7 +296,7 @@ void Channel::produceSendLocked(std::int64_t, std::size_t count) {
   if (vadEnabled_ && !dtxDisabled_ && !voice_) {
     // Silence is not sent; the next talkspurt starts with the marker bit.
     marker_ = true;
-    timestamp_ += static_cast<std::uint32_t>(count);
+    advanceTimestampLocked(count);
     return;
   }
   G711Law law = codec_.pltype == kPayloadPcma ? G711Law::Alaw : G711Law::Ulaw;
@@ -306,16 +311,23 @@ void Channel::produceSendLocked(std::int64_t, std::size_t count) {
   g711Encode(law, frame, count, packet.data + headerSize);
   packet.size = headerSize + count;
   marker_ = false;
-  timestamp_ += static_cast<std::uint32_t>(count);
+  advanceTimestampLocked(count);
   ++packetsSent_;
   octetsSent_ += static_cast<std::uint32_t>(count);
   sentSinceReport_ = true;
 }
 
+void Channel::advanceTimestampLocked(std::size_t count) {
+  timestamp_ += static_cast<std::uint32_t>(count);
+  rtpAnchorUs_ = core_.nowUs();
+  rtpAnchorTimestamp_ = timestamp_;
+}
+
 bool Channel::sendTelephoneEventLocked(std::size_t count) {
   std::size_t total = static_cast<std::size_t>(event_.lengthMs) * kSamplesPerMs;
   bool first = eventElapsed_ == 0;
-  eventElapsed_ += count;
+  bool repeat = endRepeatsLeft_ > 0;
+  if (!repeat) eventElapsed_ += count;
   bool end = eventElapsed_ >= total;
   TelephoneEvent te;
   te.event = static_cast<std::uint8_t>(event_.event);
@@ -328,18 +340,20 @@ bool Channel::sendTelephoneEventLocked(std::size_t count) {
   header.sequence = sequence_++;
   header.timestamp = eventTimestamp_;
   header.ssrc = ssrc_;
-  // The end of an event goes out three times (same sequence number), so one
-  // lost packet does not leave the far end's tone running.
-  for (int copy = 0; copy < (end ? 3 : 1); ++copy) {
-    Packet& packet = nextPacketLocked();
-    std::size_t headerSize = writeRtpHeader(header, packet.data);
-    writeTelephoneEvent(te, packet.data + headerSize);
-    packet.size = headerSize + kTelephoneEventSize;
-    ++packetsSent_;
-    octetsSent_ += kTelephoneEventSize;
-  }
+  Packet& packet = nextPacketLocked();
+  std::size_t headerSize = writeRtpHeader(header, packet.data);
+  writeTelephoneEvent(te, packet.data + headerSize);
+  packet.size = headerSize + kTelephoneEventSize;
+  ++packetsSent_;
+  octetsSent_ += kTelephoneEventSize;
   sentSinceReport_ = true;
-  if (end) {
+  if (!end) return true;
+  // The end goes out three times, one packet interval apart and each with a
+  // sequence number of its own, so that one lost packet does not leave the
+  // far end's tone running; the interval's audio waits until the last copy.
+  if (!repeat) {
+    endRepeatsLeft_ = kEndRepeats;
+  } else if (--endRepeatsLeft_ == 0) {
     eventActive_ = false;
     eventGap_ = kEventGapSamples;
     marker_ = true;

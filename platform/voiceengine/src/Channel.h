@@ -90,6 +90,7 @@ class Channel {
 
   int intervalMs() const;
   void produceSendLocked(std::int64_t nowMs, std::size_t count);
+  void advanceTimestampLocked(std::size_t count);
   bool sendTelephoneEventLocked(std::size_t count);
   void producePlayoutLocked(std::size_t count);
   void buildRtcpLocked(std::int64_t nowMs, bool bye);
@@ -126,12 +127,18 @@ class Channel {
   std::uint32_t packetsSent_ = 0;
   std::uint32_t octetsSent_ = 0;
   bool sentSinceReport_ = false;
+  bool sentBeforeLastReport_ = false;  // media in the interval before the last report
+  // The RTP timestamp current at a moment of the engine clock, from which a
+  // sender report reads the timestamp of its own moment.
+  std::int64_t rtpAnchorUs_ = 0;
+  std::uint32_t rtpAnchorTimestamp_ = 0;
   int dtmfPayloadType_ = 106;
   std::deque<DtmfRequest> dtmfQueue_;
   bool eventActive_ = false;
   DtmfRequest event_{};
   std::uint32_t eventTimestamp_ = 0;
   std::size_t eventElapsed_ = 0;
+  int endRepeatsLeft_ = 0;  // copies of the event's end still to send
   std::size_t eventGap_ = 0;
   ToneGenerator inbandTone_;
   std::vector<std::int16_t> frame_;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Channel.h"
+#include "Codecs.h"
 #include "EngineCore.h"
 #include "RtcpPacket.h"
 
@@ -23,9 +24,13 @@ void Channel::scheduleRtcpLocked(std::int64_t nowMs, bool first) {
 void Channel::buildRtcpLocked(std::int64_t nowMs, bool bye) {
   RtcpOut report;
   report.ssrc = ssrc_;
-  report.sender = sentSinceReport_ && packetsSent_ > 0;
+  // A sender is who sent media since the report before last.
+  report.sender = (sentSinceReport_ || sentBeforeLastReport_) && packetsSent_ > 0;
   report.info.ntp = core_.ntpNow();
-  report.info.rtpTimestamp = timestamp_;
+  // The RTP timestamp of this very moment on the sampling clock, also between
+  // ticks and after sending stopped.
+  std::int64_t sinceAnchorUs = std::max<std::int64_t>(0, core_.nowUs() - rtpAnchorUs_);
+  report.info.rtpTimestamp = rtpAnchorTimestamp_ + static_cast<std::uint32_t>(sinceAnchorUs * kSampleRate / 1000000);
   report.info.packetCount = packetsSent_;
   report.info.octetCount = octetsSent_;
   if (haveRemote_ && stats_.started()) {
@@ -49,6 +54,7 @@ void Channel::buildRtcpLocked(std::int64_t nowMs, bool bye) {
     outgoing_.pop_back();
     return;
   }
+  sentBeforeLastReport_ = sentSinceReport_;
   sentSinceReport_ = false;
   ++rtcpSent_;
 }

@@ -19,6 +19,10 @@ std::int64_t steadyMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+std::int64_t steadyUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 }  // namespace
 
 EngineCore::EngineCore() : createdAt_(steadyMs()) {}
@@ -98,6 +102,8 @@ std::shared_ptr<Channel> EngineCore::channel(int id) {
 void EngineCore::useManualClock(bool manual) { manual_ = manual; }
 
 std::int64_t EngineCore::now() const { return manual_ ? manualNow_.load() : steadyMs() - createdAt_; }
+
+std::int64_t EngineCore::nowUs() const { return manual_ ? manualNow_.load() * 1000 : steadyUs() - createdAt_ * 1000; }
 
 std::uint64_t EngineCore::ntpNow() const {
   if (manual_) {

@@ -43,6 +43,7 @@ class EngineCore {
   bool manualClock() const { return manual_.load(); }
   void advanceClock(int milliseconds);
   std::int64_t now() const;
+  std::int64_t nowUs() const;  // the same clock in microseconds
   std::uint64_t ntpNow() const;
   void setRtcpInterval(int milliseconds);
   int rtcpInterval() const { return rtcpInterval_.load(); }

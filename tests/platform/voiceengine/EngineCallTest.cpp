@@ -120,7 +120,7 @@ TEST(VoiceEngineCall, TelephoneEventsArriveInOrder) {
   GIPS_RTPStatistics b{};
   call.b.e.rtp->GIPSVE_GetRTPStatistics(call.b.channel, b);
   EXPECT_EQ(b.packetsLost, 0u);
-  EXPECT_GT(b.packetsDuplicated, 0u) << "each end is sent three times";
+  EXPECT_EQ(b.packetsDuplicated, 0u) << "each copy of an end has a sequence number of its own";
   EXPECT_EQ(b.packetsInvalid, 0u);
 }
 

@@ -61,6 +61,7 @@ int MemoryTransport::SendRtpPacket(int, const void* data, int length) {
 
 int MemoryTransport::SendRtcpPacket(int, const void* data, int length) {
   ++rtcpSent;
+  if (seeRtcp) seeRtcp(static_cast<const std::uint8_t*>(data), length);
   peer_->GIPSVE_ReceivedRTCPPacket(peerChannel_, data, length);
   return length;
 }

@@ -43,6 +43,7 @@ class MemoryTransport : public GIPS_transport {
   // By RTP packet index from 0, and the packet itself.
   std::function<bool(std::uint32_t index, const std::uint8_t* packet)> keepRtp;
   std::function<bool(std::uint32_t index)> holdBack;  // deliver after the next one
+  std::function<void(const std::uint8_t* packet, int length)> seeRtcp;
   std::uint32_t rtpSent = 0;
   std::uint32_t rtpDropped = 0;
   std::uint32_t rtcpSent = 0;
