@@ -18,8 +18,6 @@ srtp_t createSession(const std::string& key, bool outbound) {
   std::memcpy(material, key.data(), 30);
   policy.key = material;
   policy.window_size = 128;
-  // A telephone event's end goes out three times with one sequence number.
-  policy.allow_repeat_tx = 1;
   srtp_t session = nullptr;
   if (srtp_create(&session, &policy) != srtp_err_status_ok) return nullptr;
   return session;
