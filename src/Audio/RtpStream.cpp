@@ -3,7 +3,10 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <voiceengine/VoiceEngine.h>
 
 #include <cerrno>
@@ -19,6 +22,9 @@ namespace {
 constexpr int kWsaHostNotFound = 11001;
 constexpr int kWsaMessageSize = 10040;
 constexpr int kWsaAddressNotAvailable = 10049;
+// What a receive step returns when the engine's network interface is gone:
+// it ends the thread.
+constexpr int kNoNetwork = -2;
 
 std::shared_ptr<RtpStream> g_streams[2];
 std::mutex g_streamsMutex;
@@ -47,31 +53,37 @@ int resolve(const char* host, in_addr& address) {
   return 0;
 }
 
-// One datagram from the socket to the engine.
-int receivePacket(RtpStream& stream) {
-  sockaddr_in from{};
-  int length = stream.socket.recvFrom(stream.scratch, &from);
-  if (length < 0) return winsockError(errno);
-  stream.setLastSource(from);
-  if (length == 0) return 0;  // the packet processor kept it back
-  if (length > RtpStream::kBufferSize) {
+// Datagram i of the stream's batch to the engine.
+int deliver(RtpStream& stream, int i) {
+  stream.setLastSource(stream.batch.from[i]);
+  if (stream.batch.tooLong[i]) {
     // Never hand the engine a cut packet: it would decode garbage.
     ++g_truncated;
     return kWsaMessageSize;
   }
-  std::memcpy(stream.buffer, stream.scratch, static_cast<std::size_t>(length));
+  int length = 0;
+  const unsigned char* packet = stream.socket.processed(stream.batch, i, stream.scratch, length);
+  if (length <= 0) return 0;  // the packet processor kept it back
+  if (length > RtpStream::kBufferSize) {
+    ++g_truncated;
+    return kWsaMessageSize;
+  }
   stream.length = length;
   LibraryState& s = state();
-  if (s.network == nullptr) return -2;
-  int result = stream.isRtcp ? s.network->GIPSVE_ReceivedRTCPPacket(s.channel, stream.buffer, length)
-                             : s.network->GIPSVE_ReceivedRTPPacket(s.channel, stream.buffer, length);
+  if (s.network == nullptr) return kNoNetwork;
+  // The engine copies what it keeps: the datagram is handed over in place.
+  int result = stream.isRtcp ? s.network->GIPSVE_ReceivedRTCPPacket(s.channel, packet, length)
+                             : s.network->GIPSVE_ReceivedRTPPacket(s.channel, packet, length);
   if (result != -1) return 0;
   int error = s.base != nullptr ? s.base->GIPSVE_LastError() : -1;
   return error == -1 ? 0 : error;
 }
 
 // The receive thread. It holds the stream, so a thread that outlives its
-// close still works on live state; the socket closes when the last holder lets go.
+// close still works on live state; the socket closes when the last holder
+// lets go. It sleeps until a datagram or the close's signal arrives, then
+// reads the socket empty, many datagrams to a system call: one wake-up per
+// burst, none while the line is idle.
 void receiveLoop(std::shared_ptr<RtpStream> held) {
   struct Running {
     Running() {
@@ -86,19 +98,39 @@ void receiveLoop(std::shared_ptr<RtpStream> held) {
   } running;
   // Let go of the stream (and maybe its socket) before counting the thread out.
   std::shared_ptr<RtpStream> stream = std::move(held);
-  const int waitMs = stream->isRtcp ? 100 : 5;
-  while (!stream->stop) {
-    if (!stream->active) {
+  {
+    std::unique_lock<std::mutex> lock(stream->mutex);
+    stream->changed.wait(lock, [&] { return stream->active || stream->stop; });
+  }
+  pollfd wanted[2] = {{stream->socket.handle(), POLLIN, 0}, {stream->wake, POLLIN, 0}};
+  bool ended = false;
+  while (!ended && !stream->stop) {
+    if (::poll(wanted, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      // Out of resources for the moment: try again a little later.
       std::unique_lock<std::mutex> lock(stream->mutex);
-      stream->finishedSignal.wait_for(lock, std::chrono::milliseconds(20));
+      stream->changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return stream->stop.load(); });
       continue;
     }
-    pollfd wanted{stream->socket.handle(), POLLIN, 0};
-    if (::poll(&wanted, 1, waitMs) > 0 && receivePacket(*stream) == -2) break;
+    if (wanted[0].revents & POLLNVAL) break;
+    if (wanted[0].revents == 0) continue;
+    // Read until the socket is empty: a batch that is not full emptied it.
+    // Receive errors do not end the thread; a socket that keeps failing is
+    // left to the next wake-up rather than spun on.
+    for (int failures = 0; !ended && !stream->stop && failures < 8;) {
+      int received = stream->socket.recvFrom(stream->batch);
+      if (received < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+        ++failures;
+        continue;
+      }
+      for (int i = 0; i < received && !ended; ++i) ended = deliver(*stream, i) == kNoNetwork;
+      if (received < ReceiveBatch::kSlots) break;
+    }
   }
   std::lock_guard<std::mutex> lock(stream->mutex);
   stream->finished = true;
-  stream->finishedSignal.notify_all();
+  stream->changed.notify_all();
 }
 
 int openStream(bool rtcp, unsigned int sendPort, const char* sendToHost, const char* localHost, unsigned int recvPort) {
@@ -123,14 +155,22 @@ int openStream(bool rtcp, unsigned int sendPort, const char* sendToHost, const c
   // The local address is dotted text or nothing: no name lookup here.
   if (localHost == nullptr || ::inet_pton(AF_INET, localHost, &local.sin_addr) != 1) return kWsaAddressNotAvailable;
   if (::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) return winsockError(errno);
+  stream->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (stream->wake < 0) return errno;
   stream->stop = false;
   try {
     stream->thread = std::thread(receiveLoop, stream);
   } catch (const std::system_error& e) {
     return e.code().value();
   }
+  // Named for whoever looks at the process's threads.
+  ::pthread_setname_np(stream->thread.native_handle(), rtcp ? "ferrow rtcp rx" : "ferrow rtp rx");
   stream->started = true;
-  stream->active = true;
+  {
+    std::lock_guard<std::mutex> lock(stream->mutex);
+    stream->active = true;
+  }
+  stream->changed.notify_all();
   return 0;
 }
 
@@ -138,13 +178,14 @@ int closeStream(bool rtcp) {
   std::shared_ptr<RtpStream> stream = currentStream(rtcp);
   if (!stream) return 0;
   if (stream->started) {
-    stream->stop = true;
     bool finished;
     {
       std::unique_lock<std::mutex> lock(stream->mutex);
-      stream->finishedSignal.notify_all();
-      finished = stream->finishedSignal.wait_for(lock, std::chrono::milliseconds(g_stopTimeoutMs.load()),
-                                                 [&] { return stream->finished; });
+      stream->stop = true;
+      stream->changed.notify_all();
+      stream->wakeThread();
+      finished = stream->changed.wait_for(lock, std::chrono::milliseconds(g_stopTimeoutMs.load()),
+                                          [&] { return stream->finished; });
     }
     stream->active = false;
     stream->started = false;
@@ -162,14 +203,31 @@ int closeStream(bool rtcp) {
 
 }  // namespace
 
+RtpStream::~RtpStream() {
+  if (wake >= 0) ::close(wake);
+}
+
+void RtpStream::wakeThread() {
+  if (wake < 0) return;
+  std::uint64_t one = 1;
+  // A full counter already wakes the thread: the result needs no check.
+  [[maybe_unused]] ssize_t written = ::write(wake, &one, sizeof one);
+}
+
 sockaddr_in RtpStream::lastSource() {
-  std::lock_guard<std::mutex> lock(mutex);
-  return lastSource_;
+  std::uint64_t packed = lastSource_.load(std::memory_order_relaxed);
+  sockaddr_in source{};
+  if (packed != 0) source.sin_family = AF_INET;
+  source.sin_addr.s_addr = static_cast<std::uint32_t>(packed);
+  source.sin_port = static_cast<std::uint16_t>(packed >> 32);
+  return source;
 }
 
 void RtpStream::setLastSource(const sockaddr_in& source) {
-  std::lock_guard<std::mutex> lock(mutex);
-  lastSource_ = source;
+  // Both halves as they stand in network order; bit 48 tells a source that
+  // was seen from none.
+  std::uint64_t packed = source.sin_addr.s_addr | (std::uint64_t(source.sin_port) << 32) | (std::uint64_t(1) << 48);
+  lastSource_.store(packed, std::memory_order_relaxed);
 }
 
 std::shared_ptr<RtpStream> currentStream(bool rtcp) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,11 +17,15 @@
 namespace ferrow {
 
 struct RtpStream {
-  // Room for the largest packet the engine sends (12 + 960 bytes) and for
-  // the few bytes a packet processor may leave around it.
+  // The longest datagram handed to the engine: room for the largest packet
+  // it sends (12 + 960 bytes) and for the few bytes a packet processor may
+  // leave around it.
   static constexpr int kBufferSize = 1500;
 
   explicit RtpStream(bool rtcp) : isRtcp(rtcp), socket(rtcp) {}
+  ~RtpStream();
+  RtpStream(const RtpStream&) = delete;
+  RtpStream& operator=(const RtpStream&) = delete;
 
   const bool isRtcp;
   SocketWrapper socket;
@@ -32,17 +37,23 @@ struct RtpStream {
   sockaddr_in lastSource();
   void setLastSource(const sockaddr_in& source);
 
-  unsigned char buffer[kBufferSize] = {};
-  int length = 0;
-  unsigned char scratch[65536] = {};
+  ReceiveBatch batch;                 // what one read of the socket took in
+  int length = 0;                     // of the last datagram received
+  unsigned char scratch[65536] = {};  // where the packet processor works
+
+  // The receive thread sleeps in poll() on the socket and on this eventfd,
+  // which a close signals: no time-out, so an idle stream costs nothing.
+  int wake = -1;
+  void wakeThread();
 
   std::thread thread;
   std::mutex mutex;
-  std::condition_variable finishedSignal;
+  std::condition_variable changed;  // active, stop or finished changed
   bool finished = false;
 
  private:
-  sockaddr_in lastSource_{};
+  // Address and port in one word, written per datagram without a lock.
+  std::atomic<std::uint64_t> lastSource_{0};
 };
 
 // The current stream of each kind (null before the first open).

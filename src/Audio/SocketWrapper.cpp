@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include "RtpApi.h"
 
@@ -19,15 +20,33 @@ IRtpApiPacketProc* packetProcessor() { return g_processor.load(); }
 
 SocketWrapper::~SocketWrapper() { close(); }
 
-int SocketWrapper::recvFrom(unsigned char* scratch, sockaddr_in* from) {
-  socklen_t fromLength = sizeof(sockaddr_in);
-  ssize_t received = ::recvfrom(socket_, scratch, kScratch - 1, 0, reinterpret_cast<sockaddr*>(from), &fromLength);
-  if (received <= 0) return static_cast<int>(received);
-  int length = static_cast<int>(received);
-  if (IRtpApiPacketProc* processor = g_processor.load()) {
-    processor->packetProc(isRtcp_ ? PK_RtcpIn : PK_RtpIn, scratch, length, scratch, length);
+int SocketWrapper::recvFrom(ReceiveBatch& batch) {
+  mmsghdr messages[ReceiveBatch::kSlots];
+  iovec vectors[ReceiveBatch::kSlots];
+  std::memset(messages, 0, sizeof messages);
+  for (int i = 0; i < ReceiveBatch::kSlots; ++i) {
+    vectors[i] = {batch.data[i], ReceiveBatch::kSlotSize};
+    messages[i].msg_hdr.msg_name = &batch.from[i];
+    messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+    messages[i].msg_hdr.msg_iov = &vectors[i];
+    messages[i].msg_hdr.msg_iovlen = 1;
   }
-  return length;
+  int received = ::recvmmsg(socket_, messages, ReceiveBatch::kSlots, MSG_DONTWAIT, nullptr);
+  for (int i = 0; i < received; ++i) {
+    batch.length[i] = static_cast<int>(messages[i].msg_len);
+    batch.tooLong[i] = (messages[i].msg_hdr.msg_flags & MSG_TRUNC) != 0;
+  }
+  return received;
+}
+
+const unsigned char* SocketWrapper::processed(ReceiveBatch& batch, int i, unsigned char* scratch, int& length) {
+  length = batch.length[i];
+  IRtpApiPacketProc* processor = g_processor.load();
+  if (processor == nullptr || batch.tooLong[i] || length <= 0) return batch.data[i];
+  // The processor works in place in a buffer of the full 64 KiB.
+  std::memcpy(scratch, batch.data[i], static_cast<std::size_t>(length));
+  processor->packetProc(isRtcp_ ? PK_RtcpIn : PK_RtpIn, scratch, length, scratch, length);
+  return scratch;
 }
 
 int SocketWrapper::sendTo(const void* data, int length, const sockaddr_in& to) {

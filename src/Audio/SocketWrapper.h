@@ -14,6 +14,17 @@ namespace ferrow {
 void setPacketProcessor(IRtpApiPacketProc* processor);
 IRtpApiPacketProc* packetProcessor();
 
+// Datagrams received together. A datagram longer than a slot is cut by the
+// socket and marked; none that long is of use to the engine.
+struct ReceiveBatch {
+  static constexpr int kSlots = 16;
+  static constexpr int kSlotSize = 2048;
+  unsigned char data[kSlots][kSlotSize];
+  int length[kSlots];
+  bool tooLong[kSlots];
+  sockaddr_in from[kSlots];
+};
+
 class SocketWrapper {
  public:
   explicit SocketWrapper(bool isRtcp) : isRtcp_(isRtcp) {}
@@ -25,10 +36,14 @@ class SocketWrapper {
   int handle() const { return socket_; }
   bool isOpen() const { return socket_ >= 0; }
 
-  // Receives one datagram into a 64 KiB scratch buffer, hands it to the
-  // processor, and returns its (new) length; -1 on a socket error. The
-  // datagram stays in scratch, which must hold 65,536 bytes.
-  int recvFrom(unsigned char* scratch, sockaddr_in* from);
+  // Receives the datagrams that wait, as many as the batch holds, in one
+  // call and without waiting; returns how many, or -1 on a socket error
+  // (errno EAGAIN when nothing waits).
+  int recvFrom(ReceiveBatch& batch);
+  // Datagram i of the batch as the processor leaves it: in its slot, or in
+  // scratch (65,536 bytes) when a processor works on it. length is its new
+  // length; 0 or less when the processor kept it back.
+  const unsigned char* processed(ReceiveBatch& batch, int i, unsigned char* scratch, int& length);
   int sendTo(const void* data, int length, const sockaddr_in& to);
   int close();
 

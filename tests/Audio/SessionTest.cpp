@@ -8,9 +8,13 @@
 #include <voiceengine/VoiceEngine.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FerrowFixture.h"
@@ -141,12 +145,15 @@ TEST_F(SessionTest, PacketsFlowBothWaysAndCloseReleasesTheSockets) {
   }
   EXPECT_TRUE(sawEvent);
 
-  // A datagram too long for the receive buffer is refused, not cut.
-  unsigned truncatedBefore = ferrow::truncatedDatagrams();
-  std::vector<unsigned char> large(2000, 0);
-  large[0] = 0x80;
-  far_->sendTo(far_->rtp, local_, large.data(), large.size());
-  ASSERT_TRUE(ferrowtest::waitUntil([&] { return ferrow::truncatedDatagrams() > truncatedBefore; }));
+  // A datagram too long for the receive buffer is refused, not cut, also
+  // one too long for a slot of the receive batch.
+  for (std::size_t size : {2000u, 5000u}) {
+    unsigned truncatedBefore = ferrow::truncatedDatagrams();
+    std::vector<unsigned char> large(size, 0);
+    large[0] = 0x80;
+    far_->sendTo(far_->rtp, local_, large.data(), large.size());
+    ASSERT_TRUE(ferrowtest::waitUntil([&] { return ferrow::truncatedDatagrams() > truncatedBefore; })) << size;
+  }
   GIPS_RTPStatistics figures{};
   ferrow::state().rtpRtcp->GIPSVE_GetRTPStatistics(ferrow::state().channel, figures);
   EXPECT_EQ(figures.packetsInvalid, 0u) << "nothing of it reached the engine";
@@ -156,6 +163,61 @@ TEST_F(SessionTest, PacketsFlowBothWaysAndCloseReleasesTheSockets) {
   EXPECT_TRUE(bindable(local_ + 1));
   EXPECT_FALSE(ferrow::state().formatReady);
   EXPECT_EQ(RtpTotalRecvPacketCount1(), 0) << "no session, no figures";
+}
+
+namespace {
+
+// A receive thread of the session by its name, and how often it went to sleep.
+long voluntarySwitchesOf(const std::string& threadName) {
+  long total = -1;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::getline(std::ifstream(task.path() / "comm"), comm);
+    if (comm != threadName) continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total = std::atol(line.c_str() + 24);
+    }
+  }
+  return total;
+}
+
+std::vector<unsigned char> pcmuPacket(std::uint16_t sequence) {
+  std::vector<unsigned char> p(172, 0xFF);
+  p[0] = 0x80;
+  p[1] = 0;
+  p[2] = static_cast<unsigned char>(sequence >> 8);
+  p[3] = static_cast<unsigned char>(sequence);
+  std::uint32_t timestamp = 160u * sequence;
+  for (int i = 0; i < 4; ++i) p[4 + i] = static_cast<unsigned char>(timestamp >> (24 - 8 * i));
+  p[8] = 0x12;
+  return p;
+}
+
+}  // namespace
+
+// A burst longer than one read of the socket reaches the engine whole; an
+// idle session's receive threads sleep until something arrives.
+TEST_F(SessionTest, BurstsAreReadWholeAndIdleThreadsSleep) {
+  ASSERT_EQ(AudioSetFormat(0, 0), 0);
+  ASSERT_EQ(open(), 0);
+  for (std::uint16_t sequence = 1; sequence <= 100; ++sequence) {
+    auto packet = pcmuPacket(sequence);
+    far_->sendTo(far_->rtp, local_, packet.data(), packet.size());
+  }
+  ASSERT_TRUE(ferrowtest::waitUntil([] { return RtpTotalRecvPacketCount1() >= 100; }));
+  EXPECT_EQ(RtpTotalRecvPacketCount1(), 100);
+
+  long rtp = voluntarySwitchesOf("ferrow rtp rx"), rtcp = voluntarySwitchesOf("ferrow rtcp rx");
+  ASSERT_GE(rtp, 0);
+  ASSERT_GE(rtcp, 0);
+  // Quiet for a while: a thread that polled with a time-out would have
+  // woken dozens of times.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LE(voluntarySwitchesOf("ferrow rtp rx") - rtp, 1);
+  EXPECT_LE(voluntarySwitchesOf("ferrow rtcp rx") - rtcp, 1);
+  EXPECT_EQ(RtpCloseSession(), 0);
+  EXPECT_EQ(voluntarySwitchesOf("ferrow rtp rx"), -1) << "the threads ended with the session";
 }
 
 TEST_F(SessionTest, MuteSendsSilenceAndZeroesTheLocalLevel) {
