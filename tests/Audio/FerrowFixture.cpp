@@ -1,12 +1,12 @@
 #include "FerrowFixture.h"
 
 #include <arpa/inet.h>
+#include <kernel/version.h>
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <voiceengine/SoundDeviceTable.h>
-#include <kernel/version.h>
 
 #include <chrono>
 #include <filesystem>
@@ -65,6 +65,16 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+int bindLoopback(int port) {
+  int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<unsigned short>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << port;
+  return s;
 }
 
 int freePortPair() {

@@ -31,4 +31,7 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
 // A UDP port pair (p, p + 1) that was free a moment ago.
 int freePortPair();
 
+// A UDP socket bound to 127.0.0.1 and the port (0: any).
+int bindLoopback(int port);
+
 }  // namespace ferrowtest

@@ -41,15 +41,7 @@ struct FarEnd {
     ::close(rtp);
     ::close(rtcp);
   }
-  static int open(int port) {
-    int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<unsigned short>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    return s;
-  }
+  static int open(int port) { return ferrowtest::bindLoopback(port); }
   // The next datagram, or empty after the time limit.
   static std::vector<unsigned char> receive(int socket, int milliseconds = 5000) {
     pollfd p{socket, POLLIN, 0};

@@ -24,16 +24,6 @@ using ferrowtest::FerrowTest;
 
 namespace {
 
-int bindLoopback(int port) {
-  int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<unsigned short>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  return s;
-}
-
 // The far end's receiver: libsrtp's defaults for AES counter mode with an
 // 80-bit tag, replay window included.
 class SrtpReceiver {
@@ -85,7 +75,7 @@ TEST_F(FerrowTest, TelephoneEventEndsPassAStandardSrtpReceiver) {
   ASSERT_TRUE(processor.ok());
   ASSERT_EQ(RtpSetPacketProc(&processor), 0);
   int local = ferrowtest::freePortPair(), far = ferrowtest::freePortPair();
-  int farRtp = bindLoopback(far), farRtcp = bindLoopback(far + 1);
+  int farRtp = ferrowtest::bindLoopback(far), farRtcp = ferrowtest::bindLoopback(far + 1);
   char host[] = "127.0.0.1";
   ASSERT_EQ(RtpOpenSession(host, host, static_cast<unsigned>(far), static_cast<unsigned>(local), 20, 0, 0, true), 0);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CallFixture.h"
@@ -49,6 +50,19 @@ void recordA(CallPair& call, std::vector<SentRtp>& rtp, std::vector<SentRtcp>& r
   };
 }
 
+// A call whose A side is recorded as it sends, reporting every 200 ms.
+struct RecordedCall {
+  explicit RecordedCall(const std::string& name) : call(name) {
+    call.a.e.engine->SetRTCPInterval(200);
+    recordA(call, rtp, rtcp);
+  }
+  RecordedCall(const RecordedCall&) = delete;
+  RecordedCall& operator=(const RecordedCall&) = delete;
+  CallPair call;
+  std::vector<SentRtp> rtp;
+  std::vector<SentRtcp> rtcp;
+};
+
 // NTP time difference in 8 kHz samples (the NTP fraction is 2^-32 s).
 std::int64_t ntpDifferenceInSamples(std::uint64_t later, std::uint64_t earlier) {
   auto difference = static_cast<std::int64_t>(later - earlier);
@@ -58,10 +72,8 @@ std::int64_t ntpDifferenceInSamples(std::uint64_t later, std::uint64_t earlier) 
 }  // namespace
 
 TEST(VoiceEngineTiming, EventEndGoesOutThreeTimesAPacketIntervalApartWithSequenceNumbersOfItsOwn) {
-  CallPair call("event-end");
-  std::vector<SentRtp> rtp;
-  std::vector<SentRtcp> rtcp;
-  recordA(call, rtp, rtcp);
+  RecordedCall recorded("event-end");
+  auto& [call, rtp, rtcp] = recorded;
   call.start();
   call.run(200);
   ASSERT_EQ(call.a.e.dtmf->GIPSVE_SendDTMF(call.a.channel, 7, true, 100, 10), 0);
@@ -103,11 +115,8 @@ TEST(VoiceEngineTiming, EventEndGoesOutThreeTimesAPacketIntervalApartWithSequenc
 // Every sender report, the last one sent at close between two ticks
 // included, maps its NTP time to the RTP timestamp of that moment.
 TEST(VoiceEngineTiming, SenderReportsAtAndBetweenTicksShareOneMapping) {
-  CallPair call("sr-mapping");
-  call.a.e.engine->SetRTCPInterval(200);
-  std::vector<SentRtp> rtp;
-  std::vector<SentRtcp> rtcp;
-  recordA(call, rtp, rtcp);
+  RecordedCall recorded("sr-mapping");
+  auto& [call, rtp, rtcp] = recorded;
   call.start();
   call.run(2000);
   // 7 ms past a tick: the close-time report falls between two ticks.
@@ -134,11 +143,8 @@ TEST(VoiceEngineTiming, SenderReportsAtAndBetweenTicksShareOneMapping) {
 // A party that sent media since the report before last reports as a sender,
 // also at close right after a report; one that did not, as a receiver.
 TEST(VoiceEngineTiming, SenderReportsFollowMediaOfTheLastTwoIntervals) {
-  CallPair call("sr-senders");
-  call.a.e.engine->SetRTCPInterval(200);
-  std::vector<SentRtp> rtp;
-  std::vector<SentRtcp> rtcp;
-  recordA(call, rtp, rtcp);
+  RecordedCall recorded("sr-senders");
+  auto& [call, rtp, rtcp] = recorded;
   call.start();
   call.run(400);
   // Close in the tick that sent a report: nothing was sent since it.
@@ -150,11 +156,8 @@ TEST(VoiceEngineTiming, SenderReportsFollowMediaOfTheLastTwoIntervals) {
 
   // With voice activity detection and silence, media stops: the next report
   // still counts A as a sender, the one after that no longer.
-  CallPair quiet("sr-quiet");
-  quiet.a.e.engine->SetRTCPInterval(200);
-  std::vector<SentRtp> quietRtp;
-  std::vector<SentRtcp> quietRtcp;
-  recordA(quiet, quietRtp, quietRtcp);
+  RecordedCall quietCall("sr-quiet");
+  auto& [quiet, quietRtp, quietRtcp] = quietCall;
   ASSERT_EQ(quiet.a.e.hardware->GIPSVE_SetSoundDevices(0, quiet.a.speaker, false, false, 2), 0);
   ASSERT_EQ(quiet.a.e.codec->GIPSVE_SetVADStatus(quiet.a.channel, true, 0, false), 0);
   quiet.start();
