@@ -203,4 +203,20 @@ void removeChars(std::wstring& text, const std::wstring& characters) {
   text.resize(kept);
 }
 
+bool stringStartsWithIgnoreCase(const std::wstring& text, const std::wstring& prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::towlower(static_cast<wint_t>(text[i])) != std::towlower(static_cast<wint_t>(prefix[i]))) return false;
+  return true;
+}
+
+bool getCharFromVirtualKey(unsigned int virtualKey, std::wstring& out) {
+  BYTE keys[256];
+  if (!GetKeyboardState(keys)) return false;
+  WCHAR buffer[2] = {0, 0};
+  if (ToUnicode(virtualKey, 0, keys, buffer, 2, 0) != 1) return false;
+  out.assign(1, buffer[0]);
+  return true;
+}
+
 }  // namespace VRQ

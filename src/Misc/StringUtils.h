@@ -66,6 +66,10 @@ int findIgnoreCase(const std::wstring& text, const std::wstring& what);
 int stringCompareIgnoreCase(const std::wstring& a, const std::wstring& b, unsigned int count);
 int stringCompareIgnoreCase(const std::string& a, const std::string& b, unsigned int count);
 void lowercase(std::wstring& text);
+bool stringStartsWithIgnoreCase(const std::wstring& text, const std::wstring& prefix);
+// The character the key makes with the keyboard's present state, in `out`;
+// false when it makes none.
+bool getCharFromVirtualKey(unsigned int virtualKey, std::wstring& out);
 // Removes every occurrence of each of `characters` anywhere in `text`.
 void removeChars(std::wstring& text, const std::wstring& characters);
 

@@ -82,6 +82,14 @@ HWINEVENTHOOK SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE, WINEVENTP
   return handle;
 }
 
+BOOL IsWinEventHookInstalled(DWORD event) {
+  EventHooks& table = eventHooks();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (const EventHook& hook : table.hooks)
+    if (event >= hook.eventMin && event <= hook.eventMax) return TRUE;
+  return FALSE;
+}
+
 BOOL UnhookWinEvent(HWINEVENTHOOK hook) {
   EventHooks& table = eventHooks();
   std::lock_guard<std::mutex> lock(table.mutex);

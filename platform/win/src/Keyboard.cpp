@@ -8,6 +8,9 @@ thread_local BYTE t_keys[256];
 
 bool down(int vk) { return (t_keys[vk] & 0x80) != 0; }
 
+// The US layout: the character a key makes under the given key state.
+WCHAR characterForKeyIn(UINT vk, LPARAM keyData, const BYTE* keys);
+
 void setKey(UINT vk, bool isDown) {
   vk &= 0xFF;
   if (isDown && !(t_keys[vk] & 0x80)) t_keys[vk] ^= 0x01;
@@ -52,13 +55,21 @@ void updateKeyState(const MSG& msg) {
   }
 }
 
-WCHAR characterForKey(UINT vk, LPARAM keyData) {
+WCHAR characterForKey(UINT vk, LPARAM keyData) { return characterForKeyIn(vk, keyData, t_keys); }
+
+}  // namespace detail
+}  // namespace win
+
+namespace {
+
+WCHAR characterForKeyIn(UINT vk, LPARAM keyData, const BYTE* keys) {
+  auto down = [keys](int key) { return (keys[key] & 0x80) != 0; };
   if (vk == VK_PACKET) return static_cast<WCHAR>(static_cast<ULONG_PTR>(keyData) >> 32);
   bool shift = down(VK_SHIFT);
   bool ctrl = down(VK_CONTROL) && !down(VK_MENU);
   if (vk >= 'A' && vk <= 'Z') {
     if (ctrl) return static_cast<WCHAR>(vk - 'A' + 1);
-    bool upper = shift != ((t_keys[VK_CAPITAL] & 0x01) != 0);
+    bool upper = shift != ((keys[VK_CAPITAL] & 0x01) != 0);
     return static_cast<WCHAR>(upper ? vk : vk - 'A' + 'a');
   }
   if (ctrl) {
@@ -92,10 +103,24 @@ WCHAR characterForKey(UINT vk, LPARAM keyData) {
   return 0;
 }
 
-}  // namespace detail
-}  // namespace win
+}  // namespace
 
 SHORT GetKeyState(int virtualKey) {
   BYTE k = t_keys[virtualKey & 0xFF];
   return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
+}
+
+BOOL GetKeyboardState(BYTE* keyState) {
+  if (keyState == nullptr) return FALSE;
+  std::memcpy(keyState, t_keys, sizeof t_keys);
+  return TRUE;
+}
+
+int ToUnicode(UINT virtualKey, UINT, const BYTE* keyState, LPWSTR buffer, int bufferSize, UINT) {
+  if (keyState == nullptr || buffer == nullptr || bufferSize < 1 || virtualKey == VK_PACKET) return 0;
+  const WCHAR c = characterForKeyIn(virtualKey & 0xFF, 0, keyState);
+  if (c == 0) return 0;
+  buffer[0] = c;
+  if (bufferSize > 1) buffer[1] = 0;
+  return 1;
 }

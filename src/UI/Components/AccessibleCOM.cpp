@@ -424,6 +424,12 @@ LRESULT AccessibleCOMWrapper::prepareObject(WPARAM wParam) {
   return LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(object_));
 }
 
+bool AccessibleCOMWrapper::isHeard(int code) const {
+  if (accParent_ == nullptr || accParent_->getWindowHwnd() == nullptr) return false;
+  auto it = events_.find(code);
+  return IsWinEventHookInstalled(it == events_.end() ? 0 : it->second) != FALSE;
+}
+
 void AccessibleCOMWrapper::notifyEvent(int code, int index) {
   if (accParent_ == nullptr) return;
   auto it = events_.find(code);

@@ -134,6 +134,9 @@ class AccessibleCOMWrapper {
   LRESULT prepareObject(WPARAM wParam);
   // Raises the WinEvent of `code` for the element `index` (-1: the control).
   void notifyEvent(int code, int index);
+  // Whether raising `code` now reaches anyone: a control with many elements
+  // skips working out an index nobody hears.
+  bool isHeard(int code) const;
 
  private:
   AccessibleCOMWrapper(const AccessibleCOMWrapper&) = delete;

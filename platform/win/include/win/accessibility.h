@@ -58,6 +58,9 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
 HWINEVENTHOOK SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE hmodWinEventProc, WINEVENTPROC proc,
                               DWORD idProcess, DWORD idThread, DWORD dwFlags);
 BOOL UnhookWinEvent(HWINEVENTHOOK hook);
+// Whether some hook would hear the event, so a sender can spare the work of
+// describing it.
+BOOL IsWinEventHookInstalled(DWORD event);
 
 // The platform's own accessible object of a window (OBJID_WINDOW) or of its
 // client area (OBJID_CLIENT): name from the window text, location, state from

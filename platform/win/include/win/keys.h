@@ -96,3 +96,8 @@
 // Key state of the calling thread as of the last keyboard or mouse message it
 // took from its queue: bit 15 set = down, bit 0 = toggled.
 SHORT GetKeyState(int virtualKey);
+// A copy of the 256 key states GetKeyState answers from.
+BOOL GetKeyboardState(BYTE* keyState);
+// The character the key makes under `keyState` (US layout), written to
+// `buffer`; 1, or 0 when the key makes none.
+int ToUnicode(UINT virtualKey, UINT scanCode, const BYTE* keyState, LPWSTR buffer, int bufferSize, UINT flags);
