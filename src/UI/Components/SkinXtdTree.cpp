@@ -173,9 +173,22 @@ void SkinXtdTree::onErase(SkinXtdTreeItem*& node) {
   }
 }
 
+bool SkinXtdTree::layoutStillHolds(const SkinXtdTreeItem* item) {
+  if (layoutDirty_ || orderDirty_) return false;
+  const auto found = itemNodes_.find(item);
+  if (found == itemNodes_.end()) return false;
+  const auto shown = displayIndex_.find(found->second);
+  // Nothing of a row hidden in a collapsed group shows.
+  if (shown == displayIndex_.end()) return true;
+  const DisplayRow& row = display_[static_cast<std::size_t>(shown->second)];
+  SkinXtdTreeItem* live = getNode(row.id);
+  return live != nullptr && live->getItemHeight() == row.height && live->isCollapsed() == row.collapsed;
+}
+
 void SkinXtdTree::onItemChanged(SkinXtdTreeItem* item) {
-  // Height and collapsed state may have changed.
-  layoutChanged();
+  // A presence change keeps the row's height: the layout stays, and the
+  // repaint costs what the visible rows cost.
+  if (!layoutStillHolds(item)) layoutChanged();
   if (m_hWnd != nullptr) Invalidate(FALSE);
   if (!accessible_.isHeard(AccessibleEvent::StateChange) && !accessible_.isHeard(AccessibleEvent::NameChange)) return;
   ensureOrder();
@@ -204,7 +217,7 @@ void SkinXtdTree::appendSubtree(const NodeList& list, int depth, bool hidden) {
     if (!hidden) {
       const int height = item != nullptr ? item->getItemHeight() : 0;
       displayIndex_[id] = static_cast<int>(display_.size());
-      display_.push_back(DisplayRow{id, depth, totalHeight_, height});
+      display_.push_back(DisplayRow{id, depth, totalHeight_, height, item != nullptr && item->isCollapsed()});
       totalHeight_ += height;
     }
     const NodeList* children = getChildList(id);

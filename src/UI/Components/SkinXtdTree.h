@@ -192,11 +192,14 @@ class SkinXtdTree : public CWnd,
     int depth;
     int top;  // from the top of the first row, unscrolled
     int height;
+    bool collapsed;  // as the layout found it
   };
 
   // The caches behind every layout and accessibility question.
   void structureChanged();
   void layoutChanged();
+  // Whether a change of the row leaves the cached layout as it is.
+  bool layoutStillHolds(const SkinXtdTreeItem* item);
   void ensureLayout();
   void ensureOrder();
   void appendSubtree(const NodeList& list, int depth, bool hidden);

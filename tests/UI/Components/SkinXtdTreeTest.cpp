@@ -156,6 +156,13 @@ TEST_F(MultiSelectTree, RowsLieByTheirHeightsAndAreFoundUnderScrolling) {
   const RECT none = tree.getItemRect(InvalidTreeNodeID + 1);
   EXPECT_EQ(550 - 110, none.top) << "a row not in the tree: no height, after the last";
   EXPECT_EQ(none.top, none.bottom);
+
+  tree.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  row(ids[1]).setText(L"same height");
+  EXPECT_EQ(30, tree.getItemRect(ids[2]).top);
+  row(ids[1]).height = 45;
+  row(ids[1]).setText(L"taller");
+  EXPECT_EQ(55, tree.getItemRect(ids[2]).top) << "a row that grows pushes the rows below it";
 }
 
 TEST_F(MultiSelectTree, PaintingWalksOnlyTheRowsInTheClientArea) {
