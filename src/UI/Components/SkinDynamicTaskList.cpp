@@ -7,9 +7,9 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
-#include "Skin/SkinningException.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/FontMessage.h"
 #include "UI/Components/MemDC.h"
 #include "UI/Components/MenuCheckMark.h"
 #include "UI/Components/SkinPropertyReaders.h"
@@ -191,22 +191,7 @@ LRESULT SkinDynamicTaskList::DefWindowProc(UINT message, WPARAM wParam, LPARAM l
 }
 
 LRESULT SkinDynamicTaskList::OnSetFont(WPARAM wParam, LPARAM lParam) {
-  auto font = reinterpret_cast<HFONT>(wParam);
-  if (font == nullptr) {
-    VRQ_TRACE_ERROR("Invalid font");
-    return 0;
-  }
-  LOGFONTW description{};
-  if (GetObjectW(font, sizeof description, &description) == 0) {
-    VRQ_TRACE_ERROR("Unable to get font information");
-    return 0;
-  }
-  font_.DeleteObject();
-  try {
-    font_.CreateFontIndirect(&description);
-  } catch (const Skin::SkinningException&) {
-    VRQ_TRACE_ERROR("Unable to create font");
-  }
+  if (!takeMessageFont(wParam, font_)) return 0;
   if (LOWORD(lParam) == 1) {
     Invalidate();
     UpdateWindow();

@@ -9,6 +9,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/SkinningException.h"
 #include "UI/Components/ChildBounds.h"
+#include "UI/Components/FontMessage.h"
 #include "UI/Components/MemDC.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
@@ -554,23 +555,8 @@ void SkinXtdTree::OnPaint() {
 }
 
 LRESULT SkinXtdTree::OnSetFont(WPARAM wParam, LPARAM lParam) {
-  auto font = reinterpret_cast<HFONT>(wParam);
-  if (font == nullptr) {
-    VRQ_TRACE_ERROR("Invalid font");
-    return 0;
-  }
   LOGFONTW description{};
-  if (GetObjectW(font, sizeof description, &description) == 0) {
-    VRQ_TRACE_ERROR("Unable to get font information");
-    return 0;
-  }
-  font_.DeleteObject();
-  try {
-    font_.CreateFontIndirect(&description);
-  } catch (const Skin::SkinningException&) {
-    VRQ_TRACE_ERROR("Unable to create font");
-    return 0;
-  }
+  if (!takeMessageFont(wParam, font_, &description)) return 0;
   if (LOWORD(lParam) == 1) {
     Invalidate(FALSE);
     UpdateWindow();
