@@ -59,6 +59,21 @@ enum : int {
 };
 }
 
+// Navigation from the control itself (start -1) among `count` elements:
+// the first or the last child; any other direction finds nothing.
+inline bool navigateFromControl(int direction, int count, int& end) {
+  if (count == 0) return false;
+  if (direction == AccessibleNavDir::FirstChild) {
+    end = 0;
+    return true;
+  }
+  if (direction == AccessibleNavDir::LastChild) {
+    end = count - 1;
+    return true;
+  }
+  return false;
+}
+
 struct IAccessibleStd {
   virtual std::wstring getAccName(int child) = 0;
   virtual int getAccRole(int child) = 0;

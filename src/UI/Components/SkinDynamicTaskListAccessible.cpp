@@ -67,17 +67,7 @@ bool SkinDynamicTaskList::accHitTest(int x, int y, int& child) {
 bool SkinDynamicTaskList::accNavigate(int direction, int start, int& end) {
   const int count = static_cast<int>(entries_.size());
   if (count == 0) return false;
-  if (start == -1) {
-    if (direction == AccessibleNavDir::FirstChild) {
-      end = 0;
-      return true;
-    }
-    if (direction == AccessibleNavDir::LastChild) {
-      end = count - 1;
-      return true;
-    }
-    return false;
-  }
+  if (start == -1) return navigateFromControl(direction, count, end);
   if (direction >= AccessibleNavDir::Up && direction <= AccessibleNavDir::Right && start >= count) return false;
   switch (direction) {
     case AccessibleNavDir::Up:

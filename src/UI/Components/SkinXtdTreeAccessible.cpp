@@ -94,17 +94,7 @@ bool SkinXtdTree::accNavigate(int direction, int start, int& end) {
   ensureOrder();
   const int count = static_cast<int>(allRows_.size());
   if (count == 0) return false;
-  if (start == -1) {
-    if (direction == AccessibleNavDir::FirstChild) {
-      end = 0;
-      return true;
-    }
-    if (direction == AccessibleNavDir::LastChild) {
-      end = count - 1;
-      return true;
-    }
-    return false;
-  }
+  if (start == -1) return navigateFromControl(direction, count, end);
   TreeNodeID target = InvalidTreeNodeID;
   const TreeNodeID row = nodeAtAccIndex(start);
   switch (direction) {
