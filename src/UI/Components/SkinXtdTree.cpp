@@ -369,6 +369,8 @@ void SkinXtdTree::ensureVisible(TreeNodeID node) {
 
 void SkinXtdTree::setScrollPosition(int position) {
   if (m_hWnd == nullptr) return;
+  // Rows added since the last paint count before the position is clamped.
+  updateScrollBars();
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_POS;

@@ -165,6 +165,13 @@ TEST_F(MultiSelectTree, RowsLieByTheirHeightsAndAreFoundUnderScrolling) {
   EXPECT_EQ(55, tree.getItemRect(ids[2]).top) << "a row that grows pushes the rows below it";
 }
 
+TEST_F(MultiSelectTree, ScrollingIntoViewCountsRowsAddedSinceTheLastPaint) {
+  TreeNodeID last = InvalidTreeNodeID;
+  for (int i = 0; i < 20; ++i) last = add(L"Row");
+  tree.ensureVisible(last);
+  EXPECT_EQ(100, tree.GetScrollPos(SB_VERT));
+}
+
 TEST_F(MultiSelectTree, PaintingWalksOnlyTheRowsInTheClientArea) {
   tree.setProperty(L"alternatecolor", L"200, 200, 255");
   std::vector<TreeNodeID> ids;
