@@ -511,6 +511,9 @@ void SkinXtdTree::drawBackgroundImage(CDC& dc, const RECT& client) {
 }
 
 void SkinXtdTree::OnPaint() {
+  // The scroll range first: a bar that comes or goes changes the client
+  // area this paint fills, and an emptied tree drops its bar.
+  updateScrollBars();
   MemDC dc;
   if (!dc.create(this)) {
     VRQ_TRACE_ERROR("SkinXtdTree::OnPaint(): Could not create MemDC");
@@ -553,7 +556,6 @@ void SkinXtdTree::OnPaint() {
     dc.SetBkColor(backgroundColor_);
     item->paintItem(context);
   }
-  updateScrollBars();
 }
 
 LRESULT SkinXtdTree::OnSetFont(WPARAM wParam, LPARAM lParam) {
