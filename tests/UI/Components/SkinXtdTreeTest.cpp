@@ -172,6 +172,18 @@ TEST_F(MultiSelectTree, ScrollingIntoViewCountsRowsAddedSinceTheLastPaint) {
   EXPECT_EQ(100, tree.GetScrollPos(SB_VERT));
 }
 
+TEST_F(MultiSelectTree, TheFirstPaintOfALongListLeavesRoomForTheScrollBar) {
+  for (int i = 0; i < 20; ++i) add(L"Row");
+  ASSERT_EQ(200, clientWidth());
+  paint();
+  ASSERT_FALSE(rows[0]->painted.empty());
+  EXPECT_EQ(200 - GetSystemMetrics(SM_CXVSCROLL), rows[0]->painted.back().width);
+  tree.clear();
+  rows.clear();
+  paint();
+  EXPECT_EQ(200, clientWidth()) << "an emptied tree drops its bar";
+}
+
 TEST_F(MultiSelectTree, PaintingWalksOnlyTheRowsInTheClientArea) {
   tree.setProperty(L"alternatecolor", L"200, 200, 255");
   std::vector<TreeNodeID> ids;
