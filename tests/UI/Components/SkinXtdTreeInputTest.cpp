@@ -63,10 +63,29 @@ class TreeInput : public MultiSelectTree {
   TreeNodeID work = InvalidTreeNodeID;
 };
 
+// Notes the listeners' turn among what the owner hears.
+class HeardListener : public VRQ::UI::SkinXtdTree::ISkinXtdTreeListener {
+ public:
+  explicit HeardListener(Heard& heard) : heard_(heard) {}
+  void onSelectionUpdated() override { heard_.push_back("listeners"); }
+
+ private:
+  Heard& heard_;
+};
+
 TEST_F(TreeInput, ClicksSelectWithCtrlAndShiftAndTellTheOwner) {
+  HeardListener listener(owner.heard);
+  tree.listeners_.add(&listener);
+  WinEventRecorder events;
   click(rowOf(L"Ann"));
   EXPECT_EQ(L"Ann", selected());
-  EXPECT_EQ((Heard{"skin 15"}), owner.heard);
+  EXPECT_EQ((Heard{"skin 15", "listeners"}), owner.heard) << "the owner first, then the listeners";
+  ASSERT_EQ(2u, events.events().size());
+  EXPECT_EQ(static_cast<DWORD>(EVENT_OBJECT_FOCUS), events.events()[0].event);
+  EXPECT_EQ(2, events.events()[0].idChild) << "Ann's child id";
+  EXPECT_EQ(static_cast<DWORD>(EVENT_OBJECT_SELECTIONWITHIN), events.events()[1].event);
+  EXPECT_EQ(CHILDID_SELF, events.events()[1].idChild) << "within the tree, which selects many";
+  tree.listeners_.remove(&listener);
   click(rowOf(L"Bea"), MK_CONTROL);
   EXPECT_EQ(L"Bea Ann", selected()) << "toggled in at the front";
   click(rowOf(L"Ann"), MK_CONTROL);
