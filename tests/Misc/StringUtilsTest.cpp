@@ -186,3 +186,32 @@ TEST(StringUtils, RemoveChars) {
     EXPECT_EQ(text, c.expected);
   }
 }
+
+TEST(StringUtils, PrefixesWithoutCase) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* prefix;
+    bool expected;
+  };
+  const Case cases[] = {{L"Bea Smith", L"bE", true}, {L"Bea", L"bea", true},  {L"Bea", L"Beat", false},
+                        {L"Bea", L"", true},        {L"Äpfel", L"äP", true}, {L"Ann", L"B", false}};
+  for (const Case& c : cases) EXPECT_EQ(c.expected, VRQ::stringStartsWithIgnoreCase(c.text, c.prefix)) << c.text;
+}
+
+TEST(StringUtils, TheCharacterOfAVirtualKeyFollowsTheKeyboard) {
+  std::wstring typed;
+  ASSERT_TRUE(VRQ::getCharFromVirtualKey('B', typed));
+  EXPECT_EQ(L"b", typed) << "no shift held on this thread";
+  ASSERT_TRUE(VRQ::getCharFromVirtualKey('7', typed));
+  EXPECT_EQ(L"7", typed);
+  EXPECT_FALSE(VRQ::getCharFromVirtualKey(VK_F5, typed));
+  EXPECT_EQ(L"7", typed) << "left as it was";
+
+  BYTE keys[256] = {};
+  keys[VK_SHIFT] = 0x80;
+  WCHAR buffer[2] = {};
+  EXPECT_EQ(1, ToUnicode('B', 0, keys, buffer, 2, 0));
+  EXPECT_EQ(L'B', buffer[0]);
+  EXPECT_EQ(1, ToUnicode('7', 0, keys, buffer, 2, 0));
+  EXPECT_EQ(L'&', buffer[0]);
+}
