@@ -21,7 +21,16 @@
 #define NM_KILLFOCUS (NM_FIRST - 8)
 #define NM_CUSTOMDRAW (NM_FIRST - 12)
 #define NM_HOVER (NM_FIRST - 13)
+#define NM_KEYDOWN (NM_FIRST - 15)
 #define NM_RELEASEDCAPTURE (NM_FIRST - 16)
+
+// NM_KEYDOWN: the key and the high word of the key message's lParam.
+struct NMKEY {
+  NMHDR hdr;
+  UINT nVKey;
+  UINT uFlags;
+};
+typedef NMKEY* LPNMKEY;
 
 // Owner-drawn common controls (DRAWITEMSTRUCT.CtlType)
 #define ODT_HEADER 100

@@ -34,32 +34,6 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateSkinXtdTreeException, ComponentException);
 
-// What the tree sends its owner besides the skin notification (code 15),
-// laid out as the common controls' records of the same codes.
-namespace XtdTreeNotify {
-const UINT DoubleClick = 0U - 3U;
-const UINT RightClick = 0U - 5U;
-const UINT KeyDown = 0U - 15U;
-const UINT GetInfoTip = 0U - 414U;
-}  // namespace XtdTreeNotify
-
-// KeyDown.
-struct XtdTreeKeyNotify {
-  NMHDR hdr;
-  UINT nVKey;
-  UINT uFlags;  // the high word of the key message's lParam
-};
-
-// GetInfoTip: the owner writes the row's tooltip into pszText, at most
-// cchTextMax characters with the terminating zero.
-struct XtdTreeInfoTipNotify {
-  NMHDR hdr;  // idFrom is the row's TreeNodeID
-  LPWSTR pszText;
-  int cchTextMax;
-  TreeNodeID hItem;
-  LPARAM lParam;  // the tooltip's request code (TTN_NEEDTEXTA or TTN_NEEDTEXTW)
-};
-
 class SkinXtdTree : public CWnd,
                     public Skin::ISkinWindow,
                     public TreeCollection<SkinXtdTreeItem*>,

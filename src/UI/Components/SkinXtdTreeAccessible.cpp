@@ -2,6 +2,8 @@
 // children are all its rows, hidden ones included, in display order; and
 // what their selection and default actions do to the rows.
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "Misc/ResourcesManager.h"
@@ -152,7 +154,7 @@ bool SkinXtdTree::accDoDefaultAction(int child) {
     POINT saved = {0, 0};
     GetCursorPos(&saved);
     SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    sendOwnerNotify(XtdTreeNotify::DoubleClick);
+    sendOwnerNotify(NM_DBLCLK);
     SetCursorPos(saved.x, saved.y);
   }
   return true;

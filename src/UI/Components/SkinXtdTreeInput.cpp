@@ -85,7 +85,7 @@ void SkinXtdTree::OnLButtonDblClk(UINT, CPoint point) {
   if (isValidNode(anchorNode_) && getNode(anchorNode_) != nullptr &&
       getNode(anchorNode_)->isCollapseButtonClicked(rowRelative(point, hitRect_)))
     return;
-  sendOwnerNotify(XtdTreeNotify::DoubleClick);
+  sendOwnerNotify(NM_DBLCLK);
 }
 
 void SkinXtdTree::OnRButtonDown(UINT, CPoint point) {
@@ -106,7 +106,7 @@ void SkinXtdTree::OnRButtonDown(UINT, CPoint point) {
   tellListeners();
 }
 
-void SkinXtdTree::OnRButtonUp(UINT, CPoint) { sendOwnerNotify(XtdTreeNotify::RightClick); }
+void SkinXtdTree::OnRButtonUp(UINT, CPoint) { sendOwnerNotify(NM_RCLICK); }
 
 // ---- Scrolling ----
 
@@ -345,7 +345,7 @@ void SkinXtdTree::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       Default();
       CWnd* parent = GetParent();
       if (parent != nullptr) {
-        XtdTreeKeyNotify key{{m_hWnd, static_cast<UINT_PTR>(getID()), XtdTreeNotify::KeyDown}, nChar, nFlags};
+        NMKEY key{{m_hWnd, static_cast<UINT_PTR>(getID()), NM_KEYDOWN}, nChar, nFlags};
         parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(getID()), reinterpret_cast<LPARAM>(&key));
       }
       (void)nRepCnt;
@@ -419,11 +419,12 @@ BOOL SkinXtdTree::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
   // (there, or wherever it points pszText) is copied into a buffer of the
   // text's own size, converted for a narrow request.
   std::vector<wchar_t> offered(TipBufferSize, L'\0');
-  XtdTreeInfoTipNotify request{};
-  request.hdr = NMHDR{m_hWnd, pNMHDR->idFrom, XtdTreeNotify::GetInfoTip};
+  NMTVGETINFOTIPW request{};
+  request.hdr = NMHDR{m_hWnd, pNMHDR->idFrom, TVN_GETINFOTIPW};
   request.pszText = offered.data();
   request.cchTextMax = TipBufferSize;
-  request.hItem = static_cast<TreeNodeID>(pNMHDR->idFrom);
+  // The row's TreeNodeID stands in the item handle.
+  request.hItem = reinterpret_cast<HTREEITEM>(pNMHDR->idFrom);
   request.lParam = static_cast<LPARAM>(static_cast<int>(pNMHDR->code));
   parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(getID()), reinterpret_cast<LPARAM>(&request));
   std::wstring text;

@@ -1,5 +1,7 @@
 #include "XtdTreeFixture.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "UI/Components/SkinNotify.h"
@@ -9,10 +11,6 @@ namespace VRQTest {
 
 using VRQ::InvalidTreeNodeID;
 using VRQ::TreeNodeID;
-using VRQ::UI::XtdTreeNotify::DoubleClick;
-using VRQ::UI::XtdTreeNotify::GetInfoTip;
-using VRQ::UI::XtdTreeNotify::KeyDown;
-using VRQ::UI::XtdTreeNotify::RightClick;
 
 BEGIN_MESSAGE_MAP(XtdTreeOwner, CWnd)
   ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &XtdTreeOwner::OnVRQNotify)
@@ -26,14 +24,14 @@ XtdTreeOwner::~XtdTreeOwner() { DestroyWindow(); }
 
 BOOL XtdTreeOwner::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
   const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header->code == DoubleClick) {
+  if (header->code == NM_DBLCLK) {
     heard.push_back("dblclk");
-  } else if (header->code == RightClick) {
+  } else if (header->code == NM_RCLICK) {
     heard.push_back("rclick");
-  } else if (header->code == KeyDown) {
-    heard.push_back("key " + std::to_string(reinterpret_cast<const VRQ::UI::XtdTreeKeyNotify*>(lParam)->nVKey));
-  } else if (header->code == GetInfoTip) {
-    auto* request = reinterpret_cast<VRQ::UI::XtdTreeInfoTipNotify*>(lParam);
+  } else if (header->code == NM_KEYDOWN) {
+    heard.push_back("key " + std::to_string(reinterpret_cast<const NMKEY*>(lParam)->nVKey));
+  } else if (header->code == TVN_GETINFOTIPW) {
+    auto* request = reinterpret_cast<NMTVGETINFOTIPW*>(lParam);
     heard.push_back("tip");
     offeredTipSize = request->cchTextMax;
     if (pointTip)
