@@ -7,8 +7,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/ComponentExceptions.h"
 #include "Skin/PropertyMarshaller.h"
-#include "Skin/SkinningException.h"
-#include "UI/Components/SkinUtils.h"
+#include "UI/Components/FontProperties.h"
 
 namespace VRQ {
 namespace UI {
@@ -23,26 +22,7 @@ void DefaultControlPropertyHandler::setProperty(const std::wstring& name, const 
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   if (name == L"text" && control_ != nullptr) {
     control_->SetWindowText(Data::ResourcesManager::instance().getString(value).c_str());
-  } else if (name == L"textfont") {
-    // The face field holds 31 characters and its terminator; a longer name
-    // is refused and the description stays as it was.
-    LOGFONTW font = logFont_;
-    if (!setFaceName(font, value)) {
-      VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
-                     " textFont property is:" << value.size());
-    }
-    logFont_ = font;
-    changeFont();
-  } else if (name == L"textsize") {
-    int size = 0;
-    Skin::PropertyMarshaller::unmarshalProperty(value, size);
-    logFont_.lfHeight = -size;
-    logFont_.lfWidth = 0;
-    changeFont();
-  } else if (name == L"textstyle") {
-    Skin::FontStyles styles;
-    Skin::PropertyMarshaller::unmarshalProperty(value, styles);
-    applyFontStyles(logFont_, styles);
+  } else if (readFontProperty(logFont_, name, value)) {
     changeFont();
   } else if (name == L"tooltip") {
     toolTip_ = Data::ResourcesManager::instance().getString(value);
@@ -74,17 +54,7 @@ void DefaultControlPropertyHandler::resetProperties() {
 }
 
 void DefaultControlPropertyHandler::changeFont() {
-  font_.DeleteObject();
-  bool made = false;
-  try {
-    made = font_.CreateFontIndirect(&logFont_) != FALSE;
-  } catch (const Skin::SkinningException&) {
-    made = false;
-  }
-  if (!made) {
-    VRQ_THROW_INFO(InvalidPropertyValueException("Unable to create font"),
-                   "LOGFONT facename: " << std::wstring(logFont_.lfFaceName));
-  }
+  makeSkinFont(font_, logFont_);
   if (control_ != nullptr && ::IsWindow(control_->GetSafeHwnd())) {
     control_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), TRUE);
   } else {

@@ -7,10 +7,9 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
-#include "Skin/SkinningException.h"
 #include "UI/Components/ChildBounds.h"
+#include "UI/Components/FontProperties.h"
 #include "UI/Components/MemDC.h"
-#include "UI/Components/SkinUtils.h"
 
 namespace VRQ {
 namespace UI {
@@ -113,24 +112,7 @@ void SkinTreeCtrl::setProperty(const std::wstring& name, const std::wstring& val
     bool border = false;
     Skin::PropertyMarshaller::unmarshalProperty(value, border);
     ModifyStyleEx(border ? 0 : WS_EX_CLIENTEDGE, border ? WS_EX_CLIENTEDGE : 0, SWP_FRAMECHANGED);
-  } else if (name == L"textfont") {
-    LOGFONTW font = logFont_;
-    if (!setFaceName(font, value)) {
-      VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
-                     " textFont property is:" << value.size());
-    }
-    logFont_ = font;
-    changeFont();
-  } else if (name == L"textsize") {
-    int size = 0;
-    Skin::PropertyMarshaller::unmarshalProperty(value, size);
-    logFont_.lfHeight = -size;
-    logFont_.lfWidth = 0;
-    changeFont();
-  } else if (name == L"textstyle") {
-    Skin::FontStyles styles;
-    Skin::PropertyMarshaller::unmarshalProperty(value, styles);
-    applyFontStyles(logFont_, styles);
+  } else if (readFontProperty(logFont_, name, value)) {
     changeFont();
   } else {
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
@@ -171,17 +153,7 @@ void SkinTreeCtrl::initDefaultFont() {
 }
 
 void SkinTreeCtrl::changeFont() {
-  font_.DeleteObject();
-  bool made = false;
-  try {
-    made = font_.CreateFontIndirect(&logFont_) != FALSE;
-  } catch (const Skin::SkinningException&) {
-    made = false;
-  }
-  if (!made) {
-    VRQ_THROW_INFO(InvalidPropertyValueException("Unable to create font"),
-                   "LOGFONT facename: " << std::wstring(logFont_.lfFaceName));
-  }
+  makeSkinFont(font_, logFont_);
   BorrowedDC window(*this);
   CDC* myDc = window.get();
   VRQ_ASSERT(myDc);

@@ -1,0 +1,26 @@
+#pragma once
+// The font properties every control with a skinned text font reads alike
+// ("textfont", "textsize", "textstyle"), and the making of its font.
+
+#include <windows.h>
+
+#include <string>
+
+namespace VRQ {
+namespace Skin {
+class ManagedFont;
+}
+
+namespace UI {
+
+// Applies a font property to the description: true when the name is one of
+// the three. A face name too long for the description throws
+// InvalidPropertyValueException and leaves it as it was.
+bool readFontProperty(LOGFONTW& font, const std::wstring& name, const std::wstring& value);
+
+// Makes `font` (released first) from the description; throws
+// InvalidPropertyValueException "Unable to create font" when it cannot.
+void makeSkinFont(Skin::ManagedFont& font, const LOGFONTW& description);
+
+}  // namespace UI
+}  // namespace VRQ
