@@ -247,29 +247,21 @@ void SkinListEdit::OnLvnBeginlabeleditW(NMHDR* pNMHDR, LRESULT* pResult) {
 void SkinListEdit::OnLvnEndlabeleditW(NMHDR* pNMHDR, LRESULT* pResult) {
   const NMLVDISPINFOW* info = reinterpret_cast<NMLVDISPINFOW*>(pNMHDR);
   *pResult = 0;
-  if (info->item.iItem == -1) return;
-  if (info->item.pszText == nullptr) {
-    endLabelEdit(info->item.iItem, nullptr, true);
-    return;
-  }
-  const std::wstring edited(info->item.pszText);
-  endLabelEdit(info->item.iItem, &edited, true);
+  const std::wstring edited = info->item.pszText != nullptr ? std::wstring(info->item.pszText) : std::wstring();
+  endLabelEdit(info->item.iItem, info->item.pszText != nullptr ? &edited : nullptr, true);
 }
 
 void SkinListEdit::OnLvnEndlabeleditA(NMHDR* pNMHDR, LRESULT* pResult) {
   const NMLVDISPINFOW* info = reinterpret_cast<NMLVDISPINFOW*>(pNMHDR);
   *pResult = 0;
-  if (info->item.iItem == -1) return;
-  if (info->item.pszText == nullptr) {
-    endLabelEdit(info->item.iItem, nullptr, false);
-    return;
-  }
   // The 8-bit form of the record carries a Latin-1 text in the same field.
-  const std::wstring edited = fromLatin1(reinterpret_cast<const char*>(info->item.pszText));
-  endLabelEdit(info->item.iItem, &edited, false);
+  const char* text = reinterpret_cast<const char*>(info->item.pszText);
+  const std::wstring edited = text != nullptr ? fromLatin1(text) : std::wstring();
+  endLabelEdit(info->item.iItem, text != nullptr ? &edited : nullptr, false);
 }
 
 void SkinListEdit::endLabelEdit(int row, const std::wstring* edited, bool selectAdded) {
+  if (row == -1) return;
   if (edited != nullptr && !edited->empty()) {
     const std::wstring oldText = GetItemText(row, 0);
     const std::wstring& newText = *edited;
