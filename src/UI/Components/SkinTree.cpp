@@ -5,6 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "UI/Components/ChildBounds.h"
+#include "UI/Components/FontMessage.h"
 #include "UI/Components/MemDC.h"
 #include "UI/Components/SkinTreeItem.h"
 
@@ -206,28 +207,7 @@ void SkinTree::OnLButtonDblClk(UINT, CPoint point) {
 }
 
 LRESULT SkinTree::OnSetFont(WPARAM wParam, LPARAM lParam) {
-  HFONT handle = reinterpret_cast<HFONT>(wParam);
-  if (handle == nullptr) {
-    VRQ_TRACE_ERROR("Invalid font");
-    return 0;
-  }
-  LOGFONTW logFont;
-  if (::GetObjectW(handle, sizeof(logFont), &logFont) == 0) {
-    VRQ_TRACE_ERROR("Unable to get font information");
-    return 0;
-  }
-  font_.DeleteObject();
-  bool made = false;
-  try {
-    made = font_.CreateFontIndirect(&logFont) != FALSE;
-  } catch (const VRQException&) {
-    made = false;  // reported just below; the tree goes on without a font
-  }
-  if (!made) {
-    VRQ_TRACE_ERROR("Unable to create font");
-  } else if (LOWORD(lParam) == 1) {
-    UpdateWindow();
-  }
+  if (takeMessageFont(wParam, font_) && LOWORD(lParam) == 1) UpdateWindow();
   return 0;
 }
 
