@@ -11,9 +11,8 @@ namespace UI {
 
 namespace {
 
-const DWORD kListEditStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_GROUP | WS_TABSTOP |
-                             LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDRAWFIXED |
-                             LVS_NOCOLUMNHEADER;
+const DWORD kListEditStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_GROUP | WS_TABSTOP | LVS_REPORT |
+                             LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
 // In a row's item data while its label is being edited.
 const DWORD_PTR kEditingBit = 0x8;
 const UINT kCellTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -34,16 +33,16 @@ bool EditItemLess::operator()(const std::wstring& a, const std::wstring& b) cons
 }
 
 BEGIN_MESSAGE_MAP(SkinListEdit, CListCtrl)
-  ON_WM_SIZE()
-  ON_WM_ERASEBKGND()
-  ON_WM_KEYDOWN()
-  ON_NOTIFY_REFLECT(LVN_ITEMACTIVATE, &SkinListEdit::OnLvnItemActivate)
-  ON_NOTIFY_REFLECT(LVN_ENDLABELEDITA, &SkinListEdit::OnLvnEndlabeleditA)
-  ON_NOTIFY_REFLECT(LVN_ENDLABELEDITW, &SkinListEdit::OnLvnEndlabeleditW)
-  ON_NOTIFY_REFLECT(LVN_BEGINLABELEDITA, &SkinListEdit::OnLvnBeginlabeleditA)
-  ON_NOTIFY_REFLECT(LVN_BEGINLABELEDITW, &SkinListEdit::OnLvnBeginlabeleditW)
-  ON_MESSAGE(WM_SETFONT, &SkinListEdit::OnSetFont)
-  ON_WM_MEASUREITEM_REFLECT()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_KEYDOWN()
+ON_NOTIFY_REFLECT(LVN_ITEMACTIVATE, &SkinListEdit::OnLvnItemActivate)
+ON_NOTIFY_REFLECT(LVN_ENDLABELEDITA, &SkinListEdit::OnLvnEndlabeleditA)
+ON_NOTIFY_REFLECT(LVN_ENDLABELEDITW, &SkinListEdit::OnLvnEndlabeleditW)
+ON_NOTIFY_REFLECT(LVN_BEGINLABELEDITA, &SkinListEdit::OnLvnBeginlabeleditA)
+ON_NOTIFY_REFLECT(LVN_BEGINLABELEDITW, &SkinListEdit::OnLvnBeginlabeleditW)
+ON_MESSAGE(WM_SETFONT, &SkinListEdit::OnSetFont)
+ON_WM_MEASUREITEM_REFLECT()
 END_MESSAGE_MAP()
 
 SkinListEdit::SkinListEdit() : maxTextLength_(-1), defaultItem_(-1) {}
@@ -90,7 +89,8 @@ void SkinListEdit::addItem(const std::wstring& text, bool notify) {
                    "item=" << text << " maxTextLength=" << maxTextLength_);
   }
   for (const std::wstring& entry : items_) {
-    if (equalsIgnoreCase(entry, text)) VRQ_THROW_INFO(EditItemAlreadyExistsException("Item already exists"), "item=" << text);
+    if (equalsIgnoreCase(entry, text))
+      VRQ_THROW_INFO(EditItemAlreadyExistsException("Item already exists"), "item=" << text);
   }
   if (!items_.insert(text).second) {
     VRQ_THROW_INFO(EditItemAlreadyExistsException("Item already exists"), "item=" << text);
@@ -148,9 +148,7 @@ void SkinListEdit::updateListEdit(const std::wstring& textToSelect) {
   if (!textToSelect.empty()) selectRow(toSelect);
 }
 
-void SkinListEdit::selectRow(int row) {
-  SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-}
+void SkinListEdit::selectRow(int row) { SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }
 
 void SkinListEdit::notifyDuplicateError() { sendNotify(NOTIFY_LIST_ENTRY_DUPLICATE, L"", L""); }
 

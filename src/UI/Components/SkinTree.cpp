@@ -30,15 +30,15 @@ int scrollPosition(CWnd& window, int bar) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SkinTree, CWnd)
-  ON_WM_ERASEBKGND()
-  ON_WM_PAINT()
-  ON_WM_LBUTTONUP()
-  ON_WM_RBUTTONUP()
-  ON_WM_LBUTTONDBLCLK()
-  ON_MESSAGE(WM_SETFONT, &SkinTree::OnSetFont)
-  ON_WM_DESTROY()
-  ON_WM_VSCROLL()
-  ON_WM_HSCROLL()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_SETFONT, &SkinTree::OnSetFont)
+ON_WM_DESTROY()
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 SkinTree::SkinTree() : itemsSize_{0, 0}, renderingDC_(nullptr), indent_(0) {}

@@ -40,21 +40,21 @@ class BorrowedDC {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SkinTreeCtrl, CTreeCtrl)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_KEYDOWN()
-  ON_WM_LBUTTONUP()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_ERASEBKGND()
-  ON_WM_PAINT()
-  ON_NOTIFY_REFLECT_EX(TVN_SELCHANGEDW, &SkinTreeCtrl::OnSelChanged)
-  ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDINGW, &SkinTreeCtrl::OnItemExpanding)
-  ON_NOTIFY_REFLECT_EX(NM_SETFOCUS, &SkinTreeCtrl::OnFocusChange)
-  ON_NOTIFY_REFLECT_EX(NM_KILLFOCUS, &SkinTreeCtrl::OnFocusChange)
-  ON_WM_VSCROLL()
-  ON_WM_HSCROLL()
-  ON_WM_MOUSEWHEEL()
-  ON_WM_SIZE()
-  ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &SkinTreeCtrl::OnCustomDraw)
+ON_WM_LBUTTONDOWN()
+ON_WM_KEYDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_NOTIFY_REFLECT_EX(TVN_SELCHANGEDW, &SkinTreeCtrl::OnSelChanged)
+ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDINGW, &SkinTreeCtrl::OnItemExpanding)
+ON_NOTIFY_REFLECT_EX(NM_SETFOCUS, &SkinTreeCtrl::OnFocusChange)
+ON_NOTIFY_REFLECT_EX(NM_KILLFOCUS, &SkinTreeCtrl::OnFocusChange)
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
+ON_WM_MOUSEWHEEL()
+ON_WM_SIZE()
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &SkinTreeCtrl::OnCustomDraw)
 END_MESSAGE_MAP()
 
 void SkinTreeCtrl::OffscreenContext::free() {
@@ -132,8 +132,7 @@ void SkinTreeCtrl::resetProperties() {
 
 void SkinTreeCtrl::setBounds(int x, int y, int width, int height) {
   if (width < 0 || height < 0) {
-    VRQ_THROW_INFO(InvalidBoundsException("Invalid SkinTreeCtrl bounds."),
-                   "width=" << width << " height=" << height);
+    VRQ_THROW_INFO(InvalidBoundsException("Invalid SkinTreeCtrl bounds."), "width=" << width << " height=" << height);
   }
   moveChildIfChanged(*this, x, y, width, height);
 }
@@ -222,8 +221,7 @@ void SkinTreeCtrl::buildWatermark() {
   image_.dc.FillSolidRect(&square, getBackgroundColor());
   // Kept in proportion and pushed into the corner the square sits in.
   watermark_.draw(&image_.dc, &square, getBackgroundColor(),
-                  ImageEngine::DrawingStyle::Stretch | ImageEngine::DrawingStyle::KeepAspectRatio,
-                  AlignmentPair(1, 1));
+                  ImageEngine::DrawingStyle::Stretch | ImageEngine::DrawingStyle::KeepAspectRatio, AlignmentPair(1, 1));
   work_.dc.CreateCompatibleDC(windowDc);
   work_.bitmap.CreateCompatibleBitmap(windowDc, side_, side_);
   work_.displaced = work_.dc.SelectObject(&work_.bitmap);

@@ -1,9 +1,8 @@
 // The multiple selection of the skinned tree control: mouse, keys, ranges
 // and the notifications the parent gets for them.
 
-#include "UI/Components/SkinTreeCtrl.h"
-
 #include "UI/Components/SkinNotify.h"
+#include "UI/Components/SkinTreeCtrl.h"
 
 namespace VRQ {
 namespace UI {

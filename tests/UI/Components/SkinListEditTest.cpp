@@ -40,7 +40,7 @@ class ListEditParent : public VRQTest::ComponentParent {
 };
 
 BEGIN_MESSAGE_MAP(ListEditParent, VRQTest::ComponentParent)
-  ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &ListEditParent::OnNotify)
+ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &ListEditParent::OnNotify)
 END_MESSAGE_MAP()
 
 void PrintTo(const ListEditParent::Heard& h, std::ostream* os) {

@@ -208,6 +208,31 @@ TEST_F(SkinTreeCtrlTest, ShiftArrowsGrowTheRangeFromTheAnchor) {
   EXPECT_EQ(selected(), (std::vector<HTREEITEM>{b, c}));
 }
 
+TEST_F(SkinTreeCtrlTest, ShiftPagesSelectFromTheAnchorToTheMovedCaret) {
+  make(true);
+  std::vector<HTREEITEM> rows{a, b, c};
+  for (int i = 0; i < 20; ++i) rows.push_back(tree.InsertItem(L"row"));
+  pump();
+  click(b);
+  tree.SetFocus();
+  key(VK_NEXT, true);
+  const HTREEITEM caret = tree.GetSelectedItem();
+  ASSERT_NE(caret, b);
+  std::vector<HTREEITEM> expected;
+  bool inside = false;
+  for (HTREEITEM row : rows) {
+    inside = inside || row == b;
+    if (inside) expected.push_back(row);
+    if (row == caret) break;
+  }
+  EXPECT_EQ(selected(), expected);
+  EXPECT_EQ(parent.heard.back().code, static_cast<UINT>(TVN_SELCHANGEDW));
+  EXPECT_EQ(parent.heard.back().item, caret);
+
+  key(VK_PRIOR);  // without Shift the selection is the caret alone again
+  EXPECT_EQ(selected().size(), 1u);
+}
+
 TEST_F(SkinTreeCtrlTest, SingleSelectionIsThePlainTreeViewWithClicksTold) {
   make(false);
   click(a);
@@ -290,14 +315,15 @@ TEST_F(SkinTreeCtrlTest, SkinFaceAnswersAsEveryControl) {
   EXPECT_TRUE(tree.GetExStyle() & WS_EX_CLIENTEDGE);
   tree.resetProperties();
   EXPECT_FALSE(tree.GetExStyle() & WS_EX_CLIENTEDGE);
-  EXPECT_EQ(tree.GetItemHeight(), 4 + [] {
-    TEXTMETRICW tm{};
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    ::GetTextMetricsW(dc, &tm);
-    ::DeleteDC(dc);
-    return static_cast<int>(tm.tmHeight);
-  }());
+  EXPECT_EQ(
+      tree.GetItemHeight(), 4 + [] {
+        TEXTMETRICW tm{};
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+        ::GetTextMetricsW(dc, &tm);
+        ::DeleteDC(dc);
+        return static_cast<int>(tm.tmHeight);
+      }());
   EXPECT_THROW(tree.setProperty(L"image", L"/no/such/picture.png"), VRQ::UI::InvalidPropertyValueException);
   EXPECT_THROW(tree.setProperty(L"bgcolor", L"1,2,3"), VRQ::UI::InvalidPropertyNameException);
   EXPECT_THROW(tree.setLayoutProperty(L"size", L"1,1", 2), VRQ::UI::NotAContainerException);

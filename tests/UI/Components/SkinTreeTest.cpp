@@ -102,10 +102,10 @@ TEST(SimpleTreeItemTest, PaintsTheImageAtTheTopAndTheTextCentredInSelectedColour
   EXPECT_EQ(covered.top, 5);
   EXPECT_EQ(covered.right, 25);
   EXPECT_EQ(covered.bottom, 29);
-  EXPECT_EQ(memory.GetPixel(6, 6), RGB(200, 0, 0));    // the image from the top
-  EXPECT_EQ(memory.GetPixel(20, 6), RGB(0, 0, 160));   // above the centred text: background
+  EXPECT_EQ(memory.GetPixel(6, 6), RGB(200, 0, 0));      // the image from the top
+  EXPECT_EQ(memory.GetPixel(20, 6), RGB(0, 0, 160));     // above the centred text: background
   EXPECT_EQ(memory.GetPixel(16, 17), RGB(255, 255, 0));  // inside the first glyph
-  EXPECT_EQ(memory.GetPixel(30, 30), RGB(1, 2, 3));    // outside the item: untouched
+  EXPECT_EQ(memory.GetPixel(30, 30), RGB(1, 2, 3));      // outside the item: untouched
   memory.SelectObject(old);
 }
 
@@ -128,7 +128,7 @@ class TreeParent : public VRQTest::ComponentParent {
 };
 
 BEGIN_MESSAGE_MAP(TreeParent, VRQTest::ComponentParent)
-  ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &TreeParent::OnNotify)
+ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &TreeParent::OnNotify)
 END_MESSAGE_MAP()
 
 struct SkinTreeTest : ::testing::Test {
