@@ -37,6 +37,12 @@ CallPair::CallPair(const std::string& name)
       bToA(a.e.network, a.channel) {}
 
 CallPair::~CallPair() {
+  // A test's hooks capture its locals, which are gone by now; the packets of
+  // the close (the BYE) must not reach them.
+  for (MemoryTransport* transport : {&aToB, &bToA}) {
+    transport->keepRtp = nullptr;
+    transport->seeRtcp = nullptr;
+  }
   stopCall(a);
   stopCall(b);
 }
