@@ -252,8 +252,7 @@ bool cookKey(MessageQueue& q, const RawInput& e) {
     if (noFocus) target = findWindowLocked(q.active) ? q.active : nullptr;
   }
   if (!target) return true;
-  bool alt = (e.lParam & (1LL << 29)) != 0;
-  bool system = alt || noFocus || e.wParam == VK_F10 || e.wParam == VK_MENU;
+  bool system = e.systemKey || noFocus;
   MSG m{};
   m.hwnd = target;
   m.message = e.message == WM_KEYDOWN ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
@@ -358,9 +357,13 @@ void InjectKey(UINT vk, bool down) {
     Lock lock(user().lock);
     bool wasDown = (g_async[vk & 0xFF] & 0x80) != 0;
     setAsync(vk, down);
-    bool alt = (g_async[VK_MENU] & 0x80) && !(g_async[VK_CONTROL] & 0x80);
+    // The context bit says Alt is down, the Alt key's own press included and
+    // with Ctrl too (AltGr); Ctrl+Alt keys still come as plain key messages.
+    const bool alt = (g_async[VK_MENU] & 0x80) != 0;
+    const bool control = (g_async[VK_CONTROL] & 0x80) != 0;
+    e.systemKey = (alt && !control) || (vk & 0xFF) == VK_F10 || (vk & 0xFF) == VK_MENU;
     LPARAM flags = 1;
-    if (alt && vk != VK_MENU) flags |= 1LL << 29;
+    if (alt) flags |= 1LL << 29;
     if (wasDown) flags |= 1LL << 30;
     if (!down) flags |= (1LL << 31) | (1LL << 30);
     e.lParam = flags;

@@ -87,6 +87,9 @@ class MenuTracker : public MenuLoopControl {
   bool openSub(size_t level, int index, bool selectFirst);
   void closeLevelsFrom(size_t level);
   void select(size_t level, int index, bool mouse);
+  // Tells of the highlighted item of `level` (again, after its sub-menu closed).
+  void announce(size_t level, bool mouse);
+  void sendMenuSelect(WPARAM wParam, LPARAM lParam);
   void activate(size_t level, int index);
   void finish(UINT command);
 
@@ -160,14 +163,33 @@ void MenuTracker::select(size_t level, int index, bool mouse) {
   invalidateItem(l, l.selected);
   l.selected = index;
   invalidateItem(l, index);
-  if (index < 0 || !notify()) return;
-  const MenuItem& item = l.items[static_cast<size_t>(index)];
+  announce(level, mouse);
+}
+
+void MenuTracker::announce(size_t level, bool mouse) {
+  const PopupLevel& l = *levels_[level];
+  if (l.selected < 0 || !notify()) return;
+  const MenuItem& item = l.items[static_cast<size_t>(l.selected)];
   UINT flags = item.state | (item.type & (MF_OWNERDRAW | MF_BITMAP)) | MF_HILITE;
   if (item.subMenu) flags |= MF_POPUP;
   if (mouse) flags |= MF_MOUSESELECT;
   if (system_) flags |= MF_SYSMENU;
-  UINT which = item.subMenu ? static_cast<UINT>(index) : item.id;
-  send(WM_MENUSELECT, MAKEWPARAM(which, flags), reinterpret_cast<LPARAM>(l.menu));
+  UINT which = item.subMenu ? static_cast<UINT>(l.selected) : item.id;
+  sendMenuSelect(MAKEWPARAM(which, flags), reinterpret_cast<LPARAM>(l.menu));
+}
+
+// Menu-bar code follows the highlight through its message filter, as it
+// sees the loop's keys and mouse; the owner gets the message as usual.
+void MenuTracker::sendMenuSelect(WPARAM wParam, LPARAM lParam) {
+  MSG m{};
+  m.hwnd = owner_;
+  m.message = WM_MENUSELECT;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = GetTickCount();
+  GetCursorPos(&m.pt);
+  CallMsgFilterW(&m, MSGF_MENU);
+  send(WM_MENUSELECT, wParam, lParam);
 }
 
 void MenuTracker::activate(size_t level, int index) {
@@ -211,13 +233,13 @@ bool MenuTracker::onKey(UINT vk) {
       if (l.selected >= 0) openSub(deepest, l.selected, true);
       return true;
     case VK_LEFT:
-      if (deepest > 0) closeLevelsFrom(deepest);
-      return true;
     case VK_ESCAPE:
-      if (deepest > 0)
+      if (deepest > 0) {
         closeLevelsFrom(deepest);
-      else
+        announce(deepest - 1, false);
+      } else if (vk == VK_ESCAPE) {
         finish(0);
+      }
       return true;
     case VK_RETURN:
       if (l.selected >= 0) activate(deepest, l.selected);
@@ -374,7 +396,7 @@ UINT MenuTracker::run(POINT at, const RECT* exclude) {
   }
   done_ = true;
   closeLevelsFrom(0);
-  if (notify()) send(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  if (notify()) sendMenuSelect(MAKEWPARAM(0, 0xFFFF), 0);
   send(WM_EXITMENULOOP, TRUE, 0);
   return chosen_;
 }

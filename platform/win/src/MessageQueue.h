@@ -36,6 +36,7 @@ struct RawInput {
   WPARAM wParam = 0;  // key: the virtual key; mouse: the MK_ flags (wheel: delta in the high word)
   LPARAM lParam = 0;  // key: the keystroke flags
   DWORD time = 0;
+  bool systemKey = false;  // key: taken as a system key (Alt without Ctrl, F10, Alt itself)
 };
 
 struct Timer {

@@ -284,3 +284,35 @@ TEST_F(InputRoutingTest, DraggingTheCaptionMovesAndDraggingTheFrameSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputRoutingTest, TheContextBitFollowsAltWithAndWithoutCtrl) {
+  HWND edit = child(top, 1, 10, 10, 50, 20);
+  ui.call([edit] { SetFocus(edit); });
+  RecordingWindow::reset();
+  pressKey(VK_MENU);
+  pressKey('X', false, true, true);
+  settle();
+  auto keys = received({WM_SYSKEYDOWN, WM_SYSKEYUP, WM_KEYDOWN, WM_KEYUP});
+  std::vector<std::pair<UINT, WPARAM>> order;
+  for (auto& g : keys) order.emplace_back(g.message, g.wParam);
+  ASSERT_EQ((std::vector<std::pair<UINT, WPARAM>>{{WM_SYSKEYDOWN, VK_MENU},
+                                                  {WM_SYSKEYUP, VK_MENU},
+                                                  {WM_KEYDOWN, VK_CONTROL},
+                                                  {WM_SYSKEYDOWN, VK_MENU},
+                                                  {WM_KEYDOWN, 'X'},
+                                                  {WM_KEYUP, 'X'},
+                                                  {WM_SYSKEYUP, VK_MENU},
+                                                  {WM_KEYUP, VK_CONTROL}}),
+            order)
+      << "with Ctrl held, Alt combinations are plain keys (AltGr)";
+  const LPARAM context = 1 << 29;
+  EXPECT_TRUE(keys[0].lParam & context) << "Alt's own press";
+  EXPECT_FALSE(keys[1].lParam & context) << "Alt released";
+  EXPECT_FALSE(keys[2].lParam & context);
+  EXPECT_TRUE(keys[4].lParam & context) << "Ctrl+Alt+X";
+  EXPECT_TRUE(keys[5].lParam & context);
+}
+
+}  // namespace

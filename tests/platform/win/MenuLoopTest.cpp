@@ -355,6 +355,32 @@ TEST_F(MenuLoopTest, MessageFilterHooksSeeEveryMessageOfTheLoopAndMayEatIt) {
   EXPECT_TRUE(seen(WM_KEYDOWN));
 }
 
+std::vector<std::pair<UINT, LPARAM>> g_selections;
+
+LRESULT CALLBACK recordSelection(int code, WPARAM wParam, LPARAM lParam) {
+  auto* m = reinterpret_cast<MSG*>(lParam);
+  if (code == MSGF_MENU && m->message == WM_MENUSELECT) g_selections.emplace_back(LOWORD(m->wParam), m->lParam);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(MenuLoopTest, MessageFilterHooksFollowTheHighlightBackOutOfASubMenu) {
+  g_selections.clear();
+  HHOOK hook = nullptr;
+  win::ScopedMenuAnswer answer([](win::MenuLoopControl&) {
+    for (UINT key : {VK_UP, VK_UP, VK_RIGHT, VK_LEFT, VK_ESCAPE}) VRQTest::pressKey(key);
+  });
+  Outcome o = track(TPM_RETURNCMD, [&hook](Outcome&) {
+    hook = SetWindowsHookExW(WH_MSGFILTER, recordSelection, nullptr, GetCurrentThreadId());
+  });
+  ui.call([hook] { UnhookWindowsHookEx(hook); });
+  const auto top = reinterpret_cast<LPARAM>(o.top);
+  const auto recent = reinterpret_cast<LPARAM>(o.recent);
+  EXPECT_EQ((std::vector<std::pair<UINT, LPARAM>>{{12, top}, {3, top}, {20, recent}, {3, top}, {0, 0}}), g_selections)
+      << "Left back from the sub-menu highlights its item again";
+  const std::vector<UINT> heard = o.messages();
+  EXPECT_EQ(5, std::count(heard.begin(), heard.end(), UINT(WM_MENUSELECT))) << "the owner hears each";
+}
+
 TEST_F(MenuLoopTest, SentAndPostedMessagesKeepFlowingDuringTheLoop) {
   const UINT kStop = WM_APP + 2;
   std::thread sender;
