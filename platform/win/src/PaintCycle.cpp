@@ -27,6 +27,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     frame = w->framePending;
     // BeginPaint takes the whole update: the window is valid from here on.
     clearUpdateLocked(*w);
+    w->paintBegun = true;
   }
   caretBeforeDrawing(hwnd);
   if (frame) SendMessageW(hwnd, WM_NCPAINT, 1, 0);

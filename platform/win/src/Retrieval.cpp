@@ -313,13 +313,26 @@ LRESULT DispatchMessageW(const MSG* msg) {
       return 0;
     }
     proc = w->proc;
+    if (msg->message == WM_PAINT) w->paintBegun = false;
   }
   LRESULT result = CallWindowProcW(proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
   if (msg->message == WM_PAINT) {
-    // A procedure that painted nothing would otherwise get WM_PAINT forever.
-    Lock lock(user().lock);
-    auto w = findWindowLocked(msg->hwnd);
-    if (w && needsPaintLocked(*w)) clearUpdateLocked(*w);
+    // A procedure that painted nothing would otherwise get WM_PAINT forever;
+    // one that painted keeps what it invalidated meanwhile for the next paint.
+    // A frame marked meanwhile alone (a scroll bar set again) is drawn at
+    // once, as Windows draws such a bar, and asks for no further paint.
+    bool frameNow = false;
+    {
+      Lock lock(user().lock);
+      auto w = findWindowLocked(msg->hwnd);
+      if (w && !w->paintBegun && needsPaintLocked(*w)) {
+        clearUpdateLocked(*w);
+      } else if (w && w->framePending && !w->update && !w->internalPaint) {
+        w->framePending = false;
+        frameNow = true;
+      }
+    }
+    if (frameNow) SendMessageW(msg->hwnd, WM_NCPAINT, 1, 0);
   }
   return result;
 }

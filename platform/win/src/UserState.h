@@ -84,6 +84,7 @@ struct Window {
   HRGN update = nullptr;
   bool erasePending = false;
   bool framePending = false;
+  bool paintBegun = false;  // BeginPaint ran during the WM_PAINT being dispatched
   bool internalPaint = false;
 
   // Top-level windows own the pixels of their whole window rectangle;

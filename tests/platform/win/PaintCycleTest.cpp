@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -25,6 +26,8 @@ struct Painter {
   static std::vector<std::pair<HWND, UINT>> log;
   static std::map<HWND, COLORREF> fill;       // WM_PAINT fills the client with it
   static std::map<HWND, COLORREF> printFill;  // WM_PRINTCLIENT fills with it
+  static std::map<HWND, int> again;           // WM_PAINT invalidates the window this many more times
+  static std::map<HWND, bool> setsBar;        // WM_PAINT sets the vertical scroll bar, redrawn
 
   static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_PAINT || msg == WM_ERASEBKGND || msg == WM_NCPAINT) log.emplace_back(hwnd, msg);
@@ -36,6 +39,14 @@ struct Painter {
       HBRUSH b = CreateSolidBrush(fill[hwnd]);
       FillRect(hdc, &r, b);
       DeleteObject(b);
+      if (again[hwnd] > 0) {
+        --again[hwnd];
+        InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      if (setsBar[hwnd]) {
+        SCROLLINFO bar{sizeof(bar), SIF_RANGE | SIF_PAGE, 0, 200, 50, 0, 0};
+        SetScrollInfo(hwnd, SB_VERT, &bar, TRUE);
+      }
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -66,6 +77,8 @@ struct Painter {
 std::vector<std::pair<HWND, UINT>> Painter::log;
 std::map<HWND, COLORREF> Painter::fill;
 std::map<HWND, COLORREF> Painter::printFill;
+std::map<HWND, int> Painter::again;
+std::map<HWND, bool> Painter::setsBar;
 
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
@@ -83,6 +96,8 @@ class PaintCycleTest : public ::testing::Test {
     Painter::log.clear();
     Painter::fill.clear();
     Painter::printFill.clear();
+    Painter::again.clear();
+    Painter::setsBar.clear();
   }
   void TearDown() override {
     for (HWND h : made) DestroyWindow(h);
@@ -166,6 +181,31 @@ TEST_F(PaintCycleTest, FrameThenEraseThenPaintAndEraseOnlyWhenAsked) {
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(GetSysColor(COLOR_INACTIVECAPTION) & 0xFFFFFF, pixelAt(top, 100, 12)) << "drawn again on deactivation";
   DeleteObject(green);
+}
+
+TEST_F(PaintCycleTest, WhatAPaintInvalidatesPaintsOnceMore) {
+  HWND top = popup();
+  Painter::fill[top] = kRed;
+  Painter::again[top] = 2;
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(3, std::count(Painter::log.begin(), Painter::log.end(), std::make_pair(top, UINT(WM_PAINT))));
+  EXPECT_EQ(0, Painter::again[top]);
+
+  HWND plain = popup();  // left to DefWindowProc: painted once
+  Painter::log.clear();
+  InvalidateRect(plain, nullptr, FALSE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(1, std::count(Painter::log.begin(), Painter::log.end(), std::make_pair(plain, UINT(WM_PAINT))));
+
+  // A scroll bar set while painting is drawn at once, without another paint.
+  HWND scrolled = popup(WS_VSCROLL);
+  Painter::fill[scrolled] = kBlue;
+  Painter::setsBar[scrolled] = true;
+  VRQTest::pumpUntilIdle();
+  Painter::log.clear();
+  InvalidateRect(scrolled, nullptr, FALSE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ((std::vector<std::pair<HWND, UINT>>{{scrolled, WM_PAINT}, {scrolled, WM_NCPAINT}}), Painter::log);
 }
 
 TEST_F(PaintCycleTest, WindowDcsDrawAtOnceAndStayInsideTheirWindow) {
