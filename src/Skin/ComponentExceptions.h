@@ -48,6 +48,7 @@ VRQ_DECLARE_EXCEPTION(CreateSkinListBoxException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinEditException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinPropertySetException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinCheckboxException, ComponentException);
+VRQ_DECLARE_EXCEPTION(CreateStatusControlException, ComponentException);
 // An image URL that cannot be used.
 VRQ_DECLARE_EXCEPTION(InvalidURLPathException, ComponentException);
 // A multi-state button was given a state index it does not have.

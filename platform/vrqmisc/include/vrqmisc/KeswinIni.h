@@ -22,8 +22,14 @@ class KeswinIni {
   std::wstring getUserAgentVersionNumberNoBuild() const;
   void setUserAgentVersionNumber(const std::wstring& version);
 
+  // Presence is shown with the extended set of states (one picture per
+  // predefined note) rather than the basic five; off unless set.
+  bool isExtendedPresence() const { return extendedPresence_; }
+  void setExtendedPresence(bool on) { extendedPresence_ = on; }
+
  private:
   std::wstring userAgentVersionNumber_;
+  bool extendedPresence_ = false;
 };
 
 }  // namespace Data
