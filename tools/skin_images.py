@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the default theme's small pictures that are plain shapes (the
-collapse button of a section in its three looks) and writes them as PNG
+collapse button of a section in its three looks, the presence lights and
+the status control's drop-down arrow) and writes them as PNG
 files into the theme folder. Run it after changing a shape or colour:
 
     tools/skin_images.py resources/skins/Quenby/default
@@ -71,11 +72,114 @@ def collapse_button(size, background):
     return png(size, size, rows)
 
 
+GREEN = (46, 160, 67)
+BRIGHT_GREEN = (60, 190, 80)
+MUTED_GREEN = (120, 160, 120)
+AMBER = (232, 160, 24)
+YELLOW = (220, 190, 40)
+RED = (210, 48, 48)
+BLUE = (48, 112, 200)
+GREY = (140, 144, 150)
+WHITE = (255, 255, 255)
+
+
+def presence_icon(size, colour, mark=None, hollow=False):
+    """A round presence light of `colour` with an optional white mark:
+    "check", "clock", "bar", "dash", "cross", "dot", "phone"."""
+    c = size / 2
+    r = size / 2 - 1
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            dist = math.hypot(px - c, py - c)
+            pixel = (0, 0, 0, 0)
+            if hollow:
+                pixel = over(colour, coverage(abs(dist - (r - 1.2)) - 1.2), pixel)
+            else:
+                # A darker rim keeps the light readable on any background.
+                rim = tuple(round(v * 0.75) for v in colour)
+                pixel = over(rim, coverage(dist - r), pixel)
+                lit = tuple(min(255, round(v + (255 - v) * 0.25 * max(0.0, 1 - math.hypot(px - c * 0.8, py - c * 0.7) / r)))
+                            for v in colour)
+                pixel = over(lit, coverage(dist - (r - 1)), pixel)
+            d = None
+            if mark == "check":
+                d = min(segment(px, py, c - 3.2, c + 0.2, c - 1, c + 2.4),
+                        segment(px, py, c - 1, c + 2.4, c + 3.4, c - 2.4)) - 0.9
+            elif mark == "clock":
+                d = min(segment(px, py, c, c - 3.6, c, c), segment(px, py, c, c, c + 2.8, c + 1.2)) - 0.8
+            elif mark == "bar":
+                d = segment(px, py, c - 3.4, c, c + 3.4, c) - 1.2
+            elif mark == "dash":
+                d = segment(px, py, c - 2.6, c, c + 2.6, c) - 0.8
+            elif mark == "cross":
+                d = min(segment(px, py, c - 2.4, c - 2.4, c + 2.4, c + 2.4),
+                        segment(px, py, c - 2.4, c + 2.4, c + 2.4, c - 2.4)) - 0.8
+            elif mark == "dot":
+                d = math.hypot(px - c, py - c) - 1.8
+            elif mark == "phone":
+                # A handset: two ear pieces joined by a curved grip.
+                d = min(segment(px, py, c - 3.2, c + 1.6, c - 2.2, c - 1.8),
+                        segment(px, py, c - 2.2, c - 1.8, c + 2.2, c - 1.8),
+                        segment(px, py, c + 2.2, c - 1.8, c + 3.2, c + 1.6)) - 1.0
+            if d is not None:
+                pixel = over(WHITE, coverage(d), pixel)
+            row.append(pixel)
+        rows.append(row)
+    return png(size, size, rows)
+
+
+def expand_arrow(width, height, colour):
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            px, py = x + 0.5, y + 0.5
+            d = min(segment(px, py, 1, 1.5, width / 2, height - 1.5),
+                    segment(px, py, width / 2, height - 1.5, width - 1, 1.5)) - 0.8
+            row.append(over(colour, coverage(d), (0, 0, 0, 0)))
+        rows.append(row)
+    return png(width, height, rows)
+
+
+# The extended presence pictures, in the order of the status control's list:
+# available, away, busy, do not disturb, another note, on the phone,
+# inactive, unknown, cannot tell, two spare, not connected, roaming,
+# pending or refused, offline.
+EXTENDED_PRESENCE = (
+    (GREEN, "check", False), (AMBER, "clock", False), (RED, None, False), (RED, "bar", False),
+    (YELLOW, None, False), (RED, "phone", False), (MUTED_GREEN, "clock", False), (GREY, "dot", False),
+    (GREY, "dash", False), (GREY, None, False), (GREY, None, False), (GREY, None, True), (BLUE, None, False),
+    (GREY, "cross", False), (GREY, None, True),
+)
+
+BASIC_PRESENCE = (
+    ("presence-connected.png", GREEN, None, False),
+    ("presence-away.png", AMBER, "clock", False),
+    ("presence-unavailable.png", GREY, None, True),
+    ("presence-unknown.png", GREY, "dot", False),
+    ("presence-active.png", BRIGHT_GREEN, "check", False),
+    ("presence-onphone.png", RED, "phone", False),
+)
+
+
 def main(folder):
     for name, background in (("collapse.png", None), ("collapse-hover.png", HOVER),
                              ("collapse-pressed.png", PRESSED)):
         with open(f"{folder}/{name}", "wb") as out:
             out.write(collapse_button(14, background))
+    for name, colour, mark, hollow in BASIC_PRESENCE:
+        with open(f"{folder}/{name}", "wb") as out:
+            out.write(presence_icon(16, colour, mark, hollow))
+    for index, (colour, mark, hollow) in enumerate(EXTENDED_PRESENCE):
+        with open(f"{folder}/presence-{index:02d}.png", "wb") as out:
+            out.write(presence_icon(16, colour, mark, hollow))
+    with open(f"{folder}/status-expand.png", "wb") as out:
+        out.write(expand_arrow(9, 6, NAVY))
+    with open(f"{folder}/status-expand-light.png", "wb") as out:
+        out.write(expand_arrow(9, 6, HOVER))
 
 
 if __name__ == "__main__":

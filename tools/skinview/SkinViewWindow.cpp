@@ -53,7 +53,12 @@ int SkinViewWindow::sampleComponentId(const std::wstring& name) {
     }
     return TOGGLE_ID;
   }
-  return -1;
+  return mainBar_.componentId(key, parent, this);
+}
+
+BOOL SkinViewWindow::PreTranslateMessage(MSG* msg) {
+  if (mainBar_.preTranslateMessage(msg)) return TRUE;
+  return SkinFrameWnd::PreTranslateMessage(msg);
 }
 
 void SkinViewWindow::showFloaters() {

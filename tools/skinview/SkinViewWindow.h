@@ -3,12 +3,14 @@
 // and whose closing ends the program's message loop. Like a feature window
 // it owns the components a description names that the skin manager does not
 // make itself (a collapsible section, a floating notice and a button that
-// brings both back), made when the description first names them.
+// brings both back, and the main window's menu bar and status control),
+// made when the description first names them.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "MainBarSample.h"
 #include "UI/Components/SkinFrameWnd.h"
 
 namespace VRQ {
@@ -27,13 +29,15 @@ class SkinViewWindow : public VRQ::UI::SkinFrameWnd {
   ~SkinViewWindow() override;
 
   // The id of the sample component `name` names ("sampleSection",
-  // "sampleNotice", "sampleToggle", any case), made now if need be; -1 for
-  // every other name.
+  // "sampleNotice", "sampleToggle" and the main bar's, any case), made now
+  // if need be; -1 for every other name.
   int sampleComponentId(const std::wstring& name);
   // Floats the notice once the window is skinned and shown.
   void showFloaters();
   // The floating windows shown over the frame, for its picture.
   std::vector<HWND> floatingWindows() const;
+
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -45,4 +49,5 @@ class SkinViewWindow : public VRQ::UI::SkinFrameWnd {
   std::unique_ptr<VRQ::UI::SkinCollapsible> section_;
   std::unique_ptr<VRQ::UI::SkinFloaterContainer> notice_;
   std::unique_ptr<VRQ::UI::SkinButton> toggle_;
+  MainBarSample mainBar_;
 };

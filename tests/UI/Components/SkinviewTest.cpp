@@ -56,6 +56,11 @@ TEST(SkinviewTest, ContainerSampleIsDrawnAsTheReferencePicture) {
   expectDrawnAsReference("containers", "skinview-containers.png");
 }
 
+// The main window's menu bar and presence status control.
+TEST(SkinviewTest, MainBarSampleIsDrawnAsTheReferencePicture) {
+  expectDrawnAsReference("mainbar", "skinview-mainbar.png");
+}
+
 // The same window shown on an X server: the server's window is the client
 // area (its window manager draws the frame), and its pixels are the reference
 // picture's inside the frame, whose border is as wide left, right and below.
