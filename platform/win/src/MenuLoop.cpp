@@ -181,12 +181,7 @@ void MenuTracker::announce(size_t level, bool mouse) {
 // Menu-bar code follows the highlight through its message filter, as it
 // sees the loop's keys and mouse; the owner gets the message as usual.
 void MenuTracker::sendMenuSelect(WPARAM wParam, LPARAM lParam) {
-  MSG m{};
-  m.hwnd = owner_;
-  m.message = WM_MENUSELECT;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  m.time = GetTickCount();
+  MSG m = {owner_, WM_MENUSELECT, wParam, lParam, GetTickCount(), {0, 0}};
   GetCursorPos(&m.pt);
   CallMsgFilterW(&m, MSGF_MENU);
   send(WM_MENUSELECT, wParam, lParam);

@@ -2,6 +2,7 @@
 // each link a push or check button, the "more" link a menu button.
 
 #include "Misc/ResourcesManager.h"
+#include "UI/Components/AccessibleGeometry.h"
 #include "UI/Components/SkinDynamicTaskList.h"
 
 namespace VRQ {
@@ -41,18 +42,12 @@ void SkinDynamicTaskList::accLocation(int child, RECT& rect) {
     rect = entries_[static_cast<std::size_t>(child)]->rect;
   else
     rect = RECT{0, 0, 0, 0};
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  ClientToScreen(&corners[0]);
-  ClientToScreen(&corners[1]);
-  rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  clientToScreen(*this, rect);
 }
 
 bool SkinDynamicTaskList::accHitTest(int x, int y, int& child) {
-  POINT point = {x, y};
-  ScreenToClient(&point);
-  RECT client;
-  GetClientRect(&client);
-  if (!PtInRect(&client, point)) return false;
+  POINT point;
+  if (!clientPointOf(*this, x, y, point)) return false;
   child = -1;
   // Hidden links keep the place they last had; only the links shown are hit.
   for (std::size_t i = 0; i < entries_.size(); ++i) {

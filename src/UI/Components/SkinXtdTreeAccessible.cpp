@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Misc/ResourcesManager.h"
+#include "UI/Components/AccessibleGeometry.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinXtdTree.h"
 
@@ -21,13 +22,6 @@ const long TakeSelection = 0x2;
 const long ExtendSelection = 0x4;
 const long AddSelection = 0x8;
 const long RemoveSelection = 0x10;
-
-void toScreen(const CWnd& window, RECT& rect) {
-  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  window.ClientToScreen(&corners[0]);
-  window.ClientToScreen(&corners[1]);
-  rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
 
 std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
 
@@ -70,7 +64,7 @@ void SkinXtdTree::accLocation(int child, RECT& rect) {
   rect = RECT{0, 0, 0, 0};
   if (child == -1) {
     GetClientRect(&rect);
-    toScreen(*this, rect);
+    clientToScreen(*this, rect);
     return;
   }
   const TreeNodeID row = nodeAtAccIndex(child);
@@ -78,15 +72,12 @@ void SkinXtdTree::accLocation(int child, RECT& rect) {
   const RECT item = getItemRect(row);
   if (IsRectEmpty(&item)) return;
   rect = item;
-  toScreen(*this, rect);
+  clientToScreen(*this, rect);
 }
 
 bool SkinXtdTree::accHitTest(int x, int y, int& child) {
-  POINT point = {x, y};
-  ScreenToClient(&point);
-  RECT client;
-  GetClientRect(&client);
-  if (!PtInRect(&client, point)) return false;
+  POINT point;
+  if (!clientPointOf(*this, x, y, point)) return false;
   const TreeNodeID row = hitTest(point, false);
   child = row == InvalidTreeNodeID ? -1 : accIndexOf(row);
   return true;
@@ -150,7 +141,7 @@ bool SkinXtdTree::accDoDefaultAction(int child) {
     // put on the row for the notification and back afterwards.
     ensureVisible(row);
     RECT rect = getItemRect(row);
-    toScreen(*this, rect);
+    clientToScreen(*this, rect);
     POINT saved = {0, 0};
     GetCursorPos(&saved);
     SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);

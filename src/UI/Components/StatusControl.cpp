@@ -7,8 +7,10 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
+#include "UI/Components/AccessibleGeometry.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/FontMessage.h"
 #include "UI/Components/MemDC.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "vrqmisc/KeswinIni.h"
@@ -374,22 +376,7 @@ void StatusControl::OnPaint() {
 BOOL StatusControl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 LRESULT StatusControl::OnSetFont(WPARAM wParam, LPARAM lParam) {
-  auto font = reinterpret_cast<HFONT>(wParam);
-  if (font == nullptr) {
-    VRQ_TRACE_ERROR("Invalid font");
-    return 0;
-  }
-  LOGFONTW description{};
-  if (GetObjectW(font, sizeof description, &description) == 0) {
-    VRQ_TRACE_ERROR("Unable to get font information");
-    return 0;
-  }
-  font_.DeleteObject();
-  if (!font_.CreateFontIndirect(&description)) {
-    VRQ_TRACE_ERROR("Unable to create font");
-    return 0;
-  }
-  if (LOWORD(lParam) == 1) UpdateWindow();
+  if (takeMessageFont(wParam, font_) && LOWORD(lParam) == 1) UpdateWindow();
   return 0;
 }
 
@@ -440,15 +427,12 @@ int StatusControl::getAccState(int) {
 void StatusControl::accLocation(int child, RECT& rect) {
   rect = RECT{0, 0, 0, 0};
   if (child < 0) GetClientRect(&rect);
-  ClientToScreen(&rect);
+  clientToScreen(*this, rect);
 }
 
 bool StatusControl::accHitTest(int x, int y, int& child) {
-  POINT point = {x, y};
-  ScreenToClient(&point);
-  RECT client;
-  GetClientRect(&client);
-  if (!PtInRect(&client, point)) return false;
+  POINT point;
+  if (!clientPointOf(*this, x, y, point)) return false;
   child = -1;
   return true;
 }

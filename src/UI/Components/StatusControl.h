@@ -11,6 +11,7 @@
 
 #include "ImageEngine/ManagedImage.h"
 #include "Skin/ISkinWindow.h"
+#include "Skin/ManagedGdiObjects.h"
 #include "UI/Components/AccessibleCOM.h"
 #include "UI/Components/DefaultControlPropertyHandler.h"
 #include "UI/Components/IAccessibleStd.h"
@@ -110,7 +111,7 @@ class StatusControl : public CWnd, public Skin::ISkinWindow, public IAccessibleS
   COLORREF backgroundColor_;
   COLORREF textColor_;
   DefaultControlPropertyHandler propertyHandler_;
-  CFont font_;
+  Skin::ManagedFont font_;
   int textAlignment_ = 0;
   bool autoSize_ = false;
   bool transparent_ = false;
