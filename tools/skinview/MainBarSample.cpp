@@ -32,7 +32,8 @@ int MainBarSample::componentId(const std::wstring& lowerName, CWnd* parent, CWnd
     if (!menuButtons_[i]) {
       menus_[i].CreatePopupMenu();
       for (int item = 0; item < 3 && kMenus[i].items[item]; ++item)
-        menus_[i].AppendMenu(MF_STRING, static_cast<UINT_PTR>(FIRST_MENU_ID + 20 + 10 * i + item), kMenus[i].items[item]);
+        menus_[i].AppendMenu(MF_STRING, static_cast<UINT_PTR>(FIRST_MENU_ID + 20 + 10 * i + item),
+                             kMenus[i].items[item]);
       menuButtons_[i].reset(new VRQ::UI::SkinButton());
       menuButtons_[i]->create(parent, FIRST_MENU_ID + i);
       menuButtons_[i]->setMenu(&menus_[i]);

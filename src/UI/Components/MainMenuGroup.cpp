@@ -83,8 +83,7 @@ SkinButton* MainMenuGroup::getNextTrackingButton(bool backwards) {
 
 SkinButton* MainMenuGroup::getNextTrackingButton(POINT point) {
   for (SkinButton* button : buttons_) {
-    if (button->m_hWnd != nullptr && button->isCursorOver(point))
-      return button == trackedButton_ ? nullptr : button;
+    if (button->m_hWnd != nullptr && button->isCursorOver(point)) return button == trackedButton_ ? nullptr : button;
   }
   return nullptr;
 }
@@ -232,15 +231,21 @@ bool MainMenuGroup::handleBarMessage(MSG* msg) {
     case WM_KEYDOWN:
       switch (msg->wParam) {
         case VK_LEFT:
-        case VK_RIGHT: updateTrackedButton(getNextTrackingButton(msg->wParam == VK_LEFT)); break;
+        case VK_RIGHT:
+          updateTrackedButton(getNextTrackingButton(msg->wParam == VK_LEFT));
+          break;
         case VK_UP:
         case VK_DOWN:
-        case VK_RETURN: trackMenu(trackedButton_); break;
+        case VK_RETURN:
+          trackMenu(trackedButton_);
+          break;
         case VK_ESCAPE:
           updateTrackedButton(nullptr);
           tracking_ = false;
           break;
-        default: trackMenu(processHotKey(static_cast<wchar_t>(msg->wParam))); break;
+        default:
+          trackMenu(processHotKey(static_cast<wchar_t>(msg->wParam)));
+          break;
       }
       return true;
     case WM_LBUTTONDOWN:
@@ -251,8 +256,10 @@ bool MainMenuGroup::handleBarMessage(MSG* msg) {
         tracking_ = false;
       }
       return true;
-    case WM_LBUTTONDBLCLK: return true;
-    default: return false;
+    case WM_LBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -287,7 +294,8 @@ bool MainMenuGroup::preTranslateMessage(MSG* msg) {
       }
       if (!tracking_) updateTrackedButton(nullptr);
       return handleBarMessage(msg);
-    default: return handleBarMessage(msg);
+    default:
+      return handleBarMessage(msg);
   }
 }
 

@@ -20,13 +20,13 @@ namespace VRQ {
 namespace UI {
 
 BEGIN_MESSAGE_MAP(StatusControl, CWnd)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
-  ON_WM_LBUTTONUP()
-  ON_WM_CHAR()
-  ON_WM_SETFOCUS()
-  ON_WM_KILLFOCUS()
-  ON_MESSAGE(WM_SETFONT, &StatusControl::OnSetFont)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONUP()
+ON_WM_CHAR()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_SETFONT, &StatusControl::OnSetFont)
 END_MESSAGE_MAP()
 
 namespace {
@@ -37,9 +37,8 @@ const int kGap = 2;
 const int kSpacerHeight = 10;
 
 bool equalNoCase(const std::wstring& a, const std::wstring& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return std::towlower(x) == std::towlower(y);
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
 }
 
 std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
@@ -65,9 +64,9 @@ int extendedNoteIndex(const std::wstring& note) {
   const struct {
     const std::wstring* note;
     int index;
-  } notes[] = {{&Info::Note_Available_, 0}, {&Info::Note_Away_, 1},          {&Info::Note_Busy_, 2},
-               {&Info::Note_DND_, 3},       {&Info::Note_OnThePhone_, 5},    {&Info::Note_Inactive_, 6},
-               {&Info::Note_NotConnected_, 11}, {&Info::Note_Roaming_, 12}, {&Info::Note_Offline_, 14}};
+  } notes[] = {{&Info::Note_Available_, 0},     {&Info::Note_Away_, 1},       {&Info::Note_Busy_, 2},
+               {&Info::Note_DND_, 3},           {&Info::Note_OnThePhone_, 5}, {&Info::Note_Inactive_, 6},
+               {&Info::Note_NotConnected_, 11}, {&Info::Note_Roaming_, 12},   {&Info::Note_Offline_, 14}};
   for (const auto& n : notes)
     if (equalNoCase(note, *n.note)) return n.index;
   return note.empty() ? -1 : 4;
@@ -120,9 +119,12 @@ void StatusControl::setProperty(const std::wstring& name, const std::wstring& va
   struct Single {
     const wchar_t* name;
     ManagedImage& image;
-  } singles[] = {{L"connectedimage", connectedImage_},         {L"awayimage", awayImage_},
-                 {L"unavailableimage", unavailableImage_},     {L"unknownimage", unknownImage_},
-                 {L"activeavailableimage", activeAvailableImage_}, {L"activeonphoneimage", activeOnPhoneImage_},
+  } singles[] = {{L"connectedimage", connectedImage_},
+                 {L"awayimage", awayImage_},
+                 {L"unavailableimage", unavailableImage_},
+                 {L"unknownimage", unknownImage_},
+                 {L"activeavailableimage", activeAvailableImage_},
+                 {L"activeonphoneimage", activeOnPhoneImage_},
                  {L"expandimage", expandImage_}};
   for (Single& single : singles) {
     if (name == single.name) {
@@ -184,8 +186,8 @@ void StatusControl::resetProperties() {
   wordEllipsis_ = false;
   contentRect_ = RECT{0, 0, 0, 0};
   layoutRect_ = RECT{0, 0, 0, 0};
-  for (ManagedImage* image : {&connectedImage_, &awayImage_, &unavailableImage_, &unknownImage_,
-                              &activeAvailableImage_, &activeOnPhoneImage_, &expandImage_})
+  for (ManagedImage* image : {&connectedImage_, &awayImage_, &unavailableImage_, &unknownImage_, &activeAvailableImage_,
+                              &activeOnPhoneImage_, &expandImage_})
     image->unload();
   for (ManagedImage& image : images_) image.unload();
   propertyHandler_.resetProperties();
@@ -241,14 +243,23 @@ ManagedImage* StatusControl::getStatusImage() {
 ManagedImage* StatusControl::extendedImage() {
   int index = -1;
   switch (state_) {
-    case 0: index = 7; break;
+    case 0:
+      index = 7;
+      break;
     case 1:
     case 2:
-    case 3: index = extendedNoteIndex(note_); break;
+    case 3:
+      index = extendedNoteIndex(note_);
+      break;
     case 5:
-    case 6: index = 13; break;
-    case 7: index = 8; break;
-    default: break;
+    case 6:
+      index = 13;
+      break;
+    case 7:
+      index = 8;
+      break;
+    default:
+      break;
   }
   if (index < 0 || static_cast<std::size_t>(index) >= images_.size()) return nullptr;
   return &images_[static_cast<std::size_t>(index)];
@@ -258,8 +269,10 @@ ManagedImage* StatusControl::basicImage() {
   const std::wstring& available = Net::PresenceStatusInfo::Note_Available_;
   const bool onThePhone = equalNoCase(note_, Net::PresenceStatusInfo::Note_OnThePhone_);
   switch (state_) {
-    case 0: return &unknownImage_;
-    case 1: return &unavailableImage_;
+    case 0:
+      return &unknownImage_;
+    case 1:
+      return &unavailableImage_;
     // Connected takes only the exact note as available; Active ignores case.
     case 2:
       if (onThePhone) return &activeOnPhoneImage_;
@@ -268,15 +281,16 @@ ManagedImage* StatusControl::basicImage() {
       if (onThePhone) return &activeOnPhoneImage_;
       return equalNoCase(note_, available) ? &activeAvailableImage_ : &connectedImage_;
     case 5:
-    case 6: return &unavailableImage_;
-    case 7: return &awayImage_;
-    default: return nullptr;
+    case 6:
+      return &unavailableImage_;
+    case 7:
+      return &awayImage_;
+    default:
+      return nullptr;
   }
 }
 
-bool StatusControl::showsExpandImage() const {
-  return state_ != 5 && state_ != 6 && state_ != 7 && !isBlankUnknown();
-}
+bool StatusControl::showsExpandImage() const { return state_ != 5 && state_ != 6 && state_ != 7 && !isBlankUnknown(); }
 
 // --- Painting ---
 
@@ -342,17 +356,15 @@ void StatusControl::OnPaint() {
   if (transparent_) {
     CWnd* parent = GetParent();
     if (parent != nullptr)
-      brush = reinterpret_cast<HBRUSH>(
-          parent->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
-                              reinterpret_cast<LPARAM>(m_hWnd)));
+      brush = reinterpret_cast<HBRUSH>(parent->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                                           reinterpret_cast<LPARAM>(m_hWnd)));
     if (brush != nullptr) FillRect(dc.GetSafeHdc(), &client, brush);
   } else {
     dc.FillSolidRect(&client, getBackgroundColor());
   }
   dc.SetTextColor(textColor_);
   const COLORREF imageBackground = transparent_ ? 0xFFFFFFFF : getBackgroundColor();
-  if (statusImage != nullptr)
-    statusImage->draw(&dc, &parts[Image], imageBackground, 0, AlignmentPair(2, 2));
+  if (statusImage != nullptr) statusImage->draw(&dc, &parts[Image], imageBackground, 0, AlignmentPair(2, 2));
   dc.DrawText(shown.c_str(), static_cast<int>(shown.size()), &parts[Text],
               DT_SINGLELINE | DT_NOPREFIX | (wordEllipsis_ ? DT_WORD_ELLIPSIS : 0));
   if (arrow != nullptr) arrow->draw(&dc, &parts[Arrow], imageBackground, 0, AlignmentPair(2, 2));

@@ -2,9 +2,8 @@
 // arrows, mnemonics, Escape) and the mouse use as a menu bar, with the menus
 // themselves answered by a script.
 
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
+#include <gtest/gtest.h>
 #include <win/testing.h>
 
 #include <functional>
@@ -119,7 +118,8 @@ TEST_F(MainMenuGroupTest, AltAloneHighlightsTheFirstButtonAndTheArrowsWalkTheRow
   const struct {
     UINT key;
     int expected;
-  } walk[] = {{VK_RIGHT, Edit}, {VK_RIGHT, View}, {VK_RIGHT, Tools}, {VK_RIGHT, File}, {VK_LEFT, Tools}, {VK_LEFT, View}};
+  } walk[] = {{VK_RIGHT, Edit}, {VK_RIGHT, View}, {VK_RIGHT, Tools},
+              {VK_RIGHT, File}, {VK_LEFT, Tools}, {VK_LEFT, View}};
   for (const auto& step : walk) {
     press(step.key);
     EXPECT_EQ(&buttons[step.expected], tracked()) << "to button " << step.expected;
@@ -210,7 +210,9 @@ TEST_F(MainMenuGroupTest, TheMouseSwitchesMenusByMovingAndClosesThemByClicking) 
                                          VRQTest::moveMouseTo(buttons[File].m_hWnd, POINT{5, 5});
                                          VRQTest::moveMouseTo(buttons[Edit].m_hWnd, POINT{5, 5});
                                        },
-                                       [this] { VRQTest::clickAt(buttons[Edit].m_hWnd, POINT{8, 8}); }}));
+                                       [this] {
+                                         VRQTest::clickAt(buttons[Edit].m_hWnd, POINT{8, 8});
+                                       }}));
   VRQTest::moveMouseTo(buttons[View].m_hWnd, POINT{5, 5});
   pumpTranslated();
   EXPECT_EQ(&buttons[View], tracked()) << "the mouse over a button highlights it";

@@ -2,10 +2,9 @@
 // row is laid out and shrinks to its content, the click, and what
 // accessibility clients are told.
 
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
 #include <gdi/TestFont.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <cwchar>
@@ -62,9 +61,12 @@ class StatusControlTest : public ::testing::Test {
     struct Single {
       const char* property;
       COLORREF colour;
-    } singles[] = {{"connectedimage", kConnected},    {"awayimage", kAway},
-                   {"unavailableimage", kUnavailable}, {"unknownimage", kUnknown},
-                   {"activeavailableimage", kActiveAvailable}, {"activeonphoneimage", kOnPhone},
+    } singles[] = {{"connectedimage", kConnected},
+                   {"awayimage", kAway},
+                   {"unavailableimage", kUnavailable},
+                   {"unknownimage", kUnknown},
+                   {"activeavailableimage", kActiveAvailable},
+                   {"activeonphoneimage", kOnPhone},
                    {"expandimage", kArrow}};
     for (const Single& s : singles) {
       const std::wstring property(s.property, s.property + std::strlen(s.property));
@@ -221,7 +223,6 @@ TEST_F(StatusControlTest, ATextTooWideIsCutBeforeTheArrow) {
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), pixelOf(control, 47, 10)) << "the text stops before the arrow";
   EXPECT_EQ(kArrow, pixelOf(control, 48, 10));
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), pixelOf(control, 57, 10));
-
 }
 
 TEST_F(StatusControlTest, AutosizeShrinksTheWindowWithinItsBounds) {
@@ -285,8 +286,8 @@ TEST_F(StatusControlTest, AccessibilityClientsSeeAMenuButtonWithTheStatusAsValue
             heard.events()[0]);
 
   IAccessible* acc = nullptr;
-  ASSERT_EQ(S_OK, AccessibleObjectFromWindow(control.m_hWnd, OBJID_CLIENT, IID_IAccessible,
-                                             reinterpret_cast<void**>(&acc)));
+  ASSERT_EQ(S_OK,
+            AccessibleObjectFromWindow(control.m_hWnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&acc)));
   VARIANT self;
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
