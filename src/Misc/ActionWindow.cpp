@@ -43,7 +43,11 @@ ActionWindow::ActionWindow(bool allowReentry)
       urgentSendPending_(false),
       retryPending_(false) {}
 
-ActionWindow::~ActionWindow() = default;
+ActionWindow::~ActionWindow() {
+  // A halt from an urgent functor could not wait for the worker; it ends
+  // once its send has returned, before the timer it may own goes.
+  if (highPriThread_.state() != ActionThread::Running) highPriThread_.waitForStop();
+}
 
 void ActionWindow::init() {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
@@ -81,6 +85,7 @@ void ActionWindow::init() {
 }
 
 void ActionWindow::halt() {
+  bool haltedInUrgentDrain = false;
   {
     ACE_Guard<ACE_Thread_Mutex> guard(lock_);
     // clang-format off
@@ -89,12 +94,17 @@ void ActionWindow::halt() {
     // clang-format on
     if (!hwnd_) return;
     halting_ = true;
+    haltedInUrgentDrain = drainingUrgent_;
   }
   // The worker may be blocked sending us an urgent wake-up right now; waiting
-  // for it without serving that send would never end.
+  // for it without serving that send would never end. Inside an urgent drain
+  // the send being handled is the worker's own: it ends once the drain
+  // returns, and the next init or the destructor reaps the worker.
   highPriThread_.stop(ActionThread::AbandonQueue, ActionThread::ReturnImmediately);
-  serveUrgentSend();
-  highPriThread_.waitForStop();
+  if (!haltedInUrgentDrain) {
+    serveUrgentSend();
+    highPriThread_.waitForStop();
+  }
 
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
   BOOL destroyWindowRes = DestroyWindow(hwnd_);
@@ -216,7 +226,8 @@ LRESULT ActionWindow::runUrgent() {
   if (drainingUrgent_ && !allowReentry_) return 0;
   const bool wasDraining = drainingUrgent_;
   drainingUrgent_ = true;
-  while (!urgentFunctors_.empty()) {
+  // A functor that halts the window leaves the rest unrun.
+  while (hwnd_ && !urgentFunctors_.empty()) {
     Functor next(std::move(urgentFunctors_.front()));
     urgentFunctors_.pop_front();
     guard.release();

@@ -201,6 +201,30 @@ TEST_F(ActionWindowTest, HaltWhileTheWorkerIsSendingAWakeUpDoesNotHang) {
   EXPECT_EQ(window->hwnd(), nullptr);
 }
 
+TEST_F(ActionWindowTest, HaltFromAnUrgentFunctorReturnsAndLeavesTheRestUnrun) {
+  make(false);
+  init();
+  std::promise<void> halted;
+  Gate gate;
+  // Both urgent functors are queued before the worker's send is served.
+  window->push_back(makeFunctor([&] { gate.wait(); }));
+  window->pushHighPriority(makeFunctor([&] {
+    window->halt();
+    halted.set_value();
+  }));
+  window->pushHighPriority(journal.note("urgent after halt"));
+  gate.open();
+  ASSERT_EQ(halted.get_future().wait_for(VRQTest::kHangGuard), std::future_status::ready);
+  settle();
+  EXPECT_EQ(window->hwnd(), nullptr);
+  EXPECT_TRUE(journal.entries().empty());
+  // The window starts again with a fresh worker.
+  init();
+  std::promise<void> ran;
+  window->pushHighPriority(makeFunctor([&] { ran.set_value(); }));
+  EXPECT_EQ(ran.get_future().wait_for(VRQTest::kHangGuard), std::future_status::ready);
+}
+
 TEST_F(ActionWindowTest, UrgentTimerFiresInsideAModalLoop) {
   VRQTest::ManualTimerClock clock;
   VRQ::TimerScheduler scheduler;
