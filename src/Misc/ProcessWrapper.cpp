@@ -132,6 +132,9 @@ bool ProcessWrapper::attachImpl(HANDLE processHandle) {
     VRQ_TRACE_ERROR("Failed to attach process, already monitoring process");
     return false;
   }
+  // A stop asked of the previous watch as it ended on its own would end
+  // this one at once.
+  ResetEvent(stopEvent_);
   processHandle_ = processHandle;
   monitoring_ = true;
   try {
@@ -148,11 +151,15 @@ bool ProcessWrapper::attachImpl(HANDLE processHandle) {
 
 HANDLE ProcessWrapper::detach() {
   VRQ_TRACE_FUNCTION();
-  if (!isMonitoring()) {
-    VRQ_TRACE_ERROR("ProcessWrapper is not monitoring any process");
-    return nullptr;
+  {
+    // Under the lock: a watch that has ended on its own gets no stop.
+    Guard guard(lock_);
+    if (!monitoring_) {
+      VRQ_TRACE_ERROR("ProcessWrapper is not monitoring any process");
+      return nullptr;
+    }
+    SetEvent(stopEvent_);
   }
-  SetEvent(stopEvent_);
   // The watching thread gives the slot back as its very last step.
   const bool acquired = monitorSlot_.acquire() == 0;
   fireEvent(IProcessEventHandler::PE_Detached);

@@ -13,6 +13,7 @@
 #include "support/Gate.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScopedQuenbyHome.h"
+#include "support/WaitingLogger.h"
 
 using VRQ::IProcessEventHandler;
 using VRQ::ProcessWrapper;
@@ -185,4 +186,57 @@ TEST(ProcessWrapper, UnwatchedStartFiresNothing) {
   EXPECT_FALSE(wrapper.isMonitoring());
   EXPECT_EQ(queue.runAll(), 0u);
   EXPECT_TRUE(handler.events.empty());
+}
+
+namespace {
+
+// Ends the watched program while detach is between its check that a watch
+// runs and its stop request, and waits there until the watch has ended.
+class EndWatchedProgramInsideDetach : public VRQTest::WaitingLogger {
+ public:
+  EndWatchedProgramInsideDetach() : VRQTest::WaitingLogger("ENTRY") {}
+  void logLine(const std::string& line, const VRQ::DbgMsg::LogLineType& type) override {
+    VRQTest::WaitingLogger::logLine(line, type);
+    if (VRQ::currentThread() != detacher || !armed.load()) return;
+    if (line.find("ProcessWrapper::isMonitoring") == std::string::npos || line.find("<ret") == std::string::npos)
+      return;
+    armed = false;
+    TerminateProcess(watched, 1);
+    waitFor("ProcessWrapper::monitorProcessThread) <ret");
+  }
+  unsigned long detacher = VRQ::currentThread();
+  std::atomic<bool> armed{false};
+  std::atomic<HANDLE> watched{nullptr};
+};
+
+}  // namespace
+
+TEST(ProcessWrapper, AWatchEndingAsItIsDetachedLeavesTheNextWatchWorking) {
+  EndWatchedProgramInsideDetach log;
+  IdleProbe probe([&](HANDLE process, DWORD) -> DWORD {
+    log.watched = process;
+    return 0;
+  });
+  ManualActionQueue queue;
+  RecordingHandler handler;
+  ProcessWrapper wrapper(&handler, &queue);
+  ASSERT_TRUE(wrapper.start("/bin/sleep", {"600"}, false, true));
+  ASSERT_TRUE(deliverUntil(queue, handler, IProcessEventHandler::PE_InputIdle));
+  log.armed = true;
+  HANDLE process = wrapper.detach();
+  log.armed = false;
+  if (process) endProgram(process);
+  ASSERT_TRUE(deliverUntil(queue, handler, IProcessEventHandler::PE_MonitoringStopped));
+  EXPECT_FALSE(wrapper.isMonitoring());
+
+  // The next watch sees its program through to its end.
+  handler.events.clear();
+  ASSERT_TRUE(wrapper.start("/bin/sleep", {"600"}, false, true));
+  ASSERT_TRUE(deliverUntil(queue, handler, IProcessEventHandler::PE_InputIdle));
+  TerminateProcess(log.watched, 1);
+  ASSERT_TRUE(deliverUntil(queue, handler, IProcessEventHandler::PE_MonitoringStopped));
+  EXPECT_NE(std::find(handler.events.begin(), handler.events.end(), IProcessEventHandler::PE_Terminated),
+            handler.events.end());
+  EXPECT_FALSE(wrapper.isMonitoring());
+  ASSERT_TRUE(wrapper.start("/bin/true", {}, false, false)) << "later starts are accepted";
 }
