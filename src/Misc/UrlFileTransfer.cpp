@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -27,11 +28,64 @@ const DWORD kBlockSize = 16385;
 const wchar_t kAgent[] = L"Quenby ";
 
 // One lock for all transfers, from connecting to the end of sending; it is
-// let go while a user decides on a security prompt.
-std::mutex& transferLock() {
-  static std::mutex lock;
-  return lock;
+// let go while a user decides on a security prompt. A transfer waiting for
+// it gives up at its deadline or when it is asked to stop.
+class TransferLock {
+ public:
+  // False when `stopped` turned true or the deadline (if any) passed first.
+  template <typename Stopped>
+  bool acquire(const Stopped& stopped, bool hasDeadline, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      if (stopped()) return false;
+      if (!busy_) break;
+      if (!hasDeadline) {
+        changed_.wait(lock);
+      } else if (changed_.wait_until(lock, deadline) == std::cv_status::timeout && busy_) {
+        return false;
+      }
+    }
+    busy_ = true;
+    return true;
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      busy_ = false;
+    }
+    changed_.notify_all();
+  }
+  // Lets waiters look at their stop requests again.
+  void wake() {
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool busy_ = false;
+};
+
+TransferLock& transferLock() {
+  static TransferLock* lock = new TransferLock;  // transfer threads may outlive static destruction
+  return *lock;
 }
+
+// Holds the transfer lock while it owns it.
+class TransferLockHolder {
+ public:
+  ~TransferLockHolder() { unlock(); }
+  bool owns() const { return owns_; }
+  void take() { owns_ = true; }
+  void unlock() {
+    if (owns_) transferLock().release();
+    owns_ = false;
+  }
+
+ private:
+  bool owns_ = false;
+};
 
 bool isSecurityError(DWORD error) {
   switch (error) {
@@ -127,7 +181,13 @@ FileTransferID* UrlFileTransfer::create(const std::wstring& key, const std::wstr
 
 void UrlFileTransfer::stopTransfer(FileTransferID* id) {
   VRQ_TRACE_FUNCTION();
-  if (id != nullptr) id->transfer->status_ = StatusStopped;
+  if (id == nullptr) return;
+  id->transfer->status_ = StatusStopped;
+  transferLock().wake();
+}
+
+bool UrlFileTransfer::lockTransfers() {
+  return transferLock().acquire([this] { return status_ == StatusStopped; }, hasDeadline_, deadline_);
 }
 
 UrlFileTransfer::UrlFileTransfer(const std::wstring& key, const std::wstring& fileURL, const std::wstring& localPath,
@@ -192,7 +252,7 @@ bool UrlFileTransfer::timeLeft(DWORD& milliseconds) const {
 void UrlFileTransfer::startTransfer() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Enter UrlFileTransfer::startTransfer()");
-  status_ = StatusNotDone;
+  // status_ starts as StatusNotDone; a stop asked before this thread ran stays.
   const std::string path = toCurrentCodePage(localPath_);
   const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (file < 0) {
@@ -248,7 +308,12 @@ void UrlFileTransfer::performWinInetTranfser(int file) {
     return;
   }
 
-  std::unique_lock<std::mutex> lock(transferLock());
+  TransferLockHolder lock;
+  if (!lockTransfers()) {
+    if (status_ != StatusStopped) VRQ_TRACE_ERROR("GET " << url << " timed out");
+    return;
+  }
+  lock.take();
   DWORD left = 0;
   timeLeft(left);
   setTimeouts(internet.get(), left);
@@ -300,7 +365,12 @@ void UrlFileTransfer::performWinInetTranfser(int file) {
         lock.unlock();
         auth->authenticate(&record);
         WaitForSingleObject(decided, INFINITE);
-        lock.lock();
+        if (!lockTransfers()) {
+          failed = true;
+          if (status_ != StatusStopped) VRQ_TRACE_ERROR("GET " << url << " timed out");
+        } else {
+          lock.take();
+        }
         if (record.error == ERROR_CANCELLED) {
           failed = true;
           error = 1;

@@ -65,6 +65,9 @@ class UrlFileTransfer final {
   void startLocalTransfer();
   void performWinInetTranfser(int file);
   void transferComplete(int status);
+  // Takes the lock all transfers share; false when the deadline passes or a
+  // stop is asked first.
+  bool lockTransfers();
   IAuthenticator* authenticator();
   // Milliseconds left before the deadline (at least 1), or INFINITE-like
   // 0xFFFFFFFF without one; false once it has passed.

@@ -235,6 +235,37 @@ TEST_F(UrlFileTransferTest, TheCallersTimeoutBoundsTheTransfer) {
   never.open();
 }
 
+TEST_F(UrlFileTransferTest, WaitingBehindAStuckTransferIsBoundedByTimeoutAndStop) {
+  Gate stuckAsked;
+  Gate never;
+  LoopbackHttpServer server([&](HttpExchange& x) {
+    if (x.request().target == "/stuck") {
+      stuckAsked.open();
+      never.wait();
+      return;
+    }
+    x.respond(200, "ok");
+  });
+  // The first transfer holds the lock every transfer shares, waiting for an
+  // answer that does not come.
+  Manager stuck;
+  ASSERT_NE(stuck.start(wide(server.url("/stuck")), home.file("stuck")), nullptr);
+  ASSERT_TRUE(stuckAsked.wait());
+
+  Manager timed;
+  ASSERT_NE(timed.start(wide(server.url("/timed")), home.file("timed"), 300), nullptr);
+  EXPECT_EQ(timed.waitForStatus(), 5) << "the time-out bounds the wait for the lock";
+
+  Manager stopped;
+  FileTransferID* id = stopped.start(wide(server.url("/stopped")), home.file("stopped"));
+  ASSERT_NE(id, nullptr);
+  UrlFileTransfer::stopTransfer(id);
+  EXPECT_EQ(stopped.waitForStatus(), 3) << "a stop reaches a transfer waiting for the lock";
+
+  never.open();
+  EXPECT_EQ(stuck.waitForStatus(), 5);
+}
+
 TEST_F(UrlFileTransferTest, CredentialsInTheUrlAreNeverLogged) {
   LoopbackHttpServer server([](HttpExchange& x) { x.respond(404, ""); });
   VRQTest::ScopedCapture capture("ERROR,ADVUSERLOG,ENTRY");
