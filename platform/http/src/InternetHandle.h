@@ -16,10 +16,12 @@ class Exchange;
 class InternetHandle {
  public:
   virtual ~InternetHandle();
-  // Timeouts in milliseconds; INFINITE-like 0xFFFFFFFF means no limit.
+  // Timeouts in milliseconds; INFINITE-like 0xFFFFFFFF means no limit. A
+  // server that accepts and never answers must not hold a caller for ever
+  // unless it asks for that.
   std::atomic<DWORD> connectTimeout{60000};
-  std::atomic<DWORD> sendTimeout{0xFFFFFFFFu};
-  std::atomic<DWORD> receiveTimeout{0xFFFFFFFFu};
+  std::atomic<DWORD> sendTimeout{30000};
+  std::atomic<DWORD> receiveTimeout{30000};
 };
 
 class Session : public InternetHandle {

@@ -202,6 +202,21 @@ TEST(Internet, AReceiveTimeoutBoundsEachWait) {
   release.open();
 }
 
+TEST(Internet, NoHandleWaitsWithoutLimitByDefault) {
+  LoopbackHttpServer server([](HttpExchange& x) { x.respond(200, "ok"); });
+  Get get(server.port(), L"/");
+  for (HINTERNET handle : {get.session, get.connection, get.request}) {
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+      SCOPED_TRACE(option);
+      DWORD value = 0;
+      DWORD size = sizeof value;
+      ASSERT_TRUE(InternetQueryOptionW(handle, option, &value, &size));
+      EXPECT_GT(value, 0u);
+      EXPECT_LE(value, 60000u);
+    }
+  }
+}
+
 TEST(Internet, InjectedSendFailure) {
   LoopbackHttpServer server([](HttpExchange& x) { x.respond(200, "ok"); });
   int calls = 0;
