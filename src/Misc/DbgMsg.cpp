@@ -339,15 +339,19 @@ std::string stripSignature(const std::string& pretty) {
   if (name.size() >= 8 && name.compare(name.size() - 8, 8, "operator") == 0) {
     name += "()";
   }
-  // The return type ends at the last blank outside template brackets.
+  // The return type ends at the last blank outside template brackets and
+  // parentheses (clang's "(anonymous namespace)" has a blank of its own).
   int angle = 0;
+  int paren = 0;
   std::size_t start = 0;
   std::size_t opPos = name.find("operator");
   std::size_t limit = opPos == std::string::npos ? name.size() : opPos;
   for (std::size_t i = 0; i < limit; ++i) {
     if (name[i] == '<') ++angle;
     else if (name[i] == '>') --angle;
-    else if (name[i] == ' ' && angle == 0) start = i + 1;
+    else if (name[i] == '(') ++paren;
+    else if (name[i] == ')') --paren;
+    else if (name[i] == ' ' && angle == 0 && paren == 0) start = i + 1;
   }
   name = name.substr(start);
   std::size_t op = name.find("operator()");

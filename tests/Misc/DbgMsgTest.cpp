@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <thread>
 
 #include "Misc/DbgMsg.h"
+#include "Misc/ProgramStart.h"
 #include "support/CaptureLogger.h"
 
 using VRQ::DbgMsg::LogLineType;
@@ -228,6 +230,10 @@ TEST(DbgMsg, QualifiedFunctionNames) {
       {"VRQ::Foo::Foo(int)", "VRQ::Foo::Foo"},
       {"bool VRQ::operator==(const X&, const X&)", "VRQ::operator=="},
       {"main", "main"},
+      // clang's spelling of an unnamed namespace
+      {"void (anonymous namespace)::helper(int)", "(anonymous namespace)::helper"},
+      {"(anonymous namespace)::Foo (anonymous namespace)::Foo::make() const", "(anonymous namespace)::Foo::make"},
+      {"int VRQ::(anonymous namespace)::A<int>::get() [T = int]", "VRQ::(anonymous namespace)::A<int>::get"},
   };
   for (const Case& c : cases) EXPECT_STREQ(VRQ::DbgMsg::qualifiedFunctionName(c.pretty), c.expected) << c.pretty;
 }
@@ -236,4 +242,21 @@ TEST(DbgMsg, LineTypePrefixes) {
   EXPECT_EQ(LogLineType("\t").prefix(), "    ");
   EXPECT_EQ(LogLineType("WARN").prefix(), "[WARN] ");
   EXPECT_EQ(LogLineType::LLT_Default().prefix(), "    ");
+}
+
+TEST(DbgMsg, ProgramStartOpensTheChannelsTheEnvironmentNames) {
+  CaptureLogger logger;
+  VRQ::DbgMsg::closeAllChannels();
+  VRQ::DbgMsg::setDefaultLogDest(&logger);
+  ASSERT_EQ(setenv("VRQ_TRACE_CHANNELS", "*,-ENTRY", 1), 0);
+  VRQ::initProgram();
+  unsetenv("VRQ_TRACE_CHANNELS");
+  const bool entryOpen = VRQ::DbgMsg::isOpen(VRQ::DbgMsg::EntryId);
+  const bool laterOpen = VRQ::DbgMsg::isOpen(VRQ::DbgMsg::getChannelByName("PROGRAMSTARTTEST"));
+  VRQ_TRACE_ERROR("seen");
+  VRQ::DbgMsg::closeAllChannels();
+  VRQ::DbgMsg::setDefaultLogDest(nullptr);
+  EXPECT_FALSE(entryOpen);
+  EXPECT_TRUE(laterOpen) << "'*' opens channels registered later";
+  EXPECT_TRUE(logger.contains("seen"));
 }

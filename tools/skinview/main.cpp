@@ -18,7 +18,6 @@
 
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Misc/ProgramStart.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/ISkinManagerEventListener.h"
@@ -202,7 +202,7 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_CTYPE, "C.UTF-8");
+  VRQ::initProgram();
   Options options;
   if (!parseArguments(argc, argv, options)) {
     usage();

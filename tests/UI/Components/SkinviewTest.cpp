@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/ScratchFolder.h"
@@ -59,6 +60,17 @@ TEST(SkinviewTest, ContainerSampleIsDrawnAsTheReferencePicture) {
 // The main window's menu bar and presence status control.
 TEST(SkinviewTest, MainBarSampleIsDrawnAsTheReferencePicture) {
   expectDrawnAsReference("mainbar", "skinview-mainbar.png");
+}
+
+TEST(SkinviewTest, TracesTheChannelsTheEnvironmentOpens) {
+  VRQTest::ScratchFolder folder;
+  const std::string trace = folder.file("trace.txt");
+  const std::string command = "VRQ_TRACE_CHANNELS='*,depth=1' bin/skinview --test-font --window sample --png '" +
+                              folder.file("sample.png") + "' > /dev/null 2> '" + trace + "'";
+  ASSERT_EQ(0, std::system(command.c_str()));
+  std::ifstream in(trace);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("ENTRY"), std::string::npos) << text.substr(0, 2000);
 }
 
 // The same window shown on an X server: the server's window is the client
