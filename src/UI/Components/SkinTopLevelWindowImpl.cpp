@@ -119,6 +119,9 @@ int SkinTopLevelWindowImpl::createMainContainer() {
   VRQ_ASSERT(width >= 0 && height >= 0);
   mainContainer_->setInitialWidth(width);
   mainContainer_->setInitialHeight(height);
+  // It fills the client area from the start: no WM_SIZE may come before the
+  // children are laid out and the window region is made.
+  resize(width, height);
   return id;
 }
 

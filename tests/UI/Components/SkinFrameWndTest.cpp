@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinFrameWnd.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinUtils.h"
@@ -158,6 +159,18 @@ TEST_F(SkinFrameWndTest, MaximumSizeFromTheSkinPerDimension) {
   EXPECT_EQ(250, clientRect().Width());
   frame_.setLayoutProperty(L"location", L"30,40", -1);
   EXPECT_EQ(CPoint(30, 40), windowRect().TopLeft());
+}
+
+TEST_F(SkinFrameWndTest, TheMainContainerFillsTheClientAreaFromItsStart) {
+  frame_.setLayoutProperty(L"size", L"320,180", -1);
+  frame_.createMainContainer();
+  ASSERT_NE(frame_.getMainContainer(), nullptr);
+  int x = -1, y = -1, width = 0, height = 0;
+  frame_.getMainContainer()->getBounds(x, y, width, height);
+  EXPECT_EQ(0, x);
+  EXPECT_EQ(0, y);
+  EXPECT_EQ(320, width);
+  EXPECT_EQ(180, height);
 }
 
 TEST_F(SkinFrameWndTest, TrackingSizesAreTheClientLimitsPlusTheFrame) {
