@@ -165,10 +165,6 @@ int run(const Options& options) {
   window.create();
   manager.skinWindow(&window, kWindowId);
   if (listener.hadErrors()) return 1;
-  // The main container takes the client area the description gave.
-  CRect client;
-  window.GetClientRect(&client);
-  window.resize(client.Width(), client.Height());
   window.ShowWindow(SW_SHOW);
   window.UpdateWindow();
   window.showFloaters();
