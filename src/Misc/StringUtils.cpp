@@ -50,6 +50,11 @@ std::wstring fromUtf8(const std::string& text) {
   return fromCodePage(text, CP_UTF8);
 }
 
+std::string toUtf8(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  return toCodePage(text, CP_UTF8);
+}
+
 std::wstring fromCurrentCodePage(const std::string& text) { return fromCodePage(text, CP_ACP); }
 
 std::string toCurrentCodePage(const std::wstring& text) { return toCodePage(text, CP_ACP); }

@@ -11,6 +11,8 @@ namespace VRQ {
 // Conversions stop at the first zero character of the input. A conversion
 // the system refuses gives an empty text and an ERROR line.
 std::wstring fromUtf8(const std::string& text);
+// UTF-8 whatever the locale: the form file names take at the file system.
+std::string toUtf8(const std::wstring& text);
 std::wstring fromCodePage(const std::string& text, unsigned int codePage);
 std::string toCodePage(const std::wstring& text, unsigned int codePage);
 // The ANSI code page, which is UTF-8 here.

@@ -7,6 +7,7 @@
 
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ScopedFunctor.h"
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/IPreDefinitionHandler.h"
 #include "Skin/ISkinParserEventHandler.h"
@@ -23,7 +24,9 @@ const int s_skinId = DbgMsg::getChannelByName("SKIN");
 // link) has one identity; a name that cannot be looked at is its own.
 std::string fileIdentity(const std::wstring& filename) {
   std::error_code error;
-  const std::filesystem::path path(filename);
+  // UTF-8 by hand: a path made from wide text converts through the C++
+  // locale, which throws on any letter outside ASCII.
+  const std::filesystem::path path(toUtf8(filename));
   struct stat info;
   if (::stat(path.c_str(), &info) == 0) {
     return std::to_string(static_cast<unsigned long long>(info.st_dev)) + ":" +

@@ -10,7 +10,9 @@
 #include "Skin/TcfReader.h"
 #include "support/CaptureLogger.h"
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 using VRQ::Skin::SkinDescriptionException;
@@ -128,6 +130,26 @@ TEST_F(SkinManagerThemeTest, CacheWindowPreloadsTheImagesItResolves) {
   FakeTopLevelWindow otherWindow(log_);
   manager_.skinWindow(&otherWindow, 7002);
   EXPECT_FALSE(images.isLoaded(other));
+}
+
+TEST_F(SkinManagerThemeTest, ThemeAndFileNamesWithAccentsAreRead) {
+  // "Thème" and "pièce.xml" in UTF-8, as the file system holds them.
+  const std::string theme = "Th\xC3\xA8me";
+  const std::string part = "pi\xC3\xA8" "ce.xml";
+  folder_.write(theme + "/default/main.xml",
+                "<skindefinition version='1.0'><container><include file='" + part +
+                    "'/></container></skindefinition>");
+  folder_.write(theme + "/default/" + part,
+                "<skindefinition version='1.0'><container><look bgcolor='9,9,9'/></container></skindefinition>");
+  folder_.write(theme + "/default/fonts.xml",
+                "<skindefinition version='1.0'><properties alias='f'><property name='textfont' value='Tahoma'/>"
+                "</properties></skindefinition>");
+  manager_.setThemePath(VRQ::fromUtf8(folder_.file(theme)) + L"/");
+  ASSERT_NO_THROW(manager_.loadFonts());
+  EXPECT_EQ(L"tahoma", manager_.getPropertySetStr(manager_.getPropertySet(L"f"), L"textfont"));
+  ASSERT_NO_THROW(skin());
+  EXPECT_THAT(listener_.errors, IsEmpty());
+  EXPECT_THAT(log_, Contains(HasSubstr("bgcolor")));
 }
 
 TEST_F(SkinManagerThemeTest, ASecondSkinningReplaysWithoutReadingAFile) {
