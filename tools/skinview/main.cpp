@@ -47,7 +47,8 @@ struct Options {
   bool testFont = false;
 };
 
-std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+// Arguments and file names are UTF-8.
+std::wstring wide(const std::string& text) { return VRQ::fromUtf8(text); }
 
 // The build tree and an installation both keep the skins beside bin/.
 std::string defaultTheme() {

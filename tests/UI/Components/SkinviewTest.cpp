@@ -73,6 +73,15 @@ TEST(SkinviewTest, TracesTheChannelsTheEnvironmentOpens) {
   EXPECT_NE(text.find("ENTRY"), std::string::npos) << text.substr(0, 2000);
 }
 
+TEST(SkinviewTest, AThemeFolderWithAccentsIsFound) {
+  VRQTest::ScratchFolder folder;
+  const std::string theme = folder.file("Th\xC3\xA8me");
+  ASSERT_EQ(0, std::system(("cp -r skins/Quenby '" + theme + "'").c_str()));
+  const std::string command = "bin/skinview --test-font --theme '" + theme + "' --window sample --png '" +
+                              folder.file("sample.png") + "' > /dev/null";
+  EXPECT_EQ(0, std::system(command.c_str()));
+}
+
 // The same window shown on an X server: the server's window is the client
 // area (its window manager draws the frame), and its pixels are the reference
 // picture's inside the frame, whose border is as wide left, right and below.
