@@ -279,12 +279,11 @@ std::wistream& operator>>(std::wistream& in, std::vector<std::wstring>& dest) {
 
 std::wistream& operator>>(std::wistream& in, std::vector<int>& dest) {
   dest.clear();
-  // An empty text is an empty list; a comma always promises one more number.
-  if (atEnd(in)) return in;
+  // The first number is read even from an empty text, and a comma always
+  // promises one more; an empty field reads as 0, as the run-time library's
+  // conversion gives it.
   for (;;) {
-    int value = 0;
-    readIntegerToken(in, value);
-    dest.push_back(value);
+    dest.push_back(leadingInteger(readBareToken(in)));
     if (atEnd(in)) return in;
     readComma(in);
   }
