@@ -84,13 +84,16 @@ UrlImageSetter::UrlImageSetter(const std::wstring& url, SkinUrlImage* owner, Act
     VRQ_TRACE_ERROR("Could not generate temporary name");
     return;
   }
+  Data::FileTransferID* id = nullptr;
   {
     // Held while the id is stored, so that a transfer that ends at once
-    // cannot report before it is known.
+    // cannot report before it is known. Only the local copy is looked at
+    // after: the transfer clears transferId_ as it reports, and an ended
+    // transfer has already taken its reference.
     Guard guard(mutex_);
-    transferId_ = Data::UrlFileTransfer::create(std::wstring(), url, localPath, 0, true, this);
+    id = transferId_ = Data::UrlFileTransfer::create(std::wstring(), url, localPath, 0, true, this);
   }
-  if (transferId_ == nullptr) {
+  if (id == nullptr) {
     VRQ_TRACE_ERROR("Could not create UrlFileTransfer");
     removeDownload(localPath);
     return;
