@@ -21,3 +21,4 @@
 #include <mfc/DialogTemplate.h>
 #include <mfc/MessageBox.h>
 #include <mfc/Controls.h>
+#include <mfc/SafeHandles.h>

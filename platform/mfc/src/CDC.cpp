@@ -1,5 +1,6 @@
 #include <mfc/CDC.h>
 #include <mfc/CGdiObject.h>
+#include <mfc/SafeHandles.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -94,7 +95,7 @@ CGdiObject* CDC::SelectStockObject(int nIndex) {
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* pObject) {
-  return CGdiObject::FromHandle(SelectObject(pObject->GetSafeHandle()));
+  return CGdiObject::FromHandle(SelectObject(mfc::safeHandle(pObject)));
 }
 
 CPen* CDC::SelectObject(CPen* pPen) { return static_cast<CPen*>(SelectObject(static_cast<CGdiObject*>(pPen))); }

@@ -36,7 +36,7 @@ CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
-  HWND control = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+  HWND control = ::GetDlgItem(mfc::safeHwnd(m_pDlgWnd), nIDC);
   if (!control) Fail();
   m_hWndLastControl = control;
   m_bEditLastControl = FALSE;

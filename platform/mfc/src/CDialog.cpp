@@ -79,7 +79,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
 BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd) {
   if (!pParentWnd) pParentWnd = AfxGetMainWnd();
   m_pParentWnd = pParentWnd;
-  return createFromTemplate(lpDialogTemplate, pParentWnd->GetSafeHwnd(), 0);
+  return createFromTemplate(lpDialogTemplate, mfc::safeHwnd(pParentWnd), 0);
 }
 
 BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd) {
@@ -154,7 +154,7 @@ INT_PTR CDialog::DoModal() {
   LPCDLGTEMPLATE lpTemplate = templateToUse();
   if (!lpTemplate) return -1;
   HWND hWndTop = nullptr;
-  HWND hWndParent = CWnd::GetSafeOwner(m_pParentWnd, &hWndTop)->GetSafeHwnd();
+  HWND hWndParent = mfc::safeHwnd(CWnd::GetSafeOwner(m_pParentWnd, &hWndTop));
   // The owner is disabled before the dialog exists, so no input slips in.
   win::ModalOwner owner(hWndParent);
   m_nModalResult = -1;

@@ -89,7 +89,7 @@ void moveDefaultLook(HWND dialog, UINT oldId, UINT newId) {
 }  // namespace
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
-  HWND control = pWndCtrl->GetSafeHwnd();
+  HWND control = mfc::safeHwnd(pWndCtrl);
   if (!control) return;
   ::SetFocus(control);
   // An edit reached from the keyboard has its whole text selected.

@@ -1,5 +1,6 @@
 #include <mfc/CDC.h>
 #include <mfc/CGdiObject.h>
+#include <mfc/SafeHandles.h>
 #include <windows.h>
 
 #include <cstdlib>
@@ -97,7 +98,7 @@ BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor) { return Attach(::Cr
 BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) { return Attach(::CreateBrushIndirect(lpLogBrush)); }
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {
-  return Attach(::CreatePatternBrush(static_cast<HBITMAP>(pBitmap->GetSafeHandle())));
+  return Attach(::CreatePatternBrush(static_cast<HBITMAP>(mfc::safeHandle(pBitmap))));
 }
 
 BOOL CBrush::CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }
@@ -195,16 +196,16 @@ void CRgn::SetRectRgn(int x1, int y1, int x2, int y2) { ::SetRectRgn(static_cast
 void CRgn::SetRectRgn(LPCRECT lpRect) { SetRectRgn(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
 
 int CRgn::CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode) {
-  return ::CombineRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(pRgn1->GetSafeHandle()),
-                      static_cast<HRGN>(pRgn2->GetSafeHandle()), nCombineMode);
+  return ::CombineRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(mfc::safeHandle(pRgn1)),
+                      static_cast<HRGN>(mfc::safeHandle(pRgn2)), nCombineMode);
 }
 
 int CRgn::CopyRgn(const CRgn* pRgnSrc) {
-  return ::CombineRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(pRgnSrc->GetSafeHandle()), nullptr, RGN_COPY);
+  return ::CombineRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(mfc::safeHandle(pRgnSrc)), nullptr, RGN_COPY);
 }
 
 BOOL CRgn::EqualRgn(const CRgn* pRgn) const {
-  return ::EqualRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(pRgn->GetSafeHandle()));
+  return ::EqualRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(mfc::safeHandle(pRgn)));
 }
 
 int CRgn::OffsetRgn(int x, int y) { return ::OffsetRgn(static_cast<HRGN>(m_hObject), x, y); }

@@ -1,6 +1,7 @@
 #include <mfc/CDC.h>
 #include <mfc/CGdiObject.h>
 #include <mfc/CImageList.h>
+#include <mfc/SafeHandles.h>
 #include <windows.h>
 
 #include "HandleMap.h"
@@ -82,9 +83,9 @@ int CImageList::Replace(int nImage, HICON hIcon) { return ::ImageList_ReplaceIco
 HICON CImageList::ExtractIcon(int nImage) { return ::ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
 
 BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle) {
-  return ::ImageList_Draw(m_hImageList, nImage, pDC->GetSafeHdc(), pt.x, pt.y, nStyle);
+  return ::ImageList_Draw(m_hImageList, nImage, mfc::safeHdc(pDC), pt.x, pt.y, nStyle);
 }
 
 BOOL CImageList::DrawEx(CDC* pDC, int nImage, POINT pt, SIZE sz, COLORREF clrBk, COLORREF clrFg, UINT nStyle) {
-  return ::ImageList_DrawEx(m_hImageList, nImage, pDC->GetSafeHdc(), pt.x, pt.y, sz.cx, sz.cy, clrBk, clrFg, nStyle);
+  return ::ImageList_DrawEx(m_hImageList, nImage, mfc::safeHdc(pDC), pt.x, pt.y, sz.cx, sz.cy, clrBk, clrFg, nStyle);
 }

@@ -148,13 +148,13 @@ BOOL CMenu::SetMenuItemInfo(UINT uItem, MENUITEMINFOW* lpMenuItemInfo, BOOL fByP
 CMenu* CMenu::GetSubMenu(int nPos) const { return FromHandle(::GetSubMenu(m_hMenu, nPos)); }
 
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
-  HWND owner = pWnd->GetSafeHwnd();
+  HWND owner = mfc::safeHwnd(pWnd);
   TrackingScope scope(owner, m_hMenu);
   return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, owner, lpRect);
 }
 
 BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, TPMPARAMS* lptpm) {
-  HWND owner = pWnd->GetSafeHwnd();
+  HWND owner = mfc::safeHwnd(pWnd);
   TrackingScope scope(owner, m_hMenu);
   return ::TrackPopupMenuEx(m_hMenu, fuFlags, x, y, owner, lptpm);
 }

@@ -6,14 +6,14 @@ CToolTipCtrl::CToolTipCtrl() = default;
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
   return CWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, mfc::safeHwnd(pParentWnd),
                         nullptr);
 }
 
 void CToolTipCtrl::FillInToolInfo(TTTOOLINFOW& ti, CWnd* pWnd, UINT_PTR nIDTool) const {
   ti = TTTOOLINFOW{};
   ti.cbSize = sizeof(ti);
-  HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+  HWND hWnd = mfc::safeHwnd(pWnd);
   if (nIDTool == 0) {
     // The window itself is the tool, held by its parent.
     HWND parent = hWnd ? ::GetParent(hWnd) : nullptr;
@@ -86,7 +86,7 @@ int CToolTipCtrl::GetToolCount() const { return static_cast<int>(SendMessage(TTM
 
 BOOL CToolTipCtrl::HitTest(CWnd* pWnd, CPoint pt, LPTOOLINFOW lpToolInfo) const {
   TTHITTESTINFOW hit{};
-  hit.hwnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+  hit.hwnd = mfc::safeHwnd(pWnd);
   hit.pt = pt;
   hit.ti.cbSize = sizeof(TTTOOLINFOW);
   if (!SendMessage(TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return FALSE;

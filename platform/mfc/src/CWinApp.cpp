@@ -50,7 +50,7 @@ BOOL CWinThread::PumpMessage() {
 
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
   CWnd* pMainWnd = GetMainWnd();
-  if (CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg)) return TRUE;
+  if (CWnd::WalkPreTranslateTree(mfc::safeHwnd(pMainWnd), pMsg)) return TRUE;
   // A window outside the main window's tree (a modeless pop-up of its own)
   // still gets the main window's keyboard handling.
   if (pMainWnd && pMsg->hwnd) {
@@ -126,7 +126,7 @@ void AfxPostQuitMessage(int nExitCode) { ::PostQuitMessage(nExitCode); }
 BOOL AfxPreTranslateMessage(MSG* pMsg) {
   if (CWinThread* thread = AfxGetThread()) return thread->PreTranslateMessage(pMsg);
   CWnd* pMainWnd = AfxGetMainWnd();
-  return CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg);
+  return CWnd::WalkPreTranslateTree(mfc::safeHwnd(pMainWnd), pMsg);
 }
 
 BOOL AfxPumpMessage() {

@@ -194,7 +194,7 @@ void CWnd::OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct) {
 
 HBRUSH CWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   LRESULT result = 0;
-  if (pWnd && reflectToChild(pWnd->m_hWnd, WM_CTLCOLORMSGBOX + nCtlColor, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()),
+  if (pWnd && reflectToChild(pWnd->m_hWnd, WM_CTLCOLORMSGBOX + nCtlColor, reinterpret_cast<WPARAM>(mfc::safeHdc(pDC)),
                              reinterpret_cast<LPARAM>(pWnd->m_hWnd), &result))
     return reinterpret_cast<HBRUSH>(result);
   return reinterpret_cast<HBRUSH>(Default());

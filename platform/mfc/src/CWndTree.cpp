@@ -10,7 +10,7 @@ namespace {
 // The parent of a child, the owner of anything else, as the framework sees
 // it (an object's SetOwner first).
 HWND parentOwner(HWND hWnd) {
-  if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd)) return pWnd->GetOwner()->GetSafeHwnd();
+  if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd)) return mfc::safeHwnd(pWnd->GetOwner());
   return (GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hWnd) : ::GetWindow(hWnd, GW_OWNER);
 }
 
@@ -22,7 +22,7 @@ DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLongW(m_hWnd
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 
-CWnd* CWnd::SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, pWndNewParent->GetSafeHwnd())); }
+CWnd* CWnd::SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, mfc::safeHwnd(pWndNewParent))); }
 
 CWnd* CWnd::GetOwner() const { return m_hWndOwner ? FromHandle(m_hWndOwner) : GetParent(); }
 
@@ -100,7 +100,7 @@ void CWnd::SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPAR
   }
 }
 
-BOOL CWnd::IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, pWnd->GetSafeHwnd()); }
+BOOL CWnd::IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, mfc::safeHwnd(pWnd)); }
 
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 
@@ -179,7 +179,7 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
 }
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
-  ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), bRedraw);
+  ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(mfc::safeHandle(pFont)), bRedraw);
 }
 
 CFont* CWnd::GetFont() const {

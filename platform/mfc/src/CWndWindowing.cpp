@@ -37,11 +37,11 @@ void CWnd::ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPo
 void CWnd::ScreenToClient(LPRECT lpRect) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(lpRect), 2); }
 
 void CWnd::MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const {
-  ::MapWindowPoints(m_hWnd, pwndTo->GetSafeHwnd(), lpPoint, nCount);
+  ::MapWindowPoints(m_hWnd, mfc::safeHwnd(pwndTo), lpPoint, nCount);
 }
 
 void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const {
-  ::MapWindowPoints(m_hWnd, pwndTo->GetSafeHwnd(), reinterpret_cast<LPPOINT>(lpRect), 2);
+  ::MapWindowPoints(m_hWnd, mfc::safeHwnd(pwndTo), reinterpret_cast<LPPOINT>(lpRect), 2);
 }
 
 void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
@@ -77,7 +77,7 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     MONITORINFO mi{};
     mi.cbSize = sizeof(mi);
     if (!hWndCenter) {
-      ::GetMonitorInfoW(::MonitorFromWindow(AfxGetMainWnd()->GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY), &mi);
+      ::GetMonitorInfoW(::MonitorFromWindow(mfc::safeHwnd(AfxGetMainWnd()), MONITOR_DEFAULTTOPRIMARY), &mi);
       rcCenter = mi.rcWork;
       rcArea = mi.rcWork;
     } else {
@@ -170,7 +170,7 @@ CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop) {
   // (No member call through pParent before it is tested: the compiler would
   // take it for set.)
   HWND hWnd = pParent ? pParent->m_hWnd : nullptr;
-  if (!hWnd) hWnd = AfxGetMainWnd()->GetSafeHwnd();
+  if (!hWnd) hWnd = mfc::safeHwnd(AfxGetMainWnd());
   // A pop-up cannot be owned by a child window.
   while (hWnd && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD)) hWnd = ::GetParent(hWnd);
   HWND hWndTop = hWnd;

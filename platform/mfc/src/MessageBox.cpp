@@ -226,7 +226,7 @@ int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT) {
   CWinApp* app = AfxGetApp();
   CWnd* owner = CWnd::GetSafeOwner();
   LPCWSTR caption = app && app->m_pszAppName ? app->m_pszAppName : L"";
-  return MessageBoxW(owner->GetSafeHwnd(), lpszText, caption, nType);
+  return MessageBoxW(mfc::safeHwnd(owner), lpszText, caption, nType);
 }
 
 int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {

@@ -3,7 +3,7 @@
 
 void AfxThrowResourceException() { throw new CResourceException; }
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_ps{}, m_hWnd(pWnd->GetSafeHwnd()) {
+CPaintDC::CPaintDC(CWnd* pWnd) : m_ps{}, m_hWnd(mfc::safeHwnd(pWnd)) {
   if (!Attach(::BeginPaint(m_hWnd, &m_ps))) AfxThrowResourceException();
 }
 
@@ -12,13 +12,13 @@ CPaintDC::~CPaintDC() {
   Detach();
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(mfc::safeHwnd(pWnd)) {
   if (!Attach(::GetDC(m_hWnd))) AfxThrowResourceException();
 }
 
 CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
 
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
+CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(mfc::safeHwnd(pWnd)) {
   if (!Attach(::GetWindowDC(m_hWnd))) AfxThrowResourceException();
 }
 
@@ -34,7 +34,7 @@ CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 
 CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 
-int CWnd::ReleaseDC(CDC* pDC) { return ::ReleaseDC(m_hWnd, pDC->GetSafeHdc()); }
+int CWnd::ReleaseDC(CDC* pDC) { return ::ReleaseDC(m_hWnd, mfc::safeHdc(pDC)); }
 
 void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect) {
   ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
@@ -42,6 +42,6 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClip
 
 int CWnd::ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate,
                          LPRECT lpRectUpdate, UINT flags) {
-  return ::ScrollWindowEx(m_hWnd, dx, dy, lpRectScroll, lpRectClip, static_cast<HRGN>(prgnUpdate->GetSafeHandle()),
+  return ::ScrollWindowEx(m_hWnd, dx, dy, lpRectScroll, lpRectClip, static_cast<HRGN>(mfc::safeHandle(prgnUpdate)),
                           lpRectUpdate, flags);
 }

@@ -32,7 +32,7 @@ TEST_F(MemoryDC, SelectingAnswersThePreviousObjectAsAWrapper) {
 
   EXPECT_EQ(CDC::FromHandle(dc.GetSafeHdc()), &dc);
   CDC* none = CDC::FromHandle(nullptr);
-  EXPECT_EQ(none->GetSafeHdc(), nullptr);
+  EXPECT_EQ(mfc::safeHdc(none), nullptr);
 }
 
 TEST_F(MemoryDC, DrawsThroughThePlatform) {

@@ -44,7 +44,7 @@ TEST(CMenuTest, AttachedObjectsOwnTheirMenuTemporariesOnlyPointAtIt) {
   EXPECT_FALSE(IsMenu(handle));  // the object destroyed its menu
 
   CMenu* none = nullptr;
-  EXPECT_EQ(nullptr, none->GetSafeHmenu());
+  EXPECT_EQ(nullptr, mfc::safeHmenu(none));
   CMenu empty;
   EXPECT_FALSE(empty.Attach(nullptr));
   EXPECT_FALSE(empty.DestroyMenu());

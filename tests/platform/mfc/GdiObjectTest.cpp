@@ -19,7 +19,7 @@ TEST(CGdiObjectTest, WrapperOwnsWhatItCreatedUnlessDetached) {
   DeleteObject(kept);
 
   CGdiObject* none = CGdiObject::FromHandle(nullptr);
-  EXPECT_EQ(none->GetSafeHandle(), nullptr);
+  EXPECT_EQ(mfc::safeHandle(none), nullptr);
   CFont font;
   EXPECT_FALSE(font.DeleteObject());
 }

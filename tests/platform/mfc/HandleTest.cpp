@@ -84,7 +84,7 @@ TEST(FromHandleTest, APlatformWindowGetsATemporaryObjectThatLeavesTheWindowAlone
   EXPECT_TRUE(IsWindow(hWnd));
   EXPECT_EQ(CWnd::FromHandle(hWnd)->m_hWnd, hWnd);
   EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
-  EXPECT_EQ(CWnd::FromHandle(nullptr)->GetSafeHwnd(), nullptr);
+  EXPECT_EQ(mfc::safeHwnd(CWnd::FromHandle(nullptr)), nullptr);
 
   // Destroying through the temporary object only forgets the handle.
   CWnd* again = CWnd::FromHandle(hWnd);
