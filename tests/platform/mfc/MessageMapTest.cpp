@@ -167,6 +167,11 @@ TEST(CWndCreationTest, AFrameDeletesItselfWhenItsWindowCloses) {
   bool gone = false;
   auto* frame = new CTrackedFrame(gone);
   ASSERT_TRUE(frame->Create(nullptr, L"frame"));
+  // The default rectangle lets the system choose a place and a size.
+  CRect window;
+  frame->GetWindowRect(&window);
+  EXPECT_GT(window.Width(), 0);
+  EXPECT_GT(window.Height(), 0);
   frame->SendMessage(WM_CLOSE);
   EXPECT_TRUE(gone);
 }
