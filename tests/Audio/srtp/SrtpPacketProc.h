@@ -4,6 +4,7 @@
 // library's processor does: one master key and salt for sending, one for
 // receiving.
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -20,13 +21,14 @@ class SrtpPacketProc : public IRtpApiPacketProc {
 
   int packetProc(PacketKind kind, const unsigned char* in, int inLength, unsigned char* out, int& outLength) override;
 
-  unsigned rejected() const { return rejected_; }
+  // Read by the test's thread while the receive threads count.
+  unsigned rejected() const { return rejected_.load(); }
 
  private:
   std::mutex mutex_;  // called from the receive threads and the sending thread at once
   srtp_ctx_t_* send_ = nullptr;
   srtp_ctx_t_* receive_ = nullptr;
-  unsigned rejected_ = 0;
+  std::atomic<unsigned> rejected_{0};
 };
 
 // 30 key bytes from a text: the text's bytes repeated.
