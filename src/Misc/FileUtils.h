@@ -11,7 +11,9 @@
 namespace VRQ {
 
 namespace PathNormalizer {
-enum Enum { Backslash = 0, Slash = 1 };
+// A fixed underlying type: a caller's unknown value is a value to refuse,
+// not one the enumeration cannot hold.
+enum Enum : int { Backslash = 0, Slash = 1 };
 }  // namespace PathNormalizer
 
 // The folder part, ending in its separator; a name without one comes back whole.
