@@ -3,6 +3,7 @@
 #include <voiceengine/VoiceEngine.h>
 
 #include <mutex>
+#include <vector>
 
 #include "AudioEventLog.h"
 #include "RtpApiInternal.h"
@@ -43,6 +44,9 @@ void rebindLibraryForTest() {
   LibraryState& old = state();
   old.base->GIPSVE_Terminate();
   // The old engine stays allocated: its interfaces were never given back.
+  // It stays reachable too, as every engine is held for the life of the process.
+  static std::vector<LibraryState*>* retired = new std::vector<LibraryState*>;
+  retired->push_back(&old);
   g_state = bind();
   resetAudioEventLog();
   resetFlowSpec();
