@@ -82,9 +82,9 @@ std::wstring getDefaultBrowser() {
 
 bool displayURL(const std::wstring& url, bool useBrowser, const std::wstring& browserPath) {
   VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::EntryId, "url=" << url);
+  VRQ_TRACE(DbgMsg::EntryId, "url=" << urlWithoutCredentials(url));
   if (!isOpenableUrl(url)) {
-    VRQ_TRACE_ERROR("refusing to open a URL that is not http, https or mailto: url=" << url);
+    VRQ_TRACE_ERROR("refusing to open a URL that is not http, https or mailto: url=" << urlWithoutCredentials(url));
     return false;
   }
   const std::wstring formed = url.find(L' ') != std::wstring::npos ? L"\"" + url + L"\"" : url;

@@ -1,5 +1,6 @@
 #include "Misc/StringUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -222,6 +223,27 @@ bool getCharFromVirtualKey(unsigned int virtualKey, std::wstring& out) {
   if (ToUnicode(virtualKey, 0, keys, buffer, 2, 0) != 1) return false;
   out.assign(1, buffer[0]);
   return true;
+}
+
+std::wstring urlWithoutCredentials(const std::wstring& url) {
+  // The scheme: a letter, then letters, digits, "+", "-" or "."; one letter
+  // alone is a drive ("C:\\..."), not a scheme.
+  std::size_t colon = 0;
+  while (colon < url.size() && url[colon] < 0x80 &&
+         (std::iswalpha(static_cast<wint_t>(url[colon])) ||
+          (colon > 0 && (std::iswdigit(static_cast<wint_t>(url[colon])) || url[colon] == L'+' ||
+                         url[colon] == L'-' || url[colon] == L'.'))))
+    ++colon;
+  if (colon < 2 || colon >= url.size() || url[colon] != L':') return url;
+  // Parsers take any run of slashes or backslashes before the authority.
+  std::size_t start = colon + 1;
+  while (start < url.size() && (url[start] == L'/' || url[start] == L'\\')) ++start;
+  const std::size_t end = std::min(url.find_first_of(L"/\\?#", start), url.size());
+  const std::size_t at = url.rfind(L'@', end == 0 ? 0 : end - 1);
+  if (at == std::wstring::npos || at < start || at >= end) return url;
+  // Without slashes only a password makes it a login ("mailto:joe@host" stays).
+  if (start == colon + 1 && url.find(L':', start) >= at) return url;
+  return url.substr(0, start) + url.substr(at + 1);
 }
 
 }  // namespace VRQ

@@ -46,6 +46,12 @@ std::wstring toHexWString(T value, int width = 0, bool prefix = false) {
   return std::wstring(narrow.begin(), narrow.end());
 }
 
+// A URL as it may be written to a trace line: without the user name and
+// password of its authority, however it is spelled ("http://u:p@host",
+// "http:\\u:p@host", "http:/u:p@host", "http:u:p@host"). Text that is no
+// URL comes back as it is.
+std::wstring urlWithoutCredentials(const std::wstring& url);
+
 // strtol in `base` (0: from the prefix); the value is stored whatever the
 // outcome. True only when the whole text was read and was in range.
 bool stringToLong(const std::string& text, long* dest, int base = 10);

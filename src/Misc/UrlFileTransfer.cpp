@@ -147,16 +147,6 @@ void setTimeouts(HINTERNET handle, DWORD milliseconds) {
 
 }  // namespace
 
-std::wstring urlWithoutCredentials(const std::wstring& url) {
-  const std::size_t scheme = url.find(L"://");
-  if (scheme == std::wstring::npos) return url;
-  const std::size_t start = scheme + 3;
-  const std::size_t end = std::min(url.find_first_of(L"/?#", start), url.size());
-  const std::size_t at = url.rfind(L'@', end == 0 ? 0 : end - 1);
-  if (at == std::wstring::npos || at < start || at >= end) return url;
-  return url.substr(0, start) + url.substr(at + 1);
-}
-
 FileTransferID* UrlFileTransfer::create(const std::wstring& key, const std::wstring& fileURL,
                                         const std::wstring& localPath, long timeout, bool useCache,
                                         IUrlFileTransferManager* manager, bool allowFileUrl) {
@@ -433,9 +423,9 @@ void UrlFileTransfer::startLocalTransfer() {
   std::wstring path;
   if (!allowFileUrl_) {
     // URLs from other users must not read this machine's files.
-    VRQ_TRACE_ERROR("Refusing to copy a local file for this transfer: " << fileURL_);
+    VRQ_TRACE_ERROR("Refusing to copy a local file for this transfer: " << urlWithoutCredentials(fileURL_));
   } else if (!createPathFromUrl(fileURL_, path)) {
-    VRQ_TRACE_ERROR("Could not create path from URL: " << fileURL_);
+    VRQ_TRACE_ERROR("Could not create path from URL: " << urlWithoutCredentials(fileURL_));
   } else if (copyFileSH(path, localPath_) != 0) {
     VRQ_TRACE_ERROR("Could not copy '" << path << "' to '" << localPath_ << "'");
   } else {

@@ -86,8 +86,5 @@ class UrlFileTransfer final {
   std::chrono::steady_clock::time_point deadline_;
 };
 
-// The URL as it may be written to a log: without user name and password.
-std::wstring urlWithoutCredentials(const std::wstring& url);
-
 }  // namespace Data
 }  // namespace VRQ

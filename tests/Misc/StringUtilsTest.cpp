@@ -215,3 +215,28 @@ TEST(StringUtils, TheCharacterOfAVirtualKeyFollowsTheKeyboard) {
   EXPECT_EQ(1, ToUnicode('7', 0, keys, buffer, 2, 0));
   EXPECT_EQ(L'&', buffer[0]);
 }
+
+TEST(StringUtils, UrlWithoutCredentials) {
+  struct Case {
+    const wchar_t* url;
+    const wchar_t* traced;
+  } cases[] = {
+      {L"https://a:b@host/x@y", L"https://host/x@y"},
+      {L"http://host/x@y", L"http://host/x@y"},
+      {L"http://joe@host:8080/p?q=a@b#c@d", L"http://host:8080/p?q=a@b#c@d"},
+      {L"http:\\\\joe:pw@host\\x", L"http:\\\\host\\x"},
+      {L"http:/joe:pw@host/x", L"http:/host/x"},
+      {L"http:joe:pw@host/x", L"http:host/x"},
+      {L"HTTPS://joe:p@ss@host?x", L"HTTPS://host?x"},
+      {L"file://joe:pw@localhost/c/x.png", L"file://localhost/c/x.png"},
+      {L"ftp:///joe:pw@host", L"ftp:///host"},
+      // No login: unchanged.
+      {L"mailto:joe@host.invalid", L"mailto:joe@host.invalid"},
+      {L"sip:alice@host.invalid", L"sip:alice@host.invalid"},
+      {L"C:\\joe@home\\x.png", L"C:\\joe@home\\x.png"},
+      {L"plain words @ nowhere", L"plain words @ nowhere"},
+      {L"", L""},
+      {L"http://", L"http://"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VRQ::urlWithoutCredentials(c.url), c.traced) << c.url;
+}

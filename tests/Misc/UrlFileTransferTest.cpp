@@ -276,8 +276,6 @@ TEST_F(UrlFileTransferTest, CredentialsInTheUrlAreNeverLogged) {
   EXPECT_TRUE(capture.logger().contains("http://127.0.0.1:" + std::to_string(server.port()) + "/p"));
   EXPECT_FALSE(capture.logger().contains("s3cret"));
   EXPECT_EQ(server.requests().at(0).header("authorization"), "");
-  EXPECT_EQ(VRQ::Data::urlWithoutCredentials(L"https://a:b@host/x@y"), L"https://host/x@y");
-  EXPECT_EQ(VRQ::Data::urlWithoutCredentials(L"http://host/x@y"), L"http://host/x@y");
 }
 
 TEST_F(UrlFileTransferTest, FileUrlsAreCopiedOnlyWhenTheCallerAllowsIt) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Misc/BrowserUtils.h"
-#include "Misc/UrlFileTransfer.h"
+#include "Misc/StringUtils.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const wchar_t* p : {parts.lpszScheme, parts.lpszHostName, parts.lpszUrlPath, parts.lpszExtraInfo})
       if (p != nullptr && (p < url.c_str() || p > end)) std::abort();
   }
-  const std::wstring logged = VRQ::Data::urlWithoutCredentials(url);
+  const std::wstring logged = VRQ::urlWithoutCredentials(url);
   if (logged.size() > url.size()) std::abort();
 
   launched = false;

@@ -35,7 +35,7 @@ SkinUrlImage::~SkinUrlImage() {
 }
 
 void SkinUrlImage::setUrlImage(const std::wstring& url) {
-  VRQ_TRACE_FUNCTION_ARGS("url=" << url);
+  VRQ_TRACE_FUNCTION_ARGS("url=" << urlWithoutCredentials(url));
   if (url.empty()) {
     try {
       setImage(std::wstring());
@@ -44,7 +44,7 @@ void SkinUrlImage::setUrlImage(const std::wstring& url) {
     }
     return;
   }
-  if (!PathIsURLW(url.c_str())) VRQ_THROW_INFO(InvalidURLPathException("Invalid url"), " url=" << url);
+  if (!PathIsURLW(url.c_str())) VRQ_THROW_INFO(InvalidURLPathException("Invalid url"), " url=" << urlWithoutCredentials(url));
   if (setter_ != nullptr) {
     setter_->cancel();
     setter_->release();
@@ -98,7 +98,7 @@ bool SkinUrlImage::drawImage(CDC* dc) {
 }
 
 void SkinUrlImage::setProperty(const std::wstring& name, const std::wstring& value) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << urlWithoutCredentials(value));
   try {
     if (name == L"urlimage") {
       setUrlImage(value);
@@ -112,7 +112,7 @@ void SkinUrlImage::setProperty(const std::wstring& name, const std::wstring& val
       SkinFileImage::setProperty(name, value);
     }
   } catch (const InvalidURLPathException&) {
-    VRQ_THROW_INFO(InvalidPropertyValueException("Invalid url."), "url=" << value);
+    VRQ_THROW_INFO(InvalidPropertyValueException("Invalid url."), "url=" << urlWithoutCredentials(value));
   } catch (const UnableToLoadImageException&) {
     VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "path=" << value);
   }

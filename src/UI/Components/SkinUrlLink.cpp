@@ -2,6 +2,7 @@
 
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
 
 namespace VRQ {
 namespace UI {
@@ -9,7 +10,7 @@ namespace UI {
 SkinUrlLink::SkinUrlLink(BaseStringInterpreter* linkInterpreter) : SkinRedirectionControl(linkInterpreter) {}
 
 void SkinUrlLink::OnActivate(std::wstring link) {
-  VRQ_TRACE_FUNCTION_ARGS("link=" << link);
+  VRQ_TRACE_FUNCTION_ARGS("link=" << urlWithoutCredentials(link));
   // Only http, https and mailto addresses are opened, as one argument; a
   // failure is traced there and the user sees nothing.
   displayURL(link, true, std::wstring());

@@ -123,7 +123,7 @@ IAuthenticator* UrlImageSetter::getAuthenticator() { return authenticator_; }
 
 void UrlImageSetter::onFileTransferComplete(const std::wstring& key, const std::wstring& fileURL,
                                             const std::wstring& localPath, int status, Data::FileTransferID* id) {
-  VRQ_TRACE_FUNCTION_ARGS("key=" << key << " url=" << Data::urlWithoutCredentials(fileURL) << " path=" << localPath
+  VRQ_TRACE_FUNCTION_ARGS("key=" << key << " url=" << urlWithoutCredentials(fileURL) << " path=" << localPath
                                  << " status=" << status << " id=" << static_cast<const void*>(id));
   {
     Guard guard(mutex_);
@@ -142,10 +142,10 @@ void UrlImageSetter::onFileTransferComplete(const std::wstring& key, const std::
 }
 
 void UrlImageSetter::completeSetImage(bool success, std::wstring url, std::wstring localPath) {
-  VRQ_TRACE_FUNCTION_ARGS("success=" << success << " url=" << Data::urlWithoutCredentials(url)
+  VRQ_TRACE_FUNCTION_ARGS("success=" << success << " url=" << urlWithoutCredentials(url)
                                      << " localPath=" << localPath);
   ScopedFunctor transferReference(makeFunctor(this, &UrlImageSetter::releaseTransferReference));
-  if (!success) VRQ_TRACE(DbgMsg::AdvUserLogId, "URL file transfer failed: " << Data::urlWithoutCredentials(url));
+  if (!success) VRQ_TRACE(DbgMsg::AdvUserLogId, "URL file transfer failed: " << urlWithoutCredentials(url));
   if (!success || owner_ == nullptr) {
     // A failed, stopped or cancelled download leaves nothing behind.
     removeDownload(localPath);
