@@ -7,6 +7,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ProgramStart.h"
+#include "support/AnonymousNamespace.h"
 #include "support/CaptureLogger.h"
 
 using VRQ::DbgMsg::LogLineType;
@@ -74,9 +75,9 @@ TEST(DbgMsg, EntryAndExitLinesCarryHeaderDepthMarksAndTime) {
   ASSERT_EQ(lines.size(), 6u);
   // Entry line at depth 3: channel name padded to the widest name seen, then three marks.
   std::string id = hexId();
-  std::regex entry3("^\\[" + id + "\\] ENTRY *>>> .*DbgMsgTest\\.cpp:\\d+ \\(\\{anonymous\\}::depth3\\) $");
+  std::regex entry3("^\\[" + id + "\\] ENTRY *>>> .*DbgMsgTest\\.cpp:\\d+ \\(" VRQTEST_ANONYMOUS_RE "::depth3\\) $");
   EXPECT_TRUE(std::regex_match(lines[2], entry3)) << lines[2];
-  std::regex exit3("^\\[" + id + "\\] ENTRY *>>> .*\\(\\{anonymous\\}::depth3\\) <ret Time:-?\\d+ usec>$");
+  std::regex exit3("^\\[" + id + "\\] ENTRY *>>> .*\\(" VRQTEST_ANONYMOUS_RE "::depth3\\) <ret Time:-?\\d+ usec>$");
   EXPECT_TRUE(std::regex_match(lines[3], exit3)) << lines[3];
   EXPECT_TRUE(std::regex_search(lines[0], std::regex("\\] ENTRY *> [^>]"))) << "depth 1 has a single mark: " << lines[0];
   EXPECT_NE(lines[5].find("<ret Time:"), std::string::npos);
@@ -108,7 +109,7 @@ TEST(DbgMsg, DepthLimitSilencesDeepScopesButBackTraceListsThem) {
   // outer and middle are traced (2 lines each); the innermost scope is not.
   EXPECT_EQ(capture.logger().linesWith("tracedWithBackTrace)").size(), 0u);
   EXPECT_EQ(capture.logger().linesWith("::middle)").size(), 2u);
-  auto frame3 = capture.logger().linesWith("[ 3] {anonymous}::tracedWithBackTrace()    <");
+  auto frame3 = capture.logger().linesWith("[ 3] " VRQTEST_ANONYMOUS "::tracedWithBackTrace()    <");
   EXPECT_EQ(frame3.size(), 1u);
 }
 
@@ -118,10 +119,10 @@ TEST(DbgMsg, BackTraceWithEntryClosedListsInnermostFirst) {
   auto lines = capture.logger().lines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Stack trace for thread " + hexId());
-  EXPECT_EQ(lines[1].rfind("[ 3] {anonymous}::tracedWithBackTrace()    <", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].rfind("[ 3] " VRQTEST_ANONYMOUS "::tracedWithBackTrace()    <", 0), 0u) << lines[1];
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(".*<.*DbgMsgTest\\.cpp:\\d+>$"))) << lines[1];
-  EXPECT_EQ(lines[2].rfind("[ 2] {anonymous}::middle()", 0), 0u);
-  EXPECT_EQ(lines[3].rfind("[ 1] {anonymous}::outer()", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("[ 2] " VRQTEST_ANONYMOUS "::middle()", 0), 0u);
+  EXPECT_EQ(lines[3].rfind("[ 1] " VRQTEST_ANONYMOUS "::outer()", 0), 0u);
 }
 
 TEST(DbgMsg, AdditionalInformationEndsBackTracesOnlyWhenSet) {

@@ -6,6 +6,7 @@
 
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ScopedFunctor.h"
+#include "support/AnonymousNamespace.h"
 #include "support/CaptureLogger.h"
 
 using VRQ::Functor;
@@ -80,7 +81,8 @@ TEST(Functor, CopiesAndClonesRunIndependently) {
     Functor moved(std::move(copy));
     moved();
   }
-  adder = adder;  // self-assignment keeps it as it was
+  Functor& same = adder;
+  adder = same;  // self-assignment keeps it as it was
   adder();
   EXPECT_EQ(r.total, 10) << "destroying a copy leaves the original runnable";
 }
@@ -188,17 +190,17 @@ TEST(Functor, CreationStacksEndBackTracesOfNestedRuns) {
   // creation stack of the inner functor.
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1].rfind("Stack trace for thread ", 0), 0u);
-  EXPECT_EQ(lines[2].rfind("[ 2] {anonymous}::assertInside()    <", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[2].rfind("[ 2] " VRQTEST_ANONYMOUS "::assertInside()    <", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3].rfind("[ 1] VRQ::Functor::operator ()()    <", 0), 0u) << lines[3];
   EXPECT_EQ(lines[4], "Additional information: ");
   const std::string& stack = lines[5];
   EXPECT_EQ(stack.rfind("Delayed stack trace for thread ", 0), 0u);
   // The inner functor was queued while the outer one ran, so its creation
   // stack carries the outer one's as well, oldest last.
-  std::size_t innerProducer = stack.find("] {anonymous}::queueFromInnerProducer()    <");
+  std::size_t innerProducer = stack.find("] " VRQTEST_ANONYMOUS "::queueFromInnerProducer()    <");
   std::size_t outerRun = stack.find("] VRQ::Functor::operator ()()    <");
   std::size_t nested = stack.find("Additional information: \nDelayed stack trace for thread ");
-  std::size_t outerProducer = stack.find("] {anonymous}::queueFromProducer()    <");
+  std::size_t outerProducer = stack.find("] " VRQTEST_ANONYMOUS "::queueFromProducer()    <");
   std::size_t original = stack.find("what this thread was doing");
   ASSERT_NE(innerProducer, std::string::npos) << stack;
   ASSERT_NE(outerRun, std::string::npos) << stack;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "Misc/VRQException.h"
+#include "support/AnonymousNamespace.h"
 #include "support/CaptureLogger.h"
 
 using VRQTest::ScopedCapture;
@@ -45,7 +46,7 @@ TEST(VRQException, FailedAssertionWritesLineAndBackTraceAndGoesOn) {
   ASSERT_GE(lines.size(), 2u);
   const std::string expectedEnd = "Assertion failed: \"0 != executor_  OS ERROR: 0 errno: 0";
   EXPECT_EQ(lines[0].substr(lines[0].size() - expectedEnd.size()), expectedEnd) << lines[0];
-  EXPECT_NE(lines[0].find("({anonymous}::failingCheck) "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("(" VRQTEST_ANONYMOUS "::failingCheck) "), std::string::npos) << lines[0];
   EXPECT_EQ(lines[1].rfind("Stack trace for thread ", 0), 0u);
 }
 
@@ -78,7 +79,7 @@ TEST(VRQException, ThrowReportNamesTheConstructionAndInfo) {
             std::string::npos)
       << lines[0];
   EXPECT_EQ(lines[1].rfind("Stack trace for thread ", 0), 0u);
-  EXPECT_EQ(lines[2].rfind("[ 1] {anonymous}::thrower()", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[2].rfind("[ 1] " VRQTEST_ANONYMOUS "::thrower()", 0), 0u) << lines[2];
 }
 
 TEST(VRQException, ThrowWithErrorClosedStillWritesBackTrace) {
