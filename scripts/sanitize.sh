@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything with clang and the address and undefined-behaviour
+# sanitizers in a build tree of its own and runs the whole suite there; the
+# first error ends the run that made it.
+#   scripts/sanitize.sh                  # ASan and UBSan, build-sanitize/
+#   QUENBY_SANITIZE=thread SANITIZE_BUILD_DIR=build-tsan scripts/sanitize.sh
+# Extra arguments go to ctest (for example: scripts/sanitize.sh -L Misc).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+sanitizers=${QUENBY_SANITIZE:-address,undefined}
+build=${SANITIZE_BUILD_DIR:-build-sanitize}
+jobs=${SANITIZE_JOBS:-$(nproc)}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DQUENBY_SANITIZE="$sanitizers" -DQUENBY_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$jobs"
+
+supp=$(pwd)/scripts/sanitizers
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp
+cd "$build"
+ctest --output-on-failure -j"$jobs" -LE fuzz "$@"
