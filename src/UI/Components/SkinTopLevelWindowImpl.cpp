@@ -113,15 +113,9 @@ int SkinTopLevelWindowImpl::createMainContainer() {
   VRQ_ASSERT(mainContainer_ == NULL);
   const int id = SkinGlobals::instance().generateDynamicId();
   mainContainer_ = newChildContainer(this, id);
-  int width = 0;
-  int height = 0;
-  getMainContainerInitialSize(width, height);
-  VRQ_ASSERT(width >= 0 && height >= 0);
-  mainContainer_->setInitialWidth(width);
-  mainContainer_->setInitialHeight(height);
   // It fills the client area from the start: no WM_SIZE may come before the
   // children are laid out and the window region is made.
-  resize(width, height);
+  applyMainContainerInitialSize();
   return id;
 }
 
