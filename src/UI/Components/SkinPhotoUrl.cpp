@@ -6,6 +6,7 @@
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinPropertyReaders.h"
@@ -136,7 +137,7 @@ void SkinPhotoUrl::loadImageList(const std::wstring& value) {
 }
 
 void SkinPhotoUrl::setProperty(const std::wstring& name, const std::wstring& value) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << urlWithoutCredentials(value));
   if (name == L"image") {
     loadImage(clickImage_, value);
   } else if (name == L"connectedimage") {

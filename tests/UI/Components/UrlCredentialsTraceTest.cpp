@@ -16,6 +16,7 @@
 #include "Misc/BrowserUtils.h"
 #include "Misc/StringUtils.h"
 #include "Misc/UrlFileTransfer.h"
+#include "UI/Components/SkinPhotoUrl.h"
 #include "UI/Components/SkinUrlImage.h"
 #include "UI/Components/SkinUrlLink.h"
 #include "support/CaptureLogger.h"
@@ -115,16 +116,20 @@ TEST_F(UrlCredentialsTraceTest, DownloadedAsAPicture) {
   VRQTest::ImageTestParent parent;
   VRQ::UI::SkinUrlImage image(&queue, nullptr);
   image.create(&parent, 100);
+  VRQ::UI::SkinPhotoUrl photo(&queue, nullptr);
+  photo.create(&parent, 101);
   const std::string hostAndPort = "127.0.0.1:" + std::to_string(server.port());
-  for (const char* path : {"/red.png", "/missing.png"}) {
-    for (const std::wstring& url : loginSpellings("http", hostAndPort + path)) {
-      image.setProperty(L"urlimage", url);
-      // Every download ends in a hand-over, a failed one too.
-      ASSERT_TRUE(queue.waitForFunctors(1));
-      queue.runAll();
+  for (VRQ::UI::SkinUrlImage* control : {&image, static_cast<VRQ::UI::SkinUrlImage*>(&photo)}) {
+    for (const char* path : {"/red.png", "/missing.png"}) {
+      for (const std::wstring& url : loginSpellings("http", hostAndPort + path)) {
+        control->setProperty(L"urlimage", url);
+        // Every download ends in a hand-over, a failed one too.
+        ASSERT_TRUE(queue.waitForFunctors(1));
+        queue.runAll();
+      }
     }
+    control->setUrlImage(L"");
   }
-  image.setUrlImage(L"");
 }
 
 TEST_F(UrlCredentialsTraceTest, CopiedFromAFileUrl) {
