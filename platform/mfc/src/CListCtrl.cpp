@@ -211,7 +211,7 @@ BOOL CListCtrl::SetColumnOrderArray(int iCount, LPINT piArray) {
 }
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
   HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
-  return header ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(header)) : nullptr;
+  return CWnd::FromHandleAs<CHeaderCtrl>(header);
 }
 
 DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
@@ -241,11 +241,11 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) 
 
 CEdit* CListCtrl::EditLabel(int nItem) {
   HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, index(nItem)));
-  return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+  return CWnd::FromHandleAs<CEdit>(edit);
 }
 CEdit* CListCtrl::GetEditControl() const {
   HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
-  return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+  return CWnd::FromHandleAs<CEdit>(edit);
 }
 void CListCtrl::CancelEditLabel() { SendMessage(LVM_CANCELEDITLABEL); }
 

@@ -148,6 +148,15 @@ CWnd* CWnd::FromHandle(HWND hWnd) { return windowMap().fromHandle(hWnd); }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? windowMap().lookupPermanent(hWnd) : nullptr; }
 
+CWnd* CWnd::FromHandleOfClass(HWND hWnd, bool (*fits)(CWnd*), CWnd* (*make)()) {
+  if (CWnd* permanent = FromHandlePermanent(hWnd); permanent && fits(permanent)) return permanent;
+  return windowMap().temporaryFitting(hWnd, fits, [make](HWND h) {
+    CWnd* made = make();
+    made->m_hWnd = h;
+    return made;
+  });
+}
+
 void CWnd::DeleteTempMap() { windowMap().deleteTemporaries(); }
 
 BOOL CWnd::Attach(HWND hWndNew) {

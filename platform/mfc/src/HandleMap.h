@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace mfc {
 
@@ -52,10 +53,29 @@ class HandleMap {
     temps[h] = made;
     return made;
   }
+  // A temporary wrapper that `fits` (a wrapper of the class the caller
+  // needs). One of another class, made by an earlier call, is set aside
+  // until the thread's next deleteTemporaries: its caller may still hold it.
+  template <class Fits, class Make>
+  Object* temporaryFitting(Handle h, const Fits& fits, const Make& make) {
+    if (!h) return nullptr;
+    auto& temps = temporaries();
+    auto it = temps.find(h);
+    if (it != temps.end()) {
+      if (fits(it->second)) return it->second;
+      setAside().push_back(it->second);
+    }
+    Object* made = make(h);
+    temps[h] = made;
+    return made;
+  }
   void deleteTemporaries() {
     auto doomed = std::move(temporaries());
     temporaries().clear();
+    auto alsoDoomed = std::move(setAside());
+    setAside().clear();
     for (auto& entry : doomed) discard(entry.second);
+    for (Object* object : alsoDoomed) discard(object);
   }
 
  private:
@@ -70,15 +90,20 @@ class HandleMap {
   // Maps are made once and never destroyed, so they outlive every thread.
   struct PerThread {
     std::unordered_map<const HandleMap*, TempTable> tables;
+    std::unordered_map<const HandleMap*, std::vector<Object*>> setAside;
     ~PerThread() {
       for (auto& table : tables)
         for (auto& entry : table.second) table.first->discard(entry.second);
+      for (auto& list : setAside)
+        for (Object* object : list.second) list.first->discard(object);
     }
   };
-  TempTable& temporaries() {
-    thread_local PerThread perThread;
-    return perThread.tables[this];
+  static PerThread& perThread() {
+    thread_local PerThread state;
+    return state;
   }
+  TempTable& temporaries() { return perThread().tables[this]; }
+  std::vector<Object*>& setAside() { return perThread().setAside[this]; }
 
   Factory make_;
   std::function<void(Object*)> release_;

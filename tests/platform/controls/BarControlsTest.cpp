@@ -71,7 +71,7 @@ TEST_F(BarControlsTest, AVerticalTrackBarTellsItsParentWithVScroll) {
   SetFocus(bar);
   key(VK_DOWN);
   EXPECT_EQ((Scrolls{{WM_VSCROLL, TB_LINEDOWN, 0}, {WM_VSCROLL, TB_ENDTRACK, 0}}), scrolls());
-  CSliderCtrl* slider = static_cast<CSliderCtrl*>(CWnd::FromHandle(bar));
+  CSliderCtrl* slider = CWnd::FromHandleAs<CSliderCtrl>(bar);
   slider->SetRange(10, 20);
   EXPECT_EQ(10, slider->GetPos());
   slider->SetPos(15);
@@ -88,7 +88,7 @@ TEST_F(BarControlsTest, AVerticalTrackBarTellsItsParentWithVScroll) {
 TEST_F(BarControlsTest, TheProgressBarFillsInProportionAndStepsRoundTheRange) {
   HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 10, 10, 104, 20, parent,
                              nullptr, nullptr, nullptr);
-  CProgressCtrl* progress = static_cast<CProgressCtrl*>(CWnd::FromHandle(bar));
+  CProgressCtrl* progress = CWnd::FromHandleAs<CProgressCtrl>(bar);
   progress->SetRange32(0, 200);
   EXPECT_EQ(0, progress->SetPos(50));
   EXPECT_EQ(50, progress->OffsetPos(10));

@@ -17,7 +17,7 @@ class TabControlTest : public Fixture {
     tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, 10, 10, 300, 200, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
     SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    tab = static_cast<CTabCtrl*>(CWnd::FromHandle(tabs));
+    tab = CWnd::FromHandleAs<CTabCtrl>(tabs);
     for (const wchar_t* name : {L"General", L"Audio", L"Video"}) tab->InsertItem(tab->GetItemCount(), name);
     pump();
     clear();

@@ -67,6 +67,26 @@ TEST(SubclassTest, DialogItemIsFoundByIdAndLetGoWhenItIsDestroyed) {
   EXPECT_EQ(CWnd::FromHandlePermanent(item), nullptr);
 }
 
+TEST(FromHandleTest, AWindowUsedAsAControlClassGetsAnObjectOfThatClass) {
+  HWND hWnd = ForeignWindow::create();
+  CWnd* plain = CWnd::FromHandle(hWnd);
+  CEdit* edit = CWnd::FromHandleAs<CEdit>(hWnd);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_NE(dynamic_cast<CEdit*>(static_cast<CWnd*>(edit)), nullptr) << "an object of the class, not a cast";
+  EXPECT_EQ(edit->m_hWnd, hWnd);
+  EXPECT_EQ(CWnd::FromHandleAs<CEdit>(hWnd), edit);
+  EXPECT_EQ(plain->m_hWnd, hWnd) << "the earlier temporary lives until idle time";
+  EXPECT_EQ(CWnd::FromHandleAs<CEdit>(nullptr), nullptr);
+
+  // A permanent object of the class is the answer itself.
+  CWnd::DeleteTempMap();
+  CEdit owned;
+  ASSERT_TRUE(owned.Attach(hWnd));
+  EXPECT_EQ(CWnd::FromHandleAs<CEdit>(hWnd), &owned);
+  owned.Detach();
+  DestroyWindow(hWnd);
+}
+
 TEST(FromHandleTest, APlatformWindowGetsATemporaryObjectThatLeavesTheWindowAlone) {
   HWND hWnd = ForeignWindow::create();
   SetWindowTextW(hWnd, L"made elsewhere");

@@ -88,6 +88,14 @@ class CWnd : public CCmdTarget {
   // ---- Objects and handles ----
   static CWnd* FromHandle(HWND hWnd);
   static CWnd* FromHandlePermanent(HWND hWnd);
+  // FromHandle for a window used as a T (a control class): its permanent
+  // object when that is a T, else a temporary T of this thread. FromHandle's
+  // temporary is a plain CWnd, which a cast cannot turn into a T.
+  template <class T>
+  static T* FromHandleAs(HWND hWnd) {
+    return static_cast<T*>(FromHandleOfClass(
+        hWnd, [](CWnd* w) { return dynamic_cast<T*>(w) != nullptr; }, []() -> CWnd* { return new T; }));
+  }
   // Deletes the calling thread's temporary objects (windows are untouched).
   static void DeleteTempMap();
   BOOL Attach(HWND hWndNew);
@@ -400,5 +408,6 @@ class CWnd : public CCmdTarget {
  private:
   friend LRESULT AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
   friend class CWndModalRun;
+  static CWnd* FromHandleOfClass(HWND hWnd, bool (*fits)(CWnd*), CWnd* (*make)());
   void* m_pModalLoop = nullptr;  // the loop RunModalLoop runs
 };
