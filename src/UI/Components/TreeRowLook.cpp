@@ -1,0 +1,198 @@
+#include "UI/Components/TreeRowLook.h"
+
+#include <afxwin.h>
+
+#include <vector>
+
+#include "ImageEngine/BlendPixel.h"
+#include "ImageEngine/ManagedImage.h"
+#include "ImageEngine/UnableToLoadImageException.h"
+#include "Misc/DbgMsg.h"
+#include "Skin/ComponentExceptions.h"
+#include "Skin/ManagedGdiObjects.h"
+#include "Skin/PropertyMarshaller.h"
+#include "Skin/SkinManager.h"
+#include "Skin/SkinningException.h"
+#include "UI/Components/SkinPropertyReaders.h"
+#include "UI/Components/SkinUtils.h"
+
+namespace VRQ {
+namespace UI {
+
+LOGFONTW systemLogFont() {
+  LOGFONTW font{};
+  ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof font, &font);
+  return font;
+}
+
+RowPropertyReader::RowPropertyReader(const std::wstring& setName) : found_(false) {
+  try {
+    set_ = Skin::SkinManager::instance().getPropertySet(setName);
+    found_ = true;
+  } catch (const Skin::SkinningException&) {
+    // A skin without this row kind keeps the defaults; the caller says
+    // whether that is worth a line.
+  }
+}
+
+std::wstring RowPropertyReader::text(const wchar_t* name) const {
+  return Skin::SkinManager::getPropertySetStr(set_, name);
+}
+
+bool RowPropertyReader::rect(const wchar_t* name, RECT& field, const std::string& badLine, bool lineWhenEmpty) const {
+  const std::wstring value = text(name);
+  if (value.empty()) {
+    if (lineWhenEmpty) VRQ_TRACE_ERROR(badLine);
+    return false;
+  }
+  RECT read = field;
+  try {
+    Skin::PropertyMarshaller::unmarshalProperty(value, read);
+  } catch (const InvalidPropertyValueException&) {
+    VRQ_TRACE_ERROR(badLine);
+    return false;
+  }
+  field = read;
+  return true;
+}
+
+bool RowPropertyReader::colour(const wchar_t* name, COLORREF& field, const std::string& badLine,
+                               bool lineWhenEmpty) const {
+  const std::wstring value = text(name);
+  if (value.empty()) {
+    if (lineWhenEmpty) VRQ_TRACE_ERROR(badLine);
+    return false;
+  }
+  try {
+    field = readColour(value);
+  } catch (const InvalidPropertyValueException&) {
+    VRQ_TRACE_ERROR(badLine);
+    return false;
+  }
+  return true;
+}
+
+bool RowPropertyReader::boolean(const wchar_t* name, bool& field, const std::string& badLine) const {
+  const std::wstring value = text(name);
+  if (value.empty()) return false;
+  try {
+    bool read = field;
+    Skin::PropertyMarshaller::unmarshalProperty(value, read);
+    field = read;
+  } catch (const InvalidPropertyValueException&) {
+    VRQ_TRACE_ERROR(badLine);
+    return false;
+  }
+  return true;
+}
+
+void RowPropertyReader::integer(const wchar_t* name, int& field) const { field = readInteger(text(name), field); }
+
+bool RowPropertyReader::font(const wchar_t* name, LOGFONTW& field, const std::string& badLine,
+                             bool lineWhenEmpty) const {
+  const std::wstring value = text(name);
+  if (value.empty()) {
+    if (lineWhenEmpty) VRQ_TRACE_ERROR(badLine);
+    return false;
+  }
+  try {
+    field = getLogFont(value);
+  } catch (const Skin::SkinningException&) {
+    // Covers both an unknown description and one without face or size.
+    VRQ_TRACE_ERROR(badLine);
+    return false;
+  }
+  return true;
+}
+
+RowPropertyReader::ImageResult RowPropertyReader::images(const wchar_t* name, ManagedImage* images,
+                                                         std::size_t count) const {
+  const std::wstring value = text(name);
+  if (value.empty()) return IMAGES_EMPTY;
+  std::vector<std::wstring> names;
+  try {
+    Skin::PropertyMarshaller::unmarshalProperty(value, names);
+  } catch (const InvalidPropertyValueException&) {
+    return IMAGES_BAD;
+  }
+  if (names.size() != count) return IMAGES_COUNT;
+  for (std::size_t i = 0; i < count; ++i) {
+    try {
+      images[i].load(Skin::SkinManager::instance().resolveFilePath(names[i]));
+    } catch (const UnableToLoadImageException&) {
+      return IMAGES_MISSING;
+    }
+  }
+  return IMAGES_LOADED;
+}
+
+COLORREF blendWithBackground(CDC& dc, COLORREF colour) {
+  DWORD pixel = dc.GetBkColor();
+  blendPixel(&pixel, (colour & 0x00FFFFFFu) | 0x7F000000u);
+  return pixel;
+}
+
+void paintSelection(CDC& dc, const RECT& area, int flags, COLORREF highlight, COLORREF unfocused,
+                    bool followsFocus, bool focusRect) {
+  const bool treeFocused = (flags & 2) != 0;
+  if ((flags & 1) != 0) {
+    const bool focusedLook = treeFocused || !followsFocus;
+    const COLORREF frame = focusedLook ? highlight : unfocused;
+    const COLORREF fill = focusedLook ? blendWithBackground(dc, highlight) : unfocused;
+    const COLORREF background = dc.GetBkColor();
+    dc.FillSolidRect(&area, fill);
+    // FillSolidRect leaves the fill as the background colour.
+    dc.SetBkColor(background);
+    Skin::ManagedBrush brush;
+    brush.CreateSolidBrush(frame);
+    dc.FrameRect(&area, &brush);
+  }
+  if (focusRect && treeFocused && (flags & 4) != 0) dc.DrawFocusRect(&area);
+}
+
+void fitToText(CDC& dc, const std::wstring& text, RECT& area) {
+  const CSize extent = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+  if (extent.cx + 4 < area.right - area.left) area.right = area.left + extent.cx + 4;
+}
+
+void splitColumns(const RECT& area, int& percent, RECT& first, RECT& second) {
+  if (percent < 1 || percent > 99) percent = 50;
+  const int split = (area.right - area.left) * percent / 100;
+  first = {area.left, area.top, area.left + split - 1, area.bottom};
+  second = {area.left + split + 1, area.top, area.right, area.bottom};
+}
+
+void drawPlusMinus(CDC& dc, const RECT& box, bool collapsed) {
+  const COLORREF black = RGB(0, 0, 0);
+  const COLORREF background = dc.GetBkColor();
+  dc.Draw3dRect(&box, black, black);
+  dc.FillSolidRect(box.left + 2, box.top + (box.bottom - box.top) / 2, box.right - box.left - 4, 1, black);
+  if (collapsed)
+    dc.FillSolidRect(box.left + (box.right - box.left) / 2, box.top + 2, 1, box.bottom - box.top - 4, black);
+  dc.SetBkColor(background);
+}
+
+void drawCentred(ManagedImage& image, CDC& dc, const RECT& area) {
+  if (image.isLoaded()) image.draw(&dc, &area, static_cast<COLORREF>(-1), 0, AlignmentPair(2, 2));
+}
+
+ScopedRowFont::ScopedRowFont(CDC& dc, const LOGFONTW& font) : dc_(dc), font_(new Skin::ManagedFont), old_(nullptr) {
+  try {
+    font_->CreateFontIndirect(&font);
+    old_ = dc_.SelectObject(font_);
+  } catch (const Skin::SkinningException&) {
+    VRQ_TRACE_ERROR("Unable to create the font of a tree row");
+  }
+}
+
+ScopedRowFont::~ScopedRowFont() {
+  if (old_ != nullptr) dc_.SelectObject(old_);
+  delete font_;
+}
+
+void drawRowText(CDC& dc, const std::wstring& text, RECT area, UINT format) {
+  dc.DrawText(text.c_str(), static_cast<int>(text.size()), &area, format);
+}
+
+}  // namespace UI
+}  // namespace VRQ
