@@ -24,6 +24,7 @@ TreeRowTest::TreeRowTest() {
   tree.create(&owner, 7, true);
   tree.setBounds(0, 0, 200, 100);
   tree.setProperty(L"bgcolor", L"20, 40, 60");
+  capture.logger().clear();
 }
 
 TreeRowTest::~TreeRowTest() {
