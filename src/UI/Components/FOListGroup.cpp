@@ -89,14 +89,10 @@ void FOListGroup::paintItem(const PaintContext& context) {
     ScopedRowFont font(dc, fontInUse());
     RECT text;
     resolveRelativeRect(text, row, textRect_);
-    fitToText(dc, text_, text);
     const COLORREF oldText = dc.SetTextColor(textColor_);
-    paintSelection(dc, text, context.flags, highlightColor_, unfocusHighlightColor_);
-    text.left += 2;
-    text.right -= 2;
-    const int oldMode = dc.SetBkMode(TRANSPARENT);
-    drawRowText(dc, text_, text);
-    dc.SetBkMode(oldMode);
+    int noColumns = 0;
+    paintRowTexts(dc, text, context.flags, highlightColor_, unfocusHighlightColor_, text_, false, noColumns, text_,
+                  text_);
     dc.SetTextColor(oldText);
   }
   RECT button;

@@ -122,24 +122,8 @@ void FOListItem::paintItem(const PaintContext& context) {
   resolveRelativeRect(text, row, textRect_);
   ScopedRowFont font(dc, hasOwnFont_ ? ownFont_ : lookInfo_.font);
   const COLORREF oldText = dc.SetTextColor(lookInfo_.textColor);
-  RECT first, second;
-  if (drawColumns_)
-    splitColumns(text, firstColumnWidthPercent_, first, second);
-  else
-    fitToText(dc, text_, text);
-  paintSelection(dc, text, context.flags, highlightColor_, unfocusHighlightColor_);
-  const int oldMode = dc.SetBkMode(TRANSPARENT);
-  if (drawColumns_) {
-    first.left += 2;
-    second.right -= 2;
-    drawRowText(dc, firstColumnText_, first);
-    drawRowText(dc, secondColumnText_, second);
-  } else {
-    text.left += 2;
-    text.right -= 2;
-    drawRowText(dc, text_, text);
-  }
-  dc.SetBkMode(oldMode);
+  paintRowTexts(dc, text, context.flags, highlightColor_, unfocusHighlightColor_, text_, drawColumns_,
+                firstColumnWidthPercent_, firstColumnText_, secondColumnText_);
   dc.SetTextColor(oldText);
 }
 

@@ -194,5 +194,27 @@ void drawRowText(CDC& dc, const std::wstring& text, RECT area, UINT format) {
   dc.DrawText(text.c_str(), static_cast<int>(text.size()), &area, format);
 }
 
+void paintRowTexts(CDC& dc, RECT area, int flags, COLORREF highlight, COLORREF unfocused, const std::wstring& text,
+                   bool columns, int& percent, const std::wstring& first, const std::wstring& second) {
+  RECT firstArea, secondArea;
+  if (columns)
+    splitColumns(area, percent, firstArea, secondArea);
+  else
+    fitToText(dc, text, area);
+  paintSelection(dc, area, flags, highlight, unfocused);
+  const int oldMode = dc.SetBkMode(TRANSPARENT);
+  if (columns) {
+    firstArea.left += 2;
+    secondArea.right -= 2;
+    drawRowText(dc, first, firstArea);
+    drawRowText(dc, second, secondArea);
+  } else {
+    area.left += 2;
+    area.right -= 2;
+    drawRowText(dc, text, area);
+  }
+  dc.SetBkMode(oldMode);
+}
+
 }  // namespace UI
 }  // namespace VRQ

@@ -97,5 +97,11 @@ class ScopedRowFont {
 void drawRowText(CDC& dc, const std::wstring& text, RECT area, UINT format = DT_SINGLELINE | DT_VCENTER |
                                                                               DT_WORD_ELLIPSIS);
 
+// The text of a row with its selection band, in the selected font and text
+// colour: either `text` in `area` narrowed to it, or `first` and `second` in
+// the two columns of the whole area; each 2 pixels in from its outer edge.
+void paintRowTexts(CDC& dc, RECT area, int flags, COLORREF highlight, COLORREF unfocused, const std::wstring& text,
+                   bool columns, int& percent, const std::wstring& first, const std::wstring& second);
+
 }  // namespace UI
 }  // namespace VRQ
