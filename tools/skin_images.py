@@ -83,6 +83,36 @@ GREY = (140, 144, 150)
 WHITE = (255, 255, 255)
 
 
+def mark_distance(mark, px, py, cx, cy, scale=1.0):
+    """The distance from (px, py) to a white mark drawn about (cx, cy) at
+    `scale` (1 fills a 16-pixel light): "check", "clock", "bar", "dash",
+    "cross", "dot", "phone", "question", "wave"; None for no mark."""
+    u, v = (px - cx) / scale, (py - cy) / scale
+    if mark == "check":
+        d = min(segment(u, v, -3.2, 0.2, -1, 2.4), segment(u, v, -1, 2.4, 3.4, -2.4)) - 0.9
+    elif mark == "clock":
+        d = min(segment(u, v, 0, -3.6, 0, 0), segment(u, v, 0, 0, 2.8, 1.2)) - 0.8
+    elif mark == "bar":
+        d = segment(u, v, -3.4, 0, 3.4, 0) - 1.2
+    elif mark == "dash":
+        d = segment(u, v, -2.6, 0, 2.6, 0) - 0.8
+    elif mark == "cross":
+        d = min(segment(u, v, -2.4, -2.4, 2.4, 2.4), segment(u, v, -2.4, 2.4, 2.4, -2.4)) - 0.8
+    elif mark == "dot":
+        d = math.hypot(u, v) - 1.8
+    elif mark == "phone":
+        # A handset: two ear pieces joined by a curved grip.
+        d = min(segment(u, v, -3.2, 1.6, -2.2, -1.8), segment(u, v, -2.2, -1.8, 2.2, -1.8),
+                segment(u, v, 2.2, -1.8, 3.2, 1.6)) - 1.0
+    elif mark == "question":
+        d = min(abs(math.hypot(u, v + 1.4) - 2.0) - 0.8 if v < 0.3 else 9, math.hypot(u, v - 3.2) - 0.9)
+    elif mark == "wave":
+        d = abs(v - 1.4 * math.sin(u * 0.9)) - 0.9 if abs(u) < 3.6 else 9
+    else:
+        return None
+    return d * scale
+
+
 def presence_icon(size, colour, mark=None, hollow=False):
     """A round presence light of `colour` with an optional white mark:
     "check", "clock", "bar", "dash", "cross", "dot", "phone"."""
@@ -104,26 +134,7 @@ def presence_icon(size, colour, mark=None, hollow=False):
                 lit = tuple(min(255, round(v + (255 - v) * 0.25 * max(0.0, 1 - math.hypot(px - c * 0.8, py - c * 0.7) / r)))
                             for v in colour)
                 pixel = over(lit, coverage(dist - (r - 1)), pixel)
-            d = None
-            if mark == "check":
-                d = min(segment(px, py, c - 3.2, c + 0.2, c - 1, c + 2.4),
-                        segment(px, py, c - 1, c + 2.4, c + 3.4, c - 2.4)) - 0.9
-            elif mark == "clock":
-                d = min(segment(px, py, c, c - 3.6, c, c), segment(px, py, c, c, c + 2.8, c + 1.2)) - 0.8
-            elif mark == "bar":
-                d = segment(px, py, c - 3.4, c, c + 3.4, c) - 1.2
-            elif mark == "dash":
-                d = segment(px, py, c - 2.6, c, c + 2.6, c) - 0.8
-            elif mark == "cross":
-                d = min(segment(px, py, c - 2.4, c - 2.4, c + 2.4, c + 2.4),
-                        segment(px, py, c - 2.4, c + 2.4, c + 2.4, c - 2.4)) - 0.8
-            elif mark == "dot":
-                d = math.hypot(px - c, py - c) - 1.8
-            elif mark == "phone":
-                # A handset: two ear pieces joined by a curved grip.
-                d = min(segment(px, py, c - 3.2, c + 1.6, c - 2.2, c - 1.8),
-                        segment(px, py, c - 2.2, c - 1.8, c + 2.2, c - 1.8),
-                        segment(px, py, c + 2.2, c - 1.8, c + 3.2, c + 1.6)) - 1.0
+            d = mark_distance(mark, px, py, c, c)
             if d is not None:
                 pixel = over(WHITE, coverage(d), pixel)
             row.append(pixel)

@@ -11,16 +11,10 @@ changing a shape or colour:
 import math
 import sys
 
-from skin_images import NAVY, coverage, over, png, rounded_box, segment
+from skin_images import (AMBER, BLUE, GREEN, GREY, MUTED_GREEN, NAVY, RED, WHITE, coverage, mark_distance, over,
+                         png, rounded_box, segment)
 
-GREEN = (46, 160, 67)
-LIGHT_GREEN = (96, 190, 110)
-AMBER = (230, 150, 20)
-RED = (205, 45, 45)
-BLUE = (48, 112, 200)
-GREY = (150, 154, 160)
 DARK_GREY = (100, 104, 110)
-WHITE = (255, 255, 255)
 CLEAR = (0, 0, 0, 0)
 
 
@@ -43,27 +37,6 @@ def person(px, py, colour, pixel, hollow=False):
     return pixel
 
 
-MARKS = {
-    "check": lambda px, py, c: min(segment(px, py, c[0] - 2, c[1], c[0] - 0.6, c[1] + 1.5),
-                                   segment(px, py, c[0] - 0.6, c[1] + 1.5, c[0] + 2.2, c[1] - 1.6)) - 0.6,
-    "clock": lambda px, py, c: min(segment(px, py, c[0], c[1] - 2.2, c[0], c[1]),
-                                   segment(px, py, c[0], c[1], c[0] + 1.8, c[1] + 0.8)) - 0.55,
-    "bar": lambda px, py, c: segment(px, py, c[0] - 2.2, c[1], c[0] + 2.2, c[1]) - 0.8,
-    "dot": lambda px, py, c: math.hypot(px - c[0], py - c[1]) - 1.1,
-    "phone": lambda px, py, c: min(segment(px, py, c[0] - 2, c[1] + 1, c[0] - 1.3, c[1] - 1),
-                                   segment(px, py, c[0] - 1.3, c[1] - 1, c[0] + 1.3, c[1] - 1),
-                                   segment(px, py, c[0] + 1.3, c[1] - 1, c[0] + 2, c[1] + 1)) - 0.7,
-    "cross": lambda px, py, c: min(segment(px, py, c[0] - 1.6, c[1] - 1.6, c[0] + 1.6, c[1] + 1.6),
-                                   segment(px, py, c[0] - 1.6, c[1] + 1.6, c[0] + 1.6, c[1] - 1.6)) - 0.55,
-    "dash": lambda px, py, c: segment(px, py, c[0] - 1.8, c[1], c[0] + 1.8, c[1]) - 0.55,
-    "question": lambda px, py, c: min(abs(math.hypot(px - c[0], py - c[1] + 0.9) - 1.3) - 0.5
-                                      if py < c[1] + 0.2 else 9,
-                                      math.hypot(px - c[0], py - c[1] - 2.1) - 0.6),
-    "wave": lambda px, py, c: abs(py - c[1] - 0.9 * math.sin((px - c[0]) * 1.4)) - 0.6
-                              if abs(px - c[0]) < 2.4 else 9,
-}
-
-
 def contact(colour, badge=None, mark=None, hollow=False):
     """A person in `colour`; a round badge of `badge` colour with a white
     mark at the lower right when the state has a note."""
@@ -76,7 +49,7 @@ def contact(colour, badge=None, mark=None, hollow=False):
             pixel = over(WHITE, coverage(d - 4.5), pixel)
             pixel = over(badge, coverage(d - 3.6), pixel)
             if mark:
-                pixel = over(WHITE, coverage(MARKS[mark](px, py, centre)), pixel)
+                pixel = over(WHITE, coverage(mark_distance(mark, px, py, *centre, scale=0.62)), pixel)
         return pixel
 
     return picture(16, shade)
@@ -93,7 +66,7 @@ STATUS = (
     (GREEN, None, None, False), (GREEN, GREEN, "check", False), (GREEN, RED, "phone", False),
     (GREEN, GREEN, "check", False), (AMBER, AMBER, "clock", False), (RED, RED, None, False),
     (RED, RED, "bar", False), (GREEN, AMBER, "dot", False), (GREEN, RED, "phone", False),
-    (LIGHT_GREEN, AMBER, "clock", False), (GREY, GREY, "question", True), (GREY, GREY, "dash", False),
+    (MUTED_GREEN, AMBER, "clock", False), (GREY, GREY, "question", True), (GREY, GREY, "dash", False),
     (GREEN, BLUE, "wave", False), (RED, RED, "phone", False), (GREY, None, None, True),
     (GREEN, BLUE, "wave", False), (GREY, RED, "cross", True), (GREY, AMBER, "clock", True),
 )

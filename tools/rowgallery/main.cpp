@@ -188,29 +188,28 @@ class Gallery {
 
   void shares() {
     SkinXtdTree& t = tree(316, 252, 336, 332);
-    ShareListItem& file = row<ShareListItem>(t, VRQ::InvalidTreeNodeID);
-    file.setShareType(0);
-    file.setFileName(L"Quarterly report.pdf");
-    file.setText(L"Quarterly report.pdf");
-    file.setProgressValue(64);
-    file.addButton(L"Stop", 1);
-    ShareListItem& clip = row<ShareListItem>(t, VRQ::InvalidTreeNodeID);
-    clip.setShareType(1);
-    clip.setText(L"Clipboard from Ann Lee");
-    clip.setProgressText(L"Waiting for your answer");
-    clip.addButton(L"Accept", 2);
-    clip.addButton(L"Reject", 3);
-    ShareListItem& web = row<ShareListItem>(t, VRQ::InvalidTreeNodeID);
-    web.setShareType(2);
-    web.setText(L"www.example.com/launch");
-    web.setProgressText(L"Opened");
-    web.addButton(L"Open", 4);
-    web.addButton(L"Remove", 5);
-    ShareListItem& board = row<ShareListItem>(t, VRQ::InvalidTreeNodeID);
-    board.setShareType(3);
-    board.setText(L"Whiteboard with Bob Marsh");
-    board.setProgressValue(100);
-    board.addButton(L"Open", 6);
+    struct Share {
+      int type;
+      const wchar_t* name;
+      int progress;  // -1: the text instead
+      const wchar_t* text;
+      std::vector<const wchar_t*> buttons;
+    } shares[] = {{0, L"Quarterly report.pdf", 64, L"", {L"Stop"}},
+                  {1, L"Clipboard from Ann Lee", -1, L"Waiting for your answer", {L"Accept", L"Reject"}},
+                  {2, L"www.example.com/launch", -1, L"Opened", {L"Open", L"Remove"}},
+                  {3, L"Whiteboard with Bob Marsh", 100, L"", {L"Open"}}};
+    int id = 0;
+    for (const Share& s : shares) {
+      ShareListItem& share = row<ShareListItem>(t, VRQ::InvalidTreeNodeID);
+      share.setShareType(s.type);
+      share.setFileName(s.name);
+      share.setText(s.name);
+      if (s.progress >= 0)
+        share.setProgressValue(s.progress);
+      else
+        share.setProgressText(s.text);
+      for (const wchar_t* caption : s.buttons) share.addButton(caption, ++id);
+    }
   }
 
   CWnd frame_;

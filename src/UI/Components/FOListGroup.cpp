@@ -97,10 +97,7 @@ void FOListGroup::paintItem(const PaintContext& context) {
   }
   RECT button;
   resolveRelativeRect(button, row, collapseRect_);
-  if (drawDefaultButton_)
-    drawPlusMinus(dc, button, collapsed_);
-  else
-    drawCentred(collapseImages_[collapsed_ ? 0 : 1], dc, button);
+  drawCollapseButton(dc, button, collapsed_, drawDefaultButton_, collapseImages_);
   if (showLine_) {
     const COLORREF background = dc.GetBkColor();
     dc.FillSolidRect(row.left, row.bottom - 1, row.right - row.left, 1, lineColor_);

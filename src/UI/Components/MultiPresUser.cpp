@@ -136,10 +136,7 @@ void MultiPresUser::paintItem(const PaintContext& context) {
   if (collapseButtonVisible_) {
     RECT button;
     resolveRelativeRect(button, row, collapseRect_);
-    if (drawnCollapseButton_)
-      drawPlusMinus(dc, button, collapsed_);
-    else
-      drawCentred(collapseImages_[collapsed_ ? 0 : 1], dc, button);
+    drawCollapseButton(dc, button, collapsed_, drawnCollapseButton_, collapseImages_);
   }
   RECT head;
   resolveRelativeRect(head, row, headRect_);

@@ -39,12 +39,17 @@ std::wstring RowPropertyReader::text(const wchar_t* name) const {
   return Skin::SkinManager::getPropertySetStr(set_, name);
 }
 
+bool RowPropertyReader::present(const wchar_t* name, const std::string& badLine, bool lineWhenEmpty,
+                                std::wstring& value) const {
+  value = text(name);
+  if (!value.empty()) return true;
+  if (lineWhenEmpty) VRQ_TRACE_ERROR(badLine);
+  return false;
+}
+
 bool RowPropertyReader::rect(const wchar_t* name, RECT& field, const std::string& badLine, bool lineWhenEmpty) const {
-  const std::wstring value = text(name);
-  if (value.empty()) {
-    if (lineWhenEmpty) VRQ_TRACE_ERROR(badLine);
-    return false;
-  }
+  std::wstring value;
+  if (!present(name, badLine, lineWhenEmpty, value)) return false;
   RECT read = field;
   try {
     Skin::PropertyMarshaller::unmarshalProperty(value, read);
@@ -58,11 +63,8 @@ bool RowPropertyReader::rect(const wchar_t* name, RECT& field, const std::string
 
 bool RowPropertyReader::colour(const wchar_t* name, COLORREF& field, const std::string& badLine,
                                bool lineWhenEmpty) const {
-  const std::wstring value = text(name);
-  if (value.empty()) {
-    if (lineWhenEmpty) VRQ_TRACE_ERROR(badLine);
-    return false;
-  }
+  std::wstring value;
+  if (!present(name, badLine, lineWhenEmpty, value)) return false;
   try {
     field = readColour(value);
   } catch (const InvalidPropertyValueException&) {
@@ -90,11 +92,8 @@ void RowPropertyReader::integer(const wchar_t* name, int& field) const { field =
 
 bool RowPropertyReader::font(const wchar_t* name, LOGFONTW& field, const std::string& badLine,
                              bool lineWhenEmpty) const {
-  const std::wstring value = text(name);
-  if (value.empty()) {
-    if (lineWhenEmpty) VRQ_TRACE_ERROR(badLine);
-    return false;
-  }
+  std::wstring value;
+  if (!present(name, badLine, lineWhenEmpty, value)) return false;
   try {
     field = getLogFont(value);
   } catch (const Skin::SkinningException&) {
@@ -170,6 +169,13 @@ void drawPlusMinus(CDC& dc, const RECT& box, bool collapsed) {
   if (collapsed)
     dc.FillSolidRect(box.left + (box.right - box.left) / 2, box.top + 2, 1, box.bottom - box.top - 4, black);
   dc.SetBkColor(background);
+}
+
+void drawCollapseButton(CDC& dc, const RECT& box, bool collapsed, bool drawn, ManagedImage (&images)[2]) {
+  if (drawn)
+    drawPlusMinus(dc, box, collapsed);
+  else
+    drawCentred(images[collapsed ? 0 : 1], dc, box);
 }
 
 void drawCentred(ManagedImage& image, CDC& dc, const RECT& area) {

@@ -51,6 +51,9 @@ class RowPropertyReader {
   ImageResult images(const wchar_t* name, ManagedImage* images, std::size_t count) const;
 
  private:
+  // The value into `value`; an empty one writes `badLine` when asked to.
+  bool present(const wchar_t* name, const std::string& badLine, bool lineWhenEmpty, std::wstring& value) const;
+
   std::map<std::wstring, std::wstring> set_;
   bool found_;
 };
@@ -75,6 +78,9 @@ void splitColumns(const RECT& area, int& percent, RECT& first, RECT& second);
 
 // A black box with a plus (collapsed) or minus (expanded).
 void drawPlusMinus(CDC& dc, const RECT& box, bool collapsed);
+
+// A collapse button: the drawn box, or the collapsed or expanded picture.
+void drawCollapseButton(CDC& dc, const RECT& box, bool collapsed, bool drawn, ManagedImage (&images)[2]);
 
 // Draws the image centred at its natural size when it is loaded.
 void drawCentred(ManagedImage& image, CDC& dc, const RECT& area);
