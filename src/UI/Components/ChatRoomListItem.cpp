@@ -47,16 +47,8 @@ void ChatroomListItem::loadProperties() {
   if (!set.found()) return;
   set.rect(L"textrect", textRect_, bad("textRect"));
   if (set.font(L"font", ownFont_, bad("font"))) hasOwnFont_ = true;
-  switch (set.images(L"iconimages", iconImages_, 2)) {
-    case RowPropertyReader::IMAGES_BAD:
-      VRQ_TRACE_ERROR(bad("iconimages"));
-      break;
-    case RowPropertyReader::IMAGES_MISSING:
-      VRQ_TRACE_ERROR("Could not load iconimages for a Friends Online Group Item");
-      break;
-    default:
-      break;
-  }
+  set.images(L"iconimages", iconImages_, 2,
+             {bad("iconimages"), "Could not load iconimages for a Friends Online Group Item", "", ""});
   set.rect(L"iconrect", iconRect_, bad("presenceRect"));
   set.rect(L"usercountrect", userCountRect_, bad("userPictureRect"));
   set.integer(L"itemheight", itemHeight_);

@@ -48,19 +48,10 @@ void FOListGroup::loadProperties() {
   set.colour(L"linecolor", lineColor_, bad("lineColor"));
   set.colour(L"textcolor", textColor_, bad("textColor"));
   if (set.font(L"font", ownFont_, bad("font"))) hasOwnFont_ = true;
-  switch (set.images(L"collapseimages", collapseImages_, 2)) {
-    case RowPropertyReader::IMAGES_LOADED:
-      drawDefaultButton_ = false;
-      break;
-    case RowPropertyReader::IMAGES_BAD:
-      VRQ_TRACE_ERROR(bad("collapseimages"));
-      break;
-    case RowPropertyReader::IMAGES_MISSING:
-      VRQ_TRACE_ERROR("Could not load collapseimages for a Friends Online Group Item");
-      break;
-    default:
-      break;
-  }
+  if (set.images(L"collapseimages", collapseImages_, 2,
+                 {bad("collapseimages"), "Could not load collapseimages for a Friends Online Group Item", "", ""}) ==
+      RowPropertyReader::IMAGES_LOADED)
+    drawDefaultButton_ = false;
   set.colour(L"highlightcolor", highlightColor_, bad("highlightcolor"));
   set.colour(L"unfocushighlightcolor", unfocusHighlightColor_, bad("unfocushighlightcolor"));
 }

@@ -57,16 +57,9 @@ void FOListItem::loadProperties() {
   if (!set.found()) return;
   set.rect(L"textrect", textRect_, bad("textRect"));
   if (set.font(L"font", ownFont_, bad("font"))) hasOwnFont_ = true;
-  switch (set.images(L"presenceimages", presenceImages_, kPresenceImageCount)) {
-    case RowPropertyReader::IMAGES_BAD:
-      VRQ_TRACE_ERROR(bad("presenceimages"));
-      break;
-    case RowPropertyReader::IMAGES_MISSING:
-      VRQ_TRACE_ERROR("Could not load presence images Friends Online List Item - files not found?");
-      break;
-    default:
-      break;
-  }
+  set.images(L"presenceimages", presenceImages_, kPresenceImageCount,
+             {bad("presenceimages"), "Could not load presence images Friends Online List Item - files not found?", "",
+              ""});
   set.rect(L"presencerect", presenceRect_, bad("presenceRect"));
   const std::wstring noPicture = set.text(L"nouserpicture");
   if (!noPicture.empty()) {

@@ -48,20 +48,11 @@ void MultiPresDevice::loadProperties() {
   if (!set.found()) return;
   set.rect(L"textrect", textRect_, invalid("textRect"));
   if (set.font(L"font", ownFont_, invalid("font"))) hasOwnFont_ = true;
-  switch (set.images(L"deviceicons", deviceIcons_, kDeviceIconCount)) {
-    case RowPropertyReader::IMAGES_BAD:
-      VRQ_TRACE_ERROR(invalid("deviceicons"));
-      break;
-    case RowPropertyReader::IMAGES_COUNT:
-      VRQ_TRACE_ERROR("MultiPresDevice::loadProperties(): number of device icons is different from "
-                      << kDeviceIconCount);
-      break;
-    case RowPropertyReader::IMAGES_MISSING:
-      VRQ_TRACE_ERROR("MultiPresDevice::loadProperties(): could not load device icons - files not found?");
-      break;
-    default:
-      break;
-  }
+  set.images(L"deviceicons", deviceIcons_, kDeviceIconCount,
+             {invalid("deviceicons"), "MultiPresDevice::loadProperties(): could not load device icons - files not found?",
+              "MultiPresDevice::loadProperties(): number of device icons is different from " +
+                  std::to_string(kDeviceIconCount),
+              ""});
   set.rect(L"devicerect", deviceRect_, invalid("presenceRect"));
   set.integer(L"itemheight", itemHeight_);
   set.colour(L"highlightcolor", highlightColor_, invalid("highlightcolor"));

@@ -128,23 +128,11 @@ void MultiPresItem::loadProperties() {
     VRQ_TRACE_ERROR("MultiPresItem::loadProperties(): unable to load property set " << propertySetName_);
     return;
   }
-  switch (set.images(L"statusicons", statusIcons_, kStatusIconCount)) {
-    case RowPropertyReader::IMAGES_EMPTY:
-      VRQ_TRACE_ERROR("MultiPresItem::loadProperties(): could not load status icons");
-      break;
-    case RowPropertyReader::IMAGES_BAD:
-      VRQ_TRACE_ERROR("MultiPresItem::loadProperties(): invalid statusicons property value");
-      break;
-    case RowPropertyReader::IMAGES_COUNT:
-      VRQ_TRACE_ERROR("MultiPresItem::loadProperties(): number of status icons is different from "
-                      << kStatusIconCount);
-      break;
-    case RowPropertyReader::IMAGES_MISSING:
-      VRQ_TRACE_ERROR("MultiPresItem::loadProperties(): could not load status icons - files not found?");
-      break;
-    case RowPropertyReader::IMAGES_LOADED:
-      break;
-  }
+  const std::string prefix = "MultiPresItem::loadProperties(): ";
+  set.images(L"statusicons", statusIcons_, kStatusIconCount,
+             {prefix + "invalid statusicons property value", prefix + "could not load status icons - files not found?",
+              prefix + "number of status icons is different from " + std::to_string(kStatusIconCount),
+              prefix + "could not load status icons"});
   if (set.text(L"statusiconrect").empty())
     VRQ_TRACE_ERROR("MultiPresItem::loadProperties(): could not load status icon rect");
   else

@@ -14,9 +14,8 @@ std::string invalid(const char* property) {
   return std::string("MultiPresUser::loadProperties(): invalid ") + property + " property value";
 }
 
-void logPairResult(RowPropertyReader::ImageResult result, const char* property, const char* missing) {
-  if (result == RowPropertyReader::IMAGES_BAD) VRQ_TRACE_ERROR(invalid(property));
-  if (result == RowPropertyReader::IMAGES_MISSING) VRQ_TRACE_ERROR("MultiPresUser::loadProperties(): " << missing);
+RowPropertyReader::ImageLines pairLines(const char* property, const char* missing) {
+  return {invalid(property), std::string("MultiPresUser::loadProperties(): ") + missing, "", ""};
 }
 }  // namespace
 
@@ -65,15 +64,15 @@ void MultiPresUser::loadProperties() {
   set.rect(L"textrect", textRect_, invalid("textRect"));
   set.rect(L"collapserect", collapseRect_, invalid("collapseRect"));
   if (set.font(L"font", ownFont_, invalid("font"))) hasOwnFont_ = true;
-  const RowPropertyReader::ImageResult collapse = set.images(L"collapseimages", collapseImages_, 2);
-  if (collapse == RowPropertyReader::IMAGES_LOADED) drawnCollapseButton_ = false;
-  logPairResult(collapse, "collapseimages", "could not load collapseimages");
+  if (set.images(L"collapseimages", collapseImages_, 2, pairLines("collapseimages", "could not load collapseimages")) ==
+      RowPropertyReader::IMAGES_LOADED)
+    drawnCollapseButton_ = false;
   set.colour(L"highlightcolor", highlightColor_, invalid("highlightcolor"));
   set.colour(L"unfocushighlightcolor", unfocusedHighlightColor_, invalid("unfocushighlightcolor"));
   set.integer(L"itemheight", itemHeight_);
   set.integer(L"firstcolumnwidthinpercent", firstColumnWidthPercent_);
   set.rect(L"headrect", headRect_, invalid("headRect"));
-  logPairResult(set.images(L"headicons", headIcons_, 2), "headicons", "could not load head icons");
+  set.images(L"headicons", headIcons_, 2, pairLines("headicons", "could not load head icons"));
 }
 
 void MultiPresUser::setUserText(std::wstring name, std::wstring status) {

@@ -71,16 +71,8 @@ void ShareListItem::loadProperties() {
   set.integer(L"itemheight", itemHeight_);
   set.colour(L"highlightcolor", highlightColor_, line("highlightcolor"), true);
   set.rect(L"iconrect", iconRect_, line("iconrect"), true);
-  switch (set.images(L"shareicons", shareIcons_, kShareIconCount)) {
-    case RowPropertyReader::IMAGES_BAD:
-      VRQ_TRACE_ERROR(line("shareicons"));
-      break;
-    case RowPropertyReader::IMAGES_MISSING:
-      VRQ_TRACE_ERROR("Could not load shareicons for a Share List Item");
-      break;
-    default:
-      break;
-  }
+  set.images(L"shareicons", shareIcons_, kShareIconCount,
+             {line("shareicons"), "Could not load shareicons for a Share List Item", "", ""});
   set.rect(L"textrect", textRect_, line("textrect"), true);
   if (set.font(L"font", ownFont_, line("font"), true)) hasOwnFont_ = true;
   set.colour(L"textcolor", textColor_, line("textcolor"), true);

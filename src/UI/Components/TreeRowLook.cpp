@@ -125,6 +125,30 @@ RowPropertyReader::ImageResult RowPropertyReader::images(const wchar_t* name, Ma
   return IMAGES_LOADED;
 }
 
+RowPropertyReader::ImageResult RowPropertyReader::images(const wchar_t* name, ManagedImage* images,
+                                                         std::size_t count, const ImageLines& lines) const {
+  const ImageResult result = this->images(name, images, count);
+  const std::string* line = nullptr;
+  switch (result) {
+    case IMAGES_BAD:
+      line = &lines.bad;
+      break;
+    case IMAGES_MISSING:
+      line = &lines.missing;
+      break;
+    case IMAGES_COUNT:
+      line = &lines.count;
+      break;
+    case IMAGES_EMPTY:
+      line = &lines.empty;
+      break;
+    case IMAGES_LOADED:
+      break;
+  }
+  if (line != nullptr && !line->empty()) VRQ_TRACE_ERROR(*line);
+  return result;
+}
+
 COLORREF blendWithBackground(CDC& dc, COLORREF colour) {
   DWORD pixel = dc.GetBkColor();
   blendPixel(&pixel, (colour & 0x00FFFFFFu) | 0x7F000000u);

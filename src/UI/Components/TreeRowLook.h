@@ -50,6 +50,13 @@ class RowPropertyReader {
   // a file that does not load leaves it and the images after it unloaded.
   ImageResult images(const wchar_t* name, ManagedImage* images, std::size_t count) const;
 
+  // The lines a row writes for the outcomes of images(); empty for none.
+  struct ImageLines {
+    std::string bad, missing, count, empty;
+  };
+  // images(), writing the line of its outcome.
+  ImageResult images(const wchar_t* name, ManagedImage* images, std::size_t count, const ImageLines& lines) const;
+
  private:
   // The value into `value`; an empty one writes `badLine` when asked to.
   bool present(const wchar_t* name, const std::string& badLine, bool lineWhenEmpty, std::wstring& value) const;
