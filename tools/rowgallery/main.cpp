@@ -9,12 +9,11 @@
 #include <afxwin.h>
 #include <gdi/ImageCodec.h>
 #include <gdi/Surface.h>
+#include <unistd.h>
 #include <vrqmisc/KeswinIni.h>
 #include <vrqnetwork/PresenceStatusInfo.h>
 #include <win/display.h>
 #include <windows.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -58,7 +57,8 @@ class QuietListener : public VRQ::Skin::ISkinManagerEventListener {
 class Gallery {
  public:
   void create() {
-    frame_.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), L"Rows", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 660, 600, nullptr, nullptr);
+    frame_.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), L"Rows",
+                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 660, 600, nullptr, nullptr);
     contacts();
     devices();
     rooms();
@@ -93,11 +93,11 @@ class Gallery {
       int state;
       const wchar_t* note;
     };
-    const Person colleagues[] = {{L"Ann Lee", 6, L"Available"}, {L"Bob Marsh", 7, L"Away"},
+    const Person colleagues[] = {{L"Ann Lee", 6, L"Available"},     {L"Bob Marsh", 7, L"Away"},
                                  {L"Chen Wu", 16, L"On the phone"}, {L"Dana Fox", 9, L"Do not disturb"},
-                                 {L"Eli Stone", 12, L"Inactive"}, {L"Farah Khan", 1, L""}};
-    const Person friends[] = {{L"Gus Hill", 8, L"Busy"}, {L"Hana Ito", 15, L"Available (mobile)"},
-                              {L"Ivo Berg", 17, L"Not connected"}};
+                                 {L"Eli Stone", 12, L"Inactive"},   {L"Farah Khan", 1, L""}};
+    const Person friends[] = {
+        {L"Gus Hill", 8, L"Busy"}, {L"Hana Ito", 15, L"Available (mobile)"}, {L"Ivo Berg", 17, L"Not connected"}};
     auto group = [&](const wchar_t* name, const Person* people, std::size_t count, bool columns) {
       FOListGroup& g = row<FOListGroup>(t, VRQ::InvalidTreeNodeID);
       g.setText(name);
@@ -161,7 +161,9 @@ class Gallery {
       const wchar_t* name;
       int icon;
       const wchar_t* count;
-    } rooms[] = {{L"Product launch", 0, L"12"}, {L"Support desk", 0, L"4"}, {L"Town hall", 1, L"250"},
+    } rooms[] = {{L"Product launch", 0, L"12"},
+                 {L"Support desk", 0, L"4"},
+                 {L"Town hall", 1, L"250"},
                  {L"Design review", 0, L"7"}};
     for (const Room& r : rooms) {
       ChatroomListItem& room = row<ChatroomListItem>(t, VRQ::InvalidTreeNodeID);

@@ -1,7 +1,6 @@
-#include <gdi/shellfileinfo.h>
-
 #include <gdi/ImageCodec.h>
 #include <gdi/icons.h>
+#include <gdi/shellfileinfo.h>
 #include <kernel/pathrules.h>
 
 #include <algorithm>
@@ -106,7 +105,8 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD, SHFILEINFOW* info, UINT infoSize, 
     if (!mime.empty()) {
       std::string themed = mime;
       std::replace(themed.begin(), themed.end(), '/', '-');
-      found = loadThemeIcon(folder, themed, size, image) || loadThemeIcon(folder, genericIconOf(folder, mime), size, image);
+      found =
+          loadThemeIcon(folder, themed, size, image) || loadThemeIcon(folder, genericIconOf(folder, mime), size, image);
     }
   }
   if (!found) found = loadThemeIcon(folder, "text-x-generic", size, image);

@@ -16,12 +16,7 @@ const char* const kKind = " property value for a Friends Online Group Item";
 std::string bad(const char* property) { return std::string("Invalid ") + property + kKind; }
 }  // namespace
 
-FOListGroup::FOListGroup()
-    : buttonRect_{0, 0, 0, 0},
-      ownFont_{},
-      hasOwnFont_(false) {
-  resetProperties();
-}
+FOListGroup::FOListGroup() : buttonRect_{0, 0, 0, 0}, ownFont_{}, hasOwnFont_(false) { resetProperties(); }
 
 FOListGroup::~FOListGroup() = default;
 

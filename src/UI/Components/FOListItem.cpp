@@ -57,9 +57,9 @@ void FOListItem::loadProperties() {
   if (!set.found()) return;
   set.rect(L"textrect", textRect_, bad("textRect"));
   if (set.font(L"font", ownFont_, bad("font"))) hasOwnFont_ = true;
-  set.images(L"presenceimages", presenceImages_, kPresenceImageCount,
-             {bad("presenceimages"), "Could not load presence images Friends Online List Item - files not found?", "",
-              ""});
+  set.images(
+      L"presenceimages", presenceImages_, kPresenceImageCount,
+      {bad("presenceimages"), "Could not load presence images Friends Online List Item - files not found?", "", ""});
   set.rect(L"presencerect", presenceRect_, bad("presenceRect"));
   const std::wstring noPicture = set.text(L"nouserpicture");
   if (!noPicture.empty()) {

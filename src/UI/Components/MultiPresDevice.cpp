@@ -48,11 +48,12 @@ void MultiPresDevice::loadProperties() {
   if (!set.found()) return;
   set.rect(L"textrect", textRect_, invalid("textRect"));
   if (set.font(L"font", ownFont_, invalid("font"))) hasOwnFont_ = true;
-  set.images(L"deviceicons", deviceIcons_, kDeviceIconCount,
-             {invalid("deviceicons"), "MultiPresDevice::loadProperties(): could not load device icons - files not found?",
-              "MultiPresDevice::loadProperties(): number of device icons is different from " +
-                  std::to_string(kDeviceIconCount),
-              ""});
+  set.images(
+      L"deviceicons", deviceIcons_, kDeviceIconCount,
+      {invalid("deviceicons"), "MultiPresDevice::loadProperties(): could not load device icons - files not found?",
+       "MultiPresDevice::loadProperties(): number of device icons is different from " +
+           std::to_string(kDeviceIconCount),
+       ""});
   set.rect(L"devicerect", deviceRect_, invalid("presenceRect"));
   set.integer(L"itemheight", itemHeight_);
   set.colour(L"highlightcolor", highlightColor_, invalid("highlightcolor"));

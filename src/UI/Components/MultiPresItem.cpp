@@ -91,8 +91,7 @@ int MultiPresItem::statusIconIndexFor(const PresenceStatusInfo& status, bool ext
 }
 
 void MultiPresItem::setStatus(const PresenceStatusInfo& status) {
-  statusIconIndex_ =
-      statusIconIndexFor(status, Data::KeswinIni::instance().isExtendedPresence(), statusIconIndex_);
+  statusIconIndex_ = statusIconIndexFor(status, Data::KeswinIni::instance().isExtendedPresence(), statusIconIndex_);
   notifyChanged();
 }
 

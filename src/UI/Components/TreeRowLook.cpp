@@ -125,8 +125,8 @@ RowPropertyReader::ImageResult RowPropertyReader::images(const wchar_t* name, Ma
   return IMAGES_LOADED;
 }
 
-RowPropertyReader::ImageResult RowPropertyReader::images(const wchar_t* name, ManagedImage* images,
-                                                         std::size_t count, const ImageLines& lines) const {
+RowPropertyReader::ImageResult RowPropertyReader::images(const wchar_t* name, ManagedImage* images, std::size_t count,
+                                                         const ImageLines& lines) const {
   const ImageResult result = this->images(name, images, count);
   const std::string* line = nullptr;
   switch (result) {
@@ -155,8 +155,8 @@ COLORREF blendWithBackground(CDC& dc, COLORREF colour) {
   return pixel;
 }
 
-void paintSelection(CDC& dc, const RECT& area, int flags, COLORREF highlight, COLORREF unfocused,
-                    bool followsFocus, bool focusRect) {
+void paintSelection(CDC& dc, const RECT& area, int flags, COLORREF highlight, COLORREF unfocused, bool followsFocus,
+                    bool focusRect) {
   const bool treeFocused = (flags & 2) != 0;
   if ((flags & 1) != 0) {
     const bool focusedLook = treeFocused || !followsFocus;

@@ -107,8 +107,8 @@ class ScopedRowFont {
 };
 
 // One line of text, vertically centred, cut with an ellipsis.
-void drawRowText(CDC& dc, const std::wstring& text, RECT area, UINT format = DT_SINGLELINE | DT_VCENTER |
-                                                                              DT_WORD_ELLIPSIS);
+void drawRowText(CDC& dc, const std::wstring& text, RECT area,
+                 UINT format = DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS);
 
 // The text of a row with its selection band, in the selected font and text
 // colour: either `text` in `area` narrowed to it, or `first` and `second` in

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
+#include <gtest/gtest.h>
 
 #include "TreeRowFixture.h"
 #include "UI/Components/ChatRoomListItem.h"
@@ -41,9 +40,9 @@ TEST_F(ChatroomListItemTest, ASelectedRowLooksTheSameWithOrWithoutFocus) {
   defineRow();
   ChatroomListItem& row = make<ChatroomListItem>();
   insert(row);
-  for (int flags : {static_cast<int>(SkinXtdTreeItem::PAINT_SELECTED),
-                    SkinXtdTreeItem::PAINT_SELECTED | SkinXtdTreeItem::PAINT_TREE_FOCUSED |
-                        SkinXtdTreeItem::PAINT_FOCUS_ROW}) {
+  for (int flags :
+       {static_cast<int>(SkinXtdTreeItem::PAINT_SELECTED),
+        SkinXtdTreeItem::PAINT_SELECTED | SkinXtdTreeItem::PAINT_TREE_FOCUSED | SkinXtdTreeItem::PAINT_FOCUS_ROW}) {
     paint(row, flags);
     EXPECT_EQ(kBackground, pixel(0, 0)) << "the band is 1 pixel in";
     EXPECT_EQ(kHighlight, pixel(1, 1));
@@ -90,11 +89,11 @@ TEST_F(ChatroomListItemTest, BadValuesAreNamedAndTheRestStillLoads) {
                                             {L"highlightcolor", L"1"}});
   ASSERT_NO_THROW(make<ChatroomListItem>()) << "a missing font does not take the row down";
   const std::string kind = " property value for a Friends Online Group Item";
-  EXPECT_EQ((std::vector<std::string>{"Invalid textRect" + kind, "Invalid font" + kind,
-                                      "Could not load iconimages for a Friends Online Group Item",
-                                      "Invalid presenceRect" + kind, "Invalid userPictureRect" + kind,
-                                      "Invalid highlightcolor" + kind}),
-            said("Friends Online Group Item"));
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "Invalid textRect" + kind, "Invalid font" + kind, "Could not load iconimages for a Friends Online Group Item",
+          "Invalid presenceRect" + kind, "Invalid userPictureRect" + kind, "Invalid highlightcolor" + kind}),
+      said("Friends Online Group Item"));
 }
 
 }  // namespace

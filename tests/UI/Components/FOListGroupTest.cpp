@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
+#include <gtest/gtest.h>
 
 #include "TreeRowFixture.h"
 #include "UI/Components/FOListGroup.h"
@@ -122,11 +121,10 @@ TEST_F(FOListGroupTest, BadValuesAreNamedAndTheRestStillLoads) {
   FOListGroup* group = nullptr;
   ASSERT_NO_THROW(group = &make<FOListGroup>()) << "a missing font does not take the row down";
   const std::string kind = " property value for a Friends Online Group Item";
-  EXPECT_EQ((std::vector<std::string>{"Invalid textRect" + kind, "Invalid collapseRect" + kind,
-                                      "Invalid showLine" + kind, "Invalid lineColor" + kind,
-                                      "Invalid textColor" + kind, "Invalid font" + kind,
-                                      "Could not load collapseimages for a Friends Online Group Item",
-                                      "Invalid highlightcolor" + kind}),
+  EXPECT_EQ((std::vector<std::string>{
+                "Invalid textRect" + kind, "Invalid collapseRect" + kind, "Invalid showLine" + kind,
+                "Invalid lineColor" + kind, "Invalid textColor" + kind, "Invalid font" + kind,
+                "Could not load collapseimages for a Friends Online Group Item", "Invalid highlightcolor" + kind}),
             said("Friends Online Group Item"));
   EXPECT_TRUE(group->drawsDefaultButton());
   insert(*group);

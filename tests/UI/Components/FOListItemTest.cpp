@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
+#include <gtest/gtest.h>
 
 #include "TreeRowFixture.h"
 #include "UI/Components/FOListItem.h"
@@ -19,8 +18,10 @@ const COLORREF kHighlight = RGB(220, 140, 160);
 class FOListItemTest : public TreeRowTest {
  protected:
   void defineRow(std::vector<std::pair<std::wstring, std::wstring>> more = {}) {
-    more.insert(more.begin(), {{L"itemheight", L"20"}, {L"presencerect", L"0,0,16,-1"},
-                               {L"highlightcolor", L"220,140,160"}, {L"unfocushighlightcolor", L"90,90,90"}});
+    more.insert(more.begin(), {{L"itemheight", L"20"},
+                               {L"presencerect", L"0,0,16,-1"},
+                               {L"highlightcolor", L"220,140,160"},
+                               {L"unfocushighlightcolor", L"90,90,90"}});
     defineSet(L"folistitemproperties", more);
   }
 };
@@ -97,8 +98,8 @@ TEST_F(FOListItemTest, ThePresencePictureFollowsTheIndex) {
   struct Case {
     int index;
     COLORREF seen;
-  } cases[] = {{0, pictureColour(0)}, {5, pictureColour(5)}, {17, pictureColour(17)}, {18, kBackground},
-               {-1, kBackground}};
+  } cases[] = {
+      {0, pictureColour(0)}, {5, pictureColour(5)}, {17, pictureColour(17)}, {18, kBackground}, {-1, kBackground}};
   for (const Case& c : cases) {
     EXPECT_TRUE(repaints([&] { row.setPresenceState(c.index); }));
     paint(row);
@@ -130,15 +131,15 @@ TEST_F(FOListItemTest, BadValuesAreNamedAndTheRestStillLoads) {
   std::wstring images = pictures("p", 18);
   images.replace(images.find(L"p3.png"), 6, L"gone.png");
   defineSet(L"folistitemproperties", {{L"textrect", L"1,2"},
-             {L"font", L"no.such.font"},
-             {L"presenceimages", images},
-             {L"presencerect", L"x"},
-             {L"nouserpicture", L"gone.png"},
-             {L"userpicturerect", L"1"},
-             {L"itemheight", L"tall"},
-             {L"firstcolumnwidthinpercent", L"wide"},
-             {L"highlightcolor", L"1,2"},
-             {L"unfocushighlightcolor", L"red"}});
+                                      {L"font", L"no.such.font"},
+                                      {L"presenceimages", images},
+                                      {L"presencerect", L"x"},
+                                      {L"nouserpicture", L"gone.png"},
+                                      {L"userpicturerect", L"1"},
+                                      {L"itemheight", L"tall"},
+                                      {L"firstcolumnwidthinpercent", L"wide"},
+                                      {L"highlightcolor", L"1,2"},
+                                      {L"unfocushighlightcolor", L"red"}});
   FOListItem* row = nullptr;
   ASSERT_NO_THROW(row = &make<FOListItem>()) << "a missing font does not take the row down";
   const std::string kind = " property value for a Friends Online List Item";

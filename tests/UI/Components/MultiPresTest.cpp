@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
+#include <gtest/gtest.h>
 #include <vrqmisc/KeswinIni.h>
 #include <vrqnetwork/PresenceStatusInfo.h>
 
@@ -47,10 +46,9 @@ TEST(MultiPresMapping, BasicMappingByStateAndNote) {
     int state;
     std::wstring note;
     int index;
-  } cases[] = {{0, L"", 0},        {0, phone, 0},       {1, L"x", 1},      {4, L"", 1},          {5, L"", 1},
-               {2, phone, 5},      {2, L"", 3},         {2, available, 3}, {2, shouting, 3},     {2, L"Lunch", 2},
-               {3, phone, 5},      {3, available, 4},   {3, L"", 3},       {3, L"Lunch", 3},     {6, available, -1},
-               {7, L"", 2},        {8, L"", -1},        {-1, L"", -1}};
+  } cases[] = {{0, L"", 0}, {0, phone, 0},     {1, L"x", 1},       {4, L"", 1},      {5, L"", 1},   {2, phone, 5},
+               {2, L"", 3}, {2, available, 3}, {2, shouting, 3},   {2, L"Lunch", 2}, {3, phone, 5}, {3, available, 4},
+               {3, L"", 3}, {3, L"Lunch", 3},  {6, available, -1}, {7, L"", 2},      {8, L"", -1},  {-1, L"", -1}};
   for (const Case& c : cases)
     EXPECT_EQ(c.index, MultiPresItem::statusIconIndexFor(status(c.state, c.note), false, 9))
         << c.state << " " << std::string(c.note.begin(), c.note.end());
@@ -255,15 +253,14 @@ TEST_F(MultiPresTest, BadValuesAreLoggedAndNothingIsThrown) {
                                            {L"highlightcolor", L"x"},
                                            {L"unfocushighlightcolor", L"x"}});
   ASSERT_NO_THROW(make<MultiPresUser>(&owner));
-  const std::vector<std::string> base = {
-      "MultiPresItem::loadProperties(): number of status icons is different from 21",
-      "MultiPresItem::loadProperties(): could not load status icon rect"};
+  const std::vector<std::string> base = {"MultiPresItem::loadProperties(): number of status icons is different from 21",
+                                         "MultiPresItem::loadProperties(): could not load status icon rect"};
   std::vector<std::string> user = base;
   user.insert(user.end(), base.begin(), base.end());  // once by the base constructor, once by the row's reset
-  for (const char* line : {"invalid textRect property value", "invalid collapseRect property value",
-                           "invalid font property value", "invalid highlightcolor property value",
-                           "invalid unfocushighlightcolor property value", "invalid headRect property value",
-                           "could not load head icons"})
+  for (const char* line :
+       {"invalid textRect property value", "invalid collapseRect property value", "invalid font property value",
+        "invalid highlightcolor property value", "invalid unfocushighlightcolor property value",
+        "invalid headRect property value", "could not load head icons"})
     user.push_back(std::string("MultiPresUser::loadProperties(): ") + line);
   EXPECT_EQ(user, said("loadProperties()"));
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
+#include <gtest/gtest.h>
 
 #include "TreeRowFixture.h"
 #include "UI/Components/PresenceWatchListItem.h"
@@ -27,14 +26,22 @@ class PresenceWatchListItemTest : public TreeRowTest {
     defineFont(L"watch.text", 8);
   }
   void defineRow(std::vector<std::pair<std::wstring, std::wstring>> more = {}) {
-    more.insert(more.end(), {{L"itemheight", L"40"},           {L"namefont", L"watch.name"},
-                             {L"textcolor", L"250,250,250"},   {L"firstnamerect", L"4,2,-60,12"},
-                             {L"lastnamerect", L"0,0,0,0"},    {L"font", L"watch.text"},
-                             {L"sipaddressrect", L"4,14,-60,24"}, {L"statusrect", L"4,26,-60,36"},
-                             {L"buttonrect", L"-58,2,-3,12"},  {L"buttontextcolor", L"0,255,255"},
-                             {L"buttonfont", L"watch.text"},   {L"detailsitemheight", L"60"},
-                             {L"labelsrect", L"4,38,60,-2"},   {L"valuesrect", L"64,38,-3,-2"},
-                             {L"erroritemheight", L"50"},      {L"errorrect", L"4,38,-3,-2"},
+    more.insert(more.end(), {{L"itemheight", L"40"},
+                             {L"namefont", L"watch.name"},
+                             {L"textcolor", L"250,250,250"},
+                             {L"firstnamerect", L"4,2,-60,12"},
+                             {L"lastnamerect", L"0,0,0,0"},
+                             {L"font", L"watch.text"},
+                             {L"sipaddressrect", L"4,14,-60,24"},
+                             {L"statusrect", L"4,26,-60,36"},
+                             {L"buttonrect", L"-58,2,-3,12"},
+                             {L"buttontextcolor", L"0,255,255"},
+                             {L"buttonfont", L"watch.text"},
+                             {L"detailsitemheight", L"60"},
+                             {L"labelsrect", L"4,38,60,-2"},
+                             {L"valuesrect", L"64,38,-3,-2"},
+                             {L"erroritemheight", L"50"},
+                             {L"errorrect", L"4,38,-3,-2"},
                              {L"highlightcolor", L"220,140,160"}});
     defineSet(L"presencewatchlistitemproperties", more);
   }
@@ -136,9 +143,9 @@ TEST_F(PresenceWatchListItemTest, MissingValuesAreNamedAndReadAsZero) {
   PresenceWatchListItem* row = nullptr;
   ASSERT_NO_THROW(row = &make<PresenceWatchListItem>()) << "missing fonts do not take the row down";
   std::vector<std::string> expected;
-  for (const char* name : {"textcolor", "firstnamerect", "lastnamerect", "font", "sipaddressrect", "statusrect",
-                           "buttonrect", "buttontextcolor", "buttonfont", "labelsrect", "valuesrect", "errorrect",
-                           "highlightcolor"})
+  for (const char* name :
+       {"textcolor", "firstnamerect", "lastnamerect", "font", "sipaddressrect", "statusrect", "buttonrect",
+        "buttontextcolor", "buttonfont", "labelsrect", "valuesrect", "errorrect", "highlightcolor"})
     expected.push_back(std::string("Invalid ") + name + " property value for a Presence Watch List Item");
   EXPECT_EQ(expected, said("Presence Watch List Item"));
   EXPECT_EQ(0, row->getItemHeight());

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
 #include <gdi/shellfileinfo.h>
+#include <gtest/gtest.h>
 
 #include "TreeRowFixture.h"
 #include "UI/Components/ShareListItem.h"
@@ -170,9 +169,9 @@ TEST_F(ShareListItemTest, MissingValuesAreNamedAndMissingFontsDoNotThrow) {
   ShareListItem* row = nullptr;
   ASSERT_NO_THROW(row = &make<ShareListItem>());
   std::vector<std::string> once;
-  for (const char* name : {"highlightcolor", "iconrect", "textrect", "font", "textcolor", "progressrect",
-                           "progressfont", "progresscolor", "progresstextcolor", "buttonrect", "buttontextcolor",
-                           "buttonfont"})
+  for (const char* name :
+       {"highlightcolor", "iconrect", "textrect", "font", "textcolor", "progressrect", "progressfont", "progresscolor",
+        "progresstextcolor", "buttonrect", "buttontextcolor", "buttonfont"})
     once.push_back(std::string("Invalid ") + name + " property value for a Share List Item");
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());

@@ -104,9 +104,7 @@ void TreeRowTest::paint(VRQ::UI::SkinXtdTreeItem& row, int flags, int top, int i
   ReleaseDC(nullptr, screen);
 }
 
-COLORREF TreeRowTest::pixel(int x, int y) const {
-  return surface.at(static_cast<std::size_t>(y * surfaceWidth + x));
-}
+COLORREF TreeRowTest::pixel(int x, int y) const { return surface.at(static_cast<std::size_t>(y * surfaceWidth + x)); }
 
 std::string TreeRowTest::scan(int y, int x0, int x1, COLORREF colour) const {
   std::string out;

@@ -4,10 +4,9 @@
 // captured, skin property sets defined on the spot (and dropped again), and
 // a folder of small pictures of one colour each.
 
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
 #include <gdi/TestFont.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

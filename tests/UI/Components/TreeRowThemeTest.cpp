@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
+#include <gtest/gtest.h>
 
 #include "Misc/FileUtils.h"
 #include "Skin/SkinManager.h"
@@ -28,9 +27,7 @@ class DefaultThemeRows : public TreeRowTest {
     manager.loadStyleProperties();
     capture.logger().clear();
   }
-  ~DefaultThemeRows() override {
-    VRQ::Skin::SkinManager::instance().setThemeSearchPaths({L"."});
-  }
+  ~DefaultThemeRows() override { VRQ::Skin::SkinManager::instance().setThemeSearchPaths({L"."}); }
 };
 
 TEST_F(DefaultThemeRows, EveryRowKindFindsItsLookAndPictures) {

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <gdi/ImageCodec.h>
 #include <gdi/icons.h>
 #include <gdi/shellfileinfo.h>
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
