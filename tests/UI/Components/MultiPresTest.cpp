@@ -3,6 +3,8 @@
 #include <vrqmisc/KeswinIni.h>
 #include <vrqnetwork/PresenceStatusInfo.h>
 
+#include <algorithm>
+
 #include "TreeRowFixture.h"
 #include "UI/Components/MultiPresDevice.h"
 #include "UI/Components/MultiPresUser.h"
@@ -153,6 +155,29 @@ TEST_F(MultiPresTest, OnlyAVisibleButtonTogglesOrClaimsADoubleClick) {
   EXPECT_FALSE(row.isCollapsed());
   EXPECT_TRUE(repaints([&] { row.onLButtonUp(on, on); }));
   EXPECT_TRUE(row.isCollapsed());
+}
+
+TEST_F(MultiPresTest, TheTreeReportsADoubleClickOnAHiddenButton) {
+  defineUser();
+  MultiPresUser& row = make<MultiPresUser>(&owner);
+  insert(row);
+  tree.Invalidate(FALSE);
+  tree.UpdateWindow();
+  // As the mouse sends them: a click, then the second press as a double click.
+  auto doubleClicks = [&] {
+    owner.heard.clear();
+    const LPARAM at = MAKELPARAM(195, 8);
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    tree.SendMessage(WM_LBUTTONUP, 0, at);
+    tree.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    tree.SendMessage(WM_LBUTTONUP, 0, at);
+    return std::count(owner.heard.begin(), owner.heard.end(), "dblclk");
+  };
+  EXPECT_EQ(1, doubleClicks()) << "no button is shown there";
+  EXPECT_FALSE(row.isCollapsed());
+
+  row.showCollapseButton(true);
+  EXPECT_EQ(0, doubleClicks()) << "the visible button takes it";
 }
 
 TEST_F(MultiPresTest, TheDrawnButtonIsABoxedPlusOrMinus) {

@@ -20,7 +20,6 @@ TreeRowTest::TreeRowTest() {
   manager.setThemePath(fonts.substr(0, fonts.size() - 9));
   manager.setThemeSearchPaths({L"."});
   dropPropertySets();
-  owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 300, 200, nullptr, nullptr);
   tree.create(&owner, 7, true);
   tree.setBounds(0, 0, 200, 100);
   tree.setProperty(L"bgcolor", L"20, 40, 60");
@@ -29,7 +28,6 @@ TreeRowTest::TreeRowTest() {
 
 TreeRowTest::~TreeRowTest() {
   tree.DestroyWindow();
-  owner.DestroyWindow();
   dropPropertySets();
   SkinManager::instance().setThemePath(previousThemePath);
 }

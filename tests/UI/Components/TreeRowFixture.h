@@ -15,6 +15,7 @@
 
 #include "ContainerTestWindows.h"
 #include "UI/Components/SkinXtdTree.h"
+#include "XtdTreeFixture.h"
 #include "support/CaptureLogger.h"
 #include "support/ImageFiles.h"
 
@@ -76,7 +77,7 @@ class TreeRowTest : public ::testing::Test {
   ScopedCapture capture;
   ImageFolder images;
   std::vector<std::unique_ptr<VRQ::UI::SkinXtdTreeItem>> rows;
-  CWnd owner;
+  XtdTreeOwner owner;
   std::vector<COLORREF> surface;
   int surfaceWidth = 0;
   VRQ::UI::SkinXtdTree tree;
