@@ -3,7 +3,6 @@
 #include <ace/OS_NS_sys_time.h>
 #include <ace/RW_Thread_Mutex.h>
 #include <ace/Guard_T.h>
-#include <ace/TSS_T.h>
 #include <ace/Thread_Mutex.h>
 
 #include <sys/syscall.h>
@@ -23,35 +22,52 @@
 namespace VRQ {
 namespace DbgMsg {
 
-struct TssObjects {
-  bool tracingAllowed = true;
-  std::vector<StackLogger*> stack;  // outermost first
-  std::string additionalInformation;
-};
+namespace detail {
+std::atomic<bool> anythingOpen{false};
+}  // namespace detail
 
 namespace {
 
-struct Channel {
-  std::string name;
-  bool enabled = false;
-};
+// Per-thread state, in the static TLS block: a trace point reaches it with
+// one segment-relative access, no lookup.
+#define VRQ_DBG_TLS __attribute__((tls_model("initial-exec"))) thread_local
+VRQ_DBG_TLS StackLogger* t_top = nullptr;
+VRQ_DBG_TLS bool t_tracingAllowed = true;
+
+std::string& additionalInformationOfThread() {
+  thread_local std::string info;
+  return info;
+}
+
+// Channel flags live in a fixed array so that a reader never meets storage
+// that a registering thread moves.
+constexpr std::size_t MaxChannels = 512;
 
 struct ChannelRegistry {
-  std::vector<Channel> channels;
+  std::vector<std::string> names;  // guarded by channelLock
+  std::atomic<bool> enabled[MaxChannels] = {};
+  std::atomic<bool> repeatedMarks{true};
+  std::atomic<int> depthLimit{-1};
+  std::atomic<unsigned> widestName{0};
   LineLogger* defaultLogger = nullptr;
   LineLogger* advUserLogger = nullptr;
-  bool repeatedMarks = true;
-  int depthLimit = -1;
-  std::atomic<unsigned> widestName{0};
   ACE_RW_Thread_Mutex loggerLock;
-  ACE_RW_Thread_Mutex channelLock;
-  ACE_TSS<TssObjects> tss;
-  bool openNewChannels = false;
+  ACE_Thread_Mutex channelLock;
+  bool openNewChannels = false;  // guarded by channelLock
 
-  ChannelRegistry() {
-    channels.push_back({"ENTRY", false});
-    channels.push_back({"ERROR", false});
-    channels.push_back({"ADVUSERLOG", false});
+  ChannelRegistry() { names = {"ENTRY", "ERROR", "ADVUSERLOG"}; }
+
+  // Called with channelLock held after any flag changed.
+  void refreshAnythingOpen() {
+    bool any = openNewChannels;
+    for (std::size_t i = 0; i < names.size() && !any; ++i) any = enabled[i].load(std::memory_order_relaxed);
+    detail::anythingOpen.store(any, std::memory_order_relaxed);
+  }
+
+  void setOpen(int channel, bool open) {
+    if (channel < 0 || static_cast<std::size_t>(channel) >= names.size()) return;
+    enabled[channel].store(open, std::memory_order_relaxed);
+    refreshAnythingOpen();
   }
 };
 
@@ -61,8 +77,6 @@ ChannelRegistry& registry() {
   static ChannelRegistry* r = new ChannelRegistry;
   return *r;
 }
-
-TssObjects& tss() { return *registry().tss; }
 
 void writeThreadId(std::ostream& os, unsigned long id) {
   os << std::uppercase << std::hex << std::setw(4) << std::setfill('0') << id << std::dec << std::nouppercase
@@ -83,9 +97,8 @@ std::string frameLine(std::size_t number, const Locus& l) {
 }
 
 struct FlagSuspender {
-  explicit FlagSuspender(TssObjects& t) : t_(t), saved_(t.tracingAllowed) { t_.tracingAllowed = false; }
-  ~FlagSuspender() { t_.tracingAllowed = saved_; }
-  TssObjects& t_;
+  FlagSuspender() : saved_(t_tracingAllowed) { t_tracingAllowed = false; }
+  ~FlagSuspender() { t_tracingAllowed = saved_; }
   bool saved_;
 };
 
@@ -107,33 +120,35 @@ LineLogger::~LineLogger() = default;
 
 int getChannelByName(const char* name) {
   ChannelRegistry& r = registry();
-  ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
-  for (std::size_t i = 0; i < r.channels.size(); ++i) {
-    if (r.channels[i].name == name) return static_cast<int>(i);
+  ACE_Guard<ACE_Thread_Mutex> guard(r.channelLock);
+  for (std::size_t i = 0; i < r.names.size(); ++i) {
+    if (r.names[i] == name) return static_cast<int>(i);
   }
-  r.channels.push_back({name, r.openNewChannels});
-  return static_cast<int>(r.channels.size() - 1);
+  if (r.names.size() >= MaxChannels) return -1;
+  r.names.push_back(name);
+  r.enabled[r.names.size() - 1].store(r.openNewChannels, std::memory_order_relaxed);
+  return static_cast<int>(r.names.size() - 1);
 }
 
-bool isOpen(int channel) {
-  ChannelRegistry& r = registry();
-  bool enabled;
-  {
-    ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
-    enabled = channel >= 0 && static_cast<std::size_t>(channel) < r.channels.size() && r.channels[channel].enabled;
-  }
-  return enabled && tss().tracingAllowed;
+namespace detail {
+bool isOpenOnThisThread(int channel) {
+  return channel >= 0 && static_cast<std::size_t>(channel) < MaxChannels &&
+         registry().enabled[channel].load(std::memory_order_relaxed) && t_tracingAllowed;
 }
+}  // namespace detail
 
 unsigned long currentThreadId() { return static_cast<unsigned long>(::syscall(SYS_gettid)); }
 
-StackLogger::StackLogger(const Locus& locus) : Locus(locus), traced(true), tss_(&tss()) {
-  tss_->stack.push_back(this);
-  if (!isOpen(channel)) {
-    traced = false;
-  } else {
-    int limit = registry().depthLimit;
-    if (limit >= 0 && static_cast<std::size_t>(limit) < tss_->stack.size()) traced = false;
+StackLogger::StackLogger(const Locus& locus)
+    : StackLogger(locus.channel, locus.file, locus.line, locus.function) {}
+
+StackLogger::StackLogger(int channelId, const char* fileName, int lineNumber, const char* functionName)
+    : Locus{channelId, fileName, lineNumber, functionName, "??? ?? ????"}, traced(false), outer_(t_top) {
+  depth_ = outer_ ? outer_->depth_ + 1 : 1;
+  t_top = this;
+  if (isOpen(channel)) {
+    int limit = registry().depthLimit.load(std::memory_order_relaxed);
+    traced = limit < 0 || depth_ <= static_cast<std::size_t>(limit);
   }
   if (traced) {
     ACE_Time_Value now = ACE_OS::gettimeofday();
@@ -152,7 +167,7 @@ StackLogger::~StackLogger() {
     Tracer t(*this, LogLineType::LLT_Default());
     t << "<ret Time:" << usec << " usec>";
   }
-  if (!tss_->stack.empty()) tss_->stack.pop_back();
+  t_top = outer_;
 }
 
 Tracer::Tracer(const Locus& locus, LogLineType type) : destination_(nullptr), type_(std::move(type)) {
@@ -170,9 +185,8 @@ Tracer::Tracer(const Locus& locus, LogLineType type) : destination_(nullptr), ty
 
   std::string name;
   {
-    ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
-    if (locus.channel >= 0 && static_cast<std::size_t>(locus.channel) < r.channels.size())
-      name = r.channels[locus.channel].name;
+    ACE_Guard<ACE_Thread_Mutex> guard(r.channelLock);
+    if (locus.channel >= 0 && static_cast<std::size_t>(locus.channel) < r.names.size()) name = r.names[locus.channel];
   }
   unsigned widest = r.widestName.load(std::memory_order_relaxed);
   while (name.size() > widest && !r.widestName.compare_exchange_weak(widest, static_cast<unsigned>(name.size()))) {
@@ -184,8 +198,8 @@ Tracer::Tracer(const Locus& locus, LogLineType type) : destination_(nullptr), ty
   writeThreadId(os, currentThreadId());
   os << "] " << std::left << std::setw(static_cast<int>(widest)) << name << std::right << '>';
   if (locus.channel == EntryId) {
-    std::size_t depth = tss().stack.size();
-    if (r.repeatedMarks) {
+    std::size_t depth = t_top ? t_top->depth() : 0;
+    if (r.repeatedMarks.load(std::memory_order_relaxed)) {
       if (depth > 1) os << std::string(depth - 1, '>');
     } else {
       os << '[' << std::setw(2) << depth << ']';
@@ -196,39 +210,37 @@ Tracer::Tracer(const Locus& locus, LogLineType type) : destination_(nullptr), ty
 }
 
 Tracer::~Tracer() {
-  TssObjects& t = tss();
-  FlagSuspender suspend(t);
+  FlagSuspender suspend;
   ChannelRegistry& r = registry();
   ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.loggerLock);
   if (destination_ && *destination_) (*destination_)->logLine(str(), type_);
 }
 
 void printBackTrace() {
-  TssObjects& t = tss();
-  FlagSuspender suspend(t);
+  FlagSuspender suspend;
   ChannelRegistry& r = registry();
   ACE_Read_Guard<ACE_RW_Thread_Mutex> guard(r.loggerLock);
   LineLogger* receiver = r.advUserLogger ? r.advUserLogger : r.defaultLogger;
   if (!receiver) return;
   const LogLineType& type = LogLineType::LLT_Default();
   receiver->logLine("Stack trace for thread " + threadIdText(currentThreadId()), type);
-  std::size_t n = t.stack.size();
-  for (std::size_t i = 0; i < n; ++i) receiver->logLine(frameLine(n - i, *t.stack[n - 1 - i]), type);
-  if (!t.additionalInformation.empty()) {
+  for (const StackLogger* frame = t_top; frame; frame = frame->outer())
+    receiver->logLine(frameLine(frame->depth(), *frame), type);
+  const std::string& info = additionalInformationOfThread();
+  if (!info.empty()) {
     receiver->logLine("Additional information: ", type);
-    receiver->logLine(t.additionalInformation, type);
+    receiver->logLine(info, type);
   }
 }
 
-void setAdditionalInformation(const std::string& info) { tss().additionalInformation = info; }
+void setAdditionalInformation(const std::string& info) { additionalInformationOfThread() = info; }
 
-std::string getAdditionalInformation() { return tss().additionalInformation; }
+std::string getAdditionalInformation() { return additionalInformationOfThread(); }
 
 DelayedStackTrace::DelayedStackTrace() : threadId_(currentThreadId()) {
-  TssObjects& t = tss();
-  frames_.reserve(t.stack.size());
-  for (auto it = t.stack.rbegin(); it != t.stack.rend(); ++it) frames_.push_back(**it);
-  additionalInformation_ = t.additionalInformation;
+  if (t_top) frames_.reserve(t_top->depth());
+  for (const StackLogger* frame = t_top; frame; frame = frame->outer()) frames_.push_back(*frame);
+  additionalInformation_ = additionalInformationOfThread();
 }
 
 std::string DelayedStackTrace::toString() const {
@@ -253,17 +265,18 @@ void initChannels(const char* text) {
     pos = end + 1;
     if (item.empty()) continue;
     if (item.rfind("depth=", 0) == 0) {
-      r.depthLimit = std::atoi(item.c_str() + 6);
+      setDepthLimit(std::atoi(item.c_str() + 6));
     } else if (item == "marks=numbered") {
-      r.repeatedMarks = false;
+      setRepeatedDepthMarks(false);
     } else if (item == "marks=repeated") {
-      r.repeatedMarks = true;
+      setRepeatedDepthMarks(true);
     } else if (item.rfind("log=", 0) == 0) {
       logChoice = item.substr(4);
     } else if (item == "*") {
-      ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
-      for (Channel& c : r.channels) c.enabled = true;
+      ACE_Guard<ACE_Thread_Mutex> guard(r.channelLock);
+      for (std::size_t i = 0; i < r.names.size(); ++i) r.enabled[i].store(true, std::memory_order_relaxed);
       r.openNewChannels = true;
+      r.refreshAnythingOpen();
       openedAny = true;
     } else if (item[0] == '-') {
       setChannelOpen(getChannelByName(item.c_str() + 1), false);
@@ -297,21 +310,22 @@ LineLogger* getDefaultLogDest() {
   return r.defaultLogger;
 }
 
-void setDepthLimit(int limit) { registry().depthLimit = limit; }
+void setDepthLimit(int limit) { registry().depthLimit.store(limit, std::memory_order_relaxed); }
 
-void setRepeatedDepthMarks(bool repeated) { registry().repeatedMarks = repeated; }
+void setRepeatedDepthMarks(bool repeated) { registry().repeatedMarks.store(repeated, std::memory_order_relaxed); }
 
 void closeAllChannels() {
   ChannelRegistry& r = registry();
-  ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
-  for (Channel& c : r.channels) c.enabled = false;
+  ACE_Guard<ACE_Thread_Mutex> guard(r.channelLock);
+  for (std::size_t i = 0; i < r.names.size(); ++i) r.enabled[i].store(false, std::memory_order_relaxed);
   r.openNewChannels = false;
+  r.refreshAnythingOpen();
 }
 
 void setChannelOpen(int channel, bool open) {
   ChannelRegistry& r = registry();
-  ACE_Write_Guard<ACE_RW_Thread_Mutex> guard(r.channelLock);
-  if (channel >= 0 && static_cast<std::size_t>(channel) < r.channels.size()) r.channels[channel].enabled = open;
+  ACE_Guard<ACE_Thread_Mutex> guard(r.channelLock);
+  r.setOpen(channel, open);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The tracing facility: named channels, entry/exit tracing of functions,
 // per-thread stacks of traced scopes and back traces.
 
+#include <atomic>
 #include <iosfwd>
 #include <sstream>
 #include <string>
@@ -43,26 +44,43 @@ constexpr int EntryId = 0;
 constexpr int ErrorId = 1;
 constexpr int AdvUserLogId = 2;
 
+// A name registered beyond the registry's capacity gets -1, a channel that
+// is never open.
 int getChannelByName(const char* name);
-bool isOpen(int channel);
 
-struct TssObjects;
+namespace detail {
+// Set while any channel is open: a closed trace point reads it and nothing else.
+extern std::atomic<bool> anythingOpen;
+bool isOpenOnThisThread(int channel);
+}  // namespace detail
+
+inline bool isOpen(int channel) {
+  return detail::anythingOpen.load(std::memory_order_relaxed) && detail::isOpenOnThisThread(channel);
+}
 
 // Scope object of a traced function: on the thread's stack while it lives,
-// writes the exit line with the time spent when the scope was traced.
+// writes the exit line with the time spent when the scope was traced. The
+// thread's stack is the chain of these objects through their outer links.
 class StackLogger : public Locus {
  public:
   explicit StackLogger(const Locus& locus);
+  // The site's fields one by one: they arrive in registers, where a Locus
+  // built on the caller's stack and copied at once stalls store forwarding.
+  StackLogger(int channel, const char* file, int line, const char* function);
   ~StackLogger();
   StackLogger(const StackLogger&) = delete;
   StackLogger& operator=(const StackLogger&) = delete;
 
   bool traced;
 
+  const StackLogger* outer() const { return outer_; }
+  std::size_t depth() const { return depth_; }
+
  private:
   long startSeconds_ = 0;
   long startMicroseconds_ = 0;
-  TssObjects* tss_;
+  StackLogger* outer_;
+  std::size_t depth_;
 };
 
 // One line under construction: the constructor writes the header, the site
@@ -137,8 +155,7 @@ std::ostream& operator<<(std::ostream& os, const std::wstring& text);
 // Function prologue: a traced scope on ENTRY with its entry line.
 #define VRQ_TRACE_FUNCTION()                                                                                 \
   static const char* const vrqTraceFunctionName_ = ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__); \
-  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(                                                                \
-      ::VRQ::DbgMsg::Locus{::VRQ::DbgMsg::EntryId, __FILE__, __LINE__, vrqTraceFunctionName_, "??? ?? ????"}); \
+  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(::VRQ::DbgMsg::EntryId, __FILE__, __LINE__, vrqTraceFunctionName_); \
   if (vrqStackLogger_.traced) {                                                                              \
     ::VRQ::DbgMsg::Tracer(vrqStackLogger_, ::VRQ::DbgMsg::LogLineType::LLT_Default());                      \
   }
@@ -146,8 +163,7 @@ std::ostream& operator<<(std::ostream& os, const std::wstring& text);
 // Function prologue whose entry line carries a text (the arguments).
 #define VRQ_TRACE_FUNCTION_ARGS(text)                                                                        \
   static const char* const vrqTraceFunctionName_ = ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__); \
-  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(                                                                \
-      ::VRQ::DbgMsg::Locus{::VRQ::DbgMsg::EntryId, __FILE__, __LINE__, vrqTraceFunctionName_, "??? ?? ????"}); \
+  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(::VRQ::DbgMsg::EntryId, __FILE__, __LINE__, vrqTraceFunctionName_); \
   if (vrqStackLogger_.traced) {                                                                              \
     ::VRQ::DbgMsg::Tracer vrqEntryTracer_(vrqStackLogger_, ::VRQ::DbgMsg::LogLineType::LLT_Default());       \
     using ::VRQ::operator<<;                                                                                 \

@@ -19,30 +19,15 @@ WordParser::WordParser(const WordParser& other) : text_(other.text_), elements_(
 
 WordParser::~WordParser() { VRQ_TRACE_FUNCTION(); }
 
-WordParser::iterator WordParser::begin() {
-  VRQ_TRACE_FUNCTION();
-  return elements_.begin();
-}
+WordParser::iterator WordParser::begin() { return elements_.begin(); }
 
-WordParser::iterator WordParser::end() {
-  VRQ_TRACE_FUNCTION();
-  return elements_.end();
-}
+WordParser::iterator WordParser::end() { return elements_.end(); }
 
-WordParser::const_iterator WordParser::begin() const {
-  VRQ_TRACE_FUNCTION();
-  return elements_.begin();
-}
+WordParser::const_iterator WordParser::begin() const { return elements_.begin(); }
 
-WordParser::const_iterator WordParser::end() const {
-  VRQ_TRACE_FUNCTION();
-  return elements_.end();
-}
+WordParser::const_iterator WordParser::end() const { return elements_.end(); }
 
-bool WordParser::empty() const {
-  VRQ_TRACE_FUNCTION();
-  return elements_.empty();
-}
+bool WordParser::empty() const { return elements_.empty(); }
 
 void WordParser::clear() {
   VRQ_TRACE_FUNCTION();

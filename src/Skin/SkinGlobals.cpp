@@ -25,10 +25,7 @@ void SkinGlobals::setAuthenticator(IAuthenticator* authenticator) {
   if (authenticator) authenticator_ = authenticator;
 }
 
-IAuthenticator* SkinGlobals::getAuthenticator() {
-  VRQ_TRACE_FUNCTION();
-  return authenticator_;
-}
+IAuthenticator* SkinGlobals::getAuthenticator() { return authenticator_; }
 
 void SkinGlobals::setActionQueue(ActionQueue* actionQueue) {
   VRQ_TRACE_FUNCTION();
@@ -36,10 +33,7 @@ void SkinGlobals::setActionQueue(ActionQueue* actionQueue) {
   if (actionQueue) actionQueue_ = actionQueue;
 }
 
-ActionQueue* SkinGlobals::getActionQueue() {
-  VRQ_TRACE_FUNCTION();
-  return actionQueue_;
-}
+ActionQueue* SkinGlobals::getActionQueue() { return actionQueue_; }
 
 void SkinGlobals::setDefaultExeLauncherEventSink(UI::IExeLauncherEvents* eventsink) {
   VRQ_TRACE_FUNCTION();
@@ -47,25 +41,13 @@ void SkinGlobals::setDefaultExeLauncherEventSink(UI::IExeLauncherEvents* eventsi
   if (eventsink) defaultExeLauncherEventSink_ = eventsink;
 }
 
-UI::IExeLauncherEvents* SkinGlobals::getDefaultExeLauncherEventSink() {
-  VRQ_TRACE_FUNCTION();
-  return defaultExeLauncherEventSink_;
-}
+UI::IExeLauncherEvents* SkinGlobals::getDefaultExeLauncherEventSink() { return defaultExeLauncherEventSink_; }
 
-void SkinGlobals::setLinkInterpreter(BaseStringInterpreter* interpreter) {
-  VRQ_TRACE_FUNCTION();
-  linkInterpreter_ = interpreter;
-}
+void SkinGlobals::setLinkInterpreter(BaseStringInterpreter* interpreter) { linkInterpreter_ = interpreter; }
 
-BaseStringInterpreter* SkinGlobals::getLinkInterpreter() {
-  VRQ_TRACE_FUNCTION();
-  return linkInterpreter_;
-}
+BaseStringInterpreter* SkinGlobals::getLinkInterpreter() { return linkInterpreter_; }
 
-void SkinGlobals::setStartDynamicId(int id) {
-  VRQ_TRACE_FUNCTION();
-  nextDynamicId_ = id;
-}
+void SkinGlobals::setStartDynamicId(int id) { nextDynamicId_ = id; }
 
 int SkinGlobals::generateDynamicId() {
   VRQ_TRACE_FUNCTION();
@@ -78,10 +60,7 @@ void SkinGlobals::setToolTipDelay(int delay) {
   toolTipDelay_ = delay;
 }
 
-int SkinGlobals::getToolTipDelay() {
-  VRQ_TRACE_FUNCTION();
-  return toolTipDelay_;
-}
+int SkinGlobals::getToolTipDelay() { return toolTipDelay_; }
 
 }  // namespace Skin
 }  // namespace VRQ

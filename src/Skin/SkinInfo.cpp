@@ -63,35 +63,17 @@ bool SkinInfo::componentWasPreDefined(const std::wstring& name) {
   return std::find(preDefinedComponents_.begin(), preDefinedComponents_.end(), name) != preDefinedComponents_.end();
 }
 
-bool SkinInfo::isParsingFirstElement() {
-  VRQ_TRACE_FUNCTION();
-  return parsingFirstElement_;
-}
+bool SkinInfo::isParsingFirstElement() { return parsingFirstElement_; }
 
-void SkinInfo::setIsParsingFirstElement(bool parsingFirstElement) {
-  VRQ_TRACE_FUNCTION();
-  parsingFirstElement_ = parsingFirstElement;
-}
+void SkinInfo::setIsParsingFirstElement(bool parsingFirstElement) { parsingFirstElement_ = parsingFirstElement; }
 
-bool SkinInfo::isMainContainerCreated() {
-  VRQ_TRACE_FUNCTION();
-  return mainContainerCreated_;
-}
+bool SkinInfo::isMainContainerCreated() { return mainContainerCreated_; }
 
-void SkinInfo::setIsMainContainerCreated(bool mainContainerCreated) {
-  VRQ_TRACE_FUNCTION();
-  mainContainerCreated_ = mainContainerCreated;
-}
+void SkinInfo::setIsMainContainerCreated(bool mainContainerCreated) { mainContainerCreated_ = mainContainerCreated; }
 
-const std::wstring& SkinInfo::getCurrentElementViewContainerId() {
-  VRQ_TRACE_FUNCTION();
-  return currentElementViewContainerId_;
-}
+const std::wstring& SkinInfo::getCurrentElementViewContainerId() { return currentElementViewContainerId_; }
 
-void SkinInfo::setCurrentElementViewContainerId(const std::wstring& id) {
-  VRQ_TRACE_FUNCTION();
-  currentElementViewContainerId_ = id;
-}
+void SkinInfo::setCurrentElementViewContainerId(const std::wstring& id) { currentElementViewContainerId_ = id; }
 
 }  // namespace Skin
 }  // namespace VRQ

@@ -261,3 +261,34 @@ TEST(DbgMsg, ProgramStartOpensTheChannelsTheEnvironmentNames) {
   EXPECT_TRUE(laterOpen) << "'*' opens channels registered later";
   EXPECT_TRUE(logger.contains("seen"));
 }
+
+// Each thread has its own stack of scopes, and channel switches made on one
+// thread reach points on every other, opened and closed again.
+TEST(DbgMsg, ThreadsKeepTheirOwnStacksAndSeeChannelSwitches) {
+  ScopedCapture capture("ERROR");
+  VRQ::DbgMsg::setChannelOpen(VRQ::DbgMsg::ErrorId, false);
+  std::thread([] {
+    VRQ_TRACE_FUNCTION();
+    VRQ_TRACE_ERROR("closed");
+  }).join();
+  EXPECT_TRUE(capture.logger().lines().empty());
+
+  VRQ::DbgMsg::setChannelOpen(VRQ::DbgMsg::ErrorId, true);
+  std::string otherId;
+  {
+    VRQ_TRACE_FUNCTION();  // on this thread only: the other's back trace does not list it
+    std::thread([&otherId] {
+      otherId = hexId();
+      middle();
+    }).join();
+  }
+  auto lines = capture.logger().lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Stack trace for thread " + otherId);
+  EXPECT_EQ(lines[1].rfind("[ 2] {anonymous}::tracedWithBackTrace()", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("[ 1] {anonymous}::middle()", 0), 0u) << lines[2];
+
+  VRQ::DbgMsg::closeAllChannels();
+  std::thread([] { VRQ_TRACE_ERROR("closed again"); }).join();
+  EXPECT_EQ(capture.logger().lines().size(), 3u);
+}
