@@ -148,6 +148,16 @@ bool isVisibleLocked(const Window& w) {
   return false;
 }
 
+void setOwnerLocked(Window& w, HWND owner) {
+  if (w.owner == owner) return;
+  if (auto old = findWindowLocked(w.owner)) {
+    auto& list = old->owned;
+    list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
+  }
+  w.owner = owner;
+  if (auto now = findWindowLocked(owner)) now->owned.push_back(w.handle);
+}
+
 void unlinkLocked(Window& w) {
   if (!w.parent) return;
   auto p = findWindowLocked(w.parent);
@@ -176,9 +186,14 @@ void discardTreeLocked(HWND hwnd) {
   w->windowRegion = nullptr;
   if (w->ownDC) DeleteDC(w->ownDC);
   w->ownDC = nullptr;
-  for (auto& entry : user().windows) {
-    if (entry.second->owner == hwnd) entry.second->owner = nullptr;
+  // Its owned windows lose their owner; its own owner forgets it.
+  for (HWND owned : w->owned) {
+    if (auto o = findWindowLocked(owned)) {
+      if (o->owner == hwnd) o->owner = nullptr;
+    }
   }
+  w->owned.clear();
+  setOwnerLocked(*w, nullptr);
   user().windows.erase(hwnd);
 }
 

@@ -51,6 +51,7 @@ struct Window {
 
   HWND parent = nullptr;  // the desktop for top-level windows
   HWND owner = nullptr;
+  std::vector<HWND> owned;  // the windows whose owner this is, oldest first
   std::vector<HWND> children;  // z-order, topmost first
   bool messageOnly = false;
 
@@ -137,6 +138,8 @@ bool isSelfOrDescendantLocked(HWND ancestor, HWND hwnd);
 bool isVisibleLocked(const Window& w);
 // Unlinks a window from its parent's child list.
 void unlinkLocked(Window& w);
+// Gives `w` a new owner (or none), keeping the owners' lists of owned windows.
+void setOwnerLocked(Window& w, HWND owner);
 // Removes a window and its descendants from the table without any message
 // (threads that end, creations that fail before the first message).
 void discardTreeLocked(HWND hwnd);

@@ -105,7 +105,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       return old;
     case GWLP_HWNDPARENT:
       old = reinterpret_cast<LONG_PTR>(w->owner);
-      if (!(w->style & WS_CHILD)) w->owner = reinterpret_cast<HWND>(value);
+      if (!(w->style & WS_CHILD)) setOwnerLocked(*w, reinterpret_cast<HWND>(value));
       return old;
     case GWLP_ID:
       if (w->style & WS_CHILD) {

@@ -85,8 +85,11 @@ void finishDestroy(HWND hwnd) {
 std::vector<HWND> ownedBy(HWND owner) {
   Lock lock(user().lock);
   std::vector<HWND> owned;
-  for (auto& entry : user().windows) {
-    if (entry.second->owner == owner && entry.second->life != WindowLife::Gone) owned.push_back(entry.first);
+  auto w = findWindowLocked(owner);
+  if (!w) return owned;
+  for (HWND h : w->owned) {
+    auto o = findWindowLocked(h);
+    if (o && o->owner == owner && o->life != WindowLife::Gone) owned.push_back(h);
   }
   return owned;
 }
@@ -129,6 +132,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         }
         // The owner of a top-level window is always a top-level window.
         while (p && (p->style & WS_CHILD) && p->parent != user().desktop) p = findWindowLocked(p->parent);
+        // Recorded in the owner's list once the window has its handle.
         w->owner = p ? p->handle : nullptr;
       }
       w->menu = menu;
@@ -170,6 +174,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->normal = w->rect;
     ++cls->windowCount;
     user().windows[hwnd] = w;
+    if (auto o = findWindowLocked(w->owner)) o->owned.push_back(hwnd);
     auto p = findWindowLocked(w->parent);
     // Children line up behind their older siblings, as dialog controls do in
     // tab order; a new top-level window comes to the front.

@@ -71,6 +71,27 @@ TEST_F(WindowTreeTest, ParentsAndOwnersAnswerAsWindowsDoes) {
   top = RecordingWindow::createTop();
 }
 
+// Owners keep their own list of owned windows: a window owned no more, or
+// destroyed first, is not taken along; a new owner takes it along instead.
+TEST_F(WindowTreeTest, OwnershipFollowsTheOwnersListThroughChangesAndDestruction) {
+  HWND other = RecordingWindow::createTop(L"other", WS_OVERLAPPED);
+  HWND moved = RecordingWindow::createTop(L"moved", WS_POPUP, top);
+  HWND early = RecordingWindow::createTop(L"early", WS_POPUP, top);
+  HWND stays = RecordingWindow::createTop(L"stays", WS_POPUP, top);
+  SetWindowLongPtrW(moved, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(other));
+  EXPECT_EQ(other, GetWindow(moved, GW_OWNER));
+  DestroyWindow(early);
+  EXPECT_FALSE(IsWindow(early));
+  HWND ownedByOwned = RecordingWindow::createTop(L"second level", WS_POPUP, stays);
+  DestroyWindow(top);
+  EXPECT_FALSE(IsWindow(stays));
+  EXPECT_FALSE(IsWindow(ownedByOwned)) << "what an owned window owns goes too";
+  EXPECT_TRUE(IsWindow(moved)) << "a window given to another owner stays";
+  DestroyWindow(other);
+  EXPECT_FALSE(IsWindow(moved));
+  top = RecordingWindow::createTop();
+}
+
 TEST_F(WindowTreeTest, SetParentMovesASubtreeAndRefusesCycles) {
   EXPECT_EQ(a, SetParent(a1, b));
   EXPECT_EQ(b, GetParent(a1));
