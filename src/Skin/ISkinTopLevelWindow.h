@@ -43,6 +43,19 @@ class ISkinTopLevelWindow {
   virtual int createStatic(const std::wstring& type) = 0;
   // A further anonymous container inside the main container.
   virtual int createContainer() = 0;
+  // A static or a container made directly under the descendant `parentID`,
+  // as if made in the main container and then moved there; a window that
+  // cannot do better does just that.
+  virtual int createStaticUnder(const std::wstring& type, int parentID) {
+    const int id = createStatic(type);
+    setParent(id, parentID);
+    return id;
+  }
+  virtual int createContainerUnder(int parentID) {
+    const int id = createContainer();
+    setParent(id, parentID);
+    return id;
+  }
   // Moves the descendant `childID` under the descendant `parentID`; an
   // unknown id throws UI::InvalidIDException.
   virtual void setParent(int childID, int parentID) = 0;

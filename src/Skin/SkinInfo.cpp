@@ -55,12 +55,12 @@ int SkinInfo::getCurrentParentId() {
 
 void SkinInfo::logPreDefinedComponent(const std::wstring& name) {
   VRQ_TRACE_FUNCTION();
-  preDefinedComponents_.push_back(name);
+  preDefinedComponents_.insert(name);
 }
 
 bool SkinInfo::componentWasPreDefined(const std::wstring& name) {
   VRQ_TRACE_FUNCTION();
-  return std::find(preDefinedComponents_.begin(), preDefinedComponents_.end(), name) != preDefinedComponents_.end();
+  return preDefinedComponents_.count(name) != 0;
 }
 
 bool SkinInfo::isParsingFirstElement() { return parsingFirstElement_; }

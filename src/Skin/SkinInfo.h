@@ -4,9 +4,9 @@
 // reported an error. The skin manager makes a fresh one for every run.
 
 #include <deque>
-#include <list>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 namespace VRQ {
 namespace Skin {
@@ -50,7 +50,7 @@ class SkinInfo {
   std::deque<PropertySet*> propertySetStack_;
 
  private:
-  std::list<std::wstring> preDefinedComponents_;
+  std::unordered_set<std::wstring> preDefinedComponents_;
   bool parsingFirstElement_;
   bool mainContainerCreated_;
   std::wstring currentElementViewContainerId_;

@@ -17,6 +17,7 @@
 #include "Skin/SkinInfo.h"
 #include "Skin/SkinParserEventCache.h"
 #include "Skin/SkinSaxParser.h"
+#include "Skin/SkinningRun.h"
 #include "Skin/SkinningException.h"
 
 namespace VRQ {
@@ -89,6 +90,8 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
       eventListener_ != nullptr ? eventListener_->onRetrieveSkinFilename(topLevelWndId) : std::wstring();
 
   startRun(topLevelWnd);
+  // Fonts, placement and backgrounds are made once, when every element is in.
+  SkinningRun::Scope run;
   skinInfo_->topLevelWndId_ = topLevelWndId;
   skinInfo_->setCurrentComponentId(topLevelWndId);
   ScopedFunctor clearComponents(makeFunctor(this, &SkinManager::clearCreatedComponents));
@@ -129,6 +132,7 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
     return;
   }
   for (ISkinWindow* component : createdComponents_) component->doneSkinning();
+  run.finishNow();
   window->doneSkinning();
 }
 
@@ -176,9 +180,8 @@ void SkinManager::onContainerDefined() {
     return;
   }
   ensureMainContainerExists();
-  const int id = topLevelWnd_->createContainer();
+  const int id = topLevelWnd_->createContainerUnder(skinInfo_->getCurrentComponentId());
   skinInfo_->setCurrentComponentId(id);
-  topLevelWnd_->setParent(id, skinInfo_->getCurrentParentId());
 }
 
 void SkinManager::onContainerDefined(const std::wstring& idName) {
@@ -210,9 +213,9 @@ void SkinManager::onStaticDefined(const std::wstring& type) {
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("static");
   ensureMainContainerExists();
-  const int id = topLevelWnd_->createStatic(type);
+  // Made in its parent at once (the main container is always open here).
+  const int id = topLevelWnd_->createStaticUnder(type, skinInfo_->getCurrentComponentId());
   skinInfo_->setCurrentComponentId(id);
-  topLevelWnd_->setParent(id, skinInfo_->getCurrentParentId());
 }
 
 void SkinManager::componentEnd() {
@@ -290,7 +293,7 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
     ISkinWindow* control = topLevelWnd_->getControl(skinInfo_->getCurrentComponentId());
     if (control == nullptr) return;
     if (name == L"propertyset") {
-      for (const auto& property : getPropertySet(value)) control->setProperty(property.first, property.second);
+      for (const auto& property : propertySet(value)) control->setProperty(property.first, property.second);
     } else {
       control->setProperty(name, value);
     }
@@ -516,7 +519,9 @@ bool SkinManager::parseSharedDescription(const std::wstring& fileName) {
   }
 }
 
-SkinManager::PropertySet SkinManager::getPropertySet(const std::wstring& alias) {
+SkinManager::PropertySet SkinManager::getPropertySet(const std::wstring& alias) { return propertySet(alias); }
+
+const SkinManager::PropertySet& SkinManager::propertySet(const std::wstring& alias) const {
   auto found = propertySets_.find(alias);
   if (found == propertySets_.end()) {
     VRQ_THROW_INFO(SkinDescriptionException("Unknown propertySet defined."), " property name: " << alias);

@@ -127,6 +127,8 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   void deletePropertySets();
   void deleteEventCaches();
   void preCacheImage(const std::wstring& path);
+  // The named set itself; throws SkinDescriptionException when unknown.
+  const PropertySet& propertySet(const std::wstring& alias) const;
 
   std::wstring themePath_;
   std::vector<std::wstring> searchPaths_;

@@ -14,7 +14,10 @@ namespace UI {
 
 DefaultControlPropertyHandler::DefaultControlPropertyHandler() : control_(nullptr), logFont_(), customToolTip_(false) {}
 
-DefaultControlPropertyHandler::~DefaultControlPropertyHandler() { font_.DeleteObject(); }
+DefaultControlPropertyHandler::~DefaultControlPropertyHandler() {
+  if (fontPending_) Skin::SkinningRun::cancel(this);
+  font_.DeleteObject();
+}
 
 void DefaultControlPropertyHandler::setControl(CWnd* control) { control_ = control; }
 
@@ -54,6 +57,30 @@ void DefaultControlPropertyHandler::resetProperties() {
 }
 
 void DefaultControlPropertyHandler::changeFont() {
+  if (Skin::SkinningRun::isActive() && control_ != nullptr) {
+    if (!fontPending_) Skin::SkinningRun::defer(this, Skin::SkinningRun::LookPhase);
+    fontPending_ = true;
+    return;
+  }
+  makeFont();
+}
+
+void DefaultControlPropertyHandler::applyPendingFont() {
+  if (!fontPending_) return;
+  fontPending_ = false;
+  Skin::SkinningRun::cancel(this);
+  try {
+    makeFont();
+  } catch (const std::exception& e) {
+    VRQ_TRACE_ERROR("The control's font could not be made: " << e.what());
+  } catch (...) {
+    VRQ_TRACE_ERROR("The control's font could not be made");
+  }
+}
+
+void DefaultControlPropertyHandler::finishDeferredSkinWork() { applyPendingFont(); }
+
+void DefaultControlPropertyHandler::makeFont() {
   makeSkinFont(font_, logFont_);
   if (control_ != nullptr && ::IsWindow(control_->GetSafeHwnd())) {
     control_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), TRUE);

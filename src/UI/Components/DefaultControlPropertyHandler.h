@@ -9,13 +9,17 @@
 #include <string>
 
 #include "Skin/ManagedGdiObjects.h"
+#include "Skin/SkinningRun.h"
 
 class CWnd;
 
 namespace VRQ {
 namespace UI {
 
-class DefaultControlPropertyHandler {
+// During a skinning run the font properties only collect: the font is made
+// and handed to the control once, when the run ends or when the control
+// measures or paints text first (applyPendingFont).
+class DefaultControlPropertyHandler : private Skin::IDeferredSkinWork {
  public:
   DefaultControlPropertyHandler();
   virtual ~DefaultControlPropertyHandler();
@@ -38,20 +42,29 @@ class DefaultControlPropertyHandler {
   bool isCustomToolTip() const { return customToolTip_; }
   const LOGFONTW& getLogFont() const { return logFont_; }
   // The font made for the control; no handle after a font that failed.
-  CFont* getFont() { return &font_; }
+  CFont* getFont() {
+    applyPendingFont();
+    return &font_;
+  }
+  // Makes the font the properties describe now, if a skinning run put it
+  // off; failures are traced.
+  void applyPendingFont();
 
  private:
   DefaultControlPropertyHandler(const DefaultControlPropertyHandler&) = delete;
   DefaultControlPropertyHandler& operator=(const DefaultControlPropertyHandler&) = delete;
 
   void changeFont();
+  void makeFont();
   void initDefaultFont();
+  void finishDeferredSkinWork() override;
 
   CWnd* control_;
   Skin::ManagedFont font_;
   LOGFONTW logFont_;
   std::wstring toolTip_;
   bool customToolTip_;
+  bool fontPending_ = false;
 };
 
 }  // namespace UI

@@ -252,6 +252,7 @@ void SkinButton::setText(const std::wstring& text) {
 void SkinButton::shortenText(const std::wstring& text) {
   shortenedText_ = text;
   CClientDC dc(this);
+  propertyHandler_.applyPendingFont();
   ScopedButtonFont font(this, dc.m_hDC);
   RECT client;
   GetClientRect(&client);
@@ -279,6 +280,7 @@ void SkinButton::sizeToText() {
   {
     CDC info;
     info.CreateIC(L"DISPLAY", nullptr, nullptr, nullptr);
+    propertyHandler_.applyPendingFont();
     ScopedButtonFont font(this, info.m_hDC);
     SIZE extent = {0, 0};
     GetTextExtentPoint32W(info.m_hDC, text_.c_str(), static_cast<int>(text_.size()), &extent);

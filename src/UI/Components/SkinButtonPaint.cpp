@@ -112,6 +112,7 @@ void SkinButton::drawImageAndText(CDC* dc, VRQ::IImage* image, int style, const 
   layout.textRect = textRect_;
 
   const int previousMode = dc->SetBkMode(TRANSPARENT);
+  propertyHandler_.applyPendingFont();
   HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
   HGDIOBJ previousFont = font ? dc->SelectObject(font) : nullptr;
   const COLORREF previousTextColor = dc->GetTextColor();

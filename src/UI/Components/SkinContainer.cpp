@@ -40,6 +40,22 @@ bool isCompositeChild(CWnd* window) {
   return compositable && compositable->isComposite();
 }
 
+BOOL CALLBACK collectWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+// The direct children, topmost first, in one walk.
+std::vector<HWND> directChildrenOf(HWND parent) {
+  std::vector<HWND> all;
+  ::EnumChildWindows(parent, &collectWindow, reinterpret_cast<LPARAM>(&all));
+  std::vector<HWND> direct;
+  for (HWND window : all) {
+    if (::GetAncestor(window, GA_PARENT) == parent) direct.push_back(window);
+  }
+  return direct;
+}
+
 int sidesOf(const SiblingAnchorList& anchors) {
   int sides = 0;
   for (const SiblingAnchor& anchor : anchors) sides |= anchor.side;
@@ -132,6 +148,7 @@ SkinContainer::SkinContainer()
       drawingStyles_(0) {}
 
 SkinContainer::~SkinContainer() {
+  VRQ::Skin::SkinningRun::cancel(this);
   bgBrush_.DeleteObject();
   bgBitmap_.DeleteObject();
 }
@@ -173,19 +190,15 @@ void SkinContainer::setBounds(int x, int y, int width, int height, bool resizePa
     }
   }
   updateLayout();
-  if (changed) {
-    rebuildBackground();
-    Invalidate(FALSE);
-  }
+  if (changed || backgroundPending_) rebuildBackground();
+  if (changed) Invalidate(FALSE);
 }
 
 // ---------------------------------------------------------------- Layout records
 
 SkinContainer::ComponentInfo* SkinContainer::findRecord(int childId) {
-  for (ComponentInfo& record : components_) {
-    if (record.id_ == childId) return &record;
-  }
-  return nullptr;
+  auto found = recordIndex_.find(childId);
+  return found == recordIndex_.end() ? nullptr : &components_[found->second];
 }
 
 const SkinContainer::ComponentInfo* SkinContainer::getComponentInfo(int childId) const {
@@ -193,15 +206,26 @@ const SkinContainer::ComponentInfo* SkinContainer::getComponentInfo(int childId)
 }
 
 size_t SkinContainer::recordIndex(int childId) {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if (components_[i].id_ == childId) return i;
-  }
-  components_.emplace_back(childId);
-  return components_.size() - 1;
+  auto found = recordIndex_.emplace(childId, components_.size());
+  if (found.second) components_.emplace_back(childId);
+  return found.first->second;
 }
 
-bool SkinContainer::isDirectChild(int id) {
-  return m_hWnd && ::GetDlgItem(m_hWnd, id) != nullptr;
+bool SkinContainer::isDirectChild(int id) { return m_hWnd && childWindow(id) != nullptr; }
+
+void SkinContainer::rememberChild(int childId, HWND child) {
+  if (child) childWindows_[childId] = child;
+}
+
+HWND SkinContainer::childWindow(int childId) {
+  auto known = childWindows_.find(childId);
+  if (known != childWindows_.end()) {
+    if (::GetParent(known->second) == m_hWnd && ::GetDlgCtrlID(known->second) == childId) return known->second;
+    childWindows_.erase(known);
+  }
+  HWND child = ::GetDlgItem(m_hWnd, childId);
+  if (child) childWindows_[childId] = child;
+  return child;
 }
 
 void SkinContainer::setChildSize(int childId, int width, int height) {
@@ -237,8 +261,10 @@ void SkinContainer::resetLayoutProperties(int childId) {
   if (found == components_.end()) {
     VRQ_THROW_INFO(NotAChildException("Component with childId is not a child"), "childID: " << childId);
   }
-  if (CWnd* child = GetDlgItem(childId)) child->MoveWindow(0, 0, 0, 0, TRUE);
+  if (HWND child = childWindow(childId)) ::MoveWindow(child, 0, 0, 0, 0, TRUE);
   components_.erase(found);
+  recordIndex_.clear();
+  for (size_t i = 0; i < components_.size(); ++i) recordIndex_[components_[i].id_] = i;
 }
 
 // `visited` keeps a chain that has already been searched from being searched
@@ -272,6 +298,10 @@ void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstri
     }
   }
   storeLayoutValue(components_[index], name, value);
+  if (deferWhileSkinning()) {
+    layoutPending_ = true;
+    return;
+  }
   updateChildLayout(components_[index]);
 }
 
@@ -309,6 +339,7 @@ void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& 
       VRQ_THROW(InvalidPropertyValueException("Conflict with anchors"));
     }
     record.siblingAnchors_ = anchors;
+    if (!anchors.empty()) anySiblingAnchors_ = true;
   } else if (name == L"weightx") {
     PropertyMarshaller::unmarshalProperty(value, record.weightX_);
   } else if (name == L"weighty") {
@@ -320,8 +351,40 @@ void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& 
 
 // ---------------------------------------------------------------- Placing
 
+bool SkinContainer::deferWhileSkinning() {
+  if (deferring_) return true;
+  // Outside a run, or done early in this one (by doneSkinning): at once.
+  const unsigned run = VRQ::Skin::SkinningRun::current();
+  if (run == 0 || run == finishedRun_) return false;
+  deferring_ = true;
+  VRQ::Skin::SkinningRun::defer(this, VRQ::Skin::SkinningRun::LayoutPhase);
+  return true;
+}
+
+void SkinContainer::finishDeferredSkinWork() {
+  if (!deferring_) return;
+  deferring_ = false;
+  finishedRun_ = VRQ::Skin::SkinningRun::current();
+  VRQ::Skin::SkinningRun::cancel(this);  // done before the run's end
+  // The parent first: placing this container lays it out, and it is laid out once.
+  if (SkinContainer* parent = dynamic_cast<SkinContainer*>(GetParent())) parent->finishDeferredSkinWork();
+  try {
+    if (layoutPending_) updateLayout();
+    if (backgroundPending_) rebuildBackground();
+  } catch (const std::exception& e) {
+    VRQ_TRACE_ERROR("Unable to lay out the container " << getID() << ": " << e.what());
+  } catch (...) {
+    VRQ_TRACE_ERROR("Unable to lay out the container " << getID());
+  }
+}
+
 void SkinContainer::updateLayout() {
   VRQ_TRACE_FUNCTION();
+  if (deferWhileSkinning()) {
+    layoutPending_ = true;
+    return;
+  }
+  layoutPending_ = false;
   updateScrollBars();
   for (size_t i = 0; i < components_.size(); ++i) updateChildLayout(components_[i]);
   updateScrollBars();
@@ -336,7 +399,8 @@ void SkinContainer::processSiblingAnchor(const ComponentInfo& record, RECT& rect
   const RECT childDesign = {record.location_.x, record.location_.y, record.location_.x + record.size_.cx,
                             record.location_.y + record.size_.cy};
   for (const SiblingAnchor& anchor : record.siblingAnchors_) {
-    ISkinWindow* sibling = skinWindowOf(GetDlgItem(anchor.controlId));
+    HWND siblingWindow = childWindow(anchor.controlId);
+    ISkinWindow* sibling = siblingWindow ? skinWindowOf(CWnd::FromHandle(siblingWindow)) : nullptr;
     if (!sibling) continue;
     const ComponentInfo* siblingRecord = findRecord(anchor.controlId);
     if (!siblingRecord) break;
@@ -357,7 +421,8 @@ void SkinContainer::updateChildLayout(ComponentInfo& record) {
     return;
   }
   placing_.push_back(id);
-  CWnd* window = GetDlgItem(id);
+  HWND childHandle = childWindow(id);
+  CWnd* window = childHandle ? CWnd::FromHandle(childHandle) : nullptr;
   ISkinWindow* child = skinWindowOf(window);
   if (!child) {
     VRQ_TRACE_ERROR("SkinContainer::updateChildLayout: childWindow is NULL \n ComponentInfo.id_: "
@@ -400,7 +465,7 @@ void SkinContainer::updateChildLayout(ComponentInfo& record) {
   }
   // The records of components_ do not move while children are placed: only
   // setLayoutProperty adds records.
-  for (size_t i = 0; i < components_.size(); ++i) {
+  for (size_t i = 0; anySiblingAnchors_ && i < components_.size(); ++i) {
     for (size_t j = 0; j < components_[i].siblingAnchors_.size(); ++j) {
       if (components_[i].siblingAnchors_[j].controlId == id) updateChildLayout(components_[i]);
     }
@@ -410,7 +475,8 @@ void SkinContainer::updateChildLayout(ComponentInfo& record) {
 
 bool SkinContainer::isEmpty() {
   for (const ComponentInfo& record : components_) {
-    CWnd* window = GetDlgItem(record.id_);
+    HWND handle = childWindow(record.id_);
+    CWnd* window = handle ? CWnd::FromHandle(handle) : nullptr;
     ISkinWindow* child = skinWindowOf(window);
     if (!child) continue;
     int x = 0, y = 0, width = 0, height = 0;
@@ -591,9 +657,11 @@ void SkinContainer::resetProperties() {
   initialHeight_ = -1;
   ownBackground_ = false;
   for (const ComponentInfo& record : components_) {
-    if (CWnd* child = GetDlgItem(record.id_)) child->MoveWindow(0, 0, 0, 0, TRUE);
+    if (HWND child = childWindow(record.id_)) ::MoveWindow(child, 0, 0, 0, 0, TRUE);
   }
   components_.clear();
+  recordIndex_.clear();
+  anySiblingAnchors_ = false;
   gradientStyle_ = GradientFill::NoGradient;
   image_.unload();
   drawingStyles_ = 0;
@@ -605,8 +673,15 @@ void SkinContainer::doneSkinning() {
   VRQ_TRACE_FUNCTION();
   skinningDone_ = true;
   hasCompositeChildren_ = false;
-  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
-    if (isCompositeChild(CWnd::FromHandlePermanent(child->m_hWnd))) hasCompositeChildren_ = true;
+  for (HWND child : directChildrenOf(m_hWnd)) {
+    if (isCompositeChild(CWnd::FromHandlePermanent(child))) hasCompositeChildren_ = true;
+  }
+  if (deferring_) {
+    // Every element is in: the placement put off is done now (the parents
+    // first), so that what subclasses do next sees it, with the background.
+    backgroundPending_ = true;
+    finishDeferredSkinWork();
+    return;
   }
   rebuildBackground();
 }
@@ -618,6 +693,11 @@ void SkinContainer::setBackgroundColor(COLORREF colour) {
 }
 
 void SkinContainer::rebuildBackground() {
+  if (deferWhileSkinning()) {
+    backgroundPending_ = true;
+    return;
+  }
+  backgroundPending_ = false;
   CRect client;
   GetClientRect(&client);
   GenerateBitmap(client.Width(), client.Height());
@@ -636,14 +716,16 @@ void SkinContainer::GenerateBitmap(int width, int height) {
   const bool fullSize = gradientStyle_ != GradientFill::NoGradient || image_.isLoaded() || hasCompositeChildren_;
   const int bitmapWidth = fullSize ? width : 8;
   const int bitmapHeight = fullSize ? height : 8;
-  CDC* windowDC = GetDC();
+  // The screen's context only gives the bitmap its format: the window's own
+  // would clip it against every sibling for nothing.
+  CDC* windowDC = CDC::FromHandle(::GetDC(nullptr));
   CDC memory;
   memory.CreateCompatibleDC(windowDC);
   bgBitmap_.DeleteObject();
   if (!bgBitmap_.CreateCompatibleBitmap(windowDC, bitmapWidth, bitmapHeight)) {
     VRQ_TRACE_ERROR("Could not create the background bitmap " << bitmapWidth << "x" << bitmapHeight);
     bgBrush_.DeleteObject();
-    ReleaseDC(windowDC);
+    ::ReleaseDC(nullptr, windowDC->m_hDC);
     return;
   }
   CBitmap* oldBitmap = memory.SelectObject(&bgBitmap_);
@@ -660,9 +742,9 @@ void SkinContainer::GenerateBitmap(int width, int height) {
   }
   if (hasCompositeChildren_) {
     // Bottom of the z-order first, so higher children paint over lower ones.
-    for (CWnd* child = GetWindow(GW_CHILD) ? GetWindow(GW_CHILD)->GetWindow(GW_HWNDLAST) : nullptr; child;
-         child = child->GetWindow(GW_HWNDPREV)) {
-      CWnd* object = CWnd::FromHandlePermanent(child->m_hWnd);
+    const std::vector<HWND> children = directChildrenOf(m_hWnd);
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      CWnd* object = CWnd::FromHandlePermanent(*child);
       if (!isCompositeChild(object)) continue;
       CRect rect;
       object->GetWindowRect(&rect);
@@ -673,7 +755,7 @@ void SkinContainer::GenerateBitmap(int width, int height) {
   bgBrush_.CreatePatternBrush(&bgBitmap_);
   memory.SelectObject(oldBitmap);
   memory.DeleteDC();
-  ReleaseDC(windowDC);
+  ::ReleaseDC(nullptr, windowDC->m_hDC);
 }
 
 BOOL SkinContainer::OnEraseBkgnd(CDC* pDC) {

@@ -13,12 +13,14 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ImageEngine/ManagedImage.h"
 #include "Skin/ISkinWindow.h"
 #include "Skin/ManagedGdiObjects.h"
 #include "Skin/PropertyMarshaller.h"
+#include "Skin/SkinningRun.h"
 
 struct NMHDR;
 
@@ -27,7 +29,7 @@ namespace UI {
 
 class ContainerScrollBar;
 
-class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
+class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::Skin::IDeferredSkinWork {
  public:
   // The layout of one child.
   struct ComponentInfo {
@@ -101,6 +103,9 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
   void updateSiblingAnchor(const std::wstring& name, int id);
   // The layout record of a child; null when it has none.
   const ComponentInfo* getComponentInfo(int childId) const;
+  // Tells the container of a window just made or moved into it, so finding
+  // it by id costs no search.
+  void rememberChild(int childId, HWND child);
 
   // ---- Look ----
   void setBackgroundColor(COLORREF colour);
@@ -132,6 +137,11 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
  private:
   static BOOL CALLBACK accumulateChildAreaProc(HWND child, LPARAM lParam);
 
+  // During a skinning run, placement and the background wait for its end.
+  bool deferWhileSkinning();
+  void finishDeferredSkinWork() override;
+  // The direct child with that id; null when there is none.
+  HWND childWindow(int childId);
   ComponentInfo* findRecord(int childId);
   size_t recordIndex(int childId);  // appends a record when there is none
   bool checkSiblingCircularReference(int childId, const VRQ::Skin::SiblingAnchorList& anchors,
@@ -145,6 +155,13 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow {
   bool toolTipRequest(NMHDR* header, LRESULT* result);
 
   std::vector<ComponentInfo> components_;
+  std::unordered_map<int, size_t> recordIndex_;       // child id to its record in components_
+  std::unordered_map<int, HWND> childWindows_;        // checked on every use
+  bool anySiblingAnchors_ = false;                    // some record is placed against a sibling
+  bool deferring_ = false;
+  bool layoutPending_ = false;
+  bool backgroundPending_ = false;
+  unsigned finishedRun_ = 0;  // the skinning run whose work was done early
   int initialWidth_;
   int initialHeight_;
   std::unique_ptr<ContainerScrollBar> hScrollBar_;

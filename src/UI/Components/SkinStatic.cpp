@@ -243,6 +243,7 @@ void SkinStatic::resizeToFitText() {
   int width = 0;
   {
     CClientDC dc(this);
+    propertyHandler_.applyPendingFont();
     HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     HGDIOBJ previous = font ? dc.SelectObject(font) : nullptr;
     const std::wstring text = windowText(*this);
@@ -338,6 +339,7 @@ void SkinStatic::paint(CDC* dc, const RECT* target) {
     if (style_ & SS_NOPREFIX) format |= DT_NOPREFIX;
     format |= DT_WORDBREAK;
     if (!multiLine_) format |= DT_SINGLELINE;
+    propertyHandler_.applyPendingFont();
     HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     HGDIOBJ previous = font ? dc->SelectObject(font) : nullptr;
     dc->DrawText(text.c_str(), static_cast<int>(text.size()), &rect, format);

@@ -113,6 +113,7 @@ int SkinTopLevelWindowImpl::createMainContainer() {
   VRQ_ASSERT(mainContainer_ == NULL);
   const int id = SkinGlobals::instance().generateDynamicId();
   mainContainer_ = newChildContainer(this, id);
+  remember(id, mainContainer_->m_hWnd);
   // It fills the client area from the start: no WM_SIZE may come before the
   // children are laid out and the window region is made.
   applyMainContainerInitialSize();
@@ -122,36 +123,101 @@ int SkinTopLevelWindowImpl::createMainContainer() {
 int SkinTopLevelWindowImpl::createStatic(const std::wstring& type) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(mainContainer_ != NULL);
-  const int id = SkinGlobals::instance().generateDynamicId();
-  ISkinWindow* component = makeStatic(type, mainContainer_, id);
-  if (!component) VRQ_THROW_INFO(InvalidStaticTypeException("Could not parse static-type"), "type=" << type);
-  statics_.push_back(component);
-  return id;
+  return addStatic(type, mainContainer_);
 }
 
 int SkinTopLevelWindowImpl::createContainer() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(mainContainer_ != NULL);
-  const int id = SkinGlobals::instance().generateDynamicId();
-  containers_.push_back(newChildContainer(mainContainer_, id));
+  return addContainer(mainContainer_);
+}
+
+int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int parentID) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  HWND parent = findDescendant(parentID);
+  // An unknown parent leaves the static in the main container, as a failed move would.
+  const int id = addStatic(type, parent ? CWnd::FromHandle(parent) : mainContainer_);
+  placeInParent(id, parent, parentID);
   return id;
+}
+
+int SkinTopLevelWindowImpl::createContainerUnder(int parentID) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  HWND parent = findDescendant(parentID);
+  const int id = addContainer(parent ? CWnd::FromHandle(parent) : mainContainer_);
+  placeInParent(id, parent, parentID);
+  return id;
+}
+
+int SkinTopLevelWindowImpl::addStatic(const std::wstring& type, CWnd* parent) {
+  const int id = SkinGlobals::instance().generateDynamicId();
+  ISkinWindow* component = makeStatic(type, parent, id);
+  if (!component) VRQ_THROW_INFO(InvalidStaticTypeException("Could not parse static-type"), "type=" << type);
+  statics_.push_back(component);
+  remember(id, dynamic_cast<CWnd*>(component)->m_hWnd);
+  return id;
+}
+
+int SkinTopLevelWindowImpl::addContainer(CWnd* parent) {
+  const int id = SkinGlobals::instance().generateDynamicId();
+  containers_.push_back(newChildContainer(parent, id));
+  remember(id, containers_.back()->m_hWnd);
+  return id;
+}
+
+void SkinTopLevelWindowImpl::placeInParent(int id, HWND parent, int parentID) {
+  if (!parent) VRQ_THROW_INFO(InvalidIDException("Invalid parent ID"), "parentID=" << parentID);
+  HWND window = windowsById_[id];
+  ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (SkinContainer* container = dynamic_cast<SkinContainer*>(CWnd::FromHandlePermanent(parent))) {
+    container->rememberChild(id, window);
+  }
 }
 
 void SkinTopLevelWindowImpl::setParent(int childID, int parentID) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(mainContainer_ != NULL);
-  CWnd* parent = GetDescendantWindow(parentID);
+  HWND parent = findDescendant(parentID);
   if (!parent) VRQ_THROW_INFO(InvalidIDException("Invalid parent ID"), "parentID=" << parentID);
-  CWnd* child = GetDescendantWindow(childID);
+  HWND child = findDescendant(childID);
   if (!child) VRQ_THROW_INFO(InvalidIDException("Invalid child ID"), "childID=" << childID);
-  child->SetParent(parent);
+  if (!::SetParent(child, parent)) return;
+  if (SkinContainer* container = dynamic_cast<SkinContainer*>(CWnd::FromHandlePermanent(parent))) {
+    container->rememberChild(childID, child);
+  }
 }
 
 ISkinWindow* SkinTopLevelWindowImpl::getControl(int controlID) {
   VRQ_TRACE_FUNCTION();
-  ISkinWindow* component = componentOf(CWnd::GetDescendantWindow(m_hWnd, controlID, FALSE));
+  HWND window = findDescendant(controlID);
+  ISkinWindow* component = window ? componentOf(CWnd::FromHandle(window)) : nullptr;
   if (!component) VRQ_THROW_INFO(InvalidIDException("Invalid control ID"), "controlID=" << controlID);
   return component;
+}
+
+void SkinTopLevelWindowImpl::remember(int id, HWND window) {
+  if (window) windowsById_[id] = window;
+}
+
+HWND SkinTopLevelWindowImpl::findDescendant(int id) {
+  auto known = windowsById_.find(id);
+  if (known != windowsById_.end()) {
+    if (::IsChild(m_hWnd, known->second) && ::GetDlgCtrlID(known->second) == id) return known->second;
+    windowsById_.erase(known);
+  }
+  // Windows the skin did not make (the window's own controls) are learnt in
+  // one walk of the tree, which also finds the others of them; where ids
+  // repeat, the first in the walk wins.
+  HWND found = nullptr;
+  for (HWND hwnd : descendantsOf(m_hWnd, &SkinTopLevelWindowImpl::handleChildWindow)) {
+    const int hwndId = ::GetDlgCtrlID(hwnd);
+    if (hwndId == id && !found) found = hwnd;
+    windowsById_.emplace(hwndId, hwnd);
+  }
+  if (found) windowsById_[id] = found;
+  return found;
 }
 
 void SkinTopLevelWindowImpl::resize(int width, int height) {
@@ -196,6 +262,7 @@ void SkinTopLevelWindowImpl::resetSkin() {
   }
   deleteAllContainers();
   deleteAllStatics();
+  windowsById_.clear();
 }
 
 void SkinTopLevelWindowImpl::setUserValue(int value) { userValue_ = value; }
@@ -237,6 +304,7 @@ void SkinTopLevelWindowImpl::createViewContainers() {
     // Recorded before any property runs, so a refused property cannot leak it.
     info.id = id;
     info.container = container;
+    remember(id, container->m_hWnd);
     for (const auto& look : info.lookProperties) container->setProperty(look.first, look.second);
     if (mainContainer_) {
       for (const auto& layout : info.layoutProperties) mainContainer_->setLayoutProperty(layout.first, layout.second, id);

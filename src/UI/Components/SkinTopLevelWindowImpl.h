@@ -8,6 +8,7 @@
 
 #include <afxwin.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "Misc/HandlerList.h"
@@ -38,6 +39,8 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   int createMainContainer() override;
   int createStatic(const std::wstring& type) override;
   int createContainer() override;
+  int createStaticUnder(const std::wstring& type, int parentID) override;
+  int createContainerUnder(int parentID) override;
   void setParent(int childID, int parentID) override;
   VRQ::Skin::ISkinWindow* getControl(int controlID) override;
   void resize(int width, int height) override;
@@ -79,6 +82,15 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   SkinContainer* newChildContainer(CWnd* parent, int id);
   void deleteAllStatics();
   void deleteAllContainers();
+  // The descendant with that control id; null when there is none.
+  HWND findDescendant(int id);
+  void remember(int id, HWND window);
+  // A static or container made in `parent`, recorded by its new id.
+  int addStatic(const std::wstring& type, CWnd* parent);
+  int addContainer(CWnd* parent);
+  // The new window `id` goes to the top of `parent`, where moving it there
+  // would put it; a null parent (unknown `parentID`) throws InvalidIDException.
+  void placeInParent(int id, HWND parent, int parentID);
 
   HandlerList<IUIUpdate> uiUpdateHandlers_;
   int userValue_;
@@ -86,6 +98,9 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   std::vector<SkinContainer*> containers_;
   std::vector<VRQ::Skin::ISkinWindow*> statics_;
   VRQ::Skin::ViewContainerMap viewContainers_;
+  // Descendants by control id, filled as they are made or first searched,
+  // and checked on every use (handles are never reused).
+  std::unordered_map<int, HWND> windowsById_;
 
   SkinTopLevelWindowImpl(const SkinTopLevelWindowImpl&) = delete;
   SkinTopLevelWindowImpl& operator=(const SkinTopLevelWindowImpl&) = delete;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ContainerTestWindows.h"
+#include "Skin/SkinningRun.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
@@ -498,3 +499,32 @@ TEST_F(SkinContainerLayoutTest, AClickOnTheBackgroundReachesTheOwnerInItsCoordin
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- Skinning runs
+
+// Inside a skinning run a container only records its children's layout; it
+// places them when its doneSkinning comes (so a subclass sees them placed
+// there) or when the run ends, and one gone before the run's end is not
+// reached by it.
+TEST_F(SkinContainerLayoutTest, InARunPlacementWaitsForDoneSkinningOrTheRunsEnd) {
+  auto early = std::make_unique<SkinContainer>();
+  containertest::createContainer(*early, &owner, 101, 50, 50);
+  auto earlyChild = std::make_unique<FakeComponent>(early.get(), 4);
+  SkinContainer late;
+  containertest::createContainer(late, &owner, 102, 50, 50);
+  FakeComponent lateChild(&late, 3);
+  {
+    VRQ::Skin::SkinningRun::Scope run;
+    FakeComponent& child = place(1, L"5,6", L"20,10");
+    late.setLayoutProperty(L"location", L"1,2", 3);
+    late.setLayoutProperty(L"size", L"3,4", 3);
+    early->setLayoutProperty(L"size", L"7,7", 4);
+    EXPECT_EQ(rect(0, 0, 0, 0), boundsOf(&child)) << "not placed during the run";
+    container.doneSkinning();
+    EXPECT_EQ(rect(5, 6, 25, 16), boundsOf(&child));
+    earlyChild.reset();
+    early.reset();
+    EXPECT_EQ(rect(0, 0, 0, 0), boundsOf(&lateChild));
+  }
+  EXPECT_EQ(rect(1, 2, 4, 6), boundsOf(&lateChild)) << "placed when the run ended";
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SkinTestParent.h"
+#include "Skin/SkinningRun.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
@@ -365,3 +366,41 @@ TEST_F(StaticTest, ATextThatCannotBeFittedDoesNotEscapeTheWindowProcedure) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the fonts handed to it.
+class FontCountingStatic : public SkinStatic {
+ public:
+  int fontsSet = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SETFONT) ++fontsSet;
+    return SkinStatic::WindowProc(message, wParam, lParam);
+  }
+};
+
+}  // namespace
+
+// In a skinning run a control gets one font, made from all its font
+// properties, when the run ends; outside a run each property takes effect at once.
+TEST_F(StaticTest, InASkinningRunTheFontIsMadeAndSetOnce) {
+  FontCountingStatic s;
+  {
+    VRQ::Skin::SkinningRun::Scope run;
+    s.create(&parent, 2002, SkinStatic::TYPE_TEXT);
+    s.setProperty(L"textfont", L"Quenby Test");
+    s.setProperty(L"textsize", L"10");
+    s.setProperty(L"textstyle", L"bold");
+    EXPECT_EQ(0, s.fontsSet);
+  }
+  EXPECT_EQ(1, s.fontsSet);
+  LOGFONTW font{};
+  ASSERT_NE(0, ::GetObjectW(reinterpret_cast<HFONT>(s.SendMessage(WM_GETFONT)), sizeof font, &font));
+  EXPECT_STREQ(L"Quenby Test", font.lfFaceName);
+  EXPECT_EQ(-10, font.lfHeight);
+  EXPECT_EQ(FW_BOLD, font.lfWeight);
+  s.setProperty(L"textsize", L"12");
+  EXPECT_EQ(2, s.fontsSet);
+}

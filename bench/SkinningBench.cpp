@@ -1,0 +1,259 @@
+// Skinning a frame window of N statics (20 to a container, each with a
+// text, a font from a property set, a location and a size):
+// - replaying the parser's recording against parsing the description again,
+//   with no window built (goal: replay at least 10 times faster at 100);
+// - the whole skinning of the frame (created, skinned from the recording,
+//   destroyed) against the same window tree made with bare calls (goal:
+//   within 2 times at 100 statics);
+// - the time per static at 1,000 against that at 100 (goal: within 1.5).
+#include <afxwin.h>
+#include <benchmark/benchmark.h>
+#include <controls/Controls.h>
+#include <gdi/TestFont.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchPair.h"
+#include "Skin/ISkinManagerEventListener.h"
+#include "Skin/ParseLocationInfo.h"
+#include "Skin/SkinGlobals.h"
+#include "Skin/SkinManager.h"
+#include "Skin/SkinParserEventCache.h"
+#include "Skin/SkinSaxParser.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "display/Display.h"
+
+namespace {
+
+using namespace VRQ::Skin;
+
+const int kPerContainer = 20;
+
+std::string staticsDescription(int statics) {
+  std::string text =
+      "<?xml version='1.0' encoding='UTF-8'?>\n<skindefinition version='1.0'>\n"
+      "<properties alias='benchfont'><property name='textfont' value='Tahoma'/>"
+      "<property name='textsize' value='11'/></properties>\n<toplevelwindow>\n"
+      "<look bgcolor='240,240,240'/>\n<layout size='900,700'/>\n<container>\n";
+  for (int i = 0; i < statics; ++i) {
+    if (i % kPerContainer == 0) {
+      if (i > 0) text += "</container>\n";
+      const int group = i / kPerContainer;
+      text += "<container>\n<look bgcolor='230,230,230'/>\n<layout location='" + std::to_string(group % 8 * 110) +
+              "," + std::to_string(group / 8 * 40) + "' size='110,400'/>\n";
+    }
+    const int row = i % kPerContainer;
+    text += "<static type='text'>\n<look text='Static " + std::to_string(i) +
+            "' propertyset='benchfont' textcolor='0,0,0' transparent='true'/>\n<layout location='2," +
+            std::to_string(row * 20) + "' size='100,18'/>\n</static>\n";
+  }
+  if (statics > 0) text += "</container>\n";
+  text += "</container>\n</toplevelwindow>\n</skindefinition>\n";
+  return text;
+}
+
+// A theme folder holding one description per window id (its static count).
+class Theme {
+ public:
+  Theme() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quenby-skinbench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder_ = pattern;
+    std::filesystem::create_directories(folder_ / "default");
+  }
+  ~Theme() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::wstring write(int statics) {
+    const std::string name = "statics" + std::to_string(statics) + ".xml";
+    const std::string text = staticsDescription(statics);
+    std::FILE* file = std::fopen((folder_ / "default" / name).c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    return std::wstring(name.begin(), name.end());
+  }
+  std::wstring path() const { return folder_.wstring() + L"/"; }
+  std::wstring file(const std::wstring& name) const { return (folder_ / "default").wstring() + L"/" + name; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+class Listener : public ISkinManagerEventListener {
+ public:
+  int onRetrieveComponentId(const std::wstring&) override { return -1; }
+  std::wstring onRetrieveSkinFilename(int id) override { return L"statics" + std::to_wstring(id) + L".xml"; }
+  void onParseError(const ParseLocationInfo&, ParseErrorType::Enum) override { std::abort(); }
+};
+
+class Fixture {
+ public:
+  static Fixture& instance() {
+    static Fixture fixture;
+    return fixture;
+  }
+  Theme theme;
+  Listener listener;
+
+ private:
+  Fixture() {
+    display::installHeadless();
+    controls::registerClasses();  // the bare tree's STATIC windows too
+    gdi::setTestFontEverywhere(true);
+    SkinGlobals::instance().setStartDynamicId(50000);
+    SkinManager& manager = SkinManager::instance();
+    manager.setEventListener(&listener);
+    manager.setThemeSearchPaths({L"default"});
+    manager.setThemePath(theme.path());
+    manager.setUseCaching(true);
+    for (int n : {10, 100, 1000}) theme.write(n);
+  }
+};
+
+void skinFrame(int statics) {
+  VRQ::UI::SkinFrameWnd frame;
+  frame.create();
+  SkinManager::instance().skinWindow(&frame, statics);
+  frame.DestroyWindow();
+}
+
+HFONT benchFont() {
+  static HFONT font = [] {
+    LOGFONTW lf{};
+    lf.lfHeight = -11;
+    wcscpy(lf.lfFaceName, L"Tahoma");
+    return CreateFontIndirectW(&lf);
+  }();
+  return font;
+}
+
+// The same tree with bare calls: the frame, its containers, each static
+// created in its container, placed once and given its font once.
+void bareFrame(int statics) {
+  HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr, nullptr, nullptr);
+  HWND main = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, frame, nullptr, nullptr,
+                              nullptr);
+  HWND container = nullptr;
+  for (int i = 0; i < statics; ++i) {
+    if (i % kPerContainer == 0) {
+      const int group = i / kPerContainer;
+      container = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, group % 8 * 110, group / 8 * 40, 110,
+                                  400, main, nullptr, nullptr, nullptr);
+    }
+    const std::wstring text = L"Static " + std::to_wstring(i);
+    HWND control = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0,
+                                   container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(1000 + i)), nullptr,
+                                   nullptr);
+    SetWindowPos(control, nullptr, 2, i % kPerContainer * 20, 100, 18, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(benchFont()), TRUE);
+  }
+  DestroyWindow(frame);
+}
+
+// Touches each argument as a window builder would, and builds nothing.
+class NullBuilder : public ISkinParserEventHandler, public IPreDefinitionHandler {
+ public:
+  size_t characters = 0;
+  void onComponentDefined(const std::wstring& id) override { characters += id.size(); }
+  void onComponentEnd() override {}
+  void onStaticDefined(const std::wstring& type) override { characters += type.size(); }
+  void onStaticEnd() override {}
+  void onPropertiesDefined(const std::wstring& alias) override { characters += alias.size(); }
+  void onPropertiesEnd() override {}
+  void onPropertyDefined(const std::wstring& n, const std::wstring& v) override { characters += n.size() + v.size(); }
+  void onContainerDefined(const std::wstring& id) override { characters += id.size(); }
+  void onContainerDefined() override {}
+  void onContainerEnd() override {}
+  void onViewContainerDefined(const std::wstring& id, const std::wstring&) override { characters += id.size(); }
+  void onViewContainerEnd() override {}
+  void onSubWindowDefined(const std::wstring& id) override { characters += id.size(); }
+  void onSubWindowEnd() override {}
+  void onTopLevelWindowDefined() override {}
+  void onTopLevelWindowEnd() override {}
+  void onLookPropertyDefined(const std::wstring& n, const std::wstring& v) override {
+    characters += n.size() + v.size();
+  }
+  void preprocessLookProperty(const std::wstring& n, std::wstring&) override { characters += n.size(); }
+  void onLayoutPropertyDefined(const std::wstring& n, const std::wstring& v) override {
+    characters += n.size() + v.size();
+  }
+  void onParseIncludeFile(const std::wstring& f) override { characters += f.size(); }
+  void onParsingError(const ParseLocationInfo&, const ParseErrorType::Enum&) override {}
+  void onComponentPreDefinition(const std::wstring& n, const std::wstring& t, const std::wstring&) override {
+    characters += n.size() + t.size();
+  }
+};
+
+void BM_ReplayVsParseNoWindow100(benchmark::State& state) {
+  Fixture& fixture = Fixture::instance();
+  const std::wstring path = fixture.theme.file(L"statics100.xml");
+  SkinSaxParser parser;
+  NullBuilder builder;
+  SkinParserEventCache cache(&builder, &builder, false);
+  parser.setEventHandler(&cache);
+  parser.setPreDefinitionHandler(&cache);
+  parser.parse(path, nullptr);
+  auto parse = [&] {
+    parser.setEventHandler(&builder);
+    parser.setPreDefinitionHandler(&builder);
+    parser.parse(path, nullptr);
+  };
+  auto replay = [&] { cache.processEvents(); };
+  bench::PairResult r;
+  for (auto _ : state) r = bench::asSpeed(bench::comparePair(replay, parse, 200, 20));
+  benchmark::DoNotOptimize(builder.characters);
+  bench::reportPair(state, r, 10, false);
+}
+BENCHMARK(BM_ReplayVsParseNoWindow100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SkinFrameVsBareCalls100(benchmark::State& state) {
+  Fixture::instance();
+  skinFrame(100);  // the first skinning reads the description into the recording
+  bench::PairResult r;
+  for (auto _ : state) r = bench::comparePair([] { skinFrame(100); }, [] { bareFrame(100); }, 5, 5, 15);
+  bench::reportPair(state, r, 2, true);
+}
+BENCHMARK(BM_SkinFrameVsBareCalls100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SkinFrameLinearity1000Vs100(benchmark::State& state) {
+  Fixture::instance();
+  skinFrame(100);
+  skinFrame(1000);
+  bench::PairResult r;
+  // Ten windows of 100 against one of 1,000: the same number of statics.
+  for (auto _ : state) {
+    r = bench::comparePair([] { skinFrame(1000); },
+                           [] {
+                             for (int i = 0; i < 10; ++i) skinFrame(100);
+                           },
+                           1, 1, 7);
+  }
+  bench::reportPair(state, r, 1.5, true);
+}
+BENCHMARK(BM_SkinFrameLinearity1000Vs100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Absolute times, for reference.
+void BM_SkinFrame(benchmark::State& state) {
+  Fixture::instance();
+  const int statics = static_cast<int>(state.range(0));
+  skinFrame(statics);
+  for (auto _ : state) skinFrame(statics);
+  state.SetItemsProcessed(state.iterations() * statics);
+}
+BENCHMARK(BM_SkinFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_BareFrame(benchmark::State& state) {
+  Fixture::instance();
+  const int statics = static_cast<int>(state.range(0));
+  for (auto _ : state) bareFrame(statics);
+  state.SetItemsProcessed(state.iterations() * statics);
+}
+BENCHMARK(BM_BareFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
