@@ -4,15 +4,34 @@
 
 namespace VRQ {
 
-ActionQueue::ActionQueue() = default;
+namespace {
+
+// The queue's lock is held for a move or a pop: a thread that finds it taken
+// spins a moment before it sleeps, which spares both threads a system call
+// at every push of a burst.
+ACE_mutexattr_t* adaptiveMutex() {
+  static pthread_mutexattr_t* attributes = [] {
+    static pthread_mutexattr_t a;
+    pthread_mutexattr_init(&a);
+    pthread_mutexattr_settype(&a, PTHREAD_MUTEX_ADAPTIVE_NP);
+    return &a;
+  }();
+  return attributes;
+}
+
+}  // namespace
+
+ActionQueue::ActionQueue() : lock_(nullptr, adaptiveMutex()) {}
 
 ActionQueue::~ActionQueue() = default;
 
 void ActionQueue::push_back(const Functor& functor, int priority) {
+  // The copy and its creation stack are made before the lock is taken, so
+  // the queue's thread waits on the lock for no more than the move.
+  Functor copy(functor);
+  copy.captureCreationStack();
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  std::deque<Functor>& list = queues_[priority];
-  list.push_back(functor);
-  list.back().captureCreationStack();
+  queues_[priority].push_back(std::move(copy));
   signal();
 }
 

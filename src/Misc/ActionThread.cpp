@@ -98,7 +98,11 @@ ActionThread::State ActionThread::state() {
   return state_;
 }
 
-void ActionThread::signal() { condition_.broadcast(); }
+// A busy worker looks at the queue again before it waits: only a waiting
+// one needs the wake-up (and its system call).
+void ActionThread::signal() {
+  if (workerWaiting_) condition_.broadcast();
+}
 
 void ActionThread::run() {
   VRQ_TRACE_FUNCTION();
@@ -121,7 +125,9 @@ void ActionThread::run() {
     }
     if (state_ == Finishing) break;
     VRQ_ASSERT(Running == that->state_);
+    workerWaiting_ = true;
     condition_.wait();
+    workerWaiting_ = false;
   }
   state_ = Stopped;
   tid_ = 0;

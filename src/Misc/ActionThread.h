@@ -47,6 +47,7 @@ class ActionThread : public ActionQueue {
   void waitForWorkerEnd();
 
   ACE_Condition_Thread_Mutex condition_;
+  bool workerWaiting_ = false;  // under lock_
   std::atomic<unsigned long> tid_;
   pthread_t handle_;
   bool joinable_;

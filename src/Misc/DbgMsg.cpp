@@ -8,7 +8,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <atomic>
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +37,16 @@ namespace {
 VRQ_DBG_TLS StackLogger* t_top = nullptr;
 VRQ_DBG_TLS bool t_tracingAllowed = true;
 
-std::string& additionalInformationOfThread() {
+// The thread's own text, and what back traces show: the own text, or one a
+// ScopedAdditionalInformation lends for a while.
+std::string& ownAdditionalInformation() {
   thread_local std::string info;
   return info;
+}
+VRQ_DBG_TLS const std::string* t_shownInformation = nullptr;
+
+const std::string& additionalInformationOfThread() {
+  return t_shownInformation ? *t_shownInformation : ownAdditionalInformation();
 }
 
 // Channel flags live in a fixed array so that a reader never meets storage
@@ -83,18 +93,67 @@ void writeThreadId(std::ostream& os, unsigned long id) {
      << std::setfill(' ');
 }
 
+// Back traces are formatted without streams: a queue formats one at every push.
+
+// Upper-case hexadecimal, at least four digits.
+void appendThreadId(std::string& out, unsigned long id) {
+  char digits[2 * sizeof id];
+  int n = 0;
+  do {
+    digits[n++] = "0123456789ABCDEF"[id & 0xF];
+    id >>= 4;
+  } while (id != 0);
+  for (int pad = n; pad < 4; ++pad) out += '0';
+  while (n > 0) out += digits[--n];
+}
+
 std::string threadIdText(unsigned long id) {
-  std::ostringstream os;
-  writeThreadId(os, id);
-  return os.str();
+  std::string text;
+  appendThreadId(text, id);
+  return text;
+}
+
+void appendNumber(std::string& out, long value, int width) {
+  char digits[24];
+  auto done = std::to_chars(digits, digits + sizeof digits, value);
+  for (long pad = width - (done.ptr - digits); pad > 0; --pad) out += ' ';
+  out.append(digits, done.ptr);
+}
+
+// "[ 3] function()    <file:line>"
+void appendFrameLine(std::string& out, std::size_t number, const Locus& l) {
+  out += '[';
+  appendNumber(out, static_cast<long>(number), 2);
+  out += "] ";
+  out += l.function ? l.function : "";
+  out += "()    <";
+  out += l.file ? l.file : "";
+  out += ':';
+  appendNumber(out, l.line, 0);
+  out += '>';
 }
 
 std::string frameLine(std::size_t number, const Locus& l) {
-  std::ostringstream os;
-  os << '[' << std::setw(2) << number << "] " << (l.function ? l.function : "") << "()    <" << (l.file ? l.file : "")
-     << ':' << l.line << '>';
-  return os.str();
+  std::string line;
+  appendFrameLine(line, number, l);
+  return line;
 }
+
+void appendDelayedHeader(std::string& out, unsigned long threadId) {
+  out += "Delayed stack trace for thread ";
+  appendThreadId(out, threadId);
+  out += '\n';
+}
+
+void appendAdditionalInformation(std::string& out, const std::string& info) {
+  if (info.empty()) return;
+  out += "Additional information: \n";
+  out += info;
+}
+
+VRQ_DBG_TLS unsigned long t_threadId = 0;
+
+void forgetThreadIdInChild() { t_threadId = 0; }
 
 struct FlagSuspender {
   FlagSuspender() : saved_(t_tracingAllowed) { t_tracingAllowed = false; }
@@ -137,7 +196,15 @@ bool isOpenOnThisThread(int channel) {
 }
 }  // namespace detail
 
-unsigned long currentThreadId() { return static_cast<unsigned long>(::syscall(SYS_gettid)); }
+unsigned long currentThreadId() {
+  if (t_threadId == 0) {
+    // A forked child is another thread: it asks again.
+    static const int registered = ::pthread_atfork(nullptr, nullptr, &forgetThreadIdInChild);
+    (void)registered;
+    t_threadId = static_cast<unsigned long>(::syscall(SYS_gettid));
+  }
+  return t_threadId;
+}
 
 StackLogger::StackLogger(const Locus& locus)
     : StackLogger(locus.channel, locus.file, locus.line, locus.function) {}
@@ -233,7 +300,26 @@ void printBackTrace() {
   }
 }
 
-void setAdditionalInformation(const std::string& info) { additionalInformationOfThread() = info; }
+void setAdditionalInformation(const std::string& info) {
+  ownAdditionalInformation() = info;
+  t_shownInformation = nullptr;
+}
+
+ScopedAdditionalInformation::ScopedAdditionalInformation(const std::string& info)
+    : savedShown_(t_shownInformation), lent_(!info.empty()) {
+  if (!lent_) {
+    saved_ = additionalInformationOfThread();
+    return;
+  }
+  // Lent, not copied: the text is shown from where it is.
+  saved_.swap(ownAdditionalInformation());
+  t_shownInformation = &info;
+}
+
+ScopedAdditionalInformation::~ScopedAdditionalInformation() {
+  ownAdditionalInformation().swap(saved_);
+  t_shownInformation = lent_ ? savedShown_ : nullptr;
+}
 
 std::string getAdditionalInformation() { return additionalInformationOfThread(); }
 
@@ -244,10 +330,26 @@ DelayedStackTrace::DelayedStackTrace() : threadId_(currentThreadId()) {
 }
 
 std::string DelayedStackTrace::toString() const {
-  std::string text = "Delayed stack trace for thread " + threadIdText(threadId_) + "\n";
+  std::string text;
+  appendDelayedHeader(text, threadId_);
   std::size_t n = frames_.size();
-  for (std::size_t i = 0; i < n; ++i) text += frameLine(n - i, frames_[i]) + "\n";
-  if (!additionalInformation_.empty()) text += "Additional information: \n" + additionalInformation_;
+  for (std::size_t i = 0; i < n; ++i) {
+    appendFrameLine(text, n - i, frames_[i]);
+    text += '\n';
+  }
+  appendAdditionalInformation(text, additionalInformation_);
+  return text;
+}
+
+std::string DelayedStackTrace::captureText() {
+  std::string text;
+  text.reserve(t_top ? 64 + 96 * t_top->depth() : 48);
+  appendDelayedHeader(text, currentThreadId());
+  for (const StackLogger* frame = t_top; frame; frame = frame->outer()) {
+    appendFrameLine(text, frame->depth(), *frame);
+    text += '\n';
+  }
+  appendAdditionalInformation(text, additionalInformationOfThread());
   return text;
 }
 

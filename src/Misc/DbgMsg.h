@@ -102,11 +102,29 @@ void printBackTrace();
 void setAdditionalInformation(const std::string& info);
 std::string getAdditionalInformation();
 
+// Shows `info` (when not empty) as the thread's additional information while
+// it lives, without copying it; `info` must outlive it. Whatever the thread
+// had before, or set meanwhile, is as before when it ends.
+class ScopedAdditionalInformation {
+ public:
+  explicit ScopedAdditionalInformation(const std::string& info);
+  ~ScopedAdditionalInformation();
+  ScopedAdditionalInformation(const ScopedAdditionalInformation&) = delete;
+  ScopedAdditionalInformation& operator=(const ScopedAdditionalInformation&) = delete;
+
+ private:
+  std::string saved_;
+  const std::string* savedShown_;
+  bool lent_;
+};
+
 // A snapshot of the calling thread's traced scopes, turned into text later.
 class DelayedStackTrace {
  public:
   DelayedStackTrace();
   std::string toString() const;
+  // The text toString gives for a snapshot taken now, made at once.
+  static std::string captureText();
 
  private:
   std::vector<Locus> frames_;  // innermost first

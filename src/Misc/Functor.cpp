@@ -18,21 +18,6 @@ Functor::Executor::~Executor() = default;
 
 namespace {
 
-// Puts the thread's additional information back however the run ends, so a
-// functor's creation stack never leaks into traces of later, unrelated work.
-class AdditionalInformationScope {
- public:
-  explicit AdditionalInformationScope(const std::string& creationStack) : saved_(DbgMsg::getAdditionalInformation()) {
-    if (!creationStack.empty()) DbgMsg::setAdditionalInformation(creationStack);
-  }
-  ~AdditionalInformationScope() { DbgMsg::setAdditionalInformation(saved_); }
-  AdditionalInformationScope(const AdditionalInformationScope&) = delete;
-  AdditionalInformationScope& operator=(const AdditionalInformationScope&) = delete;
-
- private:
-  std::string saved_;
-};
-
 std::string demangled(const char* name) {
   int status = 0;
   char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
@@ -82,7 +67,7 @@ void Functor::swap(Functor& other) noexcept {
 void Functor::operator()() const {
   if (!executor_) return;
   VRQ_TRACE_FUNCTION();
-  AdditionalInformationScope info(creationStack_);
+  DbgMsg::ScopedAdditionalInformation info(creationStack_);
   executor_->execute();
 }
 
@@ -99,7 +84,7 @@ bool Functor::runAtBoundary() const {
     description = "unknown exception";
   }
   // The run's own scope has ended by now; show where the work came from.
-  AdditionalInformationScope info(creationStack_);
+  DbgMsg::ScopedAdditionalInformation info(creationStack_);
   VRQ_TRACE_ERROR("exception escaped a functor: " << description);
   DbgMsg::printBackTrace();
   return false;
@@ -108,7 +93,7 @@ bool Functor::runAtBoundary() const {
 void Functor::reset() { Functor().swap(*this); }
 
 void Functor::captureCreationStack() {
-  std::string text = DbgMsg::DelayedStackTrace().toString();
+  std::string text = DbgMsg::DelayedStackTrace::captureText();
   if (text.size() > kCreationStackLimit) text.resize(kCreationStackLimit);
   creationStack_.swap(text);
 }

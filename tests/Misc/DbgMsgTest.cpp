@@ -209,7 +209,9 @@ TEST(DbgMsg, DelayedStackTraceFormatsTheQueueingThreadsStack) {
   struct Probe {
     static std::string take() {
       VRQ_TRACE_FUNCTION();
-      return VRQ::DbgMsg::DelayedStackTrace().toString();
+      std::string snapshot = VRQ::DbgMsg::DelayedStackTrace().toString();
+      EXPECT_EQ(snapshot, VRQ::DbgMsg::DelayedStackTrace::captureText()) << "both ways give one text";
+      return snapshot;
     }
   };
   VRQ::DbgMsg::setAdditionalInformation("older");

@@ -276,3 +276,19 @@ TEST(ScopedFunctor, ExceptionFromTheFunctorIsReportedNotThrown) {
   { VRQ::ScopedFunctor guard(makeFunctor(&r, &Recorder::fail)); }
   EXPECT_TRUE(capture.logger().contains("exception escaped a functor: std::runtime_error(\"broken step\")"));
 }
+
+// What a functor sets as the thread's additional information while it runs
+// does not outlive the run; the creation stack is shown meanwhile.
+TEST(Functor, AdditionalInformationSetDuringARunIsUndoneAfterIt) {
+  VRQ::DbgMsg::setAdditionalInformation("before");
+  std::string seenAtStart;
+  Functor f = makeFunctor([&seenAtStart] {
+    seenAtStart = VRQ::DbgMsg::getAdditionalInformation();
+    VRQ::DbgMsg::setAdditionalInformation("set inside");
+  });
+  f.captureCreationStack();
+  f();
+  EXPECT_EQ(seenAtStart, f.creationStack());
+  EXPECT_EQ(VRQ::DbgMsg::getAdditionalInformation(), "before");
+  VRQ::DbgMsg::setAdditionalInformation("");
+}
