@@ -1,31 +1,30 @@
-// Fill rate of the drawing layer on a 1024x768 surface, against a plain
-// memcpy of the same bytes. The "speed_vs_memcpy" counter is the memcpy time
-// divided by the operation's time (1.0: as fast as memcpy).
+// The drawing layer's block transfers against a plain memcpy of the same
+// destination bytes, side by side; "ratio" is the speed as a fraction of
+// memcpy's (1.0: as fast). Goals: BitBlt at least 0.8 from 256x256 up,
+// AlphaBlend with per-pixel alpha at least 0.3 at 1920x1080, StretchBlt at
+// least 0.3 at 1920x1080.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
 #include <cstring>
-#include <ctime>
 #include <vector>
+
+#include "BenchPair.h"
 
 namespace {
 
-const int kWidth = 1024;
-const int kHeight = 768;
-const size_t kBytes = static_cast<size_t>(kWidth) * kHeight * 4;
-
 class Canvas {
  public:
-  explicit Canvas(std::uint32_t (*pixel)(int x, int y)) {
+  Canvas(int width, int height, std::uint32_t (*pixel)(int x, int y)) : width_(width), height_(height) {
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     old_ = SelectObject(dc_, bitmap_);
     std::uint32_t* p = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) p[y * kWidth + x] = pixel(x, y);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) p[static_cast<size_t>(y) * width + x] = pixel(x, y);
   }
   ~Canvas() {
     SelectObject(dc_, old_);
@@ -33,8 +32,10 @@ class Canvas {
     DeleteDC(dc_);
   }
   HDC dc() const { return dc_; }
+  size_t bytes() const { return static_cast<size_t>(width_) * height_ * 4; }
 
  private:
+  int width_, height_;
   HDC dc_;
   HBITMAP bitmap_;
   HGDIOBJ old_;
@@ -49,84 +50,67 @@ std::uint32_t translucent(int x, int y) {
   return (a << 24) | (c << 16) | ((c / 2) << 8) | (c / 3);
 }
 
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-// CPU seconds one memcpy of the surface's bytes takes (the clock the
-// benchmarks' rates are measured with), averaged over many runs.
-double memcpySeconds() {
-  static double seconds = [] {
-    std::vector<char> a(kBytes, 1), b(kBytes, 2);
-    const int runs = 200;
-    double start = threadSeconds();
-    for (int i = 0; i < runs; ++i) {
-      std::memcpy(b.data(), a.data(), kBytes);
-      benchmark::DoNotOptimize(b.data());
-      benchmark::ClobberMemory();
-    }
-    return (threadSeconds() - start) / runs;
-  }();
-  return seconds;
-}
-
-void report(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBytes));
-  state.counters["speed_vs_memcpy"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * memcpySeconds(), benchmark::Counter::kIsRate);
-}
-
-void BM_Memcpy(benchmark::State& state) {
-  std::vector<char> a(kBytes, 1), b(kBytes, 2);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), kBytes);
-    benchmark::DoNotOptimize(b.data());
+// A memcpy of `bytes`, the baseline of every pair.
+class Copy {
+ public:
+  explicit Copy(size_t bytes) : a_(bytes, 1), b_(bytes, 2) {}
+  void operator()() {
+    std::memcpy(b_.data(), a_.data(), a_.size());
     benchmark::ClobberMemory();
   }
-  report(state);
-}
-BENCHMARK(BM_Memcpy);
 
-void BM_BitBltSrcCopy(benchmark::State& state) {
-  Canvas source(opaque), dest(opaque);
-  for (auto _ : state) BitBlt(dest.dc(), 0, 0, kWidth, kHeight, source.dc(), 0, 0, SRCCOPY);
-  report(state);
-}
-BENCHMARK(BM_BitBltSrcCopy);
+ private:
+  std::vector<char> a_, b_;
+};
 
-void BM_BitBltSrcAnd(benchmark::State& state) {
-  Canvas source(opaque), dest(opaque);
-  for (auto _ : state) BitBlt(dest.dc(), 0, 0, kWidth, kHeight, source.dc(), 0, 0, SRCAND);
-  report(state);
-}
-BENCHMARK(BM_BitBltSrcAnd);
+long callsFor(size_t bytes) { return std::max<long>(1, static_cast<long>((64u << 20) / bytes)); }
 
-void BM_AlphaBlendPerPixel(benchmark::State& state) {
-  Canvas source(translucent), dest(opaque);
+// The blit's speed against a memcpy of the destination's bytes.
+template <class F>
+void againstMemcpy(benchmark::State& state, const Canvas& dest, F blit, double goal) {
+  Copy copy(dest.bytes());
+  bench::PairResult r;
+  const long calls = callsFor(dest.bytes());
+  for (auto _ : state) r = bench::asSpeed(bench::comparePair(blit, copy, calls, calls));
+  bench::reportPair(state, r, goal, false);
+}
+
+void BM_BitBltVsMemcpy(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  Canvas source(w, h, opaque), dest(w, h, opaque);
+  againstMemcpy(state, dest, [&] { BitBlt(dest.dc(), 0, 0, w, h, source.dc(), 0, 0, SRCCOPY); }, w >= 256 ? 0.8 : 0.0);
+}
+BENCHMARK(BM_BitBltVsMemcpy)
+    ->Args({64, 64})
+    ->Args({256, 256})
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AlphaBlendPerPixelVsMemcpy(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  Canvas source(w, h, translucent), dest(w, h, opaque);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  for (auto _ : state) AlphaBlend(dest.dc(), 0, 0, kWidth, kHeight, source.dc(), 0, 0, kWidth, kHeight, blend);
-  report(state);
+  againstMemcpy(
+      state, dest, [&] { AlphaBlend(dest.dc(), 0, 0, w, h, source.dc(), 0, 0, w, h, blend); }, w >= 1920 ? 0.3 : 0.0);
 }
-BENCHMARK(BM_AlphaBlendPerPixel);
+BENCHMARK(BM_AlphaBlendPerPixelVsMemcpy)->Args({256, 256})->Args({1920, 1080})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_AlphaBlendConstant(benchmark::State& state) {
-  Canvas source(opaque), dest(opaque);
+void BM_AlphaBlendConstantVsMemcpy(benchmark::State& state) {
+  Canvas source(1920, 1080, opaque), dest(1920, 1080, opaque);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
-  for (auto _ : state) AlphaBlend(dest.dc(), 0, 0, kWidth, kHeight, source.dc(), 0, 0, kWidth, kHeight, blend);
-  report(state);
+  againstMemcpy(
+      state, dest, [&] { AlphaBlend(dest.dc(), 0, 0, 1920, 1080, source.dc(), 0, 0, 1920, 1080, blend); }, 0.3);
 }
-BENCHMARK(BM_AlphaBlendConstant);
+BENCHMARK(BM_AlphaBlendConstantVsMemcpy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_FillRect(benchmark::State& state) {
-  Canvas dest(opaque);
-  HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
-  RECT all{0, 0, kWidth, kHeight};
-  for (auto _ : state) FillRect(dest.dc(), &all, brush);
-  report(state);
-  DeleteObject(brush);
+// 1280x720 stretched onto 1920x1080 (the memcpy copies the destination's bytes).
+void BM_StretchBltVsMemcpy(benchmark::State& state) {
+  Canvas source(1280, 720, opaque), dest(1920, 1080, opaque);
+  againstMemcpy(
+      state, dest, [&] { StretchBlt(dest.dc(), 0, 0, 1920, 1080, source.dc(), 0, 0, 1280, 720, SRCCOPY); }, 0.3);
 }
-BENCHMARK(BM_FillRect);
+BENCHMARK(BM_StretchBltVsMemcpy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

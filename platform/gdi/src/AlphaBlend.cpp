@@ -5,7 +5,10 @@
 #include "DeviceContext.h"
 #include "Raster.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace gdi;
@@ -49,6 +52,70 @@ inline std::uint32_t blendConstant(std::uint32_t d, std::uint32_t s, std::uint32
   return rb | (ag << 8);
 }
 
+// Four pixels at a time (SSE2, the x86-64 baseline), with the same rounding
+// as the scalar forms above: every channel in a 16-bit lane.
+
+// round(x / 255) in each 16-bit lane, for lane values up to 255 * 255:
+// with y = x + 128, (y + (y >> 8)) >> 8 equals (y * 257) >> 16 there.
+inline __m128i div255Epi16(__m128i x) {
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(0x80)), _mm_set1_epi16(257));
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline __m128i alphaLanes(__m128i pixels16) {
+  __m128i a = _mm_shufflelo_epi16(pixels16, _MM_SHUFFLE(3, 3, 3, 3));
+  return _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// s (scaled by the constant alpha) over d, premultiplied; sums held at 255.
+inline __m128i overPremultiplied(__m128i d16, __m128i s16, __m128i constant, bool scaleSource) {
+  if (scaleSource) s16 = div255Epi16(_mm_mullo_epi16(s16, constant));
+  const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alphaLanes(s16));
+  return _mm_add_epi16(s16, div255Epi16(_mm_mullo_epi16(d16, inverse)));
+}
+
+// The source's own alpha, scaled by `constantAlpha` when it is not 255.
+void blendRowPremultiplied(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t constantAlpha) {
+  const bool scaleSource = constantAlpha != 255;
+  const __m128i constant = _mm_set1_epi16(static_cast<short>(constantAlpha));
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    // Runs of fully clear or (unscaled) opaque sources are common in
+    // pictures: they leave the destination or become the source.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sp, zero)) == 0xFFFF) continue;
+    const __m128i lo = overPremultiplied(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi8(sp, zero), constant, scaleSource);
+    const __m128i hi = overPremultiplied(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi8(sp, zero), constant, scaleSource);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) d[i] = blendPremultiplied(d[i], s[i], constantAlpha);
+}
+
+// One alpha for the whole source: s * a + d * (255 - a).
+void blendRowConstant(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t constantAlpha) {
+  if (constantAlpha == 255) {
+    std::memcpy(d, s, static_cast<size_t>(n) * 4);
+    return;
+  }
+  if (constantAlpha == 0) return;
+  const __m128i a = _mm_set1_epi16(static_cast<short>(constantAlpha));
+  const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - constantAlpha));
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = div255Epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), a),
+                                                 _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), inverse)));
+    const __m128i hi = div255Epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), a),
+                                                 _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), inverse)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) d[i] = blendConstant(d[i], s[i], constantAlpha);
+}
+
 struct Mapping {
   std::vector<int> xs;
   std::vector<int> ys;
@@ -83,28 +150,47 @@ bool prepare(HDC dest, HDC src, int width, int height, int srcX, int srcY, int s
   return true;
 }
 
-template <class PixelFn>
-void compose(DeviceContext& dst, int x, int y, int width, int height, const Surface& src, POINT srcOrigin,
-             int srcWidth, int srcHeight, PixelFn fn) {
+// Hands `rowFn(dest, source, count)` each run of destination pixels inside
+// the clip, with the source pixels it covers side by side (gathered through
+// the nearest-neighbour map when the sizes differ).
+template <class RowFn>
+void composeRows(DeviceContext& dst, int x, int y, int width, int height, const Surface& src, POINT srcOrigin,
+                 int srcWidth, int srcHeight, RowFn rowFn) {
   Canvas canvas(dst);
   if (!canvas.drawable() || width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return;
   POINT a = dst.toSurface(x, y);
   RECT destRect{a.x, a.y, a.x + width, a.y + height};
-  Mapping map = nearestMap(width, height, srcOrigin, srcWidth, srcHeight);
   bool same = width == srcWidth && height == srcHeight;
+  Mapping map;
+  std::vector<std::uint32_t> gathered;
+  if (!same) {
+    map = nearestMap(width, height, srcOrigin, srcWidth, srcHeight);
+    gathered.resize(static_cast<size_t>(width));
+  }
   Surface& out = canvas.surface();
   canvas.rects(destRect, [&](const RECT& part) {
+    const int n = part.right - part.left;
     for (int py = part.top; py < part.bottom; ++py) {
-      std::uint32_t* drow = out.row(py);
-      const std::uint32_t* srow = src.row(map.ys[py - destRect.top]);
+      std::uint32_t* drow = out.row(py) + part.left;
       if (same) {
-        const std::uint32_t* s = srow + srcOrigin.x + (part.left - destRect.left);
-        for (int px = part.left; px < part.right; ++px, ++s) drow[px] = fn(drow[px], *s);
+        rowFn(drow, src.row(srcOrigin.y + (py - destRect.top)) + srcOrigin.x + (part.left - destRect.left), n);
       } else {
-        for (int px = part.left; px < part.right; ++px) drow[px] = fn(drow[px], srow[map.xs[px - destRect.left]]);
+        const std::uint32_t* srow = src.row(map.ys[py - destRect.top]);
+        const int* columns = map.xs.data() + (part.left - destRect.left);
+        for (int i = 0; i < n; ++i) gathered[i] = srow[columns[i]];
+        rowFn(drow, gathered.data(), n);
       }
     }
   });
+}
+
+template <class PixelFn>
+void compose(DeviceContext& dst, int x, int y, int width, int height, const Surface& src, POINT srcOrigin,
+             int srcWidth, int srcHeight, PixelFn fn) {
+  composeRows(dst, x, y, width, height, src, srcOrigin, srcWidth, srcHeight,
+              [&](std::uint32_t* d, const std::uint32_t* s, int n) {
+                for (int i = 0; i < n; ++i) d[i] = fn(d[i], s[i]);
+              });
 }
 
 }  // namespace
@@ -125,6 +211,19 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX
   }
   std::uint32_t constantAlpha = blend.SourceConstantAlpha;
   bool monoTarget = d->surface() && d->surface()->isMonochrome();
+  if (!monoTarget) {
+    // Colour targets take whole rows; the cases are chosen once per call.
+    if (blend.AlphaFormat & AC_SRC_ALPHA) {
+      composeRows(*d, x, y, width, height, source, origin, srcWidth, srcHeight,
+                  [&](std::uint32_t* dp, const std::uint32_t* sp, int n) {
+                    blendRowPremultiplied(dp, sp, n, constantAlpha);
+                  });
+    } else {
+      composeRows(*d, x, y, width, height, source, origin, srcWidth, srcHeight,
+                  [&](std::uint32_t* dp, const std::uint32_t* sp, int n) { blendRowConstant(dp, sp, n, constantAlpha); });
+    }
+    return TRUE;
+  }
   if (blend.AlphaFormat & AC_SRC_ALPHA) {
     compose(*d, x, y, width, height, source, origin, srcWidth, srcHeight, [&](std::uint32_t dp, std::uint32_t sp) {
       std::uint32_t v = blendPremultiplied(dp, sp, constantAlpha);

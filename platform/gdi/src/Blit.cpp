@@ -37,12 +37,24 @@ struct SourceConverter {
 
 // Which source column or row each destination column or row takes:
 // nearest neighbour, mirrored when `mirror` is set. -1 lies outside the source.
+// Position k samples srcStart + floor((2k + 1) * srcCount / (2 * destCount)),
+// stepped with integers: a quotient and a remainder, no division per entry.
 std::vector<int> sampleMap(int destCount, int srcStart, int srcCount, bool mirror, int srcLimit) {
   std::vector<int> map(destCount);
-  for (int i = 0; i < destCount; ++i) {
-    int k = mirror ? destCount - 1 - i : i;
-    long long s = srcStart + (static_cast<long long>(2 * k + 1) * srcCount) / (2LL * destCount);
-    map[i] = (s >= 0 && s < srcLimit) ? static_cast<int>(s) : -1;
+  if (destCount <= 0) return map;
+  const long long den = 2LL * destCount;
+  const long long step = 2LL * srcCount;
+  const long long stepQ = step / den, stepR = step % den;
+  long long q = srcCount / den, r = srcCount % den;  // k = 0
+  for (int k = 0; k < destCount; ++k) {
+    const long long v = srcStart + q;
+    map[mirror ? destCount - 1 - k : k] = (v >= 0 && v < srcLimit) ? static_cast<int>(v) : -1;
+    q += stepQ;
+    r += stepR;
+    if (r >= den) {
+      r -= den;
+      ++q;
+    }
   }
   return map;
 }
@@ -126,6 +138,45 @@ bool transfer(DeviceContext& dst, int x, int y, int width, int height, const Sur
 
   int dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
   bool identity = useSource && dw == sw && dh == sh && !mirrorX && !mirrorY;
+  Surface& out = canvas.surface();
+
+  if (identity && convert.mode == SourceConverter::Mode::None && pattern.isNone()) {
+    // Same size, no conversion: whole runs of each row inside the source,
+    // with no sampling tables.
+    canvas.rects(destRect, [&](const RECT& part) {
+      int x0 = part.left, x1 = part.right;
+      int sx0 = sa.x + (x0 - destRect.left);
+      if (sx0 < 0) {
+        x0 -= sx0;
+        sx0 = 0;
+      }
+      if (sx0 + (x1 - x0) > src->width()) x1 = x0 + (src->width() - sx0);
+      if (x0 >= x1) return;
+      const int n = x1 - x0;
+      for (int py = part.top; py < part.bottom;) {
+        const int sy = sa.y + (py - destRect.top);
+        if (sy < 0 || sy >= src->height()) {
+          ++py;
+          continue;
+        }
+        std::uint32_t* d = out.row(py) + x0;
+        const std::uint32_t* from = src->row(sy) + sx0;
+        // Rows whose runs lie back to back in both surfaces (whole rows of
+        // bitmaps of one width) are copied as one block.
+        int rows = 1;
+        if (code == 0xCC) {
+          while (py + rows < part.bottom && sy + rows < src->height() && out.row(py + rows) + x0 == d + rows * n &&
+                 src->row(sy + rows) + sx0 == from + rows * n) {
+            ++rows;
+          }
+        }
+        combineRow(code, d, from, n * rows);
+        py += rows;
+      }
+    });
+    return true;
+  }
+
   std::vector<int> xmap, ymap;
   if (useSource) {
     xmap = sampleMap(dw, sa.x, sw, mirrorX, src->width());
@@ -133,7 +184,8 @@ bool transfer(DeviceContext& dst, int x, int y, int width, int height, const Sur
   }
   bool halftone = useSource && !identity && dst.state().stretchMode == HALFTONE && !src->isMonochrome() &&
                   !canvas.mono() && !mirrorX && !mirrorY;
-  Surface& out = canvas.surface();
+  // A plain scaled copy: each row is a gather through the column map.
+  const bool plainCopy = useSource && !halftone && code == 0xCC && convert.mode == SourceConverter::Mode::None;
 
   canvas.rects(destRect, [&](const RECT& part) {
     for (int py = part.top; py < part.bottom; ++py) {
@@ -141,16 +193,12 @@ bool transfer(DeviceContext& dst, int x, int y, int width, int height, const Sur
       int sy = useSource ? ymap[py - destRect.top] : 0;
       if (useSource && sy < 0) continue;
       const std::uint32_t* srow = useSource ? src->row(sy) : nullptr;
-      if (identity && convert.mode == SourceConverter::Mode::None && pattern.isNone()) {
-        // Same size, no conversion: whole runs of the row inside the source.
-        int x0 = part.left, x1 = part.right;
-        int sx0 = sa.x + (x0 - destRect.left);
-        if (sx0 < 0) {
-          x0 -= sx0;
-          sx0 = 0;
+      if (plainCopy) {
+        const int* columns = xmap.data() - destRect.left;
+        for (int px = part.left; px < part.right; ++px) {
+          const int sx = columns[px];
+          if (sx >= 0) drow[px] = srow[sx];
         }
-        if (sx0 + (x1 - x0) > src->width()) x1 = x0 + (src->width() - sx0);
-        if (x0 < x1) combineRow(code, drow + x0, srow + sx0, x1 - x0);
         continue;
       }
       for (int px = part.left; px < part.right; ++px) {

@@ -192,3 +192,90 @@ TEST(Blit, TransparentBltSkipsTheKeyColour) {
   EXPECT_TRUE(TransparentBlt(dest.dc(), 0, 0, 6, 1, source.dc(), 0, 0, 3, 1, RGB(255, 0, 255)));
   EXPECT_EQ("ggBBgg\n", dest.art(kColors));
 }
+
+namespace {
+
+std::uint32_t roundedDiv255(std::uint32_t x) { return (2 * x + 255) / 510; }
+
+// Each channel as the blend's definition has it, one pixel at a time.
+std::uint32_t expectedBlend(std::uint32_t d, std::uint32_t s, std::uint32_t constantAlpha, bool perPixel) {
+  std::uint32_t out = 0;
+  std::uint32_t sourceAlpha = roundedDiv255((s >> 24) * constantAlpha);
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::uint32_t dc = (d >> shift) & 0xFF, sc = (s >> shift) & 0xFF, v;
+    if (perPixel) {
+      sc = roundedDiv255(sc * constantAlpha);
+      v = std::min<std::uint32_t>(255, sc + roundedDiv255(dc * (255 - sourceAlpha)));
+    } else {
+      v = roundedDiv255(sc * constantAlpha + dc * (255 - constantAlpha));
+    }
+    out |= v << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+// Every alpha against many channel values, at widths that leave a remainder
+// after groups of pixels, 1:1 and scaled, with and without per-pixel alpha.
+TEST(Blit, AlphaBlendMatchesTheFormulaForEveryAlpha) {
+  const int width = 259, height = 16;
+  PixelCanvas source(width, height, 0);
+  PixelCanvas original(width * 2, height, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t a = static_cast<std::uint32_t>(x) & 0xFF;
+      const std::uint32_t r = a * ((y * 37 + x) % 101) / 100, g = a * (y % 5) / 4, b = (x * 7 + y) % (a + 1);
+      source.set(x, y, (a << 24) | (r << 16) | (g << 8) | b);
+    }
+    for (int x = 0; x < width * 2; ++x) original.set(x, y, 0x01010101u * static_cast<std::uint32_t>((x * 13 + y * 29) & 0xFF));
+  }
+  struct Case {
+    BYTE constantAlpha;
+    BYTE format;
+    int destWidth;
+  } cases[] = {{255, AC_SRC_ALPHA, width}, {100, AC_SRC_ALPHA, width}, {255, AC_SRC_ALPHA, width * 2},
+               {77, 0, width},           {0, 0, width},            {255, 0, width},
+               {200, 0, width * 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "constant " << int(c.constantAlpha) << " format " << int(c.format)
+                                    << " width " << c.destWidth);
+    PixelCanvas dest(c.destWidth, height, 0);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < c.destWidth; ++x) dest.set(x, y, original.at(x, y));
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, c.constantAlpha, c.format};
+    ASSERT_TRUE(AlphaBlend(dest.dc(), 0, 0, c.destWidth, height, source.dc(), 0, 0, width, height, blend));
+    int wrong = 0;
+    for (int y = 0; y < height && wrong < 5; ++y) {
+      for (int x = 0; x < c.destWidth && wrong < 5; ++x) {
+        const std::uint32_t s = source.at(x * width / c.destWidth, y);
+        const std::uint32_t want = expectedBlend(original.at(x, y), s, c.constantAlpha, c.format != 0);
+        if (dest.at(x, y) != want) {
+          ++wrong;
+          ADD_FAILURE() << "at " << x << "," << y << std::hex << ": " << dest.at(x, y) << " instead of " << want;
+        }
+      }
+    }
+  }
+}
+
+// Destination column i takes source column (2i + 1) * sw / (2 * dw), for
+// growing and shrinking alike, mirrored or not.
+TEST(Blit, StretchBltPicksTheNearestColumnAtEverySize) {
+  const int sw = 37;
+  PixelCanvas source(sw, 1, 0);
+  for (int x = 0; x < sw; ++x) source.set(x, 0, 0x00010203u * static_cast<std::uint32_t>(x + 1));
+  SetStretchBltMode(source.dc(), COLORONCOLOR);
+  for (int dw = 1; dw <= 120; dw += 7) {
+    for (bool mirror : {false, true}) {
+      PixelCanvas dest(dw, 1, 0);
+      SetStretchBltMode(dest.dc(), COLORONCOLOR);
+      ASSERT_TRUE(StretchBlt(dest.dc(), mirror ? dw : 0, 0, mirror ? -dw : dw, 1, source.dc(), 0, 0, sw, 1, SRCCOPY));
+      for (int i = 0; i < dw; ++i) {
+        const int k = mirror ? dw - 1 - i : i;
+        const int column = static_cast<int>((2LL * k + 1) * sw / (2LL * dw));
+        ASSERT_EQ(source.at(column, 0), dest.at(i, 0)) << "width " << dw << " column " << i << " mirror " << mirror;
+      }
+    }
+  }
+}
