@@ -47,12 +47,24 @@ UserState& user() {
   return *state;
 }
 
+namespace {
+// Handles go up in steps of two.
+UserState::RecentWindow& recentSlot(UserState& s, HWND hwnd) {
+  return s.recent[(reinterpret_cast<ULONG_PTR>(hwnd) >> 1) % (sizeof s.recent / sizeof s.recent[0])];
+}
+}  // namespace
+
 WindowPtr findWindowLocked(HWND hwnd) {
   if (!hwnd) return nullptr;
-  auto& windows = user().windows;
-  auto it = windows.find(hwnd);
-  if (it == windows.end() || it->second->life == WindowLife::Gone) return nullptr;
-  return it->second;
+  UserState& s = user();
+  UserState::RecentWindow& slot = recentSlot(s, hwnd);
+  if (slot.handle != hwnd) {
+    auto it = s.windows.find(hwnd);
+    if (it == s.windows.end()) return nullptr;
+    slot.handle = hwnd;
+    slot.window = it->second;
+  }
+  return slot.window->life == WindowLife::Gone ? nullptr : slot.window;
 }
 
 WindowPtr windowOrFailLocked(HWND hwnd) {
@@ -194,6 +206,11 @@ void discardTreeLocked(HWND hwnd) {
   }
   w->owned.clear();
   setOwnerLocked(*w, nullptr);
+  UserState::RecentWindow& slot = recentSlot(user(), hwnd);
+  if (slot.handle == hwnd) {
+    slot.handle = nullptr;
+    slot.window.reset();
+  }
   user().windows.erase(hwnd);
 }
 

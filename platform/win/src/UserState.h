@@ -106,6 +106,13 @@ using Lock = std::unique_lock<std::mutex>;
 struct UserState {
   std::mutex lock;
   std::unordered_map<HWND, WindowPtr> windows;
+  // The windows found last, by handle: calls on one window look it up many
+  // times over, and the table's lookup costs a division and a chain walk.
+  struct RecentWindow {
+    HWND handle = nullptr;
+    WindowPtr window;
+  };
+  RecentWindow recent[64];
   std::vector<std::shared_ptr<WindowClass>> classes;
   WORD nextAtom = 0xC000;
   HWND desktop = nullptr;
