@@ -232,8 +232,11 @@ void SkinStatic::updateCorners() {
     RECT window;
     GetWindowRect(&window);
     SetWindowRgn(CreateRoundRectRgn(0, 0, window.right - window.left, window.bottom - window.top, 3, 3), TRUE);
-  } else {
+    hasRegion_ = true;
+  } else if (hasRegion_) {
+    // Only a region set before is taken away: every size change comes here.
     SetWindowRgn(nullptr, TRUE);
+    hasRegion_ = false;
   }
 }
 

@@ -88,6 +88,7 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   COLORREF textColor_;
   COLORREF disabledTextColor_;
   bool rounded_ = false;
+  bool hasRegion_ = false;  // a window region of rounded corners is set
   bool transparent_ = false;
   DefaultControlPropertyHandler propertyHandler_;
   DWORD style_ = 0;
