@@ -20,8 +20,9 @@ struct State {
   std::unordered_map<IDeferredSkinWork*, std::pair<int, std::size_t>> slots;
 };
 
+// Each thread has its own runs: a window is skinned on the thread that owns it.
 State& state() {
-  static State s;
+  thread_local State s;
   return s;
 }
 

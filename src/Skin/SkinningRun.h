@@ -4,7 +4,7 @@
 // and paints its background once, when every element has been read. The
 // skin manager begins a run before the first event and finishes it before
 // the window's own doneSkinning; objects outside a run do their work at
-// once. UI thread only.
+// once. Runs belong to the thread that begins them.
 
 namespace VRQ {
 namespace Skin {
