@@ -14,6 +14,9 @@ namespace {
 
 const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
 const LONG kExtraBold = 800;
+// Posted after a refused text: the editor takes the focus back once the
+// focus change that ended the edit is complete.
+const UINT WM_SKINGRIDEDIT_REFOCUS = WM_APP + 14;
 
 bool onlyDigits(const std::wstring& text) {
   return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
@@ -26,6 +29,7 @@ ON_WM_CREATE()
 ON_NOTIFY_REFLECT(NM_DBLCLK, &SkinGridEdit::onCellDbClicked)
 ON_WM_KEYDOWN()
 ON_EN_KILLFOCUS(SkinGridEdit::EDIT_FIELD_ID, &SkinGridEdit::onEditFieldClose)
+ON_MESSAGE(WM_SKINGRIDEDIT_REFOCUS, &SkinGridEdit::onRefocus)
 END_MESSAGE_MAP()
 
 SkinGridEdit::SkinGridEdit(const std::wstring& charsToStrip, const std::vector<int>& digitOnlyColumns,
@@ -37,7 +41,8 @@ SkinGridEdit::SkinGridEdit(const std::wstring& charsToStrip, const std::vector<i
       highLighted_(nullptr),
       digitOnlyColumns_(digitOnlyColumns),
       charsToStrip_(charsToStrip),
-      cancelling_(false) {}
+      cancelling_(false),
+      refusing_(false) {}
 
 SkinGridEdit::~SkinGridEdit() { destroyEditor(); }
 
@@ -89,6 +94,9 @@ void SkinGridEdit::onEditFieldClose() {
     VRQ_ASSERT_MSG(pCellEdit_, "the dynamic edit Field doesn't exist");
     return;
   }
+  // The refusal's message box takes the focus from the editor; that loss
+  // ends nothing (it would show the box again, without end).
+  if (refusing_) return;
   if (cancelling_) {
     // Escape: the cell keeps the text it had, and nothing has changed.
     cancelling_ = false;
@@ -105,8 +113,11 @@ void SkinGridEdit::onEditFieldClose() {
     Data::ResourcesManager& strings = Data::ResourcesManager::instance();
     const std::wstring message = strings.getString(L"PREFERENCES_SMS_NON_DIGITAL_PHONE_ERROR");
     const std::wstring caption = strings.getString(L"PREFERENCES_SMS_ERROR");
+    refusing_ = true;
     ::MessageBoxW(m_hWnd, message.c_str(), caption.c_str(), MB_ICONINFORMATION);
+    refusing_ = false;
     if (pCellEdit_) pCellEdit_->SetFocus();
+    PostMessage(WM_SKINGRIDEDIT_REFOCUS, 0, 0);
     return;
   }
   setCellContent(editRow_, editColumn_, text);
@@ -167,6 +178,11 @@ void SkinGridEdit::OnKeyDown(UINT nChar, UINT, UINT) {
 }
 
 void SkinGridEdit::closeEditor() { SetFocus(); }
+
+LRESULT SkinGridEdit::onRefocus(WPARAM, LPARAM) {
+  if (pCellEdit_ && pCellEdit_->GetSafeHwnd() != nullptr) pCellEdit_->SetFocus();
+  return 0;
+}
 
 BOOL SkinGridEdit::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && (pMsg->hwnd == m_hWnd || (pCellEdit_ && pMsg->hwnd == pCellEdit_->m_hWnd))) {

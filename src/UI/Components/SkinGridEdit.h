@@ -49,6 +49,7 @@ class SkinGridEdit : public SkinGrid {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void onCellDbClicked(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg LRESULT onRefocus(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -66,6 +67,8 @@ class SkinGridEdit : public SkinGrid {
   std::wstring savedText_;
   // Escape: the edit ends without storing and without a change.
   bool cancelling_;
+  // A refused text's message box is up.
+  bool refusing_;
 };
 
 }  // namespace UI
