@@ -2,10 +2,10 @@
 // columns, proportional resizing, the header's sort arrows and sorting.
 
 #include <algorithm>
+#include <cwctype>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
-#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "UI/Components/SkinGrid.h"
 
@@ -18,9 +18,25 @@ const UINT WM_SKINGRID_ENDDRAG = WM_APP + 6;
 const UINT WM_SKINGRID_SIZE = WM_APP + 7;
 const UINT WM_SKINGRID_ENDTRACK = WM_APP + 11;
 
-std::wstring lowered(std::wstring text) {
-  lowercase(text);
-  return text;
+// The lower-cased texts compared character by character, as comparing
+// lower-cased copies would, without making the copies: a sort makes
+// n log n of these.
+std::wint_t lowered(wchar_t c) {
+  // ASCII, the bulk of names and addresses, without the locale's table.
+  if (c < 0x80)
+    return c >= L'A' && c <= L'Z' ? static_cast<std::wint_t>(c + (L'a' - L'A')) : static_cast<std::wint_t>(c);
+  return std::towlower(static_cast<std::wint_t>(c));
+}
+
+bool greaterIgnoringCase(const std::wstring& a, const std::wstring& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    const std::wint_t x = lowered(a[i]);
+    const std::wint_t y = lowered(b[i]);
+    if (x != y) return x > y;
+  }
+  return a.size() > b.size();
 }
 
 }  // namespace
@@ -370,7 +386,7 @@ bool SkinGrid::compareItems(Item* first, Item* second) {
   SubItem* a = (ascending_ ? second : first)->getSubItem(column);
   SubItem* b = (ascending_ ? first : second)->getSubItem(column);
   if (compareHandler_ != nullptr) return compareHandler_->onCompareSubItems(a, b);
-  return lowered(a->text()) > lowered(b->text());
+  return greaterIgnoringCase(a->text(), b->text());
 }
 
 void SkinGrid::setHeaderSortIndicator(int headerItem, int type) {
