@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the default theme's small pictures that are plain shapes (the
-collapse button of a section in its three looks, the presence lights and
-the status control's drop-down arrow) and writes them as PNG
+collapse button of a section in its three looks, the presence lights,
+the status control's drop-down arrow and the call-log arrows) and writes them as PNG
 files into the theme folder. Run it after changing a shape or colour:
 
     tools/skin_images.py resources/skins/Quenby/default
@@ -155,6 +155,37 @@ def expand_arrow(width, height, colour):
     return png(width, height, rows)
 
 
+def call_arrow(size, colour, kind):
+    """A diagonal arrow: into the lower left corner for a received call, out
+    of the upper right one for a placed call; a missed call's arrow comes in
+    and bounces back out."""
+    lo, hi = 3.0, size - 3.0
+    if kind == "received":
+        strokes = [(hi, lo, lo, hi), (lo, hi, lo, hi - 5), (lo, hi, lo + 5, hi)]
+    elif kind == "placed":
+        strokes = [(lo, hi, hi, lo), (hi, lo, hi - 5, lo), (hi, lo, hi, lo + 5)]
+    else:
+        mid = size / 2
+        strokes = [(lo, lo + 1, mid, hi - 3), (mid, hi - 3, hi, lo + 1), (hi, lo + 1, hi - 4.5, lo + 1),
+                   (hi, lo + 1, hi, lo + 5.5)]
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            d = min(segment(px, py, *s) for s in strokes) - 0.9
+            row.append(over(colour, coverage(d), (0, 0, 0, 0)))
+        rows.append(row)
+    return png(size, size, rows)
+
+
+CALL_ARROWS = (
+    ("call-received.png", (40, 140, 60), "received"),
+    ("call-placed.png", (40, 90, 170), "placed"),
+    ("call-missed.png", (192, 32, 32), "missed"),
+)
+
+
 # The extended presence pictures, in the order of the status control's list:
 # available, away, busy, do not disturb, another note, on the phone,
 # inactive, unknown, cannot tell, two spare, not connected, roaming,
@@ -191,6 +222,9 @@ def main(folder):
         out.write(expand_arrow(9, 6, NAVY))
     with open(f"{folder}/status-expand-light.png", "wb") as out:
         out.write(expand_arrow(9, 6, HOVER))
+    for name, colour, kind in CALL_ARROWS:
+        with open(f"{folder}/{name}", "wb") as out:
+            out.write(call_arrow(14, colour, kind))
 
 
 if __name__ == "__main__":

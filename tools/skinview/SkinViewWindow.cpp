@@ -7,9 +7,9 @@
 #include "UI/Components/SkinFloaterContainer.h"
 
 BEGIN_MESSAGE_MAP(SkinViewWindow, VRQ::UI::SkinFrameWnd)
-  ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_BN_CLICKED(TOGGLE_ID, &SkinViewWindow::onToggle)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_BN_CLICKED(TOGGLE_ID, &SkinViewWindow::onToggle)
 END_MESSAGE_MAP()
 
 SkinViewWindow::SkinViewWindow() = default;
@@ -53,6 +53,8 @@ int SkinViewWindow::sampleComponentId(const std::wstring& name) {
     }
     return TOGGLE_ID;
   }
+  const int callLog = callLog_.componentId(key, parent);
+  if (callLog != -1) return callLog;
   return mainBar_.componentId(key, parent, this);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CallLogSample.h"
 #include "MainBarSample.h"
 #include "UI/Components/SkinFrameWnd.h"
 
@@ -29,7 +30,7 @@ class SkinViewWindow : public VRQ::UI::SkinFrameWnd {
   ~SkinViewWindow() override;
 
   // The id of the sample component `name` names ("sampleSection",
-  // "sampleNotice", "sampleToggle" and the main bar's, any case), made now
+  // "sampleNotice", "sampleToggle", the main bar's and the call log's, any case), made now
   // if need be; -1 for every other name.
   int sampleComponentId(const std::wstring& name);
   // Floats the notice once the window is skinned and shown.
@@ -50,4 +51,5 @@ class SkinViewWindow : public VRQ::UI::SkinFrameWnd {
   std::unique_ptr<VRQ::UI::SkinFloaterContainer> notice_;
   std::unique_ptr<VRQ::UI::SkinButton> toggle_;
   MainBarSample mainBar_;
+  CallLogSample callLog_;
 };

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Misc/ProgramStart.h"
+#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/ISkinManagerEventListener.h"
@@ -160,6 +161,8 @@ int run(const Options& options) {
   manager.setEventListener(&listener);
   manager.setThemeSearchPaths({L"default"});
   manager.setThemePath(wide(options.theme) + L"/");
+  // Column titles and texts named by key read as the program shows them.
+  VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
   manager.loadFonts();
   manager.loadStyleProperties();
 

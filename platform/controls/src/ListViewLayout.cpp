@@ -194,21 +194,28 @@ RECT ListView::clientArea() const {
 void ListView::layoutHeader() {
   if (layoutDepth_ > 1) return;
   ++layoutDepth_;
-  if (header_) {
-    const bool visible = report() && !(style_ & LVS_NOCOLUMNHEADER);
-    if (visible) {
-      RECT client{};
-      GetClientRect(hwnd_, &client);
-      WINDOWPOS pos{};
-      HDLAYOUT layout{&client, &pos};
-      SendMessageW(header_, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
-      SetWindowPos(header_, nullptr, -scrollX_, pos.y, pos.cx + scrollX_, pos.cy,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    } else if (IsWindowVisible(header_)) {
-      ShowWindow(header_, SW_HIDE);
-    }
+  const bool visible = header_ && report() && !(style_ & LVS_NOCOLUMNHEADER);
+  const auto placeHeader = [this]() {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    WINDOWPOS pos{};
+    HDLAYOUT layout{&client, &pos};
+    SendMessageW(header_, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    SetWindowPos(header_, nullptr, -scrollX_, pos.y, pos.cx + scrollX_, pos.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return pos.cx;
+  };
+  int spanned = 0;
+  if (visible) {
+    spanned = placeHeader();
+  } else if (header_ && IsWindowVisible(header_)) {
+    ShowWindow(header_, SW_HIDE);
   }
   updateScrollBars();
+  // A scroll bar shown or hidden just now changed the width the header spans.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  if (visible && client.right - client.left != spanned) placeHeader();
   --layoutDepth_;
 }
 

@@ -82,6 +82,12 @@ TEST(SkinviewTest, AThemeFolderWithAccentsIsFound) {
   EXPECT_EQ(0, std::system(command.c_str()));
 }
 
+// The call history in a grid: call arrows, missed calls in red, sorted by
+// time with the header's arrow.
+TEST(SkinviewTest, CallLogSampleIsDrawnAsTheReferencePicture) {
+  expectDrawnAsReference("calllogs", "skinview-calllogs.png");
+}
+
 // The same window shown on an X server: the server's window is the client
 // area (its window manager draws the frame), and its pixels are the reference
 // picture's inside the frame, whose border is as wide left, right and below.

@@ -419,6 +419,24 @@ TEST_F(ListViewTest, ScrollingKeepsTheFocusedRowInViewAndMovesTheRows) {
   EXPECT_EQ(0, SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
 }
 
+TEST_F(ListViewTest, TheHeaderSpansTheClientAreaWhenAResizeHidesTheScrollBar) {
+  HWND list = makeReport(0, {100}, 40);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const auto spans = [&]() {
+    RECT client{}, placed{};
+    GetClientRect(list, &client);
+    GetWindowRect(header, &placed);
+    return placed.right - placed.left == client.right - client.left;
+  };
+  EXPECT_NE(0, GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_TRUE(spans());
+  SetWindowPos(list, nullptr, 0, 0, 300, 40 * kRowHeight + 2 * kHeaderHeight, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(0, GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_TRUE(spans());
+  SetWindowPos(list, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(spans());
+}
+
 TEST_F(ListViewTest, ListViewFlowsItemsDownThenAcross) {
   HWND list = makeList(LVS_LIST, 300, 5 * kRowHeight);
   addRows(list, 12, 1);
