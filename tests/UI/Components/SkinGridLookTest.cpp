@@ -240,6 +240,29 @@ TEST(SkinGridCellsTest, SubComponentsShareTheirCellAndReportClicks) {
   EXPECT_EQ(row->getSubItem(0)->getSubComponent(0), nullptr);
 }
 
+TEST(SkinGridCellsTest, ScrollingMovesTheSubComponentsWithTheirRows) {
+  GridFixture::Parent parent;
+  SkinGrid grid(true, false);
+  grid.create(&parent, 1302, 2, false);
+  grid.setBounds(0, 0, 300, 200);
+  grid.setProperty(L"columnwidths", L"60,101");
+  grid.doneSkinning();
+  for (int i = 0; i < 30; ++i) grid.addItem(true);
+  auto* button = new CellButton(&grid, 44);
+  grid.getItem(5)->getSubItem(1)->addSubComponent(button);
+  grid.updateSubComponents();
+  RECT before;
+  button->GetWindowRect(&before);
+  grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  pump();
+  RECT after;
+  button->GetWindowRect(&after);
+  EXPECT_EQ(after.top, before.top - grid.getItemHeight());
+  RECT placed = after;
+  grid.ScreenToClient(&placed);
+  EXPECT_EQ(placed.top, grid.getCellRect(5, 1).top);
+}
+
 // A skinned child whose tooltip property is set by the test.
 class TipWindow : public CWnd, public VRQ::Skin::ISkinWindow {
  public:

@@ -258,6 +258,15 @@ TEST_F(SkinGridColumnsTest, OrderWidthsAndHiddenColumns) {
   EXPECT_EQ(grid.GetColumnWidth(2), 90);
 }
 
+TEST_F(SkinGridColumnsTest, ADroppedHeaderItemsOrderIsReadAfterTheHeaderIsDone) {
+  std::vector<int> dropped{1, 2, 0};
+  grid.GetHeaderCtrl()->SetOrderArray(3, dropped.data());
+  EXPECT_EQ(grid.getColumnOrder(), (std::vector<int>{0, 1, 2})) << "not yet read";
+  EXPECT_EQ(sendHeaderNotify(HDN_ENDDRAG, 0), 0) << "the drop goes ahead";
+  pump();
+  EXPECT_EQ(grid.getColumnOrder(), dropped);
+}
+
 TEST_F(SkinGridColumnsTest, DraggingADividerToNothingLeavesOnePixelAndTellsTheOwner) {
   struct Heard : SkinGrid::IResizeColumnsHandler {
     std::vector<int> widths;
