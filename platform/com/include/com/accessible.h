@@ -21,6 +21,8 @@
 #define ROLE_SYSTEM_PUSHBUTTON 0x2B
 #define ROLE_SYSTEM_CHECKBUTTON 0x2C
 #define ROLE_SYSTEM_BUTTONMENU 0x39
+#define ROLE_SYSTEM_PROGRESSBAR 0x30
+#define ROLE_SYSTEM_SLIDER 0x33
 
 // States (written as the scroll bars of the windowing layer write the ones
 // they share, so that both headers can be included).
