@@ -12,6 +12,8 @@ namespace {
 
 std::atomic<bool> g_manual{false};
 std::atomic<ULONGLONG> g_manualTicks{0};
+std::atomic<ULONGLONG> g_manualStartTicks{0};
+std::atomic<time_t> g_manualStartTime{0};
 std::atomic<void (*)()> g_clockChanged{nullptr};
 
 void clockChanged() {
@@ -35,6 +37,17 @@ ULONGLONG GetTickCount64() { return g_manual ? g_manualTicks.load() : realTicks(
 
 DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
 
+time_t _time64(time_t* timer) {
+  time_t now = 0;
+  if (g_manual) {
+    now = g_manualStartTime + static_cast<time_t>((g_manualTicks - g_manualStartTicks) / 1000u);
+  } else {
+    now = time(nullptr);
+  }
+  if (timer) *timer = now;
+  return now;
+}
+
 void Sleep(DWORD milliseconds) {
   if (milliseconds == 0) {
     std::this_thread::yield();
@@ -47,6 +60,8 @@ namespace win {
 
 void UseManualClock(ULONGLONG startTicks) {
   g_manualTicks = startTicks;
+  g_manualStartTicks = startTicks;
+  g_manualStartTime = time(nullptr);
   g_manual = true;
   clockChanged();
 }
