@@ -139,9 +139,18 @@ class TrackBar {
 void TrackBar::paint(HDC dc) {
   RECT client{};
   GetClientRect(hwnd_, &client);
-  HBRUSH background = controlBrush(hwnd_, dc, WM_CTLCOLORSTATIC);
-  // A transparent answer paints nothing: the parent's background shows.
-  if (GetBkMode(dc) != TRANSPARENT) FillRect(dc, &client, background);
+  HWND parent = GetParent(hwnd_);
+  HBRUSH given = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                                reinterpret_cast<LPARAM>(hwnd_)))
+                        : nullptr;
+  // A brush paints the background even with a transparent answer (a parent
+  // lending its own picture, so the thumb leaves no trail); a transparent
+  // answer without one paints nothing, and the parent's background shows.
+  if (given) {
+    FillRect(dc, &client, given);
+  } else if (GetBkMode(dc) != TRANSPARENT) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  }
   RECT channel = channelRect();
   DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   FillRect(dc, &channel, GetSysColorBrush(COLOR_WINDOW));

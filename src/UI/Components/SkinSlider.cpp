@@ -1,0 +1,154 @@
+#include "UI/Components/SkinSlider.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/VRQException.h"
+#include "Skin/PropertyMarshaller.h"
+#include "UI/Components/ChildBounds.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinPropertyReaders.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+const DWORD kSliderStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP | TBS_NOTICKS;
+const COLORREF kNoColour = 0xFFFFFFFF;
+const UINT kNudgeFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER;
+
+std::wstring lookUpText(const std::wstring& key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SkinSlider, CSliderCtrl)
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+SkinSlider::SkinSlider() : backgroundColour_(kNoColour), transparent_(false) {}
+
+SkinSlider::~SkinSlider() { backgroundBrush_.DeleteObject(); }
+
+void SkinSlider::create(CWnd* parentWnd, int id) {
+  VRQ_TRACE_FUNCTION_ARGS("id=" << id);
+  if (parentWnd == nullptr || !Create(kSliderStyle, CRect(0, 0, 0, 0), parentWnd, static_cast<UINT>(id))) {
+    VRQ_THROW_INFO(CreateSkinSliderException("Error creating SkinSlider"),
+                   "parentWnd=" << static_cast<const void*>(parentWnd) << " id=" << id);
+  }
+  resetProperties();
+}
+
+void SkinSlider::getProperty(const std::wstring& name, std::wstring& value) {
+  value = name == L"tooltip" ? toolTip_ : std::wstring();
+}
+
+void SkinSlider::setProperty(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  if (name == L"ticks") {
+    if (readBoolean(value)) {
+      ModifyStyle(TBS_NOTICKS, TBS_AUTOTICKS);
+    } else {
+      ModifyStyle(TBS_AUTOTICKS, TBS_NOTICKS);
+    }
+  } else if (name == L"orientation") {
+    VRQ::Skin::Orientation orientation = VRQ::Skin::ORIENTATION_HORIZONTAL;
+    VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, orientation);
+    if (orientation == VRQ::Skin::ORIENTATION_VERTICAL) {
+      ModifyStyle(0, TBS_VERT);
+    } else {
+      ModifyStyle(TBS_VERT, 0);
+    }
+  } else if (name == L"tooltip") {
+    toolTip_ = lookUpText(value);
+  } else if (name == L"bgcolor") {
+    setBackgroundColour(readColour(value));
+  } else if (name == L"transparent") {
+    transparent_ = readBoolean(value);
+  } else if (name == L"accname") {
+    accName_ = lookUpText(value);
+  } else {
+    VRQ_THROW_INFO(InvalidPropertyNameException("Invalid Property name"), "name=" << name);
+  }
+}
+
+void SkinSlider::setBackgroundColour(COLORREF colour) {
+  backgroundColour_ = colour;
+  backgroundBrush_.DeleteObject();
+  backgroundBrush_.CreateSolidBrush(colour);
+  if (m_hWnd == nullptr) return;
+  Invalidate(TRUE);
+  // The trackbar keeps the background it drew its channel over; a change of
+  // size makes it ask for the brush again.
+  CRect rect;
+  GetWindowRect(&rect);
+  SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height(), kNudgeFlags);
+  SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), kNudgeFlags);
+}
+
+void SkinSlider::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
+  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
+}
+
+void SkinSlider::resetProperties() {
+  VRQ_TRACE_FUNCTION();
+  ModifyStyle(TBS_AUTOTICKS, TBS_NOTICKS);
+  ModifyStyle(TBS_VERT, 0);
+  accName_.clear();
+  backgroundColour_ = kNoColour;
+  backgroundBrush_.DeleteObject();
+  transparent_ = false;
+}
+
+void SkinSlider::setBounds(int x, int y, int width, int height) {
+  if (width < 0 || height < 0) {
+    VRQ_THROW_INFO(InvalidBoundsException("Invalid SkinSlider bounds."),
+                   "x=" << x << " y=" << y << " width=" << width << " height=" << height);
+  }
+  moveChildIfChanged(*this, x, y, width, height);
+}
+
+void SkinSlider::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
+
+COLORREF SkinSlider::getBackgroundColor() {
+  if (transparent_) return kNoColour;
+  if (backgroundColour_ != kNoColour) return backgroundColour_;
+  return GetSysColor(COLOR_3DFACE);
+}
+
+int SkinSlider::getID() { return GetDlgCtrlID(); }
+
+HBRUSH SkinSlider::CtlColor(CDC* pDC, UINT) {
+  if (transparent_) {
+    pDC->SetBkMode(TRANSPARENT);
+    SkinContainer* container = dynamic_cast<SkinContainer*>(GetParent());
+    return container ? container->getChildBackgroundBrush(pDC, this) : nullptr;
+  }
+  if (backgroundColour_ == kNoColour) return nullptr;
+  pDC->SetBkColor(backgroundColour_);
+  return static_cast<HBRUSH>(backgroundBrush_.GetSafeHandle());
+}
+
+HRESULT SkinSlider::get_accName(VARIANT varChild, BSTR* pszName) {
+  if (pszName != nullptr && varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
+    const std::wstring& name = accName_.empty() ? toolTip_ : accName_;
+    if (!name.empty()) {
+      *pszName = SysAllocString(name.c_str());
+      return S_OK;
+    }
+  }
+  // The platform's own answer, as for any window.
+  IAccessible* standard = nullptr;
+  if (m_hWnd == nullptr ||
+      FAILED(CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard)))) {
+    return E_FAIL;
+  }
+  const HRESULT result = standard->get_accName(varChild, pszName);
+  standard->Release();
+  return result;
+}
+
+}  // namespace UI
+}  // namespace VRQ
