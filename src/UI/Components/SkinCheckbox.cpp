@@ -8,7 +8,6 @@
 #include "Misc/VRQException.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/SkinPropertyReaders.h"
 #include "UI/Components/VisualStyles.h"
 
 namespace VRQ {
@@ -28,10 +27,7 @@ BEGIN_MESSAGE_MAP(SkinCheckbox, CButton)
   ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &SkinCheckbox::OnCustomDraw)
 END_MESSAGE_MAP()
 
-SkinCheckbox::SkinCheckbox()
-    : backgroundColor_(GetSysColor(COLOR_BTNFACE)), textColor_(GetSysColor(COLOR_BTNTEXT)), transparent_(false) {
-  backgroundBrush_.CreateSolidBrush(backgroundColor_);
-}
+SkinCheckbox::SkinCheckbox() = default;
 
 SkinCheckbox::~SkinCheckbox() = default;
 
@@ -52,23 +48,7 @@ void SkinCheckbox::getProperty(const std::wstring&, std::wstring&) {}
 
 void SkinCheckbox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"bgcolor") {
-    setBackground(readColour(value));
-    if (m_hWnd != nullptr) Invalidate(TRUE);
-  } else if (name == L"textcolor") {
-    textColor_ = readColour(value);
-    if (m_hWnd != nullptr) Invalidate(TRUE);
-  } else if (name == L"transparent") {
-    transparent_ = readBoolean(value);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
-}
-
-void SkinCheckbox::setBackground(COLORREF colour) {
-  backgroundColor_ = colour;
-  backgroundBrush_.DeleteObject();
-  backgroundBrush_.CreateSolidBrush(colour);
+  if (!colours_.setProperty(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinCheckbox::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
@@ -77,9 +57,7 @@ void SkinCheckbox::setLayoutProperty(const std::wstring&, const std::wstring&, i
 
 void SkinCheckbox::resetProperties() {
   VRQ_TRACE_FUNCTION();
-  setBackground(GetSysColor(COLOR_BTNFACE));
-  textColor_ = GetSysColor(COLOR_BTNTEXT);
-  transparent_ = false;
+  colours_.reset(*this);
   propertyHandler_.resetProperties();
 }
 
@@ -92,18 +70,11 @@ void SkinCheckbox::setBounds(int x, int y, int width, int height) {
 
 void SkinCheckbox::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
 
-COLORREF SkinCheckbox::getBackgroundColor() { return transparent_ ? 0xFFFFFFFF : backgroundColor_; }
+COLORREF SkinCheckbox::getBackgroundColor() { return colours_.backgroundColor(); }
 
 int SkinCheckbox::getID() { return GetDlgCtrlID(); }
 
-HBRUSH SkinCheckbox::CtlColor(CDC* pDC, UINT) {
-  pDC->SetTextColor(textColor_);
-  pDC->SetBkColor(backgroundColor_);
-  if (!transparent_) return static_cast<HBRUSH>(backgroundBrush_.GetSafeHandle());
-  // No brush: the parent's own colour answer paints behind the check box.
-  pDC->SetBkMode(TRANSPARENT);
-  return nullptr;
-}
+HBRUSH SkinCheckbox::CtlColor(CDC* pDC, UINT) { return colours_.ctlColor(pDC); }
 
 void SkinCheckbox::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
   NMCUSTOMDRAW* record = reinterpret_cast<NMCUSTOMDRAW*>(pNMHDR);
@@ -155,7 +126,7 @@ bool SkinCheckbox::drawTheme(NMCUSTOMDRAW* record) {
     return false;
   }
 
-  if (transparent_) {
+  if (colours_.transparent()) {
     CWnd* parent = GetParent();
     HBRUSH brush = parent == nullptr ? nullptr
                                      : reinterpret_cast<HBRUSH>(parent->SendMessage(
@@ -185,7 +156,7 @@ bool SkinCheckbox::drawTheme(NMCUSTOMDRAW* record) {
     RECT textRect = {rect.left + side + kTextGap, rect.top, rect.right, rect.bottom};
     const int previousMode = memDC.SetBkMode(TRANSPARENT);
     const bool disabled = themeState == CBS_UNCHECKEDDISABLED || themeState == CBS_CHECKEDDISABLED;
-    const COLORREF previousColour = memDC.SetTextColor(disabled ? GetSysColor(COLOR_GRAYTEXT) : textColor_);
+    const COLORREF previousColour = memDC.SetTextColor(disabled ? GetSysColor(COLOR_GRAYTEXT) : colours_.text());
     std::wstring oneLine;
     int lineFeeds = 0;
     for (wchar_t c : content) {

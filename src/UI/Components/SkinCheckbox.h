@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
+#include "UI/Components/ButtonColours.h"
 #include "UI/Components/DefaultControlPropertyHandler.h"
 
 struct NMCUSTOMDRAW;
@@ -64,13 +64,8 @@ class SkinCheckbox : public CButton, public Skin::ISkinWindow {
   bool drawTheme(NMCUSTOMDRAW* record);
 
  private:
-  void setBackground(COLORREF colour);
-
-  Skin::ManagedBrush backgroundBrush_;
-  COLORREF backgroundColor_;
-  COLORREF textColor_;
+  ButtonColours colours_;
   DefaultControlPropertyHandler propertyHandler_;
-  bool transparent_;
 };
 
 }  // namespace UI
