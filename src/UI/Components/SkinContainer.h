@@ -124,6 +124,9 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   // Containers with a face of their own (title bars, floating panels)
   // paint their own background colour rather than their parent's.
   void setOwnBackground(bool own) { ownBackground_ = own; }
+  // The children's layout records, for containers that place their children
+  // by a rule of their own before the layout runs.
+  std::vector<ComponentInfo>& layoutRecords() { return components_; }
 
   afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT nType, int cx, int cy);
