@@ -129,6 +129,7 @@ CWnd::CWnd() = default;
 CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd) {}
 
 CWnd::~CWnd() {
+  releaseAccessible();
   const bool special = this == &wndTop || this == &wndBottom || this == &wndTopMost || this == &wndNoTopMost;
   if (m_hWnd && !special) {
     // Too late for the derived class's handlers: they see a plain CWnd now.
@@ -272,8 +273,9 @@ void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT lResult = 0;
-  if (!OnWndMsg(message, wParam, lParam, &lResult)) lResult = DefWindowProc(message, wParam, lParam);
-  return lResult;
+  if (OnWndMsg(message, wParam, lParam, &lResult)) return lResult;
+  if (message == WM_GETOBJECT && answerAccessibleObject(wParam, lParam, lResult)) return lResult;
+  return DefWindowProc(message, wParam, lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

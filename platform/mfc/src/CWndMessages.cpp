@@ -239,6 +239,8 @@ void CWnd::OnParentNotify(UINT message, LPARAM lParam) {
 }
 
 void CWnd::OnNcDestroy() {
+  // Clients that still hold the accessible object find it disconnected.
+  releaseAccessible();
   CWinThread* pThread = AfxGetThread();
   if (pThread && pThread->m_pMainWnd == this) {
     // The application ends with its main window.

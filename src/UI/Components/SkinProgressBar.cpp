@@ -36,7 +36,9 @@ SkinProgressBar::SkinProgressBar()
       colour_(GetSysColor(COLOR_HIGHLIGHT)),
       lower_(0),
       upper_(100),
-      position_(0) {}
+      position_(0) {
+  EnableActiveAccessibility();
+}
 
 SkinProgressBar::~SkinProgressBar() = default;
 
@@ -146,20 +148,20 @@ int SkinProgressBar::getID() { return GetDlgCtrlID(); }
 // ---------------------------------------------------------------- Accessibility
 
 HRESULT SkinProgressBar::get_accName(VARIANT varChild, BSTR* pszName) {
-  if (pszName == nullptr || !isSelf(varChild)) return E_INVALIDARG;
+  if (pszName == nullptr || !isSelf(varChild)) return CWnd::get_accName(varChild, pszName);
   *pszName = SysAllocString(accName_.c_str());
   return S_OK;
 }
 
 HRESULT SkinProgressBar::get_accValue(VARIANT varChild, BSTR* pszValue) {
-  if (pszValue == nullptr || !isSelf(varChild)) return E_INVALIDARG;
+  if (pszValue == nullptr || !isSelf(varChild)) return CWnd::get_accValue(varChild, pszValue);
   const int percent = static_cast<int>(std::trunc(progressOf(position_, lower_, upper_) * 100.0 + 0.5));
   *pszValue = SysAllocString(std::to_wstring(percent).c_str());
   return S_OK;
 }
 
 HRESULT SkinProgressBar::get_accRole(VARIANT varChild, VARIANT* pvarRole) {
-  if (pvarRole == nullptr || !isSelf(varChild)) return E_INVALIDARG;
+  if (pvarRole == nullptr || !isSelf(varChild)) return CWnd::get_accRole(varChild, pvarRole);
   VariantInit(pvarRole);
   pvarRole->vt = VT_I4;
   pvarRole->lVal = ROLE_SYSTEM_PROGRESSBAR;

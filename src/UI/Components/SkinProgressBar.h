@@ -57,11 +57,12 @@ class SkinProgressBar : public CWnd, public VRQ::Skin::ISkinWindow {
   int getID() override;
   void doneSkinning() override {}
 
-  // ---- Accessibility of the control itself (child 0) ----
-  virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName);
+  // ---- Accessibility of the control itself (child 0); other requests get
+  // the framework's answers ----
+  HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
   // The progress in percent, rounded.
-  virtual HRESULT get_accValue(VARIANT varChild, BSTR* pszValue);
-  virtual HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole);
+  HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+  HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
 
  protected:
   afx_msg void OnPaint();

@@ -28,7 +28,7 @@ BEGIN_MESSAGE_MAP(SkinSlider, CSliderCtrl)
   ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
-SkinSlider::SkinSlider() : backgroundColour_(kNoColour), transparent_(false) {}
+SkinSlider::SkinSlider() : backgroundColour_(kNoColour), transparent_(false) { EnableActiveAccessibility(); }
 
 SkinSlider::~SkinSlider() { backgroundBrush_.DeleteObject(); }
 
@@ -139,15 +139,7 @@ HRESULT SkinSlider::get_accName(VARIANT varChild, BSTR* pszName) {
       return S_OK;
     }
   }
-  // The platform's own answer, as for any window.
-  IAccessible* standard = nullptr;
-  if (m_hWnd == nullptr ||
-      FAILED(CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard)))) {
-    return E_FAIL;
-  }
-  const HRESULT result = standard->get_accName(varChild, pszName);
-  standard->Release();
-  return result;
+  return CSliderCtrl::get_accName(varChild, pszName);
 }
 
 }  // namespace UI

@@ -44,8 +44,8 @@ class SkinSlider : public CSliderCtrl, public VRQ::Skin::ISkinWindow {
   void doneSkinning() override {}
 
   // The accessible name of the control itself: accname, else the tooltip,
-  // else the platform's name of the window.
-  virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName);
+  // else the framework's answer.
+  HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
 
  protected:
   afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);

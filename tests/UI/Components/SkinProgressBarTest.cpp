@@ -183,6 +183,29 @@ TEST_F(ProgressBarTest, AccessibilityReadsAProgressBarWithItsPercentAndName) {
   EXPECT_NE(bar.get_accValue(other, &name), S_OK);
 }
 
+// A client asks the window itself, as a screen reader would.
+TEST_F(ProgressBarTest, ClientsReachTheseAnswersThroughTheWindow) {
+  bar.setPos(37);
+  bar.setProperty(L"accname", L"Speaker level");
+  IAccessible* acc = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(bar.m_hWnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&acc)),
+            S_OK);
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  ASSERT_EQ(acc->get_accValue(self, &text), S_OK);
+  EXPECT_STREQ(text, L"37");
+  SysFreeString(text);
+  ASSERT_EQ(acc->get_accName(self, &text), S_OK);
+  EXPECT_STREQ(text, L"Speaker level");
+  SysFreeString(text);
+  VARIANT role;
+  ASSERT_EQ(acc->get_accRole(self, &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_PROGRESSBAR);
+  acc->Release();
+}
+
 TEST_F(ProgressBarTest, ARangeWithoutWidthIsReportedAndShowsNoProgress) {
   VRQTest::ScopedCapture capture;
   bar.setProperty(L"color", L"200,0,0");

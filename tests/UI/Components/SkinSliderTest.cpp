@@ -137,6 +137,16 @@ TEST_F(SliderTest, ItsAccessibleNameIsTheAccNameElseTheTooltip) {
   // The reset forgets the name but keeps the tooltip.
   slider.resetProperties();
   EXPECT_EQ(accName(), L"Speaker volume");
+
+  // Clients asking the window get the same name.
+  IAccessible* acc = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(slider.m_hWnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&acc)),
+            S_OK);
+  BSTR fromWindow = nullptr;
+  ASSERT_EQ(acc->get_accName(self, &fromWindow), S_OK);
+  EXPECT_STREQ(fromWindow, L"Speaker volume");
+  SysFreeString(fromWindow);
+  acc->Release();
 }
 
 TEST_F(SliderTest, UnknownNamesLayoutAndBadBoundsAreRefused) {

@@ -13,6 +13,7 @@
 #include <mfc/CCmdTarget.h>
 #include <mfc/MessageMap.h>
 #include <mfc/Types.h>
+#include <win/accessibility.h>
 #include <win/focus.h>
 #include <win/metrics.h>
 #include <win/ownerdraw.h>
@@ -28,6 +29,7 @@ class CListBox;
 class CMenu;
 class CRgn;
 class CScrollBar;
+class CWndAccessible;
 struct CCreateContext;
 struct TTTOOLINFOW;
 
@@ -305,6 +307,18 @@ class CWnd : public CCmdTarget {
   virtual BOOL ContinueModal();
   virtual void EndModalLoop(int nResult);
 
+  // ---- Active accessibility ----
+  // From now on WM_GETOBJECT for the client area, when the message map does
+  // not answer it, is answered with an object that asks the hooks below; the
+  // hooks answer what the platform's standard object of the window answers
+  // unless a class overrides them.
+  void EnableActiveAccessibility();
+  virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName);
+  virtual HRESULT get_accValue(VARIANT varChild, BSTR* pszValue);
+  virtual HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription);
+  virtual HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole);
+  virtual HRESULT get_accState(VARIANT varChild, VARIANT* pvarState);
+
   UINT m_nFlags = 0;
 
  protected:
@@ -410,4 +424,8 @@ class CWnd : public CCmdTarget {
   friend class CWndModalRun;
   static CWnd* FromHandleOfClass(HWND hWnd, bool (*fits)(CWnd*), CWnd* (*make)());
   void* m_pModalLoop = nullptr;  // the loop RunModalLoop runs
+  bool m_bEnableActiveAccessibility = false;
+  CWndAccessible* m_pAccessible = nullptr;  // made at the first request
+  void releaseAccessible();
+  bool answerAccessibleObject(WPARAM wParam, LPARAM lParam, LRESULT& answer);
 };
