@@ -32,16 +32,12 @@ class CWndAccessible : public ComObject<IAccessible> {
   }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
 
   // Asked of the window object.
   HRESULT get_accName(VARIANT c, BSTR* out) override { return wnd_ ? wnd_->get_accName(c, out) : gone(); }
   HRESULT get_accValue(VARIANT c, BSTR* out) override { return wnd_ ? wnd_->get_accValue(c, out) : gone(); }
-  HRESULT get_accDescription(VARIANT c, BSTR* out) override {
-    return wnd_ ? wnd_->get_accDescription(c, out) : gone();
-  }
+  HRESULT get_accDescription(VARIANT c, BSTR* out) override { return wnd_ ? wnd_->get_accDescription(c, out) : gone(); }
   HRESULT get_accRole(VARIANT c, VARIANT* out) override { return wnd_ ? wnd_->get_accRole(c, out) : gone(); }
   HRESULT get_accState(VARIANT c, VARIANT* out) override { return wnd_ ? wnd_->get_accState(c, out) : gone(); }
 
@@ -87,7 +83,8 @@ namespace {
 template <class Ask>
 HRESULT askStandard(HWND hwnd, Ask ask) {
   IAccessible* standard = nullptr;
-  const HRESULT made = CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
+  const HRESULT made =
+      CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
   if (FAILED(made)) return made;
   const HRESULT result = ask(standard);
   standard->Release();

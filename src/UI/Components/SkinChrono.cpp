@@ -19,7 +19,7 @@ std::int64_t now() { return static_cast<std::int64_t>(_time64(nullptr)); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SkinChrono, SkinStatic)
-  ON_WM_TIMER()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 SkinChrono::SkinChrono() : startTime_(0), elapsed_(0), running_(false) {}

@@ -28,7 +28,7 @@ bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SkinProgressBar, CWnd)
-  ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 SkinProgressBar::SkinProgressBar()
@@ -61,8 +61,8 @@ void SkinProgressBar::setRange(int lower, int upper) {
 }
 
 void SkinProgressBar::setPos(int position) {
-  const int limited = lower_ < upper_ ? std::max(lower_, std::min(upper_, position))
-                                      : std::min(lower_, std::max(upper_, position));
+  const int limited =
+      lower_ < upper_ ? std::max(lower_, std::min(upper_, position)) : std::min(lower_, std::max(upper_, position));
   const bool changed = limited != position_;
   position_ = limited;
   if (m_hWnd == nullptr) return;

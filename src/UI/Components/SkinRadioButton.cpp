@@ -14,7 +14,7 @@ const DWORD kRadioStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_MULTILINE
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SkinRadioButton, CButton)
-  ON_WM_CTLCOLOR_REFLECT()
+ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 SkinRadioButton::SkinRadioButton() = default;
@@ -56,9 +56,7 @@ void SkinRadioButton::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinRadioButton::getBounds(int& x, int& y, int& width, int& height) {
-  getChildBounds(*this, x, y, width, height);
-}
+void SkinRadioButton::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
 
 COLORREF SkinRadioButton::getBackgroundColor() { return colours_.backgroundColor(); }
 

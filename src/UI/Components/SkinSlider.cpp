@@ -25,7 +25,7 @@ std::wstring lookUpText(const std::wstring& key) { return VRQ::Data::ResourcesMa
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SkinSlider, CSliderCtrl)
-  ON_WM_CTLCOLOR_REFLECT()
+ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 SkinSlider::SkinSlider() : backgroundColour_(kNoColour), transparent_(false) { EnableActiveAccessibility(); }

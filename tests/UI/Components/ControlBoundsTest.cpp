@@ -83,8 +83,8 @@ TEST(ControlBoundsTest, NegativeSizesAndLayoutPropertiesAreRefused) {
     }
     EXPECT_THROW(made.skin->setBounds(0, 0, 10, -1), VRQ::UI::InvalidBoundsException);
     EXPECT_THROW(made.skin->setLayoutProperty(L"size", L"1,1", 1), VRQ::UI::NotAContainerException);
-    EXPECT_TRUE(capture.logger().contains(
-        "Throwing NotAContainerException(\"Only containers implement setLayoutProperty.\")"));
+    EXPECT_TRUE(
+        capture.logger().contains("Throwing NotAContainerException(\"Only containers implement setLayoutProperty.\")"));
   }
 }
 

@@ -41,7 +41,7 @@ TEST(ChronoFormatTest, HoursMinutesAndSecondsWithHoursBeyondNinetyNine) {
     std::int64_t seconds;
     const wchar_t* text;
   } cases[] = {
-      {0, L"00:00:00"},      {59, L"00:00:59"},       {60, L"00:01:00"},        {3725, L"01:02:05"},
+      {0, L"00:00:00"},      {59, L"00:00:59"},      {60, L"00:01:00"},      {3725, L"01:02:05"},
       {359999, L"99:59:59"}, {360000, L"100:00:00"}, {363661, L"101:01:01"},
   };
   for (const auto& c : cases) EXPECT_EQ(SkinChrono::formatElapsed(c.seconds), c.text) << c.seconds;
@@ -105,8 +105,8 @@ TEST_F(ChronoTest, BorderIsASunkenEdgeAndTextOrImageAreRefused) {
   VRQTest::ScopedCapture capture;
   EXPECT_THROW(chrono.setProperty(L"text", L"CALL_DURATION"), VRQ::UI::InvalidPropertyNameException);
   EXPECT_THROW(chrono.setProperty(L"image", L"clock.png"), VRQ::UI::InvalidPropertyNameException);
-  EXPECT_TRUE(capture.logger().contains(
-      "Throwing InvalidPropertyNameException(\"Property not supported by this component\")"));
+  EXPECT_TRUE(
+      capture.logger().contains("Throwing InvalidPropertyNameException(\"Property not supported by this component\")"));
   // The static's own look goes on as before.
   EXPECT_NO_THROW(chrono.setProperty(L"textcolor", L"0,0,128"));
 }

@@ -63,7 +63,8 @@ TEST_F(ListCtrlTest, EveryPropertyIsRefusedAndNoneIsAnswered) {
     list.getProperty(name, value);
     EXPECT_EQ(value, L"as passed");
   }
-  EXPECT_TRUE(capture.logger().contains("Throwing InvalidPropertyNameException(\"Invalid property name.\") : name=anything"));
+  EXPECT_TRUE(
+      capture.logger().contains("Throwing InvalidPropertyNameException(\"Invalid property name.\") : name=anything"));
   EXPECT_NO_THROW(list.resetProperties());
 }
 

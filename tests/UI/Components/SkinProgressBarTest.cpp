@@ -237,7 +237,8 @@ TEST(ProgressBarCreateTest, WithoutAParentThereIsNoBar) {
   SkinProgressBar bar;
   EXPECT_THROW(bar.create(nullptr, 9), VRQ::UI::CreateSkinProgressBarException);
   EXPECT_EQ(bar.m_hWnd, nullptr);
-  EXPECT_TRUE(capture.logger().contains("Throwing CreateSkinProgressBarException(\"Unable to create SkinProgressBar\")"));
+  EXPECT_TRUE(
+      capture.logger().contains("Throwing CreateSkinProgressBarException(\"Unable to create SkinProgressBar\")"));
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ class ControlsFrame : public SkinFrameWnd {
     if (key == L"controlsdeskphone")
       return made(deskPhone, DESK_PHONE_ID, [&] { deskPhone.create(parent, DESK_PHONE_ID, true); });
     if (key == L"controlsidentities")
-      return made(identities, IDENTITIES_ID, [&] { identities.create(parent, IDENTITIES_ID, LVS_SINGLESEL | WS_BORDER); });
+      return made(identities, IDENTITIES_ID,
+                  [&] { identities.create(parent, IDENTITIES_ID, LVS_SINGLESEL | WS_BORDER); });
     return -1;
   }
 

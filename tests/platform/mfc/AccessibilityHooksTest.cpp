@@ -36,8 +36,8 @@ struct AccessibilityHooksTest : ::testing::Test {
   void TearDown() override { owner.DestroyWindow(); }
   static IAccessible* clientObject(CWnd& wnd) {
     IAccessible* acc = nullptr;
-    EXPECT_EQ(S_OK, AccessibleObjectFromWindow(wnd.m_hWnd, OBJID_CLIENT, IID_IAccessible,
-                                               reinterpret_cast<void**>(&acc)));
+    EXPECT_EQ(S_OK,
+              AccessibleObjectFromWindow(wnd.m_hWnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&acc)));
     return acc;
   }
   static std::wstring nameOf(IAccessible* acc) {

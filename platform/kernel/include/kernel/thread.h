@@ -2,7 +2,6 @@
 // Thread identity and time.
 
 #include <kernel/base.h>
-
 #include <time.h>
 
 // The kernel thread id (gettid), as trace lines show it.
