@@ -71,7 +71,7 @@ class SkinButton : public CButton, public VRQ::Skin::ISkinWindow {
 
   // The accessible name of the button itself: accname, else the text, else
   // the tool tip; S_FALSE with no name when all three are empty.
-  virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName);
+  HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
