@@ -1,0 +1,33 @@
+#pragma once
+// What the controller asks of the view manager and the message boxes: the
+// sign-in dialog (run modally with a LoginRequest as its data), the question
+// whether a view is open, aborting running modal dialogs, and the boxes.
+// Texts are passed as string-table keys; the view side looks them up.
+
+#include <string>
+
+namespace VRQ {
+namespace Controller {
+
+class IControllerViews {
+ public:
+  // The views the controller opens.
+  enum ViewId { loginOnlyDialogID = 5308, loginLocationDialogID = 5309 };
+
+  virtual ~IControllerViews();
+  virtual bool hasView(int viewId) = 0;
+  // Runs a dialog modally; `data` is the dialog's controller data. 0 OK, 1 Cancel.
+  virtual int showModalDialog(int viewId, void* data) = 0;
+  virtual void abortModalDialogs() = 0;
+  // An information box; a non-zero `boxKey` allows one open box of that key.
+  // `text` is already formatted when `textIsKey` is false.
+  virtual void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey,
+                       bool textIsKey = true) = 0;
+  // A modal message box: types 0 OK ... 2 Yes/No; answers 0 OK, 1 Cancel, 2 Yes, 3 No; -1 not shown.
+  virtual int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) = 0;
+  // Closes the network connection error box when it is open.
+  virtual void closeNetworkConnectionErrorDialog() {}
+};
+
+}  // namespace Controller
+}  // namespace VRQ

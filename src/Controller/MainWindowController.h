@@ -1,0 +1,346 @@
+#pragma once
+// The controller of the main window and the hub of the client's account
+// events: it signs the user in (asking for credentials, checking them with
+// the authentication plug-in, finding the proxy through DNS SRV when asked),
+// registers with the proxy, follows the connection and signs in again after
+// a loss, and republishes account-wide events through its handler lists,
+// whose listener is the main window. It runs on the UI thread; the network
+// library's callbacks arrive there through the main queue, and whatever may
+// show a modal dialog is moved to the recursive queue.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controller/IAuthenticationResponseHandler.h"
+#include "Controller/ReLoginBackoff.h"
+#include "Misc/HandlerList.h"
+#include "vrqmisc/SecureWString.h"
+#include "vrqnetwork/IConnectivityHandler.h"
+#include "vrqnetwork/IDNSListener.h"
+#include "vrqnetwork/Listeners.h"
+#include "vrqnetwork/PresenceStatusInfo.h"
+
+namespace VRQ {
+class ActionQueue;
+class TimerScheduler;
+struct Timer;
+namespace Net {
+class INetwork;
+struct ProxyInfo;
+}  // namespace Net
+
+namespace Controller {
+
+class AuthenticationManager;
+class IControllerViews;
+class IpConnectivity;
+class SignInSettings;
+struct LoginRequest;
+
+// What the controller works with; each must outlive it.
+struct ControllerServices {
+  VRQ::Net::INetwork* network = nullptr;
+  VRQ::ActionQueue* mainQueue = nullptr;       // the network library's callback queue
+  VRQ::ActionQueue* recursiveQueue = nullptr;  // where modal dialogs may run
+  IControllerViews* views = nullptr;
+  SignInSettings* settings = nullptr;
+  IpConnectivity* ipConnectivity = nullptr;
+  // Null: a host of the controller's own over the process-wide plug-in.
+  std::shared_ptr<AuthenticationManager> authenticationManager;
+  // Null: a random jitter; tests give a fixed one.
+  std::function<double()> reLoginJitter;
+};
+
+class MainWindowController : public IAuthenticationResponseHandler,
+                             public VRQ::Net::IConnectivityHandler,
+                             public VRQ::Net::IDNSListener,
+                             public VRQ::Net::IMWIHandler,
+                             public VRQ::Net::IRedirectHandler,
+                             public VRQ::Net::IAssociatedURIHandler,
+                             public VRQ::Net::IXCAPUIListener,
+                             public VRQ::Net::IXCAPPermPresenceListener {
+ public:
+  // The published event interfaces.
+  class IUserStatusChangedHandler {
+   public:
+    virtual ~IUserStatusChangedHandler() = default;
+    virtual void onUserStatusChanged(const VRQ::Net::PresenceStatusInfo& status) = 0;
+    virtual void onUserStatusAdded(const std::wstring& added, const std::wstring& removed) = 0;
+    virtual void onUserStatusRemoved(const std::wstring& removed) = 0;
+  };
+  class IUserNameChangedHandler {
+   public:
+    virtual ~IUserNameChangedHandler() = default;
+    virtual void onUserNameChanged(const std::wstring& displayName) = 0;
+  };
+  class IUserConnectedHandler {
+   public:
+    enum ConnectionEvent {
+      ConnectionEvent_Disconnected = 0,
+      ConnectionEvent_Connected = 1,
+      ConnectionEvent_Authenticating = 2,
+      ConnectionEvent_Registering = 3,
+      ConnectionEvent_Reconnecting = 4,
+    };
+    virtual ~IUserConnectedHandler() = default;
+    virtual void onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) = 0;
+    virtual void onConvergence(bool converged) = 0;
+    virtual void onLoginAvailable() = 0;
+  };
+  class IReceivingCallHandler {
+   public:
+    virtual ~IReceivingCallHandler() = default;
+    virtual void onReceivingCall() = 0;
+    virtual void onCallAnswerered() = 0;
+    virtual void onCallMissed() = 0;
+  };
+  class IDoNotDisturbChangedHandler {
+   public:
+    virtual ~IDoNotDisturbChangedHandler() = default;
+    virtual void onDoNotDisturbStateChanged(bool isActive, bool isAllowed) = 0;
+  };
+  class IVideoConfigurationChangedHandler {
+   public:
+    virtual ~IVideoConfigurationChangedHandler() = default;
+    virtual void onVideoConfigurationChanged(int configuration) = 0;
+  };
+  class IVoiceMailEventHandler {
+   public:
+    virtual ~IVoiceMailEventHandler() = default;
+    virtual void onVoiceMailEnabled(bool enabled) = 0;
+    virtual void onVoiceMailWaiting(bool messageWaiting) = 0;
+  };
+  class Ik700xStateChangedHandler {
+   public:
+    virtual ~Ik700xStateChangedHandler() = default;
+    virtual void onDeskPhoneStateChanged(int state) = 0;
+  };
+  class IParkedCallEventHandler {
+   public:
+    virtual ~IParkedCallEventHandler() = default;
+    virtual void onParkedCallWaiting(bool waiting) = 0;
+  };
+  class IASUStateChangedHandler {
+   public:
+    virtual ~IASUStateChangedHandler() = default;
+    virtual void onASUStateChanged(int state) = 0;
+  };
+  class IProxyChangedHandler {
+   public:
+    virtual ~IProxyChangedHandler() = default;
+    virtual void onProxyChanged() = 0;
+  };
+  class IBlockCallIDEventHandler {
+   public:
+    virtual ~IBlockCallIDEventHandler() = default;
+    virtual void onBlockCallIDChanged(bool blocked) = 0;
+  };
+  class IExitEventHandler {
+   public:
+    virtual ~IExitEventHandler() = default;
+    virtual void onExitEvent(int event) = 0;
+  };
+  class IDynamicAlertEventHandler {
+   public:
+    virtual ~IDynamicAlertEventHandler() = default;
+    virtual void missedCallsDynamicAlert(int count) = 0;
+    virtual void voiceMailDynamicAlert(int count) = 0;
+    virtual void callsParkedDynamicAlert(int count) = 0;
+    virtual void missedCalls() = 0;
+  };
+  class IGroupPickupInfoUpdatedHandler {
+   public:
+    virtual ~IGroupPickupInfoUpdatedHandler() = default;
+    virtual void onGroupPickupInfoUpdated() = 0;
+  };
+  class IAdHocPickupInfoUpdatedHandler {
+   public:
+    virtual ~IAdHocPickupInfoUpdatedHandler() = default;
+    virtual void handleDirectedPickupCallInfoUpdated(int first, int second) = 0;
+    virtual void handleTargetedPickupCallInfoUpdated(int first, int second) = 0;
+  };
+  class IXCAPUpdate {
+   public:
+    virtual ~IXCAPUpdate() = default;
+    virtual void onXCAPUpdate(int kind) = 0;
+  };
+
+  enum SrvQueryState { Idle = 0, Querying = 1, Resolving = 2, Resolved = 3 };
+
+  explicit MainWindowController(const ControllerServices& services);
+  ~MainWindowController() override;
+  MainWindowController(const MainWindowController&) = delete;
+  MainWindowController& operator=(const MainWindowController&) = delete;
+
+  // Listener registration.
+  void registerHandlers();
+  void unregisterHandlers();
+  // The part of the exit that leaves every event source.
+  void stopServices();
+  void addIXCAPUpdateHandler(IXCAPUpdate* handler) { xcapUpdateHandlers_.add(handler); }
+  void removeIXCAPUpdateHandler(IXCAPUpdate* handler) { xcapUpdateHandlers_.remove(handler); }
+
+  // Sign-in.
+  bool onLoginCommand(bool showDialog);
+  bool login(bool showDialog, bool reconnect);
+  void promptForPassword(bool signOutAfterPrompt, bool withholdLogout);
+  void onPasswordPromptResult(bool cancelled, bool signOutAfterPrompt);
+  void onAuthenticationDone(const AuthnResponse& response) override;
+  // The sign-out by the user, as far as the sign-in needs it.
+  void logout(bool byUser);
+
+  // DNS SRV discovery.
+  void lookupDnsSrvProxy();
+  void onSRVResponse(const std::vector<SRVRecord>& answers) override;
+  void onAddressResponse(const std::string& address) override;
+  void onDNSFailure(int error, const std::wstring& errorText) override;
+  void resolveNextSRVRecord();
+  void handleSRVLookupFailed();
+  std::wstring getProxy() const;
+
+  // Registration and the connection.
+  void registerWithProxy();
+  void onConnectionEvent(const ConnectionEvent& event) override;
+  void onFirewallDetectionResult(int result) override;
+  void onDisconnect(DisconnectReason reason) override;
+  void onProxyReachabilityChanged(bool reachable) override;
+  void onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent* event) override;
+  void onSSLClientCertificateRefusedByServer() override;
+  void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) override;
+  void onFIPSModeFailed() override;
+  void onNetworkModeChanged(int mode) override;
+  void onBestInterfaceChanged();
+  void scheduleReLogin();
+  void attemptReLogin();
+  void scheduleErrorDialog();
+  // Signed out: no connection and no registration under way.
+  bool isLogout() const;
+
+  // Account event relays.
+  void onDisplayNameChanged();
+  void onNetworkPrefsChanged();
+  void onCallFeatureChanged(bool doNotDisturb, bool callForward, bool callerIdBlocking, bool deskPhoneInUse);
+  void onVideoPrefsChanged(int videoConfiguration);
+  void onNewCallLogEntry(bool isIncoming);
+  void onSetCallAnswered(int newMissedCalls);
+  void onLogChanged(int newMissedCalls);
+  void onSetEndTime(bool isIncoming, bool isMissedCall, int newMissedCalls);
+  void onDeleteCallLogEntry(int id, bool isIncoming, int newMissedCalls);
+  void updateMissedCallsButton();
+  void onMWI(bool messageWaiting) override;
+  void onPhoneStateChanged(int state);
+  void onGlobalVacancyUpdated(bool isVacant);
+  void onASUStateChanged(int state);
+  void onGroupCallPickupInfoUpdated();
+  void onUrlRedirect(const std::string& url) override;
+  void onRedirectFailed() override;
+  void onAssociatedUrisReceived(const std::vector<std::wstring>& uris) override;
+  void onInternetErrorDlg(const XCAPDetails& details) override;
+  void onXCAPPermPresenceResponce(int responseCode, int requestId) override;
+
+  // State, for the main window and for tests.
+  bool isRegistering() const { return registering_; }
+  bool isAuthenticating() const { return authenticating_; }
+  bool isRegistered() const { return registered_; }
+  SrvQueryState srvQueryState() const { return srvQueryState_; }
+  bool reconnectPending() const { return reconnectPending_; }
+  bool reLoginTimerArmed() const { return reLoginTimer_ != nullptr; }
+  std::int64_t lastReLoginDelayMs() const { return lastReLoginDelayMs_; }
+  const std::wstring& lastRegisteredProxy() const { return lastRegisteredProxy_; }
+  bool exiting() const { return exiting_; }
+  void setExiting(bool exiting, bool endingSession) {
+    exiting_ = exiting;
+    endingSession_ = endingSession;
+  }
+
+  // The published lists.
+  VRQ::HandlerList<IUserStatusChangedHandler> userStatusChangedHandlers_;
+  VRQ::HandlerList<IUserNameChangedHandler> userNameChangedHandlers_;
+  VRQ::HandlerList<IProxyChangedHandler> proxyChangedHandlers_;
+  VRQ::HandlerList<IUserConnectedHandler> userConnectedHandlers_;
+  VRQ::HandlerList<IReceivingCallHandler> receivingCallHandlers_;
+  VRQ::HandlerList<IDoNotDisturbChangedHandler> doNotDisturbChangedHandlers_;
+  VRQ::HandlerList<IBlockCallIDEventHandler> blockCallIDEventHandlers_;
+  VRQ::HandlerList<IVoiceMailEventHandler> voiceMailEventHandlers_;
+  VRQ::HandlerList<IAdHocPickupInfoUpdatedHandler> adHocPickupInfoUpdatedHandlers_;
+  VRQ::HandlerList<IGroupPickupInfoUpdatedHandler> groupPickupInfoUpdatedHandlers_;
+  VRQ::HandlerList<Ik700xStateChangedHandler> k700xStateChangedHandlers_;
+  VRQ::HandlerList<IVideoConfigurationChangedHandler> videoConfigurationChangedHandlers_;
+  VRQ::HandlerList<IParkedCallEventHandler> parkedCallEventHandlers_;
+  VRQ::HandlerList<IDynamicAlertEventHandler> dynamicAlertEventHandlers_;
+  VRQ::HandlerList<IASUStateChangedHandler> asuStateChangedHandlers_;
+  VRQ::HandlerList<IExitEventHandler> exitEventHandlers_;
+  VRQ::HandlerList<IXCAPUpdate> xcapUpdateHandlers_;
+
+ private:
+  // Credentials entered in the sign-in dialog or given by the plug-in, held
+  // until the registration they are for has succeeded: only then, and only
+  // when the user asked for it, is the password stored.
+  struct PendingCredentials {
+    bool present = false;
+    bool rememberPassword = false;
+    VRQ::SecureWString password;     // the user's password
+    VRQ::SecureWString sipPassword;  // what the registration sends
+  };
+
+  void tellConnection(IUserConnectedHandler::ConnectionEvent event, const std::wstring& textKey);
+  void tellConnectionText(IUserConnectedHandler::ConnectionEvent event, const std::wstring& text);
+  void tellStatus(const VRQ::Net::PresenceStatusInfo& status);
+  void onRegistrationSucceeded();
+  void onRegistrationFailed(const ConnectionEvent& event, VRQ::Net::PresenceStatusInfo& status);
+  void commitPendingCredentials();
+  void dropPendingCredentials();
+  VRQ::SelfCleanWString passwordForSignIn() const;
+  void cancelTimer(VRQ::Timer*& timer);
+  void queueLoginCommand();
+  void onRequestNewPasswordTimeout();
+  void onSuspendTimeout();
+  void createErrorDialog();
+
+  ControllerServices services_;
+  VRQ::Net::INetwork& net_;
+  IControllerViews& views_;
+  SignInSettings& settings_;
+  IpConnectivity& ipConnectivity_;
+
+  bool exiting_ = false;
+  bool endingSession_ = false;
+  bool registering_ = false;
+  bool authenticating_ = false;
+  bool registered_ = false;
+  SrvQueryState srvQueryState_ = Idle;
+  std::deque<SRVRecord> srvRecords_;
+  SRVRecord currentSrvRecord_;
+  bool useDefaultProxy_ = true;
+  std::wstring lastRegisteredProxy_;
+  bool checkUnavailablePresence_ = true;
+  bool reconnectPending_ = false;
+  bool reLoginScheduled_ = false;
+  bool loggedOutByUser_ = false;
+  VRQ::Timer* reLoginTimer_ = nullptr;
+  VRQ::Timer* suspendTimer_ = nullptr;
+  VRQ::Timer* errorDialogTimer_ = nullptr;
+  VRQ::Timer* listsErrorTimer_ = nullptr;
+  std::unique_ptr<VRQ::TimerScheduler> timerScheduler_;
+  std::shared_ptr<AuthenticationManager> authenticationManager_;
+  int xcapSuppressTime_ = 120;
+  bool passwordPromptTimedOut_ = false;
+  bool networkStopFlag_ = false;
+  VRQ::Timer* passwordPromptTimer_ = nullptr;
+  std::atomic<bool> certificateAlertActive_{false};  // also set on the library's thread
+
+  PendingCredentials pending_;
+  // The password of this run when the user did not ask to store it, so that
+  // an automatic re-login needs no dialog.
+  VRQ::SecureWString sessionPassword_;
+  ReLoginBackoff reLoginBackoff_;
+  std::int64_t lastReLoginDelayMs_ = 0;
+};
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,195 @@
+#include "ControllerFixture.h"
+
+#include <ace/Time_Value.h>
+
+#include "Controller/AuthenticationManager.h"
+#include "Misc/StringUtils.h"
+#include "vrqnetwork/Scenario.h"
+
+namespace VRQTest {
+
+using VRQ::toUtf8;
+
+bool RecordingViews::hasView(int viewId) {
+  for (int v : openViews)
+    if (v == viewId) return true;
+  return false;
+}
+
+int RecordingViews::showModalDialog(int viewId, void* data) {
+  lines.push_back("dialog " + std::to_string(viewId));
+  auto* request = static_cast<VRQ::Controller::LoginRequest*>(data);
+  if (!dialog) return 1;
+  return dialog(viewId, *request);
+}
+
+void RecordingViews::infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey, bool) {
+  lines.push_back("box " + toUtf8(text) + " / " + toUtf8(titleKey) + " icon " + std::to_string(icon) + " key " +
+                  std::to_string(boxKey));
+}
+
+int RecordingViews::messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) {
+  lines.push_back("ask " + toUtf8(textKey) + " / " + toUtf8(titleKey) + " type " + std::to_string(type) + " icon " +
+                  std::to_string(icon));
+  return messageAnswer;
+}
+
+Lines RecordingViews::take() {
+  Lines out;
+  out.swap(lines);
+  return out;
+}
+
+void RecordingWindow::join(MainWindowController& c) {
+  c.userStatusChangedHandlers_.add(this);
+  c.userNameChangedHandlers_.add(this);
+  c.proxyChangedHandlers_.add(this);
+  c.userConnectedHandlers_.add(this);
+  c.receivingCallHandlers_.add(this);
+  c.doNotDisturbChangedHandlers_.add(this);
+  c.blockCallIDEventHandlers_.add(this);
+  c.voiceMailEventHandlers_.add(this);
+  c.groupPickupInfoUpdatedHandlers_.add(this);
+  c.k700xStateChangedHandlers_.add(this);
+  c.videoConfigurationChangedHandlers_.add(this);
+  c.parkedCallEventHandlers_.add(this);
+  c.dynamicAlertEventHandlers_.add(this);
+  c.asuStateChangedHandlers_.add(this);
+  c.exitEventHandlers_.add(this);
+}
+
+void RecordingWindow::leave(MainWindowController& c) {
+  c.userStatusChangedHandlers_.remove(this);
+  c.userNameChangedHandlers_.remove(this);
+  c.proxyChangedHandlers_.remove(this);
+  c.userConnectedHandlers_.remove(this);
+  c.receivingCallHandlers_.remove(this);
+  c.doNotDisturbChangedHandlers_.remove(this);
+  c.blockCallIDEventHandlers_.remove(this);
+  c.voiceMailEventHandlers_.remove(this);
+  c.groupPickupInfoUpdatedHandlers_.remove(this);
+  c.k700xStateChangedHandlers_.remove(this);
+  c.videoConfigurationChangedHandlers_.remove(this);
+  c.parkedCallEventHandlers_.remove(this);
+  c.dynamicAlertEventHandlers_.remove(this);
+  c.asuStateChangedHandlers_.remove(this);
+  c.exitEventHandlers_.remove(this);
+}
+
+Lines RecordingWindow::take() {
+  Lines out;
+  out.swap(lines);
+  return out;
+}
+
+void RecordingWindow::onUserStatusChanged(const VRQ::Net::PresenceStatusInfo& status) {
+  if (withStatus) lines.push_back("status " + std::to_string(status.getPresenceState()) + " " + toUtf8(status.getNote()));
+}
+
+void RecordingWindow::onUserNameChanged(const std::wstring& name) { lines.push_back("name " + toUtf8(name)); }
+
+void RecordingWindow::onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) {
+  lines.push_back("connection " + std::to_string(event) + " " + toUtf8(text));
+}
+
+void RecordingWindow::onDoNotDisturbStateChanged(bool active, bool allowed) {
+  lines.push_back(std::string("dnd ") + (active ? "on" : "off") + (allowed ? " allowed" : " not allowed"));
+}
+
+std::string controllerScenario(const std::string& aliceExtra) {
+  return R"({
+  "service": {"stepMs": 100, "timeoutMs": 5000, "dnsMs": 10},
+  "dns": {
+    "server": "10.0.0.53",
+    "srv": {
+      "example.test": [
+        {"target": "sip3.example.test", "port": 5060, "priority": 30, "weight": 10, "ttl": 60},
+        {"target": "sip1.example.test", "port": 5070, "priority": 10, "weight": 20, "ttl": 60},
+        {"target": "sip2.example.test", "port": 5080, "priority": 20, "weight": 30, "ttl": 60}],
+      "sip.example.test": [{"target": "sip2.example.test", "port": 5080, "priority": 1, "weight": 1, "ttl": 60}],
+      "empty.test": []},
+    "addresses": {"sip2.example.test": "10.0.0.2"}},
+  "proxies": [{"address": "10.0.0.1"}, {"address": "10.0.0.2"}],
+  "users": [
+    {"name": "alice", "domain": "example.test", "password": "secret", "challenge": 407)" +
+         (aliceExtra.empty() ? "" : ",\n     " + aliceExtra) + R"(},
+    {"name": "bob", "domain": "example.test", "password": "hunter2"}
+  ]
+})";
+}
+
+ControllerFixture::ControllerFixture(const std::string& scenario,
+                                     std::shared_ptr<VRQ::Controller::AuthenticationManager> authHost)
+    : host(std::move(authHost)) {
+  auto backend = std::make_unique<VRQ::Net::SimulatedService>(VRQ::Net::Scenario::parse(scenario, "test.json"),
+                                                              VRQ::Net::SimulatedService::ManualClock);
+  service = backend.get();
+  net = std::make_unique<VRQ::Net::INetwork>(std::move(backend));
+  net->setCallbackQueue(&mainQueue);
+  VRQ::Controller::ServerEntry entry;
+  entry.proxyAddress = L"10.0.0.1";
+  entry.domain = L"example.test";
+  settings.proxies = {entry};
+  settings.activeIPAddr = L"192.168.1.20";
+}
+
+ControllerFixture::~ControllerFixture() {
+  if (controller_) {
+    controller_->setExiting(true, true);
+    if (controller_->isRegistered()) controller_->stopServices();
+    net->stop(false);
+    service->settle();
+    runQueues();
+    window.leave(*controller_);
+    controller_.reset();
+  }
+  net->setCallbackQueue(nullptr);
+}
+
+MainWindowController& ControllerFixture::start() {
+  VRQ::Controller::ControllerServices s;
+  s.network = net.get();
+  s.mainQueue = &mainQueue;
+  s.recursiveQueue = &recursiveQueue;
+  s.views = &views;
+  s.settings = &settings;
+  s.ipConnectivity = &ip;
+  s.authenticationManager = host;
+  s.reLoginJitter = [this] { return jitter; };
+  controller_ = std::make_unique<MainWindowController>(s);
+  window.join(*controller_);
+  return *controller_;
+}
+
+void ControllerFixture::runQueues() {
+  for (;;) {
+    std::size_t ran = mainQueue.runAll() + recursiveQueue.runAll();
+    if (ran == 0) return;
+  }
+}
+
+void ControllerFixture::advance(long long ms) {
+  runQueues();
+  service->advance(ms);
+  runQueues();
+}
+
+bool ControllerFixture::fireTimer(long long ms, ManualActionQueue& queue) {
+  clock.advance(ACE_Time_Value(static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)));
+  if (!queue.waitForFunctors(1)) return false;
+  runQueues();
+  return true;
+}
+
+void ControllerFixture::answerDialog(const std::wstring& user, const std::wstring& password, bool remember,
+                                     bool autoSignIn) {
+  views.dialog = [=](int, VRQ::Controller::LoginRequest& r) {
+    r.userName = user;
+    r.password.set(password.c_str(), password.size());
+    r.rememberPassword = remember;
+    r.signInAutomatically = autoSignIn;
+    return 0;
+  };
+}
+
+}  // namespace VRQTest

@@ -1,0 +1,132 @@
+#pragma once
+// A main controller over the simulated service on manual clocks, with views
+// and a main window stand-in that write what reaches them as short lines.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controller/IControllerViews.h"
+#include "Controller/IpConnectivity.h"
+#include "Controller/LoginRequest.h"
+#include "Controller/MainWindowController.h"
+#include "Controller/SignInSettings.h"
+#include "support/ManualActionQueue.h"
+#include "support/ManualTimerClock.h"
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/SimulatedService.h"
+
+namespace VRQTest {
+
+using Lines = std::vector<std::string>;
+using VRQ::Controller::MainWindowController;
+
+class RecordingViews : public VRQ::Controller::IControllerViews {
+ public:
+  // Answers the next dialog: fills the request and returns 0 (OK) or 1.
+  std::function<int(int view, VRQ::Controller::LoginRequest& request)> dialog;
+  int messageAnswer = 3;  // No
+  std::vector<int> openViews;
+  Lines lines;
+
+  bool hasView(int viewId) override;
+  int showModalDialog(int viewId, void* data) override;
+  void abortModalDialogs() override { lines.push_back("abort dialogs"); }
+  void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey, bool textIsKey) override;
+  int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
+  void closeNetworkConnectionErrorDialog() override { lines.push_back("close error box"); }
+  Lines take();
+};
+
+// The main window's side: joins every published list.
+class RecordingWindow : public MainWindowController::IUserStatusChangedHandler,
+                        public MainWindowController::IUserNameChangedHandler,
+                        public MainWindowController::IUserConnectedHandler,
+                        public MainWindowController::IReceivingCallHandler,
+                        public MainWindowController::IDoNotDisturbChangedHandler,
+                        public MainWindowController::IVideoConfigurationChangedHandler,
+                        public MainWindowController::IVoiceMailEventHandler,
+                        public MainWindowController::Ik700xStateChangedHandler,
+                        public MainWindowController::IParkedCallEventHandler,
+                        public MainWindowController::IASUStateChangedHandler,
+                        public MainWindowController::IProxyChangedHandler,
+                        public MainWindowController::IBlockCallIDEventHandler,
+                        public MainWindowController::IExitEventHandler,
+                        public MainWindowController::IDynamicAlertEventHandler,
+                        public MainWindowController::IGroupPickupInfoUpdatedHandler {
+ public:
+  Lines lines;
+  bool withStatus = false;  // record onUserStatusChanged too
+
+  void join(MainWindowController& c);
+  void leave(MainWindowController& c);
+  Lines take();
+
+  void onUserStatusChanged(const VRQ::Net::PresenceStatusInfo& status) override;
+  void onUserStatusAdded(const std::wstring&, const std::wstring&) override {}
+  void onUserStatusRemoved(const std::wstring&) override {}
+  void onUserNameChanged(const std::wstring& name) override;
+  void onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) override;
+  void onConvergence(bool) override {}
+  void onLoginAvailable() override { lines.push_back("login available"); }
+  void onReceivingCall() override { lines.push_back("receiving call"); }
+  void onCallAnswerered() override { lines.push_back("call answered"); }
+  void onCallMissed() override { lines.push_back("call missed"); }
+  void onDoNotDisturbStateChanged(bool active, bool allowed) override;
+  void onVideoConfigurationChanged(int c) override { lines.push_back("video " + std::to_string(c)); }
+  void onVoiceMailEnabled(bool) override {}
+  void onVoiceMailWaiting(bool w) override { lines.push_back(std::string("voice mail ") + (w ? "waiting" : "none")); }
+  void onDeskPhoneStateChanged(int s) override { lines.push_back("desk phone " + std::to_string(s)); }
+  void onParkedCallWaiting(bool w) override { lines.push_back(std::string("parked ") + (w ? "yes" : "no")); }
+  void onASUStateChanged(int s) override { lines.push_back("asu " + std::to_string(s)); }
+  void onProxyChanged() override { lines.push_back("proxy changed"); }
+  void onBlockCallIDChanged(bool b) override { lines.push_back(std::string("block id ") + (b ? "on" : "off")); }
+  void onExitEvent(int e) override { lines.push_back("exit " + std::to_string(e)); }
+  void missedCallsDynamicAlert(int n) override { lines.push_back("missed " + std::to_string(n)); }
+  void voiceMailDynamicAlert(int) override {}
+  void callsParkedDynamicAlert(int) override {}
+  void missedCalls() override { lines.push_back("show missed calls"); }
+  void onGroupPickupInfoUpdated() override { lines.push_back("group pickup"); }
+};
+
+// The test service: alice (password "secret") and bob ("hunter2") at
+// example.test; proxies 10.0.0.1 and 10.0.0.2; DNS server 10.0.0.53 with
+// SRV records for example.test. `aliceExtra` adds members to alice.
+std::string controllerScenario(const std::string& aliceExtra = "");
+
+class ControllerFixture {
+ public:
+  explicit ControllerFixture(const std::string& scenario = controllerScenario(),
+                             std::shared_ptr<VRQ::Controller::AuthenticationManager> host = nullptr);
+  ~ControllerFixture();
+
+  // Builds the controller (settings first filled by the test) and joins the window.
+  MainWindowController& start();
+  MainWindowController& controller() { return *controller_; }
+
+  // Moves the service's clock, then runs both queues until nothing is left.
+  void advance(long long ms);
+  void runQueues();
+  // Moves the timer clock and runs the functor a timer queued on `queue`.
+  bool fireTimer(long long ms, ManualActionQueue& queue);
+  // A sign-in through the dialog with these answers.
+  void answerDialog(const std::wstring& user, const std::wstring& password, bool remember, bool autoSignIn = false);
+
+  ManualTimerClock clock;
+  ManualActionQueue mainQueue;
+  ManualActionQueue recursiveQueue;
+  VRQ::Net::SimulatedService* service = nullptr;
+  std::unique_ptr<VRQ::Net::INetwork> net;
+  RecordingViews views;
+  VRQ::Controller::SignInSettings settings;
+  VRQ::Controller::IpConnectivity ip;
+  RecordingWindow window;
+  std::shared_ptr<VRQ::Controller::AuthenticationManager> host;
+  double jitter = 0.0;
+
+ private:
+  std::unique_ptr<MainWindowController> controller_;
+};
+
+}  // namespace VRQTest

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ControllerFixture.h"
+#include "Controller/AuthenticationManager.h"
+
+namespace {
+
+using namespace VRQTest;
+using VRQ::Controller::IControllerViews;
+
+void storePassword(VRQ::Controller::SignInSettings& s, const wchar_t* pw) {
+  s.setLoginInfo(VRQ::SelfCleanWString(pw), true);
+  s.setSipPassword(VRQ::SelfCleanWString(pw));
+}
+
+// When the sign-in asks for credentials and when it registers at once.
+TEST(SignIn, DecisionTable) {
+  struct Case {
+    const char* name;
+    bool showDialog;
+    bool autoSignIn;
+    const wchar_t* storedPassword;
+    bool dialogExpected;
+  };
+  const Case cases[] = {
+      {"forced dialog despite everything stored", true, true, L"secret", true},
+      {"automatic with a stored password", false, true, L"secret", false},
+      {"automatic without a stored password", false, true, L"", true},
+      {"not automatic, first sign-in of the run", false, false, L"secret", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    f.settings.autoSignIn = c.autoSignIn;
+    f.settings.userName = f.settings.sipUserName = L"alice";
+    storePassword(f.settings, c.storedPassword);
+    f.answerDialog(L"alice", L"secret", true, c.autoSignIn);
+    auto& ctl = f.start();
+    EXPECT_TRUE(ctl.onLoginCommand(c.showDialog));
+    Lines views = f.views.take();
+    EXPECT_EQ(!views.empty() && views[0] == "dialog 5308", c.dialogExpected);
+    f.advance(2000);
+    EXPECT_TRUE(f.service->isRegistered());
+    EXPECT_EQ(ctl.lastRegisteredProxy(), L"10.0.0.1");
+    const Lines window = f.window.take();
+    const bool authenticating =
+        std::find(window.begin(), window.end(), "connection 2 MAINWINDOW_STATUS_AUTHENTICATING") != window.end();
+    EXPECT_EQ(authenticating, c.dialogExpected);
+  }
+}
+
+TEST(SignIn, AReLoginAtTheSameProxyWithAStoredPasswordAsksNothing) {
+  ControllerFixture f;
+  f.answerDialog(L"alice", L"secret", true);
+  auto& ctl = f.start();
+  ASSERT_TRUE(ctl.onLoginCommand(false));
+  f.advance(2000);
+  ASSERT_TRUE(f.service->isRegistered());
+  f.views.take();
+  f.net->unregister(VRQ::Net::IConnectivityHandler::Manual);
+  f.advance(2000);
+  // Signed out; the proxy is the one registered last.
+  EXPECT_TRUE(ctl.login(false, true));
+  EXPECT_TRUE(f.views.take().empty());
+}
+
+TEST(SignIn, ASecondCommandWhileAuthenticatingOrRegisteringChangesNothing) {
+  ControllerFixture f;
+  f.answerDialog(L"alice", L"secret", true);
+  auto& ctl = f.start();
+  ASSERT_TRUE(ctl.onLoginCommand(false));
+  EXPECT_TRUE(ctl.isAuthenticating());
+  EXPECT_TRUE(ctl.onLoginCommand(true));
+  EXPECT_EQ(f.views.take(), (Lines{"dialog 5308"}));
+  f.runQueues();
+  EXPECT_TRUE(ctl.isRegistering());
+  EXPECT_TRUE(ctl.onLoginCommand(true));
+  EXPECT_TRUE(f.views.take().empty());
+}
+
+TEST(SignIn, CancelSavesNothingAndReportsDisconnected) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  EXPECT_FALSE(ctl.onLoginCommand(true));
+  EXPECT_EQ(f.window.take(), (Lines{"connection 0 MAINWINDOW_STATUS_DISCONNECTED"}));
+  EXPECT_EQ(f.settings.saves, 0);
+  EXPECT_TRUE(f.settings.userName.empty());
+}
+
+TEST(SignIn, AnOpenDialogIsNotOpenedTwice) {
+  ControllerFixture f;
+  f.views.openViews = {IControllerViews::loginOnlyDialogID};
+  auto& ctl = f.start();
+  EXPECT_FALSE(ctl.onLoginCommand(true));
+  EXPECT_TRUE(f.views.take().empty());
+}
+
+TEST(SignIn, TheLocationDialogNeedsLocationsAndTheIniSwitch) {
+  for (int both = 0; both < 4; ++both) {
+    ControllerFixture f;
+    if (both & 1) f.settings.cachedLocations.addLocation(7, 0xFFFFFFFFu, "Office");
+    f.settings.iniValues.useLocation = (both & 2) != 0;
+    auto& ctl = f.start();
+    ctl.onLoginCommand(true);
+    EXPECT_EQ(f.views.take(), (Lines{both == 3 ? "dialog 5309" : "dialog 5308"})) << both;
+  }
+}
+
+// The password reaches the preferences only after the registration
+// succeeded, and only when the user asked to remember it.
+TEST(SignIn, PasswordsAreStoredOnlyWhenAskedAndAfterSuccess) {
+  for (bool remember : {true, false}) {
+    SCOPED_TRACE(remember);
+    ControllerFixture f;
+    f.answerDialog(L"alice", L"secret", remember);
+    auto& ctl = f.start();
+    ASSERT_TRUE(ctl.onLoginCommand(true));
+    // Saved at once: the user name and the choices, but no password.
+    EXPECT_EQ(f.settings.userName, L"alice");
+    EXPECT_TRUE(f.settings.getPassword().empty());
+    EXPECT_TRUE(f.settings.getSipPassword().empty());
+    f.advance(2000);
+    ASSERT_TRUE(f.service->isRegistered());
+    EXPECT_EQ(f.settings.getPassword().empty(), !remember);
+    EXPECT_EQ(f.settings.getSipPassword().empty(), !remember);
+    EXPECT_EQ(f.settings.rememberPassword, remember);
+    // Either way this run's automatic re-login needs no dialog.
+    f.views.take();
+    f.net->unregister(VRQ::Net::IConnectivityHandler::Manual);
+    f.advance(2000);
+    EXPECT_TRUE(ctl.login(false, true));
+    EXPECT_TRUE(f.views.take().empty());
+    f.advance(2000);
+    EXPECT_TRUE(f.service->isRegistered());
+  }
+}
+
+TEST(SignIn, AWrongPasswordIsNeverStored) {
+  ControllerFixture f;
+  f.answerDialog(L"alice", L"wrong", true);
+  auto& ctl = f.start();
+  ASSERT_TRUE(ctl.onLoginCommand(true));
+  f.advance(3000);
+  EXPECT_FALSE(f.service->isRegistered());
+  EXPECT_TRUE(f.settings.getPassword().empty());
+  EXPECT_TRUE(f.settings.getSipPassword().empty());
+}
+
+// Without a plug-in the host keeps the stored credentials; a refusing
+// plug-in stops the sign-in, also when the client ini names a proxy.
+TEST(SignIn, ARefusedAuthenticationNeverRegistersWithOldCredentials) {
+  for (bool iniProxy : {false, true}) {
+    SCOPED_TRACE(iniProxy);
+    ControllerFixture f;
+    storePassword(f.settings, L"secret");
+    f.settings.userName = f.settings.sipUserName = L"alice";
+    if (iniProxy) f.settings.iniValues.proxyAddress = L"10.0.0.1";
+    f.answerDialog(L"alice", L"secret", true);
+    auto& ctl = f.start();
+    ASSERT_TRUE(ctl.onLoginCommand(true));
+    VRQ::Controller::IAuthenticationResponseHandler::AuthnResponse refused;
+    refused.status = 2;
+    refused.errorText = L"Account locked";
+    f.runQueues();  // the no-plug-in answer: registers
+    ASSERT_TRUE(ctl.isRegistering());
+    f.advance(2000);
+    f.views.take();
+    f.window.take();
+    f.net->unregister(VRQ::Net::IConnectivityHandler::Manual);
+    f.advance(2000);
+    f.window.take();
+    ctl.onAuthenticationDone(refused);
+    EXPECT_FALSE(ctl.isRegistering());
+    EXPECT_EQ(f.window.take(), (Lines{"connection 0 MAINWINDOW_STATUS_DISCONNECTED"}));
+    EXPECT_EQ(f.views.take(), (Lines{"box ERROR_AUTHENTICATION_FAILED / LOGIN_ERROR_TITLE icon 3 key 0"}));
+    f.advance(2000);
+    EXPECT_FALSE(f.service->isRegistered());
+  }
+}
+
+TEST(SignIn, NewCredentialsFromThePlugInReplaceTheProxyAndTurnSrvOff) {
+  ControllerFixture f;
+  f.settings.useSRVRecords = true;
+  auto& ctl = f.start();
+  VRQ::Controller::IAuthenticationResponseHandler::AuthnResponse r;
+  r.status = 1;
+  r.proxy.proxyAddress = "10.0.0.2";
+  r.proxy.tlsPort = 5061;
+  r.proxy.domain = L"example.test";
+  r.proxy.sipUserName = L"bob";
+  r.proxy.password.set(VRQ::SelfCleanWString(L"hunter2"));
+  r.displayName = L"Bob";
+  r.primaryDid = L"+1555";
+  ctl.onAuthenticationDone(r);
+  EXPECT_FALSE(f.settings.useSRVRecords);
+  EXPECT_EQ(f.settings.proxies[0].proxyAddress, L"10.0.0.2");
+  EXPECT_EQ(f.settings.sipUserName, L"bob");
+  EXPECT_EQ(f.settings.displayName, L"Bob");
+  EXPECT_EQ(f.settings.primaryDid, L"+1555");
+  f.advance(2000);
+  EXPECT_TRUE(f.service->isRegistered());
+  EXPECT_EQ(ctl.lastRegisteredProxy(), L"10.0.0.2");
+}
+
+TEST(SignIn, AChallengeWhileTheDialogIsOpenOpensNothingMore) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  f.views.openViews = {IControllerViews::loginOnlyDialogID};
+  ctl.promptForPassword(true, false);
+  EXPECT_TRUE(f.views.take().empty());
+}
+
+TEST(SignIn, AChallengeWithPhase10EndsInASignOutWhateverTheAnswer) {
+  for (int answer : {0, 1}) {
+    ControllerFixture f;
+    f.answerDialog(L"alice", L"secret", false);
+    auto& ctl = f.start();
+    ctl.onLoginCommand(true);
+    f.advance(2000);
+    ASSERT_TRUE(f.service->isRegistered());
+    f.views.dialog = [answer](int, VRQ::Controller::LoginRequest& r) {
+      EXPECT_TRUE(r.passwordChallenged);
+      EXPECT_FALSE(r.logoutWithheld);
+      r.password.set(L"secret", 6);
+      return answer;
+    };
+    VRQ::Net::IConnectivityHandler::ConnectionEvent challenge;
+    challenge.phase = 10;
+    challenge.status = 3;
+    ctl.onConnectionEvent(challenge);
+    f.advance(2000);
+    EXPECT_FALSE(f.service->isRegistered()) << answer;
+  }
+}
+
+}  // namespace
