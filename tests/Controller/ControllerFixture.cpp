@@ -113,7 +113,8 @@ std::string controllerScenario(const std::string& aliceExtra) {
   "users": [
     {"name": "alice", "domain": "example.test", "password": "secret", "challenge": 407)" +
          (aliceExtra.empty() ? "" : ",\n     " + aliceExtra) + R"(},
-    {"name": "bob", "domain": "example.test", "password": "hunter2"}
+    {"name": "bob", "domain": "example.test", "password": "hunter2"},
+    {"name": "alice", "domain": "empty.test", "password": "secret"}
   ]
 })";
 }
@@ -169,9 +170,15 @@ void ControllerFixture::runQueues() {
 }
 
 void ControllerFixture::advance(long long ms) {
+  // In steps, so that what the client sends in answer to one callback is
+  // answered within the same span.
   runQueues();
-  service->advance(ms);
-  runQueues();
+  while (ms > 0) {
+    const long long step = ms < 50 ? ms : 50;
+    service->advance(step);
+    runQueues();
+    ms -= step;
+  }
 }
 
 bool ControllerFixture::fireTimer(long long ms, ManualActionQueue& queue) {

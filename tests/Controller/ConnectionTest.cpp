@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "ControllerFixture.h"
+
+namespace {
+
+using namespace VRQTest;
+using Reason = VRQ::Net::IConnectivityHandler::DisconnectReason;
+using Event = VRQ::Net::IConnectivityHandler::ConnectionEvent;
+
+Event event(int phase, int status, int code = 0, const wchar_t* reason = L"") {
+  Event e;
+  e.phase = phase;
+  e.status = status;
+  e.responseCode = code;
+  e.reasonText = reason;
+  return e;
+}
+
+void signedInSettings(ControllerFixture& f) {
+  f.settings.userName = f.settings.sipUserName = L"alice";
+  f.settings.autoSignIn = true;
+  f.settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
+  f.settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
+}
+
+TEST(Connection, ProgressAndResultEvents) {
+  struct Case {
+    const char* name;
+    Event e;
+    Lines window;
+    Lines views;
+  };
+  const Case cases[] = {
+      {"connecting", event(1, 0), {"status 0 CONNECTION_STATUS_CONNECTING 10.0.0.1..."}, {}},
+      {"unknown phase", event(4, 0), {"status 0 "}, {}},
+      {"success", event(2, 1),
+       {"connection 1 MAINWINDOW_STATUS_CONNECTED2", "status 0 "}, {"close error box"}},
+      {"not found", event(2, 2, 404),
+       {"connection 0 PRESENCE_CANNOTFINDUSER", "status 4 PRESENCE_CANNOTFINDUSER"}, {}},
+      {"forbidden with the server's phrase", event(2, 2, 403, L"Account locked"),
+       {"connection 0 Account locked", "status 5 REGISTER_ERROR_403"},
+       {"box Account locked / REGISTRATION_PROBLEM_TITLE icon 3 key 0"}},
+      {"proxy authentication", event(2, 2, 407), {"connection 0 PRESENCE_FORBIDDEN", "status 5 PRESENCE_FORBIDDEN"}, {}},
+      {"unavailable", event(2, 2, 503), {"connection 0 MAINWINDOW_STATUS_DISCONNECTED", "status 0 "},
+       {"box MAINWINDOW_SERVICETEMPORARILYUNAVAILABLE_TEXT / MAINWINDOW_SERVICETEMPORARILYUNAVAILABLE_TITLE icon 3 key 10"}},
+      {"redirect", event(2, 2, 302), {"connection 0 MAINWINDOW_STATUS_DISCONNECTED", "status 0 "},
+       {"box REDIRECTERROR_MSG / REDIRECTERROR_TITLE icon 3 key 11"}},
+      {"service package", event(3, 2), {"status 0 "},
+       {"box ERROR_SERVICE_PACKAGE / ERROR_SERVICE_PACKAGE_TITLE icon 0 key 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    f.window.withStatus = true;
+    auto& ctl = f.start();
+    ctl.onConnectionEvent(c.e);
+    EXPECT_EQ(f.window.take(), c.window);
+    EXPECT_EQ(f.views.take(), c.views);
+  }
+}
+
+TEST(Connection, OtherFailuresShowTheErrorBoxAfterItsDelay) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  ctl.onConnectionEvent(event(1, 2, 408));
+  EXPECT_TRUE(ctl.reconnectPending());
+  EXPECT_TRUE(f.views.take().empty());
+  ASSERT_TRUE(f.fireTimer(30000, f.recursiveQueue));
+  EXPECT_EQ(f.views.take(), (Lines{"box NETCONNECTIONS_MSG / NETCONNECTIONS_TITLE icon 3 key 5"}));
+}
+
+TEST(Connection, DisconnectReasons) {
+  struct Case {
+    Reason reason;
+    bool reLogin;
+    bool revert;
+    Lines window;
+    Lines views;
+  };
+  const std::string disconnected = "connection 0 MAINWINDOW_STATUS_DISCONNECTED";
+  const Case cases[] = {
+      {Reason::Timeout, true, true, {disconnected}, {}},
+      {Reason::InvalidIP, true, true, {disconnected}, {}},
+      {Reason::ReLogin, true, true, {disconnected}, {}},
+      {Reason::ReLoginPermMoved, true, false, {disconnected}, {}},
+      {Reason::Manual, false, true, {disconnected}, {}},
+      {Reason::AlreadyDisconnected, false, true, {disconnected}, {}},
+      {Reason::ModeChange, false, true, {disconnected}, {}},
+      {Reason::Quitting, false, true, {"exit 1"}, {}},
+      {Reason::ConvergedForcedLogout, false, true, {disconnected},
+       {"box MAINWINDOW_DEREGISTERING_USER_MSG / MAINWINDOW_DEREGISTERING_USER_TITLE icon 0 key 0"}},
+      {Reason::ConvergedForcedLogoutOnError, false, true, {disconnected},
+       {"box MAINWINDOW_DEREGISTERING_ON_ERROR_USER_MSG / MAINWINDOW_DEREGISTERING_USER_TITLE icon 0 key 0"}},
+      {Reason::ConvergedForcedLogoutOnActiveCalls, false, true, {disconnected},
+       {"box MAINWINDOW_DEREGISTERING_USER_ACTIVECALL_MSG / MAINWINDOW_DEREGISTERING_USER_TITLE icon 0 key 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(VRQ::Net::disconnectReasonName(c.reason));
+    ControllerFixture f;
+    f.settings.backupEntry.proxyAddress = L"backup";
+    f.settings.haveBackup = true;
+    auto& ctl = f.start();
+    ctl.onDisconnect(c.reason);
+    EXPECT_EQ(ctl.reLoginTimerArmed(), c.reLogin);
+    EXPECT_EQ(ctl.reconnectPending(), c.reLogin);
+    EXPECT_EQ(f.settings.proxies[0].proxyAddress == L"backup", c.revert);
+    EXPECT_EQ(f.window.take(), c.window);
+    EXPECT_EQ(f.views.take(), c.views);
+  }
+}
+
+TEST(Connection, TwoTimeoutsInARowScheduleOneReLogin) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  ctl.onDisconnect(Reason::Timeout);
+  const auto first = ctl.lastReLoginDelayMs();
+  ctl.onDisconnect(Reason::Timeout);
+  EXPECT_EQ(ctl.lastReLoginDelayMs(), first);
+  EXPECT_EQ(first, 5000);
+}
+
+// A server that stays away is asked again after 5 s, 10 s, 20 s ... and
+// never less often than every 5 minutes; a success starts over.
+TEST(Connection, ReLoginBacksOffOnTheManualClock) {
+  ControllerFixture f(controllerScenario(R"("attempts": [{"respond": 503}])"));
+  signedInSettings(f);
+  auto& ctl = f.start();
+  std::vector<long long> delays;
+  ctl.onDisconnect(Reason::InvalidIP);
+  for (int i = 0; i < 9; ++i) {
+    delays.push_back(ctl.lastReLoginDelayMs());
+    ASSERT_TRUE(f.fireTimer(ctl.lastReLoginDelayMs(), f.recursiveQueue)) << i;
+    ASSERT_TRUE(ctl.isRegistering()) << i;
+    f.advance(2000);  // refused with 503: the service then drops the client
+    ASSERT_FALSE(ctl.isRegistering());
+    ctl.onDisconnect(Reason::InvalidIP);
+  }
+  EXPECT_EQ(delays, (std::vector<long long>{5000, 10000, 20000, 40000, 80000, 160000, 300000, 300000, 300000}));
+}
+
+TEST(Connection, JitterOnlyShortensTheDelay) {
+  ControllerFixture f;
+  f.jitter = 0.999;
+  auto& ctl = f.start();
+  ctl.onDisconnect(Reason::ReLogin);
+  EXPECT_GT(ctl.lastReLoginDelayMs(), 4000);
+  EXPECT_LE(ctl.lastReLoginDelayMs(), 5000);
+}
+
+TEST(Connection, ASuccessCancelsTheReLoginAndStartsTheBackOffOver) {
+  ControllerFixture f;
+  signedInSettings(f);
+  auto& ctl = f.start();
+  ctl.onDisconnect(Reason::ReLogin);
+  ctl.onDisconnect(Reason::ReLogin);
+  EXPECT_EQ(ctl.lastReLoginDelayMs(), 10000);
+  ASSERT_TRUE(f.fireTimer(10000, f.recursiveQueue));
+  f.advance(2000);
+  ASSERT_TRUE(f.service->isRegistered());
+  EXPECT_FALSE(ctl.reLoginTimerArmed());
+  EXPECT_FALSE(ctl.reconnectPending());
+  ctl.onDisconnect(Reason::ReLogin);
+  EXPECT_EQ(ctl.lastReLoginDelayMs(), 5000);
+}
+
+TEST(Connection, ReLoginWaitsWhileSuspendedOrWithoutAnInterface) {
+  ControllerFixture f;
+  signedInSettings(f);
+  auto& ctl = f.start();
+  f.ip.suspended = true;
+  ctl.attemptReLogin();
+  EXPECT_FALSE(ctl.isRegistering());
+  f.ip.suspended = false;
+  f.ip.bestInterface.clear();
+  ctl.attemptReLogin();
+  EXPECT_FALSE(ctl.isRegistering());
+  ASSERT_TRUE(f.fireTimer(30000, f.recursiveQueue));
+  EXPECT_EQ(f.views.take(), (Lines{"box NETCONNECTIONS_MSG / NETCONNECTIONS_TITLE icon 3 key 5"}));
+}
+
+TEST(Connection, ProxyReachability) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  ctl.onProxyReachabilityChanged(false);
+  ctl.onProxyReachabilityChanged(true);
+  EXPECT_EQ(f.window.take(), (Lines{"connection 4 MAINWINDOW_STATUS_RE_ESTABLISHING_CONNECTION",
+                                    "connection 1 MAINWINDOW_STATUS_CONNECTION_RESTORED"}));
+}
+
+TEST(Connection, AChangeOfInterfaceWhileSignedOutWithAPendingReconnectReLogsIn) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  ctl.onBestInterfaceChanged();
+  EXPECT_FALSE(ctl.reLoginTimerArmed());
+  ctl.onConnectionEvent(event(1, 2, 408));  // sets reconnectPending_
+  ctl.onBestInterfaceChanged();
+  EXPECT_TRUE(ctl.reLoginTimerArmed());
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "ControllerFixture.h"
+
+namespace {
+
+using namespace VRQTest;
+
+void useSrv(ControllerFixture& f, const wchar_t* domain = L"example.test") {
+  f.settings.useSRVRecords = true;
+  f.settings.dnsServer = L"10.0.0.53";
+  f.settings.proxies[0].domain = domain;
+  f.settings.userName = f.settings.sipUserName = L"alice";
+  f.settings.autoSignIn = true;
+  f.settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
+  f.settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
+  f.settings.proxies[0].domain = L"example.test";
+  f.settings.proxies[0].proxyAddress = L"10.0.0.1";
+  if (std::wstring(domain) != L"example.test") f.settings.proxies[0].domain = domain;
+}
+
+// Three records, the first two unresolvable: each target named in turn, the
+// third one's address registered with.
+TEST(Srv, RecordsAreTriedInTheAnswersOrderUntilOneResolves) {
+  ControllerFixture f;
+  useSrv(f);
+  f.window.withStatus = true;
+  auto& ctl = f.start();
+  EXPECT_TRUE(ctl.onLoginCommand(false));
+  EXPECT_EQ(ctl.srvQueryState(), MainWindowController::Querying);
+  EXPECT_EQ(ctl.getProxy(), L"MAINWINDOW_SRV_QUERYPROXY");
+  EXPECT_EQ(f.window.take(), (Lines{"status 0 CONNECTION_STATUS_USING_SRV", "login available"}));
+  f.advance(60000);
+  const Lines lines = f.window.take();
+  const Lines expectedStart{"status 0 CONNECTION_STATUS_RESOLVING sip3.example.test...",
+                            "status 0 CONNECTION_STATUS_RESOLVING sip1.example.test...",
+                            "status 0 CONNECTION_STATUS_RESOLVING sip2.example.test...",
+                            "connection 3 MAINWINDOW_STATUS_REGISTERING", "proxy changed"};
+  ASSERT_GE(lines.size(), expectedStart.size());
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + expectedStart.size()), expectedStart);
+  EXPECT_TRUE(f.service->isRegistered());
+  EXPECT_EQ(ctl.lastRegisteredProxy(), L"10.0.0.2");
+  // Success ends the lookup.
+  EXPECT_EQ(ctl.srvQueryState(), MainWindowController::Idle);
+}
+
+TEST(Srv, TheQueryNameIsTheDomainOrTheProxyAddressByTheIniSwitch) {
+  for (bool forProxy : {false, true}) {
+    ControllerFixture f;
+    useSrv(f, L"empty.test");
+    f.settings.proxies[0].proxyAddress = L"sip.example.test";
+    f.settings.iniValues.srvRecInquiryForProxy = forProxy;
+    auto& ctl = f.start();
+    ctl.onLoginCommand(false);
+    f.advance(15);
+    // "sip.example.test" has a record; "empty.test" none.
+    EXPECT_EQ(ctl.srvQueryState(), forProxy ? MainWindowController::Resolving : MainWindowController::Idle);
+    EXPECT_EQ(f.views.take().empty(), forProxy) << forProxy;
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  const wchar_t* domain;
+  int answer;
+  Lines views;
+  bool registered;
+};
+
+TEST(Srv, FailurePaths) {
+  const char* ask = "ask MAINWINDOW_SRVFAIL_MSG / MAINWINDOW_SRVFAIL_TITLE type 2 icon 2";
+  const FailureCase cases[] = {
+      {"empty answer, No", L"empty.test", 3, {ask}, false},
+      {"no such name, No", L"nowhere.test", 3, {ask}, false},
+      {"empty answer, Yes: the default proxy", L"empty.test", 2, {ask, "close error box"}, true},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    useSrv(f, c.domain);
+    f.views.messageAnswer = c.answer;
+    auto& ctl = f.start();
+    ctl.onLoginCommand(false);
+    f.advance(60000);
+    EXPECT_EQ(f.views.take(), c.views);
+    EXPECT_EQ(f.service->isRegistered(), c.registered);
+    EXPECT_EQ(ctl.srvQueryState(), MainWindowController::Idle);
+    if (!c.registered) {
+      // No keeps the lookup for the next sign-in.
+      ctl.onLoginCommand(false);
+      EXPECT_EQ(ctl.srvQueryState(), MainWindowController::Querying);
+    } else {
+      EXPECT_EQ(ctl.lastRegisteredProxy(), L"10.0.0.1");
+    }
+  }
+}
+
+// A refused registration at a found proxy moves on to the next record
+// without a new SRV query; with none left the lookup has failed.
+TEST(Srv, ARefusedRegistrationTriesTheNextRecord) {
+  ControllerFixture f(controllerScenario(R"("attempts": [{"respond": 503}])"));
+  useSrv(f, L"example.test");
+  auto& ctl = f.start();
+  ctl.onLoginCommand(false);
+  f.advance(60000);
+  EXPECT_EQ(f.views.take(), (Lines{"ask MAINWINDOW_SRVFAIL_MSG / MAINWINDOW_SRVFAIL_TITLE type 2 icon 2"}));
+  EXPECT_FALSE(f.service->isRegistered());
+}
+
+}  // namespace
