@@ -162,6 +162,11 @@ MainWindowController& ControllerFixture::start() {
   return *controller_;
 }
 
+void ControllerFixture::destroyController() {
+  window.leave(*controller_);
+  controller_.reset();
+}
+
 void ControllerFixture::runQueues() {
   for (;;) {
     std::size_t ran = mainQueue.runAll() + recursiveQueue.runAll();

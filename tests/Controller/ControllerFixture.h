@@ -104,6 +104,8 @@ class ControllerFixture {
   // Builds the controller (settings first filled by the test) and joins the window.
   MainWindowController& start();
   MainWindowController& controller() { return *controller_; }
+  // Destroys the controller as it stands (no stopServices first).
+  void destroyController();
 
   // Moves the service's clock, then runs both queues until nothing is left.
   void advance(long long ms);

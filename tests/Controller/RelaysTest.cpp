@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ControllerFixture.h"
+#include "support/CaptureLogger.h"
 #include "vrqnetwork/Scenario.h"
 
 namespace {
@@ -111,6 +112,31 @@ TEST(Relays, BeforeStopServicesTheMessageWaitingNoticeArrives) {
   f.advance(3000);
   const Lines lines = f.window.take();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "voice mail waiting"), lines.end());
+}
+
+}  // namespace
+
+namespace {
+
+// A controller destroyed while still registered says so and still leaves
+// every source: a later notice of the library finds no controller.
+TEST(Relays, DestroyedWhileRegisteredLeavesEverySource) {
+  VRQTest::ScopedCapture capture("ERROR");
+  VRQTest::ControllerFixture f(VRQTest::controllerScenario(
+      R"("events": [{"at": 1000, "type": "messageWaiting", "waiting": true}, {"at": 1500, "type": "associatedUris", "uris": ["sip:a@example.test"]}])"));
+  f.settings.userName = f.settings.sipUserName = L"alice";
+  f.settings.autoSignIn = true;
+  f.settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
+  f.settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
+  auto& ctl = f.start();
+  ctl.onLoginCommand(false);
+  f.advance(500);
+  ASSERT_TRUE(f.service->isRegistered());
+  f.window.take();
+  f.destroyController();
+  EXPECT_TRUE(capture.logger().contains("Still registered as an event consumer"));
+  f.advance(3000);
+  EXPECT_TRUE(f.window.take().empty());
 }
 
 }  // namespace
