@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Controller/AuthPluginResponse.h"
 #include "Controller/IAuthenticationResponseHandler.h"
 
 class ACE_DLL;
@@ -22,19 +23,6 @@ class SelfCleanWString;
 class TimerScheduler;
 
 namespace Controller {
-
-// The record the client lends to the plug-in for one authentication: each
-// field a zero-terminated UTF-8 text or null.
-struct AuthPluginResponse {
-  const char* proxyAddress;
-  const char* proxyPort;
-  const char* sipDomain;
-  const char* sipUserName;
-  const char* sipPassword;
-  const char* displayName;
-  const char* primaryDid;
-  const char* errorText;
-};
 
 // One loaded plug-in library. It stays loaded until the object is gone and
 // every authentication still inside it has returned.

@@ -293,6 +293,7 @@ class MainWindowController : public IAuthenticationResponseHandler,
   void tellStatus(const VRQ::Net::PresenceStatusInfo& status);
   void onRegistrationSucceeded();
   void onRegistrationFailed(const ConnectionEvent& event, VRQ::Net::PresenceStatusInfo& status);
+  void holdCredentials(const LoginRequest& request);
   void commitPendingCredentials();
   void dropPendingCredentials();
   VRQ::SelfCleanWString passwordForSignIn() const;
@@ -313,6 +314,9 @@ class MainWindowController : public IAuthenticationResponseHandler,
   bool registering_ = false;
   bool authenticating_ = false;
   bool registered_ = false;
+  // The connection manager's connection status: registered and not since
+  // disconnected.
+  bool connected_ = false;
   SrvQueryState srvQueryState_ = Idle;
   std::deque<SRVRecord> srvRecords_;
   SRVRecord currentSrvRecord_;

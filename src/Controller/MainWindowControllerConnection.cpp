@@ -128,6 +128,7 @@ void MainWindowController::onConnectionEvent(const ConnectionEvent& event) {
 void MainWindowController::onRegistrationSucceeded() {
   tellConnection(IUserConnectedHandler::ConnectionEvent_Connected, L"MAINWINDOW_STATUS_CONNECTED2");
   registering_ = false;
+  connected_ = true;
   lastRegisteredProxy_ = getProxy();
   if (srvQueryState_ == Resolved) {
     srvRecords_.clear();
@@ -150,6 +151,7 @@ void MainWindowController::onRegistrationFailed(const ConnectionEvent& event, VR
   if (event.phase == 0 || event.phase == 1 || event.phase == 2) {
     lastRegisteredProxy_.clear();
     registering_ = false;
+    connected_ = false;
     if (event.phase == 2) settings_.revertToBackupedProxy();
     reconnectPending_ = !loggedOutByUser_;
     if (event.phase == 2 && (event.responseCode == 401 || event.responseCode == 403 || event.responseCode == 407)) {
@@ -196,6 +198,7 @@ void MainWindowController::onDisconnect(DisconnectReason reason) {
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             std::string("MainWindowController::onDisconnect, reason: ") + VRQ::Net::disconnectReasonName(reason));
   registering_ = false;
+  connected_ = false;
   if (reason != ReLoginPermMoved) settings_.revertToBackupedProxy();
   switch (reason) {
     case Timeout:
@@ -303,7 +306,7 @@ void MainWindowController::onBestInterfaceChanged() {
   net_.updateLocalAddress(toUtf8(best), ipConnectivity_.getMtuSizeForInterface(best));
 }
 
-bool MainWindowController::isLogout() const { return !registering_ && lastRegisteredProxy_.empty(); }
+bool MainWindowController::isLogout() const { return !connected_ && !registering_; }
 
 void MainWindowController::scheduleErrorDialog() {
   if (errorDialogTimer_ != nullptr) {

@@ -35,9 +35,7 @@ VRQ::SelfCleanWString MainWindowController::passwordForSignIn() const {
 
 bool MainWindowController::login(bool showDialog, bool reconnect) {
   VRQ_TRACE_FUNCTION();
-  if (settings_.buildSecure) {
-    // This build has no FIPS-mode operating system to check for: a secure
-    // build never signs in without it.
+  if (settings_.buildSecure && !settings_.osFipsMode) {
     views_.infoBox(L"OS_FIPS_MODE_ERROR", L"MAINWINDOW_SERVICETEMPORARILYUNAVAILABLE_TITLE", 3, 10);
     return false;
   }
@@ -78,11 +76,7 @@ bool MainWindowController::login(bool showDialog, bool reconnect) {
       authenticating_ = true;
       // What is not secret is stored at once; the password waits for the
       // registration to succeed, and is stored then only when asked.
-      pending_ = PendingCredentials();
-      pending_.present = true;
-      pending_.rememberPassword = request.rememberPassword;
-      pending_.password = request.password;
-      pending_.sipPassword = request.password;
+      holdCredentials(request);
       settings_.setUserName(request.userName);
       settings_.setAutoSignIn(request.signInAutomatically);
       settings_.setActiveLocationId(request.locationId);
@@ -117,11 +111,7 @@ void MainWindowController::promptForPassword(bool signOutAfterPrompt, bool withh
   if (answer == 0) {
     // The server accepted nothing yet: hold the new password until the
     // registration it is for succeeds.
-    pending_ = PendingCredentials();
-    pending_.present = true;
-    pending_.rememberPassword = request.rememberPassword;
-    pending_.password = request.password;
-    pending_.sipPassword = request.password;
+    holdCredentials(request);
     settings_.setAutoSignIn(request.signInAutomatically);
     settings_.savePrefs();
   }
@@ -208,6 +198,14 @@ void MainWindowController::commitPendingCredentials() {
   }
   settings_.savePrefs();
   pending_ = PendingCredentials();
+}
+
+void MainWindowController::holdCredentials(const LoginRequest& request) {
+  pending_ = PendingCredentials();
+  pending_.present = true;
+  pending_.rememberPassword = request.rememberPassword;
+  pending_.password = request.password;
+  pending_.sipPassword = request.password;
 }
 
 void MainWindowController::dropPendingCredentials() { pending_ = PendingCredentials(); }

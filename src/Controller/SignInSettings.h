@@ -140,6 +140,7 @@ class SignInSettings {
   int imIdleTimeout = 0;
   std::string localeCode = "en_US";
   bool buildSecure = false;
+  bool osFipsMode = false;
 
   // The client ini.
   virtual const RegistrationIni& ini() const { return iniValues; }

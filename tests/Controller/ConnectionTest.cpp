@@ -17,13 +17,6 @@ Event event(int phase, int status, int code = 0, const wchar_t* reason = L"") {
   return e;
 }
 
-void signedInSettings(ControllerFixture& f) {
-  f.settings.userName = f.settings.sipUserName = L"alice";
-  f.settings.autoSignIn = true;
-  f.settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
-  f.settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
-}
-
 TEST(Connection, ProgressAndResultEvents) {
   struct Case {
     const char* name;
@@ -124,7 +117,7 @@ TEST(Connection, TwoTimeoutsInARowScheduleOneReLogin) {
 // never less often than every 5 minutes; a success starts over.
 TEST(Connection, ReLoginBacksOffOnTheManualClock) {
   ControllerFixture f(controllerScenario(R"("attempts": [{"respond": 503}])"));
-  signedInSettings(f);
+  f.storeAlice();
   auto& ctl = f.start();
   std::vector<long long> delays;
   ctl.onDisconnect(Reason::InvalidIP);
@@ -139,6 +132,34 @@ TEST(Connection, ReLoginBacksOffOnTheManualClock) {
   EXPECT_EQ(delays, (std::vector<long long>{5000, 10000, 20000, 40000, 80000, 160000, 300000, 300000, 300000}));
 }
 
+// The service drops a registered client: it is back 5 s later.
+TEST(Connection, ALostConnectionIsReEstablished) {
+  ControllerFixture f(controllerScenario(R"("events": [{"at": 1000, "type": "reLogin"}])"));
+  f.storeAlice();
+  auto& ctl = f.start();
+  ctl.onLoginCommand(false);
+  f.advance(1500);
+  EXPECT_FALSE(f.service->isRegistered());
+  ASSERT_TRUE(ctl.reLoginTimerArmed());
+  EXPECT_EQ(ctl.lastReLoginDelayMs(), 5000);
+  ASSERT_TRUE(f.fireTimer(5000, f.recursiveQueue));
+  f.advance(500);
+  EXPECT_TRUE(f.service->isRegistered());
+  EXPECT_FALSE(ctl.reLoginTimerArmed());
+}
+
+TEST(Connection, ASecureBuildSignsInOnlyInFipsMode) {
+  for (bool fips : {false, true}) {
+    ControllerFixture f;
+    f.storeAlice();
+    f.settings.buildSecure = true;
+    f.settings.osFipsMode = fips;
+    auto& ctl = f.start();
+    EXPECT_EQ(ctl.onLoginCommand(false), fips);
+    EXPECT_EQ(f.views.take().empty(), fips);
+  }
+}
+
 TEST(Connection, JitterOnlyShortensTheDelay) {
   ControllerFixture f;
   f.jitter = 0.999;
@@ -150,7 +171,7 @@ TEST(Connection, JitterOnlyShortensTheDelay) {
 
 TEST(Connection, ASuccessCancelsTheReLoginAndStartsTheBackOffOver) {
   ControllerFixture f;
-  signedInSettings(f);
+  f.storeAlice();
   auto& ctl = f.start();
   ctl.onDisconnect(Reason::ReLogin);
   ctl.onDisconnect(Reason::ReLogin);
@@ -166,7 +187,7 @@ TEST(Connection, ASuccessCancelsTheReLoginAndStartsTheBackOffOver) {
 
 TEST(Connection, ReLoginWaitsWhileSuspendedOrWithoutAnInterface) {
   ControllerFixture f;
-  signedInSettings(f);
+  f.storeAlice();
   auto& ctl = f.start();
   f.ip.suspended = true;
   ctl.attemptReLogin();

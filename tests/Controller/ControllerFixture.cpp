@@ -193,6 +193,13 @@ bool ControllerFixture::fireTimer(long long ms, ManualActionQueue& queue) {
   return true;
 }
 
+void ControllerFixture::storeAlice() {
+  settings.userName = settings.sipUserName = L"alice";
+  settings.autoSignIn = true;
+  settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
+  settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
+}
+
 void ControllerFixture::answerDialog(const std::wstring& user, const std::wstring& password, bool remember,
                                      bool autoSignIn) {
   views.dialog = [=](int, VRQ::Controller::LoginRequest& r) {

@@ -112,6 +112,8 @@ class ControllerFixture {
   void runQueues();
   // Moves the timer clock and runs the functor a timer queued on `queue`.
   bool fireTimer(long long ms, ManualActionQueue& queue);
+  // alice with her password stored and automatic sign-in on.
+  void storeAlice();
   // A sign-in through the dialog with these answers.
   void answerDialog(const std::wstring& user, const std::wstring& password, bool remember, bool autoSignIn = false);
 

@@ -86,10 +86,7 @@ TEST(Relays, AnActiveIndexOutsideTheListLeavesNoMonitoredDestination) {
 TEST(Relays, ListenerSurvivorsAfterStopServices) {
   ControllerFixture f(controllerScenario(
       R"("events": [{"at": 1000, "type": "messageWaiting", "waiting": true}, {"at": 2000, "type": "proxyReachability", "reachable": false}])"));
-  f.settings.userName = f.settings.sipUserName = L"alice";
-  f.settings.autoSignIn = true;
-  f.settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
-  f.settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
+  f.storeAlice();
   auto& ctl = f.start();
   ctl.onLoginCommand(false);
   f.advance(1000);
@@ -103,10 +100,7 @@ TEST(Relays, ListenerSurvivorsAfterStopServices) {
 
 TEST(Relays, BeforeStopServicesTheMessageWaitingNoticeArrives) {
   ControllerFixture f(controllerScenario(R"("events": [{"at": 1000, "type": "messageWaiting", "waiting": true}])"));
-  f.settings.userName = f.settings.sipUserName = L"alice";
-  f.settings.autoSignIn = true;
-  f.settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
-  f.settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
+  f.storeAlice();
   auto& ctl = f.start();
   ctl.onLoginCommand(false);
   f.advance(3000);
@@ -124,10 +118,7 @@ TEST(Relays, DestroyedWhileRegisteredLeavesEverySource) {
   VRQTest::ScopedCapture capture("ERROR");
   VRQTest::ControllerFixture f(VRQTest::controllerScenario(
       R"("events": [{"at": 1000, "type": "messageWaiting", "waiting": true}, {"at": 1500, "type": "associatedUris", "uris": ["sip:a@example.test"]}])"));
-  f.settings.userName = f.settings.sipUserName = L"alice";
-  f.settings.autoSignIn = true;
-  f.settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
-  f.settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
+  f.storeAlice();
   auto& ctl = f.start();
   ctl.onLoginCommand(false);
   f.advance(500);

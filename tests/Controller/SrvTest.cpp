@@ -10,13 +10,7 @@ void useSrv(ControllerFixture& f, const wchar_t* domain = L"example.test") {
   f.settings.useSRVRecords = true;
   f.settings.dnsServer = L"10.0.0.53";
   f.settings.proxies[0].domain = domain;
-  f.settings.userName = f.settings.sipUserName = L"alice";
-  f.settings.autoSignIn = true;
-  f.settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
-  f.settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
-  f.settings.proxies[0].domain = L"example.test";
-  f.settings.proxies[0].proxyAddress = L"10.0.0.1";
-  if (std::wstring(domain) != L"example.test") f.settings.proxies[0].domain = domain;
+  f.storeAlice();
 }
 
 // Three records, the first two unresolvable: each target named in turn, the

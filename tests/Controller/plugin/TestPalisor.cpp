@@ -12,18 +12,11 @@
 #include <mutex>
 #include <string>
 
+#include "Controller/AuthPluginResponse.h"
+
 namespace {
 
-struct Response {
-  const char* proxyAddress;
-  const char* proxyPort;
-  const char* sipDomain;
-  const char* sipUserName;
-  const char* sipPassword;
-  const char* displayName;
-  const char* primaryDid;
-  const char* errorText;
-};
+using Response = VRQ::Controller::AuthPluginResponse;
 
 std::mutex mutex;
 std::condition_variable released;
