@@ -3,6 +3,7 @@
 #include <ace/DLL.h>
 #include <ace/Time_Value.h>
 
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <map>
@@ -34,10 +35,14 @@ using FinalizeFn = void (*)();
 
 enum PluginResult { Success = 0, InvalidArgs = 2, OutOfMemory = 3 };
 
+// Never destroyed: a worker still inside the plug-in at process exit must
+// not find the library's handle gone.
 std::shared_ptr<AuthenticationPlugin>& processPlugin() {
-  static std::shared_ptr<AuthenticationPlugin> plugin = std::make_shared<AuthenticationPlugin>();
-  return plugin;
+  static auto* plugin = new std::shared_ptr<AuthenticationPlugin>(std::make_shared<AuthenticationPlugin>());
+  return *plugin;
 }
+
+std::atomic<int> runningWorkers{0};
 
 std::string text(const char* field) { return field == nullptr ? std::string() : std::string(field); }
 
@@ -225,6 +230,8 @@ bool AuthenticationManager::initialize(const std::wstring& pluginFolder) {
   return processPlugin()->load(pluginFolder);
 }
 
+int AuthenticationManager::runningAuthentications() { return runningWorkers.load(); }
+
 bool AuthenticationManager::haveDll() { return processPlugin()->loaded(); }
 
 void AuthenticationManager::finalize() { processPlugin()->finalize(); }
@@ -291,9 +298,14 @@ void AuthenticationManager::authenticate(const std::wstring& userName, const VRQ
   // The worker may outlive the manager when the plug-in hangs: it holds what
   // it needs itself and is never waited for.
   std::shared_ptr<AuthenticationPlugin> plugin = plugin_;
-  std::thread worker([plugin, shared, id, userName, password = VRQ::SelfCleanWString(password), extra] {
+  ++runningWorkers;
+  std::thread worker([plugin, shared, id, userName, password = VRQ::SelfCleanWString(password), extra]() mutable {
     setThreadName("AuthPlugin");
     startAuthentication(plugin, shared, id, userName, password, extra);
+    plugin.reset();
+    shared.reset();
+    password.clear();
+    --runningWorkers;
   });
   worker.detach();
 }

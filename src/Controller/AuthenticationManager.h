@@ -59,6 +59,8 @@ class AuthenticationManager {
   // The process-wide plug-in: loaded once at start-up, told to stop at clean-up.
   static bool initialize(const std::wstring& pluginFolder = defaultPluginFolder());
   static bool haveDll();
+  // Authentications of all managers whose worker has not yet returned.
+  static int runningAuthentications();
   static void finalize();
 
   // Over the process-wide plug-in, or over `plugin` (null: none loaded).

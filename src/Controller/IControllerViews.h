@@ -27,6 +27,9 @@ class IControllerViews {
   virtual int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) = 0;
   // Closes the network connection error box when it is open.
   virtual void closeNetworkConnectionErrorDialog() {}
+  // The sign-out progress view, while the library signs out.
+  virtual void openLoggingOutDialog() {}
+  virtual void closeLoggingOutDialog() {}
 };
 
 }  // namespace Controller

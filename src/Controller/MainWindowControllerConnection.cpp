@@ -96,6 +96,10 @@ void MainWindowController::onConnectionEvent(const ConnectionEvent& event) {
     case Status_Success:
       if (event.phase == Phase_Registering) {
         onRegistrationSucceeded();
+      } else if (event.phase == Phase_SignOutStart) {
+        services_.recursiveQueue->push_back(makeFunctor(&views_, &IControllerViews::openLoggingOutDialog), 5);
+      } else if (event.phase == Phase_SignOutEnd) {
+        services_.recursiveQueue->push_back(makeFunctor(&views_, &IControllerViews::closeLoggingOutDialog), 5);
       } else {
         VRQ_TRACE(DbgMsg::AdvUserLogId,
                   "MainWindowController::onConnectionEvent: Do nothing about success phase " +

@@ -32,6 +32,14 @@ std::shared_ptr<AuthenticationPlugin> loadedPlugin() {
   return plugin;
 }
 
+// Workers hold the plug-in; a test ends only when they have let it go.
+void waitForWorkers() {
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (AuthenticationManager::runningAuthentications() > 0 && std::chrono::steady_clock::now() < guard)
+    std::this_thread::yield();
+  EXPECT_EQ(AuthenticationManager::runningAuthentications(), 0);
+}
+
 template <class F>
 F pluginFunction(AuthenticationPlugin& plugin, const char* name) {
   return reinterpret_cast<F>(plugin.symbol(name));
@@ -119,6 +127,7 @@ TEST(AuthenticationManager, AnswersOfThePlugIn) {
       EXPECT_TRUE(r.proxy.proxyAddress.empty());
     }
   }
+  waitForWorkers();
   auto counter = pluginFunction<int (*)(const char*)>(*plugin, "palisorTestCounter");
   EXPECT_EQ(counter("extra"), 1);  // an empty third text arrives as null
 }
@@ -135,8 +144,7 @@ TEST(AuthenticationManager, OutOfMemoryGivesNoAnswerButFreesTheRecord) {
   ManualTimerClock clock;
   host.authenticate(L"oom", VRQ::SelfCleanWString(L"pw"), L"");
   // The record is freed by the worker; then only the time-out answers.
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (counter("free") == freed && std::chrono::steady_clock::now() < guard) std::this_thread::yield();
+  waitForWorkers();
   EXPECT_EQ(counter("free"), freed + 1);
   EXPECT_EQ(queue.size(), 0u);
 }
@@ -165,6 +173,7 @@ TEST(AuthenticationManager, APlugInThatHangsTimesOut) {
   }
   auto release = pluginFunction<void (*)()>(*plugin, "palisorTestRelease");
   release();
+  waitForWorkers();
   queue.runAll();
   EXPECT_EQ(answers.got.size(), 1u);
 }
@@ -178,6 +187,7 @@ TEST(AuthenticationManager, AChangeOfHandlerDropsAnAnswerNotYetDelivered) {
   host.authenticate(L"carol", VRQ::SelfCleanWString(L"pw"), L"x");
   ASSERT_TRUE(queue.waitForFunctors(1));
   host.setResponseHandler(&second);
+  waitForWorkers();
   queue.runAll();
   EXPECT_TRUE(first.got.empty());
   EXPECT_TRUE(second.got.empty());
@@ -196,6 +206,7 @@ TEST(AuthenticationManager, SignInThroughThePlugIn) {
     ASSERT_TRUE(ctl.onLoginCommand(true));
     ASSERT_TRUE(f.mainQueue.waitForFunctors(1));
     f.advance(2000);
+    waitForWorkers();
     EXPECT_EQ(f.service->isRegistered(), !refuse);
     if (!refuse) {
       EXPECT_EQ(ctl.lastRegisteredProxy(), L"10.0.0.2");

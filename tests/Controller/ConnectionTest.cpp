@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "support/CaptureLogger.h"
 
 namespace {
 
@@ -51,6 +52,37 @@ TEST(Connection, ProgressAndResultEvents) {
     EXPECT_EQ(f.window.take(), c.window);
     EXPECT_EQ(f.views.take(), c.views);
   }
+}
+
+TEST(Connection, TheSignOutViewOpensAndClosesFromTheRecursiveQueue) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  ctl.onConnectionEvent(event(12, 1));
+  ctl.onConnectionEvent(event(13, 1));
+  EXPECT_TRUE(f.views.take().empty());
+  f.recursiveQueue.runAll();
+  EXPECT_EQ(f.views.take(), (Lines{"open sign-out view", "close sign-out view"}));
+}
+
+// A whole sign-in, re-login and sign-out with every channel open: no
+// password or key in any line.
+TEST(Connection, NoSecretReachesATrace) {
+  VRQTest::ScopedCapture capture("*");
+  ControllerFixture f(controllerScenario(R"("events": [{"at": 1000, "type": "reLogin"}])"));
+  f.settings.iniValues.srtpMasterKeyAndSalt.set(L"SRTPKEYSALT", 11);
+  f.settings.encryptionKey.set(L"ENCKEY3GPP", 10);
+  f.answerDialog(L"alice", L"secret", true);
+  auto& ctl = f.start();
+  ctl.onLoginCommand(true);
+  f.advance(1500);
+  ASSERT_TRUE(f.fireTimer(5000, f.recursiveQueue));
+  f.advance(500);
+  ASSERT_TRUE(f.service->isRegistered());
+  ctl.logout(true);
+  f.advance(500);
+  ASSERT_FALSE(capture.logger().lines().empty());
+  for (const char* secret : {"secret", "SRTPKEYSALT", "ENCKEY3GPP"})
+    EXPECT_TRUE(capture.logger().linesWith(secret).empty()) << secret << ": " << capture.logger().linesWith(secret)[0];
 }
 
 TEST(Connection, OtherFailuresShowTheErrorBoxAfterItsDelay) {

@@ -36,6 +36,8 @@ class RecordingViews : public VRQ::Controller::IControllerViews {
   void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey, bool textIsKey) override;
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
   void closeNetworkConnectionErrorDialog() override { lines.push_back("close error box"); }
+  void openLoggingOutDialog() override { lines.push_back("open sign-out view"); }
+  void closeLoggingOutDialog() override { lines.push_back("close sign-out view"); }
   Lines take();
 };
 
