@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ace/Time_Value.h>
+
 #include <algorithm>
 
 #include "ControllerFixture.h"
@@ -233,6 +235,26 @@ TEST(SignIn, AChallengeWithPhase10EndsInASignOutWhateverTheAnswer) {
     f.advance(2000);
     EXPECT_FALSE(f.service->isRegistered()) << answer;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A prompt nobody answers during a suspend is closed after 30 s, as the
+// dialog's own modal loop runs the main queue.
+TEST(SignIn, APromptDuringASuspendTimesOut) {
+  VRQTest::ControllerFixture f;
+  auto& ctl = f.start();
+  f.ip.suspended = true;
+  f.views.dialog = [&f](int, VRQ::Controller::LoginRequest&) {
+    f.clock.advance(ACE_Time_Value(30));
+    EXPECT_TRUE(f.mainQueue.waitForFunctors(1));
+    f.mainQueue.runOne();
+    return 1;
+  };
+  ctl.promptForPassword(false, true);
+  EXPECT_EQ(f.views.take(), (VRQTest::Lines{"dialog 5308", "abort dialogs"}));
 }
 
 }  // namespace

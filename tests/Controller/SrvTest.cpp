@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "support/CaptureLogger.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void useSrv(ControllerFixture& f, const wchar_t* domain = L"example.test") {
 // Three records, the first two unresolvable: each target named in turn, the
 // third one's address registered with.
 TEST(Srv, RecordsAreTriedInTheAnswersOrderUntilOneResolves) {
+  VRQTest::ScopedCapture capture("ENTRY");
   ControllerFixture f;
   useSrv(f);
   f.window.withStatus = true;
@@ -34,6 +36,8 @@ TEST(Srv, RecordsAreTriedInTheAnswersOrderUntilOneResolves) {
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + expectedStart.size()), expectedStart);
   EXPECT_TRUE(f.service->isRegistered());
   EXPECT_EQ(ctl.lastRegisteredProxy(), L"10.0.0.2");
+  // The record's port for UDP and TCP, the next one for TLS.
+  EXPECT_FALSE(capture.logger().linesWith("proxy=10.0.0.2 ports(tls/tcp/udp)=5081/5080/5080").empty());
   // Success ends the lookup.
   EXPECT_EQ(ctl.srvQueryState(), MainWindowController::Idle);
 }
