@@ -28,6 +28,9 @@ bool MainWindowController::onLoginCommand(bool showDialog) {
 }
 
 VRQ::SelfCleanWString MainWindowController::passwordForSignIn() const {
+  // Credentials still waiting for their first successful registration count
+  // too: a re-login after a passing failure needs no new dialog.
+  if (pending_.present) return pending_.password.get();
   VRQ::SelfCleanWString stored = settings_.getPassword();
   if (!stored.empty()) return stored;
   return sessionPassword_.get();

@@ -192,6 +192,24 @@ TEST(Connection, ASecureBuildSignsInOnlyInFipsMode) {
   }
 }
 
+// Credentials not yet stored (first sign-in, not remembered) carry the
+// re-login after a passing refusal, without a dialog.
+TEST(Connection, AReLoginAfterAPassingFailureReusesTheEnteredCredentials) {
+  ControllerFixture f(controllerScenario(R"("attempts": [{"respond": 503}, {"respond": 200}])"));
+  f.answerDialog(L"alice", L"secret", false);
+  auto& ctl = f.start();
+  ctl.onLoginCommand(true);
+  f.advance(2000);
+  ASSERT_FALSE(f.service->isRegistered());
+  f.views.take();
+  ctl.onDisconnect(Reason::InvalidIP);
+  ASSERT_TRUE(f.fireTimer(5000, f.recursiveQueue));
+  f.advance(2000);
+  EXPECT_TRUE(f.service->isRegistered());
+  EXPECT_TRUE(f.views.take() == Lines{"close error box"});
+  EXPECT_TRUE(f.settings.getPassword().empty());
+}
+
 TEST(Connection, JitterOnlyShortensTheDelay) {
   ControllerFixture f;
   f.jitter = 0.999;
