@@ -287,8 +287,8 @@ TEST(DbgMsg, ThreadsKeepTheirOwnStacksAndSeeChannelSwitches) {
   auto lines = capture.logger().lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Stack trace for thread " + otherId);
-  EXPECT_EQ(lines[1].rfind("[ 2] {anonymous}::tracedWithBackTrace()", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2].rfind("[ 1] {anonymous}::middle()", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[1].rfind("[ 2] " VRQTEST_ANONYMOUS "::tracedWithBackTrace()", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("[ 1] " VRQTEST_ANONYMOUS "::middle()", 0), 0u) << lines[2];
 
   VRQ::DbgMsg::closeAllChannels();
   std::thread([] { VRQ_TRACE_ERROR("closed again"); }).join();
