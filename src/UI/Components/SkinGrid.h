@@ -209,7 +209,7 @@ class SkinGrid : public CListCtrl, public Skin::ISkinWindow {
   bool areSubComponentsAllowed() const { return allowSubComponents_; }
   void setSubComponentClickHandler(ISubComponentClickHandler* handler) { clickHandler_ = handler; }
   void updateSubComponents();
-  virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName);
+  HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
 
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;

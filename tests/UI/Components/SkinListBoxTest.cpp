@@ -34,7 +34,7 @@ class ListParent : public VRQTest::ComponentParent {
   }
 
  protected:
-  afx_msg LRESULT OnNotify(WPARAM wParam, LPARAM) {
+  afx_msg LRESULT OnSkinNotify(WPARAM wParam, LPARAM) {
     const VRQ::UI::notifyHeader* header = VRQ::UI::notifyHeaderOf(wParam);
     Heard h{header->code, 0, 0, 0};
     if (header->code == VRQ::UI::NOTIFY_LISTBOX_RBUTTONUP)
@@ -50,7 +50,7 @@ class ListParent : public VRQTest::ComponentParent {
 };
 
 BEGIN_MESSAGE_MAP(ListParent, VRQTest::ComponentParent)
-  ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &ListParent::OnNotify)
+  ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &ListParent::OnSkinNotify)
 END_MESSAGE_MAP()
 
 struct ListBoxTest : ::testing::TestWithParam<bool> {

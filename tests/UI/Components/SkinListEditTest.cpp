@@ -31,7 +31,7 @@ class ListEditParent : public VRQTest::ComponentParent {
   std::vector<Heard> heard;
 
  protected:
-  afx_msg LRESULT OnNotify(WPARAM wParam, LPARAM) {
+  afx_msg LRESULT OnSkinNotify(WPARAM wParam, LPARAM) {
     const auto* n = reinterpret_cast<const SkinListEditNotify*>(VRQ::UI::notifyHeaderOf(wParam));
     heard.push_back(Heard{n->header.code, n->text, n->oldText});
     return 0;
@@ -40,7 +40,7 @@ class ListEditParent : public VRQTest::ComponentParent {
 };
 
 BEGIN_MESSAGE_MAP(ListEditParent, VRQTest::ComponentParent)
-ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &ListEditParent::OnNotify)
+ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &ListEditParent::OnSkinNotify)
 END_MESSAGE_MAP()
 
 void PrintTo(const ListEditParent::Heard& h, std::ostream* os) {

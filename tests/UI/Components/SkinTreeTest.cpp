@@ -119,7 +119,7 @@ class TreeParent : public VRQTest::ComponentParent {
   std::vector<Heard> heard;
 
  protected:
-  afx_msg LRESULT OnNotify(WPARAM wParam, LPARAM) {
+  afx_msg LRESULT OnSkinNotify(WPARAM wParam, LPARAM) {
     const auto* n = reinterpret_cast<const VRQ::UI::notifySkinTree*>(VRQ::UI::notifyHeaderOf(wParam));
     heard.push_back(Heard{n->header.code, n->nodeId});
     return 0;
@@ -128,7 +128,7 @@ class TreeParent : public VRQTest::ComponentParent {
 };
 
 BEGIN_MESSAGE_MAP(TreeParent, VRQTest::ComponentParent)
-ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &TreeParent::OnNotify)
+ON_MESSAGE(VRQ::UI::WM_VRQNOTIFY, &TreeParent::OnSkinNotify)
 END_MESSAGE_MAP()
 
 struct SkinTreeTest : ::testing::Test {
