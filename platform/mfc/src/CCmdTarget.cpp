@@ -1,5 +1,7 @@
 #include <mfc/CCmdTarget.h>
 
+#include <cstdint>
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -10,10 +12,15 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const {
-  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+namespace {
+
+// The chain's first entry for a window message, and whether the search met a
+// registered-message entry before it (whose number may change later).
+const AFX_MSGMAP_ENTRY* searchMaps(const AFX_MSGMAP* first, UINT nMessage, bool& metRegistered) {
+  for (const AFX_MSGMAP* map = first; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
       if (e->pnRegistered) {
+        metRegistered = true;
         if (*e->pnRegistered == nMessage && nMessage != 0) return e;
       } else if (e->nMessage == nMessage && e->nCode == 0 && e->nID == 0 && e->nLastID == 0) {
         return e;
@@ -21,6 +28,35 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const {
     }
   }
   return nullptr;
+}
+
+// Every message a window gets is looked up through its class chain; maps are
+// constant, so what a (map, message) pair found is kept, per thread and
+// without a lock, in a small direct-mapped table.
+struct FoundEntry {
+  const AFX_MSGMAP* map = nullptr;
+  UINT message = 0;
+  const AFX_MSGMAP_ENTRY* entry = nullptr;
+};
+
+constexpr size_t kFoundSlots = 512;
+
+FoundEntry& foundSlot(const AFX_MSGMAP* map, UINT nMessage) {
+  thread_local FoundEntry slots[kFoundSlots];
+  const auto key = reinterpret_cast<uintptr_t>(map) >> 4;
+  return slots[(key * 0x9E3779B1u ^ nMessage * 0x85EBCA6Bu) % kFoundSlots];
+}
+
+}  // namespace
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const {
+  const AFX_MSGMAP* map = GetMessageMap();
+  FoundEntry& slot = foundSlot(map, nMessage);
+  if (slot.map == map && slot.message == nMessage) return slot.entry;
+  bool metRegistered = false;
+  const AFX_MSGMAP_ENTRY* entry = searchMaps(map, nMessage, metRegistered);
+  if (!metRegistered) slot = FoundEntry{map, nMessage, entry};
+  return entry;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

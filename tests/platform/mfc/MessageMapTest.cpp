@@ -86,6 +86,38 @@ TEST_F(MessageMapTest, DerivedMapFirstThenBaseMapThenTheDefaultProcedure) {
   }
 }
 
+// A class of its own map with no registered entries, so its lookups are kept.
+class COtherDerivedWindow : public CBaseWindow {
+ protected:
+  afx_msg LRESULT OnSecondAgain(WPARAM wParam, LPARAM) { return 200 + static_cast<LRESULT>(wParam); }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COtherDerivedWindow, CBaseWindow)
+  ON_MESSAGE(WM_APP + 2, &COtherDerivedWindow::OnSecondAgain)
+END_MESSAGE_MAP()
+
+TEST_F(MessageMapTest, LookupsKeptForOneClassNeverAnswerForAnother) {
+  CBaseWindow base;
+  COtherDerivedWindow other;
+  ASSERT_TRUE(base.createTop());
+  ASSERT_TRUE(other.createTop());
+  // Each class asked in turn, twice over: a kept lookup must still be its own class's.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(base.SendMessage(WM_APP + 1, 1), 11);
+    EXPECT_EQ(other.SendMessage(WM_APP + 1, 1), 11);  // the base class's entry
+    EXPECT_EQ(window.SendMessage(WM_APP + 1, 1), 101);
+    EXPECT_EQ(base.SendMessage(WM_APP + 2, 1), 21);
+    EXPECT_EQ(other.SendMessage(WM_APP + 2, 1), 201);
+    EXPECT_EQ(window.SendMessage(WM_APP + 2, 1), 21);
+    EXPECT_EQ(other.SendMessage(WM_APP + 3, 1), 0);  // no entry anywhere
+  }
+  base.DestroyWindow();
+  other.DestroyWindow();
+}
+
 TEST_F(MessageMapTest, HandlersGetTheFrameworksArgumentsAndDefaultDoesTheRest) {
   window.SetWindowText(L"hello");
   EXPECT_EQ(window.textSeenAfterDefault, L"hello");
