@@ -195,7 +195,7 @@ BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w || !rect) return FALSE;
   *rect = screenRectLocked(*w);
   return TRUE;
@@ -203,7 +203,7 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w || !rect) return FALSE;
   *rect = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   return TRUE;
@@ -211,7 +211,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w || !point) return FALSE;
   POINT o = clientOriginLocked(*w);
   point->x += o.x;

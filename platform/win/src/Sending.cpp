@@ -41,7 +41,7 @@ void handleSent(const SentPtr& s) {
   WNDPROC proc = nullptr;
   {
     Lock lock(user().lock);
-    auto w = findWindowLocked(s->hwnd);
+    Window* w = peekWindowLocked(s->hwnd);
     if (w && w->threadId == GetCurrentThreadId()) proc = w->proc;
   }
   ReplyGuard guard(s);
@@ -73,15 +73,17 @@ SentPtr enqueue(const Target& t, HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return s;
 }
 
+// The queue is only wanted to reach another thread's window.
 Target targetOf(HWND hwnd) {
+  const DWORD me = GetCurrentThreadId();
   Lock lock(user().lock);
   Target t;
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   if (!w) return t;
   t.valid = true;
   t.proc = w->proc;
   t.threadId = w->threadId;
-  t.queue = w->queue.lock();
+  if (t.threadId != 0 && t.threadId != me) t.queue = w->queue.lock();
   return t;
 }
 

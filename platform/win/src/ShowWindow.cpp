@@ -191,7 +191,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
 
 BOOL IsWindowVisible(HWND hwnd) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   return w && isVisibleLocked(*w) ? TRUE : FALSE;
 }
 

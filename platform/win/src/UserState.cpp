@@ -54,7 +54,9 @@ UserState::RecentWindow& recentSlot(UserState& s, HWND hwnd) {
 }
 }  // namespace
 
-WindowPtr findWindowLocked(HWND hwnd) {
+namespace {
+// The slot holding the window of `hwnd`, or null when there is no such window.
+UserState::RecentWindow* slotOfLocked(HWND hwnd) {
   if (!hwnd) return nullptr;
   UserState& s = user();
   UserState::RecentWindow& slot = recentSlot(s, hwnd);
@@ -64,7 +66,24 @@ WindowPtr findWindowLocked(HWND hwnd) {
     slot.handle = hwnd;
     slot.window = it->second;
   }
-  return slot.window->life == WindowLife::Gone ? nullptr : slot.window;
+  return slot.window->life == WindowLife::Gone ? nullptr : &slot;
+}
+}  // namespace
+
+WindowPtr findWindowLocked(HWND hwnd) {
+  UserState::RecentWindow* slot = slotOfLocked(hwnd);
+  return slot ? slot->window : nullptr;
+}
+
+Window* peekWindowLocked(HWND hwnd) {
+  UserState::RecentWindow* slot = slotOfLocked(hwnd);
+  return slot ? slot->window.get() : nullptr;
+}
+
+Window* peekOrFailLocked(HWND hwnd) {
+  Window* w = peekWindowLocked(hwnd);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
 }
 
 WindowPtr windowOrFailLocked(HWND hwnd) {
@@ -122,7 +141,7 @@ WindowPtr rootLocked(WindowPtr w) {
 }
 
 bool isSelfOrDescendantLocked(HWND ancestor, HWND hwnd) {
-  for (auto w = findWindowLocked(hwnd); w; w = findWindowLocked(w->parent)) {
+  for (Window* w = peekWindowLocked(hwnd); w; w = peekWindowLocked(w->parent)) {
     if (w->handle == ancestor) return true;
     if (isDesktopLocked(w->handle)) break;
   }
@@ -133,7 +152,7 @@ POINT clientOriginLocked(const Window& w) {
   POINT origin{w.rect.left + w.client.left, w.rect.top + w.client.top};
   if (isDesktopLocked(w.handle)) return POINT{0, 0};
   if (!isDesktopLocked(w.parent)) {
-    if (auto p = findWindowLocked(w.parent)) {
+    if (Window* p = peekWindowLocked(w.parent)) {
       POINT po = clientOriginLocked(*p);
       origin.x += po.x;
       origin.y += po.y;
@@ -154,8 +173,7 @@ bool isVisibleLocked(const Window& w) {
   while (cur) {
     if (!(cur->style & WS_VISIBLE)) return false;
     if (cur->handle == user().desktop || !cur->parent) return true;
-    auto p = findWindowLocked(cur->parent);
-    cur = p.get();
+    cur = peekWindowLocked(cur->parent);
   }
   return false;
 }

@@ -127,6 +127,12 @@ UserState& user();
 
 // Lookups; the caller holds user().lock. Windows that are gone are not found.
 WindowPtr findWindowLocked(HWND hwnd);
+// As findWindowLocked without taking a reference, for the many short looks
+// (walks up the tree, getters): the pointer is good only while the lock is
+// held and no window is removed.
+Window* peekWindowLocked(HWND hwnd);
+// As peekWindowLocked, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
+Window* peekOrFailLocked(HWND hwnd);
 // As findWindowLocked, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 WindowPtr windowOrFailLocked(HWND hwnd);
 std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name);

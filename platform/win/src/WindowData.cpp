@@ -67,7 +67,7 @@ LONG_PTR setStyle(HWND hwnd, int index, LONG_PTR value) {
 
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w) return 0;
   switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);

@@ -23,11 +23,11 @@ void notifyParents(HWND child, UINT event) {
     LONG_PTR id;
     {
       Lock lock(user().lock);
-      auto w = findWindowLocked(cur);
+      Window* w = peekWindowLocked(cur);
       if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
       parent = w->parent;
       id = w->id;
-      if (!findWindowLocked(parent) || parent == user().desktop) return;
+      if (!peekWindowLocked(parent) || parent == user().desktop) return;
     }
     SendMessageW(parent, WM_PARENTNOTIFY, MAKEWPARAM(event, id), reinterpret_cast<LPARAM>(child));
     cur = parent;
@@ -292,7 +292,7 @@ BOOL DestroyWindow(HWND hwnd) {
 
 BOOL IsWindow(HWND hwnd) {
   Lock lock(user().lock);
-  return findWindowLocked(hwnd) ? TRUE : FALSE;
+  return peekWindowLocked(hwnd) ? TRUE : FALSE;
 }
 
 BOOL IsWindowUnicode(HWND hwnd) { return IsWindow(hwnd); }

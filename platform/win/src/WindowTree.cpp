@@ -42,7 +42,7 @@ HWND GetDesktopWindow() { return user().desktop; }
 
 HWND GetParent(HWND hwnd) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w) return nullptr;
   // A child answers its parent, a pop-up its owner, anything else nothing.
   if (w->style & WS_CHILD) return isRoot(w->parent) ? nullptr : w->parent;
@@ -52,7 +52,7 @@ HWND GetParent(HWND hwnd) {
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w || isRoot(hwnd)) return nullptr;
   switch (flags) {
     case GA_PARENT:
@@ -60,13 +60,13 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
     case GA_ROOT:
     case GA_ROOTOWNER: {
       while (!isRoot(w->parent)) {
-        auto p = findWindowLocked(w->parent);
+        Window* p = peekWindowLocked(w->parent);
         if (!p) break;
         w = p;
       }
       if (flags == GA_ROOTOWNER) {
         while (w->owner) {
-          auto o = findWindowLocked(w->owner);
+          Window* o = peekWindowLocked(w->owner);
           if (!o) break;
           w = o;
         }
@@ -128,10 +128,10 @@ HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : user().desktop, GW
 
 BOOL IsChild(HWND parent, HWND hwnd) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   while (w && (w->style & WS_CHILD) && !isRoot(w->parent)) {
     if (w->parent == parent) return TRUE;
-    w = findWindowLocked(w->parent);
+    w = peekWindowLocked(w->parent);
   }
   return FALSE;
 }
@@ -149,7 +149,7 @@ HWND GetDlgItem(HWND dialog, int id) {
 
 int GetDlgCtrlID(HWND hwnd) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   return w ? static_cast<int>(w->id) : 0;
 }
 
