@@ -7,6 +7,8 @@
 // until that thread's next idle time (DeleteTemp), as the framework promises:
 // callers never keep a temporary pointer beyond the message they handle.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -27,16 +29,28 @@ class HandleMap {
   void setPermanent(Handle h, Object* object) {
     std::lock_guard<std::mutex> lock(mutex_);
     permanent_[h] = object;
+    version_.fetch_add(1, std::memory_order_release);
   }
   void removePermanent(Handle h, Object* object) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = permanent_.find(h);
-    if (it != permanent_.end() && it->second == object) permanent_.erase(it);
+    if (it != permanent_.end() && it->second == object) {
+      permanent_.erase(it);
+      version_.fetch_add(1, std::memory_order_release);
+    }
   }
+  // Every message a window gets asks this, often several times: what a thread
+  // found last is kept and used again, without the lock, while the table has
+  // not changed since.
   Object* lookupPermanent(Handle h) const {
+    const unsigned long long now = version_.load(std::memory_order_acquire);
+    Found& found = foundSlot(h);
+    if (found.map == this && found.handle == h && found.version == now) return found.object;
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = permanent_.find(h);
-    return it == permanent_.end() ? nullptr : it->second;
+    Object* object = it == permanent_.end() ? nullptr : it->second;
+    found = Found{this, h, object, version_.load(std::memory_order_relaxed)};
+    return object;
   }
   Object* lookupTemporary(Handle h) {
     auto& temps = temporaries();
@@ -81,6 +95,17 @@ class HandleMap {
  private:
   using TempTable = std::unordered_map<Handle, Object*>;
 
+  struct Found {
+    const HandleMap* map = nullptr;
+    Handle handle{};
+    Object* object = nullptr;
+    unsigned long long version = 0;
+  };
+  static Found& foundSlot(Handle h) {
+    thread_local Found slots[64];
+    return slots[(reinterpret_cast<uintptr_t>(h) >> 1) % 64];
+  }
+
   void discard(Object* object) const {
     release_(object);
     delete object;
@@ -108,6 +133,7 @@ class HandleMap {
   Factory make_;
   std::function<void(Object*)> release_;
   mutable std::mutex mutex_;
+  std::atomic<unsigned long long> version_{1};  // changes with every change of permanent_
   std::unordered_map<Handle, Object*> permanent_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 #include "WindowFixtures.h"
 
@@ -112,6 +113,23 @@ TEST(FromHandleTest, APlatformWindowGetsATemporaryObjectThatLeavesTheWindowAlone
   EXPECT_FALSE(IsWindow(hWnd));
   EXPECT_EQ(again->m_hWnd, nullptr);
   CWnd::DeleteTempMap();
+}
+
+TEST(FromHandleTest, AnObjectAttachedOrDetachedOnAnotherThreadIsSeenAtOnce) {
+  HWND hWnd = ForeignWindow::create();
+  CWnd object;
+  auto onAnotherThread = [](auto work) { std::thread(work).join(); };
+  // Each answer is asked twice: the second may come from what the first found.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    onAnotherThread([&] { object.Attach(hWnd); });
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &object);
+    EXPECT_EQ(CWnd::FromHandle(hWnd), &object);
+    onAnotherThread([&] { object.Detach(); });
+  }
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+  DestroyWindow(hWnd);
 }
 
 // ---- The tree ----
