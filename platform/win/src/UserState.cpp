@@ -28,7 +28,7 @@ HWND makeRootWindow(UserState& s, const wchar_t* className) {
   return w->handle;
 }
 
-UserState* makeState() {
+UserState* makeStateOnce() {
   auto* s = new UserState;
   s->desktop = makeRootWindow(*s, L"#32769");
   s->messageRoot = makeRootWindow(*s, L"Message");
@@ -41,16 +41,15 @@ UserState* makeState() {
 
 }  // namespace
 
-UserState& user() {
+UserState* makeUserState() {
   // Deliberately leaked: threads that end during process exit still use it.
-  static UserState* state = makeState();
-  return *state;
+  return makeStateOnce();
 }
 
 namespace {
 // Handles go up in steps of two.
 UserState::RecentWindow& recentSlot(UserState& s, HWND hwnd) {
-  return s.recent[(reinterpret_cast<ULONG_PTR>(hwnd) >> 1) % (sizeof s.recent / sizeof s.recent[0])];
+  return s.recent[(reinterpret_cast<ULONG_PTR>(hwnd) >> 1) % UserState::kRecentWindows];
 }
 }  // namespace
 
@@ -75,7 +74,7 @@ WindowPtr findWindowLocked(HWND hwnd) {
   return slot ? slot->window : nullptr;
 }
 
-Window* peekWindowLocked(HWND hwnd) {
+Window* peekWindowSlowLocked(HWND hwnd) {
   UserState::RecentWindow* slot = slotOfLocked(hwnd);
   return slot ? slot->window.get() : nullptr;
 }

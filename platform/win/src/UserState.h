@@ -43,7 +43,12 @@ struct WindowClass {
 enum class WindowLife { Creating, Alive, Destroying, Gone };
 
 struct Window {
+  // What almost every call reads first, together.
   HWND handle = nullptr;
+  WindowLife life = WindowLife::Creating;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;  // control id of a child window
   std::shared_ptr<WindowClass> cls;
   WNDPROC proc = nullptr;
   DWORD threadId = 0;  // 0: the desktop and the message-only root, owned by no thread
@@ -55,9 +60,6 @@ struct Window {
   std::vector<HWND> children;  // z-order, topmost first
   bool messageOnly = false;
 
-  DWORD style = 0;
-  DWORD exStyle = 0;
-  LONG_PTR id = 0;  // control id of a child window
   HMENU menu = nullptr;  // menu of a top-level window
   LONG_PTR userData = 0;
   HINSTANCE instance = nullptr;
@@ -76,7 +78,6 @@ struct Window {
   bool restoreToMaximized = false;
   HRGN windowRegion = nullptr;  // window coordinates; owned
 
-  WindowLife life = WindowLife::Creating;
   bool destroySent = false;
 
   // What is left to paint: a region in client coordinates (owned; null when
@@ -112,7 +113,8 @@ struct UserState {
     HWND handle = nullptr;
     WindowPtr window;
   };
-  RecentWindow recent[64];
+  static constexpr size_t kRecentWindows = 64;
+  RecentWindow recent[kRecentWindows];
   std::vector<std::shared_ptr<WindowClass>> classes;
   WORD nextAtom = 0xC000;
   HWND desktop = nullptr;
@@ -122,15 +124,27 @@ struct UserState {
 };
 
 // The state lives for the whole process and is never destroyed, so threads
-// that end late still find it.
-UserState& user();
+// that end late still find it. Inline: nearly every call asks for it, often
+// several times.
+UserState* makeUserState();
+inline UserState& user() {
+  static UserState* const state = makeUserState();
+  return *state;
+}
 
 // Lookups; the caller holds user().lock. Windows that are gone are not found.
 WindowPtr findWindowLocked(HWND hwnd);
 // As findWindowLocked without taking a reference, for the many short looks
 // (walks up the tree, getters): the pointer is good only while the lock is
 // held and no window is removed.
-Window* peekWindowLocked(HWND hwnd);
+Window* peekWindowSlowLocked(HWND hwnd);
+inline Window* peekWindowLocked(HWND hwnd) {
+  // Handles go up in steps of two.
+  const UserState::RecentWindow& slot =
+      user().recent[(reinterpret_cast<ULONG_PTR>(hwnd) >> 1) % UserState::kRecentWindows];
+  if (slot.handle == hwnd && hwnd) return slot.window->life == WindowLife::Gone ? nullptr : slot.window.get();
+  return peekWindowSlowLocked(hwnd);
+}
 // As peekWindowLocked, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 Window* peekOrFailLocked(HWND hwnd);
 // As findWindowLocked, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
