@@ -21,7 +21,7 @@ namespace {
 
 void setText(HWND hwnd, LPCWSTR text) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   if (!w) return;
   w->text = (text && !isAtomName(text)) ? text : L"";
   markDisplayLocked(*w);
@@ -29,13 +29,13 @@ void setText(HWND hwnd, LPCWSTR text) {
 
 LRESULT getText(HWND hwnd, WPARAM size, LPWSTR buffer) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   return copyText(w ? w->text : std::wstring(), buffer, size);
 }
 
 LRESULT textLength(HWND hwnd) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   return w ? static_cast<LRESULT>(w->text.size()) : 0;
 }
 
@@ -44,7 +44,7 @@ void limitSize(HWND hwnd, WINDOWPOS* wp) {
   if (!wp || (wp->flags & SWP_NOSIZE)) return;
   {
     Lock lock(user().lock);
-    auto w = findWindowLocked(hwnd);
+    Window* w = peekWindowLocked(hwnd);
     if (!w || !isTopLevelLocked(*w) || (w->style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
     if (!(w->style & WS_THICKFRAME) && (w->style & WS_CAPTION) != WS_CAPTION) return;
   }
@@ -67,7 +67,7 @@ void reportMoveAndSize(HWND hwnd, const WINDOWPOS* wp) {
   DWORD style;
   {
     Lock lock(user().lock);
-    auto w = findWindowLocked(hwnd);
+    Window* w = peekWindowLocked(hwnd);
     if (!w) return;
     client = w->client;
     rect = w->rect;
@@ -86,7 +86,7 @@ LRESULT calcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam) {
   RECT* r = calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
   if (!r) return 0;
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   if (!w) return 0;
   *r = defaultClientRect(*r, w->style, w->exStyle, w->menu && !(w->style & WS_CHILD));
   return 0;
@@ -94,7 +94,7 @@ LRESULT calcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam) {
 
 LRESULT hitTest(HWND hwnd, LPARAM lParam) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   return w ? defaultHitTestLocked(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) : HTNOWHERE;
 }
 
@@ -103,7 +103,7 @@ LRESULT askParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND parent = nullptr;
   {
     Lock lock(user().lock);
-    auto w = findWindowLocked(hwnd);
+    Window* w = peekWindowLocked(hwnd);
     if (w && (w->style & WS_CHILD) && !isDesktopLocked(w->parent)) parent = w->parent;
   }
   return parent ? SendMessageW(parent, message, wParam, lParam) : 0;
@@ -130,7 +130,7 @@ LRESULT sysCommand(HWND hwnd, WPARAM wParam) {
 // window is neither painted nor counted visible until it is set again.
 void setRedraw(HWND hwnd, bool redraw) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   if (!w) return;
   if (redraw)
     w->style |= WS_VISIBLE;
@@ -146,7 +146,7 @@ LRESULT setCursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       HCURSOR cursor;
       {
         Lock lock(user().lock);
-        auto w = findWindowLocked(hwnd);
+        Window* w = peekWindowLocked(hwnd);
         cursor = w ? w->cls->cursor : nullptr;
       }
       if (!cursor) return FALSE;

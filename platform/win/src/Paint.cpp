@@ -118,7 +118,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   std::vector<HWND> paintNow;
   {
     Lock lock(user().lock);
-    auto w = windowOrFailLocked(hwnd ? hwnd : user().desktop);
+    Window* w = peekOrFailLocked(hwnd ? hwnd : user().desktop);
     if (!w) return FALSE;
     if (w->threadId != 0 && (!(flags & RDW_INVALIDATE) || isVisibleLocked(*w))) {
       HRGN area;
@@ -148,7 +148,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     bool still;
     {
       Lock lock(user().lock);
-      auto w = findWindowLocked(h);
+      Window* w = peekWindowLocked(h);
       still = w && needsPaintLocked(*w) && isVisibleLocked(*w);
     }
     if (still) SendMessageW(h, WM_PAINT, 0, 0);

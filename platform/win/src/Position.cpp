@@ -24,14 +24,14 @@ RECT offsetRect(RECT r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy,
 // Puts `hwnd` into its parent's child list after `after` (or at the top or
 // bottom), keeping topmost windows in front of the others.
 void placeLocked(Window& w, HWND after) {
-  auto parent = findWindowLocked(w.parent);
+  Window* parent = peekWindowLocked(w.parent);
   if (!parent) return;
   auto& list = parent->children;
   list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
   if (after == HWND_TOPMOST) w.exStyle |= WS_EX_TOPMOST;
   if (after == HWND_NOTOPMOST) w.exStyle &= ~WS_EX_TOPMOST;
   auto isTopmost = [](HWND h) {
-    auto o = findWindowLocked(h);
+    Window* o = peekWindowLocked(h);
     return o && (o->exStyle & WS_EX_TOPMOST);
   };
   auto firstNonTopmost = std::find_if(list.begin(), list.end(), [&](HWND h) { return !isTopmost(h); });
@@ -97,7 +97,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   WINDOWPOS wp{hwnd, insertAfter, x, y, width, height, flags};
   {
     Lock lock(user().lock);
-    auto w = windowOrFailLocked(hwnd);
+    Window* w = peekOrFailLocked(hwnd);
     if (!w || isDesktopLocked(hwnd)) return FALSE;
     normalizeLocked(wp, *w);
   }
@@ -107,7 +107,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   RECT oldRect, oldClient, newRect;
   {
     Lock lock(user().lock);
-    auto w = windowOrFailLocked(hwnd);
+    Window* w = peekOrFailLocked(hwnd);
     if (!w) return FALSE;
     normalizeLocked(wp, *w);
     oldRect = w->rect;
@@ -133,7 +133,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   bool wasActive;
   {
     Lock lock(user().lock);
-    auto w = windowOrFailLocked(hwnd);
+    Window* w = peekOrFailLocked(hwnd);
     if (!w) return FALSE;
     topLevel = isTopLevelLocked(*w);
     bool wasVisible = isVisibleLocked(*w);
@@ -152,7 +152,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normal = newRect;
     nowVisible = isVisibleLocked(*w);
     if (topLevel) markDisplayLocked(*w);
-    auto q = w->queue.lock();
+    // Only a top-level window's activation and a hidden window's focus need its queue.
+    QueuePtr q = topLevel || (wp.flags & SWP_HIDEWINDOW) ? w->queue.lock() : nullptr;
     wasActive = q && q->active == hwnd;
     if (wp.flags & SWP_HIDEWINDOW) {
       // Focus cannot stay in a window that is hidden.

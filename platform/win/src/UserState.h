@@ -113,7 +113,7 @@ struct UserState {
     HWND handle = nullptr;
     WindowPtr window;
   };
-  static constexpr size_t kRecentWindows = 64;
+  static constexpr size_t kRecentWindows = 256;
   RecentWindow recent[kRecentWindows];
   std::vector<std::shared_ptr<WindowClass>> classes;
   WORD nextAtom = 0xC000;
