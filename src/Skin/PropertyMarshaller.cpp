@@ -32,8 +32,28 @@ const wchar_t kBlanks[] = L" \t\n\r";
 
 bool atEnd(std::wistream& in) { return in.peek() == std::char_traits<wchar_t>::eof(); }
 
+// The text itself read as the stream would read it: the places, sizes and
+// colours of every control are read through it, and building a stream for
+// each costs far more than reading the few characters.
+class TextCursor {
+ public:
+  explicit TextCursor(const std::wstring& text) : text_(text) {}
+  std::wistream::int_type peek() const {
+    return at_ < text_.size() ? std::char_traits<wchar_t>::to_int_type(text_[at_]) : std::char_traits<wchar_t>::eof();
+  }
+  std::wistream::int_type get() {
+    return at_ < text_.size() ? std::char_traits<wchar_t>::to_int_type(text_[at_++])
+                              : std::char_traits<wchar_t>::eof();
+  }
+
+ private:
+  const std::wstring& text_;
+  std::size_t at_ = 0;
+};
+
 // The characters up to, not including, the next `separator` or the end.
-std::wstring readUpTo(std::wistream& in, wchar_t separator) {
+template <class In>
+std::wstring readUpTo(In& in, wchar_t separator) {
   std::wstring token;
   for (;;) {
     const std::wistream::int_type c = in.peek();
@@ -44,12 +64,14 @@ std::wstring readUpTo(std::wistream& in, wchar_t separator) {
 }
 
 // The separator between two values; anything else, or the end, fails.
-void readComma(std::wistream& in) {
+template <class In>
+void readComma(In& in) {
   const std::wistream::int_type c = in.get();
   if (c == std::char_traits<wchar_t>::eof() || static_cast<wchar_t>(c) != L',') parseFailure();
 }
 
-std::wstring readBareToken(std::wistream& in) {
+template <class In>
+std::wstring readBareToken(In& in) {
   std::wstring token = readUpTo(in, L',');
   removeChars(token, kBlanks);
   return token;
@@ -73,7 +95,8 @@ int leadingInteger(const std::wstring& text) {
 
 // An empty token (two commas in a row, a comma first or last) still stores
 // 0 where a value was due, and then fails.
-int readIntegerToken(std::wistream& in, int& dest) {
+template <class In>
+int readIntegerToken(In& in, int& dest) {
   const std::wstring token = readBareToken(in);
   dest = leadingInteger(token);
   if (token.empty()) parseFailure();
@@ -82,7 +105,8 @@ int readIntegerToken(std::wistream& in, int& dest) {
 
 // A fixed count of integer tokens joined by commas; each value is stored as
 // soon as it is read, so a failure keeps those before it.
-void readIntegerTokens(std::wistream& in, std::initializer_list<int*> values) {
+template <class In>
+void readIntegerTokens(In& in, std::initializer_list<int*> values) {
   bool first = true;
   for (int* value : values) {
     if (!first) readComma(in);
@@ -332,10 +356,17 @@ void PropertyMarshaller::unmarshalProperty(const std::wstring& source, bool& des
     readWhole(source, dest);                                                           \
   }
 
-VRQ_UNMARSHAL_BY_READER_(POINT)
-VRQ_UNMARSHAL_BY_READER_(SIZE)
-VRQ_UNMARSHAL_BY_READER_(RECT)
-VRQ_UNMARSHAL_BY_READER_(Color)
+#define VRQ_UNMARSHAL_INTEGERS_(Type, ...)                                             \
+  void PropertyMarshaller::unmarshalProperty(const std::wstring& source, Type& dest) { \
+    VRQ_UNMARSHAL_ENTRY_();                                                            \
+    TextCursor in(source);                                                             \
+    readIntegerTokens(in, {__VA_ARGS__});                                              \
+  }
+
+VRQ_UNMARSHAL_INTEGERS_(POINT, &dest.x, &dest.y)
+VRQ_UNMARSHAL_INTEGERS_(SIZE, &dest.cx, &dest.cy)
+VRQ_UNMARSHAL_INTEGERS_(RECT, &dest.left, &dest.top, &dest.right, &dest.bottom)
+VRQ_UNMARSHAL_INTEGERS_(Color, &dest.red, &dest.green, &dest.blue)
 VRQ_UNMARSHAL_BY_READER_(SingleAnchor)
 VRQ_UNMARSHAL_BY_READER_(Anchor)
 VRQ_UNMARSHAL_BY_READER_(SiblingAnchorList)

@@ -214,6 +214,45 @@ TEST(PropertyMarshaller, ValueTable) {
   }
 }
 
+// Places, sizes, rectangles and colours are read from the text directly; the
+// stream operators must read every text the same way.
+TEST(PropertyMarshaller, IntegerValuesReadTheSameFromTextAndFromAStream) {
+  for (const Case& c : kCases) {
+    const std::string kind = c.kind;
+    if (kind != "point" && kind != "size" && kind != "rectangle" && kind != "colour") continue;
+    RECT fromText{-7, -7, -7, -7};
+    RECT fromStream = fromText;
+    auto read = [&](RECT& dest, bool stream) {
+      try {
+        std::wistringstream in(c.text);
+        if (kind == "point") {
+          POINT p{dest.left, dest.top};
+          stream ? static_cast<void>(in >> p) : PropertyMarshaller::unmarshalProperty(c.text, p);
+          dest.left = p.x, dest.top = p.y;
+        } else if (kind == "size") {
+          SIZE z{dest.left, dest.top};
+          stream ? static_cast<void>(in >> z) : PropertyMarshaller::unmarshalProperty(c.text, z);
+          dest.left = z.cx, dest.top = z.cy;
+        } else if (kind == "colour") {
+          Color k{dest.left, dest.top, dest.right};
+          stream ? static_cast<void>(in >> k) : PropertyMarshaller::unmarshalProperty(c.text, k);
+          dest.left = k.red, dest.top = k.green, dest.right = k.blue;
+        } else {
+          stream ? static_cast<void>(in >> dest) : PropertyMarshaller::unmarshalProperty(c.text, dest);
+        }
+        return std::string("read");
+      } catch (const VRQ::UI::InvalidPropertyValueException&) {
+        return std::string("fail");
+      }
+    };
+    const std::string textOutcome = read(fromText, false);
+    EXPECT_EQ(textOutcome, read(fromStream, true)) << c.kind << " \"" << narrow(c.text) << "\"";
+    EXPECT_EQ(ints(fromText.left, fromText.top, fromText.right, fromText.bottom),
+              ints(fromStream.left, fromStream.top, fromStream.right, fromStream.bottom))
+        << c.kind << " \"" << narrow(c.text) << "\"";
+  }
+}
+
 TEST(PropertyMarshaller, EmptyStringListTextIsOneEmptyItem) {
   std::vector<std::wstring> list{L"old"};
   PropertyMarshaller::unmarshalProperty(L"", list);
