@@ -144,12 +144,27 @@ void SkinManager::ensureMainContainerExists() {
 }
 
 void SkinManager::startRun(ISkinTopLevelWindow* topLevelWnd) {
+  runControls_.clear();
   delete skinInfo_;
   skinInfo_ = new SkinInfo();
   topLevelWnd_ = topLevelWnd;
 }
 
-void SkinManager::clearCreatedComponents() { createdComponents_.clear(); }
+void SkinManager::clearCreatedComponents() {
+  createdComponents_.clear();
+  runControls_.clear();
+}
+
+// A control lives at least as long as the run that made or found it (the
+// run keeps the components it ended until it is done), so it is looked up
+// in the window once per run.
+ISkinWindow* SkinManager::controlOf(int id) {
+  auto known = runControls_.find(id);
+  if (known != runControls_.end()) return known->second;
+  ISkinWindow* control = topLevelWnd_->getControl(id);
+  if (control != nullptr) runControls_.emplace(id, control);
+  return control;
+}
 
 // The shared descriptions are read without a window: their window elements
 // are refused one by one as recoverable errors.
@@ -220,7 +235,7 @@ void SkinManager::onStaticDefined(const std::wstring& type) {
 
 void SkinManager::componentEnd() {
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("end of an element");
-  ISkinWindow* control = topLevelWnd_->getControl(skinInfo_->getCurrentComponentId());
+  ISkinWindow* control = controlOf(skinInfo_->getCurrentComponentId());
   createdComponents_.push_back(control);
   skinInfo_->removeCurrentComponentId();
 }
@@ -290,7 +305,7 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
     return;
   }
   if (skinInfo_->isMainContainerCreated()) {
-    ISkinWindow* control = topLevelWnd_->getControl(skinInfo_->getCurrentComponentId());
+    ISkinWindow* control = controlOf(skinInfo_->getCurrentComponentId());
     if (control == nullptr) return;
     if (name == L"propertyset") {
       for (const auto& property : propertySet(value)) control->setProperty(property.first, property.second);
@@ -321,7 +336,7 @@ void SkinManager::onLayoutPropertyDefined(const std::wstring& name, const std::w
     // The parent lays out its child.
     const int parentId = skinInfo_->getCurrentParentId();
     ISkinWindow* parent = parentId == skinInfo_->topLevelWndId_ ? dynamic_cast<ISkinWindow*>(topLevelWnd_)
-                                                                : topLevelWnd_->getControl(parentId);
+                                                                : controlOf(parentId);
     if (parent == nullptr) {
       VRQ_TRACE_ERROR("The layout for the current component is not set. The parent of the component is NULL");
       return;

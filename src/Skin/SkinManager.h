@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Misc/HandlerList.h"
@@ -122,6 +123,8 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   [[noreturn]] void refuseWithoutWindow(const char* element);
   void clearCreatedComponents();
   void componentEnd();
+  // The control of `id` in the window being skinned (throws as getControl).
+  ISkinWindow* controlOf(int id);
   void removeEventCache(int topLevelWndId);
   bool parseSharedDescription(const std::wstring& fileName);
   void deletePropertySets();
@@ -141,6 +144,9 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   SkinInfo* skinInfo_;
   ISkinManagerEventListener* eventListener_;
   std::list<ISkinWindow*> createdComponents_;
+  // The controls found during the run, by id: every property of an element
+  // asks for its control, and its layout for its parent's.
+  std::unordered_map<int, ISkinWindow*> runControls_;
   std::set<std::wstring> dockableViews_;
 };
 

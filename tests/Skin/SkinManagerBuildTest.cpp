@@ -31,6 +31,21 @@ TEST_F(SkinManagerBuildTest, AnAnonymousRootContainerIsTheMainContainer) {
   EXPECT_THAT(listener_.errors, IsEmpty());
 }
 
+TEST_F(SkinManagerBuildTest, EachRunFindsTheControlsOfItsOwnWindow) {
+  control(6001, "ok");
+  describe("main.xml",
+           "<predef name='ok' type='button' comment=''/>"
+           "<container><component id='OK'><look text='Hi'/><look tip='T'/></component></container>");
+  skin();
+  // Another window whose control has the same id: the first run's controls are not its own.
+  FakeTopLevelWindow other(log_);
+  other.addControl(6001, "other");
+  log_.clear();
+  manager_.skinWindow(&other, kWindowId);
+  EXPECT_THAT(log_, ElementsAre("createMainContainer -> main", "setParent other under main", "look other: text=Hi",
+                                "look other: tip=T", "done other", "done main", "done window"));
+}
+
 TEST_F(SkinManagerBuildTest, LooksBeforeTheFirstContainerGoToTheWindow) {
   describe("main.xml",
            "<toplevelwindow><look title='T'/><layout minsize='5,5'/>"
