@@ -116,6 +116,14 @@ bool equalsNoCase(const std::wstring& a, const std::wstring& b) {
   return true;
 }
 
+bool equalsNoCase(const std::wstring& a, const wchar_t* b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (b[i] == L'\0') return false;
+    if (a[i] != b[i] && std::towlower(a[i]) != std::towlower(b[i])) return false;
+  }
+  return b[a.size()] == L'\0';
+}
+
 bool isAtomName(LPCWSTR name) { return IS_INTRESOURCE(name); }
 
 std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name) {

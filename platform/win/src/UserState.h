@@ -175,6 +175,9 @@ void discardTreeLocked(HWND hwnd);
 int copyText(const std::wstring& text, LPWSTR buffer, size_t size);
 
 bool equalsNoCase(const std::wstring& a, const std::wstring& b);
+// The same against a terminated text, which is not copied (class names are
+// compared at every creation).
+bool equalsNoCase(const std::wstring& a, const wchar_t* b);
 bool isAtomName(LPCWSTR name);
 
 }  // namespace detail

@@ -127,6 +127,10 @@ TEST_F(WindowLifecycleTest, ClassesRegisterOnceAndStayWhileTheyHaveWindows) {
   EXPECT_TRUE(GetClassInfoW(nullptr, L"WinTest.Lifecycle.Class", &info));
   EXPECT_EQ(&plainProc, info.lpfnWndProc);
   EXPECT_EQ(static_cast<UINT>(CS_DBLCLKS), info.style);
+  // Names are compared whole: neither a part nor a longer name finds the class.
+  EXPECT_TRUE(GetClassInfoW(nullptr, L"WINTEST.LIFECYCLE.CLASS", &info));
+  EXPECT_FALSE(GetClassInfoW(nullptr, L"WinTest.Lifecycle.Clas", &info));
+  EXPECT_FALSE(GetClassInfoW(nullptr, L"WinTest.Lifecycle.Classes", &info));
 
   HWND hwnd = CreateWindowExW(0, MAKEINTATOM(atom), L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(nullptr, hwnd);
