@@ -134,9 +134,6 @@ std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name) {
   return nullptr;
 }
 
-bool isDesktopLocked(HWND hwnd) { return hwnd == user().desktop || hwnd == user().messageRoot; }
-
-bool isTopLevelLocked(const Window& w) { return isDesktopLocked(w.parent); }
 
 WindowPtr rootLocked(WindowPtr w) {
   while (w && !isDesktopLocked(w->handle) && !isTopLevelLocked(*w)) {

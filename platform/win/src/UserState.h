@@ -155,8 +155,11 @@ HWND allocHandleLocked();
 // Screen position of a window's client origin and of its window rectangle.
 POINT clientOriginLocked(const Window& w);
 RECT screenRectLocked(const Window& w);
-bool isDesktopLocked(HWND hwnd);
-bool isTopLevelLocked(const Window& w);
+inline bool isDesktopLocked(HWND hwnd) {
+  const UserState& s = user();
+  return hwnd == s.desktop || hwnd == s.messageRoot;
+}
+inline bool isTopLevelLocked(const Window& w) { return isDesktopLocked(w.parent); }
 WindowPtr rootLocked(WindowPtr w);
 // True when `hwnd` is `ancestor` or lies below it in the tree.
 bool isSelfOrDescendantLocked(HWND ancestor, HWND hwnd);
