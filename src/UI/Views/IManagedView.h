@@ -1,0 +1,21 @@
+#pragma once
+// What the view manager asks of every window it manages. The view manager
+// deletes views through this interface.
+
+namespace VRQ {
+namespace UI {
+
+class IManagedView {
+ public:
+  // Show states of showView.
+  enum { SHOW = 0, HIDE = 1, MINIMIZE = 2, MAXIMIZE = 3 };
+
+  virtual ~IManagedView() = default;
+  // Answers whether the state was refused; no caller relies on it.
+  virtual bool showView(int showState) = 0;
+  // A request whose meaning belongs to the kind of window.
+  virtual void tellView(void* what);
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,193 @@
+#pragma once
+// The view manager: creates every window of the client with its controller
+// from a view id, keeps the registry of open views, runs modal dialogs and
+// message boxes, builds the views of skin view containers and re-skins views.
+
+#include <functional>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "Misc/Functor.h"
+#include "Skin/ISkinManagerEventListener.h"
+#include "UI/Views/MessageBoxTypes.h"
+#include "UI/Views/PositioningManager.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/WindowSettings.h"
+
+class CWnd;
+
+namespace VRQ {
+namespace Skin {
+class ISkinTopLevelWindow;
+class SkinManager;
+}  // namespace Skin
+namespace UI {
+
+class IDockClient;
+class IManagedView;
+class IModalDialog;
+class IViewManagerHost;
+
+class ViewManager : public Skin::ISkinManagerEventListener {
+ public:
+  static constexpr unsigned long INVALID_VIEW_ID = 0xffbadbad;
+  static constexpr unsigned long FIRST_DYNAMIC_VIEW_ID = 15000;
+  static constexpr unsigned long LAST_DYNAMIC_VIEW_ID = 49999;
+  // View ids the manager itself knows.
+  enum : unsigned long {
+    MAIN_WINDOW_ID = 5326,
+    CALL_DOCK_ID = 6289,
+    LOGGING_OUT_DIALOG_ID = 6462,
+  };
+
+  // The application sets its host before the first instance().
+  static void setHost(IViewManagerHost* host);
+  static ViewManager& instance();
+
+  // The program uses instance(); tests hold their own, with their own skin manager.
+  ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager);
+  ~ViewManager();
+  ViewManager(const ViewManager&) = delete;
+  ViewManager& operator=(const ViewManager&) = delete;
+
+  // ---- The factory's table, filled by each subsystem for its own views ----
+  void registerViewKind(unsigned long viewId, const ViewKind& kind);
+  void registerContainerViewKind(const std::wstring& viewName, const ContainerViewKind& kind);
+
+  // ---- Registry and lifecycle ----
+  bool showView(unsigned long viewId, int showState);
+  void tellView(unsigned long viewId, void* what);
+  void closeView(unsigned long viewId);
+  void destroyView(unsigned long viewId, bool savePlacement);
+  std::pair<IManagedView*, Controller::IController*> unmanageView(unsigned long viewId);
+  void hideAllViews();
+  void enableView(unsigned long viewId, bool enable);
+  void enableAllViews();
+  void disableAllViews(unsigned long viewIdToLeaveEnabled);
+  void destroyAllViews();
+  void destroyController(unsigned long controllerId);
+  void removeController(unsigned long controllerId);
+  void destroyAllControllers();
+  void onViewAborted(unsigned long viewId, Functor abortFunction);
+  bool hasView(unsigned long viewId) const;
+  unsigned long generateViewId();
+  IManagedView* getViewFromController(Controller::IController* controller);
+  IManagedView* getView(unsigned long viewId) const;
+  Controller::IController* getController(unsigned long viewId) const;
+  bool canOpenMoreWindows(int howManyMore);
+  bool canOpenMoreSmsWindows();
+  void onCallPickedup();
+  int getOpenSessionWindowCount() const { return currentlyOpenSessionWindows_; }
+  int getOpenSmsWindowCount() const { return openSmsWindows_; }
+  // The client ini's limits of session and SMS windows.
+  void setWindowLimits(int maxSessionWindows, int maxSmsWindows);
+
+  // ---- Skin-manager event listener ----
+  int onRetrieveComponentId(const std::wstring& idName) override;
+  std::wstring onRetrieveSkinFilename(int id) override;
+  void onParseError(const Skin::ParseLocationInfo& location, Skin::ParseErrorType::Enum errorType) override;
+
+  // ---- Factory ----
+  unsigned long createViewNoWarnings(unsigned long viewId, Controller::IController* parentController,
+                                     void* controllerData, bool dock);
+  unsigned long createViewWithWarnings(unsigned long viewId, Controller::IController* parentController,
+                                       void* controllerData, bool dock);
+  unsigned long createView(unsigned long viewId, void* controllerData, bool dock);
+
+  // ---- View containers and re-skinning ----
+  void createViewContainers(Skin::ISkinTopLevelWindow* window);
+  IDockClient* createViewForViewContainer(const std::wstring& viewName, int containerId);
+  bool resetViewSkin(IManagedView* view);
+  // The view a container holds under that name, null when none.
+  IManagedView* getContainerView(const std::wstring& viewName, unsigned long* containerId = nullptr) const;
+  Controller::IController* getContainerController(unsigned long containerId) const;
+  const std::set<std::wstring>& getDockableViewNames() const { return dockableViewNames_; }
+
+  // ---- Modal dialogs ----
+  int runModal(IModalDialog* dialog, Controller::IController* parentController);
+  int showModalDialog(unsigned long dialogId, Controller::IController* parentController, void* controllerData);
+  bool hasPendingModals(Controller::IController* controller) const;
+  void abortModalDialogs(Controller::IController* parentController, Functor abortFunction);
+  void abortAllModalDialogs();
+  void abortView(unsigned long viewId, Functor abortFunction);
+  void getWindowForModal(Controller::IController* controller, CWnd*& window);
+  void setMainWindowForModal(HWND window);
+  HWND getMainWindowForModal();
+  CWnd* getMainWindow();
+
+  // ---- Message box ----
+  MessageBoxResult showMessageBox(Controller::IController* parentController, const std::wstring& text,
+                                  const std::wstring& title, int type, int icon, bool showCheckBox,
+                                  const std::wstring& checkBoxText, bool checkBoxValue, unsigned int wordWrapWidth);
+  // The main window controller's emergency mode refuses every box.
+  void setEmergencyModeQuery(std::function<bool()> query);
+
+  // ---- Always on top and placement ----
+  bool getAlwaysOnTop() const { return alwaysOnTop_; }
+  void setAlwaysOnTop(bool alwaysOnTop);
+  void applyAlwaysOnTopRaw(CWnd* window);
+  void applyAlwaysOnTopToCWnd(CWnd* window);
+  void applyAlwaysOnTopToAllWindows();
+  void applyAlwaysOnTopToAllDialogs();
+  void updatePositioningManager();
+  PositioningManager& getPositioningManager() { return positioningManager_; }
+  void setWindowSettingsStore(IWindowSettingsStore* store) { windowSettings_ = store; }
+  void saveUndockedPlacement(IDockClient* dockClient, unsigned long viewId);
+  void restoreDockedViews(Controller::IController* parentController);
+  // The buddy list restored is the network-presence list when the client
+  // ini's network-presence switch is set.
+  void setNetworkPresence(bool networkPresence) { networkPresence_ = networkPresence; }
+
+  // The process-wide id counter, for tests of its wrap.
+  static void setViewIdCounter(unsigned long value);
+
+ private:
+  struct ModalDialogGroup {
+    ModalDialogGroup();
+    std::list<IModalDialog*> dialogs_;
+    Functor abortFunction_;
+    bool aborted_;
+  };
+  struct CountedView {
+    ViewKind::Count count;
+    std::function<bool(IManagedView*)> stillCounts;
+  };
+
+  IDockServer* findCallDock();
+  IDockServer* mainWindowAsDockServer();
+  void raiseCount(ViewKind::Count count);
+  void lowerCount(ViewKind::Count count);
+  void dockIfAsked(IManagedView* view, bool dock, bool onlyWhenHidden);
+  void discardFailedView(IManagedView* view);
+  void createSystemWindow(Skin::ISkinTopLevelWindow* topLevelWnd);
+
+  IViewManagerHost* host_;
+  Skin::SkinManager& skinManager_;
+  std::map<unsigned long, ViewKind> viewKinds_;
+  std::map<std::wstring, ContainerViewKind> containerViewKinds_;
+  std::map<unsigned long, IManagedView*> activeViews_;
+  std::map<unsigned long, Controller::IController*> activeControllers_;
+  std::map<std::wstring, std::pair<unsigned long, IManagedView*>> dynamicActiveViews_;
+  std::map<unsigned long, Controller::IController*> dynamicActiveControllers_;
+  // What each registered view raised, so that its destruction lowers the same count.
+  std::map<unsigned long, CountedView> countedViews_;
+  PositioningManager positioningManager_;
+  int currentlyOpenSessionWindows_;
+  int openSmsWindows_;
+  int maxSessionWindows_;
+  int maxSmsWindows_;
+  std::map<Controller::IController*, ModalDialogGroup> modalDialogGroups_;
+  std::set<unsigned long> modalViewIds_;
+  HWND mainWindowForModal_;
+  bool alwaysOnTop_;
+  std::function<bool()> emergencyMode_;
+  std::set<std::wstring> dockableViewNames_;
+  IWindowSettingsStore* windowSettings_;
+  bool networkPresence_;
+};
+
+}  // namespace UI
+}  // namespace VRQ

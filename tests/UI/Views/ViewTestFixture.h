@@ -1,0 +1,111 @@
+#pragma once
+// A view manager over a theme in a scratch folder, with test views and
+// controllers registered as the subsystems register theirs.
+
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <win/modal.h>
+#include <win/testing.h>
+
+#include "Skin/SkinManager.h"
+#include "UI/Components/SkinDialog.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Views/IController.h"
+#include "UI/Views/IManagedView.h"
+#include "UI/Views/IViewManagerHost.h"
+#include "UI/Views/ViewManager.h"
+#include "support/ManualActionQueue.h"
+#include "support/ScratchFolder.h"
+
+namespace viewtest {
+
+// What happened to the test objects, in order.
+struct Journal {
+  std::vector<std::string> events;
+  int liveControllers = 0;
+  int liveViews = 0;
+};
+
+class TestController : public VRQ::Controller::IController {
+ public:
+  TestController(Journal& journal, int tag) : journal_(journal), tag(tag) { ++journal_.liveControllers; }
+  ~TestController() override {
+    --journal_.liveControllers;
+    journal_.events.push_back("~controller " + std::to_string(tag));
+  }
+  void viewAttached() override {}
+  void viewDetached() override {}
+  Journal& journal_;
+  int tag;
+  // A docked call's controller: still offering the call for pickup.
+  bool pickupOffer = false;
+};
+
+class TestView : public VRQ::UI::SkinFrameWnd, public VRQ::UI::IManagedView {
+ public:
+  TestView(Journal& journal, VRQ::Controller::IController* controller)
+      : journal_(journal), controller(controller) {
+    ++journal_.liveViews;
+  }
+  ~TestView() override { --journal_.liveViews; }
+  bool showView(int showState) override {
+    shown.push_back(showState);
+    ShowWindow(showState == HIDE ? SW_HIDE : SW_SHOW);
+    return false;
+  }
+  Journal& journal_;
+  VRQ::Controller::IController* controller;
+  std::vector<int> shown;
+};
+
+class TestDialog : public VRQ::UI::SkinDialog, public VRQ::UI::IManagedView {
+ public:
+  TestDialog(Journal& journal, int viewId, CWnd* parent) : SkinDialog(viewId), journal_(journal), parent_(parent) {
+    ++journal_.liveViews;
+  }
+  ~TestDialog() override { --journal_.liveViews; }
+  void create() override { SkinDialog::create(parent_); }
+  bool showView(int) override { return false; }
+  Journal& journal_;
+  CWnd* parent_;
+};
+
+struct TestHost : VRQ::UI::IViewManagerHost {
+  VRQ::ActionQueue* getActionWindow() override { return &queue; }
+  bool isActionWindowExecuting() override { return executing; }
+  VRQTest::ManualActionQueue queue;
+  bool executing = false;
+};
+
+class ViewManagerFixture : public ::testing::Test {
+ protected:
+  ViewManagerFixture();
+  ~ViewManagerFixture() override;
+
+  // A plain skin description for the view's skin file.
+  void describe(unsigned long viewId);
+  void undescribe(unsigned long viewId);
+  // A kind of TestView with TestControllers.
+  VRQ::UI::ViewKind windowKind(bool many, bool reuse);
+  VRQ::UI::ViewKind dialogKind();
+  TestController* controllerOf(unsigned long id);
+
+  // No test waits on a box it did not expect: boxes are noted and answered OK.
+  std::vector<std::wstring> boxes_;
+  win::ScopedModalAnswer defaultAnswer_;
+  VRQTest::ScratchFolder folder_;
+  Journal journal_;
+  TestHost host_;
+  VRQ::Skin::SkinManager skins_;
+  std::unique_ptr<VRQ::UI::ViewManager> views_;
+  int nextTag_ = 1;
+};
+
+}  // namespace viewtest
