@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinFilenamesMap.h"
 
@@ -15,6 +16,9 @@ ViewManagerFixture::ViewManagerFixture()
         boxes_.push_back(loop.description);
         loop.end(IDOK);
       }) {
+  VRQ::Data::ResourcesManager& strings = VRQ::Data::ResourcesManager::instance();
+  strings.setResourcesPath(VRQ::fromUtf8(QUENBY_VIEWS_LANG));
+  strings.loadResourceFile(false);
   skins_.setThemeSearchPaths({L"default"});
   skins_.setThemePath(folder_.wfile("theme") + L"/");
   views_.reset(new VRQ::UI::ViewManager(&host_, skins_));
