@@ -58,7 +58,12 @@ ViewManager::ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager)
       mainWindowForModal_(nullptr),
       alwaysOnTop_(false),
       windowSettings_(nullptr),
-      networkPresence_(false) {
+      networkPresence_(false),
+      currentStyle_(0),
+      skinMode_(2),
+      standardThemeName_(L"Quenby"),
+      oldPresence_(false),
+      themeReader_(nullptr) {
   VRQ_TRACE_FUNCTION();
   skinManager_.setEventListener(this);
   Skin::SkinGlobals::instance().setStartDynamicId(50000);

@@ -9,8 +9,10 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Misc/Functor.h"
+#include "Misc/VRQException.h"
 #include "Skin/ISkinManagerEventListener.h"
 #include "UI/Views/MessageBoxTypes.h"
 #include "UI/Views/PositioningManager.h"
@@ -22,6 +24,7 @@ class CWnd;
 namespace VRQ {
 namespace Skin {
 class ISkinTopLevelWindow;
+class TcfReader;
 class SkinManager;
 }  // namespace Skin
 namespace UI {
@@ -30,6 +33,8 @@ class IDockClient;
 class IManagedView;
 class IModalDialog;
 class IViewManagerHost;
+
+VRQ_DECLARE_EXCEPTION(UnableToSetThemeException, VRQ::VRQException);
 
 class ViewManager : public Skin::ISkinManagerEventListener {
  public:
@@ -125,6 +130,26 @@ class ViewManager : public Skin::ISkinManagerEventListener {
   // The main window controller's emergency mode refuses every box.
   void setEmergencyModeQuery(std::function<bool()> query);
 
+  // ---- Themes ----
+  // Re-skins every open window from the theme's descriptions; an unknown
+  // theme falls back to the standard theme with style 0. Throws
+  // UnableToSetThemeException when not even that one can be read.
+  void setSkinTheme(const std::wstring& themeName, int style);
+  void updateThemeSearchPaths();
+  // The search list of a style and locale, most specific first.
+  static std::vector<std::wstring> themeSearchPaths(int style, const std::wstring& localeCode,
+                                                    const std::wstring& languageCode,
+                                                    const std::wstring& taiwanLanguageCode);
+  std::wstring getCurrentThemeName() const { return currentThemeName_; }
+  int getCurrentStyle() const { return currentStyle_; }
+  // 1 when the theme in force has a call dock, 2 when not.
+  int getSkinMode() const { return skinMode_; }
+  void setStandardThemeName(const std::wstring& name) { standardThemeName_ = name; }
+  // With the old presence feature a buddy list comes to the front after a theme change.
+  void setOldPresence(bool oldPresence) { oldPresence_ = oldPresence; }
+  // The program uses the reader's instance; tests give their own.
+  void setThemeReader(const Skin::TcfReader* reader);
+
   // ---- Always on top and placement ----
   bool getAlwaysOnTop() const { return alwaysOnTop_; }
   void setAlwaysOnTop(bool alwaysOnTop);
@@ -163,6 +188,7 @@ class ViewManager : public Skin::ISkinManagerEventListener {
   void dockIfAsked(IManagedView* view, bool dock, bool onlyWhenHidden);
   void discardFailedView(IManagedView* view);
   void createSystemWindow(Skin::ISkinTopLevelWindow* topLevelWnd);
+  void reskinOpenViews();
 
   IViewManagerHost* host_;
   Skin::SkinManager& skinManager_;
@@ -187,6 +213,12 @@ class ViewManager : public Skin::ISkinManagerEventListener {
   std::set<std::wstring> dockableViewNames_;
   IWindowSettingsStore* windowSettings_;
   bool networkPresence_;
+  std::wstring currentThemeName_;
+  int currentStyle_;
+  int skinMode_;
+  std::wstring standardThemeName_;
+  bool oldPresence_;
+  const Skin::TcfReader* themeReader_;
 };
 
 }  // namespace UI

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include <cstdio>
+
+#include "Skin/TcfReader.h"
+#include "ViewTestFixture.h"
+
+namespace viewtest {
+namespace {
+
+using ::testing::ElementsAre;
+using VRQ::UI::IManagedView;
+using VRQ::UI::ViewManager;
+
+TEST(ThemeSearchPathTest, StyleLocaleAndLanguageFoldersMostSpecificFirst) {
+  EXPECT_THAT(ViewManager::themeSearchPaths(2, L"en_US", L"en", L""),
+              ElementsAre(L"en_US_style2", L"en_style2", L"default_style2", L"en_US", L"en", L"en", L"default"));
+  EXPECT_THAT(ViewManager::themeSearchPaths(0, L"en_US", L"en", L""), ElementsAre(L"en_US", L"en", L"en", L"default"));
+  EXPECT_THAT(ViewManager::themeSearchPaths(0, L"zh_TW", L"zh", L"zh_TW"),
+              ElementsAre(L"zh_TW", L"zh_TW", L"zh", L"default"));
+}
+
+class ThemeTest : public ViewManagerFixture {
+ protected:
+  ThemeTest() {
+    theme("Blue", "200,100");
+    theme("Green", "320,160");
+    themes_.populateThemes(folder_.wfile("themes") + L"/");
+    views_->setThemeReader(&themes_);
+    views_->setStandardThemeName(L"Blue");
+    views_->registerViewKind(6028, windowKind(false, true));
+    views_->registerViewKind(5803, windowKind(false, false));
+    views_->setSkinTheme(L"Blue", 0);
+  }
+  void theme(const std::string& name, const std::string& size) {
+    folder_.write("themes/" + name + ".tcf", "[skininfo]\r\ntitle=" + name + "\r\nsubfolder=" + name +
+                                                 "\r\nversion=0.1\r\n");
+    for (const char* file : {"callLogs.xml", "makeCall.xml"})
+      folder_.write("themes/" + name + "/default/" + file,
+                    "<skindefinition version='1.0'><toplevelwindow><layout size='" + size +
+                        "'/><container><look bgcolor='1,2,3'/></container></toplevelwindow></skindefinition>");
+    folder_.write("themes/" + name + "/default/fonts.xml", "<skindefinition version='1.0'></skindefinition>");
+    folder_.write("themes/" + name + "/default/properties.xml", "<skindefinition version='1.0'></skindefinition>");
+  }
+  CRect clientOf(unsigned long id) {
+    CRect r;
+    dynamic_cast<CWnd*>(views_->getView(id))->GetClientRect(&r);
+    return r;
+  }
+  VRQ::Skin::TcfReader themes_;
+};
+
+TEST_F(ThemeTest, ASwitchReskinsOpenWindowsInPlaceKeepingTheirState) {
+  views_->createView(5803, nullptr, false);
+  views_->showView(5803, 0);
+  IManagedView* view = views_->getView(5803);
+  VRQ::Controller::IController* controller = views_->getController(5803);
+  EXPECT_EQ(200, clientOf(5803).Width());
+
+  views_->setSkinTheme(L"Green", 0);
+  EXPECT_EQ(L"Green", views_->getCurrentThemeName());
+  EXPECT_EQ(view, views_->getView(5803));
+  EXPECT_EQ(controller, views_->getController(5803));
+  EXPECT_EQ(320, clientOf(5803).Width());
+  EXPECT_TRUE(dynamic_cast<CWnd*>(view)->IsWindowVisible());
+  // With nothing docked before, the call logs come to the front.
+  EXPECT_TRUE(views_->hasView(6028));
+}
+
+TEST_F(ThemeTest, AnUnknownThemeFallsBackToTheStandardOneWithStyle0) {
+  views_->setSkinTheme(L"Purple", 3);
+  EXPECT_EQ(L"Blue", views_->getCurrentThemeName());
+  EXPECT_EQ(0, views_->getCurrentStyle());
+  views_->setStandardThemeName(L"Missing");
+  EXPECT_THROW(views_->setSkinTheme(L"Purple", 0), VRQ::UI::UnableToSetThemeException);
+}
+
+TEST_F(ThemeTest, AViewWithoutADescriptionInTheNewThemeIsClosed) {
+  views_->createView(5803, nullptr, false);
+  views_->showView(5803, 0);
+  std::remove(folder_.file("themes/Green/default/makeCall.xml").c_str());
+  views_->setSkinTheme(L"Green", 0);
+  ASSERT_TRUE(views_->hasView(5803));
+  EXPECT_FALSE(dynamic_cast<CWnd*>(views_->getView(5803))->IsWindowVisible());
+}
+
+}  // namespace
+}  // namespace viewtest
