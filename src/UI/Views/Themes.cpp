@@ -40,6 +40,14 @@ std::wstring lower(std::wstring text) {
   return text;
 }
 
+// The dock server of a dockable view; null for other views.
+IDockServer* dockServerOf(IManagedView* view, IDockClient*& dockClient) {
+  dockClient = dynamic_cast<IDockClient*>(view);
+  if (!dockClient || !dockClient->isDockable()) return nullptr;
+  VRQ_ASSERT_MSG(dockClient->getDockServer(), "All dock clients not used in a ViewContainer must have a dock server");
+  return dockClient->getDockServer();
+}
+
 }  // namespace
 
 std::vector<std::wstring> ViewManager::themeSearchPaths(int style, const std::wstring& localeCode,
@@ -113,11 +121,8 @@ void ViewManager::reskinOpenViews() {
   // Undock, so that the new theme's dock layout applies when they dock again.
   SnapshotEntry* lastUndocked = nullptr;
   for (SnapshotEntry& entry : snapshot) {
-    IDockClient* dockClient = dynamic_cast<IDockClient*>(entry.view);
-    if (!dockClient || !dockClient->isDockable()) continue;
-    IDockServer* dockServer = dockClient->getDockServer();
-    VRQ_ASSERT_MSG(dockClient->getDockServer(),
-                   "All dock clients not used in a ViewContainer must have a dock server");
+    IDockClient* dockClient = nullptr;
+    IDockServer* dockServer = dockServerOf(entry.view, dockClient);
     if (!dockServer) continue;
     entry.redock = true;
     if (dockServer->isDocked(dockClient)) {
@@ -151,11 +156,8 @@ void ViewManager::reskinOpenViews() {
   bool lastRedocked = false;
   for (SnapshotEntry& entry : snapshot) {
     if (!entry.redock || getView(entry.viewId) != entry.view) continue;
-    IDockClient* dockClient = dynamic_cast<IDockClient*>(entry.view);
-    if (!dockClient || !dockClient->isDockable()) continue;
-    IDockServer* dockServer = dockClient->getDockServer();
-    VRQ_ASSERT_MSG(dockClient->getDockServer(),
-                   "All dock clients not used in a ViewContainer must have a dock server");
+    IDockClient* dockClient = nullptr;
+    IDockServer* dockServer = dockServerOf(entry.view, dockClient);
     if (!dockServer) continue;
     dockServer->initiateDocking(0, 0, dockClient);
     if (&entry == lastUndocked) lastRedocked = true;
