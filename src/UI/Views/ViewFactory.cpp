@@ -87,6 +87,9 @@ unsigned long ViewManager::createViewNoWarnings(unsigned long viewId, Controller
   CWnd* parentWindow = nullptr;
   getWindowForModal(parentController, parentWindow);
 
+  // A call dock that lives in another window's view container is the call dock.
+  unsigned long containerId = 0;
+  if (viewId == CALL_DOCK_ID && getContainerView(kCallDockName, &containerId)) return containerId;
   auto kindEntry = viewKinds_.find(viewId);
   if (kindEntry == viewKinds_.end() || !kindEntry->second.makeView) {
     VRQ_TRACE_ERROR("Cannot create view for invalid view id: " << viewId);
@@ -94,10 +97,6 @@ unsigned long ViewManager::createViewNoWarnings(unsigned long viewId, Controller
   }
   // A copy: a creation may register further kinds.
   const ViewKind kind = kindEntry->second;
-  if (viewId == CALL_DOCK_ID) {
-    unsigned long containerId = 0;
-    if (getContainerView(kCallDockName, &containerId)) return containerId;
-  }
 
   ViewCreation creation{viewId, viewId, nullptr, controllerData, parentWindow, nullptr, nullptr};
   const bool counted =
