@@ -173,6 +173,29 @@ unsigned long ViewManager::createViewWithWarnings(unsigned long viewId, Controll
   }
 }
 
+unsigned long ViewManager::sessionViewId(int sessionType, bool converged, int skinMode, int modeType,
+                                         bool* needsCallDock) {
+  const bool csta = modeType == 3 || modeType == 6;
+  if (needsCallDock) *needsCallDock = false;
+  if (sessionType < 0 || sessionType > 2) {
+    VRQ_TRACE_ERROR("Invalid session type specified - view not created for session.");
+    return INVALID_VIEW_ID;
+  }
+  if (sessionType != 0) {
+    if (skinMode == 1) return 5048;
+    return modeType == 1 ? 5047 : csta ? 5049 : 5046;
+  }
+  if (skinMode == 1) {
+    if (needsCallDock) *needsCallDock = true;
+    if (!converged) return 6343;
+    return modeType == 2 ? 6343 : csta ? 6345 : 6344;
+  }
+  if (!converged) return 5046;
+  return modeType == 2 ? 5046 : csta ? 5049 : 5047;
+}
+
+unsigned long ViewManager::makeCallDialogId(int modeType) { return modeType == 3 || modeType == 6 ? 5811 : 5803; }
+
 unsigned long ViewManager::createView(unsigned long viewId, void* controllerData, bool dock) {
   ScopedCursor waitCursor(::LoadCursorW(nullptr, IDC_WAIT));
   return createViewWithWarnings(viewId, nullptr, controllerData, dock);

@@ -101,6 +101,14 @@ class ViewManager : public Skin::ISkinManagerEventListener {
   unsigned long createViewWithWarnings(unsigned long viewId, Controller::IController* parentController,
                                        void* controllerData, bool dock);
   unsigned long createView(unsigned long viewId, void* controllerData, bool dock);
+  // The window of a new session: session type 0 a call, 1 an instant-message
+  // session, 2 a collaboration; converged for the calls of a paired phone.
+  // Skin mode 1 docks calls in the call dock, which then must exist first
+  // (`needsCallDock`). INVALID_VIEW_ID for a session type out of range.
+  static unsigned long sessionViewId(int sessionType, bool converged, int skinMode, int modeType,
+                                     bool* needsCallDock = nullptr);
+  // The make-call dialog outside the docked skin mode.
+  static unsigned long makeCallDialogId(int modeType);
 
   // ---- View containers and re-skinning ----
   void createViewContainers(Skin::ISkinTopLevelWindow* window);

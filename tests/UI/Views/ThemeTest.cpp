@@ -86,3 +86,36 @@ TEST_F(ThemeTest, AViewWithoutADescriptionInTheNewThemeIsClosed) {
 
 }  // namespace
 }  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+TEST(SessionViewIdTest, TheSkinModeAndTheModeTypeChooseTheSessionWindow) {
+  const struct {
+    int type;
+    bool converged;
+    int skinMode;
+    int modeType;
+    unsigned long id;
+    bool callDock;
+  } cases[] = {
+      {1, false, 1, 0, 5048, false}, {2, false, 2, 1, 5047, false}, {1, false, 2, 3, 5049, false},
+      {1, false, 2, 0, 5046, false}, {0, true, 1, 2, 6343, true},   {0, true, 1, 6, 6345, true},
+      {0, true, 1, 1, 6344, true},   {0, false, 1, 6, 6343, true},  {0, true, 2, 2, 5046, false},
+      {0, true, 2, 3, 5049, false},  {0, true, 2, 1, 5047, false},  {0, false, 2, 6, 5046, false},
+      {3, false, 2, 0, VRQ::UI::ViewManager::INVALID_VIEW_ID, false},
+      {-1, false, 1, 0, VRQ::UI::ViewManager::INVALID_VIEW_ID, false},
+  };
+  for (const auto& c : cases) {
+    bool callDock = !c.callDock;
+    EXPECT_EQ(c.id, VRQ::UI::ViewManager::sessionViewId(c.type, c.converged, c.skinMode, c.modeType, &callDock))
+        << c.type << " " << c.converged << " " << c.skinMode << " " << c.modeType;
+    EXPECT_EQ(c.callDock, callDock);
+  }
+  EXPECT_EQ(5811u, VRQ::UI::ViewManager::makeCallDialogId(3));
+  EXPECT_EQ(5811u, VRQ::UI::ViewManager::makeCallDialogId(6));
+  EXPECT_EQ(5803u, VRQ::UI::ViewManager::makeCallDialogId(1));
+}
+
+}  // namespace
+}  // namespace viewtest
