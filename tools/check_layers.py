@@ -35,7 +35,7 @@ LAYER_OF_PREFIX = {
 
 # Platform module -> the modules directly below it that it may include (the
 # order is transitive). kernel < gdi < win < controls < display < mfc; xml,
-# http and com sit on the kernel, html on gdi; win also uses com (accessible
+# http and com sit on the kernel, html on win (the clipboard); win also uses com (accessible
 # objects of windows). The outside libraries'
 # stand-ins sit on top and may use any module.
 PLATFORM_BELOW = {
@@ -48,7 +48,7 @@ PLATFORM_BELOW = {
     "com": ["kernel"],
     "xml": ["com"],
     "http": ["kernel"],
-    "html": ["gdi"],
+    "html": ["win"],
 }
 OUTSIDE_STANDINS = ("vrq", "voiceengine")
 

@@ -1,0 +1,31 @@
+#pragma once
+// Makes HTML from remote users safe to show: what is left can only be laid
+// out and drawn, never run, and loads nothing from the network. The text is
+// parsed (as a browser would, with the same error recovery) and written out
+// again from the parsed tree, so that no trick of the markup survives.
+//
+// Dropped with their content: script, noscript, template, iframe, frame,
+// frameset, object, embed, applet, link, meta, form and its controls, svg
+// and math. Dropped attributes: every on* handler; href, src, background
+// with javascript:, vbscript: or data: (data:image is kept for pictures);
+// picture and style sheet addresses that leave the machine (http, https,
+// ftp, protocol-relative, file with a host). In style sheets and style
+// attributes: @import rules, url() that leaves the machine, expression()
+// and behavior. Comments go; unknown elements keep their content.
+#include <string>
+
+namespace html {
+
+enum class CleanMode {
+  Document,  // a whole page: head and its style sheet and base are kept
+  Fragment,  // content for the body
+};
+
+std::string cleanHtml(const std::string& utf8, CleanMode mode);
+
+// The address checks, for the document container's second line of defence.
+bool isLocalResourceUrl(const std::string& url);
+bool isSafeLinkUrl(const std::string& url);
+std::string cleanCss(const std::string& css);
+
+}  // namespace html

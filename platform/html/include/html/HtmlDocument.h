@@ -1,0 +1,75 @@
+#pragma once
+// A document of the conversation view: text written to it as a browser
+// document is written (pieces may split a tag; a write after close starts a
+// new document), cleaned before it is laid out, drawn through GDI, scrolled,
+// selected with the mouse and copied. Links are reported, never followed.
+// UI thread only.
+#include <gdi/types.h>
+#include <kernel/hresult.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace html {
+
+class HtmlDocument {
+ public:
+  HtmlDocument();
+  ~HtmlDocument();
+  HtmlDocument(const HtmlDocument&) = delete;
+  HtmlDocument& operator=(const HtmlDocument&) = delete;
+
+  // document.write and document.close.
+  HRESULT write(const std::wstring& text);
+  HRESULT close();
+
+  // The visible area, in pixels; the layout width follows it.
+  void setViewport(int width, int height);
+  int scrollHeight();
+  int scrollTop() const;
+  int clientHeight() const;
+  int clientWidth() const;
+  void setScrollTop(int top);  // kept within the content
+
+  // Draws the visible area with its top left corner at (x, y).
+  void draw(HDC hdc, int x, int y);
+
+  // Mouse input, in viewport coordinates. A press on a link makes it the
+  // active element; a click (press and release without a drag) on a link
+  // calls the navigation handler with its address.
+  void mouseDown(int x, int y, bool extendSelection);
+  void mouseMove(int x, int y, bool buttonDown);
+  void mouseUp(int x, int y);
+  void mouseLeave();
+  std::wstring linkAt(int x, int y);
+  void setNavigateHandler(std::function<void(const std::wstring& url)> handler);
+  // The cursor the content asks for at the last mouse position ("pointer" over links, else "auto").
+  std::wstring cursor() const;
+
+  void selectAll();
+  void clearSelection();
+  // "None" or "Text", as a browser's selection object reports it.
+  std::wstring selectionType();
+  // The selection as plain text (pictures replaced by their alternative
+  // text, paragraphs on lines of their own) and as HTML.
+  std::wstring selectedText();
+  std::wstring selectedHtml();
+  // The element with the focus: "A" after a press on a link, else "BODY".
+  std::wstring activeElementTag();
+  std::wstring activeElementText();
+  // Puts the selection on the clipboard as CF_UNICODETEXT and "HTML Format".
+  // FALSE when there is nothing selected or the clipboard cannot be opened.
+  BOOL copySelection(HWND owner);
+
+  // All the text of the body, as selectedText gives it.
+  std::wstring bodyText();
+  // The document as litehtml was given it, after cleaning (for tests and diagnostics).
+  std::string cleanedSource();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace html
