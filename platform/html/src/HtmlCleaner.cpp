@@ -257,6 +257,14 @@ std::string cleanCss(const std::string& css) {
       i += low[i] == 'b' ? 8 : 9;
       continue;
     }
+    // Colour functions are case-insensitive in CSS, but litehtml reads only
+    // the lower-case names ("RGB(1,2,3)" is what the conversation sheets use).
+    if (low.compare(i, 4, "rgb(") == 0 || low.compare(i, 5, "rgba(") == 0) {
+      const size_t n = low[i + 3] == 'a' ? 5 : 4;
+      out += low.substr(i, n);
+      i += n;
+      continue;
+    }
     // "</" would end the style element that holds the sheet.
     if (css[i] == '<') {
       out += "\\3c ";

@@ -64,6 +64,18 @@ void Selection::rebuild(const litehtml::document::ptr& doc, const litehtml::elem
   body_ = body;
   measureDc_ = measureDc;
   if (doc && body) collect(body, body.get());
+  // litehtml keeps collapsible white space at the start and end of blocks
+  // as runs; a browser's text has none there.
+  std::vector<Run> kept;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    if (runs_[i].kind == Kind::Space) {
+      const bool first = kept.empty() || kept.back().block != runs_[i].block || kept.back().kind == Kind::Break;
+      const bool last = i + 1 == runs_.size() || runs_[i + 1].block != runs_[i].block;
+      if (first || last) continue;
+    }
+    kept.push_back(runs_[i]);
+  }
+  runs_.swap(kept);
   // Relayout keeps the elements, so carets are found again by element.
   auto relocate = [this](Caret& c, litehtml::element* el) {
     if (!el) return;

@@ -75,7 +75,7 @@ TEST(HtmlCleaner, KeepsThePagesHeadStyleAndLocalBase) {
       "p.infoRecv { color: RGB(150,80,80); font-weight: bold;}\n</style>\n<base href=\"/themes/default/img/\" />"
       "</head>\n<body style=\"overflow:auto; word-wrap:break-word;\">\n</body>\n</html>\n<p class=\"infoRecv\">x</p>";
   const std::string out = cleanHtml(page, CleanMode::Document);
-  EXPECT_NE(out.find("p.infoRecv { color: RGB(150,80,80); font-weight: bold;}"), std::string::npos) << out;
+  EXPECT_NE(out.find("p.infoRecv { color: rgb(150,80,80); font-weight: bold;}"), std::string::npos) << out;
   EXPECT_NE(out.find("<base href=\"/themes/default/img/\">"), std::string::npos) << out;
   EXPECT_NE(out.find("<p class=\"infoRecv\">x</p></body>"), std::string::npos) << out;
   // A base from a fragment, or one that points away, does not survive.
