@@ -114,6 +114,7 @@ GdiContainer::~GdiContainer() {
 void GdiContainer::endDraw() {
   while (clipDepth_ > 0) del_clip();
   dc_ = nullptr;
+  visible_ = RECT{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
 }
 
 litehtml::uint_ptr GdiContainer::create_font(const litehtml::tchar_t* faceName, int size, int weight,
@@ -158,6 +159,7 @@ int GdiContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr h
 
 void GdiContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
                              litehtml::web_color color, const litehtml::position& pos) {
+  if (offscreen(pos.x, pos.y, std::max(pos.width, 1 << 12), std::max(pos.height, 1 << 8))) return;
   HDC dc = reinterpret_cast<HDC>(hdc);
   const std::wstring w = widen(text ? text : "");
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(hFont));
@@ -265,6 +267,8 @@ void GdiContainer::drawPicture(const Picture& pic, const litehtml::background_pa
 }
 
 void GdiContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
+  const litehtml::position& box = bg.clip_box;
+  if (offscreen(box.x, box.y, box.width, box.height)) return;
   HDC dc = reinterpret_cast<HDC>(hdc);
   if (bg.color.alpha > 0) {
     fill(dc, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height, colorOf(bg.color));
@@ -280,6 +284,7 @@ void GdiContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::backg
 
 void GdiContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, const litehtml::position& p,
                                 bool) {
+  if (offscreen(p.x, p.y, p.width, p.height)) return;
   HDC dc = reinterpret_cast<HDC>(hdc);
   // Every visible style is drawn solid: the conversation page uses none other.
   auto visible = [](const litehtml::border& e) {

@@ -21,7 +21,11 @@ class GdiContainer : public litehtml::document_container {
   GdiContainer();
   virtual ~GdiContainer();
 
-  void beginDraw(HDC hdc) { dc_ = hdc; }
+  // Drawing outside `visible` (device coordinates) is skipped: litehtml walks every element of a long conversation.
+  void beginDraw(HDC hdc, const RECT& visible) {
+    dc_ = hdc;
+    visible_ = visible;
+  }
   void endDraw();
   void setViewport(int width, int height) {
     width_ = width;
@@ -80,7 +84,12 @@ class GdiContainer : public litehtml::document_container {
   void drawPicture(const Picture& pic, const litehtml::background_paint& bg);
 
   HDC measureDc_ = nullptr;
+  bool offscreen(int x, int y, int width, int height) const {
+    return x >= visible_.right || y >= visible_.bottom || x + width <= visible_.left || y + height <= visible_.top;
+  }
+
   HDC dc_ = nullptr;
+  RECT visible_{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
   int width_ = 0;
   int height_ = 0;
   int clipDepth_ = 0;

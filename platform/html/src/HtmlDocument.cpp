@@ -98,7 +98,7 @@ class HtmlDocument::Impl {
       doc_->render(std::max(width_, 1));
       renderedWidth_ = width_;
       dirty_ = false;
-      selection_.rebuild(doc_, body_, container_.measureDc());
+      selection_.invalidate(doc_, body_, container_.measureDc());
       setScrollTop(scrollTop_);
     }
   }
@@ -190,7 +190,7 @@ void HtmlDocument::draw(HDC hdc, int x, int y) {
   FillRect(hdc, &all, window);
   DeleteObject(window);
   if (d.doc_) {
-    d.container_.beginDraw(hdc);
+    d.container_.beginDraw(hdc, all);
     litehtml::position clip(x, y, d.width_, d.height_);
     d.doc_->draw(reinterpret_cast<litehtml::uint_ptr>(hdc), x, y - d.scrollTop_, &clip);
     d.container_.endDraw();

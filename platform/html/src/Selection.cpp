@@ -54,16 +54,28 @@ const char* const kVoid[] = {"img", "br", "hr", "wbr"};
 
 void Selection::reset() {
   runs_.clear();
+  stale_ = false;
+  doc_ = nullptr;
   body_ = nullptr;
   anchor_ = focus_ = Caret();
   anchorElement_ = focusElement_ = nullptr;
 }
 
-void Selection::rebuild(const litehtml::document::ptr& doc, const litehtml::element::ptr& body, HDC measureDc) {
-  runs_.clear();
+void Selection::invalidate(const litehtml::document::ptr& doc, const litehtml::element::ptr& body, HDC measureDc) {
+  doc_ = doc;
   body_ = body;
   measureDc_ = measureDc;
-  if (doc && body) collect(body, body.get());
+  stale_ = true;
+}
+
+void Selection::ensure() const {
+  if (stale_) rebuild();
+}
+
+void Selection::rebuild() const {
+  stale_ = false;
+  runs_.clear();
+  if (doc_ && body_) collect(body_, body_.get());
   // litehtml keeps collapsible white space at the start and end of blocks
   // as runs; a browser's text has none there.
   std::vector<Run> kept;
@@ -92,7 +104,7 @@ void Selection::rebuild(const litehtml::document::ptr& doc, const litehtml::elem
   relocate(focus_, focusElement_);
 }
 
-void Selection::collect(const litehtml::element::ptr& el, litehtml::element* block) {
+void Selection::collect(const litehtml::element::ptr& el, litehtml::element* block) const {
   for (size_t i = 0; i < el->get_children_count(); ++i) {
     litehtml::element::ptr child = el->get_child(int(i));
     if (!child || child->get_display() == litehtml::display_none) continue;
@@ -138,6 +150,7 @@ size_t Selection::offsetIn(const Run& run, int dx) const {
 }
 
 Caret Selection::hit(int x, int y) const {
+  ensure();
   Caret caret;
   for (size_t i = 0; i < runs_.size(); ++i) {
     const litehtml::position& r = runs_[i].box;
@@ -151,16 +164,19 @@ Caret Selection::hit(int x, int y) const {
 }
 
 void Selection::start(const Caret& at) {
+  ensure();
   anchor_ = focus_ = at;
   anchorElement_ = focusElement_ = at.run < runs_.size() ? runs_[at.run].element : nullptr;
 }
 
 void Selection::extendTo(const Caret& at) {
+  ensure();
   focus_ = at;
   focusElement_ = at.run < runs_.size() ? runs_[at.run].element : nullptr;
 }
 
 void Selection::selectAll() {
+  ensure();
   if (runs_.empty()) return clear();
   start(Caret{0, 0});
   extendTo(Caret{runs_.size() - 1, runs_.back().length()});
@@ -177,6 +193,8 @@ void Selection::range(Caret& from, Caret& to) const {
 }
 
 bool Selection::hasSelection() const {
+  if (anchorElement_ == focusElement_ && anchor_.offset == focus_.offset) return false;
+  ensure();
   if (runs_.empty() || anchor_ == focus_) return false;
   Caret from, to;
   range(from, to);
@@ -190,6 +208,7 @@ std::wstring Selection::piece(const Run& run, size_t from, size_t to) const {
 }
 
 std::wstring Selection::text(bool whole) const {
+  ensure();
   Caret from, to;
   if (whole) {
     if (runs_.empty()) return std::wstring();

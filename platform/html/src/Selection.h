@@ -19,7 +19,9 @@ struct Caret {
 
 class Selection {
  public:
-  void rebuild(const litehtml::document::ptr& doc, const litehtml::element::ptr& body, HDC measureDc);
+  // After a layout: the runs are collected again when next needed, so
+  // appending to a conversation nobody selects in costs no walk.
+  void invalidate(const litehtml::document::ptr& doc, const litehtml::element::ptr& body, HDC measureDc);
   void reset();
 
   Caret hit(int x, int y) const;  // document coordinates
@@ -45,18 +47,22 @@ class Selection {
     size_t length() const { return kind == Kind::Text ? text.size() : 1; }
   };
 
-  void collect(const litehtml::element::ptr& el, litehtml::element* block);
+  void ensure() const;
+  void rebuild() const;
+  void collect(const litehtml::element::ptr& el, litehtml::element* block) const;
   size_t offsetIn(const Run& run, int dx) const;
   int prefixWidth(const Run& run, size_t count) const;
   std::wstring piece(const Run& run, size_t from, size_t to) const;
   void range(Caret& from, Caret& to) const;
   void serialize(const litehtml::element::ptr& el, const std::vector<bool>& inRange, std::string& out) const;
 
+  litehtml::document::ptr doc_;
   litehtml::element::ptr body_;
   HDC measureDc_ = nullptr;
-  std::vector<Run> runs_;
-  Caret anchor_;
-  Caret focus_;
+  mutable bool stale_ = false;
+  mutable std::vector<Run> runs_;
+  mutable Caret anchor_;
+  mutable Caret focus_;
   // Carets are kept across relayouts by run identity: the elements they point at.
   litehtml::element* anchorElement_ = nullptr;
   litehtml::element* focusElement_ = nullptr;
