@@ -28,6 +28,13 @@ litehtml::context& sharedContext() {
   return *context;
 }
 
+std::string lowerAscii(std::string s) {
+  for (auto& c : s) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return s;
+}
+
 HGLOBAL globalCopy(const void* data, size_t bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!memory) return nullptr;
@@ -309,6 +316,80 @@ BOOL HtmlDocument::copySelection(HWND owner) {
 std::wstring HtmlDocument::bodyText() {
   impl_->sync();
   return impl_->selection_.text(true);
+}
+
+HtmlDocument::Element HtmlDocument::rootElement() {
+  impl_->sync();
+  return impl_->doc_ ? impl_->doc_->root() : nullptr;
+}
+
+HtmlDocument::Element HtmlDocument::bodyElement() {
+  impl_->sync();
+  return impl_->body_;
+}
+
+HtmlDocument::Element HtmlDocument::activeElement() {
+  impl_->sync();
+  return impl_->activeLink_ ? impl_->activeLink_ : impl_->body_;
+}
+
+namespace {
+
+void collectByTag(const litehtml::element::ptr& el, const std::string& name, std::vector<HtmlDocument::Element>& out) {
+  for (size_t i = 0; i < el->get_children_count(); ++i) {
+    litehtml::element::ptr child = el->get_child(int(i));
+    if (!child) continue;
+    const char* tag = child->get_tagName();
+    if (tag && *tag && (name == "*" || lowerAscii(tag) == name)) out.push_back(child);
+    collectByTag(child, name, out);
+  }
+}
+
+}  // namespace
+
+std::vector<HtmlDocument::Element> HtmlDocument::elementsByTagName(const std::wstring& name) {
+  std::vector<Element> out;
+  if (Element root = rootElement()) {
+    const std::string wanted = lowerAscii(narrow(name));
+    if (wanted == "html" || wanted == "*") out.push_back(root);
+    collectByTag(root, wanted, out);
+  }
+  return out;
+}
+
+std::wstring HtmlDocument::tagName(const Element& element) {
+  if (!element) return std::wstring();
+  std::wstring name = widen(element->get_tagName() ? element->get_tagName() : "");
+  for (auto& c : name) {
+    if (c >= L'a' && c <= L'z') c = wchar_t(c - L'a' + L'A');
+  }
+  return name;
+}
+
+std::wstring HtmlDocument::innerText(const Element& element) {
+  impl_->sync();
+  if (!element) return std::wstring();
+  return impl_->selection_.textOf(element.get());
+}
+
+bool HtmlDocument::attribute(const Element& element, const std::wstring& name, std::wstring& value) {
+  const char* found = element ? element->get_attr(lowerAscii(narrow(name)).c_str()) : nullptr;
+  if (!found) return false;
+  value = widen(found);
+  return true;
+}
+
+HRESULT HtmlDocument::setOuterHtml(const Element& element, const std::wstring& html) {
+  impl_->sync();
+  if (!element || element == impl_->body_ || element == rootElement()) return E_INVALIDARG;
+  // The markup's text, as a parser reads it: references decoded, tags gone.
+  const std::string clean = cleanHtml(narrow(html), CleanMode::Fragment);
+  std::string text;
+  if (litehtml::document::ptr scratch = litehtml::document::createFromUTF8(clean.c_str(), &impl_->container_, &sharedContext())) {
+    scratch->root()->get_text(text);
+  }
+  impl_->selection_.replace(element.get(), widen(text));
+  return S_OK;
 }
 
 std::string HtmlDocument::cleanedSource() {

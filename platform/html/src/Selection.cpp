@@ -54,6 +54,7 @@ const char* const kVoid[] = {"img", "br", "hr", "wbr"};
 
 void Selection::reset() {
   runs_.clear();
+  replaced_.clear();
   stale_ = false;
   doc_ = nullptr;
   body_ = nullptr;
@@ -108,6 +109,14 @@ void Selection::collect(const litehtml::element::ptr& el, litehtml::element* blo
   for (size_t i = 0; i < el->get_children_count(); ++i) {
     litehtml::element::ptr child = el->get_child(int(i));
     if (!child || child->get_display() == litehtml::display_none) continue;
+    auto replaced = replaced_.find(child.get());
+    if (replaced != replaced_.end()) {
+      if (!replaced->second.empty()) {
+        runs_.push_back(Run{child.get(), block, Kind::Text, replaced->second, child->get_placement(),
+                            reinterpret_cast<HFONT>(child->get_font())});
+      }
+      continue;
+    }
     if (auto* text = dynamic_cast<litehtml::el_text*>(child.get())) {
       const litehtml::position box = child->get_placement();
       if (box.width <= 0 && box.height <= 0) continue;
@@ -207,6 +216,11 @@ std::wstring Selection::piece(const Run& run, size_t from, size_t to) const {
   return run.text;
 }
 
+void Selection::replace(const litehtml::element* element, const std::wstring& text) {
+  replaced_[element] = text;
+  stale_ = true;
+}
+
 std::wstring Selection::text(bool whole) const {
   ensure();
   Caret from, to;
@@ -217,10 +231,26 @@ std::wstring Selection::text(bool whole) const {
   } else {
     range(from, to);
   }
+  return join(from.run, to.run, from, to, nullptr);
+}
+
+std::wstring Selection::textOf(const litehtml::element* element) const {
+  ensure();
+  if (runs_.empty()) return std::wstring();
+  return join(0, runs_.size() - 1, Caret{0, 0}, Caret{runs_.size() - 1, runs_.back().length()}, element);
+}
+
+std::wstring Selection::join(size_t firstRun, size_t lastRun, const Caret& from, const Caret& to,
+                             const litehtml::element* within) const {
   std::wstring out;
   const litehtml::element* lastBlock = nullptr;
-  for (size_t i = from.run; i <= to.run && i < runs_.size(); ++i) {
+  for (size_t i = firstRun; i <= lastRun && i < runs_.size(); ++i) {
     const Run& run = runs_[i];
+    if (within) {
+      bool inside = false;
+      for (const litehtml::element* e = run.element; e && !inside; e = e->parent().get()) inside = e == within;
+      if (!inside) continue;
+    }
     const std::wstring p = piece(run, i == from.run ? from.offset : 0, i == to.run ? to.offset : run.length());
     if (p.empty()) continue;
     if (lastBlock && run.block != lastBlock && (out.size() < 2 || out.compare(out.size() - 2, 2, L"\r\n") != 0)) {
@@ -236,7 +266,7 @@ void Selection::serialize(const litehtml::element::ptr& el, const std::vector<bo
   for (size_t i = 0; i < el->get_children_count(); ++i) {
     litehtml::element::ptr child = el->get_child(int(i));
     if (!child) continue;
-    if (dynamic_cast<litehtml::el_text*>(child.get())) {
+    if (dynamic_cast<litehtml::el_text*>(child.get()) || replaced_.count(child.get())) {
       for (size_t r = 0; r < runs_.size(); ++r) {
         if (runs_[r].element != child.get() || !inRange[r]) continue;
         Caret from, to;

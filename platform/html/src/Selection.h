@@ -5,6 +5,7 @@
 #include <gdi/types.h>
 #include <litehtml.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class Selection {
   bool hasSelection() const;
 
   std::wstring text(bool whole) const;
+  // The text of the runs inside `element`.
+  std::wstring textOf(const litehtml::element* element) const;
+  // From now on the element reads as this text (its content is not walked).
+  void replace(const litehtml::element* element, const std::wstring& text);
   std::string html() const;
   void draw(HDC hdc, int dx, int dy) const;
 
@@ -53,12 +58,15 @@ class Selection {
   size_t offsetIn(const Run& run, int dx) const;
   int prefixWidth(const Run& run, size_t count) const;
   std::wstring piece(const Run& run, size_t from, size_t to) const;
+  std::wstring join(size_t firstRun, size_t lastRun, const Caret& from, const Caret& to,
+                    const litehtml::element* within) const;
   void range(Caret& from, Caret& to) const;
   void serialize(const litehtml::element::ptr& el, const std::vector<bool>& inRange, std::string& out) const;
 
   litehtml::document::ptr doc_;
   litehtml::element::ptr body_;
   HDC measureDc_ = nullptr;
+  std::map<const litehtml::element*, std::wstring> replaced_;
   mutable bool stale_ = false;
   mutable std::vector<Run> runs_;
   mutable Caret anchor_;

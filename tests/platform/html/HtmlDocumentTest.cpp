@@ -258,3 +258,33 @@ TEST_F(HtmlDocumentTest, AWriteAfterCloseStartsANewDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// The copy of the conversation view: pictures replaced by their alternative
+// text in a document of its own, then the body's text.
+TEST_F(HtmlDocumentTest, ElementsCanBeReadAndPicturesReplacedByText) {
+  doc.write(L"<p id=\"m\">Hi <img src=\"a.png\" alt=\":-)\"> and <IMG alt=\"&lt;3\"> <img src=\"b.png\"></p>");
+  EXPECT_EQ(html::HtmlDocument::tagName(doc.bodyElement()), L"BODY");
+  EXPECT_EQ(html::HtmlDocument::tagName(doc.rootElement()), L"HTML");
+  EXPECT_EQ(html::HtmlDocument::tagName(doc.activeElement()), L"BODY");
+  const auto images = doc.elementsByTagName(L"IMG");
+  ASSERT_EQ(images.size(), 3u);
+  std::wstring alt;
+  ASSERT_TRUE(doc.attribute(images[1], L"ALT", alt));
+  EXPECT_EQ(alt, L"<3");
+  EXPECT_FALSE(doc.attribute(images[2], L"alt", alt));
+  for (const auto& image : images) {
+    if (doc.attribute(image, L"alt", alt)) EXPECT_EQ(doc.setOuterHtml(image, alt), S_OK);
+  }
+  // The space before the picture without alternative text stays, as in a browser.
+  EXPECT_EQ(doc.innerText(doc.bodyElement()), L"Hi :-) and <3 ");
+  EXPECT_EQ(doc.elementsByTagName(L"p").size(), 1u);
+  EXPECT_EQ(doc.innerText(doc.elementsByTagName(L"P")[0]), L"Hi :-) and <3 ");
+  EXPECT_EQ(doc.setOuterHtml(doc.bodyElement(), L"x"), E_INVALIDARG);
+  // Markup given as outer HTML keeps only its text.
+  EXPECT_EQ(doc.setOuterHtml(doc.elementsByTagName(L"p")[0], L"<b>bold</b> &amp; <script>x()</script>"), S_OK);
+  EXPECT_EQ(doc.bodyText(), L"bold & ");
+}
+
+}  // namespace

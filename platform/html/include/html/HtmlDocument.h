@@ -10,6 +10,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace litehtml {
+class element;
+}
 
 namespace html {
 
@@ -64,6 +69,22 @@ class HtmlDocument {
 
   // All the text of the body, as selectedText gives it.
   std::wstring bodyText();
+
+  // The elements, for the document object model. A handle keeps its
+  // element alive; after a new document is started it points at nothing shown.
+  using Element = std::shared_ptr<litehtml::element>;
+  Element rootElement();
+  Element bodyElement();
+  Element activeElement();  // the link last pressed, else the body
+  std::vector<Element> elementsByTagName(const std::wstring& name);  // case-insensitive, "*" for all
+  static std::wstring tagName(const Element& element);               // upper case, as browsers give it
+  std::wstring innerText(const Element& element);
+  bool attribute(const Element& element, const std::wstring& name, std::wstring& value);
+  // Sets an element's outer HTML. Only text replaces an element here (tags
+  // in `html` are dropped, its text kept); text, selection and copy see the
+  // change at once, the drawing keeps the element until the page is written
+  // again. E_INVALIDARG for the root and body.
+  HRESULT setOuterHtml(const Element& element, const std::wstring& html);
   // The document as litehtml was given it, after cleaning (for tests and diagnostics).
   std::string cleanedSource();
 
