@@ -45,9 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   html::HtmlDocument doc;
   doc.setViewport(160, 120);
   doc.write(kPage);
-  // The first byte splits the fragment into two writes, as long messages are.
+  doc.scrollHeight();  // laid out: what follows is appended to the body
+  // The first byte splits the fragment into two writes, as long messages
+  // are; the view may lay out between them.
   const size_t split = size ? data[0] % (size + 1) : 0;
   doc.write(widened(input.substr(0, split)));
+  if (size > 1 && (data[1] & 1)) doc.scrollHeight();
   doc.write(widened(input.substr(split)));
   doc.scrollHeight();
   doc.selectAll();

@@ -96,7 +96,7 @@ class HtmlDocument::Impl {
         } else if (body_) {
           const std::string clean = cleanHtml(part, CleanMode::Fragment);
           cleaned_ += clean;
-          doc_->append_children_from_utf8(*body_, clean.c_str());
+          appendToBody(clean);
         }
         dirty_ = true;
       }
@@ -107,6 +107,28 @@ class HtmlDocument::Impl {
       dirty_ = false;
       selection_.invalidate(doc_, body_, container_.measureDc());
       setScrollTop(scrollTop_);
+    }
+  }
+
+  // litehtml parses the text as a whole page and appends its html element
+  // to the body; the content of that page's body is what belongs there.
+  void appendToBody(const std::string& clean) {
+    const size_t before = body_->get_children_count();
+    doc_->append_children_from_utf8(*body_, clean.c_str());
+    std::vector<litehtml::element::ptr> added;
+    for (size_t i = before; i < body_->get_children_count(); ++i) added.push_back(body_->get_child(int(i)));
+    for (const auto& el : added) {
+      const char* tag = el->get_tagName();
+      if (!tag || std::strcmp(tag, "html") != 0) continue;
+      body_->removeChild(el);
+      for (size_t i = 0; i < el->get_children_count(); ++i) {
+        litehtml::element::ptr part = el->get_child(int(i));
+        const char* partTag = part ? part->get_tagName() : nullptr;
+        if (!partTag || std::strcmp(partTag, "body") != 0) continue;
+        std::vector<litehtml::element::ptr> content;
+        for (size_t k = 0; k < part->get_children_count(); ++k) content.push_back(part->get_child(int(k)));
+        for (const auto& c : content) body_->appendChild(c);
+      }
     }
   }
 

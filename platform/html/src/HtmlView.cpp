@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace html {
 
@@ -17,10 +18,14 @@ namespace {
 
 const int kLine = 16;
 
+const UINT kRunTasks = WM_USER + 0x100;
+
 struct ViewState {
-  HtmlDocument document;
+  std::shared_ptr<HtmlDocument> shared = std::make_shared<HtmlDocument>();
+  HtmlDocument& document = *shared;
   IHtmlViewHost* host = nullptr;
   bool selecting = false;
+  std::vector<std::function<void()>> tasks;
 };
 
 ViewState* stateOf(HWND hwnd) { return reinterpret_cast<ViewState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
@@ -189,6 +194,13 @@ LRESULT CALLBACK viewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COPY:
       if (s) s->document.copySelection(hwnd);
       return 0;
+    case kRunTasks:
+      if (s) {
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(s->tasks);
+        for (auto& task : tasks) task();
+      }
+      return 0;
     case WM_RBUTTONUP: {
       // The platform's default processing makes no WM_CONTEXTMENU; the view makes its own.
       POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -221,6 +233,18 @@ HWND createHtmlView(HWND parent, int id, DWORD style, const RECT& rect) {
   if (!registerHtmlViewClass()) return nullptr;
   return CreateWindowExW(0, kHtmlViewClass, L"", style | WS_VSCROLL, rect.left, rect.top, rect.right - rect.left,
                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
+}
+
+std::shared_ptr<HtmlDocument> htmlViewSharedDocument(HWND view) {
+  ViewState* s = stateOf(view);
+  return s ? s->shared : nullptr;
+}
+
+void htmlViewPost(HWND view, std::function<void()> task) {
+  ViewState* s = stateOf(view);
+  if (!s) return;
+  s->tasks.push_back(std::move(task));
+  if (s->tasks.size() == 1) PostMessageW(view, kRunTasks, 0, 0);
 }
 
 HtmlDocument* htmlViewDocument(HWND view) {

@@ -11,6 +11,8 @@
 #include <gdi/types.h>
 #include <kernel/hresult.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 struct IDispatch;
@@ -42,11 +44,15 @@ BOOL registerHtmlViewClass();
 HWND createHtmlView(HWND parent, int id, DWORD style, const RECT& rect);
 // The view's document and host (not owned; null to have none).
 HtmlDocument* htmlViewDocument(HWND view);
+std::shared_ptr<HtmlDocument> htmlViewSharedDocument(HWND view);
 void setHtmlViewHost(HWND view, IHtmlViewHost* host);
 // After writing to the document: lays it out again, updates the scroll bar
 // and repaints.
 void htmlViewContentChanged(HWND view);
 // Scrolls to `top` (kept within the content) and repaints.
 void htmlViewScrollTo(HWND view, int top);
+// Runs `task` from the message loop of the view's thread, after what is
+// queued now; dropped if the view goes first.
+void htmlViewPost(HWND view, std::function<void()> task);
 
 }  // namespace html
