@@ -65,8 +65,8 @@ void BM_AppendThousandMessagesAndRepaint(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(doc.scrollTop());
   }
-  state.counters["per_message_us"] =
-      benchmark::Counter(double(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_message_us"] = benchmark::Counter(
+      double(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AppendThousandMessagesAndRepaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

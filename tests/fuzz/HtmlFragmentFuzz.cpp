@@ -2,12 +2,11 @@
 // bytes, the cleaned text holds no active element, and writing it to a
 // conversation page, laying it out, selecting, copying and drawing it never
 // crashes.
-#include <html/HtmlCleaner.h>
-#include <html/HtmlDocument.h>
-
+#include <gdi/TestFont.h>
 #include <gdi/bitmaps.h>
 #include <gdi/dc.h>
-#include <gdi/TestFont.h>
+#include <html/HtmlCleaner.h>
+#include <html/HtmlDocument.h>
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,7 @@
+#include <com/dispatch.h>
 #include <com/safearray.h>
 
-#include <com/dispatch.h>
-
 #include <cstddef>
-
 #include <cstdlib>
 #include <new>
 
@@ -25,10 +23,19 @@ SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG elements) {
   ULONG size = 0;
   USHORT features = 0;
   switch (vt) {
-    case VT_VARIANT: size = sizeof(VARIANT); features = FADF_VARIANT; break;
-    case VT_BSTR: size = sizeof(BSTR); features = FADF_BSTR; break;
-    case VT_I4: size = sizeof(LONG); break;
-    default: return nullptr;
+    case VT_VARIANT:
+      size = sizeof(VARIANT);
+      features = FADF_VARIANT;
+      break;
+    case VT_BSTR:
+      size = sizeof(BSTR);
+      features = FADF_BSTR;
+      break;
+    case VT_I4:
+      size = sizeof(LONG);
+      break;
+    default:
+      return nullptr;
   }
   auto* block = new (std::nothrow) Block{};
   if (!block) return nullptr;

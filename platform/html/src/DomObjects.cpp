@@ -6,20 +6,6 @@
 #include <atomic>
 #include <vector>
 
-// IDispatch without type information: the objects are called through their
-// interfaces only.
-#define QUENBY_NO_LATE_BINDING                                                                          \
-  HRESULT GetTypeInfoCount(UINT* count) override {                                                     \
-    if (!count) return E_POINTER;                                                                      \
-    *count = 0;                                                                                        \
-    return S_OK;                                                                                       \
-  }                                                                                                    \
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return TYPE_E_ELEMENTNOTFOUND; }             \
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; } \
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {       \
-    return DISP_E_MEMBERNOTFOUND;                                                                      \
-  }
-
 namespace html {
 namespace {
 
@@ -27,6 +13,12 @@ HRESULT giveString(const std::wstring& text, BSTR* out) {
   if (!out) return E_POINTER;
   *out = SysAllocStringLen(text.data(), UINT(text.size()));
   return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT giveLong(LONG value, LONG* out) {
+  if (!out) return E_POINTER;
+  *out = value;
+  return S_OK;
 }
 
 std::wstring textOf(BSTR s) { return s ? std::wstring(s, SysStringLen(s)) : std::wstring(); }
@@ -46,7 +38,7 @@ class Counted {
   std::atomic<ULONG> count_{1};
 };
 
-#define QUENBY_COUNTED                          \
+#define QUENBY_COUNTED                         \
   ULONG AddRef() override { return addRef(); } \
   ULONG Release() override { return release(); }
 
@@ -116,25 +108,13 @@ class ElementObject : public IHTMLElement, public IHTMLElement2, Counted {
   }
 
   // The root and the body scroll: the view's figures. Other elements are their boxes.
-  HRESULT get_scrollHeight(LONG* p) override {
-    if (!p) return E_POINTER;
-    *p = scrolls() ? s_.document->scrollHeight() : 0;
-    return S_OK;
-  }
-  HRESULT get_scrollTop(LONG* p) override {
-    if (!p) return E_POINTER;
-    *p = isRoot() ? s_.document->scrollTop() : 0;
-    return S_OK;
-  }
+  HRESULT get_scrollHeight(LONG* p) override { return giveLong(LONG(scrolls() ? s_.document->scrollHeight() : 0), p); }
+  HRESULT get_scrollTop(LONG* p) override { return giveLong(LONG(isRoot() ? s_.document->scrollTop() : 0), p); }
   HRESULT put_scrollTop(LONG v) override {
     if (isRoot()) s_.scrollTo(int(v));
     return S_OK;
   }
-  HRESULT get_clientHeight(LONG* p) override {
-    if (!p) return E_POINTER;
-    *p = scrolls() ? s_.document->clientHeight() : 0;
-    return S_OK;
-  }
+  HRESULT get_clientHeight(LONG* p) override { return giveLong(LONG(scrolls() ? s_.document->clientHeight() : 0), p); }
 
  private:
   bool isRoot() const { return element_ && element_ == s_.document->rootElement(); }
@@ -151,27 +131,11 @@ HRESULT giveElement(const Shared& s, HtmlDocument::Element element, IHTMLElement
   return hand(static_cast<IHTMLElement*>(new ElementObject(s, std::move(element))), out);
 }
 
-class CollectionObject : public IHTMLElementCollection, Counted {
+class CollectionObject : public DispatchObject<IHTMLElementCollection, IID_IHTMLElementCollection> {
  public:
   CollectionObject(Shared shared, std::vector<HtmlDocument::Element> elements)
       : s_(std::move(shared)), elements_(std::move(elements)) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLElementCollection) {
-      *ppv = static_cast<IHTMLElementCollection*>(this);
-      addRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  QUENBY_COUNTED
-  QUENBY_NO_LATE_BINDING
-  HRESULT get_length(LONG* p) override {
-    if (!p) return E_POINTER;
-    *p = LONG(elements_.size());
-    return S_OK;
-  }
+  HRESULT get_length(LONG* p) override { return giveLong(LONG(elements_.size()), p); }
   HRESULT item(VARIANT, VARIANT index, IDispatch** element) override {
     if (!element) return E_POINTER;
     *element = nullptr;
@@ -188,21 +152,9 @@ class CollectionObject : public IHTMLElementCollection, Counted {
   std::vector<HtmlDocument::Element> elements_;
 };
 
-class RangeObject : public IHTMLTxtRange, Counted {
+class RangeObject : public DispatchObject<IHTMLTxtRange, IID_IHTMLTxtRange> {
  public:
   explicit RangeObject(Shared shared) : s_(std::move(shared)) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLTxtRange) {
-      *ppv = static_cast<IHTMLTxtRange*>(this);
-      addRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  QUENBY_COUNTED
-  QUENBY_NO_LATE_BINDING
   HRESULT get_htmlText(BSTR* p) override { return giveString(s_.document->selectedHtml(), p); }
   HRESULT get_text(BSTR* p) override { return giveString(s_.document->selectedText(), p); }
 
@@ -210,21 +162,9 @@ class RangeObject : public IHTMLTxtRange, Counted {
   Shared s_;
 };
 
-class SelectionObject : public IHTMLSelectionObject, Counted {
+class SelectionObject : public DispatchObject<IHTMLSelectionObject, IID_IHTMLSelectionObject> {
  public:
   explicit SelectionObject(Shared shared) : s_(std::move(shared)) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLSelectionObject) {
-      *ppv = static_cast<IHTMLSelectionObject*>(this);
-      addRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  QUENBY_COUNTED
-  QUENBY_NO_LATE_BINDING
   HRESULT createRange(IDispatch** range) override { return hand(static_cast<IDispatch*>(new RangeObject(s_)), range); }
   HRESULT empty() override {
     s_.document->clearSelection();
@@ -237,21 +177,9 @@ class SelectionObject : public IHTMLSelectionObject, Counted {
   Shared s_;
 };
 
-class WindowObject : public IHTMLWindow2, Counted {
+class WindowObject : public DispatchObject<IHTMLWindow2, IID_IHTMLWindow2> {
  public:
   explicit WindowObject(Shared shared) : s_(std::move(shared)) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IHTMLWindow2) {
-      *ppv = static_cast<IHTMLWindow2*>(this);
-      addRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  QUENBY_COUNTED
-  QUENBY_NO_LATE_BINDING
   HRESULT scrollTo(LONG, LONG y) override {
     s_.scrollTo(int(y));
     return S_OK;
@@ -319,9 +247,9 @@ class DocumentObject : public IHTMLDocument2, public IHTMLDocument3, public IOle
 
   HRESULT get_documentElement(IHTMLElement** p) override { return giveElement(s_, s_.document->rootElement(), p); }
   HRESULT getElementsByTagName(BSTR name, IHTMLElementCollection** p) override {
-    return hand(static_cast<IHTMLElementCollection*>(
-                    new CollectionObject(s_, s_.document->elementsByTagName(textOf(name)))),
-                p);
+    return hand(
+        static_cast<IHTMLElementCollection*>(new CollectionObject(s_, s_.document->elementsByTagName(textOf(name)))),
+        p);
   }
 
   HRESULT Exec(const GUID* group, DWORD id, DWORD, VARIANT*, VARIANT*) override {

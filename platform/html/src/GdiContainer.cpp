@@ -1,12 +1,11 @@
 #include "GdiContainer.h"
 
-#include <html/HtmlCleaner.h>
-
 #include <gdi/ImageCodec.h>
 #include <gdi/bitmaps.h>
 #include <gdi/dc.h>
 #include <gdi/drawing.h>
 #include <gdi/text.h>
+#include <html/HtmlCleaner.h>
 #include <kernel/codepage.h>
 
 #include <algorithm>
@@ -224,8 +223,7 @@ void GdiContainer::load_image(const litehtml::tchar_t* src, const litehtml::tcha
   picture(src ? src : "", baseurl ? baseurl : "");
 }
 
-void GdiContainer::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
-                                  litehtml::size& sz) {
+void GdiContainer::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, litehtml::size& sz) {
   const Picture* pic = picture(src ? src : "", baseurl ? baseurl : "");
   sz.width = pic ? pic->width : 0;
   sz.height = pic ? pic->height : 0;
@@ -282,8 +280,7 @@ void GdiContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::backg
   }
 }
 
-void GdiContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, const litehtml::position& p,
-                                bool) {
+void GdiContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, const litehtml::position& p, bool) {
   if (offscreen(p.x, p.y, p.width, p.height)) return;
   HDC dc = reinterpret_cast<HDC>(hdc);
   // Every visible style is drawn solid: the conversation page uses none other.

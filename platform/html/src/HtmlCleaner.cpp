@@ -1,6 +1,5 @@
-#include <html/HtmlCleaner.h>
-
 #include <gumbo.h>
+#include <html/HtmlCleaner.h>
 
 #include <algorithm>
 #include <cctype>
@@ -39,11 +38,11 @@ bool isDataImage(const std::string& url) {
   return t.compare(0, 11, "data:image/") == 0 && t.compare(0, 18, "data:image/svg+xml") != 0;
 }
 
-const char* const kDroppedElements[] = {"script", "noscript", "template", "iframe", "frame",  "frameset", "object",
-                                        "embed",  "applet",   "link",     "meta",   "form",   "input",    "button",
-                                        "select", "option",   "optgroup", "textarea", "fieldset", "legend", "datalist",
-                                        "output", "keygen",   "isindex",  "svg",    "math",   "param",    "audio",
-                                        "video",  "source",   "track",    "canvas", "dialog", "portal"};
+const char* const kDroppedElements[] = {
+    "script",   "noscript", "template", "iframe", "frame",  "frameset", "object", "embed",    "applet",
+    "link",     "meta",     "form",     "input",  "button", "select",   "option", "optgroup", "textarea",
+    "fieldset", "legend",   "datalist", "output", "keygen", "isindex",  "svg",    "math",     "param",
+    "audio",    "video",    "source",   "track",  "canvas", "dialog",   "portal"};
 
 const char* const kVoidElements[] = {"area", "base", "br", "col", "hr", "img", "wbr"};
 
@@ -57,10 +56,17 @@ bool inList(const char* name, const char* const* list, size_t count) {
 void escapeText(const char* text, std::string& out) {
   for (const char* p = text; *p; ++p) {
     switch (*p) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += *p;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += *p;
     }
   }
 }
@@ -68,11 +74,20 @@ void escapeText(const char* text, std::string& out) {
 void escapeAttribute(const std::string& value, std::string& out) {
   for (char c : value) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -243,7 +258,8 @@ std::string cleanCss(const std::string& css) {
       const size_t open = i + (isUrl ? 3 : 10);
       const size_t end = skipParenthesis(css, open);
       std::string arg = trimmed(css.substr(open + 1, end > open + 1 ? end - open - 2 : 0));
-      if (arg.size() >= 2 && (arg[0] == '"' || arg[0] == '\'') && arg.back() == arg[0]) arg = arg.substr(1, arg.size() - 2);
+      if (arg.size() >= 2 && (arg[0] == '"' || arg[0] == '\'') && arg.back() == arg[0])
+        arg = arg.substr(1, arg.size() - 2);
       if (isUrl && isLocalResourceUrl(arg) && arg.find_first_of("()\"'\\") == std::string::npos) {
         out += "url(\"" + arg + "\")";
       } else {

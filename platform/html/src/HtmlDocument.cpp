@@ -1,17 +1,15 @@
-#include <html/HtmlDocument.h>
-
-#include "GdiContainer.h"
-#include "Selection.h"
-
-#include <html/HtmlCleaner.h>
-
 #include <gdi/colors.h>
 #include <gdi/dc.h>
 #include <gdi/drawing.h>
+#include <html/HtmlCleaner.h>
+#include <html/HtmlDocument.h>
 #include <win/clipboard.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "GdiContainer.h"
+#include "Selection.h"
 
 namespace html {
 
@@ -50,7 +48,8 @@ std::string clipboardHtml(const std::string& fragment) {
   const std::string before = "<html><body>\r\n<!--StartFragment-->";
   const std::string after = "<!--EndFragment-->\r\n</body></html>";
   char header[160];
-  const size_t headerSize = size_t(std::snprintf(header, sizeof header, kHeader, size_t(0), size_t(0), size_t(0), size_t(0)));
+  const size_t headerSize =
+      size_t(std::snprintf(header, sizeof header, kHeader, size_t(0), size_t(0), size_t(0), size_t(0)));
   const size_t startHtml = headerSize;
   const size_t startFragment = startHtml + before.size();
   const size_t endFragment = startFragment + fragment.size();
@@ -407,7 +406,8 @@ HRESULT HtmlDocument::setOuterHtml(const Element& element, const std::wstring& h
   // The markup's text, as a parser reads it: references decoded, tags gone.
   const std::string clean = cleanHtml(narrow(html), CleanMode::Fragment);
   std::string text;
-  if (litehtml::document::ptr scratch = litehtml::document::createFromUTF8(clean.c_str(), &impl_->container_, &sharedContext())) {
+  if (litehtml::document::ptr scratch =
+          litehtml::document::createFromUTF8(clean.c_str(), &impl_->container_, &sharedContext())) {
     scratch->root()->get_text(text);
   }
   impl_->selection_.replace(element.get(), widen(text));

@@ -1,10 +1,8 @@
-#include <html/HtmlView.h>
-
 #include <html/HtmlDocument.h>
-
-#include <windows.h>
+#include <html/HtmlView.h>
 #include <win/dialogs.h>
 #include <win/scrollbar.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <memory>
@@ -56,12 +54,24 @@ void onVScroll(HWND hwnd, ViewState& s, int code) {
   const int page = std::max(kLine, doc.clientHeight() - kLine);
   int top = doc.scrollTop();
   switch (code) {
-    case SB_LINEUP: top -= kLine; break;
-    case SB_LINEDOWN: top += kLine; break;
-    case SB_PAGEUP: top -= page; break;
-    case SB_PAGEDOWN: top += page; break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = doc.scrollHeight(); break;
+    case SB_LINEUP:
+      top -= kLine;
+      break;
+    case SB_LINEDOWN:
+      top += kLine;
+      break;
+    case SB_PAGEUP:
+      top -= page;
+      break;
+    case SB_PAGEDOWN:
+      top += page;
+      break;
+    case SB_TOP:
+      top = 0;
+      break;
+    case SB_BOTTOM:
+      top = doc.scrollHeight();
+      break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO info{};
@@ -71,7 +81,8 @@ void onVScroll(HWND hwnd, ViewState& s, int code) {
       top = info.nTrackPos;
       break;
     }
-    default: return;
+    default:
+      return;
   }
   scrollTo(hwnd, s, top);
 }
@@ -91,8 +102,8 @@ bool onKey(HWND hwnd, ViewState& s, WPARAM key) {
     SendMessageW(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), LPARAM(-1));
     return true;
   }
-  const int codes[][2] = {{VK_UP, SB_LINEUP}, {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP},
-                          {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},   {VK_END, SB_BOTTOM}};
+  const int codes[][2] = {{VK_UP, SB_LINEUP},     {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP},
+                          {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM}};
   for (const auto& c : codes) {
     if (WPARAM(c[0]) == key) {
       onVScroll(hwnd, s, c[1]);

@@ -1,18 +1,17 @@
 #include "Selection.h"
 
-#include "GdiContainer.h"
-
+#include <el_text.h>
 #include <gdi/colors.h>
 #include <gdi/dc.h>
 #include <gdi/drawing.h>
 #include <gdi/text.h>
 
-#include <el_text.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
+
+#include "GdiContainer.h"
 
 namespace html {
 namespace {
@@ -38,16 +37,21 @@ bool isTag(const litehtml::element* el, const char* name) {
 
 void escape(const std::string& text, std::string& out, bool attribute) {
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (attribute && c == '"') out += "&quot;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (attribute && c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
 }
 
-const char* const kCopiedAttributes[] = {"class", "href", "src", "alt", "title", "style", "id", "dir", "lang",
-                                         "color", "face", "size", "width", "height", "align"};
+const char* const kCopiedAttributes[] = {"class", "href",  "src",  "alt",  "title", "style",  "id",   "dir",
+                                         "lang",  "color", "face", "size", "width", "height", "align"};
 const char* const kVoid[] = {"img", "br", "hr", "wbr"};
 
 }  // namespace
@@ -126,8 +130,8 @@ void Selection::collect(const litehtml::element::ptr& el, litehtml::element* blo
       runs_.push_back(Run{child.get(), block, space ? Kind::Space : Kind::Text, space ? L" " : widen(t), box,
                           reinterpret_cast<HFONT>(child->get_font())});
     } else if (isTag(child.get(), "img")) {
-      runs_.push_back(Run{child.get(), block, Kind::Picture, widen(child->get_attr("alt", "")), child->get_placement(),
-                          nullptr});
+      runs_.push_back(
+          Run{child.get(), block, Kind::Picture, widen(child->get_attr("alt", "")), child->get_placement(), nullptr});
     } else if (isTag(child.get(), "br")) {
       runs_.push_back(Run{child.get(), block, Kind::Break, L"\r\n", child->get_placement(), nullptr});
     } else {

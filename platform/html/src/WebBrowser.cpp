@@ -1,14 +1,11 @@
-#include <html/browser.h>
-
-#include "DomObjects.h"
-
-#include <html/HtmlView.h>
-
 #include <com/create.h>
+#include <html/HtmlView.h>
+#include <html/browser.h>
 #include <win/window.h>
 
-#include <atomic>
 #include <string>
+
+#include "DomObjects.h"
 
 // Identifiers of this platform's own (they name the same interfaces in-process only).
 const GUID IID_IWebBrowser2 = {0x3E6180B0, 0xEC89, 0x4769, {0xA7, 0x84, 0xF7, 0xF5, 0x7B, 0x7B, 0x25, 0xB8}};
@@ -32,41 +29,9 @@ namespace {
 
 const wchar_t kStartDocument[] = L"about:blank";
 
-class Browser : public IWebBrowser2, public IHtmlViewHost {
+class Browser : public DispatchObject<IWebBrowser2, IID_IWebBrowser2>, public IHtmlViewHost {
  public:
   explicit Browser(HWND view) : view_(view) {}
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IWebBrowser2) {
-      *ppv = static_cast<IWebBrowser2*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++count_; }
-  ULONG Release() override {
-    const ULONG left = --count_;
-    if (left == 0) {
-      if (IsWindow(view_)) setHtmlViewHost(view_, nullptr);
-      setSite(nullptr);
-      setSink(nullptr);
-      delete this;
-    }
-    return left;
-  }
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return TYPE_E_ELEMENTNOTFOUND; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return DISP_E_MEMBERNOTFOUND;
-  }
 
   HRESULT Navigate(BSTR url, VARIANT*, VARIANT*, VARIANT*, VARIANT*) override {
     if (!url) return E_INVALIDARG;
@@ -75,7 +40,7 @@ class Browser : public IWebBrowser2, public IHtmlViewHost {
     if (beforeNavigate(address)) return S_OK;
     // Only the empty start document is ever loaded.
     if (address != kStartDocument) return S_OK;
-    AddRef();
+    AddRef();  // the load keeps the browser
     htmlViewPost(view_, [this, address] {
       if (std::shared_ptr<HtmlDocument> doc = htmlViewSharedDocument(view_)) {
         doc->write(L"");
@@ -127,7 +92,11 @@ class Browser : public IWebBrowser2, public IHtmlViewHost {
   }
 
  private:
-  ~Browser() = default;
+  ~Browser() override {
+    if (IsWindow(view_)) setHtmlViewHost(view_, nullptr);
+    setSite(nullptr);
+    setSink(nullptr);
+  }
 
   // True when the sink cancelled.
   bool beforeNavigate(const std::wstring& url) {
@@ -163,7 +132,6 @@ class Browser : public IWebBrowser2, public IHtmlViewHost {
     sink->Release();
   }
 
-  std::atomic<ULONG> count_{1};
   HWND view_;
   IDocHostUIHandler* handler_ = nullptr;
   DWebBrowserEvents2* sink_ = nullptr;

@@ -1,19 +1,17 @@
+#include <com/create.h>
+#include <gdi/TestFont.h>
+#include <gtest/gtest.h>
 #include <html/HtmlDocument.h>
 #include <html/HtmlView.h>
 #include <html/browser.h>
-
-#include <com/create.h>
-#include <gdi/TestFont.h>
 #include <windows.h>
-
-#include "support/MessagePump.h"
-#include "support/UiInput.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
 
 namespace {
 
@@ -43,7 +41,8 @@ struct Sink : DWebBrowserEvents2 {
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 2; }
   ULONG Release() override { return 1; }
-  void BeforeNavigate2(IDispatch*, VARIANT* url, VARIANT*, VARIANT*, VARIANT*, VARIANT*, VARIANT_BOOL* cancel) override {
+  void BeforeNavigate2(IDispatch*, VARIANT* url, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
+                       VARIANT_BOOL* cancel) override {
     const std::wstring address(url->bstrVal);
     before.push_back(address);
     if (address != L"about:blank") *cancel = VARIANT_TRUE;
@@ -260,9 +259,9 @@ TEST_F(BrowserTest, TheContextMenuIsTheSitesAndSelectAllIsACommand) {
 TEST(HtmlDocumentObject, PicturesReplacedByTheirAlternativeText) {
   ASSERT_EQ(html::RegisterHtmlDocumentClass(), S_OK);
   IHTMLDocument2* doc = nullptr;
-  ASSERT_EQ(CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_ALL, IID_IHTMLDocument2,
-                             reinterpret_cast<void**>(&doc)),
-            S_OK);
+  ASSERT_EQ(
+      CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_ALL, IID_IHTMLDocument2, reinterpret_cast<void**>(&doc)),
+      S_OK);
   ASSERT_EQ(writeOne(doc, L"<p>a <img src=\"s.png\" alt=\":-)\"> b <img alt=\";-)\"> c <img src=\"t.png\"></p>"), S_OK);
   ASSERT_EQ(doc->close(), S_OK);
   IHTMLDocument3* doc3 = nullptr;
@@ -289,7 +288,9 @@ TEST(HtmlDocumentObject, PicturesReplacedByTheirAlternativeText) {
     VARIANT value;
     element->getAttribute(alt, 0, &value);
     SysFreeString(alt);
-    if (value.vt == VT_BSTR) EXPECT_EQ(element->put_outerHTML(value.bstrVal), S_OK);
+    if (value.vt == VT_BSTR) {
+      EXPECT_EQ(element->put_outerHTML(value.bstrVal), S_OK);
+    }
     VariantClear(&value);
     element->Release();
   }

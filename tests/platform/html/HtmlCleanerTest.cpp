@@ -1,13 +1,12 @@
-#include <html/HtmlCleaner.h>
-
 #include <gtest/gtest.h>
+#include <html/HtmlCleaner.h>
 
 #include <string>
 
 namespace {
 
-using html::CleanMode;
 using html::cleanHtml;
+using html::CleanMode;
 
 struct Dropped {
   const char* input;

@@ -1,19 +1,18 @@
-#include <html/HtmlDocument.h>
-
 #include <gdi/ImageCodec.h>
 #include <gdi/Surface.h>
 #include <gdi/TestFont.h>
 #include <gdi/bitmaps.h>
 #include <gdi/colors.h>
 #include <gdi/dc.h>
-#include <win/clipboard.h>
-
-#include "support/ScratchFolder.h"
-
 #include <gtest/gtest.h>
+#include <html/HtmlDocument.h>
+#include <win/clipboard.h>
 
 #include <string>
 #include <vector>
+
+#include "PixelCanvas.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -26,34 +25,15 @@ std::wstring page(const std::wstring& rules, const std::wstring& base = L"/nowhe
 
 const wchar_t kRules[] = L"body {margin: 0px; font-size: 16px;} p {margin: 0px; color: RGB(255,0,0);}";
 
-// A 32-bit in-memory canvas to draw documents on.
-class Canvas {
+// Pixels as COLORREF values, and the rows where a colour shows.
+class Canvas : public gditest::PixelCanvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    dc_ = CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-  COLORREF at(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
-  // The rows (top first) where a pixel of the colour appears.
+  Canvas(int width, int height) : PixelCanvas(width, height) {}
+  COLORREF at(int x, int y) const { return GetPixel(dc(), x, y) & 0xFFFFFF; }
   std::vector<int> rowsWith(COLORREF color) const {
     std::vector<int> rows;
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < height(); ++y) {
+      for (int x = 0; x < width(); ++x) {
         if (at(x, y) == color) {
           rows.push_back(y);
           break;
@@ -62,12 +42,6 @@ class Canvas {
     }
     return rows;
   }
-
- private:
-  int width_, height_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
 };
 
 class HtmlDocumentTest : public ::testing::Test {
@@ -275,7 +249,9 @@ TEST_F(HtmlDocumentTest, ElementsCanBeReadAndPicturesReplacedByText) {
   EXPECT_EQ(alt, L"<3");
   EXPECT_FALSE(doc.attribute(images[2], L"alt", alt));
   for (const auto& image : images) {
-    if (doc.attribute(image, L"alt", alt)) EXPECT_EQ(doc.setOuterHtml(image, alt), S_OK);
+    if (doc.attribute(image, L"alt", alt)) {
+      EXPECT_EQ(doc.setOuterHtml(image, alt), S_OK);
+    }
   }
   // The space before the picture without alternative text stays, as in a browser.
   EXPECT_EQ(doc.innerText(doc.bodyElement()), L"Hi :-) and <3 ");

@@ -1,19 +1,17 @@
-#include <html/HtmlDocument.h>
-#include <html/HtmlView.h>
-
 #include <gdi/Surface.h>
 #include <gdi/TestFont.h>
+#include <gtest/gtest.h>
+#include <html/HtmlDocument.h>
+#include <html/HtmlView.h>
 #include <win/display.h>
 #include <win/scrollbar.h>
 #include <windows.h>
 
-#include "support/MessagePump.h"
-#include "support/UiInput.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
 
 namespace {
 
@@ -87,7 +85,7 @@ TEST_F(HtmlViewTest, PaintsTheDocumentBesideItsScrollBar) {
   VRQTest::pumpUntilIdle();
   auto surface = win::WindowSurface(top);
   ASSERT_TRUE(surface);
-  EXPECT_EQ(surface->pixel(3, 5) & 0xFFFFFF, 0xFF0000u);   // red, as BGRA
+  EXPECT_EQ(surface->pixel(3, 5) & 0xFFFFFF, 0xFF0000u);  // red, as BGRA
   EXPECT_EQ(surface->pixel(11, 5) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(surface->pixel(19, 5) & 0xFFFFFF, 0xFFFFFFu);
 }

@@ -75,7 +75,7 @@ class HtmlDocument {
   using Element = std::shared_ptr<litehtml::element>;
   Element rootElement();
   Element bodyElement();
-  Element activeElement();  // the link last pressed, else the body
+  Element activeElement();                                           // the link last pressed, else the body
   std::vector<Element> elementsByTagName(const std::wstring& name);  // case-insensitive, "*" for all
   static std::wstring tagName(const Element& element);               // upper case, as browsers give it
   std::wstring innerText(const Element& element);

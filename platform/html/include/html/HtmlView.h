@@ -28,8 +28,7 @@ class IHtmlViewHost {
   // S_OK when the host showed its own menu, S_FALSE to let the view show
   // its default one (it has none: nothing is shown). `screenPoint` is null
   // when the menu key asked for the menu without a point.
-  virtual HRESULT ShowContextMenu(DWORD menuId, POINT* screenPoint, IUnknown* commandTarget,
-                                  IDispatch* object) = 0;
+  virtual HRESULT ShowContextMenu(DWORD menuId, POINT* screenPoint, IUnknown* commandTarget, IDispatch* object) = 0;
   // A navigation the content asked for (a link click). The view goes
   // nowhere whatever the host answers; `cancel` is set to false on entry.
   virtual void BeforeNavigate2(const std::wstring& url, bool* cancel) = 0;

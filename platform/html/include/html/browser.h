@@ -162,8 +162,7 @@ struct DWebBrowserEvents2 : IUnknown {
 struct IWebBrowser2 : IDispatch {
   // Loading is asynchronous, as in a browser: NavigateComplete2 comes from
   // the message loop of the browser window's thread.
-  virtual HRESULT Navigate(BSTR url, VARIANT* flags, VARIANT* targetFrameName, VARIANT* postData,
-                           VARIANT* headers) = 0;
+  virtual HRESULT Navigate(BSTR url, VARIANT* flags, VARIANT* targetFrameName, VARIANT* postData, VARIANT* headers) = 0;
   virtual HRESULT get_Document(IDispatch** document) = 0;
   virtual HRESULT put_RegisterAsDropTarget(VARIANT_BOOL value) = 0;
   virtual HRESULT get_RegisterAsDropTarget(VARIANT_BOOL* value) = 0;
