@@ -99,6 +99,40 @@ std::string pathOf(std::string url) {
   return url;
 }
 
+// The bytes of a "data:image/...;base64," address; false for anything else.
+bool dataImageBytes(const std::string& url, std::string& bytes) {
+  const size_t comma = url.find(',');
+  if (comma == std::string::npos || url.compare(0, 11, "data:image/") != 0) return false;
+  if (url.substr(0, comma).find(";base64") == std::string::npos) return false;
+  unsigned value = 0;
+  int bits = 0;
+  for (size_t i = comma + 1; i < url.size(); ++i) {
+    const char c = url[i];
+    int v;
+    if (c >= 'A' && c <= 'Z')
+      v = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      v = c - '0' + 52;
+    else if (c == '+')
+      v = 62;
+    else if (c == '/')
+      v = 63;
+    else if (c == '=')
+      break;
+    else
+      continue;  // line breaks and blanks inside the text
+    value = (value << 6) | unsigned(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes += char((value >> bits) & 0xFF);
+    }
+  }
+  return !bytes.empty();
+}
+
 }  // namespace
 
 GdiContainer::GdiContainer() : measureDc_(CreateCompatibleDC(nullptr)) {}
@@ -195,13 +229,15 @@ std::wstring GdiContainer::resolveLocalPath(const std::string& src, const std::s
 }
 
 const GdiContainer::Picture* GdiContainer::picture(const std::string& src, const std::string& baseurl) {
-  const std::wstring path = resolveLocalPath(src, baseurl);
+  std::string bytes;
+  const bool inline_ = isLocalResourceUrl(src) && dataImageBytes(src, bytes);
+  const std::wstring path = inline_ ? widen(src) : resolveLocalPath(src, baseurl);
   if (path.empty()) return nullptr;
   auto found = pictures_.find(path);
   if (found != pictures_.end()) return found->second->bitmap ? found->second.get() : nullptr;
   auto pic = std::make_unique<Picture>();
   gdi::DecodedImage image;
-  if (gdi::decodeImageFile(path, image)) {
+  if (inline_ ? gdi::decodeImage(bytes.data(), bytes.size(), image) : gdi::decodeImageFile(path, image)) {
     pic->width = image.width;
     pic->height = image.height;
     pic->hasAlpha = image.hasAlpha;

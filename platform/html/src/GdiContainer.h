@@ -1,7 +1,7 @@
 #pragma once
 // litehtml's document container over the platform's GDI: fonts and text
 // through the platform fonts, pictures decoded by the platform codecs from
-// local files only, backgrounds, borders and clipping on the current DC.
+// local files and data:image addresses only, backgrounds, borders and clipping on the current DC.
 #include <gdi/types.h>
 #include <litehtml.h>
 

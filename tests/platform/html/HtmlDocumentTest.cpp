@@ -149,6 +149,27 @@ TEST_F(HtmlDocumentTest, LocalPicturesLoadAndRemoteOnesDoNot) {
   const std::vector<int> green = canvas.rowsWith(RGB(0, 255, 0));
   ASSERT_EQ(green.size(), 8u);
   for (int x = 0; x < 8; ++x) EXPECT_EQ(canvas.at(x, green.front()), RGB(0, 255, 0)) << x;
+  // The same picture inline, as a data:image address.
+  std::string base64;
+  {
+    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    unsigned value = 0;
+    int bits = 0;
+    for (std::uint8_t byte : png) {
+      value = (value << 8) | byte;
+      bits += 8;
+      while (bits >= 6) base64 += kDigits[(value >> (bits -= 6)) & 63];
+    }
+    if (bits) base64 += kDigits[(value << (6 - bits)) & 63];
+    while (base64.size() % 4) base64 += '=';
+  }
+  html::HtmlDocument inlined;
+  inlined.setViewport(200, 100);
+  inlined.write(page(kRules));
+  inlined.write(L"<p><img src=\"data:image/png;base64," + std::wstring(base64.begin(), base64.end()) + L"\"></p>");
+  Canvas other(200, 100);
+  inlined.draw(other.dc(), 0, 0);
+  EXPECT_EQ(other.rowsWith(RGB(0, 255, 0)).size(), 8u);
   // The remote picture has no address left: it takes no room and shows nothing.
   EXPECT_EQ(canvas.at(8, green.front()), RGB(255, 255, 255));
 }
