@@ -176,7 +176,13 @@ LRESULT CALLBACK viewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_MOUSEMOVE:
       if (s) {
-        s->document.mouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), s->selecting);
+        const int y = GET_Y_LPARAM(lParam);
+        // A selection dragged past an edge scrolls the content along.
+        if (s->selecting && y < 0) scrollTo(hwnd, *s, s->document.scrollTop() + y);
+        if (s->selecting && y > s->document.clientHeight()) {
+          scrollTo(hwnd, *s, s->document.scrollTop() + y - s->document.clientHeight());
+        }
+        s->document.mouseMove(GET_X_LPARAM(lParam), y, s->selecting);
         if (s->selecting) InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;

@@ -142,6 +142,16 @@ TEST_F(HtmlViewTest, MouseDragSelects) {
   EXPECT_TRUE(host.urls.empty());
 }
 
+TEST_F(HtmlViewTest, ASelectionDraggedPastTheBottomScrollsAlong) {
+  for (int i = 0; i < 20; ++i) write(L"<p>l" + std::to_wstring(i % 10) + L"</p>");
+  // One move 40 pixels past the bottom edge scrolls 40 pixels.
+  VRQTest::dragFrom(view, POINT{1, 5}, POINT{30, 100 + 40}, 1);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(doc->scrollTop(), 40);
+  // From the first line to the one under the release point: 180 pixels down the content, the twelfth.
+  EXPECT_EQ(doc->selectedText(), L"l0\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7\r\nl8\r\nl9\r\nl0\r\nl1");
+}
+
 TEST_F(HtmlViewTest, FollowsTheEndAndOtherwiseStaysWhereTheUserLeftIt) {
   for (int i = 0; i < 20; ++i) write(L"<p>line</p>");
   EXPECT_EQ(bar().nMax, 20 * 16 - 1);
