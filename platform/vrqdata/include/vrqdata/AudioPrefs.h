@@ -1,0 +1,76 @@
+#pragma once
+// The sounds, audio devices and voice processing of calls.
+
+#include <string>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/PrefsGroup.h"
+#include "vrqdata/Sound.h"
+
+namespace VRQ {
+namespace Data {
+
+class AudioPrefs : public PrefsGroup {
+ public:
+  class IAudioPrefsHandler {
+   public:
+    virtual ~IAudioPrefsHandler() = default;
+    virtual void onAudioPrefsChanged() = 0;
+  };
+
+  AudioPrefs() : PrefsGroup("Audio") {}
+
+  VRQ_PREF_BOOL(getCallSoundsEnabled, setCallSoundsEnabled, "CallSoundsEnabled", true)
+  VRQ_PREF_BOOL(getDisableMicBoost, setDisableMicBoost, "DisableMicBoost", false)
+  VRQ_PREF_INT(getNoiseReductionValue, setNoiseReductionValue, "NoiseReduction", 0)
+  VRQ_PREF_BOOL(getReminderRingState, setReminderRingState, "ReminderRing", false)
+  VRQ_PREF_BOOL(getUseAGC, setUseAGC, "UseAGC", true)
+  VRQ_PREF_BOOL(getUseHighPassFilterValue, setUseHighPassFilterValue, "UseHighPassFilter", true)
+  VRQ_PREF_BOOL(getUseReducer, setUseReducer, "UseReducer", false)
+  VRQ_PREF_BOOL(getUseKeypad, setUseKeypad, "UseKeypad", false)
+  VRQ_PREF_STRING(getRingtoneThemePathRoot, setRingtoneThemePathRoot, "RingtoneThemePathRoot", L"")
+  VRQ_PREF_STRING(getRingtoneTheme, setRingtoneTheme, "RingtoneTheme", L"Standard")
+  HandlerList<IAudioPrefsHandler> audioPrefsHandlers_;
+
+  // Device names; an empty stored name means the system's default device.
+  // The device's id goes to `guid` when given. With `orDefault`, an empty
+  // name comes back as "Default".
+  std::wstring getAlertDevice(std::wstring* guid = nullptr) const;
+  std::wstring getMicrophoneDevice(bool orDefault, std::wstring* guid = nullptr) const;
+  std::wstring getSpeakerHeadSetDevice(bool orDefault, std::wstring* guid = nullptr) const;
+  void setAlertDevice(const std::wstring& name, const std::wstring& guid);
+  void setMicrophoneDevice(const std::wstring& name, const std::wstring& guid);
+  void setSpeakerHeadSetDevice(const std::wstring& name, const std::wstring& guid);
+
+  // The sounds of the current ring-tone theme (applyThemes resolves them).
+  Sound getStartupSound() const { return sound(L"Startup"); }
+  Sound getReminderRingSound() const { return sound(L"ReminderRing"); }
+  Sound getBusyToneSound() const { return sound(L"BusyTone"); }
+  Sound getCallDoneSound() const { return sound(L"CallDone"); }
+  Sound getIncomingIMSound() const { return sound(L"IncomingIM"); }
+  Sound getIncomingSharingSound() const { return sound(L"IncomingSharing"); }
+  Sound getPreemptionTone() const { return sound(L"PreemptionTone"); }
+  Sound getXferReceivedSound() const { return sound(L"XferReceived"); }
+  // Points the sounds at the ring-tone theme's folder
+  // (getRingtoneThemePathRoot, else the installation's "sounds").
+  void applyThemes();
+
+  // Run-time state of the USB devices, not stored.
+  int getConnectedUSBKeypadDevicesCount() const { return usbKeypads_; }
+  void setConnectedUSBKeypadDevicesCount(int count) { usbKeypads_ = count; }
+  void setUSBHeadsetConnectionState(bool connected);
+  bool getUSBHeadsetConnectionState() const { return usbHeadset_; }
+
+ protected:
+  void notifyChanged() override;
+
+ private:
+  Sound sound(const wchar_t* name) const;
+  std::wstring device(const char* key, bool orDefault, std::wstring* guid) const;
+  std::wstring themeFolder_;
+  int usbKeypads_ = 0;
+  bool usbHeadset_ = false;
+};
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,39 @@
+#pragma once
+// The connection speed and the media codecs.
+
+#include <string>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/PrefsGroup.h"
+#include "vrqdata/ConnectionSpeed.h"
+
+namespace VRQ {
+namespace Data {
+
+class ConnectionPrefs : public PrefsGroup {
+ public:
+  class IConnectionPrefsHandler {
+   public:
+    virtual ~IConnectionPrefsHandler() = default;
+    virtual void onConnectionPrefsChanged() = 0;
+  };
+
+  ConnectionPrefs() : PrefsGroup("Connection") {}
+
+  VRQ_PREF_INT(getPacketTime, setPacketTime, "PacketTime", 1)
+  HandlerList<IConnectionPrefsHandler> connectionPrefsHandlers_;
+
+  ConnectionSpeed::Enum getConnectionSpeed() const;
+  void setConnectionSpeed(ConnectionSpeed::Enum speed);
+  // The codecs offered, in order, as the media engine names them.
+  std::string getSelectedCodecs() const { return getNarrow("SelectedCodecs", "PCMU,PCMA,telephone-event"); }
+  void setSelectedCodecs(const std::string& codecs) {
+    if (setNarrow("SelectedCodecs", codecs)) notifyChanged();
+  }
+
+ protected:
+  void notifyChanged() override;
+};
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,42 @@
+#pragma once
+// The class names of the data library, for headers that only point at them.
+
+namespace VRQ {
+class VRQDataApi;
+namespace Data {
+class ASUManager;
+class AudioPrefs;
+class CallPickupManager;
+class ConnectionManager;
+class ConnectionPrefs;
+class Directory;
+class DisplayPrefs;
+class EnabledFeaturesHelper;
+class FileCacheManager;
+class IMPrefs;
+class k700xPrefs;
+class LogMessages;
+class MiscPrefs;
+class MSOfficePrefs;
+class NetworkPrefs;
+class ParkingLotManager;
+class PreferencesManager;
+class PrefsGroup;
+class PresencePrefs;
+class ProfileDatabase;
+class ProvisioningManager;
+class ServicePackage;
+class SessionLog;
+class SipInstanceManager;
+class SipTerminalControlManager;
+class SpellCheckManager;
+class SystemPrefs;
+class TelvoxModeManager;
+class UserIntfPrefs;
+class UserPrefs;
+class UserSettings;
+class UserStatusManager;
+class VideoPrefs;
+struct PrefsState;
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,41 @@
+#pragma once
+// The office integration.
+
+#include <string>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/PrefsGroup.h"
+
+namespace VRQ {
+namespace Data {
+
+class MSOfficePrefs : public PrefsGroup {
+ public:
+  class IMSOfficePrefsHandler {
+   public:
+    virtual ~IMSOfficePrefsHandler() = default;
+    virtual void onMSOfficePrefsChanged() = 0;
+  };
+
+  MSOfficePrefs() : PrefsGroup("MSOffice") {}
+
+  VRQ_PREF_BOOL(getEnableOutlookPlugin, setEnableOutlookPlugin, "EnableOutlookPlugin", false)
+  VRQ_PREF_BOOL(getOfficeTagsValue, setOfficeTagsValue, "OfficeTags", false)
+  VRQ_PREF_BOOL(getQuintarsValue, setQuintarsValue, "Quintars", false)
+  VRQ_PREF_BOOL(outlookIsManagingPAB, setOutlookIsManagingPAB, "OutlookManagesPAB", false)
+  HandlerList<IMSOfficePrefsHandler> msOfficePrefsHandlers_;
+
+  void setMSOfficePrefsValues(bool enableOutlookPlugin, bool officeTags, bool quintars, bool outlookManagesPAB);
+  // Run-time state, not stored.
+  void setOutlookPluginIsRunning(bool running) { outlookPluginRunning_ = running; }
+  bool getOutlookPluginIsRunning() const { return outlookPluginRunning_; }
+
+ protected:
+  void notifyChanged() override;
+
+ private:
+  bool outlookPluginRunning_ = false;
+};
+
+}  // namespace Data
+}  // namespace VRQ

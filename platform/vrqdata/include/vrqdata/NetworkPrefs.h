@@ -1,0 +1,95 @@
+#pragma once
+// The servers the client signs in to, DNS, reconnection and sign-in choices,
+// the 3GPP settings and the location chosen per domain. The 3GPP encryption
+// key is a secret.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/NetworkConfig.h"
+#include "vrqdata/PrefsGroup.h"
+#include "vrqdata/PrefsHandlers.h"
+
+namespace VRQ {
+namespace Data {
+
+class NetworkPrefs : public PrefsGroup {
+ public:
+  class ILocationHandler {
+   public:
+    virtual ~ILocationHandler() = default;
+    virtual void onLocationChanged() = 0;
+  };
+
+  // The location id that names the default location, "Other".
+  static constexpr std::uint32_t kOtherLocationId = 0;
+
+  NetworkPrefs() : PrefsGroup("Network") {}
+
+  std::vector<NetworkConfig> getProxies() const;
+  // The index of the active entry in getProxies; 0 when there is none.
+  int getActiveProxy() const;
+  // Makes another entry active, keeping the previous one for
+  // revertToBackupedProxy. An index out of range is refused.
+  bool updateActiveProxy(int index);
+  void revertToBackupedProxy();
+  // Stores the entries, the active one, the locations chosen per domain and
+  // the two switches at once.
+  void setNetworkPrefsValues(const std::vector<NetworkConfig>& proxies, int activeProxy,
+                             const std::map<std::wstring, LocationSelection>& locations, bool attemptReconnection,
+                             bool autoSignIn);
+  std::wstring getDefaultProxyAddr() const;
+  // The smallest and largest port of all entries (-1 when none).
+  void getMinMaxProxyPort(int& minPort, int& maxPort) const;
+
+  std::wstring getDNSServer() const { return getString("DNSServer", L""); }
+  void setDNSServer(const std::wstring& server);
+  int getDNSPort() const { return getInt("DNSPort", 53); }
+  bool getUseSRVRecords() const { return getBool("UseSRVRecords", false); }
+  void setUseSRVRecords(bool use);
+  bool getAttemptReconnection() const { return getBool("AttemptReconnection", true); }
+  bool getAutoSignIn() const { return getBool("AutoSignIn", false); }
+  void setAutoSignIn(bool autoSignIn);
+  bool isCRLCheckingDisabled() const { return getBool("DisableCRLChecking", false); }
+  void setDisableCRLChecking(bool disable);
+  bool isForwardFromMobile() const { return getBool("ForwardFromMobile", false); }
+  void setForwardFromMobile(bool forward);
+
+  // 3GPP sign-in; the getters take the value used when none is stored.
+  bool use3gppMode(bool defaultValue) const { return getBool("Use3gppMode", defaultValue); }
+  bool useAkaAuth(bool defaultValue) const { return getBool("UseAkaAuth", defaultValue); }
+  bool detectFirewall(bool defaultValue) const { return getBool("DetectFirewall", defaultValue); }
+  std::wstring getPrivateUserId() const { return getString("PrivateUserId", L""); }
+  SelfCleanWString getEncryptionKey() const { return getSecret("EncryptionKey"); }
+  void set3GPPSettings(bool use3gpp, bool akaAuth, const std::wstring& privateUserId,
+                       const SelfCleanWString& encryptionKey);
+
+  // The location of the active entry's domain.
+  std::uint32_t getActiveLocationId() const;
+  std::wstring getActiveLocationString() const;
+  bool isActiveLocationIdValid() const;
+  void setActiveLocationId(std::uint32_t id, const std::wstring& locationString);
+  void setActiveLocationToOther();
+  std::map<std::wstring, LocationSelection> getLocations() const;
+  // The location list last received for the active domain, as the network
+  // library hands it over (it alone reads it).
+  std::string getActiveCachedLocationInfo() const;
+  void setActiveCachedLocationInfo(const std::string& data);
+
+  HandlerList<ILocationHandler> locationHandlers_;
+  HandlerList<Prefs::INetworkPrefsHandler> networkPrefsHandlers_;
+
+ protected:
+  void notifyChanged() override;
+
+ private:
+  void notifyLocation();
+  std::string activeDomainKey(const char* prefix) const;
+  void setLocation(const std::wstring& domain, const LocationSelection& selection, bool& changed);
+};
+
+}  // namespace Data
+}  // namespace VRQ

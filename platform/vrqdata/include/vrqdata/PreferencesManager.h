@@ -1,0 +1,80 @@
+#pragma once
+// The preferences of the current profile: every group, kept in the profile's
+// database. Load at start-up, save on request (one transaction), a dump for
+// support that leaves every secret out, and clearing of the private data.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vrqdata/Forward.h"
+
+namespace VRQ {
+namespace Data {
+
+class PreferencesManager {
+ public:
+  static PreferencesManager& instance();
+  // The database file of a profile's data folder.
+  static const char* const kDatabaseFileName;
+
+  PreferencesManager();
+  ~PreferencesManager();
+  PreferencesManager(const PreferencesManager&) = delete;
+  PreferencesManager& operator=(const PreferencesManager&) = delete;
+
+  // Loads the preferences of the profile whose data folder is `path` (made
+  // when missing). With `defaultsOnly` the stored values are not read.
+  // False with getLastError() when they could not be loaded: the defaults
+  // are in force then; a damaged file has been kept aside and a fresh one
+  // will take the next save.
+  bool loadPrefs(const std::wstring& path, bool defaultsOnly);
+  // Writes every group in one transaction; without `force` only when
+  // something changed since the last load or save.
+  bool savePrefs(bool force);
+  // A readable dump of the preferences for support; secrets are left out.
+  bool savePrefsForSupport(const std::wstring& fileName) const;
+  // Forgets passwords, keys and what the user typed before, and saves.
+  void clearPrivateData();
+  // Listeners are told of changes only while enabled (off while start-up
+  // loads, and from the shutdown on).
+  void enableListeners(bool enable);
+  bool listenersEnabled() const;
+  // The profile had no preferences before this run (or they were lost).
+  bool isNewProfile() const { return newProfile_; }
+  bool hasUnsavedChanges() const;
+  const std::string& getLastError() const { return lastError_; }
+  // Closes the database (at exit).
+  void close();
+
+  // The skins folder of the installation, ending in a separator.
+  std::wstring getSkinFilesPath() const;
+
+  UserSettings& getUserSettings();
+  AudioPrefs& getAudioPrefs();
+  ConnectionPrefs& getConnectionPrefs();
+  DisplayPrefs& getDisplayPrefs();
+  IMPrefs& getIMPrefs();
+  MiscPrefs& getMiscPrefs();
+  MSOfficePrefs& getMSOfficePrefs();
+  NetworkPrefs& getNetworkPrefs();
+  PresencePrefs& getPresencePrefs();
+  SystemPrefs& getSystemPrefs();
+  UserIntfPrefs& getUserIntfPrefs();
+  UserPrefs& getUserPrefs();
+  VideoPrefs& getVideoPrefs();
+  k700xPrefs& getk700xPrefs();
+
+ private:
+  struct Groups;
+  std::vector<PrefsGroup*> allGroups() const;
+
+  std::unique_ptr<PrefsState> state_;
+  std::unique_ptr<Groups> groups_;
+  std::unique_ptr<ProfileDatabase> database_;
+  std::string lastError_;
+  bool newProfile_ = true;
+};
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,96 @@
+#pragma once
+// The base of the preference groups: typed values by key, kept as text, with
+// the group's default where nothing is stored. A setter that changes a value
+// marks the preferences changed and, while listeners are enabled, tells the
+// group's listeners; setting an equal value does neither. Secrets are kept
+// masked, stored apart and never dumped.
+
+#include <ace/Recursive_Thread_Mutex.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "vrqdata/Forward.h"
+#include "vrqmisc/SecureWString.h"
+
+namespace VRQ {
+namespace Data {
+
+// What the groups of one preferences manager share.
+struct PrefsState {
+  std::atomic<bool> listenersEnabled{false};
+  std::atomic<bool> changed{false};
+};
+
+class PrefsGroup {
+ public:
+  explicit PrefsGroup(const char* name);
+  virtual ~PrefsGroup();
+  PrefsGroup(const PrefsGroup&) = delete;
+  PrefsGroup& operator=(const PrefsGroup&) = delete;
+
+  const char* groupName() const { return name_; }
+
+ protected:
+  bool getBool(const char* key, bool defaultValue) const;
+  int getInt(const char* key, int defaultValue) const;
+  std::wstring getString(const char* key, const std::wstring& defaultValue) const;
+  std::string getNarrow(const char* key, const std::string& defaultValue) const;
+  std::vector<std::wstring> getList(const char* key) const;
+  SelfCleanWString getSecret(const char* key) const;
+  bool has(const char* key) const;
+
+  // Each returns whether the value changed; a change is recorded for the
+  // next save. Telling the listeners is the caller's (notifyChanged).
+  bool setBool(const char* key, bool value);
+  bool setInt(const char* key, int value);
+  bool setString(const char* key, const std::wstring& value);
+  bool setNarrow(const char* key, const std::string& value);
+  bool setList(const char* key, const std::vector<std::wstring>& value);
+  bool setSecret(const char* key, const SelfCleanWString& value);
+  bool remove(const char* key);
+
+  // Tells the group's listeners (when listenersEnabled); called after a
+  // change, never with the lock held.
+  virtual void notifyChanged() {}
+  // Whether listeners are to be told now (off while start-up loads).
+  bool listenersEnabled() const;
+
+  mutable ACE_Recursive_Thread_Mutex mutex_;
+
+ private:
+  friend class PreferencesManager;
+  bool setText(const char* key, const std::string& text);
+  void attach(PrefsState* state) { state_ = state; }
+  // Load and save, by the preferences manager.
+  void replaceAll(std::map<std::string, std::string> values, std::map<std::string, SecureWString> secrets);
+  void collect(std::map<std::string, std::string>& values, std::map<std::string, WipedString>& secrets) const;
+  void clearAll();
+
+  const char* name_;
+  PrefsState* state_ = nullptr;
+  std::map<std::string, std::string> values_;
+  std::map<std::string, SecureWString> secrets_;
+};
+
+// Getter and setter pairs over one key, for the plain values of a group.
+#define VRQ_PREF_BOOL(getter, setter, key, def)             \
+  bool getter() const { return getBool(key, def); }          \
+  void setter(bool value) {                                  \
+    if (setBool(key, value)) notifyChanged();                \
+  }
+#define VRQ_PREF_INT(getter, setter, key, def)              \
+  int getter() const { return getInt(key, def); }            \
+  void setter(int value) {                                   \
+    if (setInt(key, value)) notifyChanged();                 \
+  }
+#define VRQ_PREF_STRING(getter, setter, key, def)                          \
+  std::wstring getter() const { return getString(key, def); }              \
+  void setter(const std::wstring& value) {                                 \
+    if (setString(key, value)) notifyChanged();                            \
+  }
+
+}  // namespace Data
+}  // namespace VRQ

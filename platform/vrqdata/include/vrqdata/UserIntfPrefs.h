@@ -1,0 +1,59 @@
+#pragma once
+// The look of the client: theme and style, the themes found at start-up and
+// the warnings the user chose not to see again.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/PrefsGroup.h"
+
+namespace VRQ {
+namespace Data {
+
+class UserIntfPrefs : public PrefsGroup {
+ public:
+  class IUserIntfPrefsHandler {
+   public:
+    virtual ~IUserIntfPrefsHandler() = default;
+    virtual void onUserIntfPrefsChanged() = 0;
+  };
+
+  // The theme shipped with the client, used when no other is chosen.
+  static const wchar_t* const standardThemeName_;
+
+  UserIntfPrefs() : PrefsGroup("UserIntf") {}
+
+  VRQ_PREF_STRING(getTheme, setTheme, "Theme", standardThemeName_)
+  VRQ_PREF_INT(getSkinMode, setSkinMode, "SkinMode", 0)
+  VRQ_PREF_BOOL(getAutoHideMissedCallsButton, setAutoHideMissedCallsButton, "AutoHideMissedCallsButton", false)
+  VRQ_PREF_BOOL(getHangupClose, setHangupClose, "HangupClose", true)
+  VRQ_PREF_BOOL(getIgnoreButtonStopsRingTone, setIgnoreButtonStopsRingTone, "IgnoreButtonStopsRingTone", true)
+  VRQ_PREF_BOOL(getDontWarnAboutEmergencyValue, setDontWarnAboutEmergency, "DontWarnAboutEmergency", false)
+  VRQ_PREF_BOOL(getDontWarnOnCloseValue, setDontWarnOnClose, "DontWarnOnClose", false)
+  VRQ_PREF_BOOL(getDontWarnOnDeleteCallLogsValue, setDontWarnOnDeleteCallLogs, "DontWarnOnDeleteCallLogs", false)
+  VRQ_PREF_BOOL(getDontWarnOnRemoveLDAPConfigValue, setDontWarnOnRemoveLDAPConfig, "DontWarnOnRemoveLDAPConfig", false)
+  VRQ_PREF_BOOL(getDontWarnOnRemoveNetworkConfigValue, setDontWarnOnRemoveNetworkConfig,
+                "DontWarnOnRemoveNetworkConfig", false)
+  VRQ_PREF_BOOL(getDontWarnOnUserNameChangeInPrefsValue, setDontWarnOnUserNameChangeInPrefs,
+                "DontWarnOnUserNameChangeInPrefs", false)
+
+  // The themes of the installation, found at start-up (not stored).
+  void setThemeList(const std::vector<std::wstring>& themes);
+  std::vector<std::wstring> getThemeList() const;
+  void setStylesForTheme(const std::wstring& theme, const std::vector<std::wstring>& styles);
+  std::vector<std::wstring> getStylesForTheme(const std::wstring& theme) const;
+
+  HandlerList<IUserIntfPrefsHandler> userIntfPrefsHandlers_;
+
+ protected:
+  void notifyChanged() override;
+
+ private:
+  std::vector<std::wstring> themes_;
+  std::map<std::wstring, std::vector<std::wstring>> styles_;
+};
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,73 @@
+#pragma once
+// The account of the user: names, passwords, identities, the active address.
+// Passwords are secrets: kept masked, stored in the secrets table, and only
+// when the user asked to remember them.
+
+#include <string>
+#include <vector>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/PrefsGroup.h"
+#include "vrqdata/PrefsHandlers.h"
+
+namespace VRQ {
+namespace Data {
+
+class UserPrefs : public PrefsGroup {
+ public:
+  class IDisplayNameHandler {
+   public:
+    virtual ~IDisplayNameHandler() = default;
+    virtual void onDisplayNameChanged() = 0;
+  };
+  class IPreferredIdentityHandler {
+   public:
+    virtual ~IPreferredIdentityHandler() = default;
+    virtual void onPreferredIdentityChanged() = 0;
+    virtual void onAssociatedUrisUpdated() = 0;
+  };
+
+  UserPrefs() : PrefsGroup("User") {}
+
+  std::wstring getUserName() const { return getString("UserName", L""); }
+  void setUserName(const std::wstring& name);
+  VRQ_PREF_STRING(getSipUserName, setSipUserName, "SipUserName", L"")
+  std::wstring getDisplayName() const { return getString("DisplayName", L""); }
+  void setDisplayName(const std::wstring& name);
+
+  // The sign-in password: kept for this run, stored only when remembered.
+  SelfCleanWString getPassword() const;
+  bool getRememberPassword() const { return getBool("RememberPassword", false); }
+  void setLoginInfo(const SelfCleanWString& password, bool remember);
+  // The SIP password, when the service gives one apart from the sign-in one;
+  // otherwise the sign-in password.
+  SelfCleanWString getSipPassword() const;
+  void setSipPassword(const SelfCleanWString& password);
+
+  std::wstring getPreferredIdentity() const { return getString("PreferredIdentity", L""); }
+  void setPreferredIdentity(const std::wstring& identity);
+  void resetPreferredIdentity() { setPreferredIdentity(L""); }
+  std::vector<std::wstring> getAssociatedURIs() const { return getList("AssociatedURIs"); }
+  void setAssociatedURIs(const std::vector<std::wstring>& uris);
+  void resetAssociatedURIs() { setAssociatedURIs({}); }
+
+  VRQ_PREF_STRING(getActiveIPAddr, setActiveIPAddr, "ActiveIPAddr", L"")
+  VRQ_PREF_BOOL(getInstabilityDetected, setInstabilityDetected, "InstabilityDetected", false)
+  VRQ_PREF_BOOL(getWyxVoice, setWyxVoice, "WyxVoice", true)
+  VRQ_PREF_BOOL(getAutoStartInOutlook, setAutoStartInOutlook, "AutoStartInOutlook", false)
+  VRQ_PREF_STRING(getPrimaryDid, setPrimaryDid, "PrimaryDid", L"")
+
+  // Names at once, as the account page stores them.
+  void setUserPrefsValues(const std::wstring& userName, const std::wstring& displayName,
+                          const std::wstring& sipUserName);
+
+  HandlerList<IDisplayNameHandler> displayNameHandlers_;
+  HandlerList<Prefs::IUsernameHandler> usernameHandlers_;
+  HandlerList<IPreferredIdentityHandler> preferredIdentityHandlers_;
+
+ private:
+  SecureWString sessionPassword_;
+};
+
+}  // namespace Data
+}  // namespace VRQ

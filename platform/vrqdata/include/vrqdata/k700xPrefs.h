@@ -1,0 +1,41 @@
+#pragma once
+// The desk phone the client controls.
+
+#include <string>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/PrefsGroup.h"
+
+namespace VRQ {
+namespace Data {
+
+class k700xPrefs : public PrefsGroup {
+ public:
+  class Ik700xPrefsHandler {
+   public:
+    virtual ~Ik700xPrefsHandler() = default;
+    virtual void onk700xPrefsChanged() = 0;
+    virtual void onk700xPrefsReviewed() {}
+  };
+
+  k700xPrefs() : PrefsGroup("k700x") {}
+
+  VRQ_PREF_BOOL(getUsePhone, setUsePhone, "UsePhone", false)
+  VRQ_PREF_INT(getPhoneType, setPhoneType, "PhoneType", 0)
+  VRQ_PREF_BOOL(getRouteVoice, setRouteVoice, "RouteVoice", false)
+  VRQ_PREF_BOOL(getNetworkControlsPhone, setNetworkControlsPhone, "NetworkControlsPhone", false)
+  VRQ_PREF_STRING(getMACAddress, setMACAddress, "MACAddress", L"")
+  VRQ_PREF_INT(getPort, setPort, "Port", 0)
+  HandlerList<Ik700xPrefsHandler> k700xPrefsHandlers_;
+
+  void setk700xPrefsValues(bool usePhone, int phoneType, bool routeVoice, bool networkControlsPhone,
+                           const std::wstring& macAddress, int port);
+  // The user reviewed the page without changing anything.
+  void notifyk700xPrefsReviewed();
+
+ protected:
+  void notifyChanged() override;
+};
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,199 @@
+#include "vrqdata/NetworkPrefs.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "Misc/StringUtils.h"
+
+namespace VRQ {
+namespace Data {
+namespace {
+
+// Locations are kept one per line: domain, id and name separated by tabs.
+std::map<std::wstring, LocationSelection> parseLocations(const std::vector<std::wstring>& lines) {
+  std::map<std::wstring, LocationSelection> locations;
+  for (const std::wstring& line : lines) {
+    const std::size_t first = line.find(L'\t');
+    const std::size_t second = first == std::wstring::npos ? first : line.find(L'\t', first + 1);
+    if (second == std::wstring::npos) continue;
+    long id = 0;
+    if (!stringToLong(line.substr(first + 1, second - first - 1), &id)) continue;
+    locations[line.substr(0, first)] = {static_cast<std::uint32_t>(id), line.substr(second + 1)};
+  }
+  return locations;
+}
+
+std::vector<std::wstring> formatLocations(const std::map<std::wstring, LocationSelection>& locations) {
+  std::vector<std::wstring> lines;
+  for (const auto& entry : locations) {
+    lines.push_back(entry.first + L"\t" + std::to_wstring(entry.second.locationId) + L"\t" +
+                    entry.second.locationString);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void NetworkPrefs::notifyChanged() {
+  if (listenersEnabled()) networkPrefsHandlers_.callHandlers(&Prefs::INetworkPrefsHandler::onNetworkPrefsChanged);
+}
+
+void NetworkPrefs::notifyLocation() {
+  if (listenersEnabled()) locationHandlers_.callHandlers(&ILocationHandler::onLocationChanged);
+}
+
+std::vector<NetworkConfig> NetworkPrefs::getProxies() const {
+  std::vector<NetworkConfig> proxies;
+  for (const std::wstring& line : getList("Proxies")) {
+    NetworkConfig entry;
+    if (NetworkConfig::deserialize(toCodePage(line, CP_UTF8), entry)) proxies.push_back(entry);
+  }
+  return proxies;
+}
+
+int NetworkPrefs::getActiveProxy() const {
+  const int active = getInt("ActiveProxy", 0);
+  const int count = static_cast<int>(getProxies().size());
+  return active >= 0 && active < count ? active : 0;
+}
+
+bool NetworkPrefs::updateActiveProxy(int index) {
+  if (index < 0 || index >= static_cast<int>(getProxies().size())) return false;
+  const int previous = getActiveProxy();
+  if (previous == index) return true;
+  setInt("BackupProxy", previous);
+  setInt("ActiveProxy", index);
+  notifyChanged();
+  return true;
+}
+
+void NetworkPrefs::revertToBackupedProxy() {
+  if (!has("BackupProxy")) return;
+  const int backup = getInt("BackupProxy", 0);
+  remove("BackupProxy");
+  if (backup >= 0 && backup < static_cast<int>(getProxies().size()) && setInt("ActiveProxy", backup)) {
+    notifyChanged();
+  }
+}
+
+void NetworkPrefs::setNetworkPrefsValues(const std::vector<NetworkConfig>& proxies, int activeProxy,
+                                         const std::map<std::wstring, LocationSelection>& locations,
+                                         bool attemptReconnection, bool autoSignIn) {
+  std::vector<std::wstring> lines;
+  for (const NetworkConfig& entry : proxies) lines.push_back(fromUtf8(entry.serialize()));
+  bool changed = setList("Proxies", lines);
+  changed |= setInt("ActiveProxy", activeProxy);
+  changed |= remove("BackupProxy");
+  const bool locationChanged = setList("Locations", formatLocations(locations));
+  changed |= setBool("AttemptReconnection", attemptReconnection);
+  changed |= setBool("AutoSignIn", autoSignIn);
+  if (changed || locationChanged) notifyChanged();
+  if (locationChanged) notifyLocation();
+}
+
+std::wstring NetworkPrefs::getDefaultProxyAddr() const {
+  const std::vector<NetworkConfig> proxies = getProxies();
+  for (const NetworkConfig& entry : proxies) {
+    if (entry.isDefault) return entry.proxyAddress;
+  }
+  return proxies.empty() ? std::wstring() : proxies.front().proxyAddress;
+}
+
+void NetworkPrefs::getMinMaxProxyPort(int& minPort, int& maxPort) const {
+  minPort = -1;
+  maxPort = -1;
+  for (const NetworkConfig& entry : getProxies()) {
+    for (int port : {entry.udpPort, entry.tcpPort, entry.tlsPort}) {
+      if (port < 0) continue;
+      minPort = minPort < 0 ? port : std::min(minPort, port);
+      maxPort = std::max(maxPort, port);
+    }
+  }
+}
+
+void NetworkPrefs::setDNSServer(const std::wstring& server) {
+  if (setString("DNSServer", server)) notifyChanged();
+}
+
+void NetworkPrefs::setUseSRVRecords(bool use) {
+  if (setBool("UseSRVRecords", use)) notifyChanged();
+}
+
+void NetworkPrefs::setAutoSignIn(bool autoSignIn) {
+  if (setBool("AutoSignIn", autoSignIn)) notifyChanged();
+}
+
+void NetworkPrefs::setDisableCRLChecking(bool disable) {
+  if (setBool("DisableCRLChecking", disable)) notifyChanged();
+}
+
+void NetworkPrefs::setForwardFromMobile(bool forward) {
+  if (setBool("ForwardFromMobile", forward)) notifyChanged();
+}
+
+void NetworkPrefs::set3GPPSettings(bool use3gpp, bool akaAuth, const std::wstring& privateUserId,
+                                   const SelfCleanWString& encryptionKey) {
+  bool changed = setBool("Use3gppMode", use3gpp);
+  changed |= setBool("UseAkaAuth", akaAuth);
+  changed |= setString("PrivateUserId", privateUserId);
+  changed |= encryptionKey.empty() ? remove("EncryptionKey") : setSecret("EncryptionKey", encryptionKey);
+  if (changed) notifyChanged();
+}
+
+std::map<std::wstring, LocationSelection> NetworkPrefs::getLocations() const {
+  return parseLocations(getList("Locations"));
+}
+
+std::uint32_t NetworkPrefs::getActiveLocationId() const {
+  const std::vector<NetworkConfig> proxies = getProxies();
+  if (proxies.empty()) return LocationSelection::kNoLocation;
+  const auto locations = getLocations();
+  const auto it = locations.find(proxies[static_cast<std::size_t>(getActiveProxy())].domain);
+  return it == locations.end() ? LocationSelection::kNoLocation : it->second.locationId;
+}
+
+std::wstring NetworkPrefs::getActiveLocationString() const {
+  const std::vector<NetworkConfig> proxies = getProxies();
+  if (proxies.empty()) return std::wstring();
+  const auto locations = getLocations();
+  const auto it = locations.find(proxies[static_cast<std::size_t>(getActiveProxy())].domain);
+  return it == locations.end() ? std::wstring() : it->second.locationString;
+}
+
+bool NetworkPrefs::isActiveLocationIdValid() const {
+  return getActiveLocationId() != LocationSelection::kNoLocation;
+}
+
+void NetworkPrefs::setLocation(const std::wstring& domain, const LocationSelection& selection, bool& changed) {
+  auto locations = getLocations();
+  locations[domain] = selection;
+  changed = setList("Locations", formatLocations(locations));
+}
+
+void NetworkPrefs::setActiveLocationId(std::uint32_t id, const std::wstring& locationString) {
+  const std::vector<NetworkConfig> proxies = getProxies();
+  if (proxies.empty()) return;
+  bool changed = false;
+  setLocation(proxies[static_cast<std::size_t>(getActiveProxy())].domain, {id, locationString}, changed);
+  if (changed) notifyLocation();
+}
+
+void NetworkPrefs::setActiveLocationToOther() { setActiveLocationId(kOtherLocationId, L"Other"); }
+
+std::string NetworkPrefs::activeDomainKey(const char* prefix) const {
+  const std::vector<NetworkConfig> proxies = getProxies();
+  const std::wstring domain = proxies.empty() ? std::wstring() : proxies[static_cast<std::size_t>(getActiveProxy())].domain;
+  return std::string(prefix) + toCodePage(domain, CP_UTF8);
+}
+
+std::string NetworkPrefs::getActiveCachedLocationInfo() const {
+  return getNarrow(activeDomainKey("LocationCache.").c_str(), "");
+}
+
+void NetworkPrefs::setActiveCachedLocationInfo(const std::string& data) {
+  setNarrow(activeDomainKey("LocationCache.").c_str(), data);
+}
+
+}  // namespace Data
+}  // namespace VRQ

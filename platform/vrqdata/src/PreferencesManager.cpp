@@ -1,0 +1,208 @@
+#include "vrqdata/PreferencesManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
+#include "vrqdata/AudioPrefs.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/DisplayPrefs.h"
+#include "vrqdata/IMPrefs.h"
+#include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/MiscPrefs.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PresencePrefs.h"
+#include "vrqdata/ProfileDatabase.h"
+#include "vrqdata/SystemPrefs.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqdata/VideoPrefs.h"
+#include "vrqdata/k700xPrefs.h"
+
+namespace VRQ {
+namespace Data {
+
+const char* const PreferencesManager::kDatabaseFileName = "profile.db";
+
+struct PreferencesManager::Groups {
+  UserSettings userSettings;
+  AudioPrefs audio;
+  ConnectionPrefs connection;
+  DisplayPrefs display;
+  IMPrefs im;
+  MiscPrefs misc;
+  MSOfficePrefs msOffice;
+  NetworkPrefs network;
+  PresencePrefs presence;
+  SystemPrefs system;
+  UserIntfPrefs userIntf;
+  UserPrefs user;
+  VideoPrefs video;
+  k700xPrefs k700x;
+};
+
+PreferencesManager& PreferencesManager::instance() {
+  static PreferencesManager manager;
+  return manager;
+}
+
+PreferencesManager::PreferencesManager()
+    : state_(std::make_unique<PrefsState>()), groups_(std::make_unique<Groups>()),
+      database_(std::make_unique<ProfileDatabase>()) {
+  for (PrefsGroup* group : allGroups()) group->attach(state_.get());
+}
+
+PreferencesManager::~PreferencesManager() = default;
+
+std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
+  Groups& g = *groups_;
+  return {&g.userSettings, &g.audio,  &g.connection, &g.display, &g.im,   &g.misc,  &g.msOffice,
+          &g.network,      &g.presence, &g.system,   &g.userIntf, &g.user, &g.video, &g.k700x};
+}
+
+bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) {
+  VRQ_TRACE_FUNCTION();
+  lastError_.clear();
+  for (PrefsGroup* group : allGroups()) group->clearAll();
+  state_->changed = false;
+  newProfile_ = true;
+  std::wstring folder = path;
+  normalizeFilePath(folder, PathNormalizer::Slash);
+  if (createPath(folder) != 0) {
+    lastError_ = "cannot create the profile's data folder";
+    VRQ_TRACE_ERROR("loadPrefs: " << lastError_ << " " << folder);
+    return false;
+  }
+  std::string file = toCurrentCodePage(folder);
+  if (!file.empty() && file.back() != '/') file += '/';
+  file += kDatabaseFileName;
+  ::chmod(toCurrentCodePage(folder).c_str(), 0700);
+  if (!database_->open(file)) {
+    lastError_ = database_->getLastError();
+    return false;
+  }
+  newProfile_ = database_->isNew();
+  if (defaultsOnly) return true;
+  ProfileDatabase::Values values;
+  ProfileDatabase::Secrets secrets;
+  if (!database_->load(values, secrets)) {
+    lastError_ = database_->getLastError();
+    return false;
+  }
+  newProfile_ = newProfile_ || (values.empty() && secrets.empty());
+  for (PrefsGroup* group : allGroups()) {
+    std::map<std::string, std::string> groupValues;
+    std::map<std::string, SecureWString> groupSecrets;
+    for (auto it = values.lower_bound({group->groupName(), ""});
+         it != values.end() && it->first.first == group->groupName(); ++it) {
+      groupValues[it->first.second] = it->second;
+    }
+    for (auto it = secrets.lower_bound({group->groupName(), ""});
+         it != secrets.end() && it->first.first == group->groupName(); ++it) {
+      const std::wstring text = fromUtf8(std::string(it->second.begin(), it->second.end()));
+      SecureWString& slot = groupSecrets[it->first.second];
+      slot.set(text.c_str(), text.size());
+      std::wstring wipe = text;
+      wipeString(wipe);
+    }
+    group->replaceAll(std::move(groupValues), std::move(groupSecrets));
+  }
+  return true;
+}
+
+bool PreferencesManager::savePrefs(bool force) {
+  VRQ_TRACE_FUNCTION();
+  if (!force && !state_->changed) return true;
+  if (!database_->isOpen()) {
+    lastError_ = "no profile loaded";
+    VRQ_TRACE_ERROR("savePrefs: " << lastError_);
+    return false;
+  }
+  ProfileDatabase::Values values;
+  ProfileDatabase::Secrets secrets;
+  for (PrefsGroup* group : allGroups()) {
+    std::map<std::string, std::string> groupValues;
+    std::map<std::string, WipedString> groupSecrets;
+    group->collect(groupValues, groupSecrets);
+    for (auto& entry : groupValues) values[{group->groupName(), entry.first}] = std::move(entry.second);
+    for (auto& entry : groupSecrets) secrets[{group->groupName(), entry.first}] = std::move(entry.second);
+  }
+  // Cleared first: a change made while the transaction runs is saved next time.
+  state_->changed = false;
+  if (!database_->save(values, secrets)) {
+    state_->changed = true;
+    lastError_ = database_->getLastError();
+    return false;
+  }
+  return true;
+}
+
+bool PreferencesManager::savePrefsForSupport(const std::wstring& fileName) const {
+  VRQ_TRACE_FUNCTION();
+  std::wstring local = fileName;
+  const std::string path = toCurrentCodePage(normalizeFilePath(local, PathNormalizer::Slash));
+  // The dump holds the user's settings: readable by the user alone, like the database.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  std::ofstream out(path, std::ios::trunc);
+  if (fd < 0 || !out) {
+    VRQ_TRACE_ERROR("savePrefsForSupport: cannot write " << fileName);
+    return false;
+  }
+  out << "; Preferences of the profile (passwords and keys are never written here)\n";
+  for (PrefsGroup* group : allGroups()) {
+    std::map<std::string, std::string> values;
+    std::map<std::string, WipedString> secrets;
+    group->collect(values, secrets);
+    out << "\n[" << group->groupName() << "]\n";
+    for (const auto& entry : values) out << entry.first << "=" << entry.second << "\n";
+  }
+  return static_cast<bool>(out.flush());
+}
+
+void PreferencesManager::clearPrivateData() {
+  VRQ_TRACE_FUNCTION();
+  for (PrefsGroup* group : allGroups()) {
+    std::map<std::string, std::string> values;
+    std::map<std::string, WipedString> secrets;
+    group->collect(values, secrets);
+    for (const auto& entry : secrets) group->remove(entry.first.c_str());
+  }
+  getUserPrefs().setLoginInfo(SelfCleanWString(), false);
+  getUserSettings().remove("Subjects");
+  savePrefs(true);
+}
+
+void PreferencesManager::enableListeners(bool enable) { state_->listenersEnabled = enable; }
+
+bool PreferencesManager::listenersEnabled() const { return state_->listenersEnabled; }
+
+bool PreferencesManager::hasUnsavedChanges() const { return state_->changed; }
+
+void PreferencesManager::close() { database_->close(); }
+
+std::wstring PreferencesManager::getSkinFilesPath() const { return getInstallationPath() + L"/skins/"; }
+
+UserSettings& PreferencesManager::getUserSettings() { return groups_->userSettings; }
+AudioPrefs& PreferencesManager::getAudioPrefs() { return groups_->audio; }
+ConnectionPrefs& PreferencesManager::getConnectionPrefs() { return groups_->connection; }
+DisplayPrefs& PreferencesManager::getDisplayPrefs() { return groups_->display; }
+IMPrefs& PreferencesManager::getIMPrefs() { return groups_->im; }
+MiscPrefs& PreferencesManager::getMiscPrefs() { return groups_->misc; }
+MSOfficePrefs& PreferencesManager::getMSOfficePrefs() { return groups_->msOffice; }
+NetworkPrefs& PreferencesManager::getNetworkPrefs() { return groups_->network; }
+PresencePrefs& PreferencesManager::getPresencePrefs() { return groups_->presence; }
+SystemPrefs& PreferencesManager::getSystemPrefs() { return groups_->system; }
+UserIntfPrefs& PreferencesManager::getUserIntfPrefs() { return groups_->userIntf; }
+UserPrefs& PreferencesManager::getUserPrefs() { return groups_->user; }
+VideoPrefs& PreferencesManager::getVideoPrefs() { return groups_->video; }
+k700xPrefs& PreferencesManager::getk700xPrefs() { return groups_->k700x; }
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,36 @@
+#include "vrqdata/UserIntfPrefs.h"
+
+#include <ace/Guard_T.h>
+
+namespace VRQ {
+namespace Data {
+
+const wchar_t* const UserIntfPrefs::standardThemeName_ = L"Quenby";
+
+void UserIntfPrefs::notifyChanged() {
+  if (listenersEnabled()) userIntfPrefsHandlers_.callHandlers(&IUserIntfPrefsHandler::onUserIntfPrefsChanged);
+}
+
+void UserIntfPrefs::setThemeList(const std::vector<std::wstring>& themes) {
+  ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
+  themes_ = themes;
+}
+
+std::vector<std::wstring> UserIntfPrefs::getThemeList() const {
+  ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
+  return themes_;
+}
+
+void UserIntfPrefs::setStylesForTheme(const std::wstring& theme, const std::vector<std::wstring>& styles) {
+  ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
+  styles_[theme] = styles;
+}
+
+std::vector<std::wstring> UserIntfPrefs::getStylesForTheme(const std::wstring& theme) const {
+  ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
+  const auto it = styles_.find(theme);
+  return it == styles_.end() ? std::vector<std::wstring>() : it->second;
+}
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,25 @@
+#include "vrqdata/VRQDataApi.h"
+
+#include <atomic>
+
+#include "vrqdata/PreferencesManager.h"
+
+namespace VRQ {
+namespace {
+std::atomic<bool> initialized{false};
+}  // namespace
+
+void VRQDataApi::init() {
+  Data::PreferencesManager::instance();
+  initialized = true;
+}
+
+void VRQDataApi::exit() {
+  if (!initialized.exchange(false)) return;
+  Data::PreferencesManager::instance().enableListeners(false);
+  Data::PreferencesManager::instance().close();
+}
+
+bool VRQDataApi::isInitialized() { return initialized; }
+
+}  // namespace VRQ

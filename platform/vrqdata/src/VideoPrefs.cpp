@@ -1,0 +1,26 @@
+#include "vrqdata/VideoPrefs.h"
+
+#include <ace/Guard_T.h>
+
+#include <windows.h>
+
+#include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
+
+namespace VRQ {
+namespace Data {
+
+void VideoPrefs::notifyChanged() {
+  if (!listenersEnabled()) return;
+  videoPrefsHandlers_.callHandlers(&IVideoPrefsHandler::onVideoPrefsChanged);
+}
+
+void VideoPrefs::setVideoPrefsValues(bool enabled, bool autoTransmit, bool receiveOnly) {
+  bool changed = setBool("VideoEnabled", enabled);
+  changed |= setBool("AutoTransmit", autoTransmit);
+  changed |= setBool("ReceiveOnly", receiveOnly);
+  if (changed) notifyChanged();
+}
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,34 @@
+#include "vrqdata/k700xPrefs.h"
+
+#include <ace/Guard_T.h>
+
+#include <windows.h>
+
+#include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
+
+namespace VRQ {
+namespace Data {
+
+void k700xPrefs::notifyChanged() {
+  if (!listenersEnabled()) return;
+  k700xPrefsHandlers_.callHandlers(&Ik700xPrefsHandler::onk700xPrefsChanged);
+}
+
+void k700xPrefs::setk700xPrefsValues(bool usePhone, int phoneType, bool routeVoice, bool networkControlsPhone,
+                                     const std::wstring& macAddress, int port) {
+  bool changed = setBool("UsePhone", usePhone);
+  changed |= setInt("PhoneType", phoneType);
+  changed |= setBool("RouteVoice", routeVoice);
+  changed |= setBool("NetworkControlsPhone", networkControlsPhone);
+  changed |= setString("MACAddress", macAddress);
+  changed |= setInt("Port", port);
+  if (changed) notifyChanged();
+}
+
+void k700xPrefs::notifyk700xPrefsReviewed() {
+  if (listenersEnabled()) k700xPrefsHandlers_.callHandlers(&Ik700xPrefsHandler::onk700xPrefsReviewed);
+}
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,286 @@
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Misc/StringUtils.h"
+#include "support/FileContents.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/AudioPrefs.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/DisplayPrefs.h"
+#include "vrqdata/IMPrefs.h"
+#include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/MiscPrefs.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresencePrefs.h"
+#include "vrqdata/SystemPrefs.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqdata/VideoPrefs.h"
+#include "vrqdata/k700xPrefs.h"
+
+using testing::ElementsAre;
+using namespace VRQ::Data;
+
+namespace {
+
+class PreferencesTest : public testing::Test {
+ protected:
+  std::wstring dataPath() const { return VRQ::fromUtf8(folder_.file("Profiles/me/Data")); }
+  std::string databaseFile() const { return folder_.file("Profiles/me/Data/profile.db"); }
+
+  // A second manager, as the next run of the client sees the profile.
+  std::unique_ptr<PreferencesManager> reload() {
+    auto next = std::make_unique<PreferencesManager>();
+    EXPECT_TRUE(next->loadPrefs(dataPath(), false)) << next->getLastError();
+    return next;
+  }
+
+  VRQTest::ScratchFolder folder_;
+  PreferencesManager prefs_;
+};
+
+TEST_F(PreferencesTest, ANewProfileHasTheDefaults) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  EXPECT_TRUE(prefs_.isNewProfile());
+  EXPECT_TRUE(prefs_.getAudioPrefs().getCallSoundsEnabled());
+  EXPECT_EQ(ConnectionSpeed::High, prefs_.getConnectionPrefs().getConnectionSpeed());
+  EXPECT_FALSE(prefs_.getDisplayPrefs().getAlwaysOnTop());
+  EXPECT_EQ(std::wstring(UserIntfPrefs::standardThemeName_), prefs_.getUserIntfPrefs().getTheme());
+  EXPECT_EQ(L"", prefs_.getUserPrefs().getUserName());
+  EXPECT_TRUE(prefs_.getUserPrefs().getPassword().empty());
+  EXPECT_EQ(53, prefs_.getNetworkPrefs().getDNSPort());
+  EXPECT_TRUE(prefs_.getUserSettings().getShowTipsAtStartup());
+}
+
+TEST_F(PreferencesTest, EveryGroupRoundTripsThroughSaveAndAFreshLoad) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  prefs_.getAudioPrefs().setUseAGC(false);
+  prefs_.getAudioPrefs().setNoiseReductionValue(3);
+  prefs_.getAudioPrefs().setMicrophoneDevice(L"USB Mic", L"{mic-guid}");
+  prefs_.getConnectionPrefs().setConnectionSpeed(ConnectionSpeed::Medium);
+  prefs_.getConnectionPrefs().setPacketTime(4);
+  prefs_.getConnectionPrefs().setSelectedCodecs("PCMA");
+  prefs_.getDisplayPrefs().setAlwaysOnTop(true);
+  prefs_.getIMPrefs().setIdleTimeout(42);
+  prefs_.getMiscPrefs().setClearPrivateData(true);
+  prefs_.getMSOfficePrefs().setMSOfficePrefsValues(true, true, false, true);
+  NetworkConfig entry;
+  entry.proxyAddress = L"proxy.example.com";
+  entry.domain = L"example.com";
+  entry.udpPort = 5060;
+  entry.tlsPort = 5061;
+  prefs_.getNetworkPrefs().setNetworkPrefsValues({entry}, 0, {{L"example.com", {7, L"Floor 7"}}}, true, false);
+  prefs_.getNetworkPrefs().setDNSServer(L"10.0.0.53");
+  prefs_.getPresencePrefs().setReportInactive(false);
+  prefs_.getSystemPrefs().setLanguageValue(L"de");
+  prefs_.getUserIntfPrefs().setTheme(L"Dark");
+  prefs_.getUserPrefs().setUserName(L"ann@example.com");
+  prefs_.getUserPrefs().setDisplayName(L"Ann \u00c5berg");
+  prefs_.getUserPrefs().setAssociatedURIs({L"sip:ann@example.com", L"tel:+4912"});
+  prefs_.getUserPrefs().setInstabilityDetected(true);
+  prefs_.getVideoPrefs().setVideoPrefsValues(false, true, true);
+  prefs_.getk700xPrefs().setUsePhone(true);
+  prefs_.getUserSettings().setMainWindowView(5);
+  ASSERT_TRUE(prefs_.savePrefs(false)) << prefs_.getLastError();
+
+  auto next = reload();
+  EXPECT_FALSE(next->isNewProfile());
+  EXPECT_FALSE(next->getAudioPrefs().getUseAGC());
+  EXPECT_EQ(3, next->getAudioPrefs().getNoiseReductionValue());
+  std::wstring guid;
+  EXPECT_EQ(L"USB Mic", next->getAudioPrefs().getMicrophoneDevice(true, &guid));
+  EXPECT_EQ(L"{mic-guid}", guid);
+  EXPECT_EQ(L"Default", next->getAudioPrefs().getSpeakerHeadSetDevice(true));
+  EXPECT_EQ(ConnectionSpeed::Medium, next->getConnectionPrefs().getConnectionSpeed());
+  EXPECT_EQ(4, next->getConnectionPrefs().getPacketTime());
+  EXPECT_EQ("PCMA", next->getConnectionPrefs().getSelectedCodecs());
+  EXPECT_TRUE(next->getDisplayPrefs().getAlwaysOnTop());
+  EXPECT_EQ(42, next->getIMPrefs().getIdleTimeout());
+  EXPECT_TRUE(next->getMiscPrefs().getClearPrivateData());
+  EXPECT_TRUE(next->getMSOfficePrefs().outlookIsManagingPAB());
+  EXPECT_FALSE(next->getMSOfficePrefs().getQuintarsValue());
+  ASSERT_EQ(1u, next->getNetworkPrefs().getProxies().size());
+  EXPECT_EQ(entry, next->getNetworkPrefs().getProxies()[0]);
+  EXPECT_EQ(7u, next->getNetworkPrefs().getActiveLocationId());
+  EXPECT_EQ(L"Floor 7", next->getNetworkPrefs().getActiveLocationString());
+  EXPECT_EQ(L"10.0.0.53", next->getNetworkPrefs().getDNSServer());
+  EXPECT_TRUE(next->getNetworkPrefs().getAttemptReconnection());
+  EXPECT_FALSE(next->getPresencePrefs().getReportInactive());
+  EXPECT_EQ(L"de", next->getSystemPrefs().getLanguageValue());
+  EXPECT_EQ(L"Dark", next->getUserIntfPrefs().getTheme());
+  EXPECT_EQ(L"Ann \u00c5berg", next->getUserPrefs().getDisplayName());
+  EXPECT_THAT(next->getUserPrefs().getAssociatedURIs(), ElementsAre(L"sip:ann@example.com", L"tel:+4912"));
+  EXPECT_TRUE(next->getUserPrefs().getInstabilityDetected());
+  EXPECT_FALSE(next->getVideoPrefs().isVideoEnabled());
+  EXPECT_FALSE(next->getVideoPrefs().canOfferVideo());
+  EXPECT_TRUE(next->getk700xPrefs().getUsePhone());
+  EXPECT_EQ(5, next->getUserSettings().getMainWindowView());
+}
+
+struct CountingListener : AudioPrefs::IAudioPrefsHandler,
+                          UserPrefs::IDisplayNameHandler,
+                          Prefs::IUsernameHandler,
+                          Prefs::INetworkPrefsHandler,
+                          NetworkPrefs::ILocationHandler,
+                          Prefs::ICallFeatureChangeHandler {
+  void onAudioPrefsChanged() override { ++audio; }
+  void onDisplayNameChanged() override { ++displayName; }
+  void onUsernameChanged() override { ++userName; }
+  void onNetworkPrefsChanged() override { ++network; }
+  void onLocationChanged() override { ++location; }
+  void onCallFeatureChanged() override { ++callFeature; }
+  int audio = 0, displayName = 0, userName = 0, network = 0, location = 0, callFeature = 0;
+};
+
+TEST_F(PreferencesTest, ListenersHearChangesOnlyAndOnlyWhileEnabled) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  CountingListener listener;
+  prefs_.getAudioPrefs().audioPrefsHandlers_.add(&listener);
+  prefs_.getUserPrefs().displayNameHandlers_.add(&listener);
+  prefs_.getUserPrefs().usernameHandlers_.add(&listener);
+  prefs_.getNetworkPrefs().networkPrefsHandlers_.add(&listener);
+  prefs_.getNetworkPrefs().locationHandlers_.add(&listener);
+  prefs_.getUserSettings().callFeatureChangeHandlers_.add(&listener);
+
+  prefs_.getAudioPrefs().setUseAGC(false);  // start-up loads with listeners off
+  EXPECT_EQ(0, listener.audio);
+  prefs_.enableListeners(true);
+
+  prefs_.getAudioPrefs().setUseAGC(true);
+  prefs_.getAudioPrefs().setUseAGC(true);  // equal: nobody told
+  prefs_.getUserPrefs().setDisplayName(L"Ann");
+  prefs_.getUserPrefs().setDisplayName(L"Ann");
+  prefs_.getUserPrefs().setUserName(L"ann");
+  prefs_.getUserSettings().setDoNotDisturb(true);
+  prefs_.getUserSettings().setDoNotDisturb(true);
+  prefs_.getUserSettings().setCallerIdBlocking(true);
+  NetworkConfig entry;
+  entry.domain = L"example.com";
+  prefs_.getNetworkPrefs().setNetworkPrefsValues({entry}, 0, {}, true, false);
+  prefs_.getNetworkPrefs().setNetworkPrefsValues({entry}, 0, {}, true, false);
+  prefs_.getNetworkPrefs().setActiveLocationToOther();
+  prefs_.getNetworkPrefs().setActiveLocationToOther();
+
+  EXPECT_EQ(1, listener.audio);
+  EXPECT_EQ(1, listener.displayName);
+  EXPECT_EQ(1, listener.userName);
+  EXPECT_EQ(2, listener.callFeature);
+  EXPECT_EQ(1, listener.network);
+  EXPECT_EQ(1, listener.location);
+  EXPECT_EQ(NetworkPrefs::kOtherLocationId, prefs_.getNetworkPrefs().getActiveLocationId());
+
+  prefs_.getAudioPrefs().audioPrefsHandlers_.remove(&listener);
+  prefs_.getUserPrefs().displayNameHandlers_.remove(&listener);
+  prefs_.getUserPrefs().usernameHandlers_.remove(&listener);
+  prefs_.getNetworkPrefs().networkPrefsHandlers_.remove(&listener);
+  prefs_.getNetworkPrefs().locationHandlers_.remove(&listener);
+  prefs_.getUserSettings().callFeatureChangeHandlers_.remove(&listener);
+}
+
+TEST_F(PreferencesTest, WindowSettingsPerViewAndRememberedAnswers) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  UserSettings& settings = prefs_.getUserSettings();
+  settings.setWindowSettings(5326, 10, 20, 300, 400, 1);
+  settings.setWindowSettings(5046, -5, 0, 640, 480, 0);
+  settings.setMessageBoxResult(3, 1);
+  settings.setMessageBoxResult(7, 0);
+  settings.remMessageBoxResult(7);
+  settings.setWindowSettings(6000, 1, 1, 1, 1, 1);
+  settings.remWindowSettings(6000);
+  ASSERT_TRUE(prefs_.savePrefs(false));
+
+  auto reloaded = reload();
+  UserSettings& next = reloaded->getUserSettings();
+  int left = 0, top = 0, width = 0, height = 0, state = 0;
+  ASSERT_TRUE(next.getWindowSettings(5326, left, top, width, height, state));
+  EXPECT_EQ((std::vector<int>{10, 20, 300, 400, 1}), (std::vector<int>{left, top, width, height, state}));
+  ASSERT_TRUE(next.getWindowSettings(5046, left, top, width, height, state));
+  EXPECT_EQ(-5, left);
+  EXPECT_FALSE(next.haveWindowSettings(6000));
+  EXPECT_FALSE(next.getWindowSettings(6000, left, top, width, height, state));
+  EXPECT_TRUE(next.findMessageBoxResult(3));
+  EXPECT_EQ(1, next.getMessageBoxResult(3));
+  EXPECT_FALSE(next.findMessageBoxResult(7));
+  EXPECT_EQ(-1, next.getMessageBoxResult(7));
+}
+
+TEST_F(PreferencesTest, SecretsAreStoredApartInAFileOfTheUserAlone) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  prefs_.getUserPrefs().setUserName(L"ann");
+  prefs_.getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(L"Pa55-word!"), true);
+  prefs_.getNetworkPrefs().set3GPPSettings(true, true, L"ann-private", VRQ::SelfCleanWString(L"KEY-0123456789"));
+  ASSERT_TRUE(prefs_.savePrefs(false));
+
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(databaseFile().c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 0777);
+
+  const std::string dump = folder_.file("dump.txt");
+  ASSERT_TRUE(prefs_.savePrefsForSupport(VRQ::fromUtf8(dump)));
+  const std::string text = VRQTest::fileContents(dump);
+  ASSERT_EQ(0, ::stat(dump.c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 0777);
+  EXPECT_NE(std::string::npos, text.find("UserName=ann"));
+  EXPECT_EQ(std::string::npos, text.find("Pa55-word!"));
+  EXPECT_EQ(std::string::npos, text.find("KEY-0123456789"));
+
+  auto next = reload();
+  EXPECT_EQ(VRQ::SelfCleanWString(L"Pa55-word!"), next->getUserPrefs().getPassword());
+  EXPECT_EQ(VRQ::SelfCleanWString(L"Pa55-word!"), next->getUserPrefs().getSipPassword());
+  EXPECT_EQ(VRQ::SelfCleanWString(L"KEY-0123456789"), next->getNetworkPrefs().getEncryptionKey());
+}
+
+TEST_F(PreferencesTest, APasswordNotRememberedIsKeptForTheRunOnly) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  prefs_.getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(L"remembered"), true);
+  ASSERT_TRUE(prefs_.savePrefs(false));
+  prefs_.getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(L"only-now"), false);
+  EXPECT_EQ(VRQ::SelfCleanWString(L"only-now"), prefs_.getUserPrefs().getPassword());
+  ASSERT_TRUE(prefs_.savePrefs(false));
+  EXPECT_TRUE(reload()->getUserPrefs().getPassword().empty());
+  EXPECT_EQ(std::string::npos, VRQTest::fileContents(databaseFile()).find("remembered"));
+}
+
+TEST_F(PreferencesTest, ClearingPrivateDataForgetsSecretsAndSaves) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  prefs_.getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
+  prefs_.getUserSettings().addSubject(L"Budget");
+  prefs_.getUserPrefs().setUserName(L"ann");
+  prefs_.clearPrivateData();
+  auto next = reload();
+  EXPECT_TRUE(next->getUserPrefs().getPassword().empty());
+  EXPECT_TRUE(next->getUserSettings().getSubjects().empty());
+  EXPECT_EQ(L"ann", next->getUserPrefs().getUserName());
+}
+
+TEST_F(PreferencesTest, SavingWritesOnlyWhenSomethingChangedUnlessForced) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  EXPECT_FALSE(prefs_.hasUnsavedChanges());
+  prefs_.getDisplayPrefs().setAlwaysOnTop(false);  // the default, but now stored
+  EXPECT_TRUE(prefs_.hasUnsavedChanges());
+  ASSERT_TRUE(prefs_.savePrefs(false));
+  EXPECT_FALSE(prefs_.hasUnsavedChanges());
+  prefs_.getDisplayPrefs().setAlwaysOnTop(false);
+  EXPECT_FALSE(prefs_.hasUnsavedChanges());
+  EXPECT_TRUE(prefs_.savePrefs(true));
+}
+
+TEST(PreferenceText, ConnectionSpeedsAndIntegersFromText) {
+  ConnectionSpeed::Enum speed = ConnectionSpeed::High;
+  unmarshallPreference(L"low", speed);
+  EXPECT_EQ(ConnectionSpeed::Low, speed);
+  unmarshallPreference(L" Medium ", speed);
+  EXPECT_EQ(ConnectionSpeed::Medium, speed);
+  EXPECT_THROW(unmarshallPreference(L"fast", speed), InvalidParameterException);
+  EXPECT_EQ(ConnectionSpeed::Medium, speed);
+  int port = 0;
+  unmarshallPreference(L"5060", port);
+  EXPECT_EQ(5060, port);
+  EXPECT_THROW(unmarshallPreference(L"50x", port), InvalidParameterException);
+}
+
+}  // namespace
