@@ -1,0 +1,294 @@
+#include "vrqdata/LogMessages.h"
+
+#include <fcntl.h>
+#include <minizip/zip.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "vrqmisc/ProfilesManager.h"
+
+namespace fs = std::filesystem;
+
+namespace VRQ {
+namespace Data {
+namespace {
+
+std::string slashed(std::string path) {
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+std::FILE* openPrivate(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "a");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+bool addFileToZip(zipFile zip, const std::string& path, const std::string& entryName) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  zip_fileinfo info{};
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+  info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+  info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+  info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+  info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+  info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+  if (zipOpenNewFileInZip64(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_DEFAULT_COMPRESSION, 1) != ZIP_OK) {
+    return false;
+  }
+  char buffer[64 * 1024];
+  bool ok = true;
+  while (ok && (in.read(buffer, sizeof(buffer)) || in.gcount() > 0)) {
+    ok = zipWriteInFileInZip(zip, buffer, static_cast<unsigned int>(in.gcount())) == ZIP_OK;
+  }
+  return zipCloseFileInZip(zip) == ZIP_OK && ok;
+}
+
+}  // namespace
+
+const char* const LogMessages::kClientLogName = "Quenby.log";
+const char* const LogMessages::kSoapLogName = "Soap.log";
+const char* const LogMessages::kSipLogName = "Sip.log";
+const char* const LogMessages::kRunningMarker = "Quenby.running";
+
+LogMessages& LogMessages::instance() {
+  static LogMessages store;
+  return store;
+}
+
+LogMessages::LogMessages() = default;
+
+LogMessages::~LogMessages() { closeFiles(); }
+
+void LogMessages::setLogFolder(const std::wstring& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  logFolder_ = folder;
+}
+
+void LogMessages::setSupportLogFolder(const std::wstring& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  supportFolder_ = folder;
+}
+
+std::string LogMessages::folder() const {
+  const std::wstring chosen = logFolder_.empty() ? ProfilesManager::instance().getCurrentProfileLogsPath() : logFolder_;
+  return chosen.empty() ? std::string() : slashed(toCurrentCodePage(chosen));
+}
+
+std::string LogMessages::supportFolder() const {
+  const std::wstring chosen = supportFolder_.empty() ? ProfilesManager::instance().getSupportLogPath() : supportFolder_;
+  return chosen.empty() ? std::string() : slashed(toCurrentCodePage(chosen));
+}
+
+std::wstring LogMessages::getLogPath() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return fromCurrentCodePage(folder());
+}
+
+std::wstring LogMessages::getSupportLogPath() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return fromCurrentCodePage(supportFolder());
+}
+
+std::wstring LogMessages::getAudioEngineLogFileName() const { return getLogPath() + L"AudioEngine.log"; }
+
+std::wstring LogMessages::getPrefsDumpFileName() const { return getLogPath() + L"Preferences.txt"; }
+
+bool LogMessages::start() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string dir = folder();
+  std::error_code error;
+  if (dir.empty() || (fs::create_directories(dir, error), error)) {
+    VRQ_TRACE_ERROR("Cannot make the log folder " << dir);
+    return false;
+  }
+  ::chmod(dir.c_str(), 0700);
+  for (File* file : {&client_, &soap_, &sip_}) {
+    if (file->handle == nullptr) file->handle = openPrivate(dir + file->name);
+  }
+  std::ofstream(dir + kRunningMarker, std::ios::trunc) << ::getpid() << "\n";
+  started_ = true;
+  return true;
+}
+
+void LogMessages::closeFiles() {
+  for (File* file : {&client_, &soap_, &sip_}) {
+    if (file->handle != nullptr) std::fclose(file->handle);
+    file->handle = nullptr;
+  }
+}
+
+void LogMessages::stop(bool deleteLogs) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  closeFiles();
+  const std::string dir = folder();
+  if (!dir.empty()) {
+    std::remove((dir + kRunningMarker).c_str());
+    if (deleteLogs) {
+      for (const char* name : {kClientLogName, kSoapLogName, kSipLogName}) std::remove((dir + name).c_str());
+    }
+  }
+  started_ = false;
+}
+
+bool LogMessages::isStarted() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return started_;
+}
+
+void LogMessages::write(File& file, const std::string& text) {
+  if (file.handle == nullptr) return;
+  std::fwrite(text.data(), 1, text.size(), file.handle);
+  std::fputc('\n', file.handle);
+  std::fflush(file.handle);
+  if (std::ftell(file.handle) < kMaxLogBytes) return;
+  // The previous generation is kept once; older ones go.
+  std::fclose(file.handle);
+  const std::string path = folder() + file.name;
+  std::rename(path.c_str(), (path + ".1").c_str());
+  file.handle = openPrivate(path);
+}
+
+void LogMessages::addToLogs(const std::string& line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  write(client_, line);
+}
+
+void LogMessages::addToSoapLog(const std::string& line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  write(soap_, getDateTime("%%m-%%d/%%y %%H:%%M:%%S:%03d") + " " + line);
+}
+
+void LogMessages::logSipMessage(bool sent, const std::string& message) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  write(sip_, getDateTime("%%m-%%d/%%y %%H:%%M:%%S:%03d") + (sent ? " SENT\n" : " RECV\n") + message);
+}
+
+bool LogMessages::hasRecoverableLogs() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string dir = folder();
+  if (dir.empty()) return false;
+  std::ifstream marker(dir + kRunningMarker);
+  if (!marker) return false;
+  long pid = 0;
+  marker >> pid;
+  // Our own mark, or one of a client that still runs, is nothing to recover.
+  if (pid == ::getpid()) return false;
+  if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0) return false;
+  return true;
+}
+
+bool LogMessages::recoverLogs() {
+  if (!hasRecoverableLogs()) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string dir = folder();
+  std::remove((dir + kRunningMarker).c_str());
+  if (started_) std::ofstream(dir + kRunningMarker, std::ios::trunc) << ::getpid() << "\n";
+  return true;
+}
+
+void LogMessages::deleteOldLogs() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::error_code error;
+  const std::string support = supportFolder();
+  if (!support.empty()) {
+    std::vector<fs::directory_entry> archives;
+    for (fs::directory_iterator it(support, error), end; !error && it != end; it.increment(error)) {
+      if (it->path().extension() == ".zip") archives.push_back(*it);
+    }
+    std::sort(archives.begin(), archives.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+      std::error_code e;
+      return a.last_write_time(e) > b.last_write_time(e);
+    });
+    for (std::size_t i = kArchivesKept; i < archives.size(); ++i) fs::remove(archives[i].path(), error);
+  }
+  const std::string dir = folder();
+  if (dir.empty()) return;
+  const auto weekAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 7);
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    std::error_code e;
+    if (it->path().extension() == ".1" && it->last_write_time(e) < weekAgo) fs::remove(it->path(), e);
+  }
+}
+
+std::wstring LogMessages::compressLogFiles(const std::wstring& prefix, const std::vector<std::wstring>& extraFiles) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (File* file : {&client_, &soap_, &sip_}) {
+    if (file->handle != nullptr) std::fflush(file->handle);
+  }
+  const std::string support = supportFolder();
+  const std::string dir = folder();
+  std::error_code error;
+  if (support.empty() || (fs::create_directories(support, error), error)) {
+    VRQ_TRACE_ERROR("Cannot make the support log folder " << support);
+    return std::wstring();
+  }
+  std::string name = support + toCurrentCodePage(prefix) + getDateTime("%%Y%%m%%d_%%H%%M%%S_%03d") + ".zip";
+  zipFile zip = zipOpen64(name.c_str(), APPEND_STATUS_CREATE);
+  if (zip == nullptr) {
+    VRQ_TRACE_ERROR("Cannot create the archive " << name);
+    return std::wstring();
+  }
+  ::chmod(name.c_str(), 0600);
+  int added = 0;
+  if (!dir.empty()) {
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+      const std::string file = it->path().filename().string();
+      std::error_code e;
+      if (!it->is_regular_file(e) || file == kRunningMarker) continue;
+      const std::string extension = it->path().extension().string();
+      if (extension != ".log" && extension != ".1") continue;
+      added += addFileToZip(zip, it->path().string(), file) ? 1 : 0;
+    }
+  }
+  for (const std::wstring& extra : extraFiles) {
+    std::string path = toCurrentCodePage(extra);
+    for (char& c : path) {
+      if (c == '\\') c = '/';
+    }
+    added += addFileToZip(zip, path, fs::path(path).filename().string()) ? 1 : 0;
+  }
+  if (zipClose(zip, nullptr) != ZIP_OK || added == 0) {
+    std::remove(name.c_str());
+    VRQ_TRACE_ERROR("Nothing could be packed into " << name);
+    return std::wstring();
+  }
+  return fromCurrentCodePage(name);
+}
+
+std::string LogMessages::getDateTime(const char* format) {
+  timeval now{};
+  ::gettimeofday(&now, nullptr);
+  char withMillis[256];
+  std::snprintf(withMillis, sizeof(withMillis), format, static_cast<int>(now.tv_usec / 1000));
+  std::tm local{};
+  const std::time_t seconds = now.tv_sec;
+  localtime_r(&seconds, &local);
+  char text[256];
+  const std::size_t length = std::strftime(text, sizeof(text), withMillis, &local);
+  return std::string(text, length);
+}
+
+}  // namespace Data
+}  // namespace VRQ

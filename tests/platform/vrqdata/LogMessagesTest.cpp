@@ -1,0 +1,170 @@
+#include <minizip/unzip.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "Misc/StringUtils.h"
+#include "support/FileContents.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/LogMessages.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::StartsWith;
+using namespace VRQ::Data;
+
+namespace {
+
+// name -> content of every entry of a zip file.
+std::map<std::string, std::string> readZip(const std::string& path) {
+  std::map<std::string, std::string> entries;
+  unzFile zip = unzOpen64(path.c_str());
+  if (zip == nullptr) return entries;
+  for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+    char name[512];
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0);
+    std::string content;
+    if (unzOpenCurrentFile(zip) == UNZ_OK) {
+      char buffer[4096];
+      int n = 0;
+      while ((n = unzReadCurrentFile(zip, buffer, sizeof(buffer))) > 0) content.append(buffer, static_cast<std::size_t>(n));
+      unzCloseCurrentFile(zip);
+    }
+    entries[name] = content;
+  }
+  unzClose(zip);
+  return entries;
+}
+
+class LogMessagesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    logs_.setLogFolder(VRQ::fromUtf8(folder_.file("Logs")));
+    logs_.setSupportLogFolder(VRQ::fromUtf8(folder_.file("SupportLogs")));
+  }
+
+  VRQTest::ScratchFolder folder_;
+  LogMessages logs_;
+};
+
+TEST_F(LogMessagesTest, LinesGoToTheirFilesOfTheUserAlone) {
+  ASSERT_TRUE(logs_.start());
+  logs_.addToLogs("first line");
+  logs_.addToSoapLog("<soap/>");
+  logs_.logSipMessage(false, "INVITE sip:bob@example.com SIP/2.0");
+  EXPECT_EQ("first line\n", VRQTest::fileContents(folder_.file("Logs/Quenby.log")));
+  EXPECT_THAT(VRQTest::fileContents(folder_.file("Logs/Soap.log")), HasSubstr("<soap/>"));
+  EXPECT_THAT(VRQTest::fileContents(folder_.file("Logs/Sip.log")), HasSubstr("RECV\nINVITE"));
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(folder_.file("Logs/Quenby.log").c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 0777);
+  EXPECT_FALSE(logs_.hasRecoverableLogs());  // our own run
+  logs_.stop(false);
+  EXPECT_FALSE(VRQTest::fileContents(folder_.file("Logs/Quenby.log")).empty());
+  EXPECT_FALSE(std::filesystem::exists(folder_.file("Logs/Quenby.running")));
+}
+
+TEST_F(LogMessagesTest, TheLogsOfARunThatDidNotStopAreRecoveredAndPacked) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LogMessages crashed;
+    crashed.setLogFolder(VRQ::fromUtf8(folder_.file("Logs")));
+    crashed.start();
+    crashed.addToLogs("last words of the crashed run");
+    ::_exit(0);  // no stop: as after a crash
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+
+  EXPECT_TRUE(logs_.hasRecoverableLogs());
+  ASSERT_TRUE(logs_.recoverLogs());
+  EXPECT_FALSE(logs_.hasRecoverableLogs());
+  EXPECT_FALSE(logs_.recoverLogs());
+  ASSERT_TRUE(logs_.start());
+  logs_.addToLogs("new run");
+
+  const std::wstring zip = logs_.compressLogFiles(L"Dovetel_RECOVERED_logs_", {});
+  ASSERT_FALSE(zip.empty());
+  EXPECT_THAT(VRQ::toCurrentCodePage(zip), StartsWith(folder_.file("SupportLogs/Dovetel_RECOVERED_logs_")));
+  const auto entries = readZip(VRQ::toCurrentCodePage(zip));
+  ASSERT_EQ(1u, entries.count("Quenby.log"));
+  EXPECT_THAT(entries.at("Quenby.log"), HasSubstr("last words of the crashed run\nnew run\n"));
+  EXPECT_EQ(0u, entries.count("Quenby.running"));
+  logs_.stop(false);
+}
+
+TEST_F(LogMessagesTest, TheCaptureHoldsTheLogsAndTheDumpAndNoSecret) {
+  const std::string password = "Planted-Pa55word-7781";
+  PreferencesManager prefs;
+  ASSERT_TRUE(prefs.loadPrefs(VRQ::fromUtf8(folder_.file("Data")), false));
+  prefs.getUserPrefs().setUserName(L"ann");
+  prefs.getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(VRQ::fromUtf8(password)), true);
+  prefs.getNetworkPrefs().set3GPPSettings(true, true, L"id", VRQ::SelfCleanWString(VRQ::fromUtf8(password + "K")));
+  ASSERT_TRUE(prefs.savePrefs(true));
+  ASSERT_TRUE(logs_.start());
+  logs_.addToLogs("signed in as ann");
+
+  // As the client captures support logs.
+  const std::wstring dump = logs_.getPrefsDumpFileName();
+  ASSERT_TRUE(prefs.savePrefsForSupport(dump));
+  const std::wstring zip = logs_.compressLogFiles(L"Dovetel_logs_", {dump});
+  std::remove(VRQ::toCurrentCodePage(dump).c_str());
+  ASSERT_FALSE(zip.empty());
+
+  const auto entries = readZip(VRQ::toCurrentCodePage(zip));
+  EXPECT_EQ(1u, entries.count("Quenby.log"));
+  ASSERT_EQ(1u, entries.count("Preferences.txt"));
+  EXPECT_THAT(entries.at("Preferences.txt"), HasSubstr("UserName=ann"));
+  for (const auto& entry : entries) EXPECT_EQ(std::string::npos, entry.second.find(password)) << entry.first;
+  // Nor in any file the capture left behind, the archive's own bytes included.
+  for (const char* sub : {"Logs", "SupportLogs"}) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder_.file(sub))) {
+      EXPECT_EQ(std::string::npos, VRQTest::fileContents(file.path().string()).find(password)) << file.path();
+    }
+  }
+  logs_.stop(false);
+}
+
+TEST_F(LogMessagesTest, NothingToPackGivesNoArchive) {
+  EXPECT_TRUE(logs_.compressLogFiles(L"Dovetel_logs_", {L"/nonexistent/file"}).empty());
+  EXPECT_FALSE(std::filesystem::exists(folder_.file("SupportLogs")) &&
+               !std::filesystem::is_empty(folder_.file("SupportLogs")));
+}
+
+TEST_F(LogMessagesTest, OldArchivesAreRemovedBeyondTheNewestOnes) {
+  for (std::size_t i = 0; i < LogMessages::kArchivesKept + 3; ++i) {
+    const std::string name = folder_.write("SupportLogs/old" + std::to_string(i) + ".zip", "x");
+    const auto age = std::filesystem::file_time_type::clock::now() - std::chrono::hours(100 - i);
+    std::filesystem::last_write_time(name, age);
+  }
+  logs_.deleteOldLogs();
+  std::size_t left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.file("SupportLogs"))) {
+    (void)entry;
+    ++left;
+  }
+  EXPECT_EQ(LogMessages::kArchivesKept, left);
+  EXPECT_FALSE(std::filesystem::exists(folder_.file("SupportLogs/old0.zip")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.file("SupportLogs/old12.zip")));
+}
+
+TEST(LogMessagesDateTime, MillisecondsThenTheCalendar) {
+  const std::string stamp = LogMessages::getDateTime("%%m-%%d/%%y %%H:%%M:%%S:%03d");
+  ASSERT_EQ(21u, stamp.size()) << stamp;
+  EXPECT_EQ('-', stamp[2]);
+  EXPECT_EQ('/', stamp[5]);
+  EXPECT_EQ(':', stamp[17]);
+}
+
+}  // namespace
