@@ -6,6 +6,7 @@ class VRQDataApi;
 namespace Data {
 class ASUManager;
 class AudioPrefs;
+class CallLogger;
 class CallPickupManager;
 class ConnectionManager;
 class ConnectionPrefs;
@@ -22,6 +23,7 @@ class NetworkPrefs;
 class ParkingLotManager;
 class PreferencesManager;
 class PrefsGroup;
+class Sound;
 class PresencePrefs;
 class ProfileDatabase;
 class ProvisioningManager;
@@ -37,6 +39,11 @@ class UserPrefs;
 class UserSettings;
 class UserStatusManager;
 class VideoPrefs;
+struct CallPickupEntry;
+struct LocationSelection;
+struct NetworkConfig;
 struct PrefsState;
+class IServicePackageUpdateHandler;
+class ITelvoxModeEventHandler;
 }  // namespace Data
 }  // namespace VRQ

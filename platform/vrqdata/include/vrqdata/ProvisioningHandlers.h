@@ -1,0 +1,40 @@
+#pragma once
+// Listener interfaces of the provisioning manager.
+
+#include <string>
+
+namespace VRQ {
+namespace Data {
+
+class IServicePackageUpdateHandler {
+ public:
+  virtual ~IServicePackageUpdateHandler() = default;
+  // A new service package arrived (ProvisioningManager::getServicePackage).
+  virtual void onServicePackageUpdated() {}
+};
+
+class IMeetMeInfoHandler {
+ public:
+  virtual ~IMeetMeInfoHandler() = default;
+  virtual void onMeetMeInfoUpdated() {}
+};
+
+struct ClickToCallFailure {
+  int code = 0;
+  std::wstring text;
+};
+
+class IClickToCallResultHandler {
+ public:
+  virtual ~IClickToCallResultHandler() = default;
+  virtual void onClickToCallFailure(const ClickToCallFailure& failure) = 0;
+};
+
+class IQosChangedHandler {
+ public:
+  virtual ~IQosChangedHandler() = default;
+  virtual void onQosChanged() = 0;
+};
+
+}  // namespace Data
+}  // namespace VRQ

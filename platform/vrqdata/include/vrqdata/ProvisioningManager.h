@@ -1,0 +1,69 @@
+#pragma once
+// What the service provisions for the account: the service package, the
+// features the client may offer, the QoS marking, click-to-call results.
+// The network library feeds it; listeners hear of each change.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/ProvisioningHandlers.h"
+#include "vrqdata/ServicePackage.h"
+
+namespace VRQ {
+class IAuthenticator;
+namespace Data {
+
+class ProvisioningManager {
+ public:
+  static ProvisioningManager& instance();
+
+  ProvisioningManager();
+  ~ProvisioningManager();
+  ProvisioningManager(const ProvisioningManager&) = delete;
+  ProvisioningManager& operator=(const ProvisioningManager&) = delete;
+
+  // Null until a package was received since sign-in.
+  std::shared_ptr<const ServicePackage> getServicePackage() const;
+  // From the network side; tells the service-package listeners.
+  void setServicePackage(std::shared_ptr<const ServicePackage> package);
+  // Forgets the package (sign-out).
+  void reset();
+  bool getHaveOldPresence() const;
+
+  // What the client ini allows, applied to the package's features.
+  void allowIM(bool allow);
+  void allowCollab(bool allow);
+  void allowChat(bool allow);
+  // The package's feature word less what the client ini forbids.
+  std::uint32_t getAllowedFeatures() const;
+
+  // The authenticator of the HTTPS requests made for the account.
+  void setAuthenticator(IAuthenticator* authenticator);
+  IAuthenticator* getAuthenticator() const;
+
+  // The DSCP value media are marked with; tells the QoS listeners on change.
+  void setQosValue(int dscp);
+  int getQosValue() const;
+  // From the network side: a click-to-call request failed.
+  void onClickToCallFailure(const ClickToCallFailure& failure);
+  void onMeetMeInfoUpdated();
+
+  HandlerList<IServicePackageUpdateHandler> servicePackageUpdateHandlers_;
+  HandlerList<IMeetMeInfoHandler> meetMeInfoHandlers_;
+  HandlerList<IClickToCallResultHandler> clickToCallResultHandlers_;
+  HandlerList<IQosChangedHandler> qosChangedHandlers_;
+
+ private:
+  mutable std::mutex mutex_;
+  std::shared_ptr<const ServicePackage> package_;
+  IAuthenticator* authenticator_ = nullptr;
+  bool imAllowed_ = true;
+  bool collabAllowed_ = true;
+  bool chatAllowed_ = true;
+  int qos_ = 0;
+};
+
+}  // namespace Data
+}  // namespace VRQ

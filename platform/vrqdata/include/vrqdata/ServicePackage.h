@@ -1,0 +1,59 @@
+#pragma once
+// The service package the service sends after sign-in: the features of the
+// account and the values that come with them.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace VRQ {
+namespace Data {
+
+class ServicePackage {
+ public:
+  // Bits of the feature word (those of the enabled features).
+  enum Feature : std::uint32_t {
+    CallPark = 0x00000001u,
+    AssistantConsole = 0x00000002u,
+    Chat = 0x00000004u,
+    Routes = 0x00000008u,
+    SoftwareUpdate = 0x00000010u,
+    InstantMessaging = 0x00000020u,
+    SendFile = 0x00000040u,
+    Sharing = 0x00000080u | 0x00000100u | 0x00000200u,
+    DeskPhone = 0x00000800u,
+    VoiceMail = 0x00001000u,
+    Presence = 0x00002000u,
+    DoNotDisturb = 0x00008000u,
+    NetworkPresence = 0x00080000u,
+    MeetMe = 0x00100000u,
+    Sms = 0x00200000u,
+    CallPickup = 0x00400000u,
+    Calls = 0x00800000u,
+    PresenceWatchers = 0x02000000u,
+    TypingIndication = 0x04000000u,
+  };
+
+  ServicePackage() = default;
+  ServicePackage(std::uint32_t features, bool received) : features_(features), received_(received) {}
+
+  std::uint32_t getFeatures() const { return features_; }
+  bool hasFeature(std::uint32_t feature) const { return (features_ & feature) != 0; }
+  // False for the placeholder kept until the service sends the package.
+  bool isReceived() const { return received_; }
+  bool getHaveOldPresence() const { return haveOldPresence_; }
+  void setHaveOldPresence(bool old) { haveOldPresence_ = old; }
+
+  // Further values of the package by name; empty when absent.
+  std::wstring getValue(const std::wstring& name) const;
+  void setValue(const std::wstring& name, const std::wstring& value) { values_[name] = value; }
+
+ private:
+  std::uint32_t features_ = 0;
+  bool received_ = false;
+  bool haveOldPresence_ = false;
+  std::map<std::wstring, std::wstring> values_;
+};
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,89 @@
+#pragma once
+// Spell checking of typed text over hunspell dictionaries: the system's
+// (Debian's English one) and those the user added to the profile. One
+// dictionary is selected at a time.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Misc/HandlerList.h"
+
+class Hunspell;
+
+namespace VRQ {
+namespace Data {
+
+class SpellCheckManager {
+ public:
+  enum DictionaryErrorCode {
+    Success = 0,
+    InvalidFile = 1,
+    MissingFile = 2,
+    DownloadFailure = 3,
+    LoadFailure = 4,
+    Unremoveable = 5,
+    RemoveFailure = 6,
+    GeneralFailure = 7,
+    SignatureFailure = 8,
+    DownloadIncomplete = 9,
+    DuplicateFile = 10,
+  };
+
+  class IDictionaryDownloadHandler {
+   public:
+    virtual ~IDictionaryDownloadHandler() = default;
+    virtual void onDictionaryDownloadEvent(DictionaryErrorCode code) = 0;
+    virtual void onDictionarySignVerificationFails(const std::wstring& dictionary) = 0;
+  };
+
+  static SpellCheckManager& instance();
+
+  SpellCheckManager();
+  ~SpellCheckManager();
+  SpellCheckManager(const SpellCheckManager&) = delete;
+  SpellCheckManager& operator=(const SpellCheckManager&) = delete;
+
+  // Folders searched for "<name>.dic" and "<name>.aff", first match wins;
+  // by default the profile's "Dictionaries" folder, then the system's.
+  void setDictionaryFolders(const std::vector<std::wstring>& folders);
+  std::vector<std::wstring> getAvailableDictionaries() const;
+  // Loads the dictionary of that name. `ignoreSignature`: the user chose to
+  // install a dictionary whose signature failed.
+  DictionaryErrorCode selectDictionary(const std::wstring& name, bool ignoreSignature);
+  std::wstring getSelectedDictionary() const;
+  // Copies a .dic file and the .aff beside it into the first folder.
+  DictionaryErrorCode addDictionary(const std::wstring& dicFile);
+  DictionaryErrorCode removeDictionary(const std::wstring& name);
+
+  // True for a correct word, and for every word while no dictionary is
+  // selected (nothing is marked then).
+  bool isWordValid(const std::wstring& word) const;
+  std::vector<bool> areWordsValid(const std::vector<std::wstring>& words) const;
+  std::vector<std::wstring> getSuggestions(const std::wstring& word) const;
+
+  void registerDictionaryDownloadListener(IDictionaryDownloadHandler* listener) { downloadListeners_.add(listener); }
+  void deregisterDictionaryDownloadListener(IDictionaryDownloadHandler* listener) {
+    downloadListeners_.remove(listener);
+  }
+  // From the download side: the outcome of a dictionary download.
+  void reportDownload(DictionaryErrorCode code);
+  void reportSignatureFailure(const std::wstring& dictionary);
+
+  // Unloads the dictionary (at exit).
+  void exitInstance();
+
+ private:
+  std::vector<std::wstring> folders() const;
+  bool findFiles(const std::wstring& name, std::string& dic, std::string& aff) const;
+
+  mutable std::mutex mutex_;
+  std::vector<std::wstring> folders_;
+  std::unique_ptr<Hunspell> speller_;
+  std::wstring selected_;
+  HandlerList<IDictionaryDownloadHandler> downloadListeners_;
+};
+
+}  // namespace Data
+}  // namespace VRQ

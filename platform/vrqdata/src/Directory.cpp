@@ -1,0 +1,76 @@
+#include "vrqdata/Directory.h"
+
+namespace VRQ {
+namespace Data {
+
+Directory& Directory::instance() {
+  static Directory directory;
+  return directory;
+}
+
+void Directory::initInstance() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  active_ = true;
+}
+
+void Directory::exitInstance() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  active_ = false;
+}
+
+bool Directory::isActive() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return active_;
+}
+
+void Directory::onListUpdated(List list) {
+  using H = IXDMListsInfoHandler;
+  static void (H::*const members[])() = {&H::onPresenceListUpdated, &H::onFavoritesListUpdated,
+                                         &H::onAllowedListUpdated, &H::onBlockedListUpdated,
+                                         &H::onPendingListUpdated};
+  if (list < PresenceList || list > PendingList) return;
+  xdmListsInfoHandlers_.callHandlers(members[list]);
+}
+
+void Directory::onListsError(IXDMListsInfoHandler::ErrorType error) {
+  xdmListsInfoHandlers_.callHandlers(&IXDMListsInfoHandler::onListsError, error);
+}
+
+bool Directory::getXCAPMode() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return xcapMode_;
+}
+
+void Directory::setXCAPMode(bool xcap) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  xcapMode_ = xcap;
+}
+
+bool Directory::isPresenceRefreshTimerExpired() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return refreshExpired_;
+}
+
+void Directory::setPresenceRefreshTimerExpired(bool expired) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  refreshExpired_ = expired;
+}
+
+void Directory::reschedulePresenceRefreshTimer() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  refreshExpired_ = false;
+}
+
+void Directory::refreshSubscriptionToLists() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++refreshRequests_;
+  refreshExpired_ = false;
+}
+
+int Directory::getRefreshRequests() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return refreshRequests_;
+}
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,95 @@
+#include "vrqdata/ProvisioningManager.h"
+
+namespace VRQ {
+namespace Data {
+
+ProvisioningManager& ProvisioningManager::instance() {
+  static ProvisioningManager manager;
+  return manager;
+}
+
+ProvisioningManager::ProvisioningManager() = default;
+ProvisioningManager::~ProvisioningManager() = default;
+
+std::shared_ptr<const ServicePackage> ProvisioningManager::getServicePackage() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return package_;
+}
+
+void ProvisioningManager::setServicePackage(std::shared_ptr<const ServicePackage> package) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    package_ = std::move(package);
+  }
+  servicePackageUpdateHandlers_.callHandlers(&IServicePackageUpdateHandler::onServicePackageUpdated);
+}
+
+void ProvisioningManager::reset() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  package_.reset();
+}
+
+bool ProvisioningManager::getHaveOldPresence() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return package_ != nullptr && package_->getHaveOldPresence();
+}
+
+void ProvisioningManager::allowIM(bool allow) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  imAllowed_ = allow;
+}
+
+void ProvisioningManager::allowCollab(bool allow) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  collabAllowed_ = allow;
+}
+
+void ProvisioningManager::allowChat(bool allow) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  chatAllowed_ = allow;
+}
+
+std::uint32_t ProvisioningManager::getAllowedFeatures() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (package_ == nullptr || !package_->isReceived()) return 0;
+  std::uint32_t features = package_->getFeatures();
+  if (!imAllowed_) features &= ~(ServicePackage::InstantMessaging | ServicePackage::TypingIndication);
+  if (!collabAllowed_) features &= ~(ServicePackage::Sharing | ServicePackage::SendFile);
+  if (!chatAllowed_) features &= ~ServicePackage::Chat;
+  return features;
+}
+
+void ProvisioningManager::setAuthenticator(IAuthenticator* authenticator) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  authenticator_ = authenticator;
+}
+
+IAuthenticator* ProvisioningManager::getAuthenticator() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return authenticator_;
+}
+
+void ProvisioningManager::setQosValue(int dscp) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (qos_ == dscp) return;
+    qos_ = dscp;
+  }
+  qosChangedHandlers_.callHandlers(&IQosChangedHandler::onQosChanged);
+}
+
+int ProvisioningManager::getQosValue() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return qos_;
+}
+
+void ProvisioningManager::onClickToCallFailure(const ClickToCallFailure& failure) {
+  clickToCallResultHandlers_.callHandlers(&IClickToCallResultHandler::onClickToCallFailure, failure);
+}
+
+void ProvisioningManager::onMeetMeInfoUpdated() {
+  meetMeInfoHandlers_.callHandlers(&IMeetMeInfoHandler::onMeetMeInfoUpdated);
+}
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,178 @@
+#include "vrqdata/SpellCheckManager.h"
+
+#include <hunspell/hunspell.hxx>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "vrqmisc/ProfilesManager.h"
+
+namespace fs = std::filesystem;
+
+namespace VRQ {
+namespace Data {
+namespace {
+
+const char kSystemDictionaries[] = "/usr/share/hunspell";
+
+bool looksLikeDictionary(const std::string& dicFile) {
+  // A hunspell .dic file starts with its number of words.
+  std::ifstream in(dicFile);
+  std::string first;
+  if (!std::getline(in, first)) return false;
+  long count = 0;
+  return stringToLong(trim(fromUtf8(first)), &count) && count >= 0;
+}
+
+}  // namespace
+
+SpellCheckManager& SpellCheckManager::instance() {
+  static SpellCheckManager manager;
+  return manager;
+}
+
+SpellCheckManager::SpellCheckManager() = default;
+SpellCheckManager::~SpellCheckManager() = default;
+
+void SpellCheckManager::setDictionaryFolders(const std::vector<std::wstring>& folders) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  folders_ = folders;
+}
+
+std::vector<std::wstring> SpellCheckManager::folders() const {
+  if (!folders_.empty()) return folders_;
+  std::vector<std::wstring> found;
+  const std::wstring profile = ProfilesManager::instance().getCurrentProfilePath();
+  if (!profile.empty()) found.push_back(profile + L"Dictionaries");
+  found.push_back(fromUtf8(kSystemDictionaries));
+  return found;
+}
+
+bool SpellCheckManager::findFiles(const std::wstring& name, std::string& dic, std::string& aff) const {
+  if (name.empty() || name.find_first_of(L"/\\") != std::wstring::npos || name.find(L"..") != std::wstring::npos) {
+    return false;
+  }
+  for (const std::wstring& folder : folders()) {
+    const std::string base = toCurrentCodePage(folder) + "/" + toCurrentCodePage(name);
+    if (fs::exists(base + ".dic")) {
+      dic = base + ".dic";
+      aff = base + ".aff";
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::wstring> SpellCheckManager::getAvailableDictionaries() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::set<std::wstring> names;
+  for (const std::wstring& folder : folders()) {
+    std::error_code error;
+    for (fs::directory_iterator it(toCurrentCodePage(folder), error), end; !error && it != end; it.increment(error)) {
+      if (it->path().extension() == ".dic") names.insert(fromCurrentCodePage(it->path().stem().string()));
+    }
+  }
+  return std::vector<std::wstring>(names.begin(), names.end());
+}
+
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionary(const std::wstring& name,
+                                                                           bool /*ignoreSignature*/) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string dic;
+  std::string aff;
+  if (!findFiles(name, dic, aff)) return MissingFile;
+  if (!fs::exists(aff)) return MissingFile;
+  if (!looksLikeDictionary(dic)) return InvalidFile;
+  auto speller = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  // A dictionary hunspell could not read knows no word at all.
+  if (!speller->spell(std::string("a")) && !speller->spell(std::string("I")) && !speller->spell(std::string("the"))) {
+    VRQ_TRACE_ERROR("Dictionary " << name << " could not be loaded");
+    return LoadFailure;
+  }
+  speller_ = std::move(speller);
+  selected_ = name;
+  return Success;
+}
+
+std::wstring SpellCheckManager::getSelectedDictionary() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return selected_;
+}
+
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::addDictionary(const std::wstring& dicFile) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const fs::path source(toCurrentCodePage(dicFile));
+  if (source.extension() != ".dic") return InvalidFile;
+  fs::path affix = source;
+  affix.replace_extension(".aff");
+  if (!fs::exists(source) || !fs::exists(affix)) return MissingFile;
+  if (!looksLikeDictionary(source.string())) return InvalidFile;
+  const fs::path target(toCurrentCodePage(folders().front()));
+  std::error_code error;
+  fs::create_directories(target, error);
+  if (fs::exists(target / source.filename())) return DuplicateFile;
+  fs::copy_file(source, target / source.filename(), error);
+  if (!error) fs::copy_file(affix, target / affix.filename(), error);
+  return error ? GeneralFailure : Success;
+}
+
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::removeDictionary(const std::wstring& name) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string dic;
+  std::string aff;
+  if (!findFiles(name, dic, aff)) return RemoveFailure;
+  if (dic.rfind(kSystemDictionaries, 0) == 0) return Unremoveable;
+  std::error_code error;
+  fs::remove(dic, error);
+  if (!error) fs::remove(aff, error);
+  if (error) return RemoveFailure;
+  if (selected_ == name) {
+    speller_.reset();
+    selected_.clear();
+  }
+  return Success;
+}
+
+bool SpellCheckManager::isWordValid(const std::wstring& word) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!speller_ || word.empty()) return true;
+  return speller_->spell(toCodePage(word, 65001));
+}
+
+std::vector<bool> SpellCheckManager::areWordsValid(const std::vector<std::wstring>& words) const {
+  std::vector<bool> valid;
+  valid.reserve(words.size());
+  for (const std::wstring& word : words) valid.push_back(isWordValid(word));
+  return valid;
+}
+
+std::vector<std::wstring> SpellCheckManager::getSuggestions(const std::wstring& word) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::wstring> suggestions;
+  if (!speller_) return suggestions;
+  for (const std::string& suggestion : speller_->suggest(toCodePage(word, 65001))) {
+    suggestions.push_back(fromUtf8(suggestion));
+  }
+  return suggestions;
+}
+
+void SpellCheckManager::reportDownload(DictionaryErrorCode code) {
+  downloadListeners_.callHandlers(&IDictionaryDownloadHandler::onDictionaryDownloadEvent, code);
+}
+
+void SpellCheckManager::reportSignatureFailure(const std::wstring& dictionary) {
+  downloadListeners_.callHandlers(&IDictionaryDownloadHandler::onDictionarySignVerificationFails, dictionary);
+}
+
+void SpellCheckManager::exitInstance() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  speller_.reset();
+  selected_.clear();
+}
+
+}  // namespace Data
+}  // namespace VRQ

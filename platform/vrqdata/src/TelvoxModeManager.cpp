@@ -1,0 +1,40 @@
+#include "vrqdata/TelvoxModeManager.h"
+
+namespace VRQ {
+namespace Data {
+
+TelvoxModeManager& TelvoxModeManager::instance() {
+  static TelvoxModeManager manager;
+  return manager;
+}
+
+int TelvoxModeManager::getTelvoxMode() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return mode_;
+}
+
+bool TelvoxModeManager::isConverged() const { return getTelvoxMode() >= FirstConverged; }
+
+void TelvoxModeManager::onNetworkMode(int mode, int options) {
+  setTelvoxMode(mode);
+  if ((options & MultipleModesAvailable) != 0) {
+    telvoxModeEventHandlers_.callHandlers(&ITelvoxModeEventHandler::onMultipleModesAvailable);
+  }
+}
+
+void TelvoxModeManager::setTelvoxMode(int mode) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (mode_ == mode) return;
+    mode_ = mode;
+  }
+  telvoxModeEventHandlers_.callHandlers(&ITelvoxModeEventHandler::onTelvoxModeChanged);
+}
+
+void TelvoxModeManager::reset() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  mode_ = Unknown;
+}
+
+}  // namespace Data
+}  // namespace VRQ

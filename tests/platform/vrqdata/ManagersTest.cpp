@@ -1,0 +1,256 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Misc/StringUtils.h"
+#include "support/FileContents.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/ASUManager.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+#include "vrqdata/FileCacheManager.h"
+#include "vrqdata/ParkingLotManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/SipTerminalControlManager.h"
+#include "vrqdata/TelvoxModeManager.h"
+
+using testing::ElementsAre;
+using namespace VRQ::Data;
+
+namespace {
+
+class FeatureWatcher : public EnabledFeaturesHelper, public EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
+ public:
+  FeatureWatcher() { addEnabledFeaturesListener(this); }
+  ~FeatureWatcher() override { removeEnabledFeaturesListener(this); }
+  void onEnabledFeaturesChanged() override { ++featureChanges; }
+  void onServicePackageUpdated() override { ++packages; }
+  int featureChanges = 0;
+  int packages = 0;
+};
+
+TEST(EnabledFeatures, FollowTheServicePackageLessWhatTheIniForbids) {
+  ProvisioningManager& provisioning = ProvisioningManager::instance();
+  provisioning.reset();
+  FeatureWatcher watcher;
+  EXPECT_EQ(0u, watcher.getEnabledFeatures());
+  EXPECT_EQ(nullptr, provisioning.getServicePackage());
+
+  const std::uint32_t all = ServicePackage::InstantMessaging | ServicePackage::Chat | ServicePackage::VoiceMail |
+                            ServicePackage::Sharing;
+  provisioning.setServicePackage(std::make_shared<ServicePackage>(all, true));
+  EXPECT_EQ(all, watcher.getEnabledFeatures());
+  EXPECT_EQ(1, watcher.featureChanges);
+  EXPECT_EQ(1, watcher.packages);
+
+  provisioning.setServicePackage(std::make_shared<ServicePackage>(all, true));  // the same features again
+  EXPECT_EQ(1, watcher.featureChanges);
+  EXPECT_EQ(2, watcher.packages);
+
+  provisioning.allowIM(false);
+  provisioning.allowChat(false);
+  provisioning.allowCollab(false);
+  EXPECT_EQ(static_cast<std::uint32_t>(ServicePackage::VoiceMail), watcher.getEnabledFeatures());
+  provisioning.allowIM(true);
+  provisioning.allowChat(true);
+  provisioning.allowCollab(true);
+  provisioning.setServicePackage(std::make_shared<ServicePackage>(all, false));  // not received yet
+  EXPECT_EQ(0u, watcher.getEnabledFeatures());
+  provisioning.reset();
+}
+
+struct Qos : IQosChangedHandler {
+  void onQosChanged() override { ++changes; }
+  int changes = 0;
+};
+
+TEST(ProvisioningManager, QosListenersHearRealChanges) {
+  Qos listener;
+  ProvisioningManager& provisioning = ProvisioningManager::instance();
+  provisioning.qosChangedHandlers_.add(&listener);
+  provisioning.setQosValue(46);
+  provisioning.setQosValue(46);
+  provisioning.setQosValue(0);
+  EXPECT_EQ(2, listener.changes);
+  provisioning.qosChangedHandlers_.remove(&listener);
+}
+
+struct Modes : ITelvoxModeEventHandler {
+  void onMultipleModesAvailable() override { ++choices; }
+  void onTelvoxModeChanged() override { ++changes; }
+  int choices = 0;
+  int changes = 0;
+};
+
+TEST(TelvoxModeManager, ModesAndConvergence) {
+  TelvoxModeManager& manager = TelvoxModeManager::instance();
+  manager.reset();
+  Modes listener;
+  manager.telvoxModeEventHandlers_.add(&listener);
+  EXPECT_FALSE(manager.isConverged());
+  manager.onNetworkMode(3, TelvoxModeManager::MultipleModesAvailable);
+  EXPECT_TRUE(manager.isConverged());
+  EXPECT_EQ(3, manager.getTelvoxMode());
+  manager.onNetworkMode(3, 0);
+  manager.onNetworkMode(1, 0);
+  EXPECT_FALSE(manager.isConverged());
+  EXPECT_EQ(1, listener.choices);
+  EXPECT_EQ(2, listener.changes);
+  manager.telvoxModeEventHandlers_.remove(&listener);
+  manager.reset();
+}
+
+struct Vacancy : ParkingLotManager::IParkingLotManagerEventListener {
+  void onGlobalVacancyUpdated(bool vacant) override { seen.push_back(vacant); }
+  std::vector<bool> seen;
+};
+
+TEST(ParkingLotManager, TellsWhenTheLotsTurnVacantOrFill) {
+  ParkingLotManager& lots = ParkingLotManager::instance();
+  lots.clear();
+  Vacancy listener;
+  lots.parkingLotManagerEventListeners_.add(&listener);
+  lots.setParkedCalls(L"lot1", 1);
+  lots.setParkedCalls(L"lot2", 2);
+  EXPECT_EQ(3, lots.getTotalParkedCalls());
+  lots.setParkedCalls(L"lot1", 0);
+  lots.setParkedCalls(L"lot2", 0);
+  EXPECT_TRUE(lots.areAllParkingLotsVacant());
+  EXPECT_THAT(listener.seen, ElementsAre(false, true));
+  lots.parkingLotManagerEventListeners_.remove(&listener);
+}
+
+struct Phone : SipTerminalControlManagerListener {
+  void onPhoneStateChanged(int state) override { states.push_back(state); }
+  void onPhoneConnectionLost() override { ++lost; }
+  void onPhoneControlFailed(const std::wstring& instance) override { failed = instance; }
+  std::vector<int> states;
+  int lost = 0;
+  std::wstring failed;
+};
+
+TEST(SipTerminalControlManager, StatesOnlyWhileActive) {
+  SipTerminalControlManager& manager = SipTerminalControlManager::instance();
+  Phone listener;
+  manager.sipTerminalControlManagerListeners_.add(&listener);
+  manager.setPhoneStatus(SipTerminalControlManager::Controlled, L"inst");  // not active yet
+  manager.initInstance();
+  manager.activate();
+  manager.setPhoneStatus(SipTerminalControlManager::Connecting, L"inst");
+  manager.setPhoneStatus(SipTerminalControlManager::Controlled, L"inst");
+  EXPECT_EQ(SipTerminalControlManager::Controlled, manager.getPhoneStatus());
+  manager.onPhoneControlFailed(L"inst");
+  manager.deactivate();
+  manager.exitInstance();
+  EXPECT_THAT(listener.states, ElementsAre(1, 3, 0));
+  EXPECT_EQ(L"inst", listener.failed);
+  manager.sipTerminalControlManagerListeners_.remove(&listener);
+}
+
+struct Pickup : CallPickupManager::AdHocPickupCallEventListener, CallPickupManager::GroupCallPickupEventListener {
+  void onAdHocCallPickupInfoAvailable(const std::vector<CallPickupEntry>& entries, const std::wstring& group,
+                                      bool directed) override {
+    adHoc += static_cast<int>(entries.size());
+    lastGroup = group;
+    lastDirected = directed;
+  }
+  void onGroupCallPickupInfoUpdated() override { ++groups; }
+  int adHoc = 0;
+  int groups = 0;
+  std::wstring lastGroup;
+  bool lastDirected = false;
+};
+
+TEST(CallPickupManager, OffersReachTheirListenersWhileInitialised) {
+  CallPickupManager& manager = CallPickupManager::instance();
+  Pickup listener;
+  manager.addAdHocListener(&listener);
+  manager.addActiveGroupListener(&listener);
+  manager.initInstance();
+  manager.onAdHocPickupInfo({{CallPickupEntry::Targeted, L"desk of bob", L"sip:eve@x"}}, L"sales", true);
+  manager.setGroupPickupCalls({{CallPickupEntry::Group, L"sales", L"sip:eve@x"}});
+  manager.setGroupPickupCalls({{CallPickupEntry::Group, L"sales", L"sip:eve@x"}});
+  manager.exitInstance();
+  manager.onAdHocPickupInfo({{}}, L"late", false);
+  EXPECT_EQ(1, listener.adHoc);
+  EXPECT_EQ(L"sales", listener.lastGroup);
+  EXPECT_TRUE(listener.lastDirected);
+  EXPECT_EQ(1, listener.groups);
+  manager.removeAdhocListener(&listener);
+  manager.removeActiveGroupListener(&listener);
+}
+
+struct Log : CallLogger::ILogChangedEventHandler {
+  void onLogChanged() override { ++changes; }
+  int changes = 0;
+};
+
+TEST(SessionLog, MissedCallCounts) {
+  SessionLog& log = SessionLog::instance();
+  log.clearCallLogFile();
+  Log listener;
+  log.logChangedEventHandlers_.add(&listener);
+  log.addMissedCall();
+  log.addMissedCall();
+  EXPECT_EQ(2, log.getNewMissedCallsCount());
+  log.resetNewMissedCalls();
+  log.resetNewMissedCalls();
+  EXPECT_EQ(0, log.getNewMissedCallsCount());
+  EXPECT_EQ(2, log.getMissedCallsCount());
+  EXPECT_EQ(3, listener.changes);
+  log.logChangedEventHandlers_.remove(&listener);
+}
+
+TEST(ASUManager, StatesAndConfirmation) {
+  ASUManager& asu = ASUManager::instance();
+  EXPECT_FALSE(asu.startUpdatingNow(L"https://update.example/", false));  // not initialised
+  asu.initInstance();
+  EXPECT_FALSE(asu.startUpdatingNow(L"", false));
+  EXPECT_TRUE(asu.startUpdatingNow(L"https://update.example/", false));
+  EXPECT_EQ(ASUManager::Checking, asu.getState());
+  asu.downloadConfirmed(true, true);
+  EXPECT_TRUE(asu.isStopCheckingEnabled());
+  asu.exitInstance();
+  EXPECT_EQ(ASUManager::Idle, asu.getState());
+}
+
+TEST(FileCacheManager, FilesAreNamedByTheHashOfTheirAddress) {
+  VRQTest::ScratchFolder folder;
+  FileCacheManager& cache = FileCacheManager::instance();
+  cache.setCacheFolder(VRQ::fromUtf8(folder.path()));
+  const std::wstring url = L"https://example.com/../../etc/passwd?x=1";
+  EXPECT_EQ(L"", cache.getCachedFile(url));
+  const std::wstring stored = cache.cacheFile(url, "bytes");
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(0u, VRQ::toCurrentCodePage(stored).find(folder.path() + "/FileCache/"));
+  EXPECT_EQ(std::wstring::npos, stored.find(L".."));
+  EXPECT_EQ(stored, cache.getCachedFile(url));
+  EXPECT_EQ("bytes", VRQTest::fileContents(VRQ::toCurrentCodePage(stored)));
+  cache.removeCachedFile(url);
+  EXPECT_EQ(L"", cache.getCachedFile(url));
+  cache.setCacheFolder(L"");
+}
+
+struct Lists : Directory::IXDMListsInfoHandler {
+  void onPresenceListUpdated() override { seen.push_back(0); }
+  void onFavoritesListUpdated() override { seen.push_back(1); }
+  void onAllowedListUpdated() override { seen.push_back(2); }
+  void onBlockedListUpdated() override { seen.push_back(3); }
+  void onPendingListUpdated() override { seen.push_back(4); }
+  void onListsError(ErrorType) override { seen.push_back(5); }
+  std::vector<int> seen;
+};
+
+TEST(Directory, ListUpdatesAndErrorsReachTheirHandlers) {
+  Directory& directory = Directory::instance();
+  Lists listener;
+  directory.addXDMListsInfoHandler(&listener);
+  directory.onListUpdated(Directory::BlockedList);
+  directory.onListUpdated(Directory::PresenceList);
+  directory.onListsError(Directory::IXDMListsInfoHandler::RetrieveFailed);
+  EXPECT_THAT(listener.seen, ElementsAre(3, 0, 5));
+  directory.removeXDMListsInfoHandler(&listener);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Misc/StringUtils.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/SpellCheckManager.h"
+
+using testing::Contains;
+using VRQ::Data::SpellCheckManager;
+
+namespace {
+
+class SpellCheckTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    spell_.setDictionaryFolders({VRQ::fromUtf8(folder_.file("Dictionaries")), L"/usr/share/hunspell"});
+  }
+  VRQTest::ScratchFolder folder_;
+  SpellCheckManager spell_;
+};
+
+TEST_F(SpellCheckTest, EnglishWordsWithTheSystemDictionary) {
+  EXPECT_TRUE(spell_.isWordValid(L"recieve"));  // nothing selected: nothing marked
+  ASSERT_EQ(SpellCheckManager::Success, spell_.selectDictionary(L"en_US", false));
+  EXPECT_EQ(L"en_US", spell_.getSelectedDictionary());
+  const std::vector<bool> expected = {true, false, true};
+  EXPECT_EQ(expected, spell_.areWordsValid({L"receive", L"recieve", L"color"}));
+  EXPECT_THAT(spell_.getSuggestions(L"recieve"), Contains(L"receive"));
+  spell_.exitInstance();
+  EXPECT_TRUE(spell_.isWordValid(L"recieve"));
+}
+
+TEST_F(SpellCheckTest, AddingAndSelectingDictionariesReportsTheirErrors) {
+  EXPECT_EQ(SpellCheckManager::MissingFile, spell_.selectDictionary(L"xx_XX", false));
+  EXPECT_EQ(SpellCheckManager::MissingFile, spell_.selectDictionary(L"../en_US", false));
+  folder_.write("in/tiny.dic", "2\nquenby\norvelle\n");
+  EXPECT_EQ(SpellCheckManager::MissingFile, spell_.addDictionary(VRQ::fromUtf8(folder_.file("in/tiny.dic"))));
+  folder_.write("in/tiny.aff", "SET UTF-8\n");
+  EXPECT_EQ(SpellCheckManager::Success, spell_.addDictionary(VRQ::fromUtf8(folder_.file("in/tiny.dic"))));
+  EXPECT_EQ(SpellCheckManager::DuplicateFile, spell_.addDictionary(VRQ::fromUtf8(folder_.file("in/tiny.dic"))));
+  folder_.write("in/bad.dic", "not a dictionary\n");
+  folder_.write("in/bad.aff", "");
+  EXPECT_EQ(SpellCheckManager::InvalidFile, spell_.addDictionary(VRQ::fromUtf8(folder_.file("in/bad.dic"))));
+  EXPECT_THAT(spell_.getAvailableDictionaries(), Contains(L"tiny"));
+  EXPECT_EQ(SpellCheckManager::Unremoveable, spell_.removeDictionary(L"en_US"));
+  EXPECT_EQ(SpellCheckManager::Success, spell_.removeDictionary(L"tiny"));
+}
+
+}  // namespace
