@@ -5,16 +5,11 @@
 
 #include <cstdlib>
 
+#include <kernel/paths.h>
+
 namespace ferrow {
 
-std::string userDataFolder() {
-  if (const char* home = std::getenv("QUENBY_HOME"); home != nullptr && *home != '\0') return home;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
-    return std::string(data) + "/Corvane Orvelle";
-  }
-  const char* user = std::getenv("HOME");
-  return std::string(user != nullptr ? user : ".") + "/.local/share/Corvane Orvelle";
-}
+std::string userDataFolder() { return win::userDataFolder(); }
 
 std::string runtimeFolder() {
   std::string folder;

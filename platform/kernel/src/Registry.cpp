@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <kernel/errors.h>
+#include <kernel/paths.h>
 #include <kernel/registry.h>
 
 #include <algorithm>
@@ -19,18 +20,16 @@
 
 namespace win {
 
-std::string registryStorePath() {
-  std::string folder;
-  if (const char* home = std::getenv("QUENBY_HOME"); home != nullptr && *home != '\0') {
-    folder = home;
-  } else if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
-    folder = std::string(data) + "/Corvane Orvelle";
-  } else {
-    const char* user = std::getenv("HOME");
-    folder = std::string(user != nullptr ? user : ".") + "/.local/share/Corvane Orvelle";
+std::string userDataFolder() {
+  if (const char* home = std::getenv("QUENBY_HOME"); home != nullptr && *home != '\0') return home;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+    return std::string(data) + "/Corvane Orvelle";
   }
-  return folder + "/registry.reg";
+  const char* user = std::getenv("HOME");
+  return std::string(user != nullptr ? user : ".") + "/.local/share/Corvane Orvelle";
 }
+
+std::string registryStorePath() { return userDataFolder() + "/registry.reg"; }
 
 namespace detail {
 namespace {

@@ -30,3 +30,14 @@ DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWS
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
 BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
+
+#include <string>
+
+namespace win {
+
+// The per-user data folder (profiles, preferences, logs, the registry
+// store): QUENBY_HOME when set, else the XDG data folder's "Corvane Orvelle"
+// (~/.local/share/Corvane Orvelle by default). No separator at the end.
+std::string userDataFolder();
+
+}  // namespace win
