@@ -11,6 +11,8 @@ class SelfCleanWString;
 class SecureWString;
 namespace Data {
 class KeswinIni;
+class RingtoneIni;
+struct DistinctiveTone;
 class ProfilesManager;
 }  // namespace Data
 }  // namespace VRQ
