@@ -4,8 +4,8 @@ namespace VRQ {
 namespace Data {
 
 ASUManager& ASUManager::instance() {
-  static ASUManager manager;
-  return manager;
+  static ASUManager* const manager = new ASUManager;
+  return *manager;
 }
 
 void ASUManager::initInstance() {

@@ -4,8 +4,8 @@ namespace VRQ {
 namespace Data {
 
 CallPickupManager& CallPickupManager::instance() {
-  static CallPickupManager manager;
-  return manager;
+  static CallPickupManager* const manager = new CallPickupManager;
+  return *manager;
 }
 
 void CallPickupManager::initInstance() {

@@ -4,8 +4,8 @@ namespace VRQ {
 namespace Data {
 
 ConnectionManager& ConnectionManager::instance() {
-  static ConnectionManager manager;
-  return manager;
+  static ConnectionManager* const manager = new ConnectionManager;
+  return *manager;
 }
 
 int ConnectionManager::getConnectionStatus() const {

@@ -1,11 +1,17 @@
 #include "vrqdata/Directory.h"
 
+#include <filesystem>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "vrqmisc/ProfilesManager.h"
+
 namespace VRQ {
 namespace Data {
 
 Directory& Directory::instance() {
-  static Directory directory;
-  return directory;
+  static Directory* const directory = new Directory;
+  return *directory;
 }
 
 void Directory::initInstance() {
@@ -70,6 +76,27 @@ void Directory::refreshSubscriptionToLists() {
 int Directory::getRefreshRequests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return refreshRequests_;
+}
+
+std::wstring Directory::getLocalDataPath() const {
+  const std::wstring data = ProfilesManager::instance().getCurrentProfileDataPath();
+  return data.empty() ? std::wstring() : data + L"Directory/";
+}
+
+void Directory::clearLocalContacts() {
+  const std::wstring folder = getLocalDataPath();
+  if (folder.empty()) return;
+  std::error_code error;
+  std::filesystem::remove_all(toCurrentCodePage(folder + L"Contacts"), error);
+  if (error) VRQ_TRACE_ERROR("Cannot remove the local contacts: " << error.message());
+}
+
+void Directory::clearSearchHistory() {
+  const std::wstring folder = getLocalDataPath();
+  if (folder.empty()) return;
+  std::error_code error;
+  std::filesystem::remove(toCurrentCodePage(folder + L"Searches.txt"), error);
+  if (error) VRQ_TRACE_ERROR("Cannot remove the directory searches: " << error.message());
 }
 
 }  // namespace Data

@@ -15,8 +15,8 @@ namespace VRQ {
 namespace Data {
 
 FileCacheManager& FileCacheManager::instance() {
-  static FileCacheManager manager;
-  return manager;
+  static FileCacheManager* const manager = new FileCacheManager;
+  return *manager;
 }
 
 void FileCacheManager::setCacheFolder(const std::wstring& folder) {

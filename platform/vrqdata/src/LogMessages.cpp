@@ -73,8 +73,8 @@ const char* const LogMessages::kSipLogName = "Sip.log";
 const char* const LogMessages::kRunningMarker = "Quenby.running";
 
 LogMessages& LogMessages::instance() {
-  static LogMessages store;
-  return store;
+  static LogMessages* const store = new LogMessages;
+  return *store;
 }
 
 LogMessages::LogMessages() = default;
@@ -149,6 +149,12 @@ void LogMessages::stop(bool deleteLogs) {
       for (const char* name : {kClientLogName, kSoapLogName, kSipLogName}) std::remove((dir + name).c_str());
     }
   }
+  started_ = false;
+}
+
+void LogMessages::close() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  closeFiles();
   started_ = false;
 }
 

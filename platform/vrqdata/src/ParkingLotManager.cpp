@@ -4,8 +4,8 @@ namespace VRQ {
 namespace Data {
 
 ParkingLotManager& ParkingLotManager::instance() {
-  static ParkingLotManager manager;
-  return manager;
+  static ParkingLotManager* const manager = new ParkingLotManager;
+  return *manager;
 }
 
 void ParkingLotManager::setParkedCalls(const std::wstring& lot, int calls) {

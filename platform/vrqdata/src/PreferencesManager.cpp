@@ -48,8 +48,10 @@ struct PreferencesManager::Groups {
 };
 
 PreferencesManager& PreferencesManager::instance() {
-  static PreferencesManager manager;
-  return manager;
+  // Never destroyed: the libraries' exit functions run from static
+  // destructors, after function-local statics made later are gone.
+  static PreferencesManager* const manager = new PreferencesManager;
+  return *manager;
 }
 
 PreferencesManager::PreferencesManager()

@@ -4,8 +4,8 @@ namespace VRQ {
 namespace Data {
 
 ProvisioningManager& ProvisioningManager::instance() {
-  static ProvisioningManager manager;
-  return manager;
+  static ProvisioningManager* const manager = new ProvisioningManager;
+  return *manager;
 }
 
 ProvisioningManager::ProvisioningManager() = default;

@@ -38,8 +38,8 @@ void CallLogger::resetNewMissedCalls() {
 }
 
 SessionLog& SessionLog::instance() {
-  static SessionLog log;
-  return log;
+  static SessionLog* const log = new SessionLog;
+  return *log;
 }
 
 std::wstring SessionLog::getCallLogFile() const {

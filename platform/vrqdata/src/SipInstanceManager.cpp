@@ -4,8 +4,8 @@ namespace VRQ {
 namespace Data {
 
 SipInstanceManager& SipInstanceManager::instance() {
-  static SipInstanceManager manager;
-  return manager;
+  static SipInstanceManager* const manager = new SipInstanceManager;
+  return *manager;
 }
 
 void SipInstanceManager::activate(const std::wstring& ownInstanceId) {

@@ -4,8 +4,8 @@ namespace VRQ {
 namespace Data {
 
 SipTerminalControlManager& SipTerminalControlManager::instance() {
-  static SipTerminalControlManager manager;
-  return manager;
+  static SipTerminalControlManager* const manager = new SipTerminalControlManager;
+  return *manager;
 }
 
 void SipTerminalControlManager::initInstance() {

@@ -31,8 +31,8 @@ bool looksLikeDictionary(const std::string& dicFile) {
 }  // namespace
 
 SpellCheckManager& SpellCheckManager::instance() {
-  static SpellCheckManager manager;
-  return manager;
+  static SpellCheckManager* const manager = new SpellCheckManager;
+  return *manager;
 }
 
 SpellCheckManager::SpellCheckManager() = default;

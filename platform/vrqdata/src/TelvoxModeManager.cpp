@@ -4,8 +4,8 @@ namespace VRQ {
 namespace Data {
 
 TelvoxModeManager& TelvoxModeManager::instance() {
-  static TelvoxModeManager manager;
-  return manager;
+  static TelvoxModeManager* const manager = new TelvoxModeManager;
+  return *manager;
 }
 
 int TelvoxModeManager::getTelvoxMode() const {

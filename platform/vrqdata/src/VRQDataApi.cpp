@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "vrqdata/LogMessages.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace VRQ {
@@ -18,6 +19,8 @@ void VRQDataApi::exit() {
   if (!initialized.exchange(false)) return;
   Data::PreferencesManager::instance().enableListeners(false);
   Data::PreferencesManager::instance().close();
+  // The running mark stays: only an orderly stop clears it.
+  Data::LogMessages::instance().close();
 }
 
 bool VRQDataApi::isInitialized() { return initialized; }

@@ -124,8 +124,8 @@ const KeswinIni::Setting* KeswinIni::settings(std::size_t& count) {
 }
 
 KeswinIni& KeswinIni::instance() {
-  static KeswinIni ini;
-  return ini;
+  static KeswinIni* const ini = new KeswinIni;
+  return *ini;
 }
 
 KeswinIni::KeswinIni() : userAgentVersionNumber_(getBuildVersion()) { assignDefaults(); }

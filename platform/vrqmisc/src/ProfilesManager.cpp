@@ -56,8 +56,10 @@ class ProfilesManager::Lock {
 };
 
 ProfilesManager& ProfilesManager::instance() {
-  static ProfilesManager manager;
-  return manager;
+  // Never destroyed: the libraries' exit functions run from static
+  // destructors, after function-local statics made later are gone.
+  static ProfilesManager* const manager = new ProfilesManager;
+  return *manager;
 }
 
 ProfilesManager::ProfilesManager() = default;

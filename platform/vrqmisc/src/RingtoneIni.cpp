@@ -25,8 +25,8 @@ bool readFlag(const std::wstring& value, bool fallback) {
 }  // namespace
 
 RingtoneIni& RingtoneIni::instance() {
-  static RingtoneIni ini;
-  return ini;
+  static RingtoneIni* const ini = new RingtoneIni;
+  return *ini;
 }
 
 bool RingtoneIni::readRingtoneIniFile(const std::wstring& path) {

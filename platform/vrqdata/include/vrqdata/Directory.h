@@ -4,6 +4,7 @@
 // presence subscriptions. The network side reports list changes and errors.
 
 #include <mutex>
+#include <string>
 
 #include "Misc/HandlerList.h"
 
@@ -48,6 +49,13 @@ class Directory {
   void reschedulePresenceRefreshTimer();
   void refreshSubscriptionToLists();
   int getRefreshRequests() const;
+
+  // Clearing private data: the contacts kept locally in the profile, and
+  // the remembered directory searches.
+  void clearLocalContacts();
+  void clearSearchHistory();
+  // The profile's directory folder ("Directory" in its data folder).
+  std::wstring getLocalDataPath() const;
 
  private:
   mutable std::mutex mutex_;

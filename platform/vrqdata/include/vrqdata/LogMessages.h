@@ -46,6 +46,8 @@ class LogMessages {
   // log files are removed too.
   void stop(bool deleteLogs);
   bool isStarted() const;
+  // Closes the files and leaves the running mark (at process exit).
+  void close();
 
   void addToLogs(const std::string& line);
   void addToSoapLog(const std::string& line);
