@@ -8,18 +8,18 @@ ConnectionManager& ConnectionManager::instance() {
   return *manager;
 }
 
-int ConnectionManager::getConnectionStatus() const {
+int ConnectionManager::getConnectionState() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return status_;
 }
 
-void ConnectionManager::setConnectionStatus(int status) {
+void ConnectionManager::setConnectionState(int state) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!active_ || status_ == status) return;
-    status_ = status;
+    if (!active_ || status_ == state) return;
+    status_ = state;
   }
-  connectionStatusListeners_.callHandlers(&IConnectionStatusListener::onConnectionStatusChanged, status);
+  connectionStatusListeners_.callHandlers(&IConnectionStatusListener::onConnectionStateChanged, state);
 }
 
 void ConnectionManager::deactivate() {

@@ -189,6 +189,14 @@ bool PreferencesManager::hasUnsavedChanges() const { return state_->changed; }
 
 void PreferencesManager::close() { database_->close(); }
 
+std::wstring PreferencesManager::getCurrentCategoryName() const {
+  return groups_->userSettings.getUninterpretedString("PreferencesCategory");
+}
+
+void PreferencesManager::setCurrentCategoryName(const std::wstring& name) {
+  groups_->userSettings.setUninterpretedString("PreferencesCategory", name);
+}
+
 std::wstring PreferencesManager::getSkinFilesPath() const { return getInstallationPath() + L"/skins/"; }
 
 UserSettings& PreferencesManager::getUserSettings() { return groups_->userSettings; }

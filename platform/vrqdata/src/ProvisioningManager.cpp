@@ -56,7 +56,22 @@ std::uint32_t ProvisioningManager::getAllowedFeatures() const {
   if (!imAllowed_) features &= ~(ServicePackage::InstantMessaging | ServicePackage::TypingIndication);
   if (!collabAllowed_) features &= ~(ServicePackage::Sharing | ServicePackage::SendFile);
   if (!chatAllowed_) features &= ~ServicePackage::Chat;
+  if (!voice_) features &= ~ServicePackage::Calls;
   return features;
+}
+
+void ProvisioningManager::updateVoice(bool voice, bool /*fromService*/) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (voice_ == voice) return;
+    voice_ = voice;
+  }
+  servicePackageUpdateHandlers_.callHandlers(&IServicePackageUpdateHandler::onServicePackageUpdated);
+}
+
+bool ProvisioningManager::isVoiceEnabled() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return voice_;
 }
 
 void ProvisioningManager::setAuthenticator(IAuthenticator* authenticator) {

@@ -6,6 +6,7 @@
 #include "support/ScratchFolder.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/FileCacheManager.h"
@@ -251,6 +252,33 @@ TEST(Directory, ListUpdatesAndErrorsReachTheirHandlers) {
   directory.onListsError(Directory::IXDMListsInfoHandler::RetrieveFailed);
   EXPECT_THAT(listener.seen, ElementsAre(3, 0, 5));
   directory.removeXDMListsInfoHandler(&listener);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConnectionManager, ConnectedOnlyInTheConnectedState) {
+  ConnectionManager manager;
+  EXPECT_FALSE(manager.getConnectionStatus());
+  manager.setConnectionState(ConnectionManager::Connecting);
+  EXPECT_FALSE(manager.getConnectionStatus());
+  manager.setConnectionState(ConnectionManager::Connected);
+  EXPECT_TRUE(manager.getConnectionStatus());
+  manager.deactivate();
+  manager.setConnectionState(ConnectionManager::Connected);  // no longer taken
+  EXPECT_FALSE(manager.getConnectionStatus());
+}
+
+TEST(ProvisioningManager, CallsFollowTheVoiceChoice) {
+  ProvisioningManager& provisioning = ProvisioningManager::instance();
+  provisioning.setServicePackage(
+      std::make_shared<ServicePackage>(ServicePackage::Calls | ServicePackage::VoiceMail, true));
+  provisioning.updateVoice(false, false);
+  EXPECT_EQ(static_cast<std::uint32_t>(ServicePackage::VoiceMail), provisioning.getAllowedFeatures());
+  provisioning.updateVoice(true, false);
+  EXPECT_TRUE((provisioning.getAllowedFeatures() & ServicePackage::Calls) != 0);
+  provisioning.reset();
 }
 
 }  // namespace

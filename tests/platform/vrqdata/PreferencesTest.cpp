@@ -85,6 +85,7 @@ TEST_F(PreferencesTest, EveryGroupRoundTripsThroughSaveAndAFreshLoad) {
   prefs_.getVideoPrefs().setVideoPrefsValues(false, true, true);
   prefs_.getk700xPrefs().setUsePhone(true);
   prefs_.getUserSettings().setMainWindowView(5);
+  prefs_.setCurrentCategoryName(L"Audio");
   ASSERT_TRUE(prefs_.savePrefs(false)) << prefs_.getLastError();
 
   auto next = reload();
@@ -119,6 +120,7 @@ TEST_F(PreferencesTest, EveryGroupRoundTripsThroughSaveAndAFreshLoad) {
   EXPECT_FALSE(next->getVideoPrefs().canOfferVideo());
   EXPECT_TRUE(next->getk700xPrefs().getUsePhone());
   EXPECT_EQ(5, next->getUserSettings().getMainWindowView());
+  EXPECT_EQ(L"Audio", next->getCurrentCategoryName());
 }
 
 struct CountingListener : AudioPrefs::IAudioPrefsHandler,

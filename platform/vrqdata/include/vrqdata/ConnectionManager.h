@@ -12,7 +12,7 @@ namespace Data {
 class IConnectionStatusListener {
  public:
   virtual ~IConnectionStatusListener() = default;
-  virtual void onConnectionStatusChanged(int status) = 0;
+  virtual void onConnectionStateChanged(int state) = 0;
 };
 
 class ConnectionManager {
@@ -21,8 +21,10 @@ class ConnectionManager {
 
   static ConnectionManager& instance();
 
-  int getConnectionStatus() const;
-  void setConnectionStatus(int status);
+  // Whether the client is connected to the service.
+  bool getConnectionStatus() const { return getConnectionState() == Connected; }
+  int getConnectionState() const;
+  void setConnectionState(int state);
   // At shutdown: disconnected, and no further status is taken.
   void deactivate();
   bool isActive() const;

@@ -47,6 +47,10 @@ class PreferencesManager {
   // Closes the database (at exit).
   void close();
 
+  // The category the preferences window showed last (empty at first).
+  std::wstring getCurrentCategoryName() const;
+  void setCurrentCategoryName(const std::wstring& name);
+
   // The skins folder of the installation, ending in a separator.
   std::wstring getSkinFilesPath() const;
 

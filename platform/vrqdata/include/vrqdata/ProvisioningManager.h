@@ -39,6 +39,11 @@ class ProvisioningManager {
   // The package's feature word less what the client ini forbids.
   std::uint32_t getAllowedFeatures() const;
 
+  // The voice service the user chose (the user preferences' voice switch);
+  // `fromService`: the change came from the service, not the user.
+  void updateVoice(bool voice, bool fromService);
+  bool isVoiceEnabled() const;
+
   // The authenticator of the HTTPS requests made for the account.
   void setAuthenticator(IAuthenticator* authenticator);
   IAuthenticator* getAuthenticator() const;
@@ -63,6 +68,7 @@ class ProvisioningManager {
   bool collabAllowed_ = true;
   bool chatAllowed_ = true;
   int qos_ = 0;
+  bool voice_ = true;
 };
 
 }  // namespace Data

@@ -56,6 +56,10 @@ class UserSettings : public PrefsGroup {
   VRQ_PREF_BOOL(isNivoMode, setNivoMode, "NivoMode", false)
   VRQ_PREF_STRING(getUninterpretedHelpUrl, setUninterpretedHelpUrl, "UninterpretedHelpUrl", L"")
 
+  // Text settings of the data library itself, by key.
+  std::wstring getUninterpretedString(const char* key) const { return getString(key, L""); }
+  void setUninterpretedString(const char* key, const std::wstring& value) { setString(key, value); }
+
   // Integer settings of other parts of the client, by name; `def` when unset.
   int getMiscIntSetting(const std::wstring& name, int def) const;
   void setMiscIntSetting(const std::wstring& name, int value);
