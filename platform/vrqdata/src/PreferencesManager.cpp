@@ -10,6 +10,12 @@
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/AudioPrefs.h"
+#include "vrqdata/CallsPrefs.h"
+#include "vrqdata/FileExchangePrefs.h"
+#include "vrqdata/PresenceAuthorizationForListsPrefs.h"
+#include "vrqdata/SmsPrefs.h"
+#include "vrqdata/TelvoxPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/IMPrefs.h"
@@ -45,6 +51,12 @@ struct PreferencesManager::Groups {
   UserPrefs user;
   VideoPrefs video;
   k700xPrefs k700x;
+  CallsPrefs calls;
+  SmsPrefs sms;
+  VoiceMailPrefs voiceMail;
+  TelvoxPrefs telvox;
+  FileExchangePrefs fileExchange;
+  PresenceAuthorizationForListsPrefs presenceAuthorizationForLists;
 };
 
 PreferencesManager& PreferencesManager::instance() {
@@ -65,7 +77,8 @@ PreferencesManager::~PreferencesManager() = default;
 std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
   Groups& g = *groups_;
   return {&g.userSettings, &g.audio,  &g.connection, &g.display, &g.im,   &g.misc,  &g.msOffice,
-          &g.network,      &g.presence, &g.system,   &g.userIntf, &g.user, &g.video, &g.k700x};
+          &g.network,      &g.presence, &g.system,   &g.userIntf, &g.user, &g.video, &g.k700x,
+          &g.calls,        &g.sms,      &g.voiceMail, &g.telvox,  &g.fileExchange, &g.presenceAuthorizationForLists};
 }
 
 bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) {
@@ -213,6 +226,14 @@ UserIntfPrefs& PreferencesManager::getUserIntfPrefs() { return groups_->userIntf
 UserPrefs& PreferencesManager::getUserPrefs() { return groups_->user; }
 VideoPrefs& PreferencesManager::getVideoPrefs() { return groups_->video; }
 k700xPrefs& PreferencesManager::getk700xPrefs() { return groups_->k700x; }
+CallsPrefs& PreferencesManager::getCallsPrefs() { return groups_->calls; }
+SmsPrefs& PreferencesManager::getSmsPrefs() { return groups_->sms; }
+VoiceMailPrefs& PreferencesManager::getVoiceMailPrefs() { return groups_->voiceMail; }
+TelvoxPrefs& PreferencesManager::getTelvoxPrefs() { return groups_->telvox; }
+FileExchangePrefs& PreferencesManager::getFileExchPrefs() { return groups_->fileExchange; }
+PresenceAuthorizationForListsPrefs& PreferencesManager::getPresenceAuthorizationForListsPrefs() {
+  return groups_->presenceAuthorizationForLists;
+}
 
 }  // namespace Data
 }  // namespace VRQ

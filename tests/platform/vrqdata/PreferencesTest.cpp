@@ -7,6 +7,12 @@
 #include "support/FileContents.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/AudioPrefs.h"
+#include "vrqdata/CallsPrefs.h"
+#include "vrqdata/FileExchangePrefs.h"
+#include "vrqdata/PresenceAuthorizationForListsPrefs.h"
+#include "vrqdata/SmsPrefs.h"
+#include "vrqdata/TelvoxPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/IMPrefs.h"
@@ -269,6 +275,32 @@ TEST_F(PreferencesTest, SavingWritesOnlyWhenSomethingChangedUnlessForced) {
   prefs_.getDisplayPrefs().setAlwaysOnTop(false);
   EXPECT_FALSE(prefs_.hasUnsavedChanges());
   EXPECT_TRUE(prefs_.savePrefs(true));
+}
+
+TEST_F(PreferencesTest, TheFeatureGroupsRoundTripToo) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  prefs_.getCallsPrefs().setUseDialingPrefix(true);
+  prefs_.getCallsPrefs().setDialingPrefixes({L"9", L"0"});
+  prefs_.getSmsPrefs().setSenderDns({{L"Office", L"+4930123"}, {L"Mobile", L"+49170"}});
+  prefs_.getVoiceMailPrefs().setVoiceMailPrefsValues(L"*86", L"1234", true);
+  prefs_.getTelvoxPrefs().setRememberedTelvoxMode(3);
+  prefs_.getFileExchPrefs().setFileExchPath(L"/home/ann/Received");
+  prefs_.getPresenceAuthorizationForListsPrefs().setRemoveRequestsOlderThanValue(7);
+  ASSERT_TRUE(prefs_.savePrefs(false));
+
+  auto next = reload();
+  EXPECT_TRUE(next->getCallsPrefs().getUseDialingPrefix());
+  EXPECT_THAT(next->getCallsPrefs().getDialingPrefixes(), ElementsAre(L"9", L"0"));
+  const auto senders = next->getSmsPrefs().getSenderDns();
+  ASSERT_EQ(2u, senders.size());
+  EXPECT_EQ(L"+4930123", senders.at(L"Office"));
+  EXPECT_EQ(L"*86", next->getVoiceMailPrefs().getPhoneNumber());
+  EXPECT_TRUE(next->getVoiceMailPrefs().getSendReply());
+  EXPECT_EQ(3, next->getTelvoxPrefs().getRememberedTelvoxMode());
+  EXPECT_EQ(L"/home/ann/Received", next->getFileExchPrefs().getFileExchPath());
+  EXPECT_EQ(7, next->getPresenceAuthorizationForListsPrefs().getRemoveRequestsOlderThanValue());
+  for (const wchar_t* good : {L"", L"*86", L"+4930123#"}) EXPECT_TRUE(VoiceMailPrefs::validateEntry(good)) << good;
+  for (const wchar_t* bad : {L"86+", L"voice", L"1 2"}) EXPECT_FALSE(VoiceMailPrefs::validateEntry(bad)) << bad;
 }
 
 TEST(PreferenceText, ConnectionSpeedsAndIntegersFromText) {

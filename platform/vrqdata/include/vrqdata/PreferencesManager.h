@@ -68,6 +68,12 @@ class PreferencesManager {
   UserPrefs& getUserPrefs();
   VideoPrefs& getVideoPrefs();
   k700xPrefs& getk700xPrefs();
+  CallsPrefs& getCallsPrefs();
+  SmsPrefs& getSmsPrefs();
+  VoiceMailPrefs& getVoiceMailPrefs();
+  TelvoxPrefs& getTelvoxPrefs();
+  FileExchangePrefs& getFileExchPrefs();
+  PresenceAuthorizationForListsPrefs& getPresenceAuthorizationForListsPrefs();
 
  private:
   struct Groups;

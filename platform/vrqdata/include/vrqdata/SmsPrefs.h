@@ -1,0 +1,25 @@
+#pragma once
+// SMS messages.
+
+#include <string>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/PrefsGroup.h"
+#include <map>
+
+namespace VRQ {
+namespace Data {
+
+class SmsPrefs : public PrefsGroup {
+ public:
+  SmsPrefs() : PrefsGroup("Sms") {}
+
+  VRQ_PREF_STRING(getPreferredPhoneNumber, setPreferredPhoneNumber, "PreferredPhoneNumber", L"")
+
+  // The sender numbers (DNs) the user may send from, by name.
+  std::map<std::wstring, std::wstring> getSenderDns() const;
+  void setSenderDns(const std::map<std::wstring, std::wstring>& senders);
+};
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,37 @@
+#pragma once
+// The voice-mail box of the user.
+
+#include <string>
+
+#include "Misc/HandlerList.h"
+#include "vrqdata/PrefsGroup.h"
+
+namespace VRQ {
+namespace Data {
+
+class VoiceMailPrefs : public PrefsGroup {
+ public:
+  class IVoiceMailPrefsHandler {
+   public:
+    virtual ~IVoiceMailPrefsHandler() = default;
+    virtual void onVoiceMailPrefsChanged() = 0;
+  };
+
+  VoiceMailPrefs() : PrefsGroup("VoiceMail") {}
+
+  VRQ_PREF_STRING(getPhoneNumber, setPhoneNumber, "PhoneNumber", L"")
+  VRQ_PREF_STRING(getMailboxID, setMailboxID, "MailboxID", L"")
+  VRQ_PREF_BOOL(getSendReply, setSendReply, "SendReply", false)
+  HandlerList<IVoiceMailPrefsHandler> voiceMailPrefsHandlers_;
+
+  void setVoiceMailPrefsValues(const std::wstring& phoneNumber, const std::wstring& mailboxId, bool sendReply);
+  // A phone number or mailbox id: digits with an optional leading "+", "*"
+  // and "#", at most 32 characters; empty is acceptable.
+  static bool validateEntry(const std::wstring& entry);
+
+ protected:
+  void notifyChanged() override;
+};
+
+}  // namespace Data
+}  // namespace VRQ

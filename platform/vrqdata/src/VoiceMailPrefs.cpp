@@ -1,0 +1,37 @@
+#include "vrqdata/VoiceMailPrefs.h"
+
+#include <ace/Guard_T.h>
+
+#include <windows.h>
+
+#include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
+
+namespace VRQ {
+namespace Data {
+
+void VoiceMailPrefs::notifyChanged() {
+  if (!listenersEnabled()) return;
+  voiceMailPrefsHandlers_.callHandlers(&IVoiceMailPrefsHandler::onVoiceMailPrefsChanged);
+}
+
+void VoiceMailPrefs::setVoiceMailPrefsValues(const std::wstring& phoneNumber, const std::wstring& mailboxId,
+                                             bool sendReply) {
+  bool changed = setString("PhoneNumber", phoneNumber);
+  changed |= setString("MailboxID", mailboxId);
+  changed |= setBool("SendReply", sendReply);
+  if (changed) notifyChanged();
+}
+
+bool VoiceMailPrefs::validateEntry(const std::wstring& entry) {
+  if (entry.size() > 32) return false;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    const wchar_t c = entry[i];
+    if ((c >= L'0' && c <= L'9') || c == L'*' || c == L'#' || (c == L'+' && i == 0)) continue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Data
+}  // namespace VRQ
