@@ -15,18 +15,21 @@ void PresencePrefs::notifyChanged() {
   presencePrefsHandlers_.callHandlers(&Prefs::IPresencePrefsHandler::onPresencePrefsChanged);
 }
 
-bool PresencePrefs::setPresencePrefsValues(int notificationType, int popUpMode, bool reportInactive,
-                                           int inactiveMinutes) {
-  if (inactiveMinutes < 1 || inactiveMinutes > 999) {
-    presencePrefsErrorHandlers_.callHandlers(&IPresencePrefsErrorHandler::onPresencePrefsError);
-    return false;
-  }
-  bool changed = setInt("NotificationType", notificationType);
+void PresencePrefs::setPresencePrefsValues(bool reportInactive, int inactiveTimer, bool reportOnPhone,
+                                           bool enhancedAuthorization, bool warnWhenSelectingPermanentStates,
+                                           int popUpMode, int notificationType) {
+  bool changed = setBool("ReportInactive", reportInactive);
+  changed |= setInt("InactiveTimer", inactiveTimer);
+  changed |= setBool("ReportOnPhone", reportOnPhone);
+  changed |= setBool("EnhancedAuthorization", enhancedAuthorization);
+  changed |= setBool("WarnWhenSelectingPermanentStates", warnWhenSelectingPermanentStates);
   changed |= setInt("PopUpMode", popUpMode);
-  changed |= setBool("ReportInactive", reportInactive);
-  changed |= setInt("InactiveMinutes", inactiveMinutes);
+  changed |= setInt("NotificationType", notificationType);
   if (changed) notifyChanged();
-  return true;
+}
+
+void PresencePrefs::reportStoreFailure() {
+  presencePrefsErrorHandlers_.callHandlers(&IPresencePrefsErrorHandler::onPresencePrefsError);
 }
 
 }  // namespace Data

@@ -189,6 +189,33 @@ TEST_F(PreferencesTest, ListenersHearChangesOnlyAndOnlyWhileEnabled) {
   prefs_.getUserSettings().callFeatureChangeHandlers_.remove(&listener);
 }
 
+struct PresenceListener : Prefs::IPresencePrefsHandler, PresencePrefs::IPresencePrefsErrorHandler {
+  void onPresencePrefsChanged() override { ++changes; }
+  void onPresencePrefsError() override { ++errors; }
+  int changes = 0;
+  int errors = 0;
+};
+
+TEST_F(PreferencesTest, PresenceValuesAreStoredAtOnceAndTheirFailuresTold) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  prefs_.enableListeners(true);
+  PresencePrefs& presence = prefs_.getPresencePrefs();
+  PresenceListener listener;
+  presence.presencePrefsHandlers_.add(&listener);
+  presence.presencePrefsErrorHandlers_.add(&listener);
+  presence.setPresencePrefsValues(false, 15, false, true, false, 1, 2);
+  presence.setPresencePrefsValues(false, 15, false, true, false, 1, 2);
+  EXPECT_EQ(1, listener.changes);
+  EXPECT_EQ(15, presence.getInactiveTimer());
+  EXPECT_TRUE(presence.getEnhancedAuthorization());
+  EXPECT_FALSE(presence.getWarnWhenSelectingPermanentStates());
+  EXPECT_EQ(2, presence.getNotificationType());
+  presence.reportStoreFailure();
+  EXPECT_EQ(1, listener.errors);
+  presence.presencePrefsHandlers_.remove(&listener);
+  presence.presencePrefsErrorHandlers_.remove(&listener);
+}
+
 TEST_F(PreferencesTest, WindowSettingsPerViewAndRememberedAnswers) {
   ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
   UserSettings& settings = prefs_.getUserSettings();

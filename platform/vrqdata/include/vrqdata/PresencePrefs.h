@@ -20,15 +20,20 @@ class PresencePrefs : public PrefsGroup {
 
   PresencePrefs() : PrefsGroup("Presence") {}
 
-  VRQ_PREF_INT(getNotificationType, setNotificationType, "NotificationType", 0)
-  VRQ_PREF_INT(getPopUpMode, setPopUpMode, "PopUpMode", 0)
   VRQ_PREF_BOOL(getReportInactive, setReportInactive, "ReportInactive", true)
-  VRQ_PREF_INT(getInactiveMinutes, setInactiveMinutes, "InactiveMinutes", 10)
+  VRQ_PREF_INT(getInactiveTimer, setInactiveTimer, "InactiveTimer", 10)
+  VRQ_PREF_BOOL(getReportOnPhone, setReportOnPhone, "ReportOnPhone", true)
+  VRQ_PREF_BOOL(getEnhancedAuthorization, setEnhancedAuthorization, "EnhancedAuthorization", false)
+  VRQ_PREF_BOOL(getWarnWhenSelectingPermanentStates, setWarnWhenSelectingPermanentStates, "WarnWhenSelectingPermanentStates", true)
+  VRQ_PREF_INT(getPopUpMode, setPopUpMode, "PopUpMode", 0)
+  VRQ_PREF_INT(getNotificationType, setNotificationType, "NotificationType", 0)
   HandlerList<IPresencePrefsErrorHandler> presencePrefsErrorHandlers_;
 
-  // Stores all values at once; false (nothing stored, the error listeners
-  // told) when the inactivity time is not between 1 and 999 minutes.
-  bool setPresencePrefsValues(int notificationType, int popUpMode, bool reportInactive, int inactiveMinutes);
+  // Stores all seven values at once; the listeners hear of it once.
+  void setPresencePrefsValues(bool reportInactive, int inactiveTimer, bool reportOnPhone, bool enhancedAuthorization,
+                              bool warnWhenSelectingPermanentStates, int popUpMode, int notificationType);
+  // From the network side: the values could not be stored in the network.
+  void reportStoreFailure();
 
   HandlerList<Prefs::IPresencePrefsHandler> presencePrefsHandlers_;
 

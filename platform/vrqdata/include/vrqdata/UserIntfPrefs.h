@@ -32,6 +32,9 @@ class UserIntfPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getIgnoreButtonStopsRingTone, setIgnoreButtonStopsRingTone, "IgnoreButtonStopsRingTone", true)
   VRQ_PREF_BOOL(getDontWarnAboutEmergencyValue, setDontWarnAboutEmergency, "DontWarnAboutEmergency", false)
   VRQ_PREF_BOOL(getDontWarnOnCloseValue, setDontWarnOnClose, "DontWarnOnClose", false)
+  VRQ_PREF_BOOL(getDontWarnOnExitValue, setDontWarnOnExit, "DontWarnOnExit", false)
+  VRQ_PREF_BOOL(getDontWarnOnUnavailableChangeValue, setDontWarnOnUnavailableChange, "DontWarnOnUnavailableChange",
+                false)
   VRQ_PREF_BOOL(getDontWarnOnDeleteCallLogsValue, setDontWarnOnDeleteCallLogs, "DontWarnOnDeleteCallLogs", false)
   VRQ_PREF_BOOL(getDontWarnOnRemoveLDAPConfigValue, setDontWarnOnRemoveLDAPConfig, "DontWarnOnRemoveLDAPConfig", false)
   VRQ_PREF_BOOL(getDontWarnOnRemoveNetworkConfigValue, setDontWarnOnRemoveNetworkConfig,
