@@ -1,5 +1,7 @@
 #include "vrqmisc/SipAddress.h"
 
+#include <cwchar>
+
 #include "Misc/StringUtils.h"
 
 namespace VRQ {
@@ -7,14 +9,17 @@ namespace {
 
 const wchar_t* const kSchemes[] = {L"sip:", L"sips:", L"tel:"};
 
-std::size_t schemeLength(const std::wstring& address) {
-  for (const wchar_t* scheme : kSchemes) {
-    const std::wstring prefix = scheme;
-    if (address.size() >= prefix.size() && equalsIgnoreCase(address.substr(0, prefix.size()), prefix)) {
-      return prefix.size();
-    }
+int schemeOf(const std::wstring& address) {
+  for (int i = 0; i < 3; ++i) {
+    const std::wstring prefix = kSchemes[i];
+    if (address.size() >= prefix.size() && equalsIgnoreCase(address.substr(0, prefix.size()), prefix)) return i;
   }
-  return 0;
+  return SipProtocol::None;
+}
+
+std::size_t schemeLength(const std::wstring& address) {
+  const int scheme = schemeOf(address);
+  return scheme == SipProtocol::None ? 0 : std::wcslen(kSchemes[scheme]);
 }
 
 // Without scheme and without parameters or headers.
@@ -34,13 +39,13 @@ std::wstring addSipUrlScheme(const std::wstring& address, int protocol) {
 
 std::wstring removeSipUrlScheme(const std::wstring& address) { return address.substr(schemeLength(address)); }
 
-std::wstring getUserFromSipUri(const std::wstring& address) {
+std::wstring extractUser(const std::wstring& address) {
   const std::wstring rest = bare(address);
   const std::size_t at = rest.find(L'@');
   return at == std::wstring::npos ? rest : rest.substr(0, at);
 }
 
-std::wstring getDomainFromSipUri(const std::wstring& address) {
+std::wstring extractDomain(const std::wstring& address) {
   const std::wstring rest = bare(address);
   const std::size_t at = rest.find(L'@');
   if (at == std::wstring::npos) return std::wstring();
@@ -49,6 +54,64 @@ std::wstring getDomainFromSipUri(const std::wstring& address) {
   return colon == std::wstring::npos ? domain : domain.substr(0, colon);
 }
 
-bool sameSipAddress(const std::wstring& a, const std::wstring& b) { return equalsIgnoreCase(bare(a), bare(b)); }
+bool equalsSipAddress(const std::wstring& a, const std::wstring& b) {
+  return equalsIgnoreCase(extractUserAtDomain(a, true), extractUserAtDomain(b, true));
+}
+
+int getSipUrlScheme(const std::wstring& address) { return schemeOf(trim(address)); }
+
+std::wstring getWstringFromSipAddressProtocol(int protocol, bool withSeparator) {
+  if (protocol < SipProtocol::Sip || protocol > SipProtocol::Tel) return std::wstring();
+  std::wstring text = kSchemes[protocol];
+  if (!withSeparator) text.pop_back();
+  return text;
+}
+
+std::wstring extractUserAtDomain(const std::wstring& address, bool withoutScheme) {
+  const std::wstring user = extractUser(address);
+  const std::wstring domain = extractDomain(address);
+  std::wstring result = domain.empty() ? user : user + L"@" + domain;
+  const int scheme = getSipUrlScheme(address);
+  if (!withoutScheme && scheme != SipProtocol::None) result = kSchemes[scheme] + result;
+  return result;
+}
+
+std::wstring removePhoneContext(const std::wstring& address) {
+  std::wstring result = address;
+  const std::wstring parameter = L";phone-context=";
+  while (true) {
+    const int at = findIgnoreCase(result, parameter);
+    if (at < 0) return result;
+    const std::size_t end = result.find_first_of(L";@>?", static_cast<std::size_t>(at) + 1);
+    result.erase(static_cast<std::size_t>(at), end == std::wstring::npos ? std::wstring::npos : end - at);
+  }
+}
+
+bool isPstnNumber(const std::wstring& address) {
+  const std::wstring user = extractUser(address);
+  bool digit = false;
+  for (std::size_t i = 0; i < user.size(); ++i) {
+    const wchar_t c = user[i];
+    if (c >= L'0' && c <= L'9') {
+      digit = true;
+    } else if (!(c == L'+' && i == 0) && std::wcschr(L" -.()", c) == nullptr) {
+      return false;
+    }
+  }
+  return digit;
+}
+
+bool isPhoneUser(const std::wstring& address) {
+  return getSipUrlScheme(address) == SipProtocol::Tel || findIgnoreCase(address, L";user=phone") >= 0 ||
+         isPstnNumber(address);
+}
+
+std::wstring normalizePhoneNumber(const std::wstring& number) {
+  std::wstring result;
+  for (wchar_t c : trim(number)) {
+    if ((c >= L'0' && c <= L'9') || c == L'*' || c == L'#' || (c == L'+' && result.empty())) result += c;
+  }
+  return result;
+}
 
 }  // namespace VRQ

@@ -17,11 +17,51 @@ TEST(SipAddress, SchemesAndParts) {
   EXPECT_EQ(L"tel:+123", VRQ::addSipUrlScheme(L"+123", 2));
   EXPECT_EQ(L"SIP:ann@x", VRQ::addSipUrlScheme(L"SIP:ann@x", 1));
   EXPECT_EQ(L"ann@x", VRQ::removeSipUrlScheme(L"sips:ann@x"));
-  EXPECT_EQ(L"ann", VRQ::getUserFromSipUri(L"sip:ann@example.com:5061;transport=tls"));
-  EXPECT_EQ(L"example.com", VRQ::getDomainFromSipUri(L"sip:ann@example.com:5061;transport=tls"));
-  EXPECT_EQ(L"", VRQ::getDomainFromSipUri(L"sip:ann"));
-  EXPECT_TRUE(VRQ::sameSipAddress(L"sip:Ann@Example.com;x=1", L"ann@example.com"));
-  EXPECT_FALSE(VRQ::sameSipAddress(L"sip:ann@example.com", L"sip:bob@example.com"));
+  EXPECT_EQ(VRQ::SipProtocol::Sips, VRQ::getSipUrlScheme(L"SIPS:ann@x"));
+  EXPECT_EQ(VRQ::SipProtocol::None, VRQ::getSipUrlScheme(L"ann@x"));
+  EXPECT_EQ(L"tel:", VRQ::getWstringFromSipAddressProtocol(2, true));
+  EXPECT_EQ(L"sip", VRQ::getWstringFromSipAddressProtocol(0, false));
+  const std::wstring full = L"sip:ann@example.com:5061;transport=tls";
+  EXPECT_EQ(L"ann", VRQ::extractUser(full));
+  EXPECT_EQ(L"example.com", VRQ::extractDomain(full));
+  EXPECT_EQ(L"ann@example.com", VRQ::extractUserAtDomain(full, true));
+  EXPECT_EQ(L"sip:ann@example.com", VRQ::extractUserAtDomain(full, false));
+  EXPECT_EQ(L"", VRQ::extractDomain(L"sip:ann"));
+  EXPECT_TRUE(VRQ::equalsSipAddress(L"sip:Ann@Example.com:5060;x=1", L"ann@example.com"));
+  EXPECT_FALSE(VRQ::equalsSipAddress(L"sip:ann@example.com", L"sip:bob@example.com"));
+  EXPECT_EQ(L"sip:+4930@example.com;user=phone",
+            VRQ::removePhoneContext(L"sip:+4930;phone-context=+49@example.com;user=phone"));
+}
+
+TEST(PhoneNumbers, WhatCountsAsANumberAndItsNormalForm) {
+  const struct {
+    const wchar_t* address;
+    bool pstn;
+    bool phoneUser;
+  } cases[] = {
+      {L"+49 (30) 123-45", true, true},  {L"sip:5551234@example.com", true, true},
+      {L"tel:abc", false, true},         {L"sip:ann@example.com;user=phone", false, true},
+      {L"sip:ann@example.com", false, false}, {L"12+3", false, false}, {L"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.pstn, VRQ::isPstnNumber(c.address)) << c.address;
+    EXPECT_EQ(c.phoneUser, VRQ::isPhoneUser(c.address)) << c.address;
+  }
+  EXPECT_EQ(L"+493012345", VRQ::normalizePhoneNumber(L" +49 (30) 123-45 "));
+  EXPECT_EQ(L"*86#", VRQ::normalizePhoneNumber(L"*86#"));
+}
+
+TEST(TextHelpers, XmlEntitiesDelimitersAndContaining) {
+  EXPECT_EQ(L"<b> & \"q\" 'a'", VRQ::unEscapeXml(L"&lt;b&gt; &amp; &quot;q&quot; &apos;a&apos;", false));
+  EXPECT_EQ(L"&#65;", VRQ::unEscapeXml(L"&#65;", false));
+  EXPECT_EQ(L"AB&#xZZ;&unknown;", VRQ::unEscapeXml(L"&#65;&#x42;&#xZZ;&unknown;", true));
+  std::size_t first = 0, last = 0;
+  ASSERT_TRUE(VRQ::findDelimiterPair(L"a<b>c", L'<', L'>', 0, first, last));
+  EXPECT_EQ(1u, first);
+  EXPECT_EQ(3u, last);
+  EXPECT_FALSE(VRQ::findDelimiterPair(L"a<b", L'<', L'>', 0, first, last));
+  EXPECT_TRUE(VRQ::stringContains(L"Sales Team", L"team"));
+  EXPECT_FALSE(VRQ::stringContains(L"Sales", L"support"));
 }
 
 TEST(WordWrap, NoLineLongerThanTheWidth) {

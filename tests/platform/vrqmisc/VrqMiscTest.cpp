@@ -62,4 +62,13 @@ TEST(KeswinIni, UserAgentVersionWithoutItsBuildPart) {
   }
 }
 
+TEST(BuildInfo, NumberDateAndCopyrightYear) {
+  EXPECT_EQ(L"0", VRQ::getBuildNumber());
+  const std::wstring year = VRQ::getCopyrightYear();
+  ASSERT_EQ(4u, year.size());
+  EXPECT_GE(std::stoi(year), 2024);
+  EXPECT_NE(std::wstring::npos, VRQ::getBuildDate().find(year));
+  EXPECT_FALSE(VRQ::isBuildSecure());
+}
+
 }  // namespace
