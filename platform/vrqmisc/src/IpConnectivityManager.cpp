@@ -7,8 +7,15 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <fcntl.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <poll.h>
+#include <pthread.h>
 
+#include <cerrno>
 #include <cstring>
+#include <thread>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -47,9 +54,87 @@ int interfaceMtu(const char* name) {
 
 }  // namespace
 
+// The netlink watcher: a socket subscribed to link, address and route
+// changes, and a pipe that wakes the thread to stop.
+class IpConnectivityManager::Monitor {
+ public:
+  explicit Monitor(IpConnectivityManager& owner) : owner_(owner) {}
+  ~Monitor() { stop(); }
+
+  bool start() {
+    socket_ = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (socket_ < 0) return false;
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV4_ROUTE;
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::pipe2(wake_, O_CLOEXEC) != 0) {
+      closeAll();
+      return false;
+    }
+    thread_ = std::thread([this] { run(); });
+    return true;
+  }
+
+  void stop() {
+    if (thread_.joinable()) {
+      const char byte = 0;
+      (void)!::write(wake_[1], &byte, 1);
+      thread_.join();
+    }
+    closeAll();
+  }
+
+ private:
+  void run() {
+    pthread_setname_np(pthread_self(), "IpConnectivity");
+    char buffer[8192];
+    while (true) {
+      pollfd fds[2] = {{socket_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      if ((fds[1].revents & POLLIN) != 0) return;
+      if ((fds[0].revents & POLLIN) == 0) continue;
+      // What changed does not matter: the interfaces are read again.
+      if (::recv(socket_, buffer, sizeof(buffer), 0) > 0) owner_.onSystemChange();
+    }
+  }
+
+  void closeAll() {
+    for (int* fd : {&socket_, &wake_[0], &wake_[1]}) {
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
+    }
+  }
+
+  IpConnectivityManager& owner_;
+  int socket_ = -1;
+  int wake_[2] = {-1, -1};
+  std::thread thread_;
+};
+
 IpConnectivityManager::IpConnectivityManager(ActionQueue* queue) : queue_(queue), source_(&systemInterfaces) {}
 
-IpConnectivityManager::~IpConnectivityManager() = default;
+IpConnectivityManager::~IpConnectivityManager() { stopMonitoring(); }
+
+bool IpConnectivityManager::startMonitoring() {
+  if (monitor_) return true;
+  auto monitor = std::make_unique<Monitor>(*this);
+  if (!monitor->start()) return false;
+  monitor_ = std::move(monitor);
+  return true;
+}
+
+void IpConnectivityManager::stopMonitoring() { monitor_.reset(); }
+
+bool IpConnectivityManager::isMonitoring() const { return monitor_ != nullptr; }
+
+void IpConnectivityManager::onSystemChange() {
+  updateBestInterface();
+  fire(&IIpConnectivityEventHandler::onRoutingInterfaceChanged);
+}
 
 std::vector<IpConnectivityManager::Interface> IpConnectivityManager::systemInterfaces() {
   std::vector<Interface> interfaces;
@@ -75,6 +160,7 @@ std::vector<IpConnectivityManager::Interface> IpConnectivityManager::systemInter
 }
 
 void IpConnectivityManager::setInterfaceSource(InterfaceSource source) {
+  std::lock_guard<std::mutex> lock(mutex_);
   source_ = source ? std::move(source) : InterfaceSource(&systemInterfaces);
 }
 
@@ -89,6 +175,7 @@ std::wstring IpConnectivityManager::pickBest(const std::vector<Interface>& inter
 }
 
 std::wstring IpConnectivityManager::getBestInterface() {
+  std::lock_guard<std::mutex> lock(mutex_);
   if (!bestKnown_) {
     best_ = pickBest(source_());
     bestKnown_ = true;
@@ -97,16 +184,27 @@ std::wstring IpConnectivityManager::getBestInterface() {
 }
 
 int IpConnectivityManager::getMtuSizeForInterface(const std::wstring& address) {
-  for (const Interface& entry : source_()) {
+  InterfaceSource source;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    source = source_;
+  }
+  for (const Interface& entry : source()) {
     if (entry.address == address && entry.mtu > 0) return entry.mtu;
   }
   return kDefaultMtu;
 }
 
 void IpConnectivityManager::updateBestInterface() {
-  const std::wstring previous = getBestInterface();
-  best_ = pickBest(source_());
-  if (best_ != previous) fire(&IIpConnectivityEventHandler::onBestInterfaceChanged);
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::wstring previous = bestKnown_ ? best_ : pickBest(source_());
+    best_ = pickBest(source_());
+    bestKnown_ = true;
+    changed = best_ != previous;
+  }
+  if (changed) fire(&IIpConnectivityEventHandler::onBestInterfaceChanged);
 }
 
 void IpConnectivityManager::onRoutingInterfaceChange() { fire(&IIpConnectivityEventHandler::onRoutingInterfaceChanged); }

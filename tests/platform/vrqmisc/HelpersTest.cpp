@@ -125,6 +125,17 @@ TEST(IpConnectivityManager, BestInterfaceAndItsChangesOnTheQueue) {
   manager.ipConnectivityEventHandlers_.remove(&listener);
 }
 
+TEST(IpConnectivityManager, WatchingTheSystemStartsAndStops) {
+  VRQTest::ManualActionQueue queue;
+  VRQ::IpConnectivityManager manager(&queue);
+  ASSERT_TRUE(manager.startMonitoring());
+  EXPECT_TRUE(manager.isMonitoring());
+  EXPECT_TRUE(manager.startMonitoring());  // once is enough
+  manager.stopMonitoring();
+  EXPECT_FALSE(manager.isMonitoring());
+  ASSERT_TRUE(manager.startMonitoring());  // and the destructor stops it
+}
+
 TEST(IpConnectivityManager, TheSystemHasALoopbackInterface) {
   bool loopback = false;
   for (const auto& entry : VRQ::IpConnectivityManager::systemInterfaces()) loopback |= entry.loopback;

@@ -4,7 +4,10 @@
 // loopback) and its MTU, and the system's suspend state. Changes reach the
 // listeners as functors on the action queue the manager was made with.
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,14 @@ class IpConnectivityManager {
   // The route to the service changed (from the network side).
   void onRoutingInterfaceChange();
 
+  // Watches the system's address and route changes (netlink) on a thread of
+  // its own until stopMonitoring or destruction; each change reads the
+  // interfaces again and tells the listeners on the queue. False when the
+  // system does not report changes.
+  bool startMonitoring();
+  void stopMonitoring();
+  bool isMonitoring() const;
+
   void onSuspend();
   // Back from suspend: not suspended, and the interfaces read again.
   void onResume();
@@ -66,11 +77,16 @@ class IpConnectivityManager {
   void fireNow(void (IIpConnectivityEventHandler::*member)());
   std::wstring pickBest(const std::vector<Interface>& interfaces) const;
 
+  class Monitor;
+  void onSystemChange();
+
   ActionQueue* queue_;
+  mutable std::mutex mutex_;  // the interface source and the best interface
   InterfaceSource source_;
   std::wstring best_;
   bool bestKnown_ = false;
-  bool suspended_ = false;
+  std::atomic<bool> suspended_{false};
+  std::unique_ptr<Monitor> monitor_;
 };
 
 }  // namespace VRQ
