@@ -1,14 +1,11 @@
 #include "vrqdata/CallsPrefs.h"
 
 #include <ace/Guard_T.h>
-
 #include <windows.h>
 
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
 
 namespace VRQ {
-namespace Data {
-
-}  // namespace Data
+namespace Data {}  // namespace Data
 }  // namespace VRQ

@@ -1,7 +1,6 @@
 #include "vrqdata/ConnectionPrefs.h"
 
 #include <ace/Guard_T.h>
-
 #include <windows.h>
 
 #include "Misc/FileUtils.h"
@@ -18,7 +17,7 @@ void ConnectionPrefs::notifyChanged() {
 ConnectionSpeed::Enum ConnectionPrefs::getConnectionSpeed() const {
   const int speed = getInt("ConnectionSpeed", ConnectionSpeed::High);
   return speed >= ConnectionSpeed::Low && speed <= ConnectionSpeed::High ? static_cast<ConnectionSpeed::Enum>(speed)
-                                                                          : ConnectionSpeed::High;
+                                                                         : ConnectionSpeed::High;
 }
 
 void ConnectionPrefs::setConnectionSpeed(ConnectionSpeed::Enum speed) {

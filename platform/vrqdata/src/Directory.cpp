@@ -32,8 +32,7 @@ bool Directory::isActive() const {
 void Directory::onListUpdated(List list) {
   using H = IXDMListsInfoHandler;
   static void (H::*const members[])() = {&H::onPresenceListUpdated, &H::onFavoritesListUpdated,
-                                         &H::onAllowedListUpdated, &H::onBlockedListUpdated,
-                                         &H::onPendingListUpdated};
+                                         &H::onAllowedListUpdated, &H::onBlockedListUpdated, &H::onPendingListUpdated};
   if (list < PresenceList || list > PendingList) return;
   xdmListsInfoHandlers_.callHandlers(members[list]);
 }

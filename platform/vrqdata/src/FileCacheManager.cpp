@@ -34,7 +34,8 @@ std::string FileCacheManager::pathFor(const std::wstring& url) const {
   std::string name;
   for (unsigned char byte : digest) name += toHexString(static_cast<unsigned int>(byte), 2);
   std::string extension = fs::path(utf8.substr(0, utf8.find_first_of("?#"))).extension().string();
-  if (extension.size() > 8 || extension.find_first_not_of(".abcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos) {
+  if (extension.size() > 8 ||
+      extension.find_first_not_of(".abcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos) {
     extension.clear();
   }
   return toCurrentCodePage(folder) + "/FileCache/" + name + extension;

@@ -1,7 +1,6 @@
 #include "vrqdata/IMPrefs.h"
 
 #include <ace/Guard_T.h>
-
 #include <windows.h>
 
 #include "Misc/FileUtils.h"

@@ -161,9 +161,7 @@ std::wstring NetworkPrefs::getActiveLocationString() const {
   return it == locations.end() ? std::wstring() : it->second.locationString;
 }
 
-bool NetworkPrefs::isActiveLocationIdValid() const {
-  return getActiveLocationId() != LocationSelection::kNoLocation;
-}
+bool NetworkPrefs::isActiveLocationIdValid() const { return getActiveLocationId() != LocationSelection::kNoLocation; }
 
 void NetworkPrefs::setLocation(const std::wstring& domain, const LocationSelection& selection, bool& changed) {
   auto locations = getLocations();
@@ -183,7 +181,8 @@ void NetworkPrefs::setActiveLocationToOther() { setActiveLocationId(kOtherLocati
 
 std::string NetworkPrefs::activeDomainKey(const char* prefix) const {
   const std::vector<NetworkConfig> proxies = getProxies();
-  const std::wstring domain = proxies.empty() ? std::wstring() : proxies[static_cast<std::size_t>(getActiveProxy())].domain;
+  const std::wstring domain =
+      proxies.empty() ? std::wstring() : proxies[static_cast<std::size_t>(getActiveProxy())].domain;
   return std::string(prefix) + toCodePage(domain, CP_UTF8);
 }
 

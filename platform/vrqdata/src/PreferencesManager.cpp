@@ -11,24 +11,24 @@
 #include "Misc/StringUtils.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/CallsPrefs.h"
-#include "vrqdata/FileExchangePrefs.h"
-#include "vrqdata/PresenceAuthorizationForListsPrefs.h"
-#include "vrqdata/SmsPrefs.h"
-#include "vrqdata/TelvoxPrefs.h"
-#include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/DisplayPrefs.h"
+#include "vrqdata/FileExchangePrefs.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PresenceAuthorizationForListsPrefs.h"
 #include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProfileDatabase.h"
+#include "vrqdata/SmsPrefs.h"
 #include "vrqdata/SystemPrefs.h"
+#include "vrqdata/TelvoxPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/VideoPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 
 namespace VRQ {
@@ -67,7 +67,8 @@ PreferencesManager& PreferencesManager::instance() {
 }
 
 PreferencesManager::PreferencesManager()
-    : state_(std::make_unique<PrefsState>()), groups_(std::make_unique<Groups>()),
+    : state_(std::make_unique<PrefsState>()),
+      groups_(std::make_unique<Groups>()),
       database_(std::make_unique<ProfileDatabase>()) {
   for (PrefsGroup* group : allGroups()) group->attach(state_.get());
 }
@@ -76,9 +77,10 @@ PreferencesManager::~PreferencesManager() = default;
 
 std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
   Groups& g = *groups_;
-  return {&g.userSettings, &g.audio,  &g.connection, &g.display, &g.im,   &g.misc,  &g.msOffice,
-          &g.network,      &g.presence, &g.system,   &g.userIntf, &g.user, &g.video, &g.k700x,
-          &g.calls,        &g.sms,      &g.voiceMail, &g.telvox,  &g.fileExchange, &g.presenceAuthorizationForLists};
+  return {&g.userSettings, &g.audio,     &g.connection, &g.display,      &g.im,
+          &g.misc,         &g.msOffice,  &g.network,    &g.presence,     &g.system,
+          &g.userIntf,     &g.user,      &g.video,      &g.k700x,        &g.calls,
+          &g.sms,          &g.voiceMail, &g.telvox,     &g.fileExchange, &g.presenceAuthorizationForLists};
 }
 
 bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) {

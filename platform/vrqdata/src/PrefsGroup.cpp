@@ -1,12 +1,11 @@
 #include "vrqdata/PrefsGroup.h"
 
 #include <ace/Guard_T.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-
-#include <windows.h>
 
 #include "Misc/StringUtils.h"
 

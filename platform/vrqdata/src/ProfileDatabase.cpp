@@ -125,7 +125,8 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
   }
   sqlite3_busy_timeout(db_, 5000);
   char* message = nullptr;
-  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA secure_delete=ON;", nullptr, nullptr, &message);
+  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA secure_delete=ON;", nullptr, nullptr,
+                    &message);
   sqlite3_free(message);
   if (rc != SQLITE_OK) {
     corrupt = isCorruption(rc);

@@ -33,8 +33,9 @@ void SipTerminalControlManager::deactivate() {
     status_ = NotUsed;
     instance_.clear();
   }
-  if (changed) sipTerminalControlManagerListeners_.callHandlers(&Controller::IPhoneStatusListener::onPhoneStateChanged,
-                                                                 static_cast<int>(NotUsed));
+  if (changed)
+    sipTerminalControlManagerListeners_.callHandlers(&Controller::IPhoneStatusListener::onPhoneStateChanged,
+                                                     static_cast<int>(NotUsed));
 }
 
 bool SipTerminalControlManager::isActive() const {

@@ -1,10 +1,9 @@
 #include "vrqdata/SpellCheckManager.h"
 
-#include <hunspell/hunspell.hxx>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <hunspell/hunspell.hxx>
 #include <set>
 
 #include "Misc/DbgMsg.h"

@@ -23,8 +23,8 @@ bool UserSettings::getWindowSettings(unsigned int viewId, int& left, int& top, i
   const std::string text = getNarrow(windowKey(viewId).c_str(), "");
   WindowSettings read;
   char end = 0;
-  if (std::sscanf(text.c_str(), "%d %d %d %d %d%c", &read.left, &read.top, &read.width, &read.height,
-                  &read.windowState, &end) != 5) {
+  if (std::sscanf(text.c_str(), "%d %d %d %d %d%c", &read.left, &read.top, &read.width, &read.height, &read.windowState,
+                  &end) != 5) {
     return false;
   }
   left = read.left;
@@ -35,8 +35,7 @@ bool UserSettings::getWindowSettings(unsigned int viewId, int& left, int& top, i
   return true;
 }
 
-void UserSettings::setWindowSettings(unsigned int viewId, int left, int top, int width, int height,
-                                     int windowState) {
+void UserSettings::setWindowSettings(unsigned int viewId, int left, int top, int width, int height, int windowState) {
   setNarrow(windowKey(viewId).c_str(), std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) +
                                            " " + std::to_string(height) + " " + std::to_string(windowState));
 }

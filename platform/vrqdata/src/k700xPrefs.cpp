@@ -1,7 +1,6 @@
 #include "vrqdata/k700xPrefs.h"
 
 #include <ace/Guard_T.h>
-
 #include <windows.h>
 
 #include "Misc/FileUtils.h"

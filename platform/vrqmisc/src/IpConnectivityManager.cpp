@@ -1,24 +1,24 @@
 #include "vrqmisc/IpConnectivityManager.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <fcntl.h>
-#include <linux/netlink.h>
-#include <linux/rtnetlink.h>
-#include <poll.h>
-#include <pthread.h>
 
 #include <cerrno>
 #include <cstring>
-#include <thread>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "Misc/ActionQueue.h"
 #include "Misc/FunctorExecutors.h"
@@ -207,7 +207,9 @@ void IpConnectivityManager::updateBestInterface() {
   if (changed) fire(&IIpConnectivityEventHandler::onBestInterfaceChanged);
 }
 
-void IpConnectivityManager::onRoutingInterfaceChange() { fire(&IIpConnectivityEventHandler::onRoutingInterfaceChanged); }
+void IpConnectivityManager::onRoutingInterfaceChange() {
+  fire(&IIpConnectivityEventHandler::onRoutingInterfaceChanged);
+}
 
 void IpConnectivityManager::onSuspend() { suspended_ = true; }
 

@@ -1,13 +1,13 @@
 #include "vrqmisc/KeswinIni.h"
 
+#include <windows.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
-
-#include <windows.h>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -113,8 +113,8 @@ struct KeswinIni::Setting {
 const KeswinIni::Setting* KeswinIni::settings(std::size_t& count) {
   static const Setting table[] = {
 #define KESWIN_SETTING(kind, getter, section, key, def, comment)                                             \
-  {section, key, comment,                                                                                      \
-   [](KeswinIni& ini, std::string_view text) { return parse##kind(text, ini.KESWIN_FIELD_##kind(getter)); },     \
+  {section, key, comment,                                                                                    \
+   [](KeswinIni& ini, std::string_view text) { return parse##kind(text, ini.KESWIN_FIELD_##kind(getter)); }, \
    [](const KeswinIni& ini) { return format##kind(ini.KESWIN_FIELD_##kind(getter)); }},
 #include "vrqmisc/KeswinIniSettings.def"
 #undef KESWIN_SETTING
@@ -247,8 +247,6 @@ std::string KeswinIni::getSipResendConfig(const std::string& speed) const {
 
 int getMaxInSessionWindows() { return Data::KeswinIni::instance().getMaxInSessionWindows(); }
 
-std::wstring getKeswinIniPath() {
-  return getInstallationPath() + L"/Keswin.ini";
-}
+std::wstring getKeswinIniPath() { return getInstallationPath() + L"/Keswin.ini"; }
 
 }  // namespace VRQ

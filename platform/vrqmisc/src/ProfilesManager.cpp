@@ -255,9 +255,9 @@ std::wstring ProfilesManager::getCurrentProfileCustomZvWyxVIDIniPath() const {
 }
 
 void ProfilesManager::createAllCurrentProfileFolders() {
-  for (const std::wstring& folder : {getCurrentProfileDataPath(), getCurrentProfileCachePath(),
-                                     getCurrentProfileLogsPath(), getCurrentProfileTextChatPath(),
-                                     getSupportLogPath()}) {
+  for (const std::wstring& folder :
+       {getCurrentProfileDataPath(), getCurrentProfileCachePath(), getCurrentProfileLogsPath(),
+        getCurrentProfileTextChatPath(), getSupportLogPath()}) {
     if (folder.empty()) continue;
     std::error_code error;
     fs::create_directories(narrow(folder), error);

@@ -1,10 +1,9 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -37,7 +36,8 @@ std::map<std::string, std::string> readZip(const std::string& path) {
     if (unzOpenCurrentFile(zip) == UNZ_OK) {
       char buffer[4096];
       int n = 0;
-      while ((n = unzReadCurrentFile(zip, buffer, sizeof(buffer))) > 0) content.append(buffer, static_cast<std::size_t>(n));
+      while ((n = unzReadCurrentFile(zip, buffer, sizeof(buffer))) > 0)
+        content.append(buffer, static_cast<std::size_t>(n));
       unzCloseCurrentFile(zip);
     }
     entries[name] = content;

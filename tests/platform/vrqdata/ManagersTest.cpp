@@ -38,8 +38,8 @@ TEST(EnabledFeatures, FollowTheServicePackageLessWhatTheIniForbids) {
   EXPECT_EQ(0u, watcher.getEnabledFeatures());
   EXPECT_EQ(nullptr, provisioning.getServicePackage());
 
-  const std::uint32_t all = ServicePackage::InstantMessaging | ServicePackage::Chat | ServicePackage::VoiceMail |
-                            ServicePackage::Sharing;
+  const std::uint32_t all =
+      ServicePackage::InstantMessaging | ServicePackage::Chat | ServicePackage::VoiceMail | ServicePackage::Sharing;
   provisioning.setServicePackage(std::make_shared<ServicePackage>(all, true));
   EXPECT_EQ(all, watcher.getEnabledFeatures());
   EXPECT_EQ(1, watcher.featureChanges);

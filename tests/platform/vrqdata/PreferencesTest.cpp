@@ -1,31 +1,30 @@
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/CallsPrefs.h"
-#include "vrqdata/FileExchangePrefs.h"
-#include "vrqdata/PresenceAuthorizationForListsPrefs.h"
-#include "vrqdata/SmsPrefs.h"
-#include "vrqdata/TelvoxPrefs.h"
-#include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/DisplayPrefs.h"
+#include "vrqdata/FileExchangePrefs.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresenceAuthorizationForListsPrefs.h"
 #include "vrqdata/PresencePrefs.h"
+#include "vrqdata/SmsPrefs.h"
 #include "vrqdata/SystemPrefs.h"
+#include "vrqdata/TelvoxPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/VideoPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 
 using testing::ElementsAre;

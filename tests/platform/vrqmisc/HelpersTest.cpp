@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
+#include <wininet.h>
 
+#include "support/ManualActionQueue.h"
 #include "vrqmisc/IpConnectivityManager.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqmisc/TextWrap.h"
 #include "vrqmisc/WinInetSecurityManager.h"
-
-#include <wininet.h>
-
-#include "support/ManualActionQueue.h"
 
 namespace {
 
@@ -39,9 +37,13 @@ TEST(PhoneNumbers, WhatCountsAsANumberAndItsNormalForm) {
     bool pstn;
     bool phoneUser;
   } cases[] = {
-      {L"+49 (30) 123-45", true, true},  {L"sip:5551234@example.com", true, true},
-      {L"tel:abc", false, true},         {L"sip:ann@example.com;user=phone", false, true},
-      {L"sip:ann@example.com", false, false}, {L"12+3", false, false}, {L"", false, false},
+      {L"+49 (30) 123-45", true, true},
+      {L"sip:5551234@example.com", true, true},
+      {L"tel:abc", false, true},
+      {L"sip:ann@example.com;user=phone", false, true},
+      {L"sip:ann@example.com", false, false},
+      {L"12+3", false, false},
+      {L"", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.pstn, VRQ::isPstnNumber(c.address)) << c.address;

@@ -1,8 +1,8 @@
-#include <cstdlib>
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"

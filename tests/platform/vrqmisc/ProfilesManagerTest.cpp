@@ -1,8 +1,7 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -34,10 +33,10 @@ TEST(ProfileNames, OnlyNamesThatStayOneFolderInsideTheProfilesFolder) {
     const wchar_t* name;
     bool valid;
   } cases[] = {
-      {L"Work", true},         {L"Ann Smith", true}, {L"caf\u00e9", true}, {L"v1.2", true},
-      {L"", false},            {L".", false},        {L"..", false},       {L"../escape", false},
-      {L"a/b", false},         {L"a\\b", false},     {L"x..y", false},     {L"tab\there", false},
-      {L"line\nbreak", false}, {L"nul\x01", false},  {L"c:", false},       {L"what?", false},
+      {L"Work", true},   {L"Ann Smith", true},  {L"caf\u00e9", true},    {L"v1.2", true},     {L"", false},
+      {L".", false},     {L"..", false},        {L"../escape", false},   {L"a/b", false},     {L"a\\b", false},
+      {L"x..y", false},  {L"tab\there", false}, {L"line\nbreak", false}, {L"nul\x01", false}, {L"c:", false},
+      {L"what?", false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.valid, ProfilesManager::isValidProfileName(c.name)) << c.name;
 }

@@ -15,7 +15,7 @@ namespace Data {
 struct CallPickupEntry {
   enum Kind { Group = 1, Targeted = 2 };
   int kind = Group;
-  std::wstring where;   // where the call rings
+  std::wstring where;  // where the call rings
   std::wstring caller;
   bool operator==(const CallPickupEntry& o) const { return kind == o.kind && where == o.where && caller == o.caller; }
 };

@@ -2,10 +2,10 @@
 // How incoming calls are announced and numbers dialled.
 
 #include <string>
+#include <vector>
 
 #include "Misc/HandlerList.h"
 #include "vrqdata/PrefsGroup.h"
-#include <vector>
 
 namespace VRQ {
 namespace Data {

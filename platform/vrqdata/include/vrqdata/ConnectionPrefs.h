@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Misc/HandlerList.h"
-#include "vrqdata/PrefsGroup.h"
 #include "vrqdata/ConnectionSpeed.h"
+#include "vrqdata/PrefsGroup.h"
 
 namespace VRQ {
 namespace Data {

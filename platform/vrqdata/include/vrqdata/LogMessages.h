@@ -16,10 +16,10 @@ class LogMessages {
  public:
   static LogMessages& instance();
 
-  static const char* const kClientLogName;   // "Quenby.log"
-  static const char* const kSoapLogName;     // "Soap.log"
-  static const char* const kSipLogName;      // "Sip.log"
-  static const char* const kRunningMarker;   // "Quenby.running"
+  static const char* const kClientLogName;  // "Quenby.log"
+  static const char* const kSoapLogName;    // "Soap.log"
+  static const char* const kSipLogName;     // "Sip.log"
+  static const char* const kRunningMarker;  // "Quenby.running"
   // A log file is moved to its ".1" name when it passes this size.
   static constexpr long kMaxLogBytes = 8L * 1024 * 1024;
   // Support archives kept by deleteOldLogs.

@@ -76,20 +76,20 @@ class PrefsGroup {
 };
 
 // Getter and setter pairs over one key, for the plain values of a group.
-#define VRQ_PREF_BOOL(getter, setter, key, def)             \
-  bool getter() const { return getBool(key, def); }          \
-  void setter(bool value) {                                  \
-    if (setBool(key, value)) notifyChanged();                \
+#define VRQ_PREF_BOOL(getter, setter, key, def)     \
+  bool getter() const { return getBool(key, def); } \
+  void setter(bool value) {                         \
+    if (setBool(key, value)) notifyChanged();       \
   }
-#define VRQ_PREF_INT(getter, setter, key, def)              \
-  int getter() const { return getInt(key, def); }            \
-  void setter(int value) {                                   \
-    if (setInt(key, value)) notifyChanged();                 \
+#define VRQ_PREF_INT(getter, setter, key, def)    \
+  int getter() const { return getInt(key, def); } \
+  void setter(int value) {                        \
+    if (setInt(key, value)) notifyChanged();      \
   }
-#define VRQ_PREF_STRING(getter, setter, key, def)                          \
-  std::wstring getter() const { return getString(key, def); }              \
-  void setter(const std::wstring& value) {                                 \
-    if (setString(key, value)) notifyChanged();                            \
+#define VRQ_PREF_STRING(getter, setter, key, def)             \
+  std::wstring getter() const { return getString(key, def); } \
+  void setter(const std::wstring& value) {                    \
+    if (setString(key, value)) notifyChanged();               \
   }
 
 }  // namespace Data

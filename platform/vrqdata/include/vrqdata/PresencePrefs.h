@@ -24,7 +24,8 @@ class PresencePrefs : public PrefsGroup {
   VRQ_PREF_INT(getInactiveTimer, setInactiveTimer, "InactiveTimer", 10)
   VRQ_PREF_BOOL(getReportOnPhone, setReportOnPhone, "ReportOnPhone", true)
   VRQ_PREF_BOOL(getEnhancedAuthorization, setEnhancedAuthorization, "EnhancedAuthorization", false)
-  VRQ_PREF_BOOL(getWarnWhenSelectingPermanentStates, setWarnWhenSelectingPermanentStates, "WarnWhenSelectingPermanentStates", true)
+  VRQ_PREF_BOOL(getWarnWhenSelectingPermanentStates, setWarnWhenSelectingPermanentStates,
+                "WarnWhenSelectingPermanentStates", true)
   VRQ_PREF_INT(getPopUpMode, setPopUpMode, "PopUpMode", 0)
   VRQ_PREF_INT(getNotificationType, setNotificationType, "NotificationType", 0)
   HandlerList<IPresencePrefsErrorHandler> presencePrefsErrorHandlers_;

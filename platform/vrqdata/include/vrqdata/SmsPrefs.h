@@ -1,11 +1,11 @@
 #pragma once
 // SMS messages.
 
+#include <map>
 #include <string>
 
 #include "Misc/HandlerList.h"
 #include "vrqdata/PrefsGroup.h"
-#include <map>
 
 namespace VRQ {
 namespace Data {

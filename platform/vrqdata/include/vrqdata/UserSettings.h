@@ -22,8 +22,7 @@ class UserSettings : public PrefsGroup {
     int height = 0;
     int windowState = 0;
     bool operator==(const WindowSettings& o) const {
-      return left == o.left && top == o.top && width == o.width && height == o.height &&
-             windowState == o.windowState;
+      return left == o.left && top == o.top && width == o.width && height == o.height && windowState == o.windowState;
     }
   };
 

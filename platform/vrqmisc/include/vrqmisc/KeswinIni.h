@@ -70,12 +70,18 @@ class KeswinIni {
 #define KESWIN_FIELD_Secret(name) name##_
 #define KESWIN_TYPE_Flag bool
 // A getter for each setting but the flags, which are public members.
-#define KESWIN_GETTER_Bool(getter) bool getter() const { return getter##_; }
-#define KESWIN_GETTER_Int(getter) int getter() const { return getter##_; }
-#define KESWIN_GETTER_WText(getter) std::wstring getter() const { return getter##_; }
-#define KESWIN_GETTER_Text(getter) std::string getter() const { return getter##_; }
-#define KESWIN_GETTER_List(getter) std::vector<std::wstring> getter() const { return getter##_; }
-#define KESWIN_GETTER_Secret(getter) WipedString getter() const { return getter##_; }
+#define KESWIN_GETTER_Bool(getter) \
+  bool getter() const { return getter##_; }
+#define KESWIN_GETTER_Int(getter) \
+  int getter() const { return getter##_; }
+#define KESWIN_GETTER_WText(getter) \
+  std::wstring getter() const { return getter##_; }
+#define KESWIN_GETTER_Text(getter) \
+  std::string getter() const { return getter##_; }
+#define KESWIN_GETTER_List(getter) \
+  std::vector<std::wstring> getter() const { return getter##_; }
+#define KESWIN_GETTER_Secret(getter) \
+  WipedString getter() const { return getter##_; }
 #define KESWIN_GETTER_Flag(getter)
 #define KESWIN_SETTING(kind, getter, section, key, def, comment) KESWIN_GETTER_##kind(getter)
 #include "vrqmisc/KeswinIniSettings.def"

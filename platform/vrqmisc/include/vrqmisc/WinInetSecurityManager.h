@@ -6,9 +6,9 @@
 // event. There is no system prompt here: the prompt is a function the client
 // installs; without one the request is declined, the safe answer.
 
-#include <functional>
-
 #include <windows.h>
+
+#include <functional>
 
 #include "Misc/IAuthenticator.h"
 
