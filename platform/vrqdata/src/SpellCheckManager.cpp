@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Misc/DbgMsg.h"
+#include "Misc/WordParser.h"
 #include "Misc/StringUtils.h"
 #include "vrqmisc/ProfilesManager.h"
 
@@ -94,6 +95,14 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionary(const
   }
   speller_ = std::move(speller);
   selected_ = name;
+  personalWords_.clear();
+  std::ifstream words(personalWordsFile());
+  std::string line;
+  while (std::getline(words, line)) {
+    if (line.empty()) continue;
+    personalWords_.insert(fromUtf8(line));
+    speller_->add(line);
+  }
   return Success;
 }
 
@@ -136,17 +145,78 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::removeDictionary(const
   return Success;
 }
 
-bool SpellCheckManager::isWordValid(const std::wstring& word) const {
+bool SpellCheckManager::isInitialized() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!speller_ || word.empty()) return true;
+  return speller_ != nullptr;
+}
+
+std::uint32_t SpellCheckManager::startSession() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::uint32_t session = nextSession_++;
+  if (nextSession_ == 0) nextSession_ = 1;
+  ignored_[session];
+  return session;
+}
+
+void SpellCheckManager::stopSession(std::uint32_t session) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ignored_.erase(session);
+}
+
+void SpellCheckManager::ignoreWord(std::uint32_t session, const std::wstring& word) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto it = ignored_.find(session);
+  if (it != ignored_.end()) it->second.insert(word);
+}
+
+bool SpellCheckManager::isWordValidLocked(std::uint32_t session, const std::wstring& word) const {
+  if (!speller_ || word.empty() || personalWords_.count(word) != 0) return true;
+  const auto it = ignored_.find(session);
+  if (it != ignored_.end() && it->second.count(word) != 0) return true;
   return speller_->spell(toCodePage(word, 65001));
 }
 
+bool SpellCheckManager::isWordValid(std::uint32_t session, const std::wstring& word) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return isWordValidLocked(session, word);
+}
+
 std::vector<bool> SpellCheckManager::areWordsValid(const std::vector<std::wstring>& words) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   std::vector<bool> valid;
   valid.reserve(words.size());
-  for (const std::wstring& word : words) valid.push_back(isWordValid(word));
+  for (const std::wstring& word : words) valid.push_back(isWordValidLocked(0, word));
   return valid;
+}
+
+void SpellCheckManager::areWordsValid(std::uint32_t session, WordParser& parser) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (WordParser::TextElement& element : parser) element.valid = isWordValidLocked(session, element.word);
+}
+
+void SpellCheckManager::setPersonalWordsFile(const std::wstring& file) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  personalWordsFile_ = file;
+}
+
+std::string SpellCheckManager::personalWordsFile() const {
+  if (!personalWordsFile_.empty()) return toCurrentCodePage(personalWordsFile_);
+  const std::wstring data = ProfilesManager::instance().getCurrentProfileDataPath();
+  return data.empty() ? std::string() : toCurrentCodePage(data) + "PersonalWords.txt";
+}
+
+bool SpellCheckManager::addWord(const std::wstring& word) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (word.empty() || word.find_first_of(L"\r\n") != std::wstring::npos) return false;
+  if (!personalWords_.insert(word).second) return true;
+  if (speller_) speller_->add(toCodePage(word, 65001));
+  const std::string file = personalWordsFile();
+  if (file.empty()) return true;
+  std::error_code error;
+  fs::create_directories(fs::path(file).parent_path(), error);
+  std::ofstream out(file, std::ios::app);
+  out << toCodePage(word, 65001) << "\n";
+  return static_cast<bool>(out.flush());
 }
 
 std::vector<std::wstring> SpellCheckManager::getSuggestions(const std::wstring& word) const {

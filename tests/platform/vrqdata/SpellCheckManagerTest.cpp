@@ -3,6 +3,7 @@
 
 #include "Misc/StringUtils.h"
 #include "support/ScratchFolder.h"
+#include "Misc/WordParser.h"
 #include "vrqdata/SpellCheckManager.h"
 
 using testing::Contains;
@@ -14,6 +15,7 @@ class SpellCheckTest : public testing::Test {
  protected:
   void SetUp() override {
     spell_.setDictionaryFolders({VRQ::fromUtf8(folder_.file("Dictionaries")), L"/usr/share/hunspell"});
+    spell_.setPersonalWordsFile(VRQ::fromUtf8(folder_.file("PersonalWords.txt")));
   }
   VRQTest::ScratchFolder folder_;
   SpellCheckManager spell_;
@@ -28,6 +30,37 @@ TEST_F(SpellCheckTest, EnglishWordsWithTheSystemDictionary) {
   EXPECT_THAT(spell_.getSuggestions(L"recieve"), Contains(L"receive"));
   spell_.exitInstance();
   EXPECT_TRUE(spell_.isWordValid(L"recieve"));
+}
+
+TEST_F(SpellCheckTest, SessionsIgnoreTheirWordsAndAddedWordsStay) {
+  ASSERT_EQ(SpellCheckManager::Success, spell_.selectDictionary(L"en_US", false));
+  ASSERT_TRUE(spell_.isInitialized());
+  const std::uint32_t first = spell_.startSession();
+  const std::uint32_t second = spell_.startSession();
+  EXPECT_NE(first, second);
+  spell_.ignoreWord(first, L"Quenby");
+  EXPECT_TRUE(spell_.isWordValid(first, L"Quenby"));
+  EXPECT_FALSE(spell_.isWordValid(second, L"Quenby"));
+
+  VRQ::WordParser parser(L"the Orvelle recieve it ");
+  spell_.areWordsValid(second, parser);
+  std::vector<std::pair<std::wstring, bool>> marks;
+  for (const auto& element : parser) marks.emplace_back(element.word, element.valid);
+  EXPECT_THAT(marks, testing::ElementsAre(std::make_pair(std::wstring(L"the"), true),
+                                          std::make_pair(std::wstring(L"Orvelle"), false),
+                                          std::make_pair(std::wstring(L"recieve"), false),
+                                          std::make_pair(std::wstring(L"it"), true)));
+
+  EXPECT_TRUE(spell_.addWord(L"Orvelle"));
+  EXPECT_TRUE(spell_.isWordValid(second, L"Orvelle"));
+  spell_.stopSession(first);
+  EXPECT_FALSE(spell_.isWordValid(first, L"Quenby"));
+
+  SpellCheckManager next;  // the next run keeps the user's words
+  next.setDictionaryFolders({L"/usr/share/hunspell"});
+  next.setPersonalWordsFile(VRQ::fromUtf8(folder_.file("PersonalWords.txt")));
+  ASSERT_EQ(SpellCheckManager::Success, next.selectDictionary(L"en_US", false));
+  EXPECT_TRUE(next.isWordValid(L"Orvelle"));
 }
 
 TEST_F(SpellCheckTest, AddingAndSelectingDictionariesReportsTheirErrors) {

@@ -3,14 +3,21 @@
 // (Debian's English one) and those the user added to the profile. One
 // dictionary is selected at a time.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Misc/HandlerList.h"
 
 class Hunspell;
+
+namespace VRQ {
+class WordParser;
+}  // namespace VRQ
 
 namespace VRQ {
 namespace Data {
@@ -57,11 +64,28 @@ class SpellCheckManager {
   DictionaryErrorCode addDictionary(const std::wstring& dicFile);
   DictionaryErrorCode removeDictionary(const std::wstring& name);
 
-  // True for a correct word, and for every word while no dictionary is
-  // selected (nothing is marked then).
-  bool isWordValid(const std::wstring& word) const;
+  // A dictionary is selected.
+  bool isInitialized() const;
+
+  // Sessions (one per text being typed) keep the words the user chose to
+  // ignore there; 0 is no session.
+  std::uint32_t startSession();
+  void stopSession(std::uint32_t session);
+  void ignoreWord(std::uint32_t session, const std::wstring& word);
+
+  // True for a correct, added or ignored word, and for every word while no
+  // dictionary is selected (nothing is marked then).
+  bool isWordValid(const std::wstring& word) const { return isWordValid(0, word); }
+  bool isWordValid(std::uint32_t session, const std::wstring& word) const;
   std::vector<bool> areWordsValid(const std::vector<std::wstring>& words) const;
+  // Marks each word of the parser valid or not.
+  void areWordsValid(std::uint32_t session, WordParser& parser) const;
   std::vector<std::wstring> getSuggestions(const std::wstring& word) const;
+  // Adds a word to the user's own words (kept in the profile) and to the
+  // selected dictionary.
+  bool addWord(const std::wstring& word);
+  // The file of the user's own words; the current profile's by default.
+  void setPersonalWordsFile(const std::wstring& file);
 
   void registerDictionaryDownloadListener(IDictionaryDownloadHandler* listener) { downloadListeners_.add(listener); }
   void deregisterDictionaryDownloadListener(IDictionaryDownloadHandler* listener) {
@@ -77,11 +101,17 @@ class SpellCheckManager {
  private:
   std::vector<std::wstring> folders() const;
   bool findFiles(const std::wstring& name, std::string& dic, std::string& aff) const;
+  std::string personalWordsFile() const;
+  bool isWordValidLocked(std::uint32_t session, const std::wstring& word) const;
 
   mutable std::mutex mutex_;
   std::vector<std::wstring> folders_;
   std::unique_ptr<Hunspell> speller_;
   std::wstring selected_;
+  std::wstring personalWordsFile_;
+  std::set<std::wstring> personalWords_;
+  std::map<std::uint32_t, std::set<std::wstring>> ignored_;
+  std::uint32_t nextSession_ = 1;
   HandlerList<IDictionaryDownloadHandler> downloadListeners_;
 };
 
