@@ -7,8 +7,8 @@
 #include <set>
 
 #include "Misc/DbgMsg.h"
-#include "Misc/WordParser.h"
 #include "Misc/StringUtils.h"
+#include "Misc/WordParser.h"
 #include "vrqmisc/ProfilesManager.h"
 
 namespace fs = std::filesystem;
@@ -34,9 +34,6 @@ SpellCheckManager& SpellCheckManager::instance() {
   static SpellCheckManager* const manager = new SpellCheckManager;
   return *manager;
 }
-
-SpellCheckManager::SpellCheckManager() = default;
-SpellCheckManager::~SpellCheckManager() = default;
 
 void SpellCheckManager::setDictionaryFolders(const std::vector<std::wstring>& folders) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -88,8 +85,13 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionary(const
   if (!fs::exists(aff)) return MissingFile;
   if (!looksLikeDictionary(dic)) return InvalidFile;
   auto speller = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
-  // A dictionary hunspell could not read knows no word at all.
-  if (!speller->spell(std::string("a")) && !speller->spell(std::string("I")) && !speller->spell(std::string("the"))) {
+  // A dictionary hunspell could not read does not know its own first word.
+  std::ifstream in(dic);
+  std::string line;
+  std::getline(in, line);
+  std::string firstWord;
+  while (firstWord.empty() && std::getline(in, line)) firstWord = line.substr(0, line.find_first_of("/\t \r"));
+  if (!firstWord.empty() && !speller->spell(firstWord)) {
     VRQ_TRACE_ERROR("Dictionary " << name << " could not be loaded");
     return LoadFailure;
   }
@@ -97,7 +99,6 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionary(const
   selected_ = name;
   personalWords_.clear();
   std::ifstream words(personalWordsFile());
-  std::string line;
   while (std::getline(words, line)) {
     if (line.empty()) continue;
     personalWords_.insert(fromUtf8(line));

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Misc/StringUtils.h"
-#include "support/ScratchFolder.h"
 #include "Misc/WordParser.h"
+#include "support/Gate.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ScratchFolder.h"
 #include "vrqdata/SpellCheckManager.h"
 
 using testing::Contains;
@@ -46,10 +50,9 @@ TEST_F(SpellCheckTest, SessionsIgnoreTheirWordsAndAddedWordsStay) {
   spell_.areWordsValid(second, parser);
   std::vector<std::pair<std::wstring, bool>> marks;
   for (const auto& element : parser) marks.emplace_back(element.word, element.valid);
-  EXPECT_THAT(marks, testing::ElementsAre(std::make_pair(std::wstring(L"the"), true),
-                                          std::make_pair(std::wstring(L"Orvelle"), false),
-                                          std::make_pair(std::wstring(L"recieve"), false),
-                                          std::make_pair(std::wstring(L"it"), true)));
+  EXPECT_THAT(marks, testing::ElementsAre(
+                         std::make_pair(std::wstring(L"the"), true), std::make_pair(std::wstring(L"Orvelle"), false),
+                         std::make_pair(std::wstring(L"recieve"), false), std::make_pair(std::wstring(L"it"), true)));
 
   EXPECT_TRUE(spell_.addWord(L"Orvelle"));
   EXPECT_TRUE(spell_.isWordValid(second, L"Orvelle"));
@@ -77,6 +80,68 @@ TEST_F(SpellCheckTest, AddingAndSelectingDictionariesReportsTheirErrors) {
   EXPECT_THAT(spell_.getAvailableDictionaries(), Contains(L"tiny"));
   EXPECT_EQ(SpellCheckManager::Unremoveable, spell_.removeDictionary(L"en_US"));
   EXPECT_EQ(SpellCheckManager::Success, spell_.removeDictionary(L"tiny"));
+}
+
+}  // namespace
+
+namespace {
+
+// Waits for the outcome of one download.
+class DownloadListener : public SpellCheckManager::IDictionaryDownloadHandler {
+ public:
+  void onDictionaryDownloadEvent(SpellCheckManager::DictionaryErrorCode code) override {
+    code_ = code;
+    done_.open();
+  }
+  void onDictionarySignVerificationFails(const std::wstring&) override {}
+  SpellCheckManager::DictionaryErrorCode wait() {
+    EXPECT_TRUE(done_.wait());
+    return code_;
+  }
+
+ private:
+  VRQTest::Gate done_;
+  SpellCheckManager::DictionaryErrorCode code_ = SpellCheckManager::GeneralFailure;
+};
+
+TEST_F(SpellCheckTest, DictionariesDownloadInTheBackgroundAndTellTheirOutcome) {
+  const std::map<std::string, std::string> files = {
+      {"/good.dic", "2\nquenby\norvelle\n"},    {"/good.aff", "SET UTF-8\n"}, {"/half.dic", "1\nquenby\n"},
+      {"/bad.dic", "<html>not found</html>\n"}, {"/bad.aff", "<html/>\n"},
+  };
+  VRQTest::LoopbackHttpServer server([&](VRQTest::HttpExchange& exchange) {
+    const auto it = files.find(exchange.request().target);
+    if (it == files.end()) {
+      exchange.respond(404, "missing");
+    } else {
+      exchange.respond(200, it->second);
+    }
+  });
+  const struct {
+    const char* name;
+    const char* path;
+    SpellCheckManager::DictionaryErrorCode code;
+  } cases[] = {
+      {"good", "/good", SpellCheckManager::Success},
+      {"good", "/good", SpellCheckManager::DuplicateFile},
+      {"half", "/half", SpellCheckManager::DownloadIncomplete},
+      {"none", "/none", SpellCheckManager::DownloadFailure},
+      {"bad", "/bad", SpellCheckManager::InvalidFile},
+  };
+  for (const auto& c : cases) {
+    DownloadListener listener;
+    spell_.registerDictionaryDownloadListener(&listener);
+    ASSERT_TRUE(spell_.downloadDictionary(VRQ::fromUtf8(c.name), VRQ::fromUtf8(server.url(c.path)))) << c.name;
+    EXPECT_EQ(c.code, listener.wait()) << c.name;
+    spell_.deregisterDictionaryDownloadListener(&listener);
+    ASSERT_TRUE(VRQTest::waitUntil([&] { return spell_.getPendingDownloads() == 0; }));
+  }
+  EXPECT_THAT(spell_.getAvailableDictionaries(), Contains(L"good"));
+  EXPECT_THAT(spell_.getAvailableDictionaries(), testing::Not(Contains(L"half")));
+  ASSERT_EQ(SpellCheckManager::Success, spell_.selectDictionary(L"good", false));
+  EXPECT_TRUE(spell_.isWordValid(L"orvelle"));
+  EXPECT_FALSE(spell_.downloadDictionary(L"x", L"file:///etc/passwd"));
+  EXPECT_FALSE(spell_.downloadDictionary(L"../x", VRQ::fromUtf8(server.url("/good"))));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (Debian's English one) and those the user added to the profile. One
 // dictionary is selected at a time.
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@ class WordParser;
 }  // namespace VRQ
 
 namespace VRQ {
+class IAuthenticator;
 namespace Data {
 
 class SpellCheckManager {
@@ -91,7 +93,17 @@ class SpellCheckManager {
   void deregisterDictionaryDownloadListener(IDictionaryDownloadHandler* listener) {
     downloadListeners_.remove(listener);
   }
-  // From the download side: the outcome of a dictionary download.
+  // Fetches "<baseUrl>.dic" and "<baseUrl>.aff" (http or https) in the
+  // background and installs them as dictionary `name` in the first folder;
+  // the download listeners hear the outcome on the transfer's thread
+  // (Success, DownloadFailure, DownloadIncomplete, InvalidFile,
+  // DuplicateFile). False when the download could not start.
+  bool downloadDictionary(const std::wstring& name, const std::wstring& baseUrl);
+  // Downloads not finished yet.
+  int getPendingDownloads() const;
+  void setAuthenticator(IAuthenticator* authenticator);
+
+  // The outcome of a dictionary download, told to the download listeners.
   void reportDownload(DictionaryErrorCode code);
   void reportSignatureFailure(const std::wstring& dictionary);
 
@@ -99,6 +111,9 @@ class SpellCheckManager {
   void exitInstance();
 
  private:
+  class Download;
+  friend class Download;
+  void downloadFinished(Download* download, DictionaryErrorCode code);
   std::vector<std::wstring> folders() const;
   bool findFiles(const std::wstring& name, std::string& dic, std::string& aff) const;
   std::string personalWordsFile() const;
@@ -112,6 +127,10 @@ class SpellCheckManager {
   std::set<std::wstring> personalWords_;
   std::map<std::uint32_t, std::set<std::wstring>> ignored_;
   std::uint32_t nextSession_ = 1;
+  std::vector<std::unique_ptr<Download>> downloads_;
+  int pendingDownloads_ = 0;
+  std::condition_variable downloadsEnded_;
+  IAuthenticator* authenticator_ = nullptr;
   HandlerList<IDictionaryDownloadHandler> downloadListeners_;
 };
 
