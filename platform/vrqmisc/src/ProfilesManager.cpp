@@ -249,6 +249,8 @@ std::wstring ProfilesManager::getCurrentProfileCachePath() const { return subFol
 std::wstring ProfilesManager::getCurrentProfileLogsPath() const { return subFolder(L"Logs"); }
 std::wstring ProfilesManager::getCurrentProfileTextChatPath() const { return subFolder(L"TextChat"); }
 std::wstring ProfilesManager::getSupportLogPath() const { return subFolder(L"SupportLogs"); }
+std::wstring ProfilesManager::getIncomingPath() const { return subFolder(L"Incoming"); }
+std::wstring ProfilesManager::getWhiteboardPath() const { return subFolder(L"Whiteboard"); }
 
 std::wstring ProfilesManager::getCurrentProfileCustomZvWyxVIDIniPath() const {
   return current_.empty() ? std::wstring() : getCurrentProfilePath() + L"ZvWyxVID.ini";
@@ -257,7 +259,7 @@ std::wstring ProfilesManager::getCurrentProfileCustomZvWyxVIDIniPath() const {
 void ProfilesManager::createAllCurrentProfileFolders() {
   for (const std::wstring& folder :
        {getCurrentProfileDataPath(), getCurrentProfileCachePath(), getCurrentProfileLogsPath(),
-        getCurrentProfileTextChatPath(), getSupportLogPath()}) {
+        getCurrentProfileTextChatPath(), getSupportLogPath(), getIncomingPath(), getWhiteboardPath()}) {
     if (folder.empty()) continue;
     std::error_code error;
     fs::create_directories(narrow(folder), error);

@@ -155,8 +155,10 @@ TEST_F(ProfilesManagerTest, PathsOfTheCurrentProfile) {
   EXPECT_EQ(base + L"Cache/", profiles_.getCurrentProfileCachePath());
   EXPECT_EQ(base + L"Logs/", profiles_.getCurrentProfileLogsPath());
   EXPECT_EQ(base + L"SupportLogs/", profiles_.getSupportLogPath());
+  EXPECT_EQ(base + L"Whiteboard/", profiles_.getWhiteboardPath());
   profiles_.createAllCurrentProfileFolders();
   EXPECT_TRUE(VRQ::dirExists(profiles_.getCurrentProfileTextChatPath()));
+  EXPECT_TRUE(VRQ::dirExists(profiles_.getIncomingPath()));
   profiles_.removeCurrentProfileTextChatPath();
   EXPECT_FALSE(VRQ::dirExists(profiles_.getCurrentProfileTextChatPath()));
   EXPECT_TRUE(VRQ::dirExists(profiles_.getCurrentProfileLogsPath()));

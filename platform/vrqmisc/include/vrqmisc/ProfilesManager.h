@@ -83,6 +83,9 @@ class ProfilesManager {
   std::wstring getCurrentProfileLogsPath() const;
   std::wstring getCurrentProfileTextChatPath() const;
   std::wstring getSupportLogPath() const;
+  // Files received from others, and saved whiteboards.
+  std::wstring getIncomingPath() const;
+  std::wstring getWhiteboardPath() const;
   // The custom video settings file of the current profile.
   std::wstring getCurrentProfileCustomZvWyxVIDIniPath() const;
   void createAllCurrentProfileFolders();
