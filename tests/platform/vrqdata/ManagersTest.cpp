@@ -10,10 +10,12 @@
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/FileCacheManager.h"
+#include "vrqdata/ForwardedCallManager.h"
 #include "vrqdata/ParkingLotManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/SipTerminalControlManager.h"
+#include "vrqdata/SmsManager.h"
 #include "vrqdata/TelvoxModeManager.h"
 
 using testing::ElementsAre;
@@ -279,6 +281,55 @@ TEST(ProvisioningManager, CallsFollowTheVoiceChoice) {
   provisioning.updateVoice(true, false);
   EXPECT_TRUE((provisioning.getAllowedFeatures() & ServicePackage::Calls) != 0);
   provisioning.reset();
+}
+
+}  // namespace
+
+namespace {
+
+struct SmsAnswers : ISmsEventHandler {
+  void handleResponse(const SmsSubmitResponse& response) override { ids.push_back(response.requestId); }
+  std::vector<int> ids;
+};
+
+TEST(SmsManager, ResponsesGoToTheirSenderElseToTheBackupWhileEnabled) {
+  SmsManager& sms = SmsManager::instance();
+  sms.exitInstance();
+  SmsAnswers sender, backup;
+  sms.setBackupSmsEventListener(&backup);
+  const int first = sms.submit(L"+4930", L"+49170", L"hello", &sender);
+  const int second = sms.submit(L"+4930", L"+49171", L"again", nullptr);
+  const auto taken = sms.takeSubmissions();
+  ASSERT_EQ(2u, taken.size());
+  EXPECT_EQ(L"+49171", taken[1].recipient);
+  EXPECT_TRUE(sms.takeSubmissions().empty());
+
+  sms.onSubmitResponse({SmsSubmitResponse::kAccepted, L"", first});  // listeners still off
+  EXPECT_TRUE(sender.ids.empty());
+  const int third = sms.submit(L"+4930", L"+49172", L"third", &sender);
+  sms.enableListeners(true);
+  sms.onSubmitResponse({SmsSubmitResponse::kAccepted, L"", third});
+  sms.onSubmitResponse({500, L"refused", second});
+  EXPECT_EQ(std::vector<int>{third}, sender.ids);
+  EXPECT_EQ(std::vector<int>{second}, backup.ids);
+  sms.exitInstance();
+}
+
+struct Forwards : ForwardedCallManager::IForwardedCallManagerEventListener {
+  void onCallForwarded() override { ++calls; }
+  int calls = 0;
+};
+
+TEST(ForwardedCallManager, EachForwardedCallIsTold) {
+  ForwardedCallManager& manager = ForwardedCallManager::instance();
+  Forwards listener;
+  manager.forwardedCallManagerEventListeners_.add(&listener);
+  const int before = manager.getForwardedCallsCount();
+  manager.onCallForwarded();
+  manager.onCallForwarded();
+  EXPECT_EQ(2, listener.calls);
+  EXPECT_EQ(before + 2, manager.getForwardedCallsCount());
+  manager.forwardedCallManagerEventListeners_.remove(&listener);
 }
 
 }  // namespace

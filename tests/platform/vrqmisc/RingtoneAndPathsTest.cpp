@@ -5,6 +5,7 @@
 #include "support/ScratchFolder.h"
 #include "vrqmisc/MiscPaths.h"
 #include "vrqmisc/RingtoneIni.h"
+#include "vrqmisc/UrlKinds.h"
 
 using VRQ::Data::DistinctiveTone;
 using VRQ::Data::RingtoneIni;
@@ -49,6 +50,31 @@ TEST(MiscPaths, PartsOfPaths) {
   EXPECT_EQ(L"", VRQ::moveUpToParent(L"opt"));
   EXPECT_TRUE(VRQ::dirExists(VRQ::getStringTablesPath()));
   EXPECT_FALSE(VRQ::displayFolder(L"/nonexistent/folder"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UrlKinds, WebAndMailUrlsOfRedirects) {
+  const struct {
+    const char* url;
+    bool web;
+    bool mail;
+  } cases[] = {
+      {"http://example.com/", true, false},
+      {"HTTPS://example.com", true, false},
+      {"mailto:ann@example.com", false, true},
+      {"ftp://example.com", false, false},
+      {"javascript:alert(1)", false, false},
+      {"http:", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.web, VRQ::isWebUrl(c.url)) << c.url;
+    EXPECT_EQ(c.mail, VRQ::isMailUrl(c.url)) << c.url;
+  }
+  EXPECT_FALSE(VRQ::sendEmail(L"  "));
 }
 
 }  // namespace

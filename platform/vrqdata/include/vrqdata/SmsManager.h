@@ -1,0 +1,64 @@
+#pragma once
+// SMS messages sent through the service: each submission gets a request id;
+// the network side takes the submissions, sends them and hands back the
+// service's response, which goes to the submission's listener, else to the
+// backup listener (the main controller), while listeners are enabled.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace VRQ {
+namespace Data {
+
+struct SmsSubmitResponse {
+  static constexpr int kAccepted = 1000;
+  int status = 0;
+  std::wstring details;  // the service's error text
+  int requestId = 0;
+};
+
+class ISmsEventHandler {
+ public:
+  virtual ~ISmsEventHandler() = default;
+  virtual void handleResponse(const SmsSubmitResponse& response) = 0;
+};
+
+class SmsManager {
+ public:
+  struct Submission {
+    int requestId = 0;
+    std::wstring sender;
+    std::wstring recipient;
+    std::wstring text;
+  };
+
+  static SmsManager& instance();
+
+  // Queues a message for the network side; its request id. `listener` (may
+  // be null) gets the response.
+  int submit(const std::wstring& sender, const std::wstring& recipient, const std::wstring& text,
+             ISmsEventHandler* listener);
+  // The network side takes what waits to be sent.
+  std::vector<Submission> takeSubmissions();
+  // The network side hands back the service's answer.
+  void onSubmitResponse(const SmsSubmitResponse& response);
+  // A listener that goes away before its response.
+  void forgetListener(ISmsEventHandler* listener);
+
+  void setBackupSmsEventListener(ISmsEventHandler* listener);
+  void enableListeners(bool enable);
+  void exitInstance();
+
+ private:
+  std::mutex mutex_;
+  int nextRequestId_ = 1;
+  std::vector<Submission> waiting_;
+  std::map<int, ISmsEventHandler*> listeners_;
+  ISmsEventHandler* backup_ = nullptr;
+  bool enabled_ = false;
+};
+
+}  // namespace Data
+}  // namespace VRQ
