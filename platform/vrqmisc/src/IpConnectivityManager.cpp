@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "Misc/ActionQueue.h"
+#include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
 
@@ -115,7 +116,10 @@ class IpConnectivityManager::Monitor {
   std::thread thread_;
 };
 
-IpConnectivityManager::IpConnectivityManager(ActionQueue* queue) : queue_(queue), source_(&systemInterfaces) {}
+IpConnectivityManager::IpConnectivityManager(ActionQueue* queue, bool watchSystem)
+    : queue_(queue), source_(&systemInterfaces) {
+  if (watchSystem && !startMonitoring()) VRQ_TRACE_ERROR("The system's network changes cannot be followed");
+}
 
 IpConnectivityManager::~IpConnectivityManager() { stopMonitoring(); }
 

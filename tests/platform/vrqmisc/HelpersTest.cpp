@@ -97,7 +97,7 @@ TEST(IpConnectivityManager, BestInterfaceAndItsChangesOnTheQueue) {
       {L"eth0", L"192.168.1.7", 1500, true, false, true},
   };
   VRQTest::ManualActionQueue queue;
-  VRQ::IpConnectivityManager manager(&queue);
+  VRQ::IpConnectivityManager manager(&queue, false);  // only the test's interfaces change
   manager.setInterfaceSource([&] { return interfaces; });
   Listener listener;
   manager.ipConnectivityEventHandlers_.add(&listener);
@@ -130,6 +130,8 @@ TEST(IpConnectivityManager, BestInterfaceAndItsChangesOnTheQueue) {
 TEST(IpConnectivityManager, WatchingTheSystemStartsAndStops) {
   VRQTest::ManualActionQueue queue;
   VRQ::IpConnectivityManager manager(&queue);
+  EXPECT_TRUE(manager.isMonitoring());
+  manager.stopMonitoring();
   ASSERT_TRUE(manager.startMonitoring());
   EXPECT_TRUE(manager.isMonitoring());
   EXPECT_TRUE(manager.startMonitoring());  // once is enough

@@ -38,8 +38,10 @@ class IpConnectivityManager {
   };
   using InterfaceSource = std::function<std::vector<Interface>()>;
 
-  // `queue` may be null: the listeners are then called at once.
-  explicit IpConnectivityManager(ActionQueue* queue);
+  // `queue` may be null: the listeners are then called at once. With
+  // `watchSystem` the manager follows the system's changes from the start
+  // (startMonitoring).
+  explicit IpConnectivityManager(ActionQueue* queue, bool watchSystem = true);
   ~IpConnectivityManager();
   IpConnectivityManager(const IpConnectivityManager&) = delete;
   IpConnectivityManager& operator=(const IpConnectivityManager&) = delete;
