@@ -127,6 +127,9 @@ bool LogMessages::start() {
   for (File* file : {&client_, &soap_, &sip_}) {
     if (file->handle == nullptr) file->handle = openPrivate(dir + file->name);
   }
+  // The mark of a run that did not stop properly is replaced by ours; that
+  // the previous run was unclean is remembered.
+  if (staleMark()) previousRunUnclean_ = true;
   std::ofstream(dir + kRunningMarker, std::ios::trunc) << ::getpid() << "\n";
   started_ = true;
   return true;
@@ -191,8 +194,8 @@ void LogMessages::logSipMessage(bool sent, const std::string& message) {
   write(sip_, getDateTime("%%m-%%d/%%y %%H:%%M:%%S:%03d") + (sent ? " SENT\n" : " RECV\n") + message);
 }
 
-bool LogMessages::hasRecoverableLogs() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+// With mutex_ held.
+bool LogMessages::staleMark() const {
   const std::string dir = folder();
   if (dir.empty()) return false;
   std::ifstream marker(dir + kRunningMarker);
@@ -205,9 +208,15 @@ bool LogMessages::hasRecoverableLogs() const {
   return true;
 }
 
-bool LogMessages::recoverLogs() {
-  if (!hasRecoverableLogs()) return false;
+bool LogMessages::hasRecoverableLogs() const {
   std::lock_guard<std::mutex> lock(mutex_);
+  return previousRunUnclean_ || staleMark();
+}
+
+bool LogMessages::recoverLogs() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!staleMark()) return false;
+  previousRunUnclean_ = true;
   const std::string dir = folder();
   std::remove((dir + kRunningMarker).c_str());
   if (started_) std::ofstream(dir + kRunningMarker, std::ios::trunc) << ::getpid() << "\n";

@@ -89,8 +89,8 @@ TEST_F(LogMessagesTest, TheLogsOfARunThatDidNotStopAreRecoveredAndPacked) {
 
   EXPECT_TRUE(logs_.hasRecoverableLogs());
   ASSERT_TRUE(logs_.recoverLogs());
-  EXPECT_FALSE(logs_.hasRecoverableLogs());
-  EXPECT_FALSE(logs_.recoverLogs());
+  EXPECT_FALSE(logs_.recoverLogs());        // taken over once
+  EXPECT_TRUE(logs_.hasRecoverableLogs());  // the start-up still asks later
   ASSERT_TRUE(logs_.start());
   logs_.addToLogs("new run");
 
@@ -134,6 +134,27 @@ TEST_F(LogMessagesTest, TheCaptureHoldsTheLogsAndTheDumpAndNoSecret) {
     }
   }
   logs_.stop(false);
+}
+
+TEST_F(LogMessagesTest, StartingOverAStaleMarkStillTellsTheRunWasUnclean) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LogMessages crashed;
+    crashed.setLogFolder(VRQ::fromUtf8(folder_.file("Logs")));
+    crashed.start();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(logs_.start());  // without taking the logs over first
+  EXPECT_TRUE(logs_.hasRecoverableLogs());
+  EXPECT_FALSE(logs_.recoverLogs());
+  logs_.stop(false);
+
+  LogMessages next;  // a run after an orderly stop
+  next.setLogFolder(VRQ::fromUtf8(folder_.file("Logs")));
+  EXPECT_FALSE(next.hasRecoverableLogs());
 }
 
 TEST_F(LogMessagesTest, NothingToPackGivesNoArchive) {

@@ -55,10 +55,11 @@ class LogMessages {
   // logger hands it over (same shape, so a client adapter only forwards).
   void logSipMessage(bool sent, const std::string& message);
 
-  // A run left its running mark behind (it did not stop properly).
+  // The previous run did not stop properly: its running mark is still
+  // there, or this run found it (when taking its logs over or starting).
   bool hasRecoverableLogs() const;
   // Takes over the logs of such a run: clears its mark, leaves its logs for
-  // the next archive. False when there is nothing to recover.
+  // the next archive. False when there is nothing (more) to recover.
   bool recoverLogs();
   // Keeps the newest support archives and removes older ones, and removes
   // ".1" logs older than a week.
@@ -80,6 +81,7 @@ class LogMessages {
   };
   void write(File& file, const std::string& text);
   void closeFiles();
+  bool staleMark() const;
   std::string folder() const;
   std::string supportFolder() const;
 
@@ -90,6 +92,7 @@ class LogMessages {
   File soap_{kSoapLogName};
   File sip_{kSipLogName};
   bool started_ = false;
+  bool previousRunUnclean_ = false;
 };
 
 }  // namespace Data
