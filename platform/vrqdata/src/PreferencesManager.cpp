@@ -122,11 +122,12 @@ bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) 
     }
     for (auto it = secrets.lower_bound({group->groupName(), ""});
          it != secrets.end() && it->first.first == group->groupName(); ++it) {
-      const std::wstring text = fromUtf8(std::string(it->second.begin(), it->second.end()));
-      SecureWString& slot = groupSecrets[it->first.second];
-      slot.set(text.c_str(), text.size());
-      std::wstring wipe = text;
-      wipeString(wipe);
+      // The plain copies a conversion needs are wiped straight after.
+      std::string bytes(it->second.begin(), it->second.end());
+      std::wstring text = fromUtf8(bytes);
+      groupSecrets[it->first.second].set(text.c_str(), text.size());
+      wipeString(bytes);
+      wipeString(text);
     }
     group->replaceAll(std::move(groupValues), std::move(groupSecrets));
   }
