@@ -250,8 +250,10 @@ TEST_F(PreferencesTest, SecretsAreStoredApartInAFileOfTheUserAlone) {
   ASSERT_TRUE(prefs_.savePrefs(false));
 
   struct stat info {};
-  ASSERT_EQ(0, ::stat(databaseFile().c_str(), &info));
-  EXPECT_EQ(0600u, info.st_mode & 0777);
+  for (const std::string& file : {databaseFile(), databaseFile() + "-wal", databaseFile() + "-shm"}) {
+    ASSERT_EQ(0, ::stat(file.c_str(), &info)) << file;
+    EXPECT_EQ(0600u, info.st_mode & 0777) << file;
+  }
 
   const std::string dump = folder_.file("dump.txt");
   ASSERT_TRUE(prefs_.savePrefsForSupport(VRQ::fromUtf8(dump)));
