@@ -283,6 +283,8 @@ Tracer::~Tracer() {
   if (destination_ && *destination_) (*destination_)->logLine(str(), type_);
 }
 
+const StackLogger* currentScope() { return t_top; }
+
 void printBackTrace() {
   FlagSuspender suspend;
   ChannelRegistry& r = registry();

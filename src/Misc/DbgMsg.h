@@ -98,6 +98,9 @@ class Tracer : public std::ostringstream {
 };
 
 void printBackTrace();
+// The calling thread's innermost traced scope (null when none): a plain
+// read of thread-local state, safe inside a signal handler.
+const StackLogger* currentScope();
 
 void setAdditionalInformation(const std::string& info);
 std::string getAdditionalInformation();
