@@ -2,9 +2,12 @@
 """Draws the default theme's small pictures that are plain shapes (the
 collapse button of a section in its three looks, the presence lights,
 the status control's drop-down arrow and the call-log arrows) and writes them as PNG
-files into the theme folder. Run it after changing a shape or colour:
+files into the theme folder; with --splash it draws the start-up splash logo
+(logo.png, with the text layout beside it in logo.png.nfo) instead. Run it
+after changing a shape or colour:
 
     tools/skin_images.py resources/skins/Quenby/default
+    tools/skin_images.py --splash resources
 """
 
 import math
@@ -207,6 +210,96 @@ BASIC_PRESENCE = (
 )
 
 
+# The splash logo: a card with a soft shadow, the product's band with its mark
+# and name, and white room below for the status line and the copyright notice
+# that the program writes at the places the side file gives.
+SPLASH_SIZE = (380, 270)
+SPLASH_CARD = (8, 6, 364, 256, 16)  # x, y, width, height, corner radius
+SPLASH_BAND = 140  # the band ends here
+SPLASH_LAYOUT = "100,170,340,190\r\n22,195,300,255"
+TEAL = (40, 180, 190)
+
+
+def ellipse_ring(px, py, cx, cy, rx, ry):
+    k = math.hypot((px - cx) / rx, (py - cy) / ry)
+    return abs(k - 1) * min(rx, ry)
+
+
+def arc(px, py, cx, cy, r, start, end):
+    """The distance to the arc of radius r from `start` to `end` degrees,
+    counter-clockwise with y up."""
+    angle = math.degrees(math.atan2(cy - py, px - cx)) % 360
+    if (angle - start) % 360 <= (end - start) % 360:
+        return abs(math.hypot(px - cx, py - cy) - r)
+    ends = [(cx + r * math.cos(math.radians(a)), cy - r * math.sin(math.radians(a))) for a in (start, end)]
+    return min(math.hypot(px - x, py - y) for x, y in ends)
+
+
+def wordmark_distance(px, py, x, base):
+    """The distance to the strokes of the product name, from x on the baseline."""
+    d = []
+    d.append(ellipse_ring(px, py, x + 20, base - 23, 18, 23))  # O
+    x += 48
+    d.append(segment(px, py, x, base - 32, x, base))  # r
+    d.append(arc(px, py, x + 13, base - 18, 13, 70, 180))
+    x += 26
+    d.append(segment(px, py, x, base - 32, x + 13, base))  # v
+    d.append(segment(px, py, x + 13, base, x + 26, base - 32))
+    x += 50
+    for letter in ("e", "l", "l", "e"):
+        if letter == "e":
+            d.append(arc(px, py, x, base - 16, 16, 0, 320))
+            d.append(segment(px, py, x - 16, base - 16, x + 16, base - 16))
+            x += 33
+        else:
+            d.append(segment(px, py, x - 4, base - 48, x - 4, base))
+            x += 15
+    return min(d) - 2.6
+
+
+def mark_distance_splash(px, py, cx, cy):
+    """The product mark: a dot with two waves going out to the upper right."""
+    d = [math.hypot(px - cx + 10, py - cy - 10) - 6]
+    for r in (18, 30):
+        d.append(arc(px, py, cx - 10, cy + 10, r, 5, 85) - 3)
+    return min(d)
+
+
+def splash_logo():
+    width, height = SPLASH_SIZE
+    cx0, cy0, cw, ch, cr = SPLASH_CARD
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            px, py = x + 0.5, y + 0.5
+            shadow = rounded_box(px - cx0, py - cy0 - 3, cw, ch, cr)
+            pixel = (0, 0, 0, round(70 * max(0.0, 1 - max(shadow, 0) / 7))) if shadow < 7 else (0, 0, 0, 0)
+            card = coverage(rounded_box(px - cx0, py - cy0, cw, ch, cr))
+            if card > 0:
+                if py < SPLASH_BAND:
+                    t = py / SPLASH_BAND
+                    colour = tuple(round(a + (b - a) * t) for a, b in zip((26, 46, 104), (44, 92, 170)))
+                elif py < SPLASH_BAND + 3:
+                    colour = TEAL
+                else:
+                    colour = (255, 255, 255)
+                pixel = over(colour, card, pixel)
+                if py < SPLASH_BAND:
+                    badge = coverage(math.hypot(px - 70, py - 72) - 36)
+                    if badge > 0:
+                        pixel = over((255, 255, 255), badge * card, pixel)
+                        mark = coverage(mark_distance_splash(px, py, 70, 72))
+                        if mark > 0:
+                            pixel = over((30, 60, 130), mark, pixel)
+                    letters = coverage(wordmark_distance(px, py, 130, 98))
+                    if letters > 0:
+                        pixel = over((255, 255, 255), letters * card, pixel)
+            row.append(pixel)
+        rows.append(row)
+    return png(width, height, rows)
+
+
 def main(folder):
     for name, background in (("collapse.png", None), ("collapse-hover.png", HOVER),
                              ("collapse-pressed.png", PRESSED)):
@@ -227,5 +320,15 @@ def main(folder):
             out.write(call_arrow(14, colour, kind))
 
 
+def main_splash(folder):
+    with open(f"{folder}/logo.png", "wb") as out:
+        out.write(splash_logo())
+    with open(f"{folder}/logo.png.nfo", "w", newline="") as out:
+        out.write(SPLASH_LAYOUT)
+
+
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "resources/skins/Quenby/default")
+    if len(sys.argv) > 1 and sys.argv[1] == "--splash":
+        main_splash(sys.argv[2] if len(sys.argv) > 2 else "resources")
+    else:
+        main(sys.argv[1] if len(sys.argv) > 1 else "resources/skins/Quenby/default")

@@ -1,12 +1,16 @@
 #include "UI/Dialogs/CTessalySplash.h"
 
 #include <gdi/ImageCodec.h>
+#include <gdi/Surface.h>
+#include <win/display.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
+#include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/ScratchFolder.h"
 
@@ -113,6 +117,27 @@ TEST_F(SplashTest, LogoBlendsOverTheBackgroundByItsAlpha) {
   ::DeleteObject(bitmap);
   ::DeleteDC(dc);
   ::ReleaseDC(nullptr, screen);
+  splash->CloseSplash();
+}
+
+TEST_F(SplashTest, ShippedLogoShowsWithStatusAndCopyright) {
+  auto* splash = new VRQ::CTessalySplash;
+  ASSERT_TRUE(splash->Create(QUENBY_RESOURCES_DIR L"/logo.png", L"Initializing SIP interface..."));
+  EXPECT_TRUE((splash->statusRect() == RECT{100, 170, 340, 190}));
+  EXPECT_TRUE((splash->copyrightRect() == RECT{22, 195, 300, 255}));
+  splash->ShowSplash();
+  auto surface = win::WindowSurface(splash->GetSafeHwnd());
+  ASSERT_TRUE(surface);
+  if (const char* shot = std::getenv("QUENBY_SPLASH_SHOT")) gdi::savePng(*surface, VRQ::fromUtf8(shot), false);
+  // Dark text pixels in both text rectangles, on the card's white.
+  auto darkIn = [&](const RECT& r) {
+    int dark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) dark += (surface->pixel(x, y) & 0xFF) < 0x60;
+    return dark;
+  };
+  EXPECT_GT(darkIn(splash->statusRect()), 20);
+  EXPECT_GT(darkIn(splash->copyrightRect()), 20);
   splash->CloseSplash();
 }
 
