@@ -3,7 +3,8 @@
 collapse button of a section in its three looks, the presence lights,
 the status control's drop-down arrow and the call-log arrows) and writes them as PNG
 files into the theme folder; with --splash it draws the start-up splash logo
-(logo.png, with the text layout beside it in logo.png.nfo) instead. Run it
+(logo.png, with the text layout beside it in logo.png.nfo) and the About
+box's background instead. Run it
 after changing a shape or colour:
 
     tools/skin_images.py resources/skins/Quenby/default
@@ -266,33 +267,56 @@ def mark_distance_splash(px, py, cx, cy):
 
 
 def splash_logo():
-    width, height = SPLASH_SIZE
-    cx0, cy0, cw, ch, cr = SPLASH_CARD
+    return branded_card(SPLASH_SIZE, SPLASH_CARD, SPLASH_BAND, shadow_alpha=70, outside=(0, 0, 0, 0))
+
+
+# The About box's background: the same card, filling the window, with the
+# colour key (magenta) outside its rounded corners.
+ABOUT_SIZE = (501, 316)
+MAGENTA = (255, 0, 255, 255)
+
+
+def about_background():
+    width, height = ABOUT_SIZE
+    return branded_card(ABOUT_SIZE, (0, 0, width, height, 14), 36, shadow_alpha=0, outside=MAGENTA,
+                        mark_at=(420, 150), name_at=None, opaque=True)
+
+
+def branded_card(size, card, band, shadow_alpha, outside, mark_at=(70, 72), name_at=(130, 98), opaque=False):
+    width, height = size
+    cx0, cy0, cw, ch, cr = card
     rows = []
     for y in range(height):
         row = []
         for x in range(width):
             px, py = x + 0.5, y + 0.5
             shadow = rounded_box(px - cx0, py - cy0 - 3, cw, ch, cr)
-            pixel = (0, 0, 0, round(70 * max(0.0, 1 - max(shadow, 0) / 7))) if shadow < 7 else (0, 0, 0, 0)
+            pixel = outside
+            if shadow_alpha and shadow < 7:
+                pixel = (0, 0, 0, round(shadow_alpha * max(0.0, 1 - max(shadow, 0) / 7)))
             card = coverage(rounded_box(px - cx0, py - cy0, cw, ch, cr))
+            if opaque and card > 0:
+                # A colour key has no half measures: the corner is card or key.
+                card = 1.0 if card >= 0.5 else 0.0
             if card > 0:
-                if py < SPLASH_BAND:
-                    t = py / SPLASH_BAND
+                if py < band:
+                    t = py / band
                     colour = tuple(round(a + (b - a) * t) for a, b in zip((26, 46, 104), (44, 92, 170)))
-                elif py < SPLASH_BAND + 3:
+                elif py < band + 3:
                     colour = TEAL
                 else:
                     colour = (255, 255, 255)
                 pixel = over(colour, card, pixel)
-                if py < SPLASH_BAND:
-                    badge = coverage(math.hypot(px - 70, py - 72) - 36)
+                if mark_at and math.hypot(px - mark_at[0], py - mark_at[1]) < 40:
+                    mx, my = mark_at
+                    badge = coverage(math.hypot(px - mx, py - my) - 36)
                     if badge > 0:
-                        pixel = over((255, 255, 255), badge * card, pixel)
-                        mark = coverage(mark_distance_splash(px, py, 70, 72))
+                        pixel = over((255, 255, 255) if py < band else (32, 64, 140), badge * card, pixel)
+                        mark = coverage(mark_distance_splash(px, py, mx, my))
                         if mark > 0:
-                            pixel = over((30, 60, 130), mark, pixel)
-                    letters = coverage(wordmark_distance(px, py, 130, 98))
+                            pixel = over((30, 60, 130) if py < band else (255, 255, 255), mark, pixel)
+                if name_at and py < band:
+                    letters = coverage(wordmark_distance(px, py, name_at[0], name_at[1]))
                     if letters > 0:
                         pixel = over((255, 255, 255), letters * card, pixel)
             row.append(pixel)
@@ -323,6 +347,8 @@ def main(folder):
 def main_splash(folder):
     with open(f"{folder}/logo.png", "wb") as out:
         out.write(splash_logo())
+    with open(f"{folder}/skins/Quenby/default/about-background.png", "wb") as out:
+        out.write(about_background())
     with open(f"{folder}/logo.png.nfo", "w", newline="") as out:
         out.write(SPLASH_LAYOUT)
 
