@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Draws the default theme's small pictures that are plain shapes (the
 collapse button of a section in its three looks, the presence lights,
-the status control's drop-down arrow and the call-log arrows) and writes them as PNG
-files into the theme folder; with --splash it draws the start-up splash logo
-(logo.png, with the text layout beside it in logo.png.nfo) and the About
-box's background instead. Run it
-after changing a shape or colour:
+the status control's drop-down arrow, the call-log arrows, the location
+tree's folders and dot and the sign-in window's close cross) and writes them
+as PNG files into the theme folder; with --splash it draws the start-up splash
+logo (logo.png, with the text layout beside it in logo.png.nfo) and the About
+box's background instead. Run it after changing a shape or colour:
 
     tools/skin_images.py resources/skins/Quenby/default
     tools/skin_images.py --splash resources
 """
 
 import math
+import os
 import struct
 import sys
 import zlib
@@ -323,6 +324,65 @@ def branded_card(size, card, band, shadow_alpha, outside, mark_at=(70, 72), name
         rows.append(row)
     return png(width, height, rows)
 
+FOLDER = (214, 164, 60)
+FOLDER_LIGHT = (240, 200, 110)
+FOLDER_EDGE = (150, 108, 30)
+
+
+def folder_icon(size, is_open):
+    """A location with sub-locations: a folder, opened while selected."""
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            pixel = (0, 0, 0, 0)
+            tab = rounded_box(px - 1.5, py - 2.5, 6, 3, 1)
+            back = rounded_box(px - 1.5, py - 4.5, 13, 9.5, 1.2)
+            pixel = over(FOLDER_EDGE, coverage(min(tab, back)), pixel)
+            pixel = over(FOLDER, coverage(min(tab, back) + 1), pixel)
+            if is_open:
+                # The front leaf tilted down towards the viewer.
+                shear = (py - 7) * 0.35
+                front = rounded_box(px - 2.5 + shear, py - 7.5, 12, 7, 1)
+            else:
+                front = rounded_box(px - 1.5, py - 6.5, 13, 7.5, 1)
+            pixel = over(FOLDER_EDGE, coverage(front), pixel)
+            pixel = over(FOLDER_LIGHT, coverage(front + 1), pixel)
+            row.append(pixel)
+        rows.append(row)
+    return png(size, size, rows)
+
+
+def location_dot(size, colour):
+    """A location one can be at: a dot centred in the icon's square."""
+    rows = []
+    c = size / 2
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x + 0.5 - c, y + 0.5 - c) - 3.5
+            row.append(over(colour, coverage(d), (0, 0, 0, 0)))
+        rows.append(row)
+    return png(size, size, rows)
+
+
+def close_cross(size, colour, background):
+    """The sign-in window's close button on its dark header."""
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            pixel = (0, 0, 0, 0)
+            if background is not None:
+                pixel = over(background, coverage(rounded_box(px, py, size, size, 3)), pixel)
+            d = min(segment(px, py, 5, 5, size - 5, size - 5), segment(px, py, size - 5, 5, 5, size - 5)) - 0.8
+            pixel = over(colour, coverage(d), pixel)
+            row.append(pixel)
+        rows.append(row)
+    return png(size, size, rows)
+
 
 def main(folder):
     for name, background in (("collapse.png", None), ("collapse-hover.png", HOVER),
@@ -342,6 +402,17 @@ def main(folder):
     for name, colour, kind in CALL_ARROWS:
         with open(f"{folder}/{name}", "wb") as out:
             out.write(call_arrow(14, colour, kind))
+    images = f"{folder}/Images/Application"
+    os.makedirs(images, exist_ok=True)
+    for name, is_open in (("loc_folder_closed.png", False), ("loc_folder_open.png", True)):
+        with open(f"{images}/{name}", "wb") as out:
+            out.write(folder_icon(16, is_open))
+    with open(f"{images}/loc_dot.png", "wb") as out:
+        out.write(location_dot(16, NAVY))
+    for name, background in (("login-close.png", None), ("login-close-hover.png", (72, 92, 150)),
+                             ("login-close-pressed.png", (20, 32, 70))):
+        with open(f"{folder}/{name}", "wb") as out:
+            out.write(close_cross(16, (255, 255, 255), background))
 
 
 def main_splash(folder):

@@ -1,0 +1,257 @@
+#include "UI/Login/LoginDialog.h"
+
+#include <vector>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Misc/VRQException.h"
+#include "UI/Login/ILoginSettings.h"
+#include "UI/Login/LoginDialogController.h"
+#include "UI/Login/LoginRequest.h"
+#include "UI/Login/LoginViewIds.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
+
+std::wstring windowText(const CWnd& wnd) {
+  const int length = wnd.GetWindowTextLength();
+  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
+  wnd.GetWindowText(buffer.data(), length + 1);
+  return std::wstring(buffer.data());
+}
+
+// The password box's text straight into a self-wiping string.
+SelfCleanWString secretText(const CWnd& wnd) {
+  const int length = wnd.GetWindowTextLength();
+  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
+  const int read = wnd.GetWindowText(buffer.data(), length + 1);
+  SelfCleanWString secret(buffer.data(), static_cast<size_t>(read > 0 ? read : 0));
+  secureWipe(buffer.data(), buffer.size() * sizeof(wchar_t));
+  return secret;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(LoginDialog, SkinDialog)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+  ON_BN_CLICKED(LoginDialog::OK_BUTTON, &LoginDialog::OnOKButtonClicked)
+  ON_BN_CLICKED(LoginDialog::CANCEL_BUTTON, &LoginDialog::OnCancelButtonClicked)
+  ON_BN_CLICKED(LoginDialog::CLOSE_BUTTON, &LoginDialog::OnCancelButtonClicked)
+  ON_EN_CHANGE(LoginDialog::PASSWORD_EDIT, &LoginDialog::onPasswordChanged)
+  ON_EN_CHANGE(LoginDialog::USER_EDIT, &LoginDialog::onUserNameChanged)
+  ON_NOTIFY(TVN_SELCHANGEDW, LoginDialog::LOCATION_TREE, &LoginDialog::onLocationSelChanged)
+  ON_NOTIFY(TVN_SELCHANGEDA, LoginDialog::LOCATION_TREE, &LoginDialog::onLocationSelChanged)
+END_MESSAGE_MAP()
+
+LoginDialog::LoginDialog(Controller::LoginDialogController* controller, CWnd* parent, int viewId)
+    : SkinDialog(viewId),
+      viewId_(viewId),
+      controller_(controller),
+      passwordEntered_(false),
+      locationChosen_(false),
+      userNameEntered_(false) {
+  VRQ_TRACE_FUNCTION();
+  if (viewId_ == selectLocationDialogID) {
+    // This view asks neither.
+    passwordEntered_ = true;
+    userNameEntered_ = true;
+  }
+  create(parent);
+}
+
+LoginDialog::~LoginDialog() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ != nullptr) controller_->viewDetached();
+  if (::IsWindow(passwordEdit_.GetSafeHwnd())) wipePasswordBox();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int LoginDialog::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (SkinDialog::OnCreate(cs) == -1) return -1;
+  try {
+    passwordEdit_.changeStyle(0, ES_PASSWORD);
+    reEnterNote_.create(this, REENTER_NOTE, SkinStatic::TYPE_TEXT);
+    proxyStatic_.create(this, PROXY_STATIC, SkinStatic::TYPE_TEXT);
+    userStatic_.create(this, USER_STATIC, SkinStatic::TYPE_TEXT);
+    userNameEdit_.create(this, USER_EDIT);
+    passwordEdit_.create(this, PASSWORD_EDIT);
+    locationTree_.create(this, LOCATION_TREE, false);
+    rememberCheck_.create(this, REMEMBER_CHECK);
+    signMeCheck_.create(this, SIGNME_CHECK);
+    forwardCheck_.create(this, FORWARD_CHECK);
+    okButton_.create(this, OK_BUTTON);
+    cancelButton_.create(this, CANCEL_BUTTON);
+    closeButton_.create(this, CLOSE_BUTTON);
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("Throwing CreateLoginDialogException(\"Login Dialog creation failed.\") : "
+                    << e.what() << "  OS ERROR: " << ::GetLastError() << " errno: " << errno);
+    VRQ_THROW(CreateLoginDialogException("Login Dialog creation failed."));
+  }
+  if (controller_ != nullptr) {
+    Controller::ILoginSettings& settings = controller_->settings();
+    if (!settings.getAllowAutoSignIn()) signMeCheck_.ShowWindow(SW_HIDE);
+    if (!controller_->isForwardFromMobileAllowed()) forwardCheck_.ShowWindow(SW_HIDE);
+    controller_->viewAttached(viewId_);
+  }
+  return 0;
+}
+
+void LoginDialog::doneSkinning() {
+  VRQ_TRACE_FUNCTION();
+  SkinDialog::doneSkinning();
+  applyOkRule();
+  if (controller_ == nullptr) return;
+  Controller::ILoginSettings& settings = controller_->settings();
+
+  SetWindowText(text(L"LOGIN_TITLE").c_str());
+  proxyStatic_.SetWindowText(controller_->getProxy().c_str());
+  const std::wstring userName = controller_->getUserName();
+  userStatic_.SetWindowText((userName + L"@" + controller_->getDomainName()).c_str());
+  userNameEdit_.SetWindowText(userName.c_str());
+
+  bool storedPassword = false;
+  {
+    const SelfCleanWString password = controller_->getPasswordValue();
+    if (!password.empty()) {
+      passwordEdit_.SetWindowText(password.c_str());
+      storedPassword = true;
+    }
+  }
+
+  if (settings.isNivoMode()) {
+    signMeCheck_.setChecked(false);
+    signMeCheck_.EnableWindow(FALSE);
+  } else {
+    signMeCheck_.setChecked(controller_->getSignMeInAutomaticalyValue());
+  }
+  if (!settings.getAllowAutoSignIn()) {
+    // Keeps the stored choice, which OK hands back unchanged.
+    signMeCheck_.collapse();
+    signMeCheck_.EnableWindow(FALSE);
+  }
+  forwardCheck_.setChecked(controller_->isForwardFromMobile());
+  if (!controller_->isForwardFromMobileAllowed()) {
+    forwardCheck_.collapse();
+    forwardCheck_.EnableWindow(FALSE);
+  }
+  rememberCheck_.EnableWindow(storedPassword && !settings.isBuildSecure() ? TRUE : FALSE);
+  rememberCheck_.setChecked(controller_->getRememberMyPasswordValue());
+
+  locationTree_.DeleteAllItems();
+  const Controller::LoginRequest* request = controller_->getRequest();
+  if (request != nullptr) {
+    locationTree_.setLocations(request->locationInfo);
+    locationTree_.SortChildren(TVI_ROOT);
+    if (request->locationId != Controller::LoginRequest::kNoLocation) locationTree_.selectLocation(request->locationId);
+  }
+  updateLocationChosen();
+  applyOkRule();
+
+  if (controller_->loggedInAndPasswordChallenged()) {
+    reEnterNote_.uncollapse();
+    if (controller_->canShowLogoutButton()) {
+      cancelButton_.SetWindowText(text(L"LOGIN_LOGOUT").c_str());
+    } else if (settings.getNewPresenceAlgorithm()) {
+      rememberCheck_.ShowWindow(SW_HIDE);
+      signMeCheck_.ShowWindow(SW_HIDE);
+    }
+  } else {
+    reEnterNote_.collapse();
+  }
+}
+
+bool LoginDialog::showView(int state) {
+  VRQ_TRACE_FUNCTION_ARGS("state=" << state);
+  VRQ_ASSERT_MSG(false, "This dialog is purely modal, use ViewManager::showModalDialog to show it");
+  return true;
+}
+
+int LoginDialog::showModal() {
+  VRQ_TRACE_FUNCTION();
+  passwordEdit_.SetFocus();
+  SetForegroundWindow();
+  SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return ModalDialogImpl<SkinDialog>::showModal();
+}
+
+void LoginDialog::OnOKButtonClicked() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ == nullptr) return;
+  const std::wstring userName = windowText(userNameEdit_);
+  const SelfCleanWString password = secretText(passwordEdit_);
+  const bool remember = rememberCheck_.GetCheck() == BST_CHECKED;
+  const bool signIn = signMeCheck_.GetCheck() == BST_CHECKED;
+  controller_->setForwardFromMobile(forwardCheck_.GetCheck() == BST_CHECKED);
+  std::uint32_t location = Controller::LoginRequest::kNoLocation;
+  if (viewId_ == loginLocationDialogID || viewId_ == selectLocationDialogID)
+    location = locationTree_.getSelectedLocationId();
+  controller_->setDialogResult(userName, password, remember, signIn, location);
+  wipePasswordBox();
+  endDialog(0);
+}
+
+void LoginDialog::OnCancelButtonClicked() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ != nullptr) controller_->CancelButtonClicked();
+  wipePasswordBox();
+  endDialog(1);
+}
+
+void LoginDialog::OnClose() {
+  VRQ_TRACE_FUNCTION();
+  wipePasswordBox();
+  endDialog(1);
+}
+
+void LoginDialog::onUserNameChanged() {
+  userNameEntered_ = !trim(windowText(userNameEdit_)).empty();
+  applyOkRule();
+}
+
+void LoginDialog::onPasswordChanged() {
+  passwordEntered_ = passwordEdit_.GetWindowTextLength() > 0;
+  applyOkRule();
+  rememberCheck_.EnableWindow(rememberAllowed() ? TRUE : FALSE);
+}
+
+bool LoginDialog::rememberAllowed() {
+  if (!passwordEntered_ || controller_ == nullptr) return false;
+  Controller::ILoginSettings& settings = controller_->settings();
+  return !settings.isNivoMode() && !settings.isBuildSecure();
+}
+
+void LoginDialog::onLocationSelChanged(NMHDR*, LRESULT* result) {
+  updateLocationChosen();
+  if (result != nullptr) *result = 0;
+}
+
+void LoginDialog::updateLocationChosen() {
+  locationChosen_ = viewId_ == loginOnlyDialogID || locationTree_.isLocationSelected();
+  applyOkRule();
+}
+
+void LoginDialog::applyOkRule() {
+  if (::IsWindow(okButton_.GetSafeHwnd()))
+    okButton_.EnableWindow(userNameEntered_ && passwordEntered_ && locationChosen_ ? TRUE : FALSE);
+}
+
+void LoginDialog::wipePasswordBox() {
+  const int length = passwordEdit_.GetWindowTextLength();
+  if (length == 0) return;
+  std::wstring filler(static_cast<size_t>(length), L'\0');
+  filler.assign(static_cast<size_t>(length), L'x');
+  passwordEdit_.SetWindowText(filler.c_str());
+  passwordEdit_.SetWindowText(L"");
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,91 @@
+#pragma once
+// The modal sign-in window: asks for the password of the current profile,
+// optionally with the user's network location, or for a location alone,
+// by the view it is made for (login.xml, loginWithLocation.xml,
+// selectLocation.xml). OK is offered only once everything asked is given.
+
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinCheckbox.h"
+#include "UI/Components/SkinDialog.h"
+#include "UI/Components/SkinEdit.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "UI/Login/LocationTree.h"
+
+namespace VRQ {
+namespace Controller {
+class LoginDialogController;
+}
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateLoginDialogException, ComponentException);
+
+class LoginDialog : public SkinDialog {
+ public:
+  enum {
+    PROXY_STATIC = 5311,
+    USER_STATIC = 5312,
+    USER_EDIT = 5313,
+    PASSWORD_EDIT = 5314,
+    LOCATION_TREE = 5315,
+    REMEMBER_CHECK = 5316,
+    SIGNME_CHECK = 5317,
+    FORWARD_CHECK = 5318,
+    OK_BUTTON = 5319,
+    CANCEL_BUTTON = 5320,
+    CLOSE_BUTTON = 5321,
+    REENTER_NOTE = 5322,
+  };
+
+  // Creates the window under `parent`, invisible until shown modally.
+  LoginDialog(Controller::LoginDialogController* controller, CWnd* parent, int viewId);
+  ~LoginDialog() override;
+
+  // Purely modal: refuses and returns true.
+  bool showView(int state);
+  int showModal() override;
+  void doneSkinning() override;
+
+  int getViewId() const { return viewId_; }
+  bool isOkEnabled() { return okButton_.IsWindowEnabled() != FALSE; }
+
+  SkinStatic proxyStatic_;
+  SmartCollapsible<SkinStatic> reEnterNote_;
+  SkinStatic userStatic_;
+  SkinEdit userNameEdit_;
+  SkinEdit passwordEdit_;
+  SkinCheckbox rememberCheck_;
+  SmartCollapsible<SkinCheckbox> signMeCheck_;
+  SmartCollapsible<SkinCheckbox> forwardCheck_;
+  LocationTree locationTree_;
+  SkinButton okButton_;
+  SkinButton cancelButton_;
+  SkinButton closeButton_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnOKButtonClicked();
+  afx_msg void OnCancelButtonClicked();
+  afx_msg void onPasswordChanged();
+  afx_msg void onUserNameChanged();
+  afx_msg void OnClose();
+  afx_msg void onLocationSelChanged(NMHDR* header, LRESULT* result);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void updateLocationChosen();
+  void applyOkRule();
+  bool rememberAllowed();
+  // Overwrites the password box's text before emptying it, so that the
+  // characters do not outlive the dialog in the control.
+  void wipePasswordBox();
+
+  int viewId_;
+  Controller::LoginDialogController* controller_;
+  bool passwordEntered_;
+  bool locationChosen_;
+  bool userNameEntered_;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,87 @@
+#include "LoginFixture.h"
+
+#include <gdi/TestFont.h>
+
+#include "Misc/FileUtils.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Skin/ParseLocationInfo.h"
+#include "Skin/SkinFilenamesMap.h"
+#include "Skin/SkinManager.h"
+#include "Skin/StringIdMap.h"
+#include "support/MessagePump.h"
+#include <vrqnetwork/Scenario.h>
+
+namespace VRQTest {
+
+int ThemeListener::onRetrieveComponentId(const std::wstring& idName) {
+  return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
+}
+
+std::wstring ThemeListener::onRetrieveSkinFilename(int id) {
+  return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
+}
+
+void ThemeListener::onParseError(const VRQ::Skin::ParseLocationInfo& location, VRQ::Skin::ParseErrorType::Enum type) {
+  errors.push_back(location.fileName + L":" + std::to_wstring(location.line) + L" error " +
+                   std::to_wstring(static_cast<int>(type)));
+}
+
+namespace {
+
+class Owner : public CWnd {
+ public:
+  Owner() {
+    CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr);
+  }
+  ~Owner() override { DestroyWindow(); }
+};
+
+}  // namespace
+
+LoginFixture::LoginFixture(bool testFont) : testFont_(testFont) {
+  if (testFont_) gdi::setTestFontEverywhere(true);
+  VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
+  manager.setEventListener(&listener);
+  manager.setThemeSearchPaths({L"default"});
+  manager.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
+  VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
+  manager.loadFonts();
+  manager.loadStyleProperties();
+  owner.reset(new Owner());
+}
+
+LoginFixture::~LoginFixture() {
+  close();
+  owner.reset();
+  pumpUntilIdle();
+  VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
+  manager.setEventListener(nullptr);
+  manager.setThemeSearchPaths({L"."});
+  if (testFont_) gdi::setTestFontEverywhere(false);
+}
+
+VRQ::UI::LoginDialog& LoginFixture::open(int viewId) {
+  close();
+  controller.reset(new VRQ::Controller::LoginDialogController(&request, settings));
+  dialog.reset(new VRQ::UI::LoginDialog(controller.get(), owner.get(), viewId));
+  VRQ::Skin::SkinManager::instance().skinWindow(dialog.get(), viewId);
+  pumpUntilIdle();
+  return *dialog;
+}
+
+void LoginFixture::close() {
+  // As the view manager does: the dialog first, then its controller.
+  dialog.reset();
+  controller.reset();
+}
+
+VRQ::Net::Opi::LocationInfo demoLocations() {
+  const auto scenario =
+      VRQ::Net::Scenario::load(VRQ::getInstallationPath() + L"/scenarios/demo.json");
+  for (const auto& user : scenario.users)
+    if (user.name == L"demo") return user.locations;
+  return {};
+}
+
+}  // namespace VRQTest
