@@ -8,7 +8,7 @@
 #include "Misc/VRQException.h"
 #include "UI/Login/ILoginSettings.h"
 #include "UI/Login/LoginDialogController.h"
-#include "UI/Login/LoginRequest.h"
+#include "Controller/LoginRequest.h"
 #include "UI/Login/LoginViewIds.h"
 
 namespace VRQ {
@@ -154,7 +154,7 @@ void LoginDialog::doneSkinning() {
   if (request != nullptr) {
     locationTree_.setLocations(request->locationInfo);
     locationTree_.SortChildren(TVI_ROOT);
-    if (request->locationId != Controller::LoginRequest::kNoLocation) locationTree_.selectLocation(request->locationId);
+    if (request->locationId != LocationTree::kNoLocation) locationTree_.selectLocation(request->locationId);
   }
   updateLocationChosen();
   applyOkRule();
@@ -195,7 +195,7 @@ void LoginDialog::OnOKButtonClicked() {
   const bool remember = rememberCheck_.GetCheck() == BST_CHECKED;
   const bool signIn = signMeCheck_.GetCheck() == BST_CHECKED;
   controller_->setForwardFromMobile(forwardCheck_.GetCheck() == BST_CHECKED);
-  std::uint32_t location = Controller::LoginRequest::kNoLocation;
+  std::uint32_t location = LocationTree::kNoLocation;
   if (viewId_ == loginLocationDialogID || viewId_ == selectLocationDialogID)
     location = locationTree_.getSelectedLocationId();
   controller_->setDialogResult(userName, password, remember, signIn, location);

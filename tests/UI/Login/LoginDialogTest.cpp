@@ -130,7 +130,7 @@ TEST_F(LoginDialogTest, OkIsOfferedOnlyOnceEverythingAskedIsGiven) {
   for (const GateCase& c : cases) {
     SCOPED_TRACE(c.name);
     fixture.settings = FakeLoginSettings();
-    fixture.request.locationId = VRQ::Controller::LoginRequest::kNoLocation;
+    fixture.request.locationId = VRQ::UI::LocationTree::kNoLocation;
     c.given(fixture);
     LoginDialog& dialog = open(c.viewId);
     c.then(dialog);

@@ -12,7 +12,7 @@
 #include "UI/Login/ILoginSettings.h"
 #include "UI/Login/LoginDialog.h"
 #include "UI/Login/LoginDialogController.h"
-#include "UI/Login/LoginRequest.h"
+#include "Controller/LoginRequest.h"
 #include "support/CaptureLogger.h"
 
 namespace VRQTest {
