@@ -12,7 +12,7 @@ namespace Controller {
 class IControllerViews {
  public:
   // The views the controller opens.
-  enum ViewId { loginOnlyDialogID = 5308, loginLocationDialogID = 5309 };
+  enum ViewId { loginOnlyDialogID = 5308, loginLocationDialogID = 5309, selectLocationDialogID = 5310 };
 
   virtual ~IControllerViews();
   virtual bool hasView(int viewId) = 0;
@@ -23,6 +23,10 @@ class IControllerViews {
   // `text` is already formatted when `textIsKey` is false.
   virtual void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey,
                        bool textIsKey = true) = 0;
+  // The same with a "don't show again" check box of the text key `checkKey`:
+  // once the user has ticked it, no box of that key is shown again.
+  virtual void infoBoxWithCheck(const std::wstring& textKey, const std::wstring& titleKey, int icon, int boxKey,
+                                const std::wstring& checkKey) = 0;
   // A modal message box: types 0 OK ... 2 Yes/No; answers 0 OK, 1 Cancel, 2 Yes, 3 No; -1 not shown.
   virtual int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) = 0;
   // Closes the network connection error box when it is open.

@@ -194,6 +194,13 @@ class MainWindowController : public IAuthenticationResponseHandler,
   // The sign-out by the user, as far as the sign-in needs it.
   void logout(bool byUser);
 
+  // The network location.
+  void onLocation();
+  void doChooseLocation();
+  void onLocationChanged(unsigned long locationId, const std::wstring& locationName);
+  void onLocationListUpdated(bool choose);
+  void checkAndDoLocationWarning(const std::wstring& locationName);
+
   // DNS SRV discovery.
   void lookupDnsSrvProxy();
   void onSRVResponse(const std::vector<SRVRecord>& answers) override;

@@ -42,6 +42,15 @@ void SignInSettings::revertToBackupedProxy() {
   haveBackup = false;
 }
 
+void SignInSettings::setActiveLocationToOther() {
+  // The service lists Other like any location; without it no id is active.
+  activeLocationId = 0xFFFFFFFFu;
+  for (const auto& location : cachedLocations.getLocations()) {
+    if (VRQ::fromUtf8(location.name) == VRQ::Net::Opi::LocationInfo::otherLocation_) activeLocationId = location.id;
+  }
+  activeLocationString = VRQ::Net::Opi::LocationInfo::otherLocation_;
+}
+
 void SignInSettings::setLoginInfo(const VRQ::SelfCleanWString& pw, bool remember) {
   rememberPassword = remember;
   if (remember) {

@@ -108,6 +108,10 @@ class SignInSettings {
   virtual void setActiveLocationId(std::uint32_t id) { activeLocationId = id; }
   virtual std::wstring getActiveLocationString() const { return activeLocationString; }
   virtual VRQ::Net::Opi::LocationInfo getActiveCachedLocationInfo() const { return cachedLocations; }
+  // The active location is one of the cached list.
+  virtual bool isActiveLocationIdValid() const { return cachedLocations.find(activeLocationId) != nullptr; }
+  // Makes the default location, Other, the active one.
+  virtual void setActiveLocationToOther();
 
   // User preferences.
   virtual std::wstring getUserName() const { return userName; }

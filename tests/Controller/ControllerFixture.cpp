@@ -28,6 +28,12 @@ void RecordingViews::infoBox(const std::wstring& text, const std::wstring& title
                   std::to_string(boxKey));
 }
 
+void RecordingViews::infoBoxWithCheck(const std::wstring& textKey, const std::wstring& titleKey, int icon, int boxKey,
+                                      const std::wstring& checkKey) {
+  infoBox(textKey, titleKey, icon, boxKey, true);
+  lines.back() += " check " + toUtf8(checkKey);
+}
+
 int RecordingViews::messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) {
   lines.push_back("ask " + toUtf8(textKey) + " / " + toUtf8(titleKey) + " type " + std::to_string(type) + " icon " +
                   std::to_string(icon));

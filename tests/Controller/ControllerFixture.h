@@ -34,6 +34,8 @@ class RecordingViews : public VRQ::Controller::IControllerViews {
   int showModalDialog(int viewId, void* data) override;
   void abortModalDialogs() override { lines.push_back("abort dialogs"); }
   void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey, bool textIsKey) override;
+  void infoBoxWithCheck(const std::wstring& textKey, const std::wstring& titleKey, int icon, int boxKey,
+                        const std::wstring& checkKey) override;
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
   void closeNetworkConnectionErrorDialog() override { lines.push_back("close error box"); }
   void openLoggingOutDialog() override { lines.push_back("open sign-out view"); }

@@ -80,6 +80,8 @@ std::ostream& operator<<(std::ostream& os, const ProxyInfo& info) {
 
 namespace Opi {
 
+const std::wstring LocationInfo::otherLocation_ = L"Other";
+
 void LocationInfo::addLocation(std::uint32_t id, std::uint32_t parentId, const std::string& name) {
   locations_.push_back(Location{id, parentId, name});
 }

@@ -38,6 +38,7 @@ class DialogViews : public VRQ::Controller::IControllerViews {
   }
   void abortModalDialogs() override {}
   void infoBox(const std::wstring&, const std::wstring&, int, int, bool) override { ++boxes; }
+  void infoBoxWithCheck(const std::wstring&, const std::wstring&, int, int, const std::wstring&) override { ++boxes; }
   int messageBox(const std::wstring&, const std::wstring&, int, int) override {
     ++boxes;
     return 1;

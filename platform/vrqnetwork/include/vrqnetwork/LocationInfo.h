@@ -13,6 +13,8 @@ namespace Opi {
 class LocationInfo {
  public:
   static constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
+  // The name of the default location, in force until the user picks one.
+  static const std::wstring otherLocation_;
 
   struct Location {
     std::uint32_t id = 0;

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "ControllerFixture.h"
+#include "vrqnetwork/LocationInfo.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::Controller::IControllerViews;
+using VRQ::Net::Opi::LocationInfo;
+
+const char* const kWarning =
+    "box LOCATION_WARNING_DLG_TEXT / LOCATION_WARNING_DLG_TITLE icon 0 key 3 check LOCATION_WARNING_DLG_DONTSHOW";
+
+LocationInfo officeAndOther() {
+  LocationInfo info;
+  info.addLocation(1, LocationInfo::kNoParent, "Office");
+  info.addLocation(2, 1, "Floor 1");
+  info.addLocation(9, LocationInfo::kNoParent, "Other");
+  return info;
+}
+
+struct LocationTest : ::testing::Test {
+  ControllerFixture f;
+  LocationTest() {
+    f.settings.iniValues.useLocation = true;
+    f.settings.cachedLocations = officeAndOther();
+  }
+  // The select-location dialog answers `result`, choosing `chosen` on OK.
+  void answer(int result, std::uint32_t chosen = 0) {
+    f.views.dialog = [=](int, VRQ::Controller::LoginRequest& r) {
+      preselected = r.locationId;
+      if (result == 0) r.locationId = chosen;
+      return result;
+    };
+  }
+  std::uint32_t preselected = 0;
+};
+
+TEST_F(LocationTest, WithTheFeatureOffNothingIsOfferedOrWarned) {
+  f.settings.iniValues.useLocation = false;
+  auto& ctl = f.start();
+  ctl.onLocation();
+  ctl.onLocationListUpdated(true);
+  f.runQueues();
+  ctl.checkAndDoLocationWarning(LocationInfo::otherLocation_);
+  EXPECT_TRUE(f.views.take().empty());
+}
+
+TEST_F(LocationTest, WithoutAListTheUserIsToldSo) {
+  f.settings.cachedLocations = LocationInfo();
+  f.start().onLocation();
+  EXPECT_EQ(f.views.take(), (Lines{"ask LOCATION_NOINFO_MSG / LOCATION_NOINFO_CAPTION type 0 icon 1"}));
+}
+
+TEST_F(LocationTest, OkStoresTheChosenLeafAndTheActiveOneIsPreselected) {
+  f.settings.activeLocationId = 2;
+  answer(0, 9);
+  f.start().onLocation();
+  EXPECT_EQ(f.views.take(), (Lines{"dialog 5310"}));
+  EXPECT_EQ(2u, preselected);
+  EXPECT_EQ(9u, f.settings.activeLocationId);
+}
+
+TEST_F(LocationTest, CancelKeepsAValidLocationAndFallsBackToOtherWithTheWarning) {
+  struct Case {
+    std::uint32_t active;
+    std::wstring activeName;
+    int result;
+    std::uint32_t after;
+    bool warned;
+  };
+  for (const Case& c : {Case{2, L"Floor 1", 1, 2, false}, Case{77, L"", 1, 9, true}, Case{77, L"", -1, 9, true},
+                        Case{9, L"Other", 1, 9, true}}) {
+    SCOPED_TRACE(testing::Message() << "active " << c.active << " result " << c.result);
+    ControllerFixture g;
+    g.settings.iniValues.useLocation = true;
+    g.settings.cachedLocations = officeAndOther();
+    g.settings.activeLocationId = c.active;
+    g.settings.activeLocationString = c.activeName;
+    g.views.dialog = [&](int, VRQ::Controller::LoginRequest&) { return c.result; };
+    g.start().onLocation();
+    Lines expected{"dialog 5310"};
+    if (c.warned) expected.push_back(kWarning);
+    EXPECT_EQ(g.views.take(), expected);
+    EXPECT_EQ(c.after, g.settings.activeLocationId);
+  }
+}
+
+TEST_F(LocationTest, AListUpdateOffersTheChoiceFromTheRecursiveQueueWhenAskedOrWhenTheActiveIdIsGone) {
+  struct Case {
+    bool choose;
+    std::uint32_t active;
+    bool offered;
+  };
+  for (const Case& c : {Case{false, 2, false}, Case{true, 2, true}, Case{false, 77, true}}) {
+    SCOPED_TRACE(testing::Message() << "choose " << c.choose << " active " << c.active);
+    ControllerFixture g;
+    g.settings.iniValues.useLocation = true;
+    g.settings.cachedLocations = officeAndOther();
+    g.settings.activeLocationId = c.active;
+    g.views.dialog = [](int, VRQ::Controller::LoginRequest&) { return 0; };
+    auto& ctl = g.start();
+    ctl.onLocationListUpdated(c.choose);
+    // Nothing is shown from the call itself.
+    EXPECT_TRUE(g.views.take().empty());
+    EXPECT_EQ(c.offered ? 1u : 0u, g.recursiveQueue.runAll());
+    EXPECT_EQ(!g.views.take().empty(), c.offered);
+  }
+}
+
+TEST_F(LocationTest, ALocationChangeReachesTheNetworkLibraryAndWarnsOnlyForOther) {
+  auto& ctl = f.start();
+  ctl.onLocationChanged(2, L"Floor 1");
+  EXPECT_TRUE(f.views.take().empty());
+  ctl.onLocationChanged(9, LocationInfo::otherLocation_);
+  EXPECT_EQ(f.views.take(), (Lines{kWarning}));
+  // An empty list never warns, whatever the name.
+  f.settings.cachedLocations = LocationInfo();
+  ctl.checkAndDoLocationWarning(LocationInfo::otherLocation_);
+  EXPECT_TRUE(f.views.take().empty());
+}
+
+}  // namespace
+}  // namespace VRQTest
