@@ -11,6 +11,7 @@
 #include "UI/Components/SkinStatic.h"
 #include "UI/Components/SmartCollapsible.h"
 #include "UI/Login/LocationTree.h"
+#include "UI/Views/IManagedView.h"
 
 namespace VRQ {
 namespace Controller {
@@ -20,7 +21,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateLoginDialogException, ComponentException);
 
-class LoginDialog : public SkinDialog {
+class LoginDialog : public SkinDialog, public IManagedView {
  public:
   enum {
     PROXY_STATIC = 5311,
@@ -42,7 +43,7 @@ class LoginDialog : public SkinDialog {
   ~LoginDialog() override;
 
   // Purely modal: refuses and returns true.
-  bool showView(int state);
+  bool showView(int state) override;
   int showModal() override;
   void doneSkinning() override;
 

@@ -7,21 +7,25 @@
 
 #include <vrqmisc/SecureWString.h>
 
+#include "UI/Views/IController.h"
+
 namespace VRQ {
 namespace Controller {
 
 class ILoginSettings;
 struct LoginRequest;
 
-class LoginDialogController {
+class LoginDialogController : public IController {
  public:
   // Neither is owned; both outlive the controller.
   LoginDialogController(LoginRequest* request, ILoginSettings& settings);
-  virtual ~LoginDialogController();
+  ~LoginDialogController() override;
 
-  virtual void viewAttached(int viewId);
-  virtual void viewAttached();
-  virtual void viewDetached();
+  // Learns the view; a location view without the location feature is
+  // reported (and works all the same).
+  void viewAttached(int viewId);
+  void viewAttached() override;
+  void viewDetached() override;
 
   std::wstring getUserName();
   std::wstring getDomainName();

@@ -11,7 +11,11 @@
 #include "Controller/SignInSettings.h"
 #include "LoginFixture.h"
 #include "Misc/FileUtils.h"
-#include "UI/Login/LoginDialogRunner.h"
+#include "UI/Login/LoginViews.h"
+#include "UI/Views/IController.h"
+#include "UI/Views/IViewManagerHost.h"
+#include "UI/Views/ViewManager.h"
+#include "Skin/SkinManager.h"
 #include "UI/Login/SignInLoginSettings.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
@@ -26,15 +30,27 @@ namespace {
 using VRQ::Controller::LoginRequest;
 using VRQ::Controller::MainWindowController;
 
-// The views the controller opens: the real sign-in dialog for its two
-// views; the boxes only counted.
+struct Host : VRQ::UI::IViewManagerHost {
+  VRQ::ActionQueue* getActionWindow() override { return &queue; }
+  bool isActionWindowExecuting() override { return false; }
+  ManualActionQueue queue;
+};
+
+// The parent controller of the dialogs, as the main window's would be.
+struct ParentController : VRQ::Controller::IController {
+  void viewAttached() override {}
+  void viewDetached() override {}
+};
+
+// The views the controller opens: its dialogs through the view manager, with
+// the sign-in views registered; the boxes only counted.
 class DialogViews : public VRQ::Controller::IControllerViews {
  public:
-  DialogViews(CWnd* owner, VRQ::Controller::ILoginSettings& settings) : owner_(owner), settings_(settings) {}
+  explicit DialogViews(VRQ::UI::ViewManager& views) : views_(views) {}
   bool hasView(int) override { return false; }
   int showModalDialog(int viewId, void* data) override {
     ++dialogs;
-    return VRQ::UI::runLoginDialog(viewId, owner_, *static_cast<LoginRequest*>(data), settings_);
+    return views_.showModalDialog(static_cast<unsigned long>(viewId), &parent_, data);
   }
   void abortModalDialogs() override {}
   void infoBox(const std::wstring&, const std::wstring&, int, int, bool) override { ++boxes; }
@@ -47,8 +63,8 @@ class DialogViews : public VRQ::Controller::IControllerViews {
   int boxes = 0;
 
  private:
-  CWnd* owner_;
-  VRQ::Controller::ILoginSettings& settings_;
+  VRQ::UI::ViewManager& views_;
+  ParentController parent_;
 };
 
 // The whole road from the Login command to the registration with the demo
@@ -63,6 +79,8 @@ struct DemoSignInTest : ::testing::Test {
   VRQ::Controller::IpConnectivity ip;
   std::unique_ptr<MainWindowController> controller;
   std::unique_ptr<VRQ::Controller::SignInLoginSettings> loginSettings;
+  Host host;
+  VRQ::UI::ViewManager viewManager{&host, VRQ::Skin::SkinManager::instance()};
   std::unique_ptr<DialogViews> views;
 
   DemoSignInTest() {
@@ -80,7 +98,8 @@ struct DemoSignInTest : ::testing::Test {
     loginSettings = std::make_unique<VRQ::Controller::SignInLoginSettings>(settings, net.get(), [this] {
       return service->isRegistered();
     });
-    views = std::make_unique<DialogViews>(ui.owner.get(), *loginSettings);
+    VRQ::UI::registerLoginViews(viewManager, *loginSettings);
+    views = std::make_unique<DialogViews>(viewManager);
     VRQ::Controller::ControllerServices s;
     s.network = net.get();
     s.mainQueue = &mainQueue;
@@ -113,8 +132,7 @@ struct DemoSignInTest : ::testing::Test {
   }
 };
 
-// The dialog of the modal loop that is running: the top-level window owned
-// by the test's owner window.
+// The window of the modal loop that is running: the sign-in dialog.
 CWnd* runningDialog(win::ModalLoop& loop) { return CWnd::FromHandlePermanent(loop.window()); }
 
 TEST_F(DemoSignInTest, TypedUserAndPasswordAndEnterReachTheRegisteredState) {

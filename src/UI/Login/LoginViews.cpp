@@ -1,0 +1,28 @@
+#include "UI/Login/LoginViews.h"
+
+#include "Controller/LoginRequest.h"
+#include "UI/Login/LoginDialog.h"
+#include "UI/Login/LoginDialogController.h"
+#include "UI/Login/LoginViewIds.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+
+namespace VRQ {
+namespace UI {
+
+void registerLoginViews(ViewManager& views, Controller::ILoginSettings& settings) {
+  ViewKind kind;
+  kind.makeController = [&settings](const ViewCreation& creation) -> Controller::IController* {
+    return new Controller::LoginDialogController(static_cast<Controller::LoginRequest*>(creation.controllerData),
+                                                 settings);
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new LoginDialog(static_cast<Controller::LoginDialogController*>(creation.controller),
+                           creation.parentWindow, static_cast<int>(creation.viewId));
+  };
+  for (int viewId : {loginOnlyDialogID, loginLocationDialogID, selectLocationDialogID})
+    views.registerViewKind(static_cast<unsigned long>(viewId), kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ
