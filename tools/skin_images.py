@@ -329,60 +329,43 @@ FOLDER_LIGHT = (240, 200, 110)
 FOLDER_EDGE = (150, 108, 30)
 
 
+def raster(width, height, shade):
+    """A picture whose every pixel is shade(px, py) at the pixel's centre."""
+    return png(width, height, [[shade(x + 0.5, y + 0.5) for x in range(width)] for y in range(height)])
+
+
 def folder_icon(size, is_open):
     """A location with sub-locations: a folder, opened while selected."""
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            px, py = x + 0.5, y + 0.5
-            pixel = (0, 0, 0, 0)
-            tab = rounded_box(px - 1.5, py - 2.5, 6, 3, 1)
-            back = rounded_box(px - 1.5, py - 4.5, 13, 9.5, 1.2)
-            pixel = over(FOLDER_EDGE, coverage(min(tab, back)), pixel)
-            pixel = over(FOLDER, coverage(min(tab, back) + 1), pixel)
-            if is_open:
-                # The front leaf tilted down towards the viewer.
-                shear = (py - 7) * 0.35
-                front = rounded_box(px - 2.5 + shear, py - 7.5, 12, 7, 1)
-            else:
-                front = rounded_box(px - 1.5, py - 6.5, 13, 7.5, 1)
-            pixel = over(FOLDER_EDGE, coverage(front), pixel)
-            pixel = over(FOLDER_LIGHT, coverage(front + 1), pixel)
-            row.append(pixel)
-        rows.append(row)
-    return png(size, size, rows)
+    def shade(px, py):
+        tab = rounded_box(px - 1.5, py - 2.5, 6, 3, 1)
+        back = rounded_box(px - 1.5, py - 4.5, 13, 9.5, 1.2)
+        pixel = over(FOLDER_EDGE, coverage(min(tab, back)), (0, 0, 0, 0))
+        pixel = over(FOLDER, coverage(min(tab, back) + 1), pixel)
+        if is_open:
+            # The front leaf tilted down towards the viewer.
+            front = rounded_box(px - 2.5 + (py - 7) * 0.35, py - 7.5, 12, 7, 1)
+        else:
+            front = rounded_box(px - 1.5, py - 6.5, 13, 7.5, 1)
+        pixel = over(FOLDER_EDGE, coverage(front), pixel)
+        return over(FOLDER_LIGHT, coverage(front + 1), pixel)
+    return raster(size, size, shade)
 
 
 def location_dot(size, colour):
     """A location one can be at: a dot centred in the icon's square."""
-    rows = []
     c = size / 2
-    for y in range(size):
-        row = []
-        for x in range(size):
-            d = math.hypot(x + 0.5 - c, y + 0.5 - c) - 3.5
-            row.append(over(colour, coverage(d), (0, 0, 0, 0)))
-        rows.append(row)
-    return png(size, size, rows)
+    return raster(size, size, lambda px, py: over(colour, coverage(math.hypot(px - c, py - c) - 3.5), (0, 0, 0, 0)))
 
 
 def close_cross(size, colour, background):
     """The sign-in window's close button on its dark header."""
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            px, py = x + 0.5, y + 0.5
-            pixel = (0, 0, 0, 0)
-            if background is not None:
-                pixel = over(background, coverage(rounded_box(px, py, size, size, 3)), pixel)
-            d = min(segment(px, py, 5, 5, size - 5, size - 5), segment(px, py, size - 5, 5, 5, size - 5)) - 0.8
-            pixel = over(colour, coverage(d), pixel)
-            row.append(pixel)
-        rows.append(row)
-    return png(size, size, rows)
-
+    def shade(px, py):
+        pixel = (0, 0, 0, 0)
+        if background is not None:
+            pixel = over(background, coverage(rounded_box(px, py, size, size, 3)), pixel)
+        d = min(segment(px, py, 5, 5, size - 5, size - 5), segment(px, py, size - 5, 5, 5, size - 5)) - 0.8
+        return over(colour, coverage(d), pixel)
+    return raster(size, size, shade)
 
 def main(folder):
     for name, background in (("collapse.png", None), ("collapse-hover.png", HOVER),
