@@ -1,34 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <win/testing.h>
 
-#include "Controller/IControllerViews.h"
-#include "Controller/IpConnectivity.h"
-#include "Controller/LoginRequest.h"
-#include "Controller/MainWindowController.h"
-#include "Controller/SignInSettings.h"
+#include "ControllerFixture.h"
 #include "LoginFixture.h"
 #include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
+#include "Skin/SkinManager.h"
 #include "UI/Login/LoginViews.h"
+#include "UI/Login/SignInLoginSettings.h"
 #include "UI/Views/IController.h"
 #include "UI/Views/IViewManagerHost.h"
 #include "UI/Views/ViewManager.h"
-#include "Skin/SkinManager.h"
-#include "UI/Login/SignInLoginSettings.h"
-#include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
-#include "vrqnetwork/INetwork.h"
-#include "vrqnetwork/Scenario.h"
-#include "vrqnetwork/SimulatedService.h"
 
 namespace VRQTest {
 namespace {
 
 using VRQ::Controller::LoginRequest;
-using VRQ::Controller::MainWindowController;
+
+std::string installedDemoScenario() {
+  std::ifstream in(VRQ::toUtf8(VRQ::getInstallationPath() + L"/scenarios/demo.json"));
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 struct Host : VRQ::UI::IViewManagerHost {
   VRQ::ActionQueue* getActionWindow() override { return &queue; }
@@ -42,104 +41,40 @@ struct ParentController : VRQ::Controller::IController {
   void viewDetached() override {}
 };
 
-// The views the controller opens: its dialogs through the view manager, with
-// the sign-in views registered; the boxes only counted.
-class DialogViews : public VRQ::Controller::IControllerViews {
- public:
-  explicit DialogViews(VRQ::UI::ViewManager& views) : views_(views) {}
-  bool hasView(int) override { return false; }
-  int showModalDialog(int viewId, void* data) override {
-    ++dialogs;
-    return views_.showModalDialog(static_cast<unsigned long>(viewId), &parent_, data);
-  }
-  void abortModalDialogs() override {}
-  void infoBox(const std::wstring&, const std::wstring&, int, int, bool) override { ++boxes; }
-  void infoBoxWithCheck(const std::wstring&, const std::wstring&, int, int, const std::wstring&) override { ++boxes; }
-  int messageBox(const std::wstring&, const std::wstring&, int, int) override {
-    ++boxes;
-    return 1;
-  }
-  int dialogs = 0;
-  int boxes = 0;
-
- private:
-  VRQ::UI::ViewManager& views_;
-  ParentController parent_;
-};
-
 // The whole road from the Login command to the registration with the demo
-// service of the installed scenario, with a person typing in the dialog.
+// service of the installed scenario: the controller's dialogs go through the
+// view manager with the sign-in views registered, and a person types in them.
 struct DemoSignInTest : ::testing::Test {
   LoginFixture ui;
-  ManualActionQueue mainQueue;
-  ManualActionQueue recursiveQueue;
-  VRQ::Net::SimulatedService* service = nullptr;
-  std::unique_ptr<VRQ::Net::INetwork> net;
-  VRQ::Controller::SignInSettings settings;
-  VRQ::Controller::IpConnectivity ip;
-  std::unique_ptr<MainWindowController> controller;
-  std::unique_ptr<VRQ::Controller::SignInLoginSettings> loginSettings;
+  ControllerFixture f{installedDemoScenario()};
+  VRQ::Controller::SignInLoginSettings loginSettings{f.settings, f.net.get(), [this] {
+                                                        return f.service->isRegistered();
+                                                      }};
   Host host;
   VRQ::UI::ViewManager viewManager{&host, VRQ::Skin::SkinManager::instance()};
-  std::unique_ptr<DialogViews> views;
+  ParentController parent;
 
   DemoSignInTest() {
-    auto backend = std::make_unique<VRQ::Net::SimulatedService>(
-        VRQ::Net::Scenario::load(VRQ::getInstallationPath() + L"/scenarios/demo.json"),
-        VRQ::Net::SimulatedService::ManualClock);
-    service = backend.get();
-    net = std::make_unique<VRQ::Net::INetwork>(std::move(backend));
-    net->setCallbackQueue(&mainQueue);
     VRQ::Controller::ServerEntry entry;
     entry.proxyAddress = L"127.0.0.1";
     entry.domain = L"demo.quenby.test";
-    settings.proxies = {entry};
-    settings.activeIPAddr = L"192.168.1.20";
-    loginSettings = std::make_unique<VRQ::Controller::SignInLoginSettings>(settings, net.get(), [this] {
-      return service->isRegistered();
-    });
-    VRQ::UI::registerLoginViews(viewManager, *loginSettings);
-    views = std::make_unique<DialogViews>(viewManager);
-    VRQ::Controller::ControllerServices s;
-    s.network = net.get();
-    s.mainQueue = &mainQueue;
-    s.recursiveQueue = &recursiveQueue;
-    s.views = views.get();
-    s.settings = &settings;
-    s.ipConnectivity = &ip;
-    s.reLoginJitter = [] { return 0.0; };
-    controller = std::make_unique<MainWindowController>(s);
-  }
-  ~DemoSignInTest() override {
-    controller->setExiting(true, true);
-    if (controller->isRegistered()) controller->stopServices();
-    net->stop(false);
-    service->settle();
-    runQueues();
-    controller.reset();
-    net->setCallbackQueue(nullptr);
-  }
-  void runQueues() {
-    while (mainQueue.runAll() + recursiveQueue.runAll() != 0) {
-    }
-  }
-  void advance(long long ms) {
-    runQueues();
-    for (; ms > 0; ms -= 50) {
-      service->advance(50);
-      runQueues();
-    }
+    f.settings.proxies = {entry};
+    VRQ::UI::registerLoginViews(viewManager, loginSettings);
+    f.views.dialog = [this](int viewId, LoginRequest& request) {
+      return viewManager.showModalDialog(static_cast<unsigned long>(viewId), &parent, &request);
+    };
   }
 };
 
-// The window of the modal loop that is running: the sign-in dialog.
-CWnd* runningDialog(win::ModalLoop& loop) { return CWnd::FromHandlePermanent(loop.window()); }
+VRQ::UI::LoginDialog* runningDialog(win::ModalLoop& loop) {
+  return dynamic_cast<VRQ::UI::LoginDialog*>(CWnd::FromHandlePermanent(loop.window()));
+}
 
 TEST_F(DemoSignInTest, TypedUserAndPasswordAndEnterReachTheRegisteredState) {
   bool okBeforeTyping = true;
   bool okAfterTyping = false;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
-    auto* dialog = dynamic_cast<VRQ::UI::LoginDialog*>(runningDialog(loop));
+    VRQ::UI::LoginDialog* dialog = runningDialog(loop);
     ASSERT_NE(nullptr, dialog);
     okBeforeTyping = dialog->isOkEnabled();
     dialog->SetForegroundWindow();
@@ -152,27 +87,31 @@ TEST_F(DemoSignInTest, TypedUserAndPasswordAndEnterReachTheRegisteredState) {
     okAfterTyping = dialog->isOkEnabled();
     pressKey(VK_RETURN);
   });
-  EXPECT_TRUE(controller->onLoginCommand(true));
-  EXPECT_EQ(1, views->dialogs);
+  auto& controller = f.start();
+  EXPECT_TRUE(controller.onLoginCommand(true));
+  EXPECT_EQ(f.views.take(), (Lines{"dialog 5308"}));
   EXPECT_FALSE(okBeforeTyping);
   EXPECT_TRUE(okAfterTyping);
-  EXPECT_EQ(L"demo", settings.getUserName());
-  advance(3000);
-  EXPECT_TRUE(service->isRegistered());
-  EXPECT_FALSE(controller->isLogout());
-  EXPECT_EQ(0, views->boxes);
+  EXPECT_EQ(L"demo", f.settings.getUserName());
+  f.advance(3000);
+  EXPECT_TRUE(f.service->isRegistered());
+  EXPECT_FALSE(controller.isLogout());
+  EXPECT_EQ(f.window.take(), (Lines{"connection 2 MAINWINDOW_STATUS_AUTHENTICATING",
+                                    "connection 3 MAINWINDOW_STATUS_REGISTERING",
+                                    "connection 1 MAINWINDOW_STATUS_CONNECTED2"}));
 }
 
 TEST_F(DemoSignInTest, CancelInTheDialogSignsNothingIn) {
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
-    auto* dialog = dynamic_cast<VRQ::UI::LoginDialog*>(runningDialog(loop));
+    VRQ::UI::LoginDialog* dialog = runningDialog(loop);
     ASSERT_NE(nullptr, dialog);
     clickAt(dialog->cancelButton_.m_hWnd, POINT{5, 5});
   });
-  EXPECT_FALSE(controller->onLoginCommand(true));
-  advance(3000);
-  EXPECT_FALSE(service->isRegistered());
-  EXPECT_TRUE(controller->isLogout());
+  auto& controller = f.start();
+  EXPECT_FALSE(controller.onLoginCommand(true));
+  f.advance(3000);
+  EXPECT_FALSE(f.service->isRegistered());
+  EXPECT_TRUE(controller.isLogout());
 }
 
 }  // namespace
