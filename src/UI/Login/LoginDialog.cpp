@@ -94,9 +94,8 @@ int LoginDialog::OnCreate(LPCREATESTRUCT cs) {
     okButton_.create(this, OK_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
     closeButton_.create(this, CLOSE_BUTTON);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateLoginDialogException(\"Login Dialog creation failed.\") : "
-                    << e.what() << "  OS ERROR: " << ::GetLastError() << " errno: " << errno);
+  } catch (const ComponentException&) {
+    // The throw's report carries the system's error codes.
     VRQ_THROW(CreateLoginDialogException("Login Dialog creation failed."));
   }
   if (controller_ != nullptr) {
