@@ -12,7 +12,7 @@
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/Login/LoginViews.h"
-#include "UI/Login/SignInLoginSettings.h"
+#include "SignInLoginSettings.h"
 #include "UI/Views/IController.h"
 #include "UI/Views/IViewManagerHost.h"
 #include "UI/Views/ViewManager.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The sign-in dialog's settings over the main controller's sign-in
-// preferences and the network library. What those preferences do not hold
-// (forwarding from the mobile phone, the web-client mode) reads as off.
+// The sign-in dialog's settings over the main controller's in-memory sign-in
+// preferences and the network library, for a controller run in a test. What
+// those preferences do not hold (forwarding from the mobile phone, the
+// web-client mode) reads as off.
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "UI/Login/SignInLoginSettings.h"
+#include "SignInLoginSettings.h"
 
 #include <utility>
 
