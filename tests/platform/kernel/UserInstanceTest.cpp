@@ -1,0 +1,104 @@
+// Named markers and the hand-over socket between processes of one user.
+#include <sys/wait.h>
+#include <unistd.h>
+#include <kernel/errors.h>
+#include <kernel/handles.h>
+#include <kernel/userinstance.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "support/ScopedQuenbyHome.h"
+
+namespace {
+
+// Runs `body` in a child process and answers its exit status.
+template <class Body>
+int inChild(Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(UserMarker, ExistsWhileItsHolderKeepsIt) {
+  VRQTest::ScopedQuenbyHome home;
+  EXPECT_EQ(nullptr, OpenUserMarkerW(L"VRQDetectAppRunningEvent"));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, static_cast<long>(GetLastError()));
+
+  HANDLE first = CreateUserMarkerW(L"VRQDetectAppRunningEvent");
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(ERROR_SUCCESS, static_cast<long>(GetLastError()));
+  const std::string file = win::userRuntimeFile(L"VRQDetectAppRunningEvent", ".lock");
+  EXPECT_TRUE(VRQTest::fileExists(file));
+
+  // Another process sees it taken, both by creating and by opening.
+  EXPECT_EQ(1, inChild([] {
+              HANDLE second = CreateUserMarkerW(L"VRQDetectAppRunningEvent");
+              const bool existed = second != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+              return existed && OpenUserMarkerW(L"VRQDetectAppRunningEvent") != nullptr ? 1 : 0;
+            }));
+
+  // Closing the holder ends the marker and removes its file; the holding
+  // handle of a process that ends goes with it.
+  CloseHandle(first);
+  EXPECT_FALSE(VRQTest::fileExists(file));
+  EXPECT_EQ(0, inChild([] { return CreateUserMarkerW(L"VRQDetectAppRunningEvent") != nullptr ? 0 : 1; }));
+  HANDLE again = CreateUserMarkerW(L"VRQDetectAppRunningEvent");
+  EXPECT_EQ(ERROR_SUCCESS, static_cast<long>(GetLastError()));
+  CloseHandle(again);
+}
+
+TEST(UserMarker, AHandleThatFoundItTakenHoldsNothing) {
+  VRQTest::ScopedQuenbyHome home;
+  HANDLE holder = CreateUserMarkerW(L"marker");
+  HANDLE latecomer = CreateUserMarkerW(L"marker");
+  ASSERT_NE(nullptr, latecomer);
+  EXPECT_EQ(ERROR_ALREADY_EXISTS, static_cast<long>(GetLastError()));
+  CloseHandle(latecomer);
+  EXPECT_NE(nullptr, OpenUserMarkerW(L"marker"));
+  CloseHandle(holder);
+  EXPECT_EQ(nullptr, OpenUserMarkerW(L"marker"));
+}
+
+TEST(UserMarker, NamesStayInsideTheRuntimeFolder) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string folder = win::userRuntimeFolder();
+  EXPECT_EQ(home.path() + "/run", folder);
+  EXPECT_EQ(folder + "/VRQDetectAppRunningEventSameProfile%2F..%2Fx.lock",
+            win::userRuntimeFile(L"VRQDetectAppRunningEventSameProfile/../x", ".lock"));
+  EXPECT_EQ(folder + "/%2E..lock", win::userRuntimeFile(L"..", ".lock"));
+  EXPECT_EQ(folder + "/Jos%C3%A9.sock", win::userRuntimeFile(L"Jos\u00e9", ".sock"));
+}
+
+TEST(HandOver, TheRunningInstanceReceivesTheArgumentsAndAnswers) {
+  VRQTest::ScopedQuenbyHome home;
+  EXPECT_EQ(win::HandOverResult::NoListener, win::handOverArguments(L"quenby", {L"quenby"}, 5000));
+
+  std::vector<std::wstring> received;
+  std::atomic<bool> answer{true};
+  win::HandOverServer server;
+  ASSERT_TRUE(server.listen(L"quenby", [&](const std::vector<std::wstring>& arguments) {
+    received = arguments;
+    return answer.load();
+  }));
+  // From another process, as a second start would.
+  EXPECT_EQ(2, inChild([] {
+              const auto result = win::handOverArguments(L"quenby", {L"quenby", L"-profile", L"Jos\u00e9", L""}, 5000);
+              return static_cast<int>(result);
+            }));
+  EXPECT_EQ((std::vector<std::wstring>{L"quenby", L"-profile", L"Jos\u00e9", L""}), received);
+
+  answer = false;
+  EXPECT_EQ(win::HandOverResult::Refused, win::handOverArguments(L"quenby", {L"x"}, 5000));
+
+  server.stop();
+  EXPECT_FALSE(VRQTest::fileExists(win::userRuntimeFile(L"quenby", ".sock")));
+  EXPECT_EQ(win::HandOverResult::NoListener, win::handOverArguments(L"quenby", {L"x"}, 5000));
+}
+
+}  // namespace
