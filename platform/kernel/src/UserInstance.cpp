@@ -8,6 +8,8 @@
 #include <kernel/userinstance.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,44 @@ bool sameFile(int fd, const std::string& path) {
   struct stat a {}, b {};
   return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+
+// Watches a marker held elsewhere; the release of an open-file lock sends no
+// event that can be waited on, so the watcher looks again every quarter second.
+class MarkerWatch : public detail::KernelObject {
+ public:
+  explicit MarkerWatch(int fd) : fd_(fd), thread_([this] { watch(); }) {}
+  ~MarkerWatch() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    ::close(fd_);
+  }
+  bool isSignalled() const override { return released_; }
+
+ private:
+  void watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+      if (!isLockedElsewhere(fd_)) {
+        std::lock_guard<std::mutex> kernel(detail::kernelMutex());
+        released_ = true;
+        detail::notifyWaiters();
+        return;
+      }
+      wake_.wait_for(lock, std::chrono::milliseconds(250));
+    }
+  }
+
+  int fd_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  bool released_ = false;  // under the kernel mutex
+  std::thread thread_;
+};
 
 std::string markerPath(LPCWSTR name) {
   if (name == nullptr || *name == L'\0') return std::string();
@@ -319,4 +359,16 @@ HANDLE OpenUserMarkerW(LPCWSTR name) {
   }
   SetLastError(ERROR_SUCCESS);
   return win::detail::insertHandle(std::make_shared<win::UserMarker>(fd, path, false));
+}
+
+HANDLE WatchUserMarkerW(LPCWSTR name) {
+  const std::string path = win::markerPath(name);
+  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 || !win::isLockedElsewhere(fd)) {
+    if (fd >= 0) ::close(fd);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return win::detail::insertHandle(std::make_shared<win::MarkerWatch>(fd));
 }

@@ -65,6 +65,36 @@ TEST(UserMarker, AHandleThatFoundItTakenHoldsNothing) {
   EXPECT_EQ(nullptr, OpenUserMarkerW(L"marker"));
 }
 
+TEST(UserMarker, AWatchIsSignalledWhenTheHolderLetsGo) {
+  VRQTest::ScopedQuenbyHome home;
+  EXPECT_EQ(nullptr, WatchUserMarkerW(L"VRQShutdownMutex_1_2"));
+
+  // The holder is another process that lets go when told through a pipe.
+  int toChild[2];
+  int fromChild[2];
+  ASSERT_EQ(0, ::pipe(toChild));
+  ASSERT_EQ(0, ::pipe(fromChild));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    HANDLE held = CreateUserMarkerW(L"VRQShutdownMutex_1_2");
+    char c = held != nullptr ? 'h' : 'x';
+    (void)::write(fromChild[1], &c, 1);
+    (void)::read(toChild[0], &c, 1);
+    ::_exit(0);  // ending lets go of the marker, as a closed handle would
+  }
+  char state = 0;
+  ASSERT_EQ(1, ::read(fromChild[0], &state, 1));
+  ASSERT_EQ('h', state);
+  HANDLE watch = WatchUserMarkerW(L"VRQShutdownMutex_1_2");
+  ASSERT_NE(nullptr, watch);
+  EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(watch, 0));
+  (void)::write(toChild[1], "g", 1);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(watch, 30000));
+  ::waitpid(pid, nullptr, 0);
+  CloseHandle(watch);
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+}
+
 TEST(UserMarker, NamesStayInsideTheRuntimeFolder) {
   VRQTest::ScopedQuenbyHome home;
   const std::string folder = win::userRuntimeFolder();

@@ -25,6 +25,11 @@ HANDLE CreateUserMarkerW(LPCWSTR name);
 // when none does.
 HANDLE OpenUserMarkerW(LPCWSTR name);
 
+// A handle that is signalled once the marker, held now, is let go (its
+// holder closes it or ends); null with ERROR_FILE_NOT_FOUND when nobody holds
+// it. This is how a process waits on a mutex that another one owns.
+HANDLE WatchUserMarkerW(LPCWSTR name);
+
 namespace win {
 
 // QUENBY_HOME's "run" folder when that variable is set (tests and the demo
