@@ -74,14 +74,19 @@ class Reader {
 }  // namespace
 
 DialogTemplate::DialogTemplate(DWORD style, short x, short y, short cx, short cy, const std::wstring& caption,
-                               DWORD exStyle, const std::wstring& fontFace, WORD pointSize) {
+                               DWORD exStyle, const std::wstring& fontFace, WORD pointSize,
+                               const std::wstring& className) {
   if (!fontFace.empty()) style |= DS_SETFONT;
   putDword(style);
   putDword(exStyle);
   words_.push_back(0);  // control count, kept up to date by add
   for (short v : {x, y, cx, cy}) words_.push_back(static_cast<WORD>(v));
   words_.push_back(0);  // no menu
-  words_.push_back(0);  // the dialog class
+  if (className.empty()) {
+    words_.push_back(0);  // the dialog class
+  } else {
+    putString(className);
+  }
   putString(caption);
   if (style & DS_SETFONT) {
     words_.push_back(pointSize);

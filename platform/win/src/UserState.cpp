@@ -28,8 +28,22 @@ HWND makeRootWindow(UserState& s, const wchar_t* className) {
   return w->handle;
 }
 
+// The system's dialog class exists in every process, before any dialog is
+// made, so programs can copy it for dialog classes of their own.
+void addSystemDialogClass(UserState& s) {
+  auto cls = std::make_shared<WindowClass>();
+  cls->atom = s.nextAtom++;
+  cls->name = L"#32770";
+  cls->style = CS_DBLCLKS | CS_SAVEBITS;
+  cls->proc = DefWindowProcW;
+  cls->cbWndExtra = DLGWINDOWEXTRA;
+  cls->background = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  s.classes.push_back(cls);
+}
+
 UserState* makeStateOnce() {
   auto* s = new UserState;
+  addSystemDialogClass(*s);
   s->desktop = makeRootWindow(*s, L"#32769");
   s->messageRoot = makeRootWindow(*s, L"Message");
   // The desktop covers the screen; the metrics keep it in step afterwards.

@@ -309,3 +309,32 @@ TEST(DialogUnitsTest, FollowTheTemplateFont) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, ATemplateMayNameADialogClassOfItsOwn) {
+  // The system dialog class exists before any dialog is made, to be copied.
+  WNDCLASSW wc{};
+  ASSERT_TRUE(GetClassInfoW(nullptr, L"#32770", &wc));
+  EXPECT_EQ(static_cast<int>(DLGWINDOWEXTRA), wc.cbWndExtra);
+  wc.lpszClassName = L"MyDialogClass";
+  ASSERT_TRUE(AfxRegisterClass(&wc));
+
+  mfc::DialogTemplate t(WS_POPUP | WS_CAPTION, 0, 0, 100, 50, L"Own class", 0, L"MS Shell Dlg", 9, L"MyDialogClass");
+  t.registerAs(901);
+  mfc::DialogTemplateContents contents;
+  ASSERT_TRUE(mfc::readDialogTemplate(mfc::DialogTemplate::find(901), contents));
+  EXPECT_EQ(L"MyDialogClass", contents.className);
+  EXPECT_EQ(L"Own class", contents.caption);
+
+  CDialog dialog(901, &owner);
+  HWND found = nullptr;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    found = FindWindowW(L"MyDialogClass", nullptr);
+    PostMessageW(loop.window(), WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_NE(nullptr, found);
+}
+
+}  // namespace

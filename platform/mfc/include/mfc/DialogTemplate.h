@@ -17,8 +17,10 @@ namespace mfc {
 
 class DialogTemplate {
  public:
+  // An empty class name makes a window of the system's dialog class.
   DialogTemplate(DWORD style, short x, short y, short cx, short cy, const std::wstring& caption,
-                 DWORD exStyle = 0, const std::wstring& fontFace = L"MS Shell Dlg", WORD pointSize = 8);
+                 DWORD exStyle = 0, const std::wstring& fontFace = L"MS Shell Dlg", WORD pointSize = 8,
+                 const std::wstring& className = std::wstring());
 
   // A control of a window class by name ("Button", "Edit", "Static"...).
   DialogTemplate& add(const std::wstring& className, const std::wstring& text, WORD id, DWORD style, short x,
