@@ -144,4 +144,16 @@ TEST(AppTest, TheApplicationIsFoundFromAnywhereOnItsThread) {
   EXPECT_EQ(AfxGetApp(), nullptr);
 }
 
+TEST(AppTest, MessagesPassTheApplicationBeforeThereIsAMainWindow) {
+  // As in a program that asks for something before its main window exists.
+  CTestApp app;
+  CChainWindow lone{"lone"};
+  ASSERT_TRUE(lone.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  g_log.clear();
+  PostMessageW(lone.m_hWnd, kProbe, 0, 0);
+  PostMessageW(lone.m_hWnd, kFinish, 4, 0);
+  EXPECT_EQ(app.CWinThread::Run(), 4);
+  EXPECT_EQ((std::vector<std::string>{"lone", "app", "dispatched to lone"}), g_log);
+}
+
 }  // namespace
