@@ -186,7 +186,7 @@ bool socketAddress(const std::wstring& name, sockaddr_un& address) {
 std::string userRuntimeFolder() {
   std::string folder;
   if (const char* home = std::getenv("QUENBY_HOME"); home != nullptr && *home != '\0') {
-    if (!ensurePrivateFolder(home)) return std::string();
+    if (::mkdir(home, 0700) != 0 && errno != EEXIST) return std::string();
     folder = std::string(home) + "/run";
   } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
     folder = std::string(runtime) + "/quenby";
