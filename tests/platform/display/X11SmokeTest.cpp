@@ -18,6 +18,7 @@
 #include <string>
 
 #include "support/MessagePump.h"
+#include "support/X11CloseRequest.h"
 #include "support/Xvfb.h"
 
 namespace {
@@ -109,14 +110,7 @@ TEST(X11Display, WindowPixelsReachTheXServer) {
   EXPECT_TRUE(waitFor([] { return g_lastClick == WM_LBUTTONDOWN; }));
   EXPECT_EQ(MAKELPARAM(70, 50), g_clickAt) << "client coordinates of the top-level window";
 
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = xwindow;
-  close.xclient.message_type = XInternAtom(observer, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(observer, "WM_DELETE_WINDOW", False));
-  XSendEvent(observer, xwindow, False, NoEventMask, &close);
-  XSync(observer, False);
+  VRQTest::sendCloseRequest(observer, xwindow);
   EXPECT_TRUE(waitFor([top] { return !IsWindow(top); })) << "the close request became WM_CLOSE";
   XCloseDisplay(observer);
 
