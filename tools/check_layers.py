@@ -31,6 +31,7 @@ LAYER_OF_PREFIX = {
     "Setup": 4,
     "Launcher": 4,
     "Audio": 4,
+    "Quenby": 5,
 }
 
 # Platform module -> the modules directly below it that it may include (the

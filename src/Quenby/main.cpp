@@ -1,0 +1,36 @@
+// The client program. Static objects come first, in this order: the exit
+// guards of the outside libraries, then the application object; static
+// destruction runs them the other way round, so the application goes before
+// the data library, and the data library before the network library.
+#include <afxwin.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ScopedFunctor.h"
+#include "Misc/StringUtils.h"
+#include "UI/Shell/VRQApp.h"
+#include "display/Display.h"
+#include "vrqdata/VRQDataApi.h"
+#include "vrqnetwork/VRQNetworkApi.h"
+
+namespace {
+VRQ::ScopedFunctor networkExitGuard(VRQ::makeFunctor(&VRQ::VRQNetworkApi::exit));
+VRQ::ScopedFunctor dataExitGuard(VRQ::makeFunctor(&VRQ::VRQDataApi::exit));
+}  // namespace
+
+VRQ::VRQApp theApp;
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  display::installFromEnvironment(true);
+  std::vector<std::wstring> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(VRQ::fromCurrentCodePage(argv[i]));
+  theApp.setArguments(arguments);
+  const int code = AfxWinMain(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
+  if (!theApp.stopReason().empty()) std::fprintf(stderr, "quenby: start-up ended: %s\n", theApp.stopReason().c_str());
+  return code;
+}

@@ -1,0 +1,320 @@
+#include "UI/Shell/ProfileManagerDialog.h"
+
+#include <mfc/MessageBox.h>
+
+#include "Controller/ProfileManagerController.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Misc/VRQException.h"
+#include "UI/Shell/DialogLayout.h"
+#include "UI/Shell/ProfileNameDialogs.h"
+#include "UI/Shell/VRQApp.h"
+#include "vrqmisc/ProfilesManager.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
+
+const UINT kTextFormat = DT_WORDBREAK | DT_LEFT | DT_TOP | DT_NOCLIP | DT_EXTERNALLEADING;
+
+}  // namespace
+
+void registerProfileManagerClass(const wchar_t* className) {
+  WNDCLASSW wc{};
+  if (GetClassInfoW(nullptr, className, &wc)) return;
+  GetClassInfoW(nullptr, L"#32770", &wc);
+  wc.lpszClassName = className;
+  AfxRegisterClass(&wc);
+}
+
+BEGIN_MESSAGE_MAP(ProfileManagerDialog, CDialog)
+  ON_WM_PAINT()
+  ON_WM_TIMER()
+  ON_BN_CLICKED(kNewButton, &ProfileManagerDialog::onNewButtonClicked)
+  ON_BN_CLICKED(kRenameButton, &ProfileManagerDialog::onRenameButtonClicked)
+  ON_BN_CLICKED(kDeleteButton, &ProfileManagerDialog::onDeleteButtonClicked)
+  ON_BN_CLICKED(kExitButton, &ProfileManagerDialog::onExitButtonClicked)
+  ON_BN_CLICKED(kLaunchButton, &ProfileManagerDialog::onLaunchButtonClicked)
+  ON_LBN_SELCHANGE(kProfileList, &ProfileManagerDialog::onProfileSelChange)
+  ON_LBN_DBLCLK(kProfileList, &ProfileManagerDialog::onLaunchButtonClicked)
+END_MESSAGE_MAP()
+
+ProfileManagerDialog::ProfileManagerDialog(Controller::ProfileManagerController* controller, CWnd* parent)
+    : CDialog(IDD, parent), controller_(controller) {
+  static const bool registered = [] {
+    registerProfileManagerClass(VRQApp::profileManagerClassName());
+    registerProfileDialogTemplates(VRQApp::profileManagerClassName());
+    return true;
+  }();
+  (void)registered;
+}
+
+BOOL ProfileManagerDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  profileList_.SubclassDlgItem(kProfileList, this);
+
+  // Buttons and dialog take the width of the widest translated text.
+  const int dN = fitControlToText(GetDlgItem(kNewButton), L"PROFILEMANAGER_NEW", false, true);
+  const int dR = fitControlToText(GetDlgItem(kRenameButton), L"PROFILEMANAGER_RENAME", false, true);
+  const int dD = fitControlToText(GetDlgItem(kDeleteButton), L"PROFILEMANAGER_DELETE", false, true);
+  const int m = std::max(dN, std::max(dR, dD));
+  for (UINT id : {kNewButton, kRenameButton, kDeleteButton, kTextArea}) growControlEdges(GetDlgItem(id), 0, 0, m, 0);
+  for (UINT id : {kExitButton, kLaunchButton}) moveControlBy(GetDlgItem(id), m, 0);
+  growControlEdges(this, 0, 0, m, 0);
+  const int e = fitControlToText(GetDlgItem(kExitButton), L"PROFILEMANAGER_EXIT", true, false);
+  moveControlBy(GetDlgItem(kLaunchButton), -e, 0);
+  fitControlToText(GetDlgItem(kLaunchButton), L"PROFILEMANAGER_LAUNCH", true, false);
+
+  SetWindowText(text(L"PROFILEMANAGER_TITLE").c_str());
+  explanatoryText_ = text(L"PROFILEMANAGER_MSG1") + L"\n\n" + text(L"PROFILEMANAGER_MSG2") + L"\n\n" +
+                     text(L"PROFILEMANAGER_MSG3");
+
+  // The explanatory text goes above the list; everything below moves down.
+  CRect area;
+  GetDlgItem(kTextArea)->GetClientRect(&area);
+  int height = 0;
+  {
+    CClientDC dc(this);
+    CFont* previous = dc.SelectObject(GetFont());
+    CRect measured(0, 0, area.Width(), 0);
+    height = dc.DrawText(explanatoryText_.c_str(), static_cast<int>(explanatoryText_.size()), &measured,
+                         kTextFormat | DT_CALCRECT);
+    dc.SelectObject(previous);
+  }
+  countdownCaption_ = text(L"PROFILEMANAGER_TIMEOUT_MSG");
+  for (UINT id : {kProfileList, kCountdownArea, kNewButton, kRenameButton, kDeleteButton}) {
+    moveControlBy(GetDlgItem(id), 0, height + 10);
+  }
+  for (UINT id : {kExitButton, kLaunchButton}) moveControlBy(GetDlgItem(id), 0, height + 30);
+  growControlEdges(this, 0, 0, 0, height + 30);
+  CenterWindow();
+
+  if (populateProfileList()) {
+    startTimer();
+  } else {
+    enableProfileButtons(false);
+  }
+  return TRUE;
+}
+
+bool ProfileManagerDialog::populateProfileList() {
+  VRQ_ASSERT(controller_);
+  if (controller_ == nullptr) return false;
+  const std::vector<std::wstring> names = controller_->getAllProfileNames();
+  profileList_.ResetContent();
+  for (const auto& name : names) profileList_.AddString(name.c_str());
+  const std::wstring last = Data::ProfilesManager::instance().getLastProfile(false);
+  if (names.size() < 2 || last.empty()) return false;
+  for (int i = 0; i < profileList_.GetCount(); ++i) {
+    std::wstring entry(static_cast<size_t>(profileList_.GetTextLen(i)), L'\0');
+    profileList_.GetText(i, &entry[0]);
+    if (equalsIgnoreCase(entry, last)) {
+      profileList_.SetCurSel(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ProfileManagerDialog::startTimer() {
+  if (timerId_ == 0) timerId_ = SetTimer(kCountdownTimer, 1000, nullptr);
+}
+
+void ProfileManagerDialog::stopTimer() {
+  if (timerId_ == 0) return;
+  KillTimer(timerId_);
+  timerId_ = 0;
+  GetDlgItem(kCountdownArea)->ShowWindow(SW_HIDE);
+  Invalidate(TRUE);
+}
+
+void ProfileManagerDialog::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kCountdownTimer) {
+    CDialog::OnTimer(nIDEvent);
+    return;
+  }
+  if (countdownValue_ <= 0) {
+    onLaunchDefaultProfile();
+    return;
+  }
+  --countdownValue_;
+  countdownNumber_ = std::to_wstring(countdownValue_);
+  showCountdownTimer();
+}
+
+CRect ProfileManagerDialog::areaRect(UINT id) const {
+  CRect rect;
+  GetDlgItem(id)->GetWindowRect(&rect);
+  ScreenToClient(&rect);
+  return rect;
+}
+
+void ProfileManagerDialog::showCountdownTimer() {
+  // Composed off screen and copied in one go, so nothing else repaints.
+  const CRect target = areaRect(kCountdownArea);
+  CClientDC dc(this);
+  CDC memory;
+  if (!memory.CreateCompatibleDC(&dc)) {
+    VRQ_TRACE_ERROR("Could not create compatible DC");
+    return;
+  }
+  CBitmap bitmap;
+  if (!bitmap.CreateCompatibleBitmap(&dc, target.Width(), target.Height())) {
+    VRQ_TRACE_ERROR("Could not create compatible bitmap.");
+    return;
+  }
+  CBitmap* previousBitmap = memory.SelectObject(&bitmap);
+  if (previousBitmap == nullptr) {
+    VRQ_TRACE_ERROR("Could not select bitmap");
+    return;
+  }
+  CFont* previousFont = memory.SelectObject(GetFont());
+  CRect local(0, 0, target.Width(), target.Height());
+  memory.FillSolidRect(&local, GetSysColor(COLOR_BTNFACE));
+  const std::wstring line = countdownCaption_ + L" " + countdownNumber_;
+  memory.DrawText(line.c_str(), static_cast<int>(line.size()), &local, kTextFormat);
+  dc.BitBlt(target.left, target.top, target.Width(), target.Height(), &memory, 0, 0, SRCCOPY);
+  memory.SelectObject(previousFont);
+  memory.SelectObject(previousBitmap);
+}
+
+void ProfileManagerDialog::OnPaint() {
+  CPaintDC dc(this);
+  CFont* previous = dc.SelectObject(GetFont());
+  dc.SetBkMode(TRANSPARENT);
+  CRect area = areaRect(kTextArea);
+  dc.DrawText(explanatoryText_.c_str(), static_cast<int>(explanatoryText_.size()), &area, kTextFormat);
+  dc.SelectObject(previous);
+  if (timerId_ != 0) showCountdownTimer();
+}
+
+void ProfileManagerDialog::onLaunchDefaultProfile() {
+  KillTimer(timerId_);
+  timerId_ = 0;
+  const std::wstring last = Data::ProfilesManager::instance().getLastProfile(false);
+  if (last.empty()) return;
+  VRQ_ASSERT(controller_);
+  if (controller_ != nullptr) controller_->launchProfile(last);
+  EndDialog(kLaunchButton);
+}
+
+void ProfileManagerDialog::onExitButtonClicked() {
+  if (timerId_ != 0) KillTimer(timerId_);
+  timerId_ = 0;
+  EndDialog(IDCANCEL);
+}
+
+void ProfileManagerDialog::onProfileSelChange() {
+  if (profileList_.GetCurSel() == LB_ERR) return;
+  enableProfileButtons(true);
+  stopTimer();
+}
+
+void ProfileManagerDialog::onLaunchButtonClicked() {
+  const std::wstring name = getSelectedProfileName();
+  if (name.empty()) return;
+  VRQ_ASSERT(controller_);
+  if (controller_ != nullptr) controller_->launchProfile(name);
+  EndDialog(kLaunchButton);
+}
+
+void ProfileManagerDialog::onNewButtonClicked() {
+  stopTimer();
+  NewProfileDialog prompt(this);
+  if (prompt.DoModal() != IDOK || prompt.name_.empty()) return;
+  VRQ_ASSERT(controller_);
+  if (controller_ == nullptr) return;
+  try {
+    controller_->newProfileName(prompt.name_);
+  } catch (const Controller::ProfileAlreadyExistsException&) {
+    showProfileErrorBox(L"PROFILEMANAGER_NEWERR_TITLE", L"PROFILEMANAGER_NEWERR_MSG", prompt.name_);
+    return;
+  } catch (const Controller::CreateProfileException&) {
+    showProfileErrorBox(L"PROFILEMANAGER_INVALIDNAMEERR_TITLE", L"PROFILEMANAGER_INVALIDNAMEERR_MSG", prompt.name_);
+    return;
+  }
+  profileList_.SetCurSel(profileList_.AddString(prompt.name_.c_str()));
+  enableProfileButtons(true);
+}
+
+void ProfileManagerDialog::onRenameButtonClicked() {
+  stopTimer();
+  const std::wstring oldName = getSelectedProfileName();
+  RenameProfileDialog prompt(oldName);
+  if (prompt.DoModal() != IDOK || prompt.newName_.empty()) return;
+  VRQ_ASSERT(controller_);
+  if (controller_ == nullptr) return;
+  try {
+    controller_->renameProfile(oldName, prompt.newName_);
+  } catch (const Controller::ProfileAlreadyExistsException&) {
+    showProfileErrorBox(L"PROFILEMANAGER_RENAMEERR_TITLE", L"PROFILEMANAGER_EXISTSERR_MSG", prompt.newName_);
+    return;
+  } catch (const Controller::ProfileInUseException&) {
+    showProfileErrorBox(L"PROFILEMANAGER_RENAMEERR_TITLE", L"PROFILEMANAGER_RENAMEERR_MSG", oldName);
+    return;
+  } catch (const Controller::RenameProfileException&) {
+    showProfileErrorBox(L"PROFILEMANAGER_INVALIDNAMEERR_TITLE", L"PROFILEMANAGER_INVALIDNAMEERR_MSG", oldName);
+    return;
+  }
+  removeEntry(oldName);
+  if (profileList_.GetCurSel() == LB_ERR) enableProfileButtons(false);
+  profileList_.AddString(prompt.newName_.c_str());
+}
+
+void ProfileManagerDialog::onDeleteButtonClicked() {
+  stopTimer();
+  const std::wstring name = getSelectedProfileName();
+  const std::wstring question = formatString(text(L"PROFILEMANAGER_DELCONF_MSG"), name.c_str());
+  if (MessageBoxW(m_hWnd, question.c_str(), text(L"PROFILEMANAGER_DELCONF_TITLE").c_str(),
+                  MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+    return;
+  }
+  VRQ_ASSERT(controller_);
+  if (controller_ == nullptr) return;
+  try {
+    controller_->deleteProfile(name);
+  } catch (const Controller::ProfileInUseException&) {
+    showProfileErrorBox(L"PROFILEMANAGER_DELERR_TITLE", L"PROFILEMANAGER_DELERR_MSG", name);
+    return;
+  } catch (const Controller::DeleteProfileException&) {
+    showProfileErrorBox(L"PROFILEMANAGER_DELERR_TITLE", L"PROFILEMANAGER_DELERR_MSG", name);
+    return;
+  } catch (const VRQException&) {
+    VRQ_TRACE_ERROR("Error deleting profile");
+    return;
+  }
+  removeEntry(name);
+  if (profileList_.GetCurSel() == LB_ERR) enableProfileButtons(false);
+}
+
+void ProfileManagerDialog::enableProfileButtons(bool enable) {
+  for (UINT id : {kRenameButton, kDeleteButton, kLaunchButton}) GetDlgItem(id)->EnableWindow(enable);
+}
+
+std::wstring ProfileManagerDialog::getSelectedProfileName() const {
+  const int selected = profileList_.GetCurSel();
+  if (selected == LB_ERR) return std::wstring();
+  std::wstring name(static_cast<size_t>(profileList_.GetTextLen(selected)), L'\0');
+  profileList_.GetText(selected, &name[0]);
+  return name;
+}
+
+void ProfileManagerDialog::removeEntry(const std::wstring& name) {
+  // The exact entry: a name that begins another must not take its place.
+  const int index = profileList_.FindStringExact(-1, name.c_str());
+  if (index != LB_ERR) profileList_.DeleteString(static_cast<UINT>(index));
+}
+
+void ProfileManagerDialog::showProfileErrorBox(const wchar_t* titleKey, const wchar_t* messageKey,
+                                               const std::wstring& name) {
+  const std::wstring message = formatString(text(messageKey), name.c_str());
+  MessageBoxW(m_hWnd, message.c_str(), text(titleKey).c_str(), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,73 @@
+#include "UI/Shell/VRQApp.h"
+
+#include <kernel/paths.h>
+
+#include "Misc/ActionWindow.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
+#include "Misc/VRQException.h"
+#include "UI/Shell/InstanceHandOver.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+
+namespace {
+
+// Instances of every build find each other by these classes, so the
+// identifier never changes.
+const wchar_t kWindowClassId[] = L"6F1C2A9E";
+
+}  // namespace
+
+const wchar_t* const VRQApp::kRunningEventName = L"VRQDetectAppRunningEvent";
+const wchar_t* const VRQApp::kSameProfileEventPrefix = L"VRQDetectAppRunningEventSameProfile";
+const wchar_t* const VRQApp::kExitingEventName = L"VRQDetectAppExitingEvent";
+
+const wchar_t* VRQApp::profileManagerClassName() {
+  static const std::wstring name = std::wstring(L"VRQ_ProfMgr_") + kWindowClassId;
+  return name.c_str();
+}
+
+const wchar_t* VRQApp::mainWindowClassName() {
+  static const std::wstring name = std::wstring(L"VRQ_Main_") + kWindowClassId;
+  return name.c_str();
+}
+
+VRQApp::VRQApp() : CWinApp(nullptr) {}
+
+VRQApp::~VRQApp() {
+  delete actionWindow_;
+  delete recursiveActionWindow_;
+  if (shutdownMutex_ != nullptr) CloseHandle(shutdownMutex_);
+}
+
+int VRQApp::Run() { return CWinApp::Run(); }
+
+ActionQueue* VRQApp::getActionWindow() {
+  VRQ_ASSERT(actionWindow_);
+  return actionWindow_;
+}
+
+ActionQueue* VRQApp::getRecursiveActionWindow() { return recursiveActionWindow_; }
+
+std::wstring VRQApp::installationPath() const { return getInstallationPath(); }
+
+std::wstring VRQApp::keswinIniPath() const { return getKeswinIniPath(); }
+
+void VRQApp::step(const char* name) { startupSteps_.emplace_back(name); }
+
+void VRQApp::skipStep(const char* name, const char* missing) {
+  startupSteps_.push_back(std::string(name) + " (skipped)");
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::InitInstance - " << name << " skipped: " << missing
+                                                            << " is not part of this build");
+}
+
+BOOL VRQApp::stop(const char* reason) {
+  stopReason_ = reason;
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::InitInstance - start-up ends: " << reason);
+  return FALSE;
+}
+
+void VRQApp::cleanupStep(const char* name) { cleanupSteps_.emplace_back(name); }
+
+}  // namespace VRQ

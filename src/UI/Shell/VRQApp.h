@@ -1,0 +1,127 @@
+#pragma once
+// The client program's application object: start-up (InitInstance), the
+// message loop (Run) and the shutdown (ExitInstance, doCleanup). It owns the
+// two action queues through which all work of the user-interface thread
+// runs, and keeps the markers by which instances of the client find each
+// other.
+//
+// Start-up runs its steps in a fixed order; each step that runs is recorded
+// (startupSteps), and a step whose part of the client is not in this build is
+// recorded as skipped with one trace line. The step that stops start-up
+// says why (stopReason).
+
+#include <afxwin.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UI/Shell/CommandLineArgs.h"
+
+namespace VRQ {
+
+class ActionQueue;
+class ActionWindow;
+class InstanceHandOver;
+class Timer;
+class TimerScheduler;
+
+class VRQApp : public CWinApp {
+ public:
+  VRQApp();
+  ~VRQApp() override;
+
+  BOOL InitInstance() override;
+  int Run() override;
+  int ExitInstance() override;
+
+  // The main action queue (not re-entrant), also the network library's
+  // callback queue; null, with a failed assertion, before start-up made it.
+  ActionQueue* getActionWindow();
+  // The re-entrant queue, from which modal dialogs run.
+  ActionQueue* getRecursiveActionWindow();
+
+  // The mutex handed over on the command line by the program that started
+  // this one; null when none was given or its process is gone.
+  HANDLE getShutdownMutex();
+
+  // Exit has begun: later starts of the client show the already-exiting box.
+  void onExitCommence();
+  void doCleanup();
+
+  // Single instance and the profile choice.
+  bool activateExistingInstance();
+  void showRunTwiceMessage();
+  void showProfileInUseMessage();
+  void displayAlreadyExitingMessage();
+  bool launchProfileManagerDlg(bool showProfileMgr);
+  bool isNewProfile();
+
+  // The process's argument vector (the program first), before InitInstance.
+  void setArguments(std::vector<std::wstring> arguments) { arguments_ = std::move(arguments); }
+  const CommandLineArgs& commandLineArgs() const { return commandLineArgs_; }
+  const std::vector<std::string>& startupSteps() const { return startupSteps_; }
+  const std::vector<std::string>& cleanupSteps() const { return cleanupSteps_; }
+  const std::string& stopReason() const { return stopReason_; }
+
+  // The window class of the profile manager dialog ("VRQ_ProfMgr_" and the
+  // client's fixed window-class identifier) and of the main window.
+  static const wchar_t* profileManagerClassName();
+  static const wchar_t* mainWindowClassName();
+  // The markers' names.
+  static const wchar_t* const kRunningEventName;
+  static const wchar_t* const kSameProfileEventPrefix;
+  static const wchar_t* const kExitingEventName;
+
+ protected:
+  // Where the installation is (the parent of the program's folder) and
+  // the client ini; tests point them at a folder of their own.
+  virtual std::wstring installationPath() const;
+  virtual std::wstring keswinIniPath() const;
+
+ private:
+  BOOL runStartup();
+  BOOL stop(const char* reason);
+  void step(const char* name);
+  void skipStep(const char* name, const char* missing);
+  void cleanupStep(const char* name);
+
+  bool checkMachineWideInstance();
+  bool listenForLaterStarts();
+  bool checkProfileInstance(const std::wstring& profile);
+  void deleteSoapDebugLogs();
+  bool updateLauncherStarted();
+  void seedCreatedProfile();
+  void chooseLocale();
+  void populateThemes();
+  void createSingletons();
+  void startClientApi();
+  bool receiveLaterStart(const std::vector<std::wstring>& arguments);
+  void errorBox(const wchar_t* messageKey, const wchar_t* titleKey);
+  void rollBackCleanup();
+
+  std::vector<std::wstring> arguments_;
+  CommandLineArgs commandLineArgs_;
+  HANDLE runningEvent_ = nullptr;
+  HANDLE sameProfileEvent_ = nullptr;
+  HANDLE exitingEvent_ = nullptr;
+  ActionWindow* actionWindow_ = nullptr;
+  ActionWindow* recursiveActionWindow_ = nullptr;
+  bool authenticationStarted_ = false;
+  bool librariesStarted_ = false;
+  TimerScheduler* timerScheduler_ = nullptr;
+  Timer* memoryTimer_ = nullptr;
+  HANDLE shutdownMutex_ = nullptr;
+  bool shutdownMutexLooked_ = false;
+  bool preferencesLoaded_ = false;
+  bool clearPrivateDataAtStart_ = false;
+  std::wstring sipInstanceId_;
+  // Where later starts hand over their command line (one instance per machine).
+  std::unique_ptr<InstanceHandOver> handOver_;
+
+  std::vector<std::string> startupSteps_;
+  std::vector<std::string> cleanupSteps_;
+  std::string stopReason_;
+};
+
+}  // namespace VRQ

@@ -1,0 +1,119 @@
+// The shutdown: the exiting marker and the clean-up, which copes with a
+// start-up that stopped at any step.
+#include <com/create.h>
+#include <kernel/shellapi.h>
+#include <kernel/userinstance.h>
+#include <win/styles.h>
+
+#include "Misc/ActionWindow.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
+#include "Misc/Functor.h"
+#include "Misc/MainActionQueue.h"
+#include "Misc/StringUtils.h"
+#include "Misc/TimerScheduler.h"
+#include "UI/Shell/InstanceHandOver.h"
+#include "UI/Shell/VRQApp.h"
+#include "vrqdata/ASUManager.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/FileCacheManager.h"
+#include "vrqdata/LogMessages.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SipInstanceManager.h"
+#include "vrqdata/SipTerminalControlManager.h"
+#include "vrqdata/SpellCheckManager.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqmisc/ProfilesManager.h"
+#include "vrqnetwork/INetwork.h"
+
+namespace VRQ {
+
+void VRQApp::onExitCommence() {
+  exitingEvent_ = CreateUserMarkerW(kExitingEventName);
+  if (exitingEvent_ == nullptr) VRQ_TRACE_ERROR("Could not create a named event: VRQDetectAppExitingEvent");
+}
+
+int VRQApp::ExitInstance() {
+  VRQ_TRACE_TYPED(DbgMsg::AdvUserLogId, DbgMsg::LogLineType::LLT_Level1(), "EXITING APPLICATION");
+  doCleanup();
+  return CWinApp::ExitInstance();
+}
+
+void VRQApp::doCleanup() {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::doCleanup start cleaning...");
+  cleanupSteps_.clear();
+  cleanupStep("start");
+  if (authenticationStarted_) {
+    cleanupStep("devices and plug-ins");
+    Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+    cleanupStep("instability flag");
+    prefs.getUserPrefs().setInstabilityDetected(Functor::nullPointerDetected);
+    cleanupStep("preferences saved");
+    prefs.savePrefs(false);
+    prefs.enableListeners(false);
+    cleanupStep("managers");
+    Data::SpellCheckManager::instance().exitInstance();
+    Data::ASUManager::instance().exitInstance();
+    Data::SipInstanceManager::instance().deactivate();
+    Data::SipTerminalControlManager::instance().deactivate();
+    Data::SipTerminalControlManager::instance().exitInstance();
+    Data::Directory::instance().exitInstance();
+    Data::CallPickupManager::instance().exitInstance();
+    Data::FileCacheManager::instance().exitInstance();
+    cleanupStep("profiles");
+    Data::ProfilesManager::instance().serializeProfilesData();
+    Data::ProfilesManager::instance().deactivate();
+    cleanupStep("action windows");
+    if (actionWindow_ != nullptr) actionWindow_->halt();
+    if (recursiveActionWindow_ != nullptr) recursiveActionWindow_->halt();
+    resetMainActionQueue();
+    Net::INetwork::instance()->setCallbackQueue(nullptr);
+    cleanupStep("logs and audio");
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::doCleanup Stopping logging.");
+    DbgMsg::setAdvUserLogDest(nullptr);
+    Net::INetwork::instance()->terminateAudioEngine();
+    Data::LogMessages::instance().stop(false);
+    rollBackCleanup();
+    authenticationStarted_ = false;
+  }
+  if (librariesStarted_) {
+    cleanupStep("connection manager");
+    Data::ConnectionManager::instance().deactivate();
+    librariesStarted_ = false;
+  }
+  m_pMainWnd = nullptr;
+  cleanupStep("instance markers");
+  handOver_.reset();
+  for (HANDLE* marker : {&runningEvent_, &sameProfileEvent_, &exitingEvent_}) {
+    if (*marker != nullptr) {
+      CloseHandle(*marker);
+      *marker = nullptr;
+    }
+  }
+  cleanupStep("timer scheduler");
+  if (timerScheduler_ != nullptr) {
+    timerScheduler_->cancel(memoryTimer_);
+    memoryTimer_ = nullptr;
+    delete timerScheduler_;
+    timerScheduler_ = nullptr;
+  }
+  cleanupStep("COM");
+  CoUninitialize();
+}
+
+void VRQApp::rollBackCleanup() {
+  // The update helper and the roll-back folder an update left sit beside
+  // the program's folder, in the installation.
+  std::wstring installation = installationPath();
+  if (installation.empty() || installation.back() != L'/') installation += L'/';
+  const std::wstring helper = installation + L"bin/Orrick";
+  const std::wstring rollBack = installation + L"asurollback";
+  if (!fileExists(helper) || !dirExists(rollBack)) return;
+  cleanupStep("roll-back clean-up");
+  const std::wstring parameter = L"cleanASURollback:" + rollBack;
+  ShellExecuteW(nullptr, nullptr, helper.c_str(), parameter.c_str(), nullptr, SW_HIDE);
+}
+
+}  // namespace VRQ

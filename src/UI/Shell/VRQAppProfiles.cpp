@@ -1,0 +1,130 @@
+// The profile choice at start-up and the seeding of a profile that the
+// command line creates.
+#include <sstream>
+
+#include "Controller/ProfileManagerController.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
+#include "Misc/VRQException.h"
+#include "UI/Shell/ProfileManagerDialog.h"
+#include "UI/Shell/VRQApp.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/ConnectionSpeed.h"
+#include "vrqdata/NetworkConfig.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqmisc/MiscPaths.h"
+#include "vrqmisc/ProfilesManager.h"
+
+namespace VRQ {
+
+namespace {
+
+// A name that would not stay one folder of the profiles folder is refused
+// here, before the profiles store looks anything up by it.
+void checkProfileName(const std::wstring& name) {
+  if (!Data::ProfilesManager::isValidProfileName(name)) {
+    VRQ_THROW(Data::CreateProfileException("Invalid profile name"));
+  }
+}
+
+void makeCurrent(Data::ProfilesManager& profiles, const std::wstring& name) {
+  profiles.beginProfileChange(name);
+  profiles.endProfileChange();
+}
+
+// A port that does not read as a number leaves the entry's value as it was.
+void readPort(const std::wstring& text, int& port) {
+  std::wistringstream in(text);
+  int value = 0;
+  if (in >> value && (in >> std::ws).eof()) {
+    port = value;
+  } else {
+    VRQ_TRACE_ERROR("Invalid port in createprofile: " << toCurrentCodePage(text));
+  }
+}
+
+}  // namespace
+
+bool VRQApp::launchProfileManagerDlg(bool showProfileMgr) {
+  VRQ_TRACE_FUNCTION();
+  Data::ProfilesManager& profiles = Data::ProfilesManager::instance();
+  const std::wstring& name = commandLineArgs_.profileName();
+  if (commandLineArgs_.createProfile()) {
+    try {
+      if (isFullLocalPath(name)) {
+        const std::wstring file = getFileFromPath(name);
+        checkProfileName(file);
+        profiles.setProfilesFolder(getPathFromPath(name));
+        profiles.addProfile(file);
+        makeCurrent(profiles, file);
+      } else {
+        checkProfileName(name);
+        profiles.addProfile(name);
+        makeCurrent(profiles, name);
+      }
+      return true;
+    } catch (const VRQException& e) {
+      VRQ_TRACE_ERROR(e.what());
+      return false;
+    }
+  }
+  if (!name.empty() && !showProfileMgr) {
+    try {
+      checkProfileName(name);
+      if (!profiles.profileExists(name)) profiles.addProfile(name);
+      makeCurrent(profiles, name);
+      return true;
+    } catch (const VRQException& e) {
+      VRQ_TRACE_ERROR(e.what());
+      return false;
+    }
+  }
+  if (profiles.numProfiles() <= 1 && !showProfileMgr) {
+    try {
+      profiles.setDefaultProfile();
+      return true;
+    } catch (const VRQException&) {
+      VRQ_TRACE_ERROR("Could not create or set the default profile.");
+      return false;
+    }
+  }
+  Controller::ProfileManagerController controller;
+  UI::ProfileManagerDialog dialog(&controller, nullptr);
+  // Only a launch makes a profile current; a dialog that could not be made
+  // (-1) chose nothing either.
+  return dialog.DoModal() == UI::ProfileManagerDialog::kLaunchButton;
+}
+
+bool VRQApp::isNewProfile() { return Data::PreferencesManager::instance().isNewProfile(); }
+
+void VRQApp::seedCreatedProfile() {
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  prefs.getUserSettings().setNivoMode(true);
+  prefs.getUserPrefs().setUserName(commandLineArgs_.userName());
+  if (!commandLineArgs_.connectionSpeed().empty()) {
+    try {
+      Data::ConnectionSpeed::Enum speed = Data::ConnectionSpeed::Low;
+      Data::unmarshallPreference(commandLineArgs_.connectionSpeed(), speed);
+      prefs.getConnectionPrefs().setConnectionSpeed(speed);
+    } catch (const Data::InvalidParameterException&) {
+      // The speed stays as it was; the rest of the seeding goes on.
+    }
+  }
+  Data::NetworkConfig entry;
+  entry.proxyAddress = commandLineArgs_.proxyAddress();
+  entry.domain = commandLineArgs_.domain();
+  readPort(commandLineArgs_.udpPort(), entry.udpPort);
+  entry.tcpPort = entry.udpPort;
+  entry.tlsPort = entry.udpPort + 1;
+  if (!commandLineArgs_.tlsPort().empty()) readPort(commandLineArgs_.tlsPort(), entry.tlsPort);
+  if (!commandLineArgs_.tcpPort().empty()) readPort(commandLineArgs_.tcpPort(), entry.tcpPort);
+  std::map<std::wstring, Data::LocationSelection> locations;
+  locations[commandLineArgs_.domain()] = Data::LocationSelection();
+  prefs.getNetworkPrefs().setNetworkPrefsValues({entry}, 0, locations, true, false);
+}
+
+}  // namespace VRQ

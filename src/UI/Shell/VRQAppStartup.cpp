@@ -1,0 +1,280 @@
+// The start-up sequence: every step in its order; a step whose part of the
+// client is not in this build is recorded as skipped with one trace line.
+#include <com/create.h>
+#include <kernel/shellapi.h>
+#include <win/styles.h>
+
+#include <cstdio>
+
+#include "ImageEngine/ImageManager.h"
+#include "Misc/ActionWindow.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
+#include "Misc/MainActionQueue.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Misc/TimerScheduler.h"
+#include "Misc/VRQException.h"
+#include "Skin/SkinManager.h"
+#include "Skin/TcfReader.h"
+#include "Skin/ThemeInfo.h"
+#include "UI/Shell/ProfileManagerDialog.h"
+#include "UI/Shell/VRQApp.h"
+#include "vrqdata/ASUManager.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/LogMessages.h"
+#include "vrqdata/MiscPrefs.h"
+#include "vrqdata/ParkingLotManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/SipInstanceManager.h"
+#include "vrqdata/SipTerminalControlManager.h"
+#include "vrqdata/SpellCheckManager.h"
+#include "vrqdata/SystemPrefs.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqdata/VRQDataApi.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/MiscPaths.h"
+#include "vrqmisc/ProfilesManager.h"
+#include "vrqmisc/RingtoneIni.h"
+#include "vrqmisc/UserDataPath.h"
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/VRQNetworkApi.h"
+
+namespace VRQ {
+
+namespace {
+
+// A name inside a folder given with or without its separator.
+std::wstring inFolder(const std::wstring& folder, const std::wstring& name) {
+  if (!folder.empty() && (folder.back() == L'/' || folder.back() == L'\\')) return folder + name;
+  return folder + L"/" + name;
+}
+
+}  // namespace
+
+BOOL VRQApp::InitInstance() {
+  VRQ_TRACE_FUNCTION();
+  return runStartup();
+}
+
+BOOL VRQApp::runStartup() {
+  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+
+  step("timer scheduler");
+  timerScheduler_ = new TimerScheduler();
+
+  step("COM");
+  if (FAILED(CoInitialize(nullptr))) return stop("COM could not be initialised");
+
+  step("command line");
+  std::vector<const wchar_t*> argv;
+  for (const auto& a : arguments_) argv.push_back(a.c_str());
+  commandLineArgs_.parse(static_cast<int>(argv.size()), argv.data());
+
+  step("framework");
+  CWinApp::InitInstance();
+  // Class factories and the type library live inside the process here: there
+  // is no system registration to write.
+  skipStep("automation server registration", "the client API's automation object");
+  skipStep("automation object", "the client API's automation object");
+  if (commandLineArgs_.registerServer()) return stop("the option Register was given");
+
+  step("SOAP runtime debug logs");
+  deleteSoapDebugLogs();
+
+  step("client ini");
+  Data::KeswinIni::instance().readKeswinIniFile(keswinIniPath());
+  Data::RingtoneIni::instance().readRingtoneIniFile(getRingtoneIniPath());
+
+  if (!ini.allowMultipleInstances()) {
+    step("single instance");
+    if (!checkMachineWideInstance()) return stop("another instance of the client runs or is exiting");
+  }
+
+  step("action windows");
+  actionWindow_ = new ActionWindow(false);
+  recursiveActionWindow_ = new ActionWindow(true);
+  setMainActionQueue(actionWindow_);
+
+  step("string tables");
+  Data::ResourcesManager::instance().setResourcesPath(getStringTablesPath());
+  Data::ResourcesManager::instance().loadResourceFile(false);
+  skipStep("crash texts", "crash handling");
+
+  if (!ini.allowMultipleInstances() && commandLineArgs_.alreadyRunning()) {
+    step("already running");
+    if (!activateExistingInstance()) showRunTwiceMessage();
+    return stop("the option alreadyRunning was given");
+  }
+
+  skipStep("Office add-in guard", "the Office add-in registration");
+  skipStep("add-in update check", "the Office add-in registration");
+  step("update launcher");
+  if (updateLauncherStarted()) return stop("the update launcher was started");
+
+  step("network and data libraries");
+  VRQNetworkApi::init();
+  VRQDataApi::init();
+  librariesStarted_ = true;
+
+  step("profile manager window class");
+  UI::registerProfileManagerClass(profileManagerClassName());
+
+  step("profile choice");
+  if (!launchProfileManagerDlg(commandLineArgs_.showProfileMgr())) return stop("no profile was chosen");
+  skipStep("logging", "crash handling and log capture");
+
+  if (ini.allowMultipleInstances()) {
+    step("profile instance");
+    if (!checkProfileInstance(Data::ProfilesManager::instance().getCurrentProfile())) {
+      return stop("the profile is in use");
+    }
+  }
+  skipStep("USB keypad", "the device interfaces");
+
+  step("preferences");
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  preferencesLoaded_ = prefs.loadPrefs(Data::ProfilesManager::instance().getCurrentProfileDataPath(), false);
+  if (commandLineArgs_.createProfile()) {
+    step("profile seeding");
+    seedCreatedProfile();
+  }
+
+  step("locale");
+  chooseLocale();
+  skipStep("splash window", "the splash window");
+
+  step("authentication");
+  skipStep("authentication plug-in host", "the authentication plug-in host");
+  authenticationStarted_ = true;
+  clearPrivateDataAtStart_ = prefs.getMiscPrefs().getClearPrivateData() && ini.clearPrivateDataEnabled() &&
+                             (Data::LogMessages::instance().hasRecoverableLogs() ||
+                              prefs.getUserPrefs().getInstabilityDetected());
+
+  step("network library set-up");
+  Net::INetwork* network = Net::INetwork::instance();
+  network->setCallbackQueue(actionWindow_);
+  skipStep("machine identity", "the machine identity");
+  network->setUseCompactHeaderNames(ini.useCompactHeaderNames());
+  actionWindow_->init();
+  recursiveActionWindow_->init();
+
+  step("themes");
+  populateThemes();
+
+  step("singletons");
+  createSingletons();
+
+  step("client API");
+  startClientApi();
+
+  step("media and managers");
+  network->setRtpPortRange(ini.getRtpPortLow(), ini.getRtpPortHigh());
+  network->setPrackSupport(ini.support100Rel());
+  prefs.enableListeners(true);
+  Data::SipTerminalControlManager::instance().activate();
+  Data::SipInstanceManager::instance().activate(sipInstanceId_);
+
+  skipStep("skin pre-parsing", "the view manager");
+  skipStep("video", "video");
+  // The main window and everything after it belong to the view manager and
+  // the main window, which this build does not have yet.
+  return stop("the main window is not part of this build yet");
+}
+
+void VRQApp::deleteSoapDebugLogs() {
+  // The SOAP runtime's debug logs are kept in the per-user data folder,
+  // never in whatever folder the client happened to be started from.
+  for (const wchar_t* name : {L"RECV.log", L"SENT.log", L"TEST.log"}) {
+    std::remove(toCurrentCodePage(inFolder(getUserDataPath(), name)).c_str());
+  }
+}
+
+bool VRQApp::updateLauncherStarted() {
+  if (commandLineArgs_.noOlvaran()) return false;
+  const std::wstring launcher = inFolder(installationPath(), L"bin/Olvaran");
+  const std::wstring script = inFolder(getASUScratchLocation(), L"Olvaran.script");
+  if (!fileExists(launcher) || !fileExists(script)) return false;
+  ShellExecuteW(nullptr, nullptr, launcher.c_str(), commandLineArgs_.showProfileMgr() ? L"-showProfileMgr" : nullptr,
+                nullptr, SW_SHOW);
+  return true;
+}
+
+void VRQApp::chooseLocale() {
+  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
+  std::wstring language;
+  std::wstring country;
+  std::wstring codePage;
+  const std::wstring preferred = Data::PreferencesManager::instance().getSystemPrefs().getLanguageValue();
+  if (commandLineArgs_.lcidGiven()) {
+    skipStep("locale of the option lcid", "the Windows locale-id tables");
+  }
+  if (!preferred.empty()) {
+    language = preferred;
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQ::initInstance - using preference's locale - language = "
+                                        << toCurrentCodePage(language) << ", country = , codePage = ");
+  } else {
+    language = texts.getSystemLanguageName();
+    country = texts.getSystemCountryName();
+    codePage = texts.getSystemCodePage();
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQ::initInstance - using system's locale - language = "
+                                        << toCurrentCodePage(language) << ", country = " << toCurrentCodePage(country)
+                                        << ", codePage = " << toCurrentCodePage(codePage));
+  }
+  if (texts.setCurrentLocale(language, country, codePage) && !language.empty()) texts.loadResourceFile(true);
+}
+
+void VRQApp::populateThemes() {
+  Skin::TcfReader& reader = Skin::TcfReader::instance();
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  reader.populateThemes(prefs.getSkinFilesPath());
+  const std::list<std::wstring> titles = reader.getAllThemes();
+  prefs.getUserIntfPrefs().setThemeList(std::vector<std::wstring>(titles.begin(), titles.end()));
+  for (const std::wstring& title : titles) {
+    try {
+      const auto styles = reader.getThemeInfo(title).getStyles();
+      prefs.getUserIntfPrefs().setStylesForTheme(title, std::vector<std::wstring>(styles.begin(), styles.end()));
+    } catch (const Skin::ThemeInfoNotFoundException&) {
+      VRQ_TRACE_ERROR("Unable to set the theme to " << toCurrentCodePage(title));
+    }
+  }
+}
+
+void VRQApp::createSingletons() {
+  Skin::SkinManager::instance();
+  Data::CallPickupManager::instance().initInstance();
+  skipStep("session listeners manager", "session routing");
+  skipStep("chat listeners factory", "session routing");
+  skipStep("desk-phone pairing", "the device interfaces");
+  skipStep("preemption manager", "session routing");
+  skipStep("TR87 session event manager", "desk-phone call control");
+  Data::SipTerminalControlManager::instance().initInstance();
+  skipStep("view manager", "the view manager");
+  Data::ConnectionManager::instance();
+  Data::SipInstanceManager::instance();
+  skipStep("user status manager", "presence");
+  Data::Directory::instance().initInstance();
+  Data::SessionLog::instance();
+  UI::ImageManager::instance();
+  Data::ParkingLotManager::instance();
+  skipStep("assisted users manager, assistant route", "the assistant console");
+  Data::ASUManager::instance().initInstance();
+  skipStep("MWI manager, PCTR proxy, watched users manager", "voice mail and presence");
+  Data::SpellCheckManager::instance();
+}
+
+void VRQApp::startClientApi() {
+  const int port = Data::KeswinIni::instance().getClientApiPort();
+  if (port > 0) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "Client API enabled on port " << port);
+    skipStep("client API server", "the client API");
+  } else {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "Client API disabled");
+  }
+}
+
+}  // namespace VRQ

@@ -1,0 +1,60 @@
+#include "AppFixture.h"
+
+#include <win/modal.h>
+#include <win/testing.h>
+#include <win/window.h>
+
+#include "Misc/StringUtils.h"
+#include "vrqdata/VRQDataApi.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/ProfilesManager.h"
+#include "vrqnetwork/VRQNetworkApi.h"
+
+namespace VRQTest {
+
+namespace {
+
+std::wstring windowText(HWND window) {
+  wchar_t buffer[512] = {};
+  GetWindowTextW(window, buffer, 512);
+  return buffer;
+}
+
+}  // namespace
+
+AppTest::AppTest() {
+  writeIni("");
+  // Each run reads the ini over the defaults.
+  VRQ::Data::KeswinIni::instance().reset();
+}
+
+AppTest::~AppTest() {
+  app_.reset();
+  VRQ::VRQDataApi::exit();
+  VRQ::VRQNetworkApi::exit();
+  VRQ::Data::ProfilesManager::instance().setProfilesFolder(L"");
+}
+
+void AppTest::writeIni(const std::string& text) { installation_.write("Keswin.ini", text); }
+
+void AppTest::makeProfile(const std::wstring& name) {
+  VRQ::Data::ProfilesManager::instance().addProfile(name);
+}
+
+TestApp& AppTest::run(const std::vector<std::wstring>& options) {
+  VRQ::Data::KeswinIni::instance().reset();
+  app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+  std::vector<std::wstring> arguments{L"quenby"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  app_->setArguments(arguments);
+  win::ScopedModalAnswer answer([this](win::ModalLoop& loop) {
+    if (loop.kind() != win::ModalKind::MessageBox) return;
+    boxes_.push_back({windowText(loop.window()), loop.description});
+    loop.end(IDOK);
+  });
+  started_ = app_->InitInstance();
+  app_->ExitInstance();
+  return *app_;
+}
+
+}  // namespace VRQTest

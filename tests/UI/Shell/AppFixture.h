@@ -1,0 +1,53 @@
+#pragma once
+// A client application run in the test's process: its own per-user folder
+// and installation folder (with its Keswin.ini), message boxes answered and
+// recorded, and the outside libraries ended after each test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UI/Shell/VRQApp.h"
+#include "support/ScopedQuenbyHome.h"
+#include "support/ScratchFolder.h"
+
+namespace VRQTest {
+
+class TestApp : public VRQ::VRQApp {
+ public:
+  explicit TestApp(std::wstring installation) : installation_(std::move(installation)) {}
+  std::wstring installationPath() const override { return installation_; }
+  std::wstring keswinIniPath() const override { return installation_ + L"/Keswin.ini"; }
+
+ private:
+  std::wstring installation_;
+};
+
+struct ShownBox {
+  std::wstring title;
+  std::wstring text;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  AppTest();
+  ~AppTest() override;
+
+  // Writes the installation's client ini.
+  void writeIni(const std::string& text);
+  // Runs start-up with these options and then the clean-up, as MFC would.
+  // Message boxes are recorded and closed.
+  TestApp& run(const std::vector<std::wstring>& options);
+  // A profile made beforehand, as an earlier run would have.
+  void makeProfile(const std::wstring& name);
+
+  ScopedQuenbyHome home_;
+  ScratchFolder installation_;
+  std::unique_ptr<TestApp> app_;
+  std::vector<ShownBox> boxes_;
+  BOOL started_ = FALSE;
+};
+
+}  // namespace VRQTest

@@ -1,0 +1,271 @@
+// Start-up as a list of steps, with each way it can end early, and the
+// clean-up that follows whatever start-up reached.
+#include <kernel/handles.h>
+#include <kernel/userinstance.h>
+#include <win/modal.h>
+#include <win/testing.h>
+#include <win/queue.h>
+#include <win/messages.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "Misc/Functor.h"
+#include "Misc/StringUtils.h"
+#include "support/RecordingShellLauncher.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqmisc/MiscPaths.h"
+#include "vrqmisc/ProfilesManager.h"
+#include "vrqmisc/UserDataPath.h"
+
+namespace VRQTest {
+namespace {
+
+using Steps = std::vector<std::string>;
+
+const Steps kBeforeTheIni = {"timer scheduler",
+                             "COM",
+                             "command line",
+                             "framework",
+                             "automation server registration (skipped)",
+                             "automation object (skipped)"};
+const Steps kUpToTheUpdateLauncher = {"SOAP runtime debug logs",
+                                      "client ini",
+                                      "single instance",
+                                      "action windows",
+                                      "string tables",
+                                      "crash texts (skipped)",
+                                      "Office add-in guard (skipped)",
+                                      "add-in update check (skipped)",
+                                      "update launcher"};
+const Steps kCleanupOfAFullRun = {"start",          "devices and plug-ins", "instability flag",   "preferences saved",
+                                  "managers",       "profiles",             "action windows",     "logs and audio",
+                                  "connection manager", "instance markers", "timer scheduler",    "COM"};
+const Steps kCleanupBeforeTheLibraries = {"start", "instance markers", "timer scheduler", "COM"};
+
+Steps concat(std::initializer_list<Steps> parts) {
+  Steps all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+void makeProgram(const std::string& path) {
+  std::filesystem::permissions(path, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+}
+
+bool contains(const Steps& steps, const std::string& step) {
+  return std::find(steps.begin(), steps.end(), step) != steps.end();
+}
+
+TEST_F(AppTest, TheRegisterOptionEndsBeforeAnyIniIsRead) {
+  run({L"-Register"});
+  EXPECT_FALSE(started_);
+  EXPECT_EQ(kBeforeTheIni, app_->startupSteps());
+  EXPECT_EQ("the option Register was given", app_->stopReason());
+  EXPECT_EQ(kCleanupBeforeTheLibraries, app_->cleanupSteps());
+}
+
+TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheMainWindow) {
+  run({});
+  const Steps& steps = app_->startupSteps();
+  const Steps expectedStart = concat({kBeforeTheIni, kUpToTheUpdateLauncher,
+                                      {"network and data libraries", "profile manager window class", "profile choice",
+                                       "logging (skipped)", "USB keypad (skipped)", "preferences", "locale",
+                                       "splash window (skipped)", "authentication",
+                                       "authentication plug-in host (skipped)", "network library set-up",
+                                       "machine identity (skipped)", "themes", "singletons"}});
+  ASSERT_GE(steps.size(), expectedStart.size());
+  EXPECT_EQ(expectedStart, Steps(steps.begin(), steps.begin() + expectedStart.size()));
+  EXPECT_EQ("video (skipped)", steps.back());
+  EXPECT_EQ("the main window is not part of this build yet", app_->stopReason());
+  EXPECT_EQ(kCleanupOfAFullRun, app_->cleanupSteps());
+  // The only profile there is, made on the first run, is the current one.
+  EXPECT_EQ(L"Default", VRQ::Data::ProfilesManager::instance().getCurrentProfile());
+  // Every marker is gone with the clean-up.
+  EXPECT_EQ(nullptr, OpenUserMarkerW(VRQ::VRQApp::kRunningEventName));
+}
+
+TEST_F(AppTest, ASecondInstanceShowsTheRunTwiceBoxWhenTheFirstCannotComeForward) {
+  // The first instance holds the marker but answers no hand-over.
+  HANDLE first = CreateUserMarkerW(VRQ::VRQApp::kRunningEventName);
+  run({});
+  EXPECT_EQ(concat({kBeforeTheIni, {"SOAP runtime debug logs", "client ini", "single instance"}}),
+            app_->startupSteps());
+  ASSERT_EQ(1u, boxes_.size());
+  EXPECT_EQ(L"Orvelle Startup Error", boxes_[0].title);
+  EXPECT_EQ(L"More than one Orvelle not allowed", boxes_[0].text);
+  EXPECT_EQ(kCleanupBeforeTheLibraries, app_->cleanupSteps());
+  // The second instance's clean-up leaves the first one's marker alone.
+  EXPECT_NE(nullptr, OpenUserMarkerW(VRQ::VRQApp::kRunningEventName));
+  CloseHandle(first);
+}
+
+TEST_F(AppTest, AStartWhileAnotherInstanceExitsShowsOnlyTheExitingBox) {
+  TestApp exiting(VRQ::fromCurrentCodePage(installation_.path()));
+  exiting.onExitCommence();
+  run({});
+  ASSERT_EQ(1u, boxes_.size());
+  EXPECT_EQ(L"Another instance of the Orvelle is currently exiting. Please wait and try starting the Orvelle later.",
+            boxes_[0].text);
+  EXPECT_EQ("single instance", app_->startupSteps().back());
+  exiting.doCleanup();
+  EXPECT_EQ(nullptr, OpenUserMarkerW(VRQ::VRQApp::kExitingEventName));
+}
+
+TEST_F(AppTest, AlreadyRunningEndsAfterTheStringTablesWithTheRunTwiceBox) {
+  run({L"-alreadyRunning"});
+  EXPECT_EQ("already running", app_->startupSteps().back());
+  ASSERT_EQ(1u, boxes_.size());
+  EXPECT_EQ(L"More than one Orvelle not allowed", boxes_[0].text);
+}
+
+TEST_F(AppTest, AWaitingUpdateStartsTheUpdateLauncherAndEnds) {
+  makeProgram(installation_.write("bin/Olvaran", "#!/bin/sh\n"));
+  const std::string scratch = VRQ::toCurrentCodePage(VRQ::getASUScratchLocation());
+  std::filesystem::create_directories(scratch);
+  writeFile(scratch + "/Olvaran.script", "steps\n");
+  {
+    RecordingShellLauncher launcher;
+    run({L"-showProfileMgr"});
+    ASSERT_EQ(1u, launcher.started().size());
+    EXPECT_EQ((std::vector<std::string>{installation_.file("bin/Olvaran"), "-showProfileMgr"}),
+              launcher.started()[0]);
+  }
+  EXPECT_EQ(concat({kBeforeTheIni, kUpToTheUpdateLauncher}), app_->startupSteps());
+  EXPECT_EQ("the update launcher was started", app_->stopReason());
+
+  // With noOlvaran the update waits.
+  RecordingShellLauncher launcher;
+  run({L"-noOlvaran"});
+  EXPECT_TRUE(launcher.started().empty());
+  EXPECT_TRUE(contains(app_->startupSteps(), "profile choice"));
+}
+
+TEST_F(AppTest, ACancelledProfileChoiceEndsAfterTheLibrariesStarted) {
+  makeProfile(L"Home");
+  makeProfile(L"Work");
+  win::ScopedModalAnswer cancel([](win::ModalLoop& loop) { PostMessageW(loop.window(), WM_CLOSE, 0, 0); });
+  app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+  app_->setArguments({L"quenby"});
+  EXPECT_FALSE(app_->InitInstance());
+  app_->ExitInstance();
+  EXPECT_EQ("profile choice", app_->startupSteps().back());
+  EXPECT_EQ("no profile was chosen", app_->stopReason());
+  EXPECT_EQ((Steps{"start", "connection manager", "instance markers", "timer scheduler", "COM"}),
+            app_->cleanupSteps());
+}
+
+TEST_F(AppTest, AProfileNameThatWouldLeaveTheProfilesFolderIsRefused) {
+  for (const wchar_t* name : {L"../outside", L"a/b", L".."}) {
+    run({L"-profile", name});
+    EXPECT_EQ("no profile was chosen", app_->stopReason());
+  }
+  EXPECT_FALSE(fileExists(home_.path() + "/outside"));
+  EXPECT_EQ(0, VRQ::Data::ProfilesManager::instance().numProfiles());
+}
+
+TEST_F(AppTest, TheProfileOptionCreatesAMissingProfile) {
+  run({L"-profile", L"Travel"});
+  EXPECT_TRUE(VRQ::Data::ProfilesManager::instance().profileExists(L"Travel"));
+  EXPECT_EQ(L"Travel", VRQ::Data::ProfilesManager::instance().getCurrentProfile());
+}
+
+TEST_F(AppTest, OneInstancePerProfileRefusesAProfileInUse) {
+  writeIni("[Client]\nAllowMultipleInstances=true\n");
+  HANDLE other = CreateUserMarkerW(L"VRQDetectAppRunningEventSameProfileHome");
+  run({L"-profile", L"Home"});
+  EXPECT_EQ("profile instance", app_->startupSteps().back());
+  EXPECT_FALSE(contains(app_->startupSteps(), "single instance"));
+  ASSERT_EQ(1u, boxes_.size());
+  EXPECT_EQ(L"Profile In Use", boxes_[0].title);
+  EXPECT_EQ(L"This profile is in use. Please select another profile.", boxes_[0].text);
+
+  // Another profile starts.
+  boxes_.clear();
+  run({L"-profile", L"Work"});
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(contains(app_->startupSteps(), "preferences"));
+  CloseHandle(other);
+}
+
+TEST_F(AppTest, CreateProfileSeedsTheNewProfilesPreferences) {
+  run({L"-createprofile:Home,alice,corp.example,5060,proxy.corp.example,hi,,5070"});
+  VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
+  ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
+  EXPECT_EQ(L"Home", VRQ::Data::ProfilesManager::instance().getCurrentProfile());
+  EXPECT_TRUE(prefs.getUserSettings().isNivoMode());
+  EXPECT_EQ(L"alice", prefs.getUserPrefs().getUserName());
+  EXPECT_EQ(VRQ::Data::ConnectionSpeed::High, prefs.getConnectionPrefs().getConnectionSpeed());
+  const auto proxies = prefs.getNetworkPrefs().getProxies();
+  ASSERT_EQ(1u, proxies.size());
+  EXPECT_EQ(L"proxy.corp.example", proxies[0].proxyAddress);
+  EXPECT_EQ(L"corp.example", proxies[0].domain);
+  EXPECT_EQ(5060, proxies[0].udpPort);
+  EXPECT_EQ(5061, proxies[0].tlsPort);
+  EXPECT_EQ(5070, proxies[0].tcpPort);
+}
+
+TEST_F(AppTest, CreateProfileWithBadNumbersKeepsTheDefaultsAndGoesOn) {
+  run({L"-createprofile:Home,alice,corp,50x0,proxy1,fastest"});
+  EXPECT_EQ("the main window is not part of this build yet", app_->stopReason());
+  VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
+  ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
+  const auto proxies = prefs.getNetworkPrefs().getProxies();
+  ASSERT_EQ(1u, proxies.size());
+  EXPECT_EQ(-1, proxies[0].udpPort);
+}
+
+TEST_F(AppTest, CreateProfileWithAFullPathUsesItsFolderForProfiles) {
+  ScratchFolder elsewhere;
+  run({VRQ::fromCurrentCodePage("-createprofile:" + elsewhere.path() + "/Lab,alice,corp,5060,proxy1")});
+  EXPECT_EQ(L"Lab", VRQ::Data::ProfilesManager::instance().getCurrentProfile());
+  EXPECT_TRUE(std::filesystem::is_directory(elsewhere.path() + "/Lab"));
+}
+
+TEST_F(AppTest, TheSoapDebugLogsAreDeletedFromTheUsersFolderOnly) {
+  const std::string folder = VRQ::toCurrentCodePage(VRQ::getUserDataPath());
+  for (const char* name : {"RECV.log", "SENT.log", "TEST.log"}) writeFile(folder + "/" + name, "x");
+  run({L"-noOlvaran", L"-Register"});
+  EXPECT_TRUE(fileExists(folder + "/RECV.log"));  // Register ends before
+  run({});
+  for (const char* name : {"RECV.log", "SENT.log", "TEST.log"}) EXPECT_FALSE(fileExists(folder + "/" + name));
+}
+
+TEST_F(AppTest, TheRollBackHelperStartsOnlyWhenHelperAndFolderExist) {
+  {
+    RecordingShellLauncher launcher;
+    makeProgram(installation_.write("bin/Orrick", "#!/bin/sh\n"));
+    run({});
+    EXPECT_TRUE(launcher.started().empty());
+  }
+  installation_.write("asurollback/step1", "");
+  RecordingShellLauncher launcher;
+  run({});
+  ASSERT_EQ(1u, launcher.started().size());
+  EXPECT_EQ((std::vector<std::string>{installation_.file("bin/Orrick"),
+                                      "cleanASURollback:" + installation_.file("asurollback")}),
+            launcher.started()[0]);
+  EXPECT_TRUE(contains(app_->cleanupSteps(), "roll-back clean-up"));
+}
+
+TEST_F(AppTest, EveryShutdownThatSavesThePreferencesRecordsTheInstabilityFlag) {
+  VRQ::Functor::nullPointerDetected = true;
+  run({});
+  VRQ::Functor::nullPointerDetected = false;
+  VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
+  ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
+  EXPECT_TRUE(prefs.getUserPrefs().getInstabilityDetected());
+  run({});
+  ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
+  EXPECT_FALSE(prefs.getUserPrefs().getInstabilityDetected());
+}
+
+}  // namespace
+}  // namespace VRQTest
