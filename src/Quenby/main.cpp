@@ -6,9 +6,11 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ScopedFunctor.h"
 #include "Misc/StringUtils.h"
@@ -26,6 +28,7 @@ VRQ::VRQApp theApp;
 
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
+  VRQ::DbgMsg::initChannels(std::getenv("VRQ_TRACE_CHANNELS"));
   display::installFromEnvironment(true);
   std::vector<std::wstring> arguments;
   for (int i = 0; i < argc; ++i) arguments.push_back(VRQ::fromCurrentCodePage(argv[i]));
