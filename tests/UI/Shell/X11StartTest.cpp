@@ -16,6 +16,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/X11CloseRequest.h"
+
 namespace {
 
 std::string titleOf(Display* display, ::Window window) {
@@ -45,18 +47,6 @@ std::string titleOf(Display* display, ::Window window) {
   return found;
 }
 
-void askToClose(Display* display, ::Window window) {
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &e);
-  XFlush(display);
-}
-
 TEST(X11Start, TheProfileManagerAppearsAndClosingItEndsTheClientCleanly) {
   VRQTest::Xvfb server;
   if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
@@ -84,7 +74,7 @@ TEST(X11Start, TheProfileManagerAppearsAndClosingItEndsTheClientCleanly) {
     window = findWindow(observer, "Profile Manager");
   }
   EXPECT_NE(0u, window) << "the profile manager did not appear";
-  if (window != 0) askToClose(observer, window);
+  if (window != 0) VRQTest::sendCloseRequest(observer, window);
 
   int status = -1;
   for (int attempt = 0; attempt < 6000 && waitpid(client, &status, WNOHANG) == 0; ++attempt) usleep(10000);
