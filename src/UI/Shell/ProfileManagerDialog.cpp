@@ -75,23 +75,23 @@ BOOL ProfileManagerDialog::OnInitDialog() {
                      text(L"PROFILEMANAGER_MSG3");
 
   // The explanatory text goes above the list; everything below moves down.
-  CRect area;
-  GetDlgItem(kTextArea)->GetClientRect(&area);
-  int height = 0;
-  {
-    CClientDC dc(this);
-    CFont* previous = dc.SelectObject(GetFont());
-    CRect measured(0, 0, area.Width(), 0);
-    height = dc.DrawText(explanatoryText_.c_str(), static_cast<int>(explanatoryText_.size()), &measured,
-                         kTextFormat | DT_CALCRECT);
-    dc.SelectObject(previous);
-  }
+  const int height = textHeight(explanatoryText_, kTextArea);
   countdownCaption_ = text(L"PROFILEMANAGER_TIMEOUT_MSG");
   for (UINT id : {kProfileList, kCountdownArea, kNewButton, kRenameButton, kDeleteButton}) {
     moveControlBy(GetDlgItem(id), 0, height + 10);
   }
   for (UINT id : {kExitButton, kLaunchButton}) moveControlBy(GetDlgItem(id), 0, height + 30);
   growControlEdges(this, 0, 0, 0, height + 30);
+  // A translated countdown line that wraps to more lines than its area holds
+  // gets the room it needs, so its number is never cut off.
+  CRect countdown;
+  GetDlgItem(kCountdownArea)->GetClientRect(&countdown);
+  const int missing = textHeight(countdownCaption_ + L" " + countdownNumber_, kCountdownArea) - countdown.Height();
+  if (missing > 0) {
+    growControlEdges(GetDlgItem(kCountdownArea), 0, 0, 0, missing);
+    for (UINT id : {kExitButton, kLaunchButton}) moveControlBy(GetDlgItem(id), 0, missing);
+    growControlEdges(this, 0, 0, 0, missing);
+  }
   CenterWindow();
 
   if (populateProfileList()) {
@@ -100,6 +100,17 @@ BOOL ProfileManagerDialog::OnInitDialog() {
     enableProfileButtons(false);
   }
   return TRUE;
+}
+
+int ProfileManagerDialog::textHeight(const std::wstring& text, UINT area) {
+  CRect rect;
+  GetDlgItem(area)->GetClientRect(&rect);
+  CClientDC dc(this);
+  CFont* previous = dc.SelectObject(GetFont());
+  CRect measured(0, 0, rect.Width(), 0);
+  const int height = dc.DrawText(text.c_str(), static_cast<int>(text.size()), &measured, kTextFormat | DT_CALCRECT);
+  dc.SelectObject(previous);
+  return height;
 }
 
 bool ProfileManagerDialog::populateProfileList() {

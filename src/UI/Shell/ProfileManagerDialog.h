@@ -63,6 +63,8 @@ class ProfileManagerDialog : public CDialog {
   void removeEntry(const std::wstring& name);
   void showProfileErrorBox(const wchar_t* titleKey, const wchar_t* messageKey, const std::wstring& name);
   CRect areaRect(UINT id) const;
+  // The height of `text` word-wrapped to the width of the hidden area `area`.
+  int textHeight(const std::wstring& text, UINT area);
 
   Controller::ProfileManagerController* controller_;
   UINT_PTR timerId_ = 0;
