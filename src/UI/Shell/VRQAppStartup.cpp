@@ -37,6 +37,7 @@
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/VRQDataApi.h"
 #include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/LocaleIds.h"
 #include "vrqmisc/MiscPaths.h"
 #include "vrqmisc/ProfilesManager.h"
 #include "vrqmisc/RingtoneIni.h"
@@ -209,22 +210,23 @@ void VRQApp::chooseLocale() {
   std::wstring language;
   std::wstring country;
   std::wstring codePage;
-  const std::wstring preferred = Data::PreferencesManager::instance().getSystemPrefs().getLanguageValue();
+  const char* source = nullptr;
   if (commandLineArgs_.lcidGiven()) {
-    skipStep("locale of the option lcid", "the Windows locale-id tables");
-  }
-  if (!preferred.empty()) {
-    language = preferred;
-    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQ::initInstance - using preference's locale - language = "
-                                        << toCurrentCodePage(language) << ", country = , codePage = ");
+    language = lcidToLanguageCode(commandLineArgs_.lcid());
+    country = lcidToCountryName(commandLineArgs_.lcid());
+    codePage = lcidToCodePage(commandLineArgs_.lcid());
+    source = "lcid";
+  } else if (!(language = Data::PreferencesManager::instance().getSystemPrefs().getLanguageValue()).empty()) {
+    source = "preference's";
   } else {
     language = texts.getSystemLanguageName();
     country = texts.getSystemCountryName();
     codePage = texts.getSystemCodePage();
-    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQ::initInstance - using system's locale - language = "
-                                        << toCurrentCodePage(language) << ", country = " << toCurrentCodePage(country)
-                                        << ", codePage = " << toCurrentCodePage(codePage));
+    source = "system's";
   }
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQ::initInstance - using " << source << " locale - language = "
+                                      << toCurrentCodePage(language) << ", country = " << toCurrentCodePage(country)
+                                      << ", codePage = " << toCurrentCodePage(codePage));
   if (texts.setCurrentLocale(language, country, codePage) && !language.empty()) texts.loadResourceFile(true);
 }
 

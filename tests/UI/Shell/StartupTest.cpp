@@ -14,7 +14,9 @@
 
 #include "AppFixture.h"
 #include "Misc/Functor.h"
+#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "support/CaptureLogger.h"
 #include "support/RecordingShellLauncher.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -236,6 +238,16 @@ TEST_F(AppTest, TheSoapDebugLogsAreDeletedFromTheUsersFolderOnly) {
   EXPECT_TRUE(fileExists(folder + "/RECV.log"));  // Register ends before
   run({});
   for (const char* name : {"RECV.log", "SENT.log", "TEST.log"}) EXPECT_FALSE(fileExists(folder + "/" + name));
+}
+
+TEST_F(AppTest, TheLocaleOfTheLcidOptionComesFirst) {
+  ScopedCapture capture("ADVUSERLOG");
+  run({L"-lcid=407"});
+  EXPECT_EQ("de_DE", VRQ::Data::ResourcesManager::instance().getCurrentLocaleCode());
+  EXPECT_TRUE(capture.logger().contains(
+      "VRQ::initInstance - using lcid locale - language = de, country = DE, codePage = 1252"));
+  run({L"-lcid=40x"});  // not given: the system's locale
+  EXPECT_TRUE(capture.logger().contains("VRQ::initInstance - using system's locale"));
 }
 
 TEST_F(AppTest, TheRollBackHelperStartsOnlyWhenHelperAndFolderExist) {
