@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,14 @@ VRQ::VRQApp theApp;
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   VRQ::DbgMsg::initChannels(std::getenv("VRQ_TRACE_CHANNELS"));
-  display::installFromEnvironment(true);
+  // Without a screen the client's windows and boxes would wait for a user
+  // who cannot see them; a run without one is asked for by name.
+  const char* chosen = std::getenv("QUENBY_DISPLAY");
+  const bool headlessAskedFor = chosen != nullptr && std::strcmp(chosen, "headless") == 0;
+  if (display::installFromEnvironment(true) != display::Kind::X11 && !headlessAskedFor) {
+    std::fprintf(stderr, "quenby: no X11 screen: set DISPLAY (or QUENBY_DISPLAY=headless for a run without one)\n");
+    return 2;
+  }
   std::vector<std::wstring> arguments;
   for (int i = 0; i < argc; ++i) arguments.push_back(VRQ::fromCurrentCodePage(argv[i]));
   theApp.setArguments(arguments);

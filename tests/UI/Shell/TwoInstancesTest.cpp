@@ -14,6 +14,7 @@
 #include <chrono>
 #include <thread>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,15 @@ pid_t startClient(const std::vector<std::string>& arguments, const std::string& 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // The later start shows nothing when the hand-over succeeds: no screen.
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "QUENBY_DISPLAY=", 15) != 0) env.push_back(*e);
+  }
+  env.push_back(const_cast<char*>("QUENBY_DISPLAY=headless"));
+  env.push_back(nullptr);
   pid_t pid = -1;
-  posix_spawn(&pid, QUENBY_PROGRAM, &actions, nullptr, argv.data(), environ);
+  posix_spawn(&pid, QUENBY_PROGRAM, &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
