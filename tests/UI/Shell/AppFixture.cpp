@@ -5,22 +5,13 @@
 #include <win/window.h>
 
 #include "Misc/StringUtils.h"
+#include "support/WindowTexts.h"
 #include "vrqdata/VRQDataApi.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/ProfilesManager.h"
 #include "vrqnetwork/VRQNetworkApi.h"
 
 namespace VRQTest {
-
-namespace {
-
-std::wstring windowText(HWND window) {
-  wchar_t buffer[512] = {};
-  GetWindowTextW(window, buffer, 512);
-  return buffer;
-}
-
-}  // namespace
 
 AppTest::AppTest() {
   writeIni("");

@@ -21,6 +21,7 @@
 #include "UI/Shell/ProfileNameDialogs.h"
 #include "UI/Shell/VRQApp.h"
 #include "support/ScopedQuenbyHome.h"
+#include "support/WindowTexts.h"
 #include "vrqmisc/MiscPaths.h"
 #include "vrqmisc/ProfilesManager.h"
 
@@ -53,18 +54,6 @@ class ProfileManagerTest : public ::testing::Test {
   ProfilesManager& profiles_;
   ProfileManagerController controller_;
 };
-
-std::wstring windowText(HWND window) {
-  wchar_t buffer[512] = {};
-  GetWindowTextW(window, buffer, 512);
-  return buffer;
-}
-
-std::wstring className(HWND window) {
-  wchar_t buffer[128] = {};
-  GetClassNameW(window, buffer, 128);
-  return buffer;
-}
 
 void click(HWND dialog, int id) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -125,7 +114,7 @@ TEST_F(ProfileManagerTest, TheCountdownLaunchesTheLastUsedProfileOnTheSixteenthT
   std::wstring windowClass;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     HWND window = loop.window();
-    windowClass = className(window);
+    windowClass = windowClassName(window);
     const LRESULT selected = SendMessageW(GetDlgItem(window, ProfileManagerDialog::kProfileList), LB_GETCURSEL, 0, 0);
     preselected = selected != LB_ERR;
     launchEnabled = IsWindowEnabled(GetDlgItem(window, ProfileManagerDialog::kLaunchButton));
