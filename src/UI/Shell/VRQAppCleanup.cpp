@@ -5,6 +5,7 @@
 #include <kernel/userinstance.h>
 #include <win/styles.h>
 
+#include "Controller/AuthenticationManager.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -47,6 +48,7 @@ void VRQApp::doCleanup() {
   cleanupStep("start");
   if (authenticationStarted_) {
     cleanupStep("devices and plug-ins");
+    Controller::AuthenticationManager::finalize();
     Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
     cleanupStep("instability flag");
     prefs.getUserPrefs().setInstabilityDetected(Functor::nullPointerDetected);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "Controller/AuthenticationManager.h"
 #include "ImageEngine/ImageManager.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
@@ -150,7 +151,7 @@ BOOL VRQApp::runStartup() {
   skipStep("splash window", "the splash window");
 
   step("authentication");
-  skipStep("authentication plug-in host", "the authentication plug-in host");
+  Controller::AuthenticationManager::initialize();
   authenticationStarted_ = true;
   clearPrivateDataAtStart_ = prefs.getMiscPrefs().getClearPrivateData() && ini.clearPrivateDataEnabled() &&
                              (Data::LogMessages::instance().hasRecoverableLogs() ||

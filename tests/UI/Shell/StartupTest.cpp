@@ -80,8 +80,7 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheMainWindow) {
   const Steps expectedStart = concat({kBeforeTheIni, kUpToTheUpdateLauncher,
                                       {"network and data libraries", "profile manager window class", "profile choice",
                                        "logging (skipped)", "USB keypad (skipped)", "preferences", "locale",
-                                       "splash window (skipped)", "authentication",
-                                       "authentication plug-in host (skipped)", "network library set-up",
+                                       "splash window (skipped)", "authentication", "network library set-up",
                                        "machine identity (skipped)", "themes", "singletons"}});
   ASSERT_GE(steps.size(), expectedStart.size());
   EXPECT_EQ(expectedStart, Steps(steps.begin(), steps.begin() + expectedStart.size()));
