@@ -4,15 +4,14 @@
 // the data library, and the data library before the network library.
 #include <afxwin.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
+#include "Misc/ProgramStart.h"
 #include "Misc/ScopedFunctor.h"
 #include "Misc/StringUtils.h"
 #include "UI/Shell/VRQApp.h"
@@ -28,8 +27,7 @@ VRQ::ScopedFunctor dataExitGuard(VRQ::makeFunctor(&VRQ::VRQDataApi::exit));
 VRQ::VRQApp theApp;
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_CTYPE, "C.UTF-8");
-  VRQ::DbgMsg::initChannels(std::getenv("VRQ_TRACE_CHANNELS"));
+  VRQ::initProgram();
   // Without a screen the client's windows and boxes would wait for a user
   // who cannot see them; a run without one is asked for by name.
   const char* chosen = std::getenv("QUENBY_DISPLAY");
