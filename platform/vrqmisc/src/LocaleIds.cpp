@@ -28,28 +28,19 @@ const LocaleId kLocales[] = {
     {0x100C, L"fr", L"CH", L"1252"}, {0x1409, L"en", L"NZ", L"1252"}, {0x1809, L"en", L"IE", L"1252"},
 };
 
-const LocaleId* find(int32_t lcid) {
+std::wstring field(int32_t lcid, const wchar_t* LocaleId::*part) {
   for (const LocaleId& l : kLocales) {
-    if (l.lcid == lcid) return &l;
+    if (l.lcid == lcid) return l.*part;
   }
-  return nullptr;
+  return std::wstring();
 }
 
 }  // namespace
 
-std::wstring lcidToLanguageCode(int32_t lcid) {
-  const LocaleId* l = find(lcid);
-  return l ? l->language : L"";
-}
+std::wstring lcidToLanguageCode(int32_t lcid) { return field(lcid, &LocaleId::language); }
 
-std::wstring lcidToCountryName(int32_t lcid) {
-  const LocaleId* l = find(lcid);
-  return l ? l->country : L"";
-}
+std::wstring lcidToCountryName(int32_t lcid) { return field(lcid, &LocaleId::country); }
 
-std::wstring lcidToCodePage(int32_t lcid) {
-  const LocaleId* l = find(lcid);
-  return l ? l->codePage : L"";
-}
+std::wstring lcidToCodePage(int32_t lcid) { return field(lcid, &LocaleId::codePage); }
 
 }  // namespace VRQ
