@@ -45,6 +45,9 @@ class PlacementTest : public ViewManagerFixture {
     views_->registerViewKind(6028, pane);
     views_->setWindowSettingsStore(&store_);
   }
+  // The fixture closes the views that are left after this class's store is
+  // gone: they must not save into it.
+  ~PlacementTest() override { views_->setWindowSettingsStore(nullptr); }
   FloatingPane* pane() { return dynamic_cast<FloatingPane*>(views_->getView(6028)); }
   MemoryStore store_;
 };
