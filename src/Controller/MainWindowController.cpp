@@ -4,10 +4,17 @@
 
 #include "Controller/AuthenticationManager.h"
 #include "Controller/IControllerViews.h"
-#include "Controller/IpConnectivity.h"
 #include "Controller/SignInSettings.h"
+#include "vrqdata/FileCacheManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqdata/k700xPrefs.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/ProfilesManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
 #include "vrqnetwork/INetwork.h"
@@ -16,13 +23,19 @@ namespace VRQ {
 namespace Controller {
 
 IControllerViews::~IControllerViews() = default;
-IpConnectivity::~IpConnectivity() = default;
 
 namespace {
 
 std::shared_ptr<AuthenticationManager> hostFor(const ControllerServices& services) {
   if (services.authenticationManager) return services.authenticationManager;
   return std::make_shared<AuthenticationManager>(*services.mainQueue);
+}
+
+std::unique_ptr<IpConnectivityManager> connectivityFor(const ControllerServices& services) {
+  auto manager = std::make_unique<IpConnectivityManager>(services.mainQueue, false);
+  if (services.interfaceSource) manager->setInterfaceSource(services.interfaceSource);
+  if (services.watchSystemInterfaces) manager->startMonitoring();
+  return manager;
 }
 
 }  // namespace
@@ -32,17 +45,24 @@ MainWindowController::MainWindowController(const ControllerServices& services)
       net_(*services.network),
       views_(*services.views),
       settings_(*services.settings),
-      ipConnectivity_(*services.ipConnectivity),
+      prefs_(services.preferences != nullptr ? *services.preferences : Data::PreferencesManager::instance()),
+      ipConnectivity_(connectivityFor(services)),
       timerScheduler_(std::make_unique<TimerScheduler>()),
       authenticationManager_(hostFor(services)),
       reLoginBackoff_(services.reLoginJitter) {
   VRQ_TRACE_FUNCTION();
-  ServerEntry entry;
-  if (settings_.activeEntry(entry)) ipConnectivity_.setMonitoredDestination(entry.proxyAddress);
+  setMonitoredDestination();
   registerHandlers();
   net_.setConnectivityHandler(this);
   useDefaultProxy_ = !settings_.getUseSRVRecords();
+  Data::ProvisioningManager::instance().updateVoice(prefs_.getUserPrefs().getWyxVoice(), false);
   checkUnavailablePresence_ = true;
+  net_.setProfileCachePath(Data::ProfilesManager::instance().getCurrentProfileCachePath(),
+                           Data::KeswinIni::instance().getEnableSubscriptionReuse());
+  Data::SmsManager& sms = Data::SmsManager::instance();
+  sms.setBackupSmsEventListener(this);
+  sms.enableListeners(true);
+  Data::Directory::instance().addXDMListsInfoHandler(this);
   net_.setXCAPUIListener(this);
   net_.setXCAPPermPresenceListener(this);
 }
@@ -54,21 +74,62 @@ MainWindowController::~MainWindowController() {
     // Leave the sources all the same: none may call into a dead controller.
     unregisterHandlers();
   }
+  Data::Directory::instance().removeXDMListsInfoHandler(this);
   net_.setXCAPUIListener(nullptr);
   net_.setXCAPPermPresenceListener(nullptr);
+  Data::SmsManager& sms = Data::SmsManager::instance();
+  sms.setBackupSmsEventListener(nullptr);
+  sms.enableListeners(false);
+  sms.exitInstance();
   if (srvQueryState_ != Idle) net_.closeDNS();
   net_.setConnectivityHandler(nullptr);
+  // The authenticator slots and the associated-URI handler outlive
+  // unregisterHandlers (a transfer may still finish); nothing may point here
+  // once the controller is gone.
+  Data::ASUManager::instance().setAuthenticator(nullptr);
+  Data::FileCacheManager::instance().setAuthenticator(nullptr);
+  Data::ProvisioningManager::instance().setAuthenticator(nullptr);
+  net_.setAssociatedURIHandler(nullptr);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindowController::~MainWindowController");
   // The timers go first: none of them may fire into the fields below.
   timerScheduler_.reset();
+  ipConnectivity_->stopMonitoring();
 }
 
 void MainWindowController::registerHandlers() {
   VRQ_TRACE_FUNCTION();
   authenticationManager_->setResponseHandler(this);
+  ipConnectivity_->ipConnectivityEventHandlers_.add(this);
+  Data::UserPrefs& user = prefs_.getUserPrefs();
+  user.displayNameHandlers_.add(this);
+  user.usernameHandlers_.add(this);
+  user.preferredIdentityHandlers_.add(this);
+  prefs_.getUserSettings().callFeatureChangeHandlers_.add(this);
+  prefs_.getVideoPrefs().videoPrefsHandlers_.add(this);
+  prefs_.getAudioPrefs().audioPrefsHandlers_.add(this);
+  prefs_.getConnectionPrefs().connectionPrefsHandlers_.add(this);
+  prefs_.getNetworkPrefs().locationHandlers_.add(this);
+  prefs_.getPresencePrefs().presencePrefsErrorHandlers_.add(this);
+  prefs_.getNetworkPrefs().networkPrefsHandlers_.add(this);
+  prefs_.getIMPrefs().imPrefsHandlers_.add(this);
+  Data::ParkingLotManager::instance().parkingLotManagerEventListeners_.add(this);
+  Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_.add(this);
+  Data::SessionLog::instance().logChangedEventHandlers_.add(this);
+  Data::CallPickupManager::instance().addAdHocListener(this);
+  Data::CallPickupManager::instance().addActiveGroupListener(this);
   net_.setMWIHandler(this);
+  Data::ASUManager::instance().asuStateHandlers_.add(this);
+  Data::ASUManager::instance().setAuthenticator(this);
+  Data::FileCacheManager::instance().setAuthenticator(this);
+  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
+  provisioning.setAuthenticator(this);
+  provisioning.clickToCallResultHandlers_.add(this);
+  provisioning.qosChangedHandlers_.add(this);
+  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
   net_.setRedirectHandler(this);
   net_.setAssociatedURIHandler(this);
+  Data::SipTerminalControlManager::instance().sipTerminalControlManagerListeners_.add(this);
+  Data::SpellCheckManager::instance().registerDictionaryDownloadListener(this);
   registered_ = true;
 }
 
@@ -79,10 +140,39 @@ void MainWindowController::unregisterHandlers() {
     return;
   }
   authenticationManager_->setResponseHandler(nullptr);
+  ipConnectivity_->ipConnectivityEventHandlers_.remove(this);
+  Data::UserPrefs& user = prefs_.getUserPrefs();
+  user.displayNameHandlers_.remove(this);
+  user.usernameHandlers_.remove(this);
+  user.preferredIdentityHandlers_.remove(this);
+  prefs_.getUserSettings().callFeatureChangeHandlers_.remove(this);
+  prefs_.getVideoPrefs().videoPrefsHandlers_.remove(this);
+  prefs_.getAudioPrefs().audioPrefsHandlers_.remove(this);
+  prefs_.getConnectionPrefs().connectionPrefsHandlers_.remove(this);
+  prefs_.getNetworkPrefs().locationHandlers_.remove(this);
+  prefs_.getPresencePrefs().presencePrefsErrorHandlers_.remove(this);
+  prefs_.getNetworkPrefs().networkPrefsHandlers_.remove(this);
+  prefs_.getIMPrefs().imPrefsHandlers_.remove(this);
+  Data::ParkingLotManager::instance().parkingLotManagerEventListeners_.remove(this);
+  Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_.remove(this);
+  Data::SessionLog::instance().logChangedEventHandlers_.remove(this);
+  Data::CallPickupManager::instance().removeAdhocListener(this);
+  Data::CallPickupManager::instance().removeActiveGroupListener(this);
   net_.setMWIHandler(nullptr);
+  Data::ASUManager::instance().asuStateHandlers_.remove(this);
+  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
+  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
+  provisioning.clickToCallResultHandlers_.remove(this);
+  provisioning.qosChangedHandlers_.remove(this);
   net_.setRedirectHandler(nullptr);
-  net_.setAssociatedURIHandler(nullptr);
+  Data::SipTerminalControlManager::instance().sipTerminalControlManagerListeners_.remove(this);
+  Data::SpellCheckManager::instance().deregisterDictionaryDownloadListener(this);
   registered_ = false;
+}
+
+void MainWindowController::setMonitoredDestination() {
+  ServerEntry entry;
+  monitoredDestination_ = settings_.activeEntry(entry) ? entry.proxyAddress : std::wstring();
 }
 
 void MainWindowController::stopServices() {
@@ -119,49 +209,53 @@ void MainWindowController::onDisplayNameChanged() {
 }
 
 void MainWindowController::onNetworkPrefsChanged() {
-  ServerEntry entry;
-  if (settings_.activeEntry(entry)) ipConnectivity_.setMonitoredDestination(entry.proxyAddress);
+  setMonitoredDestination();
   settings_.resetPreferredIdentity();
+  prefs_.getUserPrefs().resetAssociatedURIs();
   proxyChangedHandlers_.callHandlers(&IProxyChangedHandler::onProxyChanged);
 }
 
-void MainWindowController::onCallFeatureChanged(bool doNotDisturb, bool callForward, bool callerIdBlocking,
-                                                bool deskPhoneInUse) {
-  const bool allowed = !(callForward && deskPhoneInUse);
+void MainWindowController::onCallFeatureChanged() {
+  const Data::UserSettings& user = prefs_.getUserSettings();
+  const bool doNotDisturb = user.getDoNotDisturb();
+  const bool allowed = !(user.getCallForward() && prefs_.getk700xPrefs().getUsePhone());
   doNotDisturbChangedHandlers_.callHandlers(&IDoNotDisturbChangedHandler::onDoNotDisturbStateChanged, doNotDisturb,
                                             allowed);
-  blockCallIDEventHandlers_.callHandlers(&IBlockCallIDEventHandler::onBlockCallIDChanged, callerIdBlocking);
+  blockCallIDEventHandlers_.callHandlers(&IBlockCallIDEventHandler::onBlockCallIDChanged,
+                                         user.getCallerIdBlocking());
 }
 
-void MainWindowController::onVideoPrefsChanged(int videoConfiguration) {
+void MainWindowController::onVideoPrefsChanged() {
   videoConfigurationChangedHandlers_.callHandlers(&IVideoConfigurationChangedHandler::onVideoConfigurationChanged,
-                                                  videoConfiguration);
+                                                  prefs_.getVideoPrefs().getVideoConfig());
 }
+
+int MainWindowController::newMissedCallsCount() const { return Data::SessionLog::instance().getNewMissedCallsCount(); }
 
 void MainWindowController::onNewCallLogEntry(bool isIncoming) {
   if (isIncoming) receivingCallHandlers_.callHandlers(&IReceivingCallHandler::onReceivingCall);
 }
 
-void MainWindowController::onSetCallAnswered(int newMissedCalls) {
+void MainWindowController::onSetCallAnswered() {
   receivingCallHandlers_.callHandlers(&IReceivingCallHandler::onCallAnswerered);
-  dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCalls);
+  dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCallsCount());
 }
 
-void MainWindowController::onLogChanged(int newMissedCalls) {
-  dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCalls);
+void MainWindowController::onLogChanged() {
+  dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCallsCount());
 }
 
-void MainWindowController::onSetEndTime(bool isIncoming, bool isMissedCall, int newMissedCalls) {
+void MainWindowController::onSetEndTime(bool isIncoming, bool isMissedCall) {
   if (!(isIncoming && isMissedCall)) return;
   receivingCallHandlers_.callHandlers(&IReceivingCallHandler::onCallMissed);
-  dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCalls);
+  dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCallsCount());
 }
 
-void MainWindowController::onDeleteCallLogEntry(int id, bool isIncoming, int newMissedCalls) {
+void MainWindowController::onDeleteCallLogEntry(int id, bool isIncoming) {
   std::ostringstream line;
   line << "id=" << id << " isIncoming=" << isIncoming;
   VRQ_TRACE(DbgMsg::EntryId, line.str());
-  dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCalls);
+  dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCallsCount());
 }
 
 void MainWindowController::updateMissedCallsButton() {
@@ -189,6 +283,53 @@ void MainWindowController::onASUStateChanged(int state) {
 
 void MainWindowController::onGroupCallPickupInfoUpdated() {
   groupPickupInfoUpdatedHandlers_.callHandlers(&IGroupPickupInfoUpdatedHandler::onGroupPickupInfoUpdated);
+}
+
+void MainWindowController::onPresenceListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 0); }
+void MainWindowController::onFavoritesListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 1); }
+void MainWindowController::onAllowedListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 2); }
+void MainWindowController::onBlockedListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 3); }
+void MainWindowController::onPendingListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 4); }
+void MainWindowController::onListsError(ErrorType error) {
+  VRQ_TRACE(DbgMsg::EntryId, "error=" + std::to_string(static_cast<int>(error)));
+  xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 5);
+}
+
+void MainWindowController::onRoutingInterfaceChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onPhoneConnectionLost() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onPhoneControlFailed(const std::wstring& instance) {
+  VRQ_TRACE(DbgMsg::EntryId, "instance=" + toUtf8(instance));
+}
+void MainWindowController::onCriticalDownload() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onConfirmDownload() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onClickToCallFailure(const Data::ClickToCallFailure& failure) {
+  VRQ_TRACE(DbgMsg::EntryId, "code=" + std::to_string(failure.code));
+}
+void MainWindowController::onQosChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onAdHocCallPickupInfoAvailable(const std::vector<Data::CallPickupEntry>& entries,
+                                                          const std::wstring& /*pickupGroup*/, bool directed) {
+  VRQ_TRACE(DbgMsg::EntryId,
+            "entries=" + std::to_string(entries.size()) + " directed=" + std::string(directed ? "1" : "0"));
+}
+void MainWindowController::onConnectionPrefsChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onAudioPrefsChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onPresencePrefsError() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onPreferredIdentityChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onAssociatedUrisUpdated() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onLocationChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::handleResponse(const Data::SmsSubmitResponse& response) {
+  VRQ_TRACE(DbgMsg::EntryId, "status=" + std::to_string(response.status));
+}
+void MainWindowController::onUsernameChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onIMPrefsChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onCallForwarded() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onMultipleModesAvailable() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onTelvoxModeChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onDictionaryDownloadEvent(Data::SpellCheckManager::DictionaryErrorCode code) {
+  VRQ_TRACE(DbgMsg::EntryId, "code=" + std::to_string(static_cast<int>(code)));
+}
+void MainWindowController::onDictionarySignVerificationFails(const std::wstring& dictionary) {
+  VRQ_TRACE(DbgMsg::EntryId, "dictionary=" + toUtf8(dictionary));
 }
 
 void MainWindowController::onUrlRedirect(const std::string& url) { VRQ_TRACE(DbgMsg::EntryId, url); }

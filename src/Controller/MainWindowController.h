@@ -20,6 +20,26 @@
 #include "Controller/ReLoginBackoff.h"
 #include "Misc/HandlerList.h"
 #include "vrqmisc/SecureWString.h"
+#include "vrqdata/ASUManager.h"
+#include "vrqdata/AudioPrefs.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/ForwardedCallManager.h"
+#include "vrqdata/IMPrefs.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/ParkingLotManager.h"
+#include "vrqdata/PresencePrefs.h"
+#include "vrqdata/ProvisioningHandlers.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/SipTerminalControlManager.h"
+#include "vrqdata/SmsManager.h"
+#include "vrqdata/SpellCheckManager.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqdata/VideoPrefs.h"
+#include "vrqmisc/IpConnectivityManager.h"
+#include "vrqmisc/WinInetSecurityManager.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/IDNSListener.h"
 #include "vrqnetwork/Listeners.h"
@@ -28,6 +48,9 @@
 namespace VRQ {
 class ActionQueue;
 class TimerScheduler;
+namespace Data {
+class PreferencesManager;
+}
 struct Timer;
 namespace Net {
 class INetwork;
@@ -38,7 +61,6 @@ namespace Controller {
 
 class AuthenticationManager;
 class IControllerViews;
-class IpConnectivity;
 class SignInSettings;
 struct LoginRequest;
 
@@ -49,21 +71,53 @@ struct ControllerServices {
   VRQ::ActionQueue* recursiveQueue = nullptr;  // where modal dialogs may run
   IControllerViews* views = nullptr;
   SignInSettings* settings = nullptr;
-  IpConnectivity* ipConnectivity = nullptr;
+  // The preferences whose groups the controller listens to; null: the
+  // process-wide ones.
+  VRQ::Data::PreferencesManager* preferences = nullptr;
+  // Where the controller's IP connectivity manager reads the interfaces
+  // (null: the system's), and whether it follows the system's changes.
+  VRQ::IpConnectivityManager::InterfaceSource interfaceSource;
+  bool watchSystemInterfaces = true;
   // Null: a host of the controller's own over the process-wide plug-in.
   std::shared_ptr<AuthenticationManager> authenticationManager;
   // Null: a random jitter; tests give a fixed one.
   std::function<double()> reLoginJitter;
 };
 
-class MainWindowController : public IAuthenticationResponseHandler,
+class MainWindowController : public VRQ::WinInetSecurityManager,
+                             public IAuthenticationResponseHandler,
+                             public VRQ::IpConnectivityManager::IIpConnectivityEventHandler,
+                             public VRQ::Data::SipTerminalControlManagerListener,
+                             public VRQ::Data::ASUManager::IASUStateHandler,
                              public VRQ::Net::IConnectivityHandler,
+                             public VRQ::Data::IClickToCallResultHandler,
+                             public VRQ::Data::IQosChangedHandler,
+                             public VRQ::Data::CallPickupManager::AdHocPickupCallEventListener,
+                             public VRQ::Data::CallPickupManager::GroupCallPickupEventListener,
+                             public VRQ::Data::ParkingLotManager::IParkingLotManagerEventListener,
+                             public VRQ::Data::CallLogger::ILogChangedEventHandler,
+                             public VRQ::Data::Prefs::ICallFeatureChangeHandler,
+                             public VRQ::Data::VideoPrefs::IVideoPrefsHandler,
+                             public VRQ::Data::ConnectionPrefs::IConnectionPrefsHandler,
+                             public VRQ::Data::AudioPrefs::IAudioPrefsHandler,
+                             public VRQ::Data::PresencePrefs::IPresencePrefsErrorHandler,
+                             public VRQ::Data::UserPrefs::IDisplayNameHandler,
+                             public VRQ::Data::UserPrefs::IPreferredIdentityHandler,
+                             public VRQ::Data::NetworkPrefs::ILocationHandler,
+                             public VRQ::Data::ISmsEventHandler,
+                             public VRQ::Data::Prefs::INetworkPrefsHandler,
+                             public VRQ::Data::Prefs::IUsernameHandler,
+                             public VRQ::Data::IMPrefs::IIMPrefsHandler,
                              public VRQ::Net::IDNSListener,
                              public VRQ::Net::IMWIHandler,
                              public VRQ::Net::IRedirectHandler,
                              public VRQ::Net::IAssociatedURIHandler,
                              public VRQ::Net::IXCAPUIListener,
-                             public VRQ::Net::IXCAPPermPresenceListener {
+                             public VRQ::Net::IXCAPPermPresenceListener,
+                             public VRQ::Data::ForwardedCallManager::IForwardedCallManagerEventListener,
+                             public VRQ::Data::ITelvoxModeEventHandler,
+                             public VRQ::Data::SpellCheckManager::IDictionaryDownloadHandler,
+                             public VRQ::Data::Directory::IXDMListsInfoHandler {
  public:
   // The published event interfaces.
   class IUserStatusChangedHandler {
@@ -221,7 +275,8 @@ class MainWindowController : public IAuthenticationResponseHandler,
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) override;
   void onFIPSModeFailed() override;
   void onNetworkModeChanged(int mode) override;
-  void onBestInterfaceChanged();
+  void onRoutingInterfaceChanged() override;
+  void onBestInterfaceChanged() override;
   void scheduleReLogin();
   void attemptReLogin();
   void scheduleErrorDialog();
@@ -229,21 +284,54 @@ class MainWindowController : public IAuthenticationResponseHandler,
   bool isLogout() const;
 
   // Account event relays.
-  void onDisplayNameChanged();
-  void onNetworkPrefsChanged();
-  void onCallFeatureChanged(bool doNotDisturb, bool callForward, bool callerIdBlocking, bool deskPhoneInUse);
-  void onVideoPrefsChanged(int videoConfiguration);
+  void onDisplayNameChanged() override;
+  void onNetworkPrefsChanged() override;
+  void onCallFeatureChanged() override;
+  void onVideoPrefsChanged() override;
+  // The call log's entries: the data library hands over no entry record, so
+  // the entry's direction and outcome come as values.
   void onNewCallLogEntry(bool isIncoming);
-  void onSetCallAnswered(int newMissedCalls);
-  void onLogChanged(int newMissedCalls);
-  void onSetEndTime(bool isIncoming, bool isMissedCall, int newMissedCalls);
-  void onDeleteCallLogEntry(int id, bool isIncoming, int newMissedCalls);
+  void onSetCallAnswered() override;
+  void onLogChanged() override;
+  void onSetEndTime(bool isIncoming, bool isMissedCall);
+  void onDeleteCallLogEntry(int id, bool isIncoming);
   void updateMissedCallsButton();
   void onMWI(bool messageWaiting) override;
-  void onPhoneStateChanged(int state);
-  void onGlobalVacancyUpdated(bool isVacant);
-  void onASUStateChanged(int state);
-  void onGroupCallPickupInfoUpdated();
+  void onPhoneStateChanged(int state) override;
+  void onGlobalVacancyUpdated(bool isVacant) override;
+  void onASUStateChanged(int state) override;
+  void onGroupCallPickupInfoUpdated() override;
+  // The server-stored contact lists, told to the IXCAPUpdate listeners.
+  void onPresenceListUpdated() override;
+  void onFavoritesListUpdated() override;
+  void onAllowedListUpdated() override;
+  void onBlockedListUpdated() override;
+  void onPendingListUpdated() override;
+  void onListsError(ErrorType error) override;
+
+  // Sources whose handling is still to come: they only trace.
+  void onPhoneConnectionLost() override;
+  void onPhoneControlFailed(const std::wstring& instance) override;
+  void onCriticalDownload() override;
+  void onConfirmDownload() override;
+  void onClickToCallFailure(const VRQ::Data::ClickToCallFailure& failure) override;
+  void onQosChanged() override;
+  void onAdHocCallPickupInfoAvailable(const std::vector<VRQ::Data::CallPickupEntry>& entries,
+                                      const std::wstring& pickupGroup, bool directed) override;
+  void onConnectionPrefsChanged() override;
+  void onAudioPrefsChanged() override;
+  void onPresencePrefsError() override;
+  void onPreferredIdentityChanged() override;
+  void onAssociatedUrisUpdated() override;
+  void onLocationChanged() override;
+  void handleResponse(const VRQ::Data::SmsSubmitResponse& response) override;
+  void onUsernameChanged() override;
+  void onIMPrefsChanged() override;
+  void onCallForwarded() override;
+  void onMultipleModesAvailable() override;
+  void onTelvoxModeChanged() override;
+  void onDictionaryDownloadEvent(VRQ::Data::SpellCheckManager::DictionaryErrorCode code) override;
+  void onDictionarySignVerificationFails(const std::wstring& dictionary) override;
   void onUrlRedirect(const std::string& url) override;
   void onRedirectFailed() override;
   void onAssociatedUrisReceived(const std::vector<std::wstring>& uris) override;
@@ -259,6 +347,10 @@ class MainWindowController : public IAuthenticationResponseHandler,
   bool reLoginTimerArmed() const { return reLoginTimer_ != nullptr; }
   std::int64_t lastReLoginDelayMs() const { return lastReLoginDelayMs_; }
   const std::wstring& lastRegisteredProxy() const { return lastRegisteredProxy_; }
+  VRQ::IpConnectivityManager& ipConnectivity() { return *ipConnectivity_; }
+  // The address whose reachability is to be watched: the active server
+  // entry's; empty when the active index lies outside the list.
+  const std::wstring& monitoredDestination() const { return monitoredDestination_; }
   bool exiting() const { return exiting_; }
   void setExiting(bool exiting, bool endingSession) {
     exiting_ = exiting;
@@ -309,12 +401,14 @@ class MainWindowController : public IAuthenticationResponseHandler,
   void onRequestNewPasswordTimeout();
   void onSuspendTimeout();
   void createErrorDialog();
+  void setMonitoredDestination();
+  int newMissedCallsCount() const;
 
   ControllerServices services_;
   VRQ::Net::INetwork& net_;
   IControllerViews& views_;
   SignInSettings& settings_;
-  IpConnectivity& ipConnectivity_;
+  VRQ::Data::PreferencesManager& prefs_;
 
   bool exiting_ = false;
   bool endingSession_ = false;
@@ -331,6 +425,8 @@ class MainWindowController : public IAuthenticationResponseHandler,
   std::wstring lastRegisteredProxy_;
   bool checkUnavailablePresence_ = true;
   bool reconnectPending_ = false;
+  std::unique_ptr<VRQ::IpConnectivityManager> ipConnectivity_;
+  std::wstring monitoredDestination_;
   bool reLoginScheduled_ = false;
   bool loggedOutByUser_ = false;
   VRQ::Timer* reLoginTimer_ = nullptr;

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "Controller/IControllerViews.h"
-#include "Controller/IpConnectivity.h"
 #include "Controller/MainWindowController.h"
 #include "Controller/RegistrationRecord.h"
 #include "Controller/SignInSettings.h"
@@ -32,7 +31,7 @@ std::wstring text(const std::wstring& key) { return Data::ResourcesManager::inst
 void MainWindowController::registerWithProxy() {
   VRQ_TRACE_FUNCTION();
   tellConnection(IUserConnectedHandler::ConnectionEvent_Registering, L"MAINWINDOW_STATUS_REGISTERING");
-  const std::wstring best = ipConnectivity_.getBestInterface();
+  const std::wstring best = ipConnectivity_->getBestInterface();
   RegistrationTarget target;
   if (!useDefaultProxy_ && settings_.getUseSRVRecords() && !settings_.getDNSServer().empty() &&
       srvQueryState_ == Resolved) {
@@ -49,7 +48,7 @@ void MainWindowController::registerWithProxy() {
     if (password.empty()) password = sessionPassword_.get();
   }
   VRQ::Net::ProxyInfo info;
-  fillProxyInfo(settings_, best, ipConnectivity_.getMtuSizeForInterface(best), password, target, info);
+  fillProxyInfo(settings_, best, ipConnectivity_->getMtuSizeForInterface(best), password, target, info);
   xcapSuppressTime_ = settings_.ini().xcapSuppressNotificationTime;
   certificateAlertActive_ = false;
   registering_ = true;
@@ -59,7 +58,7 @@ void MainWindowController::registerWithProxy() {
   VRQ_TRACE(DbgMsg::EntryId, line.str());
   net_.registerWithProxy(info);
   if (target.fromSrvRecord) proxyChangedHandlers_.callHandlers(&IProxyChangedHandler::onProxyChanged);
-  settings_.setActiveIPAddr(ipConnectivity_.getBestInterface());
+  settings_.setActiveIPAddr(ipConnectivity_->getBestInterface());
 }
 
 void MainWindowController::onConnectionEvent(const ConnectionEvent& event) {
@@ -148,7 +147,7 @@ void MainWindowController::onRegistrationSucceeded() {
   reLoginBackoff_.reset();
   commitPendingCredentials();
   views_.closeNetworkConnectionErrorDialog();
-  settings_.setActiveIPAddr(ipConnectivity_.getBestInterface());
+  settings_.setActiveIPAddr(ipConnectivity_->getBestInterface());
 }
 
 void MainWindowController::onRegistrationFailed(const ConnectionEvent& event, VRQ::Net::PresenceStatusInfo& status) {
@@ -168,14 +167,14 @@ void MainWindowController::onRegistrationFailed(const ConnectionEvent& event, VR
       status.setPresenceState(4);
       status.setNote(text(L"PRESENCE_CANNOTFINDUSER"));
       tellConnectionText(IUserConnectedHandler::ConnectionEvent_Disconnected, status.getNote());
-      ipConnectivity_.updateBestInterface();
+      ipConnectivity_->updateBestInterface();
     } else if (event.phase == 2 && (event.responseCode == 403 || event.responseCode == 407)) {
       const std::wstring key = event.responseCode == 403 ? L"REGISTER_ERROR_403" : L"PRESENCE_FORBIDDEN";
       status.setPresenceState(5);
       status.setNote(text(key));
       tellConnectionText(IUserConnectedHandler::ConnectionEvent_Disconnected,
                          text(event.reasonText.empty() ? key : event.reasonText));
-      ipConnectivity_.updateBestInterface();
+      ipConnectivity_->updateBestInterface();
     } else {
       tellConnection(IUserConnectedHandler::ConnectionEvent_Disconnected, L"MAINWINDOW_STATUS_DISCONNECTED");
       if (event.responseCode == 503) {
@@ -190,7 +189,7 @@ void MainWindowController::onRegistrationFailed(const ConnectionEvent& event, VR
       } else if (!certificateAlertActive_ && !loggedOutByUser_) {
         scheduleErrorDialog();
       }
-      ipConnectivity_.updateBestInterface();
+      ipConnectivity_->updateBestInterface();
     }
   } else if (event.phase == 3) {
     views_.infoBox(L"ERROR_SERVICE_PACKAGE", L"ERROR_SERVICE_PACKAGE_TITLE", 0, 3);
@@ -221,7 +220,7 @@ void MainWindowController::onDisconnect(DisconnectReason reason) {
     case Manual:
       if (reconnectPending_) {
         attemptReLogin();
-      } else if (ipConnectivity_.isSuspended()) {
+      } else if (ipConnectivity_->isSuspended()) {
         reconnectPending_ = true;
       }
       if (views_.hasView(IControllerViews::loginOnlyDialogID)) {
@@ -279,12 +278,12 @@ void MainWindowController::scheduleReLogin() {
 
 void MainWindowController::attemptReLogin() {
   reLoginTimer_ = nullptr;
-  if (ipConnectivity_.isSuspended()) return;
+  if (ipConnectivity_->isSuspended()) return;
   if (!isLogout()) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "User not logged out, unable to attempt relogin.");
     return;
   }
-  const std::wstring best = ipConnectivity_.getBestInterface();
+  const std::wstring best = ipConnectivity_->getBestInterface();
   if (best.empty()) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "No interface available for relogin.");
     scheduleErrorDialog();
@@ -302,12 +301,12 @@ void MainWindowController::onBestInterfaceChanged() {
     if (reconnectPending_) scheduleReLogin();
     return;
   }
-  if (ipConnectivity_.isSuspended()) {
+  if (ipConnectivity_->isSuspended()) {
     net_.unregister(InvalidIP);
     return;
   }
-  const std::wstring best = ipConnectivity_.getBestInterface();
-  net_.updateLocalAddress(toUtf8(best), ipConnectivity_.getMtuSizeForInterface(best));
+  const std::wstring best = ipConnectivity_->getBestInterface();
+  net_.updateLocalAddress(toUtf8(best), ipConnectivity_->getMtuSizeForInterface(best));
 }
 
 bool MainWindowController::isLogout() const { return !connected_ && !registering_; }

@@ -5,7 +5,6 @@
 
 #include "Controller/AuthenticationManager.h"
 #include "Controller/IControllerViews.h"
-#include "Controller/IpConnectivity.h"
 #include "Controller/LoginRequest.h"
 #include "Controller/MainWindowController.h"
 #include "Controller/SignInSettings.h"
@@ -38,7 +37,7 @@ VRQ::SelfCleanWString MainWindowController::passwordForSignIn() const {
 
 bool MainWindowController::login(bool showDialog, bool reconnect) {
   VRQ_TRACE_FUNCTION();
-  if (settings_.buildSecure && !settings_.osFipsMode) {
+  if (settings_.isBuildSecure() && !settings_.isOSFIPSMode()) {
     views_.infoBox(L"OS_FIPS_MODE_ERROR", L"MAINWINDOW_SERVICETEMPORARILYUNAVAILABLE_TITLE", 3, 10);
     return false;
   }
@@ -101,7 +100,7 @@ void MainWindowController::promptForPassword(bool signOutAfterPrompt, bool withh
   request.logoutWithheld = withholdLogout;
   request.passwordChallenged = true;
   if (views_.hasView(IControllerViews::loginOnlyDialogID)) return;
-  if (ipConnectivity_.isSuspended() || networkStopFlag_) {
+  if (ipConnectivity_->isSuspended() || networkStopFlag_) {
     cancelTimer(suspendTimer_);
     passwordPromptTimer_ = timerScheduler_->schedule(
         makeFunctor(this, &MainWindowController::onRequestNewPasswordTimeout), services_.mainQueue,

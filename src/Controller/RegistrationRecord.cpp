@@ -8,6 +8,14 @@
 namespace VRQ {
 namespace Controller {
 
+namespace {
+
+std::uint16_t portOr(int port, std::uint16_t fallback) {
+  return port > 0 && port <= 0xFFFF ? static_cast<std::uint16_t>(port) : fallback;
+}
+
+}  // namespace
+
 std::string getSipResendConfig(const SignInSettings& settings, int connectionSpeed) {
   const RegistrationIni& ini = settings.ini();
   switch (connectionSpeed) {
@@ -41,25 +49,25 @@ void fillProxyInfo(const SignInSettings& settings, const std::wstring& bestInter
   ServerEntry entry;
   settings.activeEntry(entry);
   info.domain = entry.domain;
-  info.firewallKeepAliveInterval = entry.keepAliveTimer;
+  info.firewallKeepAliveInterval = entry.firewallKeepAliveTimer;
   info.sipUserName = settings.getSipUserName();
   info.localAddress = toUtf8(bestInterface);
   info.mtu = mtu;
   info.password.set(password);
   info.preferredIdentity = settings.getPreferredIdentity();
   info.locationId = settings.getActiveLocationId();
-  info.useAkaAuthentication = settings.useAkaAuth;
-  info.privateUserId = settings.privateUserId;
-  info.encryptionKey = settings.encryptionKey;
-  info.use3gppMode = settings.use3gppMode;
-  info.detectFirewall = settings.detectFirewall;
+  info.useAkaAuthentication = settings.getUseAkaAuth();
+  info.privateUserId = settings.getPrivateUserId();
+  info.encryptionKey.set(settings.getEncryptionKey());
+  info.use3gppMode = settings.getUse3gppMode();
+  info.detectFirewall = settings.getDetectFirewall();
   info.forceAuthOnly = ini.forceAuthOnly;
   info.expandedAuthHeader = ini.expandedAuthHeader;
-  info.sipResendConfig = getSipResendConfig(settings, settings.connectionSpeed);
+  info.sipResendConfig = getSipResendConfig(settings, settings.getConnectionSpeed());
   info.version = ini.userAgentVersionNumber;
   info.reservedFlag = false;
   info.refreshIsTypingTimeout = ini.refreshIsTypingTimeout;
-  info.imIdleTimeout = settings.imIdleTimeout;
+  info.imIdleTimeout = settings.getImIdleTimeout();
   info.allowTLSTransport = ini.allowTLSTransport;
   info.allowTCPTransport = ini.allowTCPTransport;
   info.allowUDPTransport = ini.allowUDPTransport;
@@ -73,13 +81,15 @@ void fillProxyInfo(const SignInSettings& settings, const std::wstring& bestInter
     info.udpPort = target.udpPort;
   } else {
     info.proxyAddress = toUtf8(entry.proxyAddress);
-    info.tlsPort = static_cast<std::uint16_t>(entry.tlsPort);
-    info.tcpPort = static_cast<std::uint16_t>(entry.tcpPort);
-    info.udpPort = static_cast<std::uint16_t>(entry.udpPort);
+    // An entry without a port of its own (-1) takes the SIP default.
+    info.tlsPort = portOr(entry.tlsPort, 5061);
+    info.tcpPort = portOr(entry.tcpPort, 5060);
+    info.udpPort = portOr(entry.udpPort, 5060);
   }
-  const std::size_t cut = settings.localeCode.find('_');
-  info.language = settings.localeCode.substr(0, cut);
-  info.country = cut == std::string::npos ? std::string() : settings.localeCode.substr(cut + 1);
+  const std::string localeCode = settings.getLocaleCode();
+  const std::size_t cut = localeCode.find('_');
+  info.language = localeCode.substr(0, cut);
+  info.country = cut == std::string::npos ? std::string() : localeCode.substr(cut + 1);
   info.userAgent = (info.use3gppMode ? "Quenby 3GPP " : "Quenby ") + toUtf8(info.version);
   info.supportReplaces = ini.supportReplaces;
   info.useLocalDirectory = ini.useLocalDirectory;
@@ -100,13 +110,13 @@ void fillProxyInfo(const SignInSettings& settings, const std::wstring& bestInter
   info.resubscribeSpeedupDelta = ini.resubscribeSpeedupDelta;
   info.proxyRegExpireTime = ini.proxyRegExpireTime;
   info.minReRegisterTime = ini.minReRegisterTime;
-  info.forwardFromMobile = settings.forwardFromMobile;
+  info.forwardFromMobile = settings.getForwardFromMobile();
   info.servicePackageExpiryTimes = ini.servicePackageExpiryTimes;
   info.activePublishExpiry = ini.activePublishExpiry;
   info.otpPublishExpiry = ini.otpPublishExpiry;
   info.requestSystemStatusInterval = ini.requestSystemStatusInterval;
   info.maxRetryForCSTASession = ini.maxRetryForCSTASession;
-  info.crlCheckingDisabled = settings.buildSecure ? false : settings.crlCheckingDisabled;
+  info.crlCheckingDisabled = settings.isBuildSecure() ? false : settings.getCrlCheckingDisabled();
   info.servicePackageEarlyResubscribeTime = ini.servicePackageEarlyResubscribeTime;
   info.allowSRTP = ini.allowSRTP;
   info.allowRTP = ini.allowRTP;

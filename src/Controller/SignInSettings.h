@@ -1,14 +1,16 @@
 #pragma once
 // The preferences and client-ini values that sign-in and registration read
 // and write, under the names of the data library's groups (NetworkPrefs,
-// UserPrefs, the client ini). This base keeps them in memory; the profile's
-// stored preferences override it. Secrets are kept only in self-wiping
-// strings.
+// UserPrefs, the client ini). This base keeps them in memory, for building a
+// registration record from given values; ProfileSignInSettings reads and
+// writes the profile's preferences and the client ini. Secrets are kept only
+// in self-wiping strings.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "vrqdata/NetworkConfig.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/LocationInfo.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
@@ -19,15 +21,8 @@ struct ProxyInfo;
 }
 namespace Controller {
 
-// One server entry of the network preferences (`VRQ::Data::NetworkConfig`).
-struct ServerEntry {
-  std::wstring proxyAddress;
-  std::wstring domain;
-  int tlsPort = 5061;
-  int tcpPort = 5060;
-  int udpPort = 5060;
-  int keepAliveTimer = 150;
-};
+// One server entry of the network preferences.
+using ServerEntry = VRQ::Data::NetworkConfig;
 
 // The client-ini values the registration record copies, by getter name.
 struct RegistrationIni {
@@ -134,6 +129,20 @@ class SignInSettings {
   // PreferencesManager::savePrefs.
   virtual void savePrefs() { ++saves; }
 
+  // The registration's other inputs.
+  virtual bool getUseAkaAuth() const { return useAkaAuth; }
+  virtual bool getUse3gppMode() const { return use3gppMode; }
+  virtual bool getDetectFirewall() const { return detectFirewall; }
+  virtual bool getForwardFromMobile() const { return forwardFromMobile; }
+  virtual bool getCrlCheckingDisabled() const { return crlCheckingDisabled; }
+  virtual std::wstring getPrivateUserId() const { return privateUserId; }
+  virtual VRQ::SelfCleanWString getEncryptionKey() const { return encryptionKey.get(); }
+  virtual int getConnectionSpeed() const { return connectionSpeed; }
+  virtual int getImIdleTimeout() const { return imIdleTimeout; }
+  virtual std::string getLocaleCode() const { return localeCode; }
+  virtual bool isBuildSecure() const { return buildSecure; }
+  virtual bool isOSFIPSMode() const { return osFipsMode; }
+
   // The registration's other inputs: 3GPP and firewall switches, connection
   // speed (0 low, 1 medium, 2 high), IM idle time-out, locale code.
   bool useAkaAuth = false, use3gppMode = false, detectFirewall = false, forwardFromMobile = false,
@@ -146,8 +155,8 @@ class SignInSettings {
   bool buildSecure = false;
   bool osFipsMode = false;
 
-  // The client ini.
-  virtual const RegistrationIni& ini() const { return iniValues; }
+  // The client ini, read afresh on each call.
+  virtual RegistrationIni ini() const { return iniValues; }
 
   // The user's own presence (UserStatusManager::getMyStatus).
   virtual VRQ::Net::PresenceStatusInfo getMyStatus() const { return myStatus; }

@@ -210,8 +210,8 @@ TEST(AuthenticationManager, SignInThroughThePlugIn) {
     EXPECT_EQ(f.service->isRegistered(), !refuse);
     if (!refuse) {
       EXPECT_EQ(ctl.lastRegisteredProxy(), L"10.0.0.2");
-      EXPECT_EQ(f.settings.displayName, L"Test User");
-      EXPECT_TRUE(f.settings.getSipPassword().empty());  // not asked to remember
+      EXPECT_EQ(f.settings().getDisplayName(), L"Test User");
+      EXPECT_TRUE(f.settings().getSipPassword().empty());  // not asked to remember
     } else {
       EXPECT_EQ(f.views.take().back(), "box ERROR_AUTHENTICATION_FAILED / LOGIN_ERROR_TITLE icon 3 key 0");
     }

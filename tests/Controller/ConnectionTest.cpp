@@ -2,6 +2,8 @@
 
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqnetwork/ProxyInfo.h"
 
 namespace {
 
@@ -69,8 +71,8 @@ TEST(Connection, TheSignOutViewOpensAndClosesFromTheRecursiveQueue) {
 TEST(Connection, NoSecretReachesATrace) {
   VRQTest::ScopedCapture capture("*");
   ControllerFixture f(controllerScenario(R"("events": [{"at": 1000, "type": "reLogin"}])"));
-  f.settings.iniValues.srtpMasterKeyAndSalt.set(L"SRTPKEYSALT", 11);
-  f.settings.encryptionKey.set(L"ENCKEY3GPP", 10);
+  f.setIni("[Media]\nSrtpMasterKeyAndSalt=SRTPKEYSALT\n");
+  f.prefs().getNetworkPrefs().set3GPPSettings(false, true, L"priv", VRQ::SelfCleanWString(L"ENCKEY3GPP"));
   f.answerDialog(L"alice", L"secret", true);
   auto& ctl = f.start();
   ctl.onLoginCommand(true);
@@ -123,13 +125,19 @@ TEST(Connection, DisconnectReasons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(VRQ::Net::disconnectReasonName(c.reason));
     ControllerFixture f;
-    f.settings.backupEntry.proxyAddress = L"backup";
-    f.settings.haveBackup = true;
+    // The active entry came from a plug-in; the one before it is kept.
+    f.setActiveEntry(L"backup", L"example.test");
+    VRQ::Net::ProxyInfo fromPlugIn;
+    fromPlugIn.proxyAddress = "10.0.0.1";
+    fromPlugIn.domain = L"example.test";
+    f.settings().updateActiveProxy(fromPlugIn);
     auto& ctl = f.start();
     ctl.onDisconnect(c.reason);
     EXPECT_EQ(ctl.reLoginTimerArmed(), c.reLogin);
     EXPECT_EQ(ctl.reconnectPending(), c.reLogin);
-    EXPECT_EQ(f.settings.proxies[0].proxyAddress == L"backup", c.revert);
+    VRQ::Controller::ServerEntry active;
+    ASSERT_TRUE(f.settings().activeEntry(active));
+    EXPECT_EQ(active.proxyAddress == L"backup", c.revert);
     EXPECT_EQ(f.window.take(), c.window);
     EXPECT_EQ(f.views.take(), c.views);
   }
@@ -184,8 +192,8 @@ TEST(Connection, ASecureBuildSignsInOnlyInFipsMode) {
   for (bool fips : {false, true}) {
     ControllerFixture f;
     f.storeAlice();
-    f.settings.buildSecure = true;
-    f.settings.osFipsMode = fips;
+    f.settings().buildSecure = true;
+    f.settings().osFipsMode = fips;
     auto& ctl = f.start();
     EXPECT_EQ(ctl.onLoginCommand(false), fips);
     EXPECT_EQ(f.views.take().empty(), fips);
@@ -207,7 +215,7 @@ TEST(Connection, AReLoginAfterAPassingFailureReusesTheEnteredCredentials) {
   f.advance(2000);
   EXPECT_TRUE(f.service->isRegistered());
   EXPECT_TRUE(f.views.take() == Lines{"close error box"});
-  EXPECT_TRUE(f.settings.getPassword().empty());
+  EXPECT_TRUE(f.settings().getPassword().empty());
 }
 
 TEST(Connection, JitterOnlyShortensTheDelay) {
@@ -239,11 +247,11 @@ TEST(Connection, ReLoginWaitsWhileSuspendedOrWithoutAnInterface) {
   ControllerFixture f;
   f.storeAlice();
   auto& ctl = f.start();
-  f.ip.suspended = true;
+  ctl.ipConnectivity().onSuspend();
   ctl.attemptReLogin();
   EXPECT_FALSE(ctl.isRegistering());
-  f.ip.suspended = false;
-  f.ip.bestInterface.clear();
+  f.interfaces.clear();
+  ctl.ipConnectivity().onResume();
   ctl.attemptReLogin();
   EXPECT_FALSE(ctl.isRegistering());
   ASSERT_TRUE(f.fireTimer(30000, f.recursiveQueue));

@@ -1,9 +1,12 @@
 #include "ControllerFixture.h"
 
 #include <ace/Time_Value.h>
+#include <gtest/gtest.h>
 
 #include "Controller/AuthenticationManager.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/UserPrefs.h"
 #include "vrqnetwork/Scenario.h"
 
 namespace VRQTest {
@@ -133,11 +136,42 @@ ControllerFixture::ControllerFixture(const std::string& scenario,
   service = backend.get();
   net = std::make_unique<VRQ::Net::INetwork>(std::move(backend));
   net->setCallbackQueue(&mainQueue);
-  VRQ::Controller::ServerEntry entry;
-  entry.proxyAddress = L"10.0.0.1";
-  entry.domain = L"example.test";
-  settings.proxies = {entry};
-  settings.activeIPAddr = L"192.168.1.20";
+  VRQ::IpConnectivityManager::Interface lan;
+  lan.name = L"eth0";
+  lan.address = L"192.168.1.20";
+  lan.mtu = 1500;
+  lan.up = true;
+  lan.defaultRoute = true;
+  interfaces = {lan};
+  prefs_ = std::make_unique<VRQ::Data::PreferencesManager>();
+  if (!prefs_->loadPrefs(profileFolder(), false)) ADD_FAILURE() << prefs_->getLastError();
+  settings_ = std::make_unique<VRQ::Controller::ProfileSignInSettings>(prefs_.get(), &ini);
+  setActiveEntry(L"10.0.0.1", L"example.test");
+  prefs_->getUserPrefs().setActiveIPAddr(L"192.168.1.20");
+  if (!prefs_->savePrefs(true)) ADD_FAILURE() << prefs_->getLastError();
+}
+
+std::wstring ControllerFixture::profileFolder() const { return VRQ::fromUtf8(home.file("profile")); }
+
+void ControllerFixture::setActiveEntry(const std::wstring& address, const std::wstring& domain) {
+  VRQ::Data::NetworkPrefs& network = prefs_->getNetworkPrefs();
+  std::vector<VRQ::Data::NetworkConfig> list = network.getProxies();
+  if (list.empty()) list.emplace_back();
+  VRQ::Data::NetworkConfig& entry = list[static_cast<std::size_t>(network.getActiveProxy())];
+  entry.name = address;
+  entry.proxyAddress = address;
+  entry.domain = domain;
+  network.setNetworkPrefsValues(list, network.getActiveProxy(), network.getLocations(),
+                                network.getAttemptReconnection(), network.getAutoSignIn());
+}
+
+void ControllerFixture::reloadProfile() {
+  if (!prefs_->savePrefs(true)) ADD_FAILURE() << prefs_->getLastError();
+  prefs_->close();
+  settings_.reset();
+  prefs_ = std::make_unique<VRQ::Data::PreferencesManager>();
+  if (!prefs_->loadPrefs(profileFolder(), false)) ADD_FAILURE() << prefs_->getLastError();
+  settings_ = std::make_unique<VRQ::Controller::ProfileSignInSettings>(prefs_.get(), &ini);
 }
 
 ControllerFixture::~ControllerFixture() {
@@ -151,6 +185,8 @@ ControllerFixture::~ControllerFixture() {
     controller_.reset();
   }
   net->setCallbackQueue(nullptr);
+  settings_.reset();
+  prefs_->close();
 }
 
 MainWindowController& ControllerFixture::start() {
@@ -159,8 +195,10 @@ MainWindowController& ControllerFixture::start() {
   s.mainQueue = &mainQueue;
   s.recursiveQueue = &recursiveQueue;
   s.views = &views;
-  s.settings = &settings;
-  s.ipConnectivity = &ip;
+  s.settings = settings_.get();
+  s.preferences = prefs_.get();
+  s.interfaceSource = [this] { return interfaces; };
+  s.watchSystemInterfaces = false;
   s.authenticationManager = host;
   s.reLoginJitter = [this] { return jitter; };
   controller_ = std::make_unique<MainWindowController>(s);
@@ -200,10 +238,12 @@ bool ControllerFixture::fireTimer(long long ms, ManualActionQueue& queue) {
 }
 
 void ControllerFixture::storeAlice() {
-  settings.userName = settings.sipUserName = L"alice";
-  settings.autoSignIn = true;
-  settings.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
-  settings.setSipPassword(VRQ::SelfCleanWString(L"secret"));
+  VRQ::Data::UserPrefs& user = prefs_->getUserPrefs();
+  user.setUserName(L"alice");
+  user.setSipUserName(L"alice");
+  prefs_->getNetworkPrefs().setAutoSignIn(true);
+  user.setLoginInfo(VRQ::SelfCleanWString(L"secret"), true);
+  user.setSipPassword(VRQ::SelfCleanWString(L"secret"));
 }
 
 void ControllerFixture::answerDialog(const std::wstring& user, const std::wstring& password, bool remember,

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "Controller/IControllerViews.h"
-#include "Controller/IpConnectivity.h"
 #include "Controller/LoginRequest.h"
 #include "Controller/MainWindowController.h"
-#include "Controller/SignInSettings.h"
+#include "Controller/ProfileSignInSettings.h"
+#include "support/ScopedQuenbyHome.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/IpConnectivityManager.h"
+#include "vrqmisc/KeswinIni.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"
 #include "vrqnetwork/INetwork.h"
@@ -116,8 +119,20 @@ class ControllerFixture {
   void runQueues();
   // Moves the timer clock and runs the functor a timer queued on `queue`.
   bool fireTimer(long long ms, ManualActionQueue& queue);
-  // alice with her password stored and automatic sign-in on.
+  // alice with her password remembered and automatic sign-in on.
   void storeAlice();
+  // Saves the profile and reads it back into fresh preferences, as the next
+  // run of the client would (before start()).
+  void reloadProfile();
+  // The profile's preferences and the client ini under the controller.
+  VRQ::Data::PreferencesManager& prefs() { return *prefs_; }
+  VRQ::Controller::ProfileSignInSettings& settings() { return *settings_; }
+  // The client ini, from text ("[SIP]\nProxyAddress=10.0.0.1").
+  void setIni(const std::string& text) { ini.readKeswinIniText(text); }
+  // The profile's data folder.
+  std::wstring profileFolder() const;
+  // Moves the active server entry's address or domain.
+  void setActiveEntry(const std::wstring& address, const std::wstring& domain);
   // A sign-in through the dialog with these answers.
   void answerDialog(const std::wstring& user, const std::wstring& password, bool remember, bool autoSignIn = false);
 
@@ -127,13 +142,17 @@ class ControllerFixture {
   VRQ::Net::SimulatedService* service = nullptr;
   std::unique_ptr<VRQ::Net::INetwork> net;
   RecordingViews views;
-  VRQ::Controller::SignInSettings settings;
-  VRQ::Controller::IpConnectivity ip;
+  ScopedQuenbyHome home;
+  VRQ::Data::KeswinIni ini;
+  // The machine's interfaces as the controller's connectivity manager sees them.
+  std::vector<VRQ::IpConnectivityManager::Interface> interfaces;
   RecordingWindow window;
   std::shared_ptr<VRQ::Controller::AuthenticationManager> host;
   double jitter = 0.0;
 
  private:
+  std::unique_ptr<VRQ::Data::PreferencesManager> prefs_;
+  std::unique_ptr<VRQ::Controller::ProfileSignInSettings> settings_;
   std::unique_ptr<MainWindowController> controller_;
 };
 

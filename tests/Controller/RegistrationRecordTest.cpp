@@ -21,7 +21,7 @@ SignInSettings filledSettings() {
   e.tlsPort = 6061;
   e.tcpPort = 6060;
   e.udpPort = 6062;
-  e.keepAliveTimer = 90;
+  e.firewallKeepAliveTimer = 90;
   s.proxies = {e};
   s.sipUserName = L"alice";
   s.preferredIdentity = L"sip:a@example.test";

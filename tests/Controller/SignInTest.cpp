@@ -6,15 +6,23 @@
 
 #include "ControllerFixture.h"
 #include "Controller/AuthenticationManager.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/UserPrefs.h"
 
 namespace {
 
 using namespace VRQTest;
 using VRQ::Controller::IControllerViews;
 
-void storePassword(VRQ::Controller::SignInSettings& s, const wchar_t* pw) {
-  s.setLoginInfo(VRQ::SelfCleanWString(pw), true);
-  s.setSipPassword(VRQ::SelfCleanWString(pw));
+void storePassword(ControllerFixture& f, const wchar_t* pw) {
+  VRQ::Data::UserPrefs& user = f.prefs().getUserPrefs();
+  user.setLoginInfo(VRQ::SelfCleanWString(pw), true);
+  user.setSipPassword(VRQ::SelfCleanWString(pw));
+}
+
+void storeUser(ControllerFixture& f, const wchar_t* name) {
+  f.prefs().getUserPrefs().setUserName(name);
+  f.prefs().getUserPrefs().setSipUserName(name);
 }
 
 // When the sign-in asks for credentials and when it registers at once.
@@ -35,9 +43,11 @@ TEST(SignIn, DecisionTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ControllerFixture f;
-    f.settings.autoSignIn = c.autoSignIn;
-    f.settings.userName = f.settings.sipUserName = L"alice";
-    storePassword(f.settings, c.storedPassword);
+    f.prefs().getNetworkPrefs().setAutoSignIn(c.autoSignIn);
+    storeUser(f, L"alice");
+    storePassword(f, c.storedPassword);
+    // What the sign-in reads comes from the saved profile, as in the next run.
+    f.reloadProfile();
     f.answerDialog(L"alice", L"secret", true, c.autoSignIn);
     auto& ctl = f.start();
     EXPECT_TRUE(ctl.onLoginCommand(c.showDialog));
@@ -87,8 +97,9 @@ TEST(SignIn, CancelSavesNothingAndReportsDisconnected) {
   auto& ctl = f.start();
   EXPECT_FALSE(ctl.onLoginCommand(true));
   EXPECT_EQ(f.window.take(), (Lines{"connection 0 MAINWINDOW_STATUS_DISCONNECTED"}));
-  EXPECT_EQ(f.settings.saves, 0);
-  EXPECT_TRUE(f.settings.userName.empty());
+  EXPECT_EQ(f.settings().saves, 0);
+  EXPECT_FALSE(f.prefs().hasUnsavedChanges());
+  EXPECT_TRUE(f.settings().getUserName().empty());
 }
 
 TEST(SignIn, AnOpenDialogIsNotOpenedTwice) {
@@ -102,8 +113,8 @@ TEST(SignIn, AnOpenDialogIsNotOpenedTwice) {
 TEST(SignIn, TheLocationDialogNeedsLocationsAndTheIniSwitch) {
   for (int both = 0; both < 4; ++both) {
     ControllerFixture f;
-    if (both & 1) f.settings.cachedLocations.addLocation(7, 0xFFFFFFFFu, "Office");
-    f.settings.iniValues.useLocation = (both & 2) != 0;
+    if (both & 1) f.settings().cachedLocations.addLocation(7, 0xFFFFFFFFu, "Office");
+    f.setIni(std::string("[Client]\nUseLocation=") + ((both & 2) != 0 ? "1" : "0") + "\n");
     auto& ctl = f.start();
     ctl.onLoginCommand(true);
     EXPECT_EQ(f.views.take(), (Lines{both == 3 ? "dialog 5309" : "dialog 5308"})) << both;
@@ -120,14 +131,14 @@ TEST(SignIn, PasswordsAreStoredOnlyWhenAskedAndAfterSuccess) {
     auto& ctl = f.start();
     ASSERT_TRUE(ctl.onLoginCommand(true));
     // Saved at once: the user name and the choices, but no password.
-    EXPECT_EQ(f.settings.userName, L"alice");
-    EXPECT_TRUE(f.settings.getPassword().empty());
-    EXPECT_TRUE(f.settings.getSipPassword().empty());
+    EXPECT_EQ(f.settings().getUserName(), L"alice");
+    EXPECT_TRUE(f.settings().getPassword().empty());
+    EXPECT_TRUE(f.settings().getSipPassword().empty());
     f.advance(2000);
     ASSERT_TRUE(f.service->isRegistered());
-    EXPECT_EQ(f.settings.getPassword().empty(), !remember);
-    EXPECT_EQ(f.settings.getSipPassword().empty(), !remember);
-    EXPECT_EQ(f.settings.rememberPassword, remember);
+    EXPECT_EQ(f.settings().getPassword().empty(), !remember);
+    EXPECT_EQ(f.settings().getSipPassword().empty(), !remember);
+    EXPECT_EQ(f.settings().getRememberPassword(), remember);
     // Either way this run's automatic re-login needs no dialog.
     f.views.take();
     f.net->unregister(VRQ::Net::IConnectivityHandler::Manual);
@@ -146,8 +157,8 @@ TEST(SignIn, AWrongPasswordIsNeverStored) {
   ASSERT_TRUE(ctl.onLoginCommand(true));
   f.advance(3000);
   EXPECT_FALSE(f.service->isRegistered());
-  EXPECT_TRUE(f.settings.getPassword().empty());
-  EXPECT_TRUE(f.settings.getSipPassword().empty());
+  EXPECT_TRUE(f.settings().getPassword().empty());
+  EXPECT_TRUE(f.settings().getSipPassword().empty());
 }
 
 // Without a plug-in the host keeps the stored credentials; a refusing
@@ -156,9 +167,9 @@ TEST(SignIn, ARefusedAuthenticationNeverRegistersWithOldCredentials) {
   for (bool iniProxy : {false, true}) {
     SCOPED_TRACE(iniProxy);
     ControllerFixture f;
-    storePassword(f.settings, L"secret");
-    f.settings.userName = f.settings.sipUserName = L"alice";
-    if (iniProxy) f.settings.iniValues.proxyAddress = L"10.0.0.1";
+    storePassword(f, L"secret");
+    storeUser(f, L"alice");
+    if (iniProxy) f.setIni("[SIP]\nProxyAddress=10.0.0.1\n");
     f.answerDialog(L"alice", L"secret", true);
     auto& ctl = f.start();
     ASSERT_TRUE(ctl.onLoginCommand(true));
@@ -184,7 +195,7 @@ TEST(SignIn, ARefusedAuthenticationNeverRegistersWithOldCredentials) {
 
 TEST(SignIn, NewCredentialsFromThePlugInReplaceTheProxyAndTurnSrvOff) {
   ControllerFixture f;
-  f.settings.useSRVRecords = true;
+  f.prefs().getNetworkPrefs().setUseSRVRecords(true);
   auto& ctl = f.start();
   VRQ::Controller::IAuthenticationResponseHandler::AuthnResponse r;
   r.status = 1;
@@ -196,11 +207,14 @@ TEST(SignIn, NewCredentialsFromThePlugInReplaceTheProxyAndTurnSrvOff) {
   r.displayName = L"Bob";
   r.primaryDid = L"+1555";
   ctl.onAuthenticationDone(r);
-  EXPECT_FALSE(f.settings.useSRVRecords);
-  EXPECT_EQ(f.settings.proxies[0].proxyAddress, L"10.0.0.2");
-  EXPECT_EQ(f.settings.sipUserName, L"bob");
-  EXPECT_EQ(f.settings.displayName, L"Bob");
-  EXPECT_EQ(f.settings.primaryDid, L"+1555");
+  EXPECT_FALSE(f.settings().getUseSRVRecords());
+  VRQ::Controller::ServerEntry active;
+  ASSERT_TRUE(f.settings().activeEntry(active));
+  EXPECT_EQ(active.proxyAddress, L"10.0.0.2");
+  EXPECT_EQ(active.tlsPort, 5061);
+  EXPECT_EQ(f.settings().getSipUserName(), L"bob");
+  EXPECT_EQ(f.settings().getDisplayName(), L"Bob");
+  EXPECT_EQ(f.prefs().getUserPrefs().getPrimaryDid(), L"+1555");
   f.advance(2000);
   EXPECT_TRUE(f.service->isRegistered());
   EXPECT_EQ(ctl.lastRegisteredProxy(), L"10.0.0.2");
@@ -246,7 +260,7 @@ namespace {
 TEST(SignIn, APromptDuringASuspendTimesOut) {
   VRQTest::ControllerFixture f;
   auto& ctl = f.start();
-  f.ip.suspended = true;
+  ctl.ipConnectivity().onSuspend();
   f.views.dialog = [&f](int, VRQ::Controller::LoginRequest&) {
     f.clock.advance(ACE_Time_Value(30));
     EXPECT_TRUE(f.mainQueue.waitForFunctors(1));

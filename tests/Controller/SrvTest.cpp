@@ -2,15 +2,16 @@
 
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
+#include "vrqdata/NetworkPrefs.h"
 
 namespace {
 
 using namespace VRQTest;
 
 void useSrv(ControllerFixture& f, const wchar_t* domain = L"example.test") {
-  f.settings.useSRVRecords = true;
-  f.settings.dnsServer = L"10.0.0.53";
-  f.settings.proxies[0].domain = domain;
+  f.prefs().getNetworkPrefs().setUseSRVRecords(true);
+  f.prefs().getNetworkPrefs().setDNSServer(L"10.0.0.53");
+  f.setActiveEntry(L"10.0.0.1", domain);
   f.storeAlice();
 }
 
@@ -46,8 +47,8 @@ TEST(Srv, TheQueryNameIsTheDomainOrTheProxyAddressByTheIniSwitch) {
   for (bool forProxy : {false, true}) {
     ControllerFixture f;
     useSrv(f, L"empty.test");
-    f.settings.proxies[0].proxyAddress = L"sip.example.test";
-    f.settings.iniValues.srvRecInquiryForProxy = forProxy;
+    f.setActiveEntry(L"sip.example.test", L"empty.test");
+    f.setIni(std::string("[SIP]\nSRVRecInquiryForProxy=") + (forProxy ? "1" : "0") + "\n");
     auto& ctl = f.start();
     ctl.onLoginCommand(false);
     f.advance(15);
