@@ -316,7 +316,9 @@ void MainWindowController::onAudioPrefsChanged() { VRQ_TRACE_FUNCTION(); }
 void MainWindowController::onPresencePrefsError() { VRQ_TRACE_FUNCTION(); }
 void MainWindowController::onPreferredIdentityChanged() { VRQ_TRACE_FUNCTION(); }
 void MainWindowController::onAssociatedUrisUpdated() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onLocationChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindowController::onLocationChanged() {
+  onLocationChanged(settings_.getActiveLocationId(), settings_.getActiveLocationString());
+}
 void MainWindowController::handleResponse(const Data::SmsSubmitResponse& response) {
   VRQ_TRACE(DbgMsg::EntryId, "status=" + std::to_string(response.status));
 }

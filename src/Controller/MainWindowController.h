@@ -252,6 +252,8 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void onLocation();
   void doChooseLocation();
   void onLocationChanged(unsigned long locationId, const std::wstring& locationName);
+  // The network preferences' location event: their active location.
+  void onLocationChanged() override;
   void onLocationListUpdated(bool choose);
   void checkAndDoLocationWarning(const std::wstring& locationName);
 
@@ -323,7 +325,6 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void onPresencePrefsError() override;
   void onPreferredIdentityChanged() override;
   void onAssociatedUrisUpdated() override;
-  void onLocationChanged() override;
   void handleResponse(const VRQ::Data::SmsSubmitResponse& response) override;
   void onUsernameChanged() override;
   void onIMPrefsChanged() override;

@@ -211,6 +211,18 @@ std::wstring ProfileSignInSettings::getActiveLocationString() const {
   return prefs_.getNetworkPrefs().getActiveLocationString();
 }
 
+bool ProfileSignInSettings::isActiveLocationIdValid() const {
+  return cachedLocations.find(getActiveLocationId()) != nullptr;
+}
+void ProfileSignInSettings::setActiveLocationToOther() {
+  // The service lists Other like any location; without it no id is active.
+  std::uint32_t id = VRQ::Data::LocationSelection::kNoLocation;
+  for (const auto& location : cachedLocations.getLocations()) {
+    if (fromUtf8(location.name) == VRQ::Net::Opi::LocationInfo::otherLocation_) id = location.id;
+  }
+  prefs_.getNetworkPrefs().setActiveLocationId(id, VRQ::Net::Opi::LocationInfo::otherLocation_);
+}
+
 std::wstring ProfileSignInSettings::getUserName() const { return prefs_.getUserPrefs().getUserName(); }
 void ProfileSignInSettings::setUserName(const std::wstring& name) { prefs_.getUserPrefs().setUserName(name); }
 VRQ::SelfCleanWString ProfileSignInSettings::getPassword() const { return prefs_.getUserPrefs().getPassword(); }

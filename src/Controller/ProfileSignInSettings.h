@@ -44,6 +44,8 @@ class ProfileSignInSettings : public SignInSettings {
   std::uint32_t getActiveLocationId() const override;
   void setActiveLocationId(std::uint32_t id) override;
   std::wstring getActiveLocationString() const override;
+  bool isActiveLocationIdValid() const override;
+  void setActiveLocationToOther() override;
 
   std::wstring getUserName() const override;
   void setUserName(const std::wstring& name) override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqnetwork/LocationInfo.h"
 
 namespace VRQTest {
@@ -23,8 +24,8 @@ LocationInfo officeAndOther() {
 struct LocationTest : ::testing::Test {
   ControllerFixture f;
   LocationTest() {
-    f.settings.iniValues.useLocation = true;
-    f.settings.cachedLocations = officeAndOther();
+    f.setIni("[Client]\nUseLocation=1\n");
+    f.settings().cachedLocations = officeAndOther();
   }
   // The select-location dialog answers `result`, choosing `chosen` on OK.
   void answer(int result, std::uint32_t chosen = 0) {
@@ -38,7 +39,7 @@ struct LocationTest : ::testing::Test {
 };
 
 TEST_F(LocationTest, WithTheFeatureOffNothingIsOfferedOrWarned) {
-  f.settings.iniValues.useLocation = false;
+  f.setIni("[Client]\nUseLocation=0\n");
   auto& ctl = f.start();
   ctl.onLocation();
   ctl.onLocationListUpdated(true);
@@ -48,18 +49,18 @@ TEST_F(LocationTest, WithTheFeatureOffNothingIsOfferedOrWarned) {
 }
 
 TEST_F(LocationTest, WithoutAListTheUserIsToldSo) {
-  f.settings.cachedLocations = LocationInfo();
+  f.settings().cachedLocations = LocationInfo();
   f.start().onLocation();
   EXPECT_EQ(f.views.take(), (Lines{"ask LOCATION_NOINFO_MSG / LOCATION_NOINFO_CAPTION type 0 icon 1"}));
 }
 
 TEST_F(LocationTest, OkStoresTheChosenLeafAndTheActiveOneIsPreselected) {
-  f.settings.activeLocationId = 2;
+  f.prefs().getNetworkPrefs().setActiveLocationId(2, L"Floor 1");
   answer(0, 9);
   f.start().onLocation();
   EXPECT_EQ(f.views.take(), (Lines{"dialog 5310"}));
   EXPECT_EQ(2u, preselected);
-  EXPECT_EQ(9u, f.settings.activeLocationId);
+  EXPECT_EQ(9u, f.settings().getActiveLocationId());
 }
 
 TEST_F(LocationTest, CancelKeepsAValidLocationAndFallsBackToOtherWithTheWarning) {
@@ -74,16 +75,15 @@ TEST_F(LocationTest, CancelKeepsAValidLocationAndFallsBackToOtherWithTheWarning)
                         Case{9, L"Other", 1, 9, true}}) {
     SCOPED_TRACE(testing::Message() << "active " << c.active << " result " << c.result);
     ControllerFixture g;
-    g.settings.iniValues.useLocation = true;
-    g.settings.cachedLocations = officeAndOther();
-    g.settings.activeLocationId = c.active;
-    g.settings.activeLocationString = c.activeName;
+    g.setIni("[Client]\nUseLocation=1\n");
+    g.settings().cachedLocations = officeAndOther();
+    g.prefs().getNetworkPrefs().setActiveLocationId(c.active, c.activeName);
     g.views.dialog = [&](int, VRQ::Controller::LoginRequest&) { return c.result; };
     g.start().onLocation();
     Lines expected{"dialog 5310"};
     if (c.warned) expected.push_back(kWarning);
     EXPECT_EQ(g.views.take(), expected);
-    EXPECT_EQ(c.after, g.settings.activeLocationId);
+    EXPECT_EQ(c.after, g.settings().getActiveLocationId());
   }
 }
 
@@ -96,9 +96,9 @@ TEST_F(LocationTest, AListUpdateOffersTheChoiceFromTheRecursiveQueueWhenAskedOrW
   for (const Case& c : {Case{false, 2, false}, Case{true, 2, true}, Case{false, 77, true}}) {
     SCOPED_TRACE(testing::Message() << "choose " << c.choose << " active " << c.active);
     ControllerFixture g;
-    g.settings.iniValues.useLocation = true;
-    g.settings.cachedLocations = officeAndOther();
-    g.settings.activeLocationId = c.active;
+    g.setIni("[Client]\nUseLocation=1\n");
+    g.settings().cachedLocations = officeAndOther();
+    g.prefs().getNetworkPrefs().setActiveLocationId(c.active, L"");
     g.views.dialog = [](int, VRQ::Controller::LoginRequest&) { return 0; };
     auto& ctl = g.start();
     ctl.onLocationListUpdated(c.choose);
@@ -116,7 +116,7 @@ TEST_F(LocationTest, ALocationChangeReachesTheNetworkLibraryAndWarnsOnlyForOther
   ctl.onLocationChanged(9, LocationInfo::otherLocation_);
   EXPECT_EQ(f.views.take(), (Lines{kWarning}));
   // An empty list never warns, whatever the name.
-  f.settings.cachedLocations = LocationInfo();
+  f.settings().cachedLocations = LocationInfo();
   ctl.checkAndDoLocationWarning(LocationInfo::otherLocation_);
   EXPECT_TRUE(f.views.take().empty());
 }

@@ -47,7 +47,7 @@ struct ParentController : VRQ::Controller::IController {
 struct DemoSignInTest : ::testing::Test {
   LoginFixture ui;
   ControllerFixture f{installedDemoScenario()};
-  VRQ::Controller::SignInLoginSettings loginSettings{f.settings, f.net.get(), [this] {
+  VRQ::Controller::SignInLoginSettings loginSettings{f.settings(), f.net.get(), [this] {
                                                         return f.service->isRegistered();
                                                       }};
   Host host;
@@ -55,10 +55,7 @@ struct DemoSignInTest : ::testing::Test {
   ParentController parent;
 
   DemoSignInTest() {
-    VRQ::Controller::ServerEntry entry;
-    entry.proxyAddress = L"127.0.0.1";
-    entry.domain = L"demo.quenby.test";
-    f.settings.proxies = {entry};
+    f.setActiveEntry(L"127.0.0.1", L"demo.quenby.test");
     VRQ::UI::registerLoginViews(viewManager, loginSettings);
     f.views.dialog = [this](int viewId, LoginRequest& request) {
       return viewManager.showModalDialog(static_cast<unsigned long>(viewId), &parent, &request);
@@ -92,7 +89,7 @@ TEST_F(DemoSignInTest, TypedUserAndPasswordAndEnterReachTheRegisteredState) {
   EXPECT_EQ(f.views.take(), (Lines{"dialog 5308"}));
   EXPECT_FALSE(okBeforeTyping);
   EXPECT_TRUE(okAfterTyping);
-  EXPECT_EQ(L"demo", f.settings.getUserName());
+  EXPECT_EQ(L"demo", f.settings().getUserName());
   f.advance(3000);
   EXPECT_TRUE(f.service->isRegistered());
   EXPECT_FALSE(controller.isLogout());
