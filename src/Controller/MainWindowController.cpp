@@ -99,37 +99,13 @@ MainWindowController::~MainWindowController() {
 void MainWindowController::registerHandlers() {
   VRQ_TRACE_FUNCTION();
   authenticationManager_->setResponseHandler(this);
-  ipConnectivity_->ipConnectivityEventHandlers_.add(this);
-  Data::UserPrefs& user = prefs_.getUserPrefs();
-  user.displayNameHandlers_.add(this);
-  user.usernameHandlers_.add(this);
-  user.preferredIdentityHandlers_.add(this);
-  prefs_.getUserSettings().callFeatureChangeHandlers_.add(this);
-  prefs_.getVideoPrefs().videoPrefsHandlers_.add(this);
-  prefs_.getAudioPrefs().audioPrefsHandlers_.add(this);
-  prefs_.getConnectionPrefs().connectionPrefsHandlers_.add(this);
-  prefs_.getNetworkPrefs().locationHandlers_.add(this);
-  prefs_.getPresencePrefs().presencePrefsErrorHandlers_.add(this);
-  prefs_.getNetworkPrefs().networkPrefsHandlers_.add(this);
-  prefs_.getIMPrefs().imPrefsHandlers_.add(this);
-  Data::ParkingLotManager::instance().parkingLotManagerEventListeners_.add(this);
-  Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_.add(this);
-  Data::SessionLog::instance().logChangedEventHandlers_.add(this);
-  Data::CallPickupManager::instance().addAdHocListener(this);
-  Data::CallPickupManager::instance().addActiveGroupListener(this);
-  net_.setMWIHandler(this);
-  Data::ASUManager::instance().asuStateHandlers_.add(this);
+  joinSources(true);
+  // Left in place by unregisterHandlers: a transfer may still be finishing
+  // (the destructor clears them).
   Data::ASUManager::instance().setAuthenticator(this);
   Data::FileCacheManager::instance().setAuthenticator(this);
-  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
-  provisioning.setAuthenticator(this);
-  provisioning.clickToCallResultHandlers_.add(this);
-  provisioning.qosChangedHandlers_.add(this);
-  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
-  net_.setRedirectHandler(this);
+  Data::ProvisioningManager::instance().setAuthenticator(this);
   net_.setAssociatedURIHandler(this);
-  Data::SipTerminalControlManager::instance().sipTerminalControlManagerListeners_.add(this);
-  Data::SpellCheckManager::instance().registerDictionaryDownloadListener(this);
   registered_ = true;
 }
 
@@ -140,34 +116,57 @@ void MainWindowController::unregisterHandlers() {
     return;
   }
   authenticationManager_->setResponseHandler(nullptr);
-  ipConnectivity_->ipConnectivityEventHandlers_.remove(this);
-  Data::UserPrefs& user = prefs_.getUserPrefs();
-  user.displayNameHandlers_.remove(this);
-  user.usernameHandlers_.remove(this);
-  user.preferredIdentityHandlers_.remove(this);
-  prefs_.getUserSettings().callFeatureChangeHandlers_.remove(this);
-  prefs_.getVideoPrefs().videoPrefsHandlers_.remove(this);
-  prefs_.getAudioPrefs().audioPrefsHandlers_.remove(this);
-  prefs_.getConnectionPrefs().connectionPrefsHandlers_.remove(this);
-  prefs_.getNetworkPrefs().locationHandlers_.remove(this);
-  prefs_.getPresencePrefs().presencePrefsErrorHandlers_.remove(this);
-  prefs_.getNetworkPrefs().networkPrefsHandlers_.remove(this);
-  prefs_.getIMPrefs().imPrefsHandlers_.remove(this);
-  Data::ParkingLotManager::instance().parkingLotManagerEventListeners_.remove(this);
-  Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_.remove(this);
-  Data::SessionLog::instance().logChangedEventHandlers_.remove(this);
-  Data::CallPickupManager::instance().removeAdhocListener(this);
-  Data::CallPickupManager::instance().removeActiveGroupListener(this);
-  net_.setMWIHandler(nullptr);
-  Data::ASUManager::instance().asuStateHandlers_.remove(this);
-  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
-  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
-  provisioning.clickToCallResultHandlers_.remove(this);
-  provisioning.qosChangedHandlers_.remove(this);
-  net_.setRedirectHandler(nullptr);
-  Data::SipTerminalControlManager::instance().sipTerminalControlManagerListeners_.remove(this);
-  Data::SpellCheckManager::instance().deregisterDictionaryDownloadListener(this);
+  joinSources(false);
   registered_ = false;
+}
+
+void MainWindowController::joinSources(bool join) {
+  // One list of the sources for both ways, so that none is left behind.
+  const auto both = [this, join](auto& list) {
+    if (join) {
+      list.add(this);
+    } else {
+      list.remove(this);
+    }
+  };
+  both(ipConnectivity_->ipConnectivityEventHandlers_);
+  Data::UserPrefs& user = prefs_.getUserPrefs();
+  both(user.displayNameHandlers_);
+  both(user.usernameHandlers_);
+  both(user.preferredIdentityHandlers_);
+  both(prefs_.getUserSettings().callFeatureChangeHandlers_);
+  both(prefs_.getVideoPrefs().videoPrefsHandlers_);
+  both(prefs_.getAudioPrefs().audioPrefsHandlers_);
+  both(prefs_.getConnectionPrefs().connectionPrefsHandlers_);
+  both(prefs_.getNetworkPrefs().locationHandlers_);
+  both(prefs_.getPresencePrefs().presencePrefsErrorHandlers_);
+  both(prefs_.getNetworkPrefs().networkPrefsHandlers_);
+  both(prefs_.getIMPrefs().imPrefsHandlers_);
+  both(Data::ParkingLotManager::instance().parkingLotManagerEventListeners_);
+  both(Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_);
+  both(Data::SessionLog::instance().logChangedEventHandlers_);
+  Data::CallPickupManager& pickup = Data::CallPickupManager::instance();
+  Data::SpellCheckManager& spelling = Data::SpellCheckManager::instance();
+  if (join) {
+    pickup.addAdHocListener(this);
+    pickup.addActiveGroupListener(this);
+  } else {
+    pickup.removeAdhocListener(this);
+    pickup.removeActiveGroupListener(this);
+  }
+  net_.setMWIHandler(join ? this : nullptr);
+  both(Data::ASUManager::instance().asuStateHandlers_);
+  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
+  both(provisioning.clickToCallResultHandlers_);
+  both(provisioning.qosChangedHandlers_);
+  both(Data::TelvoxModeManager::instance().telvoxModeEventHandlers_);
+  net_.setRedirectHandler(join ? this : nullptr);
+  both(Data::SipTerminalControlManager::instance().sipTerminalControlManagerListeners_);
+  if (join) {
+    spelling.registerDictionaryDownloadListener(this);
+  } else {
+    spelling.deregisterDictionaryDownloadListener(this);
+  }
 }
 
 void MainWindowController::setMonitoredDestination() {

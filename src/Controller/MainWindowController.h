@@ -402,6 +402,8 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void onRequestNewPasswordTimeout();
   void onSuspendTimeout();
   void createErrorDialog();
+  // Joins (or leaves) every source that unregisterHandlers leaves.
+  void joinSources(bool join);
   void setMonitoredDestination();
   int newMissedCallsCount() const;
 
