@@ -55,6 +55,8 @@ TEST(ProfileSettings, OnlyARememberedPasswordOutlivesTheRun) {
     f.advance(2000);
     ASSERT_TRUE(f.service->isRegistered());
     ASSERT_TRUE(f.prefs().savePrefs(true));
+    // The scan reads the profile: the user name is there.
+    EXPECT_FALSE(filesHolding(f.home.path(), "bob").empty());
     if (!remember) {
       for (const std::string& bytes : encodings(L"hunter2"))
         EXPECT_TRUE(filesHolding(f.home.path(), bytes).empty());
