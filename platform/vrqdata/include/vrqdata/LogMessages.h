@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "vrqnetwork/ISipMessageLogger.h"
+
 namespace VRQ {
 namespace Data {
 
-class LogMessages {
+class LogMessages : public VRQ::Net::ISipMessageLogger {
  public:
   static LogMessages& instance();
 
@@ -51,9 +53,9 @@ class LogMessages {
 
   void addToLogs(const std::string& line);
   void addToSoapLog(const std::string& line);
-  // A SIP message sent or received, as the network library's SIP message
-  // logger hands it over (same shape, so a client adapter only forwards).
-  void logSipMessage(bool sent, const std::string& message);
+  // The network library's SIP message log: the store is the logger the
+  // client hands to `setSipMessageHandler`.
+  void logSipMessage(bool sent, const std::string& message) override;
 
   // The previous run did not stop properly: its running mark is still
   // there, or this run found it (when taking its logs over or starting).

@@ -15,18 +15,11 @@
 #include "vrqnetwork/Forward.h"
 #include "vrqnetwork/Handles.h"
 #include "vrqnetwork/IConnectivityHandler.h"
+#include "vrqnetwork/ISipMessageLogger.h"
 #include "vrqnetwork/Media.h"
 
 namespace VRQ {
 namespace Net {
-
-// Where the library writes the SIP messages it sends and receives.
-class ISipMessageLogger {
- public:
-  virtual ~ISipMessageLogger();
-  // On the library's thread. Secrets never appear in `message`.
-  virtual void logSipMessage(bool sent, const std::string& message) = 0;
-};
 
 class INetwork {
  public:
