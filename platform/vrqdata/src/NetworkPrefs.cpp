@@ -1,5 +1,8 @@
 #include "vrqdata/NetworkPrefs.h"
 
+#include <sstream>
+#include <stdexcept>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -186,11 +189,62 @@ std::string NetworkPrefs::activeDomainKey(const char* prefix) const {
   return std::string(prefix) + toCodePage(domain, CP_UTF8);
 }
 
-std::string NetworkPrefs::getActiveCachedLocationInfo() const {
-  return getNarrow(activeDomainKey("LocationCache.").c_str(), "");
+// One location a line: id, parent id and the name, tab-separated; tabs, line
+// ends and backslashes of a name are escaped.
+namespace {
+
+std::string escapeName(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
 }
 
-void NetworkPrefs::setActiveCachedLocationInfo(const std::string& data) {
+std::string unescapeName(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+  }
+  return out;
+}
+
+}  // namespace
+
+VRQ::Net::Opi::LocationInfo NetworkPrefs::getActiveCachedLocationInfo() const {
+  VRQ::Net::Opi::LocationInfo locations;
+  std::istringstream in(getNarrow(activeDomainKey("LocationCache.").c_str(), ""));
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+    if (second == std::string::npos) continue;  // a damaged line is left out, the others kept
+    try {
+      const unsigned long id = std::stoul(line.substr(0, first));
+      const unsigned long parent = std::stoul(line.substr(first + 1, second - first - 1));
+      if (id > 0xFFFFFFFFul || parent > 0xFFFFFFFFul) continue;
+      locations.addLocation(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(parent),
+                            unescapeName(line.substr(second + 1)));
+    } catch (const std::exception&) {
+      continue;
+    }
+  }
+  return locations;
+}
+
+void NetworkPrefs::setActiveCachedLocationInfo(const VRQ::Net::Opi::LocationInfo& locations) {
+  std::string data;
+  for (const auto& l : locations.getLocations())
+    data += std::to_string(l.id) + '\t' + std::to_string(l.parentId) + '\t' + escapeName(l.name) + '\n';
   setNarrow(activeDomainKey("LocationCache.").c_str(), data);
 }
 

@@ -1,11 +1,32 @@
 #include "vrqdata/ProvisioningManager.h"
 
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqnetwork/ProxyInfo.h"
+#include "vrqnetwork/ServicePackage.h"
+
 namespace VRQ {
 namespace Data {
 
 ProvisioningManager& ProvisioningManager::instance() {
   static ProvisioningManager* const manager = new ProvisioningManager;
   return *manager;
+}
+
+ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
+  ServicePackage out(package.getEnabledFeatures(), true);
+  out.setValue(L"VoiceMailNumber", package.getVoiceMailNumber());
+  out.setValue(L"SimRing", package.isSimRingEnabled() ? L"1" : L"0");
+  out.setValue(L"Hotline", package.hasHotlineService() ? L"1" : L"0");
+  out.setValue(L"AskPresenceWatch", package.askPresenceWatch() ? L"1" : L"0");
+  out.setValue(L"MLPP", package.isMLPPEnabled() ? L"1" : L"0");
+  std::wstring codecs;
+  for (const std::string& codec : package.getAllowedVideoCodecs()) {
+    if (!codecs.empty()) codecs += L',';
+    codecs.append(codec.begin(), codec.end());
+  }
+  out.setValue(L"VideoCodecs", codecs);
+  return out;
 }
 
 ProvisioningManager::ProvisioningManager() = default;
@@ -22,6 +43,33 @@ void ProvisioningManager::setServicePackage(std::shared_ptr<const ServicePackage
     package_ = std::move(package);
   }
   servicePackageUpdateHandlers_.callHandlers(&IServicePackageUpdateHandler::onServicePackageUpdated);
+}
+
+void ProvisioningManager::setProxy(const VRQ::Net::ProxyInfo& proxy) {
+  auto copy = std::make_unique<VRQ::Net::ProxyInfo>(proxy);
+  std::lock_guard<std::mutex> lock(mutex_);
+  proxy_ = std::move(copy);
+}
+
+bool ProvisioningManager::getProxy(VRQ::Net::ProxyInfo& out) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (proxy_ == nullptr) return false;
+  out = *proxy_;
+  return true;
+}
+
+void ProvisioningManager::onServicePackageReceived(const std::shared_ptr<const VRQ::Net::ServicePackage>& package) {
+  if (package == nullptr) return;
+  setServicePackage(std::make_shared<const ServicePackage>(toDataServicePackage(*package)));
+}
+
+void ProvisioningManager::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& /*contacts*/) {
+  // The contacts are the directory's; presence subscriptions follow them.
+}
+
+void ProvisioningManager::onLocationListReceived(const VRQ::Net::Opi::LocationInfo& locations) {
+  NetworkPrefs& prefs = PreferencesManager::instance().getNetworkPrefs();
+  if (prefs.getActiveCachedLocationInfo() != locations) prefs.setActiveCachedLocationInfo(locations);
 }
 
 void ProvisioningManager::reset() {

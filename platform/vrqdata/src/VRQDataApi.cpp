@@ -2,8 +2,13 @@
 
 #include <atomic>
 
+#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/LogMessages.h"
+#include "vrqdata/MWIManager.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
 namespace {
@@ -24,5 +29,23 @@ void VRQDataApi::exit() {
 }
 
 bool VRQDataApi::isInitialized() { return initialized; }
+
+void VRQDataApi::connectNetwork(Net::INetwork& network) {
+  network.setSipMessageHandler(&Data::LogMessages::instance());
+  network.setConnectivityHandler(&Data::ConnectionManager::instance());
+  network.setServicePackageListener(&Data::ProvisioningManager::instance());
+  network.setMWIHandler(&Data::MWIManager::instance());
+  network.setPresenceChangeHandler(&Data::PresenceSubscriptionManager::instance());
+  network.setPresenceNotifyHandler(&Data::PresenceSubscriptionManager::instance());
+}
+
+void VRQDataApi::disconnectNetwork(Net::INetwork& network) {
+  network.setSipMessageHandler(nullptr);
+  network.setConnectivityHandler(nullptr);
+  network.setServicePackageListener(nullptr);
+  network.setMWIHandler(nullptr);
+  network.setPresenceChangeHandler(nullptr);
+  network.setPresenceNotifyHandler(nullptr);
+}
 
 }  // namespace VRQ

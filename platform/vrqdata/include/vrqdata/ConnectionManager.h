@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "Misc/HandlerList.h"
+#include "vrqnetwork/IConnectivityHandler.h"
 
 namespace VRQ {
 namespace Data {
@@ -15,7 +16,10 @@ class IConnectionStatusListener {
   virtual void onConnectionStateChanged(int state) = 0;
 };
 
-class ConnectionManager {
+// The network library's connectivity handler: it follows the connection
+// state from the events and passes every event on to its own list, so that
+// several parts of the client hear the one handler the library takes.
+class ConnectionManager : public VRQ::Net::IConnectivityHandler {
  public:
   enum Status { Disconnected = 0, Connecting = 1, Connected = 2, Disconnecting = 3 };
 
@@ -29,7 +33,25 @@ class ConnectionManager {
   void deactivate();
   bool isActive() const;
 
+  // IConnectivityHandler, from the network library.
+  void onConnectionEvent(const ConnectionEvent& event) override;
+  void onFirewallDetectionResult(int result) override;
+  void onRegistrationRefreshed() override;
+  void onKeepAliveFailed() override;
+  void onLocalAddressInUse(const std::string& address) override;
+  void onDisconnect(DisconnectReason reason) override;
+  void onProxyReachabilityChanged(bool reachable) override;
+  // The TLS questions go to the list, where one listener (the controller)
+  // answers; with nobody listening they are refused so that the library's
+  // thread goes on.
+  void onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent* event) override;
+  void onSSLClientCertificateRefusedByServer() override;
+  void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) override;
+  void onFIPSModeFailed() override;
+  void onNetworkModeChanged(int mode) override;
+
   HandlerList<IConnectionStatusListener> connectionStatusListeners_;
+  HandlerList<VRQ::Net::IConnectivityHandler> connectivityHandlers_;
 
  private:
   mutable std::mutex mutex_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Misc/HandlerList.h"
+#include "vrqnetwork/LocationInfo.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/PrefsGroup.h"
 #include "vrqdata/PrefsHandlers.h"
@@ -76,8 +77,10 @@ class NetworkPrefs : public PrefsGroup {
   std::map<std::wstring, LocationSelection> getLocations() const;
   // The location list last received for the active domain, as the network
   // library hands it over (it alone reads it).
-  std::string getActiveCachedLocationInfo() const;
-  void setActiveCachedLocationInfo(const std::string& data);
+  // The service's location list as last received for the active proxy's
+  // domain; empty when none was.
+  VRQ::Net::Opi::LocationInfo getActiveCachedLocationInfo() const;
+  void setActiveCachedLocationInfo(const VRQ::Net::Opi::LocationInfo& locations);
 
   HandlerList<ILocationHandler> locationHandlers_;
   HandlerList<Prefs::INetworkPrefsHandler> networkPrefsHandlers_;

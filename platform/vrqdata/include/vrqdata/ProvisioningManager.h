@@ -10,17 +10,26 @@
 #include "Misc/HandlerList.h"
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/ServicePackage.h"
+#include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
 class IAuthenticator;
+namespace Net {
+struct ProxyInfo;
+}
 namespace Data {
 
-class ProvisioningManager {
+// The data library's view of the network library's service package.
+ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package);
+
+// The network library's service-package listener: each package becomes the
+// current one, the service's location list the active domain's cached one.
+class ProvisioningManager : public VRQ::Net::ServicePackages::IServicePackageListener {
  public:
   static ProvisioningManager& instance();
 
   ProvisioningManager();
-  ~ProvisioningManager();
+  ~ProvisioningManager() override;
   ProvisioningManager(const ProvisioningManager&) = delete;
   ProvisioningManager& operator=(const ProvisioningManager&) = delete;
 
@@ -28,6 +37,17 @@ class ProvisioningManager {
   std::shared_ptr<const ServicePackage> getServicePackage() const;
   // From the network side; tells the service-package listeners.
   void setServicePackage(std::shared_ptr<const ServicePackage> package);
+  // The registration record of the current sign-in, for the requests the
+  // provisioning makes for the account (a copy; its secrets stay masked).
+  void setProxy(const VRQ::Net::ProxyInfo& proxy);
+  // False, and `out` untouched, before the first setProxy.
+  bool getProxy(VRQ::Net::ProxyInfo& out) const;
+
+  // IServicePackageListener, from the network library.
+  void onServicePackageReceived(const std::shared_ptr<const VRQ::Net::ServicePackage>& package) override;
+  void onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& contacts) override;
+  void onLocationListReceived(const VRQ::Net::Opi::LocationInfo& locations) override;
+
   // Forgets the package (sign-out).
   void reset();
   bool getHaveOldPresence() const;
@@ -63,6 +83,7 @@ class ProvisioningManager {
  private:
   mutable std::mutex mutex_;
   std::shared_ptr<const ServicePackage> package_;
+  std::unique_ptr<VRQ::Net::ProxyInfo> proxy_;
   IAuthenticator* authenticator_ = nullptr;
   bool imAllowed_ = true;
   bool collabAllowed_ = true;

@@ -1,0 +1,82 @@
+#pragma once
+// Other users' presence: the last status the service reported for each
+// address (the user's contacts arrive after each sign-in, others on
+// subscription), the subscriptions the client asked for and the limit on
+// their number. Subscription troubles reach the presence-info listeners.
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "Misc/HandlerList.h"
+#include "vrqnetwork/PresenceListeners.h"
+
+namespace VRQ {
+namespace Data {
+
+class IPresenceInfoListener {
+ public:
+  virtual ~IPresenceInfoListener() = default;
+  // The limit went below the number of subscriptions held.
+  virtual void onMaxPresenceSubscriptionsReduced() = 0;
+  // The service does not know the address.
+  virtual void onInvalidPresenceSubscription(const std::wstring& address) = 0;
+  // The user behind the address does not let the user watch.
+  virtual void onForbiddenSubscription(const std::wstring& address) = 0;
+  virtual void onPresenceSubscriptionLimitExceeded(int limit) = 0;
+};
+
+class IContactPresenceListener {
+ public:
+  virtual ~IContactPresenceListener() = default;
+  // An address's presence changed (never for an equal status).
+  virtual void onContactPresenceChanged(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status) = 0;
+};
+
+class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresenceChangeHandler,
+                                    public VRQ::Net::ServicePackages::INotifyHandler {
+ public:
+  static constexpr int kDefaultMaxSubscriptions = 100;
+  static constexpr int kSubscriptionExpiry = 3600;  // seconds
+
+  static PresenceSubscriptionManager& instance();
+  PresenceSubscriptionManager() = default;
+  PresenceSubscriptionManager(const PresenceSubscriptionManager&) = delete;
+  PresenceSubscriptionManager& operator=(const PresenceSubscriptionManager&) = delete;
+
+  // Asks the network library for the address's presence. False when the
+  // library does not run, the address is already subscribed to or the
+  // limit is reached (the listeners hear of the limit).
+  bool subscribe(const std::wstring& address);
+  void unsubscribe(const std::wstring& address);
+  bool isSubscribed(const std::wstring& address) const;
+  std::size_t getSubscriptionCount() const;
+  int getMaxSubscriptions() const;
+  // A limit below the subscriptions held tells the listeners.
+  void setMaxSubscriptions(int limit);
+
+  // False when no presence is known for the address.
+  bool getPresence(const std::wstring& address, VRQ::Net::PresenceStatusInfo& out) const;
+  // Sign-out: the known presence and the subscriptions are forgotten.
+  void reset();
+
+  // From the network library.
+  void onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) override;
+  void onPresenceInfoLoss(const std::wstring& address) override;
+  void onSubscribeError(const VRQ::Net::ServicePackages::Subscription& subscription, int error) override;
+
+  HandlerList<IPresenceInfoListener> presenceInfoListeners_;
+  HandlerList<IContactPresenceListener> contactPresenceListeners_;
+
+ private:
+  void store(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status);
+
+  mutable std::mutex mutex_;
+  std::map<std::wstring, VRQ::Net::PresenceStatusInfo> presence_;
+  std::map<std::wstring, int> subscriptions_;  // address -> the library's id
+  int maxSubscriptions_ = kDefaultMaxSubscriptions;
+};
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,88 @@
+#pragma once
+// The user's own presence: the status in force, the states the status menu
+// offers (the predefined ones first, then the user's own notes) and the
+// desk phone's connection as presence sees it. Setting the own presence
+// publishes it through the network library when the library runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Misc/HandlerList.h"
+#include "vrqnetwork/PresenceStatusInfo.h"
+
+namespace VRQ {
+namespace Data {
+
+class UserStatusManager {
+ public:
+  class IDataPresenceChangeHandler {
+   public:
+    virtual ~IDataPresenceChangeHandler() = default;
+    // The own presence changed (never for an equal status).
+    virtual void onUpdatePresence(const VRQ::Net::PresenceStatusInfo& status) = 0;
+    // A user-defined state was added; `statusRemove` is the one it pushed
+    // out (empty when none).
+    virtual void onStatusAdded(const std::wstring& statusAdd, const std::wstring& statusRemove) = 0;
+    virtual void onStatusRemoved(const std::wstring& statusRemove) = 0;
+  };
+
+  class IPBXPresenceChangeHandler {
+   public:
+    virtual ~IPBXPresenceChangeHandler() = default;
+    virtual void onPBXPhoneConnectedStatus(bool connected) = 0;
+  };
+
+  static UserStatusManager& instance();
+  UserStatusManager();
+  UserStatusManager(const UserStatusManager&) = delete;
+  UserStatusManager& operator=(const UserStatusManager&) = delete;
+
+  // A copy of the own presence (state 0, empty note before any is set).
+  VRQ::Net::PresenceStatusInfo getMyStatus() const;
+  // Makes `status` the own presence, publishes it and tells the listeners;
+  // an equal status changes nothing. Ignored after deactivate.
+  void setSelfPresence(const VRQ::Net::PresenceStatusInfo& status);
+
+  // The predefined states, then the user-defined ones.
+  std::vector<VRQ::Net::PresenceStatusInfo> getManualStatuses() const;
+  std::size_t getPredefinedStatusCount() const;
+  std::vector<VRQ::Net::PresenceStatusInfo> getUserDefinedStatuses() const;
+  // Adds a user-defined state and returns its index among the manual
+  // states; a state whose text is already offered is not added twice (its
+  // index is returned). Past the maximum the oldest user-defined state goes.
+  unsigned addStatus(const VRQ::Net::PresenceStatusInfo& status);
+  // Replaces the user-defined states (the notes dialogs); tells the
+  // listeners each state removed and each added.
+  void setManagedNotes(const std::vector<VRQ::Net::PresenceStatusInfo>& notes);
+  static std::uint32_t getMaximumNumberUserNotes();
+
+  // The text shown for a status: its note, or the state's name.
+  static std::wstring presenceInfoToString(const VRQ::Net::PresenceStatusInfo& status);
+
+  // The desk phone's connection; listeners hear of a change only.
+  void setPBXPhoneConnected(bool connected);
+  bool isPBXPhoneConnected() const;
+
+  // At shutdown: no further change is taken or told.
+  void deactivate();
+  bool isActive() const;
+
+  HandlerList<IDataPresenceChangeHandler> dataPresenceChangeHandlers_;
+  HandlerList<IPBXPresenceChangeHandler> pbxPresenceChangeHandlers_;
+
+ private:
+  std::size_t indexOfText(const std::wstring& text) const;  // with mutex_ held
+
+  mutable std::mutex mutex_;
+  bool active_ = true;
+  VRQ::Net::PresenceStatusInfo myStatus_;
+  std::vector<VRQ::Net::PresenceStatusInfo> predefined_;
+  std::vector<VRQ::Net::PresenceStatusInfo> userDefined_;
+  bool pbxConnected_ = false;
+};
+
+}  // namespace Data
+}  // namespace VRQ

@@ -1,0 +1,139 @@
+#include "vrqdata/PresenceSubscriptionManager.h"
+
+#include "vrqnetwork/INetwork.h"
+
+namespace VRQ {
+namespace Data {
+
+using VRQ::Net::PresenceStatusInfo;
+
+namespace {
+
+// Of a user's devices, the one that says most: the highest state, the
+// softphone's on a tie.
+PresenceStatusInfo bestOf(const std::map<int, PresenceStatusInfo>& devices) {
+  PresenceStatusInfo best;
+  bool first = true;
+  for (const auto& entry : devices) {
+    if (first || entry.second.getPresenceState() > best.getPresenceState()) best = entry.second;
+    first = false;
+  }
+  return best;
+}
+
+}  // namespace
+
+PresenceSubscriptionManager& PresenceSubscriptionManager::instance() {
+  static PresenceSubscriptionManager* const manager = new PresenceSubscriptionManager;
+  return *manager;
+}
+
+bool PresenceSubscriptionManager::subscribe(const std::wstring& address) {
+  VRQ::Net::INetwork* net = VRQ::Net::INetwork::instance();
+  if (net == nullptr || address.empty()) return false;
+  int limit = 0;
+  bool exceeded = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (subscriptions_.count(address) != 0) return false;
+    limit = maxSubscriptions_;
+    exceeded = static_cast<int>(subscriptions_.size()) >= limit;
+    if (!exceeded) subscriptions_[address] = 0;
+  }
+  if (exceeded) {
+    presenceInfoListeners_.callHandlers(&IPresenceInfoListener::onPresenceSubscriptionLimitExceeded, limit);
+    return false;
+  }
+  const int id = net->subscribePresence(address, kSubscriptionExpiry);
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = subscriptions_.find(address);
+  if (it != subscriptions_.end()) it->second = id;
+  return true;
+}
+
+void PresenceSubscriptionManager::unsubscribe(const std::wstring& address) {
+  int id = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = subscriptions_.find(address);
+    if (it == subscriptions_.end()) return;
+    id = it->second;
+    subscriptions_.erase(it);
+  }
+  if (VRQ::Net::INetwork* net = VRQ::Net::INetwork::instance()) net->unsubscribePresence(id);
+}
+
+bool PresenceSubscriptionManager::isSubscribed(const std::wstring& address) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return subscriptions_.count(address) != 0;
+}
+
+std::size_t PresenceSubscriptionManager::getSubscriptionCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return subscriptions_.size();
+}
+
+int PresenceSubscriptionManager::getMaxSubscriptions() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return maxSubscriptions_;
+}
+
+void PresenceSubscriptionManager::setMaxSubscriptions(int limit) {
+  bool reduced = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (limit < 0 || limit == maxSubscriptions_) return;
+    reduced = limit < maxSubscriptions_ && static_cast<int>(subscriptions_.size()) > limit;
+    maxSubscriptions_ = limit;
+  }
+  if (reduced) presenceInfoListeners_.callHandlers(&IPresenceInfoListener::onMaxPresenceSubscriptionsReduced);
+}
+
+bool PresenceSubscriptionManager::getPresence(const std::wstring& address, PresenceStatusInfo& out) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = presence_.find(address);
+  if (it == presence_.end()) return false;
+  out = it->second;
+  return true;
+}
+
+void PresenceSubscriptionManager::reset() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  presence_.clear();
+  subscriptions_.clear();
+}
+
+void PresenceSubscriptionManager::store(const std::wstring& address, const PresenceStatusInfo& status) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = presence_.find(address);
+    if (it != presence_.end() && it->second == status) return;
+    presence_[address] = status;
+  }
+  contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceChanged, address, status);
+}
+
+void PresenceSubscriptionManager::onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) {
+  if (change.devices.empty()) return;
+  store(change.address, bestOf(change.devices));
+}
+
+void PresenceSubscriptionManager::onPresenceInfoLoss(const std::wstring& address) {
+  store(address, PresenceStatusInfo(PresenceStatusInfo::CantDetermine, L""));
+}
+
+void PresenceSubscriptionManager::onSubscribeError(const VRQ::Net::ServicePackages::Subscription& subscription,
+                                                   int error) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = subscriptions_.find(subscription.address);
+    if (it != subscriptions_.end() && it->second == subscription.id) subscriptions_.erase(it);
+  }
+  if (error == 404 || error == 484)
+    presenceInfoListeners_.callHandlers(&IPresenceInfoListener::onInvalidPresenceSubscription, subscription.address);
+  else if (error == 403)
+    presenceInfoListeners_.callHandlers(&IPresenceInfoListener::onForbiddenSubscription, subscription.address);
+}
+
+}  // namespace Data
+}  // namespace VRQ

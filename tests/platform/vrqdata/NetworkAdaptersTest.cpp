@@ -1,0 +1,300 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Misc/StringUtils.h"
+#include "support/FileContents.h"
+#include "support/ManualActionQueue.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/LogMessages.h"
+#include "vrqdata/MWIManager.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/UserStatusManager.h"
+#include "vrqdata/VRQDataApi.h"
+#include "vrqmisc/SSLEvent.h"
+#include "vrqmisc/SecureWString.h"
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/ProxyInfo.h"
+#include "vrqnetwork/Scenario.h"
+#include "vrqnetwork/SimulatedService.h"
+#include "vrqnetwork/VRQNetworkApi.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using namespace VRQ::Data;
+using VRQ::Net::PresenceStatusInfo;
+
+namespace {
+
+std::string demoText() {
+  std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Hears every list of the managers the network feeds.
+struct Listener : VRQ::Net::IConnectivityHandler,
+                  IConnectionStatusListener,
+                  IServicePackageUpdateHandler,
+                  VRQ::Net::IMWIHandler,
+                  IContactPresenceListener,
+                  IPresenceInfoListener {
+  std::vector<std::string> events;
+  std::vector<int> states;
+  int packages = 0;
+  std::vector<bool> mwi;
+  std::map<std::wstring, std::vector<PresenceStatusInfo>> presence;
+  std::vector<std::string> troubles;
+
+  void onConnectionEvent(const ConnectionEvent& e) override {
+    events.push_back(std::to_string(e.phase) + "/" + std::to_string(e.status) + "/" + std::to_string(e.responseCode));
+  }
+  void onFirewallDetectionResult(int) override {}
+  void onDisconnect(DisconnectReason reason) override {
+    events.push_back(std::string("disconnect ") + VRQ::Net::disconnectReasonName(reason));
+  }
+  void onProxyReachabilityChanged(bool) override {}
+  void onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent*) override {}
+  void onSSLClientCertificateRefusedByServer() override {}
+  void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
+  void onFIPSModeFailed() override {}
+  void onNetworkModeChanged(int) override {}
+  void onConnectionStateChanged(int state) override { states.push_back(state); }
+  void onServicePackageUpdated() override { ++packages; }
+  void onMWI(bool waiting) override { mwi.push_back(waiting); }
+  void onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) override {
+    presence[address].push_back(status);
+  }
+  void onMaxPresenceSubscriptionsReduced() override { troubles.push_back("reduced"); }
+  void onInvalidPresenceSubscription(const std::wstring& a) override { troubles.push_back("invalid " + VRQ::toUtf8(a)); }
+  void onForbiddenSubscription(const std::wstring& a) override { troubles.push_back("forbidden " + VRQ::toUtf8(a)); }
+  void onPresenceSubscriptionLimitExceeded(int limit) override {
+    troubles.push_back("limit " + std::to_string(limit));
+  }
+};
+
+// The data library's managers over the simulated service of the demo
+// scenario, on the manual clock; callbacks run on the test's thread.
+class NetworkAdaptersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    LogMessages& logs = LogMessages::instance();
+    logs.setLogFolder(VRQ::fromUtf8(folder_.file("Logs")));
+    logs.setSupportLogFolder(VRQ::fromUtf8(folder_.file("SupportLogs")));
+    ASSERT_TRUE(logs.start());
+    ProvisioningManager::instance().reset();
+    MWIManager::instance().reset();
+    PresenceSubscriptionManager::instance().reset();
+    ConnectionManager::instance().setConnectionState(ConnectionManager::Disconnected);
+
+    auto service = std::make_unique<VRQ::Net::SimulatedService>(VRQ::Net::Scenario::parse(demoText(), "demo.json"),
+                                                                VRQ::Net::SimulatedService::ManualClock);
+    service_ = service.get();
+    VRQ::VRQNetworkApi::init(std::move(service));
+    net().setCallbackQueue(&queue_);
+    VRQ::VRQDataApi::connectNetwork(net());
+
+    ConnectionManager::instance().connectivityHandlers_.add(&listener_);
+    ConnectionManager::instance().connectionStatusListeners_.add(&listener_);
+    ProvisioningManager::instance().servicePackageUpdateHandlers_.add(&listener_);
+    MWIManager::instance().mwiHandlers_.add(&listener_);
+    PresenceSubscriptionManager::instance().contactPresenceListeners_.add(&listener_);
+    PresenceSubscriptionManager::instance().presenceInfoListeners_.add(&listener_);
+  }
+
+  void TearDown() override {
+    ConnectionManager::instance().connectivityHandlers_.remove(&listener_);
+    ConnectionManager::instance().connectionStatusListeners_.remove(&listener_);
+    ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(&listener_);
+    MWIManager::instance().mwiHandlers_.remove(&listener_);
+    PresenceSubscriptionManager::instance().contactPresenceListeners_.remove(&listener_);
+    PresenceSubscriptionManager::instance().presenceInfoListeners_.remove(&listener_);
+    VRQ::VRQDataApi::disconnectNetwork(net());
+    net().stop(false);
+    service_->settle();
+    VRQ::VRQNetworkApi::exit();
+    queue_.runAll();
+    LogMessages::instance().stop(false);
+  }
+
+  VRQ::Net::INetwork& net() { return *VRQ::Net::INetwork::instance(); }
+
+  void advance(long long ms) {
+    service_->advance(ms);
+    queue_.runAll();
+  }
+
+  void signIn(const std::wstring& password = L"demo1234") {
+    VRQ::Net::ProxyInfo info;
+    info.domain = L"demo.quenby.test";
+    info.sipUserName = L"demo";
+    info.password.set(VRQ::SelfCleanWString(password.c_str()));
+    info.proxyAddress = "sip.demo.quenby.test";
+    ProvisioningManager::instance().setProxy(info);
+    net().registerWithProxy(info);
+    advance(5000);
+  }
+
+  VRQTest::ScratchFolder folder_;
+  VRQTest::ManualActionQueue queue_;
+  VRQ::Net::SimulatedService* service_ = nullptr;
+  Listener listener_;
+};
+
+TEST_F(NetworkAdaptersTest, ASignInFeedsConnectionProvisioningLocationsVoiceMailAndContacts) {
+  signIn();
+
+  // The connection: every event passed on, the state told once per change.
+  EXPECT_THAT(listener_.events, testing::Contains("2/1/200"));
+  EXPECT_TRUE(ConnectionManager::instance().getConnectionStatus());
+  EXPECT_THAT(listener_.states, ElementsAre(ConnectionManager::Connecting, ConnectionManager::Connected));
+
+  // The service package, in the data library's terms.
+  auto package = ProvisioningManager::instance().getServicePackage();
+  ASSERT_NE(nullptr, package);
+  EXPECT_TRUE(package->isReceived());
+  EXPECT_EQ(0x06F8B3E5u, package->getFeatures());
+  EXPECT_EQ(L"*98", package->getValue(L"VoiceMailNumber"));
+  EXPECT_EQ(L"H264", package->getValue(L"VideoCodecs"));
+  EXPECT_EQ(1, listener_.packages);
+  VRQ::Net::ProxyInfo proxy;
+  ASSERT_TRUE(ProvisioningManager::instance().getProxy(proxy));
+  EXPECT_EQ("sip.demo.quenby.test", proxy.proxyAddress);
+
+  // The service's locations are the active domain's cached ones.
+  const VRQ::Net::Opi::LocationInfo locations =
+      PreferencesManager::instance().getNetworkPrefs().getActiveCachedLocationInfo();
+  ASSERT_EQ(4u, locations.size());
+  ASSERT_NE(nullptr, locations.find(2));
+  EXPECT_EQ("Floor 1", locations.find(2)->name);
+  EXPECT_EQ(1u, locations.find(2)->parentId);
+
+  // The voice-mail notice reaches the message-waiting manager, once.
+  EXPECT_TRUE(MWIManager::instance().isMessageWaiting());
+  EXPECT_THAT(listener_.mwi, ElementsAre(true));
+  MWIManager::instance().onMWI(true);
+  EXPECT_THAT(listener_.mwi, ElementsAre(true));
+
+  // The contacts' presence.
+  EXPECT_EQ(12u, listener_.presence.size());
+  PresenceStatusInfo ana;
+  ASSERT_TRUE(PresenceSubscriptionManager::instance().getPresence(L"sip:ana.ribeiro@demo.quenby.test", ana));
+  EXPECT_EQ(PresenceStatusInfo::Note_Available_, ana.getNote());
+
+  // The SIP messages are in the profile's SIP log, the password is not.
+  LogMessages::instance().stop(false);
+  const std::string sipLog = VRQTest::fileContents(folder_.file("Logs/") + LogMessages::kSipLogName);
+  EXPECT_THAT(sipLog, HasSubstr("REGISTER"));
+  EXPECT_THAT(sipLog, Not(HasSubstr("demo1234")));
+  ASSERT_TRUE(LogMessages::instance().start());
+}
+
+TEST_F(NetworkAdaptersTest, ContactsPresenceIsToldOnlyWhenItChangesAsTimeGoesOn) {
+  signIn();
+  const std::size_t before = listener_.presence[L"sip:ana.ribeiro@demo.quenby.test"].size();
+  advance(10 * 60 * 1000);
+  const auto& ana = listener_.presence[L"sip:ana.ribeiro@demo.quenby.test"];
+  EXPECT_GT(ana.size(), before);
+  for (const auto& entry : listener_.presence)
+    for (std::size_t i = 1; i < entry.second.size(); ++i)
+      EXPECT_NE(entry.second[i - 1], entry.second[i]) << VRQ::toUtf8(entry.first) << " told twice the same";
+  PresenceStatusInfo last;
+  ASSERT_TRUE(PresenceSubscriptionManager::instance().getPresence(L"sip:ana.ribeiro@demo.quenby.test", last));
+  EXPECT_EQ(ana.back(), last);
+}
+
+TEST_F(NetworkAdaptersTest, SubscriptionsReportUnknownAddressesAndTheLimit) {
+  signIn();
+  PresenceSubscriptionManager& subscriptions = PresenceSubscriptionManager::instance();
+  EXPECT_TRUE(subscriptions.subscribe(L"sip:guest@demo.quenby.test"));
+  EXPECT_FALSE(subscriptions.subscribe(L"sip:guest@demo.quenby.test"));  // already held
+  EXPECT_TRUE(subscriptions.subscribe(L"sip:nobody@demo.quenby.test"));
+  advance(1000);
+  PresenceStatusInfo guest;
+  ASSERT_TRUE(subscriptions.getPresence(L"sip:guest@demo.quenby.test", guest));
+  EXPECT_EQ(PresenceStatusInfo::Unavailable, guest.getPresenceState());
+  EXPECT_THAT(listener_.troubles, ElementsAre("invalid sip:nobody@demo.quenby.test"));
+  EXPECT_EQ(1u, subscriptions.getSubscriptionCount());
+
+  subscriptions.setMaxSubscriptions(0);
+  EXPECT_FALSE(subscriptions.subscribe(L"sip:other@demo.quenby.test"));
+  EXPECT_THAT(listener_.troubles,
+              ElementsAre("invalid sip:nobody@demo.quenby.test", "reduced", "limit 0"));
+  subscriptions.setMaxSubscriptions(PresenceSubscriptionManager::kDefaultMaxSubscriptions);
+  subscriptions.unsubscribe(L"sip:guest@demo.quenby.test");
+  EXPECT_FALSE(subscriptions.isSubscribed(L"sip:guest@demo.quenby.test"));
+}
+
+TEST_F(NetworkAdaptersTest, SigningOutDisconnectsAndAWrongPasswordNeverConnects) {
+  signIn();
+  net().unregister(VRQ::Net::IConnectivityHandler::Manual);
+  advance(5000);
+  EXPECT_FALSE(ConnectionManager::instance().getConnectionStatus());
+  EXPECT_EQ(ConnectionManager::Disconnected, listener_.states.back());
+
+  listener_.states.clear();
+  signIn(L"wrong");
+  EXPECT_FALSE(ConnectionManager::instance().getConnectionStatus());
+  EXPECT_THAT(listener_.states, testing::Not(testing::Contains(ConnectionManager::Connected)));
+}
+
+struct PermanentAnswers : VRQ::Net::IXCAPPermPresenceListener {
+  std::vector<int> codes;
+  void onXCAPPermPresenceResponce(int code, int) override { codes.push_back(code); }
+};
+
+TEST_F(NetworkAdaptersTest, TheOwnPresenceIsPublishedThroughTheLibrary) {
+  signIn();
+  PermanentAnswers answers;
+  net().setXCAPPermPresenceListener(&answers);
+  PresenceStatusInfo busy(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_);
+  busy.setPermanent(true);  // a permanent state is stored on the server, which answers
+  UserStatusManager::instance().setSelfPresence(busy);
+  advance(1000);
+  EXPECT_EQ(1u, answers.codes.size());
+  UserStatusManager::instance().setSelfPresence(busy);  // equal: nothing published
+  advance(1000);
+  EXPECT_EQ(1u, answers.codes.size());
+  net().setXCAPPermPresenceListener(nullptr);
+  UserStatusManager::instance().setSelfPresence(PresenceStatusInfo());
+}
+
+TEST(ConnectionManagerAlone, RefusesTlsQuestionsNobodyListensTo) {
+  ConnectionManager manager;
+  VRQ::SSLCertificateAlertEvent alert(3);
+  manager.onSSLCertificateAlert(&alert);
+  EXPECT_EQ(1, alert.wakeCount());
+  EXPECT_EQ(VRQ::SSLCertificateAlertEvent::kRefuse, alert.reason);
+  VRQ::SSLClientCertRequestEvent request;
+  manager.onSSLClientCertRequired(&request);
+  EXPECT_EQ(1, request.wakeCount());
+}
+
+TEST(CachedLocations, RoundTripThroughSaveWithAwkwardNames) {
+  VRQTest::ScratchFolder folder;
+  const std::wstring path = VRQ::fromUtf8(folder.file("Profiles/me/Data"));
+  VRQ::Net::Opi::LocationInfo locations;
+  locations.addLocation(1, VRQ::Net::Opi::LocationInfo::kNoParent, "Head\toffice\\n");
+  locations.addLocation(2, 1, "Floor\n1");
+  locations.addLocation(4000000000u, 1, "");
+  {
+    PreferencesManager prefs;
+    ASSERT_TRUE(prefs.loadPrefs(path, false)) << prefs.getLastError();
+    prefs.getNetworkPrefs().setActiveCachedLocationInfo(locations);
+    ASSERT_TRUE(prefs.savePrefs(true));
+  }
+  PreferencesManager next;
+  ASSERT_TRUE(next.loadPrefs(path, false)) << next.getLastError();
+  EXPECT_EQ(locations, next.getNetworkPrefs().getActiveCachedLocationInfo());
+}
+
+}  // namespace
