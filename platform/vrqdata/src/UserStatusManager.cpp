@@ -1,8 +1,8 @@
 #include "vrqdata/UserStatusManager.h"
 
 #include <algorithm>
-#include <cwctype>
 
+#include "Misc/StringUtils.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -13,12 +13,6 @@ namespace {
 using VRQ::Net::PresenceStatusInfo;
 
 constexpr std::uint32_t kMaximumUserNotes = 10;
-
-bool sameText(const std::wstring& a, const std::wstring& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return std::towlower(x) == std::towlower(y);
-         });
-}
 
 }  // namespace
 
@@ -68,9 +62,9 @@ std::vector<PresenceStatusInfo> UserStatusManager::getUserDefinedStatuses() cons
 
 std::size_t UserStatusManager::indexOfText(const std::wstring& text) const {
   for (std::size_t i = 0; i < predefined_.size(); ++i)
-    if (sameText(presenceInfoToString(predefined_[i]), text)) return i;
+    if (equalsIgnoreCase(presenceInfoToString(predefined_[i]), text)) return i;
   for (std::size_t i = 0; i < userDefined_.size(); ++i)
-    if (sameText(presenceInfoToString(userDefined_[i]), text)) return predefined_.size() + i;
+    if (equalsIgnoreCase(presenceInfoToString(userDefined_[i]), text)) return predefined_.size() + i;
   return static_cast<std::size_t>(-1);
 }
 
@@ -103,10 +97,10 @@ void UserStatusManager::setManagedNotes(const std::vector<PresenceStatusInfo>& n
     for (const PresenceStatusInfo& note : notes) {
       const std::wstring text = presenceInfoToString(note);
       const bool duplicate = std::any_of(kept.begin(), kept.end(), [&](const PresenceStatusInfo& k) {
-        return sameText(presenceInfoToString(k), text);
+        return equalsIgnoreCase(presenceInfoToString(k), text);
       });
       const bool predefined = std::any_of(predefined_.begin(), predefined_.end(), [&](const PresenceStatusInfo& p) {
-        return sameText(presenceInfoToString(p), text);
+        return equalsIgnoreCase(presenceInfoToString(p), text);
       });
       if (text.empty() || duplicate || predefined || kept.size() >= kMaximumUserNotes) continue;
       kept.push_back(note);

@@ -136,6 +136,7 @@ IAssociatedURIHandler::~IAssociatedURIHandler() = default;
 IXCAPUIListener::~IXCAPUIListener() = default;
 IXCAPPermPresenceListener::~IXCAPPermPresenceListener() = default;
 IMWIHandler::~IMWIHandler() = default;
+IPCTRHandler::~IPCTRHandler() = default;
 ISipMessageLogger::~ISipMessageLogger() = default;
 NetworkBackend::~NetworkBackend() = default;
 NetworkBackend::Events::~Events() = default;

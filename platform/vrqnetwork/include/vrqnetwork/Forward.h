@@ -21,6 +21,7 @@ class IAssociatedURIHandler;
 class IXCAPUIListener;
 class IXCAPPermPresenceListener;
 class IMWIHandler;
+class IPCTRHandler;
 class ISipMessageLogger;
 class INewCallListener;
 class INewCollabListener;

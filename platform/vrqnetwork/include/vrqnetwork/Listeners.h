@@ -48,5 +48,12 @@ class IMWIHandler {
   virtual void onMWI(bool messageWaiting) = 0;
 };
 
+// The outcome of transferring a parked call.
+class IPCTRHandler {
+ public:
+  virtual ~IPCTRHandler();
+  virtual void onParkedCallTransferResult(bool succeeded, const std::wstring& text) = 0;
+};
+
 }  // namespace Net
 }  // namespace VRQ

@@ -25,6 +25,11 @@ struct ListEntry {
 };
 }  // namespace XCAPTypes
 
+// The lists of the users who watch the user's presence.
+namespace WatcherList {
+enum Type { ALL = 0, ALLOWED = 1, BLOCKED = 2, PENDING = 3 };
+}  // namespace WatcherList
+
 namespace ServicePackages {
 
 struct Subscription {
