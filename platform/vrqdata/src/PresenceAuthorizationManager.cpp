@@ -89,26 +89,23 @@ bool PresenceAuthorizationManager::take(const std::wstring& uri, Watcher& out) {
   return false;
 }
 
+bool PresenceAuthorizationManager::moveTo(std::vector<Watcher>& list, const std::wstring& uri) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (uri.empty() || findIn(list, uri) != list.end()) return false;
+  Watcher w;
+  take(uri, w);
+  list.push_back(w);
+  return true;
+}
+
 bool PresenceAuthorizationManager::authorizeWatcher(const std::wstring& uri) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (uri.empty() || findIn(allowed_, uri) != allowed_.end()) return false;
-    Watcher w;
-    take(uri, w);
-    allowed_.push_back(w);
-  }
+  if (!moveTo(allowed_, uri)) return false;
   handlers_.callHandlers(&IHandler::onWatcherAuthorized, uri);
   return true;
 }
 
 bool PresenceAuthorizationManager::blockWatcher(const std::wstring& uri) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (uri.empty() || findIn(blocked_, uri) != blocked_.end()) return false;
-    Watcher w;
-    take(uri, w);
-    blocked_.push_back(w);
-  }
+  if (!moveTo(blocked_, uri)) return false;
   handlers_.callHandlers(&IHandler::onWatcherBlocked, uri);
   return true;
 }

@@ -60,6 +60,8 @@ class PresenceAuthorizationManager {
  private:
   // With mutex_ held: takes the watcher off whichever list holds it.
   bool take(const std::wstring& uri, Watcher& out);
+  // Puts the watcher on `list` (one of the three); false when it is there.
+  bool moveTo(std::vector<Watcher>& list, const std::wstring& uri);
 
   mutable std::mutex mutex_;
   std::vector<Watcher> allowed_;
