@@ -1,5 +1,7 @@
 #include "vrqdata/NetworkPrefs.h"
 
+#include "FieldText.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -189,36 +191,7 @@ std::string NetworkPrefs::activeDomainKey(const char* prefix) const {
   return std::string(prefix) + toCodePage(domain, CP_UTF8);
 }
 
-// One location a line: id, parent id and the name, tab-separated; tabs, line
-// ends and backslashes of a name are escaped.
-namespace {
-
-std::string escapeName(const std::string& name) {
-  std::string out;
-  for (char c : name) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
-  }
-  return out;
-}
-
-std::string unescapeName(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
-    }
-    const char c = text[++i];
-    out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-  }
-  return out;
-}
-
-}  // namespace
+// One location a line: id, parent id and the name, tab-separated.
 
 VRQ::Net::Opi::LocationInfo NetworkPrefs::getActiveCachedLocationInfo() const {
   VRQ::Net::Opi::LocationInfo locations;
@@ -233,7 +206,7 @@ VRQ::Net::Opi::LocationInfo NetworkPrefs::getActiveCachedLocationInfo() const {
       const unsigned long parent = std::stoul(line.substr(first + 1, second - first - 1));
       if (id > 0xFFFFFFFFul || parent > 0xFFFFFFFFul) continue;
       locations.addLocation(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(parent),
-                            unescapeName(line.substr(second + 1)));
+                            unescapeField(line.substr(second + 1)));
     } catch (const std::exception&) {
       continue;
     }
@@ -244,7 +217,7 @@ VRQ::Net::Opi::LocationInfo NetworkPrefs::getActiveCachedLocationInfo() const {
 void NetworkPrefs::setActiveCachedLocationInfo(const VRQ::Net::Opi::LocationInfo& locations) {
   std::string data;
   for (const auto& l : locations.getLocations())
-    data += std::to_string(l.id) + '\t' + std::to_string(l.parentId) + '\t' + escapeName(l.name) + '\n';
+    data += std::to_string(l.id) + '\t' + std::to_string(l.parentId) + '\t' + escapeField(l.name) + '\n';
   setNarrow(activeDomainKey("LocationCache.").c_str(), data);
 }
 

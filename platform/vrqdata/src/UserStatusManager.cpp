@@ -1,8 +1,12 @@
 #include "vrqdata/UserStatusManager.h"
 
 #include <algorithm>
+#include <sstream>
 
+#include "FieldText.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresencePrefs.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -21,12 +25,47 @@ UserStatusManager& UserStatusManager::instance() {
   return *manager;
 }
 
-UserStatusManager::UserStatusManager()
+UserStatusManager::UserStatusManager(PresencePrefs* store)
     : predefined_{PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Available_),
                   PresenceStatusInfo(PresenceStatusInfo::Unavailable, L""),
                   PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Away_),
                   PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_),
-                  PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_DND_)} {}
+                  PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_DND_)},
+      store_(store) {}
+
+PresencePrefs& UserStatusManager::store() const {
+  return store_ != nullptr ? *store_ : PreferencesManager::instance().getPresencePrefs();
+}
+
+// One state a line: presence state, permanent flag and the note.
+std::vector<PresenceStatusInfo> UserStatusManager::loadUserDefined() const {
+  std::vector<PresenceStatusInfo> statuses;
+  std::istringstream in(toUtf8(store().getUserNotes()));
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+    if (second == std::string::npos || second != first + 2) continue;  // a damaged line is left out
+    int state = 0;
+    try {
+      state = std::stoi(line.substr(0, first));
+    } catch (const std::exception&) {
+      continue;
+    }
+    PresenceStatusInfo status(state, fromUtf8(unescapeField(line.substr(second + 1))));
+    status.setPermanent(line[first + 1] == '1');
+    if (statuses.size() < kMaximumUserNotes) statuses.push_back(status);
+  }
+  return statuses;
+}
+
+void UserStatusManager::storeUserDefined(const std::vector<PresenceStatusInfo>& statuses) {
+  std::string text;
+  for (const PresenceStatusInfo& s : statuses)
+    text += std::to_string(s.getPresenceState()) + '\t' + (s.isPermanent() ? '1' : '0') + '\t' +
+            escapeField(toUtf8(s.getNote())) + '\n';
+  store().setUserNotes(fromUtf8(text));
+}
 
 PresenceStatusInfo UserStatusManager::getMyStatus() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -44,27 +83,26 @@ void UserStatusManager::setSelfPresence(const PresenceStatusInfo& status) {
 }
 
 std::vector<PresenceStatusInfo> UserStatusManager::getManualStatuses() const {
-  std::lock_guard<std::mutex> lock(mutex_);
   std::vector<PresenceStatusInfo> all = predefined_;
-  all.insert(all.end(), userDefined_.begin(), userDefined_.end());
+  const std::vector<PresenceStatusInfo> userDefined = loadUserDefined();
+  all.insert(all.end(), userDefined.begin(), userDefined.end());
   return all;
 }
 
 std::size_t UserStatusManager::getPredefinedStatusCount() const {
-  std::lock_guard<std::mutex> lock(mutex_);
   return predefined_.size();
 }
 
 std::vector<PresenceStatusInfo> UserStatusManager::getUserDefinedStatuses() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return userDefined_;
+  return loadUserDefined();
 }
 
-std::size_t UserStatusManager::indexOfText(const std::wstring& text) const {
+std::size_t UserStatusManager::indexOfText(const std::vector<PresenceStatusInfo>& userDefined,
+                                           const std::wstring& text) const {
   for (std::size_t i = 0; i < predefined_.size(); ++i)
     if (equalsIgnoreCase(presenceInfoToString(predefined_[i]), text)) return i;
-  for (std::size_t i = 0; i < userDefined_.size(); ++i)
-    if (equalsIgnoreCase(presenceInfoToString(userDefined_[i]), text)) return predefined_.size() + i;
+  for (std::size_t i = 0; i < userDefined.size(); ++i)
+    if (equalsIgnoreCase(presenceInfoToString(userDefined[i]), text)) return predefined_.size() + i;
   return static_cast<std::size_t>(-1);
 }
 
@@ -73,16 +111,17 @@ unsigned UserStatusManager::addStatus(const PresenceStatusInfo& status) {
   std::wstring removed;
   unsigned index = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const std::size_t existing = indexOfText(added);
+    std::vector<PresenceStatusInfo> userDefined = loadUserDefined();
+    const std::size_t existing = indexOfText(userDefined, added);
     if (existing != static_cast<std::size_t>(-1)) return static_cast<unsigned>(existing);
-    if (userDefined_.size() >= kMaximumUserNotes) {
-      removed = presenceInfoToString(userDefined_.front());
-      userDefined_.erase(userDefined_.begin());
+    if (userDefined.size() >= kMaximumUserNotes) {
+      removed = presenceInfoToString(userDefined.front());
+      userDefined.erase(userDefined.begin());
     }
-    userDefined_.push_back(status);
-    index = static_cast<unsigned>(predefined_.size() + userDefined_.size() - 1);
-    if (!active_) return index;
+    userDefined.push_back(status);
+    storeUserDefined(userDefined);
+    index = static_cast<unsigned>(predefined_.size() + userDefined.size() - 1);
+    if (!isActive()) return index;
   }
   dataPresenceChangeHandlers_.callHandlers(&IDataPresenceChangeHandler::onStatusAdded, added, removed);
   return index;
@@ -92,7 +131,6 @@ void UserStatusManager::setManagedNotes(const std::vector<PresenceStatusInfo>& n
   std::vector<std::wstring> removed;
   std::vector<std::wstring> added;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<PresenceStatusInfo> kept;
     for (const PresenceStatusInfo& note : notes) {
       const std::wstring text = presenceInfoToString(note);
@@ -110,14 +148,14 @@ void UserStatusManager::setManagedNotes(const std::vector<PresenceStatusInfo>& n
       for (const PresenceStatusInfo& s : list) texts.push_back(presenceInfoToString(s));
       return texts;
     };
-    const std::vector<std::wstring> before = textsOf(userDefined_);
+    const std::vector<std::wstring> before = textsOf(loadUserDefined());
     const std::vector<std::wstring> after = textsOf(kept);
     for (const std::wstring& t : before)
       if (std::find(after.begin(), after.end(), t) == after.end()) removed.push_back(t);
     for (const std::wstring& t : after)
       if (std::find(before.begin(), before.end(), t) == before.end()) added.push_back(t);
-    userDefined_ = std::move(kept);
-    if (!active_) return;
+    storeUserDefined(kept);
+    if (!isActive()) return;
   }
   for (const std::wstring& t : removed)
     dataPresenceChangeHandlers_.callHandlers(&IDataPresenceChangeHandler::onStatusRemoved, t);

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Misc/StringUtils.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresencePrefs.h"
 #include "vrqdata/UserStatusManager.h"
 
 using testing::ElementsAre;
@@ -27,7 +31,8 @@ class UserStatusManagerTest : public testing::Test {
     manager_.dataPresenceChangeHandlers_.add(&listener_);
     manager_.pbxPresenceChangeHandlers_.add(&listener_);
   }
-  UserStatusManager manager_;  // no network library runs: nothing is published
+  VRQ::Data::PreferencesManager prefs_;
+  UserStatusManager manager_{&prefs_.getPresencePrefs()};  // no network library runs: nothing is published
   StatusListener listener_;
 };
 
@@ -93,6 +98,35 @@ TEST_F(UserStatusManagerTest, ManagedNotesTellWhatWentAndWhatCame) {
   listener_.lines.clear();
   manager_.setManagedNotes(manager_.getUserDefinedStatuses());
   EXPECT_TRUE(listener_.lines.empty());
+}
+
+TEST(UserStatusStore, TheUsersOwnStatesAreTheProfilesAndSurviveARestart) {
+  VRQTest::ScratchFolder folder;
+  const std::wstring path = VRQ::fromUtf8(folder.file("Profiles/me/Data"));
+  PresenceStatusInfo odd(PresenceStatusInfo::Connected, L"Tab\there, new\nline \\ and \u00e9t\u00e9");
+  odd.setPermanent(true);
+  {
+    VRQ::Data::PreferencesManager prefs;
+    ASSERT_TRUE(prefs.loadPrefs(path, false)) << prefs.getLastError();
+    UserStatusManager manager(&prefs.getPresencePrefs());
+    manager.addStatus(PresenceStatusInfo(PresenceStatusInfo::Unavailable, L"Holiday"));
+    manager.addStatus(odd);
+    ASSERT_TRUE(prefs.savePrefs(true));
+  }
+  VRQ::Data::PreferencesManager prefs;
+  ASSERT_TRUE(prefs.loadPrefs(path, false)) << prefs.getLastError();
+  UserStatusManager manager(&prefs.getPresencePrefs());
+  const std::vector<PresenceStatusInfo> statuses = manager.getUserDefinedStatuses();
+  ASSERT_EQ(2u, statuses.size());
+  EXPECT_EQ(PresenceStatusInfo(PresenceStatusInfo::Unavailable, L"Holiday"), statuses[0]);
+  EXPECT_EQ(odd, statuses[1]);
+  EXPECT_TRUE(statuses[1].isPermanent());
+  EXPECT_EQ(manager.getPredefinedStatusCount() + 2, manager.getManualStatuses().size());
+
+  // A damaged stored value loses its bad lines only.
+  prefs.getPresencePrefs().setUserNotes(L"garbage\n2\t0\tKept\nx\t1\tbad state\n");
+  ASSERT_EQ(1u, manager.getUserDefinedStatuses().size());
+  EXPECT_EQ(L"Kept", manager.getUserDefinedStatuses()[0].getNote());
 }
 
 TEST(UserStatusText, TheNoteOrTheStatesName) {

@@ -28,6 +28,8 @@ class PresencePrefs : public PrefsGroup {
                 "WarnWhenSelectingPermanentStates", true)
   VRQ_PREF_INT(getPopUpMode, setPopUpMode, "PopUpMode", 0)
   VRQ_PREF_INT(getNotificationType, setNotificationType, "NotificationType", 0)
+  // The user's own presence states (the user status manager's), one a line.
+  VRQ_PREF_STRING(getUserNotes, setUserNotes, "UserNotes", L"")
   HandlerList<IPresencePrefsErrorHandler> presencePrefsErrorHandlers_;
 
   // Stores all seven values at once; the listeners hear of it once.

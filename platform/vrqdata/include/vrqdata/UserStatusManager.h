@@ -16,6 +16,8 @@
 namespace VRQ {
 namespace Data {
 
+class PresencePrefs;
+
 class UserStatusManager {
  public:
   class IDataPresenceChangeHandler {
@@ -36,7 +38,9 @@ class UserStatusManager {
   };
 
   static UserStatusManager& instance();
-  UserStatusManager();
+  // The user-defined states live in `store` (the profile's presence
+  // preferences when null), so they are the profile's and survive a restart.
+  explicit UserStatusManager(PresencePrefs* store = nullptr);
   UserStatusManager(const UserStatusManager&) = delete;
   UserStatusManager& operator=(const UserStatusManager&) = delete;
 
@@ -46,7 +50,8 @@ class UserStatusManager {
   // an equal status changes nothing. Ignored after deactivate.
   void setSelfPresence(const VRQ::Net::PresenceStatusInfo& status);
 
-  // The predefined states, then the user-defined ones.
+  // The predefined states, then the user-defined ones. The user-defined
+  // states are changed on the user-interface thread.
   std::vector<VRQ::Net::PresenceStatusInfo> getManualStatuses() const;
   std::size_t getPredefinedStatusCount() const;
   std::vector<VRQ::Net::PresenceStatusInfo> getUserDefinedStatuses() const;
@@ -74,13 +79,20 @@ class UserStatusManager {
   HandlerList<IPBXPresenceChangeHandler> pbxPresenceChangeHandlers_;
 
  private:
-  std::size_t indexOfText(const std::wstring& text) const;  // with mutex_ held
+  // The user-defined states are read from and written to the store alone
+  // (on the user-interface thread), so that no lock of this manager is held
+  // while the store tells its listeners.
+  std::size_t indexOfText(const std::vector<VRQ::Net::PresenceStatusInfo>& userDefined,
+                          const std::wstring& text) const;
+  std::vector<VRQ::Net::PresenceStatusInfo> loadUserDefined() const;
+  void storeUserDefined(const std::vector<VRQ::Net::PresenceStatusInfo>& statuses);
+  PresencePrefs& store() const;
 
   mutable std::mutex mutex_;
   bool active_ = true;
   VRQ::Net::PresenceStatusInfo myStatus_;
   std::vector<VRQ::Net::PresenceStatusInfo> predefined_;
-  std::vector<VRQ::Net::PresenceStatusInfo> userDefined_;
+  PresencePrefs* store_;
   bool pbxConnected_ = false;
 };
 
