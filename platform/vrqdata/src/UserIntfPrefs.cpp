@@ -11,6 +11,12 @@ void UserIntfPrefs::notifyChanged() {
   if (listenersEnabled()) userIntfPrefsHandlers_.callHandlers(&IUserIntfPrefsHandler::onUserIntfPrefsChanged);
 }
 
+void UserIntfPrefs::setTheme(const std::wstring& theme, int style) {
+  const bool themeChanged = setString("Theme", theme);
+  const bool styleChanged = setInt("Style", style);
+  if (themeChanged || styleChanged) notifyChanged();
+}
+
 void UserIntfPrefs::setThemeList(const std::vector<std::wstring>& themes) {
   ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
   themes_ = themes;

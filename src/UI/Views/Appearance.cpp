@@ -12,12 +12,16 @@
 #include "UI/Views/IManagedView.h"
 #include "UI/Views/MsgBox.h"
 #include "UI/Views/ViewManager.h"
+#include "vrqdata/PreferencesManager.h"
 
 namespace VRQ {
 namespace UI {
 
+bool ViewManager::getAlwaysOnTop() const { return prefs_ ? prefs_->getDisplayPrefs().getAlwaysOnTop() : alwaysOnTop_; }
+
 void ViewManager::setAlwaysOnTop(bool alwaysOnTop) {
   alwaysOnTop_ = alwaysOnTop;
+  if (prefs_) prefs_->getDisplayPrefs().setAlwaysOnTop(alwaysOnTop);
   applyAlwaysOnTopToAllWindows();
   applyAlwaysOnTopToAllDialogs();
 }

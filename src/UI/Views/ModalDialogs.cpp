@@ -168,5 +168,24 @@ MessageBoxResult ViewManager::showMessageBox(Controller::IController* parentCont
   return lastResult;
 }
 
+MessageBoxResult ViewManager::showRememberedMessageBox(Controller::IController* parentController,
+                                                       const std::wstring& text, const std::wstring& title, int type,
+                                                       int icon, int rememberKey, const std::wstring& checkBoxText,
+                                                       unsigned int wordWrapWidth) {
+  MessageBoxResult answer{-1, false};
+  if (rememberedAnswers_ && rememberedAnswers_->findAnswer(rememberKey)) {
+    answer.result = rememberedAnswers_->getAnswer(rememberKey);
+    return answer;
+  }
+  answer = showMessageBox(parentController, text, title, type, icon, true, checkBoxText, false, wordWrapWidth);
+  if (!rememberedAnswers_) return answer;
+  if (answer.checkBoxValue && answer.result != -1) {
+    rememberedAnswers_->setAnswer(rememberKey, answer.result);
+  } else {
+    rememberedAnswers_->remAnswer(rememberKey);
+  }
+  return answer;
+}
+
 }  // namespace UI
 }  // namespace VRQ

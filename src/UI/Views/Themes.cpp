@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <list>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -22,6 +23,7 @@
 #include "UI/Views/IController.h"
 #include "UI/Views/IManagedView.h"
 #include "UI/Views/ViewManager.h"
+#include "vrqdata/PreferencesManager.h"
 
 namespace VRQ {
 namespace UI {
@@ -47,6 +49,20 @@ IDockServer* dockServerOf(IManagedView* view, IDockClient*& dockClient) {
   VRQ_ASSERT_MSG(dockClient->getDockServer(), "All dock clients not used in a ViewContainer must have a dock server");
   return dockClient->getDockServer();
 }
+
+// Marks a theme change under way, so that the preference writes it makes do
+// not start another one.
+class ThemeChange {
+ public:
+  explicit ThemeChange(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~ThemeChange() { flag_ = before_; }
+  ThemeChange(const ThemeChange&) = delete;
+  ThemeChange& operator=(const ThemeChange&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
 
 }  // namespace
 
@@ -79,12 +95,86 @@ void ViewManager::updateThemeSearchPaths() {
 
 void ViewManager::setThemeReader(const Skin::TcfReader* reader) { themeReader_ = reader; }
 
+const Skin::TcfReader& ViewManager::themes() const {
+  return themeReader_ ? *themeReader_ : Skin::TcfReader::instance();
+}
+
+void ViewManager::writeSkinMode(int skinMode) {
+  if (prefs_) prefs_->getUserIntfPrefs().setSkinMode(skinMode);
+}
+
+void ViewManager::chooseFirstTheme() {
+  Data::UserIntfPrefs& prefs = prefs_->getUserIntfPrefs();
+  currentThemeName_ = prefs.getTheme();
+  currentStyle_ = prefs.getStyle();
+  const Skin::TcfReader& reader = themes();
+  Skin::ThemeInfo theme;
+  try {
+    theme = reader.getThemeInfo(currentThemeName_);
+  } catch (const Skin::ThemeInfoNotFoundException&) {
+    VRQ_TRACE_ERROR("Unable to use the configured theme " << currentThemeName_);
+    currentThemeName_.clear();
+    std::list<std::wstring> candidates = reader.getAllThemes();
+    auto standard = std::find(candidates.begin(), candidates.end(), standardThemeName_);
+    if (standard != candidates.end() && standard != candidates.begin()) {
+      candidates.erase(standard);
+      candidates.push_front(standardThemeName_);
+    }
+    for (const std::wstring& name : candidates) {
+      try {
+        theme = reader.getThemeInfo(name);
+      } catch (const Skin::ThemeInfoNotFoundException&) {
+        VRQ_TRACE_ERROR("Unable to set the theme to " << name);
+        continue;
+      }
+      currentThemeName_ = name;
+      // The stored style belonged to the theme that could not be used.
+      currentStyle_ = 0;
+      prefs.setTheme(name, 0);
+      break;
+    }
+    if (currentThemeName_.empty()) VRQ_THROW(UnableToSetThemeException("No usable themes available."));
+  }
+  loadTheme(theme, false);
+}
+
+void ViewManager::loadTheme(const Skin::ThemeInfo& theme, bool reloadBaseStrings) {
+  skinMode_ = theme.getCallDock() ? 1 : 2;
+  writeSkinMode(skinMode_);
+  updateThemeSearchPaths();
+  skinManager_.setThemePath(theme.getPath());
+  skinManager_.clearCache();
+  skinManager_.loadFonts();
+  skinManager_.loadStyleProperties();
+  Data::ResourcesManager& strings = Data::ResourcesManager::instance();
+  if (reloadBaseStrings) strings.loadResourceFile(true);
+  strings.loadAdditionalResourceFiles(theme.getPath(), true);
+}
+
+void ViewManager::onUserIntfPrefsChanged() {
+  if (!prefs_ || changingTheme_) return;
+  Data::UserIntfPrefs& prefs = prefs_->getUserIntfPrefs();
+  const std::wstring themeName = prefs.getTheme();
+  const int style = prefs.getStyle();
+  if (themeName == currentThemeName_ && style == currentStyle_) return;
+  ThemeChange change(changingTheme_);
+  writeSkinMode(0);
+  setSkinTheme(themeName, style);
+}
+
+void ViewManager::onDisplayPrefsChanged() {
+  if (prefs_) Skin::SkinGlobals::instance().setToolTipDelay(prefs_->getDisplayPrefs().getToolTipsDelay());
+  applyAlwaysOnTopToAllWindows();
+  applyAlwaysOnTopToAllDialogs();
+}
+
 void ViewManager::setSkinTheme(const std::wstring& themeName, int style) {
   VRQ_TRACE_FUNCTION_ARGS("theme=" << themeName);
+  ThemeChange change(changingTheme_);
   Skin::GdiObjectManager::instance().releaseAll();
   currentThemeName_ = themeName;
   currentStyle_ = style;
-  const Skin::TcfReader& reader = themeReader_ ? *themeReader_ : Skin::TcfReader::instance();
+  const Skin::TcfReader& reader = themes();
   Skin::ThemeInfo theme;
   try {
     theme = reader.getThemeInfo(currentThemeName_);
@@ -96,16 +186,9 @@ void ViewManager::setSkinTheme(const std::wstring& themeName, int style) {
     } catch (const Skin::ThemeInfoNotFoundException&) {
       VRQ_THROW(UnableToSetThemeException("Unable to set the theme to the standard theme."));
     }
+    if (prefs_) prefs_->getUserIntfPrefs().setTheme(currentThemeName_, 0);
   }
-  skinMode_ = theme.getCallDock() ? 1 : 2;
-  updateThemeSearchPaths();
-  skinManager_.setThemePath(theme.getPath());
-  skinManager_.clearCache();
-  skinManager_.loadFonts();
-  skinManager_.loadStyleProperties();
-  Data::ResourcesManager& strings = Data::ResourcesManager::instance();
-  strings.loadResourceFile(true);
-  strings.loadAdditionalResourceFiles(theme.getPath(), true);
+  loadTheme(theme, true);
   reskinOpenViews();
 }
 

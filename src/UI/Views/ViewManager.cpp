@@ -11,6 +11,7 @@
 #include "Skin/SkinGlobals.h"
 #include "Skin/SkinManager.h"
 #include "Skin/StringIdMap.h"
+#include "Skin/TcfReader.h"
 #include "UI/Components/IDockClient.h"
 #include "UI/Components/IModalDialog.h"
 #include "UI/Components/SkinDockClient.h"
@@ -18,7 +19,9 @@
 #include "UI/Views/IManagedView.h"
 #include "UI/Views/IViewManagerHost.h"
 #include "UI/Views/MsgBox.h"
+#include "UI/Views/UserSettingsStore.h"
 #include "UI/Views/ViewNames.h"
+#include "vrqdata/PreferencesManager.h"
 
 namespace VRQ {
 namespace UI {
@@ -40,7 +43,7 @@ void IManagedView::tellView(void*) { VRQ_TRACE_ERROR("Not implemented"); }
 void ViewManager::setHost(IViewManagerHost* host) { g_host = host; }
 
 ViewManager& ViewManager::instance() {
-  static ViewManager manager(g_host, Skin::SkinManager::instance());
+  static ViewManager manager(g_host, Skin::SkinManager::instance(), &Data::PreferencesManager::instance());
   return manager;
 }
 
@@ -48,8 +51,10 @@ void ViewManager::setViewIdCounter(unsigned long value) { g_viewIdCounter = valu
 
 ViewManager::ModalDialogGroup::ModalDialogGroup() : aborted_(false) { VRQ_TRACE_FUNCTION(); }
 
-ViewManager::ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager)
+ViewManager::ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager, Data::PreferencesManager* prefs,
+                         const Skin::TcfReader* themeReader)
     : host_(host),
+      prefs_(prefs),
       skinManager_(skinManager),
       currentlyOpenSessionWindows_(0),
       openSmsWindows_(0),
@@ -61,10 +66,15 @@ ViewManager::ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager)
       networkPresence_(false),
       currentStyle_(0),
       skinMode_(2),
-      standardThemeName_(L"Quenby"),
+      standardThemeName_(Data::UserIntfPrefs::standardThemeName_),
       oldPresence_(false),
-      themeReader_(nullptr) {
+      themeReader_(themeReader),
+      rememberedAnswers_(nullptr),
+      changingTheme_(false) {
   VRQ_TRACE_FUNCTION();
+  // The theme is chosen before the manager registers anywhere, so that a
+  // failure leaves nothing pointing at it.
+  if (prefs_) chooseFirstTheme();
   skinManager_.setEventListener(this);
   Skin::SkinGlobals::instance().setStartDynamicId(50000);
   if (host_) Skin::SkinGlobals::instance().setActionQueue(host_->getActionWindow());
@@ -74,14 +84,25 @@ ViewManager::ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager)
   SkinDockClient::setViewShower([this](int viewId, int showState) {
     showView(static_cast<unsigned long>(viewId), showState);
   });
+  if (prefs_) {
+    userSettingsStore_.reset(new UserSettingsStore(prefs_->getUserSettings()));
+    windowSettings_ = userSettingsStore_.get();
+    rememberedAnswers_ = userSettingsStore_.get();
+    prefs_->getUserIntfPrefs().userIntfPrefsHandlers_.add(this);
+    Data::DisplayPrefs& display = prefs_->getDisplayPrefs();
+    display.displayPrefsHandlers_.add(this);
+    Skin::SkinGlobals::instance().setToolTipDelay(display.getToolTipsDelay());
+  }
 }
 
 ViewManager::~ViewManager() {
   VRQ_TRACE_FUNCTION();
+  if (prefs_) prefs_->getDisplayPrefs().displayPrefsHandlers_.remove(this);
   SkinDockClient::setViewShower(nullptr);
   if (skinManager_.getEventListener() == this) skinManager_.setEventListener(nullptr);
   VRQ_ASSERT(activeViews_.size() == 0);
   VRQ_ASSERT(activeControllers_.size() == 0);
+  if (prefs_) prefs_->getUserIntfPrefs().userIntfPrefsHandlers_.remove(this);
 }
 
 void ViewManager::registerViewKind(unsigned long viewId, const ViewKind& kind) { viewKinds_[viewId] = kind; }

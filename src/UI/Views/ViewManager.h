@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,13 +19,19 @@
 #include "UI/Views/PositioningManager.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/WindowSettings.h"
+#include "vrqdata/DisplayPrefs.h"
+#include "vrqdata/UserIntfPrefs.h"
 
 class CWnd;
 
 namespace VRQ {
+namespace Data {
+class PreferencesManager;
+}  // namespace Data
 namespace Skin {
 class ISkinTopLevelWindow;
 class TcfReader;
+class ThemeInfo;
 class SkinManager;
 }  // namespace Skin
 namespace UI {
@@ -33,10 +40,13 @@ class IDockClient;
 class IManagedView;
 class IModalDialog;
 class IViewManagerHost;
+class UserSettingsStore;
 
 VRQ_DECLARE_EXCEPTION(UnableToSetThemeException, VRQ::VRQException);
 
-class ViewManager : public Skin::ISkinManagerEventListener {
+class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
+                    public Data::DisplayPrefs::IDisplayPrefsHandler,
+                    public Skin::ISkinManagerEventListener {
  public:
   static constexpr unsigned long INVALID_VIEW_ID = 0xffbadbad;
   static constexpr unsigned long FIRST_DYNAMIC_VIEW_ID = 15000;
@@ -53,7 +63,13 @@ class ViewManager : public Skin::ISkinManagerEventListener {
   static ViewManager& instance();
 
   // The program uses instance(); tests hold their own, with their own skin manager.
-  ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager);
+  // With preferences, the theme they name (or the first usable one, stored
+  // back) is applied at once, the manager follows the user-interface and
+  // display preferences, and window placement and remembered answers live in
+  // the user settings; it throws UnableToSetThemeException when no theme can
+  // be read. Without them, the theme waits for setSkinTheme.
+  ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager, Data::PreferencesManager* prefs = nullptr,
+              const Skin::TcfReader* themeReader = nullptr);
   ~ViewManager();
   ViewManager(const ViewManager&) = delete;
   ViewManager& operator=(const ViewManager&) = delete;
@@ -135,10 +151,22 @@ class ViewManager : public Skin::ISkinManagerEventListener {
   MessageBoxResult showMessageBox(Controller::IController* parentController, const std::wstring& text,
                                   const std::wstring& title, int type, int icon, bool showCheckBox,
                                   const std::wstring& checkBoxText, bool checkBoxValue, unsigned int wordWrapWidth);
+  // A question whose answer the user may have asked to be remembered under
+  // `rememberKey`: the stored answer without a box, else the box with an
+  // unticked check box; a ticked answer is stored, any other forgets the key.
+  MessageBoxResult showRememberedMessageBox(Controller::IController* parentController, const std::wstring& text,
+                                            const std::wstring& title, int type, int icon, int rememberKey,
+                                            const std::wstring& checkBoxText, unsigned int wordWrapWidth);
+  void setRememberedAnswerStore(IRememberedAnswerStore* store) { rememberedAnswers_ = store; }
   // The main window controller's emergency mode refuses every box.
   void setEmergencyModeQuery(std::function<bool()> query);
 
   // ---- Themes ----
+  // The preference groups' listener operations: a theme or style change
+  // re-skins every open window; a display change re-applies the tooltip
+  // delay and always-on-top.
+  void onUserIntfPrefsChanged() override;
+  void onDisplayPrefsChanged() override;
   // Re-skins every open window from the theme's descriptions; an unknown
   // theme falls back to the standard theme with style 0. Throws
   // UnableToSetThemeException when not even that one can be read.
@@ -159,7 +187,8 @@ class ViewManager : public Skin::ISkinManagerEventListener {
   void setThemeReader(const Skin::TcfReader* reader);
 
   // ---- Always on top and placement ----
-  bool getAlwaysOnTop() const { return alwaysOnTop_; }
+  // The display preference when the manager has preferences.
+  bool getAlwaysOnTop() const;
   void setAlwaysOnTop(bool alwaysOnTop);
   void applyAlwaysOnTopRaw(CWnd* window);
   void applyAlwaysOnTopToCWnd(CWnd* window);
@@ -197,8 +226,14 @@ class ViewManager : public Skin::ISkinManagerEventListener {
   void discardFailedView(IManagedView* view);
   void createSystemWindow(Skin::ISkinTopLevelWindow* topLevelWnd);
   void reskinOpenViews();
+  const Skin::TcfReader& themes() const;
+  void chooseFirstTheme();
+  // Points the skin engine and the string tables at the theme in force.
+  void loadTheme(const Skin::ThemeInfo& theme, bool reloadBaseStrings);
+  void writeSkinMode(int skinMode);
 
   IViewManagerHost* host_;
+  Data::PreferencesManager* prefs_;
   Skin::SkinManager& skinManager_;
   std::map<unsigned long, ViewKind> viewKinds_;
   std::map<std::wstring, ContainerViewKind> containerViewKinds_;
@@ -227,6 +262,11 @@ class ViewManager : public Skin::ISkinManagerEventListener {
   std::wstring standardThemeName_;
   bool oldPresence_;
   const Skin::TcfReader* themeReader_;
+  std::unique_ptr<UserSettingsStore> userSettingsStore_;
+  IRememberedAnswerStore* rememberedAnswers_;
+  // Set while a preference change re-applies the theme: the theme's own
+  // preference writes then call back in.
+  bool changingTheme_;
 };
 
 }  // namespace UI

@@ -1,6 +1,7 @@
 #pragma once
 // The undocked placement of a dockable view, kept in the user settings
-// between the destruction of the view and the next restore of the main window.
+// between the destruction of the view and the next restore of the main
+// window, and the remembered answers of message boxes.
 
 namespace VRQ {
 namespace UI {
@@ -24,6 +25,19 @@ class IWindowSettingsStore {
 
  protected:
   ~IWindowSettingsStore() = default;
+};
+
+// Where the answers the user asked to have remembered are kept (the user
+// settings), by the question's key.
+class IRememberedAnswerStore {
+ public:
+  virtual bool findAnswer(int key) = 0;
+  virtual int getAnswer(int key) = 0;
+  virtual void setAnswer(int key, int result) = 0;
+  virtual void remAnswer(int key) = 0;
+
+ protected:
+  ~IRememberedAnswerStore() = default;
 };
 
 }  // namespace UI

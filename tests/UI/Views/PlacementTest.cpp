@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "UI/Components/SkinDockClient.h"
 #include "ViewTestFixture.h"
 
 namespace viewtest {
@@ -10,21 +9,6 @@ namespace {
 
 using VRQ::UI::ViewManager;
 using VRQ::UI::WindowSettings;
-
-class FloatingPane : public VRQ::UI::SkinDockClient, public VRQ::UI::IManagedView {
- public:
-  FloatingPane(Journal& journal, int viewId) : SkinDockClient(viewId, nullptr), journal_(journal) {
-    ++journal_.liveViews;
-  }
-  ~FloatingPane() override { --journal_.liveViews; }
-  bool showView(int state) override {
-    shown.push_back(state);
-    return false;
-  }
-  void closeWindow() override {}
-  Journal& journal_;
-  std::vector<int> shown;
-};
 
 struct MemoryStore : VRQ::UI::IWindowSettingsStore {
   bool haveWindowSettings(unsigned long id) override { return settings.count(id) != 0; }
@@ -38,11 +22,7 @@ class PlacementTest : public ViewManagerFixture {
  protected:
   PlacementTest() {
     describe(6028);
-    VRQ::UI::ViewKind pane = windowKind(false, true);
-    pane.makeView = [this](const VRQ::UI::ViewCreation& c) {
-      return new FloatingPane(journal_, static_cast<int>(c.viewId));
-    };
-    views_->registerViewKind(6028, pane);
+    views_->registerViewKind(6028, paneKind());
     views_->setWindowSettingsStore(&store_);
   }
   // The fixture closes the views that are left after this class's store is

@@ -23,29 +23,14 @@ TEST(ThemeSearchPathTest, StyleLocaleAndLanguageFoldersMostSpecificFirst) {
 class ThemeTest : public ViewManagerFixture {
  protected:
   ThemeTest() {
-    theme("Blue", "200,100");
-    theme("Green", "320,160");
+    writeTheme("Blue", "200,100");
+    writeTheme("Green", "320,160");
     themes_.populateThemes(folder_.wfile("themes") + L"/");
     views_->setThemeReader(&themes_);
     views_->setStandardThemeName(L"Blue");
     views_->registerViewKind(6028, windowKind(false, true));
     views_->registerViewKind(5803, windowKind(false, false));
     views_->setSkinTheme(L"Blue", 0);
-  }
-  void theme(const std::string& name, const std::string& size) {
-    folder_.write("themes/" + name + ".tcf", "[skininfo]\r\ntitle=" + name + "\r\nsubfolder=" + name +
-                                                 "\r\nversion=0.1\r\n");
-    for (const char* file : {"callLogs.xml", "makeCall.xml"})
-      folder_.write("themes/" + name + "/default/" + file,
-                    "<skindefinition version='1.0'><toplevelwindow><layout size='" + size +
-                        "'/><container><look bgcolor='1,2,3'/></container></toplevelwindow></skindefinition>");
-    folder_.write("themes/" + name + "/default/fonts.xml", "<skindefinition version='1.0'></skindefinition>");
-    folder_.write("themes/" + name + "/default/properties.xml", "<skindefinition version='1.0'></skindefinition>");
-  }
-  CRect clientOf(unsigned long id) {
-    CRect r;
-    dynamic_cast<CWnd*>(views_->getView(id))->GetClientRect(&r);
-    return r;
   }
   VRQ::Skin::TcfReader themes_;
 };

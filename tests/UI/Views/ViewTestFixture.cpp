@@ -25,7 +25,10 @@ ViewManagerFixture::ViewManagerFixture()
   VRQ::UI::ViewManager::setViewIdCounter(15000);
 }
 
-ViewManagerFixture::~ViewManagerFixture() {
+ViewManagerFixture::~ViewManagerFixture() { stopViews(); }
+
+void ViewManagerFixture::stopViews() {
+  if (!views_) return;
   views_->destroyAllViews();
   views_->destroyAllControllers();
   views_.reset();
@@ -52,6 +55,12 @@ ViewKind ViewManagerFixture::windowKind(bool many, bool reuse) {
   return kind;
 }
 
+ViewKind ViewManagerFixture::paneKind() {
+  ViewKind kind = windowKind(false, true);
+  kind.makeView = [this](const ViewCreation& c) { return new FloatingPane(journal_, static_cast<int>(c.viewId)); };
+  return kind;
+}
+
 ViewKind ViewManagerFixture::dialogKind() {
   ViewKind kind;
   kind.makeController = [this](const ViewCreation&) { return new TestController(journal_, nextTag_++); };
@@ -59,6 +68,23 @@ ViewKind ViewManagerFixture::dialogKind() {
     return new TestDialog(journal_, static_cast<int>(c.viewId), c.parentWindow);
   };
   return kind;
+}
+
+void ViewManagerFixture::writeTheme(const std::string& name, const std::string& size, bool callDock) {
+  folder_.write("themes/" + name + ".tcf", "[skininfo]\r\ntitle=" + name + "\r\nsubfolder=" + name +
+                                               "\r\nversion=0.1\r\ncalldock=" + (callDock ? "1" : "0") + "\r\n");
+  for (const char* file : {"callLogs.xml", "makeCall.xml"})
+    folder_.write("themes/" + name + "/default/" + file,
+                  "<skindefinition version='1.0'><toplevelwindow><layout size='" + size +
+                      "'/><container><look bgcolor='1,2,3'/></container></toplevelwindow></skindefinition>");
+  folder_.write("themes/" + name + "/default/fonts.xml", "<skindefinition version='1.0'></skindefinition>");
+  folder_.write("themes/" + name + "/default/properties.xml", "<skindefinition version='1.0'></skindefinition>");
+}
+
+CRect ViewManagerFixture::clientOf(unsigned long id) {
+  CRect r;
+  dynamic_cast<CWnd*>(views_->getView(id))->GetClientRect(&r);
+  return r;
 }
 
 TestController* ViewManagerFixture::controllerOf(unsigned long id) {

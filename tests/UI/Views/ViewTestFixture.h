@@ -2,20 +2,19 @@
 // A view manager over a theme in a scratch folder, with test views and
 // controllers registered as the subsystems register theirs.
 
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
+#include <gtest/gtest.h>
+#include <win/modal.h>
+#include <win/testing.h>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <win/modal.h>
-#include <win/testing.h>
-
 #include "Skin/SkinManager.h"
 #include "UI/Components/SkinDialog.h"
+#include "UI/Components/SkinDockClient.h"
 #include "UI/Components/SkinFrameWnd.h"
 #include "UI/Views/IController.h"
 #include "UI/Views/IManagedView.h"
@@ -50,8 +49,7 @@ class TestController : public VRQ::Controller::IController {
 
 class TestView : public VRQ::UI::SkinFrameWnd, public VRQ::UI::IManagedView {
  public:
-  TestView(Journal& journal, VRQ::Controller::IController* controller)
-      : journal_(journal), controller(controller) {
+  TestView(Journal& journal, VRQ::Controller::IController* controller) : journal_(journal), controller(controller) {
     ++journal_.liveViews;
   }
   ~TestView() override { --journal_.liveViews; }
@@ -77,6 +75,22 @@ class TestDialog : public VRQ::UI::SkinDialog, public VRQ::UI::IManagedView {
   CWnd* parent_;
 };
 
+// A dockable pane that floats: it keeps an undocked placement.
+class FloatingPane : public VRQ::UI::SkinDockClient, public VRQ::UI::IManagedView {
+ public:
+  FloatingPane(Journal& journal, int viewId) : SkinDockClient(viewId, nullptr), journal_(journal) {
+    ++journal_.liveViews;
+  }
+  ~FloatingPane() override { --journal_.liveViews; }
+  bool showView(int state) override {
+    shown.push_back(state);
+    return false;
+  }
+  void closeWindow() override {}
+  Journal& journal_;
+  std::vector<int> shown;
+};
+
 struct TestHost : VRQ::UI::IViewManagerHost {
   VRQ::ActionQueue* getActionWindow() override { return &queue; }
   bool isActionWindowExecuting() override { return executing; }
@@ -95,7 +109,15 @@ class ViewManagerFixture : public ::testing::Test {
   // A kind of TestView with TestControllers.
   VRQ::UI::ViewKind windowKind(bool many, bool reuse);
   VRQ::UI::ViewKind dialogKind();
+  // A kind of FloatingPane with TestControllers.
+  VRQ::UI::ViewKind paneKind();
   TestController* controllerOf(unsigned long id);
+  // Ends the view manager the way the client's shutdown does.
+  void stopViews();
+  // A theme in the scratch folder's "themes": its .tcf and the call logs'
+  // and make-call dialog's descriptions at that size.
+  void writeTheme(const std::string& name, const std::string& size, bool callDock = false);
+  CRect clientOf(unsigned long id);
 
   // No test waits on a box it did not expect: boxes are noted and answered OK.
   std::vector<std::wstring> boxes_;

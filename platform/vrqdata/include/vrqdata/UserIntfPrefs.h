@@ -26,6 +26,10 @@ class UserIntfPrefs : public PrefsGroup {
   UserIntfPrefs() : PrefsGroup("UserIntf") {}
 
   VRQ_PREF_STRING(getTheme, setTheme, "Theme", standardThemeName_)
+  // The style of the theme; 0 is the theme's own look.
+  VRQ_PREF_INT(getStyle, setStyle, "Style", 0)
+  // Theme and style at once, with one notification.
+  void setTheme(const std::wstring& theme, int style);
   VRQ_PREF_INT(getSkinMode, setSkinMode, "SkinMode", 0)
   VRQ_PREF_BOOL(getAutoHideMissedCallsButton, setAutoHideMissedCallsButton, "AutoHideMissedCallsButton", false)
   VRQ_PREF_BOOL(getHangupClose, setHangupClose, "HangupClose", true)
