@@ -9,6 +9,11 @@ box's background instead. Run it after changing a shape or colour:
 
     tools/skin_images.py resources/skins/Quenby/default
     tools/skin_images.py --splash resources
+
+It also draws the message box's icons (information, warning, error,
+question) as the C++ table the platform's message box is built with:
+
+    tools/skin_images.py --message-box-icons platform/mfc/src/MessageBoxIcons.inc
 """
 
 import math
@@ -86,6 +91,7 @@ RED = (210, 48, 48)
 BLUE = (48, 112, 200)
 GREY = (140, 144, 150)
 WHITE = (255, 255, 255)
+YELLOW_LIGHT = (250, 200, 60)
 
 
 def mark_distance(mark, px, py, cx, cy, scale=1.0):
@@ -182,6 +188,90 @@ def call_arrow(size, colour, kind):
             row.append(over(colour, coverage(d), (0, 0, 0, 0)))
         rows.append(row)
     return png(size, size, rows)
+
+
+DARK = (40, 36, 30)
+
+
+def triangle_distance(px, py, a, b, c):
+    """Signed distance from (px, py) to the triangle abc (negative inside)."""
+    d = min(segment(px, py, *a, *b), segment(px, py, *b, *c), segment(px, py, *c, *a))
+
+    def side(p, q):
+        return (q[0] - p[0]) * (py - p[1]) - (q[1] - p[1]) * (px - p[0])
+
+    s1, s2, s3 = side(a, b), side(b, c), side(c, a)
+    inside = (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0)
+    return -d if inside else d
+
+
+def question_mark(px, py, cx, cy, scale):
+    """A question mark about (cx, cy): a hook from the left over the top,
+    down the right and back to a short stem, then a dot."""
+    hx, hy, radius = cx, cy - 2.2 * scale, 2.3 * scale
+    hook = arc(px, py, hx, hy, radius, 252, 180)
+    end = math.radians(252)
+    stem = segment(px, py, hx + radius * math.cos(end), hy - radius * math.sin(end), cx, cy + 1.6 * scale)
+    dot = math.hypot(px - cx, py - (cy + 4.4 * scale)) - 1.1 * scale
+    return min(min(hook, stem) - 0.95 * scale, dot)
+
+
+def message_icon(size, kind):
+    """The message box's icon: a round light (blue for information and
+    questions, red for errors) with a white mark, or an amber warning
+    triangle with a dark exclamation mark. Rows of straight RGBA pixels."""
+    c = size / 2
+    scale = size / 16
+
+    def shade(px, py):
+        pixel = (0, 0, 0, 0)
+        if kind == "warning":
+            r = 2.5 * scale
+            corners = ((c, 1 + r * 1.6), (size - 1 - r, size - 2 - r * 0.8), (1 + r, size - 2 - r * 0.8))
+            edge = triangle_distance(px, py, *corners) - r
+            pixel = over(tuple(round(v * 0.8) for v in AMBER), coverage(edge), pixel)
+            pixel = over(YELLOW_LIGHT, coverage(edge + 1.2), pixel)
+            mark = min(segment(px, py, c, size * 0.36, c, size * 0.62) - 1.1 * scale,
+                       math.hypot(px - c, py - size * 0.76) - 1.2 * scale)
+            return over(DARK, coverage(mark), pixel)
+        colour = RED if kind == "error" else BLUE
+        dist = math.hypot(px - c, py - c)
+        r = size / 2 - 1
+        rim = tuple(round(v * 0.75) for v in colour)
+        pixel = over(rim, coverage(dist - r), pixel)
+        lit = tuple(min(255, round(v + (255 - v) * 0.3 * max(0.0, 1 - math.hypot(px - c * 0.8, py - c * 0.7) / r)))
+                    for v in colour)
+        pixel = over(lit, coverage(dist - (r - 1)), pixel)
+        if kind == "information":
+            mark = min(segment(px, py, c, c - 1.2 * scale, c, c + 4 * scale) - 1.0 * scale,
+                       math.hypot(px - c, py - (c - 3.8 * scale)) - 1.1 * scale)
+        elif kind == "error":
+            mark = mark_distance("cross", px, py, c, c, scale)
+        else:
+            mark = question_mark(px, py, c, c, scale)
+        return over(WHITE, coverage(mark), pixel)
+    return shaded(size, size, shade)
+
+
+MESSAGE_ICONS = (("kInformationIcon", "information"), ("kWarningIcon", "warning"), ("kErrorIcon", "error"),
+                 ("kQuestionIcon", "question"))
+
+
+def message_box_icons(size=32):
+    """The C++ table: per icon, premultiplied 0xAARRGGBB words, rows top down."""
+    out = ["// Drawn by tools/skin_images.py --message-box-icons; change the drawing there.",
+           f"// The message box's icons, {size}x{size}: premultiplied 0xAARRGGBB, rows top down.", "",
+           f"const int kMessageIconSize = {size};"]
+    for name, kind in MESSAGE_ICONS:
+        words = []
+        for row in message_icon(size, kind):
+            for r, g, b, a in row:
+                words.append((a << 24) | (round(r * a / 255) << 16) | (round(g * a / 255) << 8) | round(b * a / 255))
+        out.append(f"const std::uint32_t {name}[] = {{")
+        for i in range(0, len(words), 8):
+            out.append("    " + " ".join(f"0x{w:08x}," for w in words[i:i + 8]))
+        out.append("};")
+    return "\n".join(out) + "\n"
 
 
 CALL_ARROWS = (
@@ -329,9 +419,14 @@ FOLDER_LIGHT = (240, 200, 110)
 FOLDER_EDGE = (150, 108, 30)
 
 
+def shaded(width, height, shade):
+    """Rows of pixels, each shade(px, py) at the pixel's centre."""
+    return [[shade(x + 0.5, y + 0.5) for x in range(width)] for y in range(height)]
+
+
 def raster(width, height, shade):
     """A picture whose every pixel is shade(px, py) at the pixel's centre."""
-    return png(width, height, [[shade(x + 0.5, y + 0.5) for x in range(width)] for y in range(height)])
+    return png(width, height, shaded(width, height, shade))
 
 
 def folder_icon(size, is_open):
@@ -410,5 +505,14 @@ def main_splash(folder):
 if __name__ == "__main__":
     if len(sys.argv) > 1 and sys.argv[1] == "--splash":
         main_splash(sys.argv[2] if len(sys.argv) > 2 else "resources")
+    elif len(sys.argv) > 2 and sys.argv[1] == "--message-box-icons":
+        with open(sys.argv[2], "w") as out:
+            out.write(message_box_icons())
+    elif len(sys.argv) > 2 and sys.argv[1] == "--message-box-preview":
+        # The four icons side by side, for a look at them.
+        icons = [message_icon(32, kind) for _, kind in MESSAGE_ICONS]
+        rows = [sum((icon[y] for icon in icons), []) for y in range(32)]
+        with open(sys.argv[2], "wb") as out:
+            out.write(png(32 * len(icons), 32, rows))
     else:
         main(sys.argv[1] if len(sys.argv) > 1 else "resources/skins/Quenby/default")

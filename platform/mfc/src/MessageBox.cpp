@@ -1,16 +1,19 @@
-// The message box: one window that draws its text and buttons itself.
+// The message box: one window that draws its icon, text and buttons itself.
 
 #include <afxwin.h>
 #include <mfc/MessageBox.h>
 #include <win/modal.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 #include <string>
 #include <vector>
 
 namespace {
+
+#include "MessageBoxIcons.inc"
 
 const int kMargin = 12;
 const int kButtonWidth = 75;
@@ -37,10 +40,21 @@ std::vector<Button> buttonsFor(UINT type) {
   }
 }
 
+// The picture of an icon style; null for none.
+const std::uint32_t* iconFor(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return kErrorIcon;
+    case MB_ICONQUESTION: return kQuestionIcon;
+    case MB_ICONEXCLAMATION: return kWarningIcon;
+    case MB_ICONASTERISK: return kInformationIcon;
+    default: return nullptr;
+  }
+}
+
 class CMessageBoxWindow : public CWnd {
  public:
   CMessageBoxWindow(LPCWSTR text, UINT type)
-      : text_(text ? text : L""), buttons_(buttonsFor(type)) {
+      : text_(text ? text : L""), buttons_(buttonsFor(type)), icon_(iconFor(type)) {
     const size_t wanted = (type & MB_DEFMASK) >> 8;
     focused_ = wanted < buttons_.size() ? wanted : 0;
     // Escape and the close box answer Cancel, or OK when that is the only button.
@@ -53,9 +67,14 @@ class CMessageBoxWindow : public CWnd {
     font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     CRect text = measureText();
     const int buttonsWidth = static_cast<int>(buttons_.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-    const int clientWidth = std::max(text.Width(), buttonsWidth) + 2 * kMargin;
-    const int clientHeight = kMargin + text.Height() + kMargin + kButtonHeight + kMargin;
-    textRect_ = CRect(kMargin, kMargin, clientWidth - kMargin, kMargin + text.Height());
+    // The icon stands left of the text, which then starts beside it.
+    const int textLeft = icon_ ? kMargin + kMessageIconSize + kMargin : kMargin;
+    const int bodyHeight = icon_ ? std::max(text.Height(), kMessageIconSize) : text.Height();
+    const int clientWidth = std::max(textLeft + text.Width(), kMargin + buttonsWidth) + kMargin;
+    const int clientHeight = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+    // A text shorter than the icon sits level with its middle.
+    const int textTop = kMargin + (bodyHeight - text.Height()) / 2;
+    textRect_ = CRect(textLeft, textTop, clientWidth - kMargin, textTop + text.Height());
     int x = (clientWidth - buttonsWidth) / 2;
     for (auto& b : buttons_) {
       b.rect = CRect(x, clientHeight - kMargin - kButtonHeight, x + kButtonWidth, clientHeight - kMargin);
@@ -96,6 +115,7 @@ class CMessageBoxWindow : public CWnd {
  protected:
   afx_msg void OnPaint() {
     CPaintDC dc(this);
+    if (icon_) drawIcon(dc);
     HGDIOBJ oldFont = dc.SelectObject(static_cast<HGDIOBJ>(font_));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
@@ -176,6 +196,30 @@ class CMessageBoxWindow : public CWnd {
     ::DeleteDC(dc);
     return CRect(r);
   }
+  void drawIcon(HDC dc) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kMessageIconSize;
+    info.bmiHeader.biHeight = -kMessageIconSize;  // rows top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP picture = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!picture || !bits) {
+      if (picture) ::DeleteObject(picture);
+      return;
+    }
+    std::copy(icon_, icon_ + kMessageIconSize * kMessageIconSize, static_cast<std::uint32_t*>(bits));
+    HDC source = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(source, picture);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::AlphaBlend(dc, kMargin, kMargin, kMessageIconSize, kMessageIconSize, source, 0, 0, kMessageIconSize,
+                 kMessageIconSize, blend);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+    ::DeleteObject(picture);
+  }
   int hit(CPoint point) const {
     for (size_t i = 0; i < buttons_.size(); ++i)
       if (buttons_[i].rect.PtInRect(point)) return static_cast<int>(i);
@@ -191,6 +235,7 @@ class CMessageBoxWindow : public CWnd {
 
   std::wstring text_;
   std::vector<Button> buttons_;
+  const std::uint32_t* icon_;
   size_t focused_ = 0;
   int pressed_ = -1;
   int cancelId_ = 0;

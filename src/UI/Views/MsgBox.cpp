@@ -22,9 +22,11 @@ const int kMaxCheckBoxTextHeight = 15;
 const int kCheckBoxExtra = 4;
 const int kCheckBoxGap = 10;
 const int kExtraSpaces = 4;
-// The margins of the system box: its text starts this far in, and its
-// buttons (23 pixels high) end this far above the bottom of its client area.
+// The margins of the system box: its text starts this far in (past its
+// icon, when it has one), and its buttons (23 pixels high) end this far
+// above the bottom of its client area.
 const int kBoxMargin = 12;
+const int kBoxIconSize = 32;
 const int kBoxButtonHeight = 23;
 
 // The box being shown on this thread, for the creation hook.
@@ -201,7 +203,8 @@ void MsgBox::onInitDialog(HWND box) {
   if (!params_.showCheckBox) return;
   RECT client;
   ::GetClientRect(box, &client);
-  textLeft_ = kBoxMargin;
+  const bool hasIcon = (styleFor(params_.type, params_.icon) & MB_ICONMASK) != 0;
+  textLeft_ = hasIcon ? kBoxMargin + kBoxIconSize + kBoxMargin : kBoxMargin;
   buttonTop_ = client.bottom - kBoxMargin - kBoxButtonHeight;
   const std::wstring checkText = text(params_.checkBoxText);
   HFONT font = reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0));

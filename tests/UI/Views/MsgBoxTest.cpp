@@ -80,8 +80,9 @@ TEST_F(MsgBoxTest, TickingTheCheckBoxAndAnsweringYesGivesBoth) {
       views_->showMessageBox(nullptr, L"Hang up?", L"Call", 2, 2, true, L"Do not ask me again", false, 0);
   EXPECT_EQ(2, result.result);
   EXPECT_TRUE(result.checkBoxValue);
-  // Above the buttons, in the room the widened text left, at the text's left edge.
-  EXPECT_EQ(12, checkRect.left);
+  // Above the buttons, in the room the widened text left, at the text's left edge (past the icon).
+  EXPECT_EQ(12 + 32 + 12, checkRect.left);
+  EXPECT_LE(checkRect.right, client.right);
   EXPECT_LT(checkRect.bottom, client.bottom - 12 - 23);
   EXPECT_EQ(0u, shownText.find(L"Hang up?    "));
   EXPECT_EQ(L"\n\n\n", shownText.substr(shownText.size() - 3));

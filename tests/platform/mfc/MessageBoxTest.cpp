@@ -4,8 +4,12 @@
 #include <win/modal.h>
 #include <win/testing.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "Misc/StringUtils.h"
+#include "support/UiInput.h"
 
 namespace {
 
@@ -91,6 +95,51 @@ TEST_F(MessageBoxTest, TheBoxDrawsItsTextOnTheButtonFace) {
   MessageBoxW(owner.m_hWnd, L"WWWW", L"Title", MB_OK);
   EXPECT_GT(textPixels, 0);
   EXPECT_EQ(corner, GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(MessageBoxTest, EachIconStyleDrawsItsIconLeftOfTheText) {
+  gdi::ScopedTestFontEverywhere blocks;
+  struct Case {
+    const char* what;
+    UINT type;
+    bool icon;
+    bool red;  // the error icon is a red light, the others are not red
+  } cases[] = {
+      {"information", MB_ICONASTERISK, true, false}, {"warning", MB_ICONEXCLAMATION, true, false},
+      {"error", MB_ICONHAND, true, true},            {"question", MB_ICONQUESTION, true, false},
+      {"none", MB_OK, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int iconPixels = 0, redPixels = 0, textPixelsBesideIcon = 0;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      HDC dc = GetDC(loop.window());
+      // Without an icon the text starts at the margin: the text's rows only.
+      const int bottom = c.icon ? 44 : 24;
+      for (int y = 12; y < bottom; ++y) {
+        for (int x = 12; x < 44; ++x) {
+          const COLORREF pixel = GetPixel(dc, x, y);
+          iconPixels += pixel != GetSysColor(COLOR_BTNFACE) && pixel != GetSysColor(COLOR_WINDOWTEXT);
+          redPixels += GetRValue(pixel) > 160 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
+        }
+      }
+      for (int y = 12; y < 44; ++y)
+        for (int x = 56; x < 84; ++x) textPixelsBesideIcon += GetPixel(dc, x, y) == GetSysColor(COLOR_WINDOWTEXT);
+      if (const char* shots = getenv("QUENBY_SCREENSHOTS"))
+        VRQTest::captureWindowPng(loop.window(), VRQ::fromUtf8(std::string(shots) + "/msgbox-" + c.what + ".png"));
+      ReleaseDC(loop.window(), dc);
+      loop.end(IDOK);
+    });
+    MessageBoxW(owner.m_hWnd, L"WWWW", L"Title", c.type);
+    if (c.icon) {
+      EXPECT_GT(iconPixels, 200);
+      EXPECT_GT(textPixelsBesideIcon, 0);
+    } else {
+      EXPECT_EQ(iconPixels, 0);
+      EXPECT_EQ(textPixelsBesideIcon, 0);
+    }
+    EXPECT_EQ(c.red, redPixels > 100);
+  }
 }
 
 TEST_F(MessageBoxTest, QuittingWhileTheBoxIsUpAnswersZeroAndLeavesTheQuit) {
