@@ -33,6 +33,16 @@ std::string lowerAscii(std::string s) {
   return s;
 }
 
+// A page's head may come in several writes (a style sheet rule by rule): the
+// document starts once its head is complete or its body has begun, so that
+// no part of the head is taken for content of the body.
+bool headPending(const std::string& source) {
+  const std::string lower = lowerAscii(source);
+  const size_t head = lower.find("<head");
+  if (head == std::string::npos) return false;
+  return lower.find("</head", head) == std::string::npos && lower.find("<body", head) == std::string::npos;
+}
+
 HGLOBAL globalCopy(const void* data, size_t bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!memory) return nullptr;
@@ -78,7 +88,7 @@ class HtmlDocument::Impl {
 
   // Brings the litehtml document up to what has been written and lays it out.
   void sync() {
-    if (consumed_ < source_.size()) {
+    if (consumed_ < source_.size() && (doc_ || closed_ || !headPending(source_))) {
       size_t end = source_.size();
       // A piece may end inside a tag; its rest comes with the next write.
       const size_t lt = source_.rfind('<');

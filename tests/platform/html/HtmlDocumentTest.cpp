@@ -252,6 +252,24 @@ TEST_F(HtmlDocumentTest, AWriteAfterCloseStartsANewDocument) {
   EXPECT_EQ(doc.bodyText(), L"new");
 }
 
+TEST_F(HtmlDocumentTest, APageHeadWrittenRuleByRuleStaysOutOfTheBody) {
+  doc.write(L"");
+  doc.close();
+  const std::wstring whole = page(kRules);
+  const size_t rules = whole.find(kRules);
+  const size_t rest = rules + std::wstring(kRules).size();
+  // The document is looked at after every write, as the browser's view does.
+  for (const std::wstring& piece : {whole.substr(0, rules), std::wstring(kRules), whole.substr(rest)}) {
+    doc.write(piece);
+    EXPECT_EQ(doc.bodyText(), L"");
+  }
+  doc.write(L"<p>styled</p>");
+  EXPECT_EQ(doc.bodyText(), L"styled");
+  Canvas canvas(200, 100);
+  doc.draw(canvas.dc(), 0, 0);
+  EXPECT_FALSE(canvas.rowsWith(RGB(255, 0, 0)).empty()) << "the rules apply";
+}
+
 }  // namespace
 
 namespace {
