@@ -293,6 +293,15 @@ TEST_F(HtmlEditTest, ResizingKeepsTheDistanceFromTheEndAndTheSameBoundsDoNothing
   EXPECT_EQ(client.bottom, browser.bottom) << "the browser fills the pane";
 }
 
+TEST_F(HtmlEditTest, TheOwnersWindowMayGoBeforeThePane) {
+  createPane();
+  pane.appendHTML(L"<p>bye</p>");
+  parent.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(pane.m_hWnd));
+  EXPECT_EQ(E_FAIL, pane.scrollToBottom());
+  EXPECT_EQ(E_FAIL, pane.appendHTML(L"<p>after</p>")) << "no document to scroll";
+}
+
 TEST_F(HtmlEditTest, TheSkinFaceRefusesWhatThePaneDoesNotHave) {
   createPane();
   std::wstring value = L"x";
