@@ -46,6 +46,7 @@ VRQ_DECLARE_EXCEPTION(CreateSkinDynamicMenuException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinMenuException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinListBoxException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinEditException, ComponentException);
+VRQ_DECLARE_EXCEPTION(CreateSkinRichEditException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinPropertySetException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateSkinCheckboxException, ComponentException);
 VRQ_DECLARE_EXCEPTION(CreateStatusControlException, ComponentException);
