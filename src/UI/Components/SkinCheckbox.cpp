@@ -9,6 +9,7 @@
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/VisualStyles.h"
+#include "UI/Components/WindowText.h"
 
 namespace VRQ {
 namespace UI {
@@ -139,8 +140,7 @@ bool SkinCheckbox::drawTheme(NMCUSTOMDRAW* record) {
     memDC.SetBkColor(previous);
   }
 
-  std::wstring content(static_cast<size_t>(GetWindowTextLength()) + 1, L'\0');
-  content.resize(static_cast<size_t>(GetWindowText(&content[0], static_cast<int>(content.size()))));
+  const std::wstring content = windowTextOf(*this);
   HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
   HGDIOBJ previousFont = font != nullptr ? ::SelectObject(memDC.m_hDC, font) : nullptr;
   int side = kNoTextGlyph;

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "Misc/DbgMsg.h"
+#include "UI/Components/WindowText.h"
 
 namespace VRQ {
 namespace UI {
@@ -122,9 +123,7 @@ int SkinMaskedEdit::countMaskedPositions(int n) const {
 }
 
 std::wstring SkinMaskedEdit::windowText() const {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLength()) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowText(&text[0], static_cast<int>(text.size()))));
-  return text;
+  return windowTextOf(*this);
 }
 
 void SkinMaskedEdit::placeCaret(int position) {

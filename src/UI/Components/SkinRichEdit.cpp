@@ -10,6 +10,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/WindowText.h"
 
 namespace VRQ {
 namespace UI {
@@ -313,9 +314,7 @@ UINT SkinRichEdit::OnGetDlgCode() { return static_cast<UINT>(Default()) & ~stati
 // ---- Words and their marks ----
 
 std::wstring SkinRichEdit::windowText() const {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLength()) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowText(&text[0], static_cast<int>(text.size()))));
-  return text;
+  return windowTextOf(*this);
 }
 
 void SkinRichEdit::updateWordList() {

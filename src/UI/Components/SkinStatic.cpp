@@ -8,6 +8,7 @@
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "UI/Components/TextSpanFit.h"
+#include "UI/Components/WindowText.h"
 
 namespace VRQ {
 namespace UI {
@@ -16,12 +17,6 @@ namespace {
 
 // Border codes of the skin.
 enum { BORDER_NORMAL = 0, BORDER_ROUNDED = 1, BORDER_HALF_SUNKEN = 2, BORDER_SUNKEN = 3, BORDER_ETCHED = 4 };
-
-std::wstring windowText(const CWnd& window) {
-  std::wstring text(static_cast<size_t>(window.GetWindowTextLength()) + 1, L'\0');
-  text.resize(static_cast<size_t>(window.GetWindowText(&text[0], static_cast<int>(text.size()))));
-  return text;
-}
 
 bool sameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -249,7 +244,7 @@ void SkinStatic::resizeToFitText() {
     propertyHandler_.applyPendingFont();
     HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     HGDIOBJ previous = font ? dc.SelectObject(font) : nullptr;
-    const std::wstring text = windowText(*this);
+    const std::wstring text = windowTextOf(*this);
     RECT calc = {0, 0, 0, 0};
     dc.DrawText(text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | ((style_ & SS_NOPREFIX) ? DT_NOPREFIX : 0));
     width = calc.right - calc.left;
@@ -335,7 +330,7 @@ void SkinStatic::paint(CDC* dc, const RECT* target) {
         if (brush) ::FillRect(dc->m_hDC, &rect, brush);
       }
     }
-    const std::wstring text = windowText(*this);
+    const std::wstring text = windowTextOf(*this);
     UINT format = textAlignment_ == 1 ? DT_RIGHT : textAlignment_ == 2 ? DT_CENTER : DT_LEFT;
     if (wordEllipsis_) format |= DT_WORD_ELLIPSIS;
     if (wordEllipsis_ && autoSize_) format |= DT_SINGLELINE;
