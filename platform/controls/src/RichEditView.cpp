@@ -126,7 +126,7 @@ int RichEdit::lineOf(int pos) {
   layout();
   pos = std::clamp(pos, 0, text_.length());
   for (size_t l = 0; l < lines_.size(); ++l)
-    if (pos < lines_[l].next || l + 1 == lines_.size() || (pos == lines_[l].end && lines_[l].end == lines_[l].next))
+    if (pos < lines_[l].next || l + 1 == lines_.size())
       return static_cast<int>(l);
   return static_cast<int>(lines_.size()) - 1;
 }

@@ -66,6 +66,17 @@ TEST_F(RichEditTest, PositionsCountALineBreakAsOneCharacter) {
   EXPECT_EQ(5, SendMessageW(rich, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&at)));
 }
 
+TEST_F(RichEditTest, TheFirstCharacterOfAWrappedLineBelongsToThatLine) {
+  HWND rich = makeRich(ES_MULTILINE, 60);
+  SetWindowTextW(rich, L"aaaa bbbb");
+  ASSERT_EQ(2, SendMessageW(rich, EM_GETLINECOUNT, 0, 0));
+  ASSERT_EQ(5, SendMessageW(rich, EM_LINEINDEX, 1, 0));
+  EXPECT_EQ(1, SendMessageW(rich, EM_EXLINEFROMCHAR, 0, 5));
+  EXPECT_EQ(1, posOf(rich, 5).x);
+  EXPECT_EQ(1 + 16, posOf(rich, 5).y);
+  EXPECT_EQ(0, SendMessageW(rich, EM_EXLINEFROMCHAR, 0, 4));
+}
+
 TEST_F(RichEditTest, FormatsAreSetAndReadOverRangesAndUndone) {
   HWND rich = makeRich(ES_MULTILINE);
   SetWindowTextW(rich, L"bold plain");
