@@ -173,6 +173,24 @@ TEST_F(SkinRichEditTest, MarksAMisspeltWordOnTheSecondLineUnderItsOwnCharacters)
   EXPECT_GT(right, edit.GetCharPos(8).x) << "the mark runs to the word's last character";
 }
 
+TEST_F(SkinRichEditTest, AWordThatStartsAWrappedLineIsMarkedOnThatLine) {
+  // Narrow enough that "worl" is the first word of the second line.
+  edit.setBounds(10, 10, 60, 120);
+  edit.SetWindowText(L"fine worl more ");
+  paint();
+  const long first = 5;
+  ASSERT_EQ(edit.LineIndex(1), first) << "the text wraps right before the word";
+  const POINT at = edit.GetCharPos(first);
+  const std::vector<POINT> red = redPixels();
+  ASSERT_FALSE(red.empty());
+  for (const POINT& p : red) {
+    EXPECT_GT(p.y, at.y);
+    // The zig-zag hangs at most two pixels into the next line's top.
+    EXPECT_LE(p.y, edit.GetCharPos(first + 5).y + 2) << "under the word's own line";
+    EXPECT_GE(p.x, at.x);
+  }
+}
+
 TEST_F(SkinRichEditTest, ParentItemsComeFirstAndTheMenuResetsAfterUse) {
   edit.SetWindowText(L"fine\r\nbadd more ");
   paint();
