@@ -205,9 +205,17 @@ TEST_F(ActionWindowTest, HaltFromAnUrgentFunctorReturnsAndLeavesTheRestUnrun) {
   make(false);
   init();
   std::promise<void> halted;
+  Gate busy;
   Gate gate;
-  // Both urgent functors are queued before the worker's send is served.
-  window->push_back(makeFunctor([&] { gate.wait(); }));
+  // Both urgent functors are queued before the worker's send is served. The
+  // window's thread must be inside the ordinary functor first: a send is
+  // served ahead of the posted run message, and a functor still queued at
+  // the halt would run after the next init, on this body's dead locals.
+  window->push_back(makeFunctor([&] {
+    busy.open();
+    gate.wait();
+  }));
+  ASSERT_TRUE(busy.wait());
   window->pushHighPriority(makeFunctor([&] {
     window->halt();
     halted.set_value();
