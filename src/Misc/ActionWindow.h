@@ -36,6 +36,9 @@ class ActionWindow : public ActionQueue {
   // On the window's thread: runs what is queued now, outside the message loop.
   void flush();
 
+  // True while the window runs one of its functors (on the window's thread).
+  bool isExecuting() const { return running_; }
+
   void pushHighPriority(const Functor& functor) override;
   unsigned long tid() override;
   HWND hwnd();
