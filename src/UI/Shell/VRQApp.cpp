@@ -2,11 +2,16 @@
 
 #include <kernel/paths.h>
 
+#include "Controller/MainWindowController.h"
+#include "Controller/ProfileSignInSettings.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/VRQException.h"
+#include "UI/Login/PrefsLoginSettings.h"
+#include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/InstanceHandOver.h"
+#include "UI/Shell/SignInWatch.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
@@ -36,12 +41,18 @@ const wchar_t* VRQApp::mainWindowClassName() {
 VRQApp::VRQApp() : CWinApp(nullptr) {}
 
 VRQApp::~VRQApp() {
+  destroyMainController();
   delete actionWindow_;
   delete recursiveActionWindow_;
   if (shutdownMutex_ != nullptr) CloseHandle(shutdownMutex_);
 }
 
-int VRQApp::Run() { return CWinApp::Run(); }
+int VRQApp::Run() {
+  // Without a main window (not part of this build yet) the client still
+  // runs: the sign-in window, or the signed-in client, ends it.
+  if (m_pMainWnd == nullptr) return CWinThread::Run();
+  return CWinApp::Run();
+}
 
 ActionQueue* VRQApp::getActionWindow() {
   VRQ_ASSERT(actionWindow_);

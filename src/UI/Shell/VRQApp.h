@@ -17,16 +17,24 @@
 #include <vector>
 
 #include "UI/Shell/CommandLineArgs.h"
+#include "UI/Views/IViewManagerHost.h"
 
 namespace VRQ {
 
 class ActionQueue;
 class ActionWindow;
+class AppControllerViews;
 class InstanceHandOver;
+class SignInWatch;
 class Timer;
 class TimerScheduler;
+namespace Controller {
+class MainWindowController;
+class PrefsLoginSettings;
+class ProfileSignInSettings;
+}  // namespace Controller
 
-class VRQApp : public CWinApp {
+class VRQApp : public CWinApp, public UI::IViewManagerHost {
  public:
   VRQApp();
   ~VRQApp() override;
@@ -37,7 +45,10 @@ class VRQApp : public CWinApp {
 
   // The main action queue (not re-entrant), also the network library's
   // callback queue; null, with a failed assertion, before start-up made it.
-  ActionQueue* getActionWindow();
+  ActionQueue* getActionWindow() override;
+  // True while the main action queue runs one of its functors: no modal
+  // dialog may run then.
+  bool isActionWindowExecuting() override;
   // The re-entrant queue, from which modal dialogs run.
   ActionQueue* getRecursiveActionWindow();
 
@@ -63,6 +74,8 @@ class VRQApp : public CWinApp {
   const std::vector<std::string>& startupSteps() const { return startupSteps_; }
   const std::vector<std::string>& cleanupSteps() const { return cleanupSteps_; }
   const std::string& stopReason() const { return stopReason_; }
+  // The main controller, from its start-up step until the clean-up.
+  Controller::MainWindowController* mainController() { return mainController_.get(); }
 
   // The window class of the profile manager dialog ("VRQ_ProfMgr_" and the
   // client's fixed window-class identifier) and of the main window.
@@ -96,6 +109,11 @@ class VRQApp : public CWinApp {
   void populateThemes();
   void createSingletons();
   void startClientApi();
+  void createViewManager();
+  void createMainController();
+  void showLoginAtStart();
+  void signInAtStart();
+  void destroyMainController();
   bool receiveLaterStart(const std::vector<std::wstring>& arguments);
   void errorBox(const wchar_t* messageKey, const wchar_t* titleKey);
   void rollBackCleanup();
@@ -118,6 +136,13 @@ class VRQApp : public CWinApp {
   std::wstring sipInstanceId_;
   // Where later starts hand over their command line (one instance per machine).
   std::unique_ptr<InstanceHandOver> handOver_;
+  // The sign-in dialog's settings, the main controller with its settings
+  // and views, and what stands in for the main window while there is none.
+  std::unique_ptr<Controller::PrefsLoginSettings> loginSettings_;
+  std::unique_ptr<Controller::ProfileSignInSettings> signInSettings_;
+  std::unique_ptr<AppControllerViews> controllerViews_;
+  std::unique_ptr<Controller::MainWindowController> mainController_;
+  std::unique_ptr<SignInWatch> signInWatch_;
 
   std::vector<std::string> startupSteps_;
   std::vector<std::string> cleanupSteps_;

@@ -38,6 +38,9 @@ void VRQApp::onExitCommence() {
 
 int VRQApp::ExitInstance() {
   VRQ_TRACE_TYPED(DbgMsg::AdvUserLogId, DbgMsg::LogLineType::LLT_Level1(), "EXITING APPLICATION");
+  // Every window goes before any controller, and the main controller
+  // before the clean-up.
+  destroyMainController();
   doCleanup();
   return CWinApp::ExitInstance();
 }

@@ -181,11 +181,31 @@ BOOL VRQApp::runStartup() {
   Data::SipTerminalControlManager::instance().activate();
   Data::SipInstanceManager::instance().activate(sipInstanceId_);
 
-  skipStep("skin pre-parsing", "the view manager");
+  skipStep("skin pre-parsing", "the preferences and session windows");
   skipStep("video", "video");
-  // The main window and everything after it belong to the view manager and
-  // the main window, which this build does not have yet.
-  return stop("the main window is not part of this build yet");
+
+  // The main window would make the main controller; until it is built the
+  // controller is made here, and the sign-in asks the user through the view
+  // manager all the same.
+  step("main controller");
+  try {
+    createMainController();
+  } catch (const VRQException& e) {
+    m_pMainWnd = nullptr;
+    VRQ_TRACE_ERROR("unexpected exception: " << e.what());
+    return stop("the main controller could not be created");
+  }
+  skipStep("main window", "the main window");
+  skipStep("start-up sound", "the audio themes");
+  if ((isNewProfile() || !preferencesLoaded_) && !commandLineArgs_.createProfile() && ini.isConfigWizardEnabled()) {
+    // Until the wizard exists a new profile goes straight to the sign-in.
+    skipStep("configuration wizard", "the configuration wizard");
+  }
+  step("sign-in");
+  showLoginAtStart();
+  skipStep("tips at start-up", "the main window");
+  skipStep("memory-usage log", "the memory-usage log");
+  return TRUE;
 }
 
 void VRQApp::deleteSoapDebugLogs() {
@@ -256,7 +276,7 @@ void VRQApp::createSingletons() {
   skipStep("preemption manager", "session routing");
   skipStep("TR87 session event manager", "desk-phone call control");
   Data::SipTerminalControlManager::instance().initInstance();
-  skipStep("view manager", "the view manager");
+  createViewManager();
   Data::ConnectionManager::instance();
   Data::SipInstanceManager::instance();
   skipStep("user status manager", "presence");

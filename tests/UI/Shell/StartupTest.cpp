@@ -74,8 +74,9 @@ TEST_F(AppTest, TheRegisterOptionEndsBeforeAnyIniIsRead) {
   EXPECT_EQ(kCleanupBeforeTheLibraries, app_->cleanupSteps());
 }
 
-TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheMainWindow) {
+TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
   run({});
+  EXPECT_TRUE(started_);
   const Steps& steps = app_->startupSteps();
   const Steps expectedStart = concat({kBeforeTheIni, kUpToTheUpdateLauncher,
                                       {"network and data libraries", "profile manager window class", "profile choice",
@@ -84,8 +85,18 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheMainWindow) {
                                        "machine identity (skipped)", "themes", "singletons"}});
   ASSERT_GE(steps.size(), expectedStart.size());
   EXPECT_EQ(expectedStart, Steps(steps.begin(), steps.begin() + expectedStart.size()));
-  EXPECT_EQ("video (skipped)", steps.back());
-  EXPECT_EQ("the main window is not part of this build yet", app_->stopReason());
+  // A new profile goes to the sign-in while the configuration wizard is not built.
+  const Steps expectedEnd = {"video (skipped)",
+                             "main controller",
+                             "main window (skipped)",
+                             "start-up sound (skipped)",
+                             "configuration wizard (skipped)",
+                             "sign-in",
+                             "tips at start-up (skipped)",
+                             "memory-usage log (skipped)"};
+  ASSERT_GE(steps.size(), expectedEnd.size());
+  EXPECT_EQ(expectedEnd, Steps(steps.end() - expectedEnd.size(), steps.end()));
+  EXPECT_EQ("", app_->stopReason());
   EXPECT_EQ(kCleanupOfAFullRun, app_->cleanupSteps());
   // The only profile there is, made on the first run, is the current one.
   EXPECT_EQ(L"Default", VRQ::Data::ProfilesManager::instance().getCurrentProfile());
@@ -215,7 +226,9 @@ TEST_F(AppTest, CreateProfileSeedsTheNewProfilesPreferences) {
 
 TEST_F(AppTest, CreateProfileWithBadNumbersKeepsTheDefaultsAndGoesOn) {
   run({L"-createprofile:Home,alice,corp,50x0,proxy1,fastest"});
-  EXPECT_EQ("the main window is not part of this build yet", app_->stopReason());
+  EXPECT_TRUE(started_);
+  // A profile made on the command line needs no wizard.
+  EXPECT_FALSE(contains(app_->startupSteps(), "configuration wizard (skipped)"));
   VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
   ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
   const auto proxies = prefs.getNetworkPrefs().getProxies();

@@ -70,6 +70,9 @@ int pumpUntilExit(pid_t pid) {
 
 TEST_F(AppTest, ALaterStartHandsItsCommandLineToTheRunningInstanceAndEnds) {
   ScopedCapture capture("ADVUSERLOG");
+  // The sign-in window would wait for a person while this test pumps for
+  // the hand-over.
+  writeIni("[Client]\nSuppressLoginAtStart=true\n");
   app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
   app_->setArguments({L"quenby"});
   app_->InitInstance();  // runs as far as this build goes; its markers stay until the clean-up

@@ -1,0 +1,51 @@
+#include "UI/Shell/AppControllerViews.h"
+
+#include "Misc/ActionQueue.h"
+#include "Misc/FunctorExecutors.h"
+#include "UI/Views/MessageBoxTypes.h"
+#include "UI/Views/ViewManager.h"
+
+namespace VRQ {
+
+AppControllerViews::AppControllerViews(UI::ViewManager& viewManager, ActionQueue& recursiveQueue)
+    : viewManager_(viewManager), recursiveQueue_(recursiveQueue) {}
+
+bool AppControllerViews::hasView(int viewId) { return viewManager_.hasView(static_cast<unsigned long>(viewId)); }
+
+int AppControllerViews::showModalDialog(int viewId, void* data) {
+  return viewManager_.showModalDialog(static_cast<unsigned long>(viewId), this, data);
+}
+
+void AppControllerViews::abortModalDialogs() { viewManager_.abortModalDialogs(this, Functor()); }
+
+void AppControllerViews::infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey,
+                                 bool /*textIsKey*/) {
+  // The message box takes keys and literal texts alike.
+  showInfoBox(text, titleKey, icon, boxKey, std::wstring());
+}
+
+void AppControllerViews::infoBoxWithCheck(const std::wstring& textKey, const std::wstring& titleKey, int icon,
+                                          int boxKey, const std::wstring& checkKey) {
+  showInfoBox(textKey, titleKey, icon, boxKey, checkKey);
+}
+
+void AppControllerViews::showInfoBox(std::wstring text, std::wstring titleKey, int icon, int boxKey,
+                                     std::wstring checkKey) {
+  if (boxKey != 0 && !boxesOnScreen_.insert(boxKey).second) return;
+  recursiveQueue_.push_back(makeFunctor([this, text, titleKey, icon, boxKey, checkKey] {
+    if (checkKey.empty()) {
+      viewManager_.showMessageBox(this, text, titleKey, 0, icon, false, std::wstring(), false, 0);
+    } else {
+      // Ticking the box remembers the answer under the box's key: the box
+      // is not shown again.
+      viewManager_.showRememberedMessageBox(this, text, titleKey, 0, icon, boxKey, checkKey, 0);
+    }
+    boxesOnScreen_.erase(boxKey);
+  }));
+}
+
+int AppControllerViews::messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) {
+  return viewManager_.showMessageBox(this, textKey, titleKey, type, icon, false, std::wstring(), false, 0).result;
+}
+
+}  // namespace VRQ

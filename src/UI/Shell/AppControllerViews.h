@@ -1,0 +1,44 @@
+#pragma once
+// The main controller's views in the program: its dialogs and boxes go
+// through the view manager, with the main window's controller as their
+// parent. Information boxes do not block: each is queued on the re-entrant
+// queue, and a box whose key is already on screen is dropped.
+
+#include <set>
+
+#include "Controller/IControllerViews.h"
+#include "UI/Views/IController.h"
+
+namespace VRQ {
+class ActionQueue;
+namespace UI {
+class ViewManager;
+}
+
+class AppControllerViews : public Controller::IControllerViews, public Controller::IController {
+ public:
+  // Neither is owned; both outlive the views.
+  AppControllerViews(UI::ViewManager& viewManager, ActionQueue& recursiveQueue);
+
+  bool hasView(int viewId) override;
+  int showModalDialog(int viewId, void* data) override;
+  void abortModalDialogs() override;
+  void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey,
+               bool textIsKey = true) override;
+  void infoBoxWithCheck(const std::wstring& textKey, const std::wstring& titleKey, int icon, int boxKey,
+                        const std::wstring& checkKey) override;
+  int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
+
+  // As the parent controller of the dialogs: there is no view of its own.
+  void viewAttached() override {}
+  void viewDetached() override {}
+
+ private:
+  void showInfoBox(std::wstring text, std::wstring titleKey, int icon, int boxKey, std::wstring checkKey);
+
+  UI::ViewManager& viewManager_;
+  ActionQueue& recursiveQueue_;
+  std::set<int> boxesOnScreen_;
+};
+
+}  // namespace VRQ

@@ -1,0 +1,101 @@
+// The view manager and the main controller in the start-up, and the sign-in
+// that start-up shows. The main window is not part of this build: the main
+// controller's events that it would show are followed here instead, as far
+// as the client must tell the user.
+#include <cstdio>
+
+#include "Controller/MainWindowController.h"
+#include "Controller/ProfileSignInSettings.h"
+#include "Misc/ActionWindow.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "Skin/SkinManager.h"
+#include "UI/Login/LoginViews.h"
+#include "UI/Login/PrefsLoginSettings.h"
+#include "UI/Shell/AppControllerViews.h"
+#include "UI/Shell/SignInWatch.h"
+#include "UI/Shell/VRQApp.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/DisplayPrefs.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqnetwork/INetwork.h"
+
+namespace VRQ {
+
+void SignInWatch::onUserConnectionEvent(ConnectionEvent event, const std::wstring& /*text*/) {
+  if (event != ConnectionEvent_Connected || told_) return;
+  told_ = true;
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - signed in; no main window in this build");
+  std::fprintf(stderr,
+               "quenby: signed in; the main window is not part of this build yet, so the client runs on without a "
+               "window until it is closed\n");
+  std::fflush(stderr);
+}
+
+bool VRQApp::isActionWindowExecuting() { return actionWindow_ != nullptr && actionWindow_->isExecuting(); }
+
+void VRQApp::createViewManager() {
+  UI::ViewManager::setHost(this);
+  UI::ViewManager& viewManager = UI::ViewManager::instance();
+  loginSettings_ = std::make_unique<Controller::PrefsLoginSettings>(Data::PreferencesManager::instance(),
+                                                                    Net::INetwork::instance());
+  UI::registerLoginViews(viewManager, *loginSettings_);
+}
+
+void VRQApp::createMainController() {
+  signInSettings_ = std::make_unique<Controller::ProfileSignInSettings>();
+  controllerViews_ = std::make_unique<AppControllerViews>(UI::ViewManager::instance(), *recursiveActionWindow_);
+  Controller::ControllerServices services;
+  services.network = Net::INetwork::instance();
+  services.mainQueue = actionWindow_;
+  services.recursiveQueue = recursiveActionWindow_;
+  services.views = controllerViews_.get();
+  services.settings = signInSettings_.get();
+  mainController_ = std::make_unique<Controller::MainWindowController>(services);
+  signInWatch_ = std::make_unique<SignInWatch>();
+  mainController_->userConnectedHandlers_.add(signInWatch_.get());
+}
+
+void VRQApp::showLoginAtStart() {
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  const bool startInTray = prefs.getDisplayPrefs().getStartInTray() || ini.isMainWindowHidden();
+  if ((startInTray && !prefs.getNetworkPrefs().getAutoSignIn()) || ini.suppressLoginAtStart() ||
+      clearPrivateDataAtStart_) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::InitInstance - no sign-in at start");
+    return;
+  }
+  // The sign-in may run a modal dialog, which only the re-entrant queue may
+  // do; it runs once the message loop does.
+  recursiveActionWindow_->push_back(makeFunctor(this, &VRQApp::signInAtStart));
+}
+
+void VRQApp::signInAtStart() {
+  if (mainController_ == nullptr) return;
+  if (mainController_->onLoginCommand(false)) return;
+  // The sign-in window was closed without a sign-in: with no main window to
+  // come back to, that closes the client.
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - sign-in closed; no main window in this build, so the client ends");
+  AfxPostQuitMessage(0);
+}
+
+void VRQApp::destroyMainController() {
+  if (mainController_ != nullptr) {
+    mainController_->setExiting(true, false);
+    UI::ViewManager::instance().abortAllModalDialogs();
+    if (mainController_->isRegistered()) mainController_->stopServices();
+    mainController_->userConnectedHandlers_.remove(signInWatch_.get());
+  }
+  if (controllerViews_ != nullptr) {
+    UI::ViewManager::instance().destroyAllViews();
+    UI::ViewManager::instance().destroyAllControllers();
+  }
+  mainController_.reset();
+  signInWatch_.reset();
+  controllerViews_.reset();
+  signInSettings_.reset();
+}
+
+}  // namespace VRQ
