@@ -1,4 +1,5 @@
-// The client on an X server: its first window appears, is closed by the
+// The client on an X server: its first window (the profile manager when
+// asked for, else the sign-in of a new profile) appears, is closed by the
 // window manager's close request, and the client ends cleanly, leaving none
 // of its lock files behind.
 #include <fcntl.h>
@@ -47,12 +48,16 @@ std::string titleOf(Display* display, ::Window window) {
   return found;
 }
 
-TEST(X11Start, TheProfileManagerAppearsAndClosingItEndsTheClientCleanly) {
+// Starts the client on the server with this option (null: none), waits for its window
+// of that title, asks the window manager's way to close it, and answers the
+// client's exit status (-1 when it did not end).
+int closeWindowOfFreshClient(const std::string& title, const char* option) {
   VRQTest::Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+  if (server.name().empty()) return -2;
   VRQTest::ScopedQuenbyHome home;
   Display* observer = XOpenDisplay(server.name().c_str());
-  ASSERT_NE(nullptr, observer);
+  EXPECT_NE(nullptr, observer);
+  if (observer == nullptr) return -1;
 
   const pid_t client = fork();
   if (client == 0) {
@@ -61,19 +66,20 @@ TEST(X11Start, TheProfileManagerAppearsAndClosingItEndsTheClientCleanly) {
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, 1);
     dup2(devNull, 2);
-    execl(QUENBY_PROGRAM, "quenby", "-showProfileMgr", static_cast<char*>(nullptr));
+    execl(QUENBY_PROGRAM, "quenby", option, static_cast<char*>(nullptr));
     _exit(127);
   }
-  ASSERT_GT(client, 0);
+  EXPECT_GT(client, 0);
+  if (client <= 0) return -1;
 
   // The window appears at the client's own pace: look again until it is
   // there, with a generous guard against a hang.
   ::Window window = 0;
   for (int attempt = 0; attempt < 6000 && window == 0; ++attempt) {
     if (attempt > 0) usleep(10000);
-    window = findWindow(observer, "Profile Manager");
+    window = findWindow(observer, title);
   }
-  EXPECT_NE(0u, window) << "the profile manager did not appear";
+  EXPECT_NE(0u, window) << "the window \"" << title << "\" did not appear";
   if (window != 0) VRQTest::sendCloseRequest(observer, window);
 
   int status = -1;
@@ -84,12 +90,23 @@ TEST(X11Start, TheProfileManagerAppearsAndClosingItEndsTheClientCleanly) {
     ADD_FAILURE() << "the client did not end";
   }
   XCloseDisplay(observer);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(0, WEXITSTATUS(status));
   // Its markers and its socket went with it.
   for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/run")) {
     ADD_FAILURE() << "left behind: " << entry.path();
   }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(X11Start, TheProfileManagerAppearsAndClosingItEndsTheClientCleanly) {
+  const int status = closeWindowOfFreshClient("Profile Manager", "-showProfileMgr");
+  if (status == -2) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+  EXPECT_EQ(0, status);
+}
+
+TEST(X11Start, ANewProfileShowsTheSignInWindowAndClosingItEndsTheClientCleanly) {
+  const int status = closeWindowOfFreshClient("Authorization Required", nullptr);
+  if (status == -2) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+  EXPECT_EQ(0, status);
 }
 
 }  // namespace
