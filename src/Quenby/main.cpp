@@ -3,11 +3,13 @@
 // destruction runs them the other way round, so the application goes before
 // the data library, and the data library before the network library.
 #include <afxwin.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Misc/FunctorExecutors.h"
@@ -26,7 +28,30 @@ VRQ::ScopedFunctor dataExitGuard(VRQ::makeFunctor(&VRQ::VRQDataApi::exit));
 
 VRQ::VRQApp theApp;
 
+namespace {
+
+// A close asked for from outside (the terminal's interrupt, a hang-up, a
+// termination request) ends the message loop, so that the client cleans up
+// as after any other close: its markers and lock files go with it. The
+// signals are blocked before any thread starts, so only this waiter takes them.
+void quitOnCloseRequests() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, s);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  const DWORD uiThread = GetCurrentThreadId();
+  std::thread([signals, uiThread] {
+    for (;;) {
+      int received = 0;
+      if (sigwait(&signals, &received) == 0) PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
+    }
+  }).detach();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  quitOnCloseRequests();
   VRQ::initProgram();
   // Without a screen the client's windows and boxes would wait for a user
   // who cannot see them; a run without one is asked for by name.
