@@ -91,6 +91,15 @@ TEST_F(ActionWindowTest, RunsByPriorityOnItsThreadOneFunctorPerMessage) {
   EXPECT_EQ(journal.entries(), (std::vector<std::string>{"busy on the window's thread", "10", "first 5", "second 5"}));
 }
 
+TEST_F(ActionWindowTest, IsExecutingWhileOneOfItsFunctorsRuns) {
+  make(false);
+  EXPECT_FALSE(window->isExecuting());
+  init();
+  window->push_back(makeFunctor([&] { journal.add(window->isExecuting() ? "executing" : "idle"); }));
+  ASSERT_TRUE(journal.waitForSize(1));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"executing"}));
+}
+
 TEST_F(ActionWindowTest, FunctorsPushedBeforeInitRunAfterIt) {
   make(false);
   window->push_back(journal.note("ordinary"));
