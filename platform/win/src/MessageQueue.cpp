@@ -110,9 +110,14 @@ void endThread(const QueuePtr& q) {
   for (auto& s : senders) s->wake();
 }
 
+// Trivially destructible, so it can still be read after the holder below
+// is gone (static destructors run after the main thread's thread-locals).
+thread_local bool t_queueEnded = false;
+
 struct QueueHolder {
   QueuePtr queue;
   ~QueueHolder() {
+    t_queueEnded = true;
     if (queue) endThread(queue);
   }
 };
@@ -120,6 +125,8 @@ struct QueueHolder {
 thread_local QueueHolder t_holder;
 
 }  // namespace
+
+bool currentQueueEnded() { return t_queueEnded; }
 
 QueuePtr currentQueuePtr() {
   if (!t_holder.queue) {

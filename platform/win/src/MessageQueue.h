@@ -102,6 +102,9 @@ using QueuePtr = std::shared_ptr<MessageQueue>;
 
 // The calling thread's queue, made on first use.
 MessageQueue& currentQueue();
+// True once this thread's queue went with the thread (or, on the main thread,
+// at exit): what it held is gone and must not be made again.
+bool currentQueueEnded();
 QueuePtr currentQueuePtr();
 // The queue of a thread, or null; caller holds user().lock.
 QueuePtr findQueueLocked(DWORD threadId);

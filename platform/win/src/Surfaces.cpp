@@ -262,7 +262,12 @@ void AddQueueWaitDescriptor(int fd, std::function<void()> onReadable) {
   detail::currentQueue().addWaitDescriptor(fd, std::move(onReadable));
 }
 
-void RemoveQueueWaitDescriptor(int fd) { detail::currentQueue().removeWaitDescriptor(fd); }
+void RemoveQueueWaitDescriptor(int fd) {
+  // A display closed by a static destructor finds its thread's queue gone,
+  // and the descriptor with it.
+  if (detail::currentQueueEnded()) return;
+  detail::currentQueue().removeWaitDescriptor(fd);
+}
 
 void FlushDisplay() { detail::flushDisplay(); }
 

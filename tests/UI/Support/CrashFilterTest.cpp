@@ -65,6 +65,9 @@ struct Case {
 };
 
 TEST(CrashFilter, ChildCrashEndsWithExitCodeThreeAndHexReport) {
+#ifdef QUENBY_SANITIZED
+  GTEST_SKIP() << "the sanitizers stop the child at the faulty division before the crash filter sees it";
+#endif
   const Case cases[] = {
       {"read", readSixteen, "^Unhandled exception: Access Violation at [0-9A-F]{16} -> reading from 0x00000010$"},
       {"write", writeSixteen, "^Unhandled exception: Access Violation at [0-9A-F]{16} -> writing to 0x00000010$"},
