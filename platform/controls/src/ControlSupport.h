@@ -124,5 +124,39 @@ void paintControl(HWND hwnd, WPARAM wParam, Paint paint) {
   }
 }
 
+// What the simple painted controls (header, tab, progress bar, trackbar)
+// answer alike: the style kept from WM_STYLECHANGED with a repaint, the font
+// of WM_SETFONT/WM_GETFONT when the control keeps one (font may be null),
+// WM_PAINT through the control's own paint, and no separate erase. False for
+// any other message.
+template <class Paint>
+bool handleCommonControlMessage(HWND hwnd, DWORD& style, HFONT* font, UINT message, WPARAM wParam, LPARAM lParam,
+                                Paint paint, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case WM_SETFONT:
+      if (!font) return false;
+      *font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+      return true;
+    case WM_GETFONT:
+      if (!font) return false;
+      result = reinterpret_cast<LRESULT>(*font);
+      return true;
+    case WM_STYLECHANGED:
+      if (wParam == static_cast<WPARAM>(GWL_STYLE)) style = reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return true;
+    case WM_PAINT:
+      paintControl(hwnd, wParam, paint);
+      return true;
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace detail
 }  // namespace controls

@@ -65,6 +65,10 @@ void ProgressBar::paint(HDC dc) {
 }
 
 LRESULT ProgressBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT common = 0;
+  if (handleCommonControlMessage(hwnd_, style_, nullptr, message, wParam, lParam, [this](HDC dc) { paint(dc); }, common)) {
+    return common;
+  }
   switch (message) {
     case PBM_SETRANGE: {
       const LRESULT old = MAKELONG(low_, high_);
@@ -123,15 +127,6 @@ LRESULT ProgressBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(background_);
     case PBM_SETMARQUEE:
       return TRUE;
-    case WM_STYLECHANGED:
-      if (wParam == static_cast<WPARAM>(GWL_STYLE)) style_ = reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew;
-      InvalidateRect(hwnd_, nullptr, TRUE);
-      return 0;
-    case WM_PAINT:
-      paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); });
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     default:
       return DefWindowProcW(hwnd_, message, wParam, lParam);
   }

@@ -156,6 +156,10 @@ void TabControl::paint(HDC dc) {
 }
 
 LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT common = 0;
+  if (handleCommonControlMessage(hwnd_, style_, &font_, message, wParam, lParam, [this](HDC dc) { paint(dc); }, common)) {
+    return common;
+  }
   const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
   const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
@@ -248,21 +252,6 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case TCM_GETIMAGELIST:
       return reinterpret_cast<LRESULT>(images_);
-    case WM_SETFONT:
-      font_ = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(lParam)) InvalidateRect(hwnd_, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(font_);
-    case WM_STYLECHANGED:
-      if (wParam == static_cast<WPARAM>(GWL_STYLE)) style_ = reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew;
-      InvalidateRect(hwnd_, nullptr, TRUE);
-      return 0;
-    case WM_PAINT:
-      paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); });
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:

@@ -185,6 +185,10 @@ void TrackBar::paint(HDC dc) {
 }
 
 LRESULT TrackBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT common = 0;
+  if (handleCommonControlMessage(hwnd_, style_, nullptr, message, wParam, lParam, [this](HDC dc) { paint(dc); }, common)) {
+    return common;
+  }
   const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case TBM_GETPOS:
@@ -278,15 +282,6 @@ LRESULT TrackBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case TBM_GETTHUMBLENGTH:
       return thumbLength();
-    case WM_STYLECHANGED:
-      if (wParam == static_cast<WPARAM>(GWL_STYLE)) style_ = reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew;
-      InvalidateRect(hwnd_, nullptr, TRUE);
-      return 0;
-    case WM_PAINT:
-      paintControl(hwnd_, wParam, [this](HDC dc) { paint(dc); });
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_SETFOCUS:
