@@ -69,9 +69,18 @@ std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
   }
   std::shared_ptr<X11Display> x(new X11Display(d));
   std::weak_ptr<X11Display> weak = x;
-  win::AddQueueWaitDescriptor(x->fd_, [weak] {
-    if (auto self = weak.lock()) self->serve();
-  });
+  // Any round trip (an atom, a coordinate query, a sync) reads the events
+  // queued behind its reply into Xlib's own queue; they must be served from
+  // there, as the socket no longer shows them.
+  win::AddQueueWaitDescriptor(
+      x->fd_,
+      [weak] {
+        if (auto self = weak.lock()) self->serve();
+      },
+      [weak] {
+        auto self = weak.lock();
+        return self && self->display_ && XEventsQueued(self->display_, QueuedAlready) > 0;
+      });
   return x;
 }
 

@@ -37,25 +37,35 @@ void MessageQueue::clearWake() {
 void MessageQueue::wait(int timeoutMs) {
   std::vector<pollfd> fds;
   fds.push_back(pollfd{wakeFd_, POLLIN, 0});
-  for (auto& e : extraFds_) fds.push_back(pollfd{e.first, POLLIN, 0});
+  // A connection that read its data ahead (a round trip fetched the events
+  // behind the reply) leaves nothing on the descriptor: poll would sleep on
+  // data that already arrived.
+  std::vector<bool> buffered;
+  bool anyBuffered = false;
+  for (auto& e : extraFds_) {
+    fds.push_back(pollfd{e.fd, POLLIN, 0});
+    buffered.push_back(e.hasBuffered && e.hasBuffered());
+    anyBuffered = anyBuffered || buffered.back();
+  }
+  if (anyBuffered) timeoutMs = 0;
   int n;
   while ((n = poll(fds.data(), fds.size(), timeoutMs)) < 0 && errno == EINTR) {
   }
-  if (n <= 0) return;
+  if (n < 0 || (n == 0 && !anyBuffered)) return;
   // Callbacks may change the list; run them from a copy.
   auto extras = extraFds_;
   for (size_t i = 1; i < fds.size(); ++i) {
-    if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) extras[i - 1].second();
+    if (buffered[i - 1] || (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) extras[i - 1].onReadable();
   }
 }
 
-void MessageQueue::addWaitDescriptor(int fd, std::function<void()> onReadable) {
+void MessageQueue::addWaitDescriptor(int fd, std::function<void()> onReadable, std::function<bool()> hasBuffered) {
   removeWaitDescriptor(fd);
-  extraFds_.emplace_back(fd, std::move(onReadable));
+  extraFds_.push_back(Extra{fd, std::move(onReadable), std::move(hasBuffered)});
 }
 
 void MessageQueue::removeWaitDescriptor(int fd) {
-  extraFds_.erase(std::remove_if(extraFds_.begin(), extraFds_.end(), [fd](const auto& e) { return e.first == fd; }),
+  extraFds_.erase(std::remove_if(extraFds_.begin(), extraFds_.end(), [fd](const Extra& e) { return e.fd == fd; }),
                   extraFds_.end());
 }
 

@@ -62,8 +62,9 @@ class MessageQueue {
   // Owner: waits for a wake-up, at most `timeoutMs` (-1: no limit).
   void wait(int timeoutMs);
   // Owner: further descriptors served by the wait (a display connection);
-  // `onReadable` runs on the owner thread when its descriptor has data.
-  void addWaitDescriptor(int fd, std::function<void()> onReadable);
+  // `onReadable` runs on the owner thread when its descriptor has data, or
+  // when `hasBuffered` says data was already read off it into a buffer.
+  void addWaitDescriptor(int fd, std::function<void()> onReadable, std::function<bool()> hasBuffered = {});
   void removeWaitDescriptor(int fd);
 
   // Guarded by user().lock.
@@ -96,7 +97,12 @@ class MessageQueue {
  private:
   DWORD threadId_;
   int wakeFd_;
-  std::vector<std::pair<int, std::function<void()>>> extraFds_;
+  struct Extra {
+    int fd;
+    std::function<void()> onReadable;
+    std::function<bool()> hasBuffered;
+  };
+  std::vector<Extra> extraFds_;
 };
 using QueuePtr = std::shared_ptr<MessageQueue>;
 

@@ -258,8 +258,8 @@ std::shared_ptr<gdi::Surface> WindowSurface(HWND top) {
   return w ? w->surface : nullptr;
 }
 
-void AddQueueWaitDescriptor(int fd, std::function<void()> onReadable) {
-  detail::currentQueue().addWaitDescriptor(fd, std::move(onReadable));
+void AddQueueWaitDescriptor(int fd, std::function<void()> onReadable, std::function<bool()> hasBuffered) {
+  detail::currentQueue().addWaitDescriptor(fd, std::move(onReadable), std::move(hasBuffered));
 }
 
 void RemoveQueueWaitDescriptor(int fd) {

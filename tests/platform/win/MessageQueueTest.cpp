@@ -2,9 +2,13 @@
 // that come and go.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <windows.h>
+#include <win/display.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
@@ -166,6 +170,43 @@ TEST_F(MessageQueueTest, TranslateMessagePutsTheCharacterNext) {
     EXPECT_EQ(expected, got);
     DestroyWindow(w);
   });
+}
+
+}  // namespace
+
+namespace {
+
+// A connection (the X display) may read its events ahead into a buffer of
+// its own; the wait must serve them though the descriptor shows nothing.
+TEST(QueueWaitDescriptor, DataAlreadyBufferedIsServedWithoutWaitingOnTheDescriptor) {
+  int pipeFds[2];
+  ASSERT_EQ(0, pipe(pipeFds));
+  std::atomic<bool> buffered{true};
+  std::atomic<bool> guardFired{false};
+  win::AddQueueWaitDescriptor(
+      pipeFds[0],
+      [&] {
+        buffered = false;
+        PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
+      },
+      [&] { return buffered.load(); });
+  // Only a guard against a hang: wakes the wait through the descriptor.
+  std::promise<void> done;
+  std::thread guard([&pipeFds, &guardFired, finished = done.get_future()]() mutable {
+    if (finished.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+      guardFired = true;
+      (void)write(pipeFds[1], "x", 1);
+    }
+  });
+  MSG msg;
+  EXPECT_GT(GetMessageW(&msg, nullptr, 0, 0), 0);
+  EXPECT_EQ(static_cast<UINT>(WM_APP), msg.message);
+  EXPECT_FALSE(guardFired.load()) << "the buffered data waited for the descriptor";
+  done.set_value();
+  guard.join();
+  win::RemoveQueueWaitDescriptor(pipeFds[0]);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
 }
 
 }  // namespace

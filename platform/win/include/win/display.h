@@ -45,8 +45,10 @@ std::shared_ptr<DisplaySink> GetDisplaySink();
 std::shared_ptr<gdi::Surface> WindowSurface(HWND top);
 
 // Further descriptors for the calling thread's message wait: `onReadable`
-// runs on this thread, inside GetMessage or WaitMessage, when `fd` has data.
-void AddQueueWaitDescriptor(int fd, std::function<void()> onReadable);
+// runs on this thread, inside GetMessage or WaitMessage, when `fd` has data
+// or when `hasBuffered` answers true (data already read into a buffer, which
+// the descriptor no longer shows).
+void AddQueueWaitDescriptor(int fd, std::function<void()> onReadable, std::function<bool()> hasBuffered = {});
 void RemoveQueueWaitDescriptor(int fd);
 
 // Shows what changed on this thread's windows now (normally done when the
