@@ -1,6 +1,8 @@
 #include "support/ScopedQuenbyHome.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,7 +19,7 @@ ScopedQuenbyHome::ScopedQuenbyHome() {
   const std::string base = std::filesystem::temp_directory_path().string() + "/quenby-home-XXXXXX";
   std::vector<char> name(base.begin(), base.end());
   name.push_back('\0');
-  if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error(std::string("mkdtemp failed: ") + std::strerror(errno));
   path_ = name.data();
   ::setenv("QUENBY_HOME", path_.c_str(), 1);
 }
