@@ -1,14 +1,74 @@
 #pragma once
-// Small recurring jobs of the user interface: typing dial-pad keys into edit
-// fields, the edit field of a combo box, flashing a task-bar button, reaching
-// this program's own windows by their localised caption, and finding
-// application images in the current theme.
+// Small recurring jobs of the user interface: asking the user through the
+// client's message box, information boxes shown later and at most once per
+// kind, answers the user asked to have remembered, the file, colour and
+// folder choosers, the sound settings, typing dial-pad keys into edit
+// fields, the edit field of a combo box, flashing a task-bar button,
+// reaching this program's own windows by their localised caption, finding
+// application images in the current theme, guards of commands that need a
+// connection, and the canned boxes.
 
 #include <windows.h>
 
 #include <string>
 
+#include "UI/Views/MessageBoxTypes.h"
+
 namespace VRQ {
+
+class ActionQueue;
+namespace Controller {
+class IController;
+}
+namespace UI {
+class ViewManager;
+}
+
+// A kind of information box that is never on screen twice at once; 0: none.
+namespace InfoBoxKeys {
+enum Enum { NONE = 0, NOT_CONNECTED = 5, TOO_MANY_OPEN_WINDOWS = 10 };
+}
+// Where the user's remembered answer to one question is kept; the callers
+// choose the values.
+namespace RememberResultKeys {
+enum Enum { NONE = 0 };
+}
+
+// Where the boxes go: the program names its view manager and its re-entrant
+// action queue once both exist; tests name their own. Until then the boxes
+// are refused (-1) and logged.
+void setUIUtilsServices(UI::ViewManager* viewManager, ActionQueue* recursiveQueue);
+
+// Texts, titles and check-box texts may be text keys. A null parent: the
+// main window's controller.
+int messageBox(Controller::IController* parent, const std::wstring& text, const std::wstring& title, int type,
+               int icon, unsigned int wordWrapWidth = 0);
+MessageBoxResult messageBox(Controller::IController* parent, const std::wstring& text, const std::wstring& title,
+                            int type, int icon, const std::wstring& checkBoxText, bool checkBoxValue,
+                            unsigned int wordWrapWidth);
+// The stored answer of `key` without a box; otherwise asks with an unticked
+// check box, stores a ticked answer and forgets the key on any other.
+MessageBoxResult messageBox(Controller::IController* parent, const std::wstring& text, const std::wstring& title,
+                            int type, int icon, RememberResultKeys::Enum key, const std::wstring& checkBoxText,
+                            unsigned int wordWrapWidth);
+// Queues an OK box on the re-entrant queue and returns at once. A box whose
+// non-zero key is on screen when it comes up is dropped.
+void infoBox(const std::wstring& text, const std::wstring& title, int icon, InfoBoxKeys::Enum key);
+// The same with a check box for not showing it again; nothing is queued
+// once the user has asked so.
+void infoBox(const std::wstring& text, const std::wstring& title, int icon, RememberResultKeys::Enum key,
+             const std::wstring& checkBoxText);
+
+// The view manager's modal choosers: 0 chosen, 1 cancelled, -1 failed or aborted.
+int fileDialog(Controller::IController* parent, std::wstring& path, bool openDlg, const std::wstring& defaultExt,
+               const std::wstring& fileName, const std::wstring& filter, const std::wstring& initialDir, DWORD flags,
+               const std::wstring& title);
+int colorDialog(Controller::IController* parent, COLORREF& color, COLORREF initColor, DWORD flags);
+// The folder browser, opening at `initialDir`; false, `folder` untouched,
+// when nothing was chosen.
+bool browseFolder(HWND owner, const std::wstring& title, const std::wstring& initialDir, std::wstring& folder);
+// Opens the desktop's sound settings.
+void showAudioSettingsDialog();
 
 // The dial-pad buttons' command ids: 5034 to 5043 type "0" to "9", 5044 "*"
 // and 5045 "#".
@@ -31,5 +91,19 @@ bool closeMessageBoxByCaptionId(const std::wstring& captionId);
 
 // The theme file of "Images/Application/" followed by the name.
 std::wstring getAppImageFullPath(const std::wstring& imageName);
+
+// Guards of commands: when not connected (or no service package has come
+// yet), the not-connected box, and false.
+bool verifyConnection();
+bool isServicePackageInilialized();
+
+void showInvalidAddressBox();
+void showNotConnectedBox();
+void showTooManyOpenWindowsBox();
+void showDuplicateNicknameBox();
+void showDuplicateLastNameBox();
+void showNoPreferredPhoneBox();
+void showInvalidOperationForContactTypeBox();
+void showFeatureNotImplementedBox();
 
 }  // namespace VRQ

@@ -2,6 +2,7 @@
 
 #include "Misc/ActionQueue.h"
 #include "Misc/FunctorExecutors.h"
+#include "UI/Dialogs/LoggingOutDialog.h"
 #include "UI/Views/MessageBoxTypes.h"
 #include "UI/Views/ViewManager.h"
 
@@ -47,5 +48,9 @@ void AppControllerViews::showInfoBox(std::wstring text, std::wstring titleKey, i
 int AppControllerViews::messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) {
   return viewManager_.showMessageBox(this, textKey, titleKey, type, icon, false, std::wstring(), false, 0).result;
 }
+
+void AppControllerViews::openLoggingOutDialog() { UI::LoggingOutDialog::open(viewManager_); }
+
+void AppControllerViews::closeLoggingOutDialog() { UI::LoggingOutDialog::close(viewManager_); }
 
 }  // namespace VRQ

@@ -10,6 +10,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Skin/SkinManager.h"
+#include "UI/Dialogs/SmallDialogViews.h"
+#include "UI/Dialogs/UIUtils.h"
 #include "UI/Login/LoginViews.h"
 #include "UI/Login/PrefsLoginSettings.h"
 #include "UI/Shell/AppControllerViews.h"
@@ -42,6 +44,9 @@ void VRQApp::createViewManager() {
   loginSettings_ = std::make_unique<Controller::PrefsLoginSettings>(Data::PreferencesManager::instance(),
                                                                     Net::INetwork::instance());
   UI::registerLoginViews(viewManager, *loginSettings_);
+  // The shared small views, and where the message boxes of every window go.
+  UI::registerSmallDialogViews(viewManager);
+  setUIUtilsServices(&viewManager, recursiveActionWindow_);
 }
 
 void VRQApp::createMainController() {
@@ -88,6 +93,7 @@ void VRQApp::destroyMainController() {
     if (mainController_->isRegistered()) mainController_->stopServices();
     mainController_->userConnectedHandlers_.remove(signInWatch_.get());
   }
+  setUIUtilsServices(nullptr, nullptr);
   if (controllerViews_ != nullptr) {
     UI::ViewManager::instance().destroyAllViews();
     UI::ViewManager::instance().destroyAllControllers();

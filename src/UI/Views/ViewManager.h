@@ -158,6 +158,10 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
                                             const std::wstring& title, int type, int icon, int rememberKey,
                                             const std::wstring& checkBoxText, unsigned int wordWrapWidth);
   void setRememberedAnswerStore(IRememberedAnswerStore* store) { rememberedAnswers_ = store; }
+  // Whether an answer is stored under the key.
+  bool hasRememberedAnswer(int rememberKey) const {
+    return rememberedAnswers_ != nullptr && rememberedAnswers_->findAnswer(rememberKey);
+  }
   // The main window controller's emergency mode refuses every box.
   void setEmergencyModeQuery(std::function<bool()> query);
 

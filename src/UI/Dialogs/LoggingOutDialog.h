@@ -1,0 +1,46 @@
+#pragma once
+// The notice shown while the client signs out: a skinned frame without
+// buttons, which the user cannot close. The main controller opens it when
+// signing out begins and destroys it when signing out is over.
+
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateLoggingOutDialogException, VRQ::VRQException);
+
+class LoggingOutDialog : public SkinFrameWnd, public IManagedView {
+ public:
+  enum { VIEW_ID = 6462 };
+
+  // Creates the (hidden) window; `parent` is where it centres, may be null.
+  // Throws CreateLoggingOutDialogException.
+  explicit LoggingOutDialog(CWnd* parent);
+  ~LoggingOutDialog() override;
+
+  // 0 centres and shows, 1 centres and hides; others are refused (true).
+  bool showView(int showState) override;
+
+  // The main controller's two commands: create the view when it is not open
+  // and show it; destroy it, without keeping its placement, when it is.
+  static void open(ViewManager& views);
+  static void close(ViewManager& views);
+
+ protected:
+  // Nobody closes this notice but the end of signing out: a close request
+  // (the window manager's, a stray WM_CLOSE) would leave the view manager
+  // holding a destroyed window.
+  afx_msg void OnClose();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CWnd* parent_;
+};
+
+}  // namespace UI
+}  // namespace VRQ
