@@ -1,6 +1,10 @@
 #include "UI/Dialogs/LoggingOutDialog.h"
 
+#include <ace/Time_Value.h>
+
 #include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/TimerScheduler.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Views/ViewManager.h"
 
@@ -51,6 +55,37 @@ void LoggingOutDialog::open(ViewManager& views) {
 void LoggingOutDialog::close(ViewManager& views) {
   VRQ_TRACE_FUNCTION();
   if (views.hasView(VIEW_ID)) views.destroyView(VIEW_ID, false);
+}
+
+LoggingOutNotice::LoggingOutNotice(ViewManager& views, TimerScheduler& timers, ActionQueue& queue,
+                                   int timeoutSeconds)
+    : views_(views), timers_(timers), queue_(queue), timeoutSeconds_(timeoutSeconds), timer_(nullptr) {}
+
+LoggingOutNotice::~LoggingOutNotice() { cancelTimer(); }
+
+void LoggingOutNotice::open() {
+  LoggingOutDialog::open(views_);
+  if (!views_.hasView(LoggingOutDialog::VIEW_ID)) return;
+  cancelTimer();
+  timer_ = timers_.schedule(makeFunctor(this, &LoggingOutNotice::onTimeout), &queue_, ACE_Time_Value(timeoutSeconds_));
+}
+
+void LoggingOutNotice::close() {
+  cancelTimer();
+  LoggingOutDialog::close(views_);
+}
+
+void LoggingOutNotice::cancelTimer() {
+  if (timer_ == nullptr) return;
+  timers_.cancel(timer_);
+  timer_ = nullptr;
+}
+
+void LoggingOutNotice::onTimeout() {
+  // The handle is spent once its functor runs.
+  timer_ = nullptr;
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "LoggingOutNotice: signing out did not end in time; the notice is closed");
+  LoggingOutDialog::close(views_);
 }
 
 }  // namespace UI

@@ -8,6 +8,11 @@
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {
+
+class ActionQueue;
+class TimerScheduler;
+struct Timer;
+
 namespace UI {
 
 class ViewManager;
@@ -40,6 +45,36 @@ class LoggingOutDialog : public SkinFrameWnd, public IManagedView {
 
  private:
   CWnd* parent_;
+};
+
+// The main controller's side of the notice. Should the end of signing out
+// never be reported (a service gone silent), the notice, which the user
+// cannot close, goes away by itself after the time-out.
+class LoggingOutNotice {
+ public:
+  // Longer than a sign-out that is merely slow: the unregistration gives up
+  // after about half a minute.
+  static constexpr int kDefaultTimeoutSeconds = 60;
+
+  // None is owned; `queue` is the UI thread's, where open and close run.
+  LoggingOutNotice(ViewManager& views, TimerScheduler& timers, ActionQueue& queue,
+                   int timeoutSeconds = kDefaultTimeoutSeconds);
+  ~LoggingOutNotice();
+  LoggingOutNotice(const LoggingOutNotice&) = delete;
+  LoggingOutNotice& operator=(const LoggingOutNotice&) = delete;
+
+  void open();
+  void close();
+
+ private:
+  void cancelTimer();
+  void onTimeout();
+
+  ViewManager& views_;
+  TimerScheduler& timers_;
+  ActionQueue& queue_;
+  int timeoutSeconds_;
+  Timer* timer_;
 };
 
 }  // namespace UI

@@ -2,6 +2,7 @@
 
 #include "Misc/ActionQueue.h"
 #include "Misc/FunctorExecutors.h"
+#include "Misc/TimerScheduler.h"
 #include "UI/Dialogs/LoggingOutDialog.h"
 #include "UI/Views/MessageBoxTypes.h"
 #include "UI/Views/ViewManager.h"
@@ -9,7 +10,12 @@
 namespace VRQ {
 
 AppControllerViews::AppControllerViews(UI::ViewManager& viewManager, ActionQueue& recursiveQueue)
-    : viewManager_(viewManager), recursiveQueue_(recursiveQueue) {}
+    : viewManager_(viewManager),
+      recursiveQueue_(recursiveQueue),
+      timers_(new TimerScheduler()),
+      loggingOut_(new UI::LoggingOutNotice(viewManager, *timers_, recursiveQueue)) {}
+
+AppControllerViews::~AppControllerViews() = default;
 
 bool AppControllerViews::hasView(int viewId) { return viewManager_.hasView(static_cast<unsigned long>(viewId)); }
 
@@ -49,8 +55,8 @@ int AppControllerViews::messageBox(const std::wstring& textKey, const std::wstri
   return viewManager_.showMessageBox(this, textKey, titleKey, type, icon, false, std::wstring(), false, 0).result;
 }
 
-void AppControllerViews::openLoggingOutDialog() { UI::LoggingOutDialog::open(viewManager_); }
+void AppControllerViews::openLoggingOutDialog() { loggingOut_->open(); }
 
-void AppControllerViews::closeLoggingOutDialog() { UI::LoggingOutDialog::close(viewManager_); }
+void AppControllerViews::closeLoggingOutDialog() { loggingOut_->close(); }
 
 }  // namespace VRQ

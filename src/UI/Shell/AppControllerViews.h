@@ -4,6 +4,7 @@
 // parent. Information boxes do not block: each is queued on the re-entrant
 // queue, and a box whose key is already on screen is dropped.
 
+#include <memory>
 #include <set>
 
 #include "Controller/IControllerViews.h"
@@ -11,7 +12,9 @@
 
 namespace VRQ {
 class ActionQueue;
+class TimerScheduler;
 namespace UI {
+class LoggingOutNotice;
 class ViewManager;
 }
 
@@ -19,6 +22,7 @@ class AppControllerViews : public Controller::IControllerViews, public Controlle
  public:
   // Neither is owned; both outlive the views.
   AppControllerViews(UI::ViewManager& viewManager, ActionQueue& recursiveQueue);
+  ~AppControllerViews() override;
 
   bool hasView(int viewId) override;
   int showModalDialog(int viewId, void* data) override;
@@ -41,6 +45,8 @@ class AppControllerViews : public Controller::IControllerViews, public Controlle
   UI::ViewManager& viewManager_;
   ActionQueue& recursiveQueue_;
   std::set<int> boxesOnScreen_;
+  std::unique_ptr<TimerScheduler> timers_;
+  std::unique_ptr<UI::LoggingOutNotice> loggingOut_;
 };
 
 }  // namespace VRQ
