@@ -38,6 +38,37 @@ bool looksLikeUrl(const std::wstring& text) {
 
 bool exists(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 
+bool equalsWithoutCase(const std::wstring& a, const wchar_t* b) {
+  const std::wstring other = b;
+  if (a.size() != other.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(other[i]))) return false;
+  return true;
+}
+
+// The control panel's sound applet ("rundll32.exe" with "shell32.dll,
+// Control_RunDLL mmsys.cpl...") is the desktop's sound settings: the first
+// of the usual settings programs found on PATH.
+bool soundSettingsProgram(const std::wstring& file, const wchar_t* parameters, std::vector<std::string>& argv) {
+  if (!equalsWithoutCase(file, L"rundll32.exe") || parameters == nullptr) return false;
+  std::wstring lowered = parameters;
+  for (wchar_t& c : lowered) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  if (lowered.find(L"control_rundll") == std::wstring::npos || lowered.find(L"mmsys.cpl") == std::wstring::npos)
+    return false;
+  static const std::vector<std::vector<std::string>> kCandidates = {
+      {"pavucontrol"}, {"gnome-control-center", "sound"}, {"systemsettings", "kcm_pulseaudio"}};
+  for (const auto& candidate : kCandidates) {
+    unsigned long error = 0;
+    const std::string program = resolveProgram(candidate[0], error);
+    if (program.empty()) continue;
+    argv = candidate;
+    argv[0] = program;
+    return true;
+  }
+  argv = kCandidates.front();
+  return true;
+}
+
 bool launch(const std::vector<std::string>& argv, const std::string& directory, unsigned long& error) {
   ShellLauncher hook;
   {
@@ -84,7 +115,9 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LP
   const std::string dir = directory != nullptr ? toUtf8(directory) : std::string();
 
   std::vector<std::string> argv;
-  if (looksLikeUrl(target)) {
+  if (soundSettingsProgram(target, parameters, argv)) {
+    // A missing settings program fails as a missing program does.
+  } else if (looksLikeUrl(target)) {
     argv = {kOpener, toUtf8(target)};
   } else {
     std::string path = toUtf8(target);

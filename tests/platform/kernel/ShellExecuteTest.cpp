@@ -72,3 +72,23 @@ TEST(ShellExecute, Failures) {
   launcher.setSucceed(false);
   EXPECT_EQ(code(ShellExecuteW(nullptr, nullptr, L"http://x/", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_NOASSOC);
 }
+
+TEST(ShellExecute, TheSoundControlPanelIsTheDesktopsSoundSettings) {
+  VRQTest::RecordingShellLauncher launcher;
+  EXPECT_GT(code(ShellExecuteW(nullptr, L"open", L"rundll32.exe", L"shell32.dll,Control_RunDLL mmsys.cpl,,1", nullptr,
+                               SW_SHOWNORMAL)),
+            32);
+  ASSERT_EQ(launcher.started().size(), 1u);
+  const std::string program = launcher.started()[0][0];
+  const bool settings = program.find("pavucontrol") != std::string::npos ||
+                        program.find("gnome-control-center") != std::string::npos ||
+                        program.find("systemsettings") != std::string::npos;
+  EXPECT_TRUE(settings) << program;
+
+  // Another use of rundll32 is no sound panel.
+  launcher.clear();
+  EXPECT_LE(code(ShellExecuteW(nullptr, L"open", L"rundll32.exe", L"url.dll,FileProtocolHandler x", nullptr,
+                               SW_SHOWNORMAL)),
+            32);
+  EXPECT_TRUE(launcher.started().empty());
+}
