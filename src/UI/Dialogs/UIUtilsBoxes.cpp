@@ -9,6 +9,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "UI/Dialogs/UIUtils.h"
+#include "UI/Dialogs/UIUtilsServices.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -40,6 +41,12 @@ UI::ViewManager* views(const char* caller) {
   if (g_viewManager == nullptr) VRQ_TRACE_ERROR(caller << ": no view manager to show the box; it is refused");
   return g_viewManager;
 }
+
+}  // namespace
+
+UI::ViewManager* uiUtilsViewManager() { return views("VRQ::UIUtils"); }
+
+namespace {
 
 // A key stays in its set exactly while its box is up, also when the view
 // manager refused to show it.

@@ -146,6 +146,13 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   void setMainWindowForModal(HWND window);
   HWND getMainWindowForModal();
   CWnd* getMainWindow();
+  // The file and colour choosers: 0 chosen, 1 cancelled (the path cleared,
+  // the colour 0), -1 failed or aborted (the path unchanged). A save dialog
+  // adds the default extension to a chosen name without one.
+  int showFileDialog(Controller::IController* parentController, std::wstring& path, bool openDlg,
+                     const std::wstring& defaultExt, const std::wstring& fileName, const std::wstring& filter,
+                     const std::wstring& initialDir, DWORD flags, const std::wstring& title);
+  int showColorDialog(Controller::IController* parentController, COLORREF& color, COLORREF initColor, DWORD flags);
 
   // ---- Message box ----
   MessageBoxResult showMessageBox(Controller::IController* parentController, const std::wstring& text,
