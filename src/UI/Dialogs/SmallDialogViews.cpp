@@ -14,45 +14,37 @@
 namespace VRQ {
 namespace UI {
 
+namespace {
+
+// A dialog run modally over the caller's request record; `extra` goes to
+// the controller after the record.
+template <class Dialog, class DialogController, class Request, class... Extra>
+ViewKind modalKind(Extra... extra) {
+  ViewKind kind;
+  kind.makeController = [extra...](const ViewCreation& creation) -> Controller::IController* {
+    return new DialogController(static_cast<Request*>(creation.controllerData), extra...);
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new Dialog(static_cast<int>(creation.viewId), static_cast<DialogController*>(creation.controller),
+                      creation.parentWindow);
+  };
+  return kind;
+}
+
+}  // namespace
+
 void registerSmallDialogViews(ViewManager& views) {
-  ViewKind singleEdit;
-  singleEdit.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::SingleEditDlgController(
-        static_cast<Controller::SingleEditRequest*>(creation.controllerData));
-  };
-  singleEdit.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new SingleEditDialog(static_cast<int>(creation.viewId),
-                                static_cast<Controller::SingleEditDlgController*>(creation.controller),
-                                creation.parentWindow);
-  };
+  const ViewKind singleEdit =
+      modalKind<SingleEditDialog, Controller::SingleEditDlgController, Controller::SingleEditRequest>();
   for (unsigned long viewId : {declineDialogID, declineChatDialogID, webPushDialogID, retrieveParkedCallDialogID,
                                chatroomTopicDialogID})
     views.registerViewKind(viewId, singleEdit);
-
-  ViewKind password;
-  password.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    // A password: its controller never traces the text.
-    return new Controller::SingleEditDlgController(
-        static_cast<Controller::SingleEditRequest*>(creation.controllerData), true);
-  };
-  password.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new SinglePasswordEditDialog(static_cast<int>(creation.viewId),
-                                        static_cast<Controller::SingleEditDlgController*>(creation.controller),
-                                        creation.parentWindow);
-  };
-  views.registerViewKind(chatroomPasswordDialogID, password);
-
-  ViewKind webPush;
-  webPush.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::ConfirmWebPushDlgController(
-        static_cast<Controller::WebPushRequest*>(creation.controllerData));
-  };
-  webPush.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new ConfirmWebPushDialog(static_cast<int>(creation.viewId),
-                                    static_cast<Controller::ConfirmWebPushDlgController*>(creation.controller),
-                                    creation.parentWindow);
-  };
-  views.registerViewKind(confirmWebPushDlgID, webPush);
+  // A password: its controller never traces the text.
+  views.registerViewKind(chatroomPasswordDialogID,
+                         modalKind<SinglePasswordEditDialog, Controller::SingleEditDlgController,
+                                   Controller::SingleEditRequest>(true));
+  views.registerViewKind(confirmWebPushDlgID, modalKind<ConfirmWebPushDialog, Controller::ConfirmWebPushDlgController,
+                                                        Controller::WebPushRequest>());
 
   ViewKind loggingOut;
   loggingOut.makeView = [](const ViewCreation& creation) -> IManagedView* {
