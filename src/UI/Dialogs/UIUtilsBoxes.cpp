@@ -181,14 +181,17 @@ bool isServicePackageInilialized() {
 }
 
 void showInvalidAddressBox() {
+  VRQ_TRACE_FUNCTION();
   infoBox(L"GENERAL_INVALID_ADDRESSMSG", L"GENERAL_INVALID_ADDRESSTITLE", 0, InfoBoxKeys::NONE);
 }
 
 void showNotConnectedBox() {
+  VRQ_TRACE_FUNCTION();
   infoBox(L"NOT_CONNECTED_MSGBOX_MSG", L"NOT_CONNECTED_MSGBOX_TITLE", 0, InfoBoxKeys::NOT_CONNECTED);
 }
 
 void showTooManyOpenWindowsBox() {
+  VRQ_TRACE_FUNCTION();
   Data::ResourcesManager& texts = Data::ResourcesManager::instance();
   const std::wstring limit = formatString(std::wstring(L"%d"), getMaxInSessionWindows());
   infoBox(formatString(texts.getString(L"INSESSION_TOOMANYOPENWINDOWS_TEXT"), limit),
@@ -196,22 +199,27 @@ void showTooManyOpenWindowsBox() {
 }
 
 void showDuplicateNicknameBox() {
+  VRQ_TRACE_FUNCTION();
   infoBox(L"PHONE_INVALID_NICKNAME_DUPLICATE", L"GENERAL_INVALID_ADDRESSTITLE", 0, InfoBoxKeys::NONE);
 }
 
 void showDuplicateLastNameBox() {
+  VRQ_TRACE_FUNCTION();
   infoBox(L"PHONE_INVALID_LASTNAME_DUPLICATE", L"GENERAL_INVALID_ADDRESSTITLE", 0, InfoBoxKeys::NONE);
 }
 
 void showNoPreferredPhoneBox() {
+  VRQ_TRACE_FUNCTION();
   infoBox(L"PHONE_INVALID_CONTACT_NOPREFERREDPHONE", L"GENERAL_INVALID_ADDRESSTITLE", 0, InfoBoxKeys::NONE);
 }
 
 void showInvalidOperationForContactTypeBox() {
+  VRQ_TRACE_FUNCTION();
   infoBox(L"INVALID_OPERATION_FOR_NON_KRV_CONTACT", L"INVALID_OPERATION_FOR_CONTACT_TYPE", 0, InfoBoxKeys::NONE);
 }
 
 void showFeatureNotImplementedBox() {
+  VRQ_TRACE_FUNCTION();
   messageBox(nullptr, L"FEATURE_NOT_IMPLEMENTED", L"MAINWINDOW_TITLE", 0, 0, 0);
 }
 
