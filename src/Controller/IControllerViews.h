@@ -34,6 +34,51 @@ class IControllerViews {
   // The sign-out progress view, while the library signs out.
   virtual void openLoggingOutDialog() {}
   virtual void closeLoggingOutDialog() {}
+
+  // --- Main-window commands, exit and the security alert ---
+  // Opens a view with its controller data (an open one is reused; `dock`: a
+  // dockable view docks into the main window).
+  virtual void createView(int /*viewId*/, void* /*data*/, bool /*dock*/) {}
+  // Show states: 0 in front, 1 hide, 4 in front and top-most (main window).
+  virtual void showView(int /*viewId*/, int /*showState*/) {}
+  virtual void destroyView(int /*viewId*/, bool /*savePlacement*/) {}
+  // A modal message box with an optional check box ("" none) and a word-wrap
+  // width (0 none). `result` as messageBox's; `checked` the box's state.
+  struct BoxAnswer {
+    int result = -1;
+    bool checked = false;
+  };
+  virtual BoxAnswer askBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
+                           const std::wstring& checkKey, unsigned wordWrap) {
+    BoxAnswer answer;
+    answer.result = messageBox(textKey, titleKey, type, icon);
+    (void)checkKey;
+    (void)wordWrap;
+    return answer;
+  }
+  // The same, whose answer the user may have asked to be remembered under
+  // `rememberKey`: then nothing is shown and the stored answer returns.
+  virtual int rememberedBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
+                            int /*rememberKey*/, const std::wstring& checkKey, unsigned wordWrap) {
+    return askBox(textKey, titleKey, type, icon, checkKey, wordWrap).result;
+  }
+  // The security alert about a server certificate that did not verify, run
+  // modally over the window that owns modal dialogs: true when the user
+  // accepted the certificate (for this connection only).
+  virtual bool askSecurityAlert(const std::wstring& /*alertText*/, const unsigned char* const* /*certificates*/,
+                                const int* /*sizes*/, int /*count*/) {
+    return false;
+  }
+  // The exit: the process is marked as exiting, every view hidden, then
+  // every view and controller destroyed; a session's end cleans up and ends
+  // the process with status 0 at once.
+  virtual void onExitCommence() {}
+  virtual void hideAllViews() {}
+  virtual void destroyAllViews() {}
+  virtual void endProcessNow() {}
+  // Closes the video configuration window when one is open: false when it
+  // stays open.
+  virtual bool closeVideoConfigurationWindow() { return true; }
 };
 
 }  // namespace Controller

@@ -5,6 +5,7 @@
 #include "Controller/AuthenticationManager.h"
 #include "Controller/IControllerViews.h"
 #include "Controller/SignInSettings.h"
+#include "Misc/AsyncOpManager.h"
 #include "vrqdata/FileCacheManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -65,9 +66,11 @@ MainWindowController::MainWindowController(const ControllerServices& services)
   Data::Directory::instance().addXDMListsInfoHandler(this);
   net_.setXCAPUIListener(this);
   net_.setXCAPPermPresenceListener(this);
+  startShutdownWaiter();
 }
 
 MainWindowController::~MainWindowController() {
+  cancelWaitForShutdown();
   if (registering_ || !isLogout()) VRQ_TRACE_ERROR("Assertion failed: !ConnectionManager::getConnectionStatus()");
   if (registered_) {
     VRQ_TRACE_ERROR("Assertion failed: !registered_ : Still registered as an event consumer");
@@ -172,14 +175,6 @@ void MainWindowController::joinSources(bool join) {
 void MainWindowController::setMonitoredDestination() {
   ServerEntry entry;
   monitoredDestination_ = settings_.activeEntry(entry) ? entry.proxyAddress : std::wstring();
-}
-
-void MainWindowController::stopServices() {
-  VRQ_TRACE_FUNCTION();
-  cancelTimer(reLoginTimer_);
-  cancelTimer(errorDialogTimer_);
-  cancelTimer(passwordPromptTimer_);
-  unregisterHandlers();
 }
 
 void MainWindowController::tellConnection(IUserConnectedHandler::ConnectionEvent event, const std::wstring& textKey) {

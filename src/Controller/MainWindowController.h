@@ -47,6 +47,7 @@
 
 namespace VRQ {
 class ActionQueue;
+class AsyncOpManager;
 class TimerScheduler;
 namespace Data {
 class PreferencesManager;
@@ -61,6 +62,7 @@ namespace Controller {
 
 class AuthenticationManager;
 class IControllerViews;
+class IOfficeRegistration;
 class SignInSettings;
 struct LoginRequest;
 
@@ -82,6 +84,24 @@ struct ControllerServices {
   std::shared_ptr<AuthenticationManager> authenticationManager;
   // Null: a random jitter; tests give a fixed one.
   std::function<double()> reLoginJitter;
+
+  // --- Commands, exit and shutdown: what session routing and the shell answer ---
+  // Session routing's answers (null: no call, no collaboration, no pairing).
+  std::function<bool()> hasActiveCall;
+  std::function<bool()> hasActiveCollab;
+  std::function<bool()> isDeskPhonePairingActive;
+  // Session routing's stops: the instant-message sessions (private data
+  // cleared), every session (exit). Null: nothing to stop.
+  std::function<void()> stopIMSessions;
+  std::function<void()> shutdownSessions;
+  // The camera check of the video configuration (null: no camera) and the
+  // meet-me conference start (null: not offered).
+  std::function<bool()> cameraCheck;
+  std::function<void()> launchMeetMe;
+  // The mutex a parent process releases to ask the client to end; null: none.
+  void* shutdownMutex = nullptr;
+  // The Office add-ins' registration; null: no update engine, nothing registered.
+  IOfficeRegistration* officeRegistration = nullptr;
 };
 
 class MainWindowController : public VRQ::WinInetSecurityManager,
@@ -234,8 +254,6 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   // Listener registration.
   void registerHandlers();
   void unregisterHandlers();
-  // The part of the exit that leaves every event source.
-  void stopServices();
   void addIXCAPUpdateHandler(IXCAPUpdate* handler) { xcapUpdateHandlers_.add(handler); }
   void removeIXCAPUpdateHandler(IXCAPUpdate* handler) { xcapUpdateHandlers_.remove(handler); }
 
@@ -245,8 +263,6 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void promptForPassword(bool signOutAfterPrompt, bool withholdLogout);
   void onPasswordPromptResult(bool cancelled, bool signOutAfterPrompt);
   void onAuthenticationDone(const AuthnResponse& response) override;
-  // The sign-out by the user, as far as the sign-in needs it.
-  void logout(bool byUser);
 
   // The network location.
   void onLocation();
@@ -339,6 +355,105 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void onInternetErrorDlg(const XCAPDetails& details) override;
   void onXCAPPermPresenceResponce(int responseCode, int requestId) override;
 
+  // --- Main-window commands, start-up view and queries ---
+  enum CommandViewId {
+    advancedUserWindowID = 5001,
+    mainWindowID = 5326,
+    mainWindowTipOfTheDay = 5385,
+    preferencesWindowID = 5423,
+    quickStartID = 5721,
+    directoryDockWindowID = 5912,
+    callLogsWindowID = 6028,
+    phoneViewID = 6050,
+    friendsOnlineWindowID = 6079,
+    networkPresenceWindowID = 6088,
+    favoritesWindowID = 6096,
+    favoritesPresenceWindowID = 6097,
+    aboutDialogID = 6099,
+    assistantConsoleWindowID = 6206,
+    callDockID = 6289,
+    uiRecorderDialogID = 6389,
+    modeSelectionWindowID = 6398,
+    callPickupWindowID = 6405,
+    presenceAuthorizationWindowID = 6418,
+    loggingOutDialogID = 6462,
+    presenceAuthorizationForListsWindowID = 6463,
+  };
+  void onQuickStartCommand();
+  void onPhoneCommand();
+  void onAssistantConsole();
+  void onCallDock();
+  void onPresenceWatchers();
+  void onPresenceAuthorization();
+  void onCallPickupCommand();
+  // The feature commands of the quick-start panel that the start-up view
+  // uses; the panel's controller may refine them.
+  virtual void onCallLogsCommand(void* tell);
+  virtual void onDirectoryCommand();
+  virtual void onFriendsOnlineCommand();
+  virtual void onNetworkPresenceCommand();
+  virtual void onFavoritesCommand();
+  virtual void onFavoritesPresenceCommand();
+  void onAdvancedUser();
+  void showTipOfDay();
+  void openUIRecorder();
+  void openLoggingOutDialog();
+  void closeLoggingOutDialog();
+  void showAboutBox();
+  void showModeSelectionWindow();
+  void showMainWindow(bool onTop);
+  void hideMainWindow();
+  void close();
+  void onVideoReceive();
+  void onK700X();
+  void onModeIndicator();
+  void onVideoCheck();
+  void onLaunchMeetMe();
+  void onASU(const std::wstring& link);
+  void saveStartupClientView(int viewId);
+  void setStartupClientView();
+  void changeDoNotDisturbState();
+  void clearDoNotDisturbState();
+  void toggleBlockCallID();
+  void updatePluginState(bool running);
+  void clearPrivateData();
+  std::wstring getUserName() const;
+  int getVideoConfiguration() const;
+  bool getUsek700xPhone() const;
+  bool isParkedCallWaiting() const;
+  bool onACall() const;
+  bool hasCollab() const;
+  int getNewMissedCallsCount() const;
+  void viewAttached();
+  void viewDetached();
+
+  // --- Certificate, TLS and FIPS alerts (the library's thread waits) ---
+  void onSSLCertificateAlertImpl(VRQ::SSLCertificateAlertEvent* event);
+  void onSSLClientCertRequiredImpl(VRQ::SSLClientCertRequestEvent* event);
+  void onSSLClientCertificateRefusedByServerImpl();
+  void onFIPSModeFailedImpl();
+  bool securityAlertPending() const { return certificateAlertActive_; }
+
+  // --- Office add-in registration ---
+  void updateMSOfficeSettings();
+
+  // --- Sign-out, exit, suspend and shutdown ---
+  // False when it signed out; true when already signed out.
+  bool logout(bool byUser);
+  bool exit(bool showExitDlg, bool endingSession, bool networkStopFlag);
+  // The part of the exit that leaves every event source and stops the library.
+  void stopServices();
+  void exitNow();
+  void suspend();
+  void resume();
+  void notifySuspendComplete();
+  void onSuspendTimeout();
+  void waitingForShutdown(void* mutex);
+  void onWaitingForShutdownResult(bool failed);
+  void cancelWaitForShutdown();
+  bool suspendTimerArmed() const { return suspendTimer_ != nullptr; }
+  bool waitingForShutdownRequest() const { return shutdownWaiter_ != nullptr; }
+
   // State, for the main window and for tests.
   bool isRegistering() const { return registering_; }
   bool isAuthenticating() const { return authenticating_; }
@@ -400,7 +515,6 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void cancelTimer(VRQ::Timer*& timer);
   void queueLoginCommand();
   void onRequestNewPasswordTimeout();
-  void onSuspendTimeout();
   void createErrorDialog();
   // Joins (or leaves) every source that unregisterHandlers leaves.
   void joinSources(bool join);
@@ -450,6 +564,11 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   VRQ::SecureWString sessionPassword_;
   ReLoginBackoff reLoginBackoff_;
   std::int64_t lastReLoginDelayMs_ = 0;
+
+  // --- Sign-out, exit, suspend and shutdown ---
+  void startShutdownWaiter();
+  void* shutdownCancelEvent_ = nullptr;
+  std::unique_ptr<VRQ::AsyncOpManager> shutdownWaiter_;
 };
 
 }  // namespace Controller

@@ -15,7 +15,6 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/TimerScheduler.h"
-#include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/ProxyInfo.h"
 
@@ -234,7 +233,7 @@ void MainWindowController::onDisconnect(DisconnectReason reason) {
         views_.abortModalDialogs();
       }
       if (!exiting_) VRQ_TRACE_ERROR("Assertion failed: exiting_");
-      exitEventHandlers_.callHandlers(&IExitEventHandler::onExitEvent, 1);
+      exitNow();
       return;
     case ConvergedForcedLogout:
       views_.infoBox(L"MAINWINDOW_DEREGISTERING_USER_MSG", L"MAINWINDOW_DEREGISTERING_USER_TITLE", 0, 0);
@@ -329,26 +328,6 @@ void MainWindowController::createErrorDialog() {
 void MainWindowController::onFirewallDetectionResult(int result) {
   VRQ_TRACE(DbgMsg::EntryId, "result=" + std::to_string(result));
 }
-// The library's thread waits on these. Until the security alert is shown
-// here, an untrusted certificate is refused and no client certificate is
-// offered, so that thread never waits for nobody.
-void MainWindowController::onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent* event) {
-  certificateAlertActive_ = true;
-  if (event == nullptr) {
-    VRQ_TRACE_ERROR("Invalid ssl certificate alert event pointer");
-    return;
-  }
-  event->reason = VRQ::SSLCertificateAlertEvent::kRefuse;
-  event->wake();
-}
-void MainWindowController::onSSLClientCertificateRefusedByServer() {}
-void MainWindowController::onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) {
-  certificateAlertActive_ = true;
-  if (event == nullptr) return;
-  event->selectionResult = 5;
-  event->wake();
-}
-void MainWindowController::onFIPSModeFailed() {}
 void MainWindowController::onNetworkModeChanged(int mode) { VRQ_TRACE(DbgMsg::EntryId, "mode=" + std::to_string(mode)); }
 
 }  // namespace Controller

@@ -130,22 +130,11 @@ void MainWindowController::onPasswordPromptResult(bool cancelled, bool signOutAf
   }
 }
 
-void MainWindowController::logout(bool byUser) {
-  VRQ_TRACE_FUNCTION();
-  loggedOutByUser_ = byUser;
-  reconnectPending_ = false;
-  cancelTimer(reLoginTimer_);
-  useDefaultProxy_ = !settings_.getUseSRVRecords();
-  net_.unregister(Manual);
-}
-
 void MainWindowController::onRequestNewPasswordTimeout() {
   passwordPromptTimer_ = nullptr;
   passwordPromptTimedOut_ = true;
   views_.abortModalDialogs();
 }
-
-void MainWindowController::onSuspendTimeout() { suspendTimer_ = nullptr; }
 
 void MainWindowController::onAuthenticationDone(const AuthnResponse& response) {
   VRQ_TRACE_FUNCTION();

@@ -273,5 +273,14 @@ std::string ProfileSignInSettings::getLocaleCode() const {
 
 RegistrationIni ProfileSignInSettings::ini() const { return readRegistrationIni(ini_); }
 
+SignInSettings::CommandIni ProfileSignInSettings::commandIni() const {
+  CommandIni values;
+  values.reducedMode = ini_.isReducedMode();
+  values.networkPresence = ini_.getUseNetworkPresence();
+  values.advancedUser = ini_.isAdvancedUserEnabled();
+  values.clearPrivateData = ini_.clearPrivateDataEnabled();
+  return values;
+}
+
 }  // namespace Controller
 }  // namespace VRQ

@@ -77,6 +77,7 @@ class ProfileSignInSettings : public SignInSettings {
   std::string getLocaleCode() const override;
 
   RegistrationIni ini() const override;
+  CommandIni commandIni() const override;
 
  private:
   VRQ::Data::PreferencesManager& prefs_;

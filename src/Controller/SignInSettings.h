@@ -158,6 +158,16 @@ class SignInSettings {
   // The client ini, read afresh on each call.
   virtual RegistrationIni ini() const { return iniValues; }
 
+  // --- The client-ini switches of the main window's commands ---
+  struct CommandIni {
+    bool reducedMode = false;
+    bool networkPresence = false;   // network presence and favorites presence lists
+    bool advancedUser = true;       // the diagnostics window is offered
+    bool clearPrivateData = false;  // clearing the private data is offered
+  };
+  virtual CommandIni commandIni() const { return commandIniValues; }
+  CommandIni commandIniValues;
+
   // The user's own presence (UserStatusManager::getMyStatus).
   virtual VRQ::Net::PresenceStatusInfo getMyStatus() const { return myStatus; }
 

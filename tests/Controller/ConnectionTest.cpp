@@ -114,7 +114,7 @@ TEST(Connection, DisconnectReasons) {
       {Reason::Manual, false, true, {disconnected}, {}},
       {Reason::AlreadyDisconnected, false, true, {disconnected}, {}},
       {Reason::ModeChange, false, true, {disconnected}, {}},
-      {Reason::Quitting, false, true, {"exit 1"}, {}},
+      {Reason::Quitting, false, true, {"exit 1"}, {"destroy all"}},
       {Reason::ConvergedForcedLogout, false, true, {disconnected},
        {"box MAINWINDOW_DEREGISTERING_USER_MSG / MAINWINDOW_DEREGISTERING_USER_TITLE icon 0 key 0"}},
       {Reason::ConvergedForcedLogoutOnError, false, true, {disconnected},

@@ -43,6 +43,44 @@ int RecordingViews::messageBox(const std::wstring& textKey, const std::wstring& 
   return messageAnswer;
 }
 
+void RecordingViews::createView(int viewId, void* data, bool dock) {
+  std::string line = "create " + std::to_string(viewId);
+  if (data != nullptr) line += " data";
+  if (!dock) line += " undocked";
+  lines.push_back(line);
+}
+
+void RecordingViews::showView(int viewId, int showState) {
+  lines.push_back("show " + std::to_string(viewId) + " " + std::to_string(showState));
+}
+
+void RecordingViews::destroyView(int viewId, bool savePlacement) {
+  lines.push_back("destroy " + std::to_string(viewId) + (savePlacement ? " saving placement" : ""));
+}
+
+RecordingViews::BoxAnswer RecordingViews::askBox(const std::wstring& textKey, const std::wstring& titleKey, int type,
+                                                 int icon, const std::wstring& checkKey, unsigned wordWrap) {
+  std::string line = "ask " + toUtf8(textKey) + " / " + toUtf8(titleKey) + " type " + std::to_string(type) +
+                     " icon " + std::to_string(icon);
+  if (!checkKey.empty()) line += " check " + toUtf8(checkKey);
+  if (wordWrap != 0) line += " wrap " + std::to_string(wordWrap);
+  lines.push_back(line);
+  return boxAnswer;
+}
+
+int RecordingViews::rememberedBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
+                                  int rememberKey, const std::wstring& checkKey, unsigned wordWrap) {
+  BoxAnswer answer = askBox(textKey, titleKey, type, icon, checkKey, wordWrap);
+  lines.back() += " remember " + std::to_string(rememberKey);
+  return answer.result;
+}
+
+bool RecordingViews::askSecurityAlert(const std::wstring& alertText, const unsigned char* const*, const int*,
+                                      int count) {
+  lines.push_back("security alert " + toUtf8(alertText) + " chain " + std::to_string(count));
+  return securityAlert ? securityAlert(alertText, count) : false;
+}
+
 Lines RecordingViews::take() {
   Lines out;
   out.swap(lines);
@@ -190,7 +228,7 @@ ControllerFixture::~ControllerFixture() {
 }
 
 MainWindowController& ControllerFixture::start() {
-  VRQ::Controller::ControllerServices s;
+  VRQ::Controller::ControllerServices s = extras;
   s.network = net.get();
   s.mainQueue = &mainQueue;
   s.recursiveQueue = &recursiveQueue;

@@ -44,6 +44,30 @@ class RecordingViews : public VRQ::Controller::IControllerViews {
   void openLoggingOutDialog() override { lines.push_back("open sign-out view"); }
   void closeLoggingOutDialog() override { lines.push_back("close sign-out view"); }
   Lines take();
+
+  // --- Commands, exit and the security alert ---
+  // The answer to askBox and rememberedBox (2 Yes) and the check box's state.
+  BoxAnswer boxAnswer{2, false};
+  // The security alert's answer: true accepts.
+  std::function<bool(const std::wstring& text, int count)> securityAlert;
+  bool videoWindowCloses = true;
+  void createView(int viewId, void* data, bool dock) override;
+  void showView(int viewId, int showState) override;
+  void destroyView(int viewId, bool savePlacement) override;
+  BoxAnswer askBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
+                   const std::wstring& checkKey, unsigned wordWrap) override;
+  int rememberedBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon, int rememberKey,
+                    const std::wstring& checkKey, unsigned wordWrap) override;
+  bool askSecurityAlert(const std::wstring& alertText, const unsigned char* const* certificates, const int* sizes,
+                        int count) override;
+  void onExitCommence() override { lines.push_back("exit commence"); }
+  void hideAllViews() override { lines.push_back("hide all"); }
+  void destroyAllViews() override { lines.push_back("destroy all"); }
+  void endProcessNow() override { lines.push_back("end process"); }
+  bool closeVideoConfigurationWindow() override {
+    lines.push_back("close video window");
+    return videoWindowCloses;
+  }
 };
 
 // The main window's side: joins every published list.
@@ -149,6 +173,9 @@ class ControllerFixture {
   RecordingWindow window;
   std::shared_ptr<VRQ::Controller::AuthenticationManager> host;
   double jitter = 0.0;
+  // Session routing's answers, the shutdown mutex and the Office
+  // registration the controller is built with (set before start()).
+  VRQ::Controller::ControllerServices extras;
 
  private:
   std::unique_ptr<VRQ::Data::PreferencesManager> prefs_;

@@ -132,6 +132,10 @@ TEST(Relays, TheDataSourcesReachTheControllerUntilStopServices) {
   }
   EXPECT_EQ(xcap.kinds, (std::vector<int>{3, 5}));
   ctl.stopServices();
+  // The stopped library's Quitting disconnect ends the client.
+  f.service->settle();
+  f.runQueues();
+  EXPECT_EQ(f.window.take(), (Lines{"exit 1"}));
   xcap.kinds.clear();
   raiseAll();
   // The directory's lists are left only when the controller goes.
@@ -190,7 +194,8 @@ TEST(Relays, NoServerEntryLeavesNoMonitoredDestination) {
 }
 
 // After stopServices only the sources the constructor joined still reach
-// the controller (the connection's events); once it is gone, none.
+// the controller: the library, stopped, reports its `Quitting` disconnect,
+// which ends the client; the voice-mail notice no longer arrives.
 TEST(Relays, ListenerSurvivorsAfterStopServices) {
   ControllerFixture f(controllerScenario(
       R"("events": [{"at": 1000, "type": "messageWaiting", "waiting": true}, {"at": 2000, "type": "proxyReachability", "reachable": false}])"));
@@ -203,7 +208,7 @@ TEST(Relays, ListenerSurvivorsAfterStopServices) {
   ctl.stopServices();
   EXPECT_FALSE(ctl.isRegistered());
   f.advance(3000);
-  EXPECT_EQ(f.window.take(), (Lines{"connection 4 MAINWINDOW_STATUS_RE_ESTABLISHING_CONNECTION"}));
+  EXPECT_EQ(f.window.take(), (Lines{"exit 1"}));
 }
 
 TEST(Relays, BeforeStopServicesTheMessageWaitingNoticeArrives) {
