@@ -50,6 +50,8 @@ PLATFORM_BELOW = {
     "xml": ["com"],
     "http": ["kernel"],
     "html": ["win"],
+    "crypt": ["kernel"],
+    "cryptui": ["mfc", "crypt"],
 }
 OUTSIDE_STANDINS = ("vrq", "voiceengine")
 

@@ -277,3 +277,49 @@ int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT) {
 int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
   return ::MessageBoxW(m_hWnd, lpszText, lpszCaption ? lpszCaption : L"Error", nType);
 }
+
+namespace {
+
+HICON makeSystemIcon(const std::uint32_t* pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = kMessageIconSize;
+  info.bmiHeader.biHeight = -kMessageIconSize;  // rows top down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP colour = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!colour || !bits) return nullptr;
+  std::copy(pixels, pixels + kMessageIconSize * kMessageIconSize, static_cast<std::uint32_t*>(bits));
+  HBITMAP mask = ::CreateBitmap(kMessageIconSize, kMessageIconSize, 1, 1, nullptr);
+  ICONINFO icon{};
+  icon.fIcon = TRUE;
+  icon.hbmColor = colour;
+  icon.hbmMask = mask;
+  HICON result = ::CreateIconIndirect(&icon);
+  ::DeleteObject(colour);
+  if (mask) ::DeleteObject(mask);
+  return result;
+}
+
+}  // namespace
+
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
+  if (instance != nullptr) return nullptr;
+  const std::uint32_t* pixels = nullptr;
+  if (name == IDI_EXCLAMATION) pixels = kWarningIcon;
+  if (name == IDI_HAND) pixels = kErrorIcon;
+  if (name == IDI_ASTERISK) pixels = kInformationIcon;
+  if (name == IDI_QUESTION) pixels = kQuestionIcon;
+  if (pixels == nullptr) return nullptr;
+  // One shared icon per picture for the life of the process, as the system's.
+  static HICON warning = makeSystemIcon(kWarningIcon);
+  static HICON error = makeSystemIcon(kErrorIcon);
+  static HICON information = makeSystemIcon(kInformationIcon);
+  static HICON question = makeSystemIcon(kQuestionIcon);
+  if (pixels == kWarningIcon) return warning;
+  if (pixels == kErrorIcon) return error;
+  if (pixels == kInformationIcon) return information;
+  return question;
+}

@@ -53,3 +53,16 @@ inline int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 
 // A box owned by the application's main window, titled with its name.
 int AfxMessageBox(LPCWSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+
+// The system's icons, the pictures of the message box (32 x 32): with no
+// instance, IDI_WARNING, IDI_ERROR, IDI_INFORMATION and IDI_QUESTION (and
+// their older names) give a shared icon that is never destroyed; anything
+// else gives null.
+#define IDI_HAND (reinterpret_cast<LPCWSTR>(32513))
+#define IDI_QUESTION (reinterpret_cast<LPCWSTR>(32514))
+#define IDI_EXCLAMATION (reinterpret_cast<LPCWSTR>(32515))
+#define IDI_ASTERISK (reinterpret_cast<LPCWSTR>(32516))
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
