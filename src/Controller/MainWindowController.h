@@ -453,6 +453,7 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void cancelWaitForShutdown();
   bool suspendTimerArmed() const { return suspendTimer_ != nullptr; }
   bool waitingForShutdownRequest() const { return shutdownWaiter_ != nullptr; }
+  bool loggedOutByUser() const { return loggedOutByUser_; }
 
   // State, for the main window and for tests.
   bool isRegistering() const { return registering_; }

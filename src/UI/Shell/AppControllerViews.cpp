@@ -1,9 +1,13 @@
 #include "UI/Shell/AppControllerViews.h"
 
+#include <afxwin.h>
+#include <win/window.h>
+
 #include "Misc/ActionQueue.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/TimerScheduler.h"
 #include "UI/Dialogs/LoggingOutDialog.h"
+#include "UI/Dialogs/SecurityAlertDlg.h"
 #include "UI/Views/MessageBoxTypes.h"
 #include "UI/Views/ViewManager.h"
 
@@ -58,5 +62,69 @@ int AppControllerViews::messageBox(const std::wstring& textKey, const std::wstri
 void AppControllerViews::openLoggingOutDialog() { loggingOut_->open(); }
 
 void AppControllerViews::closeLoggingOutDialog() { loggingOut_->close(); }
+
+// --- Main-window commands, exit and the security alert ---
+
+void AppControllerViews::createView(int viewId, void* data, bool dock) {
+  viewManager_.createView(static_cast<unsigned long>(viewId), data, dock);
+}
+
+void AppControllerViews::showView(int viewId, int showState) {
+  viewManager_.showView(static_cast<unsigned long>(viewId), showState);
+}
+
+void AppControllerViews::destroyView(int viewId, bool savePlacement) {
+  viewManager_.destroyView(static_cast<unsigned long>(viewId), savePlacement);
+}
+
+Controller::IControllerViews::BoxAnswer AppControllerViews::askBox(const std::wstring& textKey,
+                                                                   const std::wstring& titleKey, int type, int icon,
+                                                                   const std::wstring& checkKey, unsigned wordWrap) {
+  const MessageBoxResult r =
+      viewManager_.showMessageBox(this, textKey, titleKey, type, icon, !checkKey.empty(), checkKey, false, wordWrap);
+  BoxAnswer answer;
+  answer.result = r.result;
+  answer.checked = r.checkBoxValue;
+  return answer;
+}
+
+int AppControllerViews::rememberedBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
+                                      int rememberKey, const std::wstring& checkKey, unsigned wordWrap) {
+  return viewManager_.showRememberedMessageBox(this, textKey, titleKey, type, icon, rememberKey, checkKey, wordWrap)
+      .result;
+}
+
+bool AppControllerViews::askSecurityAlert(const std::wstring& alertText, const unsigned char* const* certificates,
+                                          const int* sizes, int count) {
+  UI::SecurityAlertDlg dialog(CWnd::FromHandle(viewManager_.getMainWindowForModal()), alertText);
+  dialog.setCertificateData(certificates, sizes, count);
+  return dialog.DoModal() == IDOK;
+}
+
+void AppControllerViews::onExitCommence() {
+  if (exitCommence) exitCommence();
+}
+
+void AppControllerViews::hideAllViews() {
+  viewManager_.abortAllModalDialogs();
+  viewManager_.hideAllViews();
+}
+
+void AppControllerViews::destroyAllViews() {
+  viewManager_.destroyAllViews();
+  viewManager_.destroyAllControllers();
+}
+
+void AppControllerViews::endProcessNow() {
+  if (endProcess) endProcess();
+}
+
+bool AppControllerViews::closeVideoConfigurationWindow() {
+  const wchar_t* const kVideoWindowClass = L"KeswinVideoDlgWindowClass";
+  HWND video = ::FindWindowW(kVideoWindowClass, nullptr);
+  if (video == nullptr) return true;
+  ::SendMessageW(video, WM_CLOSE, 0, 0);
+  return ::FindWindowW(kVideoWindowClass, nullptr) == nullptr;
+}
 
 }  // namespace VRQ

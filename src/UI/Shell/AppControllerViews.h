@@ -4,6 +4,7 @@
 // parent. Information boxes do not block: each is queued on the re-entrant
 // queue, and a box whose key is already on screen is dropped.
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -34,6 +35,26 @@ class AppControllerViews : public Controller::IControllerViews, public Controlle
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
   void openLoggingOutDialog() override;
   void closeLoggingOutDialog() override;
+
+  // --- Main-window commands, exit and the security alert ---
+  void createView(int viewId, void* data, bool dock) override;
+  void showView(int viewId, int showState) override;
+  void destroyView(int viewId, bool savePlacement) override;
+  BoxAnswer askBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
+                   const std::wstring& checkKey, unsigned wordWrap) override;
+  int rememberedBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon, int rememberKey,
+                    const std::wstring& checkKey, unsigned wordWrap) override;
+  bool askSecurityAlert(const std::wstring& alertText, const unsigned char* const* certificates, const int* sizes,
+                        int count) override;
+  void onExitCommence() override;
+  void hideAllViews() override;
+  void destroyAllViews() override;
+  void endProcessNow() override;
+  bool closeVideoConfigurationWindow() override;
+  // The application's part of the exit: marking the process as exiting, and
+  // the clean-up and end of a session's end. Set by the application.
+  std::function<void()> exitCommence;
+  std::function<void()> endProcess;
 
   // As the parent controller of the dialogs: there is no view of its own.
   void viewAttached() override {}

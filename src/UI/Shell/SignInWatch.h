@@ -1,17 +1,28 @@
 #pragma once
-// What the main window would show of the sign-in while this build has none:
-// one line once the user is signed in.
+// What the main window would do of the sign-in and the exit while this build
+// has none: one line once the user is signed in, the sign-in window again
+// after the user signed out, and the end of the message loop when the
+// client ends.
+
+#include <functional>
 
 #include "Controller/MainWindowController.h"
 
 namespace VRQ {
 
-class SignInWatch : public Controller::MainWindowController::IUserConnectedHandler {
+class SignInWatch : public Controller::MainWindowController::IUserConnectedHandler,
+                    public Controller::MainWindowController::IExitEventHandler {
  public:
   void onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) override;
   void onConvergence(bool) override {}
   void onLoginAvailable() override {}
+  void onExitEvent(int event) override;
   bool told() const { return told_; }
+
+  // True when the disconnect is the user's own sign-out (not an exit).
+  std::function<bool()> signedOutByUser;
+  // Shows the sign-in window again.
+  std::function<void()> showSignIn;
 
  private:
   bool told_ = false;

@@ -59,6 +59,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // Exit has begun: later starts of the client show the already-exiting box.
   void onExitCommence();
   void doCleanup();
+  // The end of the Windows session: clean up and end the process (status 0).
+  void endSessionNow();
 
   // Single instance and the profile choice.
   bool activateExistingInstance();

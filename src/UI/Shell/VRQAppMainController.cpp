@@ -2,6 +2,8 @@
 // that start-up shows. The main window is not part of this build: the main
 // controller's events that it would show are followed here instead, as far
 // as the client must tell the user.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "Controller/MainWindowController.h"
@@ -27,6 +29,11 @@
 namespace VRQ {
 
 void SignInWatch::onUserConnectionEvent(ConnectionEvent event, const std::wstring& /*text*/) {
+  if (event == ConnectionEvent_Disconnected && told_ && signedOutByUser && signedOutByUser()) {
+    told_ = false;
+    if (showSignIn) showSignIn();
+    return;
+  }
   if (event != ConnectionEvent_Connected || told_) return;
   told_ = true;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - signed in; no main window in this build");
@@ -34,6 +41,11 @@ void SignInWatch::onUserConnectionEvent(ConnectionEvent event, const std::wstrin
                "quenby: signed in; the main window is not part of this build yet, so the client runs on without a "
                "window until it is closed\n");
   std::fflush(stderr);
+}
+
+void SignInWatch::onExitEvent(int event) {
+  // 1: the client ends; with no main window to close, the loop ends here.
+  if (event == 1) AfxPostQuitMessage(0);
 }
 
 bool VRQApp::isActionWindowExecuting() { return actionWindow_ != nullptr && actionWindow_->isExecuting(); }
@@ -58,9 +70,23 @@ void VRQApp::createMainController() {
   services.recursiveQueue = recursiveActionWindow_;
   services.views = controllerViews_.get();
   services.settings = signInSettings_.get();
+  services.shutdownMutex = getShutdownMutex();
+  controllerViews_->exitCommence = [this] { onExitCommence(); };
+  controllerViews_->endProcess = [this] { endSessionNow(); };
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
   signInWatch_ = std::make_unique<SignInWatch>();
+  signInWatch_->signedOutByUser = [this] {
+    return mainController_ != nullptr && mainController_->loggedOutByUser() && !mainController_->exiting();
+  };
+  signInWatch_->showSignIn = [this] {
+    // After the user's own sign-out the dialog is asked for: no automatic
+    // sign-in with the stored password. Closing it closes the client.
+    recursiveActionWindow_->push_back(makeFunctor([this] {
+      if (mainController_ != nullptr && !mainController_->onLoginCommand(true)) AfxPostQuitMessage(0);
+    }));
+  };
   mainController_->userConnectedHandlers_.add(signInWatch_.get());
+  mainController_->exitEventHandlers_.add(signInWatch_.get());
 }
 
 void VRQApp::showLoginAtStart() {
@@ -92,6 +118,7 @@ void VRQApp::destroyMainController() {
     UI::ViewManager::instance().abortAllModalDialogs();
     if (mainController_->isRegistered()) mainController_->stopServices();
     mainController_->userConnectedHandlers_.remove(signInWatch_.get());
+    mainController_->exitEventHandlers_.remove(signInWatch_.get());
   }
   setUIUtilsServices(nullptr, nullptr);
   if (controllerViews_ != nullptr) {
@@ -102,6 +129,17 @@ void VRQApp::destroyMainController() {
   signInWatch_.reset();
   controllerViews_.reset();
   signInSettings_.reset();
+}
+
+void VRQApp::endSessionNow() {
+  // The session ends: no message loop runs again. What must last is saved
+  // by the clean-up; then the process ends at once, with every thread.
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - the session ends");
+  UI::ViewManager::instance().destroyAllViews();
+  UI::ViewManager::instance().destroyAllControllers();
+  doCleanup();
+  std::fflush(nullptr);
+  ::_exit(0);
 }
 
 }  // namespace VRQ
