@@ -52,6 +52,7 @@ PLATFORM_BELOW = {
     "html": ["win"],
     "crypt": ["kernel"],
     "cryptui": ["mfc", "crypt"],
+    "power": ["kernel"],
 }
 OUTSIDE_STANDINS = ("vrq", "voiceengine")
 

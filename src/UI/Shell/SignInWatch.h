@@ -1,8 +1,8 @@
 #pragma once
 // What the main window would do of the sign-in and the exit while this build
 // has none: one line once the user is signed in, the sign-in window again
-// after the user signed out, and the end of the message loop when the
-// client ends.
+// after the user signed out, the end of the message loop when the client
+// ends, and the system's sleep once the controller is ready for it.
 
 #include <functional>
 
@@ -23,6 +23,8 @@ class SignInWatch : public Controller::MainWindowController::IUserConnectedHandl
   std::function<bool()> signedOutByUser;
   // Shows the sign-in window again.
   std::function<void()> showSignIn;
+  // The controller is ready for the system's sleep.
+  std::function<void()> allowSleep;
 
  private:
   bool told_ = false;

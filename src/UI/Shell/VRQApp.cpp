@@ -12,6 +12,7 @@
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/InstanceHandOver.h"
 #include "UI/Shell/SignInWatch.h"
+#include "power/SleepWatch.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {

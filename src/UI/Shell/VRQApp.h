@@ -19,6 +19,10 @@
 #include "UI/Shell/CommandLineArgs.h"
 #include "UI/Views/IViewManagerHost.h"
 
+namespace power {
+class SleepWatch;
+}
+
 namespace VRQ {
 
 class ActionQueue;
@@ -61,6 +65,7 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void doCleanup();
   // The end of the Windows session: clean up and end the process (status 0).
   void endSessionNow();
+  void watchSleep();
 
   // Single instance and the profile choice.
   bool activateExistingInstance();
@@ -145,6 +150,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   std::unique_ptr<AppControllerViews> controllerViews_;
   std::unique_ptr<Controller::MainWindowController> mainController_;
   std::unique_ptr<SignInWatch> signInWatch_;
+  // The system's sleep and wake, told to the main controller.
+  std::unique_ptr<power::SleepWatch> sleepWatch_;
 
   std::vector<std::string> startupSteps_;
   std::vector<std::string> cleanupSteps_;

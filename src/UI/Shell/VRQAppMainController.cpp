@@ -9,6 +9,7 @@
 #include "Controller/MainWindowController.h"
 #include "Controller/ProfileSignInSettings.h"
 #include "Misc/ActionWindow.h"
+#include "power/SleepWatch.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Skin/SkinManager.h"
@@ -46,6 +47,8 @@ void SignInWatch::onUserConnectionEvent(ConnectionEvent event, const std::wstrin
 void SignInWatch::onExitEvent(int event) {
   // 1: the client ends; with no main window to close, the loop ends here.
   if (event == 1) AfxPostQuitMessage(0);
+  // 0: the controller has prepared the system's sleep.
+  if (event == 0 && allowSleep) allowSleep();
 }
 
 bool VRQApp::isActionWindowExecuting() { return actionWindow_ != nullptr && actionWindow_->isExecuting(); }
@@ -87,6 +90,7 @@ void VRQApp::createMainController() {
   };
   mainController_->userConnectedHandlers_.add(signInWatch_.get());
   mainController_->exitEventHandlers_.add(signInWatch_.get());
+  watchSleep();
 }
 
 void VRQApp::showLoginAtStart() {
@@ -112,7 +116,28 @@ void VRQApp::signInAtStart() {
   AfxPostQuitMessage(0);
 }
 
+void VRQApp::watchSleep() {
+  // The announcements arrive on the watch's thread; the controller hears of
+  // them on the main queue.
+  power::SleepWatch::Handlers handlers;
+  handlers.suspending = [this] {
+    actionWindow_->push_back(makeFunctor([this] {
+      if (mainController_ != nullptr && !mainController_->exiting()) mainController_->suspend();
+    }));
+  };
+  handlers.resumed = [this] {
+    actionWindow_->push_back(makeFunctor([this] {
+      if (mainController_ != nullptr) mainController_->resume();
+    }));
+  };
+  sleepWatch_ = std::make_unique<power::SleepWatch>(handlers);
+  signInWatch_->allowSleep = [this] { sleepWatch_->allowSleep(); };
+  if (!sleepWatch_->start())
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - no system bus: the system's sleep is not followed");
+}
+
 void VRQApp::destroyMainController() {
+  sleepWatch_.reset();
   if (mainController_ != nullptr) {
     mainController_->setExiting(true, false);
     UI::ViewManager::instance().abortAllModalDialogs();
