@@ -58,12 +58,7 @@ TEST(Certificates, TheLibrarysThreadGoesOnAfterExactlyOneAnswer) {
     VRQTest::ScopedCapture capture("ERROR");
     ControllerFixture f(alertScenario());
     f.views.securityAlert = [accept](const std::wstring&, int) { return accept; };
-    f.storeAlice();
-    auto& ctl = f.start();
-    ctl.onLoginCommand(false);
-    f.advance(900);
-    ASSERT_TRUE(f.service->isRegistered());
-    f.views.take();
+    auto& ctl = f.startSignedIn();
     EXPECT_FALSE(ctl.securityAlertPending());
     f.advance(500);
     EXPECT_TRUE(ctl.securityAlertPending());

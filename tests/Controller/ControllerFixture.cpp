@@ -275,6 +275,17 @@ bool ControllerFixture::fireTimer(long long ms, ManualActionQueue& queue) {
   return true;
 }
 
+MainWindowController& ControllerFixture::startSignedIn() {
+  storeAlice();
+  MainWindowController& c = start();
+  c.onLoginCommand(false);
+  advance(900);
+  EXPECT_TRUE(service->isRegistered());
+  window.take();
+  views.take();
+  return c;
+}
+
 void ControllerFixture::storeAlice() {
   VRQ::Data::UserPrefs& user = prefs_->getUserPrefs();
   user.setUserName(L"alice");

@@ -145,6 +145,9 @@ class ControllerFixture {
   bool fireTimer(long long ms, ManualActionQueue& queue);
   // alice with her password remembered and automatic sign-in on.
   void storeAlice();
+  // Builds the controller and signs alice in; what the views and the
+  // window saw on the way is dropped.
+  MainWindowController& startSignedIn();
   // Saves the profile and reads it back into fresh preferences, as the next
   // run of the client would (before start()).
   void reloadProfile();

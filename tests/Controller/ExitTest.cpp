@@ -12,21 +12,9 @@ namespace {
 
 using namespace VRQTest;
 
-// Signs alice in over the simulated service.
-MainWindowController& signedIn(ControllerFixture& f) {
-  f.storeAlice();
-  auto& ctl = f.start();
-  ctl.onLoginCommand(false);
-  f.advance(1000);
-  EXPECT_TRUE(f.service->isRegistered());
-  f.window.take();
-  f.views.take();
-  return ctl;
-}
-
 TEST(Exit, TheUsersExitAsksAndARefusalStopsIt) {
   ControllerFixture f;
-  auto& ctl = signedIn(f);
+  auto& ctl = f.startSignedIn();
   f.views.boxAnswer = {3, true};  // No, with "don't show again" ticked
   EXPECT_FALSE(ctl.exit(false, false, false));
   EXPECT_EQ(f.views.take(), (Lines{"ask MAINWINDOW_EXIT_QUESTION / MAINWINDOW_EXIT_QUESTION_TITLE type 2 icon 0 check "
@@ -70,7 +58,7 @@ TEST(Exit, AYesStopsTheServicesAndTheLibraryEndsTheClient) {
   ControllerFixture f;
   int sessionStops = 0;
   f.extras.shutdownSessions = [&sessionStops] { ++sessionStops; };
-  auto& ctl = signedIn(f);
+  auto& ctl = f.startSignedIn();
   EXPECT_TRUE(ctl.exit(false, false, false));
   EXPECT_TRUE(ctl.exiting());
   EXPECT_FALSE(ctl.isRegistered());
@@ -85,7 +73,7 @@ TEST(Exit, AYesStopsTheServicesAndTheLibraryEndsTheClient) {
 
 TEST(Exit, ForcedExitsAskNothingAndEndingTheSessionEndsTheProcess) {
   ControllerFixture f;
-  auto& ctl = signedIn(f);
+  auto& ctl = f.startSignedIn();
   f.views.boxAnswer = {3, false};  // a question would be refused
   EXPECT_TRUE(ctl.exit(true, true, false));
   EXPECT_EQ(f.views.take(), (Lines{"exit commence", "hide all"}));
@@ -120,7 +108,7 @@ TEST(Exit, AVideoConfigurationWindowThatStaysOpenStopsTheExit) {
 TEST(Logout, SignsOutAndTellsTheDisconnectText) {
   ControllerFixture f;
   f.window.withStatus = true;
-  auto& ctl = signedIn(f);
+  auto& ctl = f.startSignedIn();
   EXPECT_FALSE(ctl.logout(true));
   EXPECT_EQ(f.window.take(), (Lines{"status 0 CONNECTION_STATUS_DISCONNECFROM 10.0.0.1..."}));
   f.advance(500);
@@ -142,7 +130,7 @@ TEST(Logout, ClearsPrivateDataOnlyWhenTheUserSignsOut) {
     f.setIni("[Client]\nClearPrivateDataEnabled=true\n");
     f.prefs().getMiscPrefs().setClearPrivateData(true);
     f.extras.stopIMSessions = [&imStops] { ++imStops; };
-    auto& ctl = signedIn(f);
+    auto& ctl = f.startSignedIn();
     imStops = 0;
     EXPECT_FALSE(ctl.logout(byUser));
     EXPECT_EQ(imStops, byUser ? 1 : 0);
@@ -153,7 +141,7 @@ TEST(Logout, ClearsPrivateDataOnlyWhenTheUserSignsOut) {
 // 10 seconds later; signed out, at once.
 TEST(Suspend, SignedInTheSuspendProceedsAfterTenSeconds) {
   ControllerFixture f;
-  auto& ctl = signedIn(f);
+  auto& ctl = f.startSignedIn();
   ctl.suspend();
   EXPECT_TRUE(ctl.suspendTimerArmed());
   EXPECT_TRUE(f.window.take().empty());

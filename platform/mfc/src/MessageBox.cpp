@@ -15,6 +15,25 @@ namespace {
 
 #include "MessageBoxIcons.inc"
 
+// A 32-bit bitmap of one of the icons' pictures; null when none can be made.
+HBITMAP iconPicture(HDC dc, const std::uint32_t* pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = kMessageIconSize;
+  info.bmiHeader.biHeight = -kMessageIconSize;  // rows top down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP picture = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!picture || !bits) {
+    if (picture) ::DeleteObject(picture);
+    return nullptr;
+  }
+  std::copy(pixels, pixels + kMessageIconSize * kMessageIconSize, static_cast<std::uint32_t*>(bits));
+  return picture;
+}
+
 const int kMargin = 12;
 const int kButtonWidth = 75;
 const int kButtonHeight = 23;
@@ -197,20 +216,8 @@ class CMessageBoxWindow : public CWnd {
     return CRect(r);
   }
   void drawIcon(HDC dc) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kMessageIconSize;
-    info.bmiHeader.biHeight = -kMessageIconSize;  // rows top down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP picture = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!picture || !bits) {
-      if (picture) ::DeleteObject(picture);
-      return;
-    }
-    std::copy(icon_, icon_ + kMessageIconSize * kMessageIconSize, static_cast<std::uint32_t*>(bits));
+    HBITMAP picture = iconPicture(dc, icon_);
+    if (!picture) return;
     HDC source = ::CreateCompatibleDC(dc);
     HGDIOBJ old = ::SelectObject(source, picture);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -281,17 +288,8 @@ int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
 namespace {
 
 HICON makeSystemIcon(const std::uint32_t* pixels) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = kMessageIconSize;
-  info.bmiHeader.biHeight = -kMessageIconSize;  // rows top down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP colour = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!colour || !bits) return nullptr;
-  std::copy(pixels, pixels + kMessageIconSize * kMessageIconSize, static_cast<std::uint32_t*>(bits));
+  HBITMAP colour = iconPicture(nullptr, pixels);
+  if (!colour) return nullptr;
   HBITMAP mask = ::CreateBitmap(kMessageIconSize, kMessageIconSize, 1, 1, nullptr);
   ICONINFO icon{};
   icon.fIcon = TRUE;
