@@ -4,6 +4,9 @@
 
 #include "ControllerFixture.h"
 #include "kernel/handles.h"
+#include "kernel/userinstance.h"
+
+#include <unistd.h>
 #include "support/CaptureLogger.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
@@ -164,15 +167,21 @@ TEST(Suspend, SignedOutTheSuspendProceedsAtOnce) {
   EXPECT_TRUE(ctl.ipConnectivity().isSuspended());
 }
 
-// The parent process releases its mutex (here an event it sets): the client
+// The parent process lets go of its mutex (the marker it holds): the client
 // exits without asking; a cancelled wait does nothing.
 TEST(ShutdownWaiter, ARequestExitsWithoutAQuestion) {
   ControllerFixture f;
-  HANDLE request = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const std::wstring name = L"VRQShutdownMutex_test_" + std::to_wstring(::getpid());
+  HANDLE held = CreateUserMarkerW(name.c_str());
+  ASSERT_NE(held, nullptr);
+  HANDLE request = WatchUserMarkerW(name.c_str());
+  ASSERT_NE(request, nullptr);
   f.extras.shutdownMutex = request;
   auto& ctl = f.start();
   EXPECT_TRUE(ctl.waitingForShutdownRequest());
-  SetEvent(request);
+  f.runQueues();
+  EXPECT_FALSE(ctl.exiting());
+  CloseHandle(held);
   ASSERT_TRUE(f.mainQueue.waitForFunctors(1));
   f.runQueues();
   EXPECT_TRUE(ctl.exiting());
