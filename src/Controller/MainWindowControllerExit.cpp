@@ -58,11 +58,12 @@ bool MainWindowController::logout(bool byUser) {
 }
 
 bool MainWindowController::exit(bool showExitDlg, bool endingSession, bool networkStopFlag) {
-  VRQ_TRACE_FUNCTION();
-  // A forced exit (the session ends, a parent process or the client API asks)
-  // goes ahead whatever the user would answer, so nobody is asked; the user's
-  // own exit asks, and a refusal stops it.
-  if (!showExitDlg) {
+  VRQ_TRACE(DbgMsg::EntryId, std::string("showExitDlg=") + (showExitDlg ? "1" : "0") +
+                                 " endingSession=" + (endingSession ? "1" : "0"));
+  // A question is asked only where its answer counts: a refusal stops the
+  // exit, whoever asked for it. When the session ends the system does not
+  // wait for an answer, so nobody is asked.
+  if (!endingSession) {
     Data::UserIntfPrefs& ui = prefs_.getUserIntfPrefs();
     if (!ui.getDontWarnOnExitValue()) {
       std::wstring question = L"MAINWINDOW_EXIT_QUESTION";

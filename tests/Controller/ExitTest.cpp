@@ -74,10 +74,15 @@ TEST(Exit, AYesStopsTheServicesAndTheLibraryEndsTheClient) {
   EXPECT_EQ(f.views.take(), (Lines{"destroy all"}));
 }
 
-TEST(Exit, ForcedExitsAskNothingAndEndingTheSessionEndsTheProcess) {
+TEST(Exit, ARefusalStopsEveryExitButTheSessionsEnd) {
   ControllerFixture f;
   auto& ctl = f.startSignedIn();
-  f.views.boxAnswer = {3, false};  // a question would be refused
+  f.views.boxAnswer = {3, false};  // No
+  // A parent process or the client API asks: the user still may refuse.
+  EXPECT_FALSE(ctl.exit(true, false, false));
+  EXPECT_FALSE(ctl.exiting());
+  EXPECT_EQ(f.views.take().size(), 1u);
+  // The session ends: nobody is asked, and the process ends.
   EXPECT_TRUE(ctl.exit(true, true, false));
   EXPECT_EQ(f.views.take(), (Lines{"exit commence", "hide all"}));
   f.advance(500);
@@ -168,8 +173,8 @@ TEST(Suspend, SignedOutTheSuspendProceedsAtOnce) {
 }
 
 // The parent process lets go of its mutex (the marker it holds): the client
-// exits without asking; a cancelled wait does nothing.
-TEST(ShutdownWaiter, ARequestExitsWithoutAQuestion) {
+// exits once the user agrees; a cancelled wait does nothing.
+TEST(ShutdownWaiter, ARequestExits) {
   ControllerFixture f;
   const std::wstring name = L"VRQShutdownMutex_test_" + std::to_wstring(::getpid());
   HANDLE held = CreateUserMarkerW(name.c_str());
@@ -187,7 +192,9 @@ TEST(ShutdownWaiter, ARequestExitsWithoutAQuestion) {
   EXPECT_TRUE(ctl.exiting());
   f.service->settle();
   f.runQueues();
-  EXPECT_EQ(f.views.take(), (Lines{"exit commence", "hide all", "destroy all"}));
+  EXPECT_EQ(f.views.take(), (Lines{"ask MAINWINDOW_EXIT_QUESTION / MAINWINDOW_EXIT_QUESTION_TITLE type 2 icon 0 check "
+                                   "MAINWINDOW_DONTSHOWAGAIN",
+                                   "exit commence", "hide all", "destroy all"}));
   // The exit ended the waiter.
   EXPECT_FALSE(ctl.waitingForShutdownRequest());
   CloseHandle(request);
