@@ -67,6 +67,7 @@ MainWindowController::MainWindowController(const ControllerServices& services)
   net_.setXCAPUIListener(this);
   net_.setXCAPPermPresenceListener(this);
   startShutdownWaiter();
+  updateMSOfficeSettings();
 }
 
 MainWindowController::~MainWindowController() {

@@ -77,8 +77,8 @@ TEST(Office, RegistrationFollowsThePreferences) {
     f.extras.officeRegistration = &office;
     f.prefs().getMSOfficePrefs().setEnableOutlookPlugin(c.outlook);
     f.prefs().getMSOfficePrefs().setOfficeTagsValue(c.smartTags);
-    auto& ctl = f.start();
-    ctl.updateMSOfficeSettings();
+    // The controller brings the registration in line once at start-up.
+    f.start();
     // "helper " with nothing after it is the final stop of the helper.
     Lines expected;
     for (const std::string& line : c.calls) expected.push_back(line.empty() ? "helper " : line);
@@ -93,7 +93,7 @@ TEST(Office, ASecureBuildOnlyLogs) {
   f.settings().buildSecure = true;
   f.extras.officeRegistration = &office;
   auto& ctl = f.start();
-  ctl.updateMSOfficeSettings();
+  ctl.updateMSOfficeSettings();  // as when the Office preferences change
   EXPECT_TRUE(office.calls.empty());
   EXPECT_TRUE(capture.logger().contains("MSOfficeSettings are not supported in secure builds"));
 }
