@@ -73,6 +73,35 @@ TEST(Certificates, TheLibrarysThreadGoesOnAfterExactlyOneAnswer) {
   }
 }
 
+// An accepted certificate holds for that connection only: the next sign-in
+// asks again.
+TEST(Certificates, AnAcceptanceIsNotRemembered) {
+  std::string scenario = controllerScenario();
+  const std::string plain = R"({"address": "10.0.0.1"})";
+  scenario.replace(scenario.find(plain), plain.size(),
+                   R"({"address": "10.0.0.1", "certificateAlert": {"reason": 6, "certificates": ["AAEC"]}})");
+  ControllerFixture f(scenario);
+  int asked = 0;
+  f.views.securityAlert = [&asked](const std::wstring&, int) {
+    ++asked;
+    return true;
+  };
+  f.storeAlice();
+  auto& ctl = f.start();
+  ctl.onLoginCommand(false);
+  f.advance(1000);
+  ASSERT_TRUE(f.service->isRegistered());
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(ctl.logout(true));
+  f.advance(500);
+  ASSERT_FALSE(f.service->isRegistered());
+  ctl.onLoginCommand(false);
+  f.advance(1000);
+  EXPECT_TRUE(f.service->isRegistered());
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(f.service->questionsAnswered(), 2);
+}
+
 TEST(Certificates, ClientCertificateNoticesByBuild) {
   for (bool secure : {false, true}) {
     SCOPED_TRACE(secure);
