@@ -33,12 +33,15 @@ class ScopedFeatures {
   ~ScopedFeatures() { VRQ::Data::ProvisioningManager::instance().reset(); }
 };
 
+// A command and the view it opens.
+struct ViewCommand {
+  const char* name;
+  Command command;
+  int view;
+};
+
 TEST(Commands, EachFeatureCommandOpensItsViewDockedAndInFront) {
-  const struct {
-    const char* name;
-    Command command;
-    int view;
-  } cases[] = {
+  const ViewCommand cases[] = {
       {"quick start", &MainWindowController::onQuickStartCommand, 5721},
       {"phone", &MainWindowController::onPhoneCommand, 6050},
       {"assistant console", &MainWindowController::onAssistantConsole, 6206},
@@ -65,11 +68,7 @@ TEST(Commands, EachFeatureCommandOpensItsViewDockedAndInFront) {
 }
 
 TEST(Commands, SingleWindowsOpenOnlyWhenNotOpenYet) {
-  const struct {
-    const char* name;
-    Command command;
-    int view;
-  } cases[] = {
+  const ViewCommand cases[] = {
       {"diagnostics", &MainWindowController::onAdvancedUser, 5001},
       {"tip of the day", &MainWindowController::showTipOfDay, 5385},
       {"UI recorder", &MainWindowController::openUIRecorder, 6389},
