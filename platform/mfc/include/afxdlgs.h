@@ -98,6 +98,9 @@ class CFileDialog : public CDialog {
   std::wstring title_;
   std::wstring folder_;
   std::wstring pathName_;
+  // The controls of the template, subclassed when the dialog starts.
+  CComboBox types_;
+  CListBox list_;
 };
 
 class CColorDialog : public CDialog {

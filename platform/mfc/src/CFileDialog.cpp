@@ -105,7 +105,9 @@ std::wstring CFileDialog::GetFileExt() const {
 
 BOOL CFileDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  CComboBox* types = static_cast<CComboBox*>(GetDlgItem(cmb1));
+  types_.SubclassDlgItem(cmb1, this);
+  list_.SubclassDlgItem(lst1, this);
+  CComboBox* types = &types_;
   for (const auto& pair : filterPairs(filter_)) types->AddString(pair.first.c_str());
   if (types->GetCount() > 0) {
     const int wanted = static_cast<int>(m_ofn.nFilterIndex) - 1;
@@ -131,12 +133,12 @@ void CFileDialog::showFolder(const std::wstring& folder) {
   folder_ = folder;
   GetDlgItem(stc3)->SetWindowText(folder_.c_str());
   std::vector<std::wstring> patterns;
-  CComboBox* types = static_cast<CComboBox*>(GetDlgItem(cmb1));
+  CComboBox* types = &types_;
   const auto pairs = filterPairs(filter_);
   const int chosen = types->GetCurSel();
   if (chosen >= 0 && chosen < static_cast<int>(pairs.size()))
     patterns = mfc::detail::splitPatterns(pairs[static_cast<size_t>(chosen)].second);
-  CListBox* list = static_cast<CListBox*>(GetDlgItem(lst1));
+  CListBox* list = &list_;
   list->ResetContent();
   if (folder_ != L"/") list->SetItemData(list->AddString(mfc::detail::kParentEntry), kParent);
   for (const auto& entry : mfc::detail::listFolder(folder_, false, patterns)) {
@@ -146,7 +148,7 @@ void CFileDialog::showFolder(const std::wstring& folder) {
 }
 
 void CFileDialog::onListSelChange() {
-  CListBox* list = static_cast<CListBox*>(GetDlgItem(lst1));
+  CListBox* list = &list_;
   const int index = list->GetCurSel();
   if (index < 0 || list->GetItemData(index) != kFile) return;
   std::vector<wchar_t> name(static_cast<size_t>(list->GetTextLen(index)) + 1, L'\0');
@@ -155,7 +157,7 @@ void CFileDialog::onListSelChange() {
 }
 
 void CFileDialog::onListDblClk() {
-  CListBox* list = static_cast<CListBox*>(GetDlgItem(lst1));
+  CListBox* list = &list_;
   const int index = list->GetCurSel();
   if (index < 0) return;
   switch (list->GetItemData(index)) {

@@ -91,6 +91,7 @@ class FolderBrowser : public CDialog {
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
+    list_.SubclassDlgItem(IDC_BROWSE_LIST, this);
     showFolder(root_);
     if (info_.lpfn != nullptr) info_.lpfn(m_hWnd, BFFM_INITIALIZED, 0, info_.lParam);
     return TRUE;
@@ -98,7 +99,7 @@ class FolderBrowser : public CDialog {
 
   void OnOK() override {
     std::wstring folder = folder_;
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_BROWSE_LIST));
+    CListBox* list = &list_;
     const int index = list->GetCurSel();
     if (index >= 0 && list->GetItemData(index) != 0) folder = mfc::detail::joinPath(folder_, itemText(index));
     chosen_ = folder;
@@ -115,7 +116,7 @@ class FolderBrowser : public CDialog {
   }
 
   afx_msg void onDblClk() {
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_BROWSE_LIST));
+    CListBox* list = &list_;
     const int index = list->GetCurSel();
     if (index < 0) return;
     if (list->GetItemData(index) == 0)
@@ -128,7 +129,7 @@ class FolderBrowser : public CDialog {
 
  private:
   std::wstring itemText(int index) {
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_BROWSE_LIST));
+    CListBox* list = &list_;
     std::vector<wchar_t> text(static_cast<size_t>(list->GetTextLen(index)) + 1, L'\0');
     list->GetText(index, text.data());
     return text.data();
@@ -137,7 +138,7 @@ class FolderBrowser : public CDialog {
   void showFolder(const std::wstring& folder) {
     folder_ = folder;
     GetDlgItem(IDC_BROWSE_PATH)->SetWindowText(folder_.c_str());
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_BROWSE_LIST));
+    CListBox* list = &list_;
     list->ResetContent();
     // Item data: 0 the folder above, 1 a sub-folder.
     if (folder_ != root_) list->SetItemData(list->AddString(mfc::detail::kParentEntry), 0);
@@ -149,6 +150,7 @@ class FolderBrowser : public CDialog {
   std::wstring root_;
   std::wstring folder_;
   std::wstring chosen_;
+  CListBox list_;
 };
 
 BEGIN_MESSAGE_MAP(FolderBrowser, CDialog)

@@ -31,7 +31,7 @@ enum Enum { NONE = 0, NOT_CONNECTED = 5, TOO_MANY_OPEN_WINDOWS = 10 };
 // Where the user's remembered answer to one question is kept; the callers
 // choose the values.
 namespace RememberResultKeys {
-enum Enum { NONE = 0 };
+enum Enum : int { NONE = 0 };  // any int: callers choose their own keys
 }
 
 // Where the boxes go: the program names its view manager and its re-entrant

@@ -30,7 +30,7 @@ class ActionWindow;
 class AppControllerViews;
 class InstanceHandOver;
 class SignInWatch;
-class Timer;
+struct Timer;
 class TimerScheduler;
 namespace Controller {
 class MainWindowController;
