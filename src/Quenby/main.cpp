@@ -4,6 +4,7 @@
 // the data library, and the data library before the network library.
 #include <afxwin.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "Misc/ScopedFunctor.h"
 #include "Misc/StringUtils.h"
 #include "UI/Shell/VRQApp.h"
+#include "UI/Support/CrashFilter.h"
 #include "display/Display.h"
 #include "vrqdata/VRQDataApi.h"
 #include "vrqnetwork/VRQNetworkApi.h"
@@ -51,6 +53,9 @@ void quitOnCloseRequests() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The crash filter watches the whole run; start-up points its report at
+  // the profile's logs once they are open.
+  VRQ::CrashFilter::install(STDERR_FILENO);
   quitOnCloseRequests();
   VRQ::initProgram();
   // Without a screen the client's windows and boxes would wait for a user

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <iterator>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -16,6 +19,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/PreferencesManager.h"
 #include "vrqmisc/ProfilesManager.h"
 
 namespace fs = std::filesystem;
@@ -40,9 +44,15 @@ std::FILE* openPrivate(const std::string& path) {
   return file;
 }
 
-bool addFileToZip(zipFile zip, const std::string& path, const std::string& entryName) {
+bool addFileToZip(zipFile zip, const std::string& path, const std::string& entryName,
+                  const std::vector<WipedString>& secrets) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  // Whole files, so that a secret is masked even where it would straddle
+  // two reads; the logs are kept small by their rotation.
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  LogMessages::maskSecrets(content, secrets);
   zip_fileinfo info{};
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -57,15 +67,45 @@ bool addFileToZip(zipFile zip, const std::string& path, const std::string& entry
                             Z_DEFAULT_COMPRESSION, 1) != ZIP_OK) {
     return false;
   }
-  char buffer[64 * 1024];
   bool ok = true;
-  while (ok && (in.read(buffer, sizeof(buffer)) || in.gcount() > 0)) {
-    ok = zipWriteInFileInZip(zip, buffer, static_cast<unsigned int>(in.gcount())) == ZIP_OK;
+  constexpr std::size_t kChunk = 64 * 1024;
+  for (std::size_t at = 0; ok && at < content.size(); at += kChunk) {
+    const std::size_t n = std::min(kChunk, content.size() - at);
+    ok = zipWriteInFileInZip(zip, content.data() + at, static_cast<unsigned int>(n)) == ZIP_OK;
   }
   return zipCloseFileInZip(zip) == ZIP_OK && ok;
 }
 
 }  // namespace
+
+const char* const LogMessages::kMask = "***";
+
+void LogMessages::maskSecrets(std::string& text, const std::vector<WipedString>& secrets) {
+  for (const WipedString& secret : secrets) {
+    if (secret.size() < kShortestMasked) continue;
+    for (std::size_t at = text.find(secret.data(), 0, secret.size()); at != std::string::npos;
+         at = text.find(secret.data(), at + std::strlen(kMask), secret.size())) {
+      text.replace(at, secret.size(), kMask);
+    }
+  }
+}
+
+bool LogMessages::namesSecret(const std::string& key) {
+  std::string lower;
+  for (char c : key) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"password", "passwd", "secret", "token", "passcode"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  // "Pin" and "Key" only as the name's last word: "VoiceMailPin", "SrtpKey",
+  // but not "Pinned" or "KeyboardLayout", nor "HotKey"-like settings that
+  // name a key of the keyboard.
+  const auto endsWith = [&](const char* tail) {
+    const std::size_t n = std::strlen(tail);
+    return key.size() >= n && key.compare(key.size() - n, n, tail) == 0;
+  };
+  return endsWith("Pin") || endsWith("PIN") || key == "pin" || endsWith("EncryptionKey") || endsWith("SrtpKey") ||
+         endsWith("AkaKey") || endsWith("PrivateKey");
+}
 
 const char* const LogMessages::kClientLogName = "Quenby.log";
 const char* const LogMessages::kSoapLogName = "Soap.log";
@@ -248,6 +288,9 @@ void LogMessages::deleteOldLogs() {
 }
 
 std::wstring LogMessages::compressLogFiles(const std::wstring& prefix, const std::vector<std::wstring>& extraFiles) {
+  // Whatever a log line or a dump let slip, the archive carries no secret of
+  // the profile. Taken before the store's lock: the preferences have their own.
+  const std::vector<WipedString> secrets = PreferencesManager::instance().secretValues();
   std::lock_guard<std::mutex> lock(mutex_);
   for (File* file : {&client_, &soap_, &sip_}) {
     if (file->handle != nullptr) std::fflush(file->handle);
@@ -274,7 +317,7 @@ std::wstring LogMessages::compressLogFiles(const std::wstring& prefix, const std
       if (!it->is_regular_file(e) || file == kRunningMarker) continue;
       const std::string extension = it->path().extension().string();
       if (extension != ".log" && extension != ".1") continue;
-      added += addFileToZip(zip, it->path().string(), file) ? 1 : 0;
+      added += addFileToZip(zip, it->path().string(), file, secrets) ? 1 : 0;
     }
   }
   for (const std::wstring& extra : extraFiles) {
@@ -282,7 +325,7 @@ std::wstring LogMessages::compressLogFiles(const std::wstring& prefix, const std
     for (char& c : path) {
       if (c == '\\') c = '/';
     }
-    added += addFileToZip(zip, path, fs::path(path).filename().string()) ? 1 : 0;
+    added += addFileToZip(zip, path, fs::path(path).filename().string(), secrets) ? 1 : 0;
   }
   if (zipClose(zip, nullptr) != ZIP_OK || added == 0) {
     std::remove(name.c_str());

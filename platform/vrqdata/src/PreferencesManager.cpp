@@ -15,6 +15,7 @@
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/FileExchangePrefs.h"
 #include "vrqdata/IMPrefs.h"
+#include "vrqdata/LogMessages.h"
 #include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -174,14 +175,39 @@ bool PreferencesManager::savePrefsForSupport(const std::wstring& fileName) const
     return false;
   }
   out << "; Preferences of the profile (passwords and keys are never written here)\n";
+  // A secret can also sit in a plain setting (typed into a note, or under a
+  // name that says what it is): those values go out masked.
+  const std::vector<WipedString> knownSecrets = secretValues();
   for (PrefsGroup* group : allGroups()) {
     std::map<std::string, std::string> values;
     std::map<std::string, WipedString> secrets;
     group->collect(values, secrets);
     out << "\n[" << group->groupName() << "]\n";
-    for (const auto& entry : values) out << entry.first << "=" << entry.second << "\n";
+    for (auto& entry : values) {
+      // Switches such as "RememberPassword" say nothing secret.
+      const bool flag = entry.second == "0" || entry.second == "1" || entry.second == "true" || entry.second == "false";
+      if (LogMessages::namesSecret(entry.first) && !flag && !entry.second.empty()) entry.second = LogMessages::kMask;
+      LogMessages::maskSecrets(entry.second, knownSecrets);
+      out << entry.first << "=" << entry.second << "\n";
+    }
   }
   return static_cast<bool>(out.flush());
+}
+
+std::vector<WipedString> PreferencesManager::secretValues() const {
+  std::vector<WipedString> found;
+  for (PrefsGroup* group : allGroups()) {
+    std::map<std::string, std::string> values;
+    std::map<std::string, WipedString> secrets;
+    group->collect(values, secrets);
+    for (auto& entry : secrets) {
+      if (!entry.second.empty()) found.push_back(std::move(entry.second));
+    }
+  }
+  // The sign-in password of this run is kept apart when it is not remembered.
+  const WipedString session = groups_->user.getPassword().toUtf8();
+  if (!session.empty()) found.push_back(session);
+  return found;
 }
 
 void PreferencesManager::clearPrivateData() {

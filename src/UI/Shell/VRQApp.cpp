@@ -12,6 +12,9 @@
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/InstanceHandOver.h"
 #include "UI/Shell/SignInWatch.h"
+#include "UI/Support/AdvUserLogger.h"
+#include "UI/Support/LogCapture.h"
+#include "UI/Dialogs/CTessalySplash.h"
 #include "power/SleepWatch.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -43,6 +46,9 @@ VRQApp::VRQApp() : CWinApp(nullptr) {}
 
 VRQApp::~VRQApp() {
   destroyMainController();
+  // The trace channel must not keep a logger that goes with the application.
+  if (advUserLogger_) stopLogging();
+  closeSplash();
   delete actionWindow_;
   delete recursiveActionWindow_;
   if (shutdownMutex_ != nullptr) CloseHandle(shutdownMutex_);

@@ -27,6 +27,9 @@ namespace VRQ {
 
 class ActionQueue;
 class ActionWindow;
+class AdvUserLogger;
+class CTessalySplash;
+class ILogCaptureUi;
 class AppControllerViews;
 class InstanceHandOver;
 class SignInWatch;
@@ -84,6 +87,28 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // The main controller, from its start-up step until the clean-up.
   Controller::MainWindowController* mainController() { return mainController_.get(); }
 
+  // Crash handling and support logs. captureLogs packs the logs with the
+  // preferences dump (a notice when title and message are both given) and
+  // answers the archive's path; startLogging starts the logs and looks back
+  // at the previous run.
+  std::wstring captureLogs(const std::wstring& title, const std::wstring& message, const std::wstring& prefix);
+  void startLogging();
+
+  // Start-up operations: the splash window (nothing with a quiet start),
+  // video, an add-in update under way, and the memory-usage line every
+  // two minutes.
+  void showSplashScreen(const std::wstring& text);
+  void updateSplashStatus(const std::wstring& text);
+  void closeSplash();
+  void initVideo();
+  bool findASUProgress();
+  void logMemoryUsage();
+  // What the splash window has shown, in order (tests).
+  const std::vector<std::wstring>& splashTexts() const { return splashTexts_; }
+  bool memoryTimerArmed() const { return memoryTimer_ != nullptr; }
+  // The machine identity and SIP instance id handed to the network library.
+  const std::wstring& sipInstanceId() const { return sipInstanceId_; }
+
   // The window class of the profile manager dialog ("VRQ_ProfMgr_" and the
   // client's fixed window-class identifier) and of the main window.
   static const wchar_t* profileManagerClassName();
@@ -94,6 +119,9 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   static const wchar_t* const kExitingEventName;
 
  protected:
+  // The boxes and folder windows of the log capture; tests give their own.
+  virtual ILogCaptureUi& logCaptureUi();
+
   // Where the installation is (the parent of the program's folder) and
   // the client ini; tests point them at a folder of their own.
   virtual std::wstring installationPath() const;
@@ -124,6 +152,10 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   bool receiveLaterStart(const std::vector<std::wstring>& arguments);
   void errorBox(const wchar_t* messageKey, const wchar_t* titleKey);
   void rollBackCleanup();
+  void setCrashTexts();
+  void startMachineIdentity();
+  void armMemoryTimer();
+  void stopLogging();
 
   std::vector<std::wstring> arguments_;
   CommandLineArgs commandLineArgs_;
@@ -152,6 +184,14 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   std::unique_ptr<SignInWatch> signInWatch_;
   // The system's sleep and wake, told to the main controller.
   std::unique_ptr<power::SleepWatch> sleepWatch_;
+
+  // Logs, crash texts and the splash window.
+  std::unique_ptr<AdvUserLogger> advUserLogger_;
+  std::unique_ptr<ILogCaptureUi> logCaptureUi_;
+  bool earlierRunUnstable_ = false;
+  int crashLogFd_ = -1;
+  CTessalySplash* splashWindow_ = nullptr;
+  std::vector<std::wstring> splashTexts_;
 
   std::vector<std::string> startupSteps_;
   std::vector<std::string> cleanupSteps_;

@@ -77,7 +77,7 @@ void VRQApp::doCleanup() {
     Net::INetwork::instance()->setCallbackQueue(nullptr);
     cleanupStep("logs and audio");
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::doCleanup Stopping logging.");
-    DbgMsg::setAdvUserLogDest(nullptr);
+    stopLogging();
     Net::INetwork::instance()->terminateAudioEngine();
     Data::LogMessages::instance().stop(false);
     rollBackCleanup();
@@ -106,6 +106,7 @@ void VRQApp::doCleanup() {
   }
   cleanupStep("COM");
   CoUninitialize();
+  closeSplash();
 }
 
 void VRQApp::rollBackCleanup() {

@@ -56,6 +56,11 @@ std::wstring inFolder(const std::wstring& folder, const std::wstring& name) {
   return folder + L"/" + name;
 }
 
+std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key, key); }
+
+// The main window's command that clears the private data.
+constexpr WPARAM kClearPrivateDataCommand = 5394;
+
 }  // namespace
 
 BOOL VRQApp::InitInstance() {
@@ -105,7 +110,8 @@ BOOL VRQApp::runStartup() {
   step("string tables");
   Data::ResourcesManager::instance().setResourcesPath(getStringTablesPath());
   Data::ResourcesManager::instance().loadResourceFile(false);
-  skipStep("crash texts", "crash handling");
+  step("crash texts");
+  setCrashTexts();
 
   if (!ini.allowMultipleInstances() && commandLineArgs_.alreadyRunning()) {
     step("already running");
@@ -114,7 +120,8 @@ BOOL VRQApp::runStartup() {
   }
 
   skipStep("Office add-in guard", "the Office add-in registration");
-  skipStep("add-in update check", "the Office add-in registration");
+  step("add-in update check");
+  if (findASUProgress()) return stop("an add-in update is in progress");
   step("update launcher");
   if (updateLauncherStarted()) return stop("the update launcher was started");
 
@@ -128,7 +135,6 @@ BOOL VRQApp::runStartup() {
 
   step("profile choice");
   if (!launchProfileManagerDlg(commandLineArgs_.showProfileMgr())) return stop("no profile was chosen");
-  skipStep("logging", "crash handling and log capture");
 
   if (ini.allowMultipleInstances()) {
     step("profile instance");
@@ -141,6 +147,10 @@ BOOL VRQApp::runStartup() {
   step("preferences");
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
   preferencesLoaded_ = prefs.loadPrefs(Data::ProfilesManager::instance().getCurrentProfileDataPath(), false);
+  // Whether the previous run was unstable is kept in the profile's
+  // preferences, so the logs start once they are loaded.
+  step("logging");
+  startLogging();
   if (commandLineArgs_.createProfile()) {
     step("profile seeding");
     seedCreatedProfile();
@@ -148,19 +158,22 @@ BOOL VRQApp::runStartup() {
 
   step("locale");
   chooseLocale();
-  skipStep("splash window", "the splash window");
+  step("splash window");
+  showSplashScreen(text(L"SPLASH_MSG_LOAD_USER_PREF"));
 
   step("authentication");
   Controller::AuthenticationManager::initialize();
   authenticationStarted_ = true;
   clearPrivateDataAtStart_ = prefs.getMiscPrefs().getClearPrivateData() && ini.clearPrivateDataEnabled() &&
                              (Data::LogMessages::instance().hasRecoverableLogs() ||
-                              prefs.getUserPrefs().getInstabilityDetected());
+                              prefs.getUserPrefs().getInstabilityDetected() || earlierRunUnstable_);
 
   step("network library set-up");
+  updateSplashStatus(text(L"SPLASH_MSG_INIT_SIP"));
   Net::INetwork* network = Net::INetwork::instance();
   network->setCallbackQueue(actionWindow_);
-  skipStep("machine identity", "the machine identity");
+  step("machine identity");
+  startMachineIdentity();
   network->setUseCompactHeaderNames(ini.useCompactHeaderNames());
   actionWindow_->init();
   recursiveActionWindow_->init();
@@ -182,13 +195,15 @@ BOOL VRQApp::runStartup() {
   Data::SipInstanceManager::instance().activate(sipInstanceId_);
 
   skipStep("skin pre-parsing", "the preferences and session windows");
-  skipStep("video", "video");
 
   // The main window would make the main controller; until it is built the
   // controller is made here, and the sign-in asks the user through the view
   // manager all the same.
-  step("main controller");
   try {
+    updateSplashStatus(text(L"SPLASH_MSG_INIT_MAIN"));
+    step("video");
+    initVideo();
+    step("main controller");
     createMainController();
   } catch (const VRQException& e) {
     m_pMainWnd = nullptr;
@@ -196,7 +211,9 @@ BOOL VRQApp::runStartup() {
     return stop("the main controller could not be created");
   }
   skipStep("main window", "the main window");
+  if (clearPrivateDataAtStart_ && m_pMainWnd != nullptr) m_pMainWnd->PostMessage(WM_COMMAND, kClearPrivateDataCommand, 0);
   skipStep("start-up sound", "the audio themes");
+  closeSplash();
   if ((isNewProfile() || !preferencesLoaded_) && !commandLineArgs_.createProfile() && ini.isConfigWizardEnabled()) {
     // Until the wizard exists a new profile goes straight to the sign-in.
     skipStep("configuration wizard", "the configuration wizard");
@@ -204,7 +221,8 @@ BOOL VRQApp::runStartup() {
   step("sign-in");
   showLoginAtStart();
   skipStep("tips at start-up", "the main window");
-  skipStep("memory-usage log", "the memory-usage log");
+  step("memory-usage log");
+  armMemoryTimer();
   return TRUE;
 }
 

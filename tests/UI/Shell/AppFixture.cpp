@@ -6,6 +6,7 @@
 
 #include "Misc/StringUtils.h"
 #include "support/WindowTexts.h"
+#include "vrqdata/LogMessages.h"
 #include "vrqdata/VRQDataApi.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/ProfilesManager.h"
@@ -30,6 +31,11 @@ void AppTest::writeIni(const std::string& text) { installation_.write("Keswin.in
 
 void AppTest::makeProfile(const std::wstring& name) {
   VRQ::Data::ProfilesManager::instance().addProfile(name);
+}
+
+std::string AppTest::advancedUserLog() const {
+  return readFile(VRQ::toCurrentCodePage(VRQ::Data::LogMessages::instance().getLogPath()) +
+                  VRQ::Data::LogMessages::kClientLogName);
 }
 
 TestApp& AppTest::run(const std::vector<std::wstring>& options) {

@@ -42,6 +42,9 @@ class AppTest : public ::testing::Test {
   TestApp& run(const std::vector<std::wstring>& options);
   // A profile made beforehand, as an earlier run would have.
   void makeProfile(const std::wstring& name);
+  // What the advanced-user channel wrote to the current profile's log since
+  // the logs started.
+  std::string advancedUserLog() const;
 
   ScopedQuenbyHome home_;
   ScratchFolder installation_;

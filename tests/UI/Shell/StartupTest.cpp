@@ -43,9 +43,9 @@ const Steps kUpToTheUpdateLauncher = {"SOAP runtime debug logs",
                                       "single instance",
                                       "action windows",
                                       "string tables",
-                                      "crash texts (skipped)",
+                                      "crash texts",
                                       "Office add-in guard (skipped)",
-                                      "add-in update check (skipped)",
+                                      "add-in update check",
                                       "update launcher"};
 const Steps kCleanupOfAFullRun = {"start",          "devices and plug-ins", "instability flag",   "preferences saved",
                                   "managers",       "profiles",             "action windows",     "logs and audio",
@@ -80,20 +80,20 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
   const Steps& steps = app_->startupSteps();
   const Steps expectedStart = concat({kBeforeTheIni, kUpToTheUpdateLauncher,
                                       {"network and data libraries", "profile manager window class", "profile choice",
-                                       "logging (skipped)", "USB keypad (skipped)", "preferences", "locale",
-                                       "splash window (skipped)", "authentication", "network library set-up",
-                                       "machine identity (skipped)", "themes", "singletons"}});
+                                       "USB keypad (skipped)", "preferences", "logging", "locale",
+                                       "splash window", "authentication", "network library set-up",
+                                       "machine identity", "themes", "singletons"}});
   ASSERT_GE(steps.size(), expectedStart.size());
   EXPECT_EQ(expectedStart, Steps(steps.begin(), steps.begin() + expectedStart.size()));
   // A new profile goes to the sign-in while the configuration wizard is not built.
-  const Steps expectedEnd = {"video (skipped)",
+  const Steps expectedEnd = {"video",
                              "main controller",
                              "main window (skipped)",
                              "start-up sound (skipped)",
                              "configuration wizard (skipped)",
                              "sign-in",
                              "tips at start-up (skipped)",
-                             "memory-usage log (skipped)"};
+                             "memory-usage log"};
   ASSERT_GE(steps.size(), expectedEnd.size());
   EXPECT_EQ(expectedEnd, Steps(steps.end() - expectedEnd.size(), steps.end()));
   EXPECT_EQ("", app_->stopReason());
@@ -253,13 +253,15 @@ TEST_F(AppTest, TheSoapDebugLogsAreDeletedFromTheUsersFolderOnly) {
 }
 
 TEST_F(AppTest, TheLocaleOfTheLcidOptionComesFirst) {
+  // The advanced-user channel writes to the profile's log once logging started.
   ScopedCapture capture("ADVUSERLOG");
   run({L"-lcid=407"});
   EXPECT_EQ("de_DE", VRQ::Data::ResourcesManager::instance().getCurrentLocaleCode());
-  EXPECT_TRUE(capture.logger().contains(
-      "VRQ::initInstance - using lcid locale - language = de, country = DE, codePage = 1252"));
+  EXPECT_NE(std::string::npos,
+            advancedUserLog().find(
+                "VRQ::initInstance - using lcid locale - language = de, country = DE, codePage = 1252"));
   run({L"-lcid=40x"});  // not given: the system's locale
-  EXPECT_TRUE(capture.logger().contains("VRQ::initInstance - using system's locale"));
+  EXPECT_NE(std::string::npos, advancedUserLog().find("VRQ::initInstance - using system's locale"));
 }
 
 TEST_F(AppTest, TheRollBackHelperStartsOnlyWhenHelperAndFolderExist) {

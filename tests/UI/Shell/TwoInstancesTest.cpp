@@ -98,7 +98,7 @@ TEST_F(AppTest, ALaterStartHandsItsCommandLineToTheRunningInstanceAndEnds) {
   EXPECT_NE(std::string::npos, readFile(installation_.file("second.log")).find("another instance"));
   EXPECT_EQ(main, GetForegroundWindow());
   EXPECT_TRUE(IsWindowVisible(main));
-  EXPECT_TRUE(capture.logger().contains("handed over: " QUENBY_PROGRAM " -profile Travel"));
+  EXPECT_NE(std::string::npos, advancedUserLog().find("handed over: " QUENBY_PROGRAM " -profile Travel"));
 
   DestroyWindow(other);
   DestroyWindow(main);

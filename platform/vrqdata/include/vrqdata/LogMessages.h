@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/ISipMessageLogger.h"
 
 namespace VRQ {
@@ -71,6 +72,17 @@ class LogMessages : public VRQ::Net::ISipMessageLogger {
   // folder whose name begins with `prefix`; its full name, or empty when
   // nothing could be written.
   std::wstring compressLogFiles(const std::wstring& prefix, const std::vector<std::wstring>& extraFiles);
+
+  // What a secret becomes in a support archive.
+  static const char* const kMask;  // "***"
+  // Replaces every occurrence of each secret in `text` with kMask. Secrets
+  // of fewer than kShortestMasked bytes are left alone: masking them would
+  // blank out ordinary log text without hiding anything.
+  static constexpr std::size_t kShortestMasked = 3;
+  static void maskSecrets(std::string& text, const std::vector<WipedString>& secrets);
+  // True for a setting's name that says it holds a secret ("Password",
+  // "VoiceMailPin", "AuthToken", ...).
+  static bool namesSecret(const std::string& key);
 
   // The local time in `format`: first filled printf-style with the
   // milliseconds, then by strftime ("%%m-%%d/%%y %%H:%%M:%%S:%03d").

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vrqdata/Forward.h"
+#include "vrqmisc/SecureWString.h"
 
 namespace VRQ {
 namespace Data {
@@ -34,6 +35,10 @@ class PreferencesManager {
   bool savePrefs(bool force);
   // A readable dump of the preferences for support; secrets are left out.
   bool savePrefsForSupport(const std::wstring& fileName) const;
+  // The values of every secret the profile holds now (passwords, PINs,
+  // keys; the session's password too), in UTF-8: what a support archive must
+  // never carry, whatever file it turns up in.
+  std::vector<WipedString> secretValues() const;
   // Forgets passwords, keys and what the user typed before, and saves.
   void clearPrivateData();
   // Listeners are told of changes only while enabled (off while start-up

@@ -1,0 +1,55 @@
+#pragma once
+// The network library's video library as the client sets it up at start:
+// the profile's custom settings file, the localised texts by index, the
+// program's icon and the configuration of the video preferences. There is no
+// video library in this build, so it reports itself not loaded; a test can
+// say otherwise and read back what it was handed.
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace VRQ {
+namespace Net {
+namespace Media {
+
+class VideoDLL {
+ public:
+  static VideoDLL& instance();
+
+  bool isLoaded() const;
+  void setLoaded(bool loaded);
+
+  // The video engine's settings; texts and paths in the current code page.
+  void setCustomSettingsFile(const std::string& path);
+  void setLocalizedText(int index, const std::string& text);
+  void setIcon(const void* icon);
+
+  std::string customSettingsFile() const;
+  std::map<int, std::string> localizedTexts() const;
+  const void* icon() const;
+  // Back to not loaded, with nothing handed over.
+  void reset();
+
+ private:
+  mutable std::mutex mutex_;
+  bool loaded_ = false;
+  std::string customSettingsFile_;
+  std::map<int, std::string> texts_;
+  const void* icon_ = nullptr;
+};
+
+namespace ZvVideo {
+
+// Applies the video preferences' parameters (UTF-8) to the video engine.
+class TessalyVideoConfigurator {
+ public:
+  static bool load(const std::string& params, bool apply);
+  // The parameters last loaded (tests).
+  static std::string lastLoaded();
+};
+
+}  // namespace ZvVideo
+}  // namespace Media
+}  // namespace Net
+}  // namespace VRQ

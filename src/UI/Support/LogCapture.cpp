@@ -1,0 +1,90 @@
+#include "UI/Support/LogCapture.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
+#include "Misc/FormatString.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "vrqdata/LogMessages.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqmisc/ProfilesManager.h"
+
+namespace VRQ {
+
+const wchar_t* const kCrashLogsPrefix = L"Dovetel_CRASH_logs_";
+const wchar_t* const kRecoveredLogsPrefix = L"Dovetel_RECOVERED_logs_";
+const wchar_t* const kUnstableLogsPrefix = L"Dovetel_UNSTABLE_logs_";
+const wchar_t* const kSupportLogsPrefix = L"Dovetel_logs_";
+
+namespace {
+
+std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key, key); }
+
+}  // namespace
+
+PrefsDumpFile::PrefsDumpFile() : fileName_(Data::LogMessages::instance().getPrefsDumpFileName()) {
+  Data::PreferencesManager::instance().savePrefsForSupport(fileName_);
+}
+
+PrefsDumpFile::~PrefsDumpFile() {
+  if (!removed_) remove();
+}
+
+std::wstring PrefsDumpFile::compress(const std::wstring& prefix) const {
+  return Data::LogMessages::instance().compressLogFiles(prefix, std::vector<std::wstring>{fileName_});
+}
+
+bool PrefsDumpFile::remove() {
+  removed_ = true;
+  const std::string path = toCurrentCodePage(fileName_);
+  if (std::remove(path.c_str()) == 0 || errno == ENOENT) return true;
+  const int error = errno;
+  VRQ_TRACE_ERROR("Could not remove the preferences dump " << path << ": " << std::strerror(error));
+  return false;
+}
+
+std::wstring captureLogs(ILogCaptureUi& ui, const std::wstring& title, const std::wstring& message,
+                         const std::wstring& prefix) {
+  std::wstring archive;
+  {
+    PrefsDumpFile dump;
+    archive = dump.compress(prefix);
+    dump.remove();
+  }
+  if (!title.empty() && !message.empty()) ui.showNotice(title, message);
+  return archive;
+}
+
+EarlierRun captureEarlierRunLogs(ILogCaptureUi& ui, bool silent) {
+  Data::UserPrefs& userPrefs = Data::PreferencesManager::instance().getUserPrefs();
+  if (Data::LogMessages::instance().recoverLogs()) {
+    const std::wstring folder = Data::ProfilesManager::instance().getSupportLogPath();
+    std::wstring title;
+    std::wstring message;
+    if (!silent) {
+      title = text(L"MAINWINDOW_TITLE");
+      message = formatString(text(L"RECOVERED_LOGS_NOTIFICATION"), folder);
+    }
+    captureLogs(ui, title, message, kRecoveredLogsPrefix);
+    if (!silent) ui.displayFolder(folder);
+    return EarlierRun::Recovered;
+  }
+  if (!userPrefs.getInstabilityDetected()) return EarlierRun::Clean;
+  const std::wstring archive = captureLogs(ui, std::wstring(), std::wstring(), kUnstableLogsPrefix);
+  if (!archive.empty()) {
+    ui.showInformation(text(L"MAINWINDOW_CAPTURELOGS_TITLE"),
+                       formatString(std::wstring(L"%s\n\n%s %s"), text(L"INSTABILITY_CAPTURELOGS_MSG"),
+                                    text(L"MAINWINDOW_CAPTURELOGS_MSG2"), archive));
+    ui.displayFolder(getPathFromPath(archive));
+  }
+  userPrefs.setInstabilityDetected(false);
+  return EarlierRun::Unstable;
+}
+
+}  // namespace VRQ
