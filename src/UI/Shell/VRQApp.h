@@ -128,6 +128,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   virtual std::wstring keswinIniPath() const;
 
  private:
+  // A name inside a folder given with or without its separator.
+  static std::wstring inFolder(const std::wstring& folder, const std::wstring& name);
   BOOL runStartup();
   BOOL stop(const char* reason);
   void step(const char* name);

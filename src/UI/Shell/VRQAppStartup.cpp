@@ -50,18 +50,17 @@ namespace VRQ {
 
 namespace {
 
-// A name inside a folder given with or without its separator.
-std::wstring inFolder(const std::wstring& folder, const std::wstring& name) {
-  if (!folder.empty() && (folder.back() == L'/' || folder.back() == L'\\')) return folder + name;
-  return folder + L"/" + name;
-}
-
 std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key, key); }
 
 // The main window's command that clears the private data.
 constexpr WPARAM kClearPrivateDataCommand = 5394;
 
 }  // namespace
+
+std::wstring VRQApp::inFolder(const std::wstring& folder, const std::wstring& name) {
+  if (!folder.empty() && (folder.back() == L'/' || folder.back() == L'\\')) return folder + name;
+  return folder + L"/" + name;
+}
 
 BOOL VRQApp::InitInstance() {
   VRQ_TRACE_FUNCTION();

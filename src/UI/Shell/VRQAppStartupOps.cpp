@@ -38,9 +38,8 @@ constexpr int kVideoTextCount = 128;
 }  // namespace
 
 void VRQApp::startMachineIdentity() {
-  std::wstring profiles = Data::ProfilesManager::instance().getProfilesPath();
-  const std::wstring guid = Startup::readMachineGuid(ensureTrailingPathSeparator(profiles) +
-                                                     Startup::kMachineGuidFileName);
+  const std::wstring guid = Startup::readMachineGuid(
+      inFolder(Data::ProfilesManager::instance().getProfilesPath(), Startup::kMachineGuidFileName));
   sipInstanceId_ = Startup::toSipInstanceId(guid);
   Net::INetwork* network = Net::INetwork::instance();
   network->setGUID(guid);
@@ -53,8 +52,7 @@ void VRQApp::showSplashScreen(const std::wstring& text) {
   VRQ_ASSERT(splashWindow_ == nullptr);
   splashWindow_ = new CTessalySplash;
   splashWindow_->setCopyrightHidden(ini.isCopyrightHidden());
-  std::wstring logo = installationPath();
-  if (splashWindow_->Create(ensureTrailingPathSeparator(logo) + L"logo.png", text)) {
+  if (splashWindow_->Create(inFolder(installationPath(), L"logo.png"), text)) {
     splashWindow_->ShowSplash();
     splashTexts_.push_back(text);
   } else {
@@ -67,7 +65,7 @@ void VRQApp::updateSplashStatus(const std::wstring& text) {
   VRQ_ASSERT(splashWindow_ != nullptr);
   if (splashWindow_ == nullptr) return;
   splashWindow_->SetText(text);
-  if (splashWindow_->GetSafeHwnd() != nullptr) splashTexts_.push_back(text);
+  if (::IsWindowVisible(splashWindow_->GetSafeHwnd())) splashTexts_.push_back(text);
 }
 
 void VRQApp::closeSplash() {
