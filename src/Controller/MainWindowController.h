@@ -327,6 +327,11 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void onPendingListUpdated() override;
   void onListsError(ErrorType error) override;
 
+  // Support log capture (the main window's capture-logs command): asks,
+  // packs the logs with a preferences dump, names the archive and opens the
+  // support-log folder.
+  void captureLogs();
+
   // Sources whose handling is still to come: they only trace.
   void onPhoneConnectionLost() override;
   void onPhoneControlFailed(const std::wstring& instance) override;

@@ -28,8 +28,18 @@ std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance(
 
 }  // namespace
 
-PrefsDumpFile::PrefsDumpFile() : fileName_(Data::LogMessages::instance().getPrefsDumpFileName()) {
-  Data::PreferencesManager::instance().savePrefsForSupport(fileName_);
+PrefsDumpFile::PrefsDumpFile() : PrefsDumpFile(Data::PreferencesManager::instance()) {}
+
+PrefsDumpFile::PrefsDumpFile(const Data::PreferencesManager& prefs)
+    : fileName_(Data::LogMessages::instance().getPrefsDumpFileName()) {
+  // Without a log folder the name is relative: never a dump in whatever
+  // folder the client runs in.
+  if (fileName_.empty() || fileName_[0] != L'/') {
+    fileName_.clear();
+    removed_ = true;
+    return;
+  }
+  prefs.savePrefsForSupport(fileName_);
 }
 
 PrefsDumpFile::~PrefsDumpFile() {
@@ -37,11 +47,14 @@ PrefsDumpFile::~PrefsDumpFile() {
 }
 
 std::wstring PrefsDumpFile::compress(const std::wstring& prefix) const {
-  return Data::LogMessages::instance().compressLogFiles(prefix, std::vector<std::wstring>{fileName_});
+  std::vector<std::wstring> extra;
+  if (!fileName_.empty()) extra.push_back(fileName_);
+  return Data::LogMessages::instance().compressLogFiles(prefix, extra);
 }
 
 bool PrefsDumpFile::remove() {
   removed_ = true;
+  if (fileName_.empty()) return true;
   const std::string path = toCurrentCodePage(fileName_);
   if (std::remove(path.c_str()) == 0 || errno == ENOENT) return true;
   const int error = errno;

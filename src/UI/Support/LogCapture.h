@@ -8,6 +8,9 @@
 #include <string>
 
 namespace VRQ {
+namespace Data {
+class PreferencesManager;
+}
 
 // Archive name prefixes; the log store completes the name.
 extern const wchar_t* const kCrashLogsPrefix;      // "Dovetel_CRASH_logs_"
@@ -20,7 +23,10 @@ extern const wchar_t* const kSupportLogsPrefix;    // "Dovetel_logs_", the user'
 // so a removal that fails is reported on the error channel, never ignored.
 class PrefsDumpFile {
  public:
+  // The dump of `prefs` (the process's preferences by default), in the log
+  // folder; nothing is written while there is no log folder.
   PrefsDumpFile();
+  explicit PrefsDumpFile(const Data::PreferencesManager& prefs);
   ~PrefsDumpFile();
   PrefsDumpFile(const PrefsDumpFile&) = delete;
   PrefsDumpFile& operator=(const PrefsDumpFile&) = delete;
