@@ -13,6 +13,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Skin/SkinManager.h"
+#include "UI/Dialogs/AboutDialog.h"
 #include "UI/Dialogs/SmallDialogViews.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Login/LoginViews.h"
@@ -62,6 +63,7 @@ void VRQApp::createViewManager() {
   // The shared small views, and where the message boxes of every window go.
   UI::registerSmallDialogViews(viewManager);
   setUIUtilsServices(&viewManager, recursiveActionWindow_);
+  UI::registerAboutView(viewManager);
 }
 
 void VRQApp::createMainController() {

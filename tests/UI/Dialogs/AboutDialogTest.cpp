@@ -1,0 +1,150 @@
+// The About box over the default theme: its three texts from the build, its
+// modal run ended by the skin's close button, and the show states it refuses.
+#include "UI/Dialogs/AboutDialog.h"
+
+#include <gtest/gtest.h>
+#include <win/modal.h>
+#include <win/testing.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Misc/FileUtils.h"
+#include "Misc/ResourcesManager.h"
+#include "Skin/ISkinManagerEventListener.h"
+#include "Skin/ParseLocationInfo.h"
+#include "Skin/SkinFilenamesMap.h"
+#include "Skin/SkinManager.h"
+#include "Skin/StringIdMap.h"
+#include "support/CaptureLogger.h"
+#include "support/MessagePump.h"
+#include "vrqmisc/BuildInfo.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace {
+
+using VRQ::UI::AboutDialog;
+
+class ThemeNames : public VRQ::Skin::ISkinManagerEventListener {
+ public:
+  int onRetrieveComponentId(const std::wstring& idName) override {
+    return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
+  }
+  std::wstring onRetrieveSkinFilename(int id) override {
+    return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
+  }
+  void onParseError(const VRQ::Skin::ParseLocationInfo&, VRQ::Skin::ParseErrorType::Enum) override { ++errors; }
+  int errors = 0;
+};
+
+class Owner : public CWnd {
+ public:
+  Owner() { CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr); }
+  ~Owner() override { DestroyWindow(); }
+};
+
+std::wstring textOf(const CWnd& window) {
+  wchar_t buffer[512] = {};
+  window.GetWindowText(buffer, 512);
+  return buffer;
+}
+
+BOOL CALLBACK collectText(HWND child, LPARAM texts) {
+  wchar_t buffer[256] = {};
+  ::GetWindowTextW(child, buffer, 256);
+  reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(buffer);
+  return TRUE;
+}
+
+// The About box as the view manager makes it: created under an owner, then
+// skinned from about.xml.
+class AboutDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
+    manager.setEventListener(&names_);
+    manager.setThemeSearchPaths({L"default"});
+    manager.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
+    VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
+    VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
+    manager.loadFonts();
+    manager.loadStyleProperties();
+    owner_ = std::make_unique<Owner>();
+    about_ = std::make_unique<AboutDialog>(owner_.get(), nullptr);
+    manager.skinWindow(about_.get(), AboutDialog::VIEW_ID);
+    VRQTest::pumpUntilIdle();
+  }
+  void TearDown() override {
+    about_.reset();
+    owner_.reset();
+    VRQTest::pumpUntilIdle();
+    VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
+    manager.setEventListener(nullptr);
+    manager.setThemeSearchPaths({L"."});
+  }
+
+  ThemeNames names_;
+  std::unique_ptr<Owner> owner_;
+  std::unique_ptr<AboutDialog> about_;
+};
+
+TEST_F(AboutDialogTest, ShowsTheReleaseTheVersionOfTheBuildAndItsCopyrightYear) {
+  EXPECT_EQ(0, names_.errors);
+  EXPECT_EQ(VRQ::Data::KeswinIni::instance().getUserAgentVersionNumberNoBuild(), textOf(about_->releaseStatic_));
+  const std::wstring version = textOf(about_->versionStatic_);
+  EXPECT_EQ(VRQ::getBuildVersion() + L"." + VRQ::getBuildNumber() + L" (" + VRQ::getBuildDate() + L")", version);
+  EXPECT_EQ(L')', version.back());
+
+  const std::wstring copyright = textOf(about_->copyrightStatic_);
+  const std::wstring year = VRQ::getCopyrightYear();
+  ASSERT_EQ(4u, year.size());
+  EXPECT_NE(std::wstring::npos, copyright.find(L"-" + year + L" ")) << "the year of the build ends the period";
+  EXPECT_EQ(std::wstring::npos, copyright.find(L"%s"));
+
+  // The skin's captions beside them, in English.
+  std::vector<std::wstring> texts;
+  ::EnumChildWindows(about_->GetSafeHwnd(), collectText, reinterpret_cast<LPARAM>(&texts));
+  for (const wchar_t* caption : {L"Orvelle", L"Release:", L"Version:", L"Close"}) {
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), caption)) << caption;
+  }
+  EXPECT_EQ(L"About:Orvelle", textOf(*about_));
+}
+
+TEST_F(AboutDialogTest, TheCloseButtonEndsTheTopmostModalRunWithZeroAndFreesTheOwner) {
+  bool topmostWhileShown = false;
+  bool ownerDisabledWhileShown = false;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    topmostWhileShown = (::GetWindowLongW(loop.window(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    ownerDisabledWhileShown = !owner_->IsWindowEnabled();
+    EXPECT_EQ(about_->GetSafeHwnd(), loop.window());
+    CWnd* button = about_->GetDescendantWindow(VRQ::UI::SkinFrameWnd::CLOSE_BUTTON_ID);
+    HWND close = button != nullptr ? button->GetSafeHwnd() : nullptr;
+    EXPECT_NE(nullptr, close);
+    if (close != nullptr) {
+      // As a click does: the button tells its parent, which passes the
+      // command up to the frame.
+      ::SendMessageW(::GetParent(close), WM_COMMAND, MAKEWPARAM(VRQ::UI::SkinFrameWnd::CLOSE_BUTTON_ID, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(close));
+    }
+    // A guard against a box that the button did not end.
+    if (!loop.hasEnded()) loop.end(-5);
+  });
+  EXPECT_EQ(0, about_->showModal());
+  EXPECT_TRUE(topmostWhileShown);
+  EXPECT_TRUE(ownerDisabledWhileShown);
+  EXPECT_TRUE(owner_->IsWindowEnabled());
+  EXPECT_FALSE(about_->IsWindowVisible());
+}
+
+TEST_F(AboutDialogTest, AShowStateOtherThanShowChangesNothingAndIsLogged) {
+  VRQTest::ScopedCapture capture("ERROR");
+  EXPECT_TRUE(about_->showView(VRQ::UI::IManagedView::HIDE));
+  EXPECT_TRUE(capture.logger().contains("Invalid show state:1"));
+  EXPECT_TRUE(about_->showView(VRQ::UI::IManagedView::SHOW));
+  EXPECT_EQ(1u, capture.logger().linesWith("Invalid show state:").size());
+  EXPECT_FALSE(about_->IsWindowVisible()) << "only the modal run shows the box";
+}
+
+}  // namespace
