@@ -151,7 +151,8 @@ LRESULT CALLBACK UIRecorderHooks::MouseProc(int code, WPARAM message, LPARAM hoo
       MouseRecord click;
       click.windowTitle = rootWindowTitle(record->hwnd);
       click.controlId = ::GetDlgCtrlID(record->hwnd);
-      click.controlName = windowText(record->hwnd);
+      // A password field's text is what it hides: its name stays empty.
+      if (!isPasswordField(record->hwnd)) click.controlName = windowText(record->hwnd);
       click.button = message == WM_RBUTTONDOWN ? "right" : "left";
       click.clickCount = message == WM_LBUTTONDBLCLK ? 2 : 1;
       if (click.windowTitle != g_ownTitle && g_sink) g_sink->logMouse(click);

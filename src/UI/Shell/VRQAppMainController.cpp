@@ -15,6 +15,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/Dialogs/AboutDialog.h"
 #include "UI/Dialogs/SmallDialogViews.h"
+#include "UI/Dialogs/UIRecorderDialog.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Login/LoginViews.h"
 #include "UI/Login/PrefsLoginSettings.h"
@@ -64,6 +65,7 @@ void VRQApp::createViewManager() {
   UI::registerSmallDialogViews(viewManager);
   setUIUtilsServices(&viewManager, recursiveActionWindow_);
   UI::registerAboutView(viewManager);
+  UI::registerUIRecorderView(viewManager);
 }
 
 void VRQApp::createMainController() {
