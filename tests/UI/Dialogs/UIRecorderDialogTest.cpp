@@ -143,7 +143,11 @@ TEST_F(UIRecorderTest, StartAndStopWriteTheKeysAndClicksOfTheClientButNotItsPass
   VRQTest::pumpUntilIdle();
   VRQTest::clickAt(password_, POINT{5, 5});
   VRQTest::pumpUntilIdle();
-  // A click in the recorder's own window is not part of the script.
+  // A click in the recorder's own window is not part of the script (the
+  // recorder comes to the front first, so that the click lands on it).
+  recorder()->SetForegroundWindow();
+  ::SetWindowPos(recorder()->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  VRQTest::pumpUntilIdle();
   VRQTest::clickAt(recorder()->warningStatic_.GetSafeHwnd(), POINT{3, 3});
   VRQTest::pumpUntilIdle();
   ASSERT_NE(nullptr, recorder());
