@@ -19,22 +19,21 @@ constexpr int kInformationIcon = 1;
 constexpr int kQuestionIcon = 2;
 constexpr int kAnswerOk = 0;
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key, key); }
-
 }  // namespace
 
 void MainWindowController::captureLogs() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Capturing logs");
+  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
   // Written before the question and removed whatever the answer; a removal
   // that fails is reported, as the dump holds the user's settings.
   PrefsDumpFile dump(prefs_);
   const std::wstring folder = Data::ProfilesManager::instance().getSupportLogPath();
-  const std::wstring question = text(L"MAINWINDOW_CAPTURELOGS_MSG") + L" " + folder;
+  const std::wstring question = texts.getString(L"MAINWINDOW_CAPTURELOGS_MSG") + L" " + folder;
   if (views_.messageBox(question, L"MAINWINDOW_CAPTURELOGS_TITLE", kOkCancel, kQuestionIcon) == kAnswerOk) {
     const std::wstring archive = dump.compress(kSupportLogsPrefix);
     if (!archive.empty()) {
-      views_.messageBox(text(L"MAINWINDOW_CAPTURELOGS_MSG2") + L" " + archive, L"MAINWINDOW_CAPTURELOGS_TITLE", kOk,
-                        kInformationIcon);
+      views_.messageBox(texts.getString(L"MAINWINDOW_CAPTURELOGS_MSG2") + L" " + archive,
+                        L"MAINWINDOW_CAPTURELOGS_TITLE", kOk, kInformationIcon);
       displayFolder(folder);
     }
   }

@@ -50,7 +50,8 @@ namespace VRQ {
 
 namespace {
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key, key); }
+// A missing text shows its key.
+std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
 
 // The main window's command that clears the private data.
 constexpr WPARAM kClearPrivateDataCommand = 5394;

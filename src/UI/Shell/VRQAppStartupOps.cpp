@@ -91,7 +91,7 @@ void VRQApp::initVideo() {
   static std::list<std::string> videoTexts;
   for (int i = 0; i < kVideoTextCount; ++i) {
     const std::wstring key = formatString(std::wstring(L"ZvVIDEODLL_%i"), i);
-    videoTexts.push_back(toCurrentCodePage(Data::ResourcesManager::instance().getString(key, key)));
+    videoTexts.push_back(toCurrentCodePage(Data::ResourcesManager::instance().getString(key)));
     video.setLocalizedText(i, videoTexts.back());
   }
   static HICON icon = UI::loadProgramIcon(UI::IDI_APPLICATION_ICON, 32, 32);

@@ -22,12 +22,6 @@ const wchar_t* const kRecoveredLogsPrefix = L"Dovetel_RECOVERED_logs_";
 const wchar_t* const kUnstableLogsPrefix = L"Dovetel_UNSTABLE_logs_";
 const wchar_t* const kSupportLogsPrefix = L"Dovetel_logs_";
 
-namespace {
-
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key, key); }
-
-}  // namespace
-
 PrefsDumpFile::PrefsDumpFile() : PrefsDumpFile(Data::PreferencesManager::instance()) {}
 
 PrefsDumpFile::PrefsDumpFile(const Data::PreferencesManager& prefs)
@@ -75,14 +69,16 @@ std::wstring captureLogs(ILogCaptureUi& ui, const std::wstring& title, const std
 }
 
 EarlierRun captureEarlierRunLogs(ILogCaptureUi& ui, bool silent) {
+  // Missing texts show their keys.
+  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
   Data::UserPrefs& userPrefs = Data::PreferencesManager::instance().getUserPrefs();
   if (Data::LogMessages::instance().recoverLogs()) {
     const std::wstring folder = Data::ProfilesManager::instance().getSupportLogPath();
     std::wstring title;
     std::wstring message;
     if (!silent) {
-      title = text(L"MAINWINDOW_TITLE");
-      message = formatString(text(L"RECOVERED_LOGS_NOTIFICATION"), folder);
+      title = texts.getString(L"MAINWINDOW_TITLE");
+      message = formatString(texts.getString(L"RECOVERED_LOGS_NOTIFICATION"), folder);
     }
     captureLogs(ui, title, message, kRecoveredLogsPrefix);
     if (!silent) ui.displayFolder(folder);
@@ -91,9 +87,10 @@ EarlierRun captureEarlierRunLogs(ILogCaptureUi& ui, bool silent) {
   if (!userPrefs.getInstabilityDetected()) return EarlierRun::Clean;
   const std::wstring archive = captureLogs(ui, std::wstring(), std::wstring(), kUnstableLogsPrefix);
   if (!archive.empty()) {
-    ui.showInformation(text(L"MAINWINDOW_CAPTURELOGS_TITLE"),
-                       formatString(std::wstring(L"%s\n\n%s %s"), text(L"INSTABILITY_CAPTURELOGS_MSG"),
-                                    text(L"MAINWINDOW_CAPTURELOGS_MSG2"), archive));
+    const std::wstring message =
+        formatString(std::wstring(L"%s\n\n%s %s"), texts.getString(L"INSTABILITY_CAPTURELOGS_MSG"),
+                     texts.getString(L"MAINWINDOW_CAPTURELOGS_MSG2"), archive);
+    ui.showInformation(texts.getString(L"MAINWINDOW_CAPTURELOGS_TITLE"), message);
     ui.displayFolder(getPathFromPath(archive));
   }
   userPrefs.setInstabilityDetected(false);

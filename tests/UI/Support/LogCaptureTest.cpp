@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/FileContents.h"
+#include "support/ZipEntries.h"
 #include "support/ScopedQuenbyHome.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -32,27 +32,6 @@ namespace fs = std::filesystem;
 using VRQ::Data::LogMessages;
 using VRQ::Data::PreferencesManager;
 using VRQ::Data::ProfilesManager;
-
-std::map<std::string, std::string> readZip(const std::string& path) {
-  std::map<std::string, std::string> entries;
-  unzFile zip = unzOpen64(path.c_str());
-  if (zip == nullptr) return entries;
-  for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
-    char name[512];
-    unz_file_info64 info{};
-    unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0);
-    std::string content;
-    if (unzOpenCurrentFile(zip) == UNZ_OK) {
-      char buffer[4096];
-      int n = 0;
-      while ((n = unzReadCurrentFile(zip, buffer, sizeof(buffer))) > 0) content.append(buffer, static_cast<std::size_t>(n));
-      unzCloseCurrentFile(zip);
-    }
-    entries[name] = content;
-  }
-  unzClose(zip);
-  return entries;
-}
 
 struct RecordingUi : VRQ::ILogCaptureUi {
   struct Box {
@@ -129,7 +108,7 @@ TEST_F(LogCaptureTest, ARunThatDidNotExitProperlyIsCapturedAndTheUserTold) {
   const auto made = archives();
   ASSERT_EQ(1u, made.size());
   EXPECT_THAT(made[0], StartsWith("Dovetel_RECOVERED_logs_"));
-  const auto entries = readZip(VRQ::toCurrentCodePage(supportFolder()) + made[0]);
+  const auto entries = VRQTest::zipEntries(VRQ::toCurrentCodePage(supportFolder()) + made[0]);
   ASSERT_EQ(1u, entries.count("Quenby.log"));
   EXPECT_THAT(entries.at("Quenby.log"), HasSubstr("last words of the crashed run"));
   EXPECT_EQ(1u, entries.count("Preferences.txt"));
@@ -219,7 +198,7 @@ TEST_F(LogCaptureTest, TheArchiveCarriesNoSecretPlantedInTheLogsOrTheSettings) {
   EXPECT_THAT(VRQ::toCurrentCodePage(archive), HasSubstr("Dovetel_logs_"));
   EXPECT_TRUE(ui_.notices.empty()) << "no notice without title and message";
 
-  const auto entries = readZip(VRQ::toCurrentCodePage(archive));
+  const auto entries = VRQTest::zipEntries(VRQ::toCurrentCodePage(archive));
   for (const char* name : {"Quenby.log", "Soap.log", "Sip.log", "Preferences.txt"}) {
     ASSERT_EQ(1u, entries.count(name)) << name;
   }

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
+#include "support/ZipEntries.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -22,29 +22,6 @@ using testing::StartsWith;
 using namespace VRQ::Data;
 
 namespace {
-
-// name -> content of every entry of a zip file.
-std::map<std::string, std::string> readZip(const std::string& path) {
-  std::map<std::string, std::string> entries;
-  unzFile zip = unzOpen64(path.c_str());
-  if (zip == nullptr) return entries;
-  for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
-    char name[512];
-    unz_file_info64 info{};
-    unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0);
-    std::string content;
-    if (unzOpenCurrentFile(zip) == UNZ_OK) {
-      char buffer[4096];
-      int n = 0;
-      while ((n = unzReadCurrentFile(zip, buffer, sizeof(buffer))) > 0)
-        content.append(buffer, static_cast<std::size_t>(n));
-      unzCloseCurrentFile(zip);
-    }
-    entries[name] = content;
-  }
-  unzClose(zip);
-  return entries;
-}
 
 class LogMessagesTest : public testing::Test {
  protected:
@@ -97,7 +74,7 @@ TEST_F(LogMessagesTest, TheLogsOfARunThatDidNotStopAreRecoveredAndPacked) {
   const std::wstring zip = logs_.compressLogFiles(L"Dovetel_RECOVERED_logs_", {});
   ASSERT_FALSE(zip.empty());
   EXPECT_THAT(VRQ::toCurrentCodePage(zip), StartsWith(folder_.file("SupportLogs/Dovetel_RECOVERED_logs_")));
-  const auto entries = readZip(VRQ::toCurrentCodePage(zip));
+  const auto entries = VRQTest::zipEntries(VRQ::toCurrentCodePage(zip));
   ASSERT_EQ(1u, entries.count("Quenby.log"));
   EXPECT_THAT(entries.at("Quenby.log"), HasSubstr("last words of the crashed run\nnew run\n"));
   EXPECT_EQ(0u, entries.count("Quenby.running"));
@@ -122,7 +99,7 @@ TEST_F(LogMessagesTest, TheCaptureHoldsTheLogsAndTheDumpAndNoSecret) {
   std::remove(VRQ::toCurrentCodePage(dump).c_str());
   ASSERT_FALSE(zip.empty());
 
-  const auto entries = readZip(VRQ::toCurrentCodePage(zip));
+  const auto entries = VRQTest::zipEntries(VRQ::toCurrentCodePage(zip));
   EXPECT_EQ(1u, entries.count("Quenby.log"));
   ASSERT_EQ(1u, entries.count("Preferences.txt"));
   EXPECT_THAT(entries.at("Preferences.txt"), HasSubstr("UserName=ann"));
