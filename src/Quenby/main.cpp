@@ -19,6 +19,7 @@
 #include "Misc/StringUtils.h"
 #include "UI/Shell/VRQApp.h"
 #include "UI/Support/CrashFilter.h"
+#include "UI/Support/CrashReport.h"
 #include "display/Display.h"
 #include "vrqdata/VRQDataApi.h"
 #include "vrqnetwork/VRQNetworkApi.h"
@@ -52,7 +53,20 @@ void quitOnCloseRequests() {
 
 }  // namespace
 
+// The program started again by the crash filter of a crashed client: packs
+// its logs and shows the crash box.
+int reportCrash(int argc, char** argv) {
+  VRQ::initProgram();
+  VRQ::CrashReportSettings settings;
+  if (!VRQ::parseCrashReporterArguments(std::vector<std::string>(argv + 2, argv + argc), settings)) return 2;
+  const bool screen = display::installFromEnvironment(true) == display::Kind::X11;
+  const std::wstring message = VRQ::reportCrash(settings, screen);
+  if (!screen) std::fprintf(stderr, "quenby: %s\n", VRQ::toUtf8(message).c_str());
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], VRQ::kCrashReportOption) == 0) return reportCrash(argc, argv);
   // The crash filter watches the whole run; start-up points its report at
   // the profile's logs once they are open.
   VRQ::CrashFilter::install(STDERR_FILENO);

@@ -158,6 +158,7 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void startMachineIdentity();
   void armMemoryTimer();
   void stopLogging();
+  void setCrashReporter();
 
   std::vector<std::wstring> arguments_;
   CommandLineArgs commandLineArgs_;

@@ -13,10 +13,12 @@
 #include "UI/Shell/VRQApp.h"
 #include "UI/Support/AdvUserLogger.h"
 #include "UI/Support/CrashFilter.h"
+#include "UI/Support/CrashReport.h"
 #include "UI/Support/LogCapture.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/MiscPaths.h"
+#include "vrqmisc/ProfilesManager.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -76,9 +78,33 @@ void VRQApp::startLogging() {
   network->initAudioEngine(logs.getAudioEngineLogFileName());
   network->setSipMessageHandler(&logs);
 
+  setCrashReporter();
+
   const std::string crashLog = toCurrentCodePage(logs.getLogPath()) + kCrashLogName;
   crashLogFd_ = ::open(crashLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (crashLogFd_ >= 0) CrashFilter::setReportFd(crashLogFd_);
+}
+
+void VRQApp::setCrashReporter() {
+  // Only a program that watches for crashes starts itself as their reporter.
+  if (!CrashFilter::isInstalled()) return;
+  char program[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
+  if (length <= 0) return;
+  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
+  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  CrashReportSettings settings;
+  settings.logFolder = Data::LogMessages::instance().getLogPath();
+  settings.supportFolder = Data::LogMessages::instance().getSupportLogPath();
+  settings.profileDataPath = Data::ProfilesManager::instance().getCurrentProfileDataPath();
+  settings.title = texts.getString(L"MAINWINDOW_TITLE", L"Orvelle");
+  settings.crashText = texts.getString(
+      L"APPLICATION_CRASH", L"The application has detected an unrecoverable error and must shut down.");
+  settings.archiveText = texts.getString(L"MAINWINDOW_CAPTURELOGS_MSG2",
+                                         L"Please send the following zip file to your next level of support:");
+  settings.captureCrashLogs = ini.captureCrashLogs();
+  settings.clearPrivateDataEnabled = ini.clearPrivateDataEnabled();
+  CrashFilter::setCrashReporter(crashReporterArguments(std::string(program, static_cast<std::size_t>(length)), settings));
 }
 
 void VRQApp::stopLogging() {

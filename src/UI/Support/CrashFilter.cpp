@@ -1,11 +1,14 @@
 #include "UI/Support/CrashFilter.h"
 
 #include <execinfo.h>
+#include <sys/wait.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 #include "Misc/DbgMsg.h"
@@ -18,6 +21,11 @@ std::atomic<bool> g_crashHandled{false};
 std::atomic<int> g_reportFd{2};
 std::atomic<bool> g_installed{false};
 char g_crashText[CrashFilter::kTextCapacity] = "";
+// The crash reporter's argument vector, made before any crash.
+constexpr std::size_t kMaxReporterArgs = 15;
+std::vector<std::string> g_reporterArgs;
+char* g_reporterArgv[kMaxReporterArgs + 1] = {};
+std::atomic<bool> g_reporterReady{false};
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t kAlternateStackSize = 64 * 1024;
 constexpr int kMaxCodeFrames = 64;
@@ -273,12 +281,38 @@ void CrashFilter::setCrashText(const char* text) {
 
 void CrashFilter::setReportFd(int fd) { g_reportFd.store(fd); }
 
+bool CrashFilter::isInstalled() { return g_installed.load(); }
+
+void CrashFilter::setCrashReporter(const std::vector<std::string>& argv) {
+  // Not while a crash may read it: the reporter is set at start-up.
+  g_reporterReady.store(false);
+  g_reporterArgs = argv;
+  const std::size_t count = std::min(g_reporterArgs.size(), kMaxReporterArgs);
+  for (std::size_t i = 0; i < count; ++i) g_reporterArgv[i] = &g_reporterArgs[i][0];
+  g_reporterArgv[count] = nullptr;
+  g_reporterReady.store(count > 0);
+}
+
 void CrashFilter::unhandledExceptionFilter(int signal, siginfo_t* info, void* context) {
   // Only the first crashing thread reports; any other one ends alone.
   if (g_crashHandled.exchange(true)) ::syscall(SYS_exit, kExitCode);
   const int fd = g_reportFd.load();
   writeCrashReport(fd, crashRecordOf(signal, info, context), context);
   if (g_crashText[0]) SafeLine(fd).text(g_crashText).end();
+  if (g_reporterReady.load()) {
+    // vfork runs no fork handlers (they take the allocator's locks, which the
+    // crash may hold); the child only replaces itself.
+    const pid_t reporter = ::vfork();
+    if (reporter == 0) {
+      ::execve(g_reporterArgv[0], g_reporterArgv, environ);
+      ::_exit(127);
+    }
+    if (reporter > 0) {
+      int status = 0;
+      while (::waitpid(reporter, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
   ::_exit(kExitCode);
 }
 

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace VRQ {
 
@@ -53,6 +55,13 @@ class CrashFilter {
   // allocate.
   static void setCrashText(const char* text);
   static void setReportFd(int fd);
+  // True once install ran in this process.
+  static bool isInstalled();
+  // The program the filter starts after the report and waits for, with its
+  // arguments (the program's path first): it packs the logs and shows the
+  // crash box, which the crashing process may no longer do itself. Copied
+  // now; an empty vector starts nothing.
+  static void setCrashReporter(const std::vector<std::string>& argv);
 
   // The handler itself: never returns.
   static void unhandledExceptionFilter(int signal, siginfo_t* info, void* context);

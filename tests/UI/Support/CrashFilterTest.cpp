@@ -131,6 +131,30 @@ TEST(CrashFilter, StackOverflowIsReportedFromTheAlternateStack) {
   EXPECT_NE(result.report.find("Unhandled exception: Access Violation at "), std::string::npos) << result.report;
 }
 
+TEST(CrashFilter, TheReporterRunsAndIsWaitedForBeforeTheProcessEnds) {
+#ifdef QUENBY_SANITIZED
+  GTEST_SKIP() << "the sanitizers stop the child at the fault before the crash filter sees it";
+#endif
+  char path[] = "/tmp/crashreporterXXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const std::string marker = path;
+  const ChildResult result = crashInChild([&marker] {
+    // The reporter writes after a pause of its own: only a crashed process
+    // that waits for it sees the file complete by the time it ends.
+    VRQ::CrashFilter::setCrashReporter(
+        {"/bin/sh", "-c", "sleep 0.2; echo \"reported $1\" > \"$0\"", marker, "--crash"});
+    readSixteen();
+  });
+  EXPECT_EQ(result.exitCode, 3);
+  std::ifstream in(marker);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ("reported --crash", line);
+  ::unlink(path);
+}
+
 TEST(CrashRecord, SignalsMapToExceptionCodes) {
   siginfo_t info{};
   info.si_code = FPE_INTDIV;

@@ -2,6 +2,12 @@
 // over the real log store and preferences of a profile in a scratch home.
 #include "UI/Support/LogCapture.h"
 
+#include <mfc/MessageBox.h>
+#include <win/dialogs.h>
+#include <win/modal.h>
+#include <win/testing.h>
+#include <windows.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +21,8 @@
 #include "support/CaptureLogger.h"
 #include "support/FileContents.h"
 #include "support/ZipEntries.h"
+#include "UI/Support/CrashReport.h"
+#include "vrqdata/MiscPrefs.h"
 #include "support/ScopedQuenbyHome.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -228,6 +236,105 @@ TEST_F(LogCaptureTest, ADumpThatCannotBeRemovedIsReported) {
   fs::remove_all(dump);
   // A dump already gone is no failure.
   EXPECT_TRUE(file.remove());
+}
+
+// The crash reporter, as the crashed client starts it: its arguments, and
+// what it packs and shows.
+TEST(CrashReporterArguments, GoThereAndBackAndAnythingElseIsRefused) {
+  VRQ::CrashReportSettings settings;
+  settings.logFolder = L"/home/ann/Logs/";
+  settings.supportFolder = L"/home/ann/Support Logs/";
+  settings.profileDataPath = L"/home/ann/Data/";
+  settings.title = L"Orvelle";
+  settings.crashText = L"The application has detected an unrecoverable error and must shut down.";
+  settings.archiveText = L"Please send the following zip file to your next level of support:";
+  settings.captureCrashLogs = false;
+  settings.clearPrivateDataEnabled = true;
+  const std::vector<std::string> argv = VRQ::crashReporterArguments("/opt/quenby/bin/quenby", settings);
+  ASSERT_GE(argv.size(), 2u);
+  EXPECT_EQ("/opt/quenby/bin/quenby", argv[0]);
+  EXPECT_EQ(VRQ::kCrashReportOption, argv[1]);
+  VRQ::CrashReportSettings back;
+  ASSERT_TRUE(VRQ::parseCrashReporterArguments(std::vector<std::string>(argv.begin() + 2, argv.end()), back));
+  EXPECT_EQ(settings.supportFolder, back.supportFolder);
+  EXPECT_EQ(settings.crashText, back.crashText);
+  EXPECT_FALSE(back.captureCrashLogs);
+  EXPECT_TRUE(back.clearPrivateDataEnabled);
+
+  std::vector<std::string> shorter(argv.begin() + 2, argv.end() - 1);
+  EXPECT_FALSE(VRQ::parseCrashReporterArguments(shorter, back));
+  std::vector<std::string> badFlag(argv.begin() + 2, argv.end());
+  badFlag.back() = "yes";
+  EXPECT_FALSE(VRQ::parseCrashReporterArguments(badFlag, back));
+}
+
+class CrashReportTest : public LogCaptureTest {
+ protected:
+  VRQ::CrashReportSettings settings(bool capture) {
+    VRQ::CrashReportSettings s;
+    s.logFolder = logs().getLogPath();
+    s.supportFolder = supportFolder();
+    s.profileDataPath = ProfilesManager::instance().getCurrentProfileDataPath();
+    s.title = L"Orvelle";
+    s.crashText = L"The application has detected an unrecoverable error and must shut down.";
+    s.archiveText = L"Please send the following zip file to your next level of support:";
+    s.captureCrashLogs = capture;
+    return s;
+  }
+  // Runs the reporter while the crashed run's logs stand as it left them.
+  std::wstring report(const VRQ::CrashReportSettings& s) {
+    win::ScopedModalAnswer answer([this](win::ModalLoop& loop) {
+      if (loop.kind() != win::ModalKind::MessageBox) return;
+      wchar_t title[64] = {};
+      ::GetWindowTextW(loop.window(), title, 64);
+      titles_.push_back(title);
+      loop.end(IDOK);
+    });
+    return VRQ::reportCrash(s, true);
+  }
+  std::vector<std::wstring> titles_;
+};
+
+TEST_F(CrashReportTest, TheCrashBoxNamesTheArchiveOfTheCrashedRunWhichNeedsNoRecoveryLater) {
+  const std::string password = "Crash-Pa55word-3301";
+  prefs().getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(VRQ::fromUtf8(password)), true);
+  ASSERT_TRUE(prefs().savePrefs(true));
+  ASSERT_TRUE(logs().start());
+  logs().addToLogs("password " + password + " in a careless line");
+  leaveACrashedRun();
+  prefs().close();
+
+  const std::wstring message = report(settings(true));
+  const auto made = archives();
+  ASSERT_EQ(1u, made.size());
+  EXPECT_THAT(made[0], StartsWith("Dovetel_CRASH_logs_"));
+  const std::wstring archive = supportFolder() + VRQ::fromCurrentCodePage(made[0]);
+  EXPECT_EQ(L"The application has detected an unrecoverable error and must shut down.\nPlease send the following zip "
+            L"file to your next level of support: " + archive,
+            message);
+  EXPECT_EQ(std::vector<std::wstring>{L"Orvelle"}, titles_);
+  const auto entries = VRQTest::zipEntries(VRQ::toCurrentCodePage(archive));
+  EXPECT_EQ(1u, entries.count("Preferences.txt"));
+  for (const auto& entry : entries) EXPECT_EQ(std::string::npos, entry.second.find(password)) << entry.first;
+
+  // The next start finds nothing to recover.
+  ASSERT_TRUE(prefs().loadPrefs(ProfilesManager::instance().getCurrentProfileDataPath(), false));
+  EXPECT_FALSE(logs().recoverLogs());
+}
+
+TEST_F(CrashReportTest, WithoutCrashLogsTheBoxHoldsTheCrashTextAloneAndPrivateDataGoesWhenAskedFor) {
+  prefs().getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(L"Kept-Pa55word"), true);
+  prefs().getMiscPrefs().setClearPrivateData(true);
+  ASSERT_TRUE(prefs().savePrefs(true));
+  leaveACrashedRun();
+  prefs().close();
+
+  VRQ::CrashReportSettings s = settings(false);
+  s.clearPrivateDataEnabled = true;
+  EXPECT_EQ(L"The application has detected an unrecoverable error and must shut down.", report(s));
+  EXPECT_TRUE(archives().empty());
+  ASSERT_TRUE(prefs().loadPrefs(ProfilesManager::instance().getCurrentProfileDataPath(), false));
+  EXPECT_TRUE(prefs().getUserPrefs().getPassword().empty()) << "the crashed run's private data is gone";
 }
 
 }  // namespace
