@@ -104,7 +104,8 @@ void VRQApp::setCrashReporter() {
                                          L"Please send the following zip file to your next level of support:");
   settings.captureCrashLogs = ini.captureCrashLogs();
   settings.clearPrivateDataEnabled = ini.clearPrivateDataEnabled();
-  CrashFilter::setCrashReporter(crashReporterArguments(std::string(program, static_cast<std::size_t>(length)), settings));
+  const std::string path(program, static_cast<std::size_t>(length));
+  CrashFilter::setCrashReporter(crashReporterArguments(path, settings));
 }
 
 void VRQApp::stopLogging() {

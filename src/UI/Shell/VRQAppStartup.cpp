@@ -211,7 +211,9 @@ BOOL VRQApp::runStartup() {
     return stop("the main controller could not be created");
   }
   skipStep("main window", "the main window");
-  if (clearPrivateDataAtStart_ && m_pMainWnd != nullptr) m_pMainWnd->PostMessage(WM_COMMAND, kClearPrivateDataCommand, 0);
+  if (clearPrivateDataAtStart_ && m_pMainWnd != nullptr) {
+    m_pMainWnd->PostMessage(WM_COMMAND, kClearPrivateDataCommand, 0);
+  }
   skipStep("start-up sound", "the audio themes");
   closeSplash();
   if ((isNewProfile() || !preferencesLoaded_) && !commandLineArgs_.createProfile() && ini.isConfigWizardEnabled()) {

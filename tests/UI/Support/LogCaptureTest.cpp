@@ -125,7 +125,8 @@ TEST_F(LogCaptureTest, ARunThatDidNotExitProperlyIsCapturedAndTheUserTold) {
   EXPECT_EQ(L"Orvelle", ui_.notices[0].title);
   EXPECT_EQ(L"The Orvelle did not exit properly from a previous run, and exiting\nproperly is important for your "
             L"network services. Logs are captured in:\n" +
-                supportFolder() + L"\nPlease report this to your next level of support if you feel this error is valid.",
+                supportFolder() +
+                L"\nPlease report this to your next level of support if you feel this error is valid.",
             ui_.notices[0].message);
   EXPECT_EQ(std::vector<std::wstring>{supportFolder()}, ui_.folders);
   EXPECT_TRUE(ui_.information.empty());
