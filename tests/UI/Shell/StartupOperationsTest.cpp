@@ -1,6 +1,9 @@
 // What start-up does beside its main line: the splash window's progress, the
 // look back at an unstable run, the machine identity and the memory-usage
 // line.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/RecordingShellLauncher.h"
+#include "vrqdata/LogMessages.h"
 #include "vrqmisc/ProfilesManager.h"
 #include "vrqnetwork/VideoDLL.h"
 
@@ -78,6 +82,29 @@ TEST_F(StartupOperationsTest, AnUnstableRunIsReportedByTheNextStartOnly) {
   run({});
   EXPECT_EQ(1u, boxes_.size()) << "the start after that shows nothing";
   EXPECT_EQ(1u, launcher.started().size());
+}
+
+TEST_F(StartupOperationsTest, ARunThatNeverExitedIsCapturedQuietlyWhenTheIniSaysSo) {
+  run({});
+  // The run's mark stays as a run that ended without its clean-up leaves it,
+  // held by a process that is gone.
+  const std::string logs = VRQ::toCurrentCodePage(VRQ::Data::LogMessages::instance().getLogPath());
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  writeFile(logs + VRQ::Data::LogMessages::kRunningMarker, std::to_string(gone) + "\n");
+
+  writeIni("[Client]\nLogRecoverySilent=true\n");
+  RecordingShellLauncher launcher;
+  run({});
+  EXPECT_TRUE(started_);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(launcher.started().empty()) << "no folder opens";
+  const std::string support = VRQ::toCurrentCodePage(VRQ::Data::ProfilesManager::instance().getSupportLogPath());
+  std::vector<std::string> archives;
+  for (const auto& entry : fs::directory_iterator(support)) archives.push_back(entry.path().filename().string());
+  ASSERT_EQ(1u, archives.size());
+  EXPECT_EQ(0u, archives[0].find("Dovetel_RECOVERED_logs_"));
 }
 
 TEST_F(StartupOperationsTest, TheMachineIdentityIsMadeOnceAndGivesTheSipInstanceId) {
