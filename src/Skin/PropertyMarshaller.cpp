@@ -195,6 +195,26 @@ void extract(const std::wstring& source, T& dest) {
   if (in >> value) dest = value;
 }
 
+// Blanks, an optional sign and decimal digits, read as the stream reads
+// them (what follows the digits is left), into `value`; false for any other
+// text, and for a value beyond 32 bits, which the stream then decides.
+// Every size and font height of a skin comes this way.
+bool readPlainInteger(const std::wstring& source, long long& value) {
+  std::size_t i = 0;
+  while (i < source.size() && (source[i] == L' ' || (source[i] >= L'\t' && source[i] <= L'\r'))) ++i;
+  bool negative = false;
+  if (i < source.size() && (source[i] == L'+' || source[i] == L'-')) negative = source[i++] == L'-';
+  const std::size_t first = i;
+  long long magnitude = 0;
+  for (; i < source.size() && source[i] >= L'0' && source[i] <= L'9'; ++i) {
+    if (i - first == 10) return false;
+    magnitude = magnitude * 10 + (source[i] - L'0');
+  }
+  if (i == first) return false;
+  value = negative ? -magnitude : magnitude;
+  return value >= INT_MIN && value <= INT_MAX;
+}
+
 }  // namespace
 
 std::wistream& operator>>(std::wistream& in, POINT& dest) {
@@ -326,6 +346,11 @@ std::wistream& operator>>(std::wistream& in, LineList& dest) {
 
 void PropertyMarshaller::unmarshalProperty(const std::wstring& source, int& dest) {
   VRQ_UNMARSHAL_ENTRY_();
+  long long value = 0;
+  if (readPlainInteger(source, value)) {
+    dest = static_cast<int>(value);
+    return;
+  }
   extract(source, dest);
 }
 

@@ -253,6 +253,25 @@ TEST(PropertyMarshaller, IntegerValuesReadTheSameFromTextAndFromAStream) {
   }
 }
 
+// Plain integers are read without a stream; every text, plain or not, must
+// come out as the stream's own extraction gives it.
+TEST(PropertyMarshaller, IntegersReadAsTheStreamReadsThem) {
+  const std::wstring texts[] = {L"0",           L"11",          L"-12",         L"+13",        L" \t\r\n\v\f7",
+                                L"007x",        L"1e3",         L"4 2",         L"2147483647", L"-2147483648",
+                                L"2147483648",  L"-2147483649", L"99999999999", L"12345678901", L"+",
+                                L"-",           L"- 5",         L"x5",          L"",            L"\u00a09",
+                                L"\u0665",      L"0x1F"};
+  for (const std::wstring& text : texts) {
+    int fromMarshaller = -7;
+    PropertyMarshaller::unmarshalProperty(text, fromMarshaller);
+    int fromStream = -7;
+    std::wistringstream in(text);
+    int value = 0;
+    if (in >> value) fromStream = value;
+    EXPECT_EQ(fromMarshaller, fromStream) << "\"" << narrow(text) << "\"";
+  }
+}
+
 TEST(PropertyMarshaller, EmptyStringListTextIsOneEmptyItem) {
   std::vector<std::wstring> list{L"old"};
   PropertyMarshaller::unmarshalProperty(L"", list);
