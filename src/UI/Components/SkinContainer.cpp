@@ -19,6 +19,7 @@
 #include "UI/Components/SkinComponentUtils.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinSplitter.h"
+#include "UI/Components/SkinWindowCast.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -33,10 +34,10 @@ namespace {
 
 const DWORD kContainerStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP;
 
-ISkinWindow* skinWindowOf(CWnd* window) { return window ? dynamic_cast<ISkinWindow*>(window) : nullptr; }
+ISkinWindow* skinWindowOf(CWnd* window) { return window ? skinWindowCast<ISkinWindow>(window) : nullptr; }
 
 bool isCompositeChild(CWnd* window) {
-  ICompositable* compositable = window ? dynamic_cast<ICompositable*>(window) : nullptr;
+  ICompositable* compositable = window ? skinWindowCast<ICompositable>(window) : nullptr;
   return compositable && compositable->isComposite();
 }
 
@@ -183,7 +184,7 @@ void SkinContainer::setBounds(int x, int y, int width, int height, bool resizePa
   const bool changed = x != oldX || y != oldY || width != oldWidth || height != oldHeight;
   if (changed) {
     MoveWindow(x, y, width, height, TRUE);
-    SkinContainer* parent = resizeParent ? dynamic_cast<SkinContainer*>(GetParent()) : nullptr;
+    SkinContainer* parent = resizeParent ? skinWindowCast<SkinContainer>(GetParent()) : nullptr;
     if (parent) {
       parent->setChildSize(getID(), width != oldWidth ? width : -1, height != oldHeight ? height : -1);
       parent->updateLayout();
@@ -206,6 +207,8 @@ const SkinContainer::ComponentInfo* SkinContainer::getComponentInfo(int childId)
 }
 
 size_t SkinContainer::recordIndex(int childId) {
+  auto known = recordIndex_.find(childId);
+  if (known != recordIndex_.end()) return known->second;
   auto found = recordIndex_.emplace(childId, components_.size());
   if (found.second) components_.emplace_back(childId);
   return found.first->second;
@@ -290,7 +293,11 @@ void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstri
   }
   const size_t index = recordIndex(childId);
   if (name == L"size") {
-    if (SkinContainer* child = dynamic_cast<SkinContainer*>(GetDescendantWindow(childId))) {
+    // The window by that id as GetDescendantWindow finds it: the direct
+    // child, unless a window under it has the same id.
+    HWND direct = childWindow(childId);
+    CWnd* found = direct && !::GetTopWindow(direct) ? CWnd::FromHandle(direct) : GetDescendantWindow(childId);
+    if (SkinContainer* child = skinWindowCast<SkinContainer>(found)) {
       SIZE size = {0, 0};
       PropertyMarshaller::unmarshalProperty(value, size);
       child->setInitialWidth(size.cx);
@@ -367,7 +374,7 @@ void SkinContainer::finishDeferredSkinWork() {
   finishedRun_ = VRQ::Skin::SkinningRun::current();
   VRQ::Skin::SkinningRun::cancel(this);  // done before the run's end
   // The parent first: placing this container lays it out, and it is laid out once.
-  if (SkinContainer* parent = dynamic_cast<SkinContainer*>(GetParent())) parent->finishDeferredSkinWork();
+  if (SkinContainer* parent = skinWindowCast<SkinContainer>(GetParent())) parent->finishDeferredSkinWork();
   try {
     if (layoutPending_) updateLayout();
     if (backgroundPending_) rebuildBackground();
@@ -388,8 +395,8 @@ void SkinContainer::updateLayout() {
   updateScrollBars();
   for (size_t i = 0; i < components_.size(); ++i) updateChildLayout(components_[i]);
   updateScrollBars();
-  if (SkinContainer* parent = dynamic_cast<SkinContainer*>(GetParent())) {
-    if (auto* top = dynamic_cast<VRQ::Skin::ISkinTopLevelWindow*>(parent->GetParent())) top->refreshViewContainers();
+  if (SkinContainer* parent = skinWindowCast<SkinContainer>(GetParent())) {
+    if (auto* top = skinWindowCast<VRQ::Skin::ISkinTopLevelWindow>(parent->GetParent())) top->refreshViewContainers();
   }
   if (IsWindowVisible()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -441,17 +448,17 @@ void SkinContainer::updateChildLayout(ComponentInfo& record) {
     rect.top -= shiftY;
     rect.bottom -= shiftY;
     if (!record.siblingAnchors_.empty()) processSiblingAnchor(record, rect);
-    if (ICollapsible* collapsible = dynamic_cast<ICollapsible*>(window)) {
+    if (ICollapsible* collapsible = skinWindowCast<ICollapsible>(window)) {
       AnchorLayout::collapse(rect, collapsible->getCollapsedState());
     }
     int x = 0, y = 0, width = 0, height = 0;
     child->getBounds(x, y, width, height);
     const bool unchanged = x == rect.left && y == rect.top && width == rect.right - rect.left &&
                            height == rect.bottom - rect.top;
-    if (!unchanged || dynamic_cast<SkinContainer*>(window)) {
+    if (!unchanged || skinWindowCast<SkinContainer>(window)) {
       if (rect.right < rect.left) rect.right = rect.left;
       if (rect.bottom < rect.top) rect.bottom = rect.top;
-      if (SkinSplitter* splitter = dynamic_cast<SkinSplitter*>(window)) {
+      if (SkinSplitter* splitter = skinWindowCast<SkinSplitter>(window)) {
         int x = rect.left, y = rect.top;
         splitter->checkSplitLocation(x, y);
         OffsetRect(&rect, x - rect.left, y - rect.top);
@@ -482,8 +489,8 @@ bool SkinContainer::isEmpty() {
     int x = 0, y = 0, width = 0, height = 0;
     child->getBounds(x, y, width, height);
     if (width == 0 || height == 0) continue;
-    if (dynamic_cast<SkinStatic*>(window)) continue;
-    if (SkinContainer* container = dynamic_cast<SkinContainer*>(window)) {
+    if (skinWindowCast<SkinStatic>(window)) continue;
+    if (SkinContainer* container = skinWindowCast<SkinContainer>(window)) {
       if (container->isEmpty()) continue;
     }
     return false;
@@ -493,12 +500,24 @@ bool SkinContainer::isEmpty() {
 
 // ---------------------------------------------------------------- Messages
 
+// The notification goes on up the chain of parents by itself: an owner that
+// is this container's parent hears it there, and a forwarded copy would
+// reach it twice for each child made or destroyed.
+bool SkinContainer::ownerHearsParentNotify() {
+  if (GetExStyle() & WS_EX_NOPARENTNOTIFY) return false;
+  if (!(GetStyle() & WS_CHILD)) return false;
+  HWND parent = ::GetParent(m_hWnd);
+  CWnd* owner = GetOwner();
+  return parent && owner && owner->m_hWnd == parent;
+}
+
 LRESULT SkinContainer::forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* owner = GetOwner();
   return owner ? ::SendMessageW(owner->m_hWnd, message, wParam, lParam) : 0;
 }
 
 LRESULT SkinContainer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PARENTNOTIFY && ownerHearsParentNotify()) return 0;
   if (isPassedToOwner(message)) return forwardToOwner(message, wParam, lParam);
   if (message == WM_NOTIFY) {
     LRESULT result = 0;
@@ -749,7 +768,7 @@ void SkinContainer::GenerateBitmap(int width, int height) {
       CRect rect;
       object->GetWindowRect(&rect);
       ScreenToClient(&rect);
-      dynamic_cast<ICompositable*>(object)->paintComposite(&memory, &rect);
+      skinWindowCast<ICompositable>(object)->paintComposite(&memory, &rect);
     }
   }
   bgBrush_.CreatePatternBrush(&bgBitmap_);
@@ -800,7 +819,7 @@ HBRUSH SkinContainer::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 HBRUSH SkinContainer::getChildBackgroundBrush(CDC* dc, CWnd* child) {
   if (!bgBitmap_.GetSafeHandle() || !wantsTransparency(child)) return nullptr;
   dc->SetBkMode(TRANSPARENT);
-  ICompositable* compositable = dynamic_cast<ICompositable*>(child);
+  ICompositable* compositable = skinWindowCast<ICompositable>(child);
   if (!(compositable && compositable->isComposite())) alignBrushWithContainer(dc, this, child);
   // A child painting itself into the background sees what is there so far.
   if (generatingBackground_) bgBrush_.CreatePatternBrush(&bgBitmap_);

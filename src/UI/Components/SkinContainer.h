@@ -152,6 +152,7 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   void storeLayoutValue(ComponentInfo& record, const std::wstring& name, const std::wstring& value);
   void processSiblingAnchor(const ComponentInfo& record, RECT& rect);
   LRESULT forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam);
+  bool ownerHearsParentNotify();
   LRESULT onCollapse(WPARAM wParam, LPARAM lParam);
   void rebuildBackground();
   void onScroll(int bar, UINT code, UINT position, CScrollBar* scrollBar);

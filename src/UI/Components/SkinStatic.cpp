@@ -7,6 +7,7 @@
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
+#include "UI/Components/SkinWindowCast.h"
 #include "UI/Components/TextSpanFit.h"
 #include "UI/Components/WindowText.h"
 
@@ -324,7 +325,7 @@ void SkinStatic::paint(CDC* dc, const RECT* target) {
     }
   } else {
     if (transparent_ && !composite_) {
-      SkinContainer* container = dynamic_cast<SkinContainer*>(GetParent());
+      SkinContainer* container = skinWindowCast<SkinContainer>(GetParent());
       if (container) {
         HBRUSH brush = container->getChildBackgroundBrush(dc, this);
         if (brush) ::FillRect(dc->m_hDC, &rect, brush);
@@ -388,7 +389,7 @@ LRESULT SkinStatic::OnSetText(WPARAM, LPARAM) {
       // procedure, and the text itself has changed.
     }
   }
-  SkinContainer* container = dynamic_cast<SkinContainer*>(GetParent());
+  SkinContainer* container = skinWindowCast<SkinContainer>(GetParent());
   if (container) {
     if (composite_ && skinningDone_) {
       RECT current;
@@ -406,7 +407,7 @@ HBRUSH SkinStatic::CtlColor(CDC* pDC, UINT) {
   pDC->SetBkColor(bgColor_);
   if (!transparent_) return static_cast<HBRUSH>(bgBrush_.GetSafeHandle());
   pDC->SetBkMode(TRANSPARENT);
-  SkinContainer* container = dynamic_cast<SkinContainer*>(GetParent());
+  SkinContainer* container = skinWindowCast<SkinContainer>(GetParent());
   return container ? container->getChildBackgroundBrush(pDC, this) : nullptr;
 }
 
