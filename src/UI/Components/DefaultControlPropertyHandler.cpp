@@ -8,6 +8,7 @@
 #include "Skin/ComponentExceptions.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/FontProperties.h"
+#include "UI/Components/PropertyTable.h"
 
 namespace VRQ {
 namespace UI {
@@ -15,28 +16,47 @@ namespace UI {
 DefaultControlPropertyHandler::DefaultControlPropertyHandler() : control_(nullptr), logFont_(), customToolTip_(false) {}
 
 DefaultControlPropertyHandler::~DefaultControlPropertyHandler() {
-  if (fontPending_) Skin::SkinningRun::cancel(this);
+  if (fontPending_ || repaintPending_) Skin::SkinningRun::cancel(this);
   font_.DeleteObject();
 }
 
 void DefaultControlPropertyHandler::setControl(CWnd* control) { control_ = control; }
 
+namespace {
+
+[[noreturn]] void refuseName(const std::wstring& name) {
+  VRQ_THROW_INFO(InvalidPropertyNameException("Property not handled by Default control property handler."),
+                 "name: " << name);
+}
+
+}  // namespace
+
 void DefaultControlPropertyHandler::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"text" && control_ != nullptr) {
-    control_->SetWindowText(Data::ResourcesManager::instance().getString(value).c_str());
-  } else if (readFontProperty(logFont_, name, value)) {
-    changeFont();
-  } else if (name == L"tooltip") {
-    toolTip_ = Data::ResourcesManager::instance().getString(value);
-  } else if (name == L"customtooltip") {
-    bool custom = customToolTip_;
-    Skin::PropertyMarshaller::unmarshalProperty(value, custom);
-    customToolTip_ = custom;
-  } else {
-    VRQ_THROW_INFO(InvalidPropertyNameException("Property not handled by Default control property handler."),
-                   "name: " << name);
-  }
+  using Value = const std::wstring&;
+  using Handler = DefaultControlPropertyHandler;
+  static const auto font = [](Handler& h, Value n, Value v) {
+    readFontProperty(h.logFont_, n, v);
+    h.changeFont();
+  };
+  static const PropertyTable<Handler> table{
+      {L"text",
+       [](Handler& h, Value n, Value v) {
+         if (h.control_ == nullptr) refuseName(n);
+         h.control_->SetWindowText(Data::ResourcesManager::instance().getString(v).c_str());
+       }},
+      {L"textfont", font},
+      {L"textsize", font},
+      {L"textstyle", font},
+      {L"tooltip", [](Handler& h, Value, Value v) { h.toolTip_ = Data::ResourcesManager::instance().getString(v); }},
+      {L"customtooltip",
+       [](Handler& h, Value, Value v) {
+         bool custom = h.customToolTip_;
+         Skin::PropertyMarshaller::unmarshalProperty(v, custom);
+         h.customToolTip_ = custom;
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) refuseName(name);
 }
 
 void DefaultControlPropertyHandler::getProperty(const std::wstring& name, std::wstring& value) {
@@ -58,17 +78,27 @@ void DefaultControlPropertyHandler::resetProperties() {
 
 void DefaultControlPropertyHandler::changeFont() {
   if (Skin::SkinningRun::isActive() && control_ != nullptr) {
-    if (!fontPending_) Skin::SkinningRun::defer(this, Skin::SkinningRun::LookPhase);
+    if (!fontPending_ && !repaintPending_) Skin::SkinningRun::defer(this, Skin::SkinningRun::LookPhase);
     fontPending_ = true;
     return;
   }
   makeFont();
 }
 
+void DefaultControlPropertyHandler::repaintControl() {
+  if (control_ == nullptr || control_->GetSafeHwnd() == nullptr) return;
+  if (Skin::SkinningRun::isActive()) {
+    if (!fontPending_ && !repaintPending_) Skin::SkinningRun::defer(this, Skin::SkinningRun::LookPhase);
+    repaintPending_ = true;
+    return;
+  }
+  control_->Invalidate();
+}
+
 void DefaultControlPropertyHandler::applyPendingFont() {
   if (!fontPending_) return;
   fontPending_ = false;
-  Skin::SkinningRun::cancel(this);
+  if (!repaintPending_) Skin::SkinningRun::cancel(this);
   try {
     makeFont();
   } catch (const std::exception& e) {
@@ -78,7 +108,12 @@ void DefaultControlPropertyHandler::applyPendingFont() {
   }
 }
 
-void DefaultControlPropertyHandler::finishDeferredSkinWork() { applyPendingFont(); }
+void DefaultControlPropertyHandler::finishDeferredSkinWork() {
+  applyPendingFont();
+  if (!repaintPending_) return;
+  repaintPending_ = false;
+  if (control_ != nullptr && ::IsWindow(control_->GetSafeHwnd())) control_->Invalidate();
+}
 
 void DefaultControlPropertyHandler::makeFont() {
   makeSkinFont(font_, logFont_);

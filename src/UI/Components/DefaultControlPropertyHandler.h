@@ -49,6 +49,10 @@ class DefaultControlPropertyHandler : private Skin::IDeferredSkinWork {
   // Makes the font the properties describe now, if a skinning run put it
   // off; failures are traced.
   void applyPendingFont();
+  // Invalidates the control; during a skinning run once, when it ends, so a
+  // control whose look properties arrive one by one is not invalidated for
+  // each.
+  void repaintControl();
 
  private:
   DefaultControlPropertyHandler(const DefaultControlPropertyHandler&) = delete;
@@ -65,6 +69,7 @@ class DefaultControlPropertyHandler : private Skin::IDeferredSkinWork {
   std::wstring toolTip_;
   bool customToolTip_;
   bool fontPending_ = false;
+  bool repaintPending_ = false;
 };
 
 }  // namespace UI

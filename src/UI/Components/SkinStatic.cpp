@@ -4,6 +4,7 @@
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/MemDC.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
@@ -70,50 +71,61 @@ void SkinStatic::getProperty(const std::wstring& name, std::wstring& value) { pr
 
 void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  bool compositeChanged = false;
-  if (name == L"bgcolor") {
-    setBackgroundColor(readColour(value));
-  } else if (name == L"textalignment") {
-    if (type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("textAlignment property only applies to statics of type text."));
-    const int alignment = readHorizontalAlignment(value);
-    textAlignment_ = alignment;
-    if (alignment == 0) changeStyle(SS_CENTER | SS_RIGHT, 0);
-    if (alignment == 1) changeStyle(SS_CENTER, SS_RIGHT);
-    if (alignment == 2) changeStyle(SS_RIGHT, SS_CENTER);
-  } else if (name == L"textcolor") {
-    if (type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("textColor property only applies to statics of type text."));
-    skinTextColor_ = textColor_ = readColour(value);
-    repaint();
-  } else if (name == L"border") {
-    if (type_ != TYPE_RECTANGLE) VRQ_THROW(InvalidPropertyNameException("border property only applies to statics of type rectangle."));
-    applyBorder(readBorder(value));
-    updateCorners();
-  } else if (name == L"wordellipsis") {
-    if (type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("wordEllipsis property only applies to statics of type Text."));
-    wordEllipsis_ = readBoolean(value);
-    if (wordEllipsis_)
-      changeStyle(0, SS_WORDELLIPSIS);
-    else
-      changeStyle(SS_WORDELLIPSIS, 0);
-  } else if (name == L"transparent") {
-    transparent_ = readBoolean(value);
-  } else if (name == L"autosize") {
-    if (type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("autoResize property only applies to statics of type Text."));
-    autoSize_ = readBoolean(value);
-    if (autoSize_) resizeToFitText();
-  } else if (name == L"multiline") {
-    if (type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("multiLine property only applies to statics of type Text."));
-    multiLine_ = readBoolean(value);
-  } else if (name == L"composite") {
-    if (type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("composite property only applies to statics of type Text."));
-    const bool composite = readBoolean(value);
-    compositeChanged = composite != composite_;
-    composite_ = composite;
-    if (composite_) ShowWindow(SW_HIDE);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
-  compositeNotify(true, compositeChanged);
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinStatic> table{
+      {L"bgcolor", [](SkinStatic& s, Value, Value v) { s.setBackgroundColor(readColour(v)); }},
+      {L"textalignment",
+       [](SkinStatic& s, Value, Value v) {
+         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("textAlignment property only applies to statics of type text."));
+         const int alignment = readHorizontalAlignment(v);
+         s.textAlignment_ = alignment;
+         if (alignment == 0) s.changeStyle(SS_CENTER | SS_RIGHT, 0);
+         if (alignment == 1) s.changeStyle(SS_CENTER, SS_RIGHT);
+         if (alignment == 2) s.changeStyle(SS_RIGHT, SS_CENTER);
+       }},
+      {L"textcolor",
+       [](SkinStatic& s, Value, Value v) {
+         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("textColor property only applies to statics of type text."));
+         s.skinTextColor_ = s.textColor_ = readColour(v);
+         s.repaint();
+       }},
+      {L"border",
+       [](SkinStatic& s, Value, Value v) {
+         if (s.type_ != TYPE_RECTANGLE) VRQ_THROW(InvalidPropertyNameException("border property only applies to statics of type rectangle."));
+         s.applyBorder(readBorder(v));
+         s.updateCorners();
+       }},
+      {L"wordellipsis",
+       [](SkinStatic& s, Value, Value v) {
+         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("wordEllipsis property only applies to statics of type Text."));
+         s.wordEllipsis_ = readBoolean(v);
+         if (s.wordEllipsis_)
+           s.changeStyle(0, SS_WORDELLIPSIS);
+         else
+           s.changeStyle(SS_WORDELLIPSIS, 0);
+       }},
+      {L"transparent", [](SkinStatic& s, Value, Value v) { s.transparent_ = readBoolean(v); }},
+      {L"autosize",
+       [](SkinStatic& s, Value, Value v) {
+         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("autoResize property only applies to statics of type Text."));
+         s.autoSize_ = readBoolean(v);
+         if (s.autoSize_) s.resizeToFitText();
+       }},
+      {L"multiline",
+       [](SkinStatic& s, Value, Value v) {
+         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("multiLine property only applies to statics of type Text."));
+         s.multiLine_ = readBoolean(v);
+       }},
+      {L"composite",
+       [](SkinStatic& s, Value, Value v) {
+         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("composite property only applies to statics of type Text."));
+         s.composite_ = readBoolean(v);
+         if (s.composite_) s.ShowWindow(SW_HIDE);
+       }},
+  };
+  const bool wasComposite = composite_;
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
+  compositeNotify(true, composite_ != wasComposite);
 }
 
 void SkinStatic::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
@@ -202,8 +214,10 @@ void SkinStatic::paintComposite(CDC* dc, const RECT* rect) {
 }
 
 void SkinStatic::setBackgroundColor(COLORREF colour) {
+  // Every static is reset to the default colour as it is made: the brush
+  // it already has serves.
+  if (colour != bgColor_ || !bgBrush_.GetSafeHandle()) bgBrush_.CreateSolidBrush(colour);
   bgColor_ = colour;
-  bgBrush_.CreateSolidBrush(colour);
   repaint();
 }
 
@@ -285,9 +299,7 @@ void SkinStatic::sendCompositeNotification(const RECT& current) {
   sendSkinNotify(parent->m_hWnd, header);
 }
 
-void SkinStatic::repaint() {
-  if (m_hWnd) Invalidate();
-}
+void SkinStatic::repaint() { propertyHandler_.repaintControl(); }
 
 void SkinStatic::paint(CDC* dc, const RECT* target) {
   const int saved = dc->SaveDC();
