@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <initializer_list>
 #include <sstream>
+#include <type_traits>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -44,6 +45,26 @@ class TextCursor {
   std::wistream::int_type get() {
     return at_ < text_.size() ? std::char_traits<wchar_t>::to_int_type(text_[at_++])
                               : std::char_traits<wchar_t>::eof();
+  }
+  // A token of an optional sign and digits alone, ending at a comma or the
+  // end, read in place: the common case of a skin's numbers. False, with
+  // nothing read, for any other token, which then takes the general path.
+  bool readPlainToken(int& value) {
+    std::size_t i = at_;
+    bool negative = false;
+    if (i < text_.size() && (text_[i] == L'+' || text_[i] == L'-')) negative = text_[i++] == L'-';
+    const std::size_t first = i;
+    long long magnitude = 0;
+    for (; i < text_.size() && text_[i] >= L'0' && text_[i] <= L'9'; ++i) {
+      if (i - first == 10) return false;
+      magnitude = magnitude * 10 + (text_[i] - L'0');
+    }
+    if (i == first || (i < text_.size() && text_[i] != L',')) return false;
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < INT_MIN || signedValue > INT_MAX) return false;
+    value = static_cast<int>(signedValue);
+    at_ = i;
+    return true;
   }
 
  private:
@@ -97,6 +118,9 @@ int leadingInteger(const std::wstring& text) {
 // 0 where a value was due, and then fails.
 template <class In>
 int readIntegerToken(In& in, int& dest) {
+  if constexpr (std::is_same<In, TextCursor>::value) {
+    if (in.readPlainToken(dest)) return dest;
+  }
   const std::wstring token = readBareToken(in);
   dest = leadingInteger(token);
   if (token.empty()) parseFailure();

@@ -8,12 +8,14 @@ namespace VRQ {
 namespace UI {
 
 void getChildBounds(CWnd& window, int& x, int& y, int& width, int& height) {
+  // Straight to the windows: each control is measured as it is laid out,
+  // and no wrapper object is needed for that.
   RECT rect = {0, 0, 0, 0};
-  window.GetWindowRect(&rect);
+  ::GetWindowRect(window.m_hWnd, &rect);
   POINT origin = {0, 0};
-  CWnd* parentWnd = window.GetParent();
-  VRQ_ASSERT(parentWnd != NULL);
-  if (parentWnd) parentWnd->ClientToScreen(&origin);
+  HWND parent = ::GetParent(window.m_hWnd);
+  VRQ_ASSERT(parent != NULL);
+  if (parent) ::ClientToScreen(parent, &origin);
   x = rect.left - origin.x;
   y = rect.top - origin.y;
   width = rect.right - rect.left;

@@ -41,18 +41,11 @@ bool isCompositeChild(CWnd* window) {
   return compositable && compositable->isComposite();
 }
 
-BOOL CALLBACK collectWindow(HWND window, LPARAM list) {
-  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
-}
-
-// The direct children, topmost first, in one walk.
+// The direct children, topmost first, without a walk of their descendants.
 std::vector<HWND> directChildrenOf(HWND parent) {
-  std::vector<HWND> all;
-  ::EnumChildWindows(parent, &collectWindow, reinterpret_cast<LPARAM>(&all));
   std::vector<HWND> direct;
-  for (HWND window : all) {
-    if (::GetAncestor(window, GA_PARENT) == parent) direct.push_back(window);
+  for (HWND window = ::GetWindow(parent, GW_CHILD); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+    direct.push_back(window);
   }
   return direct;
 }
