@@ -1,6 +1,7 @@
 #include "UI/Components/SkinTopLevelWindowImpl.h"
 
 #include <memory>
+#include <typeinfo>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
@@ -14,6 +15,7 @@
 #include "UI/Components/SkinStatic.h"
 #include "UI/Components/SkinUrlImage.h"
 #include "UI/Components/SkinUrlLink.h"
+#include "UI/Components/SkinWindowCast.h"
 
 namespace VRQ {
 namespace UI {
@@ -73,7 +75,7 @@ ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id) {
   return nullptr;
 }
 
-ISkinWindow* componentOf(CWnd* window) { return window ? dynamic_cast<ISkinWindow*>(window) : nullptr; }
+ISkinWindow* componentOf(CWnd* window) { return skinWindowCast<ISkinWindow>(window); }
 
 // Every descendant window of `parent`, at any depth, in the order
 // EnumChildWindows gives them.
@@ -156,7 +158,9 @@ int SkinTopLevelWindowImpl::addStatic(const std::wstring& type, CWnd* parent) {
   ISkinWindow* component = makeStatic(type, parent, id);
   if (!component) VRQ_THROW_INFO(InvalidStaticTypeException("Could not parse static-type"), "type=" << type);
   statics_.push_back(component);
-  remember(id, dynamic_cast<CWnd*>(component)->m_hWnd);
+  CWnd* window = typeid(*component) == typeid(SkinStatic) ? static_cast<SkinStatic*>(component)
+                                                          : dynamic_cast<CWnd*>(component);
+  remember(id, window->m_hWnd);
   return id;
 }
 
@@ -170,8 +174,12 @@ int SkinTopLevelWindowImpl::addContainer(CWnd* parent) {
 void SkinTopLevelWindowImpl::placeInParent(int id, HWND parent, int parentID) {
   if (!parent) VRQ_THROW_INFO(InvalidIDException("Invalid parent ID"), "parentID=" << parentID);
   HWND window = windowsById_[id];
-  ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (SkinContainer* container = dynamic_cast<SkinContainer*>(CWnd::FromHandlePermanent(parent))) {
+  // A window is made on top of its siblings already; only one that is not
+  // is moved there.
+  if (::GetWindow(parent, GW_CHILD) != window) {
+    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  if (SkinContainer* container = skinWindowCast<SkinContainer>(CWnd::FromHandlePermanent(parent))) {
     container->rememberChild(id, window);
   }
 }
@@ -184,7 +192,7 @@ void SkinTopLevelWindowImpl::setParent(int childID, int parentID) {
   HWND child = findDescendant(childID);
   if (!child) VRQ_THROW_INFO(InvalidIDException("Invalid child ID"), "childID=" << childID);
   if (!::SetParent(child, parent)) return;
-  if (SkinContainer* container = dynamic_cast<SkinContainer*>(CWnd::FromHandlePermanent(parent))) {
+  if (SkinContainer* container = skinWindowCast<SkinContainer>(CWnd::FromHandlePermanent(parent))) {
     container->rememberChild(childID, child);
   }
 }
