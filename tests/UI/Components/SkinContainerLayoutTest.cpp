@@ -473,6 +473,35 @@ TEST_F(SkinContainerLayoutTest, ChildrensMessagesReachTheOwnerUnchanged) {
   }
 }
 
+// A child's creation and destruction climb the chain of parents by
+// themselves: the owner that is the container's parent hears each once, and
+// an owner elsewhere hears them through the container.
+TEST_F(SkinContainerLayoutTest, ChildCreationAndDestructionReachTheOwnerOnce) {
+  auto eventsFor = [this](HWND child) {
+    std::vector<WORD> events;
+    for (const containertest::Received& r : owner.all(WM_PARENTNOTIFY)) {
+      if (r.lParam == reinterpret_cast<LPARAM>(child)) events.push_back(LOWORD(r.wParam));
+    }
+    return events;
+  };
+  owner.received.clear();
+  HWND made = nullptr;
+  {
+    FakeComponent child(&container, 5);
+    made = child.m_hWnd;
+    EXPECT_EQ(eventsFor(made), std::vector<WORD>{WM_CREATE});
+  }
+  EXPECT_EQ(eventsFor(made), (std::vector<WORD>{WM_CREATE, WM_DESTROY}));
+
+  OwnerWindow elsewhere;
+  SkinContainer inner;
+  inner.create(&container, 9);
+  inner.SetOwner(&elsewhere);
+  FakeComponent deep(&inner, 10);
+  ASSERT_EQ(elsewhere.all(WM_PARENTNOTIFY).size(), 1u);
+  EXPECT_EQ(elsewhere.all(WM_PARENTNOTIFY)[0].lParam, reinterpret_cast<LPARAM>(deep.m_hWnd));
+}
+
 TEST_F(SkinContainerLayoutTest, NotificationsOfNestedContainersReachTheTopLevelWindow) {
   SkinContainer inner;
   inner.create(&container, 7);
