@@ -404,3 +404,22 @@ TEST_F(StaticTest, InASkinningRunTheFontIsMadeAndSetOnce) {
   s.setProperty(L"textsize", L"12");
   EXPECT_EQ(2, s.fontsSet);
 }
+
+// Look properties arriving one by one in a skinning run invalidate the
+// static once, when the run ends; outside a run each does at once.
+TEST_F(StaticTest, InASkinningRunTheStaticIsInvalidatedOnceAtTheEnd) {
+  SkinStatic s;
+  make(s, SkinStatic::TYPE_TEXT);
+  RECT update{};
+  {
+    VRQ::Skin::SkinningRun::Scope run;
+    ::ValidateRect(s.m_hWnd, nullptr);
+    s.setProperty(L"textcolor", L"10,20,30");
+    s.setProperty(L"bgcolor", L"40,50,60");
+    EXPECT_FALSE(::GetUpdateRect(s.m_hWnd, &update, FALSE));
+  }
+  EXPECT_TRUE(::GetUpdateRect(s.m_hWnd, &update, FALSE));
+  ::ValidateRect(s.m_hWnd, nullptr);
+  s.setProperty(L"textcolor", L"70,80,90");
+  EXPECT_TRUE(::GetUpdateRect(s.m_hWnd, &update, FALSE));
+}
