@@ -401,9 +401,11 @@ LRESULT SkinStatic::OnSetText(WPARAM, LPARAM) {
       // procedure, and the text itself has changed.
     }
   }
+  const bool compositeChanged = composite_ && skinningDone_;
+  if (!compositeChanged && !resized) return TRUE;
   SkinContainer* container = skinWindowCast<SkinContainer>(GetParent());
   if (container) {
-    if (composite_ && skinningDone_) {
+    if (compositeChanged) {
       RECT current;
       GetWindowRect(&current);
       container->ScreenToClient(&current);
@@ -424,8 +426,11 @@ HBRUSH SkinStatic::CtlColor(CDC* pDC, UINT) {
 }
 
 void SkinStatic::OnDestroy() {
-  HBITMAP bitmap = reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, 0));
-  if (bitmap) DeleteObject(bitmap);
+  // Only a bitmap static holds a bitmap: the others are not asked.
+  if ((GetStyle() & SS_TYPEMASK) == SS_BITMAP) {
+    HBITMAP bitmap = reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, 0));
+    if (bitmap) DeleteObject(bitmap);
+  }
   Default();
 }
 
