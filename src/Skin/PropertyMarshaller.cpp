@@ -33,6 +33,26 @@ const wchar_t kBlanks[] = L" \t\n\r";
 
 bool atEnd(std::wistream& in) { return in.peek() == std::char_traits<wchar_t>::eof(); }
 
+// An optional sign and decimal digits from `at`, which moves past them;
+// false, with `at` where it was, when there are no digits or the value does
+// not fit 32 bits.
+bool readSignedDigits(const std::wstring& text, std::size_t& at, int& value) {
+  std::size_t i = at;
+  bool negative = false;
+  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
+  const std::size_t first = i;
+  long long magnitude = 0;
+  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+    if (i - first == 10) return false;
+    magnitude = magnitude * 10 + (text[i] - L'0');
+  }
+  const long long signedValue = negative ? -magnitude : magnitude;
+  if (i == first || signedValue < INT_MIN || signedValue > INT_MAX) return false;
+  value = static_cast<int>(signedValue);
+  at = i;
+  return true;
+}
+
 // The text itself read as the stream would read it: the places, sizes and
 // colours of every control are read through it, and building a stream for
 // each costs far more than reading the few characters.
@@ -51,18 +71,7 @@ class TextCursor {
   // nothing read, for any other token, which then takes the general path.
   bool readPlainToken(int& value) {
     std::size_t i = at_;
-    bool negative = false;
-    if (i < text_.size() && (text_[i] == L'+' || text_[i] == L'-')) negative = text_[i++] == L'-';
-    const std::size_t first = i;
-    long long magnitude = 0;
-    for (; i < text_.size() && text_[i] >= L'0' && text_[i] <= L'9'; ++i) {
-      if (i - first == 10) return false;
-      magnitude = magnitude * 10 + (text_[i] - L'0');
-    }
-    if (i == first || (i < text_.size() && text_[i] != L',')) return false;
-    const long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue < INT_MIN || signedValue > INT_MAX) return false;
-    value = static_cast<int>(signedValue);
+    if (!readSignedDigits(text_, i, value) || (i < text_.size() && text_[i] != L',')) return false;
     at_ = i;
     return true;
   }
@@ -220,23 +229,12 @@ void extract(const std::wstring& source, T& dest) {
 }
 
 // Blanks, an optional sign and decimal digits, read as the stream reads
-// them (what follows the digits is left), into `value`; false for any other
-// text, and for a value beyond 32 bits, which the stream then decides.
-// Every size and font height of a skin comes this way.
-bool readPlainInteger(const std::wstring& source, long long& value) {
+// them (what follows the digits is left); false for any other text, which
+// the stream then decides. Every size and font height of a skin comes this way.
+bool readPlainInteger(const std::wstring& source, int& value) {
   std::size_t i = 0;
   while (i < source.size() && (source[i] == L' ' || (source[i] >= L'\t' && source[i] <= L'\r'))) ++i;
-  bool negative = false;
-  if (i < source.size() && (source[i] == L'+' || source[i] == L'-')) negative = source[i++] == L'-';
-  const std::size_t first = i;
-  long long magnitude = 0;
-  for (; i < source.size() && source[i] >= L'0' && source[i] <= L'9'; ++i) {
-    if (i - first == 10) return false;
-    magnitude = magnitude * 10 + (source[i] - L'0');
-  }
-  if (i == first) return false;
-  value = negative ? -magnitude : magnitude;
-  return value >= INT_MIN && value <= INT_MAX;
+  return readSignedDigits(source, i, value);
 }
 
 }  // namespace
@@ -370,11 +368,7 @@ std::wistream& operator>>(std::wistream& in, LineList& dest) {
 
 void PropertyMarshaller::unmarshalProperty(const std::wstring& source, int& dest) {
   VRQ_UNMARSHAL_ENTRY_();
-  long long value = 0;
-  if (readPlainInteger(source, value)) {
-    dest = static_cast<int>(value);
-    return;
-  }
+  if (readPlainInteger(source, dest)) return;
   extract(source, dest);
 }
 
