@@ -131,7 +131,8 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
     VRQ_TRACE_ERROR("Error during dynamic_cast calling, unable to doneSkinning is called");
     return;
   }
-  for (ISkinWindow* component : createdComponents_) component->doneSkinning();
+  // By index: a component's doneSkinning may skin more and so add to the list.
+  for (std::size_t i = 0; i < createdComponents_.size(); ++i) createdComponents_[i]->doneSkinning();
   run.finishNow();
   window->doneSkinning();
 }

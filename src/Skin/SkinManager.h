@@ -10,7 +10,6 @@
 // listener, theme folders, theme path, loadFonts, loadStyleProperties, the
 // dockable views; then windows, one skinWindow at a time.
 
-#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -143,7 +142,8 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   ISkinTopLevelWindow* topLevelWnd_;
   SkinInfo* skinInfo_;
   ISkinManagerEventListener* eventListener_;
-  std::list<ISkinWindow*> createdComponents_;
+  // A vector keeps its room from one run to the next.
+  std::vector<ISkinWindow*> createdComponents_;
   // The controls found during the run, by id: every property of an element
   // asks for its control, and its layout for its parent's.
   std::unordered_map<int, ISkinWindow*> runControls_;

@@ -202,6 +202,9 @@ const SkinContainer::ComponentInfo* SkinContainer::getComponentInfo(int childId)
 size_t SkinContainer::recordIndex(int childId) {
   auto known = recordIndex_.find(childId);
   if (known != recordIndex_.end()) return known->second;
+  // Room for a usual container's children at once: a record is large, and
+  // growing one by one moves them all several times.
+  if (components_.empty()) components_.reserve(16);
   auto found = recordIndex_.emplace(childId, components_.size());
   if (found.second) components_.emplace_back(childId);
   return found.first->second;
@@ -497,11 +500,9 @@ bool SkinContainer::isEmpty() {
 // is this container's parent hears it there, and a forwarded copy would
 // reach it twice for each child made or destroyed.
 bool SkinContainer::ownerHearsParentNotify() {
-  if (GetExStyle() & WS_EX_NOPARENTNOTIFY) return false;
-  if (!(GetStyle() & WS_CHILD)) return false;
+  if ((GetStyle() & WS_CHILD) == 0 || (GetExStyle() & WS_EX_NOPARENTNOTIFY) != 0) return false;
   HWND parent = ::GetParent(m_hWnd);
-  CWnd* owner = GetOwner();
-  return parent && owner && owner->m_hWnd == parent;
+  return parent && (m_hWndOwner == nullptr || m_hWndOwner == parent);
 }
 
 LRESULT SkinContainer::forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam) {
