@@ -365,10 +365,19 @@ bool SkinContainer::deferWhileSkinning() {
 }
 
 void SkinContainer::finishDeferredSkinWork() {
-  if (!deferring_) return;
+  if (deferring_) finishDeferredLayout();
+  if (redrawPending_ && !VRQ::Skin::SkinningRun::isActive()) {
+    redrawPending_ = false;
+    if (m_hWnd && IsWindowVisible()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+void SkinContainer::finishDeferredLayout() {
   deferring_ = false;
   finishedRun_ = VRQ::Skin::SkinningRun::current();
   VRQ::Skin::SkinningRun::cancel(this);  // done before the run's end
+  // A redraw stays owed to the run's end.
+  if (redrawPending_) VRQ::Skin::SkinningRun::defer(this, VRQ::Skin::SkinningRun::LayoutPhase);
   // The parent first: placing this container lays it out, and it is laid out once.
   if (SkinContainer* parent = skinWindowCast<SkinContainer>(GetParent())) parent->finishDeferredSkinWork();
   try {
@@ -394,7 +403,21 @@ void SkinContainer::updateLayout() {
   if (SkinContainer* parent = skinWindowCast<SkinContainer>(GetParent())) {
     if (auto* top = skinWindowCast<VRQ::Skin::ISkinTopLevelWindow>(parent->GetParent())) top->refreshViewContainers();
   }
-  if (IsWindowVisible()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (IsWindowVisible()) redrawWithChildren();
+}
+
+void SkinContainer::redrawWithChildren() {
+  if (!VRQ::Skin::SkinningRun::isActive()) {
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return;
+  }
+  if (redrawPending_) return;
+  for (CWnd* outer = GetParent(); outer; outer = outer->GetParent()) {
+    SkinContainer* container = skinWindowCast<SkinContainer>(outer);
+    if (container && container->redrawPending_) return;
+  }
+  redrawPending_ = true;
+  VRQ::Skin::SkinningRun::defer(this, VRQ::Skin::SkinningRun::LayoutPhase);
 }
 
 void SkinContainer::processSiblingAnchor(const ComponentInfo& record, RECT& rect) {
@@ -839,7 +862,11 @@ BOOL CALLBACK SkinContainer::accumulateChildAreaProc(HWND child, LPARAM lParam) 
 }
 
 void SkinContainer::updateScrollBars() {
-  ScopedPaintDisabler disabler(this, true);
+  // In a skinning run nothing paints, and the container is redrawn once, at
+  // its end.
+  const bool inRun = VRQ::Skin::SkinningRun::isActive();
+  if (inRun && IsWindowVisible()) redrawWithChildren();
+  ScopedPaintDisabler disabler(inRun ? nullptr : this, true);
   AccumulatedAreaInfo info = {this, {0, 0, 0, 0}};
   if (hScrollBar_->size_ == -1 || vScrollBar_->size_ == -1) {
     EnumChildWindows(m_hWnd, &SkinContainer::accumulateChildAreaProc, reinterpret_cast<LPARAM>(&info));

@@ -153,6 +153,10 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   void processSiblingAnchor(const ComponentInfo& record, RECT& rect);
   LRESULT forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam);
   bool ownerHearsParentNotify();
+  void finishDeferredLayout();
+  // Redraws the container and its children; in a skinning run once, at its
+  // end, and not at all when a container around it will.
+  void redrawWithChildren();
   LRESULT onCollapse(WPARAM wParam, LPARAM lParam);
   void rebuildBackground();
   void onScroll(int bar, UINT code, UINT position, CScrollBar* scrollBar);
@@ -165,6 +169,7 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   bool deferring_ = false;
   bool layoutPending_ = false;
   bool backgroundPending_ = false;
+  bool redrawPending_ = false;  // redrawn with its children when the run ends
   unsigned finishedRun_ = 0;  // the skinning run whose work was done early
   int initialWidth_;
   int initialHeight_;

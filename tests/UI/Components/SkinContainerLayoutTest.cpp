@@ -557,3 +557,30 @@ TEST_F(SkinContainerLayoutTest, InARunPlacementWaitsForDoneSkinningOrTheRunsEnd)
   }
   EXPECT_EQ(rect(1, 2, 4, 6), boundsOf(&lateChild)) << "placed when the run ended";
 }
+
+// Laid out in a skinning run, containers redraw themselves and their
+// children once, when the run ends, and an inner container through the
+// container around it.
+TEST_F(SkinContainerLayoutTest, InARunContainersRedrawAtTheRunsEnd) {
+  SkinContainer inner;
+  inner.create(&container, 7);
+  FakeComponent& deep = add(8, &inner);
+  RECT update{};
+  {
+    VRQ::Skin::SkinningRun::Scope run;
+    place(1, L"5,6", L"20,10");
+    layout(7, L"size", L"50,40");
+    inner.setLayoutProperty(L"location", L"2,3", 8);
+    inner.setLayoutProperty(L"size", L"10,10", 8);
+    container.doneSkinning();
+    inner.doneSkinning();
+    ::ValidateRect(container.m_hWnd, nullptr);
+    ::ValidateRect(deep.m_hWnd, nullptr);
+    inner.updateLayout();
+    container.updateLayout();
+    EXPECT_FALSE(::GetUpdateRect(container.m_hWnd, &update, FALSE));
+    EXPECT_FALSE(::GetUpdateRect(deep.m_hWnd, &update, FALSE));
+  }
+  EXPECT_TRUE(::GetUpdateRect(container.m_hWnd, &update, FALSE));
+  EXPECT_TRUE(::GetUpdateRect(deep.m_hWnd, &update, FALSE));
+}
