@@ -283,7 +283,8 @@ bool SkinContainer::checkSiblingCircularReference(int childId, const SiblingAnch
 
 void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childId) {
   VRQ_TRACE_FUNCTION();
-  if (!isDirectChild(childId)) {
+  HWND direct = m_hWnd ? childWindow(childId) : nullptr;
+  if (!direct) {
     VRQ_THROW_INFO(NotAChildException("Component with childId is not a child"),
                    "name: " << name << " ,value: " << value << " ,childID:" << childId);
   }
@@ -291,8 +292,7 @@ void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstri
   if (name == L"size") {
     // The window by that id as GetDescendantWindow finds it: the direct
     // child, unless a window under it has the same id.
-    HWND direct = childWindow(childId);
-    CWnd* found = direct && !::GetTopWindow(direct) ? CWnd::FromHandle(direct) : GetDescendantWindow(childId);
+    CWnd* found = !::GetTopWindow(direct) ? CWnd::FromHandle(direct) : GetDescendantWindow(childId);
     if (SkinContainer* child = skinWindowCast<SkinContainer>(found)) {
       SIZE size = {0, 0};
       PropertyMarshaller::unmarshalProperty(value, size);
