@@ -24,36 +24,76 @@ std::string utf8(const std::wstring& text) {
 
 bool decorated(const win::TopLevelState& s) { return (s.style & WS_CAPTION) == WS_CAPTION; }
 
+struct KeyEntry {
+  KeySym sym;
+  UINT vk;
+};
+const KeyEntry kKeyTable[] = {
+    {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN},   {XK_Escape, VK_ESCAPE},    {XK_BackSpace, VK_BACK},
+    {XK_Tab, VK_TAB},           {XK_ISO_Left_Tab, VK_TAB},  {XK_Delete, VK_DELETE},    {XK_Insert, VK_INSERT},
+    {XK_Home, VK_HOME},         {XK_End, VK_END},           {XK_Prior, VK_PRIOR},      {XK_Next, VK_NEXT},
+    {XK_Left, VK_LEFT},         {XK_Up, VK_UP},             {XK_Right, VK_RIGHT},      {XK_Down, VK_DOWN},
+    {XK_space, VK_SPACE},       {XK_Shift_L, VK_SHIFT},     {XK_Shift_R, VK_SHIFT},    {XK_Control_L, VK_CONTROL},
+    {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},        {XK_Alt_R, VK_MENU},       {XK_Meta_L, VK_MENU},
+    {XK_Caps_Lock, VK_CAPITAL}, {XK_semicolon, VK_OEM_1},   {XK_colon, VK_OEM_1},      {XK_equal, VK_OEM_PLUS},
+    {XK_plus, VK_OEM_PLUS},     {XK_comma, VK_OEM_COMMA},   {XK_less, VK_OEM_COMMA},   {XK_minus, VK_OEM_MINUS},
+    {XK_underscore, VK_OEM_MINUS}, {XK_period, VK_OEM_PERIOD}, {XK_greater, VK_OEM_PERIOD}, {XK_slash, VK_OEM_2},
+    {XK_question, VK_OEM_2},    {XK_grave, VK_OEM_3},       {XK_asciitilde, VK_OEM_3}, {XK_bracketleft, VK_OEM_4},
+    {XK_braceleft, VK_OEM_4},   {XK_backslash, VK_OEM_5},   {XK_bar, VK_OEM_5},        {XK_bracketright, VK_OEM_6},
+    {XK_braceright, VK_OEM_6},  {XK_apostrophe, VK_OEM_7},  {XK_quotedbl, VK_OEM_7},
+};
+
 // The virtual key of an X key, 0 when it has none.
 UINT virtualKey(KeySym sym) {
   if (sym >= XK_a && sym <= XK_z) return static_cast<UINT>('A' + (sym - XK_a));
   if (sym >= XK_A && sym <= XK_Z) return static_cast<UINT>('A' + (sym - XK_A));
   if (sym >= XK_0 && sym <= XK_9) return static_cast<UINT>('0' + (sym - XK_0));
   if (sym >= XK_F1 && sym <= XK_F12) return static_cast<UINT>(VK_F1 + (sym - XK_F1));
-  struct Entry {
-    KeySym sym;
-    UINT vk;
-  };
-  static const Entry table[] = {
-      {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN},   {XK_Escape, VK_ESCAPE},    {XK_BackSpace, VK_BACK},
-      {XK_Tab, VK_TAB},           {XK_ISO_Left_Tab, VK_TAB},  {XK_Delete, VK_DELETE},    {XK_Insert, VK_INSERT},
-      {XK_Home, VK_HOME},         {XK_End, VK_END},           {XK_Prior, VK_PRIOR},      {XK_Next, VK_NEXT},
-      {XK_Left, VK_LEFT},         {XK_Up, VK_UP},             {XK_Right, VK_RIGHT},      {XK_Down, VK_DOWN},
-      {XK_space, VK_SPACE},       {XK_Shift_L, VK_SHIFT},     {XK_Shift_R, VK_SHIFT},    {XK_Control_L, VK_CONTROL},
-      {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},        {XK_Alt_R, VK_MENU},       {XK_Meta_L, VK_MENU},
-      {XK_Caps_Lock, VK_CAPITAL}, {XK_semicolon, VK_OEM_1},   {XK_colon, VK_OEM_1},      {XK_equal, VK_OEM_PLUS},
-      {XK_plus, VK_OEM_PLUS},     {XK_comma, VK_OEM_COMMA},   {XK_less, VK_OEM_COMMA},   {XK_minus, VK_OEM_MINUS},
-      {XK_underscore, VK_OEM_MINUS}, {XK_period, VK_OEM_PERIOD}, {XK_greater, VK_OEM_PERIOD}, {XK_slash, VK_OEM_2},
-      {XK_question, VK_OEM_2},    {XK_grave, VK_OEM_3},       {XK_asciitilde, VK_OEM_3}, {XK_bracketleft, VK_OEM_4},
-      {XK_braceleft, VK_OEM_4},   {XK_backslash, VK_OEM_5},   {XK_bar, VK_OEM_5},        {XK_bracketright, VK_OEM_6},
-      {XK_braceright, VK_OEM_6},  {XK_apostrophe, VK_OEM_7},  {XK_quotedbl, VK_OEM_7},
-  };
-  for (const Entry& e : table) {
+  for (const KeyEntry& e : kKeyTable) {
     if (e.sym == sym) return e.vk;
   }
   return 0;
 }
 
+
+// The X key of a virtual key, NoSymbol when it has none.
+KeySym keySymOf(UINT vk) {
+  if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
+  if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
+  if (vk >= VK_F1 && vk <= VK_F12) return XK_F1 + (vk - VK_F1);
+  for (const KeyEntry& e : kKeyTable) {
+    if (e.vk == vk) return e.sym;
+  }
+  return NoSymbol;
+}
+
+unsigned int modifierMask(UINT modifiers) {
+  unsigned int mask = 0;
+  if (modifiers & MOD_ALT) mask |= Mod1Mask;
+  if (modifiers & MOD_CONTROL) mask |= ControlMask;
+  if (modifiers & MOD_SHIFT) mask |= ShiftMask;
+  if (modifiers & MOD_WIN) mask |= Mod4Mask;
+  return mask;
+}
+
+UINT modifiersOf(unsigned int state) {
+  UINT modifiers = 0;
+  if (state & Mod1Mask) modifiers |= MOD_ALT;
+  if (state & ControlMask) modifiers |= MOD_CONTROL;
+  if (state & ShiftMask) modifiers |= MOD_SHIFT;
+  if (state & Mod4Mask) modifiers |= MOD_WIN;
+  return modifiers;
+}
+
+// Caps Lock and Num Lock must not hide a hot key: each is grabbed with them too.
+const unsigned int kLockVariants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
+
+// Set by the error handler while a grab is checked.
+bool g_grabRefused = false;
+int noteGrabError(Display*, XErrorEvent* error) {
+  if (error->error_code == BadAccess) g_grabRefused = true;
+  return 0;
+}
 }  // namespace
 
 std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
@@ -206,6 +246,38 @@ void X11Display::present(HWND top, const gdi::Surface& surface, const RECT& dirt
   XFlush(display_);
 }
 
+bool X11Display::grabHotKey(UINT modifiers, UINT virtualKey) {
+  if (!display_) return true;
+  const KeySym sym = keySymOf(virtualKey);
+  const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+  if (code == 0) return false;
+  const ::Window root = DefaultRootWindow(display_);
+  XSync(display_, False);
+  g_grabRefused = false;
+  XErrorHandler previous = XSetErrorHandler(noteGrabError);
+  for (unsigned int lock : kLockVariants)
+    XGrabKey(display_, code, modifierMask(modifiers) | lock, root, False, GrabModeAsync, GrabModeAsync);
+  XSync(display_, False);
+  XSetErrorHandler(previous);
+  if (g_grabRefused) {
+    // Another program holds the key: give back what was taken.
+    for (unsigned int lock : kLockVariants) XUngrabKey(display_, code, modifierMask(modifiers) | lock, root);
+    XFlush(display_);
+    return false;
+  }
+  return true;
+}
+
+void X11Display::releaseHotKey(UINT modifiers, UINT virtualKey) {
+  if (!display_) return;
+  const KeySym sym = keySymOf(virtualKey);
+  const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+  if (code == 0) return;
+  for (unsigned int lock : kLockVariants)
+    XUngrabKey(display_, code, modifierMask(modifiers) | lock, DefaultRootWindow(display_));
+  XFlush(display_);
+}
+
 HWND X11Display::windowOf(unsigned long xwindow) const {
   for (auto& w : windows_) {
     if (w.second.xwindow == xwindow) return w.first;
@@ -223,6 +295,11 @@ void X11Display::serve() {
 
 void X11Display::handle(void* raw) {
   XEvent& e = *static_cast<XEvent*>(raw);
+  if (e.type == KeyPress && e.xany.window == DefaultRootWindow(display_)) {
+    // A grabbed hot key, whichever program has the focus.
+    win::InjectHotKey(modifiersOf(e.xkey.state), virtualKey(XLookupKeysym(&e.xkey, 0)));
+    return;
+  }
   HWND hwnd = windowOf(e.xany.window);
   if (!hwnd) return;
   switch (e.type) {

@@ -23,6 +23,8 @@ class X11Display : public win::DisplaySink {
   void update(HWND top, const win::TopLevelState& state) override;
   void destroyed(HWND top) override;
   void present(HWND top, const gdi::Surface& surface, const RECT& dirty) override;
+  bool grabHotKey(UINT modifiers, UINT virtualKey) override;
+  void releaseHotKey(UINT modifiers, UINT virtualKey) override;
 
  private:
   struct Shown {

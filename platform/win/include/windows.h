@@ -37,3 +37,6 @@
 #include <win/listbox.h>
 #include <win/combobox.h>
 #include <win/accessibility.h>
+#include <win/accelerators.h>
+#include <win/hotkeys.h>
+#include <win/power.h>

@@ -3,6 +3,7 @@
 // WM_NCHITTEST, so that HTTRANSPARENT passes it on); a click on an inactive
 // window activates it (WM_MOUSEACTIVATE); keys go to the focus window.
 
+#include <win/hotkeys.h>
 #include <win/input.h>
 #include <win/metrics.h>
 #include <win/testing.h>
@@ -353,10 +354,22 @@ void InjectMouseWheel(int delta, POINT screen) {
 void InjectKey(UINT vk, bool down) {
   QueuePtr q;
   RawInput e{down ? UINT(WM_KEYDOWN) : UINT(WM_KEYUP), {}, vk & 0xFF, 0, GetTickCount()};
+  UINT hotKeyModifiers = 0;
+  bool wasDown = false;
   {
     Lock lock(user().lock);
-    bool wasDown = (g_async[vk & 0xFF] & 0x80) != 0;
+    wasDown = (g_async[vk & 0xFF] & 0x80) != 0;
     setAsync(vk, down);
+    if (g_async[VK_MENU] & 0x80) hotKeyModifiers |= MOD_ALT;
+    if (g_async[VK_CONTROL] & 0x80) hotKeyModifiers |= MOD_CONTROL;
+    if (g_async[VK_SHIFT] & 0x80) hotKeyModifiers |= MOD_SHIFT;
+  }
+  // A registered hot key goes to its window, not to the focus.
+  const UINT key = vk & 0xFF;
+  const bool modifierKey = key == VK_MENU || key == VK_CONTROL || key == VK_SHIFT;
+  if (down && !modifierKey && InjectHotKey(hotKeyModifiers, key)) return;
+  {
+    Lock lock(user().lock);
     // The context bit says Alt is down, the Alt key's own press included and
     // with Ctrl too (AltGr); Ctrl+Alt keys still come as plain key messages.
     const bool alt = (g_async[VK_MENU] & 0x80) != 0;

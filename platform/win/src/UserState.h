@@ -183,5 +183,8 @@ bool equalsNoCase(const std::wstring& a, const std::wstring& b);
 bool equalsNoCase(const std::wstring& a, const wchar_t* b);
 bool isAtomName(LPCWSTR name);
 
+// A destroyed window's hot keys go with it.
+void releaseHotKeys(HWND hwnd);
+
 }  // namespace detail
 }  // namespace win

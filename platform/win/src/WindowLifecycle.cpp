@@ -72,6 +72,7 @@ void finishDestroy(HWND hwnd) {
   }
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
   destroyWindowMenus(hwnd);
+  releaseHotKeys(hwnd);
   bool topLevel;
   {
     Lock lock(user().lock);

@@ -35,6 +35,10 @@ class DisplaySink {
   virtual void destroyed(HWND top) = 0;
   // `dirty` is in the surface's (the window rectangle's) coordinates.
   virtual void present(HWND top, const gdi::Surface& surface, const RECT& dirty) = 0;
+  // Hot keys (MOD_* modifiers, a virtual key) for the whole desktop, asked
+  // on the registering thread; false when the screen refuses the key.
+  virtual bool grabHotKey(UINT /*modifiers*/, UINT /*virtualKey*/) { return true; }
+  virtual void releaseHotKey(UINT /*modifiers*/, UINT /*virtualKey*/) {}
 };
 
 void SetDisplaySink(std::shared_ptr<DisplaySink> sink);
