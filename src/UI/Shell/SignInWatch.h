@@ -1,8 +1,9 @@
 #pragma once
-// What the main window would do of the sign-in and the exit while this build
-// has none: one line once the user is signed in, the sign-in window again
-// after the user signed out, the end of the message loop when the client
-// ends, and the system's sleep once the controller is ready for it.
+// What the shell does of the sign-in and the exit: the main window shown
+// once the user is signed in (one line when there is none), the sign-in
+// window again after the user signed out when asked for, the end of the
+// message loop when the client ends, and the system's sleep once the
+// controller is ready for it.
 
 #include <functional>
 
@@ -23,6 +24,8 @@ class SignInWatch : public Controller::MainWindowController::IUserConnectedHandl
   std::function<bool()> signedOutByUser;
   // Shows the sign-in window again.
   std::function<void()> showSignIn;
+  // Shows the main window; null: there is none.
+  std::function<void()> showMainWindow;
   // The controller is ready for the system's sleep.
   std::function<void()> allowSleep;
 

@@ -9,6 +9,7 @@
 #include "Misc/FileUtils.h"
 #include "Misc/VRQException.h"
 #include "UI/Login/PrefsLoginSettings.h"
+#include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/InstanceHandOver.h"
 #include "UI/Shell/SignInWatch.h"

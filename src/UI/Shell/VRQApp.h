@@ -35,6 +35,9 @@ class InstanceHandOver;
 class SignInWatch;
 struct Timer;
 class TimerScheduler;
+namespace UI {
+class AppMainWindowOps;
+}
 namespace Controller {
 class MainWindowController;
 class PrefsLoginSettings;
@@ -148,6 +151,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void startClientApi();
   void createViewManager();
   void createMainController();
+  // Made hidden at start-up; shown once the user is signed in.
+  bool createMainWindow();
   void showLoginAtStart();
   void signInAtStart();
   void destroyMainController();
@@ -179,11 +184,13 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // Where later starts hand over their command line (one instance per machine).
   std::unique_ptr<InstanceHandOver> handOver_;
   // The sign-in dialog's settings, the main controller with its settings
-  // and views, and what stands in for the main window while there is none.
+  // and views, the main window's operations over them, and what shows the
+  // main window once the user is signed in.
   std::unique_ptr<Controller::PrefsLoginSettings> loginSettings_;
   std::unique_ptr<Controller::ProfileSignInSettings> signInSettings_;
   std::unique_ptr<AppControllerViews> controllerViews_;
   std::unique_ptr<Controller::MainWindowController> mainController_;
+  std::unique_ptr<UI::AppMainWindowOps> mainWindowOps_;
   std::unique_ptr<SignInWatch> signInWatch_;
   // The system's sleep and wake, told to the main controller.
   std::unique_ptr<power::SleepWatch> sleepWatch_;

@@ -1,7 +1,5 @@
-// The view manager and the main controller in the start-up, and the sign-in
-// that start-up shows. The main window is not part of this build: the main
-// controller's events that it would show are followed here instead, as far
-// as the client must tell the user.
+// The view manager, the main controller and the main window in the
+// start-up, and the sign-in that start-up shows.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +17,9 @@
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Login/LoginViews.h"
 #include "UI/Login/PrefsLoginSettings.h"
+#include "UI/MainWindow/AppMainWindowOps.h"
+#include "UI/MainWindow/MainWindow.h"
+#include "UI/MainWindow/MainWindowView.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
 #include "UI/Shell/VRQApp.h"
@@ -39,10 +40,12 @@ void SignInWatch::onUserConnectionEvent(ConnectionEvent event, const std::wstrin
   }
   if (event != ConnectionEvent_Connected || told_) return;
   told_ = true;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - signed in; no main window in this build");
-  std::fprintf(stderr,
-               "quenby: signed in; the main window is not part of this build yet, so the client runs on without a "
-               "window until it is closed\n");
+  if (showMainWindow) {
+    showMainWindow();
+    return;
+  }
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - signed in; no main window");
+  std::fprintf(stderr, "quenby: signed in; there is no main window, so the client runs on until it is closed\n");
   std::fflush(stderr);
 }
 
@@ -81,20 +84,29 @@ void VRQApp::createMainController() {
   controllerViews_->exitCommence = [this] { onExitCommence(); };
   controllerViews_->endProcess = [this] { endSessionNow(); };
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
+  mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
+                                                          *controllerViews_, controllerViews_.get());
+  UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_);
   signInWatch_ = std::make_unique<SignInWatch>();
   signInWatch_->signedOutByUser = [this] {
     return mainController_ != nullptr && mainController_->loggedOutByUser() && !mainController_->exiting();
   };
-  signInWatch_->showSignIn = [this] {
-    // After the user's own sign-out the dialog is asked for: no automatic
-    // sign-in with the stored password. Closing it closes the client.
-    recursiveActionWindow_->push_back(makeFunctor([this] {
-      if (mainController_ != nullptr && !mainController_->onLoginCommand(true)) AfxPostQuitMessage(0);
-    }));
+  // After the user's own sign-out the main window stays, with its sign-in
+  // button: no sign-in window is pushed at the user.
+  signInWatch_->showMainWindow = [] {
+    if (Data::KeswinIni::instance().getHideMainWindow()) return;
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - signed in; showing the main window");
+    UI::ViewManager& views = UI::ViewManager::instance();
+    if (views.hasView(UI::MainWindow::MAIN_WINDOW_ID)) views.showView(UI::MainWindow::MAIN_WINDOW_ID, 0);
   };
   mainController_->userConnectedHandlers_.add(signInWatch_.get());
   mainController_->exitEventHandlers_.add(signInWatch_.get());
   watchSleep();
+}
+
+bool VRQApp::createMainWindow() {
+  UI::ViewManager& views = UI::ViewManager::instance();
+  return views.createView(UI::MainWindow::MAIN_WINDOW_ID, nullptr, false) != UI::ViewManager::INVALID_VIEW_ID;
 }
 
 void VRQApp::showLoginAtStart() {
@@ -114,9 +126,9 @@ void VRQApp::showLoginAtStart() {
 void VRQApp::signInAtStart() {
   if (mainController_ == nullptr) return;
   if (mainController_->onLoginCommand(false)) return;
-  // The sign-in window was closed without a sign-in: with no main window to
-  // come back to, that closes the client.
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - sign-in closed; no main window in this build, so the client ends");
+  // The sign-in window was closed without a sign-in: the main window has
+  // not been shown and no tray icon brings it back, so the client ends.
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - sign-in closed before a sign-in, so the client ends");
   AfxPostQuitMessage(0);
 }
 
@@ -155,6 +167,7 @@ void VRQApp::destroyMainController() {
     UI::ViewManager::instance().destroyAllControllers();
   }
   mainController_.reset();
+  mainWindowOps_.reset();
   signInWatch_.reset();
   controllerViews_.reset();
   signInSettings_.reset();

@@ -210,7 +210,8 @@ BOOL VRQApp::runStartup() {
     VRQ_TRACE_ERROR("unexpected exception: " << e.what());
     return stop("the main controller could not be created");
   }
-  skipStep("main window", "the main window");
+  step("main window");
+  if (!createMainWindow()) return stop("the main window could not be created");
   if (clearPrivateDataAtStart_ && m_pMainWnd != nullptr) {
     m_pMainWnd->PostMessage(WM_COMMAND, kClearPrivateDataCommand, 0);
   }

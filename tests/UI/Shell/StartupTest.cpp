@@ -88,7 +88,7 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
   // A new profile goes to the sign-in while the configuration wizard is not built.
   const Steps expectedEnd = {"video",
                              "main controller",
-                             "main window (skipped)",
+                             "main window",
                              "start-up sound (skipped)",
                              "configuration wizard (skipped)",
                              "sign-in",

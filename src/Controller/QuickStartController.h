@@ -1,0 +1,81 @@
+#pragma once
+// The feature commands of the quick-start panel, which the main window's
+// menus and buttons run too: each opens the feature's window through the
+// view manager, after the connection check where the feature needs one.
+// UI thread only.
+
+#include <string>
+
+namespace VRQ {
+namespace Controller {
+
+// What the commands ask of the view manager and the boxes. Texts are
+// string-table keys.
+class IQuickStartViews {
+ public:
+  virtual ~IQuickStartViews();
+  // The view id the view is registered under (a new one for the kinds that
+  // open many times); 0 when nothing was made.
+  virtual unsigned long createView(unsigned long viewId, void* controllerData, bool dock) = 0;
+  virtual void showView(unsigned long viewId, int showState) = 0;
+  virtual void tellView(unsigned long viewId, void* what) = 0;
+  virtual void showMakeCallDialog(int kind) = 0;
+  virtual bool canOpenMoreSmsWindows() = 0;
+  // Types and icons as the message box numbers them.
+  virtual void showMessageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) = 0;
+  // False, after the not-connected box, while the user is signed out.
+  virtual bool verifyConnection() = 0;
+};
+
+class QuickStartController {
+ public:
+  enum ViewId {
+    instantMessageDialogID = 5805,
+    smsMessageDialogID = 5806,
+    sharingDialogID = 5807,
+    sendFileDialogID = 5808,
+    directoryDockWindowID = 5912,
+    callLogsWindowID = 6028,
+    friendsOnlineWindowID = 6079,
+    networkPresenceWindowID = 6088,
+    favoritesWindowID = 6096,
+    favoritesPresenceWindowID = 6097,
+    preferencesWindowID = 5423,
+    selectChatroomWindowID = 6233,
+    chatroomDockID = 6250,
+  };
+
+  explicit QuickStartController(IQuickStartViews& views) : views_(views) {}
+  virtual ~QuickStartController();
+
+  virtual void viewAttached();
+  virtual void viewDetached();
+  virtual void onMakeACallCommand();
+  virtual void onInstantMessengingCommand();
+  virtual void onSmsMessengingCommand();
+  virtual void onDirectoryCommand();
+  // `data` goes on to the call-logs window when not null.
+  virtual void onCallLogsCommand(void* data);
+  virtual void onFriendsOnlineCommand();
+  virtual void onNetworkPresenceCommand();
+  virtual void onFavoritesCommand();
+  virtual void onFavoritesPresenceCommand();
+  virtual void onPreferencesCommand();
+  virtual void onSendFileCommand();
+  virtual void onSharingCommand();
+  virtual void onChatCommand();
+  virtual void onChatViewCommand();
+
+ protected:
+  IQuickStartViews& views() { return views_; }
+
+ private:
+  void openView(unsigned long viewId);
+  // False, after its box, when the user is anonymous.
+  bool chatAllowed();
+
+  IQuickStartViews& views_;
+};
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,108 @@
+#pragma once
+// The main window's controller operations in the program: the main
+// controller where it has the operation, the quick-start commands over the
+// view manager, and the boxes through the controller's views. Operations
+// whose controller side is not in this build keep a safe least form (noted
+// at each).
+
+#include <memory>
+
+#include "Controller/QuickStartController.h"
+#include "UI/MainWindow/MainWindowControllerOps.h"
+
+namespace VRQ {
+namespace Controller {
+class IController;
+class IControllerViews;
+class MainWindowController;
+}  // namespace Controller
+namespace UI {
+
+class ViewManager;
+
+class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQuickStartViews {
+ public:
+  // None is owned; all outlive this object. `parent` is the controller the
+  // view manager's dialogs and boxes belong to.
+  AppMainWindowOps(Controller::MainWindowController& controller, ViewManager& views,
+                   Controller::IControllerViews& boxes, Controller::IController* parent);
+  ~AppMainWindowOps() override;
+
+  // MainWindowControllerOps
+  bool onLoginCommand(bool alwaysShowDialog) override;
+  void logout(bool byUser) override;
+  bool isLogout() override;
+  void onLocation() override;
+  std::wstring getUserName() override;
+  bool onACall() override;
+  bool hasCollab() override;
+  bool isEmergencyMode() override;
+  bool verifyConnection() override;
+  bool isServicePackageInitialized() override;
+  std::uint32_t getEnabledFeatures() override;
+  bool exit(bool showExitDlg, bool endingSession, bool networkStopFlag) override;
+  void suspend() override;
+  void resume() override;
+  void close() override;
+  void hideMainWindow() override;
+  void setStartupClientView() override;
+  void restoreDockedViews() override;
+  void onQuickStartCommand() override;
+  void onMakeACallCommand() override;
+  void onInstantMessengingCommand() override;
+  void onSmsMessengingCommand() override;
+  void onDirectoryCommand() override;
+  void onCallLogsCommand(void* data) override;
+  void onFriendsOnlineCommand() override;
+  void onNetworkPresenceCommand() override;
+  void onFavoritesCommand() override;
+  void onFavoritesPresenceCommand() override;
+  void onPreferencesCommand() override;
+  void onSendFileCommand() override;
+  void onSharingCommand() override;
+  void onChatCommand() override;
+  void onChatViewCommand() override;
+  void onPhoneCommand() override;
+  void onAssistantConsole() override;
+  void onPresenceWatchers() override;
+  void onPresenceAuthorization() override;
+  void retrieveParkedCallWithId() override;
+  void onLaunchMeetMe() override;
+  void onAdvancedUser() override;
+  void changeDoNotDisturbState() override;
+  void onVoiceMail() override;
+  void toggleBlockCallID() override;
+  void showParkList() override;
+  void onK700X() override;
+  void onASU(const std::wstring& address) override;
+  void onModeIndicator() override;
+  void showTipOfDay() override;
+  void clearPrivateData() override;
+  void showAboutBox() override;
+  void captureLogs() override;
+  void openUIRecorder() override;
+  void openUrl(const std::wstring& url) override;
+  int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
+  void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) override;
+
+  // Controller::IQuickStartViews
+  unsigned long createView(unsigned long viewId, void* controllerData, bool dock) override;
+  void showView(unsigned long viewId, int showState) override;
+  void tellView(unsigned long viewId, void* what) override;
+  void showMakeCallDialog(int kind) override;
+  bool canOpenMoreSmsWindows() override;
+  void showMessageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
+
+ private:
+  void openView(unsigned long viewId);
+  void tellExit(int event);
+
+  Controller::MainWindowController& controller_;
+  ViewManager& views_;
+  Controller::IControllerViews& boxes_;
+  Controller::IController* parent_;
+  Controller::QuickStartController quickStart_;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,620 @@
+#include "UI/MainWindow/MainWindow.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/TimerScheduler.h"
+#include "Misc/VRQException.h"
+#include "Skin/PropertyMarshaller.h"
+#include "Skin/SkinGlobals.h"
+#include "UI/Components/SkinPropertyReaders.h"
+#include "UI/MainWindow/MainWindowControllerOps.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SystemPrefs.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqnetwork/PresenceStatusInfo.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+const unsigned int kTrayIconLimit = 16;
+
+std::wstring text(const std::wstring& key) { return Data::ResourcesManager::instance().getString(key); }
+
+Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
+
+// Gives memory back to the system while the window is out of sight.
+void trimWorkingSet() { ::malloc_trim(0); }
+
+// The skin's comma-separated lists (the skin engine drops every blank).
+std::vector<std::wstring> readList(const std::wstring& value) {
+  std::vector<std::wstring> entries;
+  Skin::PropertyMarshaller::unmarshalProperty(value, entries);
+  return entries;
+}
+
+bool isConvergedTitleMode() {
+  const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
+  return mode != 3 && mode != 6;
+}
+
+// A nested loop that serves every message until `done` says so or the
+// application quits; the quit message stays queued for the outer loop.
+template <class Done>
+void runNestedLoop(Done done) {
+  MSG msg;
+  while (!done()) {
+    if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+    MSG next;
+    if (::PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE) && next.message == WM_QUIT) return;
+  }
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(MainWindow, SkinFrameWnd)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+  ON_WM_ACTIVATE()
+  ON_WM_QUERYENDSESSION()
+  ON_MESSAGE(WM_POWERBROADCAST, &MainWindow::onPowerBroadcast)
+  ON_WM_SIZE()
+  ON_WM_MOVE()
+  ON_WM_SHOWWINDOW()
+  ON_MESSAGE(WM_HOTKEY, &MainWindow::onHotKey)
+  ON_COMMAND(MainWindow::ID_EXIT, &MainWindow::onExit)
+  ON_COMMAND(MainWindow::ID_QUICK_START, &MainWindow::onQuickStartCommand)
+  ON_COMMAND(MainWindow::ID_MAKE_A_CALL, &MainWindow::onMakeACallCommand)
+  ON_COMMAND(MainWindow::ID_INSTANT_MESSAGING, &MainWindow::onInstantMessagingCommand)
+  ON_COMMAND(MainWindow::ID_SMS_MESSAGING, &MainWindow::onSmsMessagingCommand)
+  ON_COMMAND(MainWindow::ID_DIRECTORY, &MainWindow::onDirectoryCommand)
+  ON_COMMAND(MainWindow::ID_CALL_LOGS, &MainWindow::onCallLogsCommand)
+  ON_COMMAND(MainWindow::ID_PHONE, &MainWindow::onPhoneCommand)
+  ON_COMMAND(MainWindow::ID_PHONE_MENU, &MainWindow::onPhoneCommand)
+  ON_COMMAND(MainWindow::ID_FRIENDS_ONLINE, &MainWindow::onFriendsOnlineCommand)
+  ON_COMMAND(MainWindow::ID_NETWORK_PRESENCE, &MainWindow::onNetworkPresenceCommand)
+  ON_COMMAND(MainWindow::ID_FAVORITES, &MainWindow::onFavoritesCommand)
+  ON_COMMAND(MainWindow::ID_FAVORITES_PRESENCE, &MainWindow::onFavoritesPresenceCommand)
+  ON_COMMAND(MainWindow::ID_PREFERENCES, &MainWindow::onPreferencesCommand)
+  ON_COMMAND(MainWindow::ID_SEND_FILE, &MainWindow::onSendFileCommand)
+  ON_COMMAND(MainWindow::ID_SHARING, &MainWindow::onSharingCommand)
+  ON_COMMAND(MainWindow::ID_ROUTES, &MainWindow::onRoutesCommand)
+  ON_COMMAND(MainWindow::ID_PORTIVO, &MainWindow::onPortivoCommand)
+  ON_COMMAND(MainWindow::ID_ASSISTANT_CONSOLE, &MainWindow::onAssistantConsoleCommand)
+  ON_COMMAND(MainWindow::ID_PRESENCE_WATCHERS, &MainWindow::onPresenceWatchersCommand)
+  ON_COMMAND(MainWindow::ID_PRESENCE_AUTHORIZATION, &MainWindow::onPresenceAuthorizationCommand)
+  ON_COMMAND(MainWindow::ID_RETRIEVE_WITH_ID, &MainWindow::onRetrieveWithIdCommand)
+  ON_COMMAND(MainWindow::ID_RETRIEVE_PARKED, &MainWindow::onRetrieveWithIdCommand)
+  ON_COMMAND(MainWindow::ID_LAUNCH_MEET_ME, &MainWindow::onLaunchMeetMeCommand)
+  ON_COMMAND(MainWindow::ID_CHAT, &MainWindow::onChatCommand)
+  ON_COMMAND(MainWindow::ID_CHAT_VIEW, &MainWindow::onChatViewCommand)
+  ON_COMMAND(MainWindow::ID_CHAT_VIEW_MENU, &MainWindow::onChatViewCommand)
+  ON_COMMAND(MainWindow::ID_LOGIN, &MainWindow::onLogin)
+  ON_COMMAND(MainWindow::ID_LOGIN_WITH_DIALOG, &MainWindow::onLoginWithDialog)
+  ON_COMMAND(MainWindow::ID_LOGOUT, &MainWindow::onLogout)
+  ON_COMMAND(MainWindow::ID_ADVANCED_USER, &MainWindow::onAdvancedUser)
+  ON_COMMAND(MainWindow::ID_MOVE_PANEL_LEFT, &MainWindow::onMovePanelLeft)
+  ON_COMMAND(MainWindow::ID_MOVE_PANEL_RIGHT, &MainWindow::onMovePanelRight)
+  ON_COMMAND(MainWindow::ID_CONNECT_TO, &MainWindow::onConnectTo)
+  ON_COMMAND(MainWindow::ID_DO_NOT_DISTURB, &MainWindow::onDoNotDisturb)
+  ON_COMMAND(MainWindow::ID_DYNAMIC_ALERT_DND, &MainWindow::onDoNotDisturb)
+  ON_COMMAND(MainWindow::ID_VOICE_MAIL, &MainWindow::onVoiceMail)
+  ON_COMMAND(MainWindow::ID_DYNAMIC_ALERT_VOICE_MAIL, &MainWindow::onVoiceMail)
+  ON_COMMAND(MainWindow::ID_BLOCK_CALL_ID, &MainWindow::onBlockCallID)
+  ON_COMMAND(MainWindow::ID_PARKED_CALLS, &MainWindow::onParkListWindow)
+  ON_COMMAND(MainWindow::ID_DYNAMIC_ALERT_CALLS_PARKED, &MainWindow::onParkListWindow)
+  ON_COMMAND(MainWindow::ID_K700X, &MainWindow::onK700X)
+  ON_COMMAND(MainWindow::ID_K700X_NO_DISCONNECT, &MainWindow::onK700X)
+  ON_COMMAND(MainWindow::ID_ASSISTANT_ROUTE, &MainWindow::onAssistantRoute)
+  ON_COMMAND(MainWindow::ID_ASU, &MainWindow::onASU)
+  ON_COMMAND(MainWindow::ID_SOFTWARE_UPDATE, &MainWindow::onASU)
+  ON_COMMAND(MainWindow::ID_MODE_INDICATOR, &MainWindow::onModeIndicator)
+  ON_COMMAND(MainWindow::ID_LOCATION, &MainWindow::onLocation)
+  ON_COMMAND(MainWindow::ID_SHOW_HIDE, &MainWindow::onShowHide)
+  ON_COMMAND(MainWindow::ID_CONTENTS, &MainWindow::onHelp)
+  ON_COMMAND(MainWindow::ID_TIP_OF_THE_DAY, &MainWindow::onTipOfDay)
+  ON_COMMAND(MainWindow::ID_CLEAR_DATA, &MainWindow::onClearData)
+  ON_COMMAND(MainWindow::ID_ABOUT, &MainWindow::onAbout)
+  ON_COMMAND(MainWindow::ID_CAPTURE_LOGS, &MainWindow::onCaptureLogs)
+  ON_COMMAND(MainWindow::ID_COPY, &MainWindow::onCopy)
+  ON_COMMAND(MainWindow::ID_MENU_FLYOUT_TOGGLE, &MainWindow::onMenuFlyoutToggle)
+  ON_COMMAND(MainWindow::ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON, &MainWindow::onCollapsibleContainerButton)
+END_MESSAGE_MAP()
+
+MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowControllerOps* ops)
+    : controller_(controller),
+      ops_(ops),
+      converged_(Data::TelvoxModeManager::instance().isConverged()),
+      hasToggleButtons_(false),
+      checkedFeatureButton_(nullptr),
+      presence_(false),
+      firstListUpdate_(true),
+      pbxConnected_(false),
+      callForwardNotify_(this),
+      newCallsBlinking_(false),
+      newCallPickupBlinking_(false),
+      voiceMailWaiting_(false),
+      newCallsBlinkingAtSignOut_(false),
+      accelTable_(nullptr),
+      timerScheduler_(new TimerScheduler()),
+      trayVerificationTimer_(nullptr),
+      suspendDone_(false),
+      shownOnce_(false),
+      manageNotes_(Data::KeswinIni::instance().isManageNotesEnabled()),
+      missedCallsList_(0),
+      handlersRegistered_(false) {
+  VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<void*>(controller));
+  VRQ_ASSERT(ops != 0);
+  for (SkinRedirectionControl* link :
+       {static_cast<SkinRedirectionControl*>(&routes_), static_cast<SkinRedirectionControl*>(&portivo_),
+        static_cast<SkinRedirectionControl*>(&softwareUpdate_), static_cast<SkinRedirectionControl*>(&contents_)})
+    link->setLinkInterpreter(Skin::SkinGlobals::instance().getLinkInterpreter());
+  Data::WatchedUsersManager::instance().addWatchedUserListener(this);
+  prefs().getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
+  create();
+}
+
+MainWindow::~MainWindow() {
+  VRQ_TRACE_FUNCTION();
+  Data::WatchedUsersManager::instance().removeWatchedUserListener(this);
+  prefs().getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
+  cancelTimer(trayVerificationTimer_);
+  // A window destroyed without the exit-now event still leaves its lists.
+  if (handlersRegistered_) unregisterHandlers();
+  if (::IsWindow(GetSafeHwnd())) uiUpdateHandlers().remove(&menuFlyout_);
+  destroyAccelTable();
+  for (SkinButton* button : {&loginMenuButton_, &viewMenuButton_, &toolsMenuButton_, &helpMenuButton_})
+    button->setMenu(nullptr);
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+void MainWindow::create() {
+  VRQ_TRACE_FUNCTION();
+  // Any unique name serves: no other part of the system looks it up.
+  static const wchar_t* const kClassName = L"VRQ_Main_{6F3A7C52-2D4B-4E91-9B0A-5C1E8D7F3A26}";
+  WNDCLASSW wc = {};
+  if (!::GetClassInfoW(AfxGetInstanceHandle(), kClassName, &wc)) {
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kClassName;
+    if (!AfxRegisterClass(&wc))
+      VRQ_THROW(CreateSkinFrameWndException("Error creating main frame window class."));
+  }
+  if (!CreateEx(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                nullptr, nullptr))
+    VRQ_THROW(CreateSkinFrameWndException("Error creating main frame window."));
+  const int length = GetWindowTextLength();
+  std::wstring title(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowText(&title[0], length + 1);
+  title.resize(static_cast<size_t>(length));
+  resetProperties();
+  SetWindowText(title.c_str());
+}
+
+int MainWindow::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  try {
+    statusMenu_.create(this, ID_STATUS_MENU);
+    statusPopupMenu_.createPopup();
+    createMenus();
+    createControls();
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateMainWindowException("Main Window creation failed."));
+  }
+  registerHandlers();
+  connectTo_.setState(0);
+  connStatic_.SetWindowText(text(L"MAINWINDOW_STATUS_DISCONNECTED").c_str());
+  return 0;
+}
+
+void MainWindow::createControls() {
+  loginName_.create(this, ID_LOGIN_NAME, SkinStatic::TYPE_TEXT);
+  mainPanel_.create(this, ID_MAIN_PANEL);
+  movePanelLeft_.create(this, ID_MOVE_PANEL_LEFT);
+  movePanelRight_.create(this, ID_MOVE_PANEL_RIGHT);
+  struct Made {
+    SkinButton* button;
+    int id;
+  };
+  const Made buttons[] = {
+      {&quickStart_, ID_QUICK_START},           {&makeACall_, ID_MAKE_A_CALL},
+      {&instantMessaging_, ID_INSTANT_MESSAGING}, {&smsMessaging_, ID_SMS_MESSAGING},
+      {&directory_, ID_DIRECTORY},              {&callLogs_, ID_CALL_LOGS},
+      {&callPickup_, ID_CALL_PICKUP},           {&phone_, ID_PHONE},
+      {&friendsOnline_, ID_FRIENDS_ONLINE},     {&networkPresence_, ID_NETWORK_PRESENCE},
+      {&favorites_, ID_FAVORITES},              {&favoritesPresence_, ID_FAVORITES_PRESENCE},
+      {&preferences_, ID_PREFERENCES},          {&sendFile_, ID_SEND_FILE},
+      {&sharing_, ID_SHARING},                  {&routes_, ID_ROUTES},
+      {&portivo_, ID_PORTIVO},                  {&assistantConsole_, ID_ASSISTANT_CONSOLE},
+      {&retrieveWithId_, ID_RETRIEVE_WITH_ID},  {&chat_, ID_CHAT},
+      {&chatView_, ID_CHAT_VIEW},               {&contactRequest_, ID_CONTACT_REQUEST},
+      {&refresh_, ID_REFRESH},
+  };
+  for (const Made& made : buttons) made.button->create(this, made.id);
+  struct MadeMulti {
+    SkinMultiStateButton* button;
+    int id;
+    unsigned int states;
+  };
+  const MadeMulti multi[] = {
+      {&connectTo_, ID_CONNECT_TO, 3},     {&parkedCalls_, ID_PARKED_CALLS, 2},
+      {&newCalls_, ID_NEW_CALLS, 2},       {&doNotDisturb_, ID_DO_NOT_DISTURB, 2},
+      {&voiceMail_, ID_VOICE_MAIL, 2},     {&videoReceive_, ID_VIDEO_RECEIVE, 3},
+      {&k700x_, ID_K700X, 3},              {&k700xNoDisconnect_, ID_K700X_NO_DISCONNECT, 2},
+      {&assistantRoute_, ID_ASSISTANT_ROUTE, 2}, {&asu_, ID_ASU, 4},
+      {&modeIndicator_, ID_MODE_INDICATOR, 4}, {&newCallPickup_, ID_NEW_CALL_PICKUP, 2},
+      {&blockCallID_, ID_BLOCK_CALL_ID, 2},
+  };
+  for (const MadeMulti& made : multi) made.button->create(this, made.id, made.states);
+  menuFlyout_.create(this, ID_MENU_FLYOUT);
+  uiUpdateHandlers().add(&menuFlyout_);
+  menuFlyoutToggle_.create(this, ID_MENU_FLYOUT_TOGGLE);
+  status_.create(this, ID_STATUS);
+  dynamicAlertContainer_.create(this, ID_DYNAMIC_ALERT_CONTAINER);
+  dynamicAlertVoiceMail_.create(this, ID_DYNAMIC_ALERT_VOICE_MAIL);
+  dynamicAlertMissedCalls_.create(this, ID_DYNAMIC_ALERT_MISSED_CALLS);
+  dynamicAlertCallsParked_.create(this, ID_DYNAMIC_ALERT_CALLS_PARKED);
+  dynamicAlertDnd_.create(this, ID_DYNAMIC_ALERT_DND);
+  callForwardNotify_.create(this, ID_CALL_FORWARD_NOTIFY);
+  callForwardDisplayName_.create(this, ID_CALL_FORWARD_DISPLAY_NAME, SkinStatic::TYPE_TEXT);
+  callForwardTitle_.create(this, ID_CALL_FORWARD_TITLE, SkinStatic::TYPE_TEXT);
+  callForwardClose_.create(this, ID_CALL_FORWARD_CLOSE);
+
+  const Net::PresenceStatusInfo unknown;
+  status_.setStatus(0, text(L"PRESENCE_UNKNOWN"), Data::UserStatusManager::presenceInfoToString(unknown));
+
+  location_.create(this, ID_LOCATION);
+  dockContainer_.create(this, ID_DOCK_CONTAINER);
+  connStatic_.create(this, ID_CONN_STATIC, SkinStatic::TYPE_TEXT);
+  activeCallStatic_.create(this, ID_ACTIVE_CALL_STATIC, SkinStatic::TYPE_TEXT);
+  title_.create(this, ID_TITLE, SkinStatic::TYPE_TEXT);
+  loginMenuButton_.create(this, ID_LOGIN_MENU_BUTTON);
+  viewMenuButton_.create(this, ID_VIEW_MENU_BUTTON);
+  toolsMenuButton_.create(this, ID_TOOLS_MENU_BUTTON);
+  helpMenuButton_.create(this, ID_HELP_MENU_BUTTON);
+  dockContainerToggle_.create(this, ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON);
+  dockContainerToggle_.setCheck(!prefs().getUserSettings().getMainDockContainerCollapsed());
+  collapsibleDockContainer_.create(this, ID_COLLAPSIBLE_DOCK_CONTAINER);
+  mainMenuGroup_.setOwnerWindow(this);
+  for (SkinButton* button : {&loginMenuButton_, &viewMenuButton_, &toolsMenuButton_, &helpMenuButton_})
+    mainMenuGroup_.addButton(button);
+  contents_.create(this, ID_CONTENTS);
+}
+
+void MainWindow::setProperty(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  if (name == L"trayicons") {
+    const std::vector<std::wstring> images = readLineList(value);
+    if (images.size() > kTrayIconLimit)
+      VRQ_THROW_INFO(InvalidPropertyValueException("To many images specified"), images.size());
+    trayIconImages_ = images;
+  } else if (name == L"mainmenuitems") {
+    setMenuItemTexts(mainMenuItems_, readList(value));
+  } else if (name == L"loginmenuitems") {
+    setMenuItemTexts(loginMenuItems_, readList(value));
+  } else if (name == L"viewmenuitems") {
+    setMenuItemTexts(viewMenuItems_, readList(value));
+  } else if (name == L"helpmenuitems") {
+    setMenuItemTexts(helpMenuItems_, readList(value));
+  } else if (name == L"toolsmenuitems") {
+    createToolsMenuItems();
+    setMenuItemTexts(toolsMenuItems_, readList(value));
+  } else if (name == L"systraymenuitems") {
+    // The tray menu's own list belongs to the tray icon.
+  } else if (name == L"hastogglebuttons") {
+    Skin::PropertyMarshaller::unmarshalProperty(value, hasToggleButtons_);
+    if (!hasToggleButtons_ && checkedFeatureButton_ != nullptr) {
+      checkedFeatureButton_->setCheck(false);
+      checkedFeatureButton_ = nullptr;
+      Invalidate();
+    }
+  } else if (name == L"missedcallslist") {
+    std::wstring lower = value;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::towlower);
+    if (lower == L"inbox") {
+      missedCallsList_ = 0;
+    } else if (lower == L"missed") {
+      missedCallsList_ = 3;
+    } else {
+      VRQ_THROW_INFO(InvalidPropertyValueException("invalid missedcallslist value"), value);
+    }
+  } else if (name == L"title") {
+    if (converged_ && value != L"MAINWINDOW_CONVERGEDTITLE" && isConvergedTitleMode())
+      SkinFrameWnd::setProperty(name, L"MAINWINDOW_CONVERGEDTITLE");
+    else
+      SkinFrameWnd::setProperty(name, value);
+  } else {
+    SkinFrameWnd::setProperty(name, value);
+  }
+}
+
+void MainWindow::resetProperties() {
+  VRQ_TRACE_FUNCTION();
+  ::SetMenu(GetSafeHwnd(), nullptr);
+  resetMenus();
+  hasToggleButtons_ = false;
+  if (checkedFeatureButton_ != nullptr) checkedFeatureButton_->setCheck(false);
+  checkedFeatureButton_ = nullptr;
+  UpdateWindow();
+  missedCallsList_ = 0;
+  SkinFrameWnd::resetProperties();
+}
+
+void MainWindow::doneSkinning() {
+  VRQ_TRACE_FUNCTION();
+  SkinFrameWnd::doneSkinning();
+  if (ops_ != nullptr) {
+    onUserNameChanged(ops_->getUserName());
+    onVoiceMailEnabled((ops_->getEnabledFeatures() & 0x1000) != 0);
+  }
+  onAssistantRouteStateChanged(Data::AssistantRoute::instance().isAssistantRouteEnabled());
+  title_.setProperty(L"text", converged_ && isConvergedTitleMode() ? L"MAINWINDOW_CONVERGEDTITLE"
+                                                                   : L"MAINWINDOW_TITLE");
+  location_.setText(prefs().getNetworkPrefs().getActiveLocationString());
+
+  fillMenu(&loginMenu_, &loginMenuItems_);
+  fillMenu(&helpMenu_, &helpMenuItems_);
+  fillMenu(&mainMenu_, &mainMenuItems_);
+  if (prefs().getUserIntfPrefs().getSkinMode() == 2) ::SetMenu(GetSafeHwnd(), mainMenu_.GetSafeHmenu());
+  destroyAccelTable();
+  createAccelTable();
+  menuFlyout_.show(false, nullptr);
+  if (controller_ != nullptr) controller_->onCallFeatureChanged();
+
+  // Default links, unless the skin gave one.
+  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  if (contents_.getRedirectionLink().empty()) contents_.setProperty(L"url", ini.getHelpUrl());
+  if (!contents_.getRedirectionLink().empty())
+    prefs().getUserSettings().setUninterpretedHelpUrl(contents_.getRedirectionLink());
+  if (portivo_.getRedirectionLink().empty()) portivo_.setProperty(L"url", ini.getPortivoUrl());
+  if (softwareUpdate_.getRedirectionLink().empty())
+    softwareUpdate_.setProperty(L"url", ini.getASUWebServerAddress());
+  if (routes_.getRedirectionLink().empty()) routes_.setProperty(L"url", ini.getRoutesUrl());
+  blinkNewCallsButton(newCallsBlinking_);
+
+  loginMenuButton_.setMenu(&loginMenu_);
+  viewMenuButton_.setMenu(&viewMenu_);
+  toolsMenuButton_.setMenu(&toolsMenu_);
+  helpMenuButton_.setMenu(&helpMenu_);
+  onEnabledFeaturesChanged();
+  onMSOfficePrefsChanged();
+  std::wstring imageList;
+  statusMenu_.getImageList(imageList);
+  if (!imageList.empty()) statusPopupMenu_.setProperty(L"imagelist", imageList);
+}
+
+bool MainWindow::showView(int showState) {
+  VRQ_TRACE_FUNCTION_ARGS("showState=" << showState);
+  if (!shownOnce_ && showState != HIDE) {
+    shownOnce_ = true;
+    restoreWindowState();
+  }
+  switch (showState) {
+    case SHOW: {
+      WINDOWPLACEMENT placement = {};
+      placement.length = sizeof(placement);
+      GetWindowPlacement(&placement);
+      ShowWindow(placement.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOW);
+      SetForegroundWindow();
+      break;
+    }
+    case HIDE:
+      ShowWindow(SW_HIDE);
+      break;
+    case MINIMIZE:
+      ShowWindow(SW_MINIMIZE);
+      break;
+    case MAXIMIZE:
+      ShowWindow(SW_SHOWMAXIMIZED);
+      break;
+    default:
+      return true;
+  }
+  return false;
+}
+
+void MainWindow::saveWindowState() {
+  VRQ_TRACE_FUNCTION();
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(&placement);
+  const RECT& r = placement.rcNormalPosition;
+  const int x = r.left < 0 ? 0 : r.left;
+  const int y = r.top < 0 ? 0 : r.top;
+  const int state = ::IsZoomed(GetSafeHwnd()) ? 2 : 0;
+  prefs().getUserSettings().setWindowSettings(MAIN_WINDOW_ID, x, y, r.right - r.left, r.bottom - r.top, state);
+}
+
+void MainWindow::restoreWindowState() {
+  VRQ_TRACE_FUNCTION();
+  if (ops_ != nullptr) ops_->setStartupClientView();
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(&placement);
+  placement.showCmd = SW_HIDE;
+  Data::UserSettings& settings = prefs().getUserSettings();
+  int x = 0, y = 0, width = 0, height = 0, state = 0;
+  if (settings.haveWindowSettings(MAIN_WINDOW_ID) &&
+      settings.getWindowSettings(MAIN_WINDOW_ID, x, y, width, height, state)) {
+    placement.rcNormalPosition = RECT{x, y, x + width, y + height};
+    if (state == 2) placement.showCmd = SW_SHOWMAXIMIZED;
+  }
+  SetWindowPlacement(&placement);
+  if (ops_ != nullptr) ops_->restoreDockedViews();
+}
+
+void MainWindow::OnActivate(UINT state, CWnd* /*other*/, BOOL /*minimized*/) {
+  VRQ_TRACE_FUNCTION_ARGS("state=" << state);
+  if (state != WA_INACTIVE) {
+    if (!::RegisterHotKey(GetSafeHwnd(), UI_RECORDER_HOTKEY_ID, MOD_CONTROL | MOD_SHIFT, 0x52))
+      VRQ_TRACE_ERROR("Could not register the UI Recorder hot key!");
+  } else {
+    mainMenuGroup_.cancelTracking();
+    if (!::UnregisterHotKey(GetSafeHwnd(), UI_RECORDER_HOTKEY_ID))
+      VRQ_TRACE_ERROR("Could not unregister the UI Recorder hot key!");
+  }
+  if (!mainWindowListeners_.empty()) {
+    const bool active = state == WA_ACTIVE || state == WA_CLICKACTIVE;
+    mainWindowListeners_.callHandlers(&IMainWindowListener::onMainWindowActivated, active);
+  }
+}
+
+void MainWindow::tellPositionChanged() {
+  if (mainWindowListeners_.empty()) return;
+  RECT rect;
+  GetWindowRect(&rect);
+  mainWindowListeners_.callHandlers(&IMainWindowListener::onMainWindowPositionChanged, rect);
+}
+
+void MainWindow::OnMove(int x, int y) {
+  SkinTopLevelWindowImpl::OnMove(x, y);
+  tellPositionChanged();
+}
+
+void MainWindow::OnSize(UINT type, int cx, int cy) {
+  SkinFrameWnd::OnSize(type, cx, cy);
+  tellPositionChanged();
+  if (isMaximized()) {
+    CMenu* system = GetSystemMenu(FALSE);
+    if (system != nullptr) system->EnableMenuItem(SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
+  } else {
+    GetSystemMenu(TRUE);
+  }
+}
+
+void MainWindow::OnShowWindow(BOOL show, UINT status) {
+  SkinTopLevelWindowImpl::OnShowWindow(show, status);
+  if (!mainWindowListeners_.empty()) {
+    const bool shown = show != FALSE;
+    mainWindowListeners_.callHandlers(&IMainWindowListener::onMainWindowShown, shown);
+  }
+}
+
+void MainWindow::OnClose() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(ops_ != NULL);
+  trimWorkingSet();
+  if (ops_ != nullptr) ops_->close();
+}
+
+void MainWindow::onExit() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(ops_ != NULL);
+  performExit(false, false, false);
+}
+
+void MainWindow::performExit(bool showExitDlg, bool endingSession, bool networkStopFlag) {
+  VRQ_TRACE_FUNCTION_ARGS("showExitDlg=" << showExitDlg);
+  if (ops_ == nullptr || !ops_->exit(showExitDlg, endingSession, networkStopFlag)) return;
+  menuFlyout_.hide();
+  if (endingSession) onExitEvent(1);
+  cancelTimer(trayVerificationTimer_);
+}
+
+BOOL MainWindow::OnQueryEndSession() {
+  VRQ_TRACE_FUNCTION();
+  const LRESULT r = Default();
+  if (r == 0 || (ops_ != nullptr && ops_->isEmergencyMode())) return FALSE;
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindow::OnQueryEndSession: PC is shutting down or user log off.");
+  performExit(true, true, true);
+  // The session ends once the shutdown has run its course.
+  runNestedLoop([] { return false; });
+  return TRUE;
+}
+
+LRESULT MainWindow::onPowerBroadcast(WPARAM wParam, LPARAM lParam) {
+  VRQ_TRACE_FUNCTION_ARGS("wParam=" << wParam << " lParam=" << lParam);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindow::onPowerBroadcast: wParam=" << wParam);
+  VRQ_ASSERT(ops_ != NULL);
+  switch (wParam) {
+    case PBT_APMQUERYSUSPEND:
+      if (ops_ != nullptr && ops_->isEmergencyMode()) return BROADCAST_QUERY_DENY;
+      suspendDone_ = false;
+      // fall through
+    case PBT_APMSUSPEND:
+      if (!suspendDone_) {
+        if (!prefs().getSystemPrefs().getExitStandbyValue()) {
+          if (ops_ != nullptr) ops_->suspend();
+        } else {
+          performExit(true, false, true);
+        }
+        runNestedLoop([this] { return suspendDone_; });
+        suspendDone_ = true;
+      }
+      break;
+    case PBT_APMQUERYSUSPENDFAILED:
+    case PBT_APMRESUMECRITICAL:
+    case PBT_APMRESUMESUSPEND:
+      if (ops_ != nullptr) ops_->resume();
+      suspendDone_ = false;
+      break;
+    default:
+      break;
+  }
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindow::onPowerBroadcast: control returned to the OS");
+  return TRUE;
+}
+
+void MainWindow::onExitEvent(int event) {
+  VRQ_TRACE_FUNCTION_ARGS("event=" << event);
+  if (event == 0) {
+    suspendDone_ = true;
+  } else if (event == 1) {
+    if (handlersRegistered_) unregisterHandlers();
+    saveWindowState();
+  }
+}
+
+void MainWindow::cancelTimer(Timer*& timer) {
+  if (timer == nullptr) return;
+  timerScheduler_->cancel(timer);
+  timer = nullptr;
+}
+
+bool MainWindow::hasController(const char* where) {
+  if (ops_ != nullptr) return true;
+  VRQ_TRACE_ERROR("Assertion failed: \"controller_ != NULL\" in " << where);
+  return false;
+}
+
+std::wstring MainWindow::escapeAmpersands(const std::wstring& value, int count) {
+  std::wstring escaped;
+  for (wchar_t c : value) {
+    if (c == L'&')
+      escaped.append(static_cast<size_t>(count > 0 ? count : 0), L'&');
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
+std::wstring MainWindow::buildSystrayTooltip() {
+  std::wstring tip = text(L"SYSTRAY_TOOLTIP") + L" ";
+  if (presence_) {
+    tip += escapeAmpersands(
+        Data::UserStatusManager::presenceInfoToString(Data::UserStatusManager::instance().getMyStatus()), 3);
+  } else if (ops_ == nullptr || ops_->isLogout()) {
+    tip += text(L"OFFLINE_NOTE");
+  } else {
+    tip += text(L"CONNECTED_STATE");
+  }
+  return tip;
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,440 @@
+#pragma once
+// The client's main window (view 5326, main.xml): the skinned top-level
+// frame the user sees from start-up to exit. It holds the feature buttons,
+// the presence status control, the menu-bar buttons with their menus, the
+// dock container into which feature views dock, the alerts and the
+// call-forward notification; it follows the main controller's account
+// events and turns every command of its menus, buttons and accelerators
+// into a call on its controller. Closing it only hides it; the client ends
+// through Exit, the end of the session or a suspend with exit on standby.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controller/MainWindowController.h"
+#include "Misc/HandlerList.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/MainMenuGroup.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinDynamicMenu.h"
+#include "UI/Components/SkinFloaterContainer.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SkinMenu.h"
+#include "UI/Components/SkinMultiStateButton.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SkinToggleButton.h"
+#include "UI/Components/SkinUrlLink.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "UI/Components/StatusControl.h"
+#include "UI/Views/IManagedView.h"
+#include "vrqdata/AssistantRoute.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+#include "vrqdata/ForwardedCallManager.h"
+#include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/UserStatusManager.h"
+#include "vrqdata/WatchedUsersManager.h"
+
+namespace VRQ {
+class TimerScheduler;
+struct Timer;
+namespace UI {
+
+class MainWindowControllerOps;
+
+VRQ_DECLARE_EXCEPTION(CreateMainWindowException, VRQ::VRQException);
+
+class MainWindow : public SkinFrameWnd,
+                   public IManagedView,
+                   public Controller::MainWindowController::IUserStatusChangedHandler,
+                   public Controller::MainWindowController::IUserNameChangedHandler,
+                   public Controller::MainWindowController::IUserConnectedHandler,
+                   public Controller::MainWindowController::IReceivingCallHandler,
+                   public Controller::MainWindowController::IDoNotDisturbChangedHandler,
+                   public Controller::MainWindowController::IVideoConfigurationChangedHandler,
+                   public Controller::MainWindowController::IVoiceMailEventHandler,
+                   public Controller::MainWindowController::Ik700xStateChangedHandler,
+                   public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
+                   public Controller::MainWindowController::IParkedCallEventHandler,
+                   public Data::NetworkPrefs::ILocationHandler,
+                   public Controller::MainWindowController::IASUStateChangedHandler,
+                   public Controller::MainWindowController::IProxyChangedHandler,
+                   public Controller::MainWindowController::IBlockCallIDEventHandler,
+                   public Controller::MainWindowController::IExitEventHandler,
+                   public Controller::MainWindowController::IDynamicAlertEventHandler,
+                   public Controller::MainWindowController::IGroupPickupInfoUpdatedHandler,
+                   public Controller::MainWindowController::IAdHocPickupInfoUpdatedHandler,
+                   public Data::AssistantRoute::IAssistantRouteEventHandler,
+                   public Data::IWatchedUserEventListener,
+                   public Data::ForwardedCallManager::IForwardedCallManagerEventListener,
+                   public SkinFloaterContainer::IAnimationListener,
+                   public Data::UserStatusManager::IPBXPresenceChangeHandler,
+                   public Data::ITelvoxModeEventHandler,
+                   public Data::MSOfficePrefs::IMSOfficePrefsHandler,
+                   public Controller::MainWindowController::IXCAPUpdate {
+ public:
+  enum {
+    MAIN_WINDOW_ID = 5326,
+    UI_RECORDER_HOTKEY_ID = 300,
+    FIRST_STATUS_COMMAND = 14000,
+    LAST_STATUS_COMMAND = 14999,
+  };
+  // Control and command ids, as the element map gives them.
+  enum ControlId {
+    ID_STATUS_MENU = 5327,
+    ID_MAIN_PANEL = 5328,
+    ID_QUICK_START = 5329,
+    ID_MAKE_A_CALL = 5330,
+    ID_INSTANT_MESSAGING = 5331,
+    ID_SMS_MESSAGING = 5332,
+    ID_DIRECTORY = 5333,
+    ID_CALL_LOGS = 5334,
+    ID_PHONE = 5335,
+    ID_FRIENDS_ONLINE = 5336,
+    ID_NETWORK_PRESENCE = 5337,
+    ID_FAVORITES = 5338,
+    ID_FAVORITES_PRESENCE = 5339,
+    ID_PREFERENCES = 5340,
+    ID_SEND_FILE = 5341,
+    ID_SHARING = 5342,
+    ID_ROUTES = 5343,
+    ID_PORTIVO = 5344,
+    ID_ASSISTANT_CONSOLE = 5345,
+    ID_RETRIEVE_WITH_ID = 5346,
+    ID_CALL_PICKUP = 5347,
+    ID_CHAT = 5348,
+    ID_CHAT_VIEW = 5349,
+    ID_DOCK_CONTAINER = 5350,
+    ID_MOVE_PANEL_LEFT = 5351,
+    ID_MOVE_PANEL_RIGHT = 5352,
+    ID_CONTACT_REQUEST = 5353,
+    ID_REFRESH = 5354,
+    ID_CONNECT_TO = 5355,
+    ID_PARKED_CALLS = 5356,
+    ID_NEW_CALLS = 5357,
+    ID_DO_NOT_DISTURB = 5358,
+    ID_VOICE_MAIL = 5359,
+    ID_VIDEO_RECEIVE = 5360,
+    ID_K700X = 5361,
+    ID_K700X_NO_DISCONNECT = 5362,
+    ID_ASSISTANT_ROUTE = 5363,
+    ID_ASU = 5364,
+    ID_MODE_INDICATOR = 5365,
+    ID_NEW_CALL_PICKUP = 5366,
+    ID_LOGIN_NAME = 5367,
+    ID_STATUS = 5368,
+    ID_LOCATION = 5371,
+    ID_CONN_STATIC = 5372,
+    ID_ACTIVE_CALL_STATIC = 5373,
+    ID_BLOCK_CALL_ID = 5374,
+    ID_TITLE = 5375,
+    ID_COLLAPSIBLE_DOCK_CONTAINER = 5376,
+    ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON = 5377,
+    ID_LOGIN = 5378,
+    ID_LOGIN_WITH_DIALOG = 5379,
+    ID_LOGOUT = 5380,
+    ID_EXIT = 5381,
+    ID_ADVANCED_USER = 5382,
+    ID_CONTENTS = 5383,
+    ID_SOFTWARE_UPDATE = 5384,
+    ID_TIP_OF_THE_DAY = 5385,
+    ID_CAPTURE_LOGS = 5386,
+    ID_ABOUT = 5387,
+    ID_SHOW_HIDE = 5388,
+    ID_RETRIEVE_PARKED = 5389,
+    ID_CHAT_VIEW_MENU = 5390,
+    ID_PHONE_MENU = 5391,
+    ID_CLEAR_DATA = 5394,
+    ID_LAUNCH_MEET_ME = 5395,
+    ID_PRESENCE_WATCHERS = 5396,
+    ID_PRESENCE_AUTHORIZATION = 5397,
+    ID_COPY = 5407,
+    ID_DYNAMIC_ALERT_CONTAINER = 5408,
+    ID_DYNAMIC_ALERT_VOICE_MAIL = 5409,
+    ID_DYNAMIC_ALERT_MISSED_CALLS = 5410,
+    ID_DYNAMIC_ALERT_CALLS_PARKED = 5411,
+    ID_DYNAMIC_ALERT_DND = 5412,
+    ID_MENU_FLYOUT = 5413,
+    ID_MENU_FLYOUT_TOGGLE = 5414,
+    ID_HELP_MENU_BUTTON = 5415,
+    ID_LOGIN_MENU_BUTTON = 5416,
+    ID_TOOLS_MENU_BUTTON = 5417,
+    ID_VIEW_MENU_BUTTON = 5418,
+    ID_CALL_FORWARD_NOTIFY = 5419,
+    ID_CALL_FORWARD_DISPLAY_NAME = 5420,
+    ID_CALL_FORWARD_TITLE = 5421,
+    ID_CALL_FORWARD_CLOSE = 5422,
+  };
+
+  // One menu entry. For a pop-up item the id is the sub-menu's handle.
+  struct MenuItem {
+    explicit MenuItem(INT_PTR itemId) : id(itemId) {}
+    INT_PTR id;
+    bool isPopup = false;
+    std::wstring text;  // text key; "VOID" is never shown
+    bool enabled = true;
+    bool visible = true;
+    int separatorsBefore = 0;
+  };
+  using MenuItems = std::vector<MenuItem>;
+
+  // Follows the main window's place, activation and visibility (the
+  // remote-video slide-out does).
+  class IMainWindowListener {
+   public:
+    virtual void onMainWindowPositionChanged(const RECT& windowRect) = 0;
+    virtual void onMainWindowActivated(bool active) = 0;
+    virtual void onMainWindowShown(bool shown) = 0;
+
+   protected:
+    ~IMainWindowListener() = default;
+  };
+
+  // Neither is owned; both outlive the window. `controller` may be null
+  // only in tests that need none of its lists.
+  MainWindow(Controller::MainWindowController* controller, MainWindowControllerOps* ops);
+  ~MainWindow() override;
+
+  // ISkinTopLevelWindow / ISkinWindow
+  void create() override;
+  void setProperty(const std::wstring& name, const std::wstring& value) override;
+  void resetProperties() override;
+  void doneSkinning() override;
+  // IManagedView
+  bool showView(int showState) override;
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // Placement kept in the user settings.
+  void saveWindowState();
+  void restoreWindowState();
+
+  void performExit(bool showExitDlg, bool endingSession, bool networkStopFlag);
+  void onExitEvent(int event) override;
+
+  void registerHandlers();
+  void unregisterHandlers();
+
+  // Menus and accelerators.
+  void createMenus();
+  void resetMenus();
+  void createMainMenuItems();
+  void createLoginMenuItems();
+  void createViewMenuItems();
+  void createToolsMenuItems();
+  void createHelpMenuItems();
+  static void clearMenu(CMenu* menu);
+  static void fillMenu(CMenu* menu, const MenuItems* items);
+  static void enableMenuItem(CMenu* menu, MenuItems* items, int id, bool enable);
+  static void showMenuItem(CMenu* menu, MenuItems* items, int id, bool show);
+  void refreshMenu(CMenu* menu, MenuItems* items);
+  static void setMenuItemTexts(MenuItems& items, const std::vector<std::wstring>& texts);
+  static int findMenuItemPosition(HMENU menu, int id);
+  void createAccelTable();
+  void destroyAccelTable();
+  HACCEL getAccelTable() const { return accelTable_; }
+
+  // Commands with a decision of their own.
+  void onLoginCommand(bool alwaysShowDialog);
+  void onLogoutCommand();
+  void updateK700xButtons();
+
+  // The tray tooltip text; the texts with every "&" repeated `count` times.
+  std::wstring buildSystrayTooltip();
+  static std::wstring escapeAmpersands(const std::wstring& text, int count);
+
+  // Listener faces.
+  void onUserStatusChanged(const Net::PresenceStatusInfo& status) override;
+  void onUserStatusAdded(const std::wstring& added, const std::wstring& removed) override;
+  void onUserStatusRemoved(const std::wstring& removed) override;
+  void onUserNameChanged(const std::wstring& displayName) override;
+  void onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) override;
+  void onConvergence(bool converged) override;
+  void onLoginAvailable() override;
+  void onReceivingCall() override;
+  void onCallAnswerered() override;
+  void onCallMissed() override;
+  void onDoNotDisturbStateChanged(bool isActive, bool isAllowed) override;
+  void onVideoConfigurationChanged(int configuration) override;
+  void onVoiceMailEnabled(bool enabled) override;
+  void onVoiceMailWaiting(bool messageWaiting) override;
+  void onDeskPhoneStateChanged(int state) override;
+  void onEnabledFeaturesChanged() override;
+  void onParkedCallWaiting(bool waiting) override;
+  void onLocationChanged() override;
+  void onASUStateChanged(int state) override;
+  void onProxyChanged() override;
+  void onBlockCallIDChanged(bool blocked) override;
+  void missedCallsDynamicAlert(int count) override;
+  void voiceMailDynamicAlert(int count) override;
+  void callsParkedDynamicAlert(int count) override;
+  void missedCalls() override;
+  void onGroupPickupInfoUpdated() override;
+  void handleDirectedPickupCallInfoUpdated(int first, int second) override;
+  void handleTargetedPickupCallInfoUpdated(int first, int second) override;
+  void onAssistantRouteStateChanged(bool enabled) override;
+  void onAssistantRouteStateChangeFailed(const std::wstring& reason) override;
+  void onWatchedUserRemoved(const std::wstring& user) override;
+  void onWatchedUserAdded(const std::wstring& user) override;
+  void onCallForwarded() override;
+  void animationStarted(SkinFloaterContainer* floater, bool towardB) override;
+  void animationCompleted(SkinFloaterContainer* floater, bool atB) override;
+  void onPBXPhoneConnectedStatus(bool connected) override;
+  void onMultipleModesAvailable() override;
+  void onTelvoxModeChanged() override;
+  void onMSOfficePrefsChanged() override;
+  void onXCAPUpdate(int kind) override;
+
+  // Read-outs for the other parts of the window and for tests.
+  Controller::MainWindowController* controller() const { return controller_; }
+  MainWindowControllerOps* ops() const { return ops_; }
+  int connectState() { return connectTo_.getState(); }
+  int getMissedCallsList() const { return missedCallsList_; }
+  const std::vector<std::wstring>& trayIconImages() const { return trayIconImages_; }
+  bool isBlinkingNewCalls() const { return newCallsBlinking_; }
+  bool isBlinkingNewCallPickup() const { return newCallPickupBlinking_; }
+  bool isSuspendDone() const { return suspendDone_; }
+  bool handlersRegistered() const { return handlersRegistered_; }
+  SkinMenu& loginMenu() { return loginMenu_; }
+  SkinMenu& viewMenu() { return viewMenu_; }
+  SkinMenu& toolsMenu() { return toolsMenu_; }
+  SkinMenu& helpMenu() { return helpMenu_; }
+  SkinMenu& mainMenu() { return mainMenu_; }
+  MenuItems& loginMenuItems() { return loginMenuItems_; }
+  MenuItems& viewMenuItems() { return viewMenuItems_; }
+  MenuItems& toolsMenuItems() { return toolsMenuItems_; }
+  MenuItems& helpMenuItems() { return helpMenuItems_; }
+
+  VRQ::HandlerList<IMainWindowListener> mainWindowListeners_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnClose();
+  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  afx_msg BOOL OnQueryEndSession();
+  afx_msg LRESULT onPowerBroadcast(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnMove(int x, int y);
+  afx_msg void OnShowWindow(BOOL show, UINT status);
+  afx_msg LRESULT onHotKey(WPARAM wParam, LPARAM lParam);
+  afx_msg void onExit();
+  // Commands.
+  afx_msg void onQuickStartCommand();
+  afx_msg void onMakeACallCommand();
+  afx_msg void onInstantMessagingCommand();
+  afx_msg void onSmsMessagingCommand();
+  afx_msg void onDirectoryCommand();
+  afx_msg void onCallLogsCommand();
+  afx_msg void onPhoneCommand();
+  afx_msg void onFriendsOnlineCommand();
+  afx_msg void onNetworkPresenceCommand();
+  afx_msg void onFavoritesCommand();
+  afx_msg void onFavoritesPresenceCommand();
+  afx_msg void onPreferencesCommand();
+  afx_msg void onSendFileCommand();
+  afx_msg void onSharingCommand();
+  afx_msg void onRoutesCommand();
+  afx_msg void onPortivoCommand();
+  afx_msg void onAssistantConsoleCommand();
+  afx_msg void onPresenceWatchersCommand();
+  afx_msg void onPresenceAuthorizationCommand();
+  afx_msg void onRetrieveWithIdCommand();
+  afx_msg void onLaunchMeetMeCommand();
+  afx_msg void onChatCommand();
+  afx_msg void onChatViewCommand();
+  afx_msg void onLogin();
+  afx_msg void onLoginWithDialog();
+  afx_msg void onLogout();
+  afx_msg void onAdvancedUser();
+  afx_msg void onMovePanelLeft();
+  afx_msg void onMovePanelRight();
+  afx_msg void onConnectTo();
+  afx_msg void onDoNotDisturb();
+  afx_msg void onVoiceMail();
+  afx_msg void onBlockCallID();
+  afx_msg void onParkListWindow();
+  afx_msg void onK700X();
+  afx_msg void onAssistantRoute();
+  afx_msg void onASU();
+  afx_msg void onModeIndicator();
+  afx_msg void onLocation();
+  afx_msg void onShowHide();
+  afx_msg void onHelp();
+  afx_msg void onTipOfDay();
+  afx_msg void onClearData();
+  afx_msg void onAbout();
+  afx_msg void onCaptureLogs();
+  afx_msg void onCopy();
+  afx_msg void onMenuFlyoutToggle();
+  afx_msg void onCollapsibleContainerButton();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void createControls();
+  void tellPositionChanged();
+  void blinkNewCallsButton(bool blink);
+  void blinkNewCallPickupButton(bool blink);
+  void cancelTimer(Timer*& timer);
+  bool hasController(const char* where);
+
+  Controller::MainWindowController* controller_;
+  MainWindowControllerOps* ops_;
+  bool converged_;
+  SkinStatic loginName_;
+  SkinButton location_;
+  SkinContainer mainPanel_;
+  SkinButton movePanelLeft_;
+  SkinButton movePanelRight_;
+  SmartCollapsible<SkinButton> quickStart_, makeACall_, instantMessaging_, smsMessaging_, directory_, callLogs_,
+      callPickup_, phone_, friendsOnline_, networkPresence_, favorites_, favoritesPresence_, preferences_, sendFile_,
+      sharing_;
+  SmartCollapsible<SkinUrlLink> routes_, portivo_, softwareUpdate_;
+  SmartCollapsible<SkinButton> assistantConsole_, retrieveWithId_, chat_, chatView_;
+  SmartCollapsible<SkinContainer> dynamicAlertContainer_;
+  SmartCollapsible<SkinButton> dynamicAlertVoiceMail_, dynamicAlertMissedCalls_, dynamicAlertCallsParked_,
+      dynamicAlertDnd_;
+  SmartCollapsible<SkinButton> refresh_, contactRequest_;
+  SmartCollapsible<SkinMultiStateButton> connectTo_, parkedCalls_, newCalls_, doNotDisturb_, voiceMail_,
+      videoReceive_, k700x_, k700xNoDisconnect_, assistantRoute_, asu_, modeIndicator_, newCallPickup_,
+      blockCallID_;
+  bool hasToggleButtons_;
+  SkinButton* checkedFeatureButton_;
+  SkinButton loginMenuButton_, viewMenuButton_, toolsMenuButton_, helpMenuButton_;
+  SkinToggleButton dockContainerToggle_;
+  SmartCollapsible<SkinContainer> collapsibleDockContainer_;
+  MainMenuGroup mainMenuGroup_;
+  bool presence_;
+  bool firstListUpdate_;
+  bool pbxConnected_;
+  StatusControl status_;
+  SkinContainer dockContainer_;
+  SkinFloaterContainer menuFlyout_;
+  SkinButton menuFlyoutToggle_;
+  SkinFloaterContainer callForwardNotify_;
+  SkinStatic callForwardDisplayName_, callForwardTitle_;
+  SkinButton callForwardClose_;
+  SkinUrlLink contents_;
+  SkinStatic connStatic_, activeCallStatic_, title_;
+  std::vector<std::wstring> trayIconImages_;
+  bool newCallsBlinking_;
+  bool newCallPickupBlinking_;
+  bool voiceMailWaiting_;
+  bool newCallsBlinkingAtSignOut_;
+  HACCEL accelTable_;
+  std::unique_ptr<TimerScheduler> timerScheduler_;
+  Timer* trayVerificationTimer_;
+  bool suspendDone_;
+  bool shownOnce_;
+  SkinMenu mainMenu_, statusPopupMenu_, loginMenu_, viewMenu_, toolsMenu_, helpMenu_;
+  SkinDynamicMenu statusMenu_;
+  MenuItems mainMenuItems_, loginMenuItems_, viewMenuItems_, toolsMenuItems_, helpMenuItems_;
+  bool manageNotes_;
+  int missedCallsList_;
+  bool handlersRegistered_;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,88 @@
+#pragma once
+// The operations of the main controller that the main window calls. The
+// window reaches its controller only through this interface: the program's
+// implementation (AppMainWindowOps) forwards to the main controller where
+// the controller has the operation, and to the view manager for the feature
+// windows; tests record the calls.
+
+#include <cstdint>
+#include <string>
+
+namespace VRQ {
+namespace UI {
+
+class MainWindowControllerOps {
+ public:
+  virtual ~MainWindowControllerOps();
+
+  // Sign-in, sign-out and the connection.
+  virtual bool onLoginCommand(bool alwaysShowDialog) = 0;
+  virtual void logout(bool byUser) = 0;
+  virtual bool isLogout() = 0;
+  virtual void onLocation() = 0;
+  virtual std::wstring getUserName() = 0;
+  virtual bool onACall() = 0;
+  virtual bool hasCollab() = 0;
+  virtual bool isEmergencyMode() = 0;
+  // False, after its own box, while the user is signed out.
+  virtual bool verifyConnection() = 0;
+  virtual bool isServicePackageInitialized() = 0;
+  virtual std::uint32_t getEnabledFeatures() = 0;
+
+  // Exit, close and power. `exit` answers whether the exit goes ahead.
+  virtual bool exit(bool showExitDlg, bool endingSession, bool networkStopFlag) = 0;
+  virtual void suspend() = 0;
+  virtual void resume() = 0;
+  virtual void close() = 0;
+  virtual void hideMainWindow() = 0;
+
+  // The first show of the main window.
+  virtual void setStartupClientView() = 0;
+  virtual void restoreDockedViews() = 0;
+
+  // Feature commands of the quick-start set.
+  virtual void onQuickStartCommand() = 0;
+  virtual void onMakeACallCommand() = 0;
+  virtual void onInstantMessengingCommand() = 0;
+  virtual void onSmsMessengingCommand() = 0;
+  virtual void onDirectoryCommand() = 0;
+  virtual void onCallLogsCommand(void* data) = 0;
+  virtual void onFriendsOnlineCommand() = 0;
+  virtual void onNetworkPresenceCommand() = 0;
+  virtual void onFavoritesCommand() = 0;
+  virtual void onFavoritesPresenceCommand() = 0;
+  virtual void onPreferencesCommand() = 0;
+  virtual void onSendFileCommand() = 0;
+  virtual void onSharingCommand() = 0;
+  virtual void onChatCommand() = 0;
+  virtual void onChatViewCommand() = 0;
+
+  // The rest of the window's commands.
+  virtual void onPhoneCommand() = 0;
+  virtual void onAssistantConsole() = 0;
+  virtual void onPresenceWatchers() = 0;
+  virtual void onPresenceAuthorization() = 0;
+  virtual void retrieveParkedCallWithId() = 0;
+  virtual void onLaunchMeetMe() = 0;
+  virtual void onAdvancedUser() = 0;
+  virtual void changeDoNotDisturbState() = 0;
+  virtual void onVoiceMail() = 0;
+  virtual void toggleBlockCallID() = 0;
+  virtual void showParkList() = 0;
+  virtual void onK700X() = 0;
+  virtual void onASU(const std::wstring& address) = 0;
+  virtual void onModeIndicator() = 0;
+  virtual void showTipOfDay() = 0;
+  virtual void clearPrivateData() = 0;
+  virtual void showAboutBox() = 0;
+  virtual void captureLogs() = 0;
+  virtual void openUIRecorder() = 0;
+  virtual void openUrl(const std::wstring& url) = 0;
+
+  // A modal box: answers as the message box numbers them.
+  virtual int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) = 0;
+  virtual void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) = 0;
+};
+
+}  // namespace UI
+}  // namespace VRQ

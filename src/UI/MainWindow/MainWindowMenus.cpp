@@ -1,0 +1,316 @@
+// The menu bar with its Login, View, Tools and Help menus, built at run time
+// from fixed item lists whose texts, separators and hidden entries come
+// from the skin, and the accelerators derived from the View and Tools menus.
+#include <utility>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "UI/MainWindow/MainWindow.h"
+#include "UI/MainWindow/MainWindowControllerOps.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+const BYTE kCtrl = FVIRTKEY | FCONTROL;
+const BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
+
+struct AccelEntry {
+  int command;
+  BYTE flags;
+  WORD key;
+};
+
+// Ctrl+H belongs to the chat command of the Tools menu alone; the View
+// menu's chat view keeps its menu entry without a key of its own.
+const AccelEntry kViewAccels[] = {
+    {MainWindow::ID_QUICK_START, kCtrl, 'Q'},         {MainWindow::ID_DIRECTORY, kCtrl, 'D'},
+    {MainWindow::ID_CALL_LOGS, kCtrl, 'L'},           {MainWindow::ID_PHONE, kCtrl, 'O'},
+    {MainWindow::ID_FRIENDS_ONLINE, kCtrl, 'F'},      {MainWindow::ID_NETWORK_PRESENCE, kCtrl, 'T'},
+    {MainWindow::ID_FAVORITES, kCtrlShift, 'F'},      {MainWindow::ID_FAVORITES_PRESENCE, kCtrlShift, 'T'},
+    {MainWindow::ID_ASSISTANT_CONSOLE, kCtrl, 'B'},   {MainWindow::ID_PHONE_MENU, kCtrl, 'I'},
+    {MainWindow::ID_PRESENCE_WATCHERS, kCtrl, 'W'},   {MainWindow::ID_PRESENCE_AUTHORIZATION, kCtrlShift, 'W'},
+};
+
+const AccelEntry kToolsAccels[] = {
+    {MainWindow::ID_MAKE_A_CALL, kCtrl, 'M'},         {MainWindow::ID_INSTANT_MESSAGING, kCtrl, 'N'},
+    {MainWindow::ID_SMS_MESSAGING, kCtrl, 'E'},       {MainWindow::ID_PREFERENCES, kCtrl, 'P'},
+    {MainWindow::ID_SEND_FILE, kCtrl, 'S'},           {MainWindow::ID_SHARING, kCtrl, 'G'},
+    {MainWindow::ID_ROUTES, kCtrl, 'R'},              {MainWindow::ID_PORTIVO, kCtrlShift, 'A'},
+    {MainWindow::ID_CALL_PICKUP, kCtrlShift, 'K'},    {MainWindow::ID_CHAT, kCtrl, 'H'},
+    {MainWindow::ID_VOICE_MAIL, kCtrlShift, 'V'},     {MainWindow::ID_ASSISTANT_ROUTE, kCtrl, 'J'},
+    {MainWindow::ID_ADVANCED_USER, kCtrlShift, 'U'},  {MainWindow::ID_RETRIEVE_PARKED, kCtrlShift, 'P'},
+    {MainWindow::ID_LAUNCH_MEET_ME, kCtrlShift, 'M'},
+};
+
+template <size_t N>
+void collectAccels(CMenu& menu, const AccelEntry (&table)[N], std::vector<ACCEL>& out) {
+  if (menu.GetSafeHmenu() == nullptr) return;
+  const int count = menu.GetMenuItemCount();
+  for (int position = 0; position < count; ++position) {
+    const UINT id = menu.GetMenuItemID(position);
+    for (const AccelEntry& entry : table) {
+      if (static_cast<UINT>(entry.command) != id) continue;
+      ACCEL accel;
+      accel.fVirt = entry.flags;
+      accel.key = entry.key;
+      accel.cmd = static_cast<WORD>(entry.command);
+      out.push_back(accel);
+    }
+  }
+}
+
+MainWindow::MenuItem item(INT_PTR id, bool enabled = true) {
+  MainWindow::MenuItem made(id);
+  made.enabled = enabled;
+  return made;
+}
+
+}  // namespace
+
+void MainWindow::createMenus() {
+  VRQ_TRACE_FUNCTION();
+  for (SkinMenu* menu : {&mainMenu_, &loginMenu_, &viewMenu_, &toolsMenu_, &helpMenu_}) {
+    if (menu->GetSafeHmenu() != nullptr) menu->DestroyMenu();
+  }
+  mainMenu_.create();
+  for (SkinMenu* menu : {&loginMenu_, &viewMenu_, &toolsMenu_, &helpMenu_}) menu->createPopup();
+  createLoginMenuItems();
+  createViewMenuItems();
+  createToolsMenuItems();
+  createHelpMenuItems();
+  createMainMenuItems();
+  resetMenus();
+}
+
+void MainWindow::createMainMenuItems() {
+  mainMenuItems_.clear();
+  for (SkinMenu* menu : {&loginMenu_, &viewMenu_, &toolsMenu_, &helpMenu_}) {
+    MenuItem popup(reinterpret_cast<INT_PTR>(menu->GetSafeHmenu()));
+    popup.isPopup = true;
+    mainMenuItems_.push_back(popup);
+  }
+}
+
+void MainWindow::createLoginMenuItems() {
+  loginMenuItems_.clear();
+  loginMenuItems_.push_back(item(ID_LOGIN));
+  loginMenuItems_.push_back(item(ID_LOGIN_WITH_DIALOG));
+  loginMenuItems_.push_back(item(ID_LOGOUT, false));
+  MenuItem status(reinterpret_cast<INT_PTR>(statusPopupMenu_.GetSafeHmenu()));
+  status.isPopup = true;
+  loginMenuItems_.push_back(status);
+  loginMenuItems_.push_back(item(ID_EXIT));
+}
+
+void MainWindow::createViewMenuItems() {
+  viewMenuItems_.clear();
+  for (int id : {ID_PHONE, ID_PHONE_MENU, ID_FRIENDS_ONLINE, ID_NETWORK_PRESENCE, ID_FAVORITES, ID_FAVORITES_PRESENCE,
+                 ID_DIRECTORY, ID_CALL_LOGS})
+    viewMenuItems_.push_back(item(id));
+  viewMenuItems_.push_back(item(ID_CHAT_VIEW_MENU, false));
+  viewMenuItems_.push_back(item(ID_ASSISTANT_CONSOLE, false));
+  for (int id : {ID_PRESENCE_WATCHERS, ID_PRESENCE_AUTHORIZATION, ID_QUICK_START})
+    viewMenuItems_.push_back(item(id));
+}
+
+void MainWindow::createToolsMenuItems() {
+  toolsMenuItems_.clear();
+  for (int id : {ID_VOICE_MAIL, ID_MAKE_A_CALL, ID_INSTANT_MESSAGING, ID_SMS_MESSAGING, ID_CALL_PICKUP, ID_SEND_FILE,
+                 ID_SHARING, ID_CHAT, ID_LAUNCH_MEET_ME, ID_ROUTES, ID_PORTIVO})
+    toolsMenuItems_.push_back(item(id));
+  toolsMenuItems_.push_back(item(ID_RETRIEVE_PARKED, false));
+  toolsMenuItems_.push_back(item(ID_PREFERENCES));
+  if (Data::KeswinIni::instance().isAdvancedUserEnabled()) toolsMenuItems_.push_back(item(ID_ADVANCED_USER));
+}
+
+void MainWindow::createHelpMenuItems() {
+  helpMenuItems_.clear();
+  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  const bool updateAllowed = ini.getAllowASU() && !ini.allowMultipleWyx() &&
+                             !Data::PreferencesManager::instance().getUserSettings().isNivoMode();
+  helpMenuItems_.push_back(item(ID_CONTENTS));
+  helpMenuItems_.push_back(item(ID_SOFTWARE_UPDATE, updateAllowed));
+  for (int id : {ID_TIP_OF_THE_DAY, ID_CAPTURE_LOGS, ID_ABOUT}) helpMenuItems_.push_back(item(id));
+}
+
+void MainWindow::resetMenus() {
+  for (SkinMenu* menu : {&mainMenu_, &loginMenu_, &viewMenu_, &toolsMenu_, &helpMenu_}) clearMenu(menu);
+  for (MenuItems* items : {&loginMenuItems_, &viewMenuItems_, &toolsMenuItems_, &helpMenuItems_, &mainMenuItems_})
+    setMenuItemTexts(*items, {});
+}
+
+void MainWindow::setMenuItemTexts(MenuItems& items, const std::vector<std::wstring>& texts) {
+  for (MenuItem& each : items) {
+    each.visible = false;
+    each.separatorsBefore = 0;
+    each.text.clear();
+  }
+  size_t i = 0;
+  for (const std::wstring& entry : texts) {
+    if (i >= items.size()) break;
+    if (entry == L"SEPARATOR") {
+      ++items[i].separatorsBefore;
+    } else if (entry == L"VOID") {
+      items[i].text = L"VOID";
+      ++i;
+    } else {
+      items[i].text = entry;
+      items[i].visible = true;
+      ++i;
+    }
+  }
+}
+
+void MainWindow::clearMenu(CMenu* menu) {
+  if (menu == nullptr || menu->GetSafeHmenu() == nullptr) return;
+  while (menu->GetMenuItemCount() > 0) menu->RemoveMenu(0, MF_BYPOSITION);
+}
+
+void MainWindow::fillMenu(CMenu* menu, const MenuItems* items) {
+  VRQ_ASSERT(menu != NULL);
+  VRQ_ASSERT(items != NULL);
+  if (menu == nullptr || items == nullptr || menu->GetSafeHmenu() == nullptr) return;
+  for (const MenuItem& each : *items) {
+    for (int s = 0; s < each.separatorsBefore; ++s) menu->AppendMenu(MF_SEPARATOR, 0, static_cast<LPCWSTR>(nullptr));
+    if (!each.visible || each.text == L"VOID") continue;
+    UINT flags = MF_STRING;
+    if (!each.enabled) flags |= MF_GRAYED;
+    if (each.isPopup) flags |= MF_POPUP;
+    const std::wstring label = Data::ResourcesManager::instance().getString(each.text);
+    menu->AppendMenu(flags, static_cast<UINT_PTR>(each.id), label.c_str());
+  }
+}
+
+void MainWindow::enableMenuItem(CMenu* menu, MenuItems* items, int id, bool enable) {
+  VRQ_ASSERT(menu != NULL);
+  VRQ_ASSERT(items != NULL);
+  if (menu == nullptr || items == nullptr) return;
+  if (menu->GetSafeHmenu() != nullptr)
+    menu->EnableMenuItem(static_cast<UINT>(id), MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+  for (MenuItem& each : *items)
+    if (each.id == id) each.enabled = enable;
+}
+
+void MainWindow::showMenuItem(CMenu* menu, MenuItems* items, int id, bool show) {
+  VRQ_ASSERT(menu != NULL);
+  VRQ_ASSERT(items != NULL);
+  if (menu == nullptr || items == nullptr) return;
+  for (MenuItem& each : *items) {
+    if (each.id != id || each.visible == show) continue;
+    each.visible = show;
+    clearMenu(menu);
+    fillMenu(menu, items);
+  }
+}
+
+void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
+  VRQ_ASSERT(menu != NULL);
+  VRQ_ASSERT(items != NULL);
+  if (menu == nullptr || items == nullptr) return;
+  const std::uint32_t f = ops_ != nullptr ? ops_->getEnabledFeatures() : 0;
+  const bool sharing = (f & (0x80 | 0x100 | 0x200)) != 0;
+  const bool calls = (f & 0x800000) != 0;
+  Data::AssistantRoute& route = Data::AssistantRoute::instance();
+  clearMenu(menu);
+  for (MenuItem& each : *items) {
+    switch (each.id) {
+      case ID_MAKE_A_CALL:
+      case ID_CALL_LOGS:
+      case ID_PHONE:
+        each.visible = calls;
+        break;
+      case ID_INSTANT_MESSAGING:
+        each.visible = (f & 0x20) != 0;
+        break;
+      case ID_SMS_MESSAGING:
+        each.visible = (f & 0x200000) != 0;
+        break;
+      case ID_DIRECTORY:
+        if (Data::PreferencesManager::instance().getMSOfficePrefs().outlookIsManagingPAB()) each.visible = false;
+        break;
+      case ID_SEND_FILE:
+        each.visible = (f & 0x40) != 0;
+        break;
+      case ID_SHARING:
+        each.visible = sharing;
+        break;
+      case ID_ROUTES:
+        each.visible = (f & 0x8) != 0 && Data::TelvoxModeManager::instance().getTelvoxMode() != 3;
+        break;
+      case ID_ASSISTANT_CONSOLE:
+        each.visible = (f & 0x2) != 0;
+        break;
+      case ID_CALL_PICKUP:
+        each.visible = (f & 0x400000) != 0;
+        break;
+      case ID_CHAT:
+      case ID_CHAT_VIEW_MENU:
+        each.visible = (f & 0x4) != 0;
+        break;
+      case ID_VOICE_MAIL:
+        each.visible = (f & 0x1000) != 0 && calls;
+        break;
+      case ID_ASSISTANT_ROUTE:
+        each.visible = route.isAssistantRouteSupported();
+        if (each.visible) {
+          each.text = route.isAssistantRouteEnabled() ? L"MAINWINDOW_MENU_ASSISTANTROUTEDISABLE"
+                                                      : L"MAINWINDOW_MENU_ASSISTANTROUTEENABLE";
+          each.enabled = true;
+        }
+        break;
+      case ID_RETRIEVE_PARKED:
+        each.visible = (f & 0x1) != 0;
+        break;
+      default:
+        break;
+    }
+  }
+  fillMenu(menu, items);
+}
+
+int MainWindow::findMenuItemPosition(HMENU menu, int id) {
+  if (menu == nullptr) return -1;
+  const int count = ::GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position)
+    if (::GetMenuItemID(menu, position) == static_cast<UINT>(id)) return position;
+  return -1;
+}
+
+void MainWindow::createAccelTable() {
+  std::vector<ACCEL> entries;
+  collectAccels(viewMenu_, kViewAccels, entries);
+  collectAccels(toolsMenu_, kToolsAccels, entries);
+  ACCEL copy;
+  copy.fVirt = kCtrl;
+  copy.key = 'C';
+  copy.cmd = ID_COPY;
+  entries.push_back(copy);
+  destroyAccelTable();
+  accelTable_ = ::CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));
+  if (accelTable_ == nullptr) VRQ_TRACE_ERROR("Create accelerator table failed. " << ::GetLastError());
+}
+
+void MainWindow::destroyAccelTable() {
+  if (accelTable_ == nullptr) return;
+  if (!::DestroyAcceleratorTable(accelTable_)) VRQ_TRACE_ERROR("Destroying accelerator table failed.");
+  accelTable_ = nullptr;
+}
+
+BOOL MainWindow::PreTranslateMessage(MSG* msg) {
+  if (Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == 1 &&
+      mainMenuGroup_.preTranslateMessage(msg))
+    return TRUE;
+  if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && accelTable_ != nullptr &&
+      ::TranslateAcceleratorW(GetSafeHwnd(), accelTable_, msg))
+    return TRUE;
+  return SkinFrameWnd::PreTranslateMessage(msg);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,96 @@
+// Account events whose display on the main window comes with the connection
+// display, the status menu, the alerts and the feature state. Until then
+// they keep what the frame needs to look right (the user's name and the
+// connect button) and otherwise only trace their entry.
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "UI/MainWindow/MainWindow.h"
+#include "UI/MainWindow/MainWindowControllerOps.h"
+#include "vrqdata/UserStatusManager.h"
+
+namespace VRQ {
+namespace UI {
+
+void MainWindow::onUserStatusChanged(const Net::PresenceStatusInfo& status) {
+  VRQ_TRACE_FUNCTION();
+  status_.setStatus(static_cast<int>(status.getPresenceState()), status.getNote(),
+                    Data::UserStatusManager::presenceInfoToString(status));
+}
+
+void MainWindow::onUserStatusAdded(const std::wstring&, const std::wstring&) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onUserStatusRemoved(const std::wstring&) { VRQ_TRACE_FUNCTION(); }
+
+void MainWindow::onUserNameChanged(const std::wstring& displayName) {
+  VRQ_TRACE_FUNCTION();
+  loginName_.SetWindowText(displayName.c_str());
+}
+
+void MainWindow::onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) {
+  VRQ_TRACE_FUNCTION_ARGS("event=" << static_cast<int>(event));
+  switch (event) {
+    case ConnectionEvent_Connected:
+      connectTo_.setState(2);
+      enableMenuItem(&loginMenu_, &loginMenuItems_, ID_LOGOUT, true);
+      if (ops_ != nullptr) onUserNameChanged(ops_->getUserName());
+      break;
+    case ConnectionEvent_Disconnected:
+      connectTo_.setState(0);
+      enableMenuItem(&loginMenu_, &loginMenuItems_, ID_LOGOUT, false);
+      break;
+    default:
+      connectTo_.setState(1);
+      break;
+  }
+  connStatic_.SetWindowText(text.c_str());
+}
+
+void MainWindow::onConvergence(bool converged) {
+  VRQ_TRACE_FUNCTION();
+  converged_ = converged;
+}
+
+void MainWindow::onReceivingCall() { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onCallAnswerered() { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onVideoConfigurationChanged(int) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onVoiceMailEnabled(bool) { VRQ_TRACE_FUNCTION(); }
+
+void MainWindow::onVoiceMailWaiting(bool messageWaiting) {
+  VRQ_TRACE_FUNCTION();
+  voiceMailWaiting_ = messageWaiting;
+}
+
+void MainWindow::onDeskPhoneStateChanged(int) { VRQ_TRACE_FUNCTION(); }
+
+void MainWindow::onEnabledFeaturesChanged() {
+  VRQ_TRACE_FUNCTION();
+  refreshMenu(&viewMenu_, &viewMenuItems_);
+  refreshMenu(&toolsMenu_, &toolsMenuItems_);
+  createAccelTable();
+}
+
+void MainWindow::onParkedCallWaiting(bool) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onASUStateChanged(int) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onProxyChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onBlockCallIDChanged(bool) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::missedCallsDynamicAlert(int) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::voiceMailDynamicAlert(int) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::callsParkedDynamicAlert(int) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::missedCalls() { VRQ_TRACE_FUNCTION(); }
+void MainWindow::handleDirectedPickupCallInfoUpdated(int, int) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::handleTargetedPickupCallInfoUpdated(int, int) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onWatchedUserRemoved(const std::wstring&) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onWatchedUserAdded(const std::wstring&) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onCallForwarded() { VRQ_TRACE_FUNCTION(); }
+void MainWindow::animationCompleted(SkinFloaterContainer*, bool) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onPBXPhoneConnectedStatus(bool connected) {
+  VRQ_TRACE_FUNCTION();
+  pbxConnected_ = connected;
+}
+void MainWindow::onMultipleModesAvailable() { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onTelvoxModeChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onMSOfficePrefsChanged() { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onXCAPUpdate(int) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::onCollapsibleContainerButton() { VRQ_TRACE_FUNCTION(); }
+
+}  // namespace UI
+}  // namespace VRQ

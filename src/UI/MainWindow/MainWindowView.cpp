@@ -1,0 +1,19 @@
+#include "UI/MainWindow/MainWindowView.h"
+
+#include "UI/MainWindow/MainWindow.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+
+namespace VRQ {
+namespace UI {
+
+void registerMainWindowView(ViewManager& views, Controller::MainWindowController* controller,
+                            MainWindowControllerOps& ops) {
+  ViewKind kind;
+  // The main controller belongs to the application, not to the view.
+  kind.makeView = [controller, &ops](const ViewCreation&) -> IManagedView* { return new MainWindow(controller, &ops); };
+  views.registerViewKind(MainWindow::MAIN_WINDOW_ID, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,253 @@
+// The frame's life: placement kept across runs, its skin properties,
+// closing, exit, the end of the session, power events, the UI-recorder hot
+// key and what its own listeners hear.
+#include <gtest/gtest.h>
+
+#include <win/hotkeys.h>
+#include <win/power.h>
+
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "Misc/StringUtils.h"
+#include "Misc/VRQException.h"
+#include "support/CaptureLogger.h"
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SystemPrefs.h"
+#include "vrqdata/UserSettings.h"
+
+namespace VRQTest {
+namespace {
+
+using Calls = std::vector<std::string>;
+using VRQ::UI::MainWindow;
+
+RECT normalRect(MainWindow& window) {
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof(placement);
+  window.GetWindowPlacement(&placement);
+  return placement.rcNormalPosition;
+}
+
+void placeAt(MainWindow& window, RECT rect, UINT show) {
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof(placement);
+  window.GetWindowPlacement(&placement);
+  placement.rcNormalPosition = rect;
+  placement.showCmd = show;
+  window.SetWindowPlacement(&placement);
+}
+
+TEST(MainWindowFrameTest, PlacementIsKeptAcrossRuns) {
+  MainWindowFixture fixture;
+  {
+    MainWindow& window = fixture.open();
+    window.showView(VRQ::UI::IManagedView::SHOW);
+    EXPECT_EQ(fixture.ops.take(), (Calls{"setStartupClientView", "restoreDockedViews"}));
+    placeAt(window, RECT{40, 60, 380, 620}, SW_SHOWNORMAL);
+    window.onExitEvent(1);
+  }
+  fixture.close();
+  fixture.reloadProfile();
+  {
+    MainWindow& window = fixture.open();
+    window.showView(VRQ::UI::IManagedView::SHOW);
+    const RECT r = normalRect(window);
+    EXPECT_EQ(40, r.left);
+    EXPECT_EQ(60, r.top);
+    EXPECT_EQ(380, r.right);
+    EXPECT_EQ(620, r.bottom);
+    EXPECT_FALSE(window.IsZoomed());
+    // Maximised, with its left edge off the screen: kept at 0 with its full width.
+    placeAt(window, RECT{-8, 10, 292, 510}, SW_SHOWMAXIMIZED);
+    window.onExitEvent(1);
+  }
+  int x = -1, y = -1, width = 0, height = 0, state = 0;
+  ASSERT_TRUE(VRQ::Data::PreferencesManager::instance().getUserSettings().getWindowSettings(
+      MainWindow::MAIN_WINDOW_ID, x, y, width, height, state));
+  EXPECT_EQ((std::vector<int>{0, 10, 300, 500, 2}), (std::vector<int>{x, y, width, height, state}));
+  fixture.close();
+  fixture.reloadProfile();
+  MainWindow& window = fixture.open();
+  window.showView(VRQ::UI::IManagedView::SHOW);
+  EXPECT_TRUE(window.IsZoomed());
+  EXPECT_EQ(0, normalRect(window).left);
+}
+
+TEST(MainWindowFrameTest, FirstShowWithoutSavedPlacementKeepsTheSkinsSize) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  const RECT before = normalRect(window);
+  window.showView(VRQ::UI::IManagedView::SHOW);
+  const RECT after = normalRect(window);
+  EXPECT_EQ(before.right - before.left, after.right - after.left);
+  EXPECT_EQ(before.bottom - before.top, after.bottom - after.top);
+  EXPECT_TRUE(window.IsWindowVisible());
+}
+
+TEST(MainWindowFrameTest, SkinPropertiesAreCheckedAsTheyCome) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  EXPECT_EQ(16u, window.trayIconImages().size()) << (window.trayIconImages().empty() ? std::string() : VRQ::toUtf8(window.trayIconImages()[0]));
+  EXPECT_EQ(3, window.getMissedCallsList());
+
+  std::wstring sixteen, seventeen;
+  for (int i = 0; i < 16; ++i) sixteen += L"icon.png\n";
+  seventeen = sixteen + L"icon.png\n";
+  EXPECT_NO_THROW(window.setProperty(L"trayicons", sixteen));
+  EXPECT_THROW(window.setProperty(L"trayicons", seventeen), VRQ::UI::InvalidPropertyValueException);
+
+  struct Case {
+    const wchar_t* value;
+    int list;
+  };
+  for (const Case& c : {Case{L"Missed", 3}, Case{L"INBOX", 0}, Case{L"missed", 3}}) {
+    window.setProperty(L"missedcallslist", c.value);
+    EXPECT_EQ(c.list, window.getMissedCallsList());
+  }
+  EXPECT_THROW(window.setProperty(L"missedcallslist", L"all"), VRQ::UI::InvalidPropertyValueException);
+}
+
+TEST(MainWindowFrameTest, CloseOnlyHidesAndExitGoesThroughTheController) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  window.showView(VRQ::UI::IManagedView::SHOW);
+  fixture.ops.take();
+  window.SendMessage(WM_CLOSE);
+  EXPECT_EQ(fixture.ops.take(), (Calls{"close"}));
+  EXPECT_TRUE(::IsWindow(window.m_hWnd));
+
+  // A refused exit leaves the window as it was, listening still.
+  fixture.ops.exitAccepted = false;
+  window.SendMessage(WM_COMMAND, MainWindow::ID_EXIT);
+  EXPECT_EQ(fixture.ops.take(), (Calls{"exit 000"}));
+  EXPECT_TRUE(window.handlersRegistered());
+}
+
+TEST(MainWindowFrameTest, EndOfTheSessionExitsAtOnceUnlessInEmergencyMode) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  fixture.ops.take();
+
+  fixture.ops.emergency = true;
+  EXPECT_EQ(FALSE, window.SendMessage(WM_QUERYENDSESSION));
+  EXPECT_TRUE(fixture.ops.take().empty());
+  EXPECT_TRUE(window.handlersRegistered());
+
+  fixture.ops.emergency = false;
+  // The session ends once the program's loop ends: the quit ends the wait.
+  ::PostQuitMessage(0);
+  EXPECT_EQ(TRUE, window.SendMessage(WM_QUERYENDSESSION));
+  EXPECT_EQ(fixture.ops.take(), (Calls{"exit 111"}));
+  EXPECT_FALSE(window.handlersRegistered());
+  EXPECT_TRUE(VRQ::Data::PreferencesManager::instance().getUserSettings().haveWindowSettings(
+      MainWindow::MAIN_WINDOW_ID));
+  MSG quit;
+  EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(MainWindowFrameTest, PowerEventsSuspendResumeOrRefuseInEmergencyMode) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  fixture.ops.take();
+  fixture.ops.suspendDoneTo = &window;
+
+  fixture.ops.emergency = true;
+  EXPECT_EQ(BROADCAST_QUERY_DENY, window.SendMessage(WM_POWERBROADCAST, PBT_APMQUERYSUSPEND));
+  EXPECT_TRUE(fixture.ops.take().empty());
+  fixture.ops.emergency = false;
+
+  // The handler returns once the controller reports the suspend prepared.
+  EXPECT_EQ(TRUE, window.SendMessage(WM_POWERBROADCAST, PBT_APMQUERYSUSPEND));
+  EXPECT_EQ(fixture.ops.take(), (Calls{"suspend"}));
+  EXPECT_TRUE(window.isSuspendDone());
+  // The suspend itself, already prepared, does nothing more.
+  EXPECT_EQ(TRUE, window.SendMessage(WM_POWERBROADCAST, PBT_APMSUSPEND));
+  EXPECT_TRUE(fixture.ops.take().empty());
+
+  for (WPARAM resume : {PBT_APMRESUMESUSPEND, PBT_APMRESUMECRITICAL, PBT_APMQUERYSUSPENDFAILED}) {
+    EXPECT_EQ(TRUE, window.SendMessage(WM_POWERBROADCAST, resume));
+    EXPECT_EQ(fixture.ops.take(), (Calls{"resume"}));
+    EXPECT_FALSE(window.isSuspendDone());
+  }
+  EXPECT_EQ(TRUE, window.SendMessage(WM_POWERBROADCAST, PBT_APMQUERYSTANDBY));
+  EXPECT_TRUE(fixture.ops.take().empty());
+}
+
+TEST(MainWindowFrameTest, SuspendWithExitOnStandbyExits) {
+  MainWindowFixture fixture;
+  VRQ::Data::PreferencesManager::instance().getSystemPrefs().setExitStandbyValue(true);
+  MainWindow& window = fixture.open();
+  fixture.ops.take();
+  // The exit ends the program's loop.
+  ::PostQuitMessage(0);
+  EXPECT_EQ(TRUE, window.SendMessage(WM_POWERBROADCAST, PBT_APMSUSPEND));
+  EXPECT_EQ(fixture.ops.take(), (Calls{"exit 101"}));
+  MSG quit;
+  EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(MainWindowFrameTest, UiRecorderHotKeyActsOnlyWhileTheWindowIsActive) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  window.ShowWindow(SW_SHOW);
+  window.SendMessage(WM_ACTIVATE, WA_ACTIVE);
+  pumpUntilIdle();
+  fixture.ops.take();
+
+  struct Case {
+    bool shift, control, alt;
+    bool opens;
+  };
+  for (const Case& c : {Case{true, true, false, true}, Case{false, true, false, false}, Case{true, true, true, false}}) {
+    pressKey('R', c.shift, c.control, c.alt);
+    pumpUntilIdle();
+    EXPECT_EQ(c.opens ? Calls{"openUIRecorder"} : Calls{}, fixture.ops.take());
+  }
+
+  window.SendMessage(WM_ACTIVATE, WA_INACTIVE);
+  pressKey('R', true, true);
+  pumpUntilIdle();
+  EXPECT_TRUE(fixture.ops.take().empty());
+
+  // Someone else holds the key: the window says so and goes on.
+  CWnd other;
+  other.CreateEx(0, L"STATIC", L"other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+  ASSERT_TRUE(::RegisterHotKey(other.m_hWnd, 1, MOD_CONTROL | MOD_SHIFT, 'R'));
+  ScopedCapture capture;
+  window.SendMessage(WM_ACTIVATE, WA_ACTIVE);
+  EXPECT_TRUE(capture.logger().contains("Could not register the UI Recorder hot key!"));
+  ::UnregisterHotKey(other.m_hWnd, 1);
+  other.DestroyWindow();
+  window.SendMessage(WM_ACTIVATE, WA_INACTIVE);
+}
+
+struct RecordingListener : MainWindow::IMainWindowListener {
+  std::vector<std::string> heard;
+  void onMainWindowPositionChanged(const RECT& r) override {
+    heard.push_back("position " + std::to_string(r.left) + "," + std::to_string(r.top));
+  }
+  void onMainWindowActivated(bool active) override { heard.push_back(active ? "active" : "inactive"); }
+  void onMainWindowShown(bool shown) override { heard.push_back(shown ? "shown" : "hidden"); }
+};
+
+TEST(MainWindowFrameTest, ItsOwnListenersFollowPlaceActivationAndVisibility) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  RecordingListener listener;
+  window.mainWindowListeners_.add(&listener);
+  window.SendMessage(WM_ACTIVATE, WA_CLICKACTIVE);
+  window.SendMessage(WM_ACTIVATE, WA_INACTIVE);
+  window.ShowWindow(SW_SHOWNA);
+  window.ShowWindow(SW_HIDE);
+  window.SetWindowPos(nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  window.mainWindowListeners_.remove(&listener);
+  window.SetWindowPos(nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"active", "inactive", "shown", "hidden", "position 30,40"}));
+}
+
+}  // namespace
+}  // namespace VRQTest
