@@ -1,0 +1,163 @@
+// Every command of the menus, buttons and accelerators reaches its
+// controller operation; the connect button, sign-out and the links decide
+// something on the way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "support/MessagePump.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::UI::MainWindow;
+using Calls = std::vector<std::string>;
+
+TEST(MainWindowCommandsTest, EveryCommandReachesItsControllerOperation) {
+  MainWindowFixture fixture;
+  fixture.ops.signedOut = false;
+  MainWindow& window = fixture.open();
+  fixture.ops.take();
+  struct Case {
+    int id;
+    const char* call;
+  };
+  const Case cases[] = {
+      {MainWindow::ID_QUICK_START, "onQuickStartCommand"},
+      {MainWindow::ID_MAKE_A_CALL, "onMakeACallCommand"},
+      {MainWindow::ID_INSTANT_MESSAGING, "onInstantMessengingCommand"},
+      {MainWindow::ID_SMS_MESSAGING, "onSmsMessengingCommand"},
+      {MainWindow::ID_DIRECTORY, "onDirectoryCommand"},
+      {MainWindow::ID_CALL_LOGS, "onCallLogsCommand null"},
+      {MainWindow::ID_PHONE, "onPhoneCommand"},
+      {MainWindow::ID_PHONE_MENU, "onPhoneCommand"},
+      {MainWindow::ID_FRIENDS_ONLINE, "onFriendsOnlineCommand"},
+      {MainWindow::ID_NETWORK_PRESENCE, "onNetworkPresenceCommand"},
+      {MainWindow::ID_FAVORITES, "onFavoritesCommand"},
+      {MainWindow::ID_FAVORITES_PRESENCE, "onFavoritesPresenceCommand"},
+      {MainWindow::ID_PREFERENCES, "onPreferencesCommand"},
+      {MainWindow::ID_SEND_FILE, "onSendFileCommand"},
+      {MainWindow::ID_SHARING, "onSharingCommand"},
+      {MainWindow::ID_ASSISTANT_CONSOLE, "onAssistantConsole"},
+      {MainWindow::ID_PRESENCE_WATCHERS, "onPresenceWatchers"},
+      {MainWindow::ID_PRESENCE_AUTHORIZATION, "onPresenceAuthorization"},
+      {MainWindow::ID_RETRIEVE_WITH_ID, "retrieveParkedCallWithId"},
+      {MainWindow::ID_RETRIEVE_PARKED, "retrieveParkedCallWithId"},
+      {MainWindow::ID_LAUNCH_MEET_ME, "onLaunchMeetMe"},
+      {MainWindow::ID_CHAT, "onChatCommand"},
+      {MainWindow::ID_CHAT_VIEW, "onChatViewCommand"},
+      {MainWindow::ID_CHAT_VIEW_MENU, "onChatViewCommand"},
+      {MainWindow::ID_LOGIN, "onLoginCommand false"},
+      {MainWindow::ID_LOGIN_WITH_DIALOG, "onLoginCommand true"},
+      {MainWindow::ID_LOGOUT, "logout true"},
+      {MainWindow::ID_ADVANCED_USER, "onAdvancedUser"},
+      {MainWindow::ID_DO_NOT_DISTURB, "changeDoNotDisturbState"},
+      {MainWindow::ID_DYNAMIC_ALERT_DND, "changeDoNotDisturbState"},
+      {MainWindow::ID_VOICE_MAIL, "onVoiceMail"},
+      {MainWindow::ID_DYNAMIC_ALERT_VOICE_MAIL, "onVoiceMail"},
+      {MainWindow::ID_BLOCK_CALL_ID, "toggleBlockCallID"},
+      {MainWindow::ID_PARKED_CALLS, "showParkList"},
+      {MainWindow::ID_DYNAMIC_ALERT_CALLS_PARKED, "showParkList"},
+      {MainWindow::ID_K700X, "onK700X"},
+      {MainWindow::ID_K700X_NO_DISCONNECT, "onK700X"},
+      {MainWindow::ID_ASU, "onASU https://update.orvelle.example/asu"},
+      {MainWindow::ID_SOFTWARE_UPDATE, "onASU https://update.orvelle.example/asu"},
+      {MainWindow::ID_MODE_INDICATOR, "onModeIndicator"},
+      {MainWindow::ID_LOCATION, "onLocation"},
+      {MainWindow::ID_TIP_OF_THE_DAY, "showTipOfDay"},
+      {MainWindow::ID_CLEAR_DATA, "clearPrivateData"},
+      {MainWindow::ID_ABOUT, "showAboutBox"},
+      {MainWindow::ID_CAPTURE_LOGS, "captureLogs"},
+      {MainWindow::ID_PORTIVO, "openUrl https://portivo.orvelle.example/"},
+      {MainWindow::ID_EXIT, "exit 000"},
+  };
+  for (const Case& c : cases) {
+    window.SendMessage(WM_COMMAND, static_cast<WPARAM>(c.id));
+    EXPECT_EQ(Calls{c.call}, fixture.ops.take()) << c.id;
+  }
+  // Show and hide: a visible window is hidden through the controller.
+  window.ShowWindow(SW_SHOWNA);
+  window.SendMessage(WM_COMMAND, MainWindow::ID_SHOW_HIDE);
+  EXPECT_EQ(Calls{"hideMainWindow"}, fixture.ops.take());
+  window.ShowWindow(SW_HIDE);
+  window.SendMessage(WM_COMMAND, MainWindow::ID_SHOW_HIDE);
+  EXPECT_TRUE(window.IsWindowVisible());
+}
+
+TEST(MainWindowCommandsTest, TheConnectButtonSignsInOrOutByItsState) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  fixture.ops.take();
+  EXPECT_EQ(0, window.connectState());
+
+  // The controller does not start a sign-in: the button goes back.
+  fixture.ops.loginStarts = false;
+  window.SendMessage(WM_COMMAND, MainWindow::ID_CONNECT_TO);
+  EXPECT_EQ(Calls{"onLoginCommand false"}, fixture.ops.take());
+  EXPECT_EQ(0, window.connectState());
+
+  fixture.ops.loginStarts = true;
+  window.SendMessage(WM_COMMAND, MainWindow::ID_CONNECT_TO);
+  EXPECT_EQ(Calls{"onLoginCommand false"}, fixture.ops.take());
+  EXPECT_EQ(1, window.connectState());
+  // While under way the button does nothing.
+  window.SendMessage(WM_COMMAND, MainWindow::ID_CONNECT_TO);
+  EXPECT_TRUE(fixture.ops.take().empty());
+
+  window.onUserConnectionEvent(MainWindow::ConnectionEvent_Connected, L"Connected");
+  EXPECT_EQ(2, window.connectState());
+  window.SendMessage(WM_COMMAND, MainWindow::ID_CONNECT_TO);
+  EXPECT_EQ(Calls{"logout true"}, fixture.ops.take());
+  EXPECT_EQ(1, window.connectState());
+}
+
+TEST(MainWindowCommandsTest, SignOutAsksFirstDuringCallsAndCollaborations) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  window.onUserConnectionEvent(MainWindow::ConnectionEvent_Connected, L"Connected");
+  window.onCallMissed();
+  fixture.ops.take();
+
+  fixture.ops.activeCall = true;
+  window.SendMessage(WM_COMMAND, MainWindow::ID_LOGOUT);
+  EXPECT_EQ(Calls{"messageBox MAINWINDOW_ENDYOURCALLS MAINWINDOW_TITLE 0 0"}, fixture.ops.take());
+  EXPECT_EQ(2, window.connectState());
+  EXPECT_TRUE(window.isBlinkingNewCalls());
+
+  fixture.ops.activeCall = false;
+  fixture.ops.activeCollab = true;
+  fixture.ops.messageAnswer = 1;  // Cancel
+  window.SendMessage(WM_COMMAND, MainWindow::ID_LOGOUT);
+  EXPECT_EQ(Calls{"messageBox MAINWINDOW_ENDYOURCOLLAB MAINWINDOW_TITLE 1 2"}, fixture.ops.take());
+  EXPECT_EQ(2, window.connectState());
+
+  fixture.ops.messageAnswer = 0;  // OK
+  window.SendMessage(WM_COMMAND, MainWindow::ID_LOGOUT);
+  EXPECT_EQ((Calls{"messageBox MAINWINDOW_ENDYOURCOLLAB MAINWINDOW_TITLE 1 2", "logout true"}), fixture.ops.take());
+  EXPECT_EQ(1, window.connectState());
+  EXPECT_FALSE(window.isBlinkingNewCalls());
+}
+
+TEST(MainWindowCommandsTest, ThePortalWithPlaceholdersNeedsTheConnection) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  fixture.ops.take();
+  // The default address has nothing to fill in: it opens signed out too.
+  window.SendMessage(WM_COMMAND, MainWindow::ID_PORTIVO);
+  EXPECT_EQ(Calls{"openUrl https://portivo.orvelle.example/"}, fixture.ops.take());
+}
+
+TEST(MainWindowCommandsTest, GroupPickupAndMissedCallsMakeTheirButtonsBlink) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  window.onGroupPickupInfoUpdated();
+  EXPECT_FALSE(window.isBlinkingNewCallPickup());
+  window.onCallMissed();
+  window.onCallMissed();
+  EXPECT_TRUE(window.isBlinkingNewCalls());
+}
+
+}  // namespace
+}  // namespace VRQTest

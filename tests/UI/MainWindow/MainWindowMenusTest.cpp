@@ -1,0 +1,202 @@
+// The menus built from the item lists and the skin's entries, their refresh
+// by the enabled features, and the accelerators taken from the View and
+// Tools menus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "Misc/StringUtils.h"
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::UI::MainWindow;
+using Texts = std::vector<std::string>;
+
+// The labels of a menu as shown, "-" for a separator, "(grey)" after a grayed one.
+Texts labels(CMenu& menu) {
+  Texts out;
+  for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+    wchar_t buffer[128] = {};
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+    info.dwTypeData = buffer;
+    info.cch = 127;
+    menu.GetMenuItemInfo(static_cast<UINT>(i), &info, TRUE);
+    if (info.fType & MFT_SEPARATOR) {
+      out.push_back("-");
+      continue;
+    }
+    std::string label = VRQ::toUtf8(buffer);
+    if (info.fState & MFS_GRAYED) label += " (grey)";
+    out.push_back(label);
+  }
+  return out;
+}
+
+struct Accel {
+  int command;
+  BYTE flags;
+  char key;
+  bool operator==(const Accel& o) const { return command == o.command && flags == o.flags && key == o.key; }
+};
+
+std::vector<Accel> accelerators(MainWindow& window) {
+  std::vector<Accel> out;
+  const int count = ::CopyAcceleratorTableW(window.getAccelTable(), nullptr, 0);
+  std::vector<ACCEL> entries(static_cast<size_t>(count));
+  ::CopyAcceleratorTableW(window.getAccelTable(), entries.data(), count);
+  for (const ACCEL& e : entries) out.push_back(Accel{e.cmd, e.fVirt, static_cast<char>(e.key)});
+  return out;
+}
+
+const BYTE C = FVIRTKEY | FCONTROL;
+const BYTE CS = FVIRTKEY | FCONTROL | FSHIFT;
+// Calls, IM, chat, sharing, file send, SMS, voice mail, parked calls, routes.
+const std::uint32_t kMostFeatures = 0x800000 | 0x20 | 0x4 | 0x80 | 0x40 | 0x200000 | 0x1000 | 0x1 | 0x8;
+
+TEST(MainWindowMenusTest, TheDefaultThemeGivesTheMenusTheirTexts) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  EXPECT_EQ(labels(window.mainMenu()), (Texts{"&Login", "&View", "&Tools", "&Help"}));
+  EXPECT_EQ(labels(window.loginMenu()),
+            (Texts{"Log&in", "L&ogout (grey)", "-", "Change My &Status", "-", "E&xit"}));
+  EXPECT_EQ(labels(window.helpMenu()), (Texts{"&Contents", "-", "Check for Software &Update", "-",
+                                              "Show &Tip of the Day", "-", "Capture Lo&gs for Support", "&About..."}));
+}
+
+TEST(MainWindowMenusTest, TheFeaturesDecideWhatTheViewAndToolsMenusShow) {
+  MainWindowFixture fixture;
+  fixture.ops.features = kMostFeatures;
+  MainWindow& window = fixture.open();
+  // Quick start, the phone entries and the chat view never show in this theme.
+  EXPECT_EQ(labels(window.viewMenu()),
+            (Texts{"&Friends\tCtrl+F", "Ne&twork Presence\tCtrl+T", "&Favorites\tCtrl+Shift+F",
+                   "&Favorites\tCtrl+Shift+T", "&Directory\tCtrl+D", "Call &Logs\tCtrl+L", "-",
+                   "Presence &Watchers...\tCtrl+W", "Presence Authorization...\tCtrl+Shift+W"}));
+  EXPECT_EQ(labels(window.toolsMenu()),
+            (Texts{"&Voice mail\tCtrl+Shift+V", "S&end SMS...\tCtrl+E", "P&ortivo...\tCtrl+Shift+A",
+                   "&Retrieve Parked Call...\tCtrl+Shift+P (grey)", "-", "&Preferences...\tCtrl+P",
+                   "Advanced &User\tCtrl+Shift+U"}));
+
+  fixture.ops.features = 0;
+  window.onEnabledFeaturesChanged();
+  EXPECT_EQ(labels(window.viewMenu()),
+            (Texts{"&Friends\tCtrl+F", "Ne&twork Presence\tCtrl+T", "&Favorites\tCtrl+Shift+F",
+                   "&Favorites\tCtrl+Shift+T", "&Directory\tCtrl+D", "-", "Presence &Watchers...\tCtrl+W",
+                   "Presence Authorization...\tCtrl+Shift+W"}));
+  EXPECT_EQ(labels(window.toolsMenu()), (Texts{"P&ortivo...\tCtrl+Shift+A", "-", "&Preferences...\tCtrl+P",
+                                               "Advanced &User\tCtrl+Shift+U"}));
+}
+
+TEST(MainWindowMenusTest, SkinEntriesFillTheItemsInOrder) {
+  std::vector<MainWindow::MenuItem> items{MainWindow::MenuItem(1), MainWindow::MenuItem(2), MainWindow::MenuItem(3)};
+  struct Case {
+    std::vector<std::wstring> entries;
+    std::vector<bool> visible;
+    std::vector<int> separators;
+  };
+  const Case cases[] = {
+      // Extra entries are ignored.
+      {{L"A", L"B", L"C", L"D"}, {true, true, true}, {0, 0, 0}},
+      // Fewer leave the rest hidden.
+      {{L"A"}, {true, false, false}, {0, 0, 0}},
+      // A separator before a hidden item is kept.
+      {{L"A", L"SEPARATOR", L"VOID", L"SEPARATOR", L"SEPARATOR", L"C"}, {true, false, true}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    MainWindow::setMenuItemTexts(items, c.entries);
+    for (size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(c.visible[i], items[i].visible) << i;
+      EXPECT_EQ(c.separators[i], items[i].separatorsBefore) << i;
+    }
+  }
+  EXPECT_EQ(L"VOID", items[1].text);
+
+  CMenu menu;
+  menu.CreatePopupMenu();
+  MainWindow::fillMenu(&menu, &items);
+  EXPECT_EQ(labels(menu), (Texts{"A", "-", "-", "-", "C"}));
+  // Showing an item as it already is does not rebuild the menu.
+  menu.RemoveMenu(0, MF_BYPOSITION);
+  MainWindow::showMenuItem(&menu, &items, 3, true);
+  EXPECT_EQ(4, menu.GetMenuItemCount());
+  MainWindow::showMenuItem(&menu, &items, 1, false);
+  EXPECT_EQ(labels(menu), (Texts{"-", "-", "-", "C"}));
+  MainWindow::enableMenuItem(&menu, &items, 3, false);
+  EXPECT_EQ(labels(menu), (Texts{"-", "-", "-", "C (grey)"}));
+  EXPECT_FALSE(items[2].enabled);
+  menu.DestroyMenu();
+}
+
+TEST(MainWindowMenusTest, AcceleratorsComeFromTheItemsInTheMenus) {
+  MainWindowFixture fixture;
+  fixture.ops.features = kMostFeatures;
+  MainWindow& window = fixture.open();
+  // Ctrl+H is the Tools menu's chat alone; the grayed retrieve item keeps its key.
+  const std::vector<Accel> expected{
+      {MainWindow::ID_FRIENDS_ONLINE, C, 'F'},        {MainWindow::ID_NETWORK_PRESENCE, C, 'T'},
+      {MainWindow::ID_FAVORITES, CS, 'F'},            {MainWindow::ID_FAVORITES_PRESENCE, CS, 'T'},
+      {MainWindow::ID_DIRECTORY, C, 'D'},             {MainWindow::ID_CALL_LOGS, C, 'L'},
+      {MainWindow::ID_PRESENCE_WATCHERS, C, 'W'},     {MainWindow::ID_PRESENCE_AUTHORIZATION, CS, 'W'},
+      {MainWindow::ID_VOICE_MAIL, CS, 'V'},           {MainWindow::ID_SMS_MESSAGING, C, 'E'},
+      {MainWindow::ID_PORTIVO, CS, 'A'},              {MainWindow::ID_RETRIEVE_PARKED, CS, 'P'},
+      {MainWindow::ID_PREFERENCES, C, 'P'},           {MainWindow::ID_ADVANCED_USER, CS, 'U'},
+      {MainWindow::ID_COPY, C, 'C'},
+  };
+  EXPECT_EQ(expected, accelerators(window));
+
+  // With the chat items in both menus, Ctrl+H still has one command.
+  std::vector<std::wstring> view{L"VOID", L"VOID", L"A", L"B", L"C", L"D", L"E", L"F", L"CHATVIEW"};
+  MainWindow::setMenuItemTexts(window.viewMenuItems(), view);
+  std::vector<std::wstring> tools{L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"CHAT"};
+  MainWindow::setMenuItemTexts(window.toolsMenuItems(), tools);
+  window.onEnabledFeaturesChanged();
+  int ctrlH = 0;
+  for (const Accel& a : accelerators(window))
+    if (a.flags == C && a.key == 'H') {
+      ++ctrlH;
+      EXPECT_EQ(MainWindow::ID_CHAT, a.command);
+    }
+  EXPECT_EQ(1, ctrlH);
+}
+
+TEST(MainWindowMenusTest, AnAcceleratorKeyRunsItsCommand) {
+  MainWindowFixture fixture;
+  fixture.ops.features = kMostFeatures;
+  MainWindow& window = fixture.open();
+  window.ShowWindow(SW_SHOW);
+  window.SetFocus();
+  pumpUntilIdle();
+  fixture.ops.take();
+  struct Case {
+    UINT key;
+    bool shift;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {'D', false, {"onDirectoryCommand"}},
+      {'P', true, {"retrieveParkedCallWithId"}},
+      // Not in the menus: no key.
+      {'J', false, {}},
+  };
+  for (const Case& c : cases) {
+    pressKey(c.key, c.shift, true);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (window.PreTranslateMessage(&msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(c.calls, fixture.ops.take()) << static_cast<char>(c.key);
+  }
+}
+
+}  // namespace
+}  // namespace VRQTest
