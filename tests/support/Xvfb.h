@@ -10,7 +10,8 @@ namespace VRQTest {
 
 class Xvfb {
  public:
-  Xvfb();
+  // `screen` is the size and depth, as Xvfb takes it.
+  explicit Xvfb(const char* screen = "640x480x24");
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;

@@ -13,6 +13,10 @@ namespace UI {
 
 void MainWindow::onUserStatusChanged(const Net::PresenceStatusInfo& status) {
   VRQ_TRACE_FUNCTION();
+  // Progress notes of a sign-in that has already succeeded are not shown.
+  if (status.getPresenceState() == Net::PresenceStatusInfo::Unknown && ::IsWindow(connectTo_.GetSafeHwnd()) &&
+      connectTo_.getState() == 2)
+    return;
   status_.setStatus(static_cast<int>(status.getPresenceState()), status.getNote(),
                     Data::UserStatusManager::presenceInfoToString(status));
 }
@@ -27,21 +31,33 @@ void MainWindow::onUserNameChanged(const std::wstring& displayName) {
 
 void MainWindow::onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) {
   VRQ_TRACE_FUNCTION_ARGS("event=" << static_cast<int>(event));
+  Data::ResourcesManager& strings = Data::ResourcesManager::instance();
+  std::wstring line = text;
   switch (event) {
-    case ConnectionEvent_Connected:
+    case ConnectionEvent_Connected: {
       connectTo_.setState(2);
       enableMenuItem(&loginMenu_, &loginMenuItems_, ID_LOGOUT, true);
       if (ops_ != nullptr) onUserNameChanged(ops_->getUserName());
+      line = strings.getString(L"CONNECTED_STATE");
+      // Until the service tells the user's presence, signed in reads available.
+      const Net::PresenceStatusInfo mine = Data::UserStatusManager::instance().getMyStatus();
+      onUserStatusChanged(mine.getPresenceState() >= Net::PresenceStatusInfo::Connected &&
+                                  mine.getPresenceState() <= Net::PresenceStatusInfo::Active
+                              ? mine
+                              : Net::PresenceStatusInfo(Net::PresenceStatusInfo::Connected,
+                                                        Net::PresenceStatusInfo::Note_Available_));
       break;
+    }
     case ConnectionEvent_Disconnected:
       connectTo_.setState(0);
       enableMenuItem(&loginMenu_, &loginMenuItems_, ID_LOGOUT, false);
+      line = strings.getString(L"MAINWINDOW_STATUS_DISCONNECTED");
       break;
     default:
       connectTo_.setState(1);
       break;
   }
-  connStatic_.SetWindowText(text.c_str());
+  connStatic_.SetWindowText(line.c_str());
 }
 
 void MainWindow::onConvergence(bool converged) {

@@ -223,7 +223,7 @@ BOOL VRQApp::runStartup() {
   }
   step("sign-in");
   showLoginAtStart();
-  skipStep("tips at start-up", "the main window");
+  skipStep("tips at start-up", "the tip of the day");
   step("memory-usage log");
   armMemoryTimer();
   return TRUE;

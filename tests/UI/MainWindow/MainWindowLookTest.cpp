@@ -1,28 +1,56 @@
+// The default theme's main window: skinned without a parse error, with the
+// menu bar, the status and presence area, the contact pane and the
+// quick-start strip laid out where a person looks for them.
 #include <gtest/gtest.h>
-
-#include <gdi/ImageCodec.h>
-
-#include <fstream>
-#include <string>
 
 #include "MainWindowFixture.h"
 #include "support/MessagePump.h"
-#include "support/ScratchFolder.h"
-#include "support/UiInput.h"
 
 namespace VRQTest {
 namespace {
 
-std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+using VRQ::UI::MainWindow;
 
-TEST(MainWindowLookTest, SkinsWithoutErrors) {
+RECT placeOf(MainWindow& window, int id) {
+  RECT r{};
+  CWnd* control = window.GetDescendantWindow(id);
+  if (control == nullptr) return r;
+  control->GetWindowRect(&r);
+  window.ScreenToClient(&r);
+  return r;
+}
+
+TEST(MainWindowLookTest, TheThemePlacesEachAreaOfTheWindow) {
   MainWindowFixture fixture{true};
-  VRQ::UI::MainWindow& window = fixture.open();
+  MainWindow& window = fixture.open();
   window.ShowWindow(SW_SHOWNA);
-  window.UpdateWindow();
   pumpUntilIdle();
   EXPECT_TRUE(fixture.listener.errors.empty());
-  ASSERT_TRUE(captureWindowPng(window.m_hWnd, L"mainwindow-headless.png"));
+  RECT client;
+  window.GetClientRect(&client);
+  struct Area {
+    int id;
+    bool visible;
+  };
+  const Area areas[] = {
+      {MainWindow::ID_LOGIN_MENU_BUTTON, true}, {MainWindow::ID_HELP_MENU_BUTTON, true},
+      {MainWindow::ID_LOGIN_NAME, true},        {MainWindow::ID_STATUS, true},
+      {MainWindow::ID_DOCK_CONTAINER, true},    {MainWindow::ID_CONNECT_TO, true},
+      {MainWindow::ID_QUICK_START, true},       {MainWindow::ID_MAKE_A_CALL, true},
+  };
+  for (const Area& a : areas) {
+    const RECT r = placeOf(window, a.id);
+    EXPECT_GT(r.right - r.left, 0) << a.id;
+    EXPECT_GT(r.bottom - r.top, 0) << a.id;
+    EXPECT_GE(r.left, 0) << a.id;
+    EXPECT_LE(r.right, client.right) << a.id;
+    EXPECT_LE(r.bottom, client.bottom) << a.id;
+    EXPECT_TRUE(window.GetDescendantWindow(a.id)->IsWindowVisible()) << a.id;
+  }
+  // The menu bar above the name, the name above the contacts, the sign-in below them.
+  EXPECT_LT(placeOf(window, MainWindow::ID_LOGIN_MENU_BUTTON).bottom, placeOf(window, MainWindow::ID_LOGIN_NAME).top);
+  EXPECT_LT(placeOf(window, MainWindow::ID_LOGIN_NAME).bottom, placeOf(window, MainWindow::ID_DOCK_CONTAINER).top);
+  EXPECT_LT(placeOf(window, MainWindow::ID_DOCK_CONTAINER).bottom, placeOf(window, MainWindow::ID_CONNECT_TO).top);
 }
 
 }  // namespace
