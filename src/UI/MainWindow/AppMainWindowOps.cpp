@@ -9,9 +9,6 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
-#include "vrqdata/UserPrefs.h"
-#include "vrqdata/UserSettings.h"
-#include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
 namespace UI {
@@ -19,17 +16,7 @@ namespace UI {
 namespace {
 
 enum ViewIds : unsigned long {
-  kQuickStartView = 5721,
-  kPhoneView = 6050,
-  kAssistantConsoleView = 6206,
-  kPresenceWatchersView = 6418,
-  kPresenceAuthorizationView = 6463,
   kRetrieveParkedCallDialog = 6122,
-  kAboutDialog = 6099,
-  kTipOfDayView = 5385,
-  kUIRecorderDialog = 6389,
-  kAdvancedUserWindow = 5001,
-  kPreferencesWindow = 5423,
   kParkListWindow = 6381,
 };
 
@@ -51,15 +38,11 @@ bool AppMainWindowOps::isLogout() { return controller_.isLogout(); }
 
 void AppMainWindowOps::onLocation() { controller_.onLocation(); }
 
-std::wstring AppMainWindowOps::getUserName() {
-  const Data::UserPrefs& user = Data::PreferencesManager::instance().getUserPrefs();
-  const std::wstring display = user.getDisplayName();
-  return display.empty() ? user.getUserName() : display;
-}
+std::wstring AppMainWindowOps::getUserName() { return controller_.getUserName(); }
 
-// No session of this build holds a call or a collaboration yet.
-bool AppMainWindowOps::onACall() { return false; }
-bool AppMainWindowOps::hasCollab() { return false; }
+bool AppMainWindowOps::onACall() { return controller_.onACall(); }
+bool AppMainWindowOps::hasCollab() { return controller_.hasCollab(); }
+// No emergency call can run in this build: the session routing is not in it.
 bool AppMainWindowOps::isEmergencyMode() { return false; }
 
 bool AppMainWindowOps::verifyConnection() {
@@ -78,40 +61,19 @@ std::uint32_t AppMainWindowOps::getEnabledFeatures() {
   return package ? package->getFeatures() : 0;
 }
 
-void AppMainWindowOps::tellExit(int event) {
-  controller_.exitEventHandlers_.callHandlers(&Controller::MainWindowController::IExitEventHandler::onExitEvent,
-                                              event);
+bool AppMainWindowOps::exit(bool showExitDlg, bool endingSession, bool networkStopFlag) {
+  return controller_.exit(showExitDlg, endingSession, networkStopFlag);
 }
 
-bool AppMainWindowOps::exit(bool showExitDlg, bool endingSession, bool /*networkStopFlag*/) {
-  VRQ_TRACE_FUNCTION_ARGS("showExitDlg=" << showExitDlg << " endingSession=" << endingSession);
-  // The confirmation asks only while calls or collaborations are active;
-  // a refusal keeps the client running.
-  if (showExitDlg && (onACall() || hasCollab()) &&
-      boxes_.messageBox(L"MAINWINDOW_EXITCONFIRM", L"MAINWINDOW_TITLE", 2, 2) != 2)
-    return false;
-  controller_.setExiting(true, endingSession);
-  tellExit(1);
-  AfxPostQuitMessage(0);
-  return true;
-}
+void AppMainWindowOps::suspend() { controller_.suspend(); }
 
-// Nothing of this build must be stopped before the system sleeps.
-void AppMainWindowOps::suspend() { tellExit(0); }
+void AppMainWindowOps::resume() { controller_.resume(); }
 
-void AppMainWindowOps::resume() { VRQ_TRACE_FUNCTION(); }
+void AppMainWindowOps::close() { controller_.close(); }
 
-void AppMainWindowOps::close() { hideMainWindow(); }
+void AppMainWindowOps::hideMainWindow() { controller_.hideMainWindow(); }
 
-void AppMainWindowOps::hideMainWindow() {
-  if (views_.hasView(kPreferencesWindow)) {
-    boxes_.infoBox(L"CLOSE_PREFS_WINDOW", L"CLOSE_PREFS_WINDOW_TITLE", 1, 0);
-    return;
-  }
-  views_.showView(MainWindow::MAIN_WINDOW_ID, IManagedView::HIDE);
-}
-
-void AppMainWindowOps::setStartupClientView() { VRQ_TRACE_FUNCTION(); }
+void AppMainWindowOps::setStartupClientView() { controller_.setStartupClientView(); }
 
 void AppMainWindowOps::restoreDockedViews() { views_.restoreDockedViews(parent_); }
 
@@ -120,7 +82,7 @@ void AppMainWindowOps::openView(unsigned long viewId) {
   showView(viewId, 0);
 }
 
-void AppMainWindowOps::onQuickStartCommand() { openView(kQuickStartView); }
+void AppMainWindowOps::onQuickStartCommand() { controller_.onQuickStartCommand(); }
 void AppMainWindowOps::onMakeACallCommand() { quickStart_.onMakeACallCommand(); }
 void AppMainWindowOps::onInstantMessengingCommand() { quickStart_.onInstantMessengingCommand(); }
 void AppMainWindowOps::onSmsMessengingCommand() { quickStart_.onSmsMessengingCommand(); }
@@ -135,49 +97,46 @@ void AppMainWindowOps::onSendFileCommand() { quickStart_.onSendFileCommand(); }
 void AppMainWindowOps::onSharingCommand() { quickStart_.onSharingCommand(); }
 void AppMainWindowOps::onChatCommand() { quickStart_.onChatCommand(); }
 void AppMainWindowOps::onChatViewCommand() { quickStart_.onChatViewCommand(); }
-void AppMainWindowOps::onPhoneCommand() { openView(kPhoneView); }
-void AppMainWindowOps::onAssistantConsole() { openView(kAssistantConsoleView); }
-void AppMainWindowOps::onPresenceWatchers() { openView(kPresenceWatchersView); }
-void AppMainWindowOps::onPresenceAuthorization() { openView(kPresenceAuthorizationView); }
+void AppMainWindowOps::onPhoneCommand() { controller_.onPhoneCommand(); }
+void AppMainWindowOps::onAssistantConsole() { controller_.onAssistantConsole(); }
+void AppMainWindowOps::onPresenceWatchers() { controller_.onPresenceWatchers(); }
+void AppMainWindowOps::onPresenceAuthorization() { controller_.onPresenceAuthorization(); }
 
 void AppMainWindowOps::retrieveParkedCallWithId() {
   views_.showModalDialog(kRetrieveParkedCallDialog, parent_, nullptr);
 }
 
-void AppMainWindowOps::onLaunchMeetMe() { VRQ_TRACE_FUNCTION(); }
+void AppMainWindowOps::onLaunchMeetMe() { controller_.onLaunchMeetMe(); }
 
-void AppMainWindowOps::onAdvancedUser() {
-  if (Data::KeswinIni::instance().isAdvancedUserEnabled()) openView(kAdvancedUserWindow);
-}
+void AppMainWindowOps::onAdvancedUser() { controller_.onAdvancedUser(); }
 
-void AppMainWindowOps::changeDoNotDisturbState() { VRQ_TRACE_FUNCTION(); }
+void AppMainWindowOps::changeDoNotDisturbState() { controller_.changeDoNotDisturbState(); }
 
+// The voice-mail call comes with the session routing.
 void AppMainWindowOps::onVoiceMail() { VRQ_TRACE_FUNCTION(); }
 
-void AppMainWindowOps::toggleBlockCallID() {
-  Data::UserSettings& settings = Data::PreferencesManager::instance().getUserSettings();
-  settings.setCallerIdBlocking(!settings.getCallerIdBlocking());
-}
+void AppMainWindowOps::toggleBlockCallID() { controller_.toggleBlockCallID(); }
 
 void AppMainWindowOps::showParkList() {
   if (views_.hasView(kParkListWindow)) views_.showView(kParkListWindow, 0);
 }
 
-void AppMainWindowOps::onK700X() { openView(kPreferencesWindow); }
+void AppMainWindowOps::onK700X() { controller_.onK700X(); }
 
-void AppMainWindowOps::onASU(const std::wstring& address) { VRQ_TRACE_FUNCTION_ARGS("address=" << address); }
+void AppMainWindowOps::onASU(const std::wstring& address) { controller_.onASU(address); }
 
-void AppMainWindowOps::onModeIndicator() { openView(kPreferencesWindow); }
+void AppMainWindowOps::onModeIndicator() { controller_.onModeIndicator(); }
 
-void AppMainWindowOps::showTipOfDay() { openView(kTipOfDayView); }
+void AppMainWindowOps::showTipOfDay() { controller_.showTipOfDay(); }
 
-void AppMainWindowOps::clearPrivateData() { VRQ_TRACE_FUNCTION(); }
+void AppMainWindowOps::clearPrivateData() { controller_.clearPrivateData(); }
 
-void AppMainWindowOps::showAboutBox() { views_.showModalDialog(kAboutDialog, parent_, nullptr); }
+void AppMainWindowOps::showAboutBox() { controller_.showAboutBox(); }
 
+// The log capture comes with the shell's crash handling.
 void AppMainWindowOps::captureLogs() { VRQ_TRACE_FUNCTION(); }
 
-void AppMainWindowOps::openUIRecorder() { openView(kUIRecorderDialog); }
+void AppMainWindowOps::openUIRecorder() { controller_.openUIRecorder(); }
 
 void AppMainWindowOps::openUrl(const std::wstring& url) { VRQ::displayURL(url, true, L""); }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The main window's controller operations in the program: the main
-// controller where it has the operation, the quick-start commands over the
-// view manager, and the boxes through the controller's views. Operations
-// whose controller side is not in this build keep a safe least form (noted
-// at each).
+// controller's own, the quick-start commands over the view manager, and the
+// boxes through the controller's views. The few whose other side is not in
+// this build keep a safe least form (noted at each).
 
 #include <memory>
 
@@ -95,7 +94,6 @@ class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQui
 
  private:
   void openView(unsigned long viewId);
-  void tellExit(int event);
 
   Controller::MainWindowController& controller_;
   ViewManager& views_;

@@ -26,6 +26,11 @@ namespace {
 
 const unsigned int kTrayIconLimit = 16;
 
+// Of the two systems the client tells apart, this one behaves as the older:
+// a suspend waits until the client is ready (logind's delay lock), so the
+// user's choice to exit on standby holds.
+const bool kOnVista = false;
+
 std::wstring text(const std::wstring& key) { return Data::ResourcesManager::instance().getString(key); }
 
 Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
@@ -45,12 +50,13 @@ bool isConvergedTitleMode() {
   return mode != 3 && mode != 6;
 }
 
-// A nested loop that serves every message until `done` says so or the
-// application quits; the quit message stays queued for the outer loop.
+// A nested loop that serves every message until `done` says so, the
+// application quits or the window is gone; the quit message stays queued
+// for the outer loop.
 template <class Done>
-void runNestedLoop(Done done) {
+void runNestedLoop(const std::shared_ptr<bool>& alive, Done done) {
   MSG msg;
-  while (!done()) {
+  while (*alive && !done()) {
     if (!::GetMessageW(&msg, nullptr, 0, 0)) {
       ::PostQuitMessage(static_cast<int>(msg.wParam));
       return;
@@ -154,7 +160,8 @@ MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowC
       shownOnce_(false),
       manageNotes_(Data::KeswinIni::instance().isManageNotesEnabled()),
       missedCallsList_(0),
-      handlersRegistered_(false) {
+      handlersRegistered_(false),
+      alive_(std::make_shared<bool>(true)) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<void*>(controller));
   VRQ_ASSERT(ops != 0);
   for (SkinRedirectionControl* link :
@@ -168,6 +175,7 @@ MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowC
 
 MainWindow::~MainWindow() {
   VRQ_TRACE_FUNCTION();
+  *alive_ = false;
   Data::WatchedUsersManager::instance().removeWatchedUserListener(this);
   prefs().getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   cancelTimer(trayVerificationTimer_);
@@ -531,9 +539,10 @@ BOOL MainWindow::OnQueryEndSession() {
   const LRESULT r = Default();
   if (r == 0 || (ops_ != nullptr && ops_->isEmergencyMode())) return FALSE;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindow::OnQueryEndSession: PC is shutting down or user log off.");
-  performExit(true, true, true);
+  performExit(true, true, kOnVista);
   // The session ends once the shutdown has run its course.
-  runNestedLoop([] { return false; });
+  const std::shared_ptr<bool> alive = alive_;
+  runNestedLoop(alive, [] { return false; });
   return TRUE;
 }
 
@@ -548,12 +557,14 @@ LRESULT MainWindow::onPowerBroadcast(WPARAM wParam, LPARAM lParam) {
       // fall through
     case PBT_APMSUSPEND:
       if (!suspendDone_) {
-        if (!prefs().getSystemPrefs().getExitStandbyValue()) {
+        if (kOnVista || !prefs().getSystemPrefs().getExitStandbyValue()) {
           if (ops_ != nullptr) ops_->suspend();
         } else {
           performExit(true, false, true);
         }
-        runNestedLoop([this] { return suspendDone_; });
+        const std::shared_ptr<bool> alive = alive_;
+        runNestedLoop(alive, [this] { return suspendDone_; });
+        if (!*alive) return TRUE;
         suspendDone_ = true;
       }
       break;

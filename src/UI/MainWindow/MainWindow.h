@@ -434,6 +434,9 @@ class MainWindow : public SkinFrameWnd,
   bool manageNotes_;
   int missedCallsList_;
   bool handlersRegistered_;
+  // False once the window is destroyed: the exit can destroy it from a
+  // nested loop of its own handlers, which must then touch nothing of it.
+  std::shared_ptr<bool> alive_;
 };
 
 }  // namespace UI

@@ -141,7 +141,7 @@ TEST(MainWindowFrameTest, EndOfTheSessionExitsAtOnceUnlessInEmergencyMode) {
   // The session ends once the program's loop ends: the quit ends the wait.
   ::PostQuitMessage(0);
   EXPECT_EQ(TRUE, window.SendMessage(WM_QUERYENDSESSION));
-  EXPECT_EQ(fixture.ops.take(), (Calls{"exit 111"}));
+  EXPECT_EQ(fixture.ops.take(), (Calls{"exit 110"}));
   EXPECT_FALSE(window.handlersRegistered());
   EXPECT_TRUE(VRQ::Data::PreferencesManager::instance().getUserSettings().haveWindowSettings(
       MainWindow::MAIN_WINDOW_ID));
