@@ -13,6 +13,13 @@ class IControllerViews {
  public:
   // The views the controller opens.
   enum ViewId { loginOnlyDialogID = 5308, loginLocationDialogID = 5309, selectLocationDialogID = 5310 };
+  // The views of the account events.
+  enum EventViewId {
+    newPresenceDialogID = 6104,
+    retrieveParkedCallDialogID = 6122,
+    personalNotesDialogID = 6272,
+    personalStatesDialogID = 6281,
+  };
 
   virtual ~IControllerViews();
   virtual bool hasView(int viewId) = 0;
@@ -48,10 +55,12 @@ class IControllerViews {
     int result = -1;
     bool checked = false;
   };
+  // `checkedAtFirst`: the check box's state when the box opens.
   virtual BoxAnswer askBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
-                           const std::wstring& checkKey, unsigned wordWrap) {
+                           const std::wstring& checkKey, unsigned wordWrap, bool checkedAtFirst = false) {
     BoxAnswer answer;
     answer.result = messageBox(textKey, titleKey, type, icon);
+    answer.checked = checkedAtFirst;
     (void)checkKey;
     (void)wordWrap;
     return answer;
@@ -79,6 +88,17 @@ class IControllerViews {
   // Closes the video configuration window when one is open: false when it
   // stays open.
   virtual bool closeVideoConfigurationWindow() { return true; }
+
+  // ---- Account events: presence, notices, devices ----
+  // Every open window but one is disabled (emergency call), and enabled again.
+  virtual void disableAllViews(unsigned long viewIdToLeaveEnabled);
+  virtual void enableAllViews();
+  // The owner of system prompts (the main window); null when none.
+  virtual void* mainWindowForModal();
+  // The network-connection error box: a plain system box shown on a thread
+  // of its own; true when one is open (it is brought to the front).
+  virtual bool bringNetworkConnectionErrorBoxToFront();
+  virtual void showNetworkConnectionErrorBox();
 };
 
 }  // namespace Controller

@@ -7,6 +7,8 @@
 #include "Controller/SignInSettings.h"
 #include "Misc/AsyncOpManager.h"
 #include "vrqdata/FileCacheManager.h"
+#include "vrqdata/MWIManager.h"
+#include "vrqdata/PCTRProxy.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/UserSettings.h"
@@ -50,7 +52,8 @@ MainWindowController::MainWindowController(const ControllerServices& services)
       ipConnectivity_(connectivityFor(services)),
       timerScheduler_(std::make_unique<TimerScheduler>()),
       authenticationManager_(hostFor(services)),
-      reLoginBackoff_(services.reLoginJitter) {
+      reLoginBackoff_(services.reLoginJitter),
+      xcapPrompts_(makeXcapPrompts()) {
   VRQ_TRACE_FUNCTION();
   setMonitoredDestination();
   registerHandlers();
@@ -66,12 +69,15 @@ MainWindowController::MainWindowController(const ControllerServices& services)
   Data::Directory::instance().addXDMListsInfoHandler(this);
   net_.setXCAPUIListener(this);
   net_.setXCAPPermPresenceListener(this);
+  updateMediaSettings();
   startShutdownWaiter();
   updateMSOfficeSettings();
 }
 
 MainWindowController::~MainWindowController() {
   cancelWaitForShutdown();
+  // No prompt thread may wait for a controller that is gone.
+  endXcapPrompts();
   if (registering_ || !isLogout()) VRQ_TRACE_ERROR("Assertion failed: !ConnectionManager::getConnectionStatus()");
   if (registered_) {
     VRQ_TRACE_ERROR("Assertion failed: !registered_ : Still registered as an event consumer");
@@ -158,7 +164,9 @@ void MainWindowController::joinSources(bool join) {
     pickup.removeAdhocListener(this);
     pickup.removeActiveGroupListener(this);
   }
-  net_.setMWIHandler(join ? this : nullptr);
+  // The data library's message-waiting manager is the network library's
+  // handler; the controller is one of its listeners.
+  both(Data::MWIManager::instance().mwiHandlers_);
   both(Data::ASUManager::instance().asuStateHandlers_);
   Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
   both(provisioning.clickToCallResultHandlers_);
@@ -171,6 +179,11 @@ void MainWindowController::joinSources(bool join) {
   } else {
     spelling.deregisterDictionaryDownloadListener(this);
   }
+  // Account events: the own presence, subscriptions, watchers, parked calls.
+  both(userStatus().dataPresenceChangeHandlers_);
+  both(Data::PresenceSubscriptionManager::instance().presenceInfoListeners_);
+  both(Data::PresenceAuthorizationManager::instance().handlers_);
+  both(Data::PCTRProxy::instance().pctrHandlers_);
 }
 
 void MainWindowController::setMonitoredDestination() {
@@ -285,62 +298,8 @@ void MainWindowController::onFavoritesListUpdated() { xcapUpdateHandlers_.callHa
 void MainWindowController::onAllowedListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 2); }
 void MainWindowController::onBlockedListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 3); }
 void MainWindowController::onPendingListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 4); }
-void MainWindowController::onListsError(ErrorType error) {
-  VRQ_TRACE(DbgMsg::EntryId, "error=" + std::to_string(static_cast<int>(error)));
-  xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 5);
-}
-
-void MainWindowController::onRoutingInterfaceChanged() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onPhoneConnectionLost() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onPhoneControlFailed(const std::wstring& instance) {
-  VRQ_TRACE(DbgMsg::EntryId, "instance=" + toUtf8(instance));
-}
-void MainWindowController::onCriticalDownload() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onConfirmDownload() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onClickToCallFailure(const Data::ClickToCallFailure& failure) {
-  VRQ_TRACE(DbgMsg::EntryId, "code=" + std::to_string(failure.code));
-}
-void MainWindowController::onQosChanged() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onAdHocCallPickupInfoAvailable(const std::vector<Data::CallPickupEntry>& entries,
-                                                          const std::wstring& /*pickupGroup*/, bool directed) {
-  VRQ_TRACE(DbgMsg::EntryId,
-            "entries=" + std::to_string(entries.size()) + " directed=" + std::string(directed ? "1" : "0"));
-}
-void MainWindowController::onConnectionPrefsChanged() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onAudioPrefsChanged() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onPresencePrefsError() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onPreferredIdentityChanged() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onAssociatedUrisUpdated() { VRQ_TRACE_FUNCTION(); }
 void MainWindowController::onLocationChanged() {
   onLocationChanged(settings_.getActiveLocationId(), settings_.getActiveLocationString());
-}
-void MainWindowController::handleResponse(const Data::SmsSubmitResponse& response) {
-  VRQ_TRACE(DbgMsg::EntryId, "status=" + std::to_string(response.status));
-}
-void MainWindowController::onUsernameChanged() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onIMPrefsChanged() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onCallForwarded() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onMultipleModesAvailable() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onTelvoxModeChanged() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onDictionaryDownloadEvent(Data::SpellCheckManager::DictionaryErrorCode code) {
-  VRQ_TRACE(DbgMsg::EntryId, "code=" + std::to_string(static_cast<int>(code)));
-}
-void MainWindowController::onDictionarySignVerificationFails(const std::wstring& dictionary) {
-  VRQ_TRACE(DbgMsg::EntryId, "dictionary=" + toUtf8(dictionary));
-}
-
-void MainWindowController::onUrlRedirect(const std::string& url) { VRQ_TRACE(DbgMsg::EntryId, url); }
-void MainWindowController::onRedirectFailed() {
-  views_.infoBox(L"REDIRECTERROR_MSG", L"REDIRECTERROR_TITLE", 3, 11);
-}
-void MainWindowController::onAssociatedUrisReceived(const std::vector<std::wstring>& uris) {
-  VRQ_TRACE(DbgMsg::EntryId, "uris=" + std::to_string(uris.size()));
-}
-void MainWindowController::onInternetErrorDlg(const XCAPDetails& /*details*/) { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onXCAPPermPresenceResponce(int responseCode, int /*requestId*/) {
-  if (responseCode >= 200 && responseCode <= 299) return;
-  VRQ_TRACE_ERROR("Cannot perform XCAP operation for the permanent presence state");
-  views_.infoBox(L"PERMANENT_PRESENCE_XCAP_ERROR_TEXT", L"PERMANENT_PRESENCE_XCAP_ERROR_TITLE", 0, 0);
 }
 
 }  // namespace Controller

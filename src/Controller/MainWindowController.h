@@ -25,6 +25,10 @@
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+#include "vrqdata/PresenceAuthorizationManager.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqdata/UserStatusManager.h"
 #include "vrqdata/ForwardedCallManager.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -50,6 +54,7 @@ class ActionQueue;
 class AsyncOpManager;
 class TimerScheduler;
 namespace Data {
+class KeswinIni;
 class PreferencesManager;
 }
 struct Timer;
@@ -102,6 +107,13 @@ struct ControllerServices {
   void* shutdownMutex = nullptr;
   // The Office add-ins' registration; null: no update engine, nothing registered.
   IOfficeRegistration* officeRegistration = nullptr;
+
+  // Account events: the own presence and the client ini they read (null:
+  // the process-wide ones).
+  VRQ::Data::UserStatusManager* userStatus = nullptr;
+  VRQ::Data::KeswinIni* ini = nullptr;
+  // Runs what the main queue holds now (null: nothing).
+  std::function<void()> flushMainQueue;
 };
 
 class MainWindowController : public VRQ::WinInetSecurityManager,
@@ -137,7 +149,13 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
                              public VRQ::Data::ForwardedCallManager::IForwardedCallManagerEventListener,
                              public VRQ::Data::ITelvoxModeEventHandler,
                              public VRQ::Data::SpellCheckManager::IDictionaryDownloadHandler,
-                             public VRQ::Data::Directory::IXDMListsInfoHandler {
+                             public VRQ::Data::Directory::IXDMListsInfoHandler,
+                             // Account events: presence, notices, devices.
+                             public VRQ::Data::EnabledFeaturesHelper,
+                             public VRQ::Data::UserStatusManager::IDataPresenceChangeHandler,
+                             public VRQ::Data::IPresenceInfoListener,
+                             public VRQ::Data::PresenceAuthorizationManager::IHandler,
+                             public VRQ::Net::IPCTRHandler {
  public:
   // The published event interfaces.
   class IUserStatusChangedHandler {
@@ -235,8 +253,10 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   class IAdHocPickupInfoUpdatedHandler {
    public:
     virtual ~IAdHocPickupInfoUpdatedHandler() = default;
-    virtual void handleDirectedPickupCallInfoUpdated(int first, int second) = 0;
-    virtual void handleTargetedPickupCallInfoUpdated(int first, int second) = 0;
+    virtual void handleDirectedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>& entries,
+                                                     const std::wstring& pickupGroup) = 0;
+    virtual void handleTargetedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>& entries,
+                                                     const std::wstring& pickupGroup) = 0;
   };
   class IXCAPUpdate {
    public:
@@ -332,7 +352,8 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   // support-log folder.
   void captureLogs();
 
-  // Sources whose handling is still to come: they only trace.
+  // Account events of the data and network libraries; handled beside the
+  // block "Account events" below.
   void onPhoneConnectionLost() override;
   void onPhoneControlFailed(const std::wstring& instance) override;
   void onCriticalDownload() override;
@@ -498,6 +519,73 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   VRQ::HandlerList<IExitEventHandler> exitEventHandlers_;
   VRQ::HandlerList<IXCAPUpdate> xcapUpdateHandlers_;
 
+  // ---- Account events: presence, notices, devices, preferences, prompts ----
+  // Parts of the client still to come fill these; until then each does
+  // nothing (a query answers its default).
+  struct EventHooks {
+    // The call state of every session that has a call.
+    std::function<std::vector<int>()> sessionCallStates;
+    // The identity chooser's record of the account's identities.
+    std::function<void(const std::vector<std::wstring>&)> associatedUris;
+  };
+  void setEventHooks(EventHooks hooks) { hooks_ = std::move(hooks); }
+
+  // Own presence and its states.
+  bool setStatus(unsigned allStatusIndex);
+  void newPresenceState();
+  void managedPresenceList();
+  void onUpdatePresence(const VRQ::Net::PresenceStatusInfo& status) override;
+  void onStatusAdded(const std::wstring& statusAdd, const std::wstring& statusRemove) override;
+  void onStatusRemoved(const std::wstring& statusRemove) override;
+  void onServicePackageUpdated() override;
+  void doPromptForPermanentUnavailable();
+  void doPromptForEnablePresenceWatch();
+  void onListsErrorImpl(ErrorType error);
+  void onXCAPSuppressErrorTimeout();
+  bool listsErrorQuiet() const { return listsErrorTimer_ != nullptr; }
+
+  // Subscription, authorization and provisioning notices.
+  void onMaxPresenceSubscriptionsReduced() override;
+  void onInvalidPresenceSubscription(const std::wstring& address) override;
+  void onForbiddenSubscription(const std::wstring& address) override;
+  void onPresenceSubscriptionLimitExceeded(int limit) override;
+  void onWatcherListsReceived() override;
+  void onWatcherListsError(int code) override;
+  void onNewPendingWatchers() override;
+  void onWatcherAuthorized(const std::wstring& uri) override;
+  void onWatcherBlocked(const std::wstring& uri) override;
+  void onWatcherRemoved(const std::wstring& uri) override;
+
+  // Spell-check dictionaries.
+  void handleDictionaryDownloadError(VRQ::Data::SpellCheckManager::DictionaryErrorCode code);
+  void dictionarySignVerificationAction(const std::wstring& dictionary);
+
+  // The login-failure box.
+  virtual void displayLoginIncorrectMsgBox();
+
+  // Emergency mode, desk phone, parked calls, software update. The session
+  // routing's emergency-call events arrive at the first two.
+  void onEmergencyModeActivated(unsigned long viewId);
+  void onEmergencyModeDeactivated();
+  bool isEmergencyMode() const { return emergencyMode_; }
+  void checkAndDoEmergencyWarning();
+  void onParkedCallTransferResult(bool succeeded, const std::wstring& text) override;
+  void retrieveParkedCallWithId();
+  void retrieveParkedCallWithId(const std::wstring& parkedCallId);
+  void onConfirmDownloadImpl();
+
+  // Preference reactions.
+  void updateMediaSettings();
+
+  // Internet security prompts: the transfers' authenticator, and XCAP
+  // requests that wait for the user.
+  void authenticate(VRQ::WinInetAuthenticationEvent* event) override;
+  VRQ::WinInetSecurityManager& xcapSecurityManager() { return xcapSecurityManager_; }
+  // Ends every XCAP prompt still waiting (their requests are cancelled).
+  void endXcapPrompts();
+  bool passwordPromptTimedOut() const { return passwordPromptTimedOut_; }
+  bool reLoginPending() const { return reconnectPending_; }
+
  private:
   // Credentials entered in the sign-in dialog or given by the plug-in, held
   // until the registration they are for has succeeded: only then, and only
@@ -575,6 +663,22 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void startShutdownWaiter();
   void* shutdownCancelEvent_ = nullptr;
   std::unique_ptr<VRQ::AsyncOpManager> shutdownWaiter_;
+
+  // ---- Account events ----
+  struct XcapPrompts;
+  static std::shared_ptr<XcapPrompts> makeXcapPrompts();
+  void xcapConnectionEnded();
+  VRQ::Data::UserStatusManager& userStatus() const;
+  VRQ::Data::KeswinIni& keswinIni() const;
+  void onXcapPromptThread(const XCAPDetails& details, unsigned long epoch);
+  void queueBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey);
+
+  EventHooks hooks_;
+  bool emergencyMode_ = false;
+  bool savedDoNotDisturb_ = false;
+  bool startupViewPending_ = true;  // once per run, on the first service package
+  VRQ::WinInetSecurityManager xcapSecurityManager_;
+  std::shared_ptr<XcapPrompts> xcapPrompts_;
 };
 
 }  // namespace Controller

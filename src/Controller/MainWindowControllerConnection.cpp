@@ -145,6 +145,7 @@ void MainWindowController::onRegistrationSucceeded() {
   loggedOutByUser_ = false;
   reLoginBackoff_.reset();
   commitPendingCredentials();
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindowController::closeNetworkConnectionErrorDialog");
   views_.closeNetworkConnectionErrorDialog();
   settings_.setActiveIPAddr(ipConnectivity_->getBestInterface());
 }
@@ -201,6 +202,7 @@ void MainWindowController::onDisconnect(DisconnectReason reason) {
             std::string("MainWindowController::onDisconnect, reason: ") + VRQ::Net::disconnectReasonName(reason));
   registering_ = false;
   connected_ = false;
+  xcapConnectionEnded();
   if (reason != ReLoginPermMoved) settings_.revertToBackupedProxy();
   switch (reason) {
     case Timeout:
@@ -311,6 +313,10 @@ void MainWindowController::onBestInterfaceChanged() {
 bool MainWindowController::isLogout() const { return !connected_ && !registering_; }
 
 void MainWindowController::scheduleErrorDialog() {
+  if (views_.bringNetworkConnectionErrorBoxToFront()) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindowController::scheduleErrorDialog - restoring focus");
+    return;
+  }
   if (errorDialogTimer_ != nullptr) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindowController::scheduleErrorDialog - network error dialog already scheduled");
     return;
@@ -322,13 +328,18 @@ void MainWindowController::scheduleErrorDialog() {
 
 void MainWindowController::createErrorDialog() {
   errorDialogTimer_ = nullptr;
-  views_.infoBox(L"NETCONNECTIONS_MSG", L"NETCONNECTIONS_TITLE", 3, 5);
+  // Not waited for: the box lives on its own thread until it is closed.
+  views_.showNetworkConnectionErrorBox();
 }
 
 void MainWindowController::onFirewallDetectionResult(int result) {
   VRQ_TRACE(DbgMsg::EntryId, "result=" + std::to_string(result));
 }
-void MainWindowController::onNetworkModeChanged(int mode) { VRQ_TRACE(DbgMsg::EntryId, "mode=" + std::to_string(mode)); }
+void MainWindowController::onNetworkModeChanged(int mode) {
+  VRQ_TRACE(DbgMsg::EntryId, "mode=" + std::to_string(mode));
+  // This library reports the mode alone, without its option bits.
+  Data::TelvoxModeManager::instance().onNetworkMode(mode, 0);
+}
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -187,6 +187,7 @@ TEST(StartupView, APresenceListWithoutPresenceMovesToAViewThatExists) {
     f.setIni(c.ini);
     auto& ctl = f.start();
     ScopedFeatures features(c.features, c.oldPresence);
+    f.views.take();  // what the new package itself opened
     ctl.saveStartupClientView(6079);
     EXPECT_EQ(f.views.take(), c.views);
     EXPECT_EQ(f.prefs().getUserSettings().getMainWindowView(), c.saved);
@@ -229,6 +230,7 @@ TEST(StartupView, ShowsTheRememberedView) {
     f.prefs().getUserIntfPrefs().setSkinMode(c.skinMode);
     auto& ctl = f.start();
     ScopedFeatures features(c.features);
+    f.views.take();  // what the new package itself opened
     ctl.setStartupClientView();
     EXPECT_EQ(f.views.take(), c.views);
     EXPECT_EQ(f.prefs().getUserSettings().getMainWindowView(), c.savedAfter);

@@ -94,7 +94,22 @@ TEST(Connection, OtherFailuresShowTheErrorBoxAfterItsDelay) {
   EXPECT_TRUE(ctl.reconnectPending());
   EXPECT_TRUE(f.views.take().empty());
   ASSERT_TRUE(f.fireTimer(30000, f.recursiveQueue));
-  EXPECT_EQ(f.views.take(), (Lines{"box NETCONNECTIONS_MSG / NETCONNECTIONS_TITLE icon 3 key 5"}));
+  EXPECT_EQ(f.views.take(), (Lines{"show error box"}));
+}
+
+TEST(Connection, TheErrorBoxIsScheduledOnceAndAnOpenOneComesToTheFront) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  ScopedCapture capture("ADVUSERLOG");
+  ctl.scheduleErrorDialog();
+  ctl.scheduleErrorDialog();
+  EXPECT_EQ(capture.logger().linesWith("network error dialog already scheduled").size(), 1u);
+  ASSERT_TRUE(f.fireTimer(30000, f.recursiveQueue));
+  EXPECT_EQ(f.views.take(), (Lines{"show error box"})) << "one timer, one box";
+  f.views.errorBoxOpen = true;
+  ctl.scheduleErrorDialog();
+  EXPECT_EQ(f.views.take(), (Lines{"error box to front"}));
+  EXPECT_TRUE(capture.logger().contains("MainWindowController::scheduleErrorDialog - restoring focus"));
 }
 
 TEST(Connection, DisconnectReasons) {
@@ -255,7 +270,7 @@ TEST(Connection, ReLoginWaitsWhileSuspendedOrWithoutAnInterface) {
   ctl.attemptReLogin();
   EXPECT_FALSE(ctl.isRegistering());
   ASSERT_TRUE(f.fireTimer(30000, f.recursiveQueue));
-  EXPECT_EQ(f.views.take(), (Lines{"box NETCONNECTIONS_MSG / NETCONNECTIONS_TITLE icon 3 key 5"}));
+  EXPECT_EQ(f.views.take(), (Lines{"show error box"}));
 }
 
 TEST(Connection, ProxyReachability) {

@@ -5,6 +5,7 @@
 
 #include "Controller/AuthenticationManager.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/MWIManager.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqnetwork/Scenario.h"
@@ -21,6 +22,8 @@ bool RecordingViews::hasView(int viewId) {
 
 int RecordingViews::showModalDialog(int viewId, void* data) {
   lines.push_back("dialog " + std::to_string(viewId));
+  if (viewId != loginOnlyDialogID && viewId != loginLocationDialogID && viewId != selectLocationDialogID)
+    return otherDialog ? otherDialog(viewId, data) : 1;
   auto* request = static_cast<VRQ::Controller::LoginRequest*>(data);
   if (!dialog) return 1;
   return dialog(viewId, *request);
@@ -59,10 +62,11 @@ void RecordingViews::destroyView(int viewId, bool savePlacement) {
 }
 
 RecordingViews::BoxAnswer RecordingViews::askBox(const std::wstring& textKey, const std::wstring& titleKey, int type,
-                                                 int icon, const std::wstring& checkKey, unsigned wordWrap) {
+                                                 int icon, const std::wstring& checkKey, unsigned wordWrap,
+                                                 bool checkedAtFirst) {
   std::string line = "ask " + toUtf8(textKey) + " / " + toUtf8(titleKey) + " type " + std::to_string(type) +
                      " icon " + std::to_string(icon);
-  if (!checkKey.empty()) line += " check " + toUtf8(checkKey);
+  if (!checkKey.empty()) line += " check " + toUtf8(checkKey) + (checkedAtFirst ? " ticked" : "");
   if (wordWrap != 0) line += " wrap " + std::to_string(wordWrap);
   lines.push_back(line);
   return boxAnswer;
@@ -79,6 +83,10 @@ bool RecordingViews::askSecurityAlert(const std::wstring& alertText, const unsig
                                       int count) {
   lines.push_back("security alert " + toUtf8(alertText) + " chain " + std::to_string(count));
   return securityAlert ? securityAlert(alertText, count) : false;
+}
+
+void RecordingViews::disableAllViews(unsigned long viewIdToLeaveEnabled) {
+  lines.push_back("disable all views but " + std::to_string(viewIdToLeaveEnabled));
 }
 
 Lines RecordingViews::take() {
@@ -174,6 +182,10 @@ ControllerFixture::ControllerFixture(const std::string& scenario,
   service = backend.get();
   net = std::make_unique<VRQ::Net::INetwork>(std::move(backend));
   net->setCallbackQueue(&mainQueue);
+  // As the data library's start does: its message-waiting manager hears the
+  // network library.
+  VRQ::Data::MWIManager::instance().reset();
+  net->setMWIHandler(&VRQ::Data::MWIManager::instance());
   VRQ::IpConnectivityManager::Interface lan;
   lan.name = L"eth0";
   lan.address = L"192.168.1.20";
@@ -222,6 +234,7 @@ ControllerFixture::~ControllerFixture() {
     window.leave(*controller_);
     controller_.reset();
   }
+  net->setMWIHandler(nullptr);
   net->setCallbackQueue(nullptr);
   settings_.reset();
   prefs_->close();
@@ -239,6 +252,10 @@ MainWindowController& ControllerFixture::start() {
   s.watchSystemInterfaces = false;
   s.authenticationManager = host;
   s.reLoginJitter = [this] { return jitter; };
+  s.ini = &ini;
+  if (userStatus == nullptr) userStatus = std::make_unique<VRQ::Data::UserStatusManager>(&prefs_->getPresencePrefs());
+  s.userStatus = userStatus.get();
+  s.flushMainQueue = [this] { mainQueue.runAll(); };
   controller_ = std::make_unique<MainWindowController>(s);
   window.join(*controller_);
   return *controller_;

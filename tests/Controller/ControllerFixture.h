@@ -55,7 +55,7 @@ class RecordingViews : public VRQ::Controller::IControllerViews {
   void showView(int viewId, int showState) override;
   void destroyView(int viewId, bool savePlacement) override;
   BoxAnswer askBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
-                   const std::wstring& checkKey, unsigned wordWrap) override;
+                   const std::wstring& checkKey, unsigned wordWrap, bool checkedAtFirst = false) override;
   int rememberedBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon, int rememberKey,
                     const std::wstring& checkKey, unsigned wordWrap) override;
   bool askSecurityAlert(const std::wstring& alertText, const unsigned char* const* certificates, const int* sizes,
@@ -68,6 +68,18 @@ class RecordingViews : public VRQ::Controller::IControllerViews {
     lines.push_back("close video window");
     return videoWindowCloses;
   }
+
+  // Account events: the dialogs other than the sign-in's, the emergency
+  // call's disabling of the views, and the network error box.
+  std::function<int(int view, void* data)> otherDialog;
+  void disableAllViews(unsigned long viewIdToLeaveEnabled) override;
+  void enableAllViews() override { lines.push_back("enable all views"); }
+  bool errorBoxOpen = false;
+  bool bringNetworkConnectionErrorBoxToFront() override {
+    if (errorBoxOpen) lines.push_back("error box to front");
+    return errorBoxOpen;
+  }
+  void showNetworkConnectionErrorBox() override { lines.push_back("show error box"); }
 };
 
 // The main window's side: joins every published list.
@@ -179,6 +191,8 @@ class ControllerFixture {
   // Session routing's answers, the shutdown mutex and the Office
   // registration the controller is built with (set before start()).
   VRQ::Controller::ControllerServices extras;
+  // The own presence, over the fixture's profile.
+  std::unique_ptr<VRQ::Data::UserStatusManager> userStatus;
 
  private:
   std::unique_ptr<VRQ::Data::PreferencesManager> prefs_;

@@ -315,6 +315,14 @@ void INetwork::setAllowedVideoCodecs(const std::vector<std::string>& codecs) {
   state_->values.allowedVideoCodecs = codecs;
 }
 
+void INetwork::retrieveCallWithToken(const std::wstring& token, const NewCallParams& params) {
+  VRQ_TRACE_FUNCTION();
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->values.retrievedCallToken = token;
+  state_->values.retrievedCallParams = params;
+  ++state_->values.callRetrievals;
+}
+
 INetwork::Values INetwork::values() const {
   std::lock_guard<std::mutex> lock(state_->mutex);
   return state_->values;

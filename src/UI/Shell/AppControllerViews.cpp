@@ -8,6 +8,7 @@
 #include "Misc/TimerScheduler.h"
 #include "UI/Dialogs/LoggingOutDialog.h"
 #include "UI/Dialogs/SecurityAlertDlg.h"
+#include "UI/Shell/NetworkErrorBox.h"
 #include "UI/Views/MessageBoxTypes.h"
 #include "UI/Views/ViewManager.h"
 
@@ -79,12 +80,14 @@ void AppControllerViews::destroyView(int viewId, bool savePlacement) {
 
 Controller::IControllerViews::BoxAnswer AppControllerViews::askBox(const std::wstring& textKey,
                                                                    const std::wstring& titleKey, int type, int icon,
-                                                                   const std::wstring& checkKey, unsigned wordWrap) {
-  const MessageBoxResult r =
-      viewManager_.showMessageBox(this, textKey, titleKey, type, icon, !checkKey.empty(), checkKey, false, wordWrap);
+                                                                   const std::wstring& checkKey, unsigned wordWrap,
+                                                                   bool checkedAtFirst) {
+  const MessageBoxResult r = viewManager_.showMessageBox(this, textKey, titleKey, type, icon, !checkKey.empty(),
+                                                         checkKey, checkedAtFirst, wordWrap);
   BoxAnswer answer;
   answer.result = r.result;
-  answer.checked = r.checkBoxValue;
+  // A box that was never shown leaves the check box as it was.
+  answer.checked = r.result == -1 ? checkedAtFirst : r.checkBoxValue;
   return answer;
 }
 
@@ -126,5 +129,18 @@ bool AppControllerViews::closeVideoConfigurationWindow() {
   ::SendMessageW(video, WM_CLOSE, 0, 0);
   return ::FindWindowW(kVideoWindowClass, nullptr) == nullptr;
 }
+void AppControllerViews::disableAllViews(unsigned long viewIdToLeaveEnabled) {
+  viewManager_.disableAllViews(viewIdToLeaveEnabled);
+}
+
+void AppControllerViews::enableAllViews() { viewManager_.enableAllViews(); }
+
+void* AppControllerViews::mainWindowForModal() { return viewManager_.getMainWindowForModal(); }
+
+bool AppControllerViews::bringNetworkConnectionErrorBoxToFront() { return VRQ::bringNetworkConnectionErrorBoxToFront(); }
+
+void AppControllerViews::showNetworkConnectionErrorBox() { VRQ::showNetworkConnectionErrorBox(); }
+
+void AppControllerViews::closeNetworkConnectionErrorDialog() { closeNetworkConnectionErrorBox(); }
 
 }  // namespace VRQ

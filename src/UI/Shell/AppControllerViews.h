@@ -35,13 +35,20 @@ class AppControllerViews : public Controller::IControllerViews, public Controlle
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
   void openLoggingOutDialog() override;
   void closeLoggingOutDialog() override;
+  // Account events.
+  void disableAllViews(unsigned long viewIdToLeaveEnabled) override;
+  void enableAllViews() override;
+  void* mainWindowForModal() override;
+  bool bringNetworkConnectionErrorBoxToFront() override;
+  void showNetworkConnectionErrorBox() override;
+  void closeNetworkConnectionErrorDialog() override;
 
   // --- Main-window commands, exit and the security alert ---
   void createView(int viewId, void* data, bool dock) override;
   void showView(int viewId, int showState) override;
   void destroyView(int viewId, bool savePlacement) override;
   BoxAnswer askBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
-                   const std::wstring& checkKey, unsigned wordWrap) override;
+                   const std::wstring& checkKey, unsigned wordWrap, bool checkedAtFirst = false) override;
   int rememberedBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon, int rememberKey,
                     const std::wstring& checkKey, unsigned wordWrap) override;
   bool askSecurityAlert(const std::wstring& alertText, const unsigned char* const* certificates, const int* sizes,

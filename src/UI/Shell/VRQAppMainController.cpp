@@ -83,10 +83,14 @@ void VRQApp::createMainController() {
   services.shutdownMutex = getShutdownMutex();
   controllerViews_->exitCommence = [this] { onExitCommence(); };
   controllerViews_->endProcess = [this] { endSessionNow(); };
+  services.flushMainQueue = [this] { actionWindow_->flush(); };
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
   mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
                                                           *controllerViews_, controllerViews_.get());
   UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_);
+  // While an emergency call runs, no box may take the user's attention.
+  UI::ViewManager::instance().setEmergencyModeQuery(
+      [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
   signInWatch_ = std::make_unique<SignInWatch>();
   signInWatch_->signedOutByUser = [this] {
     return mainController_ != nullptr && mainController_->loggedOutByUser() && !mainController_->exiting();

@@ -17,6 +17,7 @@
 #include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/ISipMessageLogger.h"
 #include "vrqnetwork/Media.h"
+#include "vrqnetwork/NewCallParams.h"
 
 namespace VRQ {
 namespace Net {
@@ -104,6 +105,9 @@ class INetwork {
   void setAllowedVideoCodecs();
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs);
 
+  // Parked calls: takes the call parked under `token` back to this client.
+  void retrieveCallWithToken(const std::wstring& token, const NewCallParams& params);
+
   // What the setters above hold (for the library's parts and for tests).
   struct Values;
   Values values() const;
@@ -138,6 +142,10 @@ struct INetwork::Values {
   std::vector<std::string> allowedVideoCodecs;
   Media::AudioParameters mediaParameters;
   int mediaParameterUpdates = 0;
+  // The last parked call asked back, and how many were.
+  std::wstring retrievedCallToken;
+  NewCallParams retrievedCallParams;
+  int callRetrievals = 0;
 };
 
 }  // namespace Net
