@@ -1,4 +1,3 @@
-#include <ace/Time_Value.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -277,30 +276,7 @@ TEST(Devices, IdentityAndResumeReactions) {
 
 namespace {
 
-// The password prompt that timed out during a suspend makes the resume sign
-// in again; a route change while signed out with a re-login due starts it.
-TEST(Devices, AResumeAfterATimedOutPromptSignsInAgain) {
-  ControllerFixture f;
-  auto& ctl = f.start();
-  ctl.ipConnectivity().onSuspend();
-  f.views.dialog = [&f](int, VRQ::Controller::LoginRequest&) {
-    f.clock.advance(ACE_Time_Value(30));
-    EXPECT_TRUE(f.mainQueue.waitForFunctors(1));
-    f.mainQueue.runOne();
-    return 1;
-  };
-  ctl.promptForPassword(false, true);
-  EXPECT_TRUE(ctl.passwordPromptTimedOut());
-  ctl.resume();
-  EXPECT_FALSE(ctl.passwordPromptTimedOut());
-  EXPECT_TRUE(ctl.reLoginPending());
-  EXPECT_FALSE(ctl.ipConnectivity().isSuspended());
-
-  EXPECT_FALSE(ctl.reLoginTimerArmed());
-  ctl.onRoutingInterfaceChanged();
-  EXPECT_TRUE(ctl.reLoginTimerArmed()) << "signed out with a re-login due: it starts on the new route";
-}
-
+// A route change while signed in leaves the connection to the library.
 TEST(Devices, ARouteChangeWhileSignedInStartsNoReLogin) {
   ControllerFixture f;
   f.storeAlice();

@@ -269,6 +269,17 @@ TEST(SignIn, APromptDuringASuspendTimesOut) {
   };
   ctl.promptForPassword(false, true);
   EXPECT_EQ(f.views.take(), (VRQTest::Lines{"dialog 5308", "abort dialogs"}));
+
+  // The resume then signs in again, and a route change while signed out
+  // with that re-login due starts it on the new route.
+  EXPECT_TRUE(ctl.passwordPromptTimedOut());
+  ctl.resume();
+  EXPECT_FALSE(ctl.passwordPromptTimedOut());
+  EXPECT_TRUE(ctl.reLoginPending());
+  EXPECT_FALSE(ctl.ipConnectivity().isSuspended());
+  EXPECT_FALSE(ctl.reLoginTimerArmed());
+  ctl.onRoutingInterfaceChanged();
+  EXPECT_TRUE(ctl.reLoginTimerArmed());
 }
 
 }  // namespace
