@@ -273,8 +273,10 @@ class MainWindow : public SkinFrameWnd,
   void callsParkedDynamicAlert(int count) override;
   void missedCalls() override;
   void onGroupPickupInfoUpdated() override;
-  void handleDirectedPickupCallInfoUpdated(int first, int second) override;
-  void handleTargetedPickupCallInfoUpdated(int first, int second) override;
+  void handleDirectedPickupCallInfoUpdated(const std::vector<Data::CallPickupEntry>& entries,
+                                           const std::wstring& pickupGroup) override;
+  void handleTargetedPickupCallInfoUpdated(const std::vector<Data::CallPickupEntry>& entries,
+                                           const std::wstring& pickupGroup) override;
   void onAssistantRouteStateChanged(bool enabled) override;
   void onAssistantRouteStateChangeFailed(const std::wstring& reason) override;
   void onWatchedUserRemoved(const std::wstring& user) override;

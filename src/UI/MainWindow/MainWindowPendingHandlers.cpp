@@ -92,8 +92,12 @@ void MainWindow::missedCallsDynamicAlert(int) { VRQ_TRACE_FUNCTION(); }
 void MainWindow::voiceMailDynamicAlert(int) { VRQ_TRACE_FUNCTION(); }
 void MainWindow::callsParkedDynamicAlert(int) { VRQ_TRACE_FUNCTION(); }
 void MainWindow::missedCalls() { VRQ_TRACE_FUNCTION(); }
-void MainWindow::handleDirectedPickupCallInfoUpdated(int, int) { VRQ_TRACE_FUNCTION(); }
-void MainWindow::handleTargetedPickupCallInfoUpdated(int, int) { VRQ_TRACE_FUNCTION(); }
+void MainWindow::handleDirectedPickupCallInfoUpdated(const std::vector<Data::CallPickupEntry>&, const std::wstring&) {
+  VRQ_TRACE_FUNCTION();
+}
+void MainWindow::handleTargetedPickupCallInfoUpdated(const std::vector<Data::CallPickupEntry>&, const std::wstring&) {
+  VRQ_TRACE_FUNCTION();
+}
 void MainWindow::onWatchedUserRemoved(const std::wstring&) { VRQ_TRACE_FUNCTION(); }
 void MainWindow::onWatchedUserAdded(const std::wstring&) { VRQ_TRACE_FUNCTION(); }
 void MainWindow::onCallForwarded() { VRQ_TRACE_FUNCTION(); }
