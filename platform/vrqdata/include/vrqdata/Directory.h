@@ -15,7 +15,8 @@ class Directory {
  public:
   class IXDMListsInfoHandler {
    public:
-    enum ErrorType { NoError = 0, RetrieveFailed = 1, UpdateFailed = 2, Unauthorized = 3, ServerUnreachable = 4 };
+    // The network library may report codes beyond these.
+    enum ErrorType : int { NoError = 0, RetrieveFailed = 1, UpdateFailed = 2, Unauthorized = 3, ServerUnreachable = 4 };
     virtual ~IXDMListsInfoHandler() = default;
     virtual void onPresenceListUpdated() = 0;
     virtual void onFavoritesListUpdated() = 0;
