@@ -1,0 +1,165 @@
+// The client on an X server, as a person uses it: the sign-in window of the
+// demo profile takes the password typed on the keyboard, and the client shows
+// its main window; Exit in its Login menu, confirmed, ends the client cleanly.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/ScopedQuenbyHome.h"
+#include "support/Xvfb.h"
+// Xlib last: its macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+std::string titleOf(Display* display, ::Window window) {
+  XTextProperty property{};
+  std::string title;
+  if (XGetWMName(display, window, &property) && property.value != nullptr) {
+    title.assign(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+  }
+  return title;
+}
+
+// The mapped top-level window of that title other than `other`, or 0.
+::Window findWindow(Display* display, const std::string& title, ::Window other = 0) {
+  ::Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  ::Window found = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable &&
+        children[i] != other && titleOf(display, children[i]) == title)
+      found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+int viewableWindows(Display* display) {
+  ::Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  int viewable = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable) ++viewable;
+  }
+  if (children) XFree(children);
+  return viewable;
+}
+
+// Waits until more windows are shown than `before` (a menu, a box opened).
+bool waitForMoreWindows(Display* display, int before) {
+  for (int attempt = 0; attempt < 6000; ++attempt) {
+    if (viewableWindows(display) > before) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+// Looks again until the window is there, with a generous guard against a hang.
+::Window waitForWindow(Display* display, const std::string& title, ::Window other = 0) {
+  ::Window window = 0;
+  for (int attempt = 0; attempt < 6000 && window == 0; ++attempt) {
+    if (attempt > 0) usleep(10000);
+    window = findWindow(display, title, other);
+  }
+  return window;
+}
+
+void key(Display* display, KeySym sym, bool shift = false) {
+  const KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+  if (shift) XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), True, CurrentTime);
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+  XSync(display, False);
+}
+
+void typeText(Display* display, const std::string& text) {
+  for (char c : text) key(display, XStringToKeysym(std::string(1, c).c_str()));
+}
+
+// Puts the keyboard on a window and the pointer over it.
+void focus(Display* display, ::Window window) {
+  XWarpPointer(display, 0, window, 0, 0, 0, 0, 20, 20);
+  XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+  XSync(display, False);
+}
+
+TEST(X11MainWindow, ATypedSignInShowsTheMainWindowAndExitEndsTheClient) {
+  VRQTest::Xvfb server{"1024x768x24"};
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
+  VRQTest::ScopedQuenbyHome home;
+  Display* observer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, observer);
+  int event, error, major, minor;
+  ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
+
+  const pid_t client = fork();
+  if (client == 0) {
+    setenv("DISPLAY", server.name().c_str(), 1);
+    setenv("QUENBY_DISPLAY", "x11", 1);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    dup2(devNull, 2);
+    execl(QUENBY_PROGRAM, "quenby", "-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(client, 0);
+
+  const ::Window signIn = waitForWindow(observer, "Authorization Required");
+  EXPECT_NE(0u, signIn) << "the sign-in window did not appear";
+  ::Window main = 0;
+  if (signIn != 0) {
+    focus(observer, signIn);
+    typeText(observer, "demo1234");
+    key(observer, XK_Return);
+    main = waitForWindow(observer, "Orvelle");
+    EXPECT_NE(0u, main) << "the main window did not appear after the sign-in";
+  }
+  if (main != 0) {
+    // The Login menu's button, top left; X is its Exit; the question that
+    // follows is answered Yes with Enter.
+    XWindowAttributes a;
+    XGetWindowAttributes(observer, main, &a);
+    const int shown = viewableWindows(observer);
+    XTestFakeMotionEvent(observer, DefaultScreen(observer), a.x + 24, a.y + 10, CurrentTime);
+    XTestFakeButtonEvent(observer, 1, True, CurrentTime);
+    XTestFakeButtonEvent(observer, 1, False, CurrentTime);
+    XSync(observer, False);
+    EXPECT_TRUE(waitForMoreWindows(observer, shown)) << "the Login menu did not open";
+    key(observer, XK_x);
+    // The question carries the product's name, as the main window does.
+    const ::Window question = waitForWindow(observer, "Orvelle", main);
+    EXPECT_NE(0u, question) << "the exit question did not appear";
+    focus(observer, question);
+    key(observer, XK_Return);
+  }
+
+  int status = -1;
+  for (int attempt = 0; attempt < 6000 && waitpid(client, &status, WNOHANG) == 0; ++attempt) usleep(10000);
+  if (waitpid(client, &status, WNOHANG) == 0) {
+    kill(client, SIGKILL);
+    waitpid(client, &status, 0);
+    ADD_FAILURE() << "the client did not end";
+  }
+  XCloseDisplay(observer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/run"))
+    ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+}  // namespace
