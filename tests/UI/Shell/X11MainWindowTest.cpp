@@ -13,38 +13,15 @@
 #include "support/ScopedQuenbyHome.h"
 #include "support/Xvfb.h"
 // Xlib last: its macros would clash with the names above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "X11Client.h"
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
 
-std::string titleOf(Display* display, ::Window window) {
-  XTextProperty property{};
-  std::string title;
-  if (XGetWMName(display, window, &property) && property.value != nullptr) {
-    title.assign(reinterpret_cast<const char*>(property.value), property.nitems);
-    XFree(property.value);
-  }
-  return title;
-}
-
-// The mapped top-level window of that title other than `other`, or 0.
-::Window findWindow(Display* display, const std::string& title, ::Window other = 0) {
-  ::Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  ::Window found = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable &&
-        children[i] != other && titleOf(display, children[i]) == title)
-      found = children[i];
-  }
-  if (children) XFree(children);
-  return found;
-}
+using VRQTest::startClient;
+using VRQTest::waitForClientEnd;
+using VRQTest::waitForWindow;
 
 int viewableWindows(Display* display) {
   ::Window root, parent, *children = nullptr;
@@ -66,16 +43,6 @@ bool waitForMoreWindows(Display* display, int before) {
     usleep(10000);
   }
   return false;
-}
-
-// Looks again until the window is there, with a generous guard against a hang.
-::Window waitForWindow(Display* display, const std::string& title, ::Window other = 0) {
-  ::Window window = 0;
-  for (int attempt = 0; attempt < 6000 && window == 0; ++attempt) {
-    if (attempt > 0) usleep(10000);
-    window = findWindow(display, title, other);
-  }
-  return window;
 }
 
 void key(Display* display, KeySym sym, bool shift = false) {
@@ -107,17 +74,8 @@ TEST(X11MainWindow, ATypedSignInShowsTheMainWindowAndExitEndsTheClient) {
   int event, error, major, minor;
   ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
 
-  const pid_t client = fork();
-  if (client == 0) {
-    setenv("DISPLAY", server.name().c_str(), 1);
-    setenv("QUENBY_DISPLAY", "x11", 1);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, 1);
-    dup2(devNull, 2);
-    execl(QUENBY_PROGRAM, "quenby", "-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t client =
+      startClient(server.name(), "-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test");
   ASSERT_GT(client, 0);
 
   const ::Window signIn = waitForWindow(observer, "Authorization Required");
@@ -149,15 +107,8 @@ TEST(X11MainWindow, ATypedSignInShowsTheMainWindowAndExitEndsTheClient) {
     key(observer, XK_Return);
   }
 
-  int status = -1;
-  for (int attempt = 0; attempt < 6000 && waitpid(client, &status, WNOHANG) == 0; ++attempt) usleep(10000);
-  if (waitpid(client, &status, WNOHANG) == 0) {
-    kill(client, SIGKILL);
-    waitpid(client, &status, 0);
-    ADD_FAILURE() << "the client did not end";
-  }
+  EXPECT_EQ(0, waitForClientEnd(client));
   XCloseDisplay(observer);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/run"))
     ADD_FAILURE() << "left behind: " << entry.path();
 }

@@ -18,35 +18,13 @@
 #include <X11/Xutil.h>
 
 #include "support/X11CloseRequest.h"
+#include "X11Client.h"
 
 namespace {
 
-std::string titleOf(Display* display, ::Window window) {
-  XTextProperty property{};
-  std::string title;
-  if (XGetWMName(display, window, &property) && property.value != nullptr) {
-    title.assign(reinterpret_cast<const char*>(property.value), property.nitems);
-    XFree(property.value);
-  }
-  return title;
-}
-
-// The top-level window of that title, or 0.
-::Window findWindow(Display* display, const std::string& title) {
-  ::Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  ::Window found = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable &&
-        titleOf(display, children[i]) == title) {
-      found = children[i];
-    }
-  }
-  if (children) XFree(children);
-  return found;
-}
+using VRQTest::startClient;
+using VRQTest::waitForClientEnd;
+using VRQTest::waitForWindow;
 
 // Starts the client on the server with this option (null: none), waits for its window
 // of that title, asks the window manager's way to close it, and answers the
@@ -59,42 +37,21 @@ int closeWindowOfFreshClient(const std::string& title, const char* option) {
   EXPECT_NE(nullptr, observer);
   if (observer == nullptr) return -1;
 
-  const pid_t client = fork();
-  if (client == 0) {
-    setenv("DISPLAY", server.name().c_str(), 1);
-    setenv("QUENBY_DISPLAY", "x11", 1);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, 1);
-    dup2(devNull, 2);
-    execl(QUENBY_PROGRAM, "quenby", option, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t client = startClient(server.name(), option);
   EXPECT_GT(client, 0);
   if (client <= 0) return -1;
 
-  // The window appears at the client's own pace: look again until it is
-  // there, with a generous guard against a hang.
-  ::Window window = 0;
-  for (int attempt = 0; attempt < 6000 && window == 0; ++attempt) {
-    if (attempt > 0) usleep(10000);
-    window = findWindow(observer, title);
-  }
+  const ::Window window = waitForWindow(observer, title);
   EXPECT_NE(0u, window) << "the window \"" << title << "\" did not appear";
   if (window != 0) VRQTest::sendCloseRequest(observer, window);
 
-  int status = -1;
-  for (int attempt = 0; attempt < 6000 && waitpid(client, &status, WNOHANG) == 0; ++attempt) usleep(10000);
-  if (waitpid(client, &status, WNOHANG) == 0) {
-    kill(client, SIGKILL);
-    waitpid(client, &status, 0);
-    ADD_FAILURE() << "the client did not end";
-  }
+  const int status = waitForClientEnd(client);
   XCloseDisplay(observer);
   // Its markers and its socket went with it.
   for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/run")) {
     ADD_FAILURE() << "left behind: " << entry.path();
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return status;
 }
 
 TEST(X11Start, TheProfileManagerAppearsAndClosingItEndsTheClientCleanly) {

@@ -1,0 +1,88 @@
+#pragma once
+// The built client as a separate program on a test's X server, seen from an
+// observer's connection: starting it, finding its windows by title, and
+// waiting for its end. Include after gtest and the project's headers, as
+// Xlib's macros clash with their names.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace VRQTest {
+
+inline std::string titleOf(Display* display, ::Window window) {
+  XTextProperty property{};
+  std::string title;
+  if (XGetWMName(display, window, &property) && property.value != nullptr) {
+    title.assign(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+  }
+  return title;
+}
+
+// The mapped top-level window of that title other than `other`, or 0.
+inline ::Window findWindow(Display* display, const std::string& title, ::Window other = 0) {
+  ::Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  ::Window found = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && children[i] != other &&
+        titleOf(display, children[i]) == title)
+      found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// The window appears at the client's own pace: looks again until it is
+// there, with a generous guard against a hang; 0 when it never came.
+inline ::Window waitForWindow(Display* display, const std::string& title, ::Window other = 0) {
+  ::Window window = 0;
+  for (int attempt = 0; attempt < 6000 && window == 0; ++attempt) {
+    if (attempt > 0) usleep(10000);
+    window = findWindow(display, title, other);
+  }
+  return window;
+}
+
+// Starts the client on the server with one option (null: none), its output
+// silenced.
+inline pid_t startClient(const std::string& server, const char* option) {
+  const pid_t client = fork();
+  if (client == 0) {
+    setenv("DISPLAY", server.c_str(), 1);
+    setenv("QUENBY_DISPLAY", "x11", 1);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    dup2(devNull, 2);
+    execl(QUENBY_PROGRAM, "quenby", option, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return client;
+}
+
+// The client's exit status once it ended; -1, after killing it, when it did
+// not end within a generous guard.
+inline int waitForClientEnd(pid_t client) {
+  int status = -1;
+  for (int attempt = 0; attempt < 6000 && waitpid(client, &status, WNOHANG) == 0; ++attempt) usleep(10000);
+  if (waitpid(client, &status, WNOHANG) == 0) {
+    kill(client, SIGKILL);
+    waitpid(client, &status, 0);
+    ADD_FAILURE() << "the client did not end";
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace VRQTest
