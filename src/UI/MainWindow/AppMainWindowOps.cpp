@@ -61,6 +61,13 @@ std::uint32_t AppMainWindowOps::getEnabledFeatures() {
   return package ? package->getFeatures() : 0;
 }
 
+int AppMainWindowOps::getVideoConfiguration() { return controller_.getVideoConfiguration(); }
+bool AppMainWindowOps::getUsek700xPhone() { return controller_.getUsek700xPhone(); }
+bool AppMainWindowOps::isParkedCallWaiting() { return controller_.isParkedCallWaiting(); }
+int AppMainWindowOps::getNewMissedCallsCount() { return controller_.getNewMissedCallsCount(); }
+void AppMainWindowOps::viewAttached() { controller_.viewAttached(); }
+void AppMainWindowOps::viewDetached() { controller_.viewDetached(); }
+
 bool AppMainWindowOps::exit(bool showExitDlg, bool endingSession, bool networkStopFlag) {
   return controller_.exit(showExitDlg, endingSession, networkStopFlag);
 }

@@ -39,6 +39,12 @@ class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQui
   bool verifyConnection() override;
   bool isServicePackageInitialized() override;
   std::uint32_t getEnabledFeatures() override;
+  int getVideoConfiguration() override;
+  bool getUsek700xPhone() override;
+  bool isParkedCallWaiting() override;
+  int getNewMissedCallsCount() override;
+  void viewAttached() override;
+  void viewDetached() override;
   bool exit(bool showExitDlg, bool endingSession, bool networkStopFlag) override;
   void suspend() override;
   void resume() override;

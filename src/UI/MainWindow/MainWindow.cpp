@@ -179,6 +179,7 @@ MainWindow::~MainWindow() {
   Data::WatchedUsersManager::instance().removeWatchedUserListener(this);
   prefs().getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   cancelTimer(trayVerificationTimer_);
+  if (ops_ != nullptr) ops_->viewDetached();
   // A window destroyed without the exit-now event still leaves its lists.
   if (handlersRegistered_) unregisterHandlers();
   if (::IsWindow(GetSafeHwnd())) uiUpdateHandlers().remove(&menuFlyout_);
@@ -225,6 +226,7 @@ int MainWindow::OnCreate(LPCREATESTRUCT cs) {
     VRQ_THROW(CreateMainWindowException("Main Window creation failed."));
   }
   registerHandlers();
+  if (ops_ != nullptr) ops_->viewAttached();
   connectTo_.setState(0);
   connStatic_.SetWindowText(text(L"MAINWINDOW_STATUS_DISCONNECTED").c_str());
   return 0;
@@ -366,14 +368,19 @@ void MainWindow::resetProperties() {
 void MainWindow::doneSkinning() {
   VRQ_TRACE_FUNCTION();
   SkinFrameWnd::doneSkinning();
+  cancelTimer(trayVerificationTimer_);
+  // Every display reads its state again: a skinning pass may come at any time.
   if (ops_ != nullptr) {
     onUserNameChanged(ops_->getUserName());
+    onVideoConfigurationChanged(ops_->getVideoConfiguration());
     onVoiceMailEnabled((ops_->getEnabledFeatures() & 0x1000) != 0);
+    onDeskPhoneStateChanged(ops_->getUsek700xPhone() ? 3 : 5);
   }
   onAssistantRouteStateChanged(Data::AssistantRoute::instance().isAssistantRouteEnabled());
   title_.setProperty(L"text", converged_ && isConvergedTitleMode() ? L"MAINWINDOW_CONVERGEDTITLE"
                                                                    : L"MAINWINDOW_TITLE");
   location_.setText(prefs().getNetworkPrefs().getActiveLocationString());
+  if (ops_ != nullptr) onParkedCallWaiting(ops_->isParkedCallWaiting());
 
   fillMenu(&loginMenu_, &loginMenuItems_);
   fillMenu(&helpMenu_, &helpMenuItems_);
@@ -382,6 +389,11 @@ void MainWindow::doneSkinning() {
   destroyAccelTable();
   createAccelTable();
   menuFlyout_.show(false, nullptr);
+  voiceMailDynamicAlert(voiceMailWaiting_ ? 1 : 0);
+  if (ops_ != nullptr) {
+    missedCallsDynamicAlert(ops_->getNewMissedCallsCount());
+    callsParkedDynamicAlert(ops_->isParkedCallWaiting() ? 1 : 0);
+  }
   if (controller_ != nullptr) controller_->onCallFeatureChanged();
 
   // Default links, unless the skin gave one.

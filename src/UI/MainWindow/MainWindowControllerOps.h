@@ -28,6 +28,14 @@ class MainWindowControllerOps {
   virtual bool verifyConnection() = 0;
   virtual bool isServicePackageInitialized() = 0;
   virtual std::uint32_t getEnabledFeatures() = 0;
+  // What the displays show again at every skinning pass.
+  virtual int getVideoConfiguration() = 0;
+  virtual bool getUsek700xPhone() = 0;
+  virtual bool isParkedCallWaiting() = 0;
+  virtual int getNewMissedCallsCount() = 0;
+  // The controller's own view of the window.
+  virtual void viewAttached() = 0;
+  virtual void viewDetached() = 0;
 
   // Exit, close and power. `exit` answers whether the exit goes ahead.
   virtual bool exit(bool showExitDlg, bool endingSession, bool networkStopFlag) = 0;

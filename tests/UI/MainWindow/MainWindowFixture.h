@@ -47,6 +47,12 @@ class RecordingOps : public VRQ::UI::MainWindowControllerOps {
   bool verifyConnection() override { return !signedOut; }
   bool isServicePackageInitialized() override { return true; }
   std::uint32_t getEnabledFeatures() override { return features; }
+  int getVideoConfiguration() override { return 0; }
+  bool getUsek700xPhone() override { return false; }
+  bool isParkedCallWaiting() override { return false; }
+  int getNewMissedCallsCount() override { return 0; }
+  void viewAttached() override { calls.push_back("viewAttached"); }
+  void viewDetached() override { calls.push_back("viewDetached"); }
   bool exit(bool showExitDlg, bool endingSession, bool networkStopFlag) override;
   void suspend() override;
   void resume() override { calls.push_back("resume"); }

@@ -46,7 +46,7 @@ TEST(MainWindowFrameTest, PlacementIsKeptAcrossRuns) {
   {
     MainWindow& window = fixture.open();
     window.showView(VRQ::UI::IManagedView::SHOW);
-    EXPECT_EQ(fixture.ops.take(), (Calls{"setStartupClientView", "restoreDockedViews"}));
+    EXPECT_EQ(fixture.ops.take(), (Calls{"viewAttached", "setStartupClientView", "restoreDockedViews"}));
     placeAt(window, RECT{40, 60, 380, 620}, SW_SHOWNORMAL);
     window.onExitEvent(1);
   }
