@@ -56,9 +56,16 @@ bool AppMainWindowOps::isServicePackageInitialized() {
   return package && package->isReceived();
 }
 
-std::uint32_t AppMainWindowOps::getEnabledFeatures() {
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
-  return package ? package->getFeatures() : 0;
+std::uint32_t AppMainWindowOps::getEnabledFeatures() { return features_.getEnabledFeatures(); }
+
+void AppMainWindowOps::addEnabledFeaturesListener(
+    Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* listener) {
+  features_.addEnabledFeaturesListener(listener);
+}
+
+void AppMainWindowOps::removeEnabledFeaturesListener(
+    Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* listener) {
+  features_.removeEnabledFeaturesListener(listener);
 }
 
 int AppMainWindowOps::getVideoConfiguration() { return controller_.getVideoConfiguration(); }

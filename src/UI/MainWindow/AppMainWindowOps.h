@@ -39,6 +39,8 @@ class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQui
   bool verifyConnection() override;
   bool isServicePackageInitialized() override;
   std::uint32_t getEnabledFeatures() override;
+  void addEnabledFeaturesListener(Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* l) override;
+  void removeEnabledFeaturesListener(Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* l) override;
   int getVideoConfiguration() override;
   bool getUsek700xPhone() override;
   bool isParkedCallWaiting() override;
@@ -106,6 +108,9 @@ class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQui
   Controller::IControllerViews& boxes_;
   Controller::IController* parent_;
   Controller::QuickStartController quickStart_;
+  // The feature word the controller would keep as its own base; here until
+  // it does.
+  Data::EnabledFeaturesHelper features_;
 };
 
 }  // namespace UI

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "vrqdata/EnabledFeaturesHelper.h"
+
 namespace VRQ {
 namespace UI {
 
@@ -27,7 +29,10 @@ class MainWindowControllerOps {
   // False, after its own box, while the user is signed out.
   virtual bool verifyConnection() = 0;
   virtual bool isServicePackageInitialized() = 0;
+  // The enabled-feature word and the list told when it changes.
   virtual std::uint32_t getEnabledFeatures() = 0;
+  virtual void addEnabledFeaturesListener(Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* l) = 0;
+  virtual void removeEnabledFeaturesListener(Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* l) = 0;
   // What the displays show again at every skinning pass.
   virtual int getVideoConfiguration() = 0;
   virtual bool getUsek700xPhone() = 0;

@@ -2,6 +2,7 @@
 // account events that decide something here.
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
+#include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/PreferencesManager.h"
 
@@ -23,8 +24,9 @@ void MainWindow::registerHandlers() {
     c.videoConfigurationChangedHandlers_.add(this);
     c.voiceMailEventHandlers_.add(this);
     c.k700xStateChangedHandlers_.add(this);
-    c.parkedCallEventHandlers_.add(this);
   }
+  if (ops_ != nullptr) ops_->addEnabledFeaturesListener(this);
+  if (controller_ != nullptr) controller_->parkedCallEventHandlers_.add(this);
   Data::PreferencesManager::instance().getNetworkPrefs().locationHandlers_.add(this);
   if (controller_ != nullptr) {
     Controller::MainWindowController& c = *controller_;
@@ -57,8 +59,9 @@ void MainWindow::unregisterHandlers() {
     c.videoConfigurationChangedHandlers_.remove(this);
     c.voiceMailEventHandlers_.remove(this);
     c.k700xStateChangedHandlers_.remove(this);
-    c.parkedCallEventHandlers_.remove(this);
   }
+  if (ops_ != nullptr) ops_->removeEnabledFeaturesListener(this);
+  if (controller_ != nullptr) controller_->parkedCallEventHandlers_.remove(this);
   Data::PreferencesManager::instance().getNetworkPrefs().locationHandlers_.remove(this);
   if (controller_ != nullptr) {
     Controller::MainWindowController& c = *controller_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Misc/HandlerList.h"
 #include "Skin/ISkinManagerEventListener.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
@@ -47,6 +48,13 @@ class RecordingOps : public VRQ::UI::MainWindowControllerOps {
   bool verifyConnection() override { return !signedOut; }
   bool isServicePackageInitialized() override { return true; }
   std::uint32_t getEnabledFeatures() override { return features; }
+  void addEnabledFeaturesListener(VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* l) override {
+    featureListeners.add(l);
+  }
+  void removeEnabledFeaturesListener(VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* l) override {
+    featureListeners.remove(l);
+  }
+  VRQ::HandlerList<VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener> featureListeners;
   int getVideoConfiguration() override { return 0; }
   bool getUsek700xPhone() override { return false; }
   bool isParkedCallWaiting() override { return false; }

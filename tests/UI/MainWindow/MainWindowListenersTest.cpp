@@ -16,9 +16,10 @@ namespace {
 using VRQ::UI::MainWindow;
 
 // Whether the window is in each list it joins while it listens.
-std::vector<bool> membership(MainWindowController& c, MainWindow* w) {
+std::vector<bool> membership(MainWindowController& c, RecordingOps& ops, MainWindow* w) {
   VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
   return {c.userStatusChangedHandlers_.contains(w),
+          ops.featureListeners.contains(w),
           c.userNameChangedHandlers_.contains(w),
           c.adHocPickupInfoUpdatedHandlers_.contains(w),
           c.groupPickupInfoUpdatedHandlers_.contains(w),
@@ -51,9 +52,9 @@ TEST(MainWindowListenersTest, InTheListsWhileItLivesAndOutOfThemAfterTheExit) {
   MainWindowFixture fixture;
   MainWindowController& controller = f.start();
   MainWindow& window = fixture.open(&controller);
-  const std::vector<bool> all(21, true);
-  const std::vector<bool> none(21, false);
-  EXPECT_EQ(all, membership(controller, &window));
+  const std::vector<bool> all(22, true);
+  const std::vector<bool> none(22, false);
+  EXPECT_EQ(all, membership(controller, fixture.ops, &window));
   EXPECT_EQ(std::vector<bool>{true}, lifeMembership(&window));
 
   // The controller's events reach the window while it listens.
@@ -65,12 +66,12 @@ TEST(MainWindowListenersTest, InTheListsWhileItLivesAndOutOfThemAfterTheExit) {
 
   // The controller exits now: the window leaves its lists, not the lifelong ones.
   controller.exitEventHandlers_.callHandlers(&MainWindowController::IExitEventHandler::onExitEvent, 1);
-  EXPECT_EQ(none, membership(controller, &window));
+  EXPECT_EQ(none, membership(controller, fixture.ops, &window));
   EXPECT_EQ(std::vector<bool>{true}, lifeMembership(&window));
 
   MainWindow* gone = &window;
   fixture.close();
-  EXPECT_EQ(none, membership(controller, gone));
+  EXPECT_EQ(none, membership(controller, fixture.ops, gone));
   EXPECT_EQ(std::vector<bool>{false}, lifeMembership(gone));
 }
 
@@ -80,7 +81,7 @@ TEST(MainWindowListenersTest, AWindowDestroyedWithoutTheExitStillLeavesEveryList
   MainWindowController& controller = f.start();
   MainWindow* window = &fixture.open(&controller);
   fixture.close();
-  EXPECT_EQ(std::vector<bool>(21, false), membership(controller, window));
+  EXPECT_EQ(std::vector<bool>(22, false), membership(controller, fixture.ops, window));
 }
 
 TEST(MainWindowListenersTest, AmpersandsAreRepeatedForMenusAndTheTray) {
