@@ -19,6 +19,7 @@
 
 namespace {
 
+using VRQTest::findWindow;
 using VRQTest::startClient;
 using VRQTest::waitForClientEnd;
 using VRQTest::waitForWindow;
@@ -87,6 +88,10 @@ TEST(X11MainWindow, ATypedSignInShowsTheMainWindowAndExitEndsTheClient) {
     key(observer, XK_Return);
     main = waitForWindow(observer, "Orvelle");
     EXPECT_NE(0u, main) << "the main window did not appear after the sign-in";
+    // The sign-in window goes as the main window comes: counting windows
+    // starts once it has gone.
+    for (int attempt = 0; attempt < 6000 && findWindow(observer, "Authorization Required") != 0; ++attempt)
+      usleep(10000);
   }
   if (main != 0) {
     // The Login menu's button, top left; X is its Exit; the question that
