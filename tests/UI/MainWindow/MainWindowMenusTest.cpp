@@ -9,6 +9,7 @@
 
 #include "MainWindowFixture.h"
 #include "Misc/StringUtils.h"
+#include "Skin/SkinManager.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 
@@ -165,6 +166,26 @@ TEST(MainWindowMenusTest, AcceleratorsComeFromTheItemsInTheMenus) {
       EXPECT_EQ(MainWindow::ID_CHAT, a.command);
     }
   EXPECT_EQ(1, ctrlH);
+}
+
+TEST(MainWindowMenusTest, AnotherSkinningPassBuildsTheSameMenusAgain) {
+  MainWindowFixture fixture;
+  fixture.ops.features = kMostFeatures;
+  MainWindow& window = fixture.open();
+  const Texts login = labels(window.loginMenu());
+  const Texts view = labels(window.viewMenu());
+  const Texts tools = labels(window.toolsMenu());
+  const std::vector<Accel> keys = accelerators(window);
+  // As a theme switch does it.
+  window.resetSkin();
+  window.resetProperties();
+  EXPECT_TRUE(labels(window.loginMenu()).empty());
+  VRQ::Skin::SkinManager::instance().skinWindow(&window, MainWindow::MAIN_WINDOW_ID);
+  pumpUntilIdle();
+  EXPECT_EQ(login, labels(window.loginMenu()));
+  EXPECT_EQ(view, labels(window.viewMenu()));
+  EXPECT_EQ(tools, labels(window.toolsMenu()));
+  EXPECT_EQ(keys, accelerators(window));
 }
 
 TEST(MainWindowMenusTest, AnAcceleratorKeyRunsItsCommand) {
