@@ -2,7 +2,8 @@
 """Draws the default theme's small pictures that are plain shapes (the
 collapse button of a section in its three looks, the presence lights,
 the status control's drop-down arrow, the call-log arrows, the location
-tree's folders and dot and the sign-in window's close cross) and writes them
+tree's folders and dot, the sign-in window's close cross and the main
+window's feature buttons) and writes them
 as PNG files into the theme folder; with --splash it draws the start-up splash
 logo (logo.png, with the text layout beside it in logo.png.nfo) and the About
 box's background instead. Run it after changing a shape or colour:
@@ -462,6 +463,47 @@ def close_cross(size, colour, background):
         return over(colour, coverage(d), pixel)
     return raster(size, size, shade)
 
+# --- The main window's feature buttons: call, message, directory, history ---
+
+def feature_icon(size, kind):
+    """A feature button's picture, in navy on nothing: a telephone handset, a
+    speech bubble, a person (the directory) or a clock (the call history)."""
+    c = size / 2
+    scale = size / 20
+
+    def shade(px, py):
+        if kind == "call":
+            # The handset: a bow whose ends turn in towards its centre as the
+            # ear and the mouth pieces.
+            cx, cy, r = c + 2.5 * scale, c - 2.5 * scale, 8.5 * scale
+            bow = arc(px, py, cx, cy, r, 150, 300) - 1.5 * scale
+            pads = []
+            for angle in (150, 300):
+                ux, uy = math.cos(math.radians(angle)), -math.sin(math.radians(angle))
+                pads.append(segment(px, py, cx + r * ux, cy + r * uy, cx + (r - 4.5 * scale) * ux,
+                                    cy + (r - 4.5 * scale) * uy) - 2.3 * scale)
+            d = min(bow, *pads)
+        elif kind == "message":
+            box = rounded_box(px - 2 * scale, py - 3 * scale, 16 * scale, 11 * scale, 3 * scale)
+            tail = triangle_distance(px, py, (6 * scale, 13 * scale), (11 * scale, 13 * scale),
+                                     (5 * scale, 17.5 * scale))
+            d = min(box, tail)
+        elif kind == "directory":
+            head = math.hypot(px - c, py - 6.5 * scale) - 3.6 * scale
+            shoulders = max(math.hypot(px - c, py - 19 * scale) - 7.5 * scale, 12 * scale - py)
+            d = min(head, shoulders)
+        else:
+            ring = abs(math.hypot(px - c, py - c) - 7.5 * scale) - 1.2 * scale
+            hands = min(segment(px, py, c, c, c, c - 5 * scale), segment(px, py, c, c, c + 4 * scale, c)) - 1.0 * scale
+            d = min(ring, hands)
+        return over(NAVY, coverage(d), (0, 0, 0, 0))
+    return raster(size, size, shade)
+
+
+FEATURE_ICONS = (("main-call.png", "call"), ("main-message.png", "message"),
+                 ("main-directory.png", "directory"), ("main-history.png", "history"))
+
+
 def main(folder):
     for name, background in (("collapse.png", None), ("collapse-hover.png", HOVER),
                              ("collapse-pressed.png", PRESSED)):
@@ -491,6 +533,9 @@ def main(folder):
                              ("login-close-pressed.png", (20, 32, 70))):
         with open(f"{folder}/{name}", "wb") as out:
             out.write(close_cross(16, (255, 255, 255), background))
+    for name, kind in FEATURE_ICONS:
+        with open(f"{folder}/{name}", "wb") as out:
+            out.write(feature_icon(20, kind))
 
 
 def main_splash(folder):
