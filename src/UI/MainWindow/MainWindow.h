@@ -294,6 +294,8 @@ class MainWindow : public SkinFrameWnd,
   Controller::MainWindowController* controller() const { return controller_; }
   MainWindowControllerOps* ops() const { return ops_; }
   int connectState() { return connectTo_.getState(); }
+  SkinMultiStateButton& doNotDisturbButton() { return doNotDisturb_; }
+  SkinMultiStateButton& assistantRouteButton() { return assistantRoute_; }
   int getMissedCallsList() const { return missedCallsList_; }
   const std::vector<std::wstring>& trayIconImages() const { return trayIconImages_; }
   bool isBlinkingNewCalls() const { return newCallsBlinking_; }

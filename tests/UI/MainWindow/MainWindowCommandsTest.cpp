@@ -8,6 +8,11 @@
 
 #include "MainWindowFixture.h"
 #include "support/MessagePump.h"
+#include "support/UiInput.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/UserSettings.h"
 
 namespace VRQTest {
 namespace {
@@ -157,6 +162,93 @@ TEST(MainWindowCommandsTest, GroupPickupAndMissedCallsMakeTheirButtonsBlink) {
   window.onCallMissed();
   window.onCallMissed();
   EXPECT_TRUE(window.isBlinkingNewCalls());
+}
+
+TEST(MainWindowCommandsTest, DoNotDisturbBlinksWhileActiveAndIsGreyWhileForwardingPreventsIt) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  VRQ::UI::SkinMultiStateButton& button = window.doNotDisturbButton();
+  window.onDoNotDisturbStateChanged(true, true);
+  EXPECT_TRUE(button.isSequenceRunning());
+  EXPECT_TRUE(button.IsWindowEnabled());
+  window.onDoNotDisturbStateChanged(false, true);
+  EXPECT_FALSE(button.isSequenceRunning());
+  EXPECT_EQ(0u, button.getState());
+  window.onDoNotDisturbStateChanged(false, false);
+  EXPECT_FALSE(button.IsWindowEnabled());
+}
+
+int g_copies = 0;
+LRESULT CALLBACK countCopies(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COPY) ++g_copies;
+  return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST(MainWindowCommandsTest, CopyGoesToTheFocusAndToTheConversationPageAroundIt) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = countCopies;
+  wc.lpszClassName = L"CopyCounter";
+  ::RegisterClassW(&wc);
+  // A conversation page: the window the page's text lives in is inside it.
+  HWND page = ::CreateWindowExW(0, L"CopyCounter", L"SkinHtmlEdit window", WS_CHILD | WS_VISIBLE, 0, 0, 100, 50,
+                                window.m_hWnd, nullptr, nullptr, nullptr);
+  HWND edit = ::CreateWindowExW(0, L"EDIT", L"hello there", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, page, nullptr,
+                                nullptr, nullptr);
+  window.ShowWindow(SW_SHOW);
+  ::SetFocus(edit);
+  ::SendMessageW(edit, EM_SETSEL, 0, 5);
+  g_copies = 0;
+  pressKey('C', false, true);
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (window.PreTranslateMessage(&msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+  const std::wstring copied = data ? static_cast<const wchar_t*>(::GlobalLock(data)) : L"";
+  if (data) ::GlobalUnlock(data);
+  ::CloseClipboard();
+  EXPECT_EQ(L"hello", copied);
+  EXPECT_EQ(1, g_copies);
+  ::DestroyWindow(page);
+}
+
+bool hasCommand(CMenu& menu, int id) { return MainWindow::findMenuItemPosition(menu.GetSafeHmenu(), id) != -1; }
+
+bool hasCtrlJ(MainWindow& window) {
+  const int count = ::CopyAcceleratorTableW(window.getAccelTable(), nullptr, 0);
+  std::vector<ACCEL> entries(static_cast<size_t>(count));
+  ::CopyAcceleratorTableW(window.getAccelTable(), entries.data(), count);
+  for (const ACCEL& e : entries)
+    if (e.key == 'J') return e.cmd == MainWindow::ID_ASSISTANT_ROUTE;
+  return false;
+}
+
+TEST(MainWindowCommandsTest, TheAssistantRouteJoinsTheToolsMenuWhileTheServiceSupportsIt) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  EXPECT_FALSE(hasCommand(window.toolsMenu(), MainWindow::ID_ASSISTANT_ROUTE));
+
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(
+      std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::AssistantConsole, true));
+  window.onAssistantRouteStateChanged(false);
+  const int portal = MainWindow::findMenuItemPosition(window.toolsMenu().GetSafeHmenu(), MainWindow::ID_PORTIVO);
+  EXPECT_EQ(portal + 1,
+            MainWindow::findMenuItemPosition(window.toolsMenu().GetSafeHmenu(), MainWindow::ID_ASSISTANT_ROUTE));
+  EXPECT_TRUE(hasCtrlJ(window));
+  EXPECT_EQ(1u, window.assistantRouteButton().getState());
+  window.onAssistantRouteStateChanged(true);
+  EXPECT_EQ(0u, window.assistantRouteButton().getState());
+
+  VRQ::Data::ProvisioningManager::instance().reset();
+  window.onAssistantRouteStateChanged(false);
+  EXPECT_FALSE(hasCommand(window.toolsMenu(), MainWindow::ID_ASSISTANT_ROUTE));
+  EXPECT_FALSE(hasCtrlJ(window));
+  EXPECT_FALSE(window.assistantRouteButton().IsWindowEnabled());
 }
 
 }  // namespace
