@@ -343,6 +343,9 @@ void MainWindow::setProperty(const std::wstring& name, const std::wstring& value
     } else {
       VRQ_THROW_INFO(InvalidPropertyValueException("invalid missedcallslist value"), value);
     }
+  } else if (name == L"disablemenu") {
+    Skin::PropertyMarshaller::unmarshalProperty(value, disableMenu_);
+    SkinFrameWnd::setProperty(name, value);
   } else if (name == L"title") {
     if (converged_ && value != L"MAINWINDOW_CONVERGEDTITLE" && isConvergedTitleMode())
       SkinFrameWnd::setProperty(name, L"MAINWINDOW_CONVERGEDTITLE");
@@ -362,6 +365,7 @@ void MainWindow::resetProperties() {
   checkedFeatureButton_ = nullptr;
   UpdateWindow();
   missedCallsList_ = 0;
+  disableMenu_ = false;
   SkinFrameWnd::resetProperties();
 }
 
@@ -386,6 +390,8 @@ void MainWindow::doneSkinning() {
   fillMenu(&helpMenu_, &helpMenuItems_);
   fillMenu(&mainMenu_, &mainMenuItems_);
   if (prefs().getUserIntfPrefs().getSkinMode() == 2) ::SetMenu(GetSafeHwnd(), mainMenu_.GetSafeHmenu());
+  // Without a menu bar to show, the controls take the whole client area.
+  if (disableMenu_ || mainMenu_.GetSubMenu(0) == nullptr) reLayout();
   destroyAccelTable();
   createAccelTable();
   menuFlyout_.show(false, nullptr);

@@ -436,6 +436,7 @@ class MainWindow : public SkinFrameWnd,
   SkinDynamicMenu statusMenu_;
   MenuItems mainMenuItems_, loginMenuItems_, viewMenuItems_, toolsMenuItems_, helpMenuItems_;
   bool manageNotes_;
+  bool disableMenu_ = false;  // the frame's `disablemenu`, which it does not tell
   int missedCallsList_;
   bool handlersRegistered_;
   // False once the window is destroyed: the exit can destroy it from a
