@@ -378,6 +378,8 @@ class MainWindow : public SkinFrameWnd,
 
  private:
   void createControls();
+  // Joins (or leaves) every list of registerHandlers, in its order.
+  void joinLists(bool join);
   void tellPositionChanged();
   void blinkNewCallsButton(bool blink);
   void blinkNewCallPickupButton(bool blink);

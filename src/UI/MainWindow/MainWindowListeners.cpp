@@ -12,71 +12,60 @@ namespace UI {
 void MainWindow::registerHandlers() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
-  if (controller_ != nullptr) {
-    Controller::MainWindowController& c = *controller_;
-    c.userStatusChangedHandlers_.add(this);
-    c.userNameChangedHandlers_.add(this);
-    c.adHocPickupInfoUpdatedHandlers_.add(this);
-    c.groupPickupInfoUpdatedHandlers_.add(this);
-    c.userConnectedHandlers_.add(this);
-    c.receivingCallHandlers_.add(this);
-    c.doNotDisturbChangedHandlers_.add(this);
-    c.videoConfigurationChangedHandlers_.add(this);
-    c.voiceMailEventHandlers_.add(this);
-    c.k700xStateChangedHandlers_.add(this);
-  }
-  if (ops_ != nullptr) ops_->addEnabledFeaturesListener(this);
-  if (controller_ != nullptr) controller_->parkedCallEventHandlers_.add(this);
-  Data::PreferencesManager::instance().getNetworkPrefs().locationHandlers_.add(this);
-  if (controller_ != nullptr) {
-    Controller::MainWindowController& c = *controller_;
-    c.asuStateChangedHandlers_.add(this);
-    c.proxyChangedHandlers_.add(this);
-    c.blockCallIDEventHandlers_.add(this);
-    c.exitEventHandlers_.add(this);
-    c.dynamicAlertEventHandlers_.add(this);
-  }
-  Data::AssistantRoute::instance().addEventHandler(this);
-  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
-  Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_.add(this);
-  Data::UserStatusManager::instance().pbxPresenceChangeHandlers_.add(this);
-  if (controller_ != nullptr) controller_->addIXCAPUpdateHandler(this);
+  joinLists(true);
   handlersRegistered_ = true;
 }
 
 void MainWindow::unregisterHandlers() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
-  if (controller_ != nullptr) {
-    Controller::MainWindowController& c = *controller_;
-    c.userStatusChangedHandlers_.remove(this);
-    c.userNameChangedHandlers_.remove(this);
-    c.adHocPickupInfoUpdatedHandlers_.remove(this);
-    c.groupPickupInfoUpdatedHandlers_.remove(this);
-    c.userConnectedHandlers_.remove(this);
-    c.receivingCallHandlers_.remove(this);
-    c.doNotDisturbChangedHandlers_.remove(this);
-    c.videoConfigurationChangedHandlers_.remove(this);
-    c.voiceMailEventHandlers_.remove(this);
-    c.k700xStateChangedHandlers_.remove(this);
-  }
-  if (ops_ != nullptr) ops_->removeEnabledFeaturesListener(this);
-  if (controller_ != nullptr) controller_->parkedCallEventHandlers_.remove(this);
-  Data::PreferencesManager::instance().getNetworkPrefs().locationHandlers_.remove(this);
-  if (controller_ != nullptr) {
-    Controller::MainWindowController& c = *controller_;
-    c.asuStateChangedHandlers_.remove(this);
-    c.proxyChangedHandlers_.remove(this);
-    c.blockCallIDEventHandlers_.remove(this);
-    c.exitEventHandlers_.remove(this);
-    c.dynamicAlertEventHandlers_.remove(this);
-  }
-  Data::AssistantRoute::instance().removeEventHandler(this);
-  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
-  Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_.remove(this);
-  Data::UserStatusManager::instance().pbxPresenceChangeHandlers_.remove(this);
-  if (controller_ != nullptr) controller_->removeIXCAPUpdateHandler(this);
+  joinLists(false);
   handlersRegistered_ = false;
+}
+
+void MainWindow::joinLists(bool join) {
+  auto in = [this, join](auto& list) {
+    if (join)
+      list.add(this);
+    else
+      list.remove(this);
+  };
+  Controller::MainWindowController* c = controller_;
+  if (c != nullptr) {
+    in(c->userStatusChangedHandlers_);
+    in(c->userNameChangedHandlers_);
+    in(c->adHocPickupInfoUpdatedHandlers_);
+    in(c->groupPickupInfoUpdatedHandlers_);
+    in(c->userConnectedHandlers_);
+    in(c->receivingCallHandlers_);
+    in(c->doNotDisturbChangedHandlers_);
+    in(c->videoConfigurationChangedHandlers_);
+    in(c->voiceMailEventHandlers_);
+    in(c->k700xStateChangedHandlers_);
+  }
+  if (ops_ != nullptr) {
+    if (join)
+      ops_->addEnabledFeaturesListener(this);
+    else
+      ops_->removeEnabledFeaturesListener(this);
+  }
+  if (c != nullptr) in(c->parkedCallEventHandlers_);
+  in(Data::PreferencesManager::instance().getNetworkPrefs().locationHandlers_);
+  if (c != nullptr) {
+    in(c->asuStateChangedHandlers_);
+    in(c->proxyChangedHandlers_);
+    in(c->blockCallIDEventHandlers_);
+    in(c->exitEventHandlers_);
+    in(c->dynamicAlertEventHandlers_);
+  }
+  if (join)
+    Data::AssistantRoute::instance().addEventHandler(this);
+  else
+    Data::AssistantRoute::instance().removeEventHandler(this);
+  in(Data::TelvoxModeManager::instance().telvoxModeEventHandlers_);
+  in(Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_);
+  in(Data::UserStatusManager::instance().pbxPresenceChangeHandlers_);
+  if (c != nullptr) in(c->xcapUpdateHandlers_);
 }
 
 void MainWindow::onGroupPickupInfoUpdated() {

@@ -3,29 +3,12 @@
 #include <gdi/TestFont.h>
 
 #include "Misc/FileUtils.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
-#include "Skin/ParseLocationInfo.h"
-#include "Skin/SkinFilenamesMap.h"
 #include "Skin/SkinManager.h"
-#include "Skin/StringIdMap.h"
 #include "support/MessagePump.h"
 #include <vrqnetwork/Scenario.h>
 
 namespace VRQTest {
-
-int ThemeListener::onRetrieveComponentId(const std::wstring& idName) {
-  return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
-}
-
-std::wstring ThemeListener::onRetrieveSkinFilename(int id) {
-  return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
-}
-
-void ThemeListener::onParseError(const VRQ::Skin::ParseLocationInfo& location, VRQ::Skin::ParseErrorType::Enum type) {
-  errors.push_back(location.fileName + L":" + std::to_wstring(location.line) + L" error " +
-                   std::to_wstring(static_cast<int>(type)));
-}
 
 namespace {
 
@@ -41,13 +24,7 @@ class Owner : public CWnd {
 
 LoginFixture::LoginFixture(bool testFont) : testFont_(testFont) {
   if (testFont_) gdi::setTestFontEverywhere(true);
-  VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
-  manager.setEventListener(&listener);
-  manager.setThemeSearchPaths({L"default"});
-  manager.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
-  VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-  manager.loadFonts();
-  manager.loadStyleProperties();
+  useDefaultTheme(listener);
   owner.reset(new Owner());
 }
 
@@ -55,9 +32,7 @@ LoginFixture::~LoginFixture() {
   close();
   owner.reset();
   pumpUntilIdle();
-  VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
-  manager.setEventListener(nullptr);
-  manager.setThemeSearchPaths({L"."});
+  leaveDefaultTheme();
   if (testFont_) gdi::setTestFontEverywhere(false);
 }
 

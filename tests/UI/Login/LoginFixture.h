@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Skin/ISkinManagerEventListener.h"
 #include "UI/Login/ILoginSettings.h"
 #include "UI/Login/LoginDialog.h"
 #include "UI/Login/LoginDialogController.h"
 #include "Controller/LoginRequest.h"
 #include "support/CaptureLogger.h"
+#include "support/DefaultTheme.h"
 
 namespace VRQTest {
 
@@ -53,14 +53,6 @@ struct FakeLoginSettings : VRQ::Controller::ILoginSettings {
   void authCancelled() override { ++cancels; }
 };
 
-// Names the theme's files and components as the program does.
-class ThemeListener : public VRQ::Skin::ISkinManagerEventListener {
- public:
-  int onRetrieveComponentId(const std::wstring& idName) override;
-  std::wstring onRetrieveSkinFilename(int id) override;
-  void onParseError(const VRQ::Skin::ParseLocationInfo& location, VRQ::Skin::ParseErrorType::Enum type) override;
-  std::vector<std::wstring> errors;
-};
 
 class LoginFixture {
  public:

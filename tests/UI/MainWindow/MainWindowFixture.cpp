@@ -3,12 +3,8 @@
 #include <gdi/TestFont.h>
 
 #include "Misc/FileUtils.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
-#include "Skin/ParseLocationInfo.h"
-#include "Skin/SkinFilenamesMap.h"
 #include "Skin/SkinManager.h"
-#include "Skin/StringIdMap.h"
 #include "support/MessagePump.h"
 #include "vrqdata/PreferencesManager.h"
 
@@ -62,38 +58,16 @@ void RecordingOps::infoBox(const std::wstring& text, const std::wstring& titleKe
                   std::to_string(boxKey));
 }
 
-int MainThemeListener::onRetrieveComponentId(const std::wstring& idName) {
-  return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
-}
-
-std::wstring MainThemeListener::onRetrieveSkinFilename(int id) {
-  return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
-}
-
-void MainThemeListener::onParseError(const VRQ::Skin::ParseLocationInfo& location,
-                                     VRQ::Skin::ParseErrorType::Enum type) {
-  errors.push_back(location.fileName + L":" + std::to_wstring(location.line) + L" error " +
-                   std::to_wstring(static_cast<int>(type)));
-}
-
 MainWindowFixture::MainWindowFixture(bool testFont) : testFont_(testFont) {
   if (testFont_) gdi::setTestFontEverywhere(true);
   VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(home.file("profile")), false);
-  VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
-  manager.setEventListener(&listener);
-  manager.setThemeSearchPaths({L"default"});
-  manager.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
-  VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-  manager.loadFonts();
-  manager.loadStyleProperties();
+  useDefaultTheme(listener);
 }
 
 MainWindowFixture::~MainWindowFixture() {
   close();
   pumpUntilIdle();
-  VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
-  manager.setEventListener(nullptr);
-  manager.setThemeSearchPaths({L"."});
+  leaveDefaultTheme();
   VRQ::Data::PreferencesManager::instance().close();
   if (testFont_) gdi::setTestFontEverywhere(false);
 }

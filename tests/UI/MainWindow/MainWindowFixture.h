@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Misc/HandlerList.h"
-#include "Skin/ISkinManagerEventListener.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
+#include "support/DefaultTheme.h"
 #include "support/ScopedQuenbyHome.h"
 
 namespace VRQTest {
@@ -107,14 +107,6 @@ class RecordingOps : public VRQ::UI::MainWindowControllerOps {
   void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) override;
 };
 
-// Names the theme's files and components as the program does.
-class MainThemeListener : public VRQ::Skin::ISkinManagerEventListener {
- public:
-  int onRetrieveComponentId(const std::wstring& idName) override;
-  std::wstring onRetrieveSkinFilename(int id) override;
-  void onParseError(const VRQ::Skin::ParseLocationInfo& location, VRQ::Skin::ParseErrorType::Enum type) override;
-  std::vector<std::wstring> errors;
-};
 
 class MainWindowFixture {
  public:
@@ -132,7 +124,7 @@ class MainWindowFixture {
 
   ScopedQuenbyHome home;
   RecordingOps ops;
-  MainThemeListener listener;
+  ThemeListener listener;
   std::unique_ptr<VRQ::UI::MainWindow> window;
 
  private:
