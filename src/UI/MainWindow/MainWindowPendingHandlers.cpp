@@ -6,6 +6,8 @@
 #include "Misc/ResourcesManager.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
 #include "vrqdata/UserStatusManager.h"
 
 namespace VRQ {
@@ -26,7 +28,10 @@ void MainWindow::onUserStatusRemoved(const std::wstring&) { VRQ_TRACE_FUNCTION()
 
 void MainWindow::onUserNameChanged(const std::wstring& displayName) {
   VRQ_TRACE_FUNCTION();
-  loginName_.SetWindowText(displayName.c_str());
+  // A profile without a display name still shows whose it is.
+  const std::wstring shown =
+      displayName.empty() ? Data::PreferencesManager::instance().getUserPrefs().getUserName() : displayName;
+  loginName_.SetWindowText(shown.c_str());
 }
 
 void MainWindow::onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) {
