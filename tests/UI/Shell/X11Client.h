@@ -18,6 +18,32 @@
 
 namespace VRQTest {
 
+// While it lives, an error about a window that went away between two
+// requests (the client's windows come and go at their own pace) is not
+// fatal; the request that failed answers nothing.
+class IgnoreVanishedWindows {
+ public:
+  explicit IgnoreVanishedWindows(Display* display) : display_(display) {
+    XSync(display_, False);
+    previous_ = XSetErrorHandler(&IgnoreVanishedWindows::onError);
+  }
+  ~IgnoreVanishedWindows() {
+    XSync(display_, False);
+    XSetErrorHandler(previous_);
+  }
+  IgnoreVanishedWindows(const IgnoreVanishedWindows&) = delete;
+  IgnoreVanishedWindows& operator=(const IgnoreVanishedWindows&) = delete;
+
+ private:
+  static int onError(Display*, XErrorEvent* error) {
+    if (error->error_code != BadWindow && error->error_code != BadDrawable && error->error_code != BadMatch)
+      ADD_FAILURE() << "X error " << static_cast<int>(error->error_code);
+    return 0;
+  }
+  Display* display_;
+  XErrorHandler previous_ = nullptr;
+};
+
 inline std::string titleOf(Display* display, ::Window window) {
   XTextProperty property{};
   std::string title;
@@ -30,6 +56,7 @@ inline std::string titleOf(Display* display, ::Window window) {
 
 // The mapped top-level window of that title other than `other`, or 0.
 inline ::Window findWindow(Display* display, const std::string& title, ::Window other = 0) {
+  IgnoreVanishedWindows guard(display);
   ::Window root, parent, *children = nullptr;
   unsigned count = 0;
   ::Window found = 0;

@@ -25,6 +25,7 @@ using VRQTest::waitForClientEnd;
 using VRQTest::waitForWindow;
 
 int viewableWindows(Display* display) {
+  VRQTest::IgnoreVanishedWindows guard(display);
   ::Window root, parent, *children = nullptr;
   unsigned count = 0;
   int viewable = 0;
