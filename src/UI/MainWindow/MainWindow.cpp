@@ -189,10 +189,14 @@ MainWindow::~MainWindow() {
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
+const wchar_t* MainWindow::windowClassName() {
+  // Unique to the client: a later start finds the running client's window by it.
+  return L"VRQ_Main_{6F3A7C52-2D4B-4E91-9B0A-5C1E8D7F3A26}";
+}
+
 void MainWindow::create() {
   VRQ_TRACE_FUNCTION();
-  // Any unique name serves: no other part of the system looks it up.
-  static const wchar_t* const kClassName = L"VRQ_Main_{6F3A7C52-2D4B-4E91-9B0A-5C1E8D7F3A26}";
+  const wchar_t* const kClassName = windowClassName();
   WNDCLASSW wc = {};
   if (!::GetClassInfoW(AfxGetInstanceHandle(), kClassName, &wc)) {
     wc.style = CS_OWNDC;
@@ -431,11 +435,13 @@ bool MainWindow::showView(int showState) {
     restoreWindowState();
   }
   switch (showState) {
-    case SHOW: {
+    case SHOW:
+    case SHOW_ON_TOP: {
       WINDOWPLACEMENT placement = {};
       placement.length = sizeof(placement);
       GetWindowPlacement(&placement);
       ShowWindow(placement.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOW);
+      if (showState == SHOW_ON_TOP) BringWindowToTop();
       SetForegroundWindow();
       break;
     }

@@ -79,6 +79,8 @@ class MainWindow : public SkinFrameWnd,
   enum {
     MAIN_WINDOW_ID = 5326,
     UI_RECORDER_HOTKEY_ID = 300,
+    // The controller's show state that also raises the window above the others.
+    SHOW_ON_TOP = 4,
     FIRST_STATUS_COMMAND = 14000,
     LAST_STATUS_COMMAND = 14999,
   };
@@ -197,6 +199,9 @@ class MainWindow : public SkinFrameWnd,
   // only in tests that need none of its lists.
   MainWindow(Controller::MainWindowController* controller, MainWindowControllerOps* ops);
   ~MainWindow() override;
+
+  // The window class, by which a later start of the client finds it.
+  static const wchar_t* windowClassName();
 
   // ISkinTopLevelWindow / ISkinWindow
   void create() override;

@@ -10,6 +10,7 @@
 #include "Misc/VRQException.h"
 #include "UI/Login/PrefsLoginSettings.h"
 #include "UI/MainWindow/AppMainWindowOps.h"
+#include "UI/MainWindow/MainWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/InstanceHandOver.h"
 #include "UI/Shell/SignInWatch.h"
@@ -38,10 +39,7 @@ const wchar_t* VRQApp::profileManagerClassName() {
   return name.c_str();
 }
 
-const wchar_t* VRQApp::mainWindowClassName() {
-  static const std::wstring name = std::wstring(L"VRQ_Main_") + kWindowClassId;
-  return name.c_str();
-}
+const wchar_t* VRQApp::mainWindowClassName() { return UI::MainWindow::windowClassName(); }
 
 VRQApp::VRQApp() : CWinApp(nullptr) {}
 

@@ -1,6 +1,7 @@
 // The client on an X server, as a person uses it: the sign-in window of the
 // demo profile takes the password typed on the keyboard, and the client shows
-// its main window; Exit in its Login menu, confirmed, ends the client cleanly.
+// its main window; closing the window hides it, a later start brings it back,
+// and Exit in its Login menu, confirmed, ends the client cleanly.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "support/Xvfb.h"
 // Xlib last: its macros would clash with the names above.
 #include "X11Client.h"
+#include "support/X11CloseRequest.h"
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -67,7 +69,7 @@ void focus(Display* display, ::Window window) {
   XSync(display, False);
 }
 
-TEST(X11MainWindow, ATypedSignInShowsTheMainWindowAndExitEndsTheClient) {
+TEST(X11MainWindow, ATypedSignInShowsTheMainWindowClosingHidesItAndExitEndsTheClient) {
   VRQTest::Xvfb server{"1024x768x24"};
   if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
   VRQTest::ScopedQuenbyHome home;
@@ -93,6 +95,24 @@ TEST(X11MainWindow, ATypedSignInShowsTheMainWindowAndExitEndsTheClient) {
     // starts once it has gone.
     for (int attempt = 0; attempt < 6000 && findWindow(observer, "Authorization Required") != 0; ++attempt)
       usleep(10000);
+  }
+  if (main != 0) {
+    // Closing the window hides it, after a notice that the client runs on;
+    // a later start of the client brings it back.
+    VRQTest::sendCloseRequest(observer, main);
+    const ::Window notice = waitForWindow(observer, "Orvelle", main);
+    EXPECT_NE(0u, notice) << "no notice that the client runs on";
+    if (notice != 0) {
+      focus(observer, notice);
+      key(observer, XK_Return);
+    }
+    for (int attempt = 0; attempt < 6000 && findWindow(observer, "Orvelle") != 0; ++attempt) usleep(10000);
+    EXPECT_EQ(0u, findWindow(observer, "Orvelle")) << "the main window stayed after its close";
+    EXPECT_EQ(0, waitpid(client, nullptr, WNOHANG)) << "the client runs on";
+    const pid_t later = startClient(server.name(), nullptr);
+    EXPECT_EQ(0, waitForClientEnd(later));
+    main = waitForWindow(observer, "Orvelle");
+    EXPECT_NE(0u, main) << "a later start did not bring the main window back";
   }
   if (main != 0) {
     // The Login menu's button, top left; X is its Exit; the question that
