@@ -28,18 +28,20 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     if (!pNMHDR || !pNMHDR->hwndFrom || !OnNotify(wParam, lParam, &lResult)) return FALSE;
   } else {
-    AFX_MSGCALL call{message, wParam, lParam, 0, 0, 0, nullptr, nullptr};
     UINT lookup = message;
+    UINT colourKind = 0;
     // Every control-colour kind goes to the one WM_CTLCOLOR entry, with its kind.
     if (isControlColour(message)) {
       lookup = WM_CTLCOLOR;
-      call.nCode = message - WM_CTLCOLORMSGBOX;
+      colourKind = message - WM_CTLCOLORMSGBOX;
     } else if (message >= WM_REFLECT_BASE && isControlColour(message - WM_REFLECT_BASE)) {
       lookup = WM_REFLECT_BASE + WM_CTLCOLOR;
-      call.nCode = message - WM_REFLECT_BASE - WM_CTLCOLORMSGBOX;
+      colourKind = message - WM_REFLECT_BASE - WM_CTLCOLORMSGBOX;
     }
+    // Most messages a window gets have no entry: nothing is prepared for them.
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(lookup);
     if (!entry) return FALSE;
+    AFX_MSGCALL call{message, wParam, lParam, 0, 0, colourKind, nullptr, nullptr};
     call.pResult = &call.result;
     if (!entry->pfn(this, call)) return FALSE;
     lResult = call.result;

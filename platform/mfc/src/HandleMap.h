@@ -28,8 +28,13 @@ class HandleMap {
 
   void setPermanent(Handle h, Object* object) {
     std::lock_guard<std::mutex> lock(mutex_);
-    permanent_[h] = object;
-    version_.fetch_add(1, std::memory_order_release);
+    auto placed = permanent_.emplace(h, object);
+    // A new handle invalidates nothing a thread has kept (only objects found
+    // are kept); another object for a known handle does.
+    if (!placed.second && placed.first->second != object) {
+      placed.first->second = object;
+      version_.fetch_add(1, std::memory_order_release);
+    }
   }
   void removePermanent(Handle h, Object* object) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -39,18 +44,20 @@ class HandleMap {
       version_.fetch_add(1, std::memory_order_release);
     }
   }
-  // Every message a window gets asks this, often several times: what a thread
-  // found last is kept and used again, without the lock, while the table has
-  // not changed since.
+  // Every message a window gets asks this, often several times: an object a
+  // thread found is kept and used again, without the lock, until an object
+  // leaves the table or is replaced (windows keep being made while others
+  // are looked up, so additions do not count). Handles not found are not
+  // kept: the next addition may be theirs.
   Object* lookupPermanent(Handle h) const {
     const unsigned long long now = version_.load(std::memory_order_acquire);
     Found& found = foundSlot(h);
     if (found.map == this && found.handle == h && found.version == now) return found.object;
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = permanent_.find(h);
-    Object* object = it == permanent_.end() ? nullptr : it->second;
-    found = Found{this, h, object, version_.load(std::memory_order_relaxed)};
-    return object;
+    if (it == permanent_.end()) return nullptr;
+    found = Found{this, h, it->second, version_.load(std::memory_order_relaxed)};
+    return it->second;
   }
   Object* lookupTemporary(Handle h) {
     auto& temps = temporaries();
@@ -102,8 +109,10 @@ class HandleMap {
     unsigned long long version = 0;
   };
   static Found& foundSlot(Handle h) {
-    thread_local Found slots[64];
-    return slots[(reinterpret_cast<uintptr_t>(h) >> 1) % 64];
+    // Handles are numbered in steps of two; a skinned window tree of a few
+    // hundred windows stays in the table.
+    thread_local Found slots[256];
+    return slots[(reinterpret_cast<uintptr_t>(h) >> 1) % 256];
   }
 
   void discard(Object* object) const {
@@ -133,7 +142,7 @@ class HandleMap {
   Factory make_;
   std::function<void(Object*)> release_;
   mutable std::mutex mutex_;
-  std::atomic<unsigned long long> version_{1};  // changes with every change of permanent_
+  std::atomic<unsigned long long> version_{1};  // changes when an object leaves permanent_ or is replaced
   std::unordered_map<Handle, Object*> permanent_;
 };
 

@@ -132,6 +132,27 @@ TEST(FromHandleTest, AnObjectAttachedOrDetachedOnAnotherThreadIsSeenAtOnce) {
   DestroyWindow(hWnd);
 }
 
+TEST(FromHandleTest, AnObjectAttachedInPlaceOfAnotherIsSeenAtOnce) {
+  HWND hWnd = ForeignWindow::create();
+  CWnd first, second;
+  first.Attach(hWnd);
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &first);
+  // Other windows made and objects attached meanwhile change nothing for it.
+  HWND other = ForeignWindow::create();
+  CWnd third;
+  third.Attach(other);
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &first);
+  std::thread([&] { second.Attach(hWnd); }).join();
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &second);
+  EXPECT_EQ(CWnd::FromHandlePermanent(other), &third);
+  second.Detach();
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+  first.m_hWnd = nullptr;  // its entry went with the second object's
+  third.Detach();
+  DestroyWindow(other);
+  DestroyWindow(hWnd);
+}
+
 // ---- The tree ----
 
 class CNamedWindow : public CWnd {
