@@ -21,9 +21,11 @@ bool sameSize(const RECT& a, const RECT& b) {
 
 RECT offsetRect(RECT r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
+}  // namespace
+
 // Puts `hwnd` into its parent's child list after `after` (or at the top or
 // bottom), keeping topmost windows in front of the others.
-void placeLocked(Window& w, HWND after) {
+void win::detail::placeLocked(Window& w, HWND after) {
   Window* parent = peekWindowLocked(w.parent);
   if (!parent) return;
   auto& list = parent->children;
@@ -49,6 +51,8 @@ void placeLocked(Window& w, HWND after) {
   }
   list.insert(at, w.handle);
 }
+
+namespace {
 
 // Owned windows stay in front of their owner when it comes forward.
 void liftOwnedLocked(const Window& owner) {

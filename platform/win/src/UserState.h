@@ -173,6 +173,9 @@ void setOwnerLocked(Window& w, HWND owner);
 // Removes a window and its descendants from the table without any message
 // (threads that end, creations that fail before the first message).
 void discardTreeLocked(HWND hwnd);
+// Moves a window among its siblings: after `after`, or HWND_TOP, HWND_BOTTOM,
+// HWND_TOPMOST, HWND_NOTOPMOST.
+void placeLocked(Window& w, HWND after);
 
 // Copies as much of `text` as fits, always terminated; returns the count copied.
 int copyText(const std::wstring& text, LPWSTR buffer, size_t size);

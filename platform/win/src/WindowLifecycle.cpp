@@ -193,9 +193,16 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     cs.cx = w->rect.right - w->rect.left;
     cs.cy = w->rect.bottom - w->rect.top;
   }
-  CBT_CREATEWNDW cbt{&cs, HWND_TOP};
+  // The hook is told where the window stands among its siblings and may put
+  // it elsewhere before its first message.
+  const HWND placed = (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP;
+  CBT_CREATEWNDW cbt{&cs, placed};
   if (win::detail::callHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt)))
     return failCreation(hwnd, ERROR_SUCCESS);
+  if (cbt.hwndInsertAfter != placed) {
+    Lock lock(user().lock);
+    if (Window* w = peekWindowLocked(hwnd)) placeLocked(*w, cbt.hwndInsertAfter);
+  }
 
   if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
     MINMAXINFO mmi{};

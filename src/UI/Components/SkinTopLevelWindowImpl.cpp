@@ -25,6 +25,46 @@ using VRQ::Skin::SkinGlobals;
 
 namespace {
 
+// While it lives, the next window this thread makes as a child of `parent`
+// is made on top of its siblings, where the skin's order puts it, instead of
+// being moved there afterwards (a move that costs the new window two
+// messages). Windows the new one makes for itself keep their own places.
+class MadeOnTop {
+ public:
+  explicit MadeOnTop(HWND parent) : saved_(current()) {
+    current() = State{parent, SetWindowsHookExW(WH_CBT, &filter, nullptr, GetCurrentThreadId())};
+  }
+  ~MadeOnTop() {
+    if (current().hook) UnhookWindowsHookEx(current().hook);
+    current() = saved_;
+  }
+  MadeOnTop(const MadeOnTop&) = delete;
+  MadeOnTop& operator=(const MadeOnTop&) = delete;
+
+ private:
+  struct State {
+    HWND parent = nullptr;
+    HHOOK hook = nullptr;
+  };
+  static State& current() {
+    thread_local State state;
+    return state;
+  }
+  static LRESULT CALLBACK filter(int code, WPARAM wParam, LPARAM lParam) {
+    State& state = current();
+    if (code == HCBT_CREATEWND && state.parent) {
+      auto* cbt = reinterpret_cast<CBT_CREATEWND*>(lParam);
+      if ((cbt->lpcs->style & WS_CHILD) && cbt->lpcs->hwndParent == state.parent) {
+        cbt->hwndInsertAfter = HWND_TOP;
+        state.parent = nullptr;
+      }
+    }
+    return CallNextHookEx(state.hook, code, wParam, lParam);
+  }
+
+  State saved_;
+};
+
 // The component a skin's `static` element of `type` names, created as a
 // child of `parent`; null for a type that names none.
 ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id) {
@@ -139,7 +179,11 @@ int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int pare
   VRQ_ASSERT(mainContainer_ != NULL);
   HWND parent = findDescendant(parentID);
   // An unknown parent leaves the static in the main container, as a failed move would.
-  const int id = addStatic(type, parent ? CWnd::FromHandle(parent) : mainContainer_);
+  int id;
+  {
+    MadeOnTop onTop(parent);
+    id = addStatic(type, parent ? CWnd::FromHandle(parent) : mainContainer_);
+  }
   placeInParent(id, parent, parentID);
   return id;
 }
@@ -148,7 +192,11 @@ int SkinTopLevelWindowImpl::createContainerUnder(int parentID) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(mainContainer_ != NULL);
   HWND parent = findDescendant(parentID);
-  const int id = addContainer(parent ? CWnd::FromHandle(parent) : mainContainer_);
+  int id;
+  {
+    MadeOnTop onTop(parent);
+    id = addContainer(parent ? CWnd::FromHandle(parent) : mainContainer_);
+  }
   placeInParent(id, parent, parentID);
   return id;
 }
@@ -174,8 +222,8 @@ int SkinTopLevelWindowImpl::addContainer(CWnd* parent) {
 void SkinTopLevelWindowImpl::placeInParent(int id, HWND parent, int parentID) {
   if (!parent) VRQ_THROW_INFO(InvalidIDException("Invalid parent ID"), "parentID=" << parentID);
   HWND window = windowsById_[id];
-  // A window is made on top of its siblings already; only one that is not
-  // is moved there.
+  // A window is made on top of its siblings already (MadeOnTop); only one
+  // that is not is moved there.
   if (::GetWindow(parent, GW_CHILD) != window) {
     ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }

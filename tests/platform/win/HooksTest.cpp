@@ -85,6 +85,55 @@ TEST_F(HooksTest, CbtHookSeesTheNextWindowCreatedOnItsThreadOnly) {
   EXPECT_FALSE(UnhookWindowsHookEx(reinterpret_cast<HHOOK>(0x1)));
 }
 
+bool g_place = false;
+HWND g_placeAfter = nullptr;
+std::vector<HWND> g_toldAfter;
+
+LRESULT CALLBACK placingCbtProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    auto* cbt = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+    g_toldAfter.push_back(cbt->hwndInsertAfter);
+    if (g_place) cbt->hwndInsertAfter = g_placeAfter;
+  }
+  return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+std::vector<HWND> childrenInOrder(HWND parent) {
+  std::vector<HWND> order;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) order.push_back(c);
+  return order;
+}
+
+TEST_F(HooksTest, CbtHookPlacesTheNewWindowAmongItsSiblingsBeforeItsFirstMessage) {
+  HWND top = RecordingWindow::createTop();
+  g_hook = SetWindowsHookExW(WH_CBT, placingCbtProc, nullptr, GetCurrentThreadId());
+  g_toldAfter.clear();
+  g_place = false;
+  HWND a = RecordingWindow::createChild(top, 1);
+  HWND b = RecordingWindow::createChild(top, 2);
+  EXPECT_EQ((std::vector<HWND>{a, b}), childrenInOrder(top)) << "children line up behind their older siblings";
+  EXPECT_EQ((std::vector<HWND>{HWND_BOTTOM, HWND_BOTTOM}), g_toldAfter) << "and the hook is told so";
+
+  const struct {
+    HWND after;
+    std::vector<int> order;  // ids, top first
+  } cases[] = {{HWND_TOP, {3, 1, 2}}, {a, {3, 1, 4, 2}}, {HWND_BOTTOM, {3, 1, 4, 2, 5}}};
+  int id = 3;
+  for (const auto& c : cases) {
+    RecordingWindow::reset();
+    g_place = true;
+    g_placeAfter = c.after;
+    HWND made = RecordingWindow::createChild(top, id++, L"child", WS_CHILD);
+    std::vector<int> ids;
+    for (HWND h : childrenInOrder(top)) ids.push_back(GetDlgCtrlID(h));
+    EXPECT_EQ(c.order, ids);
+    for (UINT m : RecordingWindow::messagesOf(made))
+      EXPECT_NE(m, static_cast<UINT>(WM_WINDOWPOSCHANGING)) << "placed without being moved";
+  }
+  g_place = false;
+  DestroyWindow(top);
+}
+
 struct InputSeen {
   int code;
   WPARAM wParam;
