@@ -3,6 +3,7 @@
 
 #include "Objects.h"
 
+#include <atomic>
 #include <mutex>
 
 using namespace gdi;
@@ -48,13 +49,13 @@ const COLORREF kDefaults[kColorCount] = {
 };
 
 struct SysColors {
-  std::mutex mutex;
-  COLORREF colors[kColorCount];
+  std::mutex mutex;  // brushes; each colour is read without it
+  std::atomic<COLORREF> colors[kColorCount];
   std::shared_ptr<BrushObject> brushes[kColorCount];
   SysColors() {
     for (int i = 0; i < kColorCount; ++i) {
-      colors[i] = kDefaults[i];
-      brushes[i] = std::make_shared<BrushObject>(LOGBRUSH{BS_SOLID, colors[i], 0});
+      colors[i].store(kDefaults[i], std::memory_order_relaxed);
+      brushes[i] = std::make_shared<BrushObject>(LOGBRUSH{BS_SOLID, kDefaults[i], 0});
       brushes[i]->sysColorIndex = i;
       ObjectTable::add(brushes[i], true);
     }
@@ -70,9 +71,8 @@ SysColors& sysColors() {
 
 DWORD GetSysColor(int index) {
   if (index < 0 || index >= kColorCount) return 0;
-  SysColors& s = sysColors();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return s.colors[index];
+  // Every skinned control asks for several when it is made.
+  return sysColors().colors[index].load(std::memory_order_relaxed);
 }
 
 HBRUSH GetSysColorBrush(int index) {
@@ -87,8 +87,9 @@ BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors) {
   for (int i = 0; i < count; ++i) {
     int index = indexes[i];
     if (index < 0 || index >= kColorCount) continue;
-    s.colors[index] = colors[i] & 0xFFFFFF;
-    s.brushes[index]->brush.lbColor = s.colors[index];
+    const COLORREF color = colors[i] & 0xFFFFFF;
+    s.colors[index].store(color, std::memory_order_relaxed);
+    s.brushes[index]->brush.lbColor = color;
   }
   return TRUE;
 }
