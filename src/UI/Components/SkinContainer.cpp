@@ -523,7 +523,13 @@ bool SkinContainer::isEmpty() {
 // is this container's parent hears it there, and a forwarded copy would
 // reach it twice for each child made or destroyed.
 bool SkinContainer::ownerHearsParentNotify() {
-  if ((GetStyle() & WS_CHILD) == 0 || (GetExStyle() & WS_EX_NOPARENTNOTIFY) != 0) return false;
+  // Each child's creation reaches every container above it: the styles are
+  // read once, not at every notice.
+  if (noticesFor_ != m_hWnd) {
+    noticesGoOn_ = (GetStyle() & WS_CHILD) != 0 && (GetExStyle() & WS_EX_NOPARENTNOTIFY) == 0;
+    noticesFor_ = m_hWnd;
+  }
+  if (!noticesGoOn_) return false;
   HWND parent = ::GetParent(m_hWnd);
   return parent && (m_hWndOwner == nullptr || m_hWndOwner == parent);
 }
@@ -534,6 +540,7 @@ LRESULT SkinContainer::forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT SkinContainer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_STYLECHANGED) noticesFor_ = nullptr;
   if (message == WM_PARENTNOTIFY && ownerHearsParentNotify()) return 0;
   if (isPassedToOwner(message)) return forwardToOwner(message, wParam, lParam);
   if (message == WM_NOTIFY) {

@@ -165,6 +165,11 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   std::vector<ComponentInfo> components_;
   std::unordered_map<int, size_t> recordIndex_;       // child id to its record in components_
   std::unordered_map<int, HWND> childWindows_;        // checked on every use
+  // Whether a child's notice goes on from this container to its parent (a
+  // child without WS_EX_NOPARENTNOTIFY): known for noticesFor_, asked again
+  // after a style change.
+  HWND noticesFor_ = nullptr;
+  bool noticesGoOn_ = false;
   bool anySiblingAnchors_ = false;                    // some record is placed against a sibling
   bool deferring_ = false;
   bool layoutPending_ = false;

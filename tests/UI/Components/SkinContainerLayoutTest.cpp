@@ -500,6 +500,12 @@ TEST_F(SkinContainerLayoutTest, ChildCreationAndDestructionReachTheOwnerOnce) {
   FakeComponent deep(&inner, 10);
   ASSERT_EQ(elsewhere.all(WM_PARENTNOTIFY).size(), 1u);
   EXPECT_EQ(elsewhere.all(WM_PARENTNOTIFY)[0].lParam, reinterpret_cast<LPARAM>(deep.m_hWnd));
+
+  // Once the container's own notices stop at it, it passes its children's on.
+  container.ModifyStyleEx(0, WS_EX_NOPARENTNOTIFY);
+  owner.received.clear();
+  FakeComponent late(&container, 11);
+  EXPECT_EQ(eventsFor(late.m_hWnd), std::vector<WORD>{WM_CREATE});
 }
 
 TEST_F(SkinContainerLayoutTest, NotificationsOfNestedContainersReachTheTopLevelWindow) {
