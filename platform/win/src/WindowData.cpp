@@ -156,10 +156,7 @@ int GetWindowTextLengthW(HWND hwnd) {
 }
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
-  if (!IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  // A window that is not there fails the send with ERROR_INVALID_WINDOW_HANDLE.
   return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 

@@ -32,7 +32,7 @@ namespace {
 class MadeOnTop {
  public:
   explicit MadeOnTop(HWND parent) : saved_(current()) {
-    current() = State{parent, SetWindowsHookExW(WH_CBT, &filter, nullptr, GetCurrentThreadId())};
+    current() = State{parent, SetWindowsHookExW(WH_CBT, &filter, nullptr, GetCurrentThreadId()), &placed_};
   }
   ~MadeOnTop() {
     if (current().hook) UnhookWindowsHookEx(current().hook);
@@ -40,11 +40,14 @@ class MadeOnTop {
   }
   MadeOnTop(const MadeOnTop&) = delete;
   MadeOnTop& operator=(const MadeOnTop&) = delete;
+  // The window made on top, if any.
+  HWND placed() const { return placed_; }
 
  private:
   struct State {
     HWND parent = nullptr;
     HHOOK hook = nullptr;
+    HWND* placed = nullptr;
   };
   static State& current() {
     thread_local State state;
@@ -57,12 +60,14 @@ class MadeOnTop {
       if ((cbt->lpcs->style & WS_CHILD) && cbt->lpcs->hwndParent == state.parent) {
         cbt->hwndInsertAfter = HWND_TOP;
         state.parent = nullptr;
+        *state.placed = reinterpret_cast<HWND>(wParam);
       }
     }
     return CallNextHookEx(state.hook, code, wParam, lParam);
   }
 
   State saved_;
+  HWND placed_ = nullptr;
 };
 
 // The component a skin's `static` element of `type` names, created as a
@@ -180,11 +185,13 @@ int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int pare
   HWND parent = findDescendant(parentID);
   // An unknown parent leaves the static in the main container, as a failed move would.
   int id;
+  HWND onTop;
   {
-    MadeOnTop onTop(parent);
+    MadeOnTop made(parent);
     id = addStatic(type, parent ? CWnd::FromHandle(parent) : mainContainer_);
+    onTop = made.placed();
   }
-  placeInParent(id, parent, parentID);
+  placeInParent(id, parent, parentID, onTop);
   return id;
 }
 
@@ -193,11 +200,13 @@ int SkinTopLevelWindowImpl::createContainerUnder(int parentID) {
   VRQ_ASSERT(mainContainer_ != NULL);
   HWND parent = findDescendant(parentID);
   int id;
+  HWND onTop;
   {
-    MadeOnTop onTop(parent);
+    MadeOnTop made(parent);
     id = addContainer(parent ? CWnd::FromHandle(parent) : mainContainer_);
+    onTop = made.placed();
   }
-  placeInParent(id, parent, parentID);
+  placeInParent(id, parent, parentID, onTop);
   return id;
 }
 
@@ -219,12 +228,12 @@ int SkinTopLevelWindowImpl::addContainer(CWnd* parent) {
   return id;
 }
 
-void SkinTopLevelWindowImpl::placeInParent(int id, HWND parent, int parentID) {
+void SkinTopLevelWindowImpl::placeInParent(int id, HWND parent, int parentID, HWND madeOnTop) {
   if (!parent) VRQ_THROW_INFO(InvalidIDException("Invalid parent ID"), "parentID=" << parentID);
   HWND window = windowsById_[id];
   // A window is made on top of its siblings already (MadeOnTop); only one
   // that is not is moved there.
-  if (::GetWindow(parent, GW_CHILD) != window) {
+  if (madeOnTop != window && ::GetWindow(parent, GW_CHILD) != window) {
     ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   if (SkinContainer* container = skinWindowCast<SkinContainer>(CWnd::FromHandlePermanent(parent))) {

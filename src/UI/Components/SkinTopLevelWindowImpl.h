@@ -90,7 +90,7 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   int addContainer(CWnd* parent);
   // The new window `id` goes to the top of `parent`, where moving it there
   // would put it; a null parent (unknown `parentID`) throws InvalidIDException.
-  void placeInParent(int id, HWND parent, int parentID);
+  void placeInParent(int id, HWND parent, int parentID, HWND madeOnTop);
 
   HandlerList<IUIUpdate> uiUpdateHandlers_;
   int userValue_;
