@@ -9,6 +9,9 @@
 
 #include "HeadlessDisplay.h"
 #include "X11Display.h"
+#include "X11Tray.h"
+
+#include <win/tray.h>
 
 namespace display {
 
@@ -31,6 +34,7 @@ bool installX11(const char* displayName) {
   if (!x) return false;
   g_x11 = x;
   win::SetDisplaySink(x);
+  win::SetTrayHost(x->tray());
   g_kind = Kind::X11;
   return true;
 }
@@ -45,6 +49,7 @@ Kind installFromEnvironment(bool clientProgram) {
 
 void uninstall() {
   win::SetDisplaySink(nullptr);
+  win::SetTrayHost(nullptr);
   if (g_x11) g_x11->close();
   g_x11.reset();
   g_kind = Kind::Headless;

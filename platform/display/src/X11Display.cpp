@@ -1,5 +1,7 @@
 #include "X11Display.h"
 
+#include "X11Tray.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -54,7 +56,6 @@ UINT virtualKey(KeySym sym) {
   }
   return 0;
 }
-
 
 // The X key of a virtual key, NoSymbol when it has none.
 KeySym keySymOf(UINT vk) {
@@ -126,6 +127,7 @@ std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
 
 X11Display::X11Display(_XDisplay* display) : display_(display) {
   fd_ = ConnectionNumber(display_);
+  tray_ = std::make_shared<X11Tray>(display_);
   deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   protocolsAtom_ = XInternAtom(display_, "WM_PROTOCOLS", False);
 }
@@ -135,6 +137,7 @@ X11Display::~X11Display() { close(); }
 void X11Display::close() {
   if (!display_) return;
   win::RemoveQueueWaitDescriptor(fd_);
+  tray_->close();
   for (auto& w : windows_) XDestroyWindow(display_, w.second.xwindow);
   windows_.clear();
   XCloseDisplay(display_);
@@ -300,6 +303,8 @@ void X11Display::handle(void* raw) {
     win::InjectHotKey(modifiersOf(e.xkey.state), virtualKey(XLookupKeysym(&e.xkey, 0)));
     return;
   }
+
+  if (tray_->handle(raw)) return;
   HWND hwnd = windowOf(e.xany.window);
   if (!hwnd) return;
   switch (e.type) {

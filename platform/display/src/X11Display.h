@@ -12,6 +12,8 @@ struct _XDisplay;
 
 namespace display {
 
+class X11Tray;
+
 class X11Display : public win::DisplaySink {
  public:
   // Null when no X server answers.
@@ -19,6 +21,8 @@ class X11Display : public win::DisplaySink {
   ~X11Display() override;
   void close();
   void sync();
+  // The notification area of this screen.
+  std::shared_ptr<X11Tray> tray() const { return tray_; }
 
   void update(HWND top, const win::TopLevelState& state) override;
   void destroyed(HWND top) override;
@@ -47,6 +51,7 @@ class X11Display : public win::DisplaySink {
   unsigned long deleteAtom_ = 0;
   unsigned long protocolsAtom_ = 0;
   std::map<HWND, Shown> windows_;
+  std::shared_ptr<X11Tray> tray_;
 };
 
 }  // namespace display

@@ -31,6 +31,7 @@
 #include <win/caret.h>
 #include <win/scrollbar.h>
 #include <win/menu.h>
+#include <win/shellnotify.h>
 #include <win/static.h>
 #include <win/button.h>
 #include <win/edit.h>
