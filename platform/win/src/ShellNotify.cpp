@@ -33,6 +33,7 @@ struct Tray {
   std::shared_ptr<TrayNotifier> notifier;
   std::map<std::pair<HWND, UINT>, Entry> icons;
   std::vector<TrayBalloon> balloons;
+  bool refuses = false;
 
   TrayHost& current() { return host ? *host : *virtualTray; }
 };
@@ -184,9 +185,16 @@ void SetVirtualTrayPresent(bool present) {
   }
 }
 
+void SetTrayRefusesIcons(bool refuse) {
+  Tray& t = tray();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  t.refuses = refuse;
+}
+
 void ResetTray() {
   Tray& t = tray();
   std::lock_guard<std::mutex> lock(t.mutex);
+  t.refuses = false;
   for (auto& icon : t.icons) freeIcon(icon.second.state);
   t.icons.clear();
   t.balloons.clear();
@@ -219,6 +227,10 @@ BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
     case NIM_ADD: {
       if (it != t.icons.end()) {
         SetLastError(ERROR_ALREADY_EXISTS);
+        return FALSE;
+      }
+      if (t.refuses) {
+        SetLastError(ERROR_TIMEOUT);
         return FALSE;
       }
       win::Entry& e = t.icons[key];

@@ -25,8 +25,9 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
   return std::hypot(px - ax - t * dx, py - ay - t * dy);
 }
 
-// The theme's navy disc with a white ring and tail: the application's mark.
-std::uint32_t applicationPixel(double x, double y, double size) {
+// The theme's navy disc with a white ring and tail: the application's mark;
+// grey while the user is not signed in.
+std::uint32_t applicationPixel(double x, double y, double size, COLORREF navy) {
   const double c = size / 2.0;
   const double r = size / 2.0 - 0.5;
   const double d = std::hypot(x - c, y - c);
@@ -38,7 +39,6 @@ std::uint32_t applicationPixel(double x, double y, double size) {
   mark = std::min(mark, segmentDistance(x, y, c + size * 0.1, c + size * 0.1, c + size * 0.3, c + size * 0.3) -
                             ringWidth / 2.0);
   const int white = coverage(mark);
-  const COLORREF navy = RGB(32, 48, 96);
   const int r8 = (GetRValue(navy) * (255 - white) + 255 * white) / 255;
   const int g8 = (GetGValue(navy) * (255 - white) + 255 * white) / 255;
   const int b8 = (GetBValue(navy) * (255 - white) + 255 * white) / 255;
@@ -59,14 +59,17 @@ std::uint32_t closePixel(double x, double y, double size) {
 }  // namespace
 
 HICON loadProgramIcon(int id, int width, int height) {
-  if ((id != IDI_APPLICATION_ICON && id != IDI_DOCKBAR_CLOSE) || width <= 0 || height <= 0) return nullptr;
+  if ((id != IDI_APPLICATION_ICON && id != IDI_DOCKBAR_CLOSE && id != IDI_SIGNED_OUT_ICON) || width <= 0 || height <= 0)
+    return nullptr;
   std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
   const double size = std::min(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const double px = x + 0.5, py = y + 0.5;
       pixels[static_cast<size_t>(y) * width + x] =
-          id == IDI_APPLICATION_ICON ? applicationPixel(px, py, size) : closePixel(px, py, size);
+          id == IDI_DOCKBAR_CLOSE ? closePixel(px, py, size)
+                                  : applicationPixel(px, py, size, id == IDI_APPLICATION_ICON ? RGB(32, 48, 96)
+                                                                                              : RGB(128, 128, 128));
     }
   }
   HBITMAP colour = CreateBitmap(width, height, 1, 32, pixels.data());

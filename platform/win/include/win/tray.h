@@ -75,6 +75,8 @@ std::vector<TrayRecordEntry> TrayRecord();
 std::vector<TrayBalloon> TrayBalloons();
 // The virtual tray (when no backend has a host installed).
 void SetVirtualTrayPresent(bool present);
+// A shell that is not ready: additions fail with ERROR_TIMEOUT.
+void SetTrayRefusesIcons(bool refuse);
 // Forgets every icon and balloon and brings the virtual tray back.
 void ResetTray();
 
