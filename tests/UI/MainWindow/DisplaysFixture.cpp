@@ -2,6 +2,8 @@
 
 #include <win/tray.h>
 
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserStatusManager.h"
@@ -19,6 +21,9 @@ LRESULT CALLBACK standInProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 DisplaysFixture::DisplaysFixture() : timers_(new VRQ::TimerScheduler) {
   win::testing::ResetTray();
+  VRQ::Data::ResourcesManager& strings = VRQ::Data::ResourcesManager::instance();
+  strings.setResourcesPath(VRQ::fromUtf8(QUENBY_MAINWINDOW_LANG));
+  strings.loadResourceFile(false);
   VRQ::Data::KeswinIni::instance().reset();
   VRQ::Data::TelvoxModeManager::instance().reset();
   auto& prefs = VRQ::Data::PreferencesManager::instance();

@@ -116,7 +116,7 @@ TEST_F(SystrayIconTest, TheTooltipNamesTheStatusWithinSixtyThreeCharacters) {
   tray_.setSystrayIconConnected(true);
   std::wstring tip = only().state.tip;
   EXPECT_EQ(63u, tip.size());
-  EXPECT_EQ(0u, tip.find(L"SYSTRAY_TOOLTIP R&&&D x")) << tip;
+  EXPECT_EQ(0u, tip.find(L"Status: R&&&D x")) << tip;
   tray_.setSystrayIconTooltip(std::wstring(70, L'y'));
   EXPECT_EQ(std::wstring(63, L'y'), only().state.tip);
 }
@@ -134,7 +134,7 @@ TEST_F(SystrayIconTest, AnIconLostWhenTheTrayRestartsIsBackAtTheNextCheck) {
   auto icon = only();
   EXPECT_TRUE(icon.shown);
   EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), icon.iconWidth);
-  EXPECT_EQ(L"SYSTRAY_TOOLTIP Available", icon.state.tip);
+  EXPECT_EQ(L"Status: Available", icon.state.tip);
   EXPECT_TRUE(tray_.isVerifying()) << "the checks go on";
 }
 
