@@ -1,0 +1,299 @@
+#include "UI/MainWindow/MainWindowFeatures.h"
+
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/TimerScheduler.h"
+#include "UI/MainWindow/MainWindowControls.h"
+#include "UI/MainWindow/MainWindowText.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+using Menu = IMainWindowControls::Menu;
+
+enum : std::uint32_t {
+  kCallParkFeature = 0x00000001,
+  kAssistantFeature = 0x00000002,
+  kChatFeature = 0x00000004,
+  kRoutesFeature = 0x00000008,
+  kUpdateFeature = 0x00000010,
+  kImFeature = 0x00000020,
+  kSendFileFeature = 0x00000040,
+  kSharingFeatures = 0x00000080 | 0x00000100 | 0x00000200,
+  kVoiceMailFeature = 0x00001000,
+  kPresenceFeature = 0x00002000,
+  kDndFeature = 0x00008000,
+  kNetworkPresenceFeature = 0x00080000,
+  kMeetMeFeature = 0x00100000,
+  kSmsFeature = 0x00200000,
+  kPickupFeature = 0x00400000,
+  kCallsFeature = 0x00800000,
+  kWatchersFeature = 0x02000000,
+};
+
+enum : int { kMobileDuoline = 2, kPbxTelvox = 3, kVoipMobile = 4, kVoipFixed = 5, kRaroDO = 6 };
+
+}  // namespace
+
+MainWindowFeatures::MainWindowFeatures(IMainWindowControls& controls, Host& host, VRQ::TimerScheduler& scheduler,
+                                       VRQ::ActionQueue* recursiveQueue)
+    : controls_(controls), host_(host), scheduler_(scheduler), recursiveQueue_(recursiveQueue) {}
+
+MainWindowFeatures::~MainWindowFeatures() {
+  if (videoClickTimer_) scheduler_.cancel(videoClickTimer_);
+}
+
+void MainWindowFeatures::buddyListFirstPass(bool x, bool n, bool o) {
+  if (x) {
+    controls_.showMenuItem(Menu::View, kNetworkPresence, false);
+    controls_.showMenuItem(Menu::View, kFriendsOnline, false);
+    controls_.showControl(kFriendsOnline, false);
+    controls_.showControl(kNetworkPresence, false);
+    controls_.showControl(n ? kFavorites : kFavoritesPresence, false);
+    controls_.showControl(n ? kFavoritesPresence : kFavorites, true);
+    controls_.showMenuItem(Menu::View, n ? kFavoritesPresence : kFavorites, true);
+  } else if (o) {
+    controls_.showControl(kFavorites, false);
+    controls_.showControl(kFavoritesPresence, false);
+    controls_.showMenuItem(Menu::View, kFavorites, false);
+    controls_.showMenuItem(Menu::View, kFavoritesPresence, false);
+    controls_.showControl(kNetworkPresence, n);
+    controls_.showMenuItem(Menu::View, kNetworkPresence, n);
+    controls_.showControl(kFriendsOnline, !n);
+    controls_.showMenuItem(Menu::View, kFriendsOnline, !n);
+  } else {
+    for (UINT id : {kFriendsOnline, kNetworkPresence, kFavorites, kFavoritesPresence}) {
+      controls_.showControl(id, false);
+      controls_.showMenuItem(Menu::View, id, false);
+    }
+  }
+}
+
+void MainWindowFeatures::buddyListSecondPass(bool x, bool n, bool o) {
+  const bool docked = host_.dockedSkinMode();
+  if (x) {
+    if (docked) controls_.showControl(kFriendsOnline, true);
+    controls_.showMenuItem(Menu::View, kFriendsOnline, false);
+    controls_.showMenuItem(Menu::View, kNetworkPresence, false);
+    controls_.showMenuItem(Menu::View, kFavoritesPresence, n);
+    controls_.showMenuItem(Menu::View, kFavorites, !n);
+  } else if (o) {
+    if (docked) controls_.showControl(kFriendsOnline, true);
+  } else {
+    controls_.showControl(kFriendsOnline, false);
+    controls_.showMenuItem(Menu::View, kFriendsOnline, false);
+  }
+}
+
+void MainWindowFeatures::onEnabledFeaturesChanged() {
+  const std::uint32_t f = host_.enabledFeatures();
+  const int m = VRQ::Data::TelvoxModeManager::instance().getTelvoxMode();
+  const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
+  const bool x = ini.getNewPresenceAlgorithm();
+  const bool n = ini.getAllowMultiPresence();
+  const bool o = host_.haveOldPresence();
+  auto feature = [f](std::uint32_t bits) { return (f & bits) != 0; };
+  auto both = [this](UINT id, Menu menu, bool on) {
+    controls_.showControl(id, on);
+    controls_.enableMenuItem(menu, id, on);
+  };
+
+  const bool calls = feature(kCallsFeature);
+  controls_.showControl(kMakeACall, calls);
+  controls_.showControl(kCallLogs, calls);
+  controls_.showControl(kNewCalls, calls);
+  controls_.showControl(kVideoReceive, calls && m != kMobileDuoline && m != kPbxTelvox);
+  controls_.showControl(kK700X, m != 1 && m != kMobileDuoline && m != kPbxTelvox);
+  if (!calls) {
+    host_.closeView(6028);
+    host_.closeView(5803);
+  }
+  both(kAssistantConsole, Menu::View, feature(kAssistantFeature));
+  if (!feature(kAssistantFeature)) host_.closeView(6206);
+  controls_.showControl(kParkedCalls, ini.getUseParkCallListWindow() != 0 && feature(kCallParkFeature) &&
+                                          m != kPbxTelvox && m != kRaroDO);
+  const int retrieve = host_.retrieveWithIdType();
+  const bool retrieveWithId = feature(kCallParkFeature) && retrieve != 1 && retrieve != 4 && m != kMobileDuoline &&
+                              m != kPbxTelvox && m != kRaroDO;
+  controls_.showControl(kRetrieveWithId, retrieveWithId);
+  controls_.enableMenuItem(Menu::Tools, kRetrieveWithIdItem, retrieveWithId);
+  controls_.enableMenuItem(Menu::Tools, kMeetMeItem, feature(kMeetMeFeature));
+  controls_.showMenuItem(Menu::Tools, kMeetMeItem, feature(kMeetMeFeature));
+  controls_.showControl(kASU, feature(kUpdateFeature));
+  both(kInstantMessaging, Menu::Tools, feature(kImFeature));
+  const bool chat = feature(kChatFeature);
+  controls_.showControl(kChat, chat);
+  controls_.showControl(kChatView, chat);
+  controls_.enableMenuItem(Menu::Tools, kChat, chat);
+  controls_.enableMenuItem(Menu::View, kChatViewItem, chat);
+  if (!chat) host_.undockChatroom();
+  both(kRoutes, Menu::Tools, feature(kRoutesFeature) && m != kPbxTelvox);
+  both(kSendFile, Menu::Tools, feature(kSendFileFeature));
+  const bool pickup = feature(kPickupFeature);
+  controls_.showControl(kCallPickup, pickup);
+  controls_.collapseControl(kNewCallPickup, !pickup);
+  if (!pickup) host_.closeView(6405);
+  both(kSharing, Menu::Tools, feature(kSharingFeatures));
+  host_.updateK700xButtons();
+  both(kVoiceMail, Menu::Tools, feature(kVoiceMailFeature));
+
+  buddyListFirstPass(x, n, o);
+
+  const bool presence = feature(kPresenceFeature);
+  if (presence && !statusMenu_) {
+    host_.createStatusMenu();
+    statusMenu_ = true;
+  } else if (!presence && !host_.isLogout() && !o && statusMenu_) {
+    host_.removeStatusMenu();
+    statusMenu_ = false;
+  }
+
+  const bool dnd = x ? (m == kMobileDuoline || m == kPbxTelvox) : feature(kDndFeature);
+  if (dnd) {
+    if (!host_.statusMenuHasDoNotDisturb()) host_.insertStatusMenuDoNotDisturb(statusMenu_);
+    controls_.showControl(kDoNotDisturb, true);
+    controls_.enableMenuItem(Menu::Tools, kDoNotDisturb, true);
+  } else {
+    if (host_.statusMenuHasDoNotDisturb()) host_.removeStatusMenuDoNotDisturb();
+    controls_.showControl(kDoNotDisturb, false);
+    controls_.enableMenuItem(Menu::Tools, kDoNotDisturb, false);
+    host_.clearDoNotDisturbState();
+  }
+
+  controls_.showControl(kSmsMessaging, (host_.enabledFeatures() & kSmsFeature) != 0);
+  host_.dynamicAlertVisible();
+  controls_.showControl(kModeIndicator, true);
+  onTelvoxModeChanged(m);
+
+  const bool y = x && host_.connectionStatus() && presence;
+  const bool watchers = feature(kWatchersFeature);
+  host_.setPresenceViewItems(watchers && !y, watchers || y ? 1 : 0, y);
+  presence_ = presence;
+
+  buddyListSecondPass(x, n, o);
+
+  controls_.setControlVisible(kRefresh, x && presence);
+  controls_.setControlVisible(kContactRequest, host_.displayContactRequestButton());
+  host_.refreshMenus();
+}
+
+void MainWindowFeatures::onTelvoxModeChanged(int mode) {
+  switch (mode) {
+    case kMobileDuoline:
+      controls_.setControlProperty(kModeIndicator, L"tooltip", L"MODEINDICATOR_MKQ");
+      controls_.setControlState(kModeIndicator, 3);
+      break;
+    case kPbxTelvox:
+      controls_.setControlProperty(kModeIndicator, L"tooltip",
+                                   pbxConnected_ ? L"MODEINDICATOR_PBX_ON" : L"MODEINDICATOR_PBX_OFF");
+      controls_.setControlState(kModeIndicator, pbxConnected_ ? 1 : 2);
+      break;
+    case kVoipMobile:
+    case kVoipFixed:
+      controls_.setControlProperty(
+          kModeIndicator, L"tooltip",
+          VRQ::formatString(MainWindowText::text(mode == kVoipMobile ? L"MODEINDICATOR_VOIP_MOBILE" : L"MODEINDICATOR_VOIP_FIXED"),
+                            mode == kVoipMobile ? host_.mobileModeLabel() : host_.fixedModeLabel()));
+      controls_.setControlState(kModeIndicator, 0);
+      break;
+    default:
+      controls_.collapseControl(kModeIndicator, true);
+      return;
+  }
+  controls_.collapseControl(kModeIndicator, false);
+}
+
+void MainWindowFeatures::onPBXPhoneConnectedStatus(bool connected) {
+  pbxConnected_ = connected;
+  controls_.setControlProperty(kModeIndicator, L"tooltip", connected ? L"MODEINDICATOR_PBX_ON" : L"MODEINDICATOR_PBX_OFF");
+  controls_.setControlState(kModeIndicator, connected ? 1 : 2);
+}
+
+void MainWindowFeatures::onTR87StateChanged(int state) {
+  if (VRQ::Data::TelvoxModeManager::instance().getTelvoxMode() == kPbxTelvox) onPBXPhoneConnectedStatus(state == 2);
+}
+
+void MainWindowFeatures::onTR87Failed() {
+  if (VRQ::Data::TelvoxModeManager::instance().getTelvoxMode() == kPbxTelvox) onPBXPhoneConnectedStatus(false);
+}
+
+void MainWindowFeatures::onASUStateChanged(int state) {
+  struct Look {
+    const wchar_t* tooltip;
+    int buttonState;
+    const wchar_t* caption;
+  };
+  static const Look looks[] = {
+      {L"ASU_SOFTWAREUPDATE", 0, nullptr},
+      {L"ASU_CHECKING", 2, L"ASU_CHECKING_CAPTION"},
+      {L"ASU_CHECKING", 2, L"ASU_CHECKING_CAPTION"},
+      {L"ASU_CHECKFAILED", 3, L"ASU_CHECKFAILED_CAPTION"},
+      {L"ASU_UPDATESAVAILABLE", 1, L"ASU_UPDATESAVAILABLE_CAPTION"},
+      {L"ASU_UPTODATE", 0, L"ASU_UPTODATE_CAPTION"},
+      {L"ASU_DOWNLOADING", 2, L"ASU_DOWNLOADING_CAPTION"},
+      {L"ASU_DOWNLOADFAILED", 3, L"ASU_DOWNLOADFAILED_CAPTION"},
+      {L"ASU_DOWNLOADSUCCESS", 1, L"ASU_DOWNLOADSUCCESS_CAPTION"},
+      {L"ASU_NODISKSPACE", 3, L"ASU_NODISKSPACE_CAPTION"},
+  };
+  const Look& look = looks[state >= 1 && state <= 9 ? state : 0];
+  controls_.setControlProperty(kASU, L"tooltip", look.tooltip);
+  controls_.setControlState(kASU, look.buttonState);
+  host_.setMenuText(kSoftwareUpdateItem,
+                    look.caption ? VRQ::formatString(MainWindowText::text(L"MAINWINDOW_MENU_SOFTWAREUPDATE2"),
+                                                     MainWindowText::text(look.caption))
+                                 : MainWindowText::text(L"MAINWINDOW_MENU_SOFTWAREUPDATE"));
+}
+
+void MainWindowFeatures::onMSOfficePrefsChanged() {
+  host_.updateMSOfficeSettings();
+  if (!host_.outlookIsManagingPAB()) {
+    controls_.showMenuItem(Menu::View, kDirectory, true);
+    controls_.showControl(kDirectory, true);
+    directory_ = true;
+    return;
+  }
+  if (!directory_) return;
+  directory_ = false;
+  controls_.showMenuItem(Menu::View, kDirectory, false);
+  controls_.showControl(kDirectory, false);
+  for (int view : {5912, 6014, 6001, 5877}) host_.closeView(view);
+  if (host_.haveOldPresence()) {
+    host_.openView(VRQ::Data::KeswinIni::instance().getAllowMultiPresence() ? 6088 : 6079);
+  } else if (host_.enabledFeatures() & kCallsFeature) {
+    host_.openView(6028);
+  }
+}
+
+void MainWindowFeatures::onVideoConfigurationChanged(int type) {
+  static const int states[] = {0, 2, 1};
+  if (type >= 0 && type <= 2) controls_.setControlState(kVideoReceive, states[type]);
+}
+
+void MainWindowFeatures::onBlockCallIDChanged(bool active) { controls_.setControlState(kBlockCallID, active ? 1 : 0); }
+
+void MainWindowFeatures::onVoiceMailEnabled(bool enabled) { controls_.enableControl(kVoiceMail, enabled); }
+
+void MainWindowFeatures::onVideoReceive() {
+  if (videoClickTimer_) return;
+  videoClickTimer_ = scheduler_.schedule(makeFunctor(this, &MainWindowFeatures::onVideoReceiveImpl), recursiveQueue_,
+                                         ACE_Time_Value(0, (GetDoubleClickTime() + 50) * 1000));
+}
+
+void MainWindowFeatures::onVideoReceiveImpl() {
+  videoClickTimer_ = nullptr;
+  host_.onVideoReceive();
+}
+
+void MainWindowFeatures::onVideoCheck() {
+  if (videoClickTimer_) scheduler_.cancel(videoClickTimer_);
+  videoClickTimer_ = nullptr;
+  host_.onVideoCheck();
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,142 @@
+#pragma once
+// The main window shows only what the user may use: its buttons, menu items,
+// status menu and indicators follow the enabled features, the Telvox mode
+// and the PBX phone, the client ini's presence switches, the service
+// package, the Office preferences and the software-update state. A single
+// click of the video button waits out the double-click time, so that a
+// double click runs only the camera check.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace VRQ {
+class ActionQueue;
+class TimerScheduler;
+struct Timer;
+namespace UI {
+
+class IMainWindowControls;
+
+class MainWindowFeatures {
+ public:
+  enum : UINT {
+    kMakeACall = 5330,
+    kInstantMessaging = 5331,
+    kSmsMessaging = 5332,
+    kDirectory = 5333,
+    kCallLogs = 5334,
+    kFriendsOnline = 5336,
+    kNetworkPresence = 5337,
+    kFavorites = 5338,
+    kFavoritesPresence = 5339,
+    kSendFile = 5341,
+    kSharing = 5342,
+    kRoutes = 5343,
+    kAssistantConsole = 5345,
+    kRetrieveWithId = 5346,
+    kCallPickup = 5347,
+    kChat = 5348,
+    kChatView = 5349,
+    kContactRequest = 5353,
+    kRefresh = 5354,
+    kParkedCalls = 5356,
+    kNewCalls = 5357,
+    kDoNotDisturb = 5358,
+    kVoiceMail = 5359,
+    kVideoReceive = 5360,
+    kK700X = 5361,
+    kASU = 5364,
+    kModeIndicator = 5365,
+    kNewCallPickup = 5366,
+    kBlockCallID = 5374,
+    kSoftwareUpdateItem = 5384,
+    kRetrieveWithIdItem = 5389,
+    kChatViewItem = 5390,
+    kMeetMeItem = 5395,
+  };
+
+  class Host {
+   public:
+    virtual std::uint32_t enabledFeatures() = 0;
+    virtual bool isLogout() = 0;
+    virtual bool connectionStatus() = 0;
+    virtual bool haveOldPresence() = 0;
+    // The service package's retrieve-with-id type (0 without a package).
+    virtual int retrieveWithIdType() = 0;
+    virtual std::wstring mobileModeLabel() = 0;
+    virtual std::wstring fixedModeLabel() = 0;
+    virtual bool dockedSkinMode() = 0;
+    virtual void closeView(int viewId) = 0;
+    virtual void openView(int viewId) = 0;
+    virtual void createStatusMenu() = 0;
+    virtual void removeStatusMenu() = 0;
+    // The Do Not Disturb entry at the top of the status menu (with a
+    // separator under it when the menu holds states).
+    virtual bool statusMenuHasDoNotDisturb() = 0;
+    virtual void insertStatusMenuDoNotDisturb(bool withSeparator) = 0;
+    virtual void removeStatusMenuDoNotDisturb() = 0;
+    virtual void clearDoNotDisturbState() = 0;
+    virtual void updateK700xButtons() = 0;
+    virtual void dynamicAlertVisible() = 0;
+    // The chat-room dock leaves the main window (hidden and undocked, its
+    // view button unchecked) when it is the docked view.
+    virtual void undockChatroom() = 0;
+    // The View menu's presence watchers and presence authorization items.
+    virtual void setPresenceViewItems(bool watchersVisible, int watchersSeparators, bool authorizationVisible) = 0;
+    virtual bool displayContactRequestButton() = 0;
+    // The View, Tools and tray menus, the accelerators and the layout.
+    virtual void refreshMenus() = 0;
+    virtual void setMenuText(UINT id, const std::wstring& text) = 0;
+    virtual void updateMSOfficeSettings() = 0;
+    virtual bool outlookIsManagingPAB() = 0;
+    virtual void onVideoReceive() = 0;
+    virtual void onVideoCheck() = 0;
+
+   protected:
+    ~Host() = default;
+  };
+
+  MainWindowFeatures(IMainWindowControls& controls, Host& host, VRQ::TimerScheduler& scheduler,
+                     VRQ::ActionQueue* recursiveQueue);
+  ~MainWindowFeatures();
+  MainWindowFeatures(const MainWindowFeatures&) = delete;
+  MainWindowFeatures& operator=(const MainWindowFeatures&) = delete;
+
+  void onEnabledFeaturesChanged();
+  void onTelvoxModeChanged(int mode);
+  void onPBXPhoneConnectedStatus(bool connected);
+  void onTR87StateChanged(int state);
+  void onTR87Failed();
+  void onASUStateChanged(int state);
+  void onMSOfficePrefsChanged();
+  void onVideoConfigurationChanged(int type);
+  void onBlockCallIDChanged(bool active);
+  void onVoiceMailEnabled(bool enabled);
+  void onVideoReceive();
+  void onVideoCheck();
+
+  bool statusMenuBuilt() const { return statusMenu_; }
+  void setStatusMenuBuilt(bool built) { statusMenu_ = built; }
+  bool presence() const { return presence_; }
+  bool videoClickPending() const { return videoClickTimer_ != nullptr; }
+
+ private:
+  void buddyListFirstPass(bool x, bool n, bool o);
+  void buddyListSecondPass(bool x, bool n, bool o);
+  void onVideoReceiveImpl();
+
+  IMainWindowControls& controls_;
+  Host& host_;
+  VRQ::TimerScheduler& scheduler_;
+  VRQ::ActionQueue* recursiveQueue_;
+  bool pbxConnected_ = false;
+  bool presence_ = false;
+  bool directory_ = true;
+  bool statusMenu_ = true;
+  VRQ::Timer* videoClickTimer_ = nullptr;
+};
+
+}  // namespace UI
+}  // namespace VRQ
