@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 
 namespace VRQ {
@@ -68,6 +69,17 @@ void UserSettings::setCallForward(bool on, const std::wstring& target) {
   bool changed = setBool("CallForward", on);
   changed |= setString("CallForwardTo", target);
   if (changed) notifyCallFeature();
+}
+
+std::wstring UserSettings::getTipString(bool next) {
+  ResourcesManager& strings = ResourcesManager::instance();
+  int count = 0;
+  while (!strings.getString(L"TIPOFDAY_TIP_" + std::to_wstring(count + 1), L"").empty()) ++count;
+  if (count == 0) return L"";
+  int index = getInt("TipIndex", 0);
+  if (index < 0 || index >= count) index = 0;
+  if (next) setInt("TipIndex", (index + 1) % count);
+  return strings.getString(L"TIPOFDAY_TIP_" + std::to_wstring(index + 1), L"");
 }
 
 int UserSettings::getMiscIntSetting(const std::wstring& name, int def) const {

@@ -52,6 +52,11 @@ class UserSettings : public PrefsGroup {
   VRQ_PREF_BOOL(getMainDockContainerCollapsed, setMainDockContainerCollapsed, "MainDockContainerCollapsed", false)
   VRQ_PREF_BOOL(getSelfPresenceCollapsed, setSelfPresenceCollapsed, "SelfPresenceCollapsed", false)
   VRQ_PREF_BOOL(getShowTipsAtStartup, setShowTipsAtStartup, "ShowTipsAtStartup", true)
+  // The tips of the day are the string table's TIPOFDAY_TIP_1, _2, ...;
+  // `next` moves on to the following one (the last wraps to the first) and
+  // remembers where it stopped, so the next run goes on from there. Empty
+  // when the table has none.
+  std::wstring getTipString(bool next);
   VRQ_PREF_BOOL(isNivoMode, setNivoMode, "NivoMode", false)
   VRQ_PREF_STRING(getUninterpretedHelpUrl, setUninterpretedHelpUrl, "UninterpretedHelpUrl", L"")
 

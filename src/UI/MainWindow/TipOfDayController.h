@@ -1,0 +1,35 @@
+#pragma once
+// The tip of the day's controller: the tips and the start-up flag come from
+// the user settings; closing stores the flag and ends the view and itself.
+
+#include <string>
+
+#include "UI/Views/IController.h"
+
+namespace VRQ {
+namespace UI {
+class ViewManager;
+}
+namespace Controller {
+
+class TipOfDayController : public IController {
+ public:
+  enum { kViewId = 5385 };
+
+  explicit TipOfDayController(UI::ViewManager& views);
+  ~TipOfDayController() override;
+
+  void viewAttached() override;
+  void viewDetached() override;
+
+  std::wstring getTipString(bool next);
+  bool getShowTipsAtStartup();
+  // Stores the flag, destroys the window and the controller (this object).
+  void closeTipOfDay(bool showAtStartup);
+
+ private:
+  UI::ViewManager& views_;
+};
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,163 @@
+// The tip of the day through the view manager: one window however often it
+// is asked for, a new tip on every Next, the start-up flag stored only when
+// the window closes, and the window drawn as the reference picture.
+
+#include <gtest/gtest.h>
+#include <gdi/ImageCodec.h>
+#include <gdi/TestFont.h>
+#include <win/testing.h>
+
+#include <fstream>
+#include <string>
+
+#include "MainWindowFixture.h"
+#include "Misc/FileUtils.h"
+#include "Skin/ISkinManagerEventListener.h"
+#include "Skin/SkinFilenamesMap.h"
+#include "Skin/SkinManager.h"
+#include "Skin/StringIdMap.h"
+#include "UI/MainWindow/TipOfDayController.h"
+#include "UI/MainWindow/TipOfDayWindow.h"
+#include "UI/Views/IViewManagerHost.h"
+#include "UI/Views/ViewManager.h"
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserSettings.h"
+
+namespace {
+
+using VRQ::UI::TipOfDayWindow;
+
+class Theme : public VRQ::Skin::ISkinManagerEventListener {
+ public:
+  int onRetrieveComponentId(const std::wstring& idName) override {
+    return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
+  }
+  std::wstring onRetrieveSkinFilename(int id) override {
+    return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
+  }
+  void onParseError(const VRQ::Skin::ParseLocationInfo&, VRQ::Skin::ParseErrorType::Enum) override { ++errors; }
+  int errors = 0;
+};
+
+struct Host : VRQ::UI::IViewManagerHost {
+  VRQ::ActionQueue* getActionWindow() override { return &queue; }
+  bool isActionWindowExecuting() override { return false; }
+  VRQTest::ManualActionQueue queue;
+};
+
+class TipOfDayTest : public VRQTest::MainWindowFixture {
+ protected:
+  TipOfDayTest() : views_(&host_, VRQ::Skin::SkinManager::instance()) {
+    gdi::setTestFontEverywhere(true);
+    VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
+    skins.setEventListener(&theme_);
+    skins.setThemeSearchPaths({L"default"});
+    skins.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
+    skins.loadFonts();
+    skins.loadStyleProperties();
+    VRQ::UI::registerTipOfDayView(views_);
+  }
+  ~TipOfDayTest() override {
+    views_.destroyAllViews();
+    views_.destroyAllControllers();
+    VRQTest::pumpUntilIdle();
+    VRQ::Skin::SkinManager::instance().setEventListener(nullptr);
+    VRQ::Skin::SkinManager::instance().setThemeSearchPaths({L"."});
+    gdi::setTestFontEverywhere(false);
+  }
+
+  TipOfDayWindow* open() {
+    views_.createView(VRQ::Controller::TipOfDayController::kViewId, nullptr, false);
+    views_.showView(VRQ::Controller::TipOfDayController::kViewId, 0);
+    VRQTest::pumpUntilIdle();
+    return dynamic_cast<TipOfDayWindow*>(views_.getView(VRQ::Controller::TipOfDayController::kViewId));
+  }
+  std::wstring tip(TipOfDayWindow* window) {
+    wchar_t text[512] = {};
+    window->tipStatic_.GetWindowText(text, 512);
+    return text;
+  }
+  VRQ::Data::UserSettings& settings() { return VRQ::Data::PreferencesManager::instance().getUserSettings(); }
+
+  Theme theme_;
+  Host host_;
+  VRQ::UI::ViewManager views_;
+};
+
+TEST_F(TipOfDayTest, ASecondRequestShowsTheSameWindowAndNextFetchesANewTip) {
+  TipOfDayWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(0, theme_.errors);
+  auto* controller = views_.getController(VRQ::Controller::TipOfDayController::kViewId);
+  EXPECT_EQ(window, open()) << "no second window";
+  EXPECT_EQ(controller, views_.getController(VRQ::Controller::TipOfDayController::kViewId));
+
+  std::wstring first = tip(window);
+  EXPECT_EQ(0u, first.find(L"Double-click the icon")) << "the first tip, fetched while skinning";
+  window->SendMessage(WM_COMMAND, MAKEWPARAM(TipOfDayWindow::NEXT_BUTTON, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(window->nextButton_.GetSafeHwnd()));
+  EXPECT_EQ(0u, tip(window).find(L"Right-click the icon"));
+
+  CRect r;
+  window->GetWindowRect(&r);
+  window->setBounds(5, 6, 900, 900);
+  CRect moved;
+  window->GetWindowRect(&moved);
+  EXPECT_EQ(r.Width(), moved.Width()) << "only the position changes";
+  EXPECT_EQ(r.Height(), moved.Height());
+  EXPECT_TRUE(window->showView(3)) << "maximise is refused";
+  EXPECT_FALSE(window->IsZoomed());
+}
+
+TEST_F(TipOfDayTest, TheStartUpFlagIsStoredWhenTheWindowCloses) {
+  ASSERT_TRUE(settings().getShowTipsAtStartup());
+  TipOfDayWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(BST_CHECKED, window->showAtStartupCheckbox_.SendMessage(BM_GETCHECK, 0, 0));
+  window->showAtStartupCheckbox_.SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+  window->SendMessage(WM_COMMAND, MAKEWPARAM(TipOfDayWindow::SHOW_AT_STARTUP_CHECKBOX, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(window->showAtStartupCheckbox_.GetSafeHwnd()));
+  EXPECT_TRUE(settings().getShowTipsAtStartup()) << "not before the window closes";
+
+  window->SendMessage(WM_CLOSE, 0, 0);
+  VRQTest::pumpUntilIdle();
+  EXPECT_FALSE(settings().getShowTipsAtStartup());
+  EXPECT_FALSE(views_.hasView(VRQ::Controller::TipOfDayController::kViewId));
+  EXPECT_EQ(nullptr, views_.getController(VRQ::Controller::TipOfDayController::kViewId));
+
+  window = open();
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(BST_UNCHECKED, window->showAtStartupCheckbox_.SendMessage(BM_GETCHECK, 0, 0));
+  EXPECT_EQ(0u, tip(window).find(L"Right-click the icon")) << "the tips go on where they stopped";
+  window->SendMessage(WM_COMMAND, MAKEWPARAM(TipOfDayWindow::CLOSE_BUTTON, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(window->closeButton_.GetSafeHwnd()));
+  VRQTest::pumpUntilIdle();
+  EXPECT_FALSE(views_.hasView(VRQ::Controller::TipOfDayController::kViewId));
+}
+
+TEST_F(TipOfDayTest, TheWindowIsDrawnAsTheReferencePicture) {
+  TipOfDayWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  window->UpdateWindow();
+  VRQTest::pumpUntilIdle();
+  const std::string name = "tip-of-the-day.png";
+  const std::string actualPath = folder_.file(name);
+  ASSERT_TRUE(VRQTest::captureWindowPng(window->m_hWnd, std::wstring(actualPath.begin(), actualPath.end())));
+  gdi::DecodedImage actual, expected;
+  ASSERT_TRUE(gdi::decodeImageFile(std::wstring(actualPath.begin(), actualPath.end()), actual));
+  EXPECT_EQ(342, actual.width) << "the skin's size within a thin border";
+  EXPECT_EQ(230, actual.height);
+  const std::string reference = QUENBY_MAINWINDOW_DATA "/" + name;
+  const bool loaded = gdi::decodeImageFile(std::wstring(reference.begin(), reference.end()), expected);
+  if (!loaded || actual.pixels != expected.pixels) {
+    std::ifstream in(actualPath, std::ios::binary);
+    std::ofstream out("actual-" + name, std::ios::binary);
+    out << in.rdbuf();
+    ADD_FAILURE() << "the tip of the day is drawn differently from " << reference
+                  << "; the picture drawn is in build/actual-" << name;
+  }
+}
+
+}  // namespace
