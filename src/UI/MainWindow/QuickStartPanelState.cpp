@@ -1,0 +1,59 @@
+#include "UI/MainWindow/QuickStartPanelState.h"
+
+#include "UI/MainWindow/MainWindowControls.h"
+
+namespace VRQ {
+namespace UI {
+
+void QuickStartPanelState::showPair(UINT button, UINT container, bool show) {
+  controls_.showControl(button, show);
+  controls_.showControl(container, show);
+}
+
+void QuickStartPanelState::onEnabledFeaturesChanged(const Inputs& in) {
+  const std::uint32_t f = in.features;
+  showPair(kMakeACallButton, kMakeACallContainer, (f & 0x00800000) != 0);
+  showPair(kCallLogsButton, kCallLogsContainer, (f & 0x00800000) != 0);
+  showPair(kChatButton, kChatContainer, (f & 0x00000004) != 0);
+  showPair(kInstantMessagingButton, kInstantMessagingContainer, (f & 0x00000020) != 0);
+  showPair(kSendFileButton, kSendFileContainer, (f & 0x00000040) != 0);
+  showPair(kSharingButton, kSharingContainer, (f & (0x00000080 | 0x00000100 | 0x00000200)) != 0);
+  controls_.showControl(kRoutesContainer, (f & 0x00000008) != 0 && in.telvoxMode != 3);
+
+  const bool networkBit = (f & 0x00080000) != 0;
+  // The containers first, then the buttons with their containers; the two
+  // passes together leave at most one buddy-list button visible.
+  if (in.xcap) {
+    controls_.showControl(kNetworkPresenceContainer, false);
+    controls_.showControl(kFriendsOnlineContainer, false);
+    controls_.showControl(kFavoritesPresenceContainer, in.networkPresence);
+    controls_.showControl(kFavoritesContainer, !in.networkPresence);
+  } else {
+    controls_.showControl(kNetworkPresenceContainer, networkBit);
+    controls_.showControl(kFriendsOnlineContainer, !networkBit);
+    controls_.showControl(kFavoritesContainer, false);
+    controls_.showControl(kFavoritesPresenceContainer, false);
+  }
+  if (in.xcap) {
+    showPair(kFriendsOnlineButton, kFriendsOnlineContainer, false);
+    showPair(kNetworkPresenceButton, kNetworkPresenceContainer, false);
+    showPair(kFavoritesButton, kFavoritesContainer, !in.networkPresence);
+    showPair(kFavoritesPresenceButton, kFavoritesPresenceContainer, in.networkPresence);
+  } else if (in.oldPresence) {
+    if (networkBit) {
+      showPair(kNetworkPresenceButton, kNetworkPresenceContainer, true);
+    } else {
+      showPair(kFriendsOnlineButton, kFriendsOnlineContainer, true);
+    }
+  } else {
+    for (UINT pair : {kNetworkPresenceButton, kFriendsOnlineButton, kFavoritesButton, kFavoritesPresenceButton})
+      showPair(pair, pair + 1, false);
+  }
+}
+
+void QuickStartPanelState::onMSOfficePrefsChanged(bool outlookIsManagingPAB) {
+  controls_.collapseControl(kDirectoryContainer, outlookIsManagingPAB);
+}
+
+}  // namespace UI
+}  // namespace VRQ
