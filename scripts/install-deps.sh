@@ -12,6 +12,8 @@ PACKAGES=(
   libpng-dev libjpeg-dev libgif-dev libcurl4-openssl-dev libsqlite3-dev
   libx11-dev libxext-dev xvfb xauth
   libxtst-dev
+
+  libsystemd-dev dbus-daemon
   nlohmann-json3-dev liblitehtml-dev libgumbo-dev
   libsystemd-dev
   clang libclang-rt-14-dev

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <utility>
 
+#include "TrayNotifications.h"
+
 namespace win {
 
 namespace {
@@ -30,7 +32,7 @@ struct Tray {
   std::mutex mutex;
   std::shared_ptr<VirtualTray> virtualTray = std::make_shared<VirtualTray>();
   std::shared_ptr<TrayHost> host;
-  std::shared_ptr<TrayNotifier> notifier;
+  std::shared_ptr<TrayNotifier> notifier = std::make_shared<DesktopNotifier>();
   std::map<std::pair<HWND, UINT>, Entry> icons;
   std::vector<TrayBalloon> balloons;
   bool refuses = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FakeMainWindowControls.h"
-#include "MainWindowFixture.h"
+#include "DisplaysFixture.h"
 #include "UI/MainWindow/ConnectionDisplay.h"
 #include "vrqdata/TelvoxModeManager.h"
 
@@ -19,7 +19,7 @@ using Menu = VRQ::UI::IMainWindowControls::Menu;
 using VRQ::Net::XCAPTypes::ListEntry;
 using VRQ::UI::ConnectionDisplay;
 
-class ConnectionDisplayTest : public VRQTest::MainWindowFixture, public ConnectionDisplay::Host {
+class ConnectionDisplayTest : public VRQTest::DisplaysFixture, public ConnectionDisplay::Host {
  protected:
   ConnectionDisplayTest() : display_(controls_, *this, *timers_, &queue_) {}
 

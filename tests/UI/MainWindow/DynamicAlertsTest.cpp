@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "FakeMainWindowControls.h"
-#include "MainWindowFixture.h"
+#include "DisplaysFixture.h"
 #include "UI/MainWindow/DynamicAlerts.h"
 
 namespace {
 
 using VRQ::UI::DynamicAlerts;
 
-class DynamicAlertsTest : public VRQTest::MainWindowFixture, public DynamicAlerts::Host {
+class DynamicAlertsTest : public VRQTest::DisplaysFixture, public DynamicAlerts::Host {
  protected:
   DynamicAlertsTest() : alerts_(controls_, *this, *timers_, &queue_) {}
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MainWindowFixture.h"
+#include "DisplaysFixture.h"
 #include "UI/Components/IDockClient.h"
 #include "UI/MainWindow/MainWindowDocking.h"
 
@@ -91,7 +91,7 @@ class FakeDockClient : public IDockClient {
   SIZE max_{600, 900};
 };
 
-class MainWindowDockingTest : public VRQTest::MainWindowFixture, public MainWindowDocking::Host {
+class MainWindowDockingTest : public VRQTest::DisplaysFixture, public MainWindowDocking::Host {
  protected:
   MainWindowDockingTest() : docking_(*this, SIZE{150, 100}, SIZE{250, 200}) {
     MoveWindow(window_, 10, 10, 250, 200, FALSE);

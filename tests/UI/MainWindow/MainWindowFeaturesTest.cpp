@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FakeMainWindowControls.h"
-#include "MainWindowFixture.h"
+#include "DisplaysFixture.h"
 #include "UI/MainWindow/MainWindowFeatures.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqmisc/KeswinIni.h"
@@ -19,7 +19,7 @@ namespace {
 using Menu = VRQ::UI::IMainWindowControls::Menu;
 using F = VRQ::UI::MainWindowFeatures;
 
-class MainWindowFeaturesTest : public VRQTest::MainWindowFixture, public F::Host {
+class MainWindowFeaturesTest : public VRQTest::DisplaysFixture, public F::Host {
  protected:
   MainWindowFeaturesTest() : features_(controls_, *this, *timers_, &queue_) {}
 

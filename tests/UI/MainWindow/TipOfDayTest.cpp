@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "MainWindowFixture.h"
+#include "DisplaysFixture.h"
 #include "Misc/FileUtils.h"
 #include "Skin/ISkinManagerEventListener.h"
 #include "Skin/SkinFilenamesMap.h"
@@ -47,7 +47,7 @@ struct Host : VRQ::UI::IViewManagerHost {
   VRQTest::ManualActionQueue queue;
 };
 
-class TipOfDayTest : public VRQTest::MainWindowFixture {
+class TipOfDayTest : public VRQTest::DisplaysFixture {
  protected:
   TipOfDayTest() : views_(&host_, VRQ::Skin::SkinManager::instance()) {
     gdi::setTestFontEverywhere(true);

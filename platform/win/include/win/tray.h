@@ -53,8 +53,10 @@ void TrayVanished();
 // its window as the icon's callback message, wParam the id, lParam `message`.
 void TrayIconMouse(HWND hwnd, UINT id, UINT message);
 
-// Balloon notices go to a notifier; without one they are written to the
-// standard error stream.
+// Balloon notices go to a notifier, by default the desktop notifications of
+// the session's D-Bus; when it cannot deliver them (no bus, no notification
+// service), or with no notifier, they are written to the standard error
+// stream.
 class TrayNotifier {
  public:
   virtual ~TrayNotifier() = default;
