@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "UI/Components/SkinMenu.h"
 #include "UI/MainWindow/MainWindowText.h"
@@ -75,7 +76,8 @@ PresenceStatusMenu::StatusDisplay PresenceStatusMenu::statusDisplay(const Presen
   return d;
 }
 
-PresenceStatusMenu::PresenceStatusMenu(SkinMenu& menu, bool manageNotes) : menu_(menu), manageNotes_(manageNotes) {}
+PresenceStatusMenu::PresenceStatusMenu(SkinMenu& menu, bool manageNotes, Host* host)
+    : menu_(menu), manageNotes_(manageNotes), host_(host) {}
 
 PresenceStatusMenu::~PresenceStatusMenu() = default;
 
@@ -242,6 +244,43 @@ void PresenceStatusMenu::checkStatus(const std::wstring& statusTextShown) {
     VRQ_ASSERT(state != 0xFFFFFFFF);
     if (state == 0xFFFFFFFF || (state & MF_CHECKED)) CheckMenuItem(menu, c, MF_BYCOMMAND | MF_UNCHECKED);
   }
+}
+
+void PresenceStatusMenu::onUserStatusChanged(const PresenceStatusInfo& newStatus) {
+  VRQ_TRACE_FUNCTION_ARGS("newStatus:" << UserStatusManager::presenceInfoToString(newStatus));
+  if (!host_) return;
+  if (VRQ::Data::KeswinIni::instance().getNewPresenceAlgorithm() && newStatus.getPresenceState() != 0) {
+    // Do Not Disturb follows the chosen state in this layout.
+    host_->clearDoNotDisturbState();
+    if (VRQ::equalsIgnoreCase(newStatus.getNote(), PresenceStatusInfo::Note_DND_)) host_->changeDoNotDisturbState();
+  }
+  StatusDisplay display = statusDisplay(newStatus, (host_->enabledFeatures() & 0x00002000) != 0);
+  if (display.valid) {
+    enableStatusMenu(display.menusEnabled);
+    host_->enableSystrayManageNotesMenuItem(display.menusEnabled);
+    host_->setStatusControl(display.displayState, newStatus.getNote(), display.text);
+  } else {
+    VRQ_ASSERT(!"Status control cannot display this type of presence state.");
+  }
+  if (built_) checkStatus(UserStatusManager::presenceInfoToString(newStatus));
+  if (!host_->alertsOwnSystrayTooltip()) host_->setSystrayIconTooltip(host_->standardSystrayTooltip());
+  host_->setSystrayIconConnected(host_->connectionStatus());
+  host_->refreshVoiceMailAlert();
+}
+
+void PresenceStatusMenu::onChangeStatus(HWND owner, HWND statusControl) {
+  POINT cursor{};
+  if (!GetCursorPos(&cursor)) {
+    VRQ_TRACE_ERROR("Unable to find cursor position " << GetLastError());
+    return;
+  }
+  RECT control{};
+  GetWindowRect(statusControl, &control);
+  POINT anchor = PtInRect(&control, cursor) ? cursor : POINT{control.left, control.bottom};
+  SetForegroundWindow(owner);
+  if (!TrackPopupMenuEx(handle(), TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN, anchor.x, anchor.y, owner,
+                        nullptr))
+    VRQ_TRACE_ERROR("Unable to display status menu " << GetLastError());
 }
 
 }  // namespace UI

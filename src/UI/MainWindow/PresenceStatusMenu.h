@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,27 @@ class PresenceStatusMenu {
   };
   static StatusDisplay statusDisplay(const VRQ::Net::PresenceStatusInfo& status, bool presenceFeature);
 
-  PresenceStatusMenu(SkinMenu& menu, bool manageNotes);
+  // What a change of the user's own status touches beside the menu.
+  class Host {
+   public:
+    virtual std::uint32_t enabledFeatures() = 0;
+    virtual void clearDoNotDisturbState() = 0;
+    virtual void changeDoNotDisturbState() = 0;
+    virtual void setStatusControl(int displayState, const std::wstring& note, const std::wstring& text) = 0;
+    virtual void enableSystrayManageNotesMenuItem(bool enable) = 0;
+    // The dynamic alerts own the tray tooltip while calls or messages wait.
+    virtual bool alertsOwnSystrayTooltip() = 0;
+    virtual void setSystrayIconTooltip(const std::wstring& text) = 0;
+    virtual std::wstring standardSystrayTooltip() = 0;
+    virtual void setSystrayIconConnected(bool connected) = 0;
+    virtual bool connectionStatus() = 0;
+    virtual void refreshVoiceMailAlert() = 0;
+
+   protected:
+    ~Host() = default;
+  };
+
+  PresenceStatusMenu(SkinMenu& menu, bool manageNotes, Host* host = nullptr);
   ~PresenceStatusMenu();
   PresenceStatusMenu(const PresenceStatusMenu&) = delete;
   PresenceStatusMenu& operator=(const PresenceStatusMenu&) = delete;
@@ -54,6 +75,12 @@ class PresenceStatusMenu {
   void onUserStatusRemoved(const std::wstring& statusStrRemove);
   // Checks every entry reading `statusText`, unchecks the others.
   void checkStatus(const std::wstring& statusText);
+  void onUserStatusChanged(const VRQ::Net::PresenceStatusInfo& newStatus);
+  // Opens the menu at the status control: at the cursor when it is on the
+  // control, else at the control's left-bottom corner (the space bar).
+  void onChangeStatus(HWND owner, HWND statusControl);
+  bool statusMenuBuilt() const { return built_; }
+  void setStatusMenuBuilt(bool built) { built_ = built; }
 
   UINT startStatusMenuId() const { return startStatusMenuId_; }
   // Below the start when the menu holds no status entry.
@@ -72,6 +99,8 @@ class PresenceStatusMenu {
 
   SkinMenu& menu_;
   bool manageNotes_;
+  Host* host_;
+  bool built_ = true;
   UINT startStatusMenuId_ = kFirstStatus;
   UINT endStatusMenuId_ = kFirstStatus - 1;
   std::vector<std::unique_ptr<OwnerDrawn>> items_;

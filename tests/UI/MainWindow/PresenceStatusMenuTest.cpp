@@ -177,4 +177,58 @@ TEST_F(PresenceStatusMenuTest, TheStatusDisplayTable) {
   }
 }
 
+struct StatusHost : PresenceStatusMenu::Host {
+  std::uint32_t enabledFeatures() override { return 0x2000; }
+  void clearDoNotDisturbState() override { dnd = false; }
+  void changeDoNotDisturbState() override { dnd = true; }
+  void setStatusControl(int displayState, const std::wstring&, const std::wstring& text) override {
+    shown = std::to_wstring(displayState) + L" " + text;
+  }
+  void enableSystrayManageNotesMenuItem(bool enable) override { trayManageNotes = enable; }
+  bool alertsOwnSystrayTooltip() override { return alertsOwnTooltip; }
+  void setSystrayIconTooltip(const std::wstring& text) override { tooltip = text; }
+  std::wstring standardSystrayTooltip() override { return L"Status: now"; }
+  void setSystrayIconConnected(bool) override { ++trayImages; }
+  bool connectionStatus() override { return true; }
+  void refreshVoiceMailAlert() override {}
+
+  bool dnd = false;
+  std::wstring shown;
+  bool trayManageNotes = false;
+  bool alertsOwnTooltip = false;
+  std::wstring tooltip = L"There are new calls.";
+  int trayImages = 0;
+};
+
+TEST_F(PresenceStatusMenuTest, AStatusChangeChecksItsEntryAndCouplesDoNotDisturb) {
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=1\n");
+  StatusHost host;
+  PresenceStatusMenu menu(skinMenu_, true, &host);
+  menu.createStatusMenu();
+  HMENU h = skinMenu_.GetSafeHmenu();
+
+  host.alertsOwnTooltip = true;
+  menu.onUserStatusChanged(PresenceStatusInfo(1, L"DO NOT DISTURB"));
+  EXPECT_TRUE(host.dnd) << "the DND note, in any letter case";
+  EXPECT_EQ(L"1 DO NOT DISTURB", host.shown);
+  menu.onUserStatusChanged(PresenceStatusInfo(1, L"Do Not Disturb"));
+  EXPECT_TRUE(GetMenuState(h, 14004, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_EQ(L"There are new calls.", host.tooltip) << "the alerts keep the tray tooltip";
+
+  host.alertsOwnTooltip = false;
+  menu.onUserStatusChanged(PresenceStatusInfo(1, L"Away"));
+  EXPECT_FALSE(host.dnd);
+  EXPECT_FALSE(GetMenuState(h, 14004, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(GetMenuState(h, 14002, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_EQ(L"Status: now", host.tooltip);
+  EXPECT_TRUE(host.trayManageNotes);
+
+  host.dnd = true;
+  menu.onUserStatusChanged(PresenceStatusInfo(0, L"Unknown"));
+  EXPECT_TRUE(host.dnd) << "an unknown state leaves Do Not Disturb alone";
+  EXPECT_TRUE(GetMenuState(h, 14000, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(host.trayManageNotes);
+  EXPECT_EQ(4, host.trayImages) << "every change shows its tray image";
+}
+
 }  // namespace
