@@ -1,0 +1,247 @@
+#include "UI/MainWindow/QuickStartView.h"
+
+#include "Misc/BrowserUtils.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
+#include "Skin/SkinGlobals.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/SkinNotify.h"
+#include "UI/MainWindow/IQuickStartCommands.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+using S = QuickStartPanelState;
+
+BEGIN_MESSAGE_MAP(QuickStartView, SkinDockClient)
+  ON_WM_CREATE()
+  ON_MESSAGE(WM_VRQNOTIFY, &QuickStartView::onVRQNotify)
+  ON_BN_CLICKED(S::kMakeACallButton, &QuickStartView::onMakeACallCommand)
+  ON_BN_CLICKED(S::kInstantMessagingButton, &QuickStartView::onInstantMessagingCommand)
+  ON_BN_CLICKED(S::kDirectoryButton, &QuickStartView::onDirectoryCommand)
+  ON_BN_CLICKED(S::kCallLogsButton, &QuickStartView::onCallLogsCommand)
+  ON_BN_CLICKED(S::kFriendsOnlineButton, &QuickStartView::onFriendsOnlineCommand)
+  ON_BN_CLICKED(S::kNetworkPresenceButton, &QuickStartView::onNetworkPresenceCommand)
+  ON_BN_CLICKED(S::kFavoritesButton, &QuickStartView::onFavoritesCommand)
+  ON_BN_CLICKED(S::kFavoritesPresenceButton, &QuickStartView::onFavoritesPresenceCommand)
+  ON_BN_CLICKED(S::kPreferencesButton, &QuickStartView::onPreferencesCommand)
+  ON_BN_CLICKED(S::kSendFileButton, &QuickStartView::onSendFileCommand)
+  ON_BN_CLICKED(S::kSharingButton, &QuickStartView::onSharingCommand)
+  ON_BN_CLICKED(S::kChatButton, &QuickStartView::onChatCommand)
+  ON_BN_CLICKED(S::kPortivoLink, &QuickStartView::onPortivoCommand)
+  ON_BN_CLICKED(S::kBigPortivoLink, &QuickStartView::onBigPortivoCommand)
+  ON_BN_CLICKED(S::kRoutesLink, &QuickStartView::onRoutesCommand)
+END_MESSAGE_MAP()
+
+QuickStartView::QuickStartView(IQuickStartCommands* controller, IDockServer* dockServer)
+    : SkinDockClient(kViewId, dockServer), controller_(controller), state_(*this) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  BaseStringInterpreter* interpreter = VRQ::Skin::SkinGlobals::instance().getLinkInterpreter();
+  for (SkinUrlLink* link : {&portivoLink_, &bigPortivoLink_, &routesLink_}) link->setLinkInterpreter(interpreter);
+  VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
+  create();
+}
+
+QuickStartView::~QuickStartView() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ != nullptr) {
+    controller_->viewDetached();
+    controller_->removeEnabledFeaturesListener(this);
+  }
+  VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int QuickStartView::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinDockClient::OnCreate(cs) == -1) return -1;
+  struct Pair {
+    SkinButton* button;
+    UINT buttonId;
+    SkinContainer* container;
+    UINT containerId;
+    Collapsible* collapsible;
+  };
+  // The favorites-presence pair comes before the favorites container.
+  const Pair pairs[] = {
+      {&makeACallButton_, S::kMakeACallButton, &makeACallContainer_, S::kMakeACallContainer, &makeACallContainer_},
+      {&instantMessagingButton_, S::kInstantMessagingButton, &instantMessagingContainer_,
+       S::kInstantMessagingContainer, &instantMessagingContainer_},
+      {&directoryButton_, S::kDirectoryButton, &directoryContainer_, S::kDirectoryContainer, &directoryContainer_},
+      {&callLogsButton_, S::kCallLogsButton, &callLogsContainer_, S::kCallLogsContainer, &callLogsContainer_},
+      {&friendsOnlineButton_, S::kFriendsOnlineButton, &friendsOnlineContainer_, S::kFriendsOnlineContainer,
+       &friendsOnlineContainer_},
+      {&networkPresenceButton_, S::kNetworkPresenceButton, &networkPresenceContainer_,
+       S::kNetworkPresenceContainer, &networkPresenceContainer_},
+      {&favoritesButton_, S::kFavoritesButton, nullptr, 0, nullptr},
+      {&favoritesPresenceButton_, S::kFavoritesPresenceButton, &favoritesPresenceContainer_,
+       S::kFavoritesPresenceContainer, &favoritesPresenceContainer_},
+      {nullptr, 0, &favoritesContainer_, S::kFavoritesContainer, &favoritesContainer_},
+      {&preferencesButton_, S::kPreferencesButton, &preferencesContainer_, S::kPreferencesContainer, nullptr},
+      {&sendFileButton_, S::kSendFileButton, &sendFileContainer_, S::kSendFileContainer, &sendFileContainer_},
+      {&sharingButton_, S::kSharingButton, &sharingContainer_, S::kSharingContainer, &sharingContainer_},
+      {&chatButton_, S::kChatButton, &chatContainer_, S::kChatContainer, &chatContainer_},
+      {nullptr, 0, &routesContainer_, S::kRoutesContainer, &routesContainer_},
+      {nullptr, 0, &portivoContainer_, S::kPortivoContainer, nullptr},
+  };
+  try {
+    for (const Pair& p : pairs) {
+      if (p.button) {
+        p.button->create(this, static_cast<int>(p.buttonId));
+        windows_[p.buttonId] = p.button;
+      }
+      if (p.container) {
+        p.container->create(this, static_cast<int>(p.containerId));
+        windows_[p.containerId] = p.container;
+        if (p.collapsible) collapsibles_[p.containerId] = p.collapsible;
+      }
+    }
+    const std::pair<SkinUrlLink*, UINT> links[] = {
+        {&portivoLink_, S::kPortivoLink}, {&bigPortivoLink_, S::kBigPortivoLink}, {&routesLink_, S::kRoutesLink}};
+    for (const auto& link : links) {
+      link.first->create(this, static_cast<int>(link.second));
+      windows_[link.second] = link.first;
+    }
+  } catch (const ComponentException& e) {
+    VRQ_THROW_INFO(CreateQuickStartViewException("Quick Start View creation failed."), "\"" << e.what() << "\"");
+  }
+  if (controller_ != nullptr) {
+    controller_->addEnabledFeaturesListener(this);
+    controller_->viewAttached();
+  }
+  return 0;
+}
+
+void QuickStartView::doneSkinning() {
+  SkinDockClient::doneSkinning();
+  const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
+  // A link the skin gives an address keeps it.
+  if (portivoLink_.getRedirectionLink().empty()) portivoLink_.setProperty(L"url", ini.getPortivoUrl());
+  if (bigPortivoLink_.getRedirectionLink().empty()) bigPortivoLink_.setProperty(L"url", ini.getPortivoUrl());
+  if (routesLink_.getRedirectionLink().empty()) routesLink_.setProperty(L"url", ini.getRoutesUrl());
+  onEnabledFeaturesChanged();
+  onMSOfficePrefsChanged();
+}
+
+void QuickStartView::onEnabledFeaturesChanged() {
+  VRQ_ASSERT(controller_ != NULL);
+  if (controller_ == nullptr) return;
+  const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
+  QuickStartPanelState::Inputs in;
+  in.features = controller_->getEnabledFeatures();
+  in.telvoxMode = VRQ::Data::TelvoxModeManager::instance().getTelvoxMode();
+  in.xcap = ini.getNewPresenceAlgorithm();
+  in.networkPresence = ini.getAllowMultiPresence();
+  in.oldPresence = controller_->haveOldPresence();
+  state_.onEnabledFeaturesChanged(in);
+}
+
+void QuickStartView::onMSOfficePrefsChanged() {
+  state_.onMSOfficePrefsChanged(VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().outlookIsManagingPAB());
+}
+
+bool QuickStartView::isShown(UINT id) {
+  auto w = windows_.find(id);
+  if (w == windows_.end() || !w->second->IsWindowEnabled()) return false;
+  auto c = collapsibles_.find(id);
+  return c == collapsibles_.end() || c->second->getCollapsedState() == 0;
+}
+
+void QuickStartView::showControl(UINT id, bool show) {
+  auto c = collapsibles_.find(id);
+  if (c != collapsibles_.end()) {
+    c->second->enable(show);
+    return;
+  }
+  enableControl(id, show);
+}
+
+void QuickStartView::collapseControl(UINT id, bool collapse) {
+  auto c = collapsibles_.find(id);
+  if (c == collapsibles_.end()) return;
+  if (collapse) {
+    c->second->collapse();
+  } else {
+    c->second->uncollapse();
+  }
+}
+
+void QuickStartView::enableControl(UINT id, bool enable) {
+  auto w = windows_.find(id);
+  if (w != windows_.end()) w->second->EnableWindow(enable ? TRUE : FALSE);
+}
+
+bool QuickStartView::showView(int showState) {
+  static const int commands[] = {SW_SHOWNORMAL, SW_HIDE, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  if (showState < 0 || showState > 3) {
+    VRQ_TRACE_ERROR("Invalid show state.");
+    return true;
+  }
+  const int command = commands[showState];
+  if (showState == SHOW) SetForegroundWindow();
+  if (!isDocked()) {
+    getUndockFrame().SetFocus();
+    getUndockFrame().ShowWindow(command);
+  }
+  ShowWindow(command);
+  return false;
+}
+
+void QuickStartView::closeWindow() {
+  VRQ_ASSERT(controller_ != NULL);
+  // Ends the view and the controller: nothing of this object after it.
+  if (controller_ != nullptr) controller_->closeQuickStart();
+}
+
+LRESULT QuickStartView::onVRQNotify(WPARAM wParam, LPARAM lParam) {
+  auto* header = reinterpret_cast<notifyHeader*>(wParam);
+  if (header && header->code == 17) {
+    if (header->id == S::kPortivoLink || header->id == S::kBigPortivoLink || header->id == S::kRoutesLink)
+      reinterpret_cast<notifyRedirectionClick*>(header)->handled = true;
+    return 0;
+  }
+  return SkinDockClient::onVRQNotify(wParam, lParam);
+}
+
+#define VRQ_QUICKSTART_FORWARD(handler, call)  \
+  void QuickStartView::handler() {             \
+    VRQ_ASSERT(controller_ != NULL);           \
+    if (controller_ != nullptr) controller_->call; \
+  }
+VRQ_QUICKSTART_FORWARD(onMakeACallCommand, onMakeACallCommand())
+VRQ_QUICKSTART_FORWARD(onInstantMessagingCommand, onInstantMessengingCommand())
+VRQ_QUICKSTART_FORWARD(onDirectoryCommand, onDirectoryCommand())
+VRQ_QUICKSTART_FORWARD(onCallLogsCommand, onCallLogsCommand(nullptr))
+VRQ_QUICKSTART_FORWARD(onFriendsOnlineCommand, onFriendsOnlineCommand())
+VRQ_QUICKSTART_FORWARD(onNetworkPresenceCommand, onNetworkPresenceCommand())
+VRQ_QUICKSTART_FORWARD(onFavoritesCommand, onFavoritesCommand())
+VRQ_QUICKSTART_FORWARD(onFavoritesPresenceCommand, onFavoritesPresenceCommand())
+VRQ_QUICKSTART_FORWARD(onPreferencesCommand, onPreferencesCommand())
+VRQ_QUICKSTART_FORWARD(onSendFileCommand, onSendFileCommand())
+VRQ_QUICKSTART_FORWARD(onSharingCommand, onSharingCommand())
+VRQ_QUICKSTART_FORWARD(onChatCommand, onChatCommand())
+#undef VRQ_QUICKSTART_FORWARD
+
+void QuickStartView::openPortal(SkinUrlLink& link) {
+  VRQ_TRACE(VRQ::DbgMsg::AdvUserLogId, "OPEN PORTIVO");
+  if (controller_ == nullptr) return;
+  const std::wstring interpreted = link.getInterpretedLink();
+  // A link with nothing server-dependent opens signed out as well.
+  const bool mayOpen = interpreted == link.getRedirectionLink() ||
+                       (controller_->verifyConnection() && controller_->isServicePackageInitialized());
+  if (mayOpen && !interpreted.empty()) VRQ::displayURL(interpreted, true, L"");
+}
+
+void QuickStartView::onPortivoCommand() { openPortal(portivoLink_); }
+
+void QuickStartView::onBigPortivoCommand() { openPortal(bigPortivoLink_); }
+
+void QuickStartView::onRoutesCommand() {
+  if (controller_ != nullptr && controller_->verifyConnection()) routesLink_.activate();
+}
+
+}  // namespace UI
+}  // namespace VRQ
