@@ -36,15 +36,15 @@ void ConnectionDisplay::cancelProgress() {
 void ConnectionDisplay::onUserConnectionEvent(int event, const std::wstring& text) {
   cancelProgress();
   using Menu = IMainWindowControls::Menu;
-  const bool disconnected = event == ConnectionEvent_Disconnected;
+  const bool disconnected = event == Events::ConnectionEvent_Disconnected;
   controls_.enableMenuItem(Menu::Login, kMenuConnect, disconnected);
   controls_.enableMenuItem(Menu::Login, kMenuConnectDialog, disconnected);
   controls_.enableMenuItem(Menu::Login, kMenuDisconnect,
-                           event == ConnectionEvent_Connected || event == ConnectionEvent_Registering ||
-                               event == ConnectionEvent_Reconnecting);
+                           event == Events::ConnectionEvent_Connected || event == Events::ConnectionEvent_Registering ||
+                               event == Events::ConnectionEvent_Reconnecting);
   const bool chat = (host_.enabledFeatures() & kChatFeature) != 0;
   switch (event) {
-    case ConnectionEvent_Connected:
+    case Events::ConnectionEvent_Connected:
       host_.enableStatusMenu(true);
       if (host_.manageNotes()) host_.enableSystrayManageNotesMenuItem(true);
       controls_.setControlState(kConnectTo, 2);
@@ -58,15 +58,15 @@ void ConnectionDisplay::onUserConnectionEvent(int event, const std::wstring& tex
       host_.setSystrayIconConnected(true);
       if (telvoxMode() == kPbxTelvox) host_.onPBXPhoneConnectedStatus(true);
       break;
-    case ConnectionEvent_Authenticating:
-    case ConnectionEvent_Registering:
+    case Events::ConnectionEvent_Authenticating:
+    case Events::ConnectionEvent_Registering:
       onConnectionProgress(event, text, 0);
       break;
-    case ConnectionEvent_Disconnected:
-    case ConnectionEvent_Reconnecting:
+    case Events::ConnectionEvent_Disconnected:
+    case Events::ConnectionEvent_Reconnecting:
       host_.enableStatusMenu(false);
       if (host_.manageNotes()) host_.enableSystrayManageNotesMenuItem(false);
-      controls_.setControlState(kConnectTo, event == ConnectionEvent_Reconnecting ? 1 : 0);
+      controls_.setControlState(kConnectTo, event == Events::ConnectionEvent_Reconnecting ? 1 : 0);
       updateConnectToTooltip(false);
       if (chat) {
         controls_.enableControl(kChat, false);
@@ -87,7 +87,7 @@ void ConnectionDisplay::onUserConnectionEvent(int event, const std::wstring& tex
 
 void ConnectionDisplay::onConnectionProgress(int lastEvent, std::wstring text, unsigned count) {
   VRQ_TRACE_FUNCTION_ARGS("lastEvent=" << lastEvent << " timeoutCount=" << count);
-  VRQ_ASSERT_MSG(lastEvent == ConnectionEvent_Authenticating || lastEvent == ConnectionEvent_Registering,
+  VRQ_ASSERT_MSG(lastEvent == Events::ConnectionEvent_Authenticating || lastEvent == Events::ConnectionEvent_Registering,
                  "Invalid connection event");
   controls_.setControlText(kConnStatic, text + std::wstring(count % 4, L'.'));
   progressTimer_ = scheduler_.schedule(makeFunctor(this, &ConnectionDisplay::onConnectionProgress, lastEvent, text,

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/MainWindowController.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
@@ -25,13 +26,7 @@ class IMainWindowControls;
 class ConnectionDisplay {
  public:
   // The main controller's connection events.
-  enum ConnectionEvent {
-    ConnectionEvent_Disconnected = 0,
-    ConnectionEvent_Connected = 1,
-    ConnectionEvent_Authenticating = 2,
-    ConnectionEvent_Registering = 3,
-    ConnectionEvent_Reconnecting = 4,
-  };
+  using Events = VRQ::Controller::MainWindowController::IUserConnectedHandler;
   enum : UINT {
     kChat = 5348,
     kChatView = 5349,

@@ -84,7 +84,7 @@ TEST_F(ConnectionDisplayTest, EachEventSetsItsControls) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << "event " << r.event);
-    display_.onUserConnectionEvent(ConnectionDisplay::ConnectionEvent_Connected, L"Connected");
+    display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Connected, L"Connected");
     trayConnected_ = -1;
     display_.onUserConnectionEvent(r.event, L"Signing in");
     EXPECT_EQ(r.connect, item(Menu::Login, ConnectionDisplay::kMenuConnect));
@@ -109,20 +109,20 @@ TEST_F(ConnectionDisplayTest, EachEventSetsItsControls) {
 TEST_F(ConnectionDisplayTest, WithoutChatTheChatButtonsKeepTheirState) {
   features_ = 0;
   control(ConnectionDisplay::kChat).enabled = false;
-  display_.onUserConnectionEvent(ConnectionDisplay::ConnectionEvent_Connected, L"Connected");
+  display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Connected, L"Connected");
   EXPECT_FALSE(control(ConnectionDisplay::kChat).enabled);
-  display_.onUserConnectionEvent(ConnectionDisplay::ConnectionEvent_Disconnected, L"Offline");
+  display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Disconnected, L"Offline");
   EXPECT_EQ(1, featureRuns_) << "a sign-out brings the features in line";
 }
 
 TEST_F(ConnectionDisplayTest, TheWorkingTextCountsDotsUntilTheNextEvent) {
-  display_.onUserConnectionEvent(ConnectionDisplay::ConnectionEvent_Registering, L"Registering");
+  display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Registering, L"Registering");
   EXPECT_EQ(L"Registering", control(ConnectionDisplay::kConnStatic).text);
   for (const wchar_t* expected : {L"Registering.", L"Registering..", L"Registering...", L"Registering"}) {
     ASSERT_TRUE(advanceAndRun(0, 500));
     EXPECT_EQ(expected, control(ConnectionDisplay::kConnStatic).text);
   }
-  display_.onUserConnectionEvent(ConnectionDisplay::ConnectionEvent_Connected, L"Connected");
+  display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Connected, L"Connected");
   EXPECT_FALSE(display_.progressTimerPending());
   clock_.advance(ACE_Time_Value(2));
   queue_.runAll();
@@ -155,7 +155,7 @@ TEST_F(ConnectionDisplayTest, TheDuolineModeRetitlesTheWindow) {
 TEST_F(ConnectionDisplayTest, TheNameAndTheConnectButtonNameTheProxy) {
   display_.onUserNameChanged(L"Ann Smith");
   EXPECT_EQ(L"Ann Smith [proxy.example.com]", control(ConnectionDisplay::kLoginName).properties[L"tooltip"]);
-  display_.onUserConnectionEvent(ConnectionDisplay::ConnectionEvent_Connected, L"Connected");
+  display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Connected, L"Connected");
   display_.onProxyChanged();
   EXPECT_EQ(L"Connect to proxy.example.com", control(ConnectionDisplay::kConnectTo).properties[L"tooltip"]);
 }
@@ -181,7 +181,7 @@ TEST_F(ConnectionDisplayTest, NewPendingWatchersOpenOneWindow) {
   display_.onXCAPUpdate(0);
   EXPECT_FALSE(control(ConnectionDisplay::kContactRequest).visible);
   EXPECT_FALSE(control(ConnectionDisplay::kRefresh).enabled);
-  display_.onUserConnectionEvent(ConnectionDisplay::ConnectionEvent_Disconnected, L"Offline");
+  display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Disconnected, L"Offline");
   EXPECT_TRUE(display_.firstListUpdate());
 }
 
