@@ -11,6 +11,11 @@ box's background instead. Run it after changing a shape or colour:
     tools/skin_images.py resources/skins/Quenby/default
     tools/skin_images.py --splash resources
 
+With --tray-icons it draws the main window's icons for the notification
+area (the application's mark and the user's presence) as .ico files:
+
+    tools/skin_images.py --tray-icons resources/skins/Quenby/default/img
+
 It also draws the message box's icons (information, warning, error,
 question) as the C++ table the platform's message box is built with:
 
@@ -128,6 +133,11 @@ def mark_distance(mark, px, py, cx, cy, scale=1.0):
 def presence_icon(size, colour, mark=None, hollow=False):
     """A round presence light of `colour` with an optional white mark:
     "check", "clock", "bar", "dash", "cross", "dot", "phone"."""
+    return png(size, size, presence_rows(size, colour, mark, hollow))
+
+
+def presence_rows(size, colour, mark=None, hollow=False):
+    """The pixels of presence_icon."""
     c = size / 2
     r = size / 2 - 1
     rows = []
@@ -151,7 +161,7 @@ def presence_icon(size, colour, mark=None, hollow=False):
                 pixel = over(WHITE, coverage(d), pixel)
             row.append(pixel)
         rows.append(row)
-    return png(size, size, rows)
+    return rows
 
 
 def expand_arrow(width, height, colour):
@@ -547,8 +557,81 @@ def main_splash(folder):
         out.write(SPLASH_LAYOUT)
 
 
+# Tray icons of the main window (the skin's trayIcons list, by index): the
+# application's mark signed in and out, its Duoline forms, and the user's own
+# presence as a light.
+TEAL_MARK = (40, 150, 160)
+TRAY_MARKS = (
+    ("systray_connected.ico", NAVY, False),
+    ("systray_disconnected.ico", GREY, False),
+    ("converged_systray_connected.ico", TEAL_MARK, False),
+    ("converged_systray_disconnected.ico", GREY, True),
+)
+TRAY_PRESENCE = (
+    ("systray_available.ico", GREEN, "check", False),
+    ("systray_away.ico", AMBER, "clock", False),
+    ("systray_busy.ico", RED, None, False),
+    ("systray_doNotDisturb.ico", RED, "bar", False),
+    ("systray_personal.ico", BLUE, "dot", False),
+    ("systray_onThePhone.ico", RED, "phone", False),
+    ("systray_Inactive.ico", MUTED_GREEN, "clock", False),
+    ("systray_unknown.ico", GREY, "dot", False),
+    ("systray_cantDetermine.ico", GREY, "dash", False),
+    ("systray_roaming.ico", BLUE, None, False),
+    ("systray_notConnected.ico", GREY, "cross", False),
+    ("systray_offline.ico", GREY, None, True),
+)
+
+
+def ico(size, rows):
+    """An icon file with one 32-bit picture and its mask."""
+    xor = b"".join(bytes((b, g, r, a)) for row in reversed(rows) for (r, g, b, a) in row)
+    stride = ((size + 31) // 32) * 4
+    mask = b"".join(
+        bytes(sum(0x80 >> (x % 8) for x in range(byte * 8, min(size, byte * 8 + 8)) if row[x][3] == 0)
+              for byte in range(stride))
+        for row in reversed(rows))
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + xor + mask
+    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), 22) + image
+
+
+def tray_mark_rows(size, colour, dashed):
+    """The application's disc with its white ring and tail; `dashed` breaks
+    the ring (the Duoline mode signed out)."""
+    c = size / 2
+    r = size / 2 - 0.5
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            d = math.hypot(px - c, py - c)
+            pixel = over(colour, coverage(d - r), (0, 0, 0, 0))
+            ring = abs(d - size * 0.24) - max(1.2, size * 0.1) / 2
+            ring = min(ring, segment(px, py, c + size * 0.1, c + size * 0.1, c + size * 0.3, c + size * 0.3) - 0.8)
+            if dashed and abs(px - c) < size * 0.08:
+                ring = 99
+            pixel = over(WHITE, coverage(ring), pixel) if pixel[3] else pixel
+            row.append(pixel)
+        rows.append(row)
+    return rows
+
+
+def main_tray_icons(folder, size=16):
+    os.makedirs(folder, exist_ok=True)
+    for name, colour, dashed in TRAY_MARKS:
+        with open(f"{folder}/{name}", "wb") as out:
+            out.write(ico(size, tray_mark_rows(size, colour, dashed)))
+    for name, colour, mark, hollow in TRAY_PRESENCE:
+        with open(f"{folder}/{name}", "wb") as out:
+            out.write(ico(size, presence_rows(size, colour, mark, hollow)))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) > 1 and sys.argv[1] == "--splash":
+    if len(sys.argv) > 2 and sys.argv[1] == "--tray-icons":
+        main_tray_icons(sys.argv[2])
+    elif len(sys.argv) > 1 and sys.argv[1] == "--splash":
         main_splash(sys.argv[2] if len(sys.argv) > 2 else "resources")
     elif len(sys.argv) > 2 and sys.argv[1] == "--message-box-icons":
         with open(sys.argv[2], "w") as out:

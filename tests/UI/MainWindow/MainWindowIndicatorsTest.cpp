@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeMainWindowControls.h"
-#include "MainWindowFixture.h"
+#include "DisplaysFixture.h"
 #include "UI/MainWindow/MainWindowIndicators.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
@@ -13,7 +13,7 @@ namespace {
 
 using VRQ::UI::MainWindowIndicators;
 
-class MainWindowIndicatorsTest : public VRQTest::MainWindowFixture, public MainWindowIndicators::Host {
+class MainWindowIndicatorsTest : public VRQTest::DisplaysFixture, public MainWindowIndicators::Host {
  protected:
   void updateK700xButtons() override {}
   void onDoNotDisturbStateChanged(bool, bool isAllowed) override { allowed_ = isAllowed; }

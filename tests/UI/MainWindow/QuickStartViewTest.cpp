@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "MainWindowFixture.h"
+#include "DisplaysFixture.h"
 #include "Misc/FileUtils.h"
 #include "Skin/ISkinManagerEventListener.h"
 #include "Skin/ParseLocationInfo.h"
@@ -45,7 +45,7 @@ class ThemeNames : public VRQ::Skin::ISkinManagerEventListener {
   int errors = 0;
 };
 
-class QuickStartViewTest : public VRQTest::MainWindowFixture, public VRQ::UI::IQuickStartCommands {
+class QuickStartViewTest : public VRQTest::DisplaysFixture, public VRQ::UI::IQuickStartCommands {
  protected:
   QuickStartViewTest() {
     gdi::setTestFontEverywhere(true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DisplaysFixture.h"
+#include "Misc/FileUtils.h"
 #include "UI/Components/ProgramIcons.h"
 #include "UI/MainWindow/SystrayIcon.h"
 #include "gdi/ImageCodec.h"
@@ -196,6 +197,28 @@ TEST_F(SystrayIconTest, ARightClickOpensTheTrayMenuAndADoubleClickBringsTheWindo
   EXPECT_TRUE(IsWindowVisible(window_));
   EXPECT_TRUE(IsZoomed(window_)) << "maximised, as it was";
   DestroyMenu(menu_);
+}
+
+TEST_F(SystrayIconTest, TheThemeShipsAnIconForEveryImageIndex) {
+  const wchar_t* names[] = {
+      L"systray_connected.ico",  L"systray_disconnected.ico", L"converged_systray_connected.ico",
+      L"converged_systray_disconnected.ico", L"systray_available.ico", L"systray_away.ico",
+      L"systray_busy.ico",       L"systray_doNotDisturb.ico", L"systray_personal.ico",
+      L"systray_onThePhone.ico", L"systray_Inactive.ico",     L"systray_unknown.ico",
+      L"systray_cantDetermine.ico", L"systray_roaming.ico",   L"systray_notConnected.ico",
+      L"systray_offline.ico"};
+  std::vector<std::wstring> files;
+  for (const wchar_t* name : names) files.push_back(VRQ::getInstallationPath() + L"/skins/Quenby/default/img/" + name);
+  for (const auto& file : files) {
+    HICON icon = static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+    EXPECT_NE(nullptr, icon) << std::string(file.begin(), file.end());
+    if (icon) DestroyIcon(icon);
+  }
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=1\n");
+  tray_.setImages(files);
+  VRQ::Data::UserStatusManager::instance().setSelfPresence(PresenceStatusInfo(1, L"Busy"));
+  tray_.setSystrayIconConnected(true);
+  EXPECT_EQ(16, only().iconWidth) << "the busy light";
 }
 
 }  // namespace
