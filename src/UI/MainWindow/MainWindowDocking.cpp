@@ -9,6 +9,8 @@
 #include "Skin/ISkinWindow.h"
 #include "UI/Components/IDockClient.h"
 #include "UI/Components/SkinDockClient.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserSettings.h"
 
 namespace VRQ {
 namespace UI {
@@ -22,6 +24,9 @@ RECT windowRect(HWND hwnd) {
   GetWindowRect(hwnd, &r);
   return r;
 }
+
+// The first showView of the process restores the saved window state.
+bool windowStateRestorePending = true;
 
 // Clears the docking flag however initiateDocking is left.
 class DockingInProgress {
@@ -214,6 +219,65 @@ bool MainWindowDocking::initiateUndocking(int x, int y, IDockClient* client) {
 void MainWindowDocking::notifyClientDestroyed(IDockClient* client) {
   // A destroyed view must not be reached through the docked pointer again.
   if (client && client == dockedClient_) dockedClient_ = nullptr;
+}
+
+int MainWindowDocking::showView(HWND window, int showState, bool hideMainWindow,
+                                const std::function<void()>& restoreWindowState,
+                                const std::function<void(HWND)>& applyAlwaysOnTop) {
+  if (hideMainWindow && showState != 1) return 0;
+  if (windowStateRestorePending) {
+    windowStateRestorePending = false;
+    if (restoreWindowState) restoreWindowState();
+  }
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(window, &placement);
+  int answer = 0;
+  switch (showState) {
+    case 4:
+      SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      BringWindowToTop(window);
+      // Takes the topmost state back unless the user asked for it.
+      if (applyAlwaysOnTop) applyAlwaysOnTop(window);
+      [[fallthrough]];  // then as in front
+    case 0:
+      if (IsIconic(window)) {
+        placement.showCmd = (placement.flags & WPF_RESTORETOMAXIMIZED) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+      } else {
+        placement.showCmd = SW_SHOW;
+      }
+      SetForegroundWindow(window);
+      break;
+    case 1:
+      placement.showCmd = SW_HIDE;
+      break;
+    case 2:
+      if (placement.showCmd == SW_SHOWMAXIMIZED) placement.flags = WPF_RESTORETOMAXIMIZED;
+      placement.showCmd = SW_SHOWMINIMIZED;
+      break;
+    case 3:
+      placement.showCmd = SW_SHOWMAXIMIZED;
+      break;
+    default:
+      VRQ_TRACE_ERROR("Invalid show state.");
+      placement.showCmd = SW_SHOWNORMAL;
+      answer = 1;
+      break;
+  }
+  SetWindowPlacement(window, &placement);
+  return answer;
+}
+
+void MainWindowDocking::onCollapsibleContainerButton() {
+  const bool collapse = host_.dockToggleChecked();
+  host_.setDockToggleChecked(!collapse);
+  host_.collapseDockArea(collapse);
+  VRQ::Data::PreferencesManager::instance().getUserSettings().setMainDockContainerCollapsed(collapse);
+}
+
+void MainWindowDocking::runDockCommand(const std::function<void()>& command) {
+  if (!host_.dockToggleChecked()) onCollapsibleContainerButton();
+  if (command) command();
 }
 
 }  // namespace UI

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "UI/Components/IDockServer.h"
 
 namespace VRQ {
@@ -32,6 +34,8 @@ class MainWindowDocking : public IDockServer {
     virtual bool dockToggleHasSize() = 0;
     virtual void collapseDockArea(bool collapse) = 0;
     virtual bool dockAreaAffectsParentSize() = 0;
+    virtual void setDockToggleChecked(bool checked) = 0;
+
 
    protected:
     ~Host() = default;
@@ -53,6 +57,20 @@ class MainWindowDocking : public IDockServer {
 
   MainWindowDocking(Host& host, const SIZE& undockedMin, const SIZE& undockedMax);
   ~MainWindowDocking();
+
+  // The main window's show states: 0 front, 1 hide, 2 minimise, 3 maximise,
+  // 4 raise above every window once. With `hideMainWindow` only hiding is
+  // done; the first call of the process restores the saved window state
+  // (`restoreWindowState`). Answers 1 for an unknown state (shown normally).
+  static int showView(HWND window, int showState, bool hideMainWindow, const std::function<void()>& restoreWindowState,
+                      const std::function<void(HWND)>& applyAlwaysOnTop);
+
+  // The dock area's toggle button: folds the area away or brings it back,
+  // and remembers which.
+  void onCollapsibleContainerButton();
+  // A dock command (directory, call logs, a contact list): the area comes
+  // back first when folded, then the command opens its view docked.
+  void runDockCommand(const std::function<void()>& command);
 
   // The undocked limits, taken again after each skinning pass.
   void setUndockedLimits(const SIZE& minimum, const SIZE& maximum);

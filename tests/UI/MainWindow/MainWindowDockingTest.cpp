@@ -9,7 +9,10 @@
 
 #include "DisplaysFixture.h"
 #include "UI/Components/IDockClient.h"
+#include "UI/MainWindow/MainWindowDockContainer.h"
 #include "UI/MainWindow/MainWindowDocking.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserSettings.h"
 
 namespace {
 
@@ -108,10 +111,11 @@ class MainWindowDockingTest : public VRQTest::DisplaysFixture, public MainWindow
   void checkFeatureButton(int viewId) override { checked_.push_back(viewId); }
   void saveStartupClientView(int viewId) override { startup_ = viewId; }
   void applyAlwaysOnTop(HWND) override {}
-  bool dockToggleChecked() override { return true; }
+  bool dockToggleChecked() override { return toggle_; }
   bool dockToggleHasSize() override { return true; }
   void collapseDockArea(bool collapse) override { collapsed_ = collapse; }
   bool dockAreaAffectsParentSize() override { return true; }
+  void setDockToggleChecked(bool checked) override { toggle_ = checked; }
 
   SIZE size() {
     RECT r{};
@@ -125,6 +129,7 @@ class MainWindowDockingTest : public VRQTest::DisplaysFixture, public MainWindow
   std::vector<int> checked_;
   int startup_ = -1;
   bool collapsed_ = true;
+  bool toggle_ = true;
 };
 
 TEST_F(MainWindowDockingTest, DockingGrowsTheWindowAndUndockingShrinksItBack) {
@@ -174,6 +179,55 @@ TEST_F(MainWindowDockingTest, ADestroyedDockedViewIsForgotten) {
   FakeDockClient other(&docking_);
   docking_.initiateDocking(0, 0, &other);  // would have closed the destroyed view
   EXPECT_EQ(&other, docking_.dockedClient());
+}
+
+TEST_F(MainWindowDockingTest, TheToggleFoldsTheDockAreaAndADockCommandBringsItBack) {
+  auto& settings = VRQ::Data::PreferencesManager::instance().getUserSettings();
+  docking_.onCollapsibleContainerButton();
+  EXPECT_TRUE(collapsed_);
+  EXPECT_FALSE(toggle_);
+  EXPECT_TRUE(settings.getMainDockContainerCollapsed());
+  bool ran = false;
+  docking_.runDockCommand([&] {
+    EXPECT_FALSE(collapsed_) << "the area is back before the view opens";
+    ran = true;
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(settings.getMainDockContainerCollapsed());
+}
+
+TEST_F(MainWindowDockingTest, ShowingTheMainWindow) {
+  int restores = 0;
+  auto restore = [&] { ++restores; };
+  EXPECT_EQ(0, MainWindowDocking::showView(window_, 0, true, restore, nullptr));
+  EXPECT_FALSE(IsWindowVisible(window_)) << "the client ini keeps the window hidden";
+  EXPECT_EQ(0, MainWindowDocking::showView(window_, 3, false, restore, nullptr));
+  EXPECT_TRUE(IsZoomed(window_));
+  EXPECT_EQ(0, MainWindowDocking::showView(window_, 2, false, restore, nullptr));
+  EXPECT_TRUE(IsIconic(window_));
+  EXPECT_EQ(0, MainWindowDocking::showView(window_, 0, false, restore, nullptr));
+  EXPECT_TRUE(IsZoomed(window_)) << "back to maximised";
+  EXPECT_EQ(1, MainWindowDocking::showView(window_, 9, false, restore, nullptr));
+  EXPECT_FALSE(IsZoomed(window_)) << "an unknown state shows it normally";
+  EXPECT_EQ(0, MainWindowDocking::showView(window_, 1, false, restore, nullptr));
+  EXPECT_FALSE(IsWindowVisible(window_));
+  EXPECT_LE(restores, 1) << "the saved state is restored once a process";
+}
+
+TEST_F(MainWindowDockingTest, TheDockedViewFillsTheDockArea) {
+  CWnd parent;
+  parent.Attach(window_);
+  VRQ::UI::MainWindowDockContainer area;
+  area.create(&parent, 5350);
+  HWND view = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 3, 4, 10, 10, area.GetSafeHwnd(), nullptr,
+                              nullptr, nullptr);
+  area.setBounds(0, 40, 200, 300);
+  RECT r{};
+  GetWindowRect(view, &r);
+  EXPECT_EQ(200, r.right - r.left);
+  EXPECT_EQ(300, r.bottom - r.top);
+  area.DestroyWindow();
+  parent.Detach();
 }
 
 }  // namespace
