@@ -1,5 +1,6 @@
 #include "UI/MainWindow/DynamicAlerts.h"
 
+#include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
@@ -37,8 +38,8 @@ std::wstring forwardedCallerName(const DynamicAlerts::ForwardedCall& call) {
 }  // namespace
 
 DynamicAlerts::DynamicAlerts(IMainWindowControls& controls, Host& host, VRQ::TimerScheduler& scheduler,
-                             VRQ::ActionQueue* queue)
-    : controls_(controls), host_(host), scheduler_(scheduler), queue_(queue) {}
+                             VRQ::ActionQueue* queue, VRQ::ActionQueue* modalQueue)
+    : controls_(controls), host_(host), scheduler_(scheduler), queue_(queue), modalQueue_(modalQueue) {}
 
 DynamicAlerts::~DynamicAlerts() { cancelCallForwardTimer(); }
 
@@ -173,6 +174,15 @@ void DynamicAlerts::onSignOut() {
   newCallPickupBlinking_ = false;
   voiceMailWaiting_ = false;
   voiceMailDynamicAlert(false);
+}
+
+void DynamicAlerts::onWatchedUserRemoved(const std::wstring& user) {
+  // The box is modal: never from inside the listener.
+  if (modalQueue_) modalQueue_->push_back(makeFunctor(this, &DynamicAlerts::displayWatchedUserRemovedWarning, user), 5);
+}
+
+void DynamicAlerts::displayWatchedUserRemovedWarning(std::wstring user) {
+  host_.showWarningBox(VRQ::formatString(MainWindowText::text(L"MAINWINDOW_ATTENDED_REMOVED"), user));
 }
 
 void DynamicAlerts::cancelCallForwardTimer() {

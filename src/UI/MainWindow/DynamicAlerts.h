@@ -59,6 +59,8 @@ class DynamicAlerts {
     virtual bool placeCallForwardNotification() = 0;
     virtual void slideCallForwardNotification() = 0;
     virtual void hideCallForwardNotification() = 0;
+    // A warning in a skinned message box (modal: run from the second queue).
+    virtual void showWarningBox(const std::wstring& text) = 0;
 
    protected:
     ~Host() = default;
@@ -69,7 +71,10 @@ class DynamicAlerts {
     std::wstring identity;
   };
 
-  DynamicAlerts(IMainWindowControls& controls, Host& host, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* queue);
+  // `queue` runs the timers' work on the UI thread; `modalQueue` (the
+  // second action queue) runs what shows a modal box.
+  DynamicAlerts(IMainWindowControls& controls, Host& host, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* queue,
+                VRQ::ActionQueue* modalQueue = nullptr);
   ~DynamicAlerts();
   DynamicAlerts(const DynamicAlerts&) = delete;
   DynamicAlerts& operator=(const DynamicAlerts&) = delete;
@@ -94,6 +99,9 @@ class DynamicAlerts {
   // Sign-out: the flags are kept aside and cleared, the animations run on.
   void onSignOut();
 
+  // An attended user's call-park queue can no longer be watched.
+  void onWatchedUserRemoved(const std::wstring& user);
+  void displayWatchedUserRemovedWarning(std::wstring user);
   void onCallForwarded(const std::vector<ForwardedCall>& calls);
   // The floater reached position 1 (slid in) or 0 (slid out).
   void animationCompleted(int position);
@@ -114,6 +122,7 @@ class DynamicAlerts {
   Host& host_;
   VRQ::TimerScheduler& scheduler_;
   VRQ::ActionQueue* queue_;
+  VRQ::ActionQueue* modalQueue_;
   bool newCallsBlinking_ = false;
   bool newCallPickupBlinking_ = false;
   bool voiceMailWaiting_ = false;

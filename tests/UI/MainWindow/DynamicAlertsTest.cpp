@@ -16,7 +16,7 @@ using VRQ::UI::DynamicAlerts;
 
 class DynamicAlertsTest : public VRQTest::DisplaysFixture, public DynamicAlerts::Host {
  protected:
-  DynamicAlertsTest() : alerts_(controls_, *this, *timers_, &queue_) {}
+  DynamicAlertsTest() : alerts_(controls_, *this, *timers_, &queue_, &modalQueue_) {}
 
   std::uint32_t enabledFeatures() override { return features_; }
   int newMissedCallsCount() override { return missed_; }
@@ -36,10 +36,12 @@ class DynamicAlertsTest : public VRQTest::DisplaysFixture, public DynamicAlerts:
   }
   void slideCallForwardNotification() override { log_.push_back("slide"); }
   void hideCallForwardNotification() override { log_.push_back("hide"); }
+  void showWarningBox(const std::wstring& text) override { boxes_.push_back(text); }
 
   const VRQTest::FakeMainWindowControls::Control& control(UINT id) { return controls_.controls[id]; }
 
   VRQTest::FakeMainWindowControls controls_;
+  VRQTest::ManualActionQueue modalQueue_;
   DynamicAlerts alerts_;
   std::uint32_t features_ = 0x00800000 | 0x00001000 | 0x00000001;
   int missed_ = 0;
@@ -48,6 +50,7 @@ class DynamicAlertsTest : public VRQTest::DisplaysFixture, public DynamicAlerts:
   bool autoHide_ = false;
   bool screenHasRoom_ = true;
   std::vector<std::string> log_;
+  std::vector<std::wstring> boxes_;
 };
 
 TEST_F(DynamicAlertsTest, TheForwardedCallNotificationSlidesInAndOutAgainFiveSecondsLater) {
@@ -156,6 +159,13 @@ TEST_F(DynamicAlertsTest, ABlinkingThatOutlivedASignOutStopsWhenSeen) {
   EXPECT_FALSE(control(DynamicAlerts::kNewCallPickup).blinking);
   EXPECT_EQ(L"There are no calls to pick up", control(DynamicAlerts::kNewCallPickup).properties.at(L"tooltip"));
   EXPECT_EQ("call pickup", log_.back());
+}
+
+TEST_F(DynamicAlertsTest, ARemovedAttendedUserIsToldFromTheSecondQueue) {
+  alerts_.onWatchedUserRemoved(L"Ann");
+  EXPECT_TRUE(boxes_.empty()) << "never from inside the listener";
+  ASSERT_EQ(1u, modalQueue_.runAll());
+  EXPECT_EQ(std::vector<std::wstring>{L"The Ann call park queue can not be monitored anymore."}, boxes_);
 }
 
 }  // namespace
