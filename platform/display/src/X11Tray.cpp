@@ -184,7 +184,8 @@ bool X11Tray::handle(void* raw) {
   }
   Key key;
   Icon* icon = iconOf(e.xany.window, &key);
-  if (!icon) return e.xany.window == root_ || e.xany.window == manager_;
+  // Other events of the root window (grabbed keys) are not the tray's.
+  if (!icon) return false;
   switch (e.type) {
     case Expose:
       if (e.xexpose.count == 0) draw(*icon);
