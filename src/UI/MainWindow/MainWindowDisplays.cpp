@@ -1,0 +1,149 @@
+#include "UI/MainWindow/MainWindowDisplays.h"
+
+#include <afxwin.h>
+
+#include "Misc/StringUtils.h"
+#include "UI/Components/ICollapsible.h"
+#include "UI/Components/IDockClient.h"
+#include "UI/Components/SkinDockClient.h"
+#include "UI/Components/SkinMenu.h"
+#include "UI/MainWindow/MainWindowText.h"
+#include "vrqdata/CallsPrefs.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+constexpr int kChatroomDockViewId = 6250;
+
+}  // namespace
+
+MainWindowDisplays::MainWindowDisplays(Window& window, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* uiQueue,
+                                       VRQ::ActionQueue* modalQueue, bool manageNotes)
+    : window_(window),
+      manageNotes_(manageNotes),
+      controls_(window.frame(),
+                [&window](IMainWindowControls::Menu menu, UINT id, bool on, bool enabling) {
+                  window.changeMenu(menu, id, on, enabling);
+                }),
+      systray_(*this, scheduler, uiQueue),
+      statusMenu_(window.statusMenu(), manageNotes, this),
+      connection_(controls_, *this, scheduler, uiQueue),
+      alerts_(controls_, *this, scheduler, uiQueue, modalQueue),
+      features_(controls_, *this, scheduler, modalQueue),
+      docking_(*this, SIZE{0, 0}, SIZE{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)}),
+      indicators_(controls_, *this) {}
+
+MainWindowDisplays::~MainWindowDisplays() = default;
+
+HWND MainWindowDisplays::systrayOwner() { return window_.frame().GetSafeHwnd(); }
+
+void MainWindowDisplays::enableSystrayManageNotesMenuItem(bool enable) {
+  window_.changeMenu(IMainWindowControls::Menu::Systray, 5370, enable, true);
+}
+
+bool MainWindowDisplays::connectionStatus() { return VRQ::Data::ConnectionManager::instance().getConnectionStatus(); }
+
+bool MainWindowDisplays::haveOldPresence() { return VRQ::Data::ProvisioningManager::instance().getHaveOldPresence(); }
+
+bool MainWindowDisplays::displayContactRequestButton() {
+  if (!VRQ::Data::KeswinIni::instance().getNewPresenceAlgorithm()) return false;
+  for (const auto& entry : window_.pendingList()) {
+    if (VRQ::equalsIgnoreCase(entry.text, L"false")) return true;
+  }
+  return false;
+}
+
+bool MainWindowDisplays::isPresenceRefreshTimerExpired() {
+  return VRQ::Data::Directory::instance().isPresenceRefreshTimerExpired();
+}
+
+void MainWindowDisplays::refreshPresence() {
+  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  directory.reschedulePresenceRefreshTimer();
+  directory.refreshSubscriptionToLists();
+}
+
+bool MainWindowDisplays::bringForwardOnCall() {
+  VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
+  return prefs.getUserIntfPrefs().getSkinMode() == 1 && prefs.getCallsPrefs().getCallNotificationType() == 0 &&
+         !prefs.getUserSettings().getDoNotDisturb() && !window_.fullScreenVideoActive();
+}
+
+bool MainWindowDisplays::autoHideMissedCallsButton() {
+  return VRQ::Data::PreferencesManager::instance().getUserIntfPrefs().getAutoHideMissedCallsButton();
+}
+
+void MainWindowDisplays::expandDockArea() {
+  if (!dockToggleChecked()) docking_.onCollapsibleContainerButton();
+}
+
+bool MainWindowDisplays::dockedSkinMode() {
+  return VRQ::Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == 1;
+}
+
+bool MainWindowDisplays::statusMenuHasDoNotDisturb() {
+  return statusMenu_.findMenuItemPosition(PresenceStatusMenu::kDoNotDisturb) >= 0;
+}
+
+void MainWindowDisplays::insertStatusMenuDoNotDisturb(bool withSeparator) {
+  HMENU menu = statusMenu_.handle();
+  if (withSeparator) InsertMenuW(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  const std::wstring text =
+      MainWindowText::multiplyAmpersands(MainWindowText::text(L"MAINWINDOW_STATUS_DONOTDISTURB"), 2);
+  InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, PresenceStatusMenu::kDoNotDisturb, text.c_str());
+}
+
+void MainWindowDisplays::removeStatusMenuDoNotDisturb() {
+  const int position = statusMenu_.findMenuItemPosition(PresenceStatusMenu::kDoNotDisturb);
+  if (position < 0) return;
+  // The entry, then the separator that followed it.
+  DeleteMenu(statusMenu_.handle(), static_cast<UINT>(position), MF_BYPOSITION);
+  DeleteMenu(statusMenu_.handle(), static_cast<UINT>(position), MF_BYPOSITION);
+}
+
+void MainWindowDisplays::undockChatroom() {
+  IDockClient* docked = docking_.dockedClient();
+  auto* skinned = dynamic_cast<SkinDockClient*>(docked);
+  if (!skinned || skinned->getID() != kChatroomDockViewId) return;
+  indicators_.checkFeatureButton(0);
+  docked->showClientView(1);
+  docked->undock(0, 0);
+  docking_.forgetDockedClient();
+}
+
+bool MainWindowDisplays::outlookIsManagingPAB() {
+  return VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().outlookIsManagingPAB();
+}
+
+HWND MainWindowDisplays::dockContainer() {
+  CWnd* container = window_.frame().GetDescendantWindow(kDockContainer, TRUE);
+  return container ? container->GetSafeHwnd() : nullptr;
+}
+
+bool MainWindowDisplays::dockToggleHasSize() {
+  CWnd* toggle = window_.frame().GetDescendantWindow(kDockToggle, TRUE);
+  if (!toggle) return false;
+  RECT r{};
+  toggle->GetWindowRect(&r);
+  return r.right > r.left && r.bottom > r.top;
+}
+
+bool MainWindowDisplays::dockAreaAffectsParentSize() {
+  auto* area = dynamic_cast<ICollapsible*>(window_.frame().GetDescendantWindow(kCollapsibleDockContainer, TRUE));
+  return area && area->getAffectsParentSize();
+}
+
+void MainWindowDisplays::updateWindow() { window_.frame().UpdateWindow(); }
+
+}  // namespace UI
+}  // namespace VRQ
