@@ -96,6 +96,16 @@ void AppMainWindowOps::openView(unsigned long viewId) {
   showView(viewId, 0);
 }
 
+bool AppMainWindowOps::openViewWithData(unsigned long viewId, const std::wstring& data) {
+  viewData_ = data;
+  const unsigned long made = views_.createView(viewId, &viewData_, true);
+  if (made == 0) return false;
+  views_.showView(made, 0);
+  return true;
+}
+
+void AppMainWindowOps::closeView(unsigned long viewId) { views_.closeView(viewId); }
+
 void AppMainWindowOps::onQuickStartCommand() { controller_.onQuickStartCommand(); }
 void AppMainWindowOps::onMakeACallCommand() { quickStart_.onMakeACallCommand(); }
 void AppMainWindowOps::onInstantMessengingCommand() { quickStart_.onInstantMessengingCommand(); }

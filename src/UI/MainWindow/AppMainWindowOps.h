@@ -89,6 +89,8 @@ class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQui
   void captureLogs() override;
   void openUIRecorder() override;
   void openUrl(const std::wstring& url) override;
+  bool openViewWithData(unsigned long viewId, const std::wstring& data) override;
+  void closeView(unsigned long viewId) override;
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
   void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) override;
 
@@ -111,6 +113,8 @@ class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQui
   // The feature word the controller would keep as its own base; here until
   // it does.
   Data::EnabledFeaturesHelper features_;
+  // The data of the views opened with some; a view reads it while it is made.
+  std::wstring viewData_;
 };
 
 }  // namespace UI

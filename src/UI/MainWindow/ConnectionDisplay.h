@@ -92,6 +92,8 @@ class ConnectionDisplay {
   void updateLoginNameTooltip();
   void updateConnectToTooltip(bool signedIn);
 
+  // The scheduler is going away and takes the timer with it.
+  void forgetTimers() { progressTimer_ = nullptr; }
   bool progressTimerPending() const { return progressTimer_ != nullptr; }
   bool firstListUpdate() const { return firstListUpdate_; }
 

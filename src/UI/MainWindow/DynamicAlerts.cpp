@@ -206,6 +206,7 @@ void DynamicAlerts::onCallForwarded(const std::vector<ForwardedCall>& calls) {
 void DynamicAlerts::animationCompleted(int position) {
   if (position == 1) {
     cancelCallForwardTimer();
+    if (!queue_) return;  // no UI queue to run the close on
     callForwardCloseTimer_ = scheduler_.schedule(makeFunctor(this, &DynamicAlerts::onCallForwardNotificationTimeout),
                                                  queue_, ACE_Time_Value(kCallForwardSeconds));
   } else {

@@ -112,6 +112,8 @@ class DynamicAlerts {
   bool voiceMailWaiting() const { return voiceMailWaiting_; }
   int* missedCallsList() { return &missedCallsList_; }
   void setMissedCallsList(int list) { missedCallsList_ = list; }
+  // The scheduler is going away and takes the timer with it.
+  void forgetTimers() { callForwardCloseTimer_ = nullptr; }
   bool callForwardTimerPending() const { return callForwardCloseTimer_ != nullptr; }
 
  private:

@@ -1,5 +1,8 @@
 #include "UI/MainWindow/MainWindow.h"
 
+#include "UI/MainWindow/MainWindowDisplayWindow.h"
+#include "UI/MainWindow/MainWindowDisplays.h"
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "Skin/SkinGlobals.h"
+#include "Skin/SkinManager.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/PreferencesManager.h"
@@ -137,6 +141,21 @@ BEGIN_MESSAGE_MAP(MainWindow, SkinFrameWnd)
   ON_COMMAND(MainWindow::ID_COPY, &MainWindow::onCopy)
   ON_COMMAND(MainWindow::ID_MENU_FLYOUT_TOGGLE, &MainWindow::onMenuFlyoutToggle)
   ON_COMMAND(MainWindow::ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON, &MainWindow::onCollapsibleContainerButton)
+  ON_MESSAGE(SystrayIcon::kCallbackMessage, &MainWindow::onSystrayIcon)
+  ON_COMMAND_RANGE(MainWindow::FIRST_STATUS_COMMAND, MainWindow::LAST_STATUS_COMMAND, &MainWindow::onReservedCommand)
+  ON_COMMAND(MainWindow::ID_STATUS, &MainWindow::onChangeStatus)
+  ON_COMMAND(PresenceStatusMenu::kNewNote, &MainWindow::onNewStatus)
+  ON_COMMAND(PresenceStatusMenu::kManageNotes, &MainWindow::onManageNotes)
+  ON_COMMAND(5370, &MainWindow::onManageNotes)
+  ON_COMMAND(MainWindow::ID_REFRESH, &MainWindow::onRefreshButtonClicked)
+  ON_COMMAND(MainWindow::ID_NEW_CALLS, &MainWindow::onNewCalls)
+  ON_COMMAND(MainWindow::ID_DYNAMIC_ALERT_MISSED_CALLS, &MainWindow::onMissedCalls)
+  ON_COMMAND(MainWindow::ID_CALL_PICKUP, &MainWindow::onCallPickupCommand)
+  ON_COMMAND(MainWindow::ID_NEW_CALL_PICKUP, &MainWindow::onCallPickupCommand)
+  ON_COMMAND(MainWindow::ID_CALL_FORWARD_CLOSE, &MainWindow::onCallForwardNotificationClose)
+  ON_COMMAND(MainWindow::ID_CONTACT_REQUEST, &MainWindow::onContactRequest)
+  ON_BN_CLICKED(MainWindow::ID_VIDEO_RECEIVE, &MainWindow::onVideoReceive)
+  ON_BN_DOUBLECLICKED(MainWindow::ID_VIDEO_RECEIVE, &MainWindow::onVideoCheck)
 END_MESSAGE_MAP()
 
 MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowControllerOps* ops)
@@ -180,6 +199,11 @@ MainWindow::~MainWindow() {
   prefs().getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   cancelTimer(trayVerificationTimer_);
   if (ops_ != nullptr) ops_->viewDetached();
+  // The scheduler discards the displays' timers itself; then the displays go
+  // while the controls they reach still exist (the tray icon with them).
+  if (displays_) displays_->forgetTimers();
+  timerScheduler_.reset();
+  displays_.reset();
   // A window destroyed without the exit-now event still leaves its lists.
   if (handlersRegistered_) unregisterHandlers();
   if (::IsWindow(GetSafeHwnd())) uiUpdateHandlers().remove(&menuFlyout_);
@@ -226,9 +250,16 @@ int MainWindow::OnCreate(LPCREATESTRUCT cs) {
     statusPopupMenu_.createPopup();
     createMenus();
     createControls();
+    systrayMenu_.createPopup();
   } catch (const ComponentException&) {
     VRQ_THROW(CreateMainWindowException("Main Window creation failed."));
   }
+  displayWindow_.reset(new MainWindowDisplayWindow(*this));
+  ActionQueue* uiQueue = Skin::SkinGlobals::instance().getActionQueue();
+  displays_.reset(new MainWindowDisplays(*displayWindow_, *timerScheduler_, uiQueue, uiQueue, manageNotes_));
+  displayWindow_->createSystrayMenu();
+  displays_->statusMenu().createStatusMenu();
+  displays_->statusMenu().enableStatusMenu(false);
   registerHandlers();
   if (ops_ != nullptr) ops_->viewAttached();
   connectTo_.setState(0);
@@ -329,7 +360,7 @@ void MainWindow::setProperty(const std::wstring& name, const std::wstring& value
     createToolsMenuItems();
     setMenuItemTexts(toolsMenuItems_, readList(value));
   } else if (name == L"systraymenuitems") {
-    // The tray menu's own list belongs to the tray icon.
+    if (displayWindow_) displayWindow_->setSystrayMenuTexts(readList(value));
   } else if (name == L"hastogglebuttons") {
     Skin::PropertyMarshaller::unmarshalProperty(value, hasToggleButtons_);
     if (!hasToggleButtons_ && checkedFeatureButton_ != nullptr) {
@@ -364,6 +395,7 @@ void MainWindow::resetProperties() {
   VRQ_TRACE_FUNCTION();
   ::SetMenu(GetSafeHwnd(), nullptr);
   resetMenus();
+  if (displayWindow_) displayWindow_->resetSystrayMenu();
   hasToggleButtons_ = false;
   if (checkedFeatureButton_ != nullptr) checkedFeatureButton_->setCheck(false);
   checkedFeatureButton_ = nullptr;
@@ -426,6 +458,20 @@ void MainWindow::doneSkinning() {
   std::wstring imageList;
   statusMenu_.getImageList(imageList);
   if (!imageList.empty()) statusPopupMenu_.setProperty(L"imagelist", imageList);
+  if (!displays_) return;
+  std::vector<std::wstring> trayImages;
+  for (std::wstring name : trayIconImages_) {
+    std::replace(name.begin(), name.end(), L'\\', L'/');
+    trayImages.push_back(Skin::SkinManager::instance().resolveFilePath(name));
+  }
+  displays_->systray().setImages(trayImages);
+  displays_->docking().setUndockedLimits(getMinSize(), getMaxSize());
+  displays_->alerts().setMissedCallsList(missedCallsList_);
+  displays_->alerts().voiceMailDynamicAlert(voiceMailWaiting_);
+  displays_->alerts().missedCallsDynamicAlert(controller_ != nullptr ? controller_->getNewMissedCallsCount() : 0);
+  displays_->alerts().callsParkedDynamicAlert(controller_ != nullptr && controller_->isParkedCallWaiting());
+  displays_->systray().cancelVerification();
+  displays_->systray().onVerifySystrayIcon();
 }
 
 bool MainWindow::showView(int showState) {
@@ -556,6 +602,10 @@ void MainWindow::performExit(bool showExitDlg, bool endingSession, bool networkS
   menuFlyout_.hide();
   if (endingSession) onExitEvent(1);
   cancelTimer(trayVerificationTimer_);
+  if (displays_) {
+    displays_->systray().cancelVerification();
+    displays_->systray().removeSystrayIcon();
+  }
 }
 
 BOOL MainWindow::OnQueryEndSession() {
@@ -617,7 +667,7 @@ void MainWindow::onExitEvent(int event) {
 
 void MainWindow::cancelTimer(Timer*& timer) {
   if (timer == nullptr) return;
-  timerScheduler_->cancel(timer);
+  if (timerScheduler_) timerScheduler_->cancel(timer);
   timer = nullptr;
 }
 

@@ -15,6 +15,8 @@
 #include "Controller/MainWindowController.h"
 #include "Misc/HandlerList.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/IDockServer.h"
+#include "UI/MainWindow/MainWindowDockContainer.h"
 #include "UI/Components/MainMenuGroup.h"
 #include "UI/Components/SkinButton.h"
 #include "UI/Components/SkinContainer.h"
@@ -44,6 +46,8 @@ struct Timer;
 namespace UI {
 
 class MainWindowControllerOps;
+class MainWindowDisplays;
+class MainWindowDisplayWindow;
 
 VRQ_DECLARE_EXCEPTION(CreateMainWindowException, VRQ::VRQException);
 
@@ -74,7 +78,8 @@ class MainWindow : public SkinFrameWnd,
                    public Data::UserStatusManager::IPBXPresenceChangeHandler,
                    public Data::ITelvoxModeEventHandler,
                    public Data::MSOfficePrefs::IMSOfficePrefsHandler,
-                   public Controller::MainWindowController::IXCAPUpdate {
+                   public Controller::MainWindowController::IXCAPUpdate,
+                   public IDockServer {
  public:
   enum {
     MAIN_WINDOW_ID = 5326,
@@ -295,6 +300,17 @@ class MainWindow : public SkinFrameWnd,
   void onMSOfficePrefsChanged() override;
   void onXCAPUpdate(int kind) override;
 
+  // IDockServer: feature views dock in the dock area (the displays' docking).
+  bool canDock(int x, int y, IDockClient* client) override;
+  bool isDocked(IDockClient* client) override;
+  bool initiateDocking(int x, int y, IDockClient* client) override;
+  bool initiateUndocking(int x, int y, IDockClient* client) override;
+  void notifyClientDestroyed(IDockClient* client) override;
+
+  // The tray icon, status menu, connection display, alerts, feature state,
+  // docking and indicators; null before the window is created.
+  MainWindowDisplays* displays() const { return displays_.get(); }
+
   // Read-outs for the other parts of the window and for tests.
   Controller::MainWindowController* controller() const { return controller_; }
   MainWindowControllerOps* ops() const { return ops_; }
@@ -379,6 +395,20 @@ class MainWindow : public SkinFrameWnd,
   afx_msg void onCopy();
   afx_msg void onMenuFlyoutToggle();
   afx_msg void onCollapsibleContainerButton();
+  // The displays' own commands.
+  afx_msg LRESULT onSystrayIcon(WPARAM wParam, LPARAM lParam);
+  afx_msg void onReservedCommand(UINT id);
+  afx_msg void onChangeStatus();
+  afx_msg void onNewStatus();
+  afx_msg void onManageNotes();
+  afx_msg void onRefreshButtonClicked();
+  afx_msg void onNewCalls();
+  afx_msg void onMissedCalls();
+  afx_msg void onCallPickupCommand();
+  afx_msg void onCallForwardNotificationClose();
+  afx_msg void onContactRequest();
+  afx_msg void onVideoReceive();
+  afx_msg void onVideoCheck();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -421,7 +451,7 @@ class MainWindow : public SkinFrameWnd,
   bool firstListUpdate_;
   bool pbxConnected_;
   StatusControl status_;
-  SkinContainer dockContainer_;
+  MainWindowDockContainer dockContainer_;
   SkinFloaterContainer menuFlyout_;
   SkinButton menuFlyoutToggle_;
   SkinFloaterContainer callForwardNotify_;
@@ -446,6 +476,11 @@ class MainWindow : public SkinFrameWnd,
   bool disableMenu_ = false;  // the frame's `disablemenu`, which it does not tell
   int missedCallsList_;
   bool handlersRegistered_;
+  friend class MainWindowDisplayWindow;
+  SkinMenu systrayMenu_;
+  MenuItems systrayMenuItems_;
+  std::unique_ptr<MainWindowDisplayWindow> displayWindow_;
+  std::unique_ptr<MainWindowDisplays> displays_;
   // False once the window is destroyed: the exit can destroy it from a
   // nested loop of its own handlers, which must then touch nothing of it.
   std::shared_ptr<bool> alive_;

@@ -92,6 +92,12 @@ class MainWindowControllerOps {
   virtual void openUIRecorder() = 0;
   virtual void openUrl(const std::wstring& url) = 0;
 
+  // Views the main window's displays open and close by themselves (the
+  // authorization requests, the feature views a lost feature takes away);
+  // `data` is handed to the view's controller. Nothing by default.
+  virtual bool openViewWithData(unsigned long /*viewId*/, const std::wstring& /*data*/) { return false; }
+  virtual void closeView(unsigned long /*viewId*/) {}
+
   // A modal box: answers as the message box numbers them.
   virtual int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) = 0;
   virtual void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) = 0;

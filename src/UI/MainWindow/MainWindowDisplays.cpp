@@ -45,6 +45,13 @@ MainWindowDisplays::MainWindowDisplays(Window& window, VRQ::TimerScheduler& sche
 
 MainWindowDisplays::~MainWindowDisplays() = default;
 
+void MainWindowDisplays::forgetTimers() {
+  systray_.forgetTimers();
+  connection_.forgetTimers();
+  alerts_.forgetTimers();
+  features_.forgetTimers();
+}
+
 HWND MainWindowDisplays::systrayOwner() { return window_.frame().GetSafeHwnd(); }
 
 void MainWindowDisplays::enableSystrayManageNotesMenuItem(bool enable) {

@@ -103,6 +103,10 @@ class MainWindowDisplays : private SystrayIcon::Host,
                      VRQ::ActionQueue* modalQueue, bool manageNotes);
   ~MainWindowDisplays();
 
+  // Before the timer scheduler goes (it discards the timers itself, without
+  // reaching their queue, which may be gone already at shutdown).
+  void forgetTimers();
+
   SystrayIcon& systray() { return systray_; }
   PresenceStatusMenu& statusMenu() { return statusMenu_; }
   ConnectionDisplay& connection() { return connection_; }

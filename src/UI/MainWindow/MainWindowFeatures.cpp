@@ -280,6 +280,10 @@ void MainWindowFeatures::onVoiceMailEnabled(bool enabled) { controls_.enableCont
 
 void MainWindowFeatures::onVideoReceive() {
   if (videoClickTimer_) return;
+  if (!recursiveQueue_) {
+    host_.onVideoReceive();
+    return;
+  }
   videoClickTimer_ = scheduler_.schedule(makeFunctor(this, &MainWindowFeatures::onVideoReceiveImpl), recursiveQueue_,
                                          ACE_Time_Value(0, (GetDoubleClickTime() + 50) * 1000));
 }

@@ -120,6 +120,8 @@ class MainWindowFeatures {
   bool statusMenuBuilt() const { return statusMenu_; }
   void setStatusMenuBuilt(bool built) { statusMenu_ = built; }
   bool presence() const { return presence_; }
+  // The scheduler is going away and takes the timer with it.
+  void forgetTimers() { videoClickTimer_ = nullptr; }
   bool videoClickPending() const { return videoClickTimer_ != nullptr; }
 
  private:

@@ -202,6 +202,7 @@ void SystrayIcon::onVerifySystrayIcon() {
   } else {
     failedReAdds_ = 0;
   }
+  if (!queue_) return;  // no UI queue to run the checks on
   verifyTimer_ = scheduler_.schedule(makeFunctor(this, &SystrayIcon::onVerifySystrayIcon), queue_,
                                      ACE_Time_Value(kVerifySeconds));
 }

@@ -57,6 +57,8 @@ class SystrayIcon {
   void removeSystrayIcon();
   void onVerifySystrayIcon();
   void cancelVerification();
+  // The scheduler is going away and takes the timer with it.
+  void forgetTimers() { verifyTimer_ = nullptr; }
   LRESULT onSystrayIcon(WPARAM wParam, LPARAM lParam);
 
   // The shell took the icon at its last addition.

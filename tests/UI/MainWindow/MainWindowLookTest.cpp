@@ -22,6 +22,7 @@ RECT placeOf(MainWindow& window, int id) {
 
 TEST(MainWindowLookTest, TheThemePlacesEachAreaOfTheWindow) {
   MainWindowFixture fixture{true};
+  fixture.ops.features = 0x800000;  // calls: the make-a-call button shows
   MainWindow& window = fixture.open();
   window.ShowWindow(SW_SHOWNA);
   pumpUntilIdle();

@@ -76,22 +76,19 @@ TEST(MainWindowMenusTest, TheFeaturesDecideWhatTheViewAndToolsMenusShow) {
   MainWindowFixture fixture;
   fixture.ops.features = kMostFeatures;
   MainWindow& window = fixture.open();
-  // Quick start, the phone entries and the chat view never show in this theme.
-  EXPECT_EQ(labels(window.viewMenu()),
-            (Texts{"&Friends\tCtrl+F", "Ne&twork Presence\tCtrl+T", "&Favorites\tCtrl+Shift+F",
-                   "&Favorites\tCtrl+Shift+T", "&Directory\tCtrl+D", "Call &Logs\tCtrl+L", "-",
-                   "Presence &Watchers...\tCtrl+W", "Presence Authorization...\tCtrl+Shift+W"}));
+  // Quick start, the phone entries and the chat view never show in this theme;
+  // the contact lists and presence items follow the presence switches, which
+  // by default offer none.
+  EXPECT_EQ(labels(window.viewMenu()), (Texts{"&Directory\tCtrl+D", "Call &Logs\tCtrl+L"}));
+  // Parked calls with any retrieve type but the service's own: the retrieve item is usable.
   EXPECT_EQ(labels(window.toolsMenu()),
             (Texts{"&Voice mail\tCtrl+Shift+V", "S&end SMS...\tCtrl+E", "P&ortivo...\tCtrl+Shift+A",
-                   "&Retrieve Parked Call...\tCtrl+Shift+P (grey)", "-", "&Preferences...\tCtrl+P",
+                   "&Retrieve Parked Call...\tCtrl+Shift+P", "-", "&Preferences...\tCtrl+P",
                    "Advanced &User\tCtrl+Shift+U"}));
 
   fixture.ops.features = 0;
   window.onEnabledFeaturesChanged();
-  EXPECT_EQ(labels(window.viewMenu()),
-            (Texts{"&Friends\tCtrl+F", "Ne&twork Presence\tCtrl+T", "&Favorites\tCtrl+Shift+F",
-                   "&Favorites\tCtrl+Shift+T", "&Directory\tCtrl+D", "-", "Presence &Watchers...\tCtrl+W",
-                   "Presence Authorization...\tCtrl+Shift+W"}));
+  EXPECT_EQ(labels(window.viewMenu()), (Texts{"&Directory\tCtrl+D"}));
   EXPECT_EQ(labels(window.toolsMenu()), (Texts{"P&ortivo...\tCtrl+Shift+A", "-", "&Preferences...\tCtrl+P",
                                                "Advanced &User\tCtrl+Shift+U"}));
 }
@@ -140,12 +137,10 @@ TEST(MainWindowMenusTest, AcceleratorsComeFromTheItemsInTheMenus) {
   MainWindowFixture fixture;
   fixture.ops.features = kMostFeatures;
   MainWindow& window = fixture.open();
-  // Ctrl+H is the Tools menu's chat alone; the grayed retrieve item keeps its key.
+  // Ctrl+H is the Tools menu's chat alone.
+  // The contact lists and presence items are hidden by the default presence switches.
   const std::vector<Accel> expected{
-      {MainWindow::ID_FRIENDS_ONLINE, C, 'F'},        {MainWindow::ID_NETWORK_PRESENCE, C, 'T'},
-      {MainWindow::ID_FAVORITES, CS, 'F'},            {MainWindow::ID_FAVORITES_PRESENCE, CS, 'T'},
       {MainWindow::ID_DIRECTORY, C, 'D'},             {MainWindow::ID_CALL_LOGS, C, 'L'},
-      {MainWindow::ID_PRESENCE_WATCHERS, C, 'W'},     {MainWindow::ID_PRESENCE_AUTHORIZATION, CS, 'W'},
       {MainWindow::ID_VOICE_MAIL, CS, 'V'},           {MainWindow::ID_SMS_MESSAGING, C, 'E'},
       {MainWindow::ID_PORTIVO, CS, 'A'},              {MainWindow::ID_RETRIEVE_PARKED, CS, 'P'},
       {MainWindow::ID_PREFERENCES, C, 'P'},           {MainWindow::ID_ADVANCED_USER, CS, 'U'},
