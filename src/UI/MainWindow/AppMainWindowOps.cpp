@@ -106,6 +106,24 @@ bool AppMainWindowOps::openViewWithData(unsigned long viewId, const std::wstring
 
 void AppMainWindowOps::closeView(unsigned long viewId) { views_.closeView(viewId); }
 
+void AppMainWindowOps::applyAlwaysOnTop(void* hwnd) {
+  if (CWnd* window = CWnd::FromHandlePermanent(static_cast<HWND>(hwnd))) views_.applyAlwaysOnTopToCWnd(window);
+}
+
+bool AppMainWindowOps::findFreePlace(const void* key, int width, int height, int (&rect)[4]) {
+  views_.updatePositioningManager();
+  RECT place{};
+  if (!views_.getPositioningManager().computeNextPositionWH(key, width, height, place) || IsRectEmpty(&place))
+    return false;
+  rect[0] = place.left;
+  rect[1] = place.top;
+  rect[2] = place.right;
+  rect[3] = place.bottom;
+  return true;
+}
+
+void AppMainWindowOps::releasePlace(const void* key) { views_.getPositioningManager().removeComponent(key); }
+
 void AppMainWindowOps::onQuickStartCommand() { controller_.onQuickStartCommand(); }
 void AppMainWindowOps::onMakeACallCommand() { quickStart_.onMakeACallCommand(); }
 void AppMainWindowOps::onInstantMessengingCommand() { quickStart_.onInstantMessengingCommand(); }

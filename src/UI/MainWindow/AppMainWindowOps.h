@@ -91,6 +91,9 @@ class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQui
   void openUrl(const std::wstring& url) override;
   bool openViewWithData(unsigned long viewId, const std::wstring& data) override;
   void closeView(unsigned long viewId) override;
+  void applyAlwaysOnTop(void* hwnd) override;
+  bool findFreePlace(const void* key, int width, int height, int (&rect)[4]) override;
+  void releasePlace(const void* key) override;
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
   void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) override;
 

@@ -97,6 +97,12 @@ class MainWindowControllerOps {
   // `data` is handed to the view's controller. Nothing by default.
   virtual bool openViewWithData(unsigned long /*viewId*/, const std::wstring& /*data*/) { return false; }
   virtual void closeView(unsigned long /*viewId*/) {}
+  // The user's always-on-top choice applied to a window that left the dock.
+  virtual void applyAlwaysOnTop(void* /*hwnd*/) {}
+  // A free place on the screen for a notification of that size (false: the
+  // screen is full), and the place given back.
+  virtual bool findFreePlace(const void* /*key*/, int /*width*/, int /*height*/, int (&/*rect*/)[4]) { return false; }
+  virtual void releasePlace(const void* /*key*/) {}
 
   // A modal box: answers as the message box numbers them.
   virtual int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) = 0;

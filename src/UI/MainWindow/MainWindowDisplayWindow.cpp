@@ -3,7 +3,6 @@
 #include "Controller/MainWindowController.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
-#include "UI/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {
@@ -136,12 +135,10 @@ bool MainWindowDisplayWindow::placeCallForwardNotification() {
   floater.getPositionRect(1, b);
   // The slide keeps its direction and length wherever it lands.
   const int dx = b.left - a.left, dy = b.top - a.top;
-  RECT place{};
-  ViewManager& views = ViewManager::instance();
-  views.updatePositioningManager();
-  if (!views.getPositioningManager().computeNextPositionWH(&floater, b.right - b.left, b.bottom - b.top, place) ||
-      IsRectEmpty(&place))
+  int found[4] = {};
+  if (window_.ops_ == nullptr || !window_.ops_->findFreePlace(&floater, b.right - b.left, b.bottom - b.top, found))
     return false;
+  RECT place{found[0], found[1], found[2], found[3]};
   floater.setPositionRect(1, place);
   OffsetRect(&place, -dx, -dy);
   floater.setPositionRect(0, place);
@@ -153,7 +150,7 @@ void MainWindowDisplayWindow::slideCallForwardNotification() { window_.callForwa
 
 void MainWindowDisplayWindow::hideCallForwardNotification() {
   window_.callForwardNotify_.hide();
-  ViewManager::instance().getPositioningManager().removeComponent(&window_.callForwardNotify_);
+  if (window_.ops_ != nullptr) window_.ops_->releasePlace(&window_.callForwardNotify_);
 }
 
 bool MainWindowDisplayWindow::isLogout() { return window_.ops_ == nullptr || window_.ops_->isLogout(); }
@@ -217,7 +214,7 @@ void MainWindowDisplayWindow::showWarningBox(const std::wstring& text) {
 }
 
 void MainWindowDisplayWindow::applyAlwaysOnTop(HWND window) {
-  if (CWnd* wnd = CWnd::FromHandlePermanent(window)) ViewManager::instance().applyAlwaysOnTopToCWnd(wnd);
+  if (window_.ops_ != nullptr) window_.ops_->applyAlwaysOnTop(window);
 }
 
 }  // namespace UI

@@ -20,6 +20,8 @@
 #include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowView.h"
+#include "UI/MainWindow/QuickStartPanelController.h"
+#include "UI/MainWindow/TipOfDayWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
 #include "UI/Shell/VRQApp.h"
@@ -88,6 +90,9 @@ void VRQApp::createMainController() {
   mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
                                                           *controllerViews_, controllerViews_.get());
   UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_);
+  // The tip of the day and the quick-start panel beside the main window.
+  UI::registerTipOfDayView(UI::ViewManager::instance());
+  UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
