@@ -1,122 +1,65 @@
 #include "DisplaysFixture.h"
 
-#include <gdi/TestFont.h>
+#include <win/tray.h>
 
-#include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
-#include "Skin/ParseLocationInfo.h"
-#include "Skin/SkinFilenamesMap.h"
-#include "Skin/SkinManager.h"
-#include "Skin/StringIdMap.h"
-#include "support/MessagePump.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/UserStatusManager.h"
+#include "vrqmisc/KeswinIni.h"
 
 namespace VRQTest {
 
-std::vector<std::string> RecordingOps::take() {
-  std::vector<std::string> taken;
-  taken.swap(calls);
-  return taken;
+namespace {
+
+LRESULT CALLBACK standInProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-bool RecordingOps::onLoginCommand(bool alwaysShowDialog) {
-  calls.push_back(std::string("onLoginCommand ") + (alwaysShowDialog ? "true" : "false"));
-  return loginStarts;
-}
+}  // namespace
 
-void RecordingOps::logout(bool byUser) { calls.push_back(std::string("logout ") + (byUser ? "true" : "false")); }
-
-bool RecordingOps::exit(bool showExitDlg, bool endingSession, bool networkStopFlag) {
-  calls.push_back(std::string("exit ") + (showExitDlg ? "1" : "0") + (endingSession ? "1" : "0") +
-                  (networkStopFlag ? "1" : "0"));
-  return exitAccepted;
-}
-
-void RecordingOps::suspend() {
-  calls.push_back("suspend");
-  if (suspendDoneTo != nullptr) {
-    VRQ::UI::MainWindow* window = suspendDoneTo;
-    // The controller answers through the queue, once the loop runs.
-    ::PostMessageW(window->GetSafeHwnd(), WM_NULL, 0, 0);
-    window->onExitEvent(0);
-  }
-}
-
-void RecordingOps::onCallLogsCommand(void* data) {
-  calls.push_back(std::string("onCallLogsCommand ") + (data ? "data" : "null"));
-}
-
-void RecordingOps::onASU(const std::wstring& address) { calls.push_back("onASU " + VRQ::toUtf8(address)); }
-
-void RecordingOps::openUrl(const std::wstring& url) { calls.push_back("openUrl " + VRQ::toUtf8(url)); }
-
-int RecordingOps::messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) {
-  calls.push_back("messageBox " + VRQ::toUtf8(textKey) + " " + VRQ::toUtf8(titleKey) + " " + std::to_string(type) +
-                  " " + std::to_string(icon));
-  return messageAnswer;
-}
-
-void RecordingOps::infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) {
-  calls.push_back("infoBox " + VRQ::toUtf8(text) + " " + VRQ::toUtf8(titleKey) + " " + std::to_string(icon) + " " +
-                  std::to_string(boxKey));
-}
-
-int MainThemeListener::onRetrieveComponentId(const std::wstring& idName) {
-  return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
-}
-
-std::wstring MainThemeListener::onRetrieveSkinFilename(int id) {
-  return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
-}
-
-void MainThemeListener::onParseError(const VRQ::Skin::ParseLocationInfo& location,
-                                     VRQ::Skin::ParseErrorType::Enum type) {
-  errors.push_back(location.fileName + L":" + std::to_wstring(location.line) + L" error " +
-                   std::to_wstring(static_cast<int>(type)));
-}
-
-DisplaysFixture::DisplaysFixture(bool testFont) : testFont_(testFont) {
-  if (testFont_) gdi::setTestFontEverywhere(true);
-  VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(home.file("profile")), false);
-  VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
-  manager.setEventListener(&listener);
-  manager.setThemeSearchPaths({L"default"});
-  manager.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
-  VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-  manager.loadFonts();
-  manager.loadStyleProperties();
+DisplaysFixture::DisplaysFixture() : timers_(new VRQ::TimerScheduler) {
+  win::testing::ResetTray();
+  VRQ::Data::ResourcesManager& strings = VRQ::Data::ResourcesManager::instance();
+  strings.setResourcesPath(VRQ::fromUtf8(QUENBY_MAINWINDOW_LANG));
+  strings.loadResourceFile(false);
+  VRQ::Data::KeswinIni::instance().reset();
+  VRQ::Data::TelvoxModeManager::instance().reset();
+  auto& prefs = VRQ::Data::PreferencesManager::instance();
+  EXPECT_TRUE(prefs.loadPrefs(folder_.wfile("profile"), false)) << prefs.getLastError();
+  VRQ::Data::UserStatusManager::instance().setSelfPresence(VRQ::Net::PresenceStatusInfo(1, L"Available"));
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = standInProc;
+  wc.lpszClassName = L"MainWindowStandIn";
+  RegisterClassW(&wc);
+  window_ = CreateWindowExW(0, L"MainWindowStandIn", L"Orvelle", WS_OVERLAPPEDWINDOW, 10, 10, 300, 500, nullptr,
+                            nullptr, nullptr, nullptr);
 }
 
 DisplaysFixture::~DisplaysFixture() {
-  close();
-  pumpUntilIdle();
-  VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
-  manager.setEventListener(nullptr);
-  manager.setThemeSearchPaths({L"."});
+  timers_.reset();
+  DestroyWindow(window_);
+  pump();
   VRQ::Data::PreferencesManager::instance().close();
-  if (testFont_) gdi::setTestFontEverywhere(false);
+  VRQ::Data::TelvoxModeManager::instance().reset();
+  VRQ::Data::KeswinIni::instance().reset();
+  win::testing::ResetTray();
 }
 
-VRQ::UI::MainWindow& DisplaysFixture::open(VRQ::Controller::MainWindowController* controller) {
-  close();
-  window.reset(new VRQ::UI::MainWindow(controller, &ops));
-  window->setUserValue(VRQ::UI::MainWindow::MAIN_WINDOW_ID);
-  VRQ::Skin::SkinManager::instance().skinWindow(window.get(), VRQ::UI::MainWindow::MAIN_WINDOW_ID);
-  pumpUntilIdle();
-  return *window;
+bool DisplaysFixture::advanceAndRun(unsigned seconds, unsigned milliseconds) {
+  clock_.advance(ACE_Time_Value(seconds, milliseconds * 1000));
+  if (!queue_.waitForFunctors(1)) return false;
+  queue_.runAll();
+  return true;
 }
 
-void DisplaysFixture::close() {
-  window.reset();
-  pumpUntilIdle();
-}
-
-void DisplaysFixture::reloadProfile() {
-  VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
-  prefs.savePrefs(true);
-  prefs.close();
-  prefs.loadPrefs(VRQ::fromUtf8(home.file("profile")), false);
+void DisplaysFixture::pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
 }
 
 }  // namespace VRQTest

@@ -1,128 +1,35 @@
 #pragma once
-// A main window skinned from the default theme over operations that record
-// what reaches the controller, in a profile of its own; optionally over a
-// main controller of the simulated service.
+// The world of the main window's displays: a profile's preferences in a
+// scratch folder, the client ini's defaults, a top-level window standing for
+// the main window, and its timers on a manual clock delivering to a queue
+// the test runs.
 
-#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <windows.h>
 
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "Skin/ISkinManagerEventListener.h"
-#include "UI/MainWindow/MainWindow.h"
-#include "UI/MainWindow/MainWindowControllerOps.h"
-#include "support/ScopedQuenbyHome.h"
+#include "Misc/TimerScheduler.h"
+#include "support/ManualActionQueue.h"
+#include "support/ManualTimerClock.h"
+#include "support/ScratchFolder.h"
 
 namespace VRQTest {
 
-// Every call as one line: its name, and its arguments where they matter.
-class RecordingOps : public VRQ::UI::MainWindowControllerOps {
- public:
-  std::vector<std::string> calls;
-  bool loginStarts = true;
-  bool signedOut = true;
-  bool activeCall = false;
-  bool activeCollab = false;
-  bool emergency = false;
-  bool exitAccepted = true;
-  int messageAnswer = 0;
-  std::uint32_t features = 0;
-  std::wstring userName = L"Demo User";
-  // The window to tell of the suspend's completion from suspend(), as the
-  // controller does once it has stopped what must stop.
-  VRQ::UI::MainWindow* suspendDoneTo = nullptr;
+class DisplaysFixture : public ::testing::Test {
+ protected:
+  DisplaysFixture();
+  ~DisplaysFixture() override;
 
-  std::vector<std::string> take();
+  // Moves the clock and runs what fell due; false when nothing arrived.
+  bool advanceAndRun(unsigned seconds, unsigned milliseconds = 0);
+  void pump();
 
-  bool onLoginCommand(bool alwaysShowDialog) override;
-  void logout(bool byUser) override;
-  bool isLogout() override { return signedOut; }
-  void onLocation() override { calls.push_back("onLocation"); }
-  std::wstring getUserName() override { return userName; }
-  bool onACall() override { return activeCall; }
-  bool hasCollab() override { return activeCollab; }
-  bool isEmergencyMode() override { return emergency; }
-  bool verifyConnection() override { return !signedOut; }
-  bool isServicePackageInitialized() override { return true; }
-  std::uint32_t getEnabledFeatures() override { return features; }
-  bool exit(bool showExitDlg, bool endingSession, bool networkStopFlag) override;
-  void suspend() override;
-  void resume() override { calls.push_back("resume"); }
-  void close() override { calls.push_back("close"); }
-  void hideMainWindow() override { calls.push_back("hideMainWindow"); }
-  void setStartupClientView() override { calls.push_back("setStartupClientView"); }
-  void restoreDockedViews() override { calls.push_back("restoreDockedViews"); }
-  void onQuickStartCommand() override { calls.push_back("onQuickStartCommand"); }
-  void onMakeACallCommand() override { calls.push_back("onMakeACallCommand"); }
-  void onInstantMessengingCommand() override { calls.push_back("onInstantMessengingCommand"); }
-  void onSmsMessengingCommand() override { calls.push_back("onSmsMessengingCommand"); }
-  void onDirectoryCommand() override { calls.push_back("onDirectoryCommand"); }
-  void onCallLogsCommand(void* data) override;
-  void onFriendsOnlineCommand() override { calls.push_back("onFriendsOnlineCommand"); }
-  void onNetworkPresenceCommand() override { calls.push_back("onNetworkPresenceCommand"); }
-  void onFavoritesCommand() override { calls.push_back("onFavoritesCommand"); }
-  void onFavoritesPresenceCommand() override { calls.push_back("onFavoritesPresenceCommand"); }
-  void onPreferencesCommand() override { calls.push_back("onPreferencesCommand"); }
-  void onSendFileCommand() override { calls.push_back("onSendFileCommand"); }
-  void onSharingCommand() override { calls.push_back("onSharingCommand"); }
-  void onChatCommand() override { calls.push_back("onChatCommand"); }
-  void onChatViewCommand() override { calls.push_back("onChatViewCommand"); }
-  void onPhoneCommand() override { calls.push_back("onPhoneCommand"); }
-  void onAssistantConsole() override { calls.push_back("onAssistantConsole"); }
-  void onPresenceWatchers() override { calls.push_back("onPresenceWatchers"); }
-  void onPresenceAuthorization() override { calls.push_back("onPresenceAuthorization"); }
-  void retrieveParkedCallWithId() override { calls.push_back("retrieveParkedCallWithId"); }
-  void onLaunchMeetMe() override { calls.push_back("onLaunchMeetMe"); }
-  void onAdvancedUser() override { calls.push_back("onAdvancedUser"); }
-  void changeDoNotDisturbState() override { calls.push_back("changeDoNotDisturbState"); }
-  void onVoiceMail() override { calls.push_back("onVoiceMail"); }
-  void toggleBlockCallID() override { calls.push_back("toggleBlockCallID"); }
-  void showParkList() override { calls.push_back("showParkList"); }
-  void onK700X() override { calls.push_back("onK700X"); }
-  void onASU(const std::wstring& address) override;
-  void onModeIndicator() override { calls.push_back("onModeIndicator"); }
-  void showTipOfDay() override { calls.push_back("showTipOfDay"); }
-  void clearPrivateData() override { calls.push_back("clearPrivateData"); }
-  void showAboutBox() override { calls.push_back("showAboutBox"); }
-  void captureLogs() override { calls.push_back("captureLogs"); }
-  void openUIRecorder() override { calls.push_back("openUIRecorder"); }
-  void openUrl(const std::wstring& url) override;
-  int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
-  void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) override;
-};
-
-// Names the theme's files and components as the program does.
-class MainThemeListener : public VRQ::Skin::ISkinManagerEventListener {
- public:
-  int onRetrieveComponentId(const std::wstring& idName) override;
-  std::wstring onRetrieveSkinFilename(int id) override;
-  void onParseError(const VRQ::Skin::ParseLocationInfo& location, VRQ::Skin::ParseErrorType::Enum type) override;
-  std::vector<std::wstring> errors;
-};
-
-class DisplaysFixture {
- public:
-  // With the built-in test font when `testFont`, so that pictures do not
-  // depend on the machine's fonts.
-  explicit DisplaysFixture(bool testFont = false);
-  ~DisplaysFixture();
-
-  // The window made and skinned as the view manager does; `controller`
-  // may be null.
-  VRQ::UI::MainWindow& open(VRQ::Controller::MainWindowController* controller = nullptr);
-  void close();
-  // Saves the profile and reads it back, as the next run would.
-  void reloadProfile();
-
-  ScopedQuenbyHome home;
-  RecordingOps ops;
-  MainThemeListener listener;
-  std::unique_ptr<VRQ::UI::MainWindow> window;
-
- private:
-  bool testFont_;
+  ScratchFolder folder_;
+  ManualTimerClock clock_;
+  ManualActionQueue queue_;
+  std::unique_ptr<VRQ::TimerScheduler> timers_;
+  HWND window_ = nullptr;
 };
 
 }  // namespace VRQTest
