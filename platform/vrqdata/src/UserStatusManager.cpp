@@ -205,6 +205,11 @@ void UserStatusManager::deactivate() {
   active_ = false;
 }
 
+void UserStatusManager::activate() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  active_ = true;
+}
+
 bool UserStatusManager::isActive() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return active_;

@@ -1,46 +1,37 @@
 #pragma once
 // The quick-start panel's controller in the program: its buttons run the
-// main window's feature commands, and closing the panel ends the view and
-// this controller through the view manager.
+// main window's feature commands (the same operations as the main window's
+// own buttons), it follows the enabled features, and closing the panel ends
+// the view and this controller through the view manager.
 
 #include <functional>
 
-#include "UI/MainWindow/IQuickStartCommands.h"
 #include "UI/Views/IController.h"
 
 namespace VRQ {
+namespace Data {
+class EnabledFeaturesHelper;
+}
 namespace UI {
 
 class MainWindowControllerOps;
 class ViewManager;
 
-class QuickStartPanelController : public Controller::IController, public IQuickStartCommands {
+class QuickStartPanelController : public Controller::IController {
  public:
   // `close` ends the view and this controller (the view manager's).
   QuickStartPanelController(std::function<void()> close, MainWindowControllerOps& ops,
-                            VRQ::Data::EnabledFeaturesHelper& features);
+                            VRQ::Data::EnabledFeaturesHelper& features)
+      : close_(std::move(close)), ops_(ops), features_(features) {}
 
   void viewAttached() override {}
   void viewDetached() override {}
-  void onMakeACallCommand() override;
-  void onInstantMessengingCommand() override;
-  void onDirectoryCommand() override;
-  void onCallLogsCommand(void* data) override;
-  void onFriendsOnlineCommand() override;
-  void onNetworkPresenceCommand() override;
-  void onFavoritesCommand() override;
-  void onFavoritesPresenceCommand() override;
-  void onPreferencesCommand() override;
-  void onSendFileCommand() override;
-  void onSharingCommand() override;
-  void onChatCommand() override;
-  std::uint32_t getEnabledFeatures() override;
-  void addEnabledFeaturesListener(VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* l) override;
-  void removeEnabledFeaturesListener(VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* l) override;
-  bool verifyConnection() override;
-  bool isServicePackageInitialized() override;
-  bool haveOldPresence() override;
-  void closeQuickStart() override;
+
+  MainWindowControllerOps& ops() { return ops_; }
+  VRQ::Data::EnabledFeaturesHelper& features() { return features_; }
+  void closeQuickStart() {
+    if (close_) close_();
+  }
 
  private:
   std::function<void()> close_;

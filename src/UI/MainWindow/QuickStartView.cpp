@@ -6,7 +6,9 @@
 #include "Skin/SkinGlobals.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinNotify.h"
-#include "UI/MainWindow/IQuickStartCommands.h"
+#include "UI/MainWindow/MainWindowControllerOps.h"
+#include "UI/MainWindow/QuickStartPanelController.h"
+#include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqmisc/KeswinIni.h"
@@ -36,7 +38,7 @@ BEGIN_MESSAGE_MAP(QuickStartView, SkinDockClient)
   ON_BN_CLICKED(S::kRoutesLink, &QuickStartView::onRoutesCommand)
 END_MESSAGE_MAP()
 
-QuickStartView::QuickStartView(IQuickStartCommands* controller, IDockServer* dockServer)
+QuickStartView::QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer)
     : SkinDockClient(kViewId, dockServer), controller_(controller), state_(*this) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
@@ -50,7 +52,7 @@ QuickStartView::~QuickStartView() {
   VRQ_TRACE_FUNCTION();
   if (controller_ != nullptr) {
     controller_->viewDetached();
-    controller_->removeEnabledFeaturesListener(this);
+    controller_->features().removeEnabledFeaturesListener(this);
   }
   VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
@@ -109,7 +111,7 @@ int QuickStartView::OnCreate(LPCREATESTRUCT cs) {
     VRQ_THROW_INFO(CreateQuickStartViewException("Quick Start View creation failed."), "\"" << e.what() << "\"");
   }
   if (controller_ != nullptr) {
-    controller_->addEnabledFeaturesListener(this);
+    controller_->features().addEnabledFeaturesListener(this);
     controller_->viewAttached();
   }
   return 0;
@@ -131,11 +133,11 @@ void QuickStartView::onEnabledFeaturesChanged() {
   if (controller_ == nullptr) return;
   const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
   QuickStartPanelState::Inputs in;
-  in.features = controller_->getEnabledFeatures();
+  in.features = controller_->ops().getEnabledFeatures();
   in.telvoxMode = VRQ::Data::TelvoxModeManager::instance().getTelvoxMode();
   in.xcap = ini.getNewPresenceAlgorithm();
   in.networkPresence = ini.getAllowMultiPresence();
-  in.oldPresence = controller_->haveOldPresence();
+  in.oldPresence = VRQ::Data::ProvisioningManager::instance().getHaveOldPresence();
   state_.onEnabledFeaturesChanged(in);
 }
 
@@ -209,7 +211,7 @@ LRESULT QuickStartView::onVRQNotify(WPARAM wParam, LPARAM lParam) {
 #define VRQ_QUICKSTART_FORWARD(handler, call)  \
   void QuickStartView::handler() {             \
     VRQ_ASSERT(controller_ != NULL);           \
-    if (controller_ != nullptr) controller_->call; \
+    if (controller_ != nullptr) controller_->ops().call; \
   }
 VRQ_QUICKSTART_FORWARD(onMakeACallCommand, onMakeACallCommand())
 VRQ_QUICKSTART_FORWARD(onInstantMessagingCommand, onInstantMessengingCommand())
@@ -231,7 +233,7 @@ void QuickStartView::openPortal(SkinUrlLink& link) {
   const std::wstring interpreted = link.getInterpretedLink();
   // A link with nothing server-dependent opens signed out as well.
   const bool mayOpen = interpreted == link.getRedirectionLink() ||
-                       (controller_->verifyConnection() && controller_->isServicePackageInitialized());
+                       (controller_->ops().verifyConnection() && controller_->ops().isServicePackageInitialized());
   if (mayOpen && !interpreted.empty()) VRQ::displayURL(interpreted, true, L"");
 }
 
@@ -240,7 +242,7 @@ void QuickStartView::onPortivoCommand() { openPortal(portivoLink_); }
 void QuickStartView::onBigPortivoCommand() { openPortal(bigPortivoLink_); }
 
 void QuickStartView::onRoutesCommand() {
-  if (controller_ != nullptr && controller_->verifyConnection()) routesLink_.activate();
+  if (controller_ != nullptr && controller_->ops().verifyConnection()) routesLink_.activate();
 }
 
 }  // namespace UI

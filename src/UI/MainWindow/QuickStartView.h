@@ -20,7 +20,7 @@
 namespace VRQ {
 namespace UI {
 
-class IQuickStartCommands;
+class QuickStartPanelController;
 
 VRQ_DECLARE_EXCEPTION(CreateQuickStartViewException, VRQ::VRQException);
 
@@ -32,7 +32,7 @@ class QuickStartView : public SkinDockClient,
  public:
   enum { kViewId = 5721 };
 
-  QuickStartView(IQuickStartCommands* controller, IDockServer* dockServer);
+  QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer);
   ~QuickStartView() override;
 
   bool showView(int showState) override;
@@ -82,7 +82,7 @@ class QuickStartView : public SkinDockClient,
   void enableMenuItem(Menu, UINT, bool) override {}
   void showMenuItem(Menu, UINT, bool) override {}
 
-  IQuickStartCommands* controller_;
+  QuickStartPanelController* controller_;
   SkinButton makeACallButton_, instantMessagingButton_, directoryButton_, callLogsButton_, friendsOnlineButton_,
       networkPresenceButton_, favoritesButton_, favoritesPresenceButton_, preferencesButton_, sendFileButton_,
       sharingButton_, chatButton_;

@@ -19,7 +19,8 @@
 #include "Skin/SkinManager.h"
 #include "Skin/StringIdMap.h"
 #include "UI/Components/SkinNotify.h"
-#include "UI/MainWindow/IQuickStartCommands.h"
+#include "MainWindowFixture.h"
+#include "UI/MainWindow/QuickStartPanelController.h"
 #include "UI/MainWindow/QuickStartView.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
@@ -45,9 +46,9 @@ class ThemeNames : public VRQ::Skin::ISkinManagerEventListener {
   int errors = 0;
 };
 
-class QuickStartViewTest : public VRQTest::DisplaysFixture, public VRQ::UI::IQuickStartCommands {
+class QuickStartViewTest : public VRQTest::DisplaysFixture {
  protected:
-  QuickStartViewTest() {
+  QuickStartViewTest() : controller_([this] { closed_ = true; }, ops_, features_) {
     gdi::setTestFontEverywhere(true);
     VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
     skins.setEventListener(&names_);
@@ -55,7 +56,9 @@ class QuickStartViewTest : public VRQTest::DisplaysFixture, public VRQ::UI::IQui
     skins.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
     skins.loadFonts();
     skins.loadStyleProperties();
-    view_.reset(new QuickStartView(this, nullptr));
+    ops_.features = 0xFFFFFFFF & ~0x00080000u;
+    ops_.signedOut = true;
+    view_.reset(new QuickStartView(&controller_, nullptr));
     skins.skinWindow(view_.get(), QuickStartView::kViewId);
     VRQTest::pumpUntilIdle();
   }
@@ -67,67 +70,43 @@ class QuickStartViewTest : public VRQTest::DisplaysFixture, public VRQ::UI::IQui
     gdi::setTestFontEverywhere(false);
   }
 
-  void onMakeACallCommand() override { log_.push_back("make a call"); }
-  void onInstantMessengingCommand() override { log_.push_back("im"); }
-  void onDirectoryCommand() override { log_.push_back("directory"); }
-  void onCallLogsCommand(void* data) override { log_.push_back(data ? "call logs with data" : "call logs"); }
-  void onFriendsOnlineCommand() override { log_.push_back("friends"); }
-  void onNetworkPresenceCommand() override { log_.push_back("network"); }
-  void onFavoritesCommand() override { log_.push_back("favorites"); }
-  void onFavoritesPresenceCommand() override { log_.push_back("favorites presence"); }
-  void onPreferencesCommand() override { log_.push_back("preferences"); }
-  void onSendFileCommand() override { log_.push_back("send file"); }
-  void onSharingCommand() override { log_.push_back("sharing"); }
-  void onChatCommand() override { log_.push_back("chat"); }
-  std::uint32_t getEnabledFeatures() override { return features_; }
-  void addEnabledFeaturesListener(VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* l) override {
-    listener_ = l;
-  }
-  void removeEnabledFeaturesListener(VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener*) override {
-    listener_ = nullptr;
-  }
-  bool verifyConnection() override {
-    log_.push_back("verify connection");
-    return connected_;
-  }
-  bool isServicePackageInitialized() override { return true; }
-  bool haveOldPresence() override { return true; }
-  void viewAttached() override {}
-  void viewDetached() override {}
-  void closeQuickStart() override { log_.push_back("close"); }
-
   void click(UINT id) {
     view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(view_->GetDlgItem(id)->GetSafeHwnd()));
   }
 
   ThemeNames names_;
-  std::uint32_t features_ = 0xFFFFFFFF & ~0x00080000u;
-  bool connected_ = false;
-  VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* listener_ = nullptr;
-  std::vector<std::string> log_;
+  VRQTest::RecordingOps ops_;
+  VRQ::Data::EnabledFeaturesHelper features_;
+  bool closed_ = false;
+  VRQ::UI::QuickStartPanelController controller_;
   std::unique_ptr<QuickStartView> view_;
 };
 
 TEST_F(QuickStartViewTest, ButtonsRunTheControllersCommands) {
   EXPECT_EQ(0, names_.errors);
-  ASSERT_EQ(view_.get(), listener_) << "the panel follows the features";
   const std::pair<UINT, const char*> buttons[] = {
-      {S::kMakeACallButton, "make a call"}, {S::kInstantMessagingButton, "im"}, {S::kDirectoryButton, "directory"},
-      {S::kCallLogsButton, "call logs"},    {S::kFriendsOnlineButton, "friends"}, {S::kPreferencesButton, "preferences"},
-      {S::kSendFileButton, "send file"},    {S::kSharingButton, "sharing"},     {S::kChatButton, "chat"},
+      {S::kMakeACallButton, "onMakeACallCommand"},   {S::kInstantMessagingButton, "onInstantMessengingCommand"},
+      {S::kDirectoryButton, "onDirectoryCommand"},   {S::kCallLogsButton, "onCallLogsCommand null"},
+      {S::kFriendsOnlineButton, "onFriendsOnlineCommand"}, {S::kPreferencesButton, "onPreferencesCommand"},
+      {S::kSendFileButton, "onSendFileCommand"},     {S::kSharingButton, "onSharingCommand"},
+      {S::kChatButton, "onChatCommand"},
   };
   for (const auto& b : buttons) {
+    ops_.take();
     click(b.first);
-    EXPECT_EQ(b.second, log_.back());
+    EXPECT_EQ(std::vector<std::string>{b.second}, ops_.take());
   }
+  view_->closeWindow();
+  EXPECT_TRUE(closed_) << "closing goes to the view manager";
 }
 
 TEST_F(QuickStartViewTest, FeaturesAndOutlookFoldButtonsAway) {
   EXPECT_TRUE(view_->isShown(S::kMakeACallContainer));
-  EXPECT_TRUE(view_->isShown(S::kFriendsOnlineContainer));
+  EXPECT_TRUE(view_->isShown(S::kChatContainer));
+  EXPECT_FALSE(view_->isShown(S::kFriendsOnlineButton)) << "no service package with old presence: no buddy list";
   EXPECT_FALSE(view_->isShown(S::kNetworkPresenceContainer));
-  features_ = 0;
-  listener_->onEnabledFeaturesChanged();
+  ops_.features = 0;
+  view_->onEnabledFeaturesChanged();
   for (UINT id : {S::kMakeACallContainer, S::kCallLogsContainer, S::kChatContainer, S::kInstantMessagingContainer,
                   S::kSendFileContainer, S::kSharingContainer, S::kRoutesContainer})
     EXPECT_FALSE(view_->isShown(id)) << id;
@@ -147,9 +126,9 @@ TEST_F(QuickStartViewTest, LinksAreOpenedByThePanelOnly) {
   EXPECT_EQ(0, view_->SendMessage(VRQ::UI::WM_VRQNOTIFY, reinterpret_cast<WPARAM>(&click17), 0));
   EXPECT_TRUE(click17.handled) << "the link does not open itself";
 
-  log_.clear();
+  ops_.take();
   click(S::kRoutesLink);
-  EXPECT_EQ(std::vector<std::string>{"verify connection"}, log_) << "signed out: the not-connected box only";
+  EXPECT_TRUE(ops_.take().empty()) << "signed out: the not-connected box only, nothing opens";
 }
 
 TEST_F(QuickStartViewTest, ThePanelIsDrawnAsTheReferencePicture) {

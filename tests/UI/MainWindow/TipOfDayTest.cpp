@@ -42,9 +42,13 @@ class Theme : public VRQ::Skin::ISkinManagerEventListener {
 };
 
 struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
+  // The view manager makes it the skin's queue for good: it lives as long
+  // as the process, on the test's thread.
+  VRQ::ActionQueue* getActionWindow() override {
+    static VRQTest::ManualActionQueue* queue = new VRQTest::ManualActionQueue;
+    return queue;
+  }
   bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
 };
 
 class TipOfDayTest : public VRQTest::DisplaysFixture {

@@ -73,6 +73,8 @@ class UserStatusManager {
 
   // At shutdown: no further change is taken or told.
   void deactivate();
+  // A new run in the same process takes changes again.
+  void activate();
   bool isActive() const;
 
   HandlerList<IDataPresenceChangeHandler> dataPresenceChangeHandlers_;
