@@ -93,9 +93,8 @@ TEST_F(DemoSignInTest, TypedUserAndPasswordAndEnterReachTheRegisteredState) {
   f.advance(3000);
   EXPECT_TRUE(f.service->isRegistered());
   EXPECT_FALSE(controller.isLogout());
-  EXPECT_EQ(f.window.take(), (Lines{"connection 2 MAINWINDOW_STATUS_AUTHENTICATING",
-                                    "connection 3 MAINWINDOW_STATUS_REGISTERING",
-                                    "connection 1 MAINWINDOW_STATUS_CONNECTED2"}));
+  EXPECT_EQ(f.window.take(), (Lines{"connection 2 Authenticating...", "connection 3 Registering...",
+                                    "connection 1 Connected"}));
 }
 
 TEST_F(DemoSignInTest, CancelInTheDialogSignsNothingIn) {
