@@ -7,6 +7,7 @@
 #include "FontObject.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
@@ -17,7 +18,14 @@ namespace gdi {
 
 namespace {
 
-std::atomic<bool> g_testEverywhere{false};
+// A program started with QUENBY_TEST_FONT=1 draws with the test font from
+// the start, so that a test in another process can compare its pixels.
+bool testFontFromEnvironment() {
+  const char* value = std::getenv("QUENBY_TEST_FONT");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+std::atomic<bool> g_testEverywhere{testFontFromEnvironment()};
 std::atomic<unsigned> g_generation{1};
 
 bool isTestFace(const wchar_t* face) {

@@ -5,6 +5,8 @@
 #include "Raster.h"
 #include "Stock.h"
 
+#include <gdi/DrawnText.h>
+
 #include <algorithm>
 
 namespace gdi {
@@ -71,6 +73,7 @@ int runWidth(FontFace& face, const wchar_t* text, int count, int extra) {
 void drawRun(Canvas& canvas, FontFace& face, int x, int top, const wchar_t* text, int count, const int* dx, int extra,
              COLORREF color, const RECT* limit) {
   if (!canvas.drawable()) return;
+  recordDrawnText(text, count);
   std::uint32_t pixel = canvas.pixel(color);
   int baseline = top + face.metrics().tmAscent;
   int pen = x;

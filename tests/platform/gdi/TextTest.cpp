@@ -1,3 +1,4 @@
+#include <gdi/DrawnText.h>
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
 #include <gdi/gdi.h>
@@ -5,6 +6,7 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "PixelCanvas.h"
 
@@ -260,4 +262,29 @@ TEST(Text, InstalledFontsStandInForTheSkinFaces) {
   SelectObject(canvas.dc(), old);
   DeleteObject(tahoma);
   DeleteObject(bold);
+}
+
+namespace {
+std::vector<std::wstring>* g_drawn = nullptr;
+void keepDrawn(const wchar_t* text, int count) { g_drawn->emplace_back(text, static_cast<size_t>(count)); }
+}  // namespace
+
+// What a person reads on screen: each line as drawn (after wrapping and
+// prefixes), and nothing that was only measured.
+TEST(Text, TheRecorderSeesEveryRunDrawnAndNothingMeasured) {
+  PixelCanvas canvas(60, 40);
+  UseFont font(canvas.dc(), testFont(-10, 5));
+  std::vector<std::wstring> drawn;
+  g_drawn = &drawn;
+  gdi::setDrawnTextRecorder(&keepDrawn);
+  RECT r{0, 0, 40, 40};
+  DrawTextW(canvas.dc(), L"one &two three", -1, &r, DT_WORDBREAK);
+  calc(canvas.dc(), L"measured only", 100, DT_SINGLELINE);
+  extent(canvas.dc(), L"measured too");
+  TextOutW(canvas.dc(), 0, 30, L"out", 3);
+  ExtTextOutW(canvas.dc(), 0, 30, 0, nullptr, L"ext", 3, nullptr);
+  gdi::setDrawnTextRecorder(nullptr);
+  TextOutW(canvas.dc(), 0, 30, L"after", 5);
+  g_drawn = nullptr;
+  EXPECT_EQ((std::vector<std::wstring>{L"one two", L"three", L"out", L"ext"}), drawn);
 }

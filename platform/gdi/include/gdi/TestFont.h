@@ -13,7 +13,8 @@ namespace gdi {
 extern const wchar_t* const kTestFontFace;
 
 // Makes every font, whatever its face name, draw and measure as the test
-// font (for tests of code that picks its own faces). Off by default.
+// font (for tests of code that picks its own faces). Off by default, unless
+// the program was started with QUENBY_TEST_FONT=1.
 void setTestFontEverywhere(bool on);
 bool testFontEverywhere();
 
