@@ -95,6 +95,28 @@ int noteGrabError(Display*, XErrorEvent* error) {
   if (error->error_code == BadAccess) g_grabRefused = true;
   return 0;
 }
+// The part of the screen a window manager leaves to windows (its panels
+// excluded), or the whole screen when none says.
+RECT workAreaOf(Display* d, const RECT& screen) {
+  Atom property = XInternAtom(d, "_NET_WORKAREA", True);
+  if (property == None) return screen;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  RECT work = screen;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == XA_CARDINAL && format == 32 && count >= 4) {
+    const long* v = reinterpret_cast<const long*>(data);
+    RECT candidate{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
+                   static_cast<LONG>(v[1] + v[3])};
+    if (candidate.right > candidate.left && candidate.bottom > candidate.top) IntersectRect(&work, &candidate, &screen);
+  }
+  if (data) XFree(data);
+  return work;
+}
+
 }  // namespace
 
 std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
@@ -109,6 +131,11 @@ std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
     return nullptr;
   }
   std::shared_ptr<X11Display> x(new X11Display(d));
+  // Windows centre and keep themselves on the monitor, which is the X screen.
+  x->previousMonitor_ = win::VirtualMonitor();
+  x->previousWorkArea_ = win::VirtualWorkArea();
+  const RECT screen{0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+  win::SetVirtualMonitor(screen, workAreaOf(d, screen));
   std::weak_ptr<X11Display> weak = x;
   // Any round trip (an atom, a coordinate query, a sync) reads the events
   // queued behind its reply into Xlib's own queue; they must be served from
@@ -142,6 +169,7 @@ void X11Display::close() {
   windows_.clear();
   XCloseDisplay(display_);
   display_ = nullptr;
+  win::SetVirtualMonitor(previousMonitor_, previousWorkArea_);
 }
 
 void X11Display::sync() {

@@ -52,6 +52,9 @@ class X11Display : public win::DisplaySink {
   unsigned long protocolsAtom_ = 0;
   std::map<HWND, Shown> windows_;
   std::shared_ptr<X11Tray> tray_;
+  // The monitor as it was before the screen took its place.
+  RECT previousMonitor_{};
+  RECT previousWorkArea_{};
 };
 
 }  // namespace display
