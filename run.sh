@@ -8,6 +8,20 @@ scripts/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD_DIR"
+# The client's windows need an X server; without one, say how to get one
+# rather than failing on the first window.
+if [ -z "${DISPLAY:-}" ] && [ "${QUENBY_DISPLAY:-}" != headless ] && [ "${1:-}" != --help ]; then
+  cat >&2 <<'EOF'
+run.sh: there is no X server (DISPLAY is not set), so the client's windows have
+nowhere to appear. Start it on a virtual X server (the xvfb package):
+
+    xvfb-run -a -s "-screen 0 1280x1024x24" ./run.sh
+
+or set DISPLAY to a screen you can see. QUENBY_DISPLAY=headless ./run.sh runs
+it without a screen, where nobody can answer its windows.
+EOF
+  exit 2
+fi
 export QUENBY_HOME="${QUENBY_HOME:-$(cd "$BUILD_DIR" && pwd)/demo-home}"
 mkdir -p "$QUENBY_HOME"
 # The first run makes the profile "Default" for the demo service's user

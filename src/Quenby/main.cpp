@@ -17,6 +17,7 @@
 #include "Misc/ProgramStart.h"
 #include "Misc/ScopedFunctor.h"
 #include "Misc/StringUtils.h"
+#include "UI/Shell/CommandLineArgs.h"
 #include "UI/Shell/VRQApp.h"
 #include "UI/Support/CrashFilter.h"
 #include "UI/Support/CrashReport.h"
@@ -67,6 +68,14 @@ int reportCrash(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], VRQ::kCrashReportOption) == 0) return reportCrash(argc, argv);
+  std::vector<std::wstring> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(VRQ::fromCurrentCodePage(argv[i]));
+  std::vector<const wchar_t*> words;
+  for (const std::wstring& argument : arguments) words.push_back(argument.c_str());
+  if (VRQ::CommandLineArgs::asksForHelp(argc, words.data())) {
+    std::fputs(VRQ::CommandLineArgs::helpText(), stdout);
+    return 0;
+  }
   // The crash filter watches the whole run; start-up points its report at
   // the profile's logs once they are open.
   VRQ::CrashFilter::install(STDERR_FILENO);
@@ -77,11 +86,11 @@ int main(int argc, char** argv) {
   const char* chosen = std::getenv("QUENBY_DISPLAY");
   const bool headlessAskedFor = chosen != nullptr && std::strcmp(chosen, "headless") == 0;
   if (display::installFromEnvironment(true) != display::Kind::X11 && !headlessAskedFor) {
-    std::fprintf(stderr, "quenby: no X11 screen: set DISPLAY (or QUENBY_DISPLAY=headless for a run without one)\n");
+    std::fprintf(stderr,
+                 "quenby: no X11 screen: set DISPLAY, or start it under a virtual screen with "
+                 "\"xvfb-run -a quenby\" (QUENBY_DISPLAY=headless runs it without one)\n");
     return 2;
   }
-  std::vector<std::wstring> arguments;
-  for (int i = 0; i < argc; ++i) arguments.push_back(VRQ::fromCurrentCodePage(argv[i]));
   theApp.setArguments(arguments);
   const int code = AfxWinMain(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
   if (!theApp.stopReason().empty()) std::fprintf(stderr, "quenby: start-up ended: %s\n", theApp.stopReason().c_str());

@@ -37,6 +37,45 @@ std::wstring CommandLineArgs::optionWord(const std::wstring& argument) {
   return std::wstring();
 }
 
+bool CommandLineArgs::asksForHelp(int argc, const wchar_t* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == nullptr) continue;
+    const std::wstring argument = argv[i];
+    if (argument == L"--help" || argument == L"-help" || argument == L"-h" || argument == L"-?" ||
+        argument == L"/?") {
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* CommandLineArgs::helpText() {
+  return "usage: quenby [option...]\n"
+         "\n"
+         "Options (an option begins with \"-\"; \"/\" works too where it cannot be a path):\n"
+         "  -createprofile:NAME,USER,DOMAIN,UDPPORT,PROXY[,SPEED[,TLSPORT[,TCPPORT]]]\n"
+         "                      create the profile NAME (a full path puts it in that folder)\n"
+         "                      for USER at DOMAIN through PROXY, and sign in with it\n"
+         "  -profile NAME        start with the profile NAME (created when it does not exist)\n"
+         "  -showProfileMgr      show the profile manager even when a profile is named\n"
+         "  -lcid=HEX            use the language of this Windows locale id (-lcid=409: English)\n"
+         "  -alreadyRunning      hand over to the running client and end\n"
+         "  -Register            register the automation server and end\n"
+         "  -noOlvaran           do not start the update launcher at start-up\n"
+         "  -mutexHandle H -mutexProcessId PID\n"
+         "                      end the client when process PID releases its mutex H\n"
+         "  --help, -h           print this list and end\n"
+         "\n"
+         "Environment:\n"
+         "  DISPLAY              the X11 screen the windows appear on\n"
+         "  QUENBY_DISPLAY       x11, or headless for a run without a screen\n"
+         "  QUENBY_HOME          the per-user folder (profiles, preferences, logs)\n"
+         "  QUENBY_SCENARIO      the simulated service's scenario file (default: the demo)\n"
+         "  VRQ_TRACE_CHANNELS   trace channels written to standard error\n"
+         "\n"
+         "Without an X server, start it under a virtual one:  xvfb-run -a quenby\n";
+}
+
 void CommandLineArgs::parse(int argc, const wchar_t* const* argv) {
   VRQ_TRACE_FUNCTION();
   for (int i = 1; i < argc; ++i) {

@@ -38,6 +38,14 @@ class CommandLineArgs {
   // value is never taken for an option.
   static std::wstring optionWord(const std::wstring& argument);
 
+  // True when an argument after the program's own asks for the list of
+  // options ("--help", "-help", "-h", "-?" or "/?"); the client then prints
+  // helpText() and ends before it starts anything.
+  static bool asksForHelp(int argc, const wchar_t* const* argv);
+  // The options and the environment variables the client reads, for a
+  // terminal.
+  static const char* helpText();
+
  private:
   void parseCreateProfile(const std::wstring& word);
   void parseLcid(const std::wstring& word);
