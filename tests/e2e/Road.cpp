@@ -1,0 +1,132 @@
+#include "Road.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+namespace VRQTest {
+
+namespace fs = std::filesystem;
+
+Road::Road()
+    : home_(root_.file("quenby-home")),
+      outside_(root_.file("outside")),
+      drawnText_(root_.file("drawn.txt")),
+      began_(std::chrono::system_clock::now()) {
+  fs::create_directories(home_);
+  fs::create_directories(outside_);
+}
+
+void Road::SetUp() {
+  // The road is what CI guarantees: without its X server the test fails
+  // rather than passing unseen.
+  ASSERT_TRUE(desk_.ready()) << desk_.why() << " (scripts/install-deps.sh installs xvfb)";
+}
+
+void Road::startClient(const std::vector<std::string>& arguments) {
+  ClientStart start;
+  start.program = QUENBY_PROGRAM;
+  start.arguments = arguments;
+  start.workingFolder = outside_;
+  start.outputFile = root_.file("client-output.txt");
+  start.environment = {
+      {"DISPLAY", desk_.displayName()},
+      {"QUENBY_DISPLAY", "x11"},
+      {"QUENBY_HOME", home_},
+      {"HOME", outside_},
+      {"TMPDIR", outside_},
+      {"TMP", outside_},
+      {"XDG_RUNTIME_DIR", outside_},
+      {"XDG_CONFIG_HOME", ""},
+      {"XDG_CACHE_HOME", ""},
+      {"XDG_DATA_HOME", ""},
+      {"QUENBY_SCENARIO", ""},
+      {"VRQ_TRACE_CHANNELS", ""},
+      {"QUENBY_TEST_FONT", "1"},
+      {"QUENBY_DRAWN_TEXT", drawnText_},
+  };
+  client_ = std::make_unique<ClientRun>(start);
+  ASSERT_TRUE(client_->started());
+}
+
+void Road::startFirstRun() {
+  // As run.sh does on a first run.
+  startClient({"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"});
+}
+
+void Road::expectShows(unsigned long window, const std::string& name) {
+  Picture expected;
+  const bool known = loadPicture(std::string(QUENBY_E2E_DATA) + "/" + name, expected);
+  Picture shown;
+  // The window paints at the client's pace (and a caret blinks): look until
+  // it shows the picture. Without one, what it shows once it has held still
+  // for a moment is kept to look at.
+  Picture before;
+  const bool same = desk_.waitForPicture(
+      window,
+      [&](const Picture& p) {
+        if (known) return p == expected;
+        const bool still = p == before;
+        before = p;
+        return still;
+      },
+      known ? kPictureGuard : 1, &shown);
+  if (!known || !same) {
+    const std::string kept = "actual-" + name;
+    savePicture(shown, kept);
+    ADD_FAILURE() << "the screen shows the window differently from " QUENBY_E2E_DATA "/" << name
+                  << "; what it showed is in build/" << kept;
+  }
+}
+
+void Road::clickIn(unsigned long window, int x, int y) {
+  const ScreenRect at = desk_.geometry(window);
+  desk_.click(at.x + x, at.y + y);
+}
+
+std::vector<std::string> Road::filesUnder(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    files.push_back(fs::relative(it->path(), folder).string());
+  }
+  return files;
+}
+
+std::vector<std::string> Road::changedResources() const {
+  std::vector<std::string> changed;
+  const auto since = std::chrono::system_clock::to_time_t(began_);
+  for (const auto& top : fs::directory_iterator(QUENBY_RESOURCES_DIR)) {
+    const fs::path installed = fs::path(QUENBY_INSTALL_DIR) / top.path().filename();
+    std::vector<fs::path> paths{installed};
+    if (fs::is_directory(installed)) {
+      for (const auto& entry : fs::recursive_directory_iterator(installed)) paths.push_back(entry.path());
+    }
+    for (const fs::path& path : paths) {
+      struct stat st {};
+      if (::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && st.st_mtime > since) {
+        changed.push_back(path.string());
+      }
+    }
+  }
+  return changed;
+}
+
+std::vector<std::string> Road::keysOnScreen() const {
+  static const std::regex key("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
+  std::set<std::string> keys;
+  std::ifstream in(drawnText_);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const std::string text = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    if (std::regex_match(text, key)) keys.insert(text);
+  }
+  return std::vector<std::string>(keys.begin(), keys.end());
+}
+
+}  // namespace VRQTest

@@ -1,0 +1,58 @@
+#pragma once
+// One run of the client on the desk, as a person meets it: a fresh per-user
+// folder, and every other place a program might write (home, temporary
+// folder, runtime folder, working folder) pointed at one more empty folder
+// that must stay empty. The client draws with the test font, so that its
+// pictures do not depend on the machine's fonts, and records every text it
+// draws.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desk/ClientRun.h"
+#include "desk/XDesk.h"
+#include "support/ScratchFolder.h"
+
+namespace VRQTest {
+
+// Generous guards against hangs on a loaded machine; never a pace.
+constexpr double kWindowGuard = 120;
+constexpr double kPictureGuard = 60;
+
+class Road : public ::testing::Test {
+ protected:
+  Road();
+  void SetUp() override;
+
+  void startClient(const std::vector<std::string>& arguments);
+  // The sign-in of the demo's profile, as the first run makes it.
+  void startFirstRun();
+
+  // Fails unless the window comes to show the reference picture exactly;
+  // the picture it showed last is kept as build/actual-<name>.
+  void expectShows(unsigned long window, const std::string& name);
+  // Clicks at a point given in the window's own coordinates.
+  void clickIn(unsigned long window, int x, int y);
+
+  // Every file under the folder, as paths relative to it.
+  static std::vector<std::string> filesUnder(const std::string& folder);
+  // The installation's resources changed since the road began.
+  std::vector<std::string> changedResources() const;
+  // Texts drawn that read as raw string-table keys (upper case words joined
+  // by underscores), each once.
+  std::vector<std::string> keysOnScreen() const;
+
+  ScratchFolder root_;
+  std::string home_;
+  std::string outside_;
+  std::string drawnText_;
+  std::chrono::system_clock::time_point began_;
+  XDesk desk_;
+  std::unique_ptr<ClientRun> client_;
+};
+
+}  // namespace VRQTest

@@ -1,0 +1,48 @@
+// The demo's first run as a person meets it: the sign-in window appears in
+// the middle of the screen looking as it should, the password typed on the
+// keyboard and a click on the button sign the user in, and the client ends
+// with status 0 on an interrupt, having written nothing outside its
+// per-user folder and shown no raw text key.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Road.h"
+
+namespace VRQTest {
+namespace {
+
+const char* const kSignInTitle = "Authorization Required";
+
+// Where a person clicks, in the sign-in window's own coordinates (its skin
+// places the controls).
+const int kPasswordX = 180, kPasswordY = 115;
+const int kSignInButtonX = 149, kSignInButtonY = 184;
+
+TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
+  startFirstRun();
+  const unsigned long signIn = desk_.waitForWindow(kSignInTitle, kWindowGuard);
+  ASSERT_NE(0u, signIn) << "the sign-in window did not appear; the client said:\n" << client_->output();
+
+  const ScreenRect at = desk_.geometry(signIn);
+  EXPECT_LE(std::abs(at.x + at.width / 2 - desk_.screenWidth() / 2), 1) << "left at " << at.x;
+  EXPECT_LE(std::abs(at.y + at.height / 2 - desk_.screenHeight() / 2), 1) << "top at " << at.y;
+  expectShows(signIn, "signin.png");
+
+  clickIn(signIn, kPasswordX, kPasswordY);
+  desk_.type("demo1234");
+  expectShows(signIn, "signin-typed.png");
+  clickIn(signIn, kSignInButtonX, kSignInButtonY);
+  EXPECT_TRUE(desk_.waitUntilGone(kSignInTitle, kWindowGuard));
+  EXPECT_TRUE(client_->waitForOutput("quenby: signed in", kWindowGuard)) << client_->output();
+
+  client_->interrupt();
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  EXPECT_EQ(std::vector<std::string>{}, filesUnder(home_ + "/run")) << "lock files left behind";
+  EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "written outside QUENBY_HOME";
+  EXPECT_EQ(std::vector<std::string>{}, changedResources()) << "the installation was written to";
+  EXPECT_EQ(std::vector<std::string>{}, keysOnScreen()) << "string-table keys shown as texts";
+}
+
+}  // namespace
+}  // namespace VRQTest

@@ -1,0 +1,218 @@
+#include "XDesk.h"
+
+#include <gdi/ImageCodec.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+// Xlib last: its macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace VRQTest {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A window may go between listing it and asking about it; that is no fault
+// of the desk's, and Xlib's default handler would end the test program.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// Looking again is cheap; this only keeps the loop from spinning.
+void breathe() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+
+Clock::time_point deadline(double seconds) {
+  return Clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
+std::string titleOf(Display* display, ::Window window) {
+  XTextProperty property{};
+  std::string title;
+  if (XGetWMName(display, window, &property) && property.value != nullptr) {
+    title.assign(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+  }
+  return title;
+}
+
+std::vector<::Window> shownWindows(Display* display) {
+  ::Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  std::vector<::Window> shown;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return shown;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable) shown.push_back(children[i]);
+  }
+  if (children) XFree(children);
+  return shown;
+}
+
+std::wstring wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
+
+}  // namespace
+
+bool loadPicture(const std::string& path, Picture& picture) {
+  gdi::DecodedImage image;
+  if (!gdi::decodeImageFile(wide(path), image)) return false;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.pixels = image.pixels;
+  for (std::uint32_t& p : picture.pixels) p &= 0xFFFFFF;
+  return true;
+}
+
+bool savePicture(const Picture& picture, const std::string& path) {
+  gdi::DecodedImage image;
+  image.width = picture.width;
+  image.height = picture.height;
+  image.pixels = picture.pixels;
+  for (std::uint32_t& p : image.pixels) p |= 0xFF000000u;
+  std::vector<std::uint8_t> bytes;
+  if (!gdi::encodePng(image, false, bytes)) return false;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+XDesk::XDesk(const char* screen) : server_(screen) {
+  if (server_.name().empty()) {
+    why_ = "Xvfb could not start here";
+    return;
+  }
+  XSetErrorHandler(&ignoreErrors);
+  display_ = XOpenDisplay(server_.name().c_str());
+  if (display_ == nullptr) {
+    why_ = "the X server " + server_.name() + " does not answer";
+    return;
+  }
+  int event = 0, error = 0, major = 0, minor = 0;
+  xtest_ = XTestQueryExtension(display_, &event, &error, &major, &minor);
+  if (!xtest_) why_ = "the X server has no test extension";
+}
+
+XDesk::~XDesk() {
+  if (display_) XCloseDisplay(display_);
+}
+
+int XDesk::screenWidth() const { return display_ ? DisplayWidth(display_, DefaultScreen(display_)) : 0; }
+int XDesk::screenHeight() const { return display_ ? DisplayHeight(display_, DefaultScreen(display_)) : 0; }
+
+unsigned long XDesk::findWindow(const std::string& title) const {
+  if (!display_) return 0;
+  for (::Window w : shownWindows(display_)) {
+    if (titleOf(display_, w) == title) return w;
+  }
+  return 0;
+}
+
+unsigned long XDesk::waitForWindow(const std::string& title, double seconds) const {
+  const auto end = deadline(seconds);
+  for (;;) {
+    if (unsigned long w = findWindow(title)) return w;
+    if (Clock::now() > end) return 0;
+    breathe();
+  }
+}
+
+bool XDesk::waitUntilGone(const std::string& title, double seconds) const {
+  const auto end = deadline(seconds);
+  while (findWindow(title) != 0) {
+    if (Clock::now() > end) return false;
+    breathe();
+  }
+  return true;
+}
+
+std::vector<std::string> XDesk::shownTitles() const {
+  std::vector<std::string> titles;
+  if (!display_) return titles;
+  for (::Window w : shownWindows(display_)) titles.push_back(titleOf(display_, w));
+  return titles;
+}
+
+ScreenRect XDesk::geometry(unsigned long window) const {
+  ScreenRect r;
+  XWindowAttributes a;
+  if (!display_ || !XGetWindowAttributes(display_, window, &a)) return r;
+  ::Window child;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &r.x, &r.y, &child);
+  r.width = a.width;
+  r.height = a.height;
+  return r;
+}
+
+Picture XDesk::capture(unsigned long window) const {
+  Picture picture;
+  XWindowAttributes a;
+  if (!display_ || !XGetWindowAttributes(display_, window, &a) || a.map_state != IsViewable) return picture;
+  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                            AllPlanes, ZPixmap);
+  if (image == nullptr) return picture;
+  picture.width = a.width;
+  picture.height = a.height;
+  picture.pixels.resize(static_cast<size_t>(a.width) * static_cast<size_t>(a.height));
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] =
+          static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+    }
+  }
+  XDestroyImage(image);
+  return picture;
+}
+
+bool XDesk::waitForPicture(unsigned long window, const std::function<bool(const Picture&)>& done, double seconds,
+                           Picture* last) const {
+  const auto end = deadline(seconds);
+  for (;;) {
+    Picture picture = capture(window);
+    const bool accepted = !picture.empty() && done(picture);
+    if (last) *last = std::move(picture);
+    if (accepted) return true;
+    if (Clock::now() > end) return false;
+    breathe();
+  }
+}
+
+void XDesk::click(int x, int y) const {
+  if (!ready()) return;
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+  XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDesk::key(unsigned long keysym) const {
+  const KeyCode code = XKeysymToKeycode(display_, keysym);
+  if (code == 0) return;
+  // A character on the key's second level needs Shift held.
+  const bool shifted =
+      XkbKeycodeToKeysym(display_, code, 0, 0) != keysym && XkbKeycodeToKeysym(display_, code, 0, 1) == keysym;
+  const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+  if (shifted) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  if (shifted) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDesk::press(const std::string& keyName) const {
+  if (!ready()) return;
+  const KeySym sym = XStringToKeysym(keyName.c_str());
+  if (sym != NoSymbol) key(sym);
+}
+
+void XDesk::type(const std::string& text) const {
+  if (!ready()) return;
+  // Latin-1 characters are their own key symbols.
+  for (unsigned char c : text) key(c == '\n' ? XK_Return : static_cast<KeySym>(c));
+}
+
+}  // namespace VRQTest

@@ -1,0 +1,90 @@
+#pragma once
+// A person's desk for runs of the whole client: a private X server with its
+// screen, eyes that find windows and read their pixels, and hands that type
+// and click through the X test extension, so that the client receives them
+// by the same path as input from a real keyboard and mouse.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/Xvfb.h"
+
+struct _XDisplay;
+
+namespace VRQTest {
+
+// Pixels as 0x00RRGGBB, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool empty() const { return pixels.empty(); }
+  bool operator==(const Picture& other) const {
+    return width == other.width && height == other.height && pixels == other.pixels;
+  }
+};
+
+// Reads and writes PNG files (the alpha channel is dropped).
+bool loadPicture(const std::string& path, Picture& picture);
+bool savePicture(const Picture& picture, const std::string& path);
+
+// Root-window coordinates.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class XDesk {
+ public:
+  // `screen` as WIDTHxHEIGHTxDEPTH.
+  explicit XDesk(const char* screen = "1024x768x24");
+  ~XDesk();
+  XDesk(const XDesk&) = delete;
+  XDesk& operator=(const XDesk&) = delete;
+
+  // False when the server did not start or lacks the test extension; why()
+  // tells which.
+  bool ready() const { return display_ != nullptr && xtest_; }
+  const std::string& why() const { return why_; }
+  const std::string& displayName() const { return server_.name(); }
+  int screenWidth() const;
+  int screenHeight() const;
+
+  // The shown top-level window of that title, or 0.
+  unsigned long findWindow(const std::string& title) const;
+  // Looks again and again until it is there; 0 when it did not come within
+  // `seconds` (a guard against hangs, never a pace).
+  unsigned long waitForWindow(const std::string& title, double seconds) const;
+  bool waitUntilGone(const std::string& title, double seconds) const;
+  // The titles of every shown top-level window.
+  std::vector<std::string> shownTitles() const;
+  ScreenRect geometry(unsigned long window) const;
+
+  // What the screen shows of the window; empty when it is gone.
+  Picture capture(unsigned long window) const;
+  // Captures until `done` accepts the picture or `seconds` pass; the last
+  // capture is left in `last`.
+  bool waitForPicture(unsigned long window, const std::function<bool(const Picture&)>& done, double seconds,
+                      Picture* last = nullptr) const;
+
+  // The hands: the pointer moves to a point of the screen and the left
+  // button clicks there; keys are pressed by their X key names ("Return",
+  // "Tab") or typed as text (ASCII, with Shift where a character needs it).
+  void click(int x, int y) const;
+  void press(const std::string& keyName) const;
+  void type(const std::string& text) const;
+
+ private:
+  void key(unsigned long keysym) const;
+
+  Xvfb server_;
+  _XDisplay* display_ = nullptr;
+  bool xtest_ = false;
+  std::string why_;
+};
+
+}  // namespace VRQTest
