@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace VRQTest {
 
@@ -116,15 +117,29 @@ std::vector<std::string> Road::changedResources() const {
 }
 
 std::vector<std::string> Road::keysOnScreen() const {
-  static const std::regex key("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
-  std::set<std::string> keys;
   std::ifstream in(drawnText_);
-  std::string line;
-  while (std::getline(in, line)) {
+  std::stringstream drawn;
+  drawn << in.rdbuf();
+  return textKeysAmong(drawn.str(), QUENBY_RESOURCES_DIR "/lang/Strings.en.properties");
+}
+
+std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std::string& stringTable) {
+  // Keys whose text is not the key itself: seen on screen, they are raw.
+  std::set<std::string> tableKeys;
+  std::ifstream table(stringTable);
+  for (std::string line; std::getline(table, line);) {
+    const auto equals = line.find('=');
+    if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+    if (line.substr(0, equals) != line.substr(equals + 1)) tableKeys.insert(line.substr(0, equals));
+  }
+  static const std::regex keyLike("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
+  std::set<std::string> keys;
+  std::istringstream drawn(drawnTexts);
+  for (std::string line; std::getline(drawn, line);) {
     const auto first = line.find_first_not_of(' ');
     if (first == std::string::npos) continue;
     const std::string text = line.substr(first, line.find_last_not_of(' ') - first + 1);
-    if (std::regex_match(text, key)) keys.insert(text);
+    if (std::regex_match(text, keyLike) || tableKeys.count(text) != 0) keys.insert(text);
   }
   return std::vector<std::string>(keys.begin(), keys.end());
 }

@@ -23,6 +23,11 @@ namespace VRQTest {
 constexpr double kWindowGuard = 120;
 constexpr double kPictureGuard = 60;
 
+// Texts among those drawn (one a line) that read as raw string-table keys,
+// each once: upper-case words joined by underscores, or a key of the table
+// whose own text differs from its name ("CANCEL", where "Cancel" belongs).
+std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std::string& stringTable);
+
 class Road : public ::testing::Test {
  protected:
   Road();
@@ -42,8 +47,7 @@ class Road : public ::testing::Test {
   static std::vector<std::string> filesUnder(const std::string& folder);
   // The installation's resources changed since the road began.
   std::vector<std::string> changedResources() const;
-  // Texts drawn that read as raw string-table keys (upper case words joined
-  // by underscores), each once.
+  // Texts drawn on the road that read as raw string-table keys.
   std::vector<std::string> keysOnScreen() const;
 
   ScratchFolder root_;
