@@ -14,6 +14,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "support/X11Windows.h"
+
 namespace VRQTest {
 
 namespace {
@@ -29,29 +31,6 @@ void breathe() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
 Clock::time_point deadline(double seconds) {
   return Clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-}
-
-std::string titleOf(Display* display, ::Window window) {
-  XTextProperty property{};
-  std::string title;
-  if (XGetWMName(display, window, &property) && property.value != nullptr) {
-    title.assign(reinterpret_cast<const char*>(property.value), property.nitems);
-    XFree(property.value);
-  }
-  return title;
-}
-
-std::vector<::Window> shownWindows(Display* display) {
-  ::Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  std::vector<::Window> shown;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return shown;
-  for (unsigned i = 0; i < count; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable) shown.push_back(children[i]);
-  }
-  if (children) XFree(children);
-  return shown;
 }
 
 std::wstring wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
@@ -106,10 +85,7 @@ int XDesk::screenHeight() const { return display_ ? DisplayHeight(display_, Defa
 
 unsigned long XDesk::findWindow(const std::string& title) const {
   if (!display_) return 0;
-  for (::Window w : shownWindows(display_)) {
-    if (titleOf(display_, w) == title) return w;
-  }
-  return 0;
+  return findShownWindow(display_, title);
 }
 
 unsigned long XDesk::waitForWindow(const std::string& title, double seconds) const {
@@ -133,7 +109,7 @@ bool XDesk::waitUntilGone(const std::string& title, double seconds) const {
 std::vector<std::string> XDesk::shownTitles() const {
   std::vector<std::string> titles;
   if (!display_) return titles;
-  for (::Window w : shownWindows(display_)) titles.push_back(titleOf(display_, w));
+  for (::Window w : shownTopLevelWindows(display_)) titles.push_back(windowTitle(display_, w));
   return titles;
 }
 
