@@ -49,7 +49,7 @@ double timeToWindow(const Start& what, const std::string& home, const std::strin
   const auto began = Clock::now();
   VRQTest::ClientRun run(start);
   const unsigned long window = desk().waitForWindow(what.title, kGuard);
-  const bool shown = window != 0 && desk().waitForPicture(window, painted, kGuard);
+  const bool shown = window != 0 && desk().waitForPicture(what.title, painted, kGuard);
   const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   run.interrupt();
   run.waitForExit(kGuard);

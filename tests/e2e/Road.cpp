@@ -58,7 +58,7 @@ void Road::startFirstRun() {
   startClient({"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"});
 }
 
-void Road::expectShows(unsigned long window, const std::string& name) {
+void Road::expectShows(const std::string& title, const std::string& name) {
   Picture expected;
   const bool known = loadPicture(std::string(QUENBY_E2E_DATA) + "/" + name, expected);
   Picture shown;
@@ -67,7 +67,7 @@ void Road::expectShows(unsigned long window, const std::string& name) {
   // for a moment is kept to look at.
   Picture before;
   const bool same = desk_.waitForPicture(
-      window,
+      title,
       [&](const Picture& p) {
         if (known) return p == expected;
         const bool still = p == before;
@@ -83,7 +83,9 @@ void Road::expectShows(unsigned long window, const std::string& name) {
   }
 }
 
-void Road::clickIn(unsigned long window, int x, int y) {
+void Road::clickIn(const std::string& title, int x, int y) {
+  const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
+  ASSERT_NE(0u, window) << "no window \"" << title << "\" to click in";
   const ScreenRect at = desk_.geometry(window);
   desk_.click(at.x + x, at.y + y);
 }

@@ -37,11 +37,13 @@ class Road : public ::testing::Test {
   // The sign-in of the demo's profile, as the first run makes it.
   void startFirstRun();
 
-  // Fails unless the window comes to show the reference picture exactly;
-  // the picture it showed last is kept as build/actual-<name>.
-  void expectShows(unsigned long window, const std::string& name);
-  // Clicks at a point given in the window's own coordinates.
-  void clickIn(unsigned long window, int x, int y);
+  // Fails unless the window of that title comes to show the reference
+  // picture exactly; the picture it showed last is kept as
+  // build/actual-<name>.
+  void expectShows(const std::string& title, const std::string& name);
+  // Clicks at a point given in the own coordinates of the window of that
+  // title.
+  void clickIn(const std::string& title, int x, int y);
 
   // Every file under the folder, as paths relative to it.
   static std::vector<std::string> filesUnder(const std::string& folder);

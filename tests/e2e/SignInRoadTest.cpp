@@ -1,8 +1,9 @@
 // The demo's first run as a person meets it: the sign-in window appears in
-// the middle of the screen looking as it should, the password typed on the
-// keyboard and a click on the button sign the user in, and the client ends
-// with status 0 on an interrupt, having written nothing outside its
-// per-user folder and shown no raw text key.
+// the middle of the screen looking as it should; a mistyped password brings
+// it back empty; the right password typed on the keyboard and a click on the
+// button sign the user in; and the client ends with status 0 on an
+// interrupt, having written nothing outside its per-user folder and shown no
+// raw text key.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,16 +24,23 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   startFirstRun();
   const unsigned long signIn = desk_.waitForWindow(kSignInTitle, kWindowGuard);
   ASSERT_NE(0u, signIn) << "the sign-in window did not appear; the client said:\n" << client_->output();
-
   const ScreenRect at = desk_.geometry(signIn);
   EXPECT_LE(std::abs(at.x + at.width / 2 - desk_.screenWidth() / 2), 1) << "left at " << at.x;
   EXPECT_LE(std::abs(at.y + at.height / 2 - desk_.screenHeight() / 2), 1) << "top at " << at.y;
-  expectShows(signIn, "signin.png");
+  expectShows(kSignInTitle, "signin.png");
 
-  clickIn(signIn, kPasswordX, kPasswordY);
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
+  desk_.type("Demo4321");
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  // The service refuses it, and a new window asks again with an empty box.
+  ASSERT_TRUE(desk_.waitUntilGone(signIn, kWindowGuard));
+  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  expectShows(kSignInTitle, "signin.png");
+
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
   desk_.type("demo1234");
-  expectShows(signIn, "signin-typed.png");
-  clickIn(signIn, kSignInButtonX, kSignInButtonY);
+  expectShows(kSignInTitle, "signin-typed.png");
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
   EXPECT_TRUE(desk_.waitUntilGone(kSignInTitle, kWindowGuard));
   EXPECT_TRUE(client_->waitForOutput("quenby: signed in", kWindowGuard)) << client_->output();
 

@@ -106,6 +106,16 @@ bool XDesk::waitUntilGone(const std::string& title, double seconds) const {
   return true;
 }
 
+bool XDesk::waitUntilGone(unsigned long window, double seconds) const {
+  const auto end = deadline(seconds);
+  for (;;) {
+    XWindowAttributes a;
+    if (!display_ || !XGetWindowAttributes(display_, window, &a) || a.map_state != IsViewable) return true;
+    if (Clock::now() > end) return false;
+    breathe();
+  }
+}
+
 std::vector<std::string> XDesk::shownTitles() const {
   std::vector<std::string> titles;
   if (!display_) return titles;
@@ -144,11 +154,12 @@ Picture XDesk::capture(unsigned long window) const {
   return picture;
 }
 
-bool XDesk::waitForPicture(unsigned long window, const std::function<bool(const Picture&)>& done, double seconds,
+bool XDesk::waitForPicture(const std::string& title, const std::function<bool(const Picture&)>& done, double seconds,
                            Picture* last) const {
   const auto end = deadline(seconds);
   for (;;) {
-    Picture picture = capture(window);
+    const unsigned long window = findWindow(title);
+    Picture picture = window != 0 ? capture(window) : Picture();
     const bool accepted = !picture.empty() && done(picture);
     if (last) *last = std::move(picture);
     if (accepted) return true;

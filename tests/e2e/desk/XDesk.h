@@ -60,15 +60,18 @@ class XDesk {
   // `seconds` (a guard against hangs, never a pace).
   unsigned long waitForWindow(const std::string& title, double seconds) const;
   bool waitUntilGone(const std::string& title, double seconds) const;
+  // The same for one window, which another of the same title may follow.
+  bool waitUntilGone(unsigned long window, double seconds) const;
   // The titles of every shown top-level window.
   std::vector<std::string> shownTitles() const;
   ScreenRect geometry(unsigned long window) const;
 
   // What the screen shows of the window; empty when it is gone.
   Picture capture(unsigned long window) const;
-  // Captures until `done` accepts the picture or `seconds` pass; the last
-  // capture is left in `last`.
-  bool waitForPicture(unsigned long window, const std::function<bool(const Picture&)>& done, double seconds,
+  // Captures the shown window of that title (found again each time, so a
+  // window closed and opened anew is followed) until `done` accepts the
+  // picture or `seconds` pass; the last capture is left in `last`.
+  bool waitForPicture(const std::string& title, const std::function<bool(const Picture&)>& done, double seconds,
                       Picture* last = nullptr) const;
 
   // The hands: the pointer moves to a point of the screen and the left
