@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "desk/DemoRoad.h"
+
 namespace VRQTest {
 
 namespace fs = std::filesystem;
@@ -54,8 +56,7 @@ void Road::startClient(const std::vector<std::string>& arguments) {
 }
 
 void Road::startFirstRun() {
-  // As run.sh does on a first run.
-  startClient({"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"});
+  startClient(demo::firstRunArguments());
 }
 
 void Road::expectShows(const std::string& title, const std::string& name) {

@@ -9,16 +9,12 @@
 #include <cstdlib>
 
 #include "Road.h"
+#include "desk/DemoRoad.h"
 
 namespace VRQTest {
 namespace {
 
-const char* const kSignInTitle = "Authorization Required";
-
-// Where a person clicks, in the sign-in window's own coordinates (its skin
-// places the controls).
-const int kPasswordX = 180, kPasswordY = 115;
-const int kSignInButtonX = 149, kSignInButtonY = 184;
+using namespace demo;
 
 TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   startFirstRun();
@@ -38,11 +34,11 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   expectShows(kSignInTitle, "signin.png");
 
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type("demo1234");
+  desk_.type(kPassword);
   expectShows(kSignInTitle, "signin-typed.png");
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
   EXPECT_TRUE(desk_.waitUntilGone(kSignInTitle, kWindowGuard));
-  EXPECT_TRUE(client_->waitForOutput("quenby: signed in", kWindowGuard)) << client_->output();
+  EXPECT_TRUE(client_->waitForOutput(kSignedInLine, kWindowGuard)) << client_->output();
 
   client_->interrupt();
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
