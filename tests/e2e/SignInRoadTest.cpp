@@ -48,5 +48,24 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   EXPECT_EQ(std::vector<std::string>{}, keysOnScreen()) << "string-table keys shown as texts";
 }
 
+// Without signing in, a person leaves by the Cancel button on the first run
+// and by the window's close cross on the next, which opens on the profile
+// the first made; each way the client ends with status 0.
+TEST_F(Road, CancelOrTheCloseCrossEndsTheClientBeforeSigningIn) {
+  startFirstRun();
+  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  expectShows(kSignInTitle, "signin.png");
+  clickIn(kSignInTitle, kCancelButtonX, kCancelButtonY);
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+
+  startClient({});
+  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  expectShows(kSignInTitle, "signin.png");
+  clickIn(kSignInTitle, kCloseCrossX, kCloseCrossY);
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  EXPECT_EQ(std::vector<std::string>{}, filesUnder(home_ + "/run")) << "lock files left behind";
+  EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "written outside QUENBY_HOME";
+}
+
 }  // namespace
 }  // namespace VRQTest

@@ -19,6 +19,8 @@ constexpr const char* kSignInTitle = "Authorization Required";
 // In the sign-in window's own coordinates, as its skin places the controls.
 constexpr int kPasswordX = 180, kPasswordY = 115;
 constexpr int kSignInButtonX = 149, kSignInButtonY = 184;
+constexpr int kCancelButtonX = 244, kCancelButtonY = 185;
+constexpr int kCloseCrossX = 271, kCloseCrossY = 19;
 
 // The line the client prints once signed in while it has no main window.
 constexpr const char* kSignedInLine = "quenby: signed in";
