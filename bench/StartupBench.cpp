@@ -101,7 +101,7 @@ bool signIn(ClientRun& run) {
   desk().click(at.x + kPasswordX, at.y + kPasswordY);
   desk().type(kPassword);
   desk().click(at.x + kSignInButtonX, at.y + kSignInButtonY);
-  return run.waitForOutput(kSignedInLine, kGuard);
+  return waitForSignedIn(desk(), run, kGuard);
 }
 
 void BM_SkinviewToSampleWindow(benchmark::State& state) {

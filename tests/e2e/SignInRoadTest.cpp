@@ -38,7 +38,7 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   expectShows(kSignInTitle, "signin-typed.png");
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
   EXPECT_TRUE(desk_.waitUntilGone(kSignInTitle, kWindowGuard));
-  EXPECT_TRUE(client_->waitForOutput(kSignedInLine, kWindowGuard)) << client_->output();
+  EXPECT_TRUE(waitForSignedIn(desk_, *client_, kWindowGuard)) << client_->output();
 
   client_->interrupt();
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();

@@ -3,8 +3,13 @@
 // the start-up benchmark: the windows' titles, where their controls are, and
 // the demo service's account.
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "desk/ClientRun.h"
+#include "desk/XDesk.h"
 
 namespace VRQTest {
 namespace demo {
@@ -22,8 +27,19 @@ constexpr int kSignInButtonX = 149, kSignInButtonY = 184;
 constexpr int kCancelButtonX = 244, kCancelButtonY = 185;
 constexpr int kCloseCrossX = 271, kCloseCrossY = 19;
 
-// The line the client prints once signed in while it has no main window.
+// Signed in shows the main window; a build without one prints this line.
+constexpr const char* kMainWindowTitle = "Orvelle";
 constexpr const char* kSignedInLine = "quenby: signed in";
+
+// Waits for either sign of a sign-in; false when neither came in `seconds`.
+inline bool waitForSignedIn(const XDesk& desk, ClientRun& client, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+  for (;;) {
+    if (desk.findWindow(kMainWindowTitle) != 0 || client.output().find(kSignedInLine) != std::string::npos) return true;
+    if (!client.running() || std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
 
 }  // namespace demo
 }  // namespace VRQTest
