@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -18,6 +19,7 @@ Road::Road()
     : home_(root_.file("quenby-home")),
       outside_(root_.file("outside")),
       drawnText_(root_.file("drawn.txt")),
+      writeLog_(root_.file("writes.txt")),
       began_(std::chrono::system_clock::now()) {
   fs::create_directories(home_);
   fs::create_directories(outside_);
@@ -50,6 +52,8 @@ void Road::startClient(const std::vector<std::string>& arguments) {
       {"VRQ_TRACE_CHANNELS", ""},
       {"QUENBY_TEST_FONT", "1"},
       {"QUENBY_DRAWN_TEXT", drawnText_},
+      {"QUENBY_WRITE_LOG", writeLog_},
+      {"LD_PRELOAD", QUENBY_WRITEWATCH},
   };
   client_ = std::make_unique<ClientRun>(start);
   ASSERT_TRUE(client_->started());
@@ -117,6 +121,25 @@ std::vector<std::string> Road::changedResources() const {
     }
   }
   return changed;
+}
+
+std::vector<std::string> Road::writesOutsideHome() const {
+  const auto inside = [](const fs::path& path, const fs::path& folder) {
+    const auto mismatch = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return mismatch.first == folder.end();
+  };
+  const fs::path home = fs::path(home_).lexically_normal();
+  std::vector<std::string> outside;
+  std::ifstream in(writeLog_);
+  for (std::string line; std::getline(in, line);) {
+    const auto space = line.find(' ');
+    if (space == std::string::npos) continue;
+    const fs::path path = fs::path(line.substr(space + 1)).lexically_normal();
+    // The recorded texts are the test's own; devices are no files.
+    if (inside(path, home) || path == fs::path(drawnText_) || inside(path, "/dev")) continue;
+    outside.push_back(line);
+  }
+  return outside;
 }
 
 std::vector<std::string> Road::keysOnScreen() const {

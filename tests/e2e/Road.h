@@ -2,7 +2,8 @@
 // One run of the client on the desk, as a person meets it: a fresh per-user
 // folder, and every other place a program might write (home, temporary
 // folder, runtime folder, working folder) pointed at one more empty folder
-// that must stay empty. The client draws with the test font, so that its
+// that must stay empty; a preloaded watch notes every path written to,
+// wherever the code chose it. The client draws with the test font, so that its
 // pictures do not depend on the machine's fonts, and records every text it
 // draws.
 
@@ -49,6 +50,9 @@ class Road : public ::testing::Test {
   static std::vector<std::string> filesUnder(const std::string& folder);
   // The installation's resources changed since the road began.
   std::vector<std::string> changedResources() const;
+  // What the client wrote, made, removed or renamed outside QUENBY_HOME, as
+  // the preloaded watch noted it ("call path" each).
+  std::vector<std::string> writesOutsideHome() const;
   // Texts drawn on the road that read as raw string-table keys.
   std::vector<std::string> keysOnScreen() const;
 
@@ -56,6 +60,7 @@ class Road : public ::testing::Test {
   std::string home_;
   std::string outside_;
   std::string drawnText_;
+  std::string writeLog_;
   std::chrono::system_clock::time_point began_;
   XDesk desk_;
   std::unique_ptr<ClientRun> client_;

@@ -44,6 +44,7 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(home_ + "/run")) << "lock files left behind";
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "written outside QUENBY_HOME";
+  EXPECT_EQ(std::vector<std::string>{}, writesOutsideHome());
   EXPECT_EQ(std::vector<std::string>{}, changedResources()) << "the installation was written to";
   EXPECT_EQ(std::vector<std::string>{}, keysOnScreen()) << "string-table keys shown as texts";
 }
@@ -65,6 +66,7 @@ TEST_F(Road, CancelOrTheCloseCrossEndsTheClientBeforeSigningIn) {
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(home_ + "/run")) << "lock files left behind";
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "written outside QUENBY_HOME";
+  EXPECT_EQ(std::vector<std::string>{}, writesOutsideHome());
 }
 
 }  // namespace
