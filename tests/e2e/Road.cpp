@@ -80,6 +80,7 @@ void Road::expectShows(const std::string& title, const std::string& name) {
         return still;
       },
       known ? kPictureGuard : 1, &shown);
+  for (const std::string& shownTitle : desk_.shownTitles()) titlesSeen_.push_back(shownTitle);
   if (!known || !same) {
     const std::string kept = "actual-" + name;
     savePicture(shown, kept);
@@ -144,9 +145,10 @@ std::vector<std::string> Road::writesOutsideHome() const {
 
 std::vector<std::string> Road::keysOnScreen() const {
   std::ifstream in(drawnText_);
-  std::stringstream drawn;
-  drawn << in.rdbuf();
-  return textKeysAmong(drawn.str(), QUENBY_RESOURCES_DIR "/lang/Strings.en.properties");
+  std::stringstream shown;
+  shown << in.rdbuf();
+  for (const std::string& title : titlesSeen_) shown << "\n" << title;
+  return textKeysAmong(shown.str(), QUENBY_RESOURCES_DIR "/lang/Strings.en.properties");
 }
 
 std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std::string& stringTable) {

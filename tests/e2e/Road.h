@@ -53,7 +53,8 @@ class Road : public ::testing::Test {
   // What the client wrote, made, removed or renamed outside QUENBY_HOME, as
   // the preloaded watch noted it ("call path" each).
   std::vector<std::string> writesOutsideHome() const;
-  // Texts drawn on the road that read as raw string-table keys.
+  // Texts drawn on the road, and titles of the windows it showed, that read
+  // as raw string-table keys.
   std::vector<std::string> keysOnScreen() const;
 
   ScratchFolder root_;
@@ -61,6 +62,7 @@ class Road : public ::testing::Test {
   std::string outside_;
   std::string drawnText_;
   std::string writeLog_;
+  std::vector<std::string> titlesSeen_;
   std::chrono::system_clock::time_point began_;
   XDesk desk_;
   std::unique_ptr<ClientRun> client_;
