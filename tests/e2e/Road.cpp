@@ -96,6 +96,14 @@ void Road::clickIn(const std::string& title, int x, int y) {
   desk_.click(at.x + x, at.y + y);
 }
 
+void Road::expectCleanEnd() const {
+  EXPECT_EQ(std::vector<std::string>{}, filesUnder(home_ + "/run")) << "lock files left behind";
+  EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "written outside QUENBY_HOME";
+  EXPECT_EQ(std::vector<std::string>{}, writesOutsideHome()) << "written outside QUENBY_HOME";
+  EXPECT_EQ(std::vector<std::string>{}, changedResources()) << "the installation was written to";
+  EXPECT_EQ(std::vector<std::string>{}, keysOnScreen()) << "string-table keys shown as texts";
+}
+
 std::vector<std::string> Road::filesUnder(const std::string& folder) {
   std::vector<std::string> files;
   std::error_code error;

@@ -46,6 +46,10 @@ class Road : public ::testing::Test {
   // title.
   void clickIn(const std::string& title, int x, int y);
 
+  // After the client ended: no lock file left, nothing written outside
+  // QUENBY_HOME, the installation untouched, and no raw key shown.
+  void expectCleanEnd() const;
+
   // Every file under the folder, as paths relative to it.
   static std::vector<std::string> filesUnder(const std::string& folder);
   // The installation's resources changed since the road began.

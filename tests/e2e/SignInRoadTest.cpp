@@ -42,11 +42,7 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
 
   client_->interrupt();
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
-  EXPECT_EQ(std::vector<std::string>{}, filesUnder(home_ + "/run")) << "lock files left behind";
-  EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "written outside QUENBY_HOME";
-  EXPECT_EQ(std::vector<std::string>{}, writesOutsideHome());
-  EXPECT_EQ(std::vector<std::string>{}, changedResources()) << "the installation was written to";
-  EXPECT_EQ(std::vector<std::string>{}, keysOnScreen()) << "string-table keys shown as texts";
+  expectCleanEnd();
 }
 
 // Without signing in, a person leaves by the Cancel button on the first run
@@ -64,9 +60,7 @@ TEST_F(Road, CancelOrTheCloseCrossEndsTheClientBeforeSigningIn) {
   expectShows(kSignInTitle, "signin.png");
   clickIn(kSignInTitle, kCloseCrossX, kCloseCrossY);
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
-  EXPECT_EQ(std::vector<std::string>{}, filesUnder(home_ + "/run")) << "lock files left behind";
-  EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "written outside QUENBY_HOME";
-  EXPECT_EQ(std::vector<std::string>{}, writesOutsideHome());
+  expectCleanEnd();
 }
 
 }  // namespace
