@@ -69,17 +69,20 @@ void Road::expectShows(const std::string& title, const std::string& name) {
   Picture shown;
   // The window paints at the client's pace (and a caret blinks): look until
   // it shows the picture. Without one, what it shows once it has held still
-  // for a moment is kept to look at.
+  // for a few seconds is kept to look at.
   Picture before;
+  auto changed = std::chrono::steady_clock::now();
   const bool same = desk_.waitForPicture(
       title,
       [&](const Picture& p) {
         if (known) return p == expected;
-        const bool still = p == before;
-        before = p;
-        return still;
+        if (!(p == before)) {
+          before = p;
+          changed = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - changed > std::chrono::seconds(3);
       },
-      known ? kPictureGuard : 1, &shown);
+      kPictureGuard, &shown);
   for (const std::string& shownTitle : desk_.shownTitles()) titlesSeen_.push_back(shownTitle);
   if (!known || !same) {
     const std::string kept = "actual-" + name;

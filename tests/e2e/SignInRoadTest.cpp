@@ -1,9 +1,10 @@
 // The demo's first run as a person meets it: the sign-in window appears in
 // the middle of the screen looking as it should; a mistyped password brings
 // it back empty; the right password typed on the keyboard and a click on the
-// button sign the user in; and the client ends with status 0 on an
-// interrupt, having written nothing outside its per-user folder and shown no
-// raw text key.
+// button sign the user in and show the main window; signing out and in again
+// through its button; and Exit in its Login menu ends the client with status
+// 0, having written nothing outside its per-user folder and shown no raw
+// text key.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,9 +39,25 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   expectShows(kSignInTitle, "signin-typed.png");
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
   EXPECT_TRUE(desk_.waitUntilGone(kSignInTitle, kWindowGuard));
-  EXPECT_TRUE(waitForSignedIn(desk_, *client_, kWindowGuard)) << client_->output();
 
-  client_->interrupt();
+  // Signed in, the main window shows the user available.
+  const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  expectShows(kMainWindowTitle, "main.png");
+  // Signing out leaves the main window, not signed in, with its button to
+  // sign in again, which the session's password does without asking.
+  clickIn(kMainWindowTitle, kConnectButtonX, kConnectButtonY);
+  expectShows(kMainWindowTitle, "main-signed-out.png");
+  clickIn(kMainWindowTitle, kConnectButtonX, kConnectButtonY);
+  expectShows(kMainWindowTitle, "main-signed-in-again.png");
+
+  // Exit, the last entry of the Login menu, asks first; Yes ends the client.
+  clickIn(kMainWindowTitle, kLoginMenuX, kLoginMenuY);
+  desk_.press("Up");
+  desk_.press("Return");
+  ASSERT_NE(0u, desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard)) << client_->output();
+  expectShows(kMainWindowTitle, "exit-question.png");
+  clickIn(kMainWindowTitle, kExitYesX, kExitYesY);
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
   expectCleanEnd();
 }

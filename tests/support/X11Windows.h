@@ -21,6 +21,7 @@ inline std::string windowTitle(Display* display, ::Window window) {
   return title;
 }
 
+// Bottom to top, as they are stacked.
 inline std::vector<::Window> shownTopLevelWindows(Display* display) {
   ::Window root, parent, *children = nullptr;
   unsigned count = 0;
@@ -34,10 +35,12 @@ inline std::vector<::Window> shownTopLevelWindows(Display* display) {
   return shown;
 }
 
-// The shown top-level window of that title, or 0.
+// The shown top-level window of that title, the topmost of several (a box
+// may bear its owner's title), or 0.
 inline ::Window findShownWindow(Display* display, const std::string& title) {
-  for (::Window w : shownTopLevelWindows(display)) {
-    if (windowTitle(display, w) == title) return w;
+  const std::vector<::Window> shown = shownTopLevelWindows(display);
+  for (auto w = shown.rbegin(); w != shown.rend(); ++w) {
+    if (windowTitle(display, *w) == title) return *w;
   }
   return 0;
 }

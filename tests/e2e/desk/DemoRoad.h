@@ -30,6 +30,12 @@ constexpr int kCloseCrossX = 271, kCloseCrossY = 19;
 // Signed in shows the main window; a build without one prints this line.
 constexpr const char* kMainWindowTitle = "Orvelle";
 constexpr const char* kSignedInLine = "quenby: signed in";
+// In the main window's own coordinates: the Login menu, and the button that
+// signs out, or in again.
+constexpr int kLoginMenuX = 27, kLoginMenuY = 11;
+constexpr int kConnectButtonX = 51, kConnectButtonY = 500;
+// The question before the exit (a box titled as the main window): its Yes.
+constexpr int kExitYesX = 90, kExitYesY = 67;
 
 // Waits for either sign of a sign-in; false when neither came in `seconds`.
 inline bool waitForSignedIn(const XDesk& desk, ClientRun& client, double seconds) {

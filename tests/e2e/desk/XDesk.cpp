@@ -97,6 +97,16 @@ unsigned long XDesk::waitForWindow(const std::string& title, double seconds) con
   }
 }
 
+unsigned long XDesk::waitForWindowOver(unsigned long other, const std::string& title, double seconds) const {
+  const auto end = deadline(seconds);
+  for (;;) {
+    const unsigned long w = findWindow(title);
+    if (w != 0 && w != other) return w;
+    if (Clock::now() > end) return 0;
+    breathe();
+  }
+}
+
 bool XDesk::waitUntilGone(const std::string& title, double seconds) const {
   const auto end = deadline(seconds);
   while (findWindow(title) != 0) {

@@ -54,11 +54,14 @@ class XDesk {
   int screenWidth() const;
   int screenHeight() const;
 
-  // The shown top-level window of that title, or 0.
+  // The shown top-level window of that title, the topmost of several, or 0.
   unsigned long findWindow(const std::string& title) const;
   // Looks again and again until it is there; 0 when it did not come within
   // `seconds` (a guard against hangs, never a pace).
   unsigned long waitForWindow(const std::string& title, double seconds) const;
+  // The same for a window of that title on top of `other`, such as a box
+  // that bears its owner's title.
+  unsigned long waitForWindowOver(unsigned long other, const std::string& title, double seconds) const;
   bool waitUntilGone(const std::string& title, double seconds) const;
   // The same for one window, which another of the same title may follow.
   bool waitUntilGone(unsigned long window, double seconds) const;
