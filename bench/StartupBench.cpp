@@ -3,8 +3,8 @@
 // client against the demo service (a first run that makes the profile, and a
 // later run on it) is measured beside skinview showing the sample window, in
 // the same run, so that the machine's load weighs on both alike; and from
-// the start to signed in, with the password typed and the button clicked as
-// soon as the sign-in window shows.
+// the start to the main window shown, with the password typed and the button
+// clicked as soon as the sign-in window shows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -101,7 +101,7 @@ bool signIn(ClientRun& run) {
   desk().click(at.x + kPasswordX, at.y + kPasswordY);
   desk().type(kPassword);
   desk().click(at.x + kSignInButtonX, at.y + kSignInButtonY);
-  return waitForSignedIn(desk(), run, kGuard);
+  return waitForSignedIn(desk(), run, kGuard) && shown(kMainWindowTitle);
 }
 
 void BM_SkinviewToSampleWindow(benchmark::State& state) {
@@ -117,13 +117,13 @@ void BM_ClientToSignInWindow(benchmark::State& state) {
   measure(state, Start{QUENBY_PROGRAM, {}, VRQTest::demo::kSignInTitle, nullptr}, false);
 }
 
-void BM_ClientToSignedIn(benchmark::State& state) {
+void BM_ClientToMainWindow(benchmark::State& state) {
   measure(state, Start{QUENBY_PROGRAM, {}, VRQTest::demo::kSignInTitle, &signIn}, false);
 }
 
 BENCHMARK(BM_SkinviewToSampleWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ClientFirstRunToSignInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ClientToSignInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ClientToSignedIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ClientToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
