@@ -16,6 +16,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/X11Windows.h"
+
 namespace VRQTest {
 
 // While it lives, an error about a window that went away between two
@@ -44,15 +46,7 @@ class IgnoreVanishedWindows {
   XErrorHandler previous_ = nullptr;
 };
 
-inline std::string titleOf(Display* display, ::Window window) {
-  XTextProperty property{};
-  std::string title;
-  if (XGetWMName(display, window, &property) && property.value != nullptr) {
-    title.assign(reinterpret_cast<const char*>(property.value), property.nitems);
-    XFree(property.value);
-  }
-  return title;
-}
+inline std::string titleOf(Display* display, ::Window window) { return windowTitle(display, window); }
 
 // The mapped top-level window of that title other than `other`, or 0.
 inline ::Window findWindow(Display* display, const std::string& title, ::Window other = 0) {
