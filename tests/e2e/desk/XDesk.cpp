@@ -126,6 +126,15 @@ bool XDesk::waitUntilGone(unsigned long window, double seconds) const {
   }
 }
 
+bool XDesk::waitForMoreWindows(size_t before, double seconds) const {
+  const auto end = deadline(seconds);
+  while (shownTitles().size() <= before) {
+    if (Clock::now() > end) return false;
+    breathe();
+  }
+  return true;
+}
+
 std::vector<std::string> XDesk::shownTitles() const {
   std::vector<std::string> titles;
   if (!display_) return titles;

@@ -67,6 +67,9 @@ class XDesk {
   bool waitUntilGone(unsigned long window, double seconds) const;
   // The titles of every shown top-level window.
   std::vector<std::string> shownTitles() const;
+  // Waits until more top-level windows are shown than `before` (a menu or a
+  // box opened).
+  bool waitForMoreWindows(size_t before, double seconds) const;
   ScreenRect geometry(unsigned long window) const;
 
   // What the screen shows of the window; empty when it is gone.
