@@ -1,10 +1,10 @@
 // The demo's first run as a person meets it: the sign-in window appears in
 // the middle of the screen looking as it should; a mistyped password brings
 // it back empty; the right password typed on the keyboard and a click on the
-// button sign the user in and show the main window; signing out and in again
-// through its button; and Exit in its Login menu ends the client with status
-// 0, having written nothing outside its per-user folder and shown no raw
-// text key.
+// button sign the user in and show the main window; its status menu sets the
+// user's presence; signing out and in again through its button; and Exit in
+// its Login menu ends the client with status 0, having written nothing
+// outside its per-user folder and shown no raw text key.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,6 +44,14 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
   ASSERT_NE(0u, mainWindow) << client_->output();
   expectShows(kMainWindowTitle, "main.png");
+  // The status menu, under the user's status, sets the presence: Away, the
+  // third of its entries.
+  const size_t windows = desk_.shownTitles().size();
+  clickIn(kMainWindowTitle, kStatusX, kStatusY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(windows, kWindowGuard)) << "the status menu did not open";
+  for (int entry = 0; entry < 3; ++entry) desk_.press("Down");
+  desk_.press("Return");
+  expectShows(kMainWindowTitle, "main-away.png");
   // Signing out leaves the main window, not signed in, with its button to
   // sign in again, which the session's password does without asking.
   clickIn(kMainWindowTitle, kConnectButtonX, kConnectButtonY);

@@ -34,6 +34,8 @@ constexpr const char* kSignedInLine = "quenby: signed in";
 // signs out, or in again.
 constexpr int kLoginMenuX = 27, kLoginMenuY = 11;
 constexpr int kConnectButtonX = 51, kConnectButtonY = 500;
+// The user's presence status, which opens the status menu.
+constexpr int kStatusX = 45, kStatusY = 75;
 // The question before the exit (a box titled as the main window): its Yes.
 constexpr int kExitYesX = 90, kExitYesY = 67;
 
