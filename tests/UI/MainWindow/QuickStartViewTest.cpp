@@ -71,7 +71,9 @@ class QuickStartViewTest : public VRQTest::DisplaysFixture {
   }
 
   void click(UINT id) {
-    view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(view_->GetDlgItem(id)->GetSafeHwnd()));
+    // Some commands have no control of their own: the message then names none.
+    HWND control = ::GetDlgItem(view_->GetSafeHwnd(), static_cast<int>(id));
+    view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
   }
 
   ThemeNames names_;
