@@ -45,11 +45,11 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   ASSERT_NE(0u, mainWindow) << client_->output();
   expectShows(kMainWindowTitle, "main.png");
   // The status menu, under the user's status, sets the presence: Away, the
-  // third of its entries.
+  // fourth of its entries (Do Not Disturb, which the demo's package offers, comes first).
   const size_t windows = desk_.shownTitles().size();
   clickIn(kMainWindowTitle, kStatusX, kStatusY);
   ASSERT_TRUE(desk_.waitForMoreWindows(windows, kWindowGuard)) << "the status menu did not open";
-  for (int entry = 0; entry < 3; ++entry) desk_.press("Down");
+  for (int entry = 0; entry < 4; ++entry) desk_.press("Down");
   desk_.press("Return");
   expectShows(kMainWindowTitle, "main-away.png");
   // Signing out leaves the main window, not signed in, with its button to

@@ -26,6 +26,7 @@
 #include "vrqdata/SipTerminalControlManager.h"
 #include "vrqdata/SpellCheckManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqdata/VRQDataApi.h"
 #include "vrqmisc/ProfilesManager.h"
 #include "vrqnetwork/INetwork.h"
 
@@ -74,6 +75,7 @@ void VRQApp::doCleanup() {
     if (actionWindow_ != nullptr) actionWindow_->halt();
     if (recursiveActionWindow_ != nullptr) recursiveActionWindow_->halt();
     resetMainActionQueue();
+    VRQDataApi::disconnectNetwork(*Net::INetwork::instance());
     Net::INetwork::instance()->setCallbackQueue(nullptr);
     cleanupStep("logs and audio");
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::doCleanup Stopping logging.");

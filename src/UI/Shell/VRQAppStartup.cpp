@@ -172,6 +172,9 @@ BOOL VRQApp::runStartup() {
   updateSplashStatus(text(L"SPLASH_MSG_INIT_SIP"));
   Net::INetwork* network = Net::INetwork::instance();
   network->setCallbackQueue(actionWindow_);
+  // The data library's managers hear the network first (service package,
+  // presence, message waiting); the client's parts join their lists.
+  VRQDataApi::connectNetwork(*network);
   step("machine identity");
   startMachineIdentity();
   network->setUseCompactHeaderNames(ini.useCompactHeaderNames());
