@@ -72,10 +72,15 @@ ViewManager::ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager,
       rememberedAnswers_(nullptr),
       changingTheme_(false) {
   VRQ_TRACE_FUNCTION();
-  // The theme is chosen before the manager registers anywhere, so that a
-  // failure leaves nothing pointing at it.
-  if (prefs_) chooseFirstTheme();
+  // The skin manager reads the theme's fonts and styles through its
+  // listener; a failure to choose the theme leaves nothing pointing here.
   skinManager_.setEventListener(this);
+  try {
+    if (prefs_) chooseFirstTheme();
+  } catch (...) {
+    skinManager_.setEventListener(nullptr);
+    throw;
+  }
   Skin::SkinGlobals::instance().setStartDynamicId(50000);
   if (host_) Skin::SkinGlobals::instance().setActionQueue(host_->getActionWindow());
   updatePositioningManager();
