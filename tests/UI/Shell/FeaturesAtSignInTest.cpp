@@ -1,0 +1,93 @@
+// The features the main window offers come from the service package the
+// service sends at sign-in: the client started as the program starts it,
+// signed in to the demo service through its sign-in window, and the main
+// window's feature word is the demo user's package.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+
+#include <win/modal.h>
+#include <win/testing.h>
+
+#include "AppFixture.h"
+#include "Misc/ActionWindow.h"
+#include "Misc/StringUtils.h"
+#include "UI/Login/LoginDialog.h"
+#include "UI/MainWindow/MainWindow.h"
+#include "UI/MainWindow/MainWindowControllerOps.h"
+#include "UI/Views/ViewManager.h"
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
+#include "vrqdata/ProvisioningManager.h"
+
+namespace VRQTest {
+namespace {
+
+// Bits of the demo user's package that the main window shows as buttons.
+constexpr std::uint32_t kCalls = 0x00800000;
+constexpr std::uint32_t kInstantMessages = 0x20;
+constexpr std::uint32_t kChat = 0x4;
+
+// The demo service for this test; the package it sends is forgotten after.
+struct DemoScenario {
+  DemoScenario() { setenv("QUENBY_SCENARIO", QUENBY_RESOURCES_DIR "/scenarios/demo.json", 1); }
+  ~DemoScenario() {
+    unsetenv("QUENBY_SCENARIO");
+    VRQ::Data::ProvisioningManager::instance().reset();
+  }
+};
+
+std::uint32_t windowFeatures() {
+  auto* window = dynamic_cast<VRQ::UI::MainWindow*>(
+      VRQ::UI::ViewManager::instance().getView(VRQ::UI::MainWindow::MAIN_WINDOW_ID));
+  return window != nullptr && window->ops() != nullptr ? window->ops()->getEnabledFeatures() : 0;
+}
+
+// Runs the client's queues until its main window has features, or a
+// generous guard against a hang runs out.
+std::uint32_t waitForWindowFeatures(TestApp& app) {
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < guard) {
+    pumpUntilIdle();
+    static_cast<VRQ::ActionWindow*>(app.getActionWindow())->flush();
+    static_cast<VRQ::ActionWindow*>(app.getRecursiveActionWindow())->flush();
+    if (const std::uint32_t features = windowFeatures()) return features;
+    usleep(5000);
+  }
+  return 0;
+}
+
+TEST_F(AppTest, SignedInToTheDemoServiceTheMainWindowHasThePackagesFeatures) {
+  DemoScenario demo;
+  app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+  app_->setArguments({L"quenby", L"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"});
+  bool passwordTyped = false;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    auto* dialog = dynamic_cast<VRQ::UI::LoginDialog*>(CWnd::FromHandlePermanent(loop.window()));
+    if (dialog == nullptr) {
+      loop.end(IDOK);
+      return;
+    }
+    dialog->SetForegroundWindow();
+    dialog->passwordEdit_.SetFocus();
+    typeText(L"demo1234");
+    pumpUntilIdle();
+    passwordTyped = dialog->isOkEnabled();
+    pressKey(VK_RETURN);
+  });
+  ASSERT_TRUE(app_->InitInstance());
+  EXPECT_EQ(0u, windowFeatures()) << "features before any service package";
+
+  const std::uint32_t features = waitForWindowFeatures(*app_);
+  EXPECT_TRUE(passwordTyped);
+  EXPECT_EQ(kCalls, features & kCalls);
+  EXPECT_EQ(kInstantMessages, features & kInstantMessages);
+  EXPECT_EQ(kChat, features & kChat);
+  EXPECT_EQ(features, app_->mainController()->getEnabledFeatures()) << "the window and the controller agree";
+  app_->ExitInstance();
+}
+
+}  // namespace
+}  // namespace VRQTest
