@@ -13,12 +13,9 @@
 
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
-#include "Skin/ISkinManagerEventListener.h"
-#include "Skin/ParseLocationInfo.h"
-#include "Skin/SkinFilenamesMap.h"
 #include "Skin/SkinManager.h"
-#include "Skin/StringIdMap.h"
 #include "support/CaptureLogger.h"
+#include "support/DefaultTheme.h"
 #include "support/MessagePump.h"
 #include "vrqmisc/BuildInfo.h"
 #include "vrqmisc/KeswinIni.h"
@@ -26,18 +23,6 @@
 namespace {
 
 using VRQ::UI::AboutDialog;
-
-class ThemeNames : public VRQ::Skin::ISkinManagerEventListener {
- public:
-  int onRetrieveComponentId(const std::wstring& idName) override {
-    return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
-  }
-  std::wstring onRetrieveSkinFilename(int id) override {
-    return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
-  }
-  void onParseError(const VRQ::Skin::ParseLocationInfo&, VRQ::Skin::ParseErrorType::Enum) override { ++errors; }
-  int errors = 0;
-};
 
 class Owner : public CWnd {
  public:
@@ -63,35 +48,27 @@ BOOL CALLBACK collectText(HWND child, LPARAM texts) {
 class AboutDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
-    manager.setEventListener(&names_);
-    manager.setThemeSearchPaths({L"default"});
-    manager.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
-    VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-    manager.loadFonts();
-    manager.loadStyleProperties();
+    VRQTest::useDefaultTheme(names_);
     owner_ = std::make_unique<Owner>();
     about_ = std::make_unique<AboutDialog>(owner_.get(), nullptr);
-    manager.skinWindow(about_.get(), AboutDialog::VIEW_ID);
+    VRQ::Skin::SkinManager::instance().skinWindow(about_.get(), AboutDialog::VIEW_ID);
     VRQTest::pumpUntilIdle();
   }
   void TearDown() override {
     about_.reset();
     owner_.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
-    manager.setEventListener(nullptr);
-    manager.setThemeSearchPaths({L"."});
+    VRQTest::leaveDefaultTheme();
   }
 
-  ThemeNames names_;
+  VRQTest::ThemeListener names_;
   std::unique_ptr<Owner> owner_;
   std::unique_ptr<AboutDialog> about_;
 };
 
 TEST_F(AboutDialogTest, ShowsTheReleaseTheVersionOfTheBuildAndItsCopyrightYear) {
-  EXPECT_EQ(0, names_.errors);
+  EXPECT_TRUE(names_.errors.empty());
   EXPECT_EQ(VRQ::Data::KeswinIni::instance().getUserAgentVersionNumberNoBuild(), textOf(about_->releaseStatic_));
   const std::wstring version = textOf(about_->versionStatic_);
   EXPECT_EQ(VRQ::getBuildVersion() + L"." + VRQ::getBuildNumber() + L" (" + VRQ::getBuildDate() + L")", version);

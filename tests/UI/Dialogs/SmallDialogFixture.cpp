@@ -2,32 +2,17 @@
 
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
-#include "Skin/SkinFilenamesMap.h"
 #include "Skin/SkinManager.h"
-#include "Skin/StringIdMap.h"
 #include "UI/Dialogs/SmallDialogViews.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "support/MessagePump.h"
 
 namespace dialogtest {
 
-int ThemeNames::onRetrieveComponentId(const std::wstring& idName) {
-  return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
-}
-
-std::wstring ThemeNames::onRetrieveSkinFilename(int id) {
-  return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
-}
-
 SmallDialogFixture::SmallDialogFixture() {
   VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
-  skins.setEventListener(&names_);
-  skins.setThemeSearchPaths({L"default"});
-  skins.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
   VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
-  VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-  skins.loadFonts();
-  skins.loadStyleProperties();
+  VRQTest::useDefaultTheme(names_);
   views_.reset(new VRQ::UI::ViewManager(&host_, skins));
   views_->setRememberedAnswerStore(&answers_);
   VRQ::UI::registerSmallDialogViews(*views_);
@@ -52,9 +37,7 @@ SmallDialogFixture::~SmallDialogFixture() {
   views_->destroyAllControllers();
   views_.reset();
   VRQTest::pumpUntilIdle();
-  VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
-  skins.setEventListener(nullptr);
-  skins.setThemeSearchPaths({L"."});
+  VRQTest::leaveDefaultTheme();
 }
 
 int SmallDialogFixture::runDialog(unsigned long dialogId, void* data, const std::function<void(HWND)>& drive) {

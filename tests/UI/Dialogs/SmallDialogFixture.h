@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "Skin/ISkinManagerEventListener.h"
 #include "UI/Views/IController.h"
 #include "UI/Views/IViewManagerHost.h"
 #include "UI/Views/ViewManager.h"
 #include "UI/Views/WindowSettings.h"
+#include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 
 namespace dialogtest {
@@ -35,14 +35,6 @@ struct MemoryAnswers : VRQ::UI::IRememberedAnswerStore {
   void setAnswer(int key, int result) override { answers[key] = result; }
   void remAnswer(int key) override { answers.erase(key); }
   std::map<int, int> answers;
-};
-
-// Names the theme's files and components as the program does.
-struct ThemeNames : VRQ::Skin::ISkinManagerEventListener {
-  int onRetrieveComponentId(const std::wstring& idName) override;
-  std::wstring onRetrieveSkinFilename(int id) override;
-  void onParseError(const VRQ::Skin::ParseLocationInfo&, VRQ::Skin::ParseErrorType::Enum) override { ++errors; }
-  int errors = 0;
 };
 
 // The controller that asks, as feature code would.
@@ -65,7 +57,7 @@ class SmallDialogFixture : public ::testing::Test {
   std::vector<std::wstring> shown_;
   std::function<void(win::ModalLoop&)> answerBox_;
 
-  ThemeNames names_;
+  VRQTest::ThemeListener names_;
   Host host_;
   VRQTest::ManualActionQueue recursiveQueue_;
   MemoryAnswers answers_;

@@ -13,15 +13,12 @@
 
 #include "DisplaysFixture.h"
 #include "Misc/FileUtils.h"
-#include "Skin/ISkinManagerEventListener.h"
-#include "Skin/ParseLocationInfo.h"
-#include "Skin/SkinFilenamesMap.h"
 #include "Skin/SkinManager.h"
-#include "Skin/StringIdMap.h"
 #include "UI/Components/SkinNotify.h"
 #include "MainWindowFixture.h"
 #include "UI/MainWindow/QuickStartPanelController.h"
 #include "UI/MainWindow/QuickStartView.h"
+#include "support/DefaultTheme.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 #include "vrqdata/PreferencesManager.h"
@@ -31,42 +28,21 @@ namespace {
 using S = VRQ::UI::QuickStartPanelState;
 using VRQ::UI::QuickStartView;
 
-class ThemeNames : public VRQ::Skin::ISkinManagerEventListener {
- public:
-  int onRetrieveComponentId(const std::wstring& idName) override {
-    return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
-  }
-  std::wstring onRetrieveSkinFilename(int id) override {
-    return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
-  }
-  void onParseError(const VRQ::Skin::ParseLocationInfo& at, VRQ::Skin::ParseErrorType::Enum type) override {
-    ADD_FAILURE() << "line " << at.line << ": error " << static_cast<int>(type);
-    ++errors;
-  }
-  int errors = 0;
-};
-
 class QuickStartViewTest : public VRQTest::DisplaysFixture {
  protected:
   QuickStartViewTest() : controller_([this] { closed_ = true; }, ops_, features_) {
     gdi::setTestFontEverywhere(true);
-    VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
-    skins.setEventListener(&names_);
-    skins.setThemeSearchPaths({L"default"});
-    skins.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
-    skins.loadFonts();
-    skins.loadStyleProperties();
+    VRQTest::useDefaultTheme(names_);
     ops_.features = 0xFFFFFFFF & ~0x00080000u;
     ops_.signedOut = true;
     view_.reset(new QuickStartView(&controller_, nullptr));
-    skins.skinWindow(view_.get(), QuickStartView::kViewId);
+    VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), QuickStartView::kViewId);
     VRQTest::pumpUntilIdle();
   }
   ~QuickStartViewTest() override {
     view_.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Skin::SkinManager::instance().setEventListener(nullptr);
-    VRQ::Skin::SkinManager::instance().setThemeSearchPaths({L"."});
+    VRQTest::leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }
 
@@ -76,7 +52,7 @@ class QuickStartViewTest : public VRQTest::DisplaysFixture {
     view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
   }
 
-  ThemeNames names_;
+  VRQTest::ThemeListener names_;
   VRQTest::RecordingOps ops_;
   VRQ::Data::EnabledFeaturesHelper features_;
   bool closed_ = false;
@@ -85,7 +61,7 @@ class QuickStartViewTest : public VRQTest::DisplaysFixture {
 };
 
 TEST_F(QuickStartViewTest, ButtonsRunTheControllersCommands) {
-  EXPECT_EQ(0, names_.errors);
+  EXPECT_TRUE(names_.errors.empty());
   const std::pair<UINT, const char*> buttons[] = {
       {S::kMakeACallButton, "onMakeACallCommand"},   {S::kInstantMessagingButton, "onInstantMessengingCommand"},
       {S::kDirectoryButton, "onDirectoryCommand"},   {S::kCallLogsButton, "onCallLogsCommand null"},

@@ -12,11 +12,9 @@
 
 #include "DisplaysFixture.h"
 #include "Misc/FileUtils.h"
-#include "Skin/ISkinManagerEventListener.h"
-#include "Skin/SkinFilenamesMap.h"
 #include "Skin/SkinManager.h"
-#include "Skin/StringIdMap.h"
 #include "UI/MainWindow/TipOfDayController.h"
+#include "support/DefaultTheme.h"
 #include "UI/MainWindow/TipOfDayWindow.h"
 #include "UI/Views/IViewManagerHost.h"
 #include "UI/Views/ViewManager.h"
@@ -28,18 +26,6 @@
 namespace {
 
 using VRQ::UI::TipOfDayWindow;
-
-class Theme : public VRQ::Skin::ISkinManagerEventListener {
- public:
-  int onRetrieveComponentId(const std::wstring& idName) override {
-    return VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
-  }
-  std::wstring onRetrieveSkinFilename(int id) override {
-    return VRQ::Skin::SkinFilenamesMap::instance().getFilenameFromId(id);
-  }
-  void onParseError(const VRQ::Skin::ParseLocationInfo&, VRQ::Skin::ParseErrorType::Enum) override { ++errors; }
-  int errors = 0;
-};
 
 struct Host : VRQ::UI::IViewManagerHost {
   // The view manager makes it the skin's queue for good: it lives as long
@@ -55,20 +41,14 @@ class TipOfDayTest : public VRQTest::DisplaysFixture {
  protected:
   TipOfDayTest() : views_(&host_, VRQ::Skin::SkinManager::instance()) {
     gdi::setTestFontEverywhere(true);
-    VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
-    skins.setEventListener(&theme_);
-    skins.setThemeSearchPaths({L"default"});
-    skins.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
-    skins.loadFonts();
-    skins.loadStyleProperties();
+    VRQTest::useDefaultTheme(theme_);
     VRQ::UI::registerTipOfDayView(views_);
   }
   ~TipOfDayTest() override {
     views_.destroyAllViews();
     views_.destroyAllControllers();
     VRQTest::pumpUntilIdle();
-    VRQ::Skin::SkinManager::instance().setEventListener(nullptr);
-    VRQ::Skin::SkinManager::instance().setThemeSearchPaths({L"."});
+    VRQTest::leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }
 
@@ -85,7 +65,7 @@ class TipOfDayTest : public VRQTest::DisplaysFixture {
   }
   VRQ::Data::UserSettings& settings() { return VRQ::Data::PreferencesManager::instance().getUserSettings(); }
 
-  Theme theme_;
+  VRQTest::ThemeListener theme_;
   Host host_;
   VRQ::UI::ViewManager views_;
 };
@@ -93,7 +73,7 @@ class TipOfDayTest : public VRQTest::DisplaysFixture {
 TEST_F(TipOfDayTest, ASecondRequestShowsTheSameWindowAndNextFetchesANewTip) {
   TipOfDayWindow* window = open();
   ASSERT_NE(nullptr, window);
-  EXPECT_EQ(0, theme_.errors);
+  EXPECT_TRUE(theme_.errors.empty());
   auto* controller = views_.getController(VRQ::Controller::TipOfDayController::kViewId);
   EXPECT_EQ(window, open()) << "no second window";
   EXPECT_EQ(controller, views_.getController(VRQ::Controller::TipOfDayController::kViewId));
