@@ -10,7 +10,11 @@ namespace VRQ {
 namespace Data {
 
 Directory& Directory::instance() {
-  static Directory* const directory = new Directory;
+  static Directory* const directory = [] {
+    Directory* made = new Directory;
+    PresenceSubscriptionManager::instance().contactPresenceListeners_.add(made);
+    return made;
+  }();
   return *directory;
 }
 

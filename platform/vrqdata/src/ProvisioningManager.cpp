@@ -1,5 +1,6 @@
 #include "vrqdata/ProvisioningManager.h"
 
+#include "vrqdata/Directory.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqnetwork/ProxyInfo.h"
@@ -20,6 +21,8 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"Hotline", package.hasHotlineService() ? L"1" : L"0");
   out.setValue(L"AskPresenceWatch", package.askPresenceWatch() ? L"1" : L"0");
   out.setValue(L"MLPP", package.isMLPPEnabled() ? L"1" : L"0");
+  out.setMLPPEnabled(package.isMLPPEnabled());
+  out.setMLPPUserConfig(package.getMLPPUserConfig());
   std::wstring codecs;
   for (const std::string& codec : package.getAllowedVideoCodecs()) {
     if (!codecs.empty()) codecs += L',';
@@ -63,8 +66,9 @@ void ProvisioningManager::onServicePackageReceived(const std::shared_ptr<const V
   setServicePackage(std::make_shared<const ServicePackage>(toDataServicePackage(*package)));
 }
 
-void ProvisioningManager::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& /*contacts*/) {
-  // The contacts are the directory's; presence subscriptions follow them.
+void ProvisioningManager::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& contacts) {
+  // The contacts are the directory's; their presence follows them.
+  Directory::instance().onContactListReceived(contacts);
 }
 
 void ProvisioningManager::onLocationListReceived(const VRQ::Net::Opi::LocationInfo& locations) {

@@ -10,6 +10,7 @@
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/Directory.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -210,6 +211,46 @@ TEST_F(NetworkAdaptersTest, ContactsPresenceIsToldOnlyWhenItChangesAsTimeGoesOn)
   PresenceStatusInfo last;
   ASSERT_TRUE(PresenceSubscriptionManager::instance().getPresence(L"sip:ana.ribeiro@demo.quenby.test", last));
   EXPECT_EQ(ana.back(), last);
+}
+
+struct DirectoryPresence : Directory::IDirectoryContactsHandler {
+  int contacts = 0;
+  int presence = 0;
+  void onDirectoryContactsUpdated() override { ++contacts; }
+  void onDirectoryPresenceUpdated() override { ++presence; }
+  void onAddrBookChangeFailure() override {}
+};
+
+TEST_F(NetworkAdaptersTest, TheServiceContactsAreTheDirectoryFriendsWithTheirChangingPresence) {
+  Directory& directory = Directory::instance();
+  directory.clearContacts();
+  DirectoryPresence told;
+  directory.addDirectoryContactsHandler(&told);
+  signIn();
+
+  const Directory::ContactList friends =
+      directory.getContacts(Directory::GroupFilter(Directory::GroupFilter::Friends, L""));
+  ASSERT_EQ(12u, friends.size());
+  EXPECT_EQ(1, told.contacts);
+  const Directory::Contact ana = directory.getContact(L"Ana Ribeiro");
+  EXPECT_EQ(L"sip:ana.ribeiro@demo.quenby.test", ana.primaryContact);
+  EXPECT_EQ(PresenceStatusInfo::Connected, ana.getSummaryPresState());
+  EXPECT_EQ(PresenceStatusInfo::Note_Available_, ana.getSummaryPresNote());
+  EXPECT_TRUE(directory.contactExists(L"Chloé Martin"));
+
+  // Ana is on the phone a minute and a half in.
+  const int before = told.presence;
+  advance(95 * 1000);
+  EXPECT_GT(told.presence, before);
+  EXPECT_EQ(PresenceStatusInfo::Note_OnThePhone_, directory.getContact(L"Ana Ribeiro").getSummaryPresNote());
+
+  // A second sign-in brings the same list: nothing new.
+  net().unregister(VRQ::Net::IConnectivityHandler::Manual);
+  advance(5000);
+  signIn();
+  EXPECT_EQ(12, directory.getNumContacts());
+  directory.removeDirectoryContactsHandler(&told);
+  directory.clearContacts();
 }
 
 TEST_F(NetworkAdaptersTest, SubscriptionsReportUnknownAddressesAndTheLimit) {

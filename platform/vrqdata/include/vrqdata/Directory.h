@@ -1,18 +1,100 @@
 #pragma once
-// The user's directory as far as the main controller drives it: the
-// server-stored (XCAP) contact lists and their updates, and the refresh of
-// presence subscriptions. The network side reports list changes and errors.
+// The user's directory: the contacts keyed by nickname with their groups and
+// summary presence, the server-stored (XCAP) contact lists and their
+// updates, and the refresh of presence subscriptions. The network side
+// reports the user's contact list, presence changes, list changes and
+// errors; every listener is called on the thread that delivers them (the
+// UI thread, where the network's callback queue runs).
 
+#include <list>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Misc/HandlerList.h"
+#include "Misc/VRQException.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqnetwork/PresenceListeners.h"
+#include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace VRQ {
 namespace Data {
 
-class Directory {
+VRQ_DECLARE_EXCEPTION(ContactNotFoundException, VRQ::VRQException);
+VRQ_DECLARE_EXCEPTION(DirectoryOperationException, VRQ::VRQException);
+VRQ_DECLARE_EXCEPTION(TooManyContactsException, DirectoryOperationException);
+
+class Directory : public IContactPresenceListener {
  public:
+  // Where a call to a contact goes; also the numbering of a contact's
+  // preferred phone.
+  enum PhoneType { SipAddress = 0, HomePhone = 1, BusinessPhone = 2, MobilePhone = 3, PagerPhone = 4, FaxPhone = 5 };
+
+  // One contact, keyed by its nickname.
+  class Contact {
+   public:
+    std::wstring nickname;
+    std::wstring primaryContact;  // the SIP address
+    std::wstring group;
+    std::wstring firstName;
+    std::wstring lastName;
+    std::wstring emailAddress;
+    std::wstring businessPhoneNumber;
+    std::wstring homePhoneNumber;
+    std::wstring mobile;
+    std::wstring pager;
+    std::wstring fax;
+    std::wstring photoURL;
+    bool buddy = false;  // a friend; with presence lists, a watched contact
+    std::wstring localPhotoPath;
+    std::wstring ringSoundPath;
+    int preferredPhoneType = SipAddress;
+    bool trusted = false;
+    bool favorite = false;
+    bool notWatched = false;  // the user stopped watching its presence
+    bool collapsed = false;   // its row's devices are folded away
+    VRQ::Net::PresenceStatusInfo summaryPresence;
+
+    // The number of the preferred phone type; the SIP address for type 0,
+    // empty for a type out of range.
+    std::wstring getPreferredPhone() const;
+    int getSummaryPresState() const { return summaryPresence.getPresenceState(); }
+    const std::wstring& getSummaryPresNote() const { return summaryPresence.getNote(); }
+    int getSummaryPresServiceDescription() const { return summaryPresence.getServiceDescription(); }
+    bool operator==(const Contact& other) const;
+    bool operator!=(const Contact& other) const { return !(*this == other); }
+  };
+  typedef std::list<Contact> ContactList;
+
+  // Which contacts getContacts returns.
+  class GroupFilter {
+   public:
+    enum Type { AllContacts = 0, Friends = 1, NoGroup = 2, NamedGroup = 3, Favorites = 4 };
+    GroupFilter() = default;
+    GroupFilter(int type, const std::wstring& name) : groupType(type), groupName(name) {}
+    bool matches(const Contact& contact) const;
+    int groupType = AllContacts;
+    std::wstring groupName;  // for NamedGroup
+  };
+
+  class IDirectoryContactsHandler {
+   public:
+    virtual ~IDirectoryContactsHandler() = default;
+    // Contacts were added, changed or removed.
+    virtual void onDirectoryContactsUpdated() = 0;
+    // Only the presence of contacts changed.
+    virtual void onDirectoryPresenceUpdated() = 0;
+    // A change asked of the address book could not be stored.
+    virtual void onAddrBookChangeFailure() = 0;
+  };
+  class IDirectoryGroupsHandler {
+   public:
+    virtual ~IDirectoryGroupsHandler() = default;
+    virtual void onDirectoryGroupsUpdated() = 0;
+  };
   class IXDMListsInfoHandler {
    public:
     // The network library may report codes beyond these.
@@ -27,7 +109,15 @@ class Directory {
   };
   enum List { PresenceList = 0, FavoritesList = 1, AllowedList = 2, BlockedList = 3, PendingList = 4 };
 
+  static constexpr int kDefaultMaxContacts = 1000;
+  static constexpr int kDefaultMaxFriends = 200;
+
+  // The program's directory, which follows the network's contact presence.
   static Directory& instance();
+  // Tests make their own.
+  Directory() = default;
+  Directory(const Directory&) = delete;
+  Directory& operator=(const Directory&) = delete;
 
   void initInstance();
   void exitInstance();
@@ -42,6 +132,73 @@ class Directory {
   // Whether the contact lists are kept on the XCAP server.
   bool getXCAPMode() const;
   void setXCAPMode(bool xcap);
+
+  // ---- Contacts ----
+  // In nickname order.
+  ContactList getContacts(const GroupFilter& filter) const;
+  ContactList getContacts() const;
+  // Throws ContactNotFoundException.
+  Contact getContact(const std::wstring& nickname) const;
+  bool contactExists(const std::wstring& nickname) const;
+  // The contacts whose SIP address is the address (ignoring case).
+  ContactList getContactsUsingSipInfo(const std::wstring& address) const;
+  int getNumContacts() const;
+  int getMaxContacts() const;
+  int getMaxFriends() const;
+  void setMaxContacts(int maxContacts, int maxFriends);
+  // Throws DirectoryOperationException for an empty or taken nickname,
+  // TooManyContactsException beyond the maximum.
+  void addContact(const Contact& contact);
+  // Each pair: the stored nickname and the new record (which may rename
+  // it). Nothing is changed when one pair cannot be applied
+  // (DirectoryOperationException: unknown or taken nickname); the contacts
+  // handlers hear once of the whole change.
+  void modifyContacts(const std::vector<std::pair<std::wstring, Contact>>& contacts);
+  void modifyContact(const std::wstring& nickname, const Contact& contact);
+  // Unknown nicknames are skipped.
+  void deleteContacts(const std::vector<std::wstring>& nicknames);
+  void deleteContact(const std::wstring& nickname);
+  void removeContact(const std::wstring& nickname) { deleteContact(nickname); }
+  // Keeps a row's folding across rebuilds of the trees; tells no handler.
+  void modifyContactCollapsedState(const std::wstring& nickname, bool collapsed);
+  // Forgets every contact (sign-out of a profile, a new profile).
+  void clearContacts();
+
+  // ---- Groups: those named by contacts and those added by the user ----
+  std::vector<std::wstring> getGroups() const;
+  // False for an empty or existing name.
+  bool addGroup(const std::wstring& name);
+  // The contacts of the group move with it; false when it is unknown or the
+  // new name exists.
+  bool renameGroup(const std::wstring& oldName, const std::wstring& newName);
+  // Its contacts fall into no group.
+  bool deleteGroup(const std::wstring& name);
+
+  // ---- From the network side ----
+  // The user's contact list after each sign-in: new addresses become
+  // friends, named by their display name; contacts that came from the
+  // service and are no longer in its list go.
+  void onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& contacts);
+  // IContactPresenceListener: the summary presence of every contact of the
+  // address.
+  void onContactPresenceChanged(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status) override;
+  // Signed out: every contact's presence is unknown again.
+  void resetPresence();
+  // From the address-book side: a change could not be stored.
+  void onAddrBookChangeFailure();
+
+  void addDirectoryContactsHandler(IDirectoryContactsHandler* handler) { contactsHandlers_.add(handler); }
+  void removeDirectoryContactsHandler(IDirectoryContactsHandler* handler) { contactsHandlers_.remove(handler); }
+  void addDirectoryGroupsHandler(IDirectoryGroupsHandler* handler) { groupsHandlers_.add(handler); }
+  void removeDirectoryGroupsHandler(IDirectoryGroupsHandler* handler) { groupsHandlers_.remove(handler); }
+
+  // The state of the server's lists: 0 changeable, 1 and 2 unusable
+  // (favorites and watching are off), 3 the allowed list is fixed.
+  int getListState() const;
+  void setListState(int state);
+  // The requests to watch the user that wait for an answer.
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> getPendingList() const;
+  void setPendingList(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& entries);
 
   // The presence refresh: due once the timer expired; the network side
   // re-subscribes on refreshSubscriptionToLists.
@@ -65,6 +222,22 @@ class Directory {
   bool refreshExpired_ = false;
   int refreshRequests_ = 0;
   HandlerList<IXDMListsInfoHandler> xdmListsInfoHandlers_;
+
+  void notifyContacts();
+  void notifyGroups();
+  // Under the lock: the stored contact of the nickname, or null.
+  Contact* find(const std::wstring& nickname);
+  std::wstring freeNickname(const std::wstring& wanted) const;
+
+  std::map<std::wstring, Contact> contacts_;  // by nickname
+  std::set<std::wstring> fromService_;        // nicknames of the service's list
+  std::set<std::wstring> userGroups_;
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> pendingList_;
+  int maxContacts_ = kDefaultMaxContacts;
+  int maxFriends_ = kDefaultMaxFriends;
+  int listState_ = 0;
+  HandlerList<IDirectoryContactsHandler> contactsHandlers_;
+  HandlerList<IDirectoryGroupsHandler> groupsHandlers_;
 };
 
 }  // namespace Data

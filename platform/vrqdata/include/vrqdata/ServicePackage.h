@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "vrqnetwork/ServicePackage.h"
+
 namespace VRQ {
 namespace Data {
 
@@ -20,7 +22,10 @@ class ServicePackage {
     SoftwareUpdate = 0x00000010u,
     InstantMessaging = 0x00000020u,
     SendFile = 0x00000040u,
-    Sharing = 0x00000080u | 0x00000100u | 0x00000200u,
+    TransferClipboard = 0x00000080u,
+    SendWebPage = 0x00000100u,
+    ShareWhiteboard = 0x00000200u,
+    Sharing = TransferClipboard | SendWebPage | ShareWhiteboard,
     DeskPhone = 0x00000800u,
     VoiceMail = 0x00001000u,
     Presence = 0x00002000u,
@@ -44,6 +49,25 @@ class ServicePackage {
   bool getHaveOldPresence() const { return haveOldPresence_; }
   void setHaveOldPresence(bool old) { haveOldPresence_ = old; }
 
+  // The collaborations the user may start with a party.
+  struct CollabParams {
+    bool haveSendFile = false;
+    bool haveTransferClipboard = false;
+    bool haveSendWebPage = false;
+    bool haveShareWhiteboard = false;
+  };
+  CollabParams getCollabParams() const;
+  // The clients the user may use: the softphone (calls) and instant messages.
+  bool haveSoftphone() const { return hasFeature(Calls); }
+  bool haveInstantMessage() const { return hasFeature(InstantMessaging); }
+  // Non-zero offers SMS.
+  std::uint32_t getSms() const { return features_ & Sms; }
+  // Precedence (MLPP) and the user's own precedence limits.
+  bool isMLPPEnabled() const { return mlpp_; }
+  void setMLPPEnabled(bool enabled) { mlpp_ = enabled; }
+  const VRQ::Net::ServicePackage::MLPPUserConfig& getMLPPUserConfig() const { return mlppUserConfig_; }
+  void setMLPPUserConfig(const VRQ::Net::ServicePackage::MLPPUserConfig& config) { mlppUserConfig_ = config; }
+
   // Further values of the package by name; empty when absent.
   std::wstring getValue(const std::wstring& name) const;
   void setValue(const std::wstring& name, const std::wstring& value) { values_[name] = value; }
@@ -52,6 +76,8 @@ class ServicePackage {
   std::uint32_t features_ = 0;
   bool received_ = false;
   bool haveOldPresence_ = false;
+  bool mlpp_ = false;
+  VRQ::Net::ServicePackage::MLPPUserConfig mlppUserConfig_;
   std::map<std::wstring, std::wstring> values_;
 };
 

@@ -14,6 +14,8 @@ namespace Net {
 class MlppResourcePriority {
  public:
   MlppResourcePriority() = default;
+  // A precedence value of no particular domain; -1 is no precedence.
+  explicit MlppResourcePriority(int value) : value_(value), hasPriority_(value >= 0) {}
   MlppResourcePriority(const std::string& networkDomain, int value)
       : networkDomain_(networkDomain), precedenceDomain_(networkDomain), value_(value), hasPriority_(true) {}
 
@@ -62,6 +64,7 @@ class ServicePackage {
     int maxRoutineValue = 0;
     int maxPrecedenceValue = 0;
     bool isRoutine(int value) const { return value <= maxRoutineValue; }
+    int getRoutinePriority() const { return maxRoutineValue; }
   };
 
   // The emergency network's domain.

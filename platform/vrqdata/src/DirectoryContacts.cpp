@@ -1,0 +1,357 @@
+// The directory's contacts and groups, and how the service's contact list
+// and presence reach them.
+
+#include <algorithm>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "vrqdata/Directory.h"
+
+namespace VRQ {
+namespace Data {
+
+using VRQ::Net::PresenceStatusInfo;
+
+std::wstring Directory::Contact::getPreferredPhone() const {
+  switch (preferredPhoneType) {
+    case SipAddress: return primaryContact;
+    case HomePhone: return homePhoneNumber;
+    case BusinessPhone: return businessPhoneNumber;
+    case MobilePhone: return mobile;
+    case PagerPhone: return pager;
+    case FaxPhone: return fax;
+    default: return std::wstring();
+  }
+}
+
+bool Directory::Contact::operator==(const Contact& o) const {
+  return nickname == o.nickname && primaryContact == o.primaryContact && group == o.group &&
+         firstName == o.firstName && lastName == o.lastName && emailAddress == o.emailAddress &&
+         businessPhoneNumber == o.businessPhoneNumber && homePhoneNumber == o.homePhoneNumber && mobile == o.mobile &&
+         pager == o.pager && fax == o.fax && photoURL == o.photoURL && buddy == o.buddy &&
+         localPhotoPath == o.localPhotoPath && ringSoundPath == o.ringSoundPath &&
+         preferredPhoneType == o.preferredPhoneType && trusted == o.trusted && favorite == o.favorite &&
+         notWatched == o.notWatched && collapsed == o.collapsed && summaryPresence == o.summaryPresence;
+}
+
+bool Directory::GroupFilter::matches(const Contact& contact) const {
+  switch (groupType) {
+    case Friends: return contact.buddy;
+    case NoGroup: return contact.group.empty();
+    case NamedGroup: return contact.group == groupName;
+    case Favorites: return contact.favorite;
+    default: return true;
+  }
+}
+
+Directory::Contact* Directory::find(const std::wstring& nickname) {
+  auto it = contacts_.find(nickname);
+  return it == contacts_.end() ? nullptr : &it->second;
+}
+
+Directory::ContactList Directory::getContacts(const GroupFilter& filter) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ContactList out;
+  for (const auto& entry : contacts_)
+    if (filter.matches(entry.second)) out.push_back(entry.second);
+  return out;
+}
+
+Directory::ContactList Directory::getContacts() const { return getContacts(GroupFilter()); }
+
+Directory::Contact Directory::getContact(const std::wstring& nickname) const {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = contacts_.find(nickname);
+    if (it != contacts_.end()) return it->second;
+  }
+  VRQ_THROW_INFO(ContactNotFoundException("No contact of that nickname."), toUtf8(nickname));
+}
+
+bool Directory::contactExists(const std::wstring& nickname) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return contacts_.count(nickname) != 0;
+}
+
+Directory::ContactList Directory::getContactsUsingSipInfo(const std::wstring& address) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ContactList out;
+  for (const auto& entry : contacts_)
+    if (!address.empty() && equalsIgnoreCase(entry.second.primaryContact, address)) out.push_back(entry.second);
+  return out;
+}
+
+int Directory::getNumContacts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int>(contacts_.size());
+}
+
+int Directory::getMaxContacts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return maxContacts_;
+}
+
+int Directory::getMaxFriends() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return maxFriends_;
+}
+
+void Directory::setMaxContacts(int maxContacts, int maxFriends) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  maxContacts_ = maxContacts;
+  maxFriends_ = maxFriends;
+}
+
+void Directory::addContact(const Contact& contact) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (contact.nickname.empty() || contacts_.count(contact.nickname) != 0) {
+      VRQ_THROW_INFO(DirectoryOperationException("The nickname is empty or taken."), toUtf8(contact.nickname));
+    }
+    if (static_cast<int>(contacts_.size()) >= maxContacts_)
+      VRQ_THROW(TooManyContactsException("The directory is full."));
+    contacts_[contact.nickname] = contact;
+  }
+  notifyContacts();
+}
+
+void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact>>& changes) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Applied to a copy, so that a pair that fails leaves the directory as it was.
+    std::map<std::wstring, Contact> next = contacts_;
+    std::set<std::wstring> fromService = fromService_;
+    for (const auto& change : changes) {
+      auto it = next.find(change.first);
+      if (it == next.end()) VRQ_THROW_INFO(DirectoryOperationException("No contact of that nickname."), toUtf8(change.first));
+      const Contact& record = change.second;
+      if (record.nickname.empty() || (record.nickname != change.first && next.count(record.nickname) != 0))
+        VRQ_THROW_INFO(DirectoryOperationException("The new nickname is empty or taken."), toUtf8(record.nickname));
+      next.erase(it);
+      next[record.nickname] = record;
+      if (fromService.erase(change.first) != 0) fromService.insert(record.nickname);
+    }
+    contacts_.swap(next);
+    fromService_.swap(fromService);
+  }
+  notifyContacts();
+}
+
+void Directory::modifyContact(const std::wstring& nickname, const Contact& contact) {
+  modifyContacts({{nickname, contact}});
+}
+
+void Directory::deleteContacts(const std::vector<std::wstring>& nicknames) {
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::wstring& nickname : nicknames) {
+      if (contacts_.erase(nickname) != 0) changed = true;
+      fromService_.erase(nickname);
+    }
+  }
+  if (changed) notifyContacts();
+}
+
+void Directory::deleteContact(const std::wstring& nickname) { deleteContacts({nickname}); }
+
+void Directory::modifyContactCollapsedState(const std::wstring& nickname, bool collapsed) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Contact* contact = find(nickname)) contact->collapsed = collapsed;
+}
+
+void Directory::clearContacts() {
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    changed = !contacts_.empty();
+    contacts_.clear();
+    fromService_.clear();
+  }
+  if (changed) notifyContacts();
+}
+
+std::vector<std::wstring> Directory::getGroups() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::set<std::wstring> names = userGroups_;
+  for (const auto& entry : contacts_)
+    if (!entry.second.group.empty()) names.insert(entry.second.group);
+  return std::vector<std::wstring>(names.begin(), names.end());
+}
+
+bool Directory::addGroup(const std::wstring& name) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (name.empty() || userGroups_.count(name) != 0) return false;
+    for (const auto& entry : contacts_)
+      if (entry.second.group == name) return false;
+    userGroups_.insert(name);
+  }
+  notifyGroups();
+  return true;
+}
+
+bool Directory::renameGroup(const std::wstring& oldName, const std::wstring& newName) {
+  bool contactsMoved = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (oldName.empty() || newName.empty() || oldName == newName) return false;
+    bool known = userGroups_.count(oldName) != 0;
+    for (const auto& entry : contacts_) {
+      if (entry.second.group == newName) return false;
+      if (entry.second.group == oldName) known = true;
+    }
+    if (!known || userGroups_.count(newName) != 0) return false;
+    if (userGroups_.erase(oldName) != 0) userGroups_.insert(newName);
+    for (auto& entry : contacts_)
+      if (entry.second.group == oldName) {
+        entry.second.group = newName;
+        contactsMoved = true;
+      }
+  }
+  notifyGroups();
+  if (contactsMoved) notifyContacts();
+  return true;
+}
+
+bool Directory::deleteGroup(const std::wstring& name) {
+  bool known = false;
+  bool contactsMoved = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    known = userGroups_.erase(name) != 0;
+    for (auto& entry : contacts_)
+      if (!name.empty() && entry.second.group == name) {
+        entry.second.group.clear();
+        contactsMoved = known = true;
+      }
+  }
+  if (!known) return false;
+  notifyGroups();
+  if (contactsMoved) notifyContacts();
+  return true;
+}
+
+std::wstring Directory::freeNickname(const std::wstring& wanted) const {
+  if (contacts_.count(wanted) == 0) return wanted;
+  for (int n = 2;; ++n) {
+    std::wstring candidate = wanted + L" (" + std::to_wstring(n) + L")";
+    if (contacts_.count(candidate) == 0) return candidate;
+  }
+}
+
+namespace {
+
+// "sip:ana.ribeiro@example.com" -> "ana.ribeiro".
+std::wstring userPart(const std::wstring& address) {
+  std::wstring user = address;
+  const std::size_t colon = user.find(L':');
+  if (colon != std::wstring::npos && user.compare(0, colon, L"sip") == 0) user.erase(0, colon + 1);
+  const std::size_t at = user.find(L'@');
+  if (at != std::wstring::npos) user.erase(at);
+  return user;
+}
+
+}  // namespace
+
+void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& entries) {
+  const PresenceSubscriptionManager& presence = PresenceSubscriptionManager::instance();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::set<std::wstring> listed;
+    for (const VRQ::Net::XCAPTypes::ListEntry& entry : entries) {
+      if (entry.uri.empty()) continue;
+      const Contact* known = nullptr;
+      for (const auto& stored : contacts_)
+        if (equalsIgnoreCase(stored.second.primaryContact, entry.uri)) known = &stored.second;
+      if (known != nullptr) {
+        // The user's own contact of that address stays the user's.
+        if (fromService_.count(known->nickname) != 0) listed.insert(known->nickname);
+        continue;
+      }
+      if (static_cast<int>(contacts_.size()) >= maxContacts_) {
+        VRQ_TRACE_ERROR("The directory is full: " << entry.uri << " left out");
+        continue;
+      }
+      Contact contact;
+      const std::wstring name = trim(entry.displayName);
+      contact.nickname = freeNickname(name.empty() ? userPart(entry.uri) : name);
+      contact.primaryContact = entry.uri;
+      contact.buddy = true;
+      const std::size_t blank = name.find(L' ');
+      contact.firstName = name.substr(0, blank);
+      if (blank != std::wstring::npos) contact.lastName = trim(name.substr(blank + 1));
+      presence.getPresence(entry.uri, contact.summaryPresence);
+      listed.insert(contact.nickname);
+      contacts_[contact.nickname] = contact;
+    }
+    // What the service dropped from its list goes; the user's own contacts stay.
+    for (const std::wstring& nickname : fromService_)
+      if (listed.count(nickname) == 0) contacts_.erase(nickname);
+    fromService_ = listed;
+  }
+  notifyContacts();
+}
+
+void Directory::onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) {
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : contacts_) {
+      Contact& contact = entry.second;
+      if (!equalsIgnoreCase(contact.primaryContact, address) || contact.summaryPresence == status) continue;
+      contact.summaryPresence = status;
+      changed = true;
+    }
+  }
+  if (changed) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryPresenceUpdated);
+}
+
+void Directory::resetPresence() {
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : contacts_) {
+      if (entry.second.summaryPresence == PresenceStatusInfo()) continue;
+      entry.second.summaryPresence = PresenceStatusInfo();
+      changed = true;
+    }
+  }
+  if (changed) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryPresenceUpdated);
+}
+
+void Directory::onAddrBookChangeFailure() {
+  contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onAddrBookChangeFailure);
+}
+
+int Directory::getListState() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return listState_;
+}
+
+void Directory::setListState(int state) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  listState_ = state;
+}
+
+std::vector<VRQ::Net::XCAPTypes::ListEntry> Directory::getPendingList() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pendingList_;
+}
+
+void Directory::setPendingList(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& entries) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pendingList_ = entries;
+  }
+  onListUpdated(PendingList);
+}
+
+void Directory::notifyContacts() {
+  contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryContactsUpdated);
+}
+
+void Directory::notifyGroups() { groupsHandlers_.callHandlers(&IDirectoryGroupsHandler::onDirectoryGroupsUpdated); }
+
+}  // namespace Data
+}  // namespace VRQ

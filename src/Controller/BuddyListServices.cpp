@@ -1,0 +1,119 @@
+#include "Controller/BuddyListServices.h"
+
+#include "Misc/DbgMsg.h"
+#include "UI/Dialogs/UIUtils.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqmisc/UrlKinds.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+
+BuddyListServices* installed = nullptr;
+
+// A mailto address list: characters that would start a header or a
+// fragment of the URL stay part of the address.
+std::wstring mailtoList(const std::list<std::wstring>& addresses) {
+  std::wstring out;
+  for (const std::wstring& address : addresses) {
+    if (address.empty()) continue;
+    if (!out.empty()) out += L',';
+    for (wchar_t c : address) {
+      if (c == L'?' || c == L'&' || c == L'#' || c == L'%' || c == L',' || iswspace(c)) {
+        wchar_t hex[8];
+        swprintf(hex, 8, L"%%%02X", static_cast<unsigned>(c) & 0xFFu);
+        out += hex;
+      } else {
+        out += c;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+BuddyListServices& BuddyListServices::instance() {
+  static BuddyListServices defaults;
+  return installed != nullptr ? *installed : defaults;
+}
+
+void BuddyListServices::setInstance(BuddyListServices* services) { installed = services; }
+
+BuddyListServices::~BuddyListServices() = default;
+
+unsigned long BuddyListServices::createView(unsigned long viewId, void* data) {
+  return UI::ViewManager::instance().createView(viewId, data, true);
+}
+
+void BuddyListServices::showView(unsigned long viewId, int showState) {
+  UI::ViewManager::instance().showView(viewId, showState);
+}
+
+void BuddyListServices::destroyView(unsigned long viewId) { UI::ViewManager::instance().destroyView(viewId, false); }
+
+void BuddyListServices::removeController(unsigned long viewId) {
+  UI::ViewManager::instance().removeController(viewId);
+}
+
+bool BuddyListServices::canOpenMoreSmsWindows() { return UI::ViewManager::instance().canOpenMoreSmsWindows(); }
+
+int BuddyListServices::messageBox(IController* parent, const std::wstring& text, const std::wstring& title, int type,
+                                  int icon) {
+  return VRQ::messageBox(parent, text, title, type, icon);
+}
+
+void BuddyListServices::infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) {
+  VRQ::infoBox(text, title, icon, static_cast<InfoBoxKeys::Enum>(key));
+}
+
+void BuddyListServices::showNotConnectedBox() { VRQ::showNotConnectedBox(); }
+
+void BuddyListServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
+
+// The session starts are the session utilities' once the client has them;
+// until then a call reports what can be known here and the rest is traced.
+int BuddyListServices::makePhoneCall(const std::wstring& address, IController* /*parent*/,
+                                     const VRQ::Net::MlppResourcePriority& priority, int destination) {
+  if (!VRQ::Data::ConnectionManager::instance().getConnectionStatus()) return 1;
+  if (address.empty()) return 2;
+  VRQ_TRACE_ERROR("No session utilities to call " << address << " (destination " << destination << ", precedence "
+                                                  << priority.getValue() << ")");
+  return 0;
+}
+
+void BuddyListServices::makeInstantMessage(const std::wstring& address) {
+  VRQ_TRACE_ERROR("No session utilities for an instant message to " << address);
+}
+
+void BuddyListServices::makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses) {
+  VRQ_TRACE_ERROR("No session utilities for a broadcast to " << addresses.size() << " parties");
+}
+
+void BuddyListServices::transferFile(const std::wstring& address) {
+  VRQ_TRACE_ERROR("No session utilities to send a file to " << address);
+}
+
+void BuddyListServices::sendWebPage(const std::wstring& address) {
+  VRQ_TRACE_ERROR("No session utilities to send a web page to " << address);
+}
+
+void BuddyListServices::shareWhiteBoard(const std::wstring& address) {
+  VRQ_TRACE_ERROR("No session utilities to share a whiteboard with " << address);
+}
+
+void BuddyListServices::transferClipboard(const std::wstring& address) {
+  VRQ_TRACE_ERROR("No session utilities to transfer the clipboard to " << address);
+}
+
+void BuddyListServices::sendEmail(const std::list<std::wstring>& addresses) {
+  const std::wstring list = mailtoList(addresses);
+  if (list.empty()) return;
+  if (!VRQ::sendEmail(L"mailto:" + list)) VRQ_TRACE_ERROR("No mail program for " << list);
+}
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,65 @@
+#pragma once
+// What the buddy-list controllers ask of the rest of the client: the view
+// manager's windows, the message boxes and the session starts. The program
+// uses the default, over the view manager and the message boxes; tests put
+// in their own to see what a controller asked for.
+
+#include <list>
+#include <string>
+#include <vector>
+
+namespace VRQ {
+namespace Net {
+class MlppResourcePriority;
+}
+namespace Controller {
+
+class IController;
+
+class BuddyListServices {
+ public:
+  static constexpr unsigned long kNoView = 0xffbadbad;
+
+  static BuddyListServices& instance();
+  // Null puts the default back. Not owned.
+  static void setInstance(BuddyListServices* services);
+
+  virtual ~BuddyListServices();
+
+  // ---- The view manager ----
+  // The new view's id, or kNoView when none was created.
+  virtual unsigned long createView(unsigned long viewId, void* data);
+  // Show states: 0 in front, 1 hide, 2 minimise, 3 maximise.
+  virtual void showView(unsigned long viewId, int showState);
+  virtual void destroyView(unsigned long viewId);
+  virtual void removeController(unsigned long viewId);
+  virtual bool canOpenMoreSmsWindows();
+
+  // ---- Boxes; texts and titles may be text keys ----
+  // Types 0 OK, 1 OK/Cancel, 2 Yes/No; icons 0 warning, 1 information, 2
+  // question, 3 error; answers 0 OK, 1 Cancel, 2 Yes, 3 No; -1 not shown.
+  virtual int messageBox(IController* parent, const std::wstring& text, const std::wstring& title, int type,
+                         int icon);
+  // Queued; a box of the same non-zero key already showing is not shown twice.
+  virtual void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key);
+  virtual void showNotConnectedBox();
+  virtual void showInvalidAddressBox();
+
+  // ---- Sessions with a party ----
+  // 1 not connected, 2 no callable address, 4 an IM plug-in takes the
+  // address; otherwise the outcome of placing the call. `destination` 0 the
+  // SIP address, 1 home, 2 business, 3 mobile, 4 pager, 5 fax.
+  virtual int makePhoneCall(const std::wstring& address, IController* parent,
+                            const VRQ::Net::MlppResourcePriority& priority, int destination);
+  virtual void makeInstantMessage(const std::wstring& address);
+  virtual void makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses);
+  virtual void transferFile(const std::wstring& address);
+  virtual void sendWebPage(const std::wstring& address);
+  virtual void shareWhiteBoard(const std::wstring& address);
+  virtual void transferClipboard(const std::wstring& address);
+  // One e-mail to all of them.
+  virtual void sendEmail(const std::list<std::wstring>& addresses);
+};
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,294 @@
+#include "Controller/FriendsOnlineController.h"
+
+#include <utility>
+
+#include "Controller/BuddyListServices.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/ResourcesManager.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/MiscPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/SmsPrefs.h"
+#include "vrqmisc/SipAddress.h"
+
+namespace VRQ {
+namespace Controller {
+
+using VRQ::Data::ContactNotFoundException;
+using VRQ::Data::Directory;
+using VRQ::Net::MlppResourcePriority;
+
+namespace {
+
+BuddyListServices& services() { return BuddyListServices::instance(); }
+
+// The information boxes of the SMS window: warning icon, one at a time.
+constexpr int kWarningIcon = 0;
+constexpr int kTooManyOpenWindowsKey = 10;
+
+}  // namespace
+
+FriendsOnlineController::FriendsOnlineController() = default;
+
+FriendsOnlineController::~FriendsOnlineController() = default;
+
+void FriendsOnlineController::viewAttached() {}
+
+void FriendsOnlineController::viewDetached() {}
+
+void FriendsOnlineController::close() {
+  VRQ_TRACE_FUNCTION();
+  services().destroyView(friendsOnlineWindowID);
+  services().removeController(friendsOnlineWindowID);
+  delete this;
+}
+
+FriendsOnlineController::ContactList FriendsOnlineController::getFriends() {
+  Directory::GroupFilter filter;
+  filter.groupType = Directory::GroupFilter::Friends;
+  return Directory::instance().getContacts(filter);
+}
+
+void FriendsOnlineController::deleteContacts(const ContactList& contacts) {
+  VRQ_TRACE_FUNCTION();
+  const int answer = services().messageBox(this, L"DIRECTORY_DELETESELECTEDCONTACTS",
+                                           L"DIRECTORY_DELETESELECTEDCONTACTSTITLE", 2, kWarningIcon);
+  if (answer == 3) return;
+  std::vector<std::wstring> nicknames;
+  for (const Contact& contact : contacts) nicknames.push_back(contact.nickname);
+  Directory::instance().deleteContacts(nicknames);
+}
+
+void FriendsOnlineController::removeFromFavorites(const ContactList& /*contacts*/) {}
+
+void FriendsOnlineController::getInstantPresence(const ContactList& /*contacts*/) {}
+
+FriendsOnlineController::Contact FriendsOnlineController::getContact(const std::wstring& nickname) {
+  return Directory::instance().getContact(nickname);
+}
+
+FriendsOnlineController::CallDestination FriendsOnlineController::getCallDestinationForContact(
+    const Contact& contact) {
+  if (contact.preferredPhoneType >= CallToSipAddress && contact.preferredPhoneType <= CallToFax)
+    return static_cast<CallDestination>(contact.preferredPhoneType);
+  VRQ_TRACE_ERROR("unknown preferred phone type: " << contact.preferredPhoneType);
+  return CallToSipAddress;
+}
+
+void FriendsOnlineController::makeCall(const std::wstring& nickname, CallDestination destination,
+                                       const MlppResourcePriority& priority) {
+  VRQ_TRACE_FUNCTION();
+  Contact contact;
+  try {
+    contact = getContact(nickname);
+  } catch (const ContactNotFoundException&) {
+    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
+    return;
+  }
+  std::wstring address;
+  switch (destination) {
+    case CallToSipAddress: address = contact.primaryContact; break;
+    case CallToHome: address = normalizePhoneNumber(contact.homePhoneNumber); break;
+    case CallToBusiness: address = normalizePhoneNumber(contact.businessPhoneNumber); break;
+    case CallToMobile: address = normalizePhoneNumber(contact.mobile); break;
+    case CallToPager: address = normalizePhoneNumber(contact.pager); break;
+    case CallToFax: address = normalizePhoneNumber(contact.fax); break;
+    default: VRQ_ASSERT(false && "Bad enum value"); break;
+  }
+  const int result = services().makePhoneCall(address, this, priority, destination);
+  if (result == 1)
+    services().showNotConnectedBox();
+  else if (result == 2)
+    services().showInvalidAddressBox();
+}
+
+MlppResourcePriority FriendsOnlineController::getDefaultPriority() {
+  const auto package = VRQ::Data::ProvisioningManager::instance().getServicePackage();
+  if (package == nullptr || !package->isMLPPEnabled()) return MlppResourcePriority(-1);
+  return MlppResourcePriority(package->getMLPPUserConfig().getRoutinePriority());
+}
+
+void FriendsOnlineController::activateContact(const std::wstring& nickname) {
+  VRQ_TRACE_FUNCTION();
+  const bool imWanted = VRQ::Data::PreferencesManager::instance().getMiscPrefs().getDoubleClickAction() == 1;
+  const auto package = VRQ::Data::ProvisioningManager::instance().getServicePackage();
+  if (package == nullptr) return;
+  const bool softphone = package->haveSoftphone();
+  if ((imWanted || !softphone) && package->haveInstantMessage()) {
+    sendIM(nickname);
+    return;
+  }
+  if (!softphone) return;
+  const MlppResourcePriority priority = getDefaultPriority();
+  try {
+    const Contact contact = getContact(nickname);
+    makeCall(nickname, getCallDestinationForContact(contact), priority);
+  } catch (const ContactNotFoundException&) {
+    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
+  }
+}
+
+void FriendsOnlineController::sendIM(const std::wstring& nickname) {
+  VRQ_TRACE_FUNCTION();
+  try {
+    services().makeInstantMessage(getContact(nickname).primaryContact);
+  } catch (const ContactNotFoundException&) {
+    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
+  }
+}
+
+namespace {
+
+// The collaborations: a missing contact is an assertion, as the commands
+// only offer them for contacts on show.
+template <class Start>
+void collaborate(FriendsOnlineController& controller, const std::wstring& nickname, Start start) {
+  try {
+    start(controller.getContact(nickname).primaryContact);
+  } catch (const ContactNotFoundException&) {
+    VRQ_ASSERT(!"Could not find contact");
+  }
+}
+
+}  // namespace
+
+void FriendsOnlineController::sendFile(const std::wstring& nickname) {
+  collaborate(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
+}
+
+void FriendsOnlineController::sendWebpage(const std::wstring& nickname) {
+  collaborate(*this, nickname, [](const std::wstring& a) { services().sendWebPage(a); });
+}
+
+void FriendsOnlineController::shareWhiteboard(const std::wstring& nickname) {
+  collaborate(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
+}
+
+void FriendsOnlineController::transferClipboard(const std::wstring& nickname) {
+  collaborate(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
+}
+
+void FriendsOnlineController::makeBroadcastIM(const std::vector<std::wstring>& sipAddresses) {
+  services().makeBroadcastInstantMessage(sipAddresses);
+}
+
+void FriendsOnlineController::sendEmail(const std::list<std::wstring>& emailAddresses) {
+  services().sendEmail(emailAddresses);
+}
+
+void FriendsOnlineController::sendSms(const std::wstring& phoneNumber) {
+  VRQ_TRACE_FUNCTION();
+  if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
+    services().infoBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", kWarningIcon,
+                       kTooManyOpenWindowsKey);
+    return;
+  }
+  if (!services().canOpenMoreSmsWindows()) {
+    services().infoBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", kWarningIcon,
+                       kTooManyOpenWindowsKey);
+    return;
+  }
+  std::wstring number = phoneNumber;
+  const unsigned long view = services().createView(smsMessageDialogID, &number);
+  services().showView(view, 0);
+}
+
+void FriendsOnlineController::addNewContact() {
+  VRQ_TRACE_FUNCTION();
+  const Directory& directory = Directory::instance();
+  const int maximum = directory.getMaxContacts();
+  if (directory.getNumContacts() < maximum) {
+    const unsigned long view = services().createView(addEditContactWindowID, nullptr);
+    if (view != BuddyListServices::kNoView) services().showView(view, 0);
+    return;
+  }
+  VRQ::Data::ResourcesManager& texts = VRQ::Data::ResourcesManager::instance();
+  const bool connected = VRQ::Data::ConnectionManager::instance().getConnectionStatus();
+  const std::wstring text = formatString(
+      texts.getString(connected ? L"DIRECTORYDOCK_TOOMANYCONTACTS" : L"DIRECTORYDOCK_TOOMANYCONTACTSOFFLINE"),
+      formatString(std::wstring(L"%d"), maximum));
+  services().messageBox(this, text, L"DIRECTORYDOCK_TOOMANYCONTACTSTITLE", 0, kWarningIcon);
+}
+
+namespace {
+
+// One window per contact, in order; a window that cannot be made ends the run.
+void openPerContact(const FriendsOnlineController::ContactList& contacts, unsigned long viewId) {
+  for (const FriendsOnlineController::Contact& contact : contacts) {
+    FriendsOnlineController::Contact copy = contact;
+    const unsigned long view = services().createView(viewId, &copy);
+    if (view == BuddyListServices::kNoView) return;
+    services().showView(view, 0);
+  }
+}
+
+}  // namespace
+
+void FriendsOnlineController::editContacts(const ContactList& contacts) {
+  openPerContact(contacts, addEditContactWindowID);
+}
+
+void FriendsOnlineController::viewContactsDetails(const ContactList& contacts) {
+  openPerContact(contacts, contactDetailsWindowID);
+}
+
+void FriendsOnlineController::toggleContacts(const ContactList& contacts, ActionType type) {
+  VRQ_TRACE_FUNCTION();
+  if (type != ActionToggleFriend && type != ActionToggleWatch && type != ActionToggleTrusted) return;
+  bool allTrusted = true;
+  for (const Contact& contact : contacts) allTrusted = allTrusted && contact.trusted;
+  Directory& directory = Directory::instance();
+  std::vector<std::pair<std::wstring, Contact>> changes;
+  for (const Contact& selected : contacts) {
+    Contact record;
+    try {
+      record = directory.getContact(selected.nickname);
+    } catch (const ContactNotFoundException&) {
+      VRQ_TRACE_ERROR("Could not find contact");
+      continue;
+    }
+    if (type == ActionToggleFriend) {
+      record.buddy = !record.buddy;
+    } else if (type == ActionToggleWatch) {
+      record.buddy = !record.buddy;
+      record.notWatched = !record.buddy;
+    } else {
+      record.trusted = !allTrusted;
+    }
+    changes.emplace_back(selected.nickname, record);
+  }
+  try {
+    directory.modifyContacts(changes);
+  } catch (const VRQ::Data::DirectoryOperationException&) {
+    VRQ_TRACE_ERROR("Directory operation failed");
+  }
+}
+
+void FriendsOnlineController::notifyDynamicTaskListUpdate() {
+  dynamicTaskListHandlers_.callHandlers(&IDynamicTaskListUpdate::dynamicTaskListUpdate);
+}
+
+// ---- Stand-ins for the command side (the command tree and the two
+// dispatchers), which lives in FriendsOnlineControllerCommands.cpp; this
+// block goes when that file comes. ----
+
+void FriendsOnlineController::performAction(ActionType type, const ContactList& /*contacts*/) {
+  VRQ_TRACE_ERROR("Invalid action type." << static_cast<int>(type));
+}
+
+void FriendsOnlineController::performAction(ActionType type, const ContactList& contacts,
+                                            const MlppResourcePriority& /*priority*/) {
+  performAction(type, contacts);
+}
+
+VRQ::CommandNode FriendsOnlineController::getPossibleCommands(ContactList /*contacts*/, bool /*forTaskList*/) {
+  return VRQ::CommandNode();
+}
+
+void FriendsOnlineController::attachPossibleSmsAtCommands(VRQ::CommandNode& /*parent*/,
+                                                          const Contact& /*contact*/) {}
+
+}  // namespace Controller
+}  // namespace VRQ

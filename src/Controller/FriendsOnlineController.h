@@ -1,0 +1,145 @@
+#pragma once
+// The controller of the buddy-list pane (and the base of the favorites and
+// network-presence panes' controllers): what the user asks for on the
+// selected contacts, the command tree of the pane's context menu and task
+// list, and the windows to tell when that tree must be rebuilt. It keeps no
+// contact data: every operation reads the directory afresh by nickname.
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "Misc/HandlerList.h"
+#include "UI/Views/IController.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+#include "vrqmisc/Command.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQ {
+namespace Controller {
+
+class FriendsOnlineController : public IController, public VRQ::Data::EnabledFeaturesHelper {
+ public:
+  enum { friendsOnlineWindowID = 6079 };
+
+  // What a command of the menus and the task list does.
+  enum ActionType {
+    ActionCall = 0,
+    ActionCallAtSipAddress = 1,
+    ActionCallAtWork = 2,
+    ActionCallAtHome = 3,
+    ActionCallAtMobile = 4,
+    ActionCallAtPager = 5,
+    ActionCallAtFax = 6,
+    ActionEmail = 7,
+    ActionSendIM = 8,
+    ActionStartBroadcast = 9,
+    ActionSendFile = 10,
+    ActionSendWebPage = 11,
+    ActionShareWhiteboard = 12,
+    ActionTransferClipboard = 13,
+    ActionGetInstantPresence = 14,
+    ActionViewDetails = 15,
+    ActionToggleFriend = 16,
+    ActionToggleWatch = 17,
+    ActionToggleTrusted = 18,
+    ActionEdit = 19,
+    ActionDelete = 20,
+    ActionRemoveFromFavorites = 21,
+    ActionAddToQuickDial = 22,
+  };
+
+  // Where a call goes; the numbering of a contact's preferred phone type.
+  enum CallDestination {
+    CallToSipAddress = 0,
+    CallToHome = 1,
+    CallToBusiness = 2,
+    CallToMobile = 3,
+    CallToPager = 4,
+    CallToFax = 5,
+  };
+
+  // The views the operations open.
+  enum ViewId : unsigned long {
+    addEditContactWindowID = 5877,
+    contactDetailsWindowID = 5955,
+    smsMessageDialogID = 5806,
+  };
+
+  typedef VRQ::Data::Directory::Contact Contact;
+  typedef std::list<Contact> ContactList;
+
+  // A window whose task list follows the controller's changes.
+  class IDynamicTaskListUpdate {
+   public:
+    virtual ~IDynamicTaskListUpdate() = default;
+    // Rebuild the task list from the current selection.
+    virtual void dynamicTaskListUpdate() = 0;
+  };
+
+  FriendsOnlineController();
+  ~FriendsOnlineController() override;
+  FriendsOnlineController(const FriendsOnlineController&) = delete;
+  FriendsOnlineController& operator=(const FriendsOnlineController&) = delete;
+
+  // ---- IController ----
+  void viewAttached() override;
+  void viewDetached() override;
+
+  // Destroys the pane's view, unregisters and deletes this controller.
+  virtual void close();
+  // The command dispatcher of the entries without a precedence.
+  virtual void performAction(ActionType type, const ContactList& contacts);
+  // The contacts the pane shows: the directory's friends.
+  virtual ContactList getFriends();
+  // Asks, then deletes them in one directory call.
+  virtual void deleteContacts(const ContactList& contacts);
+  // Hooks of the favorites panes; nothing here.
+  virtual void removeFromFavorites(const ContactList& contacts);
+  virtual void getInstantPresence(const ContactList& contacts);
+  // The command tree of the selection: the context menu's, or the task
+  // list's with `forTaskList`.
+  virtual VRQ::CommandNode getPossibleCommands(ContactList contacts, bool forTaskList);
+
+  // The dispatcher of the call entries, which carry their precedence.
+  void performAction(ActionType type, const ContactList& contacts, const VRQ::Net::MlppResourcePriority& priority);
+
+  // A copy of the directory's contact; throws ContactNotFoundException.
+  Contact getContact(const std::wstring& nickname);
+  CallDestination getCallDestinationForContact(const Contact& contact);
+  void makeCall(const std::wstring& nickname, CallDestination destination,
+                const VRQ::Net::MlppResourcePriority& priority);
+  // A double-click on the contact: an instant message or a call.
+  void activateContact(const std::wstring& nickname);
+  void sendIM(const std::wstring& nickname);
+  void sendFile(const std::wstring& nickname);
+  void sendWebpage(const std::wstring& nickname);
+  void shareWhiteboard(const std::wstring& nickname);
+  void transferClipboard(const std::wstring& nickname);
+  void makeBroadcastIM(const std::vector<std::wstring>& sipAddresses);
+  void sendEmail(const std::list<std::wstring>& emailAddresses);
+  void sendSms(const std::wstring& phoneNumber);
+  void addNewContact();
+  // One window per contact, in order, until the view manager fails.
+  void editContacts(const ContactList& contacts);
+  void viewContactsDetails(const ContactList& contacts);
+  // Friend, watch or trusted (ActionToggleFriend ... ActionToggleTrusted).
+  void toggleContacts(const ContactList& contacts, ActionType type);
+  // The SMS-at entries of the contact under `parent`.
+  void attachPossibleSmsAtCommands(VRQ::CommandNode& parent, const Contact& contact);
+
+  // The precedence of a call nobody chose one for: none, or the user's
+  // routine precedence when the service package has MLPP on.
+  static VRQ::Net::MlppResourcePriority getDefaultPriority();
+
+  // The windows add and remove themselves.
+  HandlerList<IDynamicTaskListUpdate> dynamicTaskListHandlers_;
+
+ protected:
+  // Tells every window to rebuild its task list.
+  void notifyDynamicTaskListUpdate();
+};
+
+}  // namespace Controller
+}  // namespace VRQ

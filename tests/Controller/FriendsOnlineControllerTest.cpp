@@ -1,0 +1,405 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controller/BuddyListServices.h"
+#include "Controller/FriendsOnlineController.h"
+#include "Misc/StringUtils.h"
+#include "support/CaptureLogger.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/MiscPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/SmsPrefs.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using VRQ::Controller::BuddyListServices;
+using VRQ::Controller::FriendsOnlineController;
+using VRQ::Data::Directory;
+using VRQ::Data::ServicePackage;
+using Lines = std::vector<std::string>;
+
+// What the controller asked of the rest of the client, one short line each.
+class RecordingServices : public BuddyListServices {
+ public:
+  Lines lines;
+  int answer = 2;      // message boxes: Yes
+  int callResult = 0;  // makePhoneCall
+  bool smsWindowsLeft = true;
+  int viewsToCreate = 100;  // then the view manager fails
+  unsigned long nextView = 15000;
+  std::vector<std::wstring> viewData;  // the nickname or number each view got
+
+  unsigned long createView(unsigned long viewId, void* data) override {
+    if (viewsToCreate-- <= 0) {
+      add("create " + std::to_string(viewId) + " failed");
+      return kNoView;
+    }
+    std::wstring what;
+    if (viewId == FriendsOnlineController::smsMessageDialogID)
+      what = *static_cast<std::wstring*>(data);
+    else if (data != nullptr)
+      what = static_cast<FriendsOnlineController::Contact*>(data)->nickname;
+    viewData.push_back(what);
+    add("create " + std::to_string(viewId) + (what.empty() ? "" : " " + VRQ::toUtf8(what)));
+    return nextView++;
+  }
+  void showView(unsigned long viewId, int state) override {
+    add("show " + std::to_string(viewId) + " " + std::to_string(state));
+  }
+  void destroyView(unsigned long viewId) override { add("destroy " + std::to_string(viewId)); }
+  void removeController(unsigned long viewId) override { add("forget " + std::to_string(viewId)); }
+  bool canOpenMoreSmsWindows() override { return smsWindowsLeft; }
+  int messageBox(VRQ::Controller::IController*, const std::wstring& text, const std::wstring& title, int type,
+                 int icon) override {
+    add("box " + VRQ::toUtf8(title) + " " + VRQ::toUtf8(text) + " " + std::to_string(type) + "/" +
+        std::to_string(icon));
+    return answer;
+  }
+  void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) override {
+    add("info " + VRQ::toUtf8(title) + " " + VRQ::toUtf8(text) + " " + std::to_string(icon) + "/" +
+        std::to_string(key));
+  }
+  void showNotConnectedBox() override { add("not connected box"); }
+  void showInvalidAddressBox() override { add("invalid address box"); }
+  int makePhoneCall(const std::wstring& address, VRQ::Controller::IController*,
+                    const VRQ::Net::MlppResourcePriority& priority, int destination) override {
+    add("call " + VRQ::toUtf8(address) + " at " + std::to_string(destination) + " precedence " +
+        std::to_string(priority.getValue()));
+    return callResult;
+  }
+  void makeInstantMessage(const std::wstring& address) override { add("im " + VRQ::toUtf8(address)); }
+  void makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses) override {
+    add("broadcast " + std::to_string(addresses.size()));
+  }
+  void transferFile(const std::wstring& address) override { add("file " + VRQ::toUtf8(address)); }
+  void sendWebPage(const std::wstring& address) override { add("web page " + VRQ::toUtf8(address)); }
+  void shareWhiteBoard(const std::wstring& address) override { add("whiteboard " + VRQ::toUtf8(address)); }
+  void transferClipboard(const std::wstring& address) override { add("clipboard " + VRQ::toUtf8(address)); }
+  void sendEmail(const std::list<std::wstring>& addresses) override {
+    std::string all;
+    for (const auto& a : addresses) all += " " + VRQ::toUtf8(a);
+    add("email" + all);
+  }
+
+  Lines take() {
+    Lines out;
+    out.swap(lines);
+    return out;
+  }
+
+ private:
+  void add(const std::string& line) { lines.push_back(line); }
+};
+
+// A window that rebuilds its task list when told.
+struct FakeWindow : FriendsOnlineController::IDynamicTaskListUpdate {
+  int updates = 0;
+  std::function<void()> onUpdate;
+  void dynamicTaskListUpdate() override {
+    ++updates;
+    if (onUpdate) onUpdate();
+  }
+};
+
+// Lets the tests tell the windows as the dispatcher does.
+struct Controller : FriendsOnlineController {
+  using FriendsOnlineController::notifyDynamicTaskListUpdate;
+};
+
+class FriendsOnlineControllerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    BuddyListServices::setInstance(&services_);
+    directory().clearContacts();
+    directory().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
+    add(L"ann", L"sip:ann@example.com");
+    Directory::Contact bob = make(L"bob", L"sip:bob@example.com");
+    bob.homePhoneNumber = L"+1 (555) 0100";
+    bob.businessPhoneNumber = L"555-0200";
+    bob.mobile = L"555 0300";
+    bob.pager = L"5550400";
+    bob.fax = L"555.0500";
+    bob.preferredPhoneType = Directory::MobilePhone;
+    bob.trusted = true;
+    bob.emailAddress = L"bob@example.com";
+    directory().addContact(bob);
+    add(L"cid & co", L"sip:cid@example.com");
+    setPackage(ServicePackage::Calls | ServicePackage::InstantMessaging);
+    prefs().getMiscPrefs().setDoubleClickAction(0);
+    prefs().getSmsPrefs().setSenderDns({{L"Office", L"5550999"}});
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
+  }
+  void TearDown() override {
+    BuddyListServices::setInstance(nullptr);
+    directory().clearContacts();
+    VRQ::Data::ProvisioningManager::instance().reset();
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+  }
+
+  static Directory& directory() { return Directory::instance(); }
+  static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
+  static Directory::Contact make(const std::wstring& nickname, const std::wstring& address) {
+    Directory::Contact c;
+    c.nickname = nickname;
+    c.primaryContact = address;
+    c.buddy = true;
+    return c;
+  }
+  static void add(const std::wstring& nickname, const std::wstring& address) {
+    directory().addContact(make(nickname, address));
+  }
+  static void setPackage(std::uint32_t features, bool mlpp = false) {
+    auto package = std::make_shared<ServicePackage>(features, true);
+    package->setMLPPEnabled(mlpp);
+    VRQ::Net::ServicePackage::MLPPUserConfig user;
+    user.maxRoutineValue = 4;
+    package->setMLPPUserConfig(user);
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+  }
+  FriendsOnlineController::ContactList contacts(std::initializer_list<const wchar_t*> nicknames) {
+    FriendsOnlineController::ContactList out;
+    for (const wchar_t* n : nicknames) out.push_back(directory().getContact(n));
+    return out;
+  }
+
+  RecordingServices services_;
+  Controller controller_;
+};
+
+TEST_F(FriendsOnlineControllerTest, ACallGoesToTheDestinationsAddressWithNumbersNormalised) {
+  const VRQ::Net::MlppResourcePriority none(-1);
+  struct Case {
+    FriendsOnlineController::CallDestination destination;
+    std::string line;
+  } cases[] = {
+      {FriendsOnlineController::CallToSipAddress, "call sip:bob@example.com at 0 precedence -1"},
+      {FriendsOnlineController::CallToHome, "call +15550100 at 1 precedence -1"},
+      {FriendsOnlineController::CallToBusiness, "call 5550200 at 2 precedence -1"},
+      {FriendsOnlineController::CallToMobile, "call 5550300 at 3 precedence -1"},
+      {FriendsOnlineController::CallToPager, "call 5550400 at 4 precedence -1"},
+      {FriendsOnlineController::CallToFax, "call 5550500 at 5 precedence -1"},
+  };
+  for (const Case& c : cases) {
+    controller_.makeCall(L"bob", c.destination, none);
+    EXPECT_THAT(services_.take(), ElementsAre(c.line));
+  }
+}
+
+TEST_F(FriendsOnlineControllerTest, ACallThatCannotBePlacedShowsItsBoxAndAMissingContactNothing) {
+  VRQTest::ScopedCapture capture;
+  const VRQ::Net::MlppResourcePriority none(-1);
+  services_.callResult = 1;
+  controller_.makeCall(L"ann", FriendsOnlineController::CallToSipAddress, none);
+  EXPECT_EQ("not connected box", services_.take().back());
+  services_.callResult = 2;
+  controller_.makeCall(L"ann", FriendsOnlineController::CallToSipAddress, none);
+  EXPECT_EQ("invalid address box", services_.take().back());
+  services_.callResult = 3;
+  controller_.makeCall(L"ann", FriendsOnlineController::CallToSipAddress, none);
+  EXPECT_EQ(1u, services_.take().size()) << "other results are not looked at";
+
+  controller_.makeCall(L"zed", FriendsOnlineController::CallToSipAddress, none);
+  EXPECT_THAT(services_.take(), IsEmpty());
+  EXPECT_TRUE(capture.logger().contains("Could not find contact with nickname:zed"));
+}
+
+TEST_F(FriendsOnlineControllerTest, AnUnknownPreferredPhoneTypeCallsTheSipAddress) {
+  VRQTest::ScopedCapture capture;
+  Directory::Contact odd = directory().getContact(L"ann");
+  odd.preferredPhoneType = 7;
+  EXPECT_EQ(FriendsOnlineController::CallToSipAddress, controller_.getCallDestinationForContact(odd));
+  EXPECT_TRUE(capture.logger().contains("unknown preferred phone type: 7"));
+  EXPECT_EQ(FriendsOnlineController::CallToMobile,
+            controller_.getCallDestinationForContact(directory().getContact(L"bob")));
+}
+
+TEST_F(FriendsOnlineControllerTest, ADoubleClickSendsAMessageOrCallsAsThePackageAllows) {
+  struct Case {
+    int preference;  // 1: instant message
+    std::uint32_t features;
+    bool mlpp;
+    Lines expected;
+  } cases[] = {
+      {0, ServicePackage::Calls | ServicePackage::InstantMessaging, false,
+       {"call 5550300 at 3 precedence -1"}},
+      {0, ServicePackage::Calls, true, {"call 5550300 at 3 precedence 4"}},
+      {1, ServicePackage::Calls | ServicePackage::InstantMessaging, false, {"im sip:bob@example.com"}},
+      {1, ServicePackage::Calls, false, {"call 5550300 at 3 precedence -1"}},
+      {0, ServicePackage::InstantMessaging, false, {"im sip:bob@example.com"}},
+      {0, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.empty() ? "nothing" : c.expected[0]);
+    prefs().getMiscPrefs().setDoubleClickAction(c.preference);
+    setPackage(c.features, c.mlpp);
+    controller_.activateContact(L"bob");
+    EXPECT_EQ(c.expected, services_.take());
+  }
+  VRQ::Data::ProvisioningManager::instance().reset();
+  controller_.activateContact(L"bob");
+  EXPECT_THAT(services_.take(), IsEmpty()) << "no package, nothing";
+}
+
+TEST_F(FriendsOnlineControllerTest, MessagesAndCollaborationsGoToTheContactsAddress) {
+  controller_.sendIM(L"ann");
+  controller_.sendFile(L"ann");
+  controller_.sendWebpage(L"ann");
+  controller_.shareWhiteboard(L"ann");
+  controller_.transferClipboard(L"ann");
+  controller_.makeBroadcastIM({L"sip:ann@example.com", L"sip:bob@example.com"});
+  controller_.sendEmail({L"bob@example.com"});
+  EXPECT_THAT(services_.take(),
+              ElementsAre("im sip:ann@example.com", "file sip:ann@example.com", "web page sip:ann@example.com",
+                          "whiteboard sip:ann@example.com", "clipboard sip:ann@example.com", "broadcast 2",
+                          "email bob@example.com"));
+
+  VRQTest::ScopedCapture capture;
+  controller_.sendFile(L"zed");
+  controller_.sendIM(L"zed");
+  EXPECT_THAT(services_.take(), IsEmpty());
+  EXPECT_TRUE(capture.logger().contains("Could not find contact"));
+}
+
+TEST_F(FriendsOnlineControllerTest, TogglingTrustedMakesOneCommonValueAndFriendInvertsEach) {
+  controller_.toggleContacts(contacts({L"ann", L"bob", L"cid & co"}), FriendsOnlineController::ActionToggleTrusted);
+  for (const wchar_t* n : {L"ann", L"bob", L"cid & co"}) EXPECT_TRUE(directory().getContact(n).trusted) << n;
+  controller_.toggleContacts(contacts({L"ann", L"bob", L"cid & co"}), FriendsOnlineController::ActionToggleTrusted);
+  for (const wchar_t* n : {L"ann", L"bob", L"cid & co"}) EXPECT_FALSE(directory().getContact(n).trusted) << n;
+
+  Directory::Contact ann = directory().getContact(L"ann");
+  ann.buddy = false;
+  directory().modifyContact(L"ann", ann);
+  controller_.toggleContacts(contacts({L"ann", L"bob"}), FriendsOnlineController::ActionToggleFriend);
+  EXPECT_TRUE(directory().getContact(L"ann").buddy);
+  EXPECT_FALSE(directory().getContact(L"bob").buddy);
+}
+
+TEST_F(FriendsOnlineControllerTest, WatchingOffClearsTheFriendFlagAndSetsNotWatched) {
+  controller_.toggleContacts(contacts({L"ann"}), FriendsOnlineController::ActionToggleWatch);
+  Directory::Contact ann = directory().getContact(L"ann");
+  EXPECT_FALSE(ann.buddy);
+  EXPECT_TRUE(ann.notWatched);
+  controller_.toggleContacts(contacts({L"ann"}), FriendsOnlineController::ActionToggleWatch);
+  ann = directory().getContact(L"ann");
+  EXPECT_TRUE(ann.buddy);
+  EXPECT_FALSE(ann.notWatched);
+}
+
+TEST_F(FriendsOnlineControllerTest, ToggleSkipsVanishedContactsAndIgnoresOtherActions) {
+  VRQTest::ScopedCapture capture;
+  FriendsOnlineController::ContactList selection = contacts({L"ann", L"bob"});
+  directory().deleteContact(L"ann");
+  controller_.toggleContacts(selection, FriendsOnlineController::ActionToggleFriend);
+  EXPECT_FALSE(directory().getContact(L"bob").buddy);
+  EXPECT_TRUE(capture.logger().contains("Could not find contact"));
+
+  controller_.toggleContacts(contacts({L"bob"}), FriendsOnlineController::ActionEdit);
+  EXPECT_FALSE(directory().getContact(L"bob").buddy);
+}
+
+TEST_F(FriendsOnlineControllerTest, DeletingAsksAndOnlyYesDeletesEveryContactAtOnce) {
+  services_.answer = 3;  // No
+  controller_.deleteContacts(contacts({L"ann", L"bob"}));
+  EXPECT_THAT(services_.take(), ElementsAre("box DIRECTORY_DELETESELECTEDCONTACTSTITLE "
+                                            "DIRECTORY_DELETESELECTEDCONTACTS 2/0"));
+  EXPECT_EQ(3, directory().getNumContacts());
+
+  struct Told : Directory::IDirectoryContactsHandler {
+    int updates = 0;
+    void onDirectoryContactsUpdated() override { ++updates; }
+    void onDirectoryPresenceUpdated() override {}
+    void onAddrBookChangeFailure() override {}
+  } told;
+  directory().addDirectoryContactsHandler(&told);
+  services_.answer = 2;  // Yes
+  controller_.deleteContacts(contacts({L"ann", L"bob"}));
+  directory().removeDirectoryContactsHandler(&told);
+  EXPECT_EQ(1, told.updates) << "one directory call";
+  EXPECT_EQ(1, directory().getNumContacts());
+}
+
+TEST_F(FriendsOnlineControllerTest, AddingOpensTheWindowUntilTheDirectoryIsFull) {
+  controller_.addNewContact();
+  EXPECT_THAT(services_.take(), ElementsAre("create 5877", "show 15000 0"));
+
+  directory().setMaxContacts(3, 3);  // exactly full
+  controller_.addNewContact();
+  EXPECT_THAT(services_.take(), ElementsAre("box DIRECTORYDOCK_TOOMANYCONTACTSTITLE DIRECTORYDOCK_TOOMANYCONTACTS 0/0"));
+  VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+  controller_.addNewContact();
+  EXPECT_THAT(services_.take(),
+              ElementsAre("box DIRECTORYDOCK_TOOMANYCONTACTSTITLE DIRECTORYDOCK_TOOMANYCONTACTSOFFLINE 0/0"));
+
+  directory().setMaxContacts(4, 4);
+  services_.viewsToCreate = 0;
+  controller_.addNewContact();
+  EXPECT_THAT(services_.take(), ElementsAre("create 5877 failed"));
+}
+
+TEST_F(FriendsOnlineControllerTest, EditAndDetailsOpenOneWindowPerContactUntilOneFails) {
+  controller_.editContacts(contacts({L"ann", L"bob", L"cid & co"}));
+  EXPECT_THAT(services_.take(), ElementsAre("create 5877 ann", "show 15000 0", "create 5877 bob", "show 15001 0",
+                                            "create 5877 cid & co", "show 15002 0"));
+  services_.viewsToCreate = 1;
+  controller_.viewContactsDetails(contacts({L"ann", L"bob", L"cid & co"}));
+  EXPECT_THAT(services_.take(), ElementsAre("create 5955 ann", "show 15003 0", "create 5955 failed"));
+}
+
+TEST_F(FriendsOnlineControllerTest, SmsNeedsASenderNumberFirstThenAFreeWindow) {
+  prefs().getSmsPrefs().setSenderDns({});
+  controller_.sendSms(L"5550300");
+  EXPECT_THAT(services_.take(), ElementsAre("info SMS_WINDOW_TITLE PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG 0/10"));
+
+  prefs().getSmsPrefs().setSenderDns({{L"Office", L"5550999"}});
+  services_.smsWindowsLeft = false;
+  controller_.sendSms(L"5550300");
+  EXPECT_THAT(services_.take(), ElementsAre("info SMS_WINDOW_TITLE SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT 0/10"));
+
+  services_.smsWindowsLeft = true;
+  controller_.sendSms(L"5550300");
+  EXPECT_THAT(services_.take(), ElementsAre("create 5806 5550300", "show 15000 0"));
+}
+
+TEST_F(FriendsOnlineControllerTest, FriendsAreTheDirectorysFriends) {
+  Directory::Contact ann = directory().getContact(L"ann");
+  ann.buddy = false;
+  directory().modifyContact(L"ann", ann);
+  FriendsOnlineController::ContactList friends = controller_.getFriends();
+  ASSERT_EQ(2u, friends.size());
+  EXPECT_EQ(L"bob", friends.front().nickname);
+  EXPECT_EQ(L"bob", controller_.getContact(L"bob").nickname);
+  EXPECT_THROW(controller_.getContact(L"zed"), VRQ::Data::ContactNotFoundException);
+}
+
+TEST_F(FriendsOnlineControllerTest, WindowsAreToldUntilTheyLeaveEvenDuringACall) {
+  FakeWindow first;
+  FakeWindow second;
+  controller_.dynamicTaskListHandlers_.add(&first);
+  controller_.dynamicTaskListHandlers_.add(&second);
+  controller_.notifyDynamicTaskListUpdate();
+  EXPECT_EQ(1, first.updates);
+  EXPECT_EQ(1, second.updates);
+
+  // Whichever is told first takes the other out: the other is not told.
+  first.onUpdate = [&] { controller_.dynamicTaskListHandlers_.remove(&second); };
+  second.onUpdate = [&] { controller_.dynamicTaskListHandlers_.remove(&first); };
+  controller_.notifyDynamicTaskListUpdate();
+  EXPECT_EQ(3, first.updates + second.updates);
+}
+
+TEST_F(FriendsOnlineControllerTest, ClosingDestroysThePaneAndTheController) {
+  auto* controller = new FriendsOnlineController;
+  controller->close();
+  EXPECT_THAT(services_.take(), ElementsAre("destroy 6079", "forget 6079"));
+}
+
+}  // namespace

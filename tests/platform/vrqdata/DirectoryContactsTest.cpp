@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "vrqdata/Directory.h"
+
+using testing::ElementsAre;
+using VRQ::Data::ContactNotFoundException;
+using VRQ::Data::Directory;
+using VRQ::Data::DirectoryOperationException;
+using VRQ::Data::TooManyContactsException;
+using VRQ::Net::PresenceStatusInfo;
+
+namespace {
+
+Directory::Contact contact(const std::wstring& nickname, const std::wstring& group = L"", bool buddy = true,
+                           bool favorite = false) {
+  Directory::Contact c;
+  c.nickname = nickname;
+  c.primaryContact = L"sip:" + nickname + L"@example.com";
+  c.group = group;
+  c.buddy = buddy;
+  c.favorite = favorite;
+  return c;
+}
+
+std::vector<std::wstring> nicknames(const Directory::ContactList& contacts) {
+  std::vector<std::wstring> out;
+  for (const auto& c : contacts) out.push_back(c.nickname);
+  return out;
+}
+
+// Notes each notification with the thread it came on.
+struct Handlers : Directory::IDirectoryContactsHandler, Directory::IDirectoryGroupsHandler {
+  std::vector<std::string> seen;
+  std::vector<std::thread::id> threads;
+  void note(const char* what) {
+    seen.push_back(what);
+    threads.push_back(std::this_thread::get_id());
+  }
+  void onDirectoryContactsUpdated() override { note("contacts"); }
+  void onDirectoryPresenceUpdated() override { note("presence"); }
+  void onAddrBookChangeFailure() override { note("failure"); }
+  void onDirectoryGroupsUpdated() override { note("groups"); }
+};
+
+class DirectoryContactsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    directory_.addDirectoryContactsHandler(&handlers_);
+    directory_.addDirectoryGroupsHandler(&handlers_);
+    for (const auto& c : {contact(L"ann", L"Work"), contact(L"bob", L"", false, true), contact(L"cid", L"Home"),
+                          contact(L"dee", L"Work", false)})
+      directory_.addContact(c);
+    handlers_.seen.clear();
+  }
+  void TearDown() override {
+    directory_.removeDirectoryContactsHandler(&handlers_);
+    directory_.removeDirectoryGroupsHandler(&handlers_);
+  }
+
+  Directory directory_;
+  Handlers handlers_;
+};
+
+TEST_F(DirectoryContactsTest, GroupFiltersChooseTheContacts) {
+  struct Case {
+    int type;
+    std::wstring group;
+    std::vector<std::wstring> expected;
+  } cases[] = {
+      {Directory::GroupFilter::AllContacts, L"", {L"ann", L"bob", L"cid", L"dee"}},
+      {Directory::GroupFilter::Friends, L"", {L"ann", L"cid"}},
+      {Directory::GroupFilter::NoGroup, L"", {L"bob"}},
+      {Directory::GroupFilter::NamedGroup, L"Work", {L"ann", L"dee"}},
+      {Directory::GroupFilter::NamedGroup, L"work", {}},
+      {Directory::GroupFilter::Favorites, L"", {L"bob"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(c.expected, nicknames(directory_.getContacts(Directory::GroupFilter(c.type, c.group))));
+  }
+  EXPECT_EQ(4, directory_.getNumContacts());
+  EXPECT_THAT(directory_.getGroups(), ElementsAre(L"Home", L"Work"));
+}
+
+TEST_F(DirectoryContactsTest, AMissingNicknameThrowsContactNotFound) {
+  EXPECT_EQ(L"sip:ann@example.com", directory_.getContact(L"ann").primaryContact);
+  EXPECT_THROW(directory_.getContact(L"Ann"), ContactNotFoundException);
+  EXPECT_FALSE(directory_.contactExists(L"zed"));
+  EXPECT_THROW(directory_.addContact(contact(L"ann")), DirectoryOperationException);
+  directory_.setMaxContacts(4, 4);
+  EXPECT_THROW(directory_.addContact(contact(L"eve")), TooManyContactsException);
+  EXPECT_TRUE(handlers_.seen.empty());
+}
+
+TEST_F(DirectoryContactsTest, ModifyingIsAllOrNothingAndMayRename) {
+  Directory::Contact ann = directory_.getContact(L"ann");
+  ann.nickname = L"anna";
+  ann.trusted = true;
+  Directory::Contact bob = directory_.getContact(L"bob");
+  bob.buddy = true;
+  directory_.modifyContacts({{L"ann", ann}, {L"bob", bob}});
+  EXPECT_THAT(handlers_.seen, ElementsAre("contacts")) << "one notification for the whole change";
+  EXPECT_TRUE(directory_.getContact(L"anna").trusted);
+  EXPECT_FALSE(directory_.contactExists(L"ann"));
+  EXPECT_TRUE(directory_.getContact(L"bob").buddy);
+
+  // A pair that cannot be applied leaves every contact as it was.
+  Directory::Contact cid = directory_.getContact(L"cid");
+  cid.trusted = true;
+  Directory::Contact clash = directory_.getContact(L"dee");
+  clash.nickname = L"bob";
+  for (const auto& changes : {std::vector<std::pair<std::wstring, Directory::Contact>>{{L"cid", cid}, {L"zed", cid}},
+                              std::vector<std::pair<std::wstring, Directory::Contact>>{{L"cid", cid}, {L"dee", clash}}})
+    EXPECT_THROW(directory_.modifyContacts(changes), DirectoryOperationException);
+  EXPECT_FALSE(directory_.getContact(L"cid").trusted);
+  EXPECT_TRUE(directory_.contactExists(L"dee"));
+  EXPECT_EQ(1u, handlers_.seen.size());
+
+  // Folding is kept without a notification.
+  directory_.modifyContactCollapsedState(L"cid", true);
+  EXPECT_TRUE(directory_.getContact(L"cid").collapsed);
+  EXPECT_EQ(1u, handlers_.seen.size());
+}
+
+TEST_F(DirectoryContactsTest, DeletingSkipsUnknownNicknamesAndTellsOnce) {
+  directory_.deleteContacts({L"ann", L"zed", L"cid"});
+  EXPECT_THAT(nicknames(directory_.getContacts()), ElementsAre(L"bob", L"dee"));
+  EXPECT_THAT(handlers_.seen, ElementsAre("contacts"));
+  directory_.deleteContacts({L"zed"});
+  EXPECT_EQ(1u, handlers_.seen.size()) << "nothing changed, nothing told";
+}
+
+TEST_F(DirectoryContactsTest, GroupsAreAddedRenamedAndDeletedWithTheirContacts) {
+  EXPECT_TRUE(directory_.addGroup(L"Family"));
+  EXPECT_FALSE(directory_.addGroup(L"Work"));
+  EXPECT_FALSE(directory_.addGroup(L""));
+  EXPECT_TRUE(directory_.renameGroup(L"Work", L"Office"));
+  EXPECT_FALSE(directory_.renameGroup(L"Office", L"Home"));
+  EXPECT_EQ(L"Office", directory_.getContact(L"dee").group);
+  EXPECT_TRUE(directory_.deleteGroup(L"Office"));
+  EXPECT_TRUE(directory_.getContact(L"ann").group.empty());
+  EXPECT_THAT(directory_.getGroups(), ElementsAre(L"Family", L"Home"));
+  EXPECT_THAT(handlers_.seen, ElementsAre("groups", "groups", "contacts", "groups", "contacts"));
+}
+
+TEST_F(DirectoryContactsTest, PresenceReachesEveryContactOfTheAddressOnce) {
+  Directory::Contact twin = contact(L"ann2");
+  twin.primaryContact = L"SIP:ANN@example.com";
+  directory_.addContact(twin);
+  handlers_.seen.clear();
+
+  const PresenceStatusInfo busy(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_);
+  directory_.onContactPresenceChanged(L"sip:ann@example.com", busy);
+  directory_.onContactPresenceChanged(L"sip:ann@example.com", busy);
+  directory_.onContactPresenceChanged(L"sip:nobody@example.com", busy);
+  EXPECT_THAT(handlers_.seen, ElementsAre("presence"));
+  EXPECT_EQ(PresenceStatusInfo::Connected, directory_.getContact(L"ann").getSummaryPresState());
+  EXPECT_EQ(PresenceStatusInfo::Note_Busy_, directory_.getContact(L"ann2").getSummaryPresNote());
+  EXPECT_EQ(PresenceStatusInfo::Unknown, directory_.getContact(L"bob").getSummaryPresState());
+
+  directory_.resetPresence();
+  EXPECT_EQ(PresenceStatusInfo::Unknown, directory_.getContact(L"ann").getSummaryPresState());
+  EXPECT_THAT(handlers_.seen, ElementsAre("presence", "presence"));
+  EXPECT_EQ(std::this_thread::get_id(), handlers_.threads.back()) << "told on the delivering thread";
+}
+
+TEST_F(DirectoryContactsTest, TheServiceListAddsFriendsAndDropsWhatItNoLongerHolds) {
+  using Entry = VRQ::Net::XCAPTypes::ListEntry;
+  directory_.onContactListReceived({Entry{L"sip:ann@example.com", L"Ann A", L""},
+                                    Entry{L"sip:xu@example.com", L"Xu Li", L""},
+                                    Entry{L"sip:yo@example.com", L"", L""},
+                                    Entry{L"sip:other@example.com", L"Xu Li", L""}});
+  EXPECT_THAT(handlers_.seen, ElementsAre("contacts"));
+  EXPECT_TRUE(directory_.contactExists(L"ann")) << "a known address keeps its contact";
+  EXPECT_FALSE(directory_.contactExists(L"Ann A"));
+  const Directory::Contact xu = directory_.getContact(L"Xu Li");
+  EXPECT_TRUE(xu.buddy);
+  EXPECT_EQ(L"Xu", xu.firstName);
+  EXPECT_EQ(L"Li", xu.lastName);
+  EXPECT_EQ(L"sip:other@example.com", directory_.getContact(L"Xu Li (2)").primaryContact);
+  EXPECT_EQ(L"sip:yo@example.com", directory_.getContact(L"yo").primaryContact);
+
+  directory_.onContactListReceived({Entry{L"sip:xu@example.com", L"Xu Li", L""}});
+  EXPECT_THAT(nicknames(directory_.getContacts()), ElementsAre(L"Xu Li", L"ann", L"bob", L"cid", L"dee"))
+      << "the service's contacts it dropped go, the user's own stay";
+}
+
+TEST(DirectoryContact, ThePreferredPhoneFollowsItsType) {
+  Directory::Contact c;
+  c.primaryContact = L"sip:a@b";
+  c.homePhoneNumber = L"1";
+  c.businessPhoneNumber = L"2";
+  c.mobile = L"3";
+  c.pager = L"4";
+  c.fax = L"5";
+  const wchar_t* expected[] = {L"sip:a@b", L"1", L"2", L"3", L"4", L"5", L""};
+  for (int type = 0; type <= 6; ++type) {
+    c.preferredPhoneType = type;
+    EXPECT_EQ(expected[type], c.getPreferredPhone()) << type;
+  }
+}
+
+}  // namespace
