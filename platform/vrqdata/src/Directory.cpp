@@ -13,6 +13,7 @@ Directory& Directory::instance() {
   static Directory* const directory = [] {
     Directory* made = new Directory;
     PresenceSubscriptionManager::instance().contactPresenceListeners_.add(made);
+    ConnectionManager::instance().connectionStatusListeners_.add(made);
     return made;
   }();
   return *directory;

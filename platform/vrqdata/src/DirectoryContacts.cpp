@@ -307,7 +307,12 @@ void Directory::onContactPresenceChanged(const std::wstring& address, const Pres
   if (changed) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryPresenceUpdated);
 }
 
+void Directory::onConnectionStateChanged(int state) {
+  if (state == ConnectionManager::Disconnected) resetPresence();
+}
+
 void Directory::resetPresence() {
+  PresenceSubscriptionManager::instance().forgetPresence();
   bool changed = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -16,6 +16,7 @@
 
 #include "Misc/HandlerList.h"
 #include "Misc/VRQException.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqnetwork/PresenceListeners.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
@@ -27,7 +28,7 @@ VRQ_DECLARE_EXCEPTION(ContactNotFoundException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(DirectoryOperationException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(TooManyContactsException, DirectoryOperationException);
 
-class Directory : public IContactPresenceListener {
+class Directory : public IContactPresenceListener, public IConnectionStatusListener {
  public:
   // Where a call to a contact goes; also the numbering of a contact's
   // preferred phone.
@@ -182,8 +183,11 @@ class Directory : public IContactPresenceListener {
   // IContactPresenceListener: the summary presence of every contact of the
   // address.
   void onContactPresenceChanged(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status) override;
-  // Signed out: every contact's presence is unknown again.
+  // Signed out: every contact's presence is unknown again, also to the
+  // presence store, so that the next sign-in tells it afresh.
   void resetPresence();
+  // IConnectionStatusListener: a sign-out resets the presence.
+  void onConnectionStateChanged(int state) override;
   // From the address-book side: a change could not be stored.
   void onAddrBookChangeFailure();
 
