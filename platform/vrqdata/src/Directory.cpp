@@ -4,6 +4,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/ProfileDatabase.h"
 #include "vrqmisc/ProfilesManager.h"
 
 namespace VRQ {
@@ -19,12 +20,21 @@ Directory& Directory::instance() {
   return *directory;
 }
 
+Directory::Directory() = default;
+
+Directory::~Directory() = default;
+
 void Directory::initInstance() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  active_ = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    active_ = true;
+  }
+  const std::wstring folder = getLocalDataPath();
+  if (!folder.empty()) useStore(folder + L"Contacts/contacts.db");
 }
 
 void Directory::exitInstance() {
+  closeStore();
   std::lock_guard<std::mutex> lock(mutex_);
   active_ = false;
 }
@@ -90,6 +100,8 @@ std::wstring Directory::getLocalDataPath() const {
 void Directory::clearLocalContacts() {
   const std::wstring folder = getLocalDataPath();
   if (folder.empty()) return;
+  // The next change makes the store again.
+  closeStore();
   std::error_code error;
   std::filesystem::remove_all(toCurrentCodePage(folder + L"Contacts"), error);
   if (error) VRQ_TRACE_ERROR("Cannot remove the local contacts: " << error.message());

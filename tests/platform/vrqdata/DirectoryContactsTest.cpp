@@ -5,6 +5,12 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "Misc/StringUtils.h"
+#include "support/ScratchFolder.h"
 #include "vrqdata/Directory.h"
 
 using testing::ElementsAre;
@@ -188,6 +194,57 @@ TEST_F(DirectoryContactsTest, TheServiceListAddsFriendsAndDropsWhatItNoLongerHol
   directory_.onContactListReceived({Entry{L"sip:xu@example.com", L"Xu Li", L""}});
   EXPECT_THAT(nicknames(directory_.getContacts()), ElementsAre(L"Xu Li", L"ann", L"bob", L"cid", L"dee"))
       << "the service's contacts it dropped go, the user's own stay";
+}
+
+TEST(DirectoryStore, ContactsGroupsAndFlagsOutliveTheRunButPresenceDoesNot) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("Directory/Contacts/contacts.db");
+  using Entry = VRQ::Net::XCAPTypes::ListEntry;
+  {
+    Directory first;
+    first.useStore(VRQ::fromUtf8(file));
+    first.onContactListReceived({Entry{L"sip:xu@example.com", L"Xu Li", L""}});
+    Directory::Contact mine = contact(L"Zoë & co", L"Work", false, true);
+    mine.mobile = L"555 0300";
+    mine.preferredPhoneType = Directory::MobilePhone;
+    first.addContact(mine);
+    first.addGroup(L"Family");
+    first.modifyContactCollapsedState(L"Xu Li", true);
+    first.onContactPresenceChanged(L"sip:xu@example.com",
+                                   PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_));
+  }
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(file.c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 0777u) << "the user's alone";
+
+  Directory second;
+  second.useStore(VRQ::fromUtf8(file));
+  EXPECT_THAT(nicknames(second.getContacts()), ElementsAre(L"Xu Li", L"Zoë & co"));
+  const Directory::Contact xu = second.getContact(L"Xu Li");
+  EXPECT_TRUE(xu.buddy);
+  EXPECT_TRUE(xu.collapsed);
+  EXPECT_EQ(PresenceStatusInfo::Unknown, xu.getSummaryPresState());
+  const Directory::Contact mine = second.getContact(L"Zoë & co");
+  EXPECT_EQ(L"555 0300", mine.getPreferredPhone());
+  EXPECT_TRUE(mine.favorite);
+  EXPECT_THAT(second.getGroups(), ElementsAre(L"Family", L"Work"));
+
+  // The service's contacts are still known as the service's.
+  second.onContactListReceived({});
+  EXPECT_THAT(nicknames(second.getContacts()), ElementsAre(L"Zoë & co"));
+}
+
+TEST(DirectoryStore, ADamagedStoreStartsEmptyAndIsReplaced) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("contacts.db");
+  std::ofstream(file) << "not a database at all, not at all";
+  Directory directory;
+  directory.useStore(VRQ::fromUtf8(file));
+  EXPECT_EQ(0, directory.getNumContacts());
+  directory.addContact(contact(L"ann"));
+  Directory again;
+  again.useStore(VRQ::fromUtf8(file));
+  EXPECT_TRUE(again.contactExists(L"ann"));
 }
 
 TEST(DirectoryContact, ThePreferredPhoneFollowsItsType) {

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -23,6 +24,8 @@
 
 namespace VRQ {
 namespace Data {
+
+class ProfileDatabase;
 
 VRQ_DECLARE_EXCEPTION(ContactNotFoundException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(DirectoryOperationException, VRQ::VRQException);
@@ -116,12 +119,17 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // The program's directory, which follows the network's contact presence.
   static Directory& instance();
   // Tests make their own.
-  Directory() = default;
+  Directory();
+  ~Directory() override;
   Directory(const Directory&) = delete;
   Directory& operator=(const Directory&) = delete;
 
+  // The contacts and groups of the current profile are kept in its
+  // directory folder from initInstance to exitInstance (or in `storeFile`,
+  // for tests); presence is never kept.
   void initInstance();
   void exitInstance();
+  void useStore(const std::wstring& storeFile);
   bool isActive() const;
 
   void addXDMListsInfoHandler(IXDMListsInfoHandler* handler) { xdmListsInfoHandlers_.add(handler); }
@@ -232,6 +240,10 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // Under the lock: the stored contact of the nickname, or null.
   Contact* find(const std::wstring& nickname);
   std::wstring freeNickname(const std::wstring& wanted) const;
+  // Writes the contacts and groups to the store, in one transaction.
+  void save();
+  void load();
+  void closeStore();
 
   std::map<std::wstring, Contact> contacts_;  // by nickname
   std::set<std::wstring> fromService_;        // nicknames of the service's list
@@ -242,6 +254,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   int listState_ = 0;
   HandlerList<IDirectoryContactsHandler> contactsHandlers_;
   HandlerList<IDirectoryGroupsHandler> groupsHandlers_;
+  std::mutex storeMutex_;  // taken before mutex_, never inside it
+  std::wstring storeFile_;  // empty: nothing is kept
+  std::unique_ptr<ProfileDatabase> store_;
 };
 
 }  // namespace Data
