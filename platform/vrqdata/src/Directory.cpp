@@ -100,11 +100,22 @@ std::wstring Directory::getLocalDataPath() const {
 void Directory::clearLocalContacts() {
   const std::wstring folder = getLocalDataPath();
   if (folder.empty()) return;
-  // The next change makes the store again.
   closeStore();
   std::error_code error;
   std::filesystem::remove_all(toCurrentCodePage(folder + L"Contacts"), error);
   if (error) VRQ_TRACE_ERROR("Cannot remove the local contacts: " << error.message());
+  // Gone from memory too; only a later change makes the store again.
+  bool had = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    had = !contacts_.empty() || !userGroups_.empty();
+    contacts_.clear();
+    fromService_.clear();
+    userGroups_.clear();
+  }
+  if (!had) return;
+  contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryContactsUpdated);
+  groupsHandlers_.callHandlers(&IDirectoryGroupsHandler::onDirectoryGroupsUpdated);
 }
 
 void Directory::clearSearchHistory() {

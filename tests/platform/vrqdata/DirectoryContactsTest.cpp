@@ -12,6 +12,7 @@
 #include "Misc/StringUtils.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/Directory.h"
+#include "vrqmisc/ProfilesManager.h"
 
 using testing::ElementsAre;
 using VRQ::Data::ContactNotFoundException;
@@ -245,6 +246,37 @@ TEST(DirectoryStore, ADamagedStoreStartsEmptyAndIsReplaced) {
   Directory again;
   again.useStore(VRQ::fromUtf8(file));
   EXPECT_TRUE(again.contactExists(L"ann"));
+}
+
+TEST(DirectoryStore, TheProfileKeepsItsContactsUntilItsPrivateDataIsCleared) {
+  VRQTest::ScratchFolder folder;
+  VRQ::Data::ProfilesManager& profiles = VRQ::Data::ProfilesManager::instance();
+  profiles.setProfilesFolder(VRQ::fromUtf8(folder.path()) + L"/");
+  profiles.addProfile(L"Default");
+  profiles.beginProfileChange(L"Default");
+  profiles.endProfileChange();
+  const std::string store = VRQ::toUtf8(profiles.getCurrentProfileDataPath()) + "Directory/Contacts/contacts.db";
+  {
+    Directory first;
+    first.initInstance();
+    first.addContact(contact(L"ann"));
+    first.exitInstance();
+  }
+  struct stat info {};
+  EXPECT_EQ(0, ::stat(store.c_str(), &info));
+
+  Directory second;
+  Handlers handlers;
+  second.addDirectoryContactsHandler(&handlers);
+  second.initInstance();
+  EXPECT_TRUE(second.contactExists(L"ann"));
+  handlers.seen.clear();
+  second.clearLocalContacts();
+  EXPECT_EQ(0, second.getNumContacts());
+  EXPECT_THAT(handlers.seen, ElementsAre("contacts"));
+  EXPECT_NE(0, ::stat(store.c_str(), &info)) << "the store is gone";
+  second.removeDirectoryContactsHandler(&handlers);
+  second.exitInstance();
 }
 
 TEST(DirectoryContact, ThePreferredPhoneFollowsItsType) {
