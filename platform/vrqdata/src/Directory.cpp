@@ -34,7 +34,7 @@ void Directory::initInstance() {
 }
 
 void Directory::exitInstance() {
-  closeStore();
+  useStore(L"");
   std::lock_guard<std::mutex> lock(mutex_);
   active_ = false;
 }

@@ -126,7 +126,8 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
 
   // The contacts and groups of the current profile are kept in its
   // directory folder from initInstance to exitInstance (or in `storeFile`,
-  // for tests); presence is never kept.
+  // for tests: the contacts it holds replace those in memory; an empty name
+  // keeps nothing); presence is never kept.
   void initInstance();
   void exitInstance();
   void useStore(const std::wstring& storeFile);
