@@ -44,6 +44,17 @@ bool Directory::GroupFilter::matches(const Contact& contact) const {
   }
 }
 
+namespace {
+
+int countFriends(const std::map<std::wstring, Directory::Contact>& contacts) {
+  int friends = 0;
+  for (const auto& entry : contacts)
+    if (entry.second.buddy) ++friends;
+  return friends;
+}
+
+}  // namespace
+
 Directory::Contact* Directory::find(const std::wstring& nickname) {
   auto it = contacts_.find(nickname);
   return it == contacts_.end() ? nullptr : &it->second;
@@ -110,6 +121,8 @@ void Directory::addContact(const Contact& contact) {
     }
     if (static_cast<int>(contacts_.size()) >= maxContacts_)
       VRQ_THROW(TooManyContactsException("The directory is full."));
+    if (contact.buddy && countFriends(contacts_) >= maxFriends_)
+      VRQ_THROW(TooManyFriendsException("There are as many friends as allowed."));
     contacts_[contact.nickname] = contact;
   }
   notifyContacts();
@@ -131,6 +144,9 @@ void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact
       next[record.nickname] = record;
       if (fromService.erase(change.first) != 0) fromService.insert(record.nickname);
     }
+    const int friendsAfter = countFriends(next);
+    if (friendsAfter > maxFriends_ && friendsAfter > countFriends(contacts_))
+      VRQ_THROW(TooManyFriendsException("There would be more friends than allowed."));
     contacts_.swap(next);
     fromService_.swap(fromService);
   }

@@ -101,6 +101,20 @@ TEST_F(DirectoryContactsTest, AMissingNicknameThrowsContactNotFound) {
   EXPECT_THROW(directory_.addContact(contact(L"ann")), DirectoryOperationException);
   directory_.setMaxContacts(4, 4);
   EXPECT_THROW(directory_.addContact(contact(L"eve")), TooManyContactsException);
+  // Two friends of four contacts; one more friend is one too many.
+  directory_.setMaxContacts(10, 2);
+  EXPECT_THROW(directory_.addContact(contact(L"eve")), VRQ::Data::TooManyFriendsException);
+  directory_.addContact(contact(L"fay", L"", false));
+  Directory::Contact dee = directory_.getContact(L"dee");
+  dee.buddy = true;
+  EXPECT_THROW(directory_.modifyContact(L"dee", dee), VRQ::Data::TooManyFriendsException);
+  EXPECT_FALSE(directory_.getContact(L"dee").buddy);
+  directory_.setMaxContacts(10, 1);  // already over: unfriending stays possible
+  Directory::Contact ann = directory_.getContact(L"ann");
+  ann.buddy = false;
+  directory_.modifyContact(L"ann", ann);
+  EXPECT_FALSE(directory_.getContact(L"ann").buddy);
+  handlers_.seen.erase(handlers_.seen.begin(), handlers_.seen.begin() + 2);  // fay, ann
   EXPECT_TRUE(handlers_.seen.empty());
 }
 
