@@ -184,6 +184,21 @@ TEST_F(DirectoryContactsTest, PresenceReachesEveryContactOfTheAddressOnce) {
   EXPECT_EQ(PresenceStatusInfo::Note_Busy_, directory_.getContact(L"ann2").getSummaryPresNote());
   EXPECT_EQ(PresenceStatusInfo::Unknown, directory_.getContact(L"bob").getSummaryPresState());
 
+  // A record handed in does not set presence: the address does.
+  Directory::Contact moved = directory_.getContact(L"bob");
+  moved.primaryContact = L"sip:ANN@example.com";
+  moved.summaryPresence = PresenceStatusInfo(PresenceStatusInfo::Active, L"made up");
+  directory_.modifyContact(L"bob", moved);
+  EXPECT_EQ(L"made up", moved.getSummaryPresNote());
+  EXPECT_EQ(PresenceStatusInfo::Unknown, directory_.getContact(L"bob").getSummaryPresState())
+      << "the presence store knows nothing of the address in this test";
+  Directory::Contact kept = directory_.getContact(L"ann");
+  kept.trusted = true;
+  kept.summaryPresence = PresenceStatusInfo();
+  directory_.modifyContact(L"ann", kept);
+  EXPECT_EQ(PresenceStatusInfo::Note_Busy_, directory_.getContact(L"ann").getSummaryPresNote());
+  handlers_.seen.erase(handlers_.seen.end() - 2, handlers_.seen.end());
+
   directory_.resetPresence();
   EXPECT_EQ(PresenceStatusInfo::Unknown, directory_.getContact(L"ann").getSummaryPresState());
   EXPECT_THAT(handlers_.seen, ElementsAre("presence", "presence"));
