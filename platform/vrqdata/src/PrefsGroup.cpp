@@ -100,8 +100,10 @@ bool PrefsGroup::setList(const char* key, const std::vector<std::wstring>& value
   // A missing list reads as empty: storing an empty one changes nothing.
   if (value.empty() && !has(key)) return false;
   std::string text;
-  for (const std::wstring& item : value) {
-    if (!text.empty()) text += '\n';
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const std::wstring& item = value[i];
+    // By position, not by what was written: an empty first item keeps its place.
+    if (i > 0) text += '\n';
     // A line break inside an item would split it on reading.
     std::wstring flat = item;
     for (wchar_t& c : flat) {

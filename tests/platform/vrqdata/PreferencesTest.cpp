@@ -128,6 +128,23 @@ TEST_F(PreferencesTest, EveryGroupRoundTripsThroughSaveAndAFreshLoad) {
   EXPECT_EQ(L"Audio", next->getCurrentCategoryName());
 }
 
+TEST(PrefsGroupLists, EmptyItemsKeepTheirPlaceButALastEmptyOneIsLost) {
+  UserPrefs prefs;
+  struct Case {
+    std::vector<std::wstring> stored;
+    std::vector<std::wstring> read;
+  } cases[] = {
+      {{L"", L"b"}, {L"", L"b"}},
+      {{L"a", L"", L"c"}, {L"a", L"", L"c"}},
+      {{L"a", L""}, {L"a"}},
+      {{L"line\nbreak"}, {L"line break"}},
+  };
+  for (const Case& c : cases) {
+    prefs.setAssociatedURIs(c.stored);
+    EXPECT_EQ(c.read, prefs.getAssociatedURIs());
+  }
+}
+
 struct CountingListener : AudioPrefs::IAudioPrefsHandler,
                           UserPrefs::IDisplayNameHandler,
                           Prefs::IUsernameHandler,
