@@ -1,0 +1,42 @@
+#include "vrqdata/IMPluginManager.h"
+
+#include <cwctype>
+
+namespace VRQ {
+namespace Data {
+
+namespace {
+
+std::wstring lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
+
+}  // namespace
+
+IMPluginManager& IMPluginManager::instance() {
+  static IMPluginManager* const manager = new IMPluginManager;
+  return *manager;
+}
+
+void IMPluginManager::addManagedScheme(const std::wstring& scheme) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  schemes_.insert(lower(scheme));
+}
+
+void IMPluginManager::removeManagedScheme(const std::wstring& scheme) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  schemes_.erase(lower(scheme));
+}
+
+bool IMPluginManager::managesContact(const std::wstring& address) const {
+  const std::wstring::size_type colon = address.find(L':');
+  if (colon == std::wstring::npos || colon == 0) return false;
+  const std::wstring scheme = lower(address.substr(0, colon));
+  if (scheme == L"sip" || scheme == L"sips" || scheme == L"tel") return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return schemes_.count(scheme) != 0;
+}
+
+}  // namespace Data
+}  // namespace VRQ
