@@ -399,8 +399,12 @@ void FriendsOnlineController::performAction(ActionType type, const ContactList& 
       break;
     case ActionAddToQuickDial: {
       const Contact& first = contacts.front();
+      // A preferred SIP address would lose all but its digits as a number.
+      const std::wstring preferred = first.getPreferredPhone();
+      const std::wstring number =
+          first.preferredPhoneType == CallToSipAddress ? preferred : normalizePhoneNumber(preferred);
       VRQ::Data::PreferencesManager::instance().getUserPrefs().addQuickDial(
-          VRQ::Data::UserPrefs::QuickDialContacts(first.nickname, normalizePhoneNumber(first.getPreferredPhone())));
+          VRQ::Data::UserPrefs::QuickDialContacts(first.nickname, number));
       break;
     }
     default:
