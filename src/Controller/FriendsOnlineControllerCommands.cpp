@@ -131,158 +131,236 @@ bool needsFirstContact(FriendsOnlineController::ActionType type) {
 // The list states in which the favorites are out of reach.
 bool favoritesRestricted(int listState) { return listState == 1 || listState == 2; }
 
+// What the entries of one selection depend on, read once, and the actions
+// they bind: each holds a copy of the selection (and of a call's priority).
+class CommandBuilder {
+ public:
+  CommandBuilder(FriendsOnlineController& controller, const ContactList& contacts)
+      : controller_(controller),
+        contacts_(contacts),
+        first_(contacts.front()),
+        single_(contacts.size() == 1),
+        package_(VRQ::Data::ProvisioningManager::instance().getServicePackage()),
+        ini_(VRQ::Data::KeswinIni::instance()) {
+    const std::uint32_t features = controller.getEnabledFeatures();
+    callsOn_ = (features & kCallsFeature) != 0;
+    presenceOn_ = (features & kPresenceFeature) != 0;
+    if (package_) collab_ = package_->getCollabParams();
+    collabOn_ =
+        collab_.haveSendFile || collab_.haveTransferClipboard || collab_.haveSendWebPage || collab_.haveShareWhiteboard;
+    haveIM_ = package_ && package_->haveInstantMessage();
+    for (const Contact& contact : contacts) {
+      if (VRQ::Data::IMPluginManager::instance().managesContact(contact.primaryContact)) native_ = false;
+      allFriends_ = allFriends_ && contact.buddy;
+      allTrusted_ = allTrusted_ && contact.trusted;
+      anyEmail_ = anyEmail_ || !contact.emailAddress.empty();
+    }
+    defaultPriority_ = FriendsOnlineController::getDefaultPriority();
+    // A menu would take a lone "&" for a mnemonic.
+    std::wstring displayName = first_.nickname;
+    replaceAll(L"&", L"&&", displayName);
+    callLabel_ = formatString(text(L"CONTEXTMENU_CALL"), displayName);
+    callAtLabel_ = formatString(text(L"CONTEXTMENU_CALLAT"), displayName);
+    favoritesRestricted_ = favoritesRestricted(VRQ::Data::Directory::instance().getListState());
+    newPresence_ = ini_.getNewPresenceAlgorithm();
+  }
+
+  CommandNode build(bool forTaskList) const {
+    CommandNode root;
+    const bool context = !forTaskList;
+    if (single_ && callsOn_)
+      root.addChild(entry(CmdCall, callLabel_, native_, call(FriendsOnlineController::ActionCall, defaultPriority_)));
+    if (context && single_ && callsOn_) {
+      root.addChild(callAtMenu());
+      if (precedenceOffered()) root.addChild(precedenceMenu());
+    }
+    if (haveIM_)
+      root.addChild(entry(CmdSendIM, text(L"CONTEXTMENU_SENDIM"), true, act(FriendsOnlineController::ActionSendIM)));
+    if (single_ && package_ && package_->getSms() != 0 && hasSmsNumber()) {
+      CommandNode& smsAt = root.addChild(entry(CmdSmsAt, text(L"CONTEXT_SMS_AT_MENU"), true, Functor()));
+      controller_.attachPossibleSmsAtCommands(smsAt, first_);
+    }
+    if (context && (single_ || haveIM_)) root.addChild(separator());
+    if (newPresence_ && ini_.getOnDemandPresenceRequest() && presenceOn_)
+      root.addChild(entry(CmdOnDemandPresence, text(L"CONTEXTMENU_ONDEMANDPRESENCE"), native_,
+                          act(FriendsOnlineController::ActionGetInstantPresence)));
+    root.addChild(entry(CmdViewDetails, text(L"CONTEXTMENU_VIEWDETAILS"), native_,
+                        act(FriendsOnlineController::ActionViewDetails)));
+    CommandNode& friendEntry =
+        newPresence_
+            ? root.addChild(entry(CmdWatchContact, text(L"CONTEXTMENU_WATCHCONTACT"), native_ && !favoritesRestricted_,
+                                  act(FriendsOnlineController::ActionToggleWatch)))
+            : root.addChild(entry(CmdFriend, text(L"CONTEXTMENU_FRIEND"), native_,
+                                  act(FriendsOnlineController::ActionToggleFriend)));
+    friendEntry.checked = allFriends_;
+    if (collabOn_) {
+      CommandNode& trusted = root.addChild(
+          entry(CmdTrusted, text(L"CONTEXTMENU_TRUSTED"), native_, act(FriendsOnlineController::ActionToggleTrusted)));
+      trusted.checked = allTrusted_;
+    }
+    root.addChild(entry(CmdEdit, text(L"CONTEXTMENU_EDIT"), native_, act(FriendsOnlineController::ActionEdit)));
+    if (newPresence_)
+      root.addChild(entry(CmdRemoveFromFavorites, text(L"CONTEXTMENU_REMOVEFROMFAVORITES"), !favoritesRestricted_,
+                          act(FriendsOnlineController::ActionRemoveFromFavorites)));
+    else
+      root.addChild(entry(CmdDelete, text(L"CONTEXTMENU_DELETE"), true, act(FriendsOnlineController::ActionDelete)));
+    if (anyEmail_)
+      root.addChild(entry(CmdEmail, text(L"CONTEXTMENU_EMAIL"), true, act(FriendsOnlineController::ActionEmail)));
+    if (context && package_ && (collabOn_ || (!single_ && haveIM_))) root.addChild(separator());
+    if (single_ && collab_.haveSendFile)
+      root.addChild(
+          entry(CmdSendFile, text(L"CONTEXTMENU_SENDFILE"), native_, act(FriendsOnlineController::ActionSendFile)));
+    if (forTaskList && single_) {
+      // The task list shows the sharing entries flat, in this order.
+      for (const Share& share : {clipboard(), whiteboard(), webPage()}) {
+        if (share.offered) root.addChild(entry(share.id, text(share.key), native_, act(share.type)));
+      }
+    }
+    if (!single_ && haveIM_)
+      root.addChild(entry(CmdStartBroadcast, text(L"CONTEXTMENU_STARTBROADCAST"), true,
+                          act(FriendsOnlineController::ActionStartBroadcast)));
+    if (context && package_) root.addChild(sharingMenu());
+    if (forTaskList && single_)
+      root.addChild(entry(CmdAddToQuickDial, text(L"CONTEXTMENU_ADDTOQUICKDIAL"), true,
+                          act(FriendsOnlineController::ActionAddToQuickDial)));
+    return root;
+  }
+
+ private:
+  struct Number {
+    int id;
+    const wchar_t* key;
+    const std::wstring& number;
+    FriendsOnlineController::ActionType type;
+  };
+  struct Share {
+    int id;
+    const wchar_t* key;
+    bool offered;
+    FriendsOnlineController::ActionType type;
+  };
+
+  Functor call(FriendsOnlineController::ActionType type, const Priority& priority) const {
+    return makeFunctor(
+        &controller_,
+        static_cast<void (FriendsOnlineController::*)(FriendsOnlineController::ActionType, const ContactList&,
+                                                      const Priority&)>(&FriendsOnlineController::performAction),
+        type, contacts_, priority);
+  }
+  // Called as a virtual operation, so the favorites panes' overrides run.
+  Functor act(FriendsOnlineController::ActionType type) const {
+    return makeFunctor(
+        &controller_,
+        static_cast<void (FriendsOnlineController::*)(FriendsOnlineController::ActionType, const ContactList&)>(
+            &FriendsOnlineController::performAction),
+        type, contacts_);
+  }
+
+  // The numbers of the call-at and precedence menus.
+  std::vector<Number> numbers() const {
+    return {
+        {CmdCallAtWork, L"CONTEXTMENU_CALLATWORK", first_.businessPhoneNumber,
+         FriendsOnlineController::ActionCallAtWork},
+        {CmdCallAtHome, L"CONTEXTMENU_CALLATHOME", first_.homePhoneNumber, FriendsOnlineController::ActionCallAtHome},
+        {CmdCallAtMobile, L"CONTEXTMENU_CALLATMOBILE", first_.mobile, FriendsOnlineController::ActionCallAtMobile},
+        {CmdCallAtPager, L"CONTEXTMENU_CALLATPAGER", first_.pager, FriendsOnlineController::ActionCallAtPager}};
+  }
+  bool hasSmsNumber() const {
+    return !(first_.businessPhoneNumber.empty() && first_.homePhoneNumber.empty() && first_.mobile.empty() &&
+             first_.pager.empty());
+  }
+
+  CommandNode callAtMenu() const {
+    CommandNode callAt = entry(CmdCallAt, callAtLabel_, true, Functor());
+    if (newPresence_)
+      callAt.addChild(entry(CmdCallAtTelvox, text(L"CONTEXTMENU_CALLATTELVOX"),
+                            !first_.primaryContact.empty() && native_,
+                            call(FriendsOnlineController::ActionCallAtSipAddress, defaultPriority_)));
+    for (const Number& n : numbers())
+      callAt.addChild(
+          entry(n.id, text(n.key) + n.number, !n.number.empty() && native_, call(n.type, defaultPriority_)));
+    if (ini_.allowCallAtFax())
+      callAt.addChild(entry(CmdCallAtFax, text(L"CONTEXTMENU_CALLATFAX") + first_.fax, !first_.fax.empty() && native_,
+                            call(FriendsOnlineController::ActionCallAtFax, defaultPriority_)));
+    return callAt;
+  }
+
+  bool precedenceOffered() const {
+    if (!package_ || !package_->isMLPPEnabled()) return false;
+    const VRQ::Net::ServicePackage::MLPPUserConfig& user = package_->getMLPPUserConfig();
+    return !user.getPriorityMap().empty() && !user.isRoutine();
+  }
+
+  // One submenu per level, highest first, each calling with its precedence.
+  CommandNode precedenceMenu() const {
+    CommandNode precedence = entry(CmdPrecedence, text(L"CONTEXTMENU_PRECEDENCE_CALL"), native_, Functor());
+    const auto& levels = package_->getMLPPUserConfig().getPriorityMap();
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+      const Priority priority(it->second.value);
+      CommandNode& level =
+          precedence.addChild(entry(CmdPrecedenceLevel, it->second.getPriorityName(), true, Functor()));
+      level.addChild(
+          entry(CmdPrecedenceCall, callLabel_, native_, call(FriendsOnlineController::ActionCall, priority)));
+      for (const Number& n : numbers())
+        level.addChild(
+            entry(CmdPrecedenceCall, text(n.key) + n.number, native_ && !n.number.empty(), call(n.type, priority)));
+    }
+    return precedence;
+  }
+
+  Share webPage() const {
+    return {CmdSendWebPage, L"CONTEXTMENU_SENDWEBPAGE", collab_.haveSendWebPage,
+            FriendsOnlineController::ActionSendWebPage};
+  }
+  Share whiteboard() const {
+    return {CmdShareWhiteboard, L"CONTEXTMENU_SHAREWHITEBOARD", collab_.haveShareWhiteboard,
+            FriendsOnlineController::ActionShareWhiteboard};
+  }
+  Share clipboard() const {
+    return {CmdTransferClipboard, L"CONTEXTMENU_TRANSFERCLIPBOARD", collab_.haveTransferClipboard,
+            FriendsOnlineController::ActionTransferClipboard};
+  }
+
+  // Shown greyed for several contacts, hidden without any sharing service.
+  CommandNode sharingMenu() const {
+    const bool enabled = single_ && native_;
+    CommandNode sharing = entry(CmdSharing, text(L"CONTEXTMENU_SHARING"), enabled, Functor());
+    sharing.visible = collab_.haveSendWebPage || collab_.haveTransferClipboard || collab_.haveShareWhiteboard;
+    for (const Share& share : {webPage(), whiteboard(), clipboard()}) {
+      CommandNode& child = sharing.addChild(entry(share.id, text(share.key), enabled, act(share.type)));
+      child.visible = share.offered;
+    }
+    return sharing;
+  }
+
+  FriendsOnlineController& controller_;
+  const ContactList& contacts_;
+  const Contact& first_;
+  const bool single_;
+  const std::shared_ptr<const VRQ::Data::ServicePackage> package_;
+  const VRQ::Data::KeswinIni& ini_;
+  bool callsOn_ = false;
+  bool presenceOn_ = false;
+  VRQ::Data::ServicePackage::CollabParams collab_;
+  bool collabOn_ = false;
+  bool haveIM_ = false;
+  bool native_ = true;
+  bool allFriends_ = true;
+  bool allTrusted_ = true;
+  bool anyEmail_ = false;
+  Priority defaultPriority_;
+  std::wstring callLabel_;
+  std::wstring callAtLabel_;
+  bool favoritesRestricted_ = false;
+  bool newPresence_ = false;
+};
+
 }  // namespace
 
 CommandNode FriendsOnlineController::getPossibleCommands(ContactList contacts, bool forTaskList) {
   VRQ_TRACE_FUNCTION();
-  CommandNode root;
-  if (contacts.empty()) return root;
-
-  const Contact first = contacts.front();
-  const bool single = contacts.size() == 1;
-  const bool callsOn = (getEnabledFeatures() & kCallsFeature) != 0;
-  const std::shared_ptr<const VRQ::Data::ServicePackage> package =
-      VRQ::Data::ProvisioningManager::instance().getServicePackage();
-  const VRQ::Data::ServicePackage::CollabParams collab =
-      package ? package->getCollabParams() : VRQ::Data::ServicePackage::CollabParams();
-  const bool collabOn =
-      collab.haveSendFile || collab.haveTransferClipboard || collab.haveSendWebPage || collab.haveShareWhiteboard;
-  const bool haveIM = package && package->haveInstantMessage();
-  bool native = true, allFriends = true, allTrusted = true, anyEmail = false;
-  for (const Contact& contact : contacts) {
-    if (VRQ::Data::IMPluginManager::instance().managesContact(contact.primaryContact)) native = false;
-    allFriends = allFriends && contact.buddy;
-    allTrusted = allTrusted && contact.trusted;
-    anyEmail = anyEmail || !contact.emailAddress.empty();
-  }
-  const bool mlpp = package && package->isMLPPEnabled();
-  const Priority defaultPriority = getDefaultPriority();
-  std::wstring displayName = first.nickname;
-  replaceAll(L"&", L"&&", displayName);
-  const int listState = VRQ::Data::Directory::instance().getListState();
-  const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
-  const bool newPresence = ini.getNewPresenceAlgorithm();
-
-  auto call = [&](ActionType type, const Priority& priority) {
-    return makeFunctor(this,
-                       static_cast<void (FriendsOnlineController::*)(ActionType, const ContactList&, const Priority&)>(
-                           &FriendsOnlineController::performAction),
-                       type, contacts, priority);
-  };
-  auto act = [&](ActionType type) {
-    return makeFunctor(this,
-                       static_cast<void (FriendsOnlineController::*)(ActionType, const ContactList&)>(
-                           &FriendsOnlineController::performAction),
-                       type, contacts);
-  };
-  const std::wstring callLabel = formatString(text(L"CONTEXTMENU_CALL"), displayName);
-
-  if (single && callsOn) root.addChild(entry(CmdCall, callLabel, native, call(ActionCall, defaultPriority)));
-  if (!forTaskList && single && callsOn) {
-    CommandNode callAt = entry(CmdCallAt, formatString(text(L"CONTEXTMENU_CALLAT"), displayName), true, Functor());
-    if (newPresence)
-      callAt.addChild(entry(CmdCallAtTelvox, text(L"CONTEXTMENU_CALLATTELVOX"), !first.primaryContact.empty() && native,
-                            call(ActionCallAtSipAddress, defaultPriority)));
-    const struct {
-      int id;
-      const wchar_t* key;
-      const std::wstring& number;
-      ActionType type;
-    } numbers[] = {
-        {CmdCallAtWork, L"CONTEXTMENU_CALLATWORK", first.businessPhoneNumber, ActionCallAtWork},
-        {CmdCallAtHome, L"CONTEXTMENU_CALLATHOME", first.homePhoneNumber, ActionCallAtHome},
-        {CmdCallAtMobile, L"CONTEXTMENU_CALLATMOBILE", first.mobile, ActionCallAtMobile},
-        {CmdCallAtPager, L"CONTEXTMENU_CALLATPAGER", first.pager, ActionCallAtPager},
-    };
-    for (const auto& n : numbers)
-      callAt.addChild(entry(n.id, text(n.key) + n.number, !n.number.empty() && native, call(n.type, defaultPriority)));
-    if (ini.allowCallAtFax())
-      callAt.addChild(entry(CmdCallAtFax, text(L"CONTEXTMENU_CALLATFAX") + first.fax, !first.fax.empty() && native,
-                            call(ActionCallAtFax, defaultPriority)));
-    root.addChild(callAt);
-
-    if (mlpp) {
-      const VRQ::Net::ServicePackage::MLPPUserConfig& user = package->getMLPPUserConfig();
-      if (!user.getPriorityMap().empty() && !user.isRoutine()) {
-        CommandNode precedence = entry(CmdPrecedence, text(L"CONTEXTMENU_PRECEDENCE_CALL"), native, Functor());
-        for (auto it = user.getPriorityMap().rbegin(); it != user.getPriorityMap().rend(); ++it) {
-          const Priority priority(it->second.value);
-          CommandNode level = entry(CmdPrecedenceLevel, it->second.getPriorityName(), true, Functor());
-          level.addChild(entry(CmdPrecedenceCall, callLabel, native, call(ActionCall, priority)));
-          for (const auto& n : numbers)
-            level.addChild(
-                entry(CmdPrecedenceCall, text(n.key) + n.number, native && !n.number.empty(), call(n.type, priority)));
-          precedence.addChild(level);
-        }
-        root.addChild(precedence);
-      }
-    }
-  }
-  if (haveIM) root.addChild(entry(CmdSendIM, text(L"CONTEXTMENU_SENDIM"), true, act(ActionSendIM)));
-  if (single && package && package->getSms() != 0 &&
-      !(first.businessPhoneNumber.empty() && first.homePhoneNumber.empty() && first.mobile.empty() &&
-        first.pager.empty())) {
-    CommandNode& smsAt = root.addChild(entry(CmdSmsAt, text(L"CONTEXT_SMS_AT_MENU"), true, Functor()));
-    attachPossibleSmsAtCommands(smsAt, first);
-  }
-  if (!forTaskList && (single || haveIM)) root.addChild(separator());
-  if (newPresence && ini.getOnDemandPresenceRequest() && (getEnabledFeatures() & kPresenceFeature) != 0)
-    root.addChild(
-        entry(CmdOnDemandPresence, text(L"CONTEXTMENU_ONDEMANDPRESENCE"), native, act(ActionGetInstantPresence)));
-  root.addChild(entry(CmdViewDetails, text(L"CONTEXTMENU_VIEWDETAILS"), native, act(ActionViewDetails)));
-  CommandNode& friendEntry =
-      newPresence ? root.addChild(entry(CmdWatchContact, text(L"CONTEXTMENU_WATCHCONTACT"),
-                                        native && !favoritesRestricted(listState), act(ActionToggleWatch)))
-                  : root.addChild(entry(CmdFriend, text(L"CONTEXTMENU_FRIEND"), native, act(ActionToggleFriend)));
-  friendEntry.checked = allFriends;
-  if (collabOn) {
-    CommandNode& trusted =
-        root.addChild(entry(CmdTrusted, text(L"CONTEXTMENU_TRUSTED"), native, act(ActionToggleTrusted)));
-    trusted.checked = allTrusted;
-  }
-  root.addChild(entry(CmdEdit, text(L"CONTEXTMENU_EDIT"), native, act(ActionEdit)));
-  if (newPresence)
-    root.addChild(entry(CmdRemoveFromFavorites, text(L"CONTEXTMENU_REMOVEFROMFAVORITES"),
-                        !favoritesRestricted(listState), act(ActionRemoveFromFavorites)));
-  else
-    root.addChild(entry(CmdDelete, text(L"CONTEXTMENU_DELETE"), true, act(ActionDelete)));
-  if (anyEmail) root.addChild(entry(CmdEmail, text(L"CONTEXTMENU_EMAIL"), true, act(ActionEmail)));
-  if (!forTaskList && package && (collabOn || (!single && haveIM))) root.addChild(separator());
-  if (single && collab.haveSendFile)
-    root.addChild(entry(CmdSendFile, text(L"CONTEXTMENU_SENDFILE"), native, act(ActionSendFile)));
-  if (forTaskList && single) {
-    if (collab.haveTransferClipboard)
-      root.addChild(
-          entry(CmdTransferClipboard, text(L"CONTEXTMENU_TRANSFERCLIPBOARD"), native, act(ActionTransferClipboard)));
-    if (collab.haveShareWhiteboard)
-      root.addChild(
-          entry(CmdShareWhiteboard, text(L"CONTEXTMENU_SHAREWHITEBOARD"), native, act(ActionShareWhiteboard)));
-    if (collab.haveSendWebPage)
-      root.addChild(entry(CmdSendWebPage, text(L"CONTEXTMENU_SENDWEBPAGE"), native, act(ActionSendWebPage)));
-  }
-  if (!single && haveIM)
-    root.addChild(entry(CmdStartBroadcast, text(L"CONTEXTMENU_STARTBROADCAST"), true, act(ActionStartBroadcast)));
-  if (!forTaskList && package) {
-    CommandNode& sharing = root.addChild(entry(CmdSharing, text(L"CONTEXTMENU_SHARING"), single && native, Functor()));
-    sharing.visible = collab.haveSendWebPage || collab.haveTransferClipboard || collab.haveShareWhiteboard;
-    const struct {
-      int id;
-      const wchar_t* key;
-      bool visible;
-      ActionType type;
-    } shares[] = {
-        {CmdSendWebPage, L"CONTEXTMENU_SENDWEBPAGE", collab.haveSendWebPage, ActionSendWebPage},
-        {CmdShareWhiteboard, L"CONTEXTMENU_SHAREWHITEBOARD", collab.haveShareWhiteboard, ActionShareWhiteboard},
-        {CmdTransferClipboard, L"CONTEXTMENU_TRANSFERCLIPBOARD", collab.haveTransferClipboard, ActionTransferClipboard},
-    };
-    for (const auto& s : shares) {
-      CommandNode& share = sharing.addChild(entry(s.id, text(s.key), single && native, act(s.type)));
-      share.visible = s.visible;
-    }
-  }
-  if (forTaskList && single)
-    root.addChild(entry(CmdAddToQuickDial, text(L"CONTEXTMENU_ADDTOQUICKDIAL"), true, act(ActionAddToQuickDial)));
-  return root;
+  if (contacts.empty()) return CommandNode();
+  return CommandBuilder(*this, contacts).build(forTaskList);
 }
 
 void FriendsOnlineController::attachPossibleSmsAtCommands(CommandNode& parent,
@@ -306,7 +384,7 @@ void FriendsOnlineController::performAction(ActionType type, const ContactList& 
                                             const VRQ::Net::MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS(L"type " << static_cast<int>(type));
   // Fax and every other type go on without the priority.
-  if (type > ActionCallAtPager) {
+  if (type < ActionCall || type > ActionCallAtPager) {
     performAction(type, contacts);
     return;
   }

@@ -1,6 +1,6 @@
 #include "vrqdata/IMPluginManager.h"
 
-#include <cwctype>
+#include "Misc/StringUtils.h"
 
 namespace VRQ {
 namespace Data {
@@ -8,7 +8,7 @@ namespace Data {
 namespace {
 
 std::wstring lower(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  lowercase(text);
   return text;
 }
 
