@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Controller/FriendsOnlineController.h"
-#include "Controller/RegistrationRecord.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqdata/PreferencesManager.h"
