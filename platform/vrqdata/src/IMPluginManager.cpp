@@ -5,34 +5,30 @@
 namespace VRQ {
 namespace Data {
 
-namespace {
-
-std::wstring lower(std::wstring text) {
-  lowercase(text);
-  return text;
-}
-
-}  // namespace
-
 IMPluginManager& IMPluginManager::instance() {
   static IMPluginManager* const manager = new IMPluginManager;
   return *manager;
 }
 
 void IMPluginManager::addManagedScheme(const std::wstring& scheme) {
+  std::wstring key = scheme;
+  lowercase(key);
   std::lock_guard<std::mutex> lock(mutex_);
-  schemes_.insert(lower(scheme));
+  schemes_.insert(key);
 }
 
 void IMPluginManager::removeManagedScheme(const std::wstring& scheme) {
+  std::wstring key = scheme;
+  lowercase(key);
   std::lock_guard<std::mutex> lock(mutex_);
-  schemes_.erase(lower(scheme));
+  schemes_.erase(key);
 }
 
 bool IMPluginManager::managesContact(const std::wstring& address) const {
   const std::wstring::size_type colon = address.find(L':');
   if (colon == std::wstring::npos || colon == 0) return false;
-  const std::wstring scheme = lower(address.substr(0, colon));
+  std::wstring scheme = address.substr(0, colon);
+  lowercase(scheme);
   if (scheme == L"sip" || scheme == L"sips" || scheme == L"tel") return false;
   std::lock_guard<std::mutex> lock(mutex_);
   return schemes_.count(scheme) != 0;
