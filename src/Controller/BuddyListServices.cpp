@@ -1,9 +1,10 @@
 #include "Controller/BuddyListServices.h"
 
+#include "Controller/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"
-#include "vrqdata/ConnectionManager.h"
+#include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/UrlKinds.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -74,39 +75,29 @@ void BuddyListServices::showNotConnectedBox() { VRQ::showNotConnectedBox(); }
 
 void BuddyListServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
 
-// The session starts are the session utilities' once the client has them;
-// until then a call reports what can be known here and the rest is traced.
-int BuddyListServices::makePhoneCall(const std::wstring& address, IController* /*parent*/,
+// The session starts are the session utilities'.
+int BuddyListServices::makePhoneCall(const std::wstring& address, IController* parent,
                                      const VRQ::Net::MlppResourcePriority& priority, int destination) {
-  if (!VRQ::Data::ConnectionManager::instance().getConnectionStatus()) return 1;
-  if (address.empty()) return 2;
-  VRQ_TRACE_ERROR("No session utilities to call " << address << " (destination " << destination << ", precedence "
-                                                  << priority.getValue() << ")");
-  return 0;
+  return MakeSessionUtils::makePhoneCall(FullSipAddress(address), std::wstring(), false, 1, std::wstring(), parent,
+                                         priority, 0, destination);
 }
 
 void BuddyListServices::makeInstantMessage(const std::wstring& address) {
-  VRQ_TRACE_ERROR("No session utilities for an instant message to " << address);
+  MakeSessionUtils::makeInstantMessage(FullSipAddress(address));
 }
 
 void BuddyListServices::makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses) {
-  VRQ_TRACE_ERROR("No session utilities for a broadcast to " << addresses.size() << " parties");
+  MakeSessionUtils::makeBroadcastInstantMessage(addresses);
 }
 
-void BuddyListServices::transferFile(const std::wstring& address) {
-  VRQ_TRACE_ERROR("No session utilities to send a file to " << address);
-}
+void BuddyListServices::transferFile(const std::wstring& address) { MakeSessionUtils::transferFile(address); }
 
-void BuddyListServices::sendWebPage(const std::wstring& address) {
-  VRQ_TRACE_ERROR("No session utilities to send a web page to " << address);
-}
+void BuddyListServices::sendWebPage(const std::wstring& address) { MakeSessionUtils::sendWebPage(address); }
 
-void BuddyListServices::shareWhiteBoard(const std::wstring& address) {
-  VRQ_TRACE_ERROR("No session utilities to share a whiteboard with " << address);
-}
+void BuddyListServices::shareWhiteBoard(const std::wstring& address) { MakeSessionUtils::shareWhiteBoard(address); }
 
 void BuddyListServices::transferClipboard(const std::wstring& address) {
-  VRQ_TRACE_ERROR("No session utilities to transfer the clipboard to " << address);
+  MakeSessionUtils::transferClipboard(address);
 }
 
 void BuddyListServices::sendEmail(const std::list<std::wstring>& addresses) {

@@ -270,25 +270,5 @@ void FriendsOnlineController::notifyDynamicTaskListUpdate() {
   dynamicTaskListHandlers_.callHandlers(&IDynamicTaskListUpdate::dynamicTaskListUpdate);
 }
 
-// ---- Stand-ins for the command side (the command tree and the two
-// dispatchers), which lives in FriendsOnlineControllerCommands.cpp; this
-// block goes when that file comes. ----
-
-void FriendsOnlineController::performAction(ActionType type, const ContactList& /*contacts*/) {
-  VRQ_TRACE_ERROR("Invalid action type." << static_cast<int>(type));
-}
-
-void FriendsOnlineController::performAction(ActionType type, const ContactList& contacts,
-                                            const MlppResourcePriority& /*priority*/) {
-  performAction(type, contacts);
-}
-
-VRQ::CommandNode FriendsOnlineController::getPossibleCommands(ContactList /*contacts*/, bool /*forTaskList*/) {
-  return VRQ::CommandNode();
-}
-
-void FriendsOnlineController::attachPossibleSmsAtCommands(VRQ::CommandNode& /*parent*/,
-                                                          const Contact& /*contact*/) {}
-
 }  // namespace Controller
 }  // namespace VRQ

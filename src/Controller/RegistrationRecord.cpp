@@ -31,17 +31,6 @@ std::string getSipResendConfig(const SignInSettings& settings, int connectionSpe
   }
 }
 
-int replaceAll(const wchar_t* pattern, const std::wstring& replacement, std::wstring& text) {
-  const std::wstring what(pattern);
-  if (what.empty()) return 0;
-  int count = 0;
-  for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + replacement.size())) {
-    text.replace(at, what.size(), replacement);
-    ++count;
-  }
-  return count;
-}
-
 void fillProxyInfo(const SignInSettings& settings, const std::wstring& bestInterface, int mtu,
                    const VRQ::SelfCleanWString& password, const RegistrationTarget& target,
                    VRQ::Net::ProxyInfo& info) {

@@ -28,9 +28,6 @@ struct RegistrationTarget {
 // 2 high); another speed is logged and reads as low.
 std::string getSipResendConfig(const SignInSettings& settings, int connectionSpeed);
 
-// Replaces every `pattern` in `text`; the number of replacements.
-int replaceAll(const wchar_t* pattern, const std::wstring& replacement, std::wstring& text);
-
 void fillProxyInfo(const SignInSettings& settings, const std::wstring& bestInterface, int mtu,
                    const VRQ::SelfCleanWString& password, const RegistrationTarget& target,
                    VRQ::Net::ProxyInfo& info);

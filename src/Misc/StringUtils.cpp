@@ -200,6 +200,17 @@ void lowercase(std::wstring& text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
 }
 
+int replaceAll(const wchar_t* pattern, const std::wstring& replacement, std::wstring& text) {
+  const std::wstring what(pattern);
+  if (what.empty()) return 0;
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + replacement.size())) {
+    text.replace(at, what.size(), replacement);
+    ++count;
+  }
+  return count;
+}
+
 void removeChars(std::wstring& text, const std::wstring& characters) {
   if (characters.empty()) return;
   std::size_t kept = 0;

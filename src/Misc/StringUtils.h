@@ -80,5 +80,8 @@ bool stringStartsWithIgnoreCase(const std::wstring& text, const std::wstring& pr
 bool getCharFromVirtualKey(unsigned int virtualKey, std::wstring& out);
 // Removes every occurrence of each of `characters` anywhere in `text`.
 void removeChars(std::wstring& text, const std::wstring& characters);
+// Replaces every `pattern` in `text`, left to right, never inside a
+// replacement; the number of replacements (0 for an empty pattern).
+int replaceAll(const wchar_t* pattern, const std::wstring& replacement, std::wstring& text);
 
 }  // namespace VRQ

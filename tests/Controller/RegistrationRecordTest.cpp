@@ -142,9 +142,9 @@ TEST(RegistrationRecord, TheTraceFormHidesEverySecret) {
 
 TEST(RegistrationRecord, ReplaceAllCountsAndSkipsItsOwnReplacement) {
   std::wstring text = L"a[x]b[x]";
-  EXPECT_EQ(VRQ::Controller::replaceAll(L"[x]", L"[x][x]", text), 2);
+  EXPECT_EQ(VRQ::replaceAll(L"[x]", L"[x][x]", text), 2);
   EXPECT_EQ(text, L"a[x][x]b[x][x]");
-  EXPECT_EQ(VRQ::Controller::replaceAll(L"", L"y", text), 0);
+  EXPECT_EQ(VRQ::replaceAll(L"", L"y", text), 0);
 }
 
 }  // namespace

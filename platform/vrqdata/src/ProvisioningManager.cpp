@@ -14,6 +14,24 @@ ProvisioningManager& ProvisioningManager::instance() {
   return *manager;
 }
 
+namespace {
+
+// The user calls with the levels of the first namespace that is not the
+// emergency network's.
+VRQ::Net::ServicePackage::MLPPUserConfig userMLPPConfig(const VRQ::Net::ServicePackage& package) {
+  VRQ::Net::ServicePackage::MLPPUserConfig config = package.getMLPPUserConfig();
+  config.priorityMap.clear();
+  for (const auto& entry : package.getMLPPNamespaces()) {
+    if (VRQ::Net::ServicePackage::isEmergencyDomain(entry.first)) continue;
+    for (const VRQ::Net::ServicePackage::MLPPPriorityData& level : entry.second.levels)
+      config.priorityMap.emplace(level.value, level);
+    break;
+  }
+  return config;
+}
+
+}  // namespace
+
 ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   ServicePackage out(package.getEnabledFeatures(), true);
   out.setValue(L"VoiceMailNumber", package.getVoiceMailNumber());
@@ -22,7 +40,7 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"AskPresenceWatch", package.askPresenceWatch() ? L"1" : L"0");
   out.setValue(L"MLPP", package.isMLPPEnabled() ? L"1" : L"0");
   out.setMLPPEnabled(package.isMLPPEnabled());
-  out.setMLPPUserConfig(package.getMLPPUserConfig());
+  out.setMLPPUserConfig(userMLPPConfig(package));
   std::wstring codecs;
   for (const std::string& codec : package.getAllowedVideoCodecs()) {
     if (!codecs.empty()) codecs += L',';

@@ -71,5 +71,27 @@ void UserPrefs::setAssociatedURIs(const std::vector<std::wstring>& uris) {
   }
 }
 
+// Stored as one list of name, number, name, number... so that an entry is
+// written in one step; a number lost as the list's empty last item reads as
+// empty again.
+std::vector<UserPrefs::QuickDialContacts> UserPrefs::getQuickDials() const {
+  const std::vector<std::wstring> items = getList("QuickDials");
+  std::vector<QuickDialContacts> entries;
+  for (std::size_t i = 0; i < items.size(); i += 2)
+    entries.emplace_back(items[i], i + 1 < items.size() ? items[i + 1] : std::wstring());
+  return entries;
+}
+
+void UserPrefs::addQuickDial(const QuickDialContacts& entry) {
+  std::vector<std::wstring> items;
+  for (const QuickDialContacts& e : getQuickDials()) {
+    items.push_back(e.name);
+    items.push_back(e.number);
+  }
+  items.push_back(entry.name);
+  items.push_back(entry.number);
+  if (setList("QuickDials", items)) notifyChanged();
+}
+
 }  // namespace Data
 }  // namespace VRQ

@@ -57,6 +57,18 @@ class UserPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getAutoStartInOutlook, setAutoStartInOutlook, "AutoStartInOutlook", false)
   VRQ_PREF_STRING(getPrimaryDid, setPrimaryDid, "PrimaryDid", L"")
 
+  // Quick dials: a name and the number dialled for it, in the user's order.
+  struct QuickDialContacts {
+    QuickDialContacts() = default;
+    QuickDialContacts(const std::wstring& name, const std::wstring& number) : name(name), number(number) {}
+    bool operator==(const QuickDialContacts& o) const { return name == o.name && number == o.number; }
+    std::wstring name;
+    std::wstring number;
+  };
+  std::vector<QuickDialContacts> getQuickDials() const;
+  // Appends the entry at the end of the list.
+  void addQuickDial(const QuickDialContacts& entry);
+
   // Names at once, as the account page stores them.
   void setUserPrefsValues(const std::wstring& userName, const std::wstring& displayName,
                           const std::wstring& sipUserName);

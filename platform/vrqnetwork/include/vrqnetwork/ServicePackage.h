@@ -47,6 +47,8 @@ class ServicePackage {
     bool preemptive = true;
     // A level preempts a lower one, and only when it may preempt at all.
     bool canPreempt(const MLPPPriorityData& other) const { return preemptive && order < other.order; }
+    // The level's name as menus show it.
+    std::wstring getPriorityName() const { return std::wstring(name.begin(), name.end()); }
   };
 
   // The levels of one network domain and which values count as routine.
@@ -65,6 +67,15 @@ class ServicePackage {
     int maxPrecedenceValue = 0;
     bool isRoutine(int value) const { return value <= maxRoutineValue; }
     int getRoutinePriority() const { return maxRoutineValue; }
+
+    // The levels the user may call with, by value: filled from the user's
+    // network domain when the client takes the package over.
+    std::multimap<int, MLPPPriorityData> priorityMap;
+    const std::multimap<int, MLPPPriorityData>& getPriorityMap() const { return priorityMap; }
+    // The user's configured precedence: the highest the user may use.
+    int getConfiguredPriority() const { return maxPrecedenceValue; }
+    // True when the user may place no precedence call at all.
+    bool isRoutine() const { return isRoutine(maxPrecedenceValue); }
   };
 
   // The emergency network's domain.
@@ -98,6 +109,7 @@ class ServicePackage {
   bool getMLPPNamespace(const std::string& networkDomain, MLPPNamespaceConfig& out) const;
   // False when the domain has no such level.
   bool getMlppPriorityData(int value, const std::string& networkDomain, MLPPPriorityData& out) const;
+  const std::map<std::string, MLPPNamespaceConfig>& getMLPPNamespaces() const { return namespaces_; }
   const MLPPUserConfig& getMLPPUserConfig() const { return userConfig_; }
   void setMLPPUserConfig(const MLPPUserConfig& config) { userConfig_ = config; }
 

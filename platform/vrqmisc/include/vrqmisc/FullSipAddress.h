@@ -1,0 +1,32 @@
+#pragma once
+// An address a session is started with: a SIP address ("sip:user@domain",
+// with or without its scheme) or a telephone number.
+
+#include <string>
+
+namespace VRQ {
+
+class FullSipAddress {
+ public:
+  FullSipAddress() = default;
+  explicit FullSipAddress(const std::wstring& address);
+
+  // The address as given, blanks at both ends left out.
+  const std::wstring& getAddress() const { return address_; }
+  bool isEmpty() const { return address_.empty(); }
+  // A telephone number (digits and separators, a tel: address, ";user=phone").
+  bool isPhoneNumber() const;
+  // An address that can be called: user@domain with a SIP scheme or none, or
+  // a telephone number.
+  bool isValid() const;
+  // The address with its scheme ("sip:" unless it has one); a number
+  // without separators.
+  std::wstring toString() const;
+
+  bool operator==(const FullSipAddress& o) const { return address_ == o.address_; }
+
+ private:
+  std::wstring address_;
+};
+
+}  // namespace VRQ

@@ -1,0 +1,99 @@
+// What the contact commands read of the data library: the services of the
+// package, the precedence levels the user calls with, the IM plug-ins'
+// contacts and the quick dials.
+#include <gtest/gtest.h>
+
+#include "Misc/StringUtils.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/IMPluginManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqnetwork/ServicePackage.h"
+
+using namespace VRQ::Data;
+
+TEST(ContactServices, TheFeatureWordGivesTheServicesOfTheCommands) {
+  const ServicePackage none(0, true);
+  EXPECT_FALSE(none.haveSoftphone());
+  EXPECT_FALSE(none.haveInstantMessage());
+  EXPECT_FALSE(none.getCollabParams().haveSendFile);
+  EXPECT_EQ(0u, none.getSms());
+
+  const ServicePackage some(
+      ServicePackage::Calls | ServicePackage::InstantMessaging | ServicePackage::SendWebPage | ServicePackage::Sms,
+      true);
+  EXPECT_TRUE(some.haveSoftphone());
+  EXPECT_TRUE(some.haveInstantMessage());
+  const ServicePackage::CollabParams collab = some.getCollabParams();
+  EXPECT_FALSE(collab.haveSendFile);
+  EXPECT_FALSE(collab.haveTransferClipboard);
+  EXPECT_TRUE(collab.haveSendWebPage);
+  EXPECT_FALSE(collab.haveShareWhiteboard);
+  EXPECT_NE(0u, some.getSms());
+}
+
+TEST(ContactServices, TheUserCallsWithTheLevelsOfTheFirstNamespaceThatIsNotTheEmergencyOne) {
+  VRQ::Net::ServicePackage net;
+  net.setMLPPEnabled(true);
+  VRQ::Net::ServicePackage::MLPPUserConfig user;
+  user.maxRoutineValue = 0;
+  user.maxPrecedenceValue = 3;
+  net.setMLPPUserConfig(user);
+  VRQ::Net::ServicePackage::MLPPNamespaceConfig emergency;
+  emergency.networkDomain = VRQ::Net::ServicePackage::kEmergencyDomain;
+  emergency.levels.push_back({0, 9, "emergency", true});
+  net.addMLPPNamespace(emergency);
+  VRQ::Net::ServicePackage::MLPPNamespaceConfig dsn;
+  dsn.networkDomain = "dsn";
+  dsn.levels = {{0, 0, "routine", false}, {1, 2, "immediate", true}, {2, 4, "flash-override", true}};
+  net.addMLPPNamespace(dsn);
+
+  const ServicePackage package = toDataServicePackage(net);
+  EXPECT_TRUE(package.isMLPPEnabled());
+  const VRQ::Net::ServicePackage::MLPPUserConfig& config = package.getMLPPUserConfig();
+  EXPECT_FALSE(config.isRoutine());
+  EXPECT_EQ(3, config.getConfiguredPriority());
+  EXPECT_EQ(0, config.getRoutinePriority());
+  ASSERT_EQ(3u, config.getPriorityMap().size());
+  auto highest = config.getPriorityMap().rbegin();
+  EXPECT_EQ(4, highest->first);
+  EXPECT_EQ(L"flash-override", highest->second.getPriorityName());
+
+  user.maxPrecedenceValue = 0;  // nothing above routine
+  net.setMLPPUserConfig(user);
+  EXPECT_TRUE(toDataServicePackage(net).getMLPPUserConfig().isRoutine());
+}
+
+TEST(ContactServices, PlugInsClaimTheirSchemesButNeverSipAddresses) {
+  IMPluginManager& plugins = IMPluginManager::instance();
+  EXPECT_FALSE(plugins.managesContact(L"aim:bob"));
+  plugins.addManagedScheme(L"AIM");
+  plugins.addManagedScheme(L"sip");
+  EXPECT_TRUE(plugins.managesContact(L"aim:bob"));
+  EXPECT_TRUE(plugins.managesContact(L"Aim:bob"));
+  EXPECT_FALSE(plugins.managesContact(L"sip:bob@example.com"));
+  EXPECT_FALSE(plugins.managesContact(L"bob@example.com"));
+  EXPECT_FALSE(plugins.managesContact(L""));
+  plugins.removeManagedScheme(L"aim");
+  plugins.removeManagedScheme(L"sip");
+  EXPECT_FALSE(plugins.managesContact(L"aim:bob"));
+}
+
+TEST(ContactServices, QuickDialsAreAppendedAndSurviveAFreshLoad) {
+  VRQTest::ScratchFolder folder;
+  const std::wstring dataPath = VRQ::fromUtf8(folder.file("Profiles/me/Data"));
+  {
+    PreferencesManager prefs;
+    ASSERT_TRUE(prefs.loadPrefs(dataPath, false));
+    prefs.getUserPrefs().addQuickDial({L"Ann", L"+4912345"});
+    prefs.getUserPrefs().addQuickDial({L"Bob", L""});
+    prefs.getUserPrefs().addQuickDial({L"Cy", L""});
+    ASSERT_TRUE(prefs.savePrefs(true));
+  }
+  PreferencesManager next;
+  ASSERT_TRUE(next.loadPrefs(dataPath, false));
+  const std::vector<UserPrefs::QuickDialContacts> expected{{L"Ann", L"+4912345"}, {L"Bob", L""}, {L"Cy", L""}};
+  EXPECT_EQ(expected, next.getUserPrefs().getQuickDials());
+}
