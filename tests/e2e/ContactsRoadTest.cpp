@@ -3,9 +3,12 @@
 // service, the list shows it without anyone touching the client.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "Road.h"
 #include "desk/DemoRoad.h"
@@ -22,7 +25,23 @@ std::string contentsOf(const std::string& path) {
   return text.str();
 }
 
+// Waits until the client has drawn the text; false after `seconds`.
+bool waitForDrawn(const std::string& drawnFile, const std::string& text, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+  while (contentsOf(drawnFile).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// With QUENBY_README_PICTURE set to a file, the road runs with the machine's
+// fonts and the main window, once the change has been drawn and the window
+// has held still, goes to that file (the README's picture); nothing is
+// compared.
 TEST_F(Road, TheBuddyListShowsAContactsPresenceChanging) {
+  const char* readmePicture = std::getenv("QUENBY_README_PICTURE");
+  realFonts_ = readmePicture != nullptr;
   // Long enough after the sign-in for the list to show the first state on
   // a loaded machine; the test waits for the change, it does not pace it.
   useDemoScenario("Ana Ribeiro", "On the Phone", 10000);
@@ -34,6 +53,23 @@ TEST_F(Road, TheBuddyListShowsAContactsPresenceChanging) {
   const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
   ASSERT_NE(0u, mainWindow) << client_->output();
 
+  if (readmePicture != nullptr) {
+    ASSERT_TRUE(waitForDrawn(drawnText_, "Ana Ribeiro (On the Phone)", kWindowGuard)) << client_->output();
+    Picture shown, before;
+    auto changed = std::chrono::steady_clock::now();
+    desk_.waitForPicture(
+        kMainWindowTitle,
+        [&](const Picture& p) {
+          if (!(p == before)) {
+            before = p;
+            changed = std::chrono::steady_clock::now();
+          }
+          return std::chrono::steady_clock::now() - changed > std::chrono::seconds(2);
+        },
+        kPictureGuard, &shown);
+    ASSERT_TRUE(savePicture(shown, readmePicture));
+    return;
+  }
   expectShows(kMainWindowTitle, "main-contact-changed.png");
   // The row was drawn available before it was drawn on the phone.
   const std::string drawn = contentsOf(drawnText_);

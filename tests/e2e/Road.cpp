@@ -72,7 +72,7 @@ void Road::startClient(const std::vector<std::string>& arguments) {
       {"XDG_DATA_HOME", ""},
       {"QUENBY_SCENARIO", scenario_},
       {"VRQ_TRACE_CHANNELS", ""},
-      {"QUENBY_TEST_FONT", "1"},
+      {"QUENBY_TEST_FONT", realFonts_ ? "" : "1"},
       {"QUENBY_DRAWN_TEXT", drawnText_},
       {"QUENBY_WRITE_LOG", writeLog_},
       {"LD_PRELOAD", QUENBY_WRITEWATCH},

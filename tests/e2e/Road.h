@@ -78,6 +78,8 @@ class Road : public ::testing::Test {
   std::string drawnText_;
   std::string writeLog_;
   std::string scenario_;
+  // The client draws with the machine's fonts (the README's pictures).
+  bool realFonts_ = false;
   std::vector<std::string> titlesSeen_;
   std::chrono::system_clock::time_point began_;
   XDesk desk_;
