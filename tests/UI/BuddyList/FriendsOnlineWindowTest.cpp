@@ -8,6 +8,7 @@
 #include <gdi/ImageCodec.h>
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
+#include <win/testing.h>
 
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/FileUtils.h"
+#include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
@@ -50,7 +52,10 @@ class RecordingController : public VRQ::Controller::FriendsOnlineController {
   VRQ::CommandNode getPossibleCommands(ContactList contacts, bool forTaskList) override {
     asked.push_back({names(contacts), forTaskList});
     VRQ::CommandNode root;
-    for (const Contact& c : contacts) root.addChild(VRQ::CommandNode(VRQ::Command(1, L"Call " + c.nickname, {})));
+    for (const Contact& c : contacts) {
+      const std::wstring text = L"Call " + c.nickname;
+      root.addChild(VRQ::CommandNode(VRQ::Command(1, text, VRQ::makeFunctor([this, text] { ran.push_back(text); }))));
+    }
     return root;
   }
   void deleteContacts(const ContactList& contacts) override { deleted.push_back(names(contacts)); }
@@ -64,6 +69,7 @@ class RecordingController : public VRQ::Controller::FriendsOnlineController {
 
   std::vector<std::pair<std::vector<std::wstring>, bool>> asked;
   std::vector<std::vector<std::wstring>> deleted;
+  std::vector<std::wstring> ran;
   bool closed = false;
 };
 
@@ -163,6 +169,25 @@ class FriendsOnlineWindowTest : public ::testing::Test {
     request.lParam = TTN_GETDISPINFOW;
     window_->SendMessage(WM_NOTIFY, FriendsOnlineWindow::kFriendsTree, reinterpret_cast<LPARAM>(&request));
     return std::wstring(buffer.begin(), buffer.end());
+  }
+
+  // Puts the cursor on the row, as a person's mouse would be for a click there.
+  void pointAt(TreeNodeID row) {
+    const RECT r = tree().getItemRect(row);
+    POINT at{r.left + 30, (r.top + r.bottom) / 2};
+    tree().ClientToScreen(&at);
+    ::SetCursorPos(at.x, at.y);
+  }
+
+  LRESULT notifyFromTree(UINT code) {
+    NMHDR header{tree().GetSafeHwnd(), FriendsOnlineWindow::kFriendsTree, code};
+    return window_->SendMessage(WM_NOTIFY, FriendsOnlineWindow::kFriendsTree, reinterpret_cast<LPARAM>(&header));
+  }
+
+  void clickButton(int id) {
+    CWnd* button = window_->GetDescendantWindow(id);
+    ASSERT_NE(nullptr, button);
+    window_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
   }
 
   ThemeListener names_;
@@ -280,6 +305,74 @@ TEST_F(FriendsOnlineWindowTest, TheSelectionGoesToTheTaskListAndTheButtons) {
   window_->onDirectoryContactsUpdated();
   EXPECT_FALSE(more->IsWindowEnabled());
   EXPECT_FALSE(window_->PreTranslateMessage(&key)) << "nothing selected: the key goes on";
+}
+
+TEST_F(FriendsOnlineWindowTest, MenusShowTheCommandsOfTheSelection) {
+  open();
+  int menus = 0;
+  win::ScopedMenuAnswer answer([&menus](win::MenuLoopControl& menu) {
+    ++menus;
+    EXPECT_TRUE(menu.chooseCommand(VRQ::UI::SkinDynamicMenu::kFirstItemId));
+  });
+  // A right click on a row that is not selected shows nothing.
+  pointAt(rowOf(L"Ben"));
+  notifyFromTree(NM_RCLICK);
+  EXPECT_EQ(0, menus);
+  clickButton(FriendsOnlineWindow::kMoreButton);
+  EXPECT_EQ(0, menus) << "more shows nothing without a selection";
+
+  select({L"Ben"});
+  pointAt(rowOf(L"Ben"));
+  notifyFromTree(NM_RCLICK);
+  pumpUntilIdle();
+  EXPECT_EQ(1, menus);
+  EXPECT_EQ(std::vector<std::wstring>{L"Call Ben Okafor"}, controller_.ran) << "a chosen entry runs its action";
+  EXPECT_FALSE(controller_.asked.back().second) << "the context menu's commands";
+  clickButton(FriendsOnlineWindow::kMoreButton);
+  EXPECT_EQ(2, menus);
+}
+
+TEST_F(FriendsOnlineWindowTest, ADoubleClickOnAGroupStartsNothing) {
+  open();
+  pointAt(rowOf(L"Work"));
+  EXPECT_EQ(0, notifyFromTree(NM_DBLCLK));
+  // A contact is handled, whatever the controller then does (here, without
+  // a service package, nothing).
+  pointAt(rowOf(L"Ana"));
+  EXPECT_EQ(1, notifyFromTree(NM_DBLCLK));
+}
+
+TEST_F(FriendsOnlineWindowTest, RefreshWaitsForTheDirectorysTimer) {
+  open();
+  Directory& directory = Directory::instance();
+  const int before = directory.getRefreshRequests();
+  directory.setPresenceRefreshTimerExpired(true);
+  clickButton(FriendsOnlineWindow::kRefreshButton);
+  EXPECT_EQ(before + 1, directory.getRefreshRequests());
+  ScopedCapture capture("ADVUSERLOG");
+  clickButton(FriendsOnlineWindow::kRefreshButton);
+  EXPECT_EQ(before + 1, directory.getRefreshRequests()) << "the timer runs again: ignored";
+  EXPECT_TRUE(capture.logger().contains("Presence Refresh Timer has not been expired yet"));
+}
+
+TEST_F(FriendsOnlineWindowTest, TheNewPresenceModeShowsRefreshAndWaitingRequests) {
+  open();
+  CWnd* refresh = window_->GetDescendantWindow(FriendsOnlineWindow::kRefreshButton);
+  CWnd* requests = window_->GetDescendantWindow(FriendsOnlineWindow::kContactRequestButton);
+  Directory::instance().setPendingList({{L"sip:x@demo.quenby.test", L"X", L"FALSE"}});
+  window_->onEnabledFeaturesChanged();
+  EXPECT_FALSE(refresh->IsWindowVisible()) << "never without the new presence mode";
+  EXPECT_FALSE(requests->IsWindowVisible());
+
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=true\n");
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+  window_->onEnabledFeaturesChanged();
+  EXPECT_TRUE(requests->IsWindowVisible()) << "a request not acknowledged yet";
+  Directory::instance().setPendingList({{L"sip:x@demo.quenby.test", L"X", L"true"}});
+  window_->onEnabledFeaturesChanged();
+  EXPECT_FALSE(requests->IsWindowVisible());
+  Directory::instance().setPendingList({});
 }
 
 TEST_F(FriendsOnlineWindowTest, ShowStatesAndClosing) {
