@@ -4,6 +4,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/ProfileDatabase.h"
 #include "vrqmisc/ProfilesManager.h"
 
 namespace VRQ {
@@ -13,17 +14,27 @@ Directory& Directory::instance() {
   static Directory* const directory = [] {
     Directory* made = new Directory;
     PresenceSubscriptionManager::instance().contactPresenceListeners_.add(made);
+    ConnectionManager::instance().connectionStatusListeners_.add(made);
     return made;
   }();
   return *directory;
 }
 
+Directory::Directory() = default;
+
+Directory::~Directory() = default;
+
 void Directory::initInstance() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  active_ = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    active_ = true;
+  }
+  const std::wstring folder = getLocalDataPath();
+  if (!folder.empty()) useStore(folder + L"Contacts/contacts.db");
 }
 
 void Directory::exitInstance() {
+  useStore(L"");
   std::lock_guard<std::mutex> lock(mutex_);
   active_ = false;
 }
@@ -89,9 +100,22 @@ std::wstring Directory::getLocalDataPath() const {
 void Directory::clearLocalContacts() {
   const std::wstring folder = getLocalDataPath();
   if (folder.empty()) return;
+  closeStore();
   std::error_code error;
   std::filesystem::remove_all(toCurrentCodePage(folder + L"Contacts"), error);
   if (error) VRQ_TRACE_ERROR("Cannot remove the local contacts: " << error.message());
+  // Gone from memory too; only a later change makes the store again.
+  bool had = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    had = !contacts_.empty() || !userGroups_.empty();
+    contacts_.clear();
+    fromService_.clear();
+    userGroups_.clear();
+  }
+  if (!had) return;
+  contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryContactsUpdated);
+  groupsHandlers_.callHandlers(&IDirectoryGroupsHandler::onDirectoryGroupsUpdated);
 }
 
 void Directory::clearSearchHistory() {

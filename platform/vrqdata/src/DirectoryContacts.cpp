@@ -156,8 +156,13 @@ void Directory::deleteContacts(const std::vector<std::wstring>& nicknames) {
 void Directory::deleteContact(const std::wstring& nickname) { deleteContacts({nickname}); }
 
 void Directory::modifyContactCollapsedState(const std::wstring& nickname, bool collapsed) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (Contact* contact = find(nickname)) contact->collapsed = collapsed;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Contact* contact = find(nickname);
+    if (contact == nullptr || contact->collapsed == collapsed) return;
+    contact->collapsed = collapsed;
+  }
+  save();
 }
 
 void Directory::clearContacts() {
@@ -307,7 +312,12 @@ void Directory::onContactPresenceChanged(const std::wstring& address, const Pres
   if (changed) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryPresenceUpdated);
 }
 
+void Directory::onConnectionStateChanged(int state) {
+  if (state == ConnectionManager::Disconnected) resetPresence();
+}
+
 void Directory::resetPresence() {
+  PresenceSubscriptionManager::instance().forgetPresence();
   bool changed = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -347,11 +357,16 @@ void Directory::setPendingList(const std::vector<VRQ::Net::XCAPTypes::ListEntry>
   onListUpdated(PendingList);
 }
 
+// Every change is kept before anybody hears of it.
 void Directory::notifyContacts() {
+  save();
   contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryContactsUpdated);
 }
 
-void Directory::notifyGroups() { groupsHandlers_.callHandlers(&IDirectoryGroupsHandler::onDirectoryGroupsUpdated); }
+void Directory::notifyGroups() {
+  save();
+  groupsHandlers_.callHandlers(&IDirectoryGroupsHandler::onDirectoryGroupsUpdated);
+}
 
 }  // namespace Data
 }  // namespace VRQ

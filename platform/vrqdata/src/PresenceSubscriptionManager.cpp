@@ -103,6 +103,11 @@ void PresenceSubscriptionManager::reset() {
   subscriptions_.clear();
 }
 
+void PresenceSubscriptionManager::forgetPresence() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  presence_.clear();
+}
+
 void PresenceSubscriptionManager::store(const std::wstring& address, const PresenceStatusInfo& status) {
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -5,7 +5,14 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "Misc/StringUtils.h"
+#include "support/ScratchFolder.h"
 #include "vrqdata/Directory.h"
+#include "vrqmisc/ProfilesManager.h"
 
 using testing::ElementsAre;
 using VRQ::Data::ContactNotFoundException;
@@ -188,6 +195,88 @@ TEST_F(DirectoryContactsTest, TheServiceListAddsFriendsAndDropsWhatItNoLongerHol
   directory_.onContactListReceived({Entry{L"sip:xu@example.com", L"Xu Li", L""}});
   EXPECT_THAT(nicknames(directory_.getContacts()), ElementsAre(L"Xu Li", L"ann", L"bob", L"cid", L"dee"))
       << "the service's contacts it dropped go, the user's own stay";
+}
+
+TEST(DirectoryStore, ContactsGroupsAndFlagsOutliveTheRunButPresenceDoesNot) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("Directory/Contacts/contacts.db");
+  using Entry = VRQ::Net::XCAPTypes::ListEntry;
+  {
+    Directory first;
+    first.useStore(VRQ::fromUtf8(file));
+    first.onContactListReceived({Entry{L"sip:xu@example.com", L"Xu Li", L""}});
+    Directory::Contact mine = contact(L"Zoë & co", L"Work", false, true);
+    mine.mobile = L"555 0300";
+    mine.preferredPhoneType = Directory::MobilePhone;
+    first.addContact(mine);
+    first.addGroup(L"Family");
+    first.modifyContactCollapsedState(L"Xu Li", true);
+    first.onContactPresenceChanged(L"sip:xu@example.com",
+                                   PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_));
+  }
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(file.c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 0777u) << "the user's alone";
+
+  Directory second;
+  second.useStore(VRQ::fromUtf8(file));
+  EXPECT_THAT(nicknames(second.getContacts()), ElementsAre(L"Xu Li", L"Zoë & co"));
+  const Directory::Contact xu = second.getContact(L"Xu Li");
+  EXPECT_TRUE(xu.buddy);
+  EXPECT_TRUE(xu.collapsed);
+  EXPECT_EQ(PresenceStatusInfo::Unknown, xu.getSummaryPresState());
+  const Directory::Contact mine = second.getContact(L"Zoë & co");
+  EXPECT_EQ(L"555 0300", mine.getPreferredPhone());
+  EXPECT_TRUE(mine.favorite);
+  EXPECT_THAT(second.getGroups(), ElementsAre(L"Family", L"Work"));
+
+  // The service's contacts are still known as the service's.
+  second.onContactListReceived({});
+  EXPECT_THAT(nicknames(second.getContacts()), ElementsAre(L"Zoë & co"));
+}
+
+TEST(DirectoryStore, ADamagedStoreStartsEmptyAndIsReplaced) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("contacts.db");
+  std::ofstream(file) << "not a database at all, not at all";
+  Directory directory;
+  directory.useStore(VRQ::fromUtf8(file));
+  EXPECT_EQ(0, directory.getNumContacts());
+  directory.addContact(contact(L"ann"));
+  Directory again;
+  again.useStore(VRQ::fromUtf8(file));
+  EXPECT_TRUE(again.contactExists(L"ann"));
+}
+
+TEST(DirectoryStore, TheProfileKeepsItsContactsUntilItsPrivateDataIsCleared) {
+  VRQTest::ScratchFolder folder;
+  VRQ::Data::ProfilesManager& profiles = VRQ::Data::ProfilesManager::instance();
+  profiles.setProfilesFolder(VRQ::fromUtf8(folder.path()) + L"/");
+  profiles.addProfile(L"Default");
+  profiles.beginProfileChange(L"Default");
+  profiles.endProfileChange();
+  const std::string store = VRQ::toUtf8(profiles.getCurrentProfileDataPath()) + "Directory/Contacts/contacts.db";
+  {
+    Directory first;
+    first.initInstance();
+    first.addContact(contact(L"ann"));
+    first.exitInstance();
+  }
+  struct stat info {};
+  EXPECT_EQ(0, ::stat(store.c_str(), &info));
+
+  Directory second;
+  Handlers handlers;
+  second.addDirectoryContactsHandler(&handlers);
+  second.initInstance();
+  EXPECT_TRUE(second.contactExists(L"ann"));
+  handlers.seen.clear();
+  second.clearLocalContacts();
+  EXPECT_EQ(0, second.getNumContacts());
+  EXPECT_THAT(handlers.seen, ElementsAre("contacts"));
+  EXPECT_NE(0, ::stat(store.c_str(), &info)) << "the store is gone";
+  second.removeDirectoryContactsHandler(&handlers);
+  second.exitInstance();
 }
 
 TEST(DirectoryContact, ThePreferredPhoneFollowsItsType) {

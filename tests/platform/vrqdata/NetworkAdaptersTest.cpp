@@ -244,11 +244,14 @@ TEST_F(NetworkAdaptersTest, TheServiceContactsAreTheDirectoryFriendsWithTheirCha
   EXPECT_GT(told.presence, before);
   EXPECT_EQ(PresenceStatusInfo::Note_OnThePhone_, directory.getContact(L"Ana Ribeiro").getSummaryPresNote());
 
-  // A second sign-in brings the same list: nothing new.
+  // Signed out, nobody's presence is known; a second sign-in brings the
+  // same list, nothing new, and the presence afresh.
   net().unregister(VRQ::Net::IConnectivityHandler::Manual);
   advance(5000);
+  EXPECT_EQ(PresenceStatusInfo::Unknown, directory.getContact(L"Ana Ribeiro").getSummaryPresState());
   signIn();
   EXPECT_EQ(12, directory.getNumContacts());
+  EXPECT_EQ(PresenceStatusInfo::Note_Available_, directory.getContact(L"Ana Ribeiro").getSummaryPresNote());
   directory.removeDirectoryContactsHandler(&told);
   directory.clearContacts();
 }

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "Misc/HandlerList.h"
 #include "Misc/VRQException.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqnetwork/PresenceListeners.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
@@ -23,11 +25,13 @@
 namespace VRQ {
 namespace Data {
 
+class ProfileDatabase;
+
 VRQ_DECLARE_EXCEPTION(ContactNotFoundException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(DirectoryOperationException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(TooManyContactsException, DirectoryOperationException);
 
-class Directory : public IContactPresenceListener {
+class Directory : public IContactPresenceListener, public IConnectionStatusListener {
  public:
   // Where a call to a contact goes; also the numbering of a contact's
   // preferred phone.
@@ -115,12 +119,18 @@ class Directory : public IContactPresenceListener {
   // The program's directory, which follows the network's contact presence.
   static Directory& instance();
   // Tests make their own.
-  Directory() = default;
+  Directory();
+  ~Directory() override;
   Directory(const Directory&) = delete;
   Directory& operator=(const Directory&) = delete;
 
+  // The contacts and groups of the current profile are kept in its
+  // directory folder from initInstance to exitInstance (or in `storeFile`,
+  // for tests: the contacts it holds replace those in memory; an empty name
+  // keeps nothing); presence is never kept.
   void initInstance();
   void exitInstance();
+  void useStore(const std::wstring& storeFile);
   bool isActive() const;
 
   void addXDMListsInfoHandler(IXDMListsInfoHandler* handler) { xdmListsInfoHandlers_.add(handler); }
@@ -182,8 +192,11 @@ class Directory : public IContactPresenceListener {
   // IContactPresenceListener: the summary presence of every contact of the
   // address.
   void onContactPresenceChanged(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status) override;
-  // Signed out: every contact's presence is unknown again.
+  // Signed out: every contact's presence is unknown again, also to the
+  // presence store, so that the next sign-in tells it afresh.
   void resetPresence();
+  // IConnectionStatusListener: a sign-out resets the presence.
+  void onConnectionStateChanged(int state) override;
   // From the address-book side: a change could not be stored.
   void onAddrBookChangeFailure();
 
@@ -228,6 +241,10 @@ class Directory : public IContactPresenceListener {
   // Under the lock: the stored contact of the nickname, or null.
   Contact* find(const std::wstring& nickname);
   std::wstring freeNickname(const std::wstring& wanted) const;
+  // Writes the contacts and groups to the store, in one transaction.
+  void save();
+  void load();
+  void closeStore();
 
   std::map<std::wstring, Contact> contacts_;  // by nickname
   std::set<std::wstring> fromService_;        // nicknames of the service's list
@@ -238,6 +255,9 @@ class Directory : public IContactPresenceListener {
   int listState_ = 0;
   HandlerList<IDirectoryContactsHandler> contactsHandlers_;
   HandlerList<IDirectoryGroupsHandler> groupsHandlers_;
+  std::mutex storeMutex_;  // taken before mutex_, never inside it
+  std::wstring storeFile_;  // empty: nothing is kept
+  std::unique_ptr<ProfileDatabase> store_;
 };
 
 }  // namespace Data

@@ -60,6 +60,8 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
   bool getPresence(const std::wstring& address, VRQ::Net::PresenceStatusInfo& out) const;
   // Sign-out: the known presence and the subscriptions are forgotten.
   void reset();
+  // The known presence only: the next report of each address is news.
+  void forgetPresence();
 
   // From the network library.
   void onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) override;
