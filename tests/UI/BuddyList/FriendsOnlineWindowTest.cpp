@@ -332,6 +332,35 @@ TEST_F(FriendsOnlineWindowTest, MenusShowTheCommandsOfTheSelection) {
   EXPECT_EQ(2, menus);
 }
 
+TEST_F(FriendsOnlineWindowTest, TheMenuKeyOpensTheMenuUnderTheSelectedRowOfTheFocusedTree) {
+  open();
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNORMAL);
+  select({L"Ana"});
+  std::vector<POINT> shownAt;
+  win::ScopedMenuAnswer answer([&shownAt](win::MenuLoopControl& menu) {
+    RECT r{};
+    ::GetWindowRect(menu.popupWindows().front(), &r);
+    shownAt.push_back(POINT{r.left, r.top});
+    menu.cancel();
+  });
+  const LPARAM fromKeyboard = MAKELPARAM(-1, -1);
+  window_->GetDescendantWindow(FriendsOnlineWindow::kAddContactButton)->SetFocus();
+  window_->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_->GetSafeHwnd()), fromKeyboard);
+  EXPECT_TRUE(shownAt.empty()) << "the focus on a button: nothing";
+
+  tree().SetFocus();
+  window_->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree().GetSafeHwnd()), MAKELPARAM(10, 10));
+  EXPECT_TRUE(shownAt.empty()) << "a mouse's menu comes as the tree's own notification";
+  window_->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree().GetSafeHwnd()), fromKeyboard);
+  ASSERT_EQ(1u, shownAt.size());
+  const RECT row = tree().getItemRect(rowOf(L"Ana"));
+  POINT corner{row.left, row.bottom};
+  tree().ClientToScreen(&corner);
+  EXPECT_EQ(corner.x, shownAt[0].x);
+  EXPECT_EQ(corner.y, shownAt[0].y) << "at the row's left-bottom corner";
+}
+
 TEST_F(FriendsOnlineWindowTest, ADoubleClickOnAGroupStartsNothing) {
   open();
   pointAt(rowOf(L"Work"));
