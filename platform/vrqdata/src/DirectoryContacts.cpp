@@ -44,6 +44,27 @@ bool Directory::GroupFilter::matches(const Contact& contact) const {
   }
 }
 
+namespace {
+
+// Presence is the directory's, whatever a record handed in says: the
+// service's last word on the address, else what the contact showed before
+// under the same address.
+PresenceStatusInfo presenceOf(const std::wstring& address, const Directory::Contact* before) {
+  PresenceStatusInfo status;
+  if (!address.empty() && PresenceSubscriptionManager::instance().getPresence(address, status)) return status;
+  if (before != nullptr && equalsIgnoreCase(before->primaryContact, address)) return before->summaryPresence;
+  return PresenceStatusInfo();
+}
+
+int countFriends(const std::map<std::wstring, Directory::Contact>& contacts) {
+  int friends = 0;
+  for (const auto& entry : contacts)
+    if (entry.second.buddy) ++friends;
+  return friends;
+}
+
+}  // namespace
+
 Directory::Contact* Directory::find(const std::wstring& nickname) {
   auto it = contacts_.find(nickname);
   return it == contacts_.end() ? nullptr : &it->second;
@@ -110,7 +131,10 @@ void Directory::addContact(const Contact& contact) {
     }
     if (static_cast<int>(contacts_.size()) >= maxContacts_)
       VRQ_THROW(TooManyContactsException("The directory is full."));
-    contacts_[contact.nickname] = contact;
+    if (contact.buddy && countFriends(contacts_) >= maxFriends_)
+      VRQ_THROW(TooManyFriendsException("There are as many friends as allowed."));
+    Contact& stored = contacts_[contact.nickname] = contact;
+    stored.summaryPresence = presenceOf(stored.primaryContact, nullptr);
   }
   notifyContacts();
 }
@@ -127,10 +151,15 @@ void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact
       const Contact& record = change.second;
       if (record.nickname.empty() || (record.nickname != change.first && next.count(record.nickname) != 0))
         VRQ_THROW_INFO(DirectoryOperationException("The new nickname is empty or taken."), toUtf8(record.nickname));
+      const Contact before = it->second;
       next.erase(it);
-      next[record.nickname] = record;
+      Contact& stored = next[record.nickname] = record;
+      stored.summaryPresence = presenceOf(record.primaryContact, &before);
       if (fromService.erase(change.first) != 0) fromService.insert(record.nickname);
     }
+    const int friendsAfter = countFriends(next);
+    if (friendsAfter > maxFriends_ && friendsAfter > countFriends(contacts_))
+      VRQ_THROW(TooManyFriendsException("There would be more friends than allowed."));
     contacts_.swap(next);
     fromService_.swap(fromService);
   }

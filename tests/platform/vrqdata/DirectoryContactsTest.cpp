@@ -101,6 +101,20 @@ TEST_F(DirectoryContactsTest, AMissingNicknameThrowsContactNotFound) {
   EXPECT_THROW(directory_.addContact(contact(L"ann")), DirectoryOperationException);
   directory_.setMaxContacts(4, 4);
   EXPECT_THROW(directory_.addContact(contact(L"eve")), TooManyContactsException);
+  // Two friends of four contacts; one more friend is one too many.
+  directory_.setMaxContacts(10, 2);
+  EXPECT_THROW(directory_.addContact(contact(L"eve")), VRQ::Data::TooManyFriendsException);
+  directory_.addContact(contact(L"fay", L"", false));
+  Directory::Contact dee = directory_.getContact(L"dee");
+  dee.buddy = true;
+  EXPECT_THROW(directory_.modifyContact(L"dee", dee), VRQ::Data::TooManyFriendsException);
+  EXPECT_FALSE(directory_.getContact(L"dee").buddy);
+  directory_.setMaxContacts(10, 1);  // already over: unfriending stays possible
+  Directory::Contact ann = directory_.getContact(L"ann");
+  ann.buddy = false;
+  directory_.modifyContact(L"ann", ann);
+  EXPECT_FALSE(directory_.getContact(L"ann").buddy);
+  handlers_.seen.erase(handlers_.seen.begin(), handlers_.seen.begin() + 2);  // fay, ann
   EXPECT_TRUE(handlers_.seen.empty());
 }
 
@@ -169,6 +183,21 @@ TEST_F(DirectoryContactsTest, PresenceReachesEveryContactOfTheAddressOnce) {
   EXPECT_EQ(PresenceStatusInfo::Connected, directory_.getContact(L"ann").getSummaryPresState());
   EXPECT_EQ(PresenceStatusInfo::Note_Busy_, directory_.getContact(L"ann2").getSummaryPresNote());
   EXPECT_EQ(PresenceStatusInfo::Unknown, directory_.getContact(L"bob").getSummaryPresState());
+
+  // A record handed in does not set presence: the address does.
+  Directory::Contact moved = directory_.getContact(L"bob");
+  moved.primaryContact = L"sip:ANN@example.com";
+  moved.summaryPresence = PresenceStatusInfo(PresenceStatusInfo::Active, L"made up");
+  directory_.modifyContact(L"bob", moved);
+  EXPECT_EQ(L"made up", moved.getSummaryPresNote());
+  EXPECT_EQ(PresenceStatusInfo::Unknown, directory_.getContact(L"bob").getSummaryPresState())
+      << "the presence store knows nothing of the address in this test";
+  Directory::Contact kept = directory_.getContact(L"ann");
+  kept.trusted = true;
+  kept.summaryPresence = PresenceStatusInfo();
+  directory_.modifyContact(L"ann", kept);
+  EXPECT_EQ(PresenceStatusInfo::Note_Busy_, directory_.getContact(L"ann").getSummaryPresNote());
+  handlers_.seen.erase(handlers_.seen.end() - 2, handlers_.seen.end());
 
   directory_.resetPresence();
   EXPECT_EQ(PresenceStatusInfo::Unknown, directory_.getContact(L"ann").getSummaryPresState());

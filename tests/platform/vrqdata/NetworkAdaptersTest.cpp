@@ -3,7 +3,9 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
@@ -216,8 +218,15 @@ TEST_F(NetworkAdaptersTest, ContactsPresenceIsToldOnlyWhenItChangesAsTimeGoesOn)
 struct DirectoryPresence : Directory::IDirectoryContactsHandler {
   int contacts = 0;
   int presence = 0;
-  void onDirectoryContactsUpdated() override { ++contacts; }
-  void onDirectoryPresenceUpdated() override { ++presence; }
+  std::set<std::thread::id> threads;
+  void onDirectoryContactsUpdated() override {
+    ++contacts;
+    threads.insert(std::this_thread::get_id());
+  }
+  void onDirectoryPresenceUpdated() override {
+    ++presence;
+    threads.insert(std::this_thread::get_id());
+  }
   void onAddrBookChangeFailure() override {}
 };
 
@@ -252,6 +261,8 @@ TEST_F(NetworkAdaptersTest, TheServiceContactsAreTheDirectoryFriendsWithTheirCha
   signIn();
   EXPECT_EQ(12, directory.getNumContacts());
   EXPECT_EQ(PresenceStatusInfo::Note_Available_, directory.getContact(L"Ana Ribeiro").getSummaryPresNote());
+  // Only the thread that runs the callback queue (the UI thread) was told.
+  EXPECT_EQ(std::set<std::thread::id>{std::this_thread::get_id()}, told.threads);
   directory.removeDirectoryContactsHandler(&told);
   directory.clearContacts();
 }

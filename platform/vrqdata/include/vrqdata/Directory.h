@@ -30,6 +30,7 @@ class ProfileDatabase;
 VRQ_DECLARE_EXCEPTION(ContactNotFoundException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(DirectoryOperationException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(TooManyContactsException, DirectoryOperationException);
+VRQ_DECLARE_EXCEPTION(TooManyFriendsException, DirectoryOperationException);
 
 class Directory : public IContactPresenceListener, public IConnectionStatusListener {
  public:
@@ -157,12 +158,14 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   int getMaxFriends() const;
   void setMaxContacts(int maxContacts, int maxFriends);
   // Throws DirectoryOperationException for an empty or taken nickname,
-  // TooManyContactsException beyond the maximum.
+  // TooManyContactsException beyond the maximum, TooManyFriendsException
+  // beyond the maximum of friends.
   void addContact(const Contact& contact);
   // Each pair: the stored nickname and the new record (which may rename
   // it). Nothing is changed when one pair cannot be applied
-  // (DirectoryOperationException: unknown or taken nickname); the contacts
-  // handlers hear once of the whole change.
+  // (DirectoryOperationException: unknown or taken nickname;
+  // TooManyFriendsException: more friends than allowed where there were
+  // fewer); the contacts handlers hear once of the whole change.
   void modifyContacts(const std::vector<std::pair<std::wstring, Contact>>& contacts);
   void modifyContact(const std::wstring& nickname, const Contact& contact);
   // Unknown nicknames are skipped.
