@@ -101,7 +101,7 @@ class FriendsOnlineWindowTest : public ::testing::Test {
                              contact(L"Farid & Co", L"Family", 2, L"On the Phone"),
                              contact(L"Jonas Berg", L"family", 0, L""),
                              contact(L"Not A Friend", L"Work", 2, L"Available")})
-      directory.addContact(c);
+      add(c);
     Contact stranger = directory.getContact(L"Not A Friend");
     stranger.buddy = false;
     directory.modifyContact(stranger.nickname, stranger);
@@ -113,6 +113,12 @@ class FriendsOnlineWindowTest : public ::testing::Test {
     VRQ::Data::KeswinIni::instance().reset();
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
+  }
+
+  // The presence a contact shows is the directory's, told by the service.
+  static void add(const Contact& c) {
+    Directory::instance().addContact(c);
+    Directory::instance().onContactPresenceChanged(c.primaryContact, c.summaryPresence);
   }
 
   void open() {
@@ -224,7 +230,7 @@ TEST_F(FriendsOnlineWindowTest, TheTreeFollowsTheDirectoryAndThePresence) {
   elena.group = L"Work";
   directory.modifyContact(elena.nickname, elena);
   Contact aaron = contact(L"Aaron Zed", L"Work", 3, L"");
-  directory.addContact(aaron);
+  add(aaron);
   directory.deleteContacts({L"Jonas Berg"});
   EXPECT_EQ((std::vector<std::wstring>{L"[Family]", L"  Farid && Co (On the Phone) #5", L"[Work]",
                                        L"  Aaron Zed (Active) #4", L"  Ana Ribeiro (On the Phone) #5",
@@ -245,7 +251,7 @@ TEST_F(FriendsOnlineWindowTest, TheNewPresenceModeShowsTwoColumnsAndAppendsNewCo
   EXPECT_EQ((std::vector<std::wstring>{L"[Family]", L"   #12", L"[family]", L"   #14", L"[Other Contacts]",
                                        L"   #11", L"[Work]", L"   #7", L"   #9"}),
             rows());
-  Directory::instance().addContact(contact(L"Aaron Zed", L"Work", 3, L""));
+  add(contact(L"Aaron Zed", L"Work", 3, L""));
   std::vector<int> work;
   const TreeNodeID group = window_->getGroupItems().at(L"Work");
   for (TreeNodeID id = tree().getFirstChild(group); id != InvalidTreeNodeID; id = tree().getNextSibling(id))
