@@ -68,23 +68,26 @@ void Directory::setXCAPMode(bool xcap) {
 
 bool Directory::isPresenceRefreshTimerExpired() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return refreshExpired_;
+  return refreshExpired_ ||
+         std::chrono::steady_clock::now() - refreshScheduledAt_ >= std::chrono::milliseconds(refreshPeriodMs_);
 }
 
 void Directory::setPresenceRefreshTimerExpired(bool expired) {
   std::lock_guard<std::mutex> lock(mutex_);
   refreshExpired_ = expired;
+  refreshScheduledAt_ = std::chrono::steady_clock::now();
 }
 
-void Directory::reschedulePresenceRefreshTimer() {
+void Directory::reschedulePresenceRefreshTimer() { setPresenceRefreshTimerExpired(false); }
+
+void Directory::setPresenceRefreshPeriod(int milliseconds) {
   std::lock_guard<std::mutex> lock(mutex_);
-  refreshExpired_ = false;
+  refreshPeriodMs_ = milliseconds;
 }
 
 void Directory::refreshSubscriptionToLists() {
   std::lock_guard<std::mutex> lock(mutex_);
   ++refreshRequests_;
-  refreshExpired_ = false;
 }
 
 int Directory::getRefreshRequests() const {

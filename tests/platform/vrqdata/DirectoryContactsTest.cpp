@@ -308,6 +308,17 @@ TEST(DirectoryStore, TheProfileKeepsItsContactsUntilItsPrivateDataIsCleared) {
   second.exitInstance();
 }
 
+TEST(DirectoryPresenceRefresh, IsDueAtFirstAndAgainAPeriodAfterEachRescheduling) {
+  Directory directory;
+  EXPECT_TRUE(directory.isPresenceRefreshTimerExpired());
+  directory.reschedulePresenceRefreshTimer();
+  directory.refreshSubscriptionToLists();
+  EXPECT_FALSE(directory.isPresenceRefreshTimerExpired()) << "a minute to wait";
+  EXPECT_EQ(1, directory.getRefreshRequests());
+  directory.setPresenceRefreshPeriod(0);
+  EXPECT_TRUE(directory.isPresenceRefreshTimerExpired()) << "a period of nothing has passed";
+}
+
 TEST(DirectoryContact, ThePreferredPhoneFollowsItsType) {
   Directory::Contact c;
   c.primaryContact = L"sip:a@b";

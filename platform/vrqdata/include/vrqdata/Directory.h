@@ -6,6 +6,7 @@
 // errors; every listener is called on the thread that delivers them (the
 // UI thread, where the network's callback queue runs).
 
+#include <chrono>
 #include <list>
 #include <map>
 #include <memory>
@@ -216,11 +217,14 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   std::vector<VRQ::Net::XCAPTypes::ListEntry> getPendingList() const;
   void setPendingList(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& entries);
 
-  // The presence refresh: due once the timer expired; the network side
-  // re-subscribes on refreshSubscriptionToLists.
+  // The presence refresh the user may ask for: due at first, and again a
+  // period after each rescheduling; the network side re-subscribes on
+  // refreshSubscriptionToLists.
+  static constexpr int kPresenceRefreshPeriodMs = 60000;
   bool isPresenceRefreshTimerExpired() const;
   void setPresenceRefreshTimerExpired(bool expired);
   void reschedulePresenceRefreshTimer();
+  void setPresenceRefreshPeriod(int milliseconds);
   void refreshSubscriptionToLists();
   int getRefreshRequests() const;
 
@@ -235,7 +239,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   mutable std::mutex mutex_;
   bool active_ = false;
   bool xcapMode_ = false;
-  bool refreshExpired_ = false;
+  bool refreshExpired_ = true;  // until the first rescheduling
+  std::chrono::steady_clock::time_point refreshScheduledAt_;
+  int refreshPeriodMs_ = kPresenceRefreshPeriodMs;
   int refreshRequests_ = 0;
   HandlerList<IXDMListsInfoHandler> xdmListsInfoHandlers_;
 
