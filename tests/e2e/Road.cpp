@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "desk/DemoRoad.h"
+#include "nlohmann/json.hpp"
 
 namespace VRQTest {
 
@@ -29,6 +30,27 @@ void Road::SetUp() {
   // The road is what CI guarantees: without its X server the test fails
   // rather than passing unseen.
   ASSERT_TRUE(desk_.ready()) << desk_.why() << " (scripts/install-deps.sh installs xvfb)";
+  useDemoScenario();
+}
+
+void Road::useDemoScenario(const std::string& changingContact, const std::string& note, int changeAtMs) {
+  std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
+  nlohmann::json scenario = nlohmann::json::parse(in);
+  for (nlohmann::json& user : scenario["users"]) {
+    for (nlohmann::json& contact : user["contacts"]) {
+      nlohmann::json& steps = contact["presence"];
+      if (steps.size() > 1) steps.erase(steps.begin() + 1, steps.end());
+      contact.erase("repeatMs");
+      if (contact["name"] == changingContact && !steps.empty()) {
+        nlohmann::json change = steps[0];
+        change["at"] = changeAtMs;
+        change["note"] = note;
+        steps.push_back(change);
+      }
+    }
+  }
+  scenario_ = root_.file("scenario.json");
+  std::ofstream(scenario_) << scenario.dump(2);
 }
 
 void Road::startClient(const std::vector<std::string>& arguments) {
@@ -48,9 +70,9 @@ void Road::startClient(const std::vector<std::string>& arguments) {
       {"XDG_CONFIG_HOME", ""},
       {"XDG_CACHE_HOME", ""},
       {"XDG_DATA_HOME", ""},
-      {"QUENBY_SCENARIO", ""},
+      {"QUENBY_SCENARIO", scenario_},
       {"VRQ_TRACE_CHANNELS", ""},
-      {"QUENBY_TEST_FONT", "1"},
+      {"QUENBY_TEST_FONT", realFonts_ ? "" : "1"},
       {"QUENBY_DRAWN_TEXT", drawnText_},
       {"QUENBY_WRITE_LOG", writeLog_},
       {"LD_PRELOAD", QUENBY_WRITEWATCH},
@@ -97,6 +119,19 @@ void Road::clickIn(const std::string& title, int x, int y) {
   ASSERT_NE(0u, window) << "no window \"" << title << "\" to click in";
   const ScreenRect at = desk_.geometry(window);
   desk_.click(at.x + x, at.y + y);
+}
+
+void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture) {
+  using namespace demo;
+  const size_t shown = desk_.shownTitles().size();
+  clickIn(kMainWindowTitle, kLoginMenuX, kLoginMenuY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the Login menu did not open";
+  desk_.press("Up");
+  desk_.press("Return");
+  ASSERT_NE(0u, desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard)) << client_->output();
+  expectShows(kMainWindowTitle, questionPicture);
+  clickIn(kMainWindowTitle, kExitYesX, kExitYesY);
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
 }
 
 void Road::expectCleanEnd() const {

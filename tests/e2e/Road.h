@@ -34,6 +34,13 @@ class Road : public ::testing::Test {
   Road();
   void SetUp() override;
 
+  // The demo service as run.sh starts it, but with every contact's presence
+  // held at its first state, so that the pictures of the road hold still;
+  // with a contact named, that contact alone changes to the note after
+  // `changeAtMs` (from the sign-in on) and stays so.
+  void useDemoScenario(const std::string& changingContact = "", const std::string& note = "",
+                       int changeAtMs = 0);
+
   void startClient(const std::vector<std::string>& arguments);
   // The sign-in of the demo's profile, as the first run makes it.
   void startFirstRun();
@@ -45,6 +52,10 @@ class Road : public ::testing::Test {
   // Clicks at a point given in the own coordinates of the window of that
   // title.
   void clickIn(const std::string& title, int x, int y);
+
+  // Exit in the main window's Login menu, and Yes to its question (shown as
+  // the picture of that name): the client ends with status 0.
+  void exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture);
 
   // After the client ended: no lock file left, nothing written outside
   // QUENBY_HOME, the installation untouched, and no raw key shown.
@@ -66,6 +77,9 @@ class Road : public ::testing::Test {
   std::string outside_;
   std::string drawnText_;
   std::string writeLog_;
+  std::string scenario_;
+  // The client draws with the machine's fonts (the README's pictures).
+  bool realFonts_ = false;
   std::vector<std::string> titlesSeen_;
   std::chrono::system_clock::time_point began_;
   XDesk desk_;

@@ -60,15 +60,7 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   expectShows(kMainWindowTitle, "main-signed-in-again.png");
 
   // Exit, the last entry of the Login menu, asks first; Yes ends the client.
-  const size_t shown = desk_.shownTitles().size();
-  clickIn(kMainWindowTitle, kLoginMenuX, kLoginMenuY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the Login menu did not open";
-  desk_.press("Up");
-  desk_.press("Return");
-  ASSERT_NE(0u, desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard)) << client_->output();
-  expectShows(kMainWindowTitle, "exit-question.png");
-  clickIn(kMainWindowTitle, kExitYesX, kExitYesY);
-  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }
 

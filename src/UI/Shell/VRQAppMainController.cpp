@@ -11,6 +11,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Skin/SkinManager.h"
+#include "UI/BuddyList/FriendsOnlineViews.h"
 #include "UI/Dialogs/AboutDialog.h"
 #include "UI/Dialogs/SmallDialogViews.h"
 #include "UI/Dialogs/UIRecorderDialog.h"
@@ -93,6 +94,8 @@ void VRQApp::createMainController() {
   // The tip of the day and the quick-start panel beside the main window.
   UI::registerTipOfDayView(UI::ViewManager::instance());
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
+  // The buddy list, docked in the main window once signed in.
+  UI::registerFriendsOnlineView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

@@ -1,0 +1,331 @@
+#include "UI/BuddyList/FriendsOnlineWindow.h"
+
+#include <commctrl.h>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "Skin/PropertyMarshaller.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/SkinNotify.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+// The presence feature of the enabled features.
+constexpr std::uint32_t kPresenceFeature = 0x2000;
+// The presence authorization window for lists.
+constexpr unsigned long presenceAuthorizationForListsWindowID = 6463;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(FriendsOnlineWindow, SkinDockClient)
+  ON_NOTIFY(NM_CLICK, FriendsOnlineWindow::kFriendsTree, &FriendsOnlineWindow::onFriendsTreeLClick)
+  ON_NOTIFY(NM_RCLICK, FriendsOnlineWindow::kFriendsTree, &FriendsOnlineWindow::onFriendsTreeRClick)
+  ON_NOTIFY(NM_DBLCLK, FriendsOnlineWindow::kFriendsTree, &FriendsOnlineWindow::onFriendsTreeDblClick)
+  ON_NOTIFY(TVN_GETINFOTIPW, FriendsOnlineWindow::kFriendsTree, &FriendsOnlineWindow::onFriendsTreeGetInfoTip)
+  ON_BN_CLICKED(FriendsOnlineWindow::kAddContactButton, &FriendsOnlineWindow::onAddContactButtonClicked)
+  ON_BN_CLICKED(FriendsOnlineWindow::kEmailButton, &FriendsOnlineWindow::onEmailButtonClicked)
+  ON_BN_CLICKED(FriendsOnlineWindow::kMoreButton, &FriendsOnlineWindow::onMoreButtonClicked)
+  ON_BN_CLICKED(FriendsOnlineWindow::kRefreshButton, &FriendsOnlineWindow::onRefreshButtonClicked)
+  ON_BN_CLICKED(FriendsOnlineWindow::kContactRequestButton, &FriendsOnlineWindow::onContactRequestButtonClicked)
+  ON_MESSAGE(WM_VRQNOTIFY, &FriendsOnlineWindow::onVRQNotify)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+  ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+FriendsOnlineWindow::FriendsOnlineWindow(Controller::FriendsOnlineController* controller, IDockServer* dockServer)
+    : FriendsOnlineWindow(controller, dockServer, friendsOnlineWindowID) {
+  create();
+}
+
+FriendsOnlineWindow::FriendsOnlineWindow(Controller::FriendsOnlineController* controller, IDockServer* dockServer,
+                                         int viewId)
+    : SkinDockClient(viewId, dockServer), controller_(controller), showPresenceInTooltip_(false) {
+  VRQ_TRACE_FUNCTION();
+}
+
+FriendsOnlineWindow::~FriendsOnlineWindow() {
+  VRQ_TRACE_FUNCTION();
+  clearTree(InvalidTreeNodeID);
+  treeItemContacts_.clear();
+  groupItems_.clear();
+  unregisterListeners();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+void FriendsOnlineWindow::unregisterListeners() {
+  if (!listening_) return;
+  listening_ = false;
+  Data::Directory::instance().removeDirectoryContactsHandler(this);
+  if (controller_ != nullptr) {
+    controller_->dynamicTaskListHandlers_.remove(this);
+    controller_->removeEnabledFeaturesListener(this);
+  }
+}
+
+int FriendsOnlineWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (SkinDockClient::OnCreate(lpCreateStruct) == -1) return -1;
+  try {
+    friendsTree_.create(this, kFriendsTree, true);
+    friendsTree_.EnableToolTips(TRUE);
+    contextMenu_.create(this, kContextMenu);
+    contextTaskList_.create(this, kContextTaskList);
+    addContactButton_.create(this, kAddContactButton);
+    emailButton_.create(this, kEmailButton);
+    moreButton_.create(this, kMoreButton);
+    refreshButton_.create(this, kRefreshButton);
+    contactRequestButton_.create(this, kContactRequestButton);
+    emailButton_.EnableWindow(FALSE);
+    moreButton_.EnableWindow(FALSE);
+    contactRequestButton_.ShowWindow(SW_HIDE);
+    refreshButton_.ShowWindow(SW_HIDE);
+  } catch (const ComponentException& e) {
+    VRQ_THROW_INFO(CreateFriendsOnlineWindowException("Friends Online Window creation failed."),
+                   "\"" << e.what() << "\"");
+  }
+  // The tree deletes its rows as they leave it.
+  friendsTree_.setAutoDeleteItems(true);
+  Data::Directory::instance().addDirectoryContactsHandler(this);
+  if (controller_ != nullptr) {
+    controller_->dynamicTaskListHandlers_.add(this);
+    controller_->addEnabledFeaturesListener(this);
+  }
+  listening_ = true;
+  return 0;
+}
+
+// ---- Skin window ----
+
+void FriendsOnlineWindow::setProperty(const std::wstring& name, const std::wstring& value) {
+  if (name == L"showpresenceintooltip") {
+    // A malformed value leaves the pane as it was and is the skin's error.
+    try {
+      Skin::PropertyMarshaller::unmarshalProperty(value, showPresenceInTooltip_);
+    } catch (const VRQException& e) {
+      VRQ_TRACE_ERROR("Invalid showpresenceintooltip value: " << e.what());
+    }
+    return;
+  }
+  SkinDockClient::setProperty(name, value);
+}
+
+void FriendsOnlineWindow::resetProperties() {
+  showPresenceInTooltip_ = false;
+  SkinDockClient::resetProperties();
+}
+
+void FriendsOnlineWindow::doneSkinning() {
+  SkinDockClient::doneSkinning();
+  updateFriendsList();
+}
+
+// ---- IManagedView ----
+
+bool FriendsOnlineWindow::showView(int showState) {
+  static const int commands[] = {SW_SHOWNORMAL, SW_HIDE, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  if (showState < 0 || showState > 3) {
+    VRQ_TRACE_ERROR("Invalid show state.");
+    return true;
+  }
+  const int command = commands[showState];
+  if (showState == 0) SetForegroundWindow();
+  if (!isDocked()) {
+    getUndockFrame().SetFocus();
+    getUndockFrame().ShowWindow(command);
+  }
+  ShowWindow(command);
+  return false;
+}
+
+// ---- Listeners ----
+
+void FriendsOnlineWindow::onDirectoryContactsUpdated() {
+  updateFriendsList();
+  dynamicTaskListUpdate();
+  updateSelectionButtons();
+}
+
+void FriendsOnlineWindow::onDirectoryPresenceUpdated() { onDirectoryContactsUpdated(); }
+
+void FriendsOnlineWindow::onAddrBookChangeFailure() { VRQ_TRACE_FUNCTION(); }
+
+void FriendsOnlineWindow::dynamicTaskListUpdate() {
+  if (controller_ == nullptr) return;
+  contextTaskList_.setCommands(controller_->getPossibleCommands(getCurrentContacts(), true));
+  contextTaskList_.updateContextTaskList();
+}
+
+void FriendsOnlineWindow::onEnabledFeaturesChanged() {
+  dynamicTaskListUpdate();
+  const bool newPresence = Data::KeswinIni::instance().getNewPresenceAlgorithm();
+  const bool presence = controller_ != nullptr && (controller_->getEnabledFeatures() & kPresenceFeature) != 0;
+  refreshButton_.ShowWindow(newPresence && presence ? SW_SHOW : SW_HIDE);
+  contactRequestButton_.ShowWindow(displayContactRequestButton() ? SW_SHOW : SW_HIDE);
+}
+
+bool FriendsOnlineWindow::displayContactRequestButton() {
+  if (!Data::KeswinIni::instance().getNewPresenceAlgorithm()) return false;
+  // A request the user has not acknowledged yet carries "false".
+  for (const Net::XCAPTypes::ListEntry& entry : Data::Directory::instance().getPendingList())
+    if (equalsIgnoreCase(entry.text, L"false")) return true;
+  return false;
+}
+
+void FriendsOnlineWindow::updateSelectionButtons() {
+  const bool selected = friendsTree_.getSelectedItem() != InvalidTreeNodeID;
+  emailButton_.EnableWindow(selected && !getSelectedEmailAddresses().empty() ? TRUE : FALSE);
+  moreButton_.EnableWindow(selected ? TRUE : FALSE);
+}
+
+LRESULT FriendsOnlineWindow::onVRQNotify(WPARAM wParam, LPARAM lParam) {
+  auto* header = reinterpret_cast<notifyHeader*>(wParam);
+  VRQ_ASSERT_MSG(header, "Notify header must not be null.");
+  if (header == nullptr) return 0;
+  if (header->code == 15 && header->id == kFriendsTree) {
+    dynamicTaskListUpdate();
+    updateSelectionButtons();
+    return 0;
+  }
+  // Size changes of the pane's containers keep the dock client's handling.
+  return SkinDockClient::onVRQNotify(wParam, lParam);
+}
+
+// ---- Buttons ----
+
+void FriendsOnlineWindow::onAddContactButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ != nullptr) controller_->addNewContact();
+}
+
+void FriendsOnlineWindow::onEmailButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ != nullptr) controller_->sendEmail(getSelectedEmailAddresses());
+}
+
+void FriendsOnlineWindow::onMoreButtonClicked() {
+  POINT cursor{};
+  if (!::GetCursorPos(&cursor)) {
+    VRQ_TRACE_ERROR("Unable to find cursor position. GetLastError():" << ::GetLastError());
+    return;
+  }
+  const ContactList contacts = getCurrentContacts();
+  if (contacts.empty() || controller_ == nullptr) return;
+  contextMenu_.setCommand(controller_->getPossibleCommands(contacts, false));
+  contextMenu_.showContextMenu(cursor);
+}
+
+void FriendsOnlineWindow::onRefreshButtonClicked() {
+  Data::Directory& directory = Data::Directory::instance();
+  if (!directory.isPresenceRefreshTimerExpired()) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId,
+              "FriendsOnlineWindow::onRefreshButtonClicked(): Presence Refresh Timer has not been expired yet: "
+              "Ignoring the action");
+    return;
+  }
+  VRQ_TRACE(DbgMsg::AdvUserLogId,
+            "FriendsOnlineWindow::onRefreshButtonClicked(): Refreshing presence states in the Favorites window");
+  directory.reschedulePresenceRefreshTimer();
+  directory.refreshSubscriptionToLists();
+}
+
+void FriendsOnlineWindow::onContactRequestButtonClicked() {
+  VRQ_TRACE(DbgMsg::AdvUserLogId,
+            "FriendsOnlineWindow::onContactRequestButtonClicked(): opening the presence authorization for lists "
+            "window");
+  ViewManager& views = ViewManager::instance();
+  const unsigned long id = views.createView(presenceAuthorizationForListsWindowID, nullptr, true);
+  if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, 0);
+}
+
+// ---- Tree clicks and menus ----
+
+bool FriendsOnlineWindow::cursorInTree(POINT& screen, POINT& client) {
+  if (!::GetCursorPos(&screen)) {
+    VRQ_TRACE_ERROR("Unable to find cursor position. GetLastError():" << ::GetLastError());
+    return false;
+  }
+  client = screen;
+  friendsTree_.ScreenToClient(&client);
+  return true;
+}
+
+void FriendsOnlineWindow::onFriendsTreeLClick(NMHDR*, LRESULT* pResult) {
+  *pResult = 0;
+  POINT screen{}, client{};
+  if (!cursorInTree(screen, client)) return;
+  if (friendsTree_.hitTest(client, false) != InvalidTreeNodeID) dynamicTaskListUpdate();
+}
+
+void FriendsOnlineWindow::onFriendsTreeDblClick(NMHDR*, LRESULT* pResult) {
+  *pResult = 0;
+  POINT screen{}, client{};
+  if (!cursorInTree(screen, client)) return;
+  const TreeNodeID hit = friendsTree_.hitTest(client, false);
+  if (hit == InvalidTreeNodeID || isGroupItem(hit)) return;
+  auto found = treeItemContacts_.find(hit);
+  if (found != treeItemContacts_.end() && controller_ != nullptr) {
+    // Copied: the action may rebuild the tree.
+    const std::wstring nickname = found->second.nickname;
+    controller_->activateContact(nickname);
+  }
+  *pResult = 1;
+}
+
+void FriendsOnlineWindow::onFriendsTreeRClick(NMHDR*, LRESULT* pResult) {
+  *pResult = 0;
+  POINT screen{}, client{};
+  if (!cursorInTree(screen, client)) return;
+  const TreeNodeID hit = friendsTree_.hitTest(client, false);
+  if (hit != InvalidTreeNodeID && friendsTree_.isSelected(hit)) popupContextMenu(screen);
+}
+
+void FriendsOnlineWindow::popupContextMenu(POINT point) {
+  dynamicTaskListUpdate();
+  if (controller_ == nullptr) return;
+  contextMenu_.setCommand(controller_->getPossibleCommands(getCurrentContacts(), false));
+  contextMenu_.showContextMenu(point);
+}
+
+void FriendsOnlineWindow::OnContextMenu(CWnd*, CPoint point) {
+  // Only the keyboard's menu: a mouse click comes as the tree's own notification.
+  if (point.x >= 0 && point.y >= 0) return;
+  if (::GetFocus() != friendsTree_.GetSafeHwnd()) return;
+  POINT at{0, 0};
+  const TreeNodeID selected = friendsTree_.getSelectedItem();
+  if (selected != InvalidTreeNodeID && friendsTree_.isValidNode(selected)) {
+    friendsTree_.ensureVisible(selected);
+    const RECT row = friendsTree_.getItemRect(selected);
+    at = POINT{row.left, row.bottom};
+  }
+  friendsTree_.ClientToScreen(&at);
+  popupContextMenu(at);
+}
+
+BOOL FriendsOnlineWindow::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE &&
+      friendsTree_.getSelectedItem() != InvalidTreeNodeID) {
+    const ContactList contacts = getCurrentContacts();
+    if (!contacts.empty() && controller_ != nullptr) controller_->deleteContacts(contacts);
+    return TRUE;
+  }
+  return SkinDockClient::PreTranslateMessage(pMsg);
+}
+
+// ---- Life cycle ----
+
+void FriendsOnlineWindow::closeWindow() {
+  VRQ_ASSERT(controller_ != 0);
+  clearTree(InvalidTreeNodeID);
+  treeItemContacts_.clear();
+  groupItems_.clear();
+  // Ends the view and the controller: nothing of this object after it.
+  if (controller_ != nullptr) controller_->close();
+}
+
+void FriendsOnlineWindow::OnClose() { SkinDockClient::OnClose(); }
+
+}  // namespace UI
+}  // namespace VRQ

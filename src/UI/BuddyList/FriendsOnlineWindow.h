@@ -1,0 +1,140 @@
+#pragma once
+// The buddy-list pane: the user's contacts in a tree of groups with their
+// presence, the commands of the selected contacts in a task list, a context
+// menu and the pane's buttons. Every action goes to its controller. The pane
+// docks in the main window or floats in its own frame; the favorites and
+// network-presence panes derive from it.
+
+#include <list>
+#include <map>
+#include <string>
+
+#include "Controller/FriendsOnlineController.h"
+#include "Misc/TreeCollection.h"
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinDockClient.h"
+#include "UI/Components/SkinDynamicMenu.h"
+#include "UI/Components/SkinDynamicTaskList.h"
+#include "UI/Components/SkinXtdTree.h"
+#include "UI/Views/IManagedView.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateFriendsOnlineWindowException, VRQ::VRQException);
+
+class FriendsOnlineWindow : public SkinDockClient,
+                            public IManagedView,
+                            public VRQ::Data::Directory::IDirectoryContactsHandler,
+                            public VRQ::Controller::FriendsOnlineController::IDynamicTaskListUpdate,
+                            public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
+ public:
+  typedef VRQ::Data::Directory::Contact Contact;
+  typedef std::list<Contact> ContactList;
+  enum {
+    friendsOnlineWindowID = 6079,
+    kFriendsTree = 6080,
+    kContextMenu = 6081,
+    kContextTaskList = 6082,
+    kAddContactButton = 6083,
+    kEmailButton = 6084,
+    kMoreButton = 6085,
+    kRefreshButton = 6086,
+    kContactRequestButton = 6087,
+  };
+
+  // Built and skinned at once; the controller must outlive the window.
+  FriendsOnlineWindow(VRQ::Controller::FriendsOnlineController* controller, IDockServer* dockServer);
+  ~FriendsOnlineWindow() override;
+
+  // ---- IManagedView ----
+  bool showView(int showState) override;
+
+  // ---- ISkinWindow ----
+  void setProperty(const std::wstring& name, const std::wstring& value) override;
+  void resetProperties() override;
+  void doneSkinning() override;
+
+  // ---- Listeners ----
+  void onDirectoryContactsUpdated() override;
+  void onDirectoryPresenceUpdated() override;
+  void onAddrBookChangeFailure() override;
+  void dynamicTaskListUpdate() override;
+  void onEnabledFeaturesChanged() override;
+
+  void closeWindow() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // ---- The tree ----
+  void updateFriendsList();
+  TreeNodeID addTreeItem(const Contact& contact);
+  TreeNodeID addGroup(const std::wstring& name);
+  void removeTreeItem(TreeNodeID treeItem);
+  void removeGroup(TreeNodeID groupItem);
+  void clearTree(TreeNodeID first);
+  bool isGroupItem(TreeNodeID id);
+  ContactList getCurrentContacts();
+  std::list<std::wstring> getSelectedEmailAddresses();
+
+  // Read by tests and the derived panes.
+  SkinXtdTree& getFriendsTree() { return friendsTree_; }
+  SkinDynamicTaskList& getTaskList() { return contextTaskList_; }
+  SkinDynamicMenu& getContextMenu() { return contextMenu_; }
+  bool getShowPresenceInTooltip() const { return showPresenceInTooltip_; }
+  const std::map<TreeNodeID, Contact>& getTreeItemContacts() const { return treeItemContacts_; }
+  const std::map<std::wstring, TreeNodeID>& getGroupItems() const { return groupItems_; }
+
+ protected:
+  // For the derived panes: builds the members for their view id and leaves
+  // the creation of the window to them.
+  FriendsOnlineWindow(VRQ::Controller::FriendsOnlineController* controller, IDockServer* dockServer, int viewId);
+
+  virtual void updateTreeItem(TreeNodeID treeItem, const Contact& contact);
+  virtual TreeNodeID insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact);
+
+  void popupContextMenu(POINT point);
+  bool displayContactRequestButton();
+  // The e-mail and more buttons follow the selection.
+  void updateSelectionButtons();
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnClose();
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg void onFriendsTreeLClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void onFriendsTreeRClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void onFriendsTreeDblClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void onFriendsTreeGetInfoTip(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void onAddContactButtonClicked();
+  afx_msg void onEmailButtonClicked();
+  afx_msg void onMoreButtonClicked();
+  afx_msg void onRefreshButtonClicked();
+  afx_msg void onContactRequestButtonClicked();
+  DECLARE_MESSAGE_MAP()
+
+  VRQ::Controller::FriendsOnlineController* controller_;
+  std::map<TreeNodeID, Contact> treeItemContacts_;
+  std::map<std::wstring, TreeNodeID> groupItems_;
+  SkinXtdTree friendsTree_;
+  SkinDynamicMenu contextMenu_;
+  SkinDynamicTaskList contextTaskList_;
+  SkinButton addContactButton_;
+  SkinButton emailButton_;
+  SkinButton moreButton_;
+  SkinButton refreshButton_;
+  SkinButton contactRequestButton_;
+  bool showPresenceInTooltip_;
+
+ private:
+  // The cursor in the tree's client coordinates; false, logged, when the
+  // cursor cannot be read.
+  bool cursorInTree(POINT& screen, POINT& client);
+  void unregisterListeners();
+  bool listening_ = false;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,452 @@
+// The buddy-list pane skinned from the default theme over a directory of
+// contacts: groups sorted with their contacts, presence pictures and texts,
+// tooltips, the selection handed to the task list and the commands, and the
+// tree kept in step with the directory and the contacts' presence; drawn as
+// its reference picture.
+#include <afxwin.h>
+#include <commctrl.h>
+#include <gdi/ImageCodec.h>
+#include <gdi/TestFont.h>
+#include <gtest/gtest.h>
+#include <win/testing.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controller/FriendsOnlineController.h"
+#include "Misc/FileUtils.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Skin/SkinManager.h"
+#include "UI/BuddyList/FriendsOnlineWindow.h"
+#include "UI/Components/FOListGroup.h"
+#include "UI/Components/FOListItem.h"
+#include "UI/Components/SkinNotify.h"
+#include "support/CaptureLogger.h"
+#include "support/DefaultTheme.h"
+#include "support/MessagePump.h"
+#include "support/ScratchFolder.h"
+#include "support/UiInput.h"
+#include "vrqdata/Directory.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqnetwork/PresenceStatusInfo.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::Data::Directory;
+using VRQ::InvalidTreeNodeID;
+using VRQ::TreeNodeID;
+using VRQ::Net::PresenceStatusInfo;
+using VRQ::UI::FriendsOnlineWindow;
+using Contact = Directory::Contact;
+using ContactList = std::list<Contact>;
+
+// The controller's commands as the test sees them: one task per selected
+// contact, and what the window asked for.
+class RecordingController : public VRQ::Controller::FriendsOnlineController {
+ public:
+  VRQ::CommandNode getPossibleCommands(ContactList contacts, bool forTaskList) override {
+    asked.push_back({names(contacts), forTaskList});
+    VRQ::CommandNode root;
+    for (const Contact& c : contacts) {
+      const std::wstring text = L"Call " + c.nickname;
+      root.addChild(VRQ::CommandNode(VRQ::Command(1, text, VRQ::makeFunctor([this, text] { ran.push_back(text); }))));
+    }
+    return root;
+  }
+  void deleteContacts(const ContactList& contacts) override { deleted.push_back(names(contacts)); }
+  void close() override { closed = true; }
+
+  static std::vector<std::wstring> names(const ContactList& contacts) {
+    std::vector<std::wstring> out;
+    for (const Contact& c : contacts) out.push_back(c.nickname);
+    return out;
+  }
+
+  std::vector<std::pair<std::vector<std::wstring>, bool>> asked;
+  std::vector<std::vector<std::wstring>> deleted;
+  std::vector<std::wstring> ran;
+  bool closed = false;
+};
+
+Contact contact(const std::wstring& nickname, const std::wstring& group, int state, const std::wstring& note,
+                const std::wstring& email = L"") {
+  Contact c;
+  c.nickname = nickname;
+  c.group = group;
+  c.primaryContact = L"sip:" + VRQ::fromUtf8(VRQ::toUtf8(nickname)) + L"@demo.quenby.test";
+  for (wchar_t& ch : c.primaryContact)
+    if (ch == L' ') ch = L'.';
+  c.emailAddress = email;
+  c.buddy = true;
+  c.summaryPresence = PresenceStatusInfo(state, note);
+  return c;
+}
+
+class FriendsOnlineWindowTest : public ::testing::Test {
+ protected:
+  FriendsOnlineWindowTest() {
+    gdi::setTestFontEverywhere(true);
+    useDefaultTheme(names_);
+    VRQ::Data::KeswinIni::instance().reset();
+    Directory& directory = Directory::instance();
+    directory.clearContacts();
+    for (const Contact& c : {contact(L"Ben Okafor", L"Work", 2, L"Busy", L"ben@example.com"),
+                             contact(L"Ana Ribeiro", L"Work", 2, L"Available"),
+                             contact(L"Elena Petrova", L"", 1, L"Offline", L"elena@example.com"),
+                             contact(L"Farid & Co", L"Family", 2, L"On the Phone"),
+                             contact(L"Jonas Berg", L"family", 0, L""),
+                             contact(L"Not A Friend", L"Work", 2, L"Available")})
+      add(c);
+    Contact stranger = directory.getContact(L"Not A Friend");
+    stranger.buddy = false;
+    directory.modifyContact(stranger.nickname, stranger);
+  }
+  ~FriendsOnlineWindowTest() override {
+    window_.reset();
+    pumpUntilIdle();
+    Directory::instance().clearContacts();
+    VRQ::Data::KeswinIni::instance().reset();
+    leaveDefaultTheme();
+    gdi::setTestFontEverywhere(false);
+  }
+
+  // The presence a contact shows is the directory's, told by the service.
+  static void add(const Contact& c) {
+    Directory::instance().addContact(c);
+    Directory::instance().onContactPresenceChanged(c.primaryContact, c.summaryPresence);
+  }
+
+  void open() {
+    window_.reset(new FriendsOnlineWindow(&controller_, nullptr));
+    VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), FriendsOnlineWindow::friendsOnlineWindowID);
+    pumpUntilIdle();
+  }
+
+  VRQ::UI::SkinXtdTree& tree() { return window_->getFriendsTree(); }
+
+  // The rows in display order, indented by depth: groups in brackets,
+  // contacts with their text and presence picture.
+  std::vector<std::wstring> rows() {
+    std::vector<std::wstring> out;
+    for (TreeNodeID id = tree().getNextItem(InvalidTreeNodeID, false); id != InvalidTreeNodeID;
+         id = tree().getNextItem(id, false)) {
+      VRQ::UI::SkinXtdTreeItem* row = tree().getNode(id);
+      if (auto* item = dynamic_cast<VRQ::UI::FOListItem*>(row))
+        out.push_back(L"  " + row->getText() + L" #" + std::to_wstring(item->getPresenceState()));
+      else
+        out.push_back(L"[" + row->getText() + L"]");
+    }
+    return out;
+  }
+
+  TreeNodeID rowOf(const std::wstring& prefix) {
+    for (TreeNodeID id = tree().getNextItem(InvalidTreeNodeID, false); id != InvalidTreeNodeID;
+         id = tree().getNextItem(id, false))
+      if (tree().getNode(id)->getText().rfind(prefix, 0) == 0) return id;
+    return InvalidTreeNodeID;
+  }
+
+  // Selects the rows as a click with Ctrl would, through the tree's input.
+  void select(const std::vector<std::wstring>& prefixes) {
+    bool first = true;
+    for (const std::wstring& prefix : prefixes) {
+      const RECT r = tree().getItemRect(rowOf(prefix));
+      const LPARAM at = MAKELPARAM(r.left + 30, (r.top + r.bottom) / 2);
+      const WPARAM keys = MK_LBUTTON | (first ? 0 : MK_CONTROL);
+      tree().SendMessage(WM_LBUTTONDOWN, keys, at);
+      tree().SendMessage(WM_LBUTTONUP, keys & ~MK_LBUTTON, at);
+      first = false;
+    }
+    pumpUntilIdle();
+  }
+
+  std::wstring tipOf(TreeNodeID row, int capacity = 256) {
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity), L'x');
+    NMTVGETINFOTIPW request{};
+    request.hdr = NMHDR{tree().GetSafeHwnd(), FriendsOnlineWindow::kFriendsTree, TVN_GETINFOTIPW};
+    request.pszText = buffer.data();
+    request.cchTextMax = capacity;
+    request.hItem = reinterpret_cast<HTREEITEM>(row);
+    request.lParam = TTN_GETDISPINFOW;
+    window_->SendMessage(WM_NOTIFY, FriendsOnlineWindow::kFriendsTree, reinterpret_cast<LPARAM>(&request));
+    return std::wstring(buffer.begin(), buffer.end());
+  }
+
+  // Puts the cursor on the row, as a person's mouse would be for a click there.
+  void pointAt(TreeNodeID row) {
+    const RECT r = tree().getItemRect(row);
+    POINT at{r.left + 30, (r.top + r.bottom) / 2};
+    tree().ClientToScreen(&at);
+    ::SetCursorPos(at.x, at.y);
+  }
+
+  LRESULT notifyFromTree(UINT code) {
+    NMHDR header{tree().GetSafeHwnd(), FriendsOnlineWindow::kFriendsTree, code};
+    return window_->SendMessage(WM_NOTIFY, FriendsOnlineWindow::kFriendsTree, reinterpret_cast<LPARAM>(&header));
+  }
+
+  void clickButton(int id) {
+    CWnd* button = window_->GetDescendantWindow(id);
+    ASSERT_NE(nullptr, button);
+    window_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+  }
+
+  ThemeListener names_;
+  RecordingController controller_;
+  std::unique_ptr<FriendsOnlineWindow> window_;
+};
+
+TEST_F(FriendsOnlineWindowTest, FriendsAreShownInGroupsSortedByName) {
+  open();
+  EXPECT_TRUE(names_.errors.empty());
+  // Group names that differ in case only get a row each, the later one
+  // second; a contact without a group is among the other contacts.
+  EXPECT_EQ((std::vector<std::wstring>{L"[Family]", L"  Farid && Co (On the Phone) #5", L"[family]",
+                                       L"  Jonas Berg (Unknown) #0", L"[Other Contacts]",
+                                       L"  Elena Petrova (Offline) #1", L"[Work]", L"  Ana Ribeiro (Available) #3",
+                                       L"  Ben Okafor (Busy) #2"}),
+            rows());
+  EXPECT_EQ(5u, window_->getTreeItemContacts().size());
+  EXPECT_EQ(4u, window_->getGroupItems().size());
+}
+
+TEST_F(FriendsOnlineWindowTest, TheTreeFollowsTheDirectoryAndThePresence) {
+  open();
+  Directory& directory = Directory::instance();
+  const TreeNodeID ana = rowOf(L"Ana");
+  directory.onContactPresenceChanged(L"sip:Ana.Ribeiro@demo.quenby.test",
+                                     PresenceStatusInfo(2, PresenceStatusInfo::Note_OnThePhone_));
+  EXPECT_EQ(ana, rowOf(L"Ana")) << "a presence change keeps the row";
+  EXPECT_EQ(L"  Ana Ribeiro (On the Phone) #5", rows()[7]);
+
+  // Moved to another group: a new row in its place, and the old group goes
+  // with its last member.
+  Contact elena = directory.getContact(L"Elena Petrova");
+  elena.group = L"Work";
+  directory.modifyContact(elena.nickname, elena);
+  Contact aaron = contact(L"Aaron Zed", L"Work", 3, L"");
+  add(aaron);
+  directory.deleteContacts({L"Jonas Berg"});
+  EXPECT_EQ((std::vector<std::wstring>{L"[Family]", L"  Farid && Co (On the Phone) #5", L"[Work]",
+                                       L"  Aaron Zed (Active) #4", L"  Ana Ribeiro (On the Phone) #5",
+                                       L"  Ben Okafor (Busy) #2", L"  Elena Petrova (Offline) #1"}),
+            rows());
+  EXPECT_EQ(2u, window_->getGroupItems().size());
+
+  directory.clearContacts();
+  EXPECT_TRUE(rows().empty());
+  EXPECT_TRUE(window_->getTreeItemContacts().empty());
+  EXPECT_TRUE(window_->getGroupItems().empty());
+}
+
+TEST_F(FriendsOnlineWindowTest, TheNewPresenceModeShowsTwoColumnsAndAppendsNewContacts) {
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=true\n");
+  open();
+  // Contact rows carry no text of their own: their texts are the columns.
+  EXPECT_EQ((std::vector<std::wstring>{L"[Family]", L"   #12", L"[family]", L"   #14", L"[Other Contacts]",
+                                       L"   #11", L"[Work]", L"   #7", L"   #9"}),
+            rows());
+  add(contact(L"Aaron Zed", L"Work", 3, L""));
+  std::vector<int> work;
+  const TreeNodeID group = window_->getGroupItems().at(L"Work");
+  for (TreeNodeID id = tree().getFirstChild(group); id != InvalidTreeNodeID; id = tree().getNextSibling(id))
+    work.push_back(dynamic_cast<VRQ::UI::FOListItem*>(tree().getNode(id))->getPresenceState());
+  // Available 7, Busy 9, then the new contact last, active without a note: no picture.
+  EXPECT_EQ((std::vector<int>{7, 9, -1}), work);
+}
+
+TEST_F(FriendsOnlineWindowTest, TooltipsNameTheAddressAndFitTheBuffer) {
+  open();
+  const TreeNodeID ben = rowOf(L"Ben");
+  EXPECT_EQ(L"sip:Ben.Okafor@demo.quenby.test", std::wstring(tipOf(ben).c_str()));
+  const std::wstring cut = tipOf(ben, 8);
+  EXPECT_EQ(L"sip:Ben", std::wstring(cut.c_str())) << "cut to the room less the terminating zero";
+  EXPECT_EQ(L'\0', cut[7]);
+  EXPECT_EQ(std::wstring(16, L'x'), tipOf(rowOf(L"Work"), 16)) << "a group row gets no tooltip";
+
+  window_->setProperty(L"showpresenceintooltip", L"true");
+  window_->onDirectoryContactsUpdated();
+  EXPECT_EQ(L"Ben Okafor", tree().getNode(ben)->getText()) << "the presence moves to the tooltip";
+  EXPECT_EQ(L"sip:Ben.Okafor@demo.quenby.test - Busy", std::wstring(tipOf(ben).c_str()));
+}
+
+TEST_F(FriendsOnlineWindowTest, TheSelectionGoesToTheTaskListAndTheButtons) {
+  open();
+  CWnd* email = window_->GetDescendantWindow(FriendsOnlineWindow::kEmailButton);
+  CWnd* more = window_->GetDescendantWindow(FriendsOnlineWindow::kMoreButton);
+  ASSERT_NE(nullptr, email);
+  EXPECT_FALSE(email->IsWindowEnabled());
+  EXPECT_FALSE(more->IsWindowEnabled());
+  EXPECT_FALSE(window_->GetDescendantWindow(FriendsOnlineWindow::kRefreshButton)->IsWindowVisible());
+
+  select({L"Ana"});
+  EXPECT_TRUE(more->IsWindowEnabled());
+  EXPECT_FALSE(email->IsWindowEnabled()) << "Ana has no e-mail address";
+  ASSERT_FALSE(controller_.asked.empty());
+  EXPECT_EQ((std::vector<std::wstring>{L"Ana Ribeiro"}), controller_.asked.back().first);
+  EXPECT_TRUE(controller_.asked.back().second) << "for the task list";
+  ASSERT_EQ(2u, window_->getTaskList().getEntries().size()) << "the task and the strip's \"more\" link";
+  EXPECT_EQ(L"Call Ana Ribeiro", window_->getTaskList().getEntries()[0]->text);
+
+  // A group stands for its contacts; one selected with its group is there twice.
+  select({L"Ben", L"Work"});
+  EXPECT_EQ((std::vector<std::wstring>{L"Ana Ribeiro", L"Ben Okafor", L"Ben Okafor"}),
+            RecordingController::names(window_->getCurrentContacts()));
+  EXPECT_TRUE(email->IsWindowEnabled());
+  EXPECT_EQ((std::list<std::wstring>{L"ben@example.com", L"ben@example.com"}),
+            window_->getSelectedEmailAddresses());
+
+  // Delete in the tree asks the controller for the selected contacts.
+  MSG key{tree().GetSafeHwnd(), WM_KEYDOWN, VK_DELETE, 0, 0, {0, 0}};
+  EXPECT_TRUE(window_->PreTranslateMessage(&key));
+  ASSERT_EQ(1u, controller_.deleted.size());
+  EXPECT_EQ(3u, controller_.deleted[0].size());
+
+  tree().clearSelection();
+  window_->onDirectoryContactsUpdated();
+  EXPECT_FALSE(more->IsWindowEnabled());
+  EXPECT_FALSE(window_->PreTranslateMessage(&key)) << "nothing selected: the key goes on";
+}
+
+TEST_F(FriendsOnlineWindowTest, MenusShowTheCommandsOfTheSelection) {
+  open();
+  int menus = 0;
+  win::ScopedMenuAnswer answer([&menus](win::MenuLoopControl& menu) {
+    ++menus;
+    EXPECT_TRUE(menu.chooseCommand(VRQ::UI::SkinDynamicMenu::kFirstItemId));
+  });
+  // A right click on a row that is not selected shows nothing.
+  pointAt(rowOf(L"Ben"));
+  notifyFromTree(NM_RCLICK);
+  EXPECT_EQ(0, menus);
+  clickButton(FriendsOnlineWindow::kMoreButton);
+  EXPECT_EQ(0, menus) << "more shows nothing without a selection";
+
+  select({L"Ben"});
+  pointAt(rowOf(L"Ben"));
+  notifyFromTree(NM_RCLICK);
+  pumpUntilIdle();
+  EXPECT_EQ(1, menus);
+  EXPECT_EQ(std::vector<std::wstring>{L"Call Ben Okafor"}, controller_.ran) << "a chosen entry runs its action";
+  EXPECT_FALSE(controller_.asked.back().second) << "the context menu's commands";
+  clickButton(FriendsOnlineWindow::kMoreButton);
+  EXPECT_EQ(2, menus);
+}
+
+TEST_F(FriendsOnlineWindowTest, TheMenuKeyOpensTheMenuUnderTheSelectedRowOfTheFocusedTree) {
+  open();
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNORMAL);
+  select({L"Ana"});
+  std::vector<POINT> shownAt;
+  win::ScopedMenuAnswer answer([&shownAt](win::MenuLoopControl& menu) {
+    RECT r{};
+    ::GetWindowRect(menu.popupWindows().front(), &r);
+    shownAt.push_back(POINT{r.left, r.top});
+    menu.cancel();
+  });
+  const LPARAM fromKeyboard = MAKELPARAM(-1, -1);
+  window_->GetDescendantWindow(FriendsOnlineWindow::kAddContactButton)->SetFocus();
+  window_->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_->GetSafeHwnd()), fromKeyboard);
+  EXPECT_TRUE(shownAt.empty()) << "the focus on a button: nothing";
+
+  tree().SetFocus();
+  window_->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree().GetSafeHwnd()), MAKELPARAM(10, 10));
+  EXPECT_TRUE(shownAt.empty()) << "a mouse's menu comes as the tree's own notification";
+  window_->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree().GetSafeHwnd()), fromKeyboard);
+  ASSERT_EQ(1u, shownAt.size());
+  const RECT row = tree().getItemRect(rowOf(L"Ana"));
+  POINT corner{row.left, row.bottom};
+  tree().ClientToScreen(&corner);
+  EXPECT_EQ(corner.x, shownAt[0].x);
+  EXPECT_EQ(corner.y, shownAt[0].y) << "at the row's left-bottom corner";
+}
+
+TEST_F(FriendsOnlineWindowTest, ADoubleClickOnAGroupStartsNothing) {
+  open();
+  pointAt(rowOf(L"Work"));
+  EXPECT_EQ(0, notifyFromTree(NM_DBLCLK));
+  // A contact is handled, whatever the controller then does (here, without
+  // a service package, nothing).
+  pointAt(rowOf(L"Ana"));
+  EXPECT_EQ(1, notifyFromTree(NM_DBLCLK));
+}
+
+TEST_F(FriendsOnlineWindowTest, RefreshWaitsForTheDirectorysTimer) {
+  open();
+  Directory& directory = Directory::instance();
+  const int before = directory.getRefreshRequests();
+  directory.setPresenceRefreshTimerExpired(true);
+  clickButton(FriendsOnlineWindow::kRefreshButton);
+  EXPECT_EQ(before + 1, directory.getRefreshRequests());
+  ScopedCapture capture("ADVUSERLOG");
+  clickButton(FriendsOnlineWindow::kRefreshButton);
+  EXPECT_EQ(before + 1, directory.getRefreshRequests()) << "the timer runs again: ignored";
+  EXPECT_TRUE(capture.logger().contains("Presence Refresh Timer has not been expired yet"));
+}
+
+TEST_F(FriendsOnlineWindowTest, TheNewPresenceModeShowsRefreshAndWaitingRequests) {
+  open();
+  CWnd* refresh = window_->GetDescendantWindow(FriendsOnlineWindow::kRefreshButton);
+  CWnd* requests = window_->GetDescendantWindow(FriendsOnlineWindow::kContactRequestButton);
+  Directory::instance().setPendingList({{L"sip:x@demo.quenby.test", L"X", L"FALSE"}});
+  window_->onEnabledFeaturesChanged();
+  EXPECT_FALSE(refresh->IsWindowVisible()) << "never without the new presence mode";
+  EXPECT_FALSE(requests->IsWindowVisible());
+
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=true\n");
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+  window_->onEnabledFeaturesChanged();
+  EXPECT_TRUE(requests->IsWindowVisible()) << "a request not acknowledged yet";
+  Directory::instance().setPendingList({{L"sip:x@demo.quenby.test", L"X", L"true"}});
+  window_->onEnabledFeaturesChanged();
+  EXPECT_FALSE(requests->IsWindowVisible());
+  Directory::instance().setPendingList({});
+}
+
+TEST_F(FriendsOnlineWindowTest, ShowStatesAndClosing) {
+  open();
+  for (int state : {-1, 4}) {
+    ScopedCapture capture;
+    EXPECT_TRUE(window_->showView(state));
+    EXPECT_TRUE(capture.logger().contains("Invalid show state."));
+  }
+  EXPECT_FALSE(window_->showView(1));
+  EXPECT_FALSE(window_->IsWindowVisible());
+  window_->closeWindow();
+  EXPECT_TRUE(controller_.closed);
+  EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(FriendsOnlineWindowTest, ThePaneIsDrawnAsTheReferencePicture) {
+  open();
+  select({L"Ana"});
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+  window_->UpdateWindow();
+  pumpUntilIdle();
+  ScratchFolder folder;
+  const std::string name = "friends-online.png";
+  const std::string actualPath = folder.file(name);
+  ASSERT_TRUE(captureWindowPng(window_->getUndockFrame().m_hWnd, VRQ::fromUtf8(actualPath)));
+  gdi::DecodedImage actual, expected;
+  ASSERT_TRUE(gdi::decodeImageFile(VRQ::fromUtf8(actualPath), actual));
+  const std::string reference = QUENBY_BUDDYLIST_DATA "/" + name;
+  const bool loaded = gdi::decodeImageFile(VRQ::fromUtf8(reference), expected);
+  if (!loaded || actual.width != expected.width || actual.pixels != expected.pixels) {
+    std::ifstream in(actualPath, std::ios::binary);
+    std::ofstream out("actual-" + name, std::ios::binary);
+    out << in.rdbuf();
+    ADD_FAILURE() << "the buddy list is drawn differently from " << reference
+                  << "; the picture drawn is in build/actual-" << name;
+  }
+}
+
+}  // namespace
+}  // namespace VRQTest

@@ -1,0 +1,87 @@
+// Signed in, the main window shows the demo user's contacts in the buddy
+// list with their presence; when a contact's presence changes at the
+// service, the list shows it without anyone touching the client.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "Road.h"
+#include "desk/DemoRoad.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Waits until the client has drawn the text; false after `seconds`.
+bool waitForDrawn(const std::string& drawnFile, const std::string& text, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+  while (contentsOf(drawnFile).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// With QUENBY_README_PICTURE set to a file, the road runs with the machine's
+// fonts and the main window, once the change has been drawn and the window
+// has held still, goes to that file (the README's picture); nothing is
+// compared.
+TEST_F(Road, TheBuddyListShowsAContactsPresenceChanging) {
+  const char* readmePicture = std::getenv("QUENBY_README_PICTURE");
+  realFonts_ = readmePicture != nullptr;
+  // Long enough after the sign-in for the list to show the first state on
+  // a loaded machine; the test waits for the change, it does not pace it.
+  useDemoScenario("Ana Ribeiro", "On the Phone", 10000);
+  startFirstRun();
+  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
+  desk_.type(kPassword);
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+  ASSERT_NE(0u, mainWindow) << client_->output();
+
+  if (readmePicture != nullptr) {
+    ASSERT_TRUE(waitForDrawn(drawnText_, "Ana Ribeiro (On the Phone)", kWindowGuard)) << client_->output();
+    Picture shown, before;
+    auto changed = std::chrono::steady_clock::now();
+    desk_.waitForPicture(
+        kMainWindowTitle,
+        [&](const Picture& p) {
+          if (!(p == before)) {
+            before = p;
+            changed = std::chrono::steady_clock::now();
+          }
+          return std::chrono::steady_clock::now() - changed > std::chrono::seconds(2);
+        },
+        kPictureGuard, &shown);
+    ASSERT_TRUE(savePicture(shown, readmePicture));
+    return;
+  }
+  expectShows(kMainWindowTitle, "main-contact-changed.png");
+  // The row was drawn available before it was drawn on the phone.
+  const std::string drawn = contentsOf(drawnText_);
+  const auto before = drawn.find("Ana Ribeiro (Available)");
+  const auto after = drawn.find("Ana Ribeiro (On the Phone)");
+  ASSERT_NE(std::string::npos, before) << "the first state was never shown";
+  ASSERT_NE(std::string::npos, after) << "the change was never shown";
+  EXPECT_LT(before, after);
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+}  // namespace
+}  // namespace VRQTest
