@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Controller/BuddyListServices.h"
+#include "Controller/BuddyListSamples.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -32,6 +33,11 @@ using VRQ::Controller::BuddyListServices;
 using VRQ::Controller::FriendsOnlineController;
 using VRQ::Data::Directory;
 using VRQ::Data::ServicePackage;
+using VRQ::samples::contactsNamed;
+using VRQ::samples::directory;
+using VRQ::samples::sampleBob;
+using VRQ::samples::sampleContact;
+using VRQ::samples::setSamplePackage;
 using Lines = std::vector<std::string>;
 
 const std::uint32_t kAllServices = ServicePackage::Calls | ServicePackage::InstantMessaging | ServicePackage::SendFile |
@@ -153,24 +159,16 @@ class FriendsOnlineCommandsTest : public testing::Test {
     BuddyListServices::setInstance(&log_);
     controller_.log = &log_;
     directory().clearContacts();
-    Directory::Contact ann = make(L"ann", L"sip:ann@example.com");
+    Directory::Contact ann = sampleContact(L"ann", L"sip:ann@example.com");
     directory().addContact(ann);
-    Directory::Contact bob = make(L"bob", L"sip:bob@example.com");
-    bob.homePhoneNumber = L"+1 (555) 0100";
-    bob.businessPhoneNumber = L"555-0200";
-    bob.mobile = L"555 0300";
-    bob.pager = L"5550400";
-    bob.fax = L"555.0500";
-    bob.preferredPhoneType = Directory::MobilePhone;
-    bob.trusted = true;
-    bob.emailAddress = L"bob@example.com";
+    Directory::Contact bob = sampleBob();
     directory().addContact(bob);
-    Directory::Contact cid = make(L"cid & co", L"sip:cid@example.com");
+    Directory::Contact cid = sampleContact(L"cid & co", L"sip:cid@example.com");
     cid.emailAddress = L"cid@example.com";
     cid.buddy = false;
     directory().addContact(cid);
-    directory().addContact(make(L"dee", L""));
-    directory().addContact(make(L"eve", L"aim:eve"));
+    directory().addContact(sampleContact(L"dee", L""));
+    directory().addContact(sampleContact(L"eve", L"aim:eve"));
     setPackage(kAllServices);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   }
@@ -185,35 +183,12 @@ class FriendsOnlineCommandsTest : public testing::Test {
     VRQ::Data::ResourcesManager::instance().reset();
   }
 
-  static Directory& directory() { return Directory::instance(); }
-  static Directory::Contact make(const std::wstring& nickname, const std::wstring& address) {
-    Directory::Contact c;
-    c.nickname = nickname;
-    c.primaryContact = address;
-    c.buddy = true;
-    return c;
-  }
-  // With MLPP on, the user may call at the levels of `levels` (value, name).
   static void setPackage(std::uint32_t features, bool mlpp = false,
-                         std::vector<std::pair<int, std::string>> levels = {}, int maxPrecedence = 0) {
-    auto package = std::make_shared<ServicePackage>(features, true);
-    package->setMLPPEnabled(mlpp);
-    VRQ::Net::ServicePackage::MLPPUserConfig user;
-    user.maxRoutineValue = 1;
-    user.maxPrecedenceValue = maxPrecedence;
-    for (const auto& level : levels) {
-      VRQ::Net::ServicePackage::MLPPPriorityData data;
-      data.value = level.first;
-      data.name = level.second;
-      user.priorityMap.emplace(level.first, data);
-    }
-    package->setMLPPUserConfig(user);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+                         const std::vector<std::pair<int, std::string>>& levels = {}, int maxPrecedence = 0) {
+    setSamplePackage(features, mlpp, levels, maxPrecedence, 1);
   }
   static FriendsOnlineController::ContactList contacts(std::initializer_list<const wchar_t*> nicknames) {
-    FriendsOnlineController::ContactList out;
-    for (const wchar_t* n : nicknames) out.push_back(directory().getContact(n));
-    return out;
+    return contactsNamed(nicknames);
   }
   Lines menu(std::initializer_list<const wchar_t*> nicknames) {
     return render(controller_.getPossibleCommands(contacts(nicknames), false));

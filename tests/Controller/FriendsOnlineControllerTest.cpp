@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Controller/BuddyListServices.h"
+#include "Controller/BuddyListSamples.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
@@ -25,6 +26,10 @@ using VRQ::Controller::BuddyListServices;
 using VRQ::Controller::FriendsOnlineController;
 using VRQ::Data::Directory;
 using VRQ::Data::ServicePackage;
+using VRQ::samples::contactsNamed;
+using VRQ::samples::sampleBob;
+using VRQ::samples::sampleContact;
+using VRQ::samples::setSamplePackage;
 using Lines = std::vector<std::string>;
 
 // What the controller asked of the rest of the client, one short line each.
@@ -122,15 +127,7 @@ class FriendsOnlineControllerTest : public testing::Test {
     directory().clearContacts();
     directory().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     add(L"ann", L"sip:ann@example.com");
-    Directory::Contact bob = make(L"bob", L"sip:bob@example.com");
-    bob.homePhoneNumber = L"+1 (555) 0100";
-    bob.businessPhoneNumber = L"555-0200";
-    bob.mobile = L"555 0300";
-    bob.pager = L"5550400";
-    bob.fax = L"555.0500";
-    bob.preferredPhoneType = Directory::MobilePhone;
-    bob.trusted = true;
-    bob.emailAddress = L"bob@example.com";
+    Directory::Contact bob = sampleBob();
     directory().addContact(bob);
     add(L"cid & co", L"sip:cid@example.com");
     setPackage(ServicePackage::Calls | ServicePackage::InstantMessaging);
@@ -147,28 +144,12 @@ class FriendsOnlineControllerTest : public testing::Test {
 
   static Directory& directory() { return Directory::instance(); }
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
-  static Directory::Contact make(const std::wstring& nickname, const std::wstring& address) {
-    Directory::Contact c;
-    c.nickname = nickname;
-    c.primaryContact = address;
-    c.buddy = true;
-    return c;
-  }
   static void add(const std::wstring& nickname, const std::wstring& address) {
-    directory().addContact(make(nickname, address));
+    directory().addContact(sampleContact(nickname, address));
   }
-  static void setPackage(std::uint32_t features, bool mlpp = false) {
-    auto package = std::make_shared<ServicePackage>(features, true);
-    package->setMLPPEnabled(mlpp);
-    VRQ::Net::ServicePackage::MLPPUserConfig user;
-    user.maxRoutineValue = 4;
-    package->setMLPPUserConfig(user);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
-  }
-  FriendsOnlineController::ContactList contacts(std::initializer_list<const wchar_t*> nicknames) {
-    FriendsOnlineController::ContactList out;
-    for (const wchar_t* n : nicknames) out.push_back(directory().getContact(n));
-    return out;
+  static void setPackage(std::uint32_t features, bool mlpp = false) { setSamplePackage(features, mlpp); }
+  static FriendsOnlineController::ContactList contacts(std::initializer_list<const wchar_t*> nicknames) {
+    return contactsNamed(nicknames);
   }
 
   RecordingServices services_;
