@@ -6,6 +6,7 @@
 #include "Controller/IControllerViews.h"
 #include "Controller/SignInSettings.h"
 #include "Misc/AsyncOpManager.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/FileCacheManager.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/PCTRProxy.h"
@@ -57,7 +58,9 @@ MainWindowController::MainWindowController(const ControllerServices& services)
   VRQ_TRACE_FUNCTION();
   setMonitoredDestination();
   registerHandlers();
-  net_.setConnectivityHandler(this);
+  // The data library's connection manager is the network library's handler:
+  // it takes the state first and passes every event on to its list.
+  Data::ConnectionManager::instance().connectivityHandlers_.add(this);
   useDefaultProxy_ = !settings_.getUseSRVRecords();
   Data::ProvisioningManager::instance().updateVoice(prefs_.getUserPrefs().getWyxVoice(), false);
   checkUnavailablePresence_ = true;
@@ -92,7 +95,7 @@ MainWindowController::~MainWindowController() {
   sms.enableListeners(false);
   sms.exitInstance();
   if (srvQueryState_ != Idle) net_.closeDNS();
-  net_.setConnectivityHandler(nullptr);
+  Data::ConnectionManager::instance().connectivityHandlers_.remove(this);
   // The authenticator slots and the associated-URI handler outlive
   // unregisterHandlers (a transfer may still finish); nothing may point here
   // once the controller is gone.

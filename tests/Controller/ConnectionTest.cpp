@@ -2,6 +2,7 @@
 
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqnetwork/ProxyInfo.h"
 
@@ -201,6 +202,21 @@ TEST(Connection, ALostConnectionIsReEstablished) {
   f.advance(500);
   EXPECT_TRUE(f.service->isRegistered());
   EXPECT_FALSE(ctl.reLoginTimerArmed());
+}
+
+// The data library's connection manager, which the status displays and the
+// connection checks read, follows the same events as the controller.
+TEST(Connection, TheConnectionManagerFollowsASignInAndASignOut) {
+  const VRQ::Data::ConnectionManager& manager = VRQ::Data::ConnectionManager::instance();
+  ControllerFixture f;
+  auto& ctl = f.startSignedIn();
+  EXPECT_TRUE(manager.getConnectionStatus());
+  EXPECT_FALSE(ctl.isLogout());
+  ctl.logout(true);
+  f.advance(500);
+  EXPECT_FALSE(f.service->isRegistered());
+  EXPECT_FALSE(manager.getConnectionStatus());
+  EXPECT_TRUE(ctl.isLogout());
 }
 
 TEST(Connection, ASecureBuildSignsInOnlyInFipsMode) {

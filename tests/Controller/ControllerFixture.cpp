@@ -5,6 +5,7 @@
 
 #include "Controller/AuthenticationManager.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/UserPrefs.h"
@@ -186,6 +187,10 @@ ControllerFixture::ControllerFixture(const std::string& scenario,
   // network library.
   VRQ::Data::MWIManager::instance().reset();
   net->setMWIHandler(&VRQ::Data::MWIManager::instance());
+  // Its connection manager is the connectivity handler, which the controller
+  // hears through; an earlier test left it deactivated.
+  VRQ::Data::ConnectionManager::instance().activate();
+  net->setConnectivityHandler(&VRQ::Data::ConnectionManager::instance());
   VRQ::IpConnectivityManager::Interface lan;
   lan.name = L"eth0";
   lan.address = L"192.168.1.20";
@@ -235,6 +240,8 @@ ControllerFixture::~ControllerFixture() {
     controller_.reset();
   }
   net->setMWIHandler(nullptr);
+  net->setConnectivityHandler(nullptr);
+  VRQ::Data::ConnectionManager::instance().deactivate();
   net->setCallbackQueue(nullptr);
   settings_.reset();
   prefs_->close();

@@ -30,6 +30,12 @@ void ConnectionManager::deactivate() {
   status_ = Disconnected;
 }
 
+void ConnectionManager::activate() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  active_ = true;
+  status_ = Disconnected;
+}
+
 bool ConnectionManager::isActive() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return active_;

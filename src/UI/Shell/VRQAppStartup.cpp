@@ -128,6 +128,8 @@ BOOL VRQApp::runStartup() {
   step("network and data libraries");
   VRQNetworkApi::init();
   VRQDataApi::init();
+  // An earlier run in this process left it deactivated.
+  Data::ConnectionManager::instance().activate();
   librariesStarted_ = true;
 
   step("profile manager window class");

@@ -270,6 +270,9 @@ TEST(ConnectionManager, ConnectedOnlyInTheConnectedState) {
   manager.deactivate();
   manager.setConnectionState(ConnectionManager::Connected);  // no longer taken
   EXPECT_FALSE(manager.getConnectionStatus());
+  manager.activate();  // a new run in the same process
+  manager.setConnectionState(ConnectionManager::Connected);
+  EXPECT_TRUE(manager.getConnectionStatus());
 }
 
 TEST(ProvisioningManager, CallsFollowTheVoiceChoice) {

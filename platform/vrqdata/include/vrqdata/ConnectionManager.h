@@ -31,6 +31,8 @@ class ConnectionManager : public VRQ::Net::IConnectivityHandler {
   void setConnectionState(int state);
   // At shutdown: disconnected, and no further status is taken.
   void deactivate();
+  // A new run in the same process: disconnected, and status taken again.
+  void activate();
   bool isActive() const;
 
   // IConnectivityHandler, from the network library.
