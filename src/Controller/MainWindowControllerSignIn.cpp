@@ -59,6 +59,7 @@ bool MainWindowController::login(bool showDialog, bool reconnect) {
   }
   if (!ask) {
     registerWithProxy();
+    checkAndDoEmergencyWarning();
     return true;
   }
   bool result;
@@ -89,6 +90,8 @@ bool MainWindowController::login(bool showDialog, bool reconnect) {
       result = true;
     }
   }
+  // Only a sign-in that goes ahead warns: a cancelled one ends without a box.
+  if (result) checkAndDoEmergencyWarning();
   return result;
 }
 

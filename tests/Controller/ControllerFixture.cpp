@@ -8,6 +8,7 @@
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqnetwork/Scenario.h"
 
@@ -203,6 +204,9 @@ ControllerFixture::ControllerFixture(const std::string& scenario,
   settings_ = std::make_unique<VRQ::Controller::ProfileSignInSettings>(prefs_.get(), &ini);
   setActiveEntry(L"10.0.0.1", L"example.test");
   prefs_->getUserPrefs().setActiveIPAddr(L"192.168.1.20");
+  // A user who silenced the emergency-services disclaimer: only the tests
+  // of the disclaimer meet it.
+  prefs_->getUserIntfPrefs().setDontWarnAboutEmergency(true);
   if (!prefs_->savePrefs(true)) ADD_FAILURE() << prefs_->getLastError();
 }
 

@@ -54,6 +54,7 @@ TEST(Devices, EmergencyModeRestoresDoNotDisturb) {
 
 TEST(Devices, TheEmergencyWarningIsShownUntilTheUserSilencesIt) {
   ControllerFixture f;
+  f.prefs().getUserIntfPrefs().setDontWarnAboutEmergency(false);
   auto& ctl = f.start();
   f.views.boxAnswer = {0, false};
   ctl.checkAndDoEmergencyWarning();

@@ -7,6 +7,7 @@
 #include "ControllerFixture.h"
 #include "Controller/AuthenticationManager.h"
 #include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
 
 namespace {
@@ -100,6 +101,47 @@ TEST(SignIn, CancelSavesNothingAndReportsDisconnected) {
   EXPECT_EQ(f.settings().saves, 0);
   EXPECT_FALSE(f.prefs().hasUnsavedChanges());
   EXPECT_TRUE(f.settings().getUserName().empty());
+}
+
+// The emergency-services disclaimer comes with every sign-in that goes
+// ahead, through the dialog or with what is stored, until the user ticks its
+// box; a cancelled sign-in ends without it.
+TEST(SignIn, EverySignInThatGoesAheadWarnsAboutEmergencyServicesUntilSilenced) {
+  const std::string disclaimer =
+      "ask E911_DISCLAIMER_CAPTION / E911_DISCLAIMER_MESSAGE type 0 icon 0 check E911_WARNING_DLG_DONTSHOW";
+  const auto disclaimers = [&](const Lines& lines) { return std::count(lines.begin(), lines.end(), disclaimer); };
+  ControllerFixture f;
+  f.prefs().getUserIntfPrefs().setDontWarnAboutEmergency(false);
+  auto& ctl = f.start();
+  EXPECT_FALSE(ctl.onLoginCommand(true));
+  EXPECT_EQ(f.views.take(), (Lines{"dialog 5308"}));
+
+  f.answerDialog(L"alice", L"secret", true, true);
+  f.views.boxAnswer = {0, false};
+  EXPECT_TRUE(ctl.onLoginCommand(true));
+  EXPECT_EQ(f.views.take(), (Lines{"dialog 5308", disclaimer}));
+  f.advance(2000);
+  ASSERT_TRUE(f.service->isRegistered());
+  EXPECT_FALSE(f.prefs().getUserIntfPrefs().getDontWarnAboutEmergencyValue());
+
+  // Signed out and in again with the stored password: no dialog, the box
+  // all the same; ticked this time.
+  ctl.logout(true);
+  f.advance(500);
+  f.views.take();
+  f.views.boxAnswer = {0, true};
+  EXPECT_TRUE(ctl.onLoginCommand(false));
+  EXPECT_EQ(disclaimers(f.views.take()), 1);
+  EXPECT_TRUE(f.prefs().getUserIntfPrefs().getDontWarnAboutEmergencyValue());
+  f.advance(2000);
+  ASSERT_TRUE(f.service->isRegistered());
+
+  ctl.logout(true);
+  f.advance(500);
+  EXPECT_TRUE(ctl.onLoginCommand(false));
+  f.advance(2000);
+  EXPECT_TRUE(f.service->isRegistered());
+  EXPECT_EQ(disclaimers(f.views.take()), 0);
 }
 
 TEST(SignIn, AnOpenDialogIsNotOpenedTwice) {

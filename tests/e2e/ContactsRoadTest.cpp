@@ -50,6 +50,10 @@ TEST_F(Road, TheBuddyListShowsAContactsPresenceChanging) {
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
   desk_.type(kPassword);
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  // The first sign-in's emergency-services warning, answered OK.
+  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
+  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
   const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
   ASSERT_NE(0u, mainWindow) << client_->output();
 

@@ -29,6 +29,14 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
   desk_.type("Demo4321");
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  // The profile's first sign-in warns about emergency services; ticked, the
+  // warning does not come with the sign-ins after it.
+  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
+  expectShows(kEmergencyWarningTitle, "emergency-warning.png");
+  clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
+  expectShows(kEmergencyWarningTitle, "emergency-warning-ticked.png");
+  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  EXPECT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
   // The service refuses it, and a new window asks again with an empty box.
   ASSERT_TRUE(desk_.waitUntilGone(signIn, kWindowGuard));
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();

@@ -89,6 +89,13 @@ TEST(X11MainWindow, ATypedSignInShowsTheMainWindowClosingHidesItAndExitEndsTheCl
     focus(observer, signIn);
     typeText(observer, "demo1234");
     key(observer, XK_Return);
+    // The first sign-in of the profile warns about emergency services: OK.
+    const ::Window warning = waitForWindow(observer, "Emergency Services Warning");
+    EXPECT_NE(0u, warning) << "no emergency-services warning before the first sign-in";
+    if (warning != 0) {
+      focus(observer, warning);
+      key(observer, XK_Return);
+    }
     main = waitForWindow(observer, "Orvelle");
     EXPECT_NE(0u, main) << "the main window did not appear after the sign-in";
     // The sign-in window goes as the main window comes: counting windows

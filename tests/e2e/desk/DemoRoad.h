@@ -27,6 +27,13 @@ constexpr int kSignInButtonX = 149, kSignInButtonY = 184;
 constexpr int kCancelButtonX = 244, kCancelButtonY = 185;
 constexpr int kCloseCrossX = 271, kCloseCrossY = 19;
 
+// The first sign-in of a profile warns about emergency services, in a box
+// of this title; in its own coordinates, the check box that keeps it from
+// coming back, and its OK.
+constexpr const char* kEmergencyWarningTitle = "Emergency Services Warning";
+constexpr int kDontWarnAgainX = 62, kDontWarnAgainY = 50;
+constexpr int kEmergencyOkX = 266, kEmergencyOkY = 78;
+
 // Signed in shows the main window; a build without one prints this line.
 constexpr const char* kMainWindowTitle = "Orvelle";
 constexpr const char* kSignedInLine = "quenby: signed in";
