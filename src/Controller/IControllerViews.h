@@ -2,14 +2,18 @@
 // What the controller asks of the view manager and the message boxes: the
 // sign-in dialog (run modally with a LoginRequest as its data), the question
 // whether a view is open, aborting running modal dialogs, and the boxes.
-// Texts are passed as string-table keys; the view side looks them up.
+// Texts are passed as string-table keys; the view side looks them up. The
+// main controller runs the quick-start commands too, so these views are also
+// the ones those commands ask for.
 
 #include <string>
+
+#include "Controller/QuickStartController.h"
 
 namespace VRQ {
 namespace Controller {
 
-class IControllerViews {
+class IControllerViews : public IQuickStartViews {
  public:
   // The views the controller opens.
   enum ViewId { loginOnlyDialogID = 5308, loginLocationDialogID = 5309, selectLocationDialogID = 5310 };
@@ -43,11 +47,9 @@ class IControllerViews {
   virtual void closeLoggingOutDialog() {}
 
   // --- Main-window commands, exit and the security alert ---
-  // Opens a view with its controller data (an open one is reused; `dock`: a
-  // dockable view docks into the main window).
-  virtual void createView(int /*viewId*/, void* /*data*/, bool /*dock*/) {}
-  // Show states: 0 in front, 1 hide, 4 in front and top-most (main window).
-  virtual void showView(int /*viewId*/, int /*showState*/) {}
+  // createView opens a view with its controller data (an open one is reused;
+  // `dock`: a dockable view docks into the main window); showView's states:
+  // 0 in front, 1 hide, 4 in front and top-most (main window).
   virtual void destroyView(int /*viewId*/, bool /*savePlacement*/) {}
   // A modal message box with an optional check box ("" none) and a word-wrap
   // width (0 none). `result` as messageBox's; `checked` the box's state.

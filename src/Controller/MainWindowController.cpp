@@ -45,7 +45,8 @@ std::unique_ptr<IpConnectivityManager> connectivityFor(const ControllerServices&
 }  // namespace
 
 MainWindowController::MainWindowController(const ControllerServices& services)
-    : services_(services),
+    : QuickStartController(*services.views),
+      services_(services),
       net_(*services.network),
       views_(*services.views),
       settings_(*services.settings),

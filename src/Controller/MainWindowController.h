@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Controller/IAuthenticationResponseHandler.h"
+#include "Controller/QuickStartController.h"
 #include "Controller/ReLoginBackoff.h"
 #include "Misc/HandlerList.h"
 #include "vrqmisc/SecureWString.h"
@@ -116,7 +117,8 @@ struct ControllerServices {
   std::function<void()> flushMainQueue;
 };
 
-class MainWindowController : public VRQ::WinInetSecurityManager,
+class MainWindowController : public QuickStartController,
+                             public VRQ::WinInetSecurityManager,
                              public IAuthenticationResponseHandler,
                              public VRQ::IpConnectivityManager::IIpConnectivityEventHandler,
                              public VRQ::Data::SipTerminalControlManagerListener,
@@ -386,15 +388,8 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
     advancedUserWindowID = 5001,
     mainWindowID = 5326,
     mainWindowTipOfTheDay = 5385,
-    preferencesWindowID = 5423,
     quickStartID = 5721,
-    directoryDockWindowID = 5912,
-    callLogsWindowID = 6028,
     phoneViewID = 6050,
-    friendsOnlineWindowID = 6079,
-    networkPresenceWindowID = 6088,
-    favoritesWindowID = 6096,
-    favoritesPresenceWindowID = 6097,
     aboutDialogID = 6099,
     assistantConsoleWindowID = 6206,
     callDockID = 6289,
@@ -412,14 +407,7 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   void onPresenceWatchers();
   void onPresenceAuthorization();
   void onCallPickupCommand();
-  // The feature commands of the quick-start panel that the start-up view
-  // uses; the panel's controller may refine them.
-  virtual void onCallLogsCommand(void* tell);
-  virtual void onDirectoryCommand();
-  virtual void onFriendsOnlineCommand();
-  virtual void onNetworkPresenceCommand();
-  virtual void onFavoritesCommand();
-  virtual void onFavoritesPresenceCommand();
+  // The feature commands of the quick-start panel are inherited unchanged.
   void onAdvancedUser();
   void showTipOfDay();
   void openUIRecorder();
@@ -450,8 +438,8 @@ class MainWindowController : public VRQ::WinInetSecurityManager,
   bool onACall() const;
   bool hasCollab() const;
   int getNewMissedCallsCount() const;
-  void viewAttached();
-  void viewDetached();
+  void viewAttached() override;
+  void viewDetached() override;
 
   // --- Certificate, TLS and FIPS alerts (the library's thread waits) ---
   void onSSLCertificateAlertImpl(VRQ::SSLCertificateAlertEvent* event);

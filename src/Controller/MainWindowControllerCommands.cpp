@@ -30,12 +30,12 @@ std::uint32_t features() { return Data::ProvisioningManager::instance().getAllow
 
 }  // namespace
 
-// Feature views: created (or reused) docked, then brought in front.
+// The main window's own feature views, opened as the quick-start commands
+// open theirs.
 #define VRQ_FEATURE_VIEW_COMMAND(name, viewId) \
   void MainWindowController::name() {          \
     VRQ_TRACE_FUNCTION();                      \
-    views_.createView(viewId, nullptr, true);  \
-    views_.showView(viewId, 0);                \
+    openView(viewId);                          \
   }
 VRQ_FEATURE_VIEW_COMMAND(onQuickStartCommand, quickStartID)
 VRQ_FEATURE_VIEW_COMMAND(onPhoneCommand, phoneViewID)
@@ -44,18 +44,7 @@ VRQ_FEATURE_VIEW_COMMAND(onCallDock, callDockID)
 VRQ_FEATURE_VIEW_COMMAND(onPresenceWatchers, presenceAuthorizationWindowID)
 VRQ_FEATURE_VIEW_COMMAND(onPresenceAuthorization, presenceAuthorizationForListsWindowID)
 VRQ_FEATURE_VIEW_COMMAND(onCallPickupCommand, callPickupWindowID)
-VRQ_FEATURE_VIEW_COMMAND(onDirectoryCommand, directoryDockWindowID)
-VRQ_FEATURE_VIEW_COMMAND(onFriendsOnlineCommand, friendsOnlineWindowID)
-VRQ_FEATURE_VIEW_COMMAND(onNetworkPresenceCommand, networkPresenceWindowID)
-VRQ_FEATURE_VIEW_COMMAND(onFavoritesCommand, favoritesWindowID)
-VRQ_FEATURE_VIEW_COMMAND(onFavoritesPresenceCommand, favoritesPresenceWindowID)
 #undef VRQ_FEATURE_VIEW_COMMAND
-
-void MainWindowController::onCallLogsCommand(void* tell) {
-  VRQ_TRACE_FUNCTION();
-  views_.createView(callLogsWindowID, tell, true);
-  views_.showView(callLogsWindowID, 0);
-}
 
 namespace {
 

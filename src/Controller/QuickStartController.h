@@ -68,9 +68,10 @@ class QuickStartController {
 
  protected:
   IQuickStartViews& views() { return views_; }
+  // Creates the view (or reuses the open one) docked, then brings it in front.
+  void openView(unsigned long viewId);
 
  private:
-  void openView(unsigned long viewId);
   // False, after its box, when the user is anonymous.
   bool chatAllowed();
 

@@ -67,6 +67,25 @@ TEST(Commands, EachFeatureCommandOpensItsViewDockedAndInFront) {
   }
 }
 
+// The main controller is the quick-start panel's controller too: its
+// feature commands are the panel's, with the connection check and the call
+// logs' data as the panel has them.
+TEST(Commands, TheQuickStartCommandsAreTheMainControllersOwn) {
+  ControllerFixture f;
+  VRQ::Controller::QuickStartController& quickStart = f.start();
+  int missed = 0;
+  quickStart.onCallLogsCommand(&missed);
+  EXPECT_EQ(f.views.take(), (Lines{"create 6028", "show 6028 0", "tell 6028"}));
+  f.views.connected = false;
+  quickStart.onSharingCommand();
+  quickStart.onMakeACallCommand();
+  EXPECT_TRUE(f.views.take().empty());
+  f.views.connected = true;
+  quickStart.onSharingCommand();
+  quickStart.onMakeACallCommand();
+  EXPECT_EQ(f.views.take(), (Lines{"create 5807", "show 5807 0", "make call 0"}));
+}
+
 TEST(Commands, SingleWindowsOpenOnlyWhenNotOpenYet) {
   const ViewCommand cases[] = {
       {"diagnostics", &MainWindowController::onAdvancedUser, 5001},

@@ -48,14 +48,15 @@ int RecordingViews::messageBox(const std::wstring& textKey, const std::wstring& 
   return messageAnswer;
 }
 
-void RecordingViews::createView(int viewId, void* data, bool dock) {
+unsigned long RecordingViews::createView(unsigned long viewId, void* data, bool dock) {
   std::string line = "create " + std::to_string(viewId);
   if (data != nullptr) line += " data";
   if (!dock) line += " undocked";
   lines.push_back(line);
+  return viewId;
 }
 
-void RecordingViews::showView(int viewId, int showState) {
+void RecordingViews::showView(unsigned long viewId, int showState) {
   lines.push_back("show " + std::to_string(viewId) + " " + std::to_string(showState));
 }
 

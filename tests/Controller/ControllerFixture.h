@@ -51,8 +51,17 @@ class RecordingViews : public VRQ::Controller::IControllerViews {
   // The security alert's answer: true accepts.
   std::function<bool(const std::wstring& text, int count)> securityAlert;
   bool videoWindowCloses = true;
-  void createView(int viewId, void* data, bool dock) override;
-  void showView(int viewId, int showState) override;
+  unsigned long createView(unsigned long viewId, void* data, bool dock) override;
+  void showView(unsigned long viewId, int showState) override;
+  // The quick-start commands' part.
+  bool connected = true;  // verifyConnection's answer
+  void tellView(unsigned long viewId, void*) override { lines.push_back("tell " + std::to_string(viewId)); }
+  void showMakeCallDialog(int kind) override { lines.push_back("make call " + std::to_string(kind)); }
+  bool canOpenMoreSmsWindows() override { return true; }
+  void showMessageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override {
+    messageBox(textKey, titleKey, type, icon);
+  }
+  bool verifyConnection() override { return connected; }
   void destroyView(int viewId, bool savePlacement) override;
   BoxAnswer askBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
                    const std::wstring& checkKey, unsigned wordWrap, bool checkedAtFirst = false) override;

@@ -26,7 +26,7 @@ MainWindowControllerOps::~MainWindowControllerOps() = default;
 
 AppMainWindowOps::AppMainWindowOps(Controller::MainWindowController& controller, ViewManager& views,
                                    Controller::IControllerViews& boxes, Controller::IController* parent)
-    : controller_(controller), views_(views), boxes_(boxes), parent_(parent), quickStart_(*this) {}
+    : controller_(controller), views_(views), boxes_(boxes), parent_(parent) {}
 
 AppMainWindowOps::~AppMainWindowOps() = default;
 
@@ -91,11 +91,6 @@ void AppMainWindowOps::setStartupClientView() { controller_.setStartupClientView
 
 void AppMainWindowOps::restoreDockedViews() { views_.restoreDockedViews(parent_); }
 
-void AppMainWindowOps::openView(unsigned long viewId) {
-  createView(viewId, nullptr, true);
-  showView(viewId, 0);
-}
-
 bool AppMainWindowOps::openViewWithData(unsigned long viewId, const std::wstring& data) {
   viewData_ = data;
   const unsigned long made = views_.createView(viewId, &viewData_, true);
@@ -125,20 +120,20 @@ bool AppMainWindowOps::findFreePlace(const void* key, int width, int height, int
 void AppMainWindowOps::releasePlace(const void* key) { views_.getPositioningManager().removeComponent(key); }
 
 void AppMainWindowOps::onQuickStartCommand() { controller_.onQuickStartCommand(); }
-void AppMainWindowOps::onMakeACallCommand() { quickStart_.onMakeACallCommand(); }
-void AppMainWindowOps::onInstantMessengingCommand() { quickStart_.onInstantMessengingCommand(); }
-void AppMainWindowOps::onSmsMessengingCommand() { quickStart_.onSmsMessengingCommand(); }
-void AppMainWindowOps::onDirectoryCommand() { quickStart_.onDirectoryCommand(); }
-void AppMainWindowOps::onCallLogsCommand(void* data) { quickStart_.onCallLogsCommand(data); }
-void AppMainWindowOps::onFriendsOnlineCommand() { quickStart_.onFriendsOnlineCommand(); }
-void AppMainWindowOps::onNetworkPresenceCommand() { quickStart_.onNetworkPresenceCommand(); }
-void AppMainWindowOps::onFavoritesCommand() { quickStart_.onFavoritesCommand(); }
-void AppMainWindowOps::onFavoritesPresenceCommand() { quickStart_.onFavoritesPresenceCommand(); }
-void AppMainWindowOps::onPreferencesCommand() { quickStart_.onPreferencesCommand(); }
-void AppMainWindowOps::onSendFileCommand() { quickStart_.onSendFileCommand(); }
-void AppMainWindowOps::onSharingCommand() { quickStart_.onSharingCommand(); }
-void AppMainWindowOps::onChatCommand() { quickStart_.onChatCommand(); }
-void AppMainWindowOps::onChatViewCommand() { quickStart_.onChatViewCommand(); }
+void AppMainWindowOps::onMakeACallCommand() { controller_.onMakeACallCommand(); }
+void AppMainWindowOps::onInstantMessengingCommand() { controller_.onInstantMessengingCommand(); }
+void AppMainWindowOps::onSmsMessengingCommand() { controller_.onSmsMessengingCommand(); }
+void AppMainWindowOps::onDirectoryCommand() { controller_.onDirectoryCommand(); }
+void AppMainWindowOps::onCallLogsCommand(void* data) { controller_.onCallLogsCommand(data); }
+void AppMainWindowOps::onFriendsOnlineCommand() { controller_.onFriendsOnlineCommand(); }
+void AppMainWindowOps::onNetworkPresenceCommand() { controller_.onNetworkPresenceCommand(); }
+void AppMainWindowOps::onFavoritesCommand() { controller_.onFavoritesCommand(); }
+void AppMainWindowOps::onFavoritesPresenceCommand() { controller_.onFavoritesPresenceCommand(); }
+void AppMainWindowOps::onPreferencesCommand() { controller_.onPreferencesCommand(); }
+void AppMainWindowOps::onSendFileCommand() { controller_.onSendFileCommand(); }
+void AppMainWindowOps::onSharingCommand() { controller_.onSharingCommand(); }
+void AppMainWindowOps::onChatCommand() { controller_.onChatCommand(); }
+void AppMainWindowOps::onChatViewCommand() { controller_.onChatViewCommand(); }
 void AppMainWindowOps::onPhoneCommand() { controller_.onPhoneCommand(); }
 void AppMainWindowOps::onAssistantConsole() { controller_.onAssistantConsole(); }
 void AppMainWindowOps::onPresenceWatchers() { controller_.onPresenceWatchers(); }
@@ -188,28 +183,6 @@ int AppMainWindowOps::messageBox(const std::wstring& textKey, const std::wstring
 
 void AppMainWindowOps::infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) {
   boxes_.infoBox(text, titleKey, icon, boxKey, false);
-}
-
-unsigned long AppMainWindowOps::createView(unsigned long viewId, void* controllerData, bool dock) {
-  const unsigned long id = views_.createView(viewId, controllerData, dock);
-  return id == ViewManager::INVALID_VIEW_ID ? 0 : id;
-}
-
-void AppMainWindowOps::showView(unsigned long viewId, int showState) {
-  if (views_.hasView(viewId)) views_.showView(viewId, showState);
-}
-
-void AppMainWindowOps::tellView(unsigned long viewId, void* what) { views_.tellView(viewId, what); }
-
-void AppMainWindowOps::showMakeCallDialog(int kind) {
-  openView(ViewManager::makeCallDialogId(kind));
-}
-
-bool AppMainWindowOps::canOpenMoreSmsWindows() { return views_.canOpenMoreSmsWindows(); }
-
-void AppMainWindowOps::showMessageBox(const std::wstring& textKey, const std::wstring& titleKey, int type,
-                                      int icon) {
-  boxes_.messageBox(textKey, titleKey, type, icon);
 }
 
 }  // namespace UI

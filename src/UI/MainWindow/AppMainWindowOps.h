@@ -1,12 +1,11 @@
 #pragma once
 // The main window's controller operations in the program: the main
-// controller's own, the quick-start commands over the view manager, and the
-// boxes through the controller's views. The few whose other side is not in
+// controller's own (the quick-start commands among them, which it inherits),
+// and the boxes through the controller's views. The few whose other side is not in
 // this build keep a safe least form (noted at each).
 
 #include <memory>
 
-#include "Controller/QuickStartController.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 
 namespace VRQ {
@@ -19,7 +18,7 @@ namespace UI {
 
 class ViewManager;
 
-class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQuickStartViews {
+class AppMainWindowOps : public MainWindowControllerOps {
  public:
   // None is owned; all outlive this object. `parent` is the controller the
   // view manager's dialogs and boxes belong to.
@@ -97,22 +96,11 @@ class AppMainWindowOps : public MainWindowControllerOps, public Controller::IQui
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
   void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) override;
 
-  // Controller::IQuickStartViews
-  unsigned long createView(unsigned long viewId, void* controllerData, bool dock) override;
-  void showView(unsigned long viewId, int showState) override;
-  void tellView(unsigned long viewId, void* what) override;
-  void showMakeCallDialog(int kind) override;
-  bool canOpenMoreSmsWindows() override;
-  void showMessageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
-
  private:
-  void openView(unsigned long viewId);
-
   Controller::MainWindowController& controller_;
   ViewManager& views_;
   Controller::IControllerViews& boxes_;
   Controller::IController* parent_;
-  Controller::QuickStartController quickStart_;
   // The feature word the controller would keep as its own base; here until
   // it does.
   Data::EnabledFeaturesHelper features_;

@@ -8,6 +8,7 @@
 #include "Misc/TimerScheduler.h"
 #include "UI/Dialogs/LoggingOutDialog.h"
 #include "UI/Dialogs/SecurityAlertDlg.h"
+#include "UI/Dialogs/UIUtils.h"
 #include "UI/Shell/NetworkErrorBox.h"
 #include "UI/Views/MessageBoxTypes.h"
 #include "UI/Views/ViewManager.h"
@@ -66,13 +67,31 @@ void AppControllerViews::closeLoggingOutDialog() { loggingOut_->close(); }
 
 // --- Main-window commands, exit and the security alert ---
 
-void AppControllerViews::createView(int viewId, void* data, bool dock) {
-  viewManager_.createView(static_cast<unsigned long>(viewId), data, dock);
+unsigned long AppControllerViews::createView(unsigned long viewId, void* data, bool dock) {
+  const unsigned long id = viewManager_.createView(viewId, data, dock);
+  return id == UI::ViewManager::INVALID_VIEW_ID ? 0 : id;
 }
 
-void AppControllerViews::showView(int viewId, int showState) {
-  viewManager_.showView(static_cast<unsigned long>(viewId), showState);
+void AppControllerViews::showView(unsigned long viewId, int showState) {
+  // A feature window this build lacks was never made.
+  if (viewManager_.hasView(viewId)) viewManager_.showView(viewId, showState);
 }
+
+void AppControllerViews::tellView(unsigned long viewId, void* what) { viewManager_.tellView(viewId, what); }
+
+void AppControllerViews::showMakeCallDialog(int kind) {
+  const unsigned long id = createView(UI::ViewManager::makeCallDialogId(kind), nullptr, true);
+  if (id != 0) showView(id, 0);
+}
+
+bool AppControllerViews::canOpenMoreSmsWindows() { return viewManager_.canOpenMoreSmsWindows(); }
+
+void AppControllerViews::showMessageBox(const std::wstring& textKey, const std::wstring& titleKey, int type,
+                                        int icon) {
+  messageBox(textKey, titleKey, type, icon);
+}
+
+bool AppControllerViews::verifyConnection() { return VRQ::verifyConnection(); }
 
 void AppControllerViews::destroyView(int viewId, bool savePlacement) {
   viewManager_.destroyView(static_cast<unsigned long>(viewId), savePlacement);

@@ -44,8 +44,14 @@ class AppControllerViews : public Controller::IControllerViews, public Controlle
   void closeNetworkConnectionErrorDialog() override;
 
   // --- Main-window commands, exit and the security alert ---
-  void createView(int viewId, void* data, bool dock) override;
-  void showView(int viewId, int showState) override;
+  unsigned long createView(unsigned long viewId, void* data, bool dock) override;
+  void showView(unsigned long viewId, int showState) override;
+  // The quick-start commands' part.
+  void tellView(unsigned long viewId, void* what) override;
+  void showMakeCallDialog(int kind) override;
+  bool canOpenMoreSmsWindows() override;
+  void showMessageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
+  bool verifyConnection() override;
   void destroyView(int viewId, bool savePlacement) override;
   BoxAnswer askBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon,
                    const std::wstring& checkKey, unsigned wordWrap, bool checkedAtFirst = false) override;
