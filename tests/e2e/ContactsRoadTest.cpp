@@ -50,9 +50,12 @@ TEST_F(Road, TheBuddyListShowsAContactsPresenceChanging) {
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
   desk_.type(kPassword);
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
-  // The first sign-in's emergency-services warning, answered OK.
+  // The first sign-in's emergency-services warning, answered with its
+  // default button (OK) from the keyboard: with the machine's fonts the
+  // button is not where the test font puts it.
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
-  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  clickIn(kEmergencyWarningTitle, 8, 8);
+  desk_.press("Return");
   ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
   const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
   ASSERT_NE(0u, mainWindow) << client_->output();

@@ -3,6 +3,7 @@
 #include "vrqdata/Directory.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
 #include "vrqnetwork/ProxyInfo.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -82,6 +83,9 @@ bool ProvisioningManager::getProxy(VRQ::Net::ProxyInfo& out) const {
 void ProvisioningManager::onServicePackageReceived(const std::shared_ptr<const VRQ::Net::ServicePackage>& package) {
   if (package == nullptr) return;
   setServicePackage(std::make_shared<const ServicePackage>(toDataServicePackage(*package)));
+  // Sign-in clears the display name; the service's provisioning gives it back.
+  if (!package->getUserDisplayName().empty())
+    PreferencesManager::instance().getUserPrefs().setDisplayName(package->getUserDisplayName());
 }
 
 void ProvisioningManager::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& contacts) {

@@ -354,6 +354,8 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
       u.attempts.push_back(readAttempt(r, (*xs)[i], p + "/attempts/" + std::to_string(i)));
   }
   if (const json* x = r.find(v, "servicePackage")) u.servicePackage = readServicePackage(r, *x, p + "/servicePackage");
+  // The service provisions the name it knows the user by with the package.
+  if (u.servicePackage) u.servicePackage->setUserDisplayName(u.displayName);
   if (const json* x = r.find(v, "servicePackageFails"))
     u.servicePackageFails = r.boolean(*x, p + "/servicePackageFails");
   if (const json* x = r.find(v, "permanentPresenceCode"))

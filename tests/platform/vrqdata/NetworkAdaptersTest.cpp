@@ -17,6 +17,7 @@
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/UserStatusManager.h"
@@ -169,6 +170,8 @@ TEST_F(NetworkAdaptersTest, ASignInFeedsConnectionProvisioningLocationsVoiceMail
   EXPECT_EQ(L"*98", package->getValue(L"VoiceMailNumber"));
   EXPECT_EQ(L"H264", package->getValue(L"VideoCodecs"));
   EXPECT_EQ(1, listener_.packages);
+  // The name the service knows the user by replaces the one sign-in cleared.
+  EXPECT_EQ(L"Dana Demo", PreferencesManager::instance().getUserPrefs().getDisplayName());
   VRQ::Net::ProxyInfo proxy;
   ASSERT_TRUE(ProvisioningManager::instance().getProxy(proxy));
   EXPECT_EQ("sip.demo.quenby.test", proxy.proxyAddress);

@@ -101,6 +101,9 @@ class ServicePackage {
   void setMLPPEnabled(bool enabled) { mlpp_ = enabled; }
   const std::wstring& getVoiceMailNumber() const { return voiceMailNumber_; }
   void setVoiceMailNumber(const std::wstring& number) { voiceMailNumber_ = number; }
+  // The user's name as the service knows it; empty when it has none.
+  const std::wstring& getUserDisplayName() const { return userDisplayName_; }
+  void setUserDisplayName(const std::wstring& name) { userDisplayName_ = name; }
   const std::vector<std::string>& getAllowedVideoCodecs() const { return videoCodecs_; }
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs) { videoCodecs_ = codecs; }
 
@@ -122,6 +125,7 @@ class ServicePackage {
   bool presenceWatchUnset_ = false;
   bool mlpp_ = false;
   std::wstring voiceMailNumber_;
+  std::wstring userDisplayName_;
   std::vector<std::string> videoCodecs_;
   std::map<std::string, MLPPNamespaceConfig> namespaces_;
   MLPPUserConfig userConfig_;
