@@ -27,6 +27,7 @@ namespace DbgMsg {
 
 namespace detail {
 std::atomic<bool> anythingOpen{false};
+__thread StackLogger* t_top __attribute__((tls_model("initial-exec"))) = nullptr;
 }  // namespace detail
 
 namespace {
@@ -34,7 +35,7 @@ namespace {
 // Per-thread state, in the static TLS block: a trace point reaches it with
 // one segment-relative access, no lookup.
 #define VRQ_DBG_TLS __attribute__((tls_model("initial-exec"))) thread_local
-VRQ_DBG_TLS StackLogger* t_top = nullptr;
+using detail::t_top;
 VRQ_DBG_TLS bool t_tracingAllowed = true;
 
 // The thread's own text, and what back traces show: the own text, or one a
@@ -209,14 +210,10 @@ unsigned long currentThreadId() {
 StackLogger::StackLogger(const Locus& locus)
     : StackLogger(locus.channel, locus.file, locus.line, locus.function) {}
 
-StackLogger::StackLogger(int channelId, const char* fileName, int lineNumber, const char* functionName)
-    : Locus{channelId, fileName, lineNumber, functionName, "??? ?? ????"}, traced(false), outer_(t_top) {
-  depth_ = outer_ ? outer_->depth_ + 1 : 1;
-  t_top = this;
-  if (isOpen(channel)) {
-    int limit = registry().depthLimit.load(std::memory_order_relaxed);
-    traced = limit < 0 || depth_ <= static_cast<std::size_t>(limit);
-  }
+void StackLogger::enter() {
+  if (!detail::isOpenOnThisThread(channel)) return;
+  int limit = registry().depthLimit.load(std::memory_order_relaxed);
+  traced = limit < 0 || depth_ <= static_cast<std::size_t>(limit);
   if (traced) {
     ACE_Time_Value now = ACE_OS::gettimeofday();
     startSeconds_ = now.sec();
@@ -224,17 +221,14 @@ StackLogger::StackLogger(int channelId, const char* fileName, int lineNumber, co
   }
 }
 
-StackLogger::~StackLogger() {
-  if (traced) {
-    ACE_Time_Value now = ACE_OS::gettimeofday();
-    long seconds = static_cast<long>(now.sec()) - startSeconds_;
-    long micro = static_cast<long>(now.usec()) - startMicroseconds_;
-    // Wraps after about 35 minutes, as a 32-bit count of microseconds does.
-    auto usec = static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds * 1000000L + micro));
-    Tracer t(*this, LogLineType::LLT_Default());
-    t << "<ret Time:" << usec << " usec>";
-  }
-  t_top = outer_;
+void StackLogger::leave() {
+  ACE_Time_Value now = ACE_OS::gettimeofday();
+  long seconds = static_cast<long>(now.sec()) - startSeconds_;
+  long micro = static_cast<long>(now.usec()) - startMicroseconds_;
+  // Wraps after about 35 minutes, as a 32-bit count of microseconds does.
+  auto usec = static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds * 1000000L + micro));
+  Tracer t(*this, LogLineType::LLT_Default());
+  t << "<ret Time:" << usec << " usec>";
 }
 
 Tracer::Tracer(const Locus& locus, LogLineType type) : destination_(nullptr), type_(std::move(type)) {

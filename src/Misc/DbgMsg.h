@@ -58,16 +58,34 @@ inline bool isOpen(int channel) {
   return detail::anythingOpen.load(std::memory_order_relaxed) && detail::isOpenOnThisThread(channel);
 }
 
+class StackLogger;
+
+namespace detail {
+// The calling thread's innermost scope, in the static TLS block: a closed
+// trace point reaches it with one segment-relative access and no call.
+extern __thread StackLogger* t_top __attribute__((tls_model("initial-exec")));
+}  // namespace detail
+
 // Scope object of a traced function: on the thread's stack while it lives,
 // writes the exit line with the time spent when the scope was traced. The
 // thread's stack is the chain of these objects through their outer links.
+// While no channel is open, entering and leaving only link the scope in and
+// out (inline); the rest is out of line.
 class StackLogger : public Locus {
  public:
   explicit StackLogger(const Locus& locus);
   // The site's fields one by one: they arrive in registers, where a Locus
   // built on the caller's stack and copied at once stalls store forwarding.
-  StackLogger(int channel, const char* file, int line, const char* function);
-  ~StackLogger();
+  StackLogger(int channelId, const char* fileName, int lineNumber, const char* functionName)
+      : Locus{channelId, fileName, lineNumber, functionName, "??? ?? ????"}, traced(false), outer_(detail::t_top) {
+    depth_ = outer_ ? outer_->depth_ + 1 : 1;
+    detail::t_top = this;
+    if (detail::anythingOpen.load(std::memory_order_relaxed)) enter();
+  }
+  ~StackLogger() {
+    if (traced) leave();
+    detail::t_top = outer_;
+  }
   StackLogger(const StackLogger&) = delete;
   StackLogger& operator=(const StackLogger&) = delete;
 
@@ -77,6 +95,11 @@ class StackLogger : public Locus {
   std::size_t depth() const { return depth_; }
 
  private:
+  // Decides whether the scope is traced and starts its clock.
+  void enter();
+  // Writes the exit line.
+  void leave();
+
   long startSeconds_ = 0;
   long startMicroseconds_ = 0;
   StackLogger* outer_;

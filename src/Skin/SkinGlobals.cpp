@@ -6,7 +6,6 @@ namespace VRQ {
 namespace Skin {
 
 SkinGlobals& SkinGlobals::instance() {
-  VRQ_TRACE_FUNCTION();
   static SkinGlobals globals;
   return globals;
 }
@@ -50,7 +49,6 @@ BaseStringInterpreter* SkinGlobals::getLinkInterpreter() { return linkInterprete
 void SkinGlobals::setStartDynamicId(int id) { nextDynamicId_ = id; }
 
 int SkinGlobals::generateDynamicId() {
-  VRQ_TRACE_FUNCTION();
   return nextDynamicId_++;
 }
 

@@ -19,12 +19,10 @@ SkinInfo::~SkinInfo() {
 }
 
 void SkinInfo::setCurrentComponentId(int id) {
-  VRQ_TRACE_FUNCTION();
   currentComponentIdStack_.push_back(id);
 }
 
 int SkinInfo::getCurrentComponentId() {
-  VRQ_TRACE_FUNCTION();
   if (currentComponentIdStack_.empty()) {
     VRQ_THROW_INFO(SkinDescriptionException("No current component defined"), "currentComponentIdStack_ is empty");
   }
@@ -32,7 +30,6 @@ int SkinInfo::getCurrentComponentId() {
 }
 
 void SkinInfo::removeCurrentComponentId() {
-  VRQ_TRACE_FUNCTION();
   if (currentComponentIdStack_.empty()) {
     VRQ_THROW_INFO(SkinDescriptionException("No current component ID found"), " currentComponentIdStack_ is empty");
   }
@@ -40,17 +37,12 @@ void SkinInfo::removeCurrentComponentId() {
 }
 
 int SkinInfo::getCurrentParentId() {
-  VRQ_TRACE_FUNCTION();
   if (currentComponentIdStack_.size() < 2) {
     std::string top;
     if (!currentComponentIdStack_.empty()) top = " componentID: " + std::to_string(currentComponentIdStack_.back());
     VRQ_THROW_INFO(SkinDescriptionException("Component has no specified parent."), top);
   }
-  const int current = currentComponentIdStack_.back();
-  currentComponentIdStack_.pop_back();
-  const int parent = currentComponentIdStack_.back();
-  currentComponentIdStack_.push_back(current);
-  return parent;
+  return currentComponentIdStack_[currentComponentIdStack_.size() - 2];
 }
 
 void SkinInfo::logPreDefinedComponent(const std::wstring& name) {
