@@ -14,6 +14,7 @@ class IDockClient;
 namespace Skin {
 
 class ISkinWindow;
+struct StaticPreview;
 
 // A placeholder of the window that hosts a dockable view.
 struct ViewContainerInfo {
@@ -46,7 +47,9 @@ class ISkinTopLevelWindow {
   // A static or a container made directly under the descendant `parentID`,
   // as if made in the main container and then moved there; a window that
   // cannot do better does just that.
-  virtual int createStaticUnder(const std::wstring& type, int parentID) {
+  // A preview, when there is one, tells what the element says of the
+  // static next (its properties still arrive); a window may ignore it.
+  virtual int createStaticUnder(const std::wstring& type, int parentID, const StaticPreview* /*preview*/) {
     const int id = createStatic(type);
     setParent(id, parentID);
     return id;

@@ -99,6 +99,8 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
   if (useCaching_) {
     auto found = eventCaches_.find(topLevelWndId);
     if (found != eventCaches_.end()) {
+      replaying_ = found->second;
+      ScopedFunctor endReplay(makeFunctor(Assign(), &replaying_, static_cast<const SkinParserEventCache*>(nullptr)));
       found->second->processEvents();
     } else {
       SkinParserEventCache* cache = new SkinParserEventCache(this, this, true);
@@ -146,6 +148,7 @@ void SkinManager::ensureMainContainerExists() {
 
 void SkinManager::startRun(ISkinTopLevelWindow* topLevelWnd) {
   runControls_.clear();
+  lastControl_ = nullptr;
   delete skinInfo_;
   skinInfo_ = new SkinInfo();
   topLevelWnd_ = topLevelWnd;
@@ -154,16 +157,25 @@ void SkinManager::startRun(ISkinTopLevelWindow* topLevelWnd) {
 void SkinManager::clearCreatedComponents() {
   createdComponents_.clear();
   runControls_.clear();
+  lastControl_ = nullptr;
 }
 
 // A control lives at least as long as the run that made or found it (the
 // run keeps the components it ended until it is done), so it is looked up
 // in the window once per run.
 ISkinWindow* SkinManager::controlOf(int id) {
+  if (lastControl_ != nullptr && lastControlId_ == id) return lastControl_;
   auto known = runControls_.find(id);
-  if (known != runControls_.end()) return known->second;
-  ISkinWindow* control = topLevelWnd_->getControl(id);
-  if (control != nullptr) runControls_.emplace(id, control);
+  ISkinWindow* control;
+  if (known != runControls_.end()) {
+    control = known->second;
+  } else {
+    control = topLevelWnd_->getControl(id);
+    if (control == nullptr) return nullptr;
+    runControls_.emplace(id, control);
+  }
+  lastControlId_ = id;
+  lastControl_ = control;
   return control;
 }
 
@@ -229,8 +241,13 @@ void SkinManager::onStaticDefined(const std::wstring& type) {
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("static");
   ensureMainContainerExists();
-  // Made in its parent at once (the main container is always open here).
-  const int id = topLevelWnd_->createStaticUnder(type, skinInfo_->getCurrentComponentId());
+  // Made in its parent at once (the main container is always open here),
+  // with what a replayed element says of it next; inside a view container
+  // its look goes elsewhere.
+  const StaticPreview* preview = replaying_ != nullptr && skinInfo_->getCurrentElementViewContainerId().empty()
+                                     ? replaying_->currentStaticPreview()
+                                     : nullptr;
+  const int id = topLevelWnd_->createStaticUnder(type, skinInfo_->getCurrentComponentId(), preview);
   skinInfo_->setCurrentComponentId(id);
 }
 

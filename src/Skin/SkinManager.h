@@ -147,6 +147,12 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   // The controls found during the run, by id: every property of an element
   // asks for its control, and its layout for its parent's.
   std::unordered_map<int, ISkinWindow*> runControls_;
+  // The control asked for last: an element's properties ask for the same
+  // one again and again.
+  int lastControlId_ = 0;
+  // The recording being replayed, which previews its static elements.
+  const SkinParserEventCache* replaying_ = nullptr;
+  ISkinWindow* lastControl_ = nullptr;
   std::set<std::wstring> dockableViews_;
 };
 

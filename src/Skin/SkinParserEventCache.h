@@ -8,6 +8,10 @@
 // and the look-property preprocessing are never recorded: they always go to
 // the receiver at once, and the events of the other file are recorded in
 // line where they arrive.
+//
+// Each static element is also previewed as it is recorded (StaticPreview):
+// while a replay delivers the element's start, currentStaticPreview tells
+// what follows of it.
 
 #include <list>
 #include <string>
@@ -15,6 +19,7 @@
 #include "Misc/Functor.h"
 #include "Skin/IPreDefinitionHandler.h"
 #include "Skin/ISkinParserEventHandler.h"
+#include "Skin/StaticPreview.h"
 
 namespace VRQ {
 namespace Skin {
@@ -34,6 +39,9 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   // recoverable parse error at the end of the walk; a fatal one, or any
   // other exception, ends the replay.
   void processEvents();
+  // During a replay, while the start of a static element is delivered: what
+  // the recording says of that element; null otherwise.
+  const StaticPreview* currentStaticPreview() const { return current_; }
 
   void onComponentDefined(const std::wstring& componentId) override;
   void onComponentEnd() override;
@@ -64,8 +72,23 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   // Stores the event for the receiver, then delivers it in pass-through mode.
   template <class Receiver, class Member, class... Args>
   void record(Receiver* receiver, Member member, const Args&... args);
+  // Another element or an error inside a static ends its preview early,
+  // with nothing previewed.
+  void abandonPreview();
 
-  std::list<Functor> events_;
+  struct Event {
+    Functor call;
+    // Only on the start of a static element.
+    const StaticPreview* preview = nullptr;
+  };
+  std::list<Event> events_;
+  std::list<StaticPreview> previews_;
+  // The preview being recorded, between a static's start and its end.
+  StaticPreview* open_ = nullptr;
+  bool openLocation_ = false;
+  bool openSize_ = false;
+  bool openPlain_ = true;
+  const StaticPreview* current_ = nullptr;
   ISkinParserEventHandler* eventHandler_;
   IPreDefinitionHandler* preDefinitionHandler_;
   bool passThrough_;

@@ -212,3 +212,57 @@ TEST_F(SkinParserEventCacheTest, PreDefinitionsWithoutTheirReceiverAreDropped) {
 }
 
 }  // namespace
+
+// Notes, at each static's start during a replay, what the recording
+// previews of it.
+class PreviewRecorder : public SkinEventRecorder {
+ public:
+  const SkinParserEventCache* cache = nullptr;
+  std::vector<std::string> previews;
+  void onStaticDefined(const std::wstring& staticType) override {
+    SkinEventRecorder::onStaticDefined(staticType);
+    const VRQ::Skin::StaticPreview* preview = cache ? cache->currentStaticPreview() : nullptr;
+    if (!preview) {
+      previews.push_back("none");
+      return;
+    }
+    std::string line = preview->hasText ? "text=" + std::string(preview->text.begin(), preview->text.end()) : "-";
+    if (preview->hasPlace) {
+      line += " place=" + std::to_string(preview->location.x) + "," + std::to_string(preview->location.y) + " " +
+              std::to_string(preview->size.cx) + "x" + std::to_string(preview->size.cy);
+    }
+    previews.push_back(line);
+  }
+};
+
+TEST_F(SkinParserEventCacheTest, ReplayPreviewsEachStaticsFirstTextAndAPlainPlace) {
+  folder_.write("statics.xml",
+                "<skindefinition version='1.0'><toplevelwindow><container>\n"
+                "<static type='text'><look text='A' textcolor='0,0,0'/><look text='B'/>"
+                "<layout location='-2,30' size='100,18'/></static>\n"
+                "<static type='text'><layout size='1,2' location='3,4'/><look text=''/></static>\n"
+                "<static type='text'><look text='C'/><layout location='1,2' size='3,4' anchor='right'/></static>\n"
+                "<static type='text'><layout location='1, 2' size='3,4'/></static>\n"
+                "<static type='text'><layout location='1,2' size='-3,4'/></static>\n"
+                "<static type='text'><layout location='1,2'/><layout location='5,6' size='3,4'/></static>\n"
+                "<static type='text'><look text='D'/><component id='inner'/></static>\n"
+                "<static type='line'/>\n"
+                "</container></toplevelwindow></skindefinition>\n");
+  PreviewRecorder recorder;
+  SkinParserEventCache cache(&recorder, &recorder, true);
+  parser_.setEventHandler(&cache);
+  parser_.setPreDefinitionHandler(&cache);
+  parser_.parse(folder_.wfile("statics.xml"), nullptr);
+  // Nothing is previewed while the description is read.
+  EXPECT_THAT(recorder.previews, testing::Each("none"));
+
+  recorder.previews.clear();
+  recorder.cache = &cache;
+  cache.setPassThrough(false);
+  cache.processEvents();
+  EXPECT_THAT(recorder.previews, ElementsAre("text=A place=-2,30 100x18", "text= place=3,4 1x2",
+                                             // Anchored, loosely written, negative or repeated: not plain.
+                                             "text=C", "-", "-", "-",
+                                             // Another element inside: nothing.
+                                             "-", "-"));
+}

@@ -1,6 +1,8 @@
 #include "UI/Components/SkinStatic.h"
 
+#include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
+#include "Skin/StaticPreview.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/MemDC.h"
@@ -48,7 +50,8 @@ SkinStatic::SkinStatic()
 
 SkinStatic::~SkinStatic() = default;
 
-void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style) {
+void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
+                        const VRQ::Skin::StaticPreview* preview) {
   VRQ_TRACE_FUNCTION_ARGS("parentWnd=" << parentWnd << " staticID=" << staticID);
   if (type < TYPE_TEXT || type > TYPE_PLAIN || !parentWnd) {
     VRQ_THROW_INFO(CreateSkinStaticException("Error creating SkinStatic."),
@@ -58,7 +61,23 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style) {
   type_ = type;
   if (type == TYPE_TEXT) style_ |= SS_NOTIFY;
   if (type == TYPE_RECTANGLE) style_ |= SS_NOTIFY | SS_SUNKEN;
-  if (!CreateEx(styleEx_, L"STATIC", L"", style_ | WS_CLIPSIBLINGS | WS_GROUP, CRect(0, 0, 0, 0), parentWnd,
+  std::wstring text;
+  CRect place(0, 0, 0, 0);
+  if (preview != nullptr && type == TYPE_TEXT) {
+    if (preview->hasText) {
+      // As the text property shows it.
+      text = Data::ResourcesManager::instance().getString(preview->text);
+      previewText_ = preview->text;
+      textFromPreview_ = true;
+    }
+    if (preview->hasPlace) {
+      place = CRect(preview->location.x, preview->location.y, preview->location.x + preview->size.cx,
+                    preview->location.y + preview->size.cy);
+      // Where the layout puts it: it is then not moved.
+      bounds_ = place;
+    }
+  }
+  if (!CreateEx(styleEx_, L"STATIC", text.c_str(), style_ | WS_CLIPSIBLINGS | WS_GROUP, place, parentWnd,
                 static_cast<UINT>(staticID))) {
     VRQ_THROW_INFO(CreateSkinStaticException("Error creating SkinStatic."),
                    "parentWnd=" << parentWnd << " staticID=" << staticID);
@@ -123,6 +142,12 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
          if (s.composite_) s.ShowWindow(SW_HIDE);
        }},
   };
+  if (textFromPreview_ && name == L"text") {
+    textFromPreview_ = false;
+    const bool madeWithIt = value == previewText_;
+    previewText_.clear();
+    if (madeWithIt) return;
+  }
   const bool wasComposite = composite_;
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
   compositeNotify(true, composite_ != wasComposite);
@@ -195,6 +220,12 @@ COLORREF SkinStatic::getBackgroundColor() { return transparent_ ? 0xFFFFFFFF : b
 int SkinStatic::getID() { return GetDlgCtrlID(); }
 
 void SkinStatic::doneSkinning() {
+  if (textFromPreview_) {
+    // The element's text went elsewhere: the static shows none, as before.
+    textFromPreview_ = false;
+    previewText_.clear();
+    SetWindowText(L"");
+  }
   if (skinningDone_) return;
   skinningDone_ = true;
   if (!composite_) return;

@@ -15,6 +15,9 @@
 #include "UI/Components/ICompositable.h"
 
 namespace VRQ {
+namespace Skin {
+struct StaticPreview;
+}  // namespace Skin
 namespace UI {
 
 // Sent to a window's descendants to tint the text of its statics: wParam 1
@@ -30,8 +33,12 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
 
   // Creates the native static as child `staticID` of `parentWnd`; throws
   // CreateSkinStaticException for a type outside 0 to 3, a null parent or a
-  // window that cannot be made.
-  void create(CWnd* parentWnd, int staticID, int type, DWORD style = 0);
+  // window that cannot be made. A text static is made with the text and
+  // place a preview of its skin element gives; its `text` property then
+  // finds the text there, and one that never comes takes it away again
+  // when skinning is done.
+  void create(CWnd* parentWnd, int staticID, int type, DWORD style = 0,
+              const VRQ::Skin::StaticPreview* preview = nullptr);
 
   // ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
@@ -102,6 +109,9 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   bool composite_ = false;
   bool skinningDone_ = false;
   RECT notifiedRect_ = {0, 0, 0, 0};
+  // The `text` property the static was made with, until it arrives.
+  bool textFromPreview_ = false;
+  std::wstring previewText_;
 };
 
 }  // namespace UI

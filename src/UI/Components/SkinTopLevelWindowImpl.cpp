@@ -72,14 +72,14 @@ class MadeOnTop {
 
 // The component a skin's `static` element of `type` names, created as a
 // child of `parent`; null for a type that names none.
-ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id) {
+ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id, const VRQ::Skin::StaticPreview* preview) {
   SkinGlobals& globals = SkinGlobals::instance();
   if (type == L"text" || type == L"rectangle" || type == L"line") {
     const int kind = type == L"text" ? SkinStatic::TYPE_TEXT
                      : type == L"rectangle" ? SkinStatic::TYPE_RECTANGLE
                                             : SkinStatic::TYPE_LINE;
     auto component = std::make_unique<SkinStatic>();
-    component->create(parent, id, kind);
+    component->create(parent, id, kind, 0, preview);
     return component.release();
   }
   if (type == L"groupbox") {
@@ -179,7 +179,8 @@ int SkinTopLevelWindowImpl::createContainer() {
   return addContainer(mainContainer_);
 }
 
-int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int parentID) {
+int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int parentID,
+                                              const VRQ::Skin::StaticPreview* preview) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(mainContainer_ != NULL);
   HWND parent = findDescendant(parentID);
@@ -188,7 +189,8 @@ int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int pare
   HWND onTop;
   {
     MadeOnTop made(parent);
-    id = addStatic(type, parent ? CWnd::FromHandle(parent) : mainContainer_);
+    // Without its parent it is not where its preview places it.
+    id = addStatic(type, parent ? CWnd::FromHandle(parent) : mainContainer_, parent ? preview : nullptr);
     onTop = made.placed();
   }
   placeInParent(id, parent, parentID, onTop);
@@ -210,9 +212,10 @@ int SkinTopLevelWindowImpl::createContainerUnder(int parentID) {
   return id;
 }
 
-int SkinTopLevelWindowImpl::addStatic(const std::wstring& type, CWnd* parent) {
+int SkinTopLevelWindowImpl::addStatic(const std::wstring& type, CWnd* parent,
+                                      const VRQ::Skin::StaticPreview* preview) {
   const int id = SkinGlobals::instance().generateDynamicId();
-  ISkinWindow* component = makeStatic(type, parent, id);
+  ISkinWindow* component = makeStatic(type, parent, id, preview);
   if (!component) VRQ_THROW_INFO(InvalidStaticTypeException("Could not parse static-type"), "type=" << type);
   statics_.push_back(component);
   CWnd* window = typeid(*component) == typeid(SkinStatic) ? static_cast<SkinStatic*>(component)

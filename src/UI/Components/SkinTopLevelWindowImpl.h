@@ -39,7 +39,7 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   int createMainContainer() override;
   int createStatic(const std::wstring& type) override;
   int createContainer() override;
-  int createStaticUnder(const std::wstring& type, int parentID) override;
+  int createStaticUnder(const std::wstring& type, int parentID, const VRQ::Skin::StaticPreview* preview) override;
   int createContainerUnder(int parentID) override;
   void setParent(int childID, int parentID) override;
   VRQ::Skin::ISkinWindow* getControl(int controlID) override;
@@ -86,7 +86,7 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   HWND findDescendant(int id);
   void remember(int id, HWND window);
   // A static or container made in `parent`, recorded by its new id.
-  int addStatic(const std::wstring& type, CWnd* parent);
+  int addStatic(const std::wstring& type, CWnd* parent, const VRQ::Skin::StaticPreview* preview = nullptr);
   int addContainer(CWnd* parent);
   // The new window `id` goes to the top of `parent`, where moving it there
   // would put it; a null parent (unknown `parentID`) throws InvalidIDException.

@@ -29,11 +29,13 @@ using VRQ::Skin::SkinManager;
 
 // Nested containers with their own backgrounds, a property set, every kind
 // of static that needs no outside service, an autosized text, anchors that
-// follow the window's size, a sibling anchor and a composite text.
+// follow the window's size, a sibling anchor, a composite text, and texts
+// from a property set before and instead of the static's own.
 const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 <skindefinition version="1.0">
   <properties alias="replayfont"><property name="textfont" value="Tahoma"/>
     <property name="textsize" value="12"/><property name="textstyle" value="bold"/></properties>
+  <properties alias="labelled"><property name="text" value="From the set"/></properties>
   <toplevelwindow>
     <look bgcolor="240,240,240"/>
     <layout size="420,300" minsize="300,200"/>
@@ -66,6 +68,14 @@ const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
       </static>
       <static type="line">
         <layout location="5,110" size="180,2" anchor="left,top,right"/>
+      </static>
+      <static type="text">
+        <look propertyset="labelled" textcolor="0,0,0"/>
+        <layout location="5,130" size="180,18"/>
+      </static>
+      <static type="text">
+        <look propertyset="labelled" text="Own text after the set's" textcolor="0,0,0"/>
+        <layout location="5,150" size="180,18"/>
       </static>
     </container>
     <static type="text">

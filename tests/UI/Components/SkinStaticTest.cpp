@@ -2,6 +2,7 @@
 
 #include "SkinTestParent.h"
 #include "Skin/SkinningRun.h"
+#include "Skin/StaticPreview.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
@@ -422,4 +423,67 @@ TEST_F(StaticTest, InASkinningRunTheStaticIsInvalidatedOnceAtTheEnd) {
   ::ValidateRect(s.m_hWnd, nullptr);
   s.setProperty(L"textcolor", L"70,80,90");
   EXPECT_TRUE(::GetUpdateRect(s.m_hWnd, &update, FALSE));
+}
+
+namespace {
+
+// Counts the texts set on it after it is made.
+class TextCountingStatic : public SkinStatic {
+ public:
+  int textsSet = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SETTEXT) ++textsSet;
+    return SkinStatic::WindowProc(message, wParam, lParam);
+  }
+};
+
+std::wstring textOf(CWnd& window) {
+  wchar_t text[64] = {};
+  ::GetWindowTextW(window.m_hWnd, text, 64);
+  return text;
+}
+
+}  // namespace
+
+// A text static made from a preview of its element has the text and place
+// at once; its text property then sets nothing, unless it says otherwise,
+// and a previewed text that never arrives is gone when skinning is done.
+TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
+  VRQ::Skin::StaticPreview preview;
+  preview.hasText = true;
+  preview.text = L"Previewed";
+  preview.hasPlace = true;
+  preview.location = POINT{12, 34};
+  preview.size = SIZE{56, 18};
+  struct Case {
+    const wchar_t* textProperty;  // null: none arrives
+    const wchar_t* shown;
+    int textsSet;
+  } cases[] = {{L"Previewed", L"Previewed", 0}, {L"Other", L"Other", 1}, {nullptr, L"", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textProperty ? c.textProperty : L"(none)");
+    TextCountingStatic s;
+    s.create(&parent, 2003, SkinStatic::TYPE_TEXT, 0, &preview);
+    EXPECT_EQ(L"Previewed", textOf(s));
+    const RECT place = placement(s);
+    EXPECT_EQ(12, place.left);
+    EXPECT_EQ(34, place.top);
+    EXPECT_EQ(68, place.right);
+    EXPECT_EQ(52, place.bottom);
+    if (c.textProperty) s.setProperty(L"text", c.textProperty);
+    s.doneSkinning();
+    EXPECT_EQ(c.shown, textOf(s));
+    EXPECT_EQ(c.textsSet, s.textsSet);
+    // Later texts are set as always.
+    s.setProperty(L"text", L"Previewed");
+    EXPECT_EQ(L"Previewed", textOf(s));
+    EXPECT_EQ(c.textsSet + 1, s.textsSet);
+  }
+  // Only a text static takes a preview.
+  SkinStatic line;
+  line.create(&parent, 2004, SkinStatic::TYPE_LINE, 0, &preview);
+  EXPECT_EQ(L"", textOf(line));
+  EXPECT_EQ(0, placement(line).right);
 }

@@ -1,0 +1,28 @@
+#pragma once
+// What a static element of a recorded description says of itself, read
+// ahead when the recording is made: a static replayed from it can be made
+// with its text and place at once instead of receiving them one message at a
+// time afterwards. The properties still arrive; the static recognises those
+// it was made with.
+
+#include <windows.h>
+
+#include <string>
+
+namespace VRQ {
+namespace Skin {
+
+struct StaticPreview {
+  // The element's first `text` look property, as written.
+  bool hasText = false;
+  std::wstring text;
+  // Its layout, when it is one plain `location` and one plain `size` and
+  // nothing else: the place its container gives it unless anchors or
+  // scrolling move it.
+  bool hasPlace = false;
+  POINT location = {0, 0};
+  SIZE size = {0, 0};
+};
+
+}  // namespace Skin
+}  // namespace VRQ
