@@ -304,6 +304,9 @@ void setAdditionalInformation(const std::string& info) {
 ScopedAdditionalInformation::ScopedAdditionalInformation(const std::string& info)
     : savedShown_(t_shownInformation), lent_(!info.empty()) {
   if (!lent_) {
+    // Most functors carry no text into a thread that shows none: nothing to
+    // save, and only an empty text to restore.
+    if (t_shownInformation == nullptr && ownAdditionalInformation().empty()) return;
     saved_ = additionalInformationOfThread();
     return;
   }
