@@ -133,18 +133,21 @@ HFONT benchFont() {
   return font;
 }
 
-// The same tree with bare calls: the frame, its containers, each static
+// The same tree with bare calls: the frame, its main container, the
+// description's outer container in it, the inner containers, each static
 // created in its container, placed once and given its font once.
 void bareFrame(int statics) {
   HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr, nullptr, nullptr);
   HWND main = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, frame, nullptr, nullptr,
                               nullptr);
+  HWND outer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, main, nullptr, nullptr,
+                               nullptr);
   HWND container = nullptr;
   for (int i = 0; i < statics; ++i) {
     if (i % kPerContainer == 0) {
       const int group = i / kPerContainer;
       container = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, group % 8 * 110, group / 8 * 40, 110,
-                                  400, main, nullptr, nullptr, nullptr);
+                                  400, outer, nullptr, nullptr, nullptr);
     }
     const std::wstring text = L"Static " + std::to_wstring(i);
     HWND control = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0,
