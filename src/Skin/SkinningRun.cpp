@@ -1,8 +1,6 @@
 #include "Skin/SkinningRun.h"
 
 #include <cstddef>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace VRQ {
@@ -15,9 +13,8 @@ struct State {
   int depth = 0;
   unsigned number = 0;
   unsigned count = 0;
+  // Cancelling clears an object's slot.
   std::vector<IDeferredSkinWork*> work[2];
-  // Where each object waits: its phase and index (cancel clears the slot).
-  std::unordered_map<IDeferredSkinWork*, std::pair<int, std::size_t>> slots;
 };
 
 // Each thread has its own runs: a window is skinned on the thread that owns it.
@@ -42,17 +39,16 @@ unsigned current() {
 
 void defer(IDeferredSkinWork* work, Phase phase) {
   State& s = state();
-  if (!work || s.depth == 0 || s.slots.count(work)) return;
-  s.slots.emplace(work, std::make_pair(static_cast<int>(phase), s.work[phase].size()));
+  if (!work || s.depth == 0 || work->deferredPhase_ >= 0) return;
+  work->deferredPhase_ = phase;
+  work->deferredIndex_ = s.work[phase].size();
   s.work[phase].push_back(work);
 }
 
 void cancel(IDeferredSkinWork* work) {
-  State& s = state();
-  auto found = s.slots.find(work);
-  if (found == s.slots.end()) return;
-  s.work[found->second.first][found->second.second] = nullptr;
-  s.slots.erase(found);
+  if (!work || work->deferredPhase_ < 0) return;
+  state().work[work->deferredPhase_][work->deferredIndex_] = nullptr;
+  work->deferredPhase_ = -1;
 }
 
 void finish() {
@@ -65,12 +61,11 @@ void finish() {
       IDeferredSkinWork* work = list[i];
       if (!work) continue;
       list[i] = nullptr;
-      s.slots.erase(work);
+      work->deferredPhase_ = -1;
       work->finishDeferredSkinWork();
     }
     list.clear();
   }
-  s.slots.clear();
 }
 
 }  // namespace SkinningRun

@@ -6,8 +6,19 @@
 // the window's own doneSkinning; objects outside a run do their work at
 // once. Runs belong to the thread that begins them.
 
+#include <cstddef>
+
 namespace VRQ {
 namespace Skin {
+
+class IDeferredSkinWork;
+
+namespace SkinningRun {
+enum Phase : int;
+void defer(IDeferredSkinWork* work, Phase phase);
+void cancel(IDeferredSkinWork* work);
+void finish();
+}  // namespace SkinningRun
 
 class IDeferredSkinWork {
  public:
@@ -15,14 +26,28 @@ class IDeferredSkinWork {
   virtual void finishDeferredSkinWork() = 0;
 
  protected:
+  IDeferredSkinWork() = default;
+  // A copy waits for nothing.
+  IDeferredSkinWork(const IDeferredSkinWork&) {}
+  IDeferredSkinWork& operator=(const IDeferredSkinWork&) { return *this; }
   ~IDeferredSkinWork() = default;
+
+ private:
+  friend void SkinningRun::defer(IDeferredSkinWork*, SkinningRun::Phase);
+  friend void SkinningRun::cancel(IDeferredSkinWork*);
+  friend void SkinningRun::finish();
+  // Where the object waits in its thread's run, kept with it so that
+  // putting off and cancelling look nothing up: the phase (-1 when it waits
+  // for nothing) and the index in that phase's list.
+  int deferredPhase_ = -1;
+  std::size_t deferredIndex_ = 0;
 };
 
 namespace SkinningRun {
 
 // What is finished first: the controls' own look, then the layout, which
 // measures and paints them.
-enum Phase { LookPhase = 0, LayoutPhase = 1 };
+enum Phase : int { LookPhase = 0, LayoutPhase = 1 };
 
 void begin();
 bool isActive();
