@@ -202,9 +202,6 @@ const SkinContainer::ComponentInfo* SkinContainer::getComponentInfo(int childId)
 size_t SkinContainer::recordIndex(int childId) {
   auto known = recordIndex_.find(childId);
   if (known != recordIndex_.end()) return known->second;
-  // Room for a usual container's children at once: a record is large, and
-  // growing one by one moves them all several times.
-  if (components_.empty()) components_.reserve(16);
   auto found = recordIndex_.emplace(childId, components_.size());
   if (found.second) components_.emplace_back(childId);
   return found.first->second;

@@ -11,6 +11,7 @@
 
 #include <afxwin.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -126,7 +127,7 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   void setOwnBackground(bool own) { ownBackground_ = own; }
   // The children's layout records, for containers that place their children
   // by a rule of their own before the layout runs.
-  std::vector<ComponentInfo>& layoutRecords() { return components_; }
+  std::deque<ComponentInfo>& layoutRecords() { return components_; }
 
   afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -162,7 +163,9 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   void onScroll(int bar, UINT code, UINT position, CScrollBar* scrollBar);
   bool toolTipRequest(NMHDR* header, LRESULT* result);
 
-  std::vector<ComponentInfo> components_;
+  // A deque: records never move, and a container of many children asks the
+  // allocator for no block large enough to make it sweep its free lists.
+  std::deque<ComponentInfo> components_;
   std::unordered_map<int, size_t> recordIndex_;       // child id to its record in components_
   std::unordered_map<int, HWND> childWindows_;        // checked on every use
   // Whether a child's notice goes on from this container to its parent (a
