@@ -3,6 +3,7 @@
 // text, URL escaping, splitting, trimming and comparing without case. None of
 // these keeps state; every one may run on any thread.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,17 @@ std::vector<std::wstring> tokenizeString(const std::wstring& text, const std::ws
 std::vector<std::string> tokenizeString(const std::string& text, const std::string& delimiter);
 
 std::wstring trim(const std::wstring& text);
+
+// Whether `text` is exactly the literal `word`: the lengths are compared
+// first, so a name that differs in length costs no character comparison.
+template <std::size_t N>
+inline bool isWord(const std::wstring& text, const wchar_t (&word)[N]) {
+  if (text.size() != N - 1) return false;
+  for (std::size_t i = 0; i + 1 < N; ++i) {
+    if (text[i] != word[i]) return false;
+  }
+  return true;
+}
 
 bool equalsIgnoreCase(const std::wstring& a, const std::wstring& b);
 bool equalsIgnoreCase(const std::string& a, const std::string& b);

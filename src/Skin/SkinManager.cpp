@@ -325,7 +325,7 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
   if (skinInfo_->isMainContainerCreated()) {
     ISkinWindow* control = controlOf(skinInfo_->getCurrentComponentId());
     if (control == nullptr) return;
-    if (name == L"propertyset") {
+    if (isWord(name, L"propertyset")) {
       for (const auto& property : propertySet(value)) control->setProperty(property.first, property.second);
     } else {
       control->setProperty(name, value);

@@ -125,8 +125,12 @@ void DefaultControlPropertyHandler::makeFont() {
 }
 
 void DefaultControlPropertyHandler::initDefaultFont() {
-  LOGFONTW system{};
-  ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(system), &system);
+  // A stock font never changes: every control made reads it from here.
+  static const LOGFONTW system = [] {
+    LOGFONTW font{};
+    ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(font), &font);
+    return font;
+  }();
   logFont_ = system;
   logFont_.lfWeight = FW_NORMAL;
   changeFont();

@@ -4,6 +4,7 @@
 
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/ISkinTopLevelWindow.h"
 #include "Skin/PropertyMarshaller.h"
@@ -286,7 +287,7 @@ void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstri
                    "name: " << name << " ,value: " << value << " ,childID:" << childId);
   }
   const size_t index = recordIndex(childId);
-  if (name == L"size") {
+  if (isWord(name, L"size")) {
     // The window by that id as GetDescendantWindow finds it: the direct
     // child, unless a window under it has the same id.
     CWnd* found = !::GetTopWindow(direct) ? CWnd::FromHandle(direct) : GetDescendantWindow(childId);
@@ -306,9 +307,9 @@ void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstri
 }
 
 void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& name, const std::wstring& value) {
-  if (name == L"location") {
+  if (isWord(name, L"location")) {
     PropertyMarshaller::unmarshalProperty(value, record.location_);
-  } else if (name == L"size") {
+  } else if (isWord(name, L"size")) {
     PropertyMarshaller::unmarshalProperty(value, record.size_);
     record.designSize_ = record.size_;
   } else if (name == L"maxsize") {

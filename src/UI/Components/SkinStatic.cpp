@@ -1,6 +1,7 @@
 #include "UI/Components/SkinStatic.h"
 
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/StaticPreview.h"
 #include "UI/Components/ChildBounds.h"
@@ -142,7 +143,7 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
          if (s.composite_) s.ShowWindow(SW_HIDE);
        }},
   };
-  if (textFromPreview_ && name == L"text") {
+  if (textFromPreview_ && isWord(name, L"text")) {
     textFromPreview_ = false;
     const bool madeWithIt = value == previewText_;
     previewText_.clear();
