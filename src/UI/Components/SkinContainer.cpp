@@ -528,8 +528,11 @@ bool SkinContainer::ownerHearsParentNotify() {
     noticesFor_ = m_hWnd;
   }
   if (!noticesGoOn_) return false;
+  // Without an owner of its own the owner is the parent, which hears the
+  // notice (and without a parent there is no one to forward it to either).
+  if (m_hWndOwner == nullptr) return true;
   HWND parent = ::GetParent(m_hWnd);
-  return parent && (m_hWndOwner == nullptr || m_hWndOwner == parent);
+  return parent && m_hWndOwner == parent;
 }
 
 LRESULT SkinContainer::forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam) {
