@@ -370,14 +370,16 @@ TEST_F(StaticTest, ATextThatCannotBeFittedDoesNotEscapeTheWindowProcedure) {
 
 namespace {
 
-// Counts the fonts handed to it.
-class FontCountingStatic : public SkinStatic {
+// Counts the fonts and the texts handed to it.
+class CountingStatic : public SkinStatic {
  public:
   int fontsSet = 0;
+  int textsSet = 0;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_SETFONT) ++fontsSet;
+    if (message == WM_SETTEXT) ++textsSet;
     return SkinStatic::WindowProc(message, wParam, lParam);
   }
 };
@@ -387,7 +389,7 @@ class FontCountingStatic : public SkinStatic {
 // In a skinning run a control gets one font, made from all its font
 // properties, when the run ends; outside a run each property takes effect at once.
 TEST_F(StaticTest, InASkinningRunTheFontIsMadeAndSetOnce) {
-  FontCountingStatic s;
+  CountingStatic s;
   {
     VRQ::Skin::SkinningRun::Scope run;
     s.create(&parent, 2002, SkinStatic::TYPE_TEXT);
@@ -427,18 +429,6 @@ TEST_F(StaticTest, InASkinningRunTheStaticIsInvalidatedOnceAtTheEnd) {
 
 namespace {
 
-// Counts the texts set on it after it is made.
-class TextCountingStatic : public SkinStatic {
- public:
-  int textsSet = 0;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SETTEXT) ++textsSet;
-    return SkinStatic::WindowProc(message, wParam, lParam);
-  }
-};
-
 std::wstring textOf(CWnd& window) {
   wchar_t text[64] = {};
   ::GetWindowTextW(window.m_hWnd, text, 64);
@@ -464,7 +454,7 @@ TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
   } cases[] = {{L"Previewed", L"Previewed", 0}, {L"Other", L"Other", 1}, {nullptr, L"", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.textProperty ? c.textProperty : L"(none)");
-    TextCountingStatic s;
+    CountingStatic s;
     s.create(&parent, 2003, SkinStatic::TYPE_TEXT, 0, &preview);
     EXPECT_EQ(L"Previewed", textOf(s));
     const RECT place = placement(s);
