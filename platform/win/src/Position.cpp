@@ -206,6 +206,15 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   return TRUE;
 }
 
+BOOL win::GetChildWindowRect(HWND hwnd, LPRECT rect) {
+  Lock lock(user().lock);
+  Window* w = peekOrFailLocked(hwnd);
+  if (!w || !rect || !(w->style & WS_CHILD) || isDesktopLocked(w->parent) || !peekWindowLocked(w->parent))
+    return FALSE;
+  *rect = w->rect;
+  return TRUE;
+}
+
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   Lock lock(user().lock);
   Window* w = peekOrFailLocked(hwnd);

@@ -11,11 +11,13 @@ void getChildBounds(CWnd& window, int& x, int& y, int& width, int& height) {
   // Straight to the windows: each control is measured as it is laid out,
   // and no wrapper object is needed for that.
   RECT rect = {0, 0, 0, 0};
-  ::GetWindowRect(window.m_hWnd, &rect);
   POINT origin = {0, 0};
-  HWND parent = ::GetParent(window.m_hWnd);
-  VRQ_ASSERT(parent != NULL);
-  if (parent) ::ClientToScreen(parent, &origin);
+  if (!win::GetChildWindowRect(window.m_hWnd, &rect)) {
+    ::GetWindowRect(window.m_hWnd, &rect);
+    HWND parent = ::GetParent(window.m_hWnd);
+    VRQ_ASSERT(parent != NULL);
+    if (parent) ::ClientToScreen(parent, &origin);
+  }
   x = rect.left - origin.x;
   y = rect.top - origin.y;
   width = rect.right - rect.left;

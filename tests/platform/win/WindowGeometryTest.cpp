@@ -124,6 +124,23 @@ TEST_F(WindowGeometryTest, FramesTakeWhatTheirStyleSays) {
   ScreenToClient(child, &p);
   EXPECT_EQ(6, p.x);
   EXPECT_EQ(8, p.y);
+  // A child's rectangle in its parent's client area, read at once, agrees
+  // with the screen rectangles; a top-level window has none.
+  for (HWND h : {child, grandchild}) {
+    RECT inParent{}, screen{};
+    ASSERT_TRUE(win::GetChildWindowRect(h, &inParent));
+    GetWindowRect(h, &screen);
+    POINT origin{0, 0};
+    ClientToScreen(GetParent(h), &origin);
+    EXPECT_EQ(screen.left - origin.x, inParent.left);
+    EXPECT_EQ(screen.top - origin.y, inParent.top);
+    EXPECT_EQ(screen.right - origin.x, inParent.right);
+    EXPECT_EQ(screen.bottom - origin.y, inParent.bottom);
+  }
+  RECT none{1, 2, 3, 4};
+  EXPECT_FALSE(win::GetChildWindowRect(t, &none));
+  EXPECT_EQ(1, none.left);
+  EXPECT_FALSE(win::GetChildWindowRect(nullptr, &none));
 }
 
 TEST_F(WindowGeometryTest, HitTestNamesEveryPartOfTheFrame) {

@@ -139,3 +139,10 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 // The region is in window coordinates and becomes the window's own.
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 int GetWindowRgn(HWND hwnd, HRGN region);
+
+namespace win {
+// A child window's rectangle in its parent's client coordinates, read at
+// once (GetWindowRect, GetParent and ClientToScreen take three lookups);
+// FALSE, with nothing written, for a window that is not a child window.
+BOOL GetChildWindowRect(HWND hwnd, LPRECT rect);
+}  // namespace win
