@@ -1,7 +1,12 @@
+// Hook chains: each thread's own hooks, and the rare ones set for every thread or for another.
+
 #include "Hooks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "UserState.h"
@@ -15,12 +20,83 @@ struct Hook {
   int id;
   HOOKPROC proc;
   DWORD threadId;  // 0: every thread
+  // Set by another thread that unhooks a hook of a thread's own list.
+  std::atomic<bool> dead{false};
+
+  Hook(HHOOK h, int i, HOOKPROC p, DWORD t) : handle(h), id(i), proc(p), threadId(t) {}
+  Hook(const Hook& o)
+      : handle(o.handle), id(o.id), proc(o.proc), threadId(o.threadId), dead(o.dead.load(std::memory_order_relaxed)) {}
+  Hook& operator=(const Hook& o) {
+    handle = o.handle;
+    id = o.id;
+    proc = o.proc;
+    threadId = o.threadId;
+    dead.store(o.dead.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    return *this;
+  }
+  bool live() const { return !dead.load(std::memory_order_relaxed); }
 };
 
-// Newest first; guarded by user().lock.
-std::vector<Hook>& hooks() {
+// Handles only grow, so the newer of two hooks has the greater handle.
+ULONG_PTR valueOf(HHOOK h) { return reinterpret_cast<ULONG_PTR>(h); }
+
+// The hooks a thread sets for itself, newest first: creating every window
+// calls them, so they are set, called and removed by their thread without
+// the window lock. Only the owner thread changes `list`, under `lock`, and
+// it reads the list without it; another thread that unhooks one of them (or
+// ends the thread's queue) takes `lock` and only marks it dead, and the
+// owner sweeps it out at its next change.
+struct ThreadHooks {
+  std::mutex lock;
+  std::vector<Hook> list;
+};
+
+// Every thread's own list by thread id, for unhooking from elsewhere;
+// guarded by user().lock.
+std::unordered_map<DWORD, std::weak_ptr<ThreadHooks>>& threadLists() {
+  static auto* lists = new std::unordered_map<DWORD, std::weak_ptr<ThreadHooks>>;
+  return *lists;
+}
+
+// Hooks for every thread, or set by one thread for another; newest first,
+// guarded by user().lock. Rare: while there is none, calling a hook chain
+// takes no lock at all.
+std::vector<Hook>& sharedHooks() {
   static auto* list = new std::vector<Hook>;
   return *list;
+}
+std::atomic<int> g_sharedCount{0};
+
+std::atomic<ULONG_PTR> g_nextHandle{0x20010};
+
+// Trivially destructible, so they can still be read once the holder below
+// is gone (windows destroyed by static destructors call hooks too).
+thread_local ThreadHooks* t_hooks = nullptr;
+thread_local bool t_hooksEnded = false;
+
+struct ThreadHooksHolder {
+  std::shared_ptr<ThreadHooks> hooks;
+  ~ThreadHooksHolder() {
+    t_hooks = nullptr;
+    t_hooksEnded = true;
+    if (!hooks) return;
+    Lock lock(user().lock);
+    auto& lists = threadLists();
+    auto it = lists.find(GetCurrentThreadId());
+    if (it != lists.end() && it->second.lock() == hooks) lists.erase(it);
+  }
+};
+thread_local ThreadHooksHolder t_holder;
+
+// The calling thread's own list, made on first use; null once the thread
+// is ending.
+ThreadHooks* myHooks() {
+  if (t_hooks || t_hooksEnded) return t_hooks;
+  t_holder.hooks = std::make_shared<ThreadHooks>();
+  t_hooks = t_holder.hooks.get();
+  Lock lock(user().lock);
+  threadLists()[GetCurrentThreadId()] = t_holder.hooks;
+  return t_hooks;
 }
 
 bool appliesHere(const Hook& h, int id, DWORD tid) { return h.id == id && (h.threadId == 0 || h.threadId == tid); }
@@ -38,36 +114,75 @@ bool supported(int id) {
   }
 }
 
+// The newest hook of kind `id` for the calling thread older than `before`
+// (0: any), or null.
+HOOKPROC newestHook(int id, ULONG_PTR before) {
+  HOOKPROC proc = nullptr;
+  ULONG_PTR found = 0;
+  if (ThreadHooks* mine = t_hooks) {
+    for (const Hook& h : mine->list) {
+      if (h.id == id && h.live() && (before == 0 || valueOf(h.handle) < before)) {
+        proc = h.proc;
+        found = valueOf(h.handle);
+        break;
+      }
+    }
+  }
+  if (g_sharedCount.load(std::memory_order_acquire) != 0) {
+    Lock lock(user().lock);
+    const DWORD tid = GetCurrentThreadId();
+    for (const Hook& h : sharedHooks()) {
+      if (appliesHere(h, id, tid) && (before == 0 || valueOf(h.handle) < before)) {
+        if (valueOf(h.handle) > found) proc = h.proc;
+        break;
+      }
+    }
+  }
+  return proc;
+}
+
+// The kind of a hook that is set, or -1.
+int kindOf(HHOOK hook) {
+  if (ThreadHooks* mine = t_hooks) {
+    for (const Hook& h : mine->list)
+      if (h.handle == hook) return h.live() ? h.id : -1;
+  }
+  if (g_sharedCount.load(std::memory_order_acquire) == 0) return -1;
+  Lock lock(user().lock);
+  for (const Hook& h : sharedHooks())
+    if (h.handle == hook) return h.id;
+  return -1;
+}
+
+void sweep(std::vector<Hook>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.live(); }), list.end());
+}
+
 }  // namespace
 
 namespace win {
 namespace detail {
 
 LRESULT callHooks(int id, int code, WPARAM wParam, LPARAM lParam) {
-  HOOKPROC proc = nullptr;
-  {
-    Lock lock(user().lock);
-    DWORD tid = GetCurrentThreadId();
-    for (auto& h : hooks()) {
-      if (appliesHere(h, id, tid)) {
-        proc = h.proc;
-        break;
-      }
-    }
-  }
+  HOOKPROC proc = newestHook(id, 0);
   return proc ? proc(code, wParam, lParam) : 0;
 }
 
-bool hasHooks(int id) {
-  Lock lock(user().lock);
-  DWORD tid = GetCurrentThreadId();
-  return std::any_of(hooks().begin(), hooks().end(), [&](const Hook& h) { return appliesHere(h, id, tid); });
-}
+bool hasHooks(int id) { return newestHook(id, 0) != nullptr; }
 
 void removeThreadHooksLocked(DWORD threadId) {
-  auto& list = hooks();
+  auto& list = sharedHooks();
+  const auto before = list.size();
   list.erase(std::remove_if(list.begin(), list.end(), [threadId](const Hook& h) { return h.threadId == threadId; }),
              list.end());
+  g_sharedCount.fetch_sub(static_cast<int>(before - list.size()), std::memory_order_release);
+  auto& lists = threadLists();
+  auto it = lists.find(threadId);
+  if (it == lists.end()) return;
+  if (auto hooks = it->second.lock()) {
+    std::lock_guard<std::mutex> guard(hooks->lock);
+    for (Hook& h : hooks->list) h.dead.store(true, std::memory_order_relaxed);
+  }
 }
 
 }  // namespace detail
@@ -82,43 +197,62 @@ HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
     SetLastError(ERROR_INVALID_FILTER_PROC);
     return nullptr;
   }
-  static ULONG_PTR next = 0x20010;
+  HHOOK handle = reinterpret_cast<HHOOK>(g_nextHandle.fetch_add(2, std::memory_order_relaxed));
+  ThreadHooks* mine = threadId != 0 && threadId == GetCurrentThreadId() ? myHooks() : nullptr;
+  if (mine) {
+    std::lock_guard<std::mutex> guard(mine->lock);
+    sweep(mine->list);
+    mine->list.insert(mine->list.begin(), Hook(handle, idHook, proc, threadId));
+    return handle;
+  }
   Lock lock(user().lock);
-  HHOOK handle = reinterpret_cast<HHOOK>(next);
-  next += 2;
-  auto& list = hooks();
-  list.insert(list.begin(), Hook{handle, idHook, proc, threadId});
+  auto& list = sharedHooks();
+  // Newest first: a handle taken by another thread at the same moment may
+  // be newer than this one.
+  auto at = std::find_if(list.begin(), list.end(),
+                         [handle](const Hook& h) { return valueOf(h.handle) < valueOf(handle); });
+  list.insert(at, Hook(handle, idHook, proc, threadId));
+  g_sharedCount.fetch_add(1, std::memory_order_release);
   return handle;
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
-  Lock lock(user().lock);
-  auto& list = hooks();
-  auto it = std::find_if(list.begin(), list.end(), [hook](const Hook& h) { return h.handle == hook; });
-  if (it == list.end()) {
-    SetLastError(ERROR_INVALID_HOOK_HANDLE);
-    return FALSE;
+  if (ThreadHooks* mine = t_hooks) {
+    std::lock_guard<std::mutex> guard(mine->lock);
+    auto it = std::find_if(mine->list.begin(), mine->list.end(), [hook](const Hook& h) { return h.handle == hook; });
+    if (it != mine->list.end() && it->live()) {
+      mine->list.erase(it);
+      return TRUE;
+    }
   }
-  list.erase(it);
-  return TRUE;
-}
-
-LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-  HOOKPROC proc = nullptr;
-  {
-    Lock lock(user().lock);
-    auto& list = hooks();
-    auto it = std::find_if(list.begin(), list.end(), [hook](const Hook& h) { return h.handle == hook; });
-    if (it == list.end()) return 0;
-    int id = it->id;
-    DWORD tid = GetCurrentThreadId();
-    for (++it; it != list.end(); ++it) {
-      if (appliesHere(*it, id, tid)) {
-        proc = it->proc;
-        break;
+  Lock lock(user().lock);
+  auto& list = sharedHooks();
+  auto it = std::find_if(list.begin(), list.end(), [hook](const Hook& h) { return h.handle == hook; });
+  if (it != list.end()) {
+    list.erase(it);
+    g_sharedCount.fetch_sub(1, std::memory_order_release);
+    return TRUE;
+  }
+  // A hook another thread set for itself.
+  for (auto& entry : threadLists()) {
+    auto hooks = entry.second.lock();
+    if (!hooks || hooks.get() == t_hooks) continue;
+    std::lock_guard<std::mutex> guard(hooks->lock);
+    for (Hook& h : hooks->list) {
+      if (h.handle == hook && h.live()) {
+        h.dead.store(true, std::memory_order_relaxed);
+        return TRUE;
       }
     }
   }
+  SetLastError(ERROR_INVALID_HOOK_HANDLE);
+  return FALSE;
+}
+
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+  const int id = kindOf(hook);
+  if (id < 0) return 0;
+  HOOKPROC proc = newestHook(id, valueOf(hook));
   return proc ? proc(code, wParam, lParam) : 0;
 }
 

@@ -5,6 +5,7 @@
 #include <win/testing.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@ struct HookLog {
 HookLog g_log;
 HHOOK g_hook = nullptr;
 HHOOK g_older = nullptr;
+DWORD g_mainThread = 0;
 LRESULT g_answer = 0;
 
 LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam) {
@@ -83,6 +85,52 @@ TEST_F(HooksTest, CbtHookSeesTheNextWindowCreatedOnItsThreadOnly) {
   DestroyWindow(RecordingWindow::createTop());
   EXPECT_EQ((std::vector<std::string>{"older"}), g_log.events);
   EXPECT_FALSE(UnhookWindowsHookEx(reinterpret_cast<HHOOK>(0x1)));
+}
+
+// A thread's own hook unhooked by another thread is neither called again
+// nor unhooked twice; a hook set for every thread takes its place in the
+// chain by age among the thread's own.
+std::atomic<int> g_otherThreadCalls{0};
+HHOOK g_otherThreadHook = nullptr;
+LRESULT CALLBACK otherThreadCbtProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) ++g_otherThreadCalls;
+  return CallNextHookEx(g_otherThreadHook, code, wParam, lParam);
+}
+
+HHOOK g_everyThreadHook = nullptr;
+LRESULT CALLBACK everyThreadCbtProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && GetCurrentThreadId() == g_mainThread) g_log.events.push_back("every thread");
+  return CallNextHookEx(g_everyThreadHook, code, wParam, lParam);
+}
+
+TEST_F(HooksTest, AThreadsOwnHookCanBeUnhookedFromAnotherThread) {
+  VRQTest::UiThread ui;
+  g_otherThreadCalls = 0;
+  g_otherThreadHook = ui.call([] { return SetWindowsHookExW(WH_CBT, otherThreadCbtProc, nullptr, GetCurrentThreadId()); });
+  ASSERT_NE(nullptr, g_otherThreadHook);
+  ui.call([] { DestroyWindow(RecordingWindow::createTop()); });
+  EXPECT_EQ(1, g_otherThreadCalls.load());
+
+  EXPECT_TRUE(UnhookWindowsHookEx(g_otherThreadHook));
+  EXPECT_FALSE(UnhookWindowsHookEx(g_otherThreadHook)) << "gone for every thread";
+  ui.call([] { DestroyWindow(RecordingWindow::createTop()); });
+  EXPECT_EQ(1, g_otherThreadCalls.load()) << "never called again";
+  // The thread sets and removes its hooks as before.
+  HHOOK again = ui.call([] { return SetWindowsHookExW(WH_CBT, otherThreadCbtProc, nullptr, GetCurrentThreadId()); });
+  g_otherThreadHook = again;
+  ui.call([] { DestroyWindow(RecordingWindow::createTop()); });
+  EXPECT_EQ(2, g_otherThreadCalls.load());
+  EXPECT_TRUE(ui.call([again] { return UnhookWindowsHookEx(again); }));
+  g_otherThreadHook = nullptr;
+
+  g_mainThread = GetCurrentThreadId();
+  g_older = SetWindowsHookExW(WH_CBT, olderCbtProc, nullptr, GetCurrentThreadId());
+  g_everyThreadHook = SetWindowsHookExW(WH_CBT, everyThreadCbtProc, nullptr, 0);
+  g_hook = SetWindowsHookExW(WH_CBT, cbtProc, nullptr, GetCurrentThreadId());
+  DestroyWindow(RecordingWindow::createTop());
+  EXPECT_EQ((std::vector<std::string>{"create 200", "every thread", "older"}), g_log.events);
+  EXPECT_TRUE(UnhookWindowsHookEx(g_everyThreadHook));
+  g_everyThreadHook = nullptr;
 }
 
 bool g_place = false;
