@@ -10,6 +10,14 @@ namespace {
 
 bool isRoot(HWND hwnd) { return hwnd == user().desktop || hwnd == user().messageRoot; }
 
+// What GetParent answers: a child its parent, a pop-up its owner, anything
+// else nothing.
+HWND parentAnswerLocked(const Window& w) {
+  if (w.style & WS_CHILD) return isRoot(w.parent) ? nullptr : w.parent;
+  if (w.style & WS_POPUP) return w.owner;
+  return nullptr;
+}
+
 void collectDescendantsLocked(const Window& w, std::vector<HWND>& out) {
   for (HWND c : w.children) {
     auto child = findWindowLocked(c);
@@ -43,11 +51,14 @@ HWND GetDesktopWindow() { return user().desktop; }
 HWND GetParent(HWND hwnd) {
   Lock lock(user().lock);
   Window* w = peekOrFailLocked(hwnd);
-  if (!w) return nullptr;
-  // A child answers its parent, a pop-up its owner, anything else nothing.
-  if (w->style & WS_CHILD) return isRoot(w->parent) ? nullptr : w->parent;
-  if (w->style & WS_POPUP) return w->owner;
-  return nullptr;
+  return w ? parentAnswerLocked(*w) : nullptr;
+}
+
+BOOL win::IsChildWithId(HWND parent, HWND hwnd, int id) {
+  Lock lock(user().lock);
+  Window* w = peekOrFailLocked(hwnd);
+  if (!w) return parent == nullptr && id == 0;
+  return parentAnswerLocked(*w) == parent && static_cast<int>(w->id) == id;
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {

@@ -217,7 +217,7 @@ void SkinContainer::rememberChild(int childId, HWND child) {
 HWND SkinContainer::childWindow(int childId) {
   auto known = childWindows_.find(childId);
   if (known != childWindows_.end()) {
-    if (::GetParent(known->second) == m_hWnd && ::GetDlgCtrlID(known->second) == childId) return known->second;
+    if (win::IsChildWithId(m_hWnd, known->second, childId)) return known->second;
     childWindows_.erase(known);
   }
   HWND child = ::GetDlgItem(m_hWnd, childId);

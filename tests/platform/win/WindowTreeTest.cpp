@@ -65,6 +65,15 @@ TEST_F(WindowTreeTest, ParentsAndOwnersAnswerAsWindowsDoes) {
   EXPECT_TRUE(IsChild(top, a1));
   EXPECT_FALSE(IsChild(top, popup));
   EXPECT_EQ(GetWindow(top, GW_HWNDFIRST), owned) << "the newest top-level window is in front";
+  // The one-lookup check of a remembered child agrees with GetParent and GetDlgCtrlID.
+  for (HWND parent : {top, a, static_cast<HWND>(nullptr)}) {
+    for (HWND h : {a, a1, popup, owned, static_cast<HWND>(nullptr)}) {
+      for (int id : {0, 1, 11}) {
+        const bool expected = GetParent(h) == parent && GetDlgCtrlID(h) == id;
+        EXPECT_EQ(expected, win::IsChildWithId(parent, h, id) != FALSE) << parent << " " << h << " " << id;
+      }
+    }
+  }
   DestroyWindow(top);
   EXPECT_FALSE(IsWindow(popup)) << "owned windows go with their owner";
   EXPECT_FALSE(IsWindow(owned));

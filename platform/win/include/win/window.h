@@ -97,6 +97,12 @@ HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR wind
 
 inline HWND GetNextWindow(HWND hwnd, UINT cmd) { return GetWindow(hwnd, cmd); }
 
+namespace win {
+// GetParent(hwnd) == parent && GetDlgCtrlID(hwnd) == id, read at once: a
+// remembered child is checked in one lookup instead of two.
+BOOL IsChildWithId(HWND parent, HWND hwnd, int id);
+}  // namespace win
+
 // The names the system's code uses
 inline ATOM RegisterClass(const WNDCLASSW* wc) { return RegisterClassW(wc); }
 inline ATOM RegisterClassEx(const WNDCLASSEXW* wc) { return RegisterClassExW(wc); }
