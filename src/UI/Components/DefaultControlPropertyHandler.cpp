@@ -2,6 +2,8 @@
 
 #include <afxwin.h>
 
+#include <typeinfo>
+
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
@@ -9,6 +11,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/FontProperties.h"
 #include "UI/Components/PropertyTable.h"
+#include "UI/Components/SkinStatic.h"
 
 namespace VRQ {
 namespace UI {
@@ -95,12 +98,14 @@ void DefaultControlPropertyHandler::repaintControl() {
   control_->Invalidate();
 }
 
-void DefaultControlPropertyHandler::applyPendingFont() {
+void DefaultControlPropertyHandler::applyPendingFont() { applyPendingFont(true); }
+
+void DefaultControlPropertyHandler::applyPendingFont(bool redraw) {
   if (!fontPending_) return;
   fontPending_ = false;
   if (!repaintPending_) Skin::SkinningRun::cancel(this);
   try {
-    makeFont();
+    makeFont(redraw);
   } catch (const std::exception& e) {
     VRQ_TRACE_ERROR("The control's font could not be made: " << e.what());
   } catch (...) {
@@ -109,16 +114,19 @@ void DefaultControlPropertyHandler::applyPendingFont() {
 }
 
 void DefaultControlPropertyHandler::finishDeferredSkinWork() {
-  applyPendingFont();
+  // A plain static invalidates all of itself for a font that redraws, just
+  // as the repaint below does: one invalidation does for both.
+  const bool repaintFollows = repaintPending_ && control_ != nullptr && typeid(*control_) == typeid(SkinStatic);
+  applyPendingFont(!repaintFollows);
   if (!repaintPending_) return;
   repaintPending_ = false;
   if (control_ != nullptr && ::IsWindow(control_->GetSafeHwnd())) control_->Invalidate();
 }
 
-void DefaultControlPropertyHandler::makeFont() {
+void DefaultControlPropertyHandler::makeFont(bool redraw) {
   makeSkinFont(font_, logFont_);
   if (control_ != nullptr && ::IsWindow(control_->GetSafeHwnd())) {
-    control_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), TRUE);
+    control_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), redraw ? TRUE : FALSE);
   } else {
     VRQ_TRACE_ERROR("control_ is not a window, unable to change font");
   }

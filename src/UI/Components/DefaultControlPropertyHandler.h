@@ -59,7 +59,9 @@ class DefaultControlPropertyHandler : private Skin::IDeferredSkinWork {
   DefaultControlPropertyHandler& operator=(const DefaultControlPropertyHandler&) = delete;
 
   void changeFont();
-  void makeFont();
+  // `redraw` false leaves the control's repaint to the caller.
+  void applyPendingFont(bool redraw);
+  void makeFont(bool redraw = true);
   void initDefaultFont();
   void finishDeferredSkinWork() override;
 

@@ -425,6 +425,27 @@ TEST_F(StaticTest, InASkinningRunTheStaticIsInvalidatedOnceAtTheEnd) {
   ::ValidateRect(s.m_hWnd, nullptr);
   s.setProperty(L"textcolor", L"70,80,90");
   EXPECT_TRUE(::GetUpdateRect(s.m_hWnd, &update, FALSE));
+  // A new font and new colours in one run: the font is made at the end and
+  // the whole static waits for its paint.
+  SkinStatic both;
+  both.create(&parent, 2003, SkinStatic::TYPE_TEXT);
+  both.setBounds(10, 40, 200, 20);
+  ::ValidateRect(both.m_hWnd, nullptr);
+  {
+    VRQ::Skin::SkinningRun::Scope run;
+    both.setProperty(L"textfont", L"Quenby Test");
+    both.setProperty(L"textsize", L"10");
+    both.setProperty(L"textcolor", L"10,20,30");
+    EXPECT_FALSE(::GetUpdateRect(both.m_hWnd, &update, FALSE));
+  }
+  LOGFONTW font{};
+  ASSERT_NE(0, ::GetObjectW(reinterpret_cast<HFONT>(both.SendMessage(WM_GETFONT)), sizeof font, &font));
+  EXPECT_EQ(-10, font.lfHeight);
+  ASSERT_TRUE(::GetUpdateRect(both.m_hWnd, &update, FALSE));
+  EXPECT_EQ(0, update.left);
+  EXPECT_EQ(0, update.top);
+  EXPECT_EQ(200, update.right);
+  EXPECT_EQ(20, update.bottom);
 }
 
 namespace {
