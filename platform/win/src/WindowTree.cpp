@@ -10,6 +10,16 @@ namespace {
 
 bool isRoot(HWND hwnd) { return hwnd == user().desktop || hwnd == user().messageRoot; }
 
+// What IsChild answers: `hwnd` is a child window below `parent`.
+bool isChildLocked(HWND parent, HWND hwnd) {
+  Window* w = peekWindowLocked(hwnd);
+  while (w && (w->style & WS_CHILD) && !isRoot(w->parent)) {
+    if (w->parent == parent) return true;
+    w = peekWindowLocked(w->parent);
+  }
+  return false;
+}
+
 // What GetParent answers: a child its parent, a pop-up its owner, anything
 // else nothing.
 HWND parentAnswerLocked(const Window& w) {
@@ -139,12 +149,14 @@ HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : user().desktop, GW
 
 BOOL IsChild(HWND parent, HWND hwnd) {
   Lock lock(user().lock);
-  Window* w = peekWindowLocked(hwnd);
-  while (w && (w->style & WS_CHILD) && !isRoot(w->parent)) {
-    if (w->parent == parent) return TRUE;
-    w = peekWindowLocked(w->parent);
-  }
-  return FALSE;
+  return isChildLocked(parent, hwnd) ? TRUE : FALSE;
+}
+
+BOOL win::IsDescendantWithId(HWND ancestor, HWND hwnd, int id) {
+  Lock lock(user().lock);
+  if (!isChildLocked(ancestor, hwnd)) return FALSE;
+  Window* w = peekOrFailLocked(hwnd);
+  return w && static_cast<int>(w->id) == id ? TRUE : FALSE;
 }
 
 HWND GetDlgItem(HWND dialog, int id) {

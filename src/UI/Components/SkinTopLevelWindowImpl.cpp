@@ -272,7 +272,7 @@ void SkinTopLevelWindowImpl::remember(int id, HWND window) {
 HWND SkinTopLevelWindowImpl::findDescendant(int id) {
   auto known = windowsById_.find(id);
   if (known != windowsById_.end()) {
-    if (::IsChild(m_hWnd, known->second) && ::GetDlgCtrlID(known->second) == id) return known->second;
+    if (win::IsDescendantWithId(m_hWnd, known->second, id)) return known->second;
     windowsById_.erase(known);
   }
   // Windows the skin did not make (the window's own controls) are learnt in

@@ -71,6 +71,8 @@ TEST_F(WindowTreeTest, ParentsAndOwnersAnswerAsWindowsDoes) {
       for (int id : {0, 1, 11}) {
         const bool expected = GetParent(h) == parent && GetDlgCtrlID(h) == id;
         EXPECT_EQ(expected, win::IsChildWithId(parent, h, id) != FALSE) << parent << " " << h << " " << id;
+        const bool below = IsChild(parent, h) && GetDlgCtrlID(h) == id;
+        EXPECT_EQ(below, win::IsDescendantWithId(parent, h, id) != FALSE) << parent << " " << h << " " << id;
       }
     }
   }

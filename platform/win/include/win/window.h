@@ -101,6 +101,8 @@ namespace win {
 // GetParent(hwnd) == parent && GetDlgCtrlID(hwnd) == id, read at once: a
 // remembered child is checked in one lookup instead of two.
 BOOL IsChildWithId(HWND parent, HWND hwnd, int id);
+// IsChild(ancestor, hwnd) && GetDlgCtrlID(hwnd) == id, read at once.
+BOOL IsDescendantWithId(HWND ancestor, HWND hwnd, int id);
 }  // namespace win
 
 // The names the system's code uses
