@@ -16,6 +16,7 @@
 #include "UI/Shell/SignInWatch.h"
 #include "UI/Support/AdvUserLogger.h"
 #include "UI/Support/LogCapture.h"
+#include "UI/Views/ViewManager.h"
 #include "UI/Dialogs/CTessalySplash.h"
 #include "power/SleepWatch.h"
 #include "vrqmisc/KeswinIni.h"
@@ -45,6 +46,7 @@ VRQApp::VRQApp() : CWinApp(nullptr) {}
 
 VRQApp::~VRQApp() {
   destroyMainController();
+  UI::ViewManager::releaseHost(this);
   // The trace channel must not keep a logger that goes with the application.
   if (advUserLogger_) stopLogging();
   closeSplash();

@@ -29,6 +29,9 @@ namespace UI {
 namespace {
 
 IViewManagerHost* g_host = nullptr;
+// The manager instance() made, once it exists: a client started again in the
+// same process hands it its new host.
+ViewManager* g_instance = nullptr;
 // Process-wide, raised before use: the first id of a run is 15001.
 unsigned long g_viewIdCounter = ViewManager::FIRST_DYNAMIC_VIEW_ID;
 
@@ -40,11 +43,26 @@ const wchar_t* const kDockableViewNames[] = {
 
 void IManagedView::tellView(void*) { VRQ_TRACE_ERROR("Not implemented"); }
 
-void ViewManager::setHost(IViewManagerHost* host) { g_host = host; }
+void ViewManager::setHost(IViewManagerHost* host) {
+  g_host = host;
+  if (g_instance != nullptr) g_instance->attachHost(host);
+}
+
+void ViewManager::releaseHost(IViewManagerHost* host) {
+  // The application that goes leaves no pointer to itself behind.
+  if (g_host == host) setHost(nullptr);
+}
 
 ViewManager& ViewManager::instance() {
   static ViewManager manager(g_host, Skin::SkinManager::instance(), &Data::PreferencesManager::instance());
+  static const bool made = (g_instance = &manager, true);
+  (void)made;
   return manager;
+}
+
+void ViewManager::attachHost(IViewManagerHost* host) {
+  host_ = host;
+  if (host_) Skin::SkinGlobals::instance().setActionQueue(host_->getActionWindow());
 }
 
 void ViewManager::setViewIdCounter(unsigned long value) { g_viewIdCounter = value; }
@@ -82,7 +100,7 @@ ViewManager::ViewManager(IViewManagerHost* host, Skin::SkinManager& skinManager,
     throw;
   }
   Skin::SkinGlobals::instance().setStartDynamicId(50000);
-  if (host_) Skin::SkinGlobals::instance().setActionQueue(host_->getActionWindow());
+  attachHost(host_);
   updatePositioningManager();
   for (const wchar_t* name : kDockableViewNames) dockableViewNames_.insert(name);
   skinManager_.setDockableViewList(dockableViewNames_);

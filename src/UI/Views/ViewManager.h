@@ -58,8 +58,11 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
     LOGGING_OUT_DIALOG_ID = 6462,
   };
 
-  // The application sets its host before the first instance().
+  // The application sets its host before the first instance(); a later
+  // application of the same process sets its own, which the manager then
+  // serves. releaseHost forgets the host when it is still that one.
   static void setHost(IViewManagerHost* host);
+  static void releaseHost(IViewManagerHost* host);
   static ViewManager& instance();
 
   // The program uses instance(); tests hold their own, with their own skin manager.
@@ -218,6 +221,8 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   static void setViewIdCounter(unsigned long value);
 
  private:
+  void attachHost(IViewManagerHost* host);
+
   struct ModalDialogGroup {
     ModalDialogGroup();
     std::list<IModalDialog*> dialogs_;

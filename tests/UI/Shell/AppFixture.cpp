@@ -20,7 +20,9 @@ AppTest::AppTest() {
   VRQ::Data::KeswinIni::instance().reset();
 }
 
-AppTest::~AppTest() {
+AppTest::~AppTest() { endRun(); }
+
+void AppTest::endRun() {
   app_.reset();
   VRQ::VRQDataApi::exit();
   VRQ::VRQNetworkApi::exit();

@@ -40,6 +40,9 @@ class AppTest : public ::testing::Test {
   // Runs start-up with these options and then the clean-up, as MFC would.
   // Message boxes are recorded and closed.
   TestApp& run(const std::vector<std::wstring>& options);
+  // Ends the application and the outside libraries, as the end of the
+  // process would; a test may then start another client.
+  void endRun();
   // A profile made beforehand, as an earlier run would have.
   void makeProfile(const std::wstring& name);
   // What the advanced-user channel wrote to the current profile's log since

@@ -48,6 +48,22 @@ TEST_F(AppTest, ANewProfileGoesToTheSignInWindowAndClosingItEndsTheClient) {
   EXPECT_EQ(nullptr, app_->mainController());
 }
 
+// The tests start a client again in one process: the second runs its own
+// sign-in through the same view manager, with nothing left of the first.
+TEST_F(AppTest, AClientStartedAgainInTheSameProcessShowsItsOwnSignInWindow) {
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+    app_->setArguments({L"quenby"});
+    ASSERT_TRUE(app_->InitInstance());
+    const auto titles = runQueuedWorkClosingDialogs(*app_);
+    EXPECT_EQ(std::vector<std::wstring>{VRQ::Data::ResourcesManager::instance().getString(L"LOGIN_TITLE")}, titles);
+    EXPECT_TRUE(quitPosted());
+    app_->ExitInstance();
+    endRun();
+  }
+}
+
 TEST_F(AppTest, NoSignInWindowWhenTheIniSuppressesItAtStart) {
   writeIni("[Client]\nSuppressLoginAtStart=true\n");
   app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
