@@ -246,7 +246,9 @@ ControllerFixture::~ControllerFixture() {
   }
   net->setMWIHandler(nullptr);
   net->setConnectivityHandler(nullptr);
-  VRQ::Data::ConnectionManager::instance().deactivate();
+  // The network no longer reaches it: it is left disconnected and taking
+  // status, as a process starts with it, for the tests that set it by hand.
+  VRQ::Data::ConnectionManager::instance().activate();
   net->setCallbackQueue(nullptr);
   settings_.reset();
   prefs_->close();
