@@ -303,6 +303,11 @@ class MainWindowController : public QuickStartController,
   void resolveNextSRVRecord();
   void handleSRVLookupFailed();
   std::wstring getProxy() const;
+  // The sign-in a lookup carries on reports its end here (true: it went
+  // ahead or is under way; false: the sign-in window was closed), since the
+  // caller of the first sign-in command heard only that the lookup started.
+  // Unset: nobody asks.
+  std::function<void(bool)> lookupSignInDone_;
 
   // Registration and the connection.
   void registerWithProxy();
@@ -596,6 +601,7 @@ class MainWindowController : public QuickStartController,
   VRQ::SelfCleanWString passwordForSignIn() const;
   void cancelTimer(VRQ::Timer*& timer);
   void queueLoginCommand();
+  void loginAfterLookup();
   void onRequestNewPasswordTimeout();
   void createErrorDialog();
   // Joins (or leaves) every source that unregisterHandlers leaves.

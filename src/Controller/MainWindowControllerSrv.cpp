@@ -21,7 +21,17 @@ std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance(
 }  // namespace
 
 void MainWindowController::queueLoginCommand() {
-  services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::onLoginCommand, false), 5);
+  services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::loginAfterLookup), 5);
+}
+
+void MainWindowController::loginAfterLookup() {
+  const bool underWay = onLoginCommand(false);
+  if (!lookupSignInDone_) return;
+  // A sign-in window that was already open answers for itself.
+  if (!underWay && (views_.hasView(IControllerViews::loginOnlyDialogID) ||
+                    views_.hasView(IControllerViews::loginLocationDialogID)))
+    return;
+  lookupSignInDone_(underWay);
 }
 
 void MainWindowController::lookupDnsSrvProxy() {

@@ -107,3 +107,35 @@ TEST(Srv, ARefusedRegistrationTriesTheNextRecord) {
 }
 
 }  // namespace
+
+// The sign-in a lookup carries on asks for credentials (no automatic
+// sign-in): whoever started it hears how the sign-in window was answered,
+// after a found proxy and after the default proxy was taken alike.
+TEST(Srv, TheSignInALookupCarriesOnTellsHowItsWindowWasAnswered) {
+  struct Case {
+    const char* name;
+    const wchar_t* domain;
+    int dialogAnswer;  // 0 OK, 1 Cancel
+    std::vector<bool> told;
+  };
+  const Case cases[] = {
+      {"found proxy, Cancel", L"example.test", 1, {false}},
+      {"found proxy, OK", L"example.test", 0, {true}},
+      {"default proxy, Cancel", L"empty.test", 1, {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    useSrv(f, c.domain);
+    f.prefs().getNetworkPrefs().setAutoSignIn(false);
+    f.views.messageAnswer = 2;  // Yes: the default proxy
+    if (c.dialogAnswer == 0) f.answerDialog(L"alice", L"secret", true);
+    auto& ctl = f.start();
+    std::vector<bool> told;
+    ctl.lookupSignInDone_ = [&](bool underWay) { told.push_back(underWay); };
+    EXPECT_TRUE(ctl.onLoginCommand(false));
+    f.advance(60000);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(ctl.isLogout(), c.dialogAnswer != 0);
+  }
+}

@@ -155,6 +155,7 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   bool createMainWindow();
   void showLoginAtStart();
   void signInAtStart();
+  void endBeforeSigningIn();
   void destroyMainController();
   bool receiveLaterStart(const std::vector<std::wstring>& arguments);
   void errorBox(const wchar_t* messageKey, const wchar_t* titleKey);
@@ -192,6 +193,9 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   std::unique_ptr<Controller::MainWindowController> mainController_;
   std::unique_ptr<UI::AppMainWindowOps> mainWindowOps_;
   std::unique_ptr<SignInWatch> signInWatch_;
+  // The sign-in at start went ahead (a lookup may carry it on) and the user
+  // has not been signed in yet.
+  bool startSignInPending_ = false;
   // The system's sleep and wake, told to the main controller.
   std::unique_ptr<power::SleepWatch> sleepWatch_;
 

@@ -105,7 +105,8 @@ void VRQApp::createMainController() {
   };
   // After the user's own sign-out the main window stays, with its sign-in
   // button: no sign-in window is pushed at the user.
-  signInWatch_->showMainWindow = [] {
+  signInWatch_->showMainWindow = [this] {
+    startSignInPending_ = false;
     if (Data::KeswinIni::instance().getHideMainWindow()) return;
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - signed in; showing the main window");
     UI::ViewManager& views = UI::ViewManager::instance();
@@ -113,6 +114,11 @@ void VRQApp::createMainController() {
   };
   mainController_->userConnectedHandlers_.add(signInWatch_.get());
   mainController_->exitEventHandlers_.add(signInWatch_.get());
+  // The sign-in at start that a DNS SRV lookup carries on ends the client
+  // when its window is closed, as the sign-in at start itself does.
+  mainController_->lookupSignInDone_ = [this](bool underWay) {
+    if (!underWay && startSignInPending_) endBeforeSigningIn();
+  };
   watchSleep();
 }
 
@@ -137,9 +143,17 @@ void VRQApp::showLoginAtStart() {
 
 void VRQApp::signInAtStart() {
   if (mainController_ == nullptr) return;
-  if (mainController_->onLoginCommand(false)) return;
+  if (mainController_->onLoginCommand(false)) {
+    startSignInPending_ = true;
+    return;
+  }
+  endBeforeSigningIn();
+}
+
+void VRQApp::endBeforeSigningIn() {
   // The sign-in window was closed without a sign-in: the main window has
   // not been shown and no tray icon brings it back, so the client ends.
+  startSignInPending_ = false;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - sign-in closed before a sign-in, so the client ends");
   AfxPostQuitMessage(0);
 }

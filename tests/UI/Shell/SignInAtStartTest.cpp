@@ -1,6 +1,11 @@
 // The sign-in that start-up shows: the main controller asks the view manager
 // for the sign-in dialog, and while the main window is not built, closing
 // that dialog ends the client.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
 #include <win/modal.h>
 #include <win/queue.h>
 #include <win/testing.h>
@@ -10,7 +15,11 @@
 #include "Misc/ActionWindow.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "support/MessagePump.h"
 #include "support/WindowTexts.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/ProfilesManager.h"
 
 namespace VRQTest {
 namespace {
@@ -62,6 +71,72 @@ TEST_F(AppTest, AClientStartedAgainInTheSameProcessShowsItsOwnSignInWindow) {
     app_->ExitInstance();
     endRun();
   }
+}
+
+// A profile of the demo service whose sign-in asks a DNS server for the
+// proxy's SRV records: its sign-in window comes once the lookup has ended,
+// after a found proxy and after the failed lookup's Yes to the default
+// proxy alike, and closing it ends the client as at the first start.
+TEST_F(AppTest, TheSignInWindowAfterALookupAtStartEndsTheClientWhenClosed) {
+  struct Case {
+    const char* name;
+    const char* ini;
+    const wchar_t* proxy;
+  };
+  const Case cases[] = {
+      {"found proxy", "[SIP]\nSRVRecInquiryForProxy=1\n", L"_sip._udp.demo.quenby.test"},
+      {"default proxy", "", L"sip.demo.quenby.test"},
+  };
+  setenv("QUENBY_SCENARIO", QUENBY_RESOURCES_DIR "/scenarios/demo.json", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedQuenbyHome home;  // a first start of its own
+    writeIni(c.ini);
+    // The first start makes the profile and is left at its sign-in window.
+    app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+    app_->setArguments({L"quenby", std::wstring(L"-createprofile:Default,demo,demo.quenby.test,5060,") + c.proxy});
+    ASSERT_TRUE(app_->InitInstance());
+    runQueuedWorkClosingDialogs(*app_);
+    EXPECT_TRUE(quitPosted());
+    app_->ExitInstance();
+    const std::wstring prefsPath = VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath();
+    endRun();
+    {
+      VRQ::Data::PreferencesManager prefs;
+      ASSERT_TRUE(prefs.loadPrefs(prefsPath, false)) << prefs.getLastError();
+      prefs.getNetworkPrefs().setUseSRVRecords(true);
+      prefs.getNetworkPrefs().setDNSServer(L"127.0.0.53");
+      ASSERT_TRUE(prefs.savePrefs(true)) << prefs.getLastError();
+      prefs.close();
+    }
+
+    app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+    app_->setArguments({L"quenby"});
+    ASSERT_TRUE(app_->InitInstance());
+    std::vector<std::wstring> titles;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      titles.push_back(windowText(loop.window()));
+      if (loop.kind() == win::ModalKind::MessageBox) loop.end(IDYES);
+      if (loop.kind() == win::ModalKind::Dialog) SendMessageW(loop.window(), WM_CLOSE, 0, 0);
+    });
+    const std::wstring signInTitle = VRQ::Data::ResourcesManager::instance().getString(L"LOGIN_TITLE");
+    bool quit = false;
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!quit && std::chrono::steady_clock::now() < guard) {
+      pumpUntilIdle();
+      static_cast<VRQ::ActionWindow*>(app_->getActionWindow())->flush();
+      static_cast<VRQ::ActionWindow*>(app_->getRecursiveActionWindow())->flush();
+      quit = quitPosted();
+      if (!quit) usleep(5000);
+    }
+    EXPECT_TRUE(quit);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(signInTitle, titles.back());
+    EXPECT_TRUE(app_->mainController()->isLogout());
+    app_->ExitInstance();
+    endRun();
+  }
+  unsetenv("QUENBY_SCENARIO");
 }
 
 TEST_F(AppTest, NoSignInWindowWhenTheIniSuppressesItAtStart) {
