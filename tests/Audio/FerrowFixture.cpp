@@ -16,6 +16,7 @@
 
 #include "LibraryState.h"
 #include "RtpApi.h"
+#include "SocketWrapper.h"
 
 namespace ferrowtest {
 
@@ -36,6 +37,9 @@ void FerrowTest::TearDown() {
   if (ferrow::state().sessionOpen) RtpCloseSession();
   ReleaseAudioEventLogFile();
   RtpTerminateGips();
+  // The library keeps a processor for the process's life; the tests' own
+  // live on their stacks and must not reach the next test's session.
+  ferrow::setPacketProcessor(nullptr);
   win::resetReportedVersion();
   ::chdir(previousFolder_.c_str());
   ::unsetenv("QUENBY_HOME");
