@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <thread>
 
@@ -149,7 +150,12 @@ TEST(DbgMsg, AdvUserLogLinesHaveNoHeaderWhenItsLoggerIsInstalled) {
 
   auto def = capture.logger().lines();
   ASSERT_EQ(def.size(), 1u);
-  EXPECT_NE(def[0].find("ADVUSERLOG>"), std::string::npos);
+  // The channel's name, padded to the widest name the process has registered.
+  const std::size_t name = def[0].find("ADVUSERLOG");
+  ASSERT_NE(name, std::string::npos) << def[0];
+  const std::size_t mark = def[0].find_first_not_of(' ', name + std::strlen("ADVUSERLOG"));
+  ASSERT_NE(mark, std::string::npos) << def[0];
+  EXPECT_EQ(def[0][mark], '>') << def[0];
   EXPECT_NE(def[0].find(") to default"), std::string::npos);
 
   auto advEntries = adv.entries();
@@ -183,14 +189,18 @@ TEST(DbgMsg, LoggerThatTracesWritesNothingFromInsideLogLine) {
 }
 
 TEST(DbgMsg, WiderChannelNameWidensLaterHeadersOnly) {
-  ScopedCapture capture("ERROR,AVeryLongChannelNameForWidth");
-  int wide = VRQ::DbgMsg::getChannelByName("AVeryLongChannelNameForWidth");
+  // Names are registered for the process's life: a repeated run needs a
+  // name wider than the last.
+  static int runs = 0;
+  const std::string wideName = "AVeryLongChannelNameForWidth" + std::string(static_cast<std::size_t>(runs++), 'W');
+  ScopedCapture capture(("ERROR," + wideName).c_str());
+  int wide = VRQ::DbgMsg::getChannelByName(wideName.c_str());
   VRQ_TRACE_ERROR("before");
   VRQ_TRACE(wide, "wide");
   VRQ_TRACE_ERROR("after");
   auto lines = capture.logger().lines();
   ASSERT_EQ(lines.size(), 3u);
-  std::string padded = "ERROR" + std::string(std::string("AVeryLongChannelNameForWidth").size() - 5, ' ') + ">";
+  std::string padded = "ERROR" + std::string(wideName.size() - 5, ' ') + ">";
   EXPECT_EQ(lines[0].find(padded), std::string::npos);
   EXPECT_NE(lines[2].find(padded), std::string::npos) << lines[2];
 }
