@@ -5,7 +5,15 @@
 namespace voicetest {
 
 int toneDevice() {
-  static int index = voiceengine::SoundDeviceTable::instance().addToneRecordingDevice(1000, 12.0, "1 kHz tone");
+  // The device-table tests reload the table, which forgets what was added:
+  // the tone is added again when its place no longer holds it.
+  static const char* const kDescription = "1 kHz tone";
+  static int index = -1;
+  voiceengine::SoundDeviceTable& table = voiceengine::SoundDeviceTable::instance();
+  voiceengine::SoundDeviceInfo info;
+  if (index < 0 || !table.device(true, index, info) || info.kind != voiceengine::SoundDeviceKind::Tone ||
+      info.description != kDescription)
+    index = table.addToneRecordingDevice(1000, 12.0, kDescription);
   return index;
 }
 
