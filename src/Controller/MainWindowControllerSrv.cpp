@@ -110,6 +110,9 @@ void MainWindowController::handleSRVLookupFailed() {
   VRQ::Net::PresenceStatusInfo status = settings_.getMyStatus();
   status.setPresenceState(0);
   tellStatus(status);
+  // Declining the default proxy ends this sign-in as a closed sign-in
+  // window would: before the first sign-in no window is left to go on from.
+  if (lookupSignInDone_) lookupSignInDone_(false);
 }
 
 std::wstring MainWindowController::getProxy() const {

@@ -82,10 +82,14 @@ TEST_F(AppTest, TheSignInWindowAfterALookupAtStartEndsTheClientWhenClosed) {
     const char* name;
     const char* ini;
     const wchar_t* proxy;
+    int defaultProxyAnswer;  // to the box that offers the default proxy
+    bool signInWindowShown;
   };
   const Case cases[] = {
-      {"found proxy", "[SIP]\nSRVRecInquiryForProxy=1\n", L"_sip._udp.demo.quenby.test"},
-      {"default proxy", "", L"sip.demo.quenby.test"},
+      {"found proxy", "[SIP]\nSRVRecInquiryForProxy=1\n", L"_sip._udp.demo.quenby.test", IDYES, true},
+      {"default proxy", "", L"sip.demo.quenby.test", IDYES, true},
+      // No sign-in window follows; the client must not stay without one.
+      {"default proxy declined", "", L"sip.demo.quenby.test", IDNO, false},
   };
   setenv("QUENBY_SCENARIO", QUENBY_RESOURCES_DIR "/scenarios/demo.json", 1);
   for (const Case& c : cases) {
@@ -116,7 +120,7 @@ TEST_F(AppTest, TheSignInWindowAfterALookupAtStartEndsTheClientWhenClosed) {
     std::vector<std::wstring> titles;
     win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
       titles.push_back(windowText(loop.window()));
-      if (loop.kind() == win::ModalKind::MessageBox) loop.end(IDYES);
+      if (loop.kind() == win::ModalKind::MessageBox) loop.end(c.defaultProxyAnswer);
       if (loop.kind() == win::ModalKind::Dialog) SendMessageW(loop.window(), WM_CLOSE, 0, 0);
     });
     const std::wstring signInTitle = VRQ::Data::ResourcesManager::instance().getString(L"LOGIN_TITLE");
@@ -131,7 +135,7 @@ TEST_F(AppTest, TheSignInWindowAfterALookupAtStartEndsTheClientWhenClosed) {
     }
     EXPECT_TRUE(quit);
     ASSERT_FALSE(titles.empty());
-    EXPECT_EQ(signInTitle, titles.back());
+    EXPECT_EQ(c.signInWindowShown, signInTitle == titles.back());
     EXPECT_TRUE(app_->mainController()->isLogout());
     app_->ExitInstance();
     endRun();
