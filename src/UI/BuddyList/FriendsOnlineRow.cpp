@@ -70,7 +70,7 @@ int presenceImageIndex(int state, const std::wstring& note, bool newPresence) {
 }
 
 std::wstring doubleAmpersands(std::wstring text) {
-  for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2)) text.insert(at, 1, L'&');
+  replaceAll(L"&", L"&&", text);
   return text;
 }
 

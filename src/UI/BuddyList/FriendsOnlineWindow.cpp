@@ -124,21 +124,7 @@ void FriendsOnlineWindow::doneSkinning() {
 
 // ---- IManagedView ----
 
-bool FriendsOnlineWindow::showView(int showState) {
-  static const int commands[] = {SW_SHOWNORMAL, SW_HIDE, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
-  if (showState < 0 || showState > 3) {
-    VRQ_TRACE_ERROR("Invalid show state.");
-    return true;
-  }
-  const int command = commands[showState];
-  if (showState == 0) SetForegroundWindow();
-  if (!isDocked()) {
-    getUndockFrame().SetFocus();
-    getUndockFrame().ShowWindow(command);
-  }
-  ShowWindow(command);
-  return false;
-}
+bool FriendsOnlineWindow::showView(int showState) { return showDockView(showState); }
 
 // ---- Listeners ----
 

@@ -193,6 +193,22 @@ void SkinDockClient::setProperty(const std::wstring& name, const std::wstring& v
   }
 }
 
+bool SkinDockClient::showDockView(int showState) {
+  static const int commands[] = {SW_SHOWNORMAL, SW_HIDE, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  if (showState < 0 || showState > 3) {
+    VRQ_TRACE_ERROR("Invalid show state.");
+    return true;
+  }
+  const int command = commands[showState];
+  if (showState == 0) SetForegroundWindow();
+  if (!docked_) {
+    undockFrame_.SetFocus();
+    undockFrame_.ShowWindow(command);
+  }
+  ShowWindow(command);
+  return false;
+}
+
 void SkinDockClient::updateCloseButton() {
   if (!closeButton_.m_hWnd) return;
   closeButton_.ShowWindow(showDockBar_ && showClose_ && docked_ ? SW_SHOW : SW_HIDE);

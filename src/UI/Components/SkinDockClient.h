@@ -93,6 +93,10 @@ class SkinDockClient : public SkinTopLevelWindowImpl,
 
  protected:
   void getMainContainerInitialSize(int& width, int& height) override;
+  // A managed view's show states (0 show and bring forward, 1 hide,
+  // 2 minimise, 3 maximise) applied to the view and, while it floats, to its
+  // frame; true (an error) for any other state.
+  bool showDockView(int showState);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnPaint();

@@ -32,31 +32,7 @@ int TemplateView::OnCreate(LPCREATESTRUCT cs) {
 
 bool TemplateView::showView(int showState) {
   VRQ_TRACE_FUNCTION_ARGS("showState=" << showState);
-  int command;
-  switch (showState) {
-    case SHOW:
-      command = SW_SHOWNORMAL;
-      SetForegroundWindow();
-      break;
-    case HIDE:
-      command = SW_HIDE;
-      break;
-    case MINIMIZE:
-      command = SW_SHOWMINIMIZED;
-      break;
-    case MAXIMIZE:
-      command = SW_SHOWMAXIMIZED;
-      break;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
-  }
-  if (!isDocked()) {
-    getUndockFrame().SetFocus();
-    getUndockFrame().ShowWindow(command);
-  }
-  ShowWindow(command);
-  return false;
+  return showDockView(showState);
 }
 
 void TemplateView::closeWindow() {

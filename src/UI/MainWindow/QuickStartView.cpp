@@ -176,21 +176,7 @@ void QuickStartView::enableControl(UINT id, bool enable) {
   if (w != windows_.end()) w->second->EnableWindow(enable ? TRUE : FALSE);
 }
 
-bool QuickStartView::showView(int showState) {
-  static const int commands[] = {SW_SHOWNORMAL, SW_HIDE, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
-  if (showState < 0 || showState > 3) {
-    VRQ_TRACE_ERROR("Invalid show state.");
-    return true;
-  }
-  const int command = commands[showState];
-  if (showState == SHOW) SetForegroundWindow();
-  if (!isDocked()) {
-    getUndockFrame().SetFocus();
-    getUndockFrame().ShowWindow(command);
-  }
-  ShowWindow(command);
-  return false;
-}
+bool QuickStartView::showView(int showState) { return showDockView(showState); }
 
 void QuickStartView::closeWindow() {
   VRQ_ASSERT(controller_ != NULL);

@@ -2,7 +2,7 @@
 // as its reference picture (drawn with the built-in test font, so that the
 // pixels do not depend on the machine's fonts). With QUENBY_README_PICTURE
 // set to a file, the window is drawn with the real fonts into that file
-// instead (the README's picture) and nothing is compared.
+// instead (a picture with the machine's fonts) and nothing is compared.
 #include <gtest/gtest.h>
 
 #include <display/Display.h>
