@@ -1,5 +1,7 @@
 #include "InternetHandle.h"
 
+#include <openssl/crypto.h>
+
 #include <map>
 #include <mutex>
 
@@ -22,6 +24,8 @@ Table& table() {
 }
 
 thread_local std::string t_lastResponseInfo;
+// Handles this thread opened and has not closed yet.
+thread_local int t_openHandles = 0;
 
 }  // namespace
 
@@ -36,6 +40,7 @@ HINTERNET insertHandle(std::shared_ptr<InternetHandle> handle) {
   const UINT_PTR value = t.next;
   t.next += 4;
   t.handles[value] = std::move(handle);
+  ++t_openHandles;
   return reinterpret_cast<HINTERNET>(value);
 }
 
@@ -47,13 +52,19 @@ std::shared_ptr<InternetHandle> lookupHandle(HINTERNET handle) {
 }
 
 bool removeHandle(HINTERNET handle) {
-  std::shared_ptr<InternetHandle> released;  // destroyed outside the lock
-  Table& t = table();
-  std::lock_guard<std::mutex> lock(t.mutex);
-  auto it = t.handles.find(reinterpret_cast<UINT_PTR>(handle));
-  if (it == t.handles.end()) return false;
-  released = std::move(it->second);
-  t.handles.erase(it);
+  {
+    std::shared_ptr<InternetHandle> released;  // destroyed outside the lock
+    Table& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    auto it = t.handles.find(reinterpret_cast<UINT_PTR>(handle));
+    if (it == t.handles.end()) return false;
+    released = std::move(it->second);
+    t.handles.erase(it);
+  }
+  // A thread done with its last handle gives back OpenSSL's state for it
+  // now, while it runs: a worker that ends later could otherwise still be
+  // freeing it when the process exits (and a later call makes it afresh).
+  if (--t_openHandles == 0) OPENSSL_thread_stop();
   return true;
 }
 
