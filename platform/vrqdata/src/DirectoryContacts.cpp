@@ -290,6 +290,7 @@ std::wstring userPart(const std::wstring& address) {
 
 void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& entries) {
   const PresenceSubscriptionManager& presence = PresenceSubscriptionManager::instance();
+  bool changed = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     std::set<std::wstring> listed;
@@ -318,13 +319,17 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
       presence.getPresence(entry.uri, contact.summaryPresence);
       listed.insert(contact.nickname);
       contacts_[contact.nickname] = contact;
+      changed = true;
     }
     // What the service dropped from its list goes; the user's own contacts stay.
     for (const std::wstring& nickname : fromService_)
-      if (listed.count(nickname) == 0) contacts_.erase(nickname);
+      if (listed.count(nickname) == 0 && contacts_.erase(nickname) != 0) changed = true;
+    if (fromService_ != listed) changed = true;
     fromService_ = listed;
   }
-  notifyContacts();
+  // The service sends its whole list at each sign-in and refresh: the same
+  // list again neither rewrites the store nor redraws the panes.
+  if (changed) notifyContacts();
 }
 
 void Directory::onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) {

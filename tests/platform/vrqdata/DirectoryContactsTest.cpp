@@ -224,6 +224,10 @@ TEST_F(DirectoryContactsTest, TheServiceListAddsFriendsAndDropsWhatItNoLongerHol
   directory_.onContactListReceived({Entry{L"sip:xu@example.com", L"Xu Li", L""}});
   EXPECT_THAT(nicknames(directory_.getContacts()), ElementsAre(L"Xu Li", L"ann", L"bob", L"cid", L"dee"))
       << "the service's contacts it dropped go, the user's own stay";
+  EXPECT_THAT(handlers_.seen, ElementsAre("contacts", "contacts"));
+
+  directory_.onContactListReceived({Entry{L"sip:XU@example.com", L"Xu Li", L""}});
+  EXPECT_THAT(handlers_.seen, ElementsAre("contacts", "contacts")) << "the same list again changes nothing";
 }
 
 TEST(DirectoryStore, ContactsGroupsAndFlagsOutliveTheRunButPresenceDoesNot) {
