@@ -25,8 +25,8 @@ HBITMAP addBitmap(const std::shared_ptr<BitmapObject>& bitmap) {
 }
 
 HBITMAP newBitmap(int width, int height, bool mono) {
+  // A new surface is already black.
   auto surface = std::make_shared<Surface>(width, height, mono);
-  if (!mono) surface->fill(0);
   return addBitmap(std::make_shared<BitmapObject>(surface, false));
 }
 

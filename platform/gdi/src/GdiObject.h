@@ -41,6 +41,16 @@ class ObjectTable {
   // Unregisters the handle; the object lives on while someone holds it.
   static bool remove(HGDIOBJ handle);
 
+  // The object's type, or 0 when the handle is unknown: one look, no
+  // reference taken (drawing code asks this of every handle it releases).
+  static DWORD typeOf(HGDIOBJ handle);
+  // GetObjectW on the object, under the table's lock so that the object
+  // cannot go meanwhile; false when the handle is unknown.
+  static bool getObject(HGDIOBJ handle, int size, void* buffer, int& result);
+  // DeleteObject's checks and removal in one look: stock objects stay (true),
+  // device contexts and selected objects are refused.
+  static bool removeUnselected(HGDIOBJ handle, bool& known);
+
   template <class T>
   static std::shared_ptr<T> find(HGDIOBJ handle, DWORD type) {
     std::shared_ptr<GdiObject> object = find(handle);

@@ -120,31 +120,26 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  std::shared_ptr<GdiObject> obj = ObjectTable::find(object);
-  if (!obj) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (obj->isStock()) return TRUE;
-  if (obj->type() == OBJ_DC || obj->type() == OBJ_MEMDC || obj->type() > OBJ_ENHMETAFILE) return FALSE;
-  if (obj->selections > 0) return FALSE;
-  return ObjectTable::remove(object) ? TRUE : FALSE;
+  bool known = false;
+  BOOL deleted = ObjectTable::removeUnselected(object, known) ? TRUE : FALSE;
+  if (!known) SetLastError(ERROR_INVALID_HANDLE);
+  return deleted;
 }
 
 DWORD GetObjectType(HGDIOBJ object) {
-  std::shared_ptr<GdiObject> obj = ObjectTable::find(object);
-  if (!obj || obj->type() > OBJ_ENHMETAFILE) {
+  DWORD type = ObjectTable::typeOf(object);
+  if (type == 0 || type > OBJ_ENHMETAFILE) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  return obj->type();
+  return type;
 }
 
 int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
-  std::shared_ptr<GdiObject> obj = ObjectTable::find(object);
-  if (!obj) {
+  int result = 0;
+  if (!ObjectTable::getObject(object, size, buffer, result)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  return obj->getObject(size, buffer);
+  return result;
 }

@@ -4,6 +4,7 @@
 #include <kernel/errors.h>
 
 #include <memory>
+#include <vector>
 
 #include "PixelCanvas.h"
 
@@ -59,6 +60,51 @@ TEST(DeviceContext, SelectingReturnsThePreviousObjectAndSelectedObjectsStay) {
   EXPECT_EQ(0u, GetObjectType(brush));
   EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN)));  // stock objects survive
   EXPECT_EQ(static_cast<DWORD>(OBJ_PEN), GetObjectType(GetStockObject(BLACK_PEN)));
+}
+
+TEST(DeviceContext, HandlesStayValidWhileLiveAndUnknownOnceDeleted) {
+  // Enough objects to span several blocks of the handle table, deleted in an
+  // order that empties whole blocks while others keep live objects.
+  std::vector<HBRUSH> brushes;
+  for (int i = 0; i < 1500; ++i) brushes.push_back(CreateSolidBrush(RGB(i & 0xFF, 0, 0)));
+  for (size_t i = 0; i < brushes.size(); ++i) {
+    if (i % 700 != 0) {
+      ASSERT_TRUE(DeleteObject(brushes[i]));
+    }
+  }
+  for (size_t i = 0; i < brushes.size(); ++i) {
+    SetLastError(0);
+    LOGBRUSH lb{};
+    if (i % 700 == 0) {
+      EXPECT_EQ(static_cast<DWORD>(OBJ_BRUSH), GetObjectType(brushes[i]));
+      EXPECT_EQ(static_cast<int>(sizeof lb), GetObjectW(brushes[i], sizeof lb, &lb));
+      EXPECT_EQ(RGB(i & 0xFF, 0, 0), lb.lbColor);
+    } else {
+      EXPECT_EQ(0u, GetObjectType(brushes[i]));
+      EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());
+      EXPECT_EQ(0, GetObjectW(brushes[i], sizeof lb, &lb));
+      EXPECT_FALSE(DeleteObject(brushes[i]));
+    }
+  }
+  // Handles that were never given out, between and beyond the real ones.
+  for (HGDIOBJ stranger : {reinterpret_cast<HGDIOBJ>(reinterpret_cast<UINT_PTR>(brushes[0]) + 1),
+                           reinterpret_cast<HGDIOBJ>(reinterpret_cast<UINT_PTR>(brushes.back()) + 0x100000),
+                           reinterpret_cast<HGDIOBJ>(UINT_PTR{8}), static_cast<HGDIOBJ>(nullptr)}) {
+    SetLastError(0);
+    EXPECT_EQ(0u, GetObjectType(stranger));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());
+    SetLastError(0);
+    EXPECT_FALSE(DeleteObject(stranger));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());
+  }
+  for (size_t i = 0; i < brushes.size(); i += 700) EXPECT_TRUE(DeleteObject(brushes[i]));
+  // A device context is not deleted through DeleteObject, and says nothing.
+  HDC memory = CreateCompatibleDC(nullptr);
+  SetLastError(0);
+  EXPECT_FALSE(DeleteObject(memory));
+  EXPECT_EQ(0u, GetLastError());
+  EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), GetObjectType(memory));
+  EXPECT_TRUE(DeleteDC(memory));
 }
 
 TEST(DeviceContext, ABitmapLivesInOneMemoryDcAtATime) {
