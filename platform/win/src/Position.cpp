@@ -207,6 +207,15 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL win::GetChildWindowRect(HWND hwnd, LPRECT rect) {
+  if (rect && readWindowUnlocked(hwnd, [&](const Window& w) {
+        HWND parent = readField(w.parent);
+        if (!(readField(w.style) & WS_CHILD) || isDesktopLocked(parent)) return false;
+        const Window* p = peekUnlocked(parent);
+        if (!p || readField(p->life) == WindowLife::Gone) return false;
+        *rect = readField(w.rect);
+        return true;
+      }))
+    return TRUE;
   Lock lock(user().lock);
   Window* w = peekOrFailLocked(hwnd);
   if (!w || !rect || !(w->style & WS_CHILD) || isDesktopLocked(w->parent) || !peekWindowLocked(w->parent))
@@ -216,6 +225,14 @@ BOOL win::GetChildWindowRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+  RECT client{};
+  if (rect && readWindowUnlocked(hwnd, [&](const Window& w) {
+        client = readField(w.client);
+        return true;
+      })) {
+    *rect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
+    return TRUE;
+  }
   Lock lock(user().lock);
   Window* w = peekOrFailLocked(hwnd);
   if (!w || !rect) return FALSE;

@@ -190,6 +190,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
+  bool visible = false;
+  if (readUnlocked([&] { return isVisibleUnlocked(hwnd, visible); })) return visible ? TRUE : FALSE;
   Lock lock(user().lock);
   Window* w = peekWindowLocked(hwnd);
   return w && isVisibleLocked(*w) ? TRUE : FALSE;

@@ -18,13 +18,14 @@ HWND makeRootWindow(UserState& s, const wchar_t* className) {
   cls->name = className;
   cls->proc = DefWindowProcW;
   cls->registered = false;
-  auto w = std::make_shared<Window>();
+  auto w = newWindowLocked();
   w->handle = allocHandleLocked();
   w->cls = cls;
   w->proc = DefWindowProcW;
   w->style = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   w->life = WindowLife::Alive;
   s.windows[w->handle] = w;
+  indexWindowLocked(w);
   return w->handle;
 }
 
@@ -54,6 +55,97 @@ UserState* makeStateOnce() {
 }
 
 }  // namespace
+
+namespace {
+
+// Memory for window objects, never given back, so that a reader without the
+// lock (peekUnlocked) always finds a window where it looks. Blocks are taken
+// only under user().lock, so one thread at a time pops; any thread may push.
+template <class T>
+class WindowAllocator {
+ public:
+  using value_type = T;
+  WindowAllocator() = default;
+  template <class U>
+  WindowAllocator(const WindowAllocator<U>&) {}
+
+  T* allocate(size_t n) {
+    if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+    FreeBlock* block = head().load(std::memory_order_acquire);
+    while (block && !head().compare_exchange_weak(block, block->next, std::memory_order_acquire))
+      ;
+    return block ? reinterpret_cast<T*>(block) : static_cast<T*>(::operator new(sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) {
+    if (n != 1) {
+      ::operator delete(p);
+      return;
+    }
+    auto* block = reinterpret_cast<FreeBlock*>(p);
+    block->next = head().load(std::memory_order_relaxed);
+    while (!head().compare_exchange_weak(block->next, block, std::memory_order_release))
+      ;
+  }
+  template <class U>
+  bool operator==(const WindowAllocator<U>&) const { return true; }
+  template <class U>
+  bool operator!=(const WindowAllocator<U>&) const { return false; }
+
+ private:
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  static_assert(sizeof(T) >= sizeof(FreeBlock), "a block holds the free list's link");
+  static std::atomic<FreeBlock*>& head() {
+    static std::atomic<FreeBlock*> free{nullptr};
+    return free;
+  }
+};
+
+// Handle to window for readers without the lock: handles are handed out in
+// steps of two and never reused, so a handle names its entry. Entries come in
+// blocks that stay once made (8 bytes for each handle ever handed out).
+constexpr ULONG_PTR kFirstHandle = 0x10020;
+constexpr size_t kIndexBlock = 4096;
+constexpr size_t kIndexBlocks = 1 << 15;
+
+struct WindowIndex {
+  std::atomic<std::atomic<Window*>*> blocks[kIndexBlocks] = {};
+};
+
+WindowIndex& windowIndex() {
+  static WindowIndex* index = new WindowIndex;  // read by threads that end late
+  return *index;
+}
+
+// The entry of a handle, or null; `make` adds its block when missing.
+std::atomic<Window*>* indexEntry(HWND hwnd, bool make) {
+  auto value = reinterpret_cast<ULONG_PTR>(hwnd);
+  if (value < kFirstHandle || (value - kFirstHandle) % 2 != 0) return nullptr;
+  size_t n = (value - kFirstHandle) / 2;
+  if (n / kIndexBlock >= kIndexBlocks) return nullptr;
+  std::atomic<std::atomic<Window*>*>& slot = windowIndex().blocks[n / kIndexBlock];
+  std::atomic<Window*>* block = slot.load(std::memory_order_acquire);
+  if (!block && make) {
+    block = new std::atomic<Window*>[kIndexBlock];
+    for (size_t i = 0; i < kIndexBlock; ++i) block[i].store(nullptr, std::memory_order_relaxed);
+    slot.store(block, std::memory_order_release);
+  }
+  return block ? &block[n % kIndexBlock] : nullptr;
+}
+
+}  // namespace
+
+WindowPtr newWindowLocked() { return std::allocate_shared<Window>(WindowAllocator<Window>()); }
+
+void indexWindowLocked(const WindowPtr& w) {
+  if (std::atomic<Window*>* entry = indexEntry(w->handle, true)) entry->store(w.get(), std::memory_order_relaxed);
+}
+
+Window* peekUnlocked(HWND hwnd) {
+  std::atomic<Window*>* entry = indexEntry(hwnd, false);
+  return entry ? entry->load(std::memory_order_relaxed) : nullptr;
+}
 
 UserState* makeUserState() {
   // Deliberately leaked: threads that end during process exit still use it.
@@ -196,6 +288,24 @@ bool isVisibleLocked(const Window& w) {
   return false;
 }
 
+bool isVisibleUnlocked(HWND hwnd, bool& visible) {
+  const Window* cur = peekUnlocked(hwnd);
+  for (int depth = 0; depth < kUnlockedWalk; ++depth) {
+    if (!cur || readField(cur->life) == WindowLife::Gone) return false;
+    if (!(readField(cur->style) & WS_VISIBLE)) {
+      visible = false;
+      return true;
+    }
+    HWND parent = readField(cur->parent);
+    if (readField(cur->handle) == user().desktop || !parent) {
+      visible = true;
+      return true;
+    }
+    cur = peekUnlocked(parent);
+  }
+  return false;
+}
+
 void setOwnerLocked(Window& w, HWND owner) {
   if (w.owner == owner) return;
   if (auto old = findWindowLocked(w.owner)) {
@@ -242,6 +352,7 @@ void discardTreeLocked(HWND hwnd) {
   }
   w->owned.clear();
   setOwnerLocked(*w, nullptr);
+  if (std::atomic<Window*>* entry = indexEntry(hwnd, false)) entry->store(nullptr, std::memory_order_relaxed);
   UserState::RecentWindow& slot = recentSlot(user(), hwnd);
   if (slot.handle == hwnd) {
     slot.handle = nullptr;

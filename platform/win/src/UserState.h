@@ -5,12 +5,24 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__SANITIZE_THREAD__)
+#define WIN_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define WIN_THREAD_SANITIZER 1
+#endif
+#endif
+#ifndef WIN_THREAD_SANITIZER
+#define WIN_THREAD_SANITIZER 0
+#endif
 
 namespace gdi {
 class Surface;
@@ -102,10 +114,47 @@ struct Window {
 };
 
 using WindowPtr = std::shared_ptr<Window>;
-using Lock = std::unique_lock<std::mutex>;
+
+// The windowing lock, counting its holders so that short reads can go
+// without it: a reader notes the count, reads, and keeps its answer only if
+// no one took the lock meanwhile (an odd count: someone holds it now).
+// Writers change nothing outside the lock, so an unchanged even count means
+// the reader saw one consistent state.
+class UserLock {
+ public:
+  void lock() {
+    mutex_.lock();
+    enter();
+  }
+  bool try_lock() {
+    if (!mutex_.try_lock()) return false;
+    enter();
+    return true;
+  }
+  void unlock() {
+    holders_.store(holders_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    mutex_.unlock();
+  }
+
+  unsigned long readBegin() const { return holders_.load(std::memory_order_acquire); }
+  bool readValid(unsigned long begin) const {
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return (begin & 1) == 0 && holders_.load(std::memory_order_relaxed) == begin;
+  }
+
+ private:
+  void enter() {
+    holders_.store(holders_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+  }
+  std::mutex mutex_;
+  std::atomic<unsigned long> holders_{0};
+};
+
+using Lock = std::unique_lock<UserLock>;
 
 struct UserState {
-  std::mutex lock;
+  UserLock lock;
   std::unordered_map<HWND, WindowPtr> windows;
   // The windows found last, by handle: calls on one window look it up many
   // times over, and the table's lookup costs a division and a chain walk.
@@ -131,6 +180,55 @@ inline UserState& user() {
   static UserState* const state = makeUserState();
   return *state;
 }
+
+// Reads without the lock. `read` looks only at plain fields of windows found
+// through peekUnlocked (never at their lists or texts, which may be moving)
+// and answers false to send the caller to the locked path; its results count
+// only when readUnlocked answers true.
+template <class Read>
+bool readUnlocked(Read&& read) {
+#if WIN_THREAD_SANITIZER
+  // The thread checker cannot tell a read that is thrown away from a race.
+  (void)read;
+  return false;
+#else
+  const UserLock& l = user().lock;
+  unsigned long begin = l.readBegin();
+  if (begin & 1) return false;
+  return read() && l.readValid(begin);
+#endif
+}
+// The window of a handle for readUnlocked, or null. Window memory is never
+// given back, so the pointer is safe to read even if the window has just
+// gone; whether what was read counts, readUnlocked says.
+Window* peekUnlocked(HWND hwnd);
+// Copies a field that a writer may be changing under the lock.
+template <class T>
+T readField(const T& field) {
+  T value;
+  __atomic_load(&field, &value, __ATOMIC_RELAXED);
+  return value;
+}
+inline RECT readField(const RECT& r) {
+  return RECT{readField(r.left), readField(r.top), readField(r.right), readField(r.bottom)};
+}
+// Walks up at most this many parents without the lock before asking for it
+// (a tree read while it changes may loop).
+constexpr int kUnlockedWalk = 64;
+
+// readUnlocked on one window that is there; `read(const Window&)` as above.
+template <class Read>
+bool readWindowUnlocked(HWND hwnd, Read&& read) {
+  return readUnlocked([&] {
+    const Window* w = peekUnlocked(hwnd);
+    return w && readField(w->life) != WindowLife::Gone && read(*w);
+  });
+}
+
+// A new window object, in memory kept for windows (see peekUnlocked).
+WindowPtr newWindowLocked();
+// Keeps the unlocked index of handles in step with the table.
+void indexWindowLocked(const WindowPtr& w);
 
 // Lookups; the caller holds user().lock. Windows that are gone are not found.
 WindowPtr findWindowLocked(HWND hwnd);
@@ -166,6 +264,8 @@ bool isSelfOrDescendantLocked(HWND ancestor, HWND hwnd);
 
 // True when `hwnd` and every ancestor up to the desktop have WS_VISIBLE.
 bool isVisibleLocked(const Window& w);
+// The same for readUnlocked: false when it cannot tell without the lock.
+bool isVisibleUnlocked(HWND hwnd, bool& visible);
 // Unlinks a window from its parent's child list.
 void unlinkLocked(Window& w);
 // Gives `w` a new owner (or none), keeping the owners' lists of owned windows.

@@ -19,7 +19,7 @@ bool extraInRange(const Window& w, int index, size_t size) {
 template <class T>
 T exchangeExtra(HWND hwnd, int index, const T* value) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w) return 0;
   if (!extraInRange(*w, index, sizeof(T))) {
     SetLastError(ERROR_INVALID_INDEX);
@@ -63,31 +63,43 @@ LONG_PTR setStyle(HWND hwnd, int index, LONG_PTR value) {
   return static_cast<LONG_PTR>(old);
 }
 
+// The values GetWindowLongPtr keeps in the window itself; false for the
+// extra bytes and unknown indices. Also read without the lock.
+bool windowLong(const Window& w, int index, LONG_PTR& value) {
+  switch (index) {
+    case GWLP_WNDPROC: value = reinterpret_cast<LONG_PTR>(readField(w.proc)); return true;
+    case GWLP_HINSTANCE: value = reinterpret_cast<LONG_PTR>(readField(w.instance)); return true;
+    case GWLP_HWNDPARENT:
+      value = reinterpret_cast<LONG_PTR>((readField(w.style) & WS_CHILD) ? readField(w.parent) : readField(w.owner));
+      return true;
+    case GWLP_ID:
+      value = (readField(w.style) & WS_CHILD) ? readField(w.id) : reinterpret_cast<LONG_PTR>(readField(w.menu));
+      return true;
+    case GWL_STYLE: value = static_cast<LONG_PTR>(static_cast<LONG>(readField(w.style))); return true;
+    case GWL_EXSTYLE: value = static_cast<LONG_PTR>(static_cast<LONG>(readField(w.exStyle))); return true;
+    case GWLP_USERDATA: value = readField(w.userData); return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+  LONG_PTR value = 0;
+  if (index < 0 && readWindowUnlocked(hwnd, [&](const Window& w) { return windowLong(w, index, value); }))
+    return value;
   Lock lock(user().lock);
   Window* w = peekOrFailLocked(hwnd);
   if (!w) return 0;
-  switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT:
-      return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
-    case GWLP_ID: return (w->style & WS_CHILD) ? w->id : reinterpret_cast<LONG_PTR>(w->menu);
-    case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->exStyle));
-    case GWLP_USERDATA: return w->userData;
-    default:
-      lock.unlock();
-      return exchangeExtra<LONG_PTR>(hwnd, index, nullptr);
-  }
+  if (windowLong(*w, index, value)) return value;
+  lock.unlock();
+  return exchangeExtra<LONG_PTR>(hwnd, index, nullptr);
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   if (index == GWL_STYLE || index == GWL_EXSTYLE) return setStyle(hwnd, index, value);
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w) return 0;
   LONG_PTR old;
   switch (index) {

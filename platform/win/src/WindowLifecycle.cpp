@@ -108,7 +108,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
       return nullptr;
     }
-    auto w = std::make_shared<Window>();
+    auto w = newWindowLocked();
     if (parent == HWND_MESSAGE) {
       w->parent = user().messageRoot;
       w->messageOnly = true;
@@ -175,6 +175,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->normal = w->rect;
     ++cls->windowCount;
     user().windows[hwnd] = w;
+    indexWindowLocked(w);
     if (auto o = findWindowLocked(w->owner)) o->owned.push_back(hwnd);
     auto p = findWindowLocked(w->parent);
     // Children line up behind their older siblings, as dialog controls do in
@@ -299,6 +300,8 @@ BOOL DestroyWindow(HWND hwnd) {
 }
 
 BOOL IsWindow(HWND hwnd) {
+  // A window that is there needs no lock to say so; the rest ask under it.
+  if (readWindowUnlocked(hwnd, [](const Window&) { return true; })) return TRUE;
   Lock lock(user().lock);
   return peekWindowLocked(hwnd) ? TRUE : FALSE;
 }

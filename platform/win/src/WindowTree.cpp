@@ -20,11 +20,35 @@ bool isChildLocked(HWND parent, HWND hwnd) {
   return false;
 }
 
+// The same without the lock (see readUnlocked): false when the walk cannot
+// tell, and the caller asks under the lock.
+bool isChildUnlocked(HWND parent, HWND hwnd, bool& answer) {
+  const Window* w = peekUnlocked(hwnd);
+  for (int depth = 0; depth < kUnlockedWalk; ++depth) {
+    if (!w || readField(w->life) == WindowLife::Gone) return false;
+    HWND up = readField(w->parent);
+    if (!(readField(w->style) & WS_CHILD) || isRoot(up)) {
+      answer = false;
+      return true;
+    }
+    if (up == parent) {
+      answer = true;
+      return true;
+    }
+    w = peekUnlocked(up);
+  }
+  return false;
+}
+
 // What GetParent answers: a child its parent, a pop-up its owner, anything
-// else nothing.
+// else nothing. Also read without the lock.
 HWND parentAnswerLocked(const Window& w) {
-  if (w.style & WS_CHILD) return isRoot(w.parent) ? nullptr : w.parent;
-  if (w.style & WS_POPUP) return w.owner;
+  DWORD style = readField(w.style);
+  if (style & WS_CHILD) {
+    HWND parent = readField(w.parent);
+    return isRoot(parent) ? nullptr : parent;
+  }
+  if (style & WS_POPUP) return readField(w.owner);
   return nullptr;
 }
 
@@ -59,12 +83,24 @@ BOOL enumerate(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM lParam) {
 HWND GetDesktopWindow() { return user().desktop; }
 
 HWND GetParent(HWND hwnd) {
+  HWND answer = nullptr;
+  if (readWindowUnlocked(hwnd, [&](const Window& w) {
+        answer = parentAnswerLocked(w);
+        return true;
+      }))
+    return answer;
   Lock lock(user().lock);
   Window* w = peekOrFailLocked(hwnd);
   return w ? parentAnswerLocked(*w) : nullptr;
 }
 
 BOOL win::IsChildWithId(HWND parent, HWND hwnd, int id) {
+  bool answer = false;
+  if (readWindowUnlocked(hwnd, [&](const Window& w) {
+        answer = parentAnswerLocked(w) == parent && static_cast<int>(readField(w.id)) == id;
+        return true;
+      }))
+    return answer ? TRUE : FALSE;
   Lock lock(user().lock);
   Window* w = peekOrFailLocked(hwnd);
   if (!w) return parent == nullptr && id == 0;
@@ -125,12 +161,12 @@ HWND SetParent(HWND child, HWND newParent) {
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w) return nullptr;
   if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
   if (cmd == GW_OWNER) return w->owner;
   if (cmd == GW_ENABLEDPOPUP) return nullptr;
-  auto p = findWindowLocked(w->parent);
+  Window* p = peekWindowLocked(w->parent);
   if (!p) return nullptr;
   const auto& sib = p->children;
   auto it = std::find(sib.begin(), sib.end(), hwnd);
@@ -148,11 +184,21 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
 HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : user().desktop, GW_CHILD); }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
+  bool answer = false;
+  if (readUnlocked([&] { return isChildUnlocked(parent, hwnd, answer); })) return answer ? TRUE : FALSE;
   Lock lock(user().lock);
   return isChildLocked(parent, hwnd) ? TRUE : FALSE;
 }
 
 BOOL win::IsDescendantWithId(HWND ancestor, HWND hwnd, int id) {
+  bool answer = false;
+  if (readUnlocked([&] {
+        const Window* w = peekUnlocked(hwnd);
+        if (!w || !isChildUnlocked(ancestor, hwnd, answer)) return false;
+        answer = answer && static_cast<int>(readField(w->id)) == id;
+        return true;
+      }))
+    return answer ? TRUE : FALSE;
   Lock lock(user().lock);
   if (!isChildLocked(ancestor, hwnd)) return FALSE;
   Window* w = peekOrFailLocked(hwnd);
@@ -171,6 +217,12 @@ HWND GetDlgItem(HWND dialog, int id) {
 }
 
 int GetDlgCtrlID(HWND hwnd) {
+  int id = 0;
+  if (readWindowUnlocked(hwnd, [&](const Window& w) {
+        id = static_cast<int>(readField(w.id));
+        return true;
+      }))
+    return id;
   Lock lock(user().lock);
   Window* w = peekOrFailLocked(hwnd);
   return w ? static_cast<int>(w->id) : 0;
