@@ -102,49 +102,28 @@ class WindowAllocator {
   }
 };
 
-// Handle to window for readers without the lock: handles are handed out in
-// steps of two and never reused, so a handle names its entry. Entries come in
-// blocks that stay once made (8 bytes for each handle ever handed out).
-constexpr ULONG_PTR kFirstHandle = 0x10020;
-constexpr size_t kIndexBlock = 4096;
-constexpr size_t kIndexBlocks = 1 << 15;
-
-struct WindowIndex {
-  std::atomic<std::atomic<Window*>*> blocks[kIndexBlocks] = {};
-};
-
-WindowIndex& windowIndex() {
-  static WindowIndex* index = new WindowIndex;  // read by threads that end late
-  return *index;
-}
-
-// The entry of a handle, or null; `make` adds its block when missing.
-std::atomic<Window*>* indexEntry(HWND hwnd, bool make) {
-  auto value = reinterpret_cast<ULONG_PTR>(hwnd);
-  if (value < kFirstHandle || (value - kFirstHandle) % 2 != 0) return nullptr;
-  size_t n = (value - kFirstHandle) / 2;
-  if (n / kIndexBlock >= kIndexBlocks) return nullptr;
-  std::atomic<std::atomic<Window*>*>& slot = windowIndex().blocks[n / kIndexBlock];
+// The entry of a handle, adding its block when missing.
+std::atomic<Window*>* makeIndexEntry(HWND hwnd) {
+  size_t n = 0;
+  if (!windowIndexNumber(hwnd, n)) return nullptr;
+  std::atomic<std::atomic<Window*>*>& slot = g_windowIndex[n / kWindowIndexBlock];
   std::atomic<Window*>* block = slot.load(std::memory_order_acquire);
-  if (!block && make) {
-    block = new std::atomic<Window*>[kIndexBlock];
-    for (size_t i = 0; i < kIndexBlock; ++i) block[i].store(nullptr, std::memory_order_relaxed);
+  if (!block) {
+    block = new std::atomic<Window*>[kWindowIndexBlock];
+    for (size_t i = 0; i < kWindowIndexBlock; ++i) block[i].store(nullptr, std::memory_order_relaxed);
     slot.store(block, std::memory_order_release);
   }
-  return block ? &block[n % kIndexBlock] : nullptr;
+  return &block[n % kWindowIndexBlock];
 }
 
 }  // namespace
 
 WindowPtr newWindowLocked() { return std::allocate_shared<Window>(WindowAllocator<Window>()); }
 
-void indexWindowLocked(const WindowPtr& w) {
-  if (std::atomic<Window*>* entry = indexEntry(w->handle, true)) entry->store(w.get(), std::memory_order_relaxed);
-}
+std::atomic<std::atomic<Window*>*> g_windowIndex[kWindowIndexBlocks];
 
-Window* peekUnlocked(HWND hwnd) {
-  std::atomic<Window*>* entry = indexEntry(hwnd, false);
-  return entry ? entry->load(std::memory_order_relaxed) : nullptr;
+void indexWindowLocked(const WindowPtr& w) {
+  if (std::atomic<Window*>* entry = makeIndexEntry(w->handle)) entry->store(w.get(), std::memory_order_relaxed);
 }
 
 UserState* makeUserState() {
@@ -208,7 +187,7 @@ int copyText(const std::wstring& text, LPWSTR buffer, size_t size) {
 HWND allocHandleLocked() {
   // Also called while the state is being built, so the counter is not a
   // member of it.
-  static ULONG_PTR next = 0x10020;
+  static ULONG_PTR next = kFirstWindowHandle;
   ULONG_PTR value = next;
   next += 2;
   return reinterpret_cast<HWND>(value);
@@ -352,7 +331,11 @@ void discardTreeLocked(HWND hwnd) {
   }
   w->owned.clear();
   setOwnerLocked(*w, nullptr);
-  if (std::atomic<Window*>* entry = indexEntry(hwnd, false)) entry->store(nullptr, std::memory_order_relaxed);
+  size_t n = 0;
+  if (windowIndexNumber(hwnd, n)) {
+    if (std::atomic<Window*>* block = g_windowIndex[n / kWindowIndexBlock].load(std::memory_order_relaxed))
+      block[n % kWindowIndexBlock].store(nullptr, std::memory_order_relaxed);
+  }
   UserState::RecentWindow& slot = recentSlot(user(), hwnd);
   if (slot.handle == hwnd) {
     slot.handle = nullptr;

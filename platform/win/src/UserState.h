@@ -198,10 +198,28 @@ bool readUnlocked(Read&& read) {
   return read() && l.readValid(begin);
 #endif
 }
+// Handle to window for readers without the lock: handles are handed out in
+// steps of two from kFirstWindowHandle and never reused, so a handle names its
+// entry. Entries come in blocks that stay once made (8 bytes for each handle
+// ever handed out).
+constexpr ULONG_PTR kFirstWindowHandle = 0x10020;
+constexpr size_t kWindowIndexBlock = 4096;
+constexpr size_t kWindowIndexBlocks = 1 << 15;
+extern std::atomic<std::atomic<Window*>*> g_windowIndex[kWindowIndexBlocks];
+inline bool windowIndexNumber(HWND hwnd, size_t& n) {
+  ULONG_PTR value = reinterpret_cast<ULONG_PTR>(hwnd) - kFirstWindowHandle;  // wraps below the first
+  n = value >> 1;
+  return (value & 1) == 0 && n < kWindowIndexBlock * kWindowIndexBlocks;
+}
 // The window of a handle for readUnlocked, or null. Window memory is never
 // given back, so the pointer is safe to read even if the window has just
 // gone; whether what was read counts, readUnlocked says.
-Window* peekUnlocked(HWND hwnd);
+inline Window* peekUnlocked(HWND hwnd) {
+  size_t n;
+  if (!windowIndexNumber(hwnd, n)) return nullptr;
+  std::atomic<Window*>* block = g_windowIndex[n / kWindowIndexBlock].load(std::memory_order_acquire);
+  return block ? block[n % kWindowIndexBlock].load(std::memory_order_relaxed) : nullptr;
+}
 // Copies a field that a writer may be changing under the lock.
 template <class T>
 T readField(const T& field) {
