@@ -55,19 +55,20 @@ struct WindowClass {
 enum class WindowLife { Creating, Alive, Destroying, Gone };
 
 struct Window {
-  // What almost every call reads first, together.
+  // What almost every call reads first, together; walks up the tree read
+  // only these, so they share the object's first cache line.
   HWND handle = nullptr;
   WindowLife life = WindowLife::Creating;
   DWORD style = 0;
   DWORD exStyle = 0;
   LONG_PTR id = 0;  // control id of a child window
-  std::shared_ptr<WindowClass> cls;
-  WNDPROC proc = nullptr;
-  DWORD threadId = 0;  // 0: the desktop and the message-only root, owned by no thread
-  std::weak_ptr<MessageQueue> queue;
-
   HWND parent = nullptr;  // the desktop for top-level windows
   HWND owner = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD threadId = 0;  // 0: the desktop and the message-only root, owned by no thread
+  std::shared_ptr<WindowClass> cls;
+  std::weak_ptr<MessageQueue> queue;
+
   std::vector<HWND> owned;  // the windows whose owner this is, oldest first
   std::vector<HWND> children;  // z-order, topmost first
   bool messageOnly = false;
