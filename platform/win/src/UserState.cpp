@@ -193,10 +193,18 @@ HWND allocHandleLocked() {
   return reinterpret_cast<HWND>(value);
 }
 
+namespace {
+// towlower without the library call for the ASCII letters names are made of.
+inline wint_t foldCase(wchar_t c) {
+  if (static_cast<unsigned>(c) < 0x80) return (c >= L'A' && c <= L'Z') ? c + (L'a' - L'A') : c;
+  return std::towlower(c);
+}
+}  // namespace
+
 bool equalsNoCase(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+    if (a[i] != b[i] && foldCase(a[i]) != foldCase(b[i])) return false;
   }
   return true;
 }
@@ -204,7 +212,7 @@ bool equalsNoCase(const std::wstring& a, const std::wstring& b) {
 bool equalsNoCase(const std::wstring& a, const wchar_t* b) {
   for (size_t i = 0; i < a.size(); ++i) {
     if (b[i] == L'\0') return false;
-    if (a[i] != b[i] && std::towlower(a[i]) != std::towlower(b[i])) return false;
+    if (a[i] != b[i] && foldCase(a[i]) != foldCase(b[i])) return false;
   }
   return b[a.size()] == L'\0';
 }
@@ -213,8 +221,16 @@ bool isAtomName(LPCWSTR name) { return IS_INTRESOURCE(name); }
 
 std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name) {
   if (!name) return nullptr;
+  if (isAtomName(name)) {
+    for (auto& c : user().classes) {
+      if (c->atom == reinterpret_cast<ULONG_PTR>(name)) return c;
+    }
+    return nullptr;
+  }
+  // Names of one length only are compared (case folding keeps the length).
+  const size_t length = std::wcslen(name);
   for (auto& c : user().classes) {
-    if (isAtomName(name) ? c->atom == reinterpret_cast<ULONG_PTR>(name) : equalsNoCase(c->name, name)) return c;
+    if (c->name.size() == length && equalsNoCase(c->name, name)) return c;
   }
   return nullptr;
 }

@@ -131,6 +131,15 @@ TEST_F(WindowLifecycleTest, ClassesRegisterOnceAndStayWhileTheyHaveWindows) {
   EXPECT_TRUE(GetClassInfoW(nullptr, L"WINTEST.LIFECYCLE.CLASS", &info));
   EXPECT_FALSE(GetClassInfoW(nullptr, L"WinTest.Lifecycle.Clas", &info));
   EXPECT_FALSE(GetClassInfoW(nullptr, L"WinTest.Lifecycle.Classes", &info));
+  EXPECT_FALSE(GetClassInfoW(nullptr, L"WinTest.Lifecycle.Clasz", &info));
+  // Letters beyond ASCII fold as well.
+  wc.lpszClassName = L"WinTest.\u00C4rger";
+  ATOM wide = RegisterClassW(&wc);
+  ASSERT_NE(0, wide);
+  EXPECT_EQ(wide, GetClassInfoW(nullptr, L"WINTEST.\u00C4RGER", &info));
+  EXPECT_EQ(wide, GetClassInfoW(nullptr, L"wintest.\u00E4rger", &info));
+  EXPECT_FALSE(GetClassInfoW(nullptr, L"wintest.\u00E5rger", &info));
+  EXPECT_TRUE(UnregisterClassW(L"WinTest.\u00E4RGER", nullptr));
 
   HWND hwnd = CreateWindowExW(0, MAKEINTATOM(atom), L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(nullptr, hwnd);
