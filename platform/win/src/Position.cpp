@@ -29,7 +29,9 @@ void win::detail::placeLocked(Window& w, HWND after) {
   Window* parent = peekWindowLocked(w.parent);
   if (!parent) return;
   auto& list = parent->children;
-  list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
+  // A window is in its parent's list once; a new one is at its end.
+  auto self = std::find(list.rbegin(), list.rend(), w.handle);
+  if (self != list.rend()) list.erase(std::next(self).base());
   if (after == HWND_TOPMOST) w.exStyle |= WS_EX_TOPMOST;
   if (after == HWND_NOTOPMOST) w.exStyle &= ~WS_EX_TOPMOST;
   auto isTopmost = [](HWND h) {
