@@ -11,18 +11,11 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "RecordingWindow.h"
 
-LPCWSTR plainClass() {
-  static const bool registered = [] {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = L"WinTest concurrent reads";
-    return RegisterClassW(&wc) != 0;
-  }();
-  EXPECT_TRUE(registered);
-  return L"WinTest concurrent reads";
-}
+using WinTest::RecordingWindow;
+
+namespace {
 
 const RECT kPlaces[] = {{0, 0, 10, 20}, {30, 40, 70, 100}};
 constexpr LONG_PTR kId = 7;
@@ -76,9 +69,10 @@ void readWindow(HWND top, HWND first, HWND second, HWND hwnd, Findings& found) {
 }  // namespace
 
 TEST(ConcurrentReads, AnotherThreadSeesOnlyWholeStatesOfWindowsThatChangeAndGo) {
-  HWND top = CreateWindowExW(0, plainClass(), L"top", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-  HWND first = CreateWindowExW(0, plainClass(), L"first", WS_CHILD, 0, 0, 100, 100, top, nullptr, nullptr, nullptr);
-  HWND second = CreateWindowExW(0, plainClass(), L"second", WS_CHILD, 0, 0, 100, 100, top, nullptr, nullptr, nullptr);
+  RecordingWindow::reset();
+  HWND top = RecordingWindow::createTop(L"top", WS_POPUP);
+  HWND first = RecordingWindow::createChild(top, 1, L"first", WS_CHILD);
+  HWND second = RecordingWindow::createChild(top, 2, L"second", WS_CHILD);
   ASSERT_TRUE(top && first && second);
 
   std::atomic<HWND> current{nullptr};
@@ -98,10 +92,10 @@ TEST(ConcurrentReads, AnotherThreadSeesOnlyWholeStatesOfWindowsThatChangeAndGo) 
   });
 
   for (int round = 0; round < 300; ++round) {
-    HWND hwnd = CreateWindowExW(0, plainClass(), L"child", WS_CHILD, kPlaces[0].left, kPlaces[0].top,
-                                kPlaces[0].right - kPlaces[0].left, kPlaces[0].bottom - kPlaces[0].top, first,
-                                reinterpret_cast<HMENU>(kId), nullptr, nullptr);
+    HWND hwnd = RecordingWindow::createChild(first, static_cast<int>(kId), L"child", WS_CHILD);
     ASSERT_NE(nullptr, hwnd);
+    SetWindowPos(hwnd, nullptr, kPlaces[0].left, kPlaces[0].top, kPlaces[0].right - kPlaces[0].left,
+                 kPlaces[0].bottom - kPlaces[0].top, SWP_NOZORDER | SWP_NOACTIVATE);
     current.store(hwnd);
     // Each window is read at least once while it changes.
     while (seen.load() != hwnd) std::this_thread::yield();
@@ -116,6 +110,7 @@ TEST(ConcurrentReads, AnotherThreadSeesOnlyWholeStatesOfWindowsThatChangeAndGo) 
   done.store(true);
   reader.join();
   DestroyWindow(top);
+  RecordingWindow::reset();
 
   EXPECT_GT(found.reads, 0);
   for (const std::string& fault : found.faults) ADD_FAILURE() << fault;
