@@ -61,7 +61,7 @@ int setScrollState(HWND hwnd, int bar, const SCROLLINFO& info, BOOL redraw) {
   bool show = false;
   {
     Lock lock(user().lock);
-    auto w = windowOrFailLocked(hwnd);
+    Window* w = peekOrFailLocked(hwnd);
     BarState* s = w ? barLocked(*w, bar) : nullptr;
     if (!s) return 0;
     if (info.fMask & SIF_RANGE) {
@@ -95,7 +95,7 @@ int setScrollState(HWND hwnd, int bar, const SCROLLINFO& info, BOOL redraw) {
 
 BOOL getScrollState(HWND hwnd, int bar, SCROLLINFO& info) {
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w) return FALSE;
   // A window that never had the bar has nothing to tell.
   if (bar != SB_CTL && !w->scrollBars && !(w->style & barStyle(bar))) return FALSE;
@@ -114,7 +114,7 @@ BOOL getScrollState(HWND hwnd, int bar, SCROLLINFO& info) {
 BOOL setScrollArrows(HWND hwnd, int bar, UINT arrows) {
   {
     Lock lock(user().lock);
-    auto w = windowOrFailLocked(hwnd);
+    Window* w = peekOrFailLocked(hwnd);
     BarState* s = w ? barLocked(*w, bar) : nullptr;
     if (!s) return FALSE;
     arrows &= ESB_DISABLE_BOTH;
@@ -127,7 +127,7 @@ BOOL setScrollArrows(HWND hwnd, int bar, UINT arrows) {
 
 UINT scrollArrows(HWND hwnd, int bar) {
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
+  Window* w = peekWindowLocked(hwnd);
   BarState* s = w ? barLocked(*w, bar) : nullptr;
   return s ? s->arrows : ESB_ENABLE_BOTH;
 }
@@ -137,7 +137,8 @@ UINT scrollArrows(HWND hwnd, int bar) {
 using win::detail::Lock;
 using win::detail::barLocked;
 using win::detail::user;
-using win::detail::windowOrFailLocked;
+using win::detail::peekOrFailLocked;
+using win::detail::Window;
 using win::barStyle;
 using win::isScrollBarControl;
 
@@ -223,7 +224,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   bool changed;
   {
     Lock lock(user().lock);
-    auto w = windowOrFailLocked(hwnd);
+    Window* w = peekOrFailLocked(hwnd);
     if (!w) return FALSE;
     DWORD style = show ? (w->style | bits) : (w->style & ~bits);
     changed = style != w->style;
