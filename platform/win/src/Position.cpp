@@ -209,15 +209,18 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL win::GetChildWindowRect(HWND hwnd, LPRECT rect) {
+  RECT found{};
   if (rect && readWindowUnlocked(hwnd, [&](const Window& w) {
         HWND parent = readField(w.parent);
         if (!(readField(w.style) & WS_CHILD) || isDesktopLocked(parent)) return false;
         const Window* p = peekUnlocked(parent);
         if (!p || readField(p->life) == WindowLife::Gone) return false;
-        *rect = readField(w.rect);
+        found = readField(w.rect);
         return true;
-      }))
+      })) {
+    *rect = found;
     return TRUE;
+  }
   Lock lock(user().lock);
   Window* w = peekOrFailLocked(hwnd);
   if (!w || !rect || !(w->style & WS_CHILD) || isDesktopLocked(w->parent) || !peekWindowLocked(w->parent))
