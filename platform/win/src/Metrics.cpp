@@ -31,6 +31,13 @@ RECT workRect() {
   return g_work;
 }
 
+// Both at once, as they were together.
+void screenRects(RECT& monitor, RECT& work) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  monitor = g_monitor;
+  work = g_work;
+}
+
 LOGFONTW messageFont(LONG weight) {
   LOGFONTW f{};
   f.lfHeight = -11;
@@ -67,8 +74,8 @@ bool nonClientMetrics(NONCLIENTMETRICSW* m) {
 }  // namespace
 
 int GetSystemMetrics(int index) {
-  RECT mon = monitorRect();
-  RECT work = workRect();
+  RECT mon, work;
+  screenRects(mon, work);
   int w = mon.right - mon.left;
   int h = mon.bottom - mon.top;
   switch (index) {
@@ -186,8 +193,7 @@ BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  info->rcMonitor = monitorRect();
-  info->rcWork = workRect();
+  screenRects(info->rcMonitor, info->rcWork);
   info->dwFlags = MONITORINFOF_PRIMARY;
   if (info->cbSize == sizeof(MONITORINFOEXW))
     std::wcsncpy(reinterpret_cast<MONITORINFOEXW*>(info)->szDevice, L"\\\\.\\DISPLAY1", CCHDEVICENAME - 1);
