@@ -107,6 +107,27 @@ TEST(DeviceContext, HandlesStayValidWhileLiveAndUnknownOnceDeleted) {
   EXPECT_TRUE(DeleteDC(memory));
 }
 
+TEST(DeviceContext, NewSurfacesAreBlackEvenWhereTheirMemoryServedBefore) {
+  // Sizes below and above the size whose memory is kept for the next surface.
+  for (int side : {16, 200, 600}) {
+    for (int round = 0; round < 3; ++round) {
+      gdi::Surface surface(side, side + 1, false, round % 2 ? gdi::Surface::Order::BottomUp : gdi::Surface::Order::TopDown);
+      const std::uint32_t* bits = surface.bits();
+      for (int i = 0; i < side * (side + 1); ++i) ASSERT_EQ(0u, bits[i]) << side << " pixel " << i;
+      surface.fill(0xFF123456u);
+      surface.setPixel(side - 1, side, 0x00ABCDEFu);
+      gdi::Surface copy(surface);
+      EXPECT_EQ(0x00ABCDEFu, copy.pixel(side - 1, side));
+      EXPECT_EQ(0xFF123456u, copy.pixel(0, 0));
+      EXPECT_EQ(surface.order(), copy.order());
+    }
+  }
+  gdi::Surface empty(0, 5);
+  EXPECT_EQ(0, empty.width());
+  gdi::Surface emptyCopy(empty);
+  EXPECT_EQ(5, emptyCopy.height());
+}
+
 TEST(DeviceContext, ABitmapLivesInOneMemoryDcAtATime) {
   HDC a = CreateCompatibleDC(nullptr);
   HDC b = CreateCompatibleDC(nullptr);

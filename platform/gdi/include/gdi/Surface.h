@@ -9,7 +9,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <cstddef>
 
 namespace gdi {
 
@@ -22,6 +22,7 @@ class Surface {
   Surface(int width, int height, bool monochrome = false, Order order = Order::TopDown);
   Surface(const Surface& other);
   Surface& operator=(const Surface&) = delete;
+  ~Surface();
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -35,8 +36,8 @@ class Surface {
   void setPixel(int x, int y, std::uint32_t value) { row(y)[x] = value; }
 
   // The pixel memory as it is laid out (width * height values).
-  std::uint32_t* bits() { return pixels_.data(); }
-  const std::uint32_t* bits() const { return pixels_.data(); }
+  std::uint32_t* bits() { return pixels_; }
+  const std::uint32_t* bits() const { return pixels_; }
 
   void fill(std::uint32_t value);
 
@@ -45,7 +46,8 @@ class Surface {
   int height_;
   bool monochrome_;
   Order order_;
-  std::vector<std::uint32_t> pixels_;
+  size_t count_;
+  std::uint32_t* pixels_;  // from pixelMemory(); see Surface.cpp
   std::uint32_t* base_;
   std::ptrdiff_t stride_;
 };
