@@ -17,7 +17,7 @@ mfc::HandleMap<HDC, CDC>& dcMap() {
         dc->m_hDC = dc->m_hAttribDC = h;
         return dc;
       },
-      [](CDC* dc) { dc->m_hDC = dc->m_hAttribDC = nullptr; });
+      [](CDC* dc) { dc->m_hDC = dc->m_hAttribDC = nullptr; }, [](HDC h) { return ::GetObjectType(h) != 0; });
   return *map;
 }
 

@@ -26,7 +26,8 @@ CGdiObject* makeTemporary(HGDIOBJ h) {
 }
 
 mfc::HandleMap<HGDIOBJ, CGdiObject>& gdiMap() {
-  static auto* map = new mfc::HandleMap<HGDIOBJ, CGdiObject>(&makeTemporary, [](CGdiObject* o) { o->m_hObject = nullptr; });
+  static auto* map = new mfc::HandleMap<HGDIOBJ, CGdiObject>(
+      &makeTemporary, [](CGdiObject* o) { o->m_hObject = nullptr; }, [](HGDIOBJ h) { return ::GetObjectType(h) != 0; });
   return *map;
 }
 

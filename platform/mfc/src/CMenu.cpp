@@ -16,7 +16,7 @@ mfc::HandleMap<HMENU, CMenu>& menuMap() {
         menu->m_hMenu = h;
         return menu;
       },
-      [](CMenu* menu) { menu->m_hMenu = nullptr; });
+      [](CMenu* menu) { menu->m_hMenu = nullptr; }, [](HMENU h) { return ::IsMenu(h) != FALSE; });
   return *map;
 }
 

@@ -21,7 +21,8 @@ namespace {
 
 mfc::HandleMap<HWND, CWnd>& windowMap() {
   static auto* map = new mfc::HandleMap<HWND, CWnd>([](HWND h) { return new CWnd(h); },
-                                                    [](CWnd* w) { w->m_hWnd = nullptr; });
+                                                    [](CWnd* w) { w->m_hWnd = nullptr; },
+                                                    [](HWND h) { return ::IsWindow(h) != FALSE; });
   return *map;
 }
 

@@ -7,42 +7,51 @@
 // until that thread's next idle time (DeleteTemp), as the framework promises:
 // callers never keep a temporary pointer beyond the message they handle.
 
+#include <windows.h>
+
 #include <atomic>
 #include <cstdint>
-#include <functional>
+#include <deque>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
+
+#include "HandleTable.h"
 
 namespace mfc {
 
 template <class Handle, class Object>
 class HandleMap {
  public:
-  using Factory = std::function<Object*(Handle)>;
+  using Factory = Object* (*)(Handle);
+  using Release = void (*)(Object*);
+  using Alive = bool (*)(Handle);
   // `make` builds an unattached wrapper for a handle; `release` makes a
   // temporary wrapper forget its handle before it is deleted, so deleting it
-  // never destroys what it merely pointed at.
-  HandleMap(Factory make, std::function<void(Object*)> release)
-      : make_(std::move(make)), release_(std::move(release)) {}
+  // never destroys what it merely pointed at. `alive` (optional) tells
+  // whether a handle still stands for something: a thread that makes many
+  // temporaries before its next idle time (handles fetched and released in a
+  // row) keeps only the live ones findable.
+  HandleMap(Factory make, Release release, Alive alive = nullptr) : make_(make), release_(release), alive_(alive) {}
 
   void setPermanent(Handle h, Object* object) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto placed = permanent_.emplace(h, object);
-    // A new handle invalidates nothing a thread has kept (only objects found
-    // are kept); another object for a known handle does.
-    if (!placed.second && placed.first->second != object) {
-      placed.first->second = object;
-      version_.fetch_add(1, std::memory_order_release);
+    unsigned long long now;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      Object* before = permanent_.put(h, object);
+      // A new handle invalidates nothing a thread has kept (only objects
+      // found are kept); another object for a known handle does.
+      if (before && before != object) version_.fetch_add(1, std::memory_order_release);
+      now = version_.load(std::memory_order_relaxed);
     }
+    // The thread that attaches is the one that handles the window's first
+    // messages: it finds the object without the lock.
+    foundSlot(h) = Found{this, h, object, now};
   }
   void removePermanent(Handle h, Object* object) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = permanent_.find(h);
-    if (it != permanent_.end() && it->second == object) {
-      permanent_.erase(it);
-      version_.fetch_add(1, std::memory_order_release);
-    }
+    if (permanent_.find(h) != object || !object) return;
+    permanent_.erase(h);
+    version_.fetch_add(1, std::memory_order_release);
   }
   // Every message a window gets asks this, often several times: an object a
   // thread found is kept and used again, without the lock, until an object
@@ -52,26 +61,20 @@ class HandleMap {
   Object* lookupPermanent(Handle h) const {
     const unsigned long long now = version_.load(std::memory_order_acquire);
     Found& found = foundSlot(h);
-    if (found.map == this && found.handle == h && found.version == now) return found.object;
+    if (found.handle == h && found.version == now && found.map == this) return found.object;
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = permanent_.find(h);
-    if (it == permanent_.end()) return nullptr;
-    found = Found{this, h, it->second, version_.load(std::memory_order_relaxed)};
-    return it->second;
+    Object* object = permanent_.find(h);
+    if (object) found = Found{this, h, object, version_.load(std::memory_order_relaxed)};
+    return object;
   }
-  Object* lookupTemporary(Handle h) {
-    auto& temps = temporaries();
-    auto it = temps.find(h);
-    return it == temps.end() ? nullptr : it->second;
-  }
+  Object* lookupTemporary(Handle h) { return mine().temps.find(h); }
   Object* fromHandle(Handle h) {
     if (!h) return nullptr;
     if (Object* p = lookupPermanent(h)) return p;
-    auto& temps = temporaries();
-    auto it = temps.find(h);
-    if (it != temps.end()) return it->second;
+    Temporaries& temps = mine();
+    if (Object* p = temps.temps.find(h)) return p;
     Object* made = make_(h);
-    temps[h] = made;
+    addTemporary(temps, h, made);
     return made;
   }
   // A temporary wrapper that `fits` (a wrapper of the class the caller
@@ -80,27 +83,28 @@ class HandleMap {
   template <class Fits, class Make>
   Object* temporaryFitting(Handle h, const Fits& fits, const Make& make) {
     if (!h) return nullptr;
-    auto& temps = temporaries();
-    auto it = temps.find(h);
-    if (it != temps.end()) {
-      if (fits(it->second)) return it->second;
-      setAside().push_back(it->second);
+    Temporaries& temps = mine();
+    if (Object* p = temps.temps.find(h)) {
+      if (fits(p)) return p;
+      temps.setAside.push_back(p);
     }
     Object* made = make(h);
-    temps[h] = made;
+    addTemporary(temps, h, made);
     return made;
   }
   void deleteTemporaries() {
-    auto doomed = std::move(temporaries());
-    temporaries().clear();
-    auto alsoDoomed = std::move(setAside());
-    setAside().clear();
-    for (auto& entry : doomed) discard(entry.second);
+    Temporaries& temps = mine();
+    HandleTable<Handle, Object> doomed;
+    std::swap(doomed, temps.temps);
+    std::vector<Object*> alsoDoomed;
+    alsoDoomed.swap(temps.setAside);
+    temps.sweepAt = kFirstSweep;
+    doomed.forEach([this](Handle, Object* object) { discard(object); });
     for (Object* object : alsoDoomed) discard(object);
   }
 
  private:
-  using TempTable = std::unordered_map<Handle, Object*>;
+  static constexpr size_t kFirstSweep = 64;
 
   struct Found {
     const HandleMap* map = nullptr;
@@ -120,30 +124,57 @@ class HandleMap {
     delete object;
   }
 
-  // One table per thread and map; a thread that ends drops its temporaries.
-  // Maps are made once and never destroyed, so they outlive every thread.
+  // One thread's temporaries of one map.
+  struct Temporaries {
+    const HandleMap* map = nullptr;
+    HandleTable<Handle, Object> temps;
+    std::vector<Object*> setAside;  // no longer findable, deleted with the rest
+    size_t sweepAt = kFirstSweep;
+  };
+
+  void addTemporary(Temporaries& temps, Handle h, Object* made) {
+    temps.temps.put(h, made);
+    if (temps.temps.size() < temps.sweepAt || !alive_) return;
+    // Handles that are gone cannot be asked for meaningfully any more: their
+    // wrappers wait for idle time outside the table.
+    const DWORD lastError = GetLastError();  // the checks may set it; FromHandle does not
+    std::vector<Handle> gone;
+    temps.temps.forEach([&](Handle handle, Object*) {
+      if (!alive_(handle)) gone.push_back(handle);
+    });
+    for (Handle handle : gone) temps.setAside.push_back(temps.temps.erase(handle));
+    SetLastError(lastError);
+    temps.sweepAt = temps.temps.size() * 2 > kFirstSweep ? temps.temps.size() * 2 : kFirstSweep;
+  }
+
+  // Each thread's temporaries, per map (there is one map per kind of
+  // handle, so the list is short; a deque keeps them in place); a thread
+  // that ends drops them. Maps are made once and never destroyed, so they
+  // outlive every thread.
   struct PerThread {
-    std::unordered_map<const HandleMap*, TempTable> tables;
-    std::unordered_map<const HandleMap*, std::vector<Object*>> setAside;
+    std::deque<Temporaries> maps;
     ~PerThread() {
-      for (auto& table : tables)
-        for (auto& entry : table.second) table.first->discard(entry.second);
-      for (auto& list : setAside)
-        for (Object* object : list.second) list.first->discard(object);
+      for (Temporaries& t : maps) {
+        t.temps.forEach([&t](Handle, Object* object) { t.map->discard(object); });
+        for (Object* object : t.setAside) t.map->discard(object);
+      }
     }
   };
-  static PerThread& perThread() {
+  Temporaries& mine() {
     thread_local PerThread state;
-    return state;
+    for (Temporaries& t : state.maps)
+      if (t.map == this) return t;
+    state.maps.emplace_back();
+    state.maps.back().map = this;
+    return state.maps.back();
   }
-  TempTable& temporaries() { return perThread().tables[this]; }
-  std::vector<Object*>& setAside() { return perThread().setAside[this]; }
 
   Factory make_;
-  std::function<void(Object*)> release_;
+  Release release_;
+  Alive alive_;
   mutable std::mutex mutex_;
   std::atomic<unsigned long long> version_{1};  // changes when an object leaves permanent_ or is replaced
-  std::unordered_map<Handle, Object*> permanent_;
+  HandleTable<Handle, Object> permanent_;
 };
 
 }  // namespace mfc

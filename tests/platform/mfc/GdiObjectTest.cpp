@@ -1,6 +1,11 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
 namespace {
 
 TEST(CGdiObjectTest, WrapperOwnsWhatItCreatedUnlessDetached) {
@@ -44,6 +49,55 @@ TEST(CGdiObjectTest, FromHandleMakesATemporaryOfTheRightKindThatNeverDeletesTheO
   owner.Attach(brush);
   EXPECT_EQ(CBrush::FromHandle(brush), &owner);
   DeleteObject(pen);
+}
+
+TEST(CGdiObjectTest, ManyWrappersAttachedAndDetachedInAnyOrderAreEachFoundUntilDetached) {
+  // Enough objects for the table to grow several times, detached in a
+  // shuffled order so that entries of every probe run leave.
+  std::vector<std::unique_ptr<CBrush>> brushes;
+  for (int i = 0; i < 600; ++i) brushes.push_back(std::make_unique<CBrush>(RGB(i % 256, i / 256, 7)));
+  std::vector<size_t> order(brushes.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(52));
+  std::vector<HGDIOBJ> handles;
+  for (auto& brush : brushes) handles.push_back(brush->GetSafeHandle());
+  for (size_t step = 0; step < order.size(); ++step) {
+    HGDIOBJ left = brushes[order[step]]->Detach();
+    ASSERT_EQ(left, handles[order[step]]);
+    if (step % 50 != 0 && step + 1 != order.size()) {
+      ::DeleteObject(left);
+      continue;
+    }
+    // Now and then every handle is asked for: attached ones answer their own
+    // wrapper, detached ones a temporary.
+    for (size_t i = 0; i < brushes.size(); ++i) {
+      const bool attached = brushes[i]->GetSafeHandle() != nullptr;
+      if (attached) {
+        ASSERT_EQ(CGdiObject::FromHandle(handles[i]), brushes[i].get()) << i;
+      }
+    }
+    ASSERT_NE(CGdiObject::FromHandle(left), brushes[order[step]].get());
+    ::DeleteObject(left);
+    CGdiObject::DeleteTempMap();
+  }
+}
+
+TEST(CGdiObjectTest, TemporariesOfReleasedHandlesStayUsableUntilIdleWhileLiveOnesAreStillFound) {
+  HDC live = ::CreateCompatibleDC(nullptr);
+  CDC* liveWrapper = CDC::FromHandle(live);
+  std::vector<std::pair<CDC*, HDC>> released;
+  for (int i = 0; i < 500; ++i) {
+    HDC dc = ::GetDC(nullptr);
+    SetLastError(1234);
+    released.emplace_back(CDC::FromHandle(dc), dc);
+    ASSERT_EQ(GetLastError(), 1234u) << "looking wrappers up leaves the last error alone";
+    ::ReleaseDC(nullptr, dc);
+  }
+  EXPECT_EQ(CDC::FromHandle(live), liveWrapper);
+  for (auto& [wrapper, handle] : released) ASSERT_EQ(wrapper->m_hDC, handle) << "deleted before idle time";
+  CDC::DeleteTempMap();
+  EXPECT_EQ(GetObjectType(live), static_cast<DWORD>(OBJ_MEMDC)) << "a temporary never deletes its DC";
+  ::DeleteDC(live);
 }
 
 TEST(CGdiObjectTest, RegionsCombineThroughTheirWrappers) {
