@@ -1,6 +1,7 @@
 #include <mfc/CCmdTarget.h>
 
 #include <cstdint>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -30,9 +31,64 @@ const AFX_MSGMAP_ENTRY* searchMaps(const AFX_MSGMAP* first, UINT nMessage, bool&
   return nullptr;
 }
 
-// Every message a window gets is looked up through its class chain; maps are
-// constant, so what a (map, message) pair found is kept, per thread and
-// without a lock, in a small direct-mapped table.
+}  // namespace
+
+// What a class's map chain answers for each system message and each
+// reflected one, found once per class: for each number, the place of its
+// first entry in `entries` plus one, or 0. Maps are constant and live as
+// long as the process, and so do their indexes. A chain with a
+// registered-message entry (whose number is kept in a variable and may
+// change), or with more entries than a byte counts, has none.
+struct AFX_MSGINDEX {
+  static constexpr UINT kRangeSize = 0x400;  // system messages, and as many reflected ones
+
+  bool usable = true;
+  uint8_t place[2 * kRangeSize] = {};
+  std::vector<const AFX_MSGMAP_ENTRY*> entries;
+
+  // The place of a message number, or -1 outside both ranges.
+  static int slotOf(UINT nMessage) {
+    if (nMessage < kRangeSize) return static_cast<int>(nMessage);
+    if (nMessage - WM_REFLECT_BASE < kRangeSize) return static_cast<int>(nMessage - WM_REFLECT_BASE + kRangeSize);
+    return -1;
+  }
+
+  const AFX_MSGMAP_ENTRY* find(int slot) const {
+    const unsigned at = place[slot];
+    return at ? entries[at - 1] : nullptr;
+  }
+
+  explicit AFX_MSGINDEX(const AFX_MSGMAP* first) {
+    for (const AFX_MSGMAP* map = first; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+      for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
+        if (e->pnRegistered || entries.size() == 255) {
+          usable = false;
+          return;
+        }
+        if (e->nCode != 0 || e->nID != 0 || e->nLastID != 0) continue;
+        const int slot = slotOf(e->nMessage);
+        if (slot < 0 || place[slot]) continue;  // the derived class's entry comes first
+        entries.push_back(e);
+        place[slot] = static_cast<uint8_t>(entries.size());
+      }
+    }
+  }
+};
+
+namespace {
+
+const AFX_MSGINDEX* indexOf(const AFX_MSGMAP* map) {
+  const AFX_MSGINDEX* index = map->pIndex.load(std::memory_order_acquire);
+  if (index) return index;
+  auto* made = new AFX_MSGINDEX(map);
+  if (map->pIndex.compare_exchange_strong(index, made, std::memory_order_acq_rel)) return made;
+  delete made;  // another thread made it first
+  return index;
+}
+
+// Other messages (the application's own, registered ones) are looked up
+// through the class chain; what a (map, message) pair found is kept, per
+// thread and without a lock, in a small direct-mapped table.
 struct FoundEntry {
   const AFX_MSGMAP* map = nullptr;
   UINT message = 0;
@@ -51,6 +107,9 @@ FoundEntry& foundSlot(const AFX_MSGMAP* map, UINT nMessage) {
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const {
   const AFX_MSGMAP* map = GetMessageMap();
+  const AFX_MSGINDEX* index = indexOf(map);
+  const int at = AFX_MSGINDEX::slotOf(nMessage);
+  if (at >= 0 && index->usable) return index->find(at);
   FoundEntry& slot = foundSlot(map, nMessage);
   if (slot.map == map && slot.message == nMessage) return slot.entry;
   bool metRegistered = false;

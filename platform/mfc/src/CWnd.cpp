@@ -8,15 +8,6 @@
 #include "NullSafe.h"
 #include "ThreadState.h"
 
-namespace mfc {
-
-ThreadState& threadState() {
-  thread_local ThreadState state;
-  return state;
-}
-
-}  // namespace mfc
-
 namespace {
 
 mfc::HandleMap<HWND, CWnd>& windowMap() {
@@ -54,16 +45,27 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) 
 }
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  mfc::ThreadState& st = mfc::threadState();
+  // Only what this call changes is saved: a nested message's bookkeeping
+  // gives the outer message back to Default() and friends.
   struct Restore {
-    mfc::ThreadState& st;
-    MSG saved;
-    ~Restore() { st.currentMessage = saved; }
-  } restore{st, st.currentMessage};
-  st.currentMessage.hwnd = hWnd;
-  st.currentMessage.message = nMsg;
-  st.currentMessage.wParam = wParam;
-  st.currentMessage.lParam = lParam;
+    MSG& current;
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    ~Restore() {
+      current.hwnd = hwnd;
+      current.message = message;
+      current.wParam = wParam;
+      current.lParam = lParam;
+    }
+  };
+  MSG& current = mfc::threadState().currentMessage;
+  Restore restore{current, current.hwnd, current.message, current.wParam, current.lParam};
+  current.hwnd = hWnd;
+  current.message = nMsg;
+  current.wParam = wParam;
+  current.lParam = lParam;
   return pWnd->WindowProc(nMsg, wParam, lParam);
 }
 

@@ -14,6 +14,11 @@ struct ThreadState {
   int hookDepth = 0;           // nested creations that share the hook
 };
 
-ThreadState& threadState();
+// Read on every message: inline, and trivially made, so that it costs one
+// thread-relative address and no initialisation check.
+inline ThreadState& threadState() {
+  thread_local ThreadState state;
+  return state;
+}
 
 }  // namespace mfc

@@ -90,12 +90,16 @@ TEST_F(MessageMapTest, DerivedMapFirstThenBaseMapThenTheDefaultProcedure) {
 class COtherDerivedWindow : public CBaseWindow {
  protected:
   afx_msg LRESULT OnSecondAgain(WPARAM wParam, LPARAM) { return 200 + static_cast<LRESULT>(wParam); }
+  afx_msg void OnSize(UINT, int cx, int) { g_calls.push_back("Other::OnSize " + std::to_string(cx)); }
+  afx_msg LRESULT OnLastSystem(WPARAM wParam, LPARAM) { return 300 + static_cast<LRESULT>(wParam); }
 
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(COtherDerivedWindow, CBaseWindow)
   ON_MESSAGE(WM_APP + 2, &COtherDerivedWindow::OnSecondAgain)
+  ON_WM_SIZE()
+  ON_MESSAGE(WM_USER - 1, &COtherDerivedWindow::OnLastSystem)
 END_MESSAGE_MAP()
 
 TEST_F(MessageMapTest, LookupsKeptForOneClassNeverAnswerForAnother) {
@@ -113,6 +117,14 @@ TEST_F(MessageMapTest, LookupsKeptForOneClassNeverAnswerForAnother) {
     EXPECT_EQ(other.SendMessage(WM_APP + 2, 1), 201);
     EXPECT_EQ(window.SendMessage(WM_APP + 2, 1), 21);
     EXPECT_EQ(other.SendMessage(WM_APP + 3, 1), 0);  // no entry anywhere
+    // System messages: the derived class's entry before the base class's.
+    g_calls.clear();
+    base.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(31, 7));
+    other.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(32, 7));
+    window.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(33, 7));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Base::OnSize 31x7", "Other::OnSize 32", "Base::OnSize 33x7"}));
+    EXPECT_EQ(other.SendMessage(WM_USER - 1, 1), 301);
+    EXPECT_EQ(base.SendMessage(WM_USER - 1, 1), 0);
   }
   base.DestroyWindow();
   other.DestroyWindow();

@@ -10,7 +10,10 @@
 #include <mfc/CObject.h>
 #include <win/messages.h>
 
+#include <atomic>
+
 class CCmdTarget;
+struct AFX_MSGINDEX;
 
 // What an entry's handler receives and answers.
 struct AFX_MSGCALL {
@@ -39,6 +42,9 @@ struct AFX_MSGMAP_ENTRY {
 struct AFX_MSGMAP {
   const AFX_MSGMAP* (*pfnGetBaseMap)();
   const AFX_MSGMAP_ENTRY* lpEntries;
+  // The chain's window-message entries by number, made when the map is
+  // first asked (the framework's own, not part of a map's definition).
+  mutable std::atomic<const AFX_MSGINDEX*> pIndex{nullptr};
 };
 
 // The handler a command lookup found, for callers that only ask.
