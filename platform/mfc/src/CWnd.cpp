@@ -30,7 +30,16 @@ LRESULT CALLBACK cbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     auto oldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (oldProc != &AfxWndProc) *pWndInit->GetSuperWndProcAddr() = oldProc;
   }
-  return CallNextHookEx(st.cbtHook, code, wParam, lParam);
+  const HHOOK self = st.cbtHook;
+  const LRESULT result = CallNextHookEx(self, code, wParam, lParam);
+  // Kept set while the framework makes windows one after another (skinning
+  // makes hundreds in a row); the first event of anything else on the
+  // thread takes it out, so that the thread's other windows never pay for it.
+  if (st.hookDepth == 0 && !st.pWndInit && self && st.cbtHook == self) {
+    st.cbtHook = nullptr;
+    UnhookWindowsHookEx(self);
+  }
+  return result;
 }
 
 }  // namespace
@@ -73,6 +82,8 @@ const MSG* AfxGetCurrentMessage() { return &mfc::threadState().currentMessage; }
 
 void AfxHookWindowCreate(CWnd* pWnd) {
   mfc::ThreadState& st = mfc::threadState();
+  // A hook kept from the last creation is gone if the thread's queue ended.
+  if (st.cbtHook && st.hookDepth == 0 && !win::IsHookSet(st.cbtHook)) st.cbtHook = nullptr;
   if (!st.cbtHook) st.cbtHook = SetWindowsHookExW(WH_CBT, &cbtFilterHook, nullptr, GetCurrentThreadId());
   ++st.hookDepth;
   st.pWndInit = pWnd;
@@ -80,10 +91,8 @@ void AfxHookWindowCreate(CWnd* pWnd) {
 
 BOOL AfxUnhookWindowCreate() {
   mfc::ThreadState& st = mfc::threadState();
-  if (st.hookDepth > 0 && --st.hookDepth == 0 && st.cbtHook) {
-    UnhookWindowsHookEx(st.cbtHook);
-    st.cbtHook = nullptr;
-  }
+  // The hook stays set for the next creation (see cbtFilterHook).
+  if (st.hookDepth > 0) --st.hookDepth;
   if (st.pWndInit) {
     st.pWndInit = nullptr;
     return FALSE;

@@ -249,6 +249,8 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
   return FALSE;
 }
 
+bool win::IsHookSet(HHOOK hook) { return hook && kindOf(hook) >= 0; }
+
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
   const int id = kindOf(hook);
   if (id < 0) return 0;

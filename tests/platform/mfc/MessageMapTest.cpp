@@ -1,6 +1,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,62 @@ TEST(CWndCreationTest, ARefusedCreateLeavesNoWindowAndCleansUp) {
   CCreationWindow noClass(false);
   EXPECT_FALSE(noClass.CreateEx(0, L"MfcTest.NoSuchClass", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
   EXPECT_TRUE(noClass.postNcDestroyCalled);
+}
+
+// Counts what the thread's CBT chain sees, and whether the framework's
+// object already owned the window when this hook saw its creation.
+struct CbtWatch {
+  static CbtWatch*& current() {
+    static CbtWatch* watch = nullptr;
+    return watch;
+  }
+  HHOOK hook = nullptr;
+  int created = 0;
+  int destroyed = 0;
+  static LRESULT CALLBACK proc(int code, WPARAM wParam, LPARAM lParam) {
+    CbtWatch* self = current();
+    if (code == HCBT_CREATEWND) ++self->created;
+    if (code == HCBT_DESTROYWND) ++self->destroyed;
+    return CallNextHookEx(self->hook, code, wParam, lParam);
+  }
+};
+
+TEST(CWndCreationTest, WindowsMadeInARowAmongPlainOnesAreEachOwnedByTheirObjectAndOthersSeeEveryEvent) {
+  CbtWatch watch;
+  CbtWatch::current() = &watch;
+  watch.hook = SetWindowsHookExW(WH_CBT, &CbtWatch::proc, nullptr, GetCurrentThreadId());
+  CCreationWindow parent(false);
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  std::vector<std::unique_ptr<CCreationWindow>> made;
+  std::vector<HWND> plain;
+  for (int i = 0; i < 12; ++i) {
+    // Framework windows in runs of three, then a plain window, now and then a plain destroy.
+    made.push_back(std::make_unique<CCreationWindow>(false));
+    ASSERT_TRUE(made.back()->Create(nullptr, L"", WS_CHILD, CRect(0, 0, 5, 5), &parent, 100 + i));
+    EXPECT_EQ(CWnd::FromHandlePermanent(made.back()->m_hWnd), made.back().get());
+    if (i % 3 == 2) {
+      plain.push_back(MfcTest::ForeignWindow::create(parent.m_hWnd, 200 + i, WS_CHILD));
+      EXPECT_EQ(CWnd::FromHandlePermanent(plain.back()), nullptr) << "a plain window gets no object";
+    }
+    if (i % 4 == 3) {
+      DestroyWindow(plain.back());
+      plain.pop_back();
+    }
+  }
+  // A creation refused in the middle of a run leaves the next one whole.
+  CCreationWindow refused(true);
+  EXPECT_FALSE(refused.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 5, 5), &parent, 300));
+  CCreationWindow after(false);
+  ASSERT_TRUE(after.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 5, 5), &parent, 301));
+  EXPECT_EQ(after.seenInCreate, after.m_hWnd);
+  EXPECT_EQ(watch.created, 1 + 12 + 4 + 2);
+  EXPECT_EQ(watch.destroyed, 3 + 1) << "the plain ones, and the refused one";
+  const int destroyedBefore = watch.destroyed;
+  parent.DestroyWindow();
+  EXPECT_EQ(watch.destroyed - destroyedBefore, 1) << "the parent, whose children go with it";
+  for (auto& window : made) EXPECT_EQ(window->m_hWnd, nullptr);
+  UnhookWindowsHookEx(watch.hook);
+  CbtWatch::current() = nullptr;
 }
 
 // A frame is made with new and goes away with its window.

@@ -66,5 +66,11 @@ BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 BOOL CallMsgFilterW(LPMSG msg, int code);
 
+namespace win {
+// Whether `hook` is still set: not unhooked, and its thread's queue not
+// ended. For a caller that keeps a hook set between uses.
+bool IsHookSet(HHOOK hook);
+}  // namespace win
+
 inline HHOOK SetWindowsHookEx(int id, HOOKPROC p, HINSTANCE m, DWORD t) { return SetWindowsHookExW(id, p, m, t); }
 inline BOOL CallMsgFilter(LPMSG m, int c) { return CallMsgFilterW(m, c); }
