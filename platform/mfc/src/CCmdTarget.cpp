@@ -77,13 +77,17 @@ struct AFX_MSGINDEX {
 
 namespace {
 
-const AFX_MSGINDEX* indexOf(const AFX_MSGMAP* map) {
-  const AFX_MSGINDEX* index = map->pIndex.load(std::memory_order_acquire);
-  if (index) return index;
+[[gnu::noinline]] const AFX_MSGINDEX* makeIndex(const AFX_MSGMAP* map) {
+  const AFX_MSGINDEX* index = nullptr;
   auto* made = new AFX_MSGINDEX(map);
   if (map->pIndex.compare_exchange_strong(index, made, std::memory_order_acq_rel)) return made;
   delete made;  // another thread made it first
   return index;
+}
+
+const AFX_MSGINDEX* indexOf(const AFX_MSGMAP* map) {
+  const AFX_MSGINDEX* index = map->pIndex.load(std::memory_order_acquire);
+  return index ? index : makeIndex(map);
 }
 
 // Other messages (the application's own, registered ones) are looked up
@@ -103,6 +107,16 @@ FoundEntry& foundSlot(const AFX_MSGMAP* map, UINT nMessage) {
   return slots[(key * 0x9E3779B1u ^ nMessage * 0x85EBCA6Bu) % kFoundSlots];
 }
 
+// Messages outside the index, and chains without one.
+[[gnu::noinline]] const AFX_MSGMAP_ENTRY* findUnindexed(const AFX_MSGMAP* map, UINT nMessage) {
+  FoundEntry& slot = foundSlot(map, nMessage);
+  if (slot.map == map && slot.message == nMessage) return slot.entry;
+  bool metRegistered = false;
+  const AFX_MSGMAP_ENTRY* entry = searchMaps(map, nMessage, metRegistered);
+  if (!metRegistered) slot = FoundEntry{map, nMessage, entry};
+  return entry;
+}
+
 }  // namespace
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const {
@@ -110,12 +124,7 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const {
   const AFX_MSGINDEX* index = indexOf(map);
   const int at = AFX_MSGINDEX::slotOf(nMessage);
   if (at >= 0 && index->usable) return index->find(at);
-  FoundEntry& slot = foundSlot(map, nMessage);
-  if (slot.map == map && slot.message == nMessage) return slot.entry;
-  bool metRegistered = false;
-  const AFX_MSGMAP_ENTRY* entry = searchMaps(map, nMessage, metRegistered);
-  if (!metRegistered) slot = FoundEntry{map, nMessage, entry};
-  return entry;
+  return findUnindexed(map, nMessage);
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

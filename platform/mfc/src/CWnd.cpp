@@ -46,16 +46,12 @@ LRESULT CALLBACK cbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
 
 // ---- The window procedure ----
 
-LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  if (nMsg == WM_QUERYAFXWNDPROC) return 1;
-  CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-  if (!pWnd || pWnd->m_hWnd != hWnd) return DefWindowProcW(hWnd, nMsg, wParam, lParam);
-  return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
-}
+namespace {
 
-LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  // Only what this call changes is saved: a nested message's bookkeeping
-  // gives the outer message back to Default() and friends.
+// The object's procedure with the current message noted for Default() and
+// friends. Only what this call changes is saved: a nested message gives the
+// outer one back when it returns.
+inline LRESULT callNoted(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
   struct Restore {
     MSG& current;
     HWND hwnd;
@@ -76,6 +72,19 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
   current.wParam = wParam;
   current.lParam = lParam;
   return pWnd->WindowProc(nMsg, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == WM_QUERYAFXWNDPROC) return 1;
+  CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+  if (!pWnd || pWnd->m_hWnd != hWnd) return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+  return callNoted(pWnd, hWnd, nMsg, wParam, lParam);
+}
+
+LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  return callNoted(pWnd, hWnd, nMsg, wParam, lParam);
 }
 
 const MSG* AfxGetCurrentMessage() { return &mfc::threadState().currentMessage; }

@@ -256,11 +256,17 @@ void CWnd::OnNcDestroy() {
     m_pModalLoop = nullptr;
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
   }
-  const LONG_PTR procBefore = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
-  Default();
-  // Give the window its own procedure back unless someone subclassed it after us.
-  if (GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == procBefore && m_pfnSuper)
-    SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  if (!m_pfnSuper) {
+    Default();
+  } else {
+    const LONG_PTR procBefore = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
+    Default();
+    // Give the window its own procedure back unless the default processing
+    // changed it (put back what it set then: one call where asking first
+    // would take two).
+    const LONG_PTR procAfter = SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    if (procAfter != procBefore) SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, procAfter);
+  }
   Detach();
   PostNcDestroy();
 }

@@ -60,12 +60,9 @@ class HandleMap {
   // kept: the next addition may be theirs.
   Object* lookupPermanent(Handle h) const {
     const unsigned long long now = version_.load(std::memory_order_acquire);
-    Found& found = foundSlot(h);
+    const Found& found = foundSlot(h);
     if (found.handle == h && found.version == now && found.map == this) return found.object;
-    std::lock_guard<std::mutex> lock(mutex_);
-    Object* object = permanent_.find(h);
-    if (object) found = Found{this, h, object, version_.load(std::memory_order_relaxed)};
-    return object;
+    return lookupLocked(h);
   }
   Object* lookupTemporary(Handle h) { return mine().temps.find(h); }
   Object* fromHandle(Handle h) {
@@ -117,6 +114,14 @@ class HandleMap {
     // hundred windows stays in the table.
     thread_local Found slots[256];
     return slots[(reinterpret_cast<uintptr_t>(h) >> 1) % 256];
+  }
+
+  // Kept out of line, so that the path above stays a leaf.
+  [[gnu::noinline]] Object* lookupLocked(Handle h) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Object* object = permanent_.find(h);
+    if (object) foundSlot(h) = Found{this, h, object, version_.load(std::memory_order_relaxed)};
+    return object;
   }
 
   void discard(Object* object) const {

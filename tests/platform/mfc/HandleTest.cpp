@@ -53,6 +53,20 @@ TEST(SubclassTest, AForeignWindowReachesTheObjectFirstAndItsOwnProcedureThroughD
   DestroyWindow(hWnd);
 }
 
+TEST(SubclassTest, TheLastMessageGivesTheWindowItsOwnProcedureBack) {
+  HWND hWnd = ForeignWindow::create();
+  const LONG_PTR own = GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
+  CTakeOver object;
+  ASSERT_TRUE(object.SubclassWindow(hWnd));
+  EXPECT_NE(GetWindowLongPtrW(hWnd, GWLP_WNDPROC), own);
+  // Sent by hand, so that the window outlives it.
+  SendMessageW(hWnd, WM_NCDESTROY, 0, 0);
+  EXPECT_EQ(GetWindowLongPtrW(hWnd, GWLP_WNDPROC), own);
+  EXPECT_EQ(object.m_hWnd, nullptr);
+  EXPECT_EQ(SendMessageW(hWnd, WM_APP + 5, 0, 0), 55);
+  DestroyWindow(hWnd);
+}
+
 TEST(SubclassTest, DialogItemIsFoundByIdAndLetGoWhenItIsDestroyed) {
   HWND parent = ForeignWindow::create();
   HWND item = ForeignWindow::create(parent, 12);
