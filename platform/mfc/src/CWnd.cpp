@@ -10,10 +10,14 @@
 
 namespace {
 
-mfc::HandleMap<HWND, CWnd>& windowMap() {
-  static auto* map = new mfc::HandleMap<HWND, CWnd>([](HWND h) { return new CWnd(h); },
-                                                    [](CWnd* w) { w->m_hWnd = nullptr; },
-                                                    [](HWND h) { return ::IsWindow(h) != FALSE; });
+[[gnu::noinline]] mfc::HandleMap<HWND, CWnd>* makeWindowMap() {
+  return new mfc::HandleMap<HWND, CWnd>([](HWND h) { return new CWnd(h); }, [](CWnd* w) { w->m_hWnd = nullptr; },
+                                        [](HWND h) { return ::IsWindow(h) != FALSE; });
+}
+
+// Asked on every message: made out of line, found inline.
+inline mfc::HandleMap<HWND, CWnd>& windowMap() {
+  static mfc::HandleMap<HWND, CWnd>* const map = makeWindowMap();
   return *map;
 }
 

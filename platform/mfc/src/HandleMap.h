@@ -13,11 +13,29 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "HandleTable.h"
 
 namespace mfc {
+
+// The permanent tables are held for a few dozen instructions at a time
+// (growing a table is the longest), and mostly by one thread: a flag that
+// is waited on by yielding costs one atomic exchange where a mutex costs
+// two and a call each way.
+class HandleMapLock {
+ public:
+  void lock() {
+    while (held_.exchange(true, std::memory_order_acquire)) {
+      while (held_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> held_{false};
+};
 
 template <class Handle, class Object>
 class HandleMap {
@@ -36,7 +54,7 @@ class HandleMap {
   void setPermanent(Handle h, Object* object) {
     unsigned long long now;
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<HandleMapLock> lock(mutex_);
       Object* before = permanent_.put(h, object);
       // A new handle invalidates nothing a thread has kept (only objects
       // found are kept); another object for a known handle does.
@@ -48,7 +66,7 @@ class HandleMap {
     foundSlot(h) = Found{this, h, object, now};
   }
   void removePermanent(Handle h, Object* object) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<HandleMapLock> lock(mutex_);
     if (permanent_.find(h) != object || !object) return;
     permanent_.erase(h);
     version_.fetch_add(1, std::memory_order_release);
@@ -118,7 +136,7 @@ class HandleMap {
 
   // Kept out of line, so that the path above stays a leaf.
   [[gnu::noinline]] Object* lookupLocked(Handle h) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<HandleMapLock> lock(mutex_);
     Object* object = permanent_.find(h);
     if (object) foundSlot(h) = Found{this, h, object, version_.load(std::memory_order_relaxed)};
     return object;
@@ -177,7 +195,7 @@ class HandleMap {
   Factory make_;
   Release release_;
   Alive alive_;
-  mutable std::mutex mutex_;
+  mutable HandleMapLock mutex_;
   std::atomic<unsigned long long> version_{1};  // changes when an object leaves permanent_ or is replaced
   HandleTable<Handle, Object> permanent_;
 };
