@@ -15,40 +15,68 @@ using namespace win::detail;
 
 namespace {
 
+// A hook set for every thread, or by one thread for another.
 struct Hook {
   HHOOK handle;
   int id;
   HOOKPROC proc;
   DWORD threadId;  // 0: every thread
-  // Set by another thread that unhooks a hook of a thread's own list.
-  std::atomic<bool> dead{false};
-
-  Hook(HHOOK h, int i, HOOKPROC p, DWORD t) : handle(h), id(i), proc(p), threadId(t) {}
-  Hook(const Hook& o)
-      : handle(o.handle), id(o.id), proc(o.proc), threadId(o.threadId), dead(o.dead.load(std::memory_order_relaxed)) {}
-  Hook& operator=(const Hook& o) {
-    handle = o.handle;
-    id = o.id;
-    proc = o.proc;
-    threadId = o.threadId;
-    dead.store(o.dead.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    return *this;
-  }
-  bool live() const { return !dead.load(std::memory_order_relaxed); }
 };
 
 // Handles only grow, so the newer of two hooks has the greater handle.
 ULONG_PTR valueOf(HHOOK h) { return reinterpret_cast<ULONG_PTR>(h); }
 
-// The hooks a thread sets for itself, newest first: creating every window
-// calls them, so they are set, called and removed by their thread without
-// the window lock. Only the owner thread changes `list`, under `lock`, and
-// it reads the list without it; another thread that unhooks one of them (or
-// ends the thread's queue) takes `lock` and only marks it dead, and the
-// owner sweeps it out at its next change.
+// The hooks a thread sets for itself: creating every window calls them, and
+// some callers set and remove one around each window they make, so their
+// thread sets, calls and removes them without any lock. A hook lives in a
+// slot: its handle (0: free; the low bit set: unhooked by another thread,
+// handles being even) is the only field another thread touches, by
+// exchanging it under `lock`; the owner reads slots without the lock and
+// takes it only to move them to a larger array. Newest first is handle
+// order (handles only grow).
+struct HookSlot {
+  std::atomic<ULONG_PTR> handle{0};
+  int id = 0;
+  HOOKPROC proc = nullptr;
+};
+
+constexpr ULONG_PTR kUnhookedElsewhere = 1;
+
+bool liveHandle(ULONG_PTR value) { return value != 0 && !(value & kUnhookedElsewhere); }
+
 struct ThreadHooks {
   std::mutex lock;
-  std::vector<Hook> list;
+  std::unique_ptr<HookSlot[]> slots;
+  size_t capacity = 0;
+
+  // Owner only.
+  HookSlot* freeSlot() {
+    for (size_t i = 0; i < capacity; ++i) {
+      if (!liveHandle(slots[i].handle.load(std::memory_order_relaxed))) return &slots[i];
+    }
+    const size_t grown = capacity ? capacity * 2 : 4;
+    std::unique_ptr<HookSlot[]> bigger(new HookSlot[grown]);
+    std::lock_guard<std::mutex> guard(lock);
+    for (size_t i = 0; i < capacity; ++i) {
+      bigger[i].handle.store(slots[i].handle.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      bigger[i].id = slots[i].id;
+      bigger[i].proc = slots[i].proc;
+    }
+    slots = std::move(bigger);
+    HookSlot* first = &slots[capacity];
+    capacity = grown;
+    return first;
+  }
+  // Another thread, holding `lock`: marks `hook` unhooked if it is here.
+  bool unhookElsewhereLocked(HHOOK hook) {
+    const ULONG_PTR value = valueOf(hook);
+    for (size_t i = 0; i < capacity; ++i) {
+      ULONG_PTR expected = value;
+      if (slots[i].handle.compare_exchange_strong(expected, value | kUnhookedElsewhere, std::memory_order_acq_rel))
+        return true;
+    }
+    return false;
+  }
 };
 
 // Every thread's own list by thread id, for unhooking from elsewhere;
@@ -120,11 +148,12 @@ HOOKPROC newestHook(int id, ULONG_PTR before) {
   HOOKPROC proc = nullptr;
   ULONG_PTR found = 0;
   if (ThreadHooks* mine = t_hooks) {
-    for (const Hook& h : mine->list) {
-      if (h.id == id && h.live() && (before == 0 || valueOf(h.handle) < before)) {
-        proc = h.proc;
-        found = valueOf(h.handle);
-        break;
+    for (size_t i = 0; i < mine->capacity; ++i) {
+      const HookSlot& slot = mine->slots[i];
+      const ULONG_PTR handle = slot.handle.load(std::memory_order_acquire);
+      if (liveHandle(handle) && slot.id == id && handle > found && (before == 0 || handle < before)) {
+        proc = slot.proc;
+        found = handle;
       }
     }
   }
@@ -144,18 +173,16 @@ HOOKPROC newestHook(int id, ULONG_PTR before) {
 // The kind of a hook that is set, or -1.
 int kindOf(HHOOK hook) {
   if (ThreadHooks* mine = t_hooks) {
-    for (const Hook& h : mine->list)
-      if (h.handle == hook) return h.live() ? h.id : -1;
+    for (size_t i = 0; i < mine->capacity; ++i) {
+      const HookSlot& slot = mine->slots[i];
+      if (slot.handle.load(std::memory_order_acquire) == valueOf(hook)) return slot.id;
+    }
   }
   if (g_sharedCount.load(std::memory_order_acquire) == 0) return -1;
   Lock lock(user().lock);
   for (const Hook& h : sharedHooks())
     if (h.handle == hook) return h.id;
   return -1;
-}
-
-void sweep(std::vector<Hook>& list) {
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.live(); }), list.end());
 }
 
 }  // namespace
@@ -181,7 +208,12 @@ void removeThreadHooksLocked(DWORD threadId) {
   if (it == lists.end()) return;
   if (auto hooks = it->second.lock()) {
     std::lock_guard<std::mutex> guard(hooks->lock);
-    for (Hook& h : hooks->list) h.dead.store(true, std::memory_order_relaxed);
+    for (size_t i = 0; i < hooks->capacity; ++i) {
+      ULONG_PTR handle = hooks->slots[i].handle.load(std::memory_order_acquire);
+      while (liveHandle(handle) && !hooks->slots[i].handle.compare_exchange_weak(
+                                       handle, handle | kUnhookedElsewhere, std::memory_order_acq_rel)) {
+      }
+    }
   }
 }
 
@@ -200,9 +232,10 @@ HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
   HHOOK handle = reinterpret_cast<HHOOK>(g_nextHandle.fetch_add(2, std::memory_order_relaxed));
   ThreadHooks* mine = threadId != 0 && threadId == GetCurrentThreadId() ? myHooks() : nullptr;
   if (mine) {
-    std::lock_guard<std::mutex> guard(mine->lock);
-    sweep(mine->list);
-    mine->list.insert(mine->list.begin(), Hook(handle, idHook, proc, threadId));
+    HookSlot* slot = mine->freeSlot();
+    slot->id = idHook;
+    slot->proc = proc;
+    slot->handle.store(valueOf(handle), std::memory_order_release);
     return handle;
   }
   Lock lock(user().lock);
@@ -211,18 +244,17 @@ HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
   // be newer than this one.
   auto at = std::find_if(list.begin(), list.end(),
                          [handle](const Hook& h) { return valueOf(h.handle) < valueOf(handle); });
-  list.insert(at, Hook(handle, idHook, proc, threadId));
+  list.insert(at, Hook{handle, idHook, proc, threadId});
   g_sharedCount.fetch_add(1, std::memory_order_release);
   return handle;
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
   if (ThreadHooks* mine = t_hooks) {
-    std::lock_guard<std::mutex> guard(mine->lock);
-    auto it = std::find_if(mine->list.begin(), mine->list.end(), [hook](const Hook& h) { return h.handle == hook; });
-    if (it != mine->list.end() && it->live()) {
-      mine->list.erase(it);
-      return TRUE;
+    for (size_t i = 0; i < mine->capacity; ++i) {
+      // Another thread may be marking it unhooked at this moment: one of the two wins.
+      ULONG_PTR expected = valueOf(hook);
+      if (mine->slots[i].handle.compare_exchange_strong(expected, 0, std::memory_order_acq_rel)) return TRUE;
     }
   }
   Lock lock(user().lock);
@@ -238,12 +270,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
     auto hooks = entry.second.lock();
     if (!hooks || hooks.get() == t_hooks) continue;
     std::lock_guard<std::mutex> guard(hooks->lock);
-    for (Hook& h : hooks->list) {
-      if (h.handle == hook && h.live()) {
-        h.dead.store(true, std::memory_order_relaxed);
-        return TRUE;
-      }
-    }
+    if (hooks->unhookElsewhereLocked(hook)) return TRUE;
   }
   SetLastError(ERROR_INVALID_HOOK_HANDLE);
   return FALSE;

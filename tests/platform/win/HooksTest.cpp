@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <future>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "RecordingWindow.h"
@@ -131,6 +133,46 @@ TEST_F(HooksTest, AThreadsOwnHookCanBeUnhookedFromAnotherThread) {
   EXPECT_EQ((std::vector<std::string>{"create 200", "every thread", "older"}), g_log.events);
   EXPECT_TRUE(UnhookWindowsHookEx(g_everyThreadHook));
   g_everyThreadHook = nullptr;
+}
+
+// Hooks numbered by their proc, for chains longer than a thread's first few.
+HHOOK g_numbered[10] = {};
+template <int N>
+LRESULT CALLBACK numberedCbtProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) g_log.events.push_back(std::to_string(N));
+  return CallNextHookEx(g_numbered[N], code, wParam, lParam);
+}
+template <int... N>
+HOOKPROC numberedProc(int n, std::integer_sequence<int, N...>) {
+  const HOOKPROC procs[] = {&numberedCbtProc<N>...};
+  return procs[n];
+}
+
+TEST_F(HooksTest, ManyHooksOfOneThreadChainNewestFirstThroughRemovalsHereAndElsewhere) {
+  auto set = [](int n) {
+    g_numbered[n] = SetWindowsHookExW(WH_CBT, numberedProc(n, std::make_integer_sequence<int, 10>()), nullptr,
+                                      GetCurrentThreadId());
+    ASSERT_NE(g_numbered[n], nullptr);
+  };
+  auto chain = [] {
+    g_log.events.clear();
+    DestroyWindow(RecordingWindow::createTop());
+    return g_log.events;
+  };
+  for (int n = 0; n < 6; ++n) set(n);
+  EXPECT_EQ(chain(), (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+  EXPECT_TRUE(UnhookWindowsHookEx(g_numbered[4]));
+  EXPECT_TRUE(std::async(std::launch::async, [] { return UnhookWindowsHookEx(g_numbered[1]); }).get());
+  EXPECT_FALSE(UnhookWindowsHookEx(g_numbered[1])) << "already gone";
+  EXPECT_FALSE(UnhookWindowsHookEx(g_numbered[4])) << "already gone";
+  EXPECT_EQ(chain(), (std::vector<std::string>{"5", "3", "2", "0"}));
+  // The freed places are taken again and more are made; age still orders the chain.
+  for (int n : {6, 7, 8, 9}) set(n);
+  EXPECT_EQ(chain(), (std::vector<std::string>{"9", "8", "7", "6", "5", "3", "2", "0"}));
+  EXPECT_TRUE(std::async(std::launch::async, [] { return UnhookWindowsHookEx(g_numbered[7]); }).get());
+  EXPECT_EQ(chain(), (std::vector<std::string>{"9", "8", "6", "5", "3", "2", "0"}));
+  for (int n : {0, 2, 3, 5, 6, 8, 9}) EXPECT_TRUE(UnhookWindowsHookEx(g_numbered[n])) << n;
+  EXPECT_TRUE(chain().empty());
 }
 
 bool g_place = false;
