@@ -12,7 +12,7 @@ namespace {
 
 [[gnu::noinline]] mfc::HandleMap<HWND, CWnd>* makeWindowMap() {
   return new mfc::HandleMap<HWND, CWnd>([](HWND h) { return new CWnd(h); }, [](CWnd* w) { w->m_hWnd = nullptr; },
-                                        [](HWND h) { return ::IsWindow(h) != FALSE; });
+                                        [](HWND h) { return ::IsWindow(h) != FALSE; }, true);
 }
 
 // Asked on every message: made out of line, found inline.

@@ -49,7 +49,10 @@ class HandleMap {
   // whether a handle still stands for something: a thread that makes many
   // temporaries before its next idle time (handles fetched and released in a
   // row) keeps only the live ones findable.
-  HandleMap(Factory make, Release release, Alive alive = nullptr) : make_(make), release_(release), alive_(alive) {}
+  // `handledAtOnce`: the thread that attaches an object asks for it right
+  // away (a window's first messages), so it is kept for that thread.
+  HandleMap(Factory make, Release release, Alive alive = nullptr, bool handledAtOnce = false)
+      : make_(make), release_(release), alive_(alive), handledAtOnce_(handledAtOnce) {}
 
   void setPermanent(Handle h, Object* object) {
     unsigned long long now;
@@ -61,9 +64,7 @@ class HandleMap {
       if (before && before != object) version_.fetch_add(1, std::memory_order_release);
       now = version_.load(std::memory_order_relaxed);
     }
-    // The thread that attaches is the one that handles the window's first
-    // messages: it finds the object without the lock.
-    foundSlot(h) = Found{this, h, object, now};
+    if (handledAtOnce_) foundSlot(h) = Found{this, h, object, now};
   }
   void removePermanent(Handle h, Object* object) {
     std::lock_guard<HandleMapLock> lock(mutex_);
@@ -195,6 +196,7 @@ class HandleMap {
   Factory make_;
   Release release_;
   Alive alive_;
+  bool handledAtOnce_;
   mutable HandleMapLock mutex_;
   std::atomic<unsigned long long> version_{1};  // changes when an object leaves permanent_ or is replaced
   HandleTable<Handle, Object> permanent_;
