@@ -1,6 +1,7 @@
 #include <afxwin.h>
 #include <controls/Controls.h>
 
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -269,13 +270,28 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
   return hWnd != nullptr;
 }
 
+namespace {
+
+// The framework's own class, registered once for the process (it is the
+// framework's, so nothing unregisters it) rather than looked up by name at
+// every creation.
+bool afxWndClassRegistered() {
+  static std::atomic<bool> registered{false};
+  if (registered.load(std::memory_order_acquire)) return true;
+  WNDCLASSW wc{};
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = &DefWindowProcW;
+  wc.lpszClassName = kAfxWndClass;
+  if (!AfxRegisterClass(&wc)) return false;
+  registered.store(true, std::memory_order_release);
+  return true;
+}
+
+}  // namespace
+
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
   if (!cs.lpszClass) {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &DefWindowProcW;
-    wc.lpszClassName = kAfxWndClass;
-    if (!AfxRegisterClass(&wc)) return FALSE;
+    if (!afxWndClassRegistered()) return FALSE;
     cs.lpszClass = kAfxWndClass;
   }
   return TRUE;

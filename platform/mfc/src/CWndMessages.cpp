@@ -19,35 +19,47 @@ BOOL reflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, 
 
 }  // namespace
 
+namespace {
+
+// Kept out of line: most messages have no entry, and their path saves nothing.
+[[gnu::noinline]] BOOL callEntry(CWnd* target, const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam,
+                                 LPARAM lParam, UINT colourKind, LRESULT* pResult) {
+  AFX_MSGCALL call{message, wParam, lParam, 0, 0, colourKind, nullptr, nullptr};
+  call.pResult = &call.result;
+  if (!entry->pfn(target, call)) return FALSE;
+  if (pResult) *pResult = call.result;
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  LRESULT lResult = 0;
   if (message == WM_COMMAND) {
     if (!OnCommand(wParam, lParam)) return FALSE;
-    lResult = 1;
-  } else if (message == WM_NOTIFY) {
+    if (pResult) *pResult = 1;
+    return TRUE;
+  }
+  if (message == WM_NOTIFY) {
+    LRESULT lResult = 0;
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     if (!pNMHDR || !pNMHDR->hwndFrom || !OnNotify(wParam, lParam, &lResult)) return FALSE;
-  } else {
-    UINT lookup = message;
-    UINT colourKind = 0;
-    // Every control-colour kind goes to the one WM_CTLCOLOR entry, with its kind.
-    if (isControlColour(message)) {
-      lookup = WM_CTLCOLOR;
-      colourKind = message - WM_CTLCOLORMSGBOX;
-    } else if (message >= WM_REFLECT_BASE && isControlColour(message - WM_REFLECT_BASE)) {
-      lookup = WM_REFLECT_BASE + WM_CTLCOLOR;
-      colourKind = message - WM_REFLECT_BASE - WM_CTLCOLORMSGBOX;
-    }
-    // Most messages a window gets have no entry: nothing is prepared for them.
-    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(lookup);
-    if (!entry) return FALSE;
-    AFX_MSGCALL call{message, wParam, lParam, 0, 0, colourKind, nullptr, nullptr};
-    call.pResult = &call.result;
-    if (!entry->pfn(this, call)) return FALSE;
-    lResult = call.result;
+    if (pResult) *pResult = lResult;
+    return TRUE;
   }
-  if (pResult) *pResult = lResult;
-  return TRUE;
+  UINT lookup = message;
+  UINT colourKind = 0;
+  // Every control-colour kind goes to the one WM_CTLCOLOR entry, with its kind.
+  if (isControlColour(message)) {
+    lookup = WM_CTLCOLOR;
+    colourKind = message - WM_CTLCOLORMSGBOX;
+  } else if (message >= WM_REFLECT_BASE && isControlColour(message - WM_REFLECT_BASE)) {
+    lookup = WM_REFLECT_BASE + WM_CTLCOLOR;
+    colourKind = message - WM_REFLECT_BASE - WM_CTLCOLORMSGBOX;
+  }
+  // Most messages a window gets have no entry: nothing is prepared for them.
+  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(lookup);
+  if (!entry) return FALSE;
+  return callEntry(this, entry, message, wParam, lParam, colourKind, pResult);
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
