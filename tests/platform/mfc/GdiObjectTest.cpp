@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,6 +82,27 @@ TEST(CGdiObjectTest, ManyWrappersAttachedAndDetachedInAnyOrderAreEachFoundUntilD
     ::DeleteObject(left);
     CGdiObject::DeleteTempMap();
   }
+}
+
+TEST(CGdiObjectTest, ThreadsAttachingAndDetachingAtOnceEachFindTheirOwnWrappers) {
+  // The permanent table is one for the process: four threads grow and
+  // shrink it together, each checking its own wrappers after every change.
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &wrong] {
+      std::vector<std::unique_ptr<CPen>> pens;
+      for (int round = 0; round < 300; ++round) {
+        pens.push_back(std::make_unique<CPen>(PS_SOLID, 1, RGB(t, round % 256, 0)));
+        if (round % 3 == 2) pens.erase(pens.begin() + round % static_cast<int>(pens.size()));
+        for (auto& pen : pens)
+          if (CGdiObject::FromHandle(pen->GetSafeHandle()) != pen.get()) ++wrong;
+      }
+      CGdiObject::DeleteTempMap();
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(CGdiObjectTest, TemporariesOfReleasedHandlesStayUsableUntilIdleWhileLiveOnesAreStillFound) {
