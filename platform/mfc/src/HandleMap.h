@@ -61,8 +61,8 @@ class HandleMap {
       Object* before = permanent_.put(h, object);
       // A new handle invalidates nothing a thread has kept (only objects
       // found are kept); another object for a known handle does.
-      if (before && before != object) version_.fetch_add(1, std::memory_order_release);
-      now = version_.load(std::memory_order_relaxed);
+      if (before && before != object) versionOf(h).fetch_add(1, std::memory_order_release);
+      now = versionOf(h).load(std::memory_order_relaxed);
     }
     if (handledAtOnce_) foundSlot(h) = Found{this, h, object, now};
   }
@@ -70,7 +70,7 @@ class HandleMap {
     std::lock_guard<HandleMapLock> lock(mutex_);
     if (permanent_.find(h) != object || !object) return;
     permanent_.erase(h);
-    version_.fetch_add(1, std::memory_order_release);
+    versionOf(h).fetch_add(1, std::memory_order_release);
   }
   // Every message a window gets asks this, often several times: an object a
   // thread found is kept and used again, without the lock, until an object
@@ -78,7 +78,7 @@ class HandleMap {
   // are looked up, so additions do not count). Handles not found are not
   // kept: the next addition may be theirs.
   Object* lookupPermanent(Handle h) const {
-    const unsigned long long now = version_.load(std::memory_order_acquire);
+    const unsigned long long now = versionOf(h).load(std::memory_order_acquire);
     const Found& found = foundSlot(h);
     if (found.handle == h && found.version == now && found.map == this) return found.object;
     return lookupLocked(h);
@@ -128,18 +128,21 @@ class HandleMap {
     Object* object = nullptr;
     unsigned long long version = 0;
   };
+  static constexpr size_t kFoundSlots = 256;
+  static size_t slotOf(Handle h) { return (reinterpret_cast<uintptr_t>(h) >> 1) % kFoundSlots; }
   static Found& foundSlot(Handle h) {
     // Handles are numbered in steps of two; a skinned window tree of a few
     // hundred windows stays in the table.
-    thread_local Found slots[256];
-    return slots[(reinterpret_cast<uintptr_t>(h) >> 1) % 256];
+    thread_local Found slots[kFoundSlots];
+    return slots[slotOf(h)];
   }
+  std::atomic<unsigned long long>& versionOf(Handle h) const { return versions_[slotOf(h)]; }
 
   // Kept out of line, so that the path above stays a leaf.
   [[gnu::noinline]] Object* lookupLocked(Handle h) const {
     std::lock_guard<HandleMapLock> lock(mutex_);
     Object* object = permanent_.find(h);
-    if (object) foundSlot(h) = Found{this, h, object, version_.load(std::memory_order_relaxed)};
+    if (object) foundSlot(h) = Found{this, h, object, versionOf(h).load(std::memory_order_relaxed)};
     return object;
   }
 
@@ -198,7 +201,10 @@ class HandleMap {
   Alive alive_;
   bool handledAtOnce_;
   mutable HandleMapLock mutex_;
-  std::atomic<unsigned long long> version_{1};  // changes when an object leaves permanent_ or is replaced
+  // Changes when an object leaves permanent_ or is replaced, one counter
+  // for the handles of each found slot: a window destroyed makes threads
+  // ask the table again only for handles that share its slot.
+  mutable std::atomic<unsigned long long> versions_[kFoundSlots] = {};
   HandleTable<Handle, Object> permanent_;
 };
 
