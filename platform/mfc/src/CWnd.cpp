@@ -22,6 +22,10 @@ inline mfc::HandleMap<HWND, CWnd>& windowMap() {
   return *map;
 }
 
+[[gnu::always_inline]] inline CWnd* permanentObject(HWND hWnd) {
+  return hWnd ? windowMap().lookupPermanent(hWnd) : nullptr;
+}
+
 const wchar_t kAfxWndClass[] = L"AfxWnd";
 
 LRESULT CALLBACK cbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -83,7 +87,7 @@ inline LRESULT callNoted(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
   if (nMsg == WM_QUERYAFXWNDPROC) return 1;
-  CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+  CWnd* pWnd = permanentObject(hWnd);
   if (!pWnd || pWnd->m_hWnd != hWnd) return DefWindowProcW(hWnd, nMsg, wParam, lParam);
   return callNoted(pWnd, hWnd, nMsg, wParam, lParam);
 }
@@ -173,7 +177,7 @@ HWND CWnd::GetSafeHwnd() const {
 
 CWnd* CWnd::FromHandle(HWND hWnd) { return windowMap().fromHandle(hWnd); }
 
-CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? windowMap().lookupPermanent(hWnd) : nullptr; }
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return permanentObject(hWnd); }
 
 CWnd* CWnd::FromHandleOfClass(HWND hWnd, bool (*fits)(CWnd*), CWnd* (*make)()) {
   if (CWnd* permanent = FromHandlePermanent(hWnd); permanent && fits(permanent)) return permanent;
