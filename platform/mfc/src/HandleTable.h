@@ -72,14 +72,6 @@ class HandleTable {
 
   size_t size() const { return count_; }
 
-  // Empties the table and gives its array back.
-  void clear() {
-    std::vector<Slot>().swap(slots_);
-    count_ = 0;
-    mask_ = 0;
-    shift_ = 64;
-  }
-
  private:
   struct Slot {
     Handle key{};
