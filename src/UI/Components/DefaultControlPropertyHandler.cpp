@@ -20,7 +20,6 @@ DefaultControlPropertyHandler::DefaultControlPropertyHandler() : control_(nullpt
 
 DefaultControlPropertyHandler::~DefaultControlPropertyHandler() {
   if (fontPending_ || repaintPending_) Skin::SkinningRun::cancel(this);
-  font_.DeleteObject();
 }
 
 void DefaultControlPropertyHandler::setControl(CWnd* control) { control_ = control; }
@@ -124,9 +123,14 @@ void DefaultControlPropertyHandler::finishDeferredSkinWork() {
 }
 
 void DefaultControlPropertyHandler::makeFont(bool redraw) {
-  makeSkinFont(font_, logFont_);
+  try {
+    font_ = sharedSkinFont(logFont_);
+  } catch (...) {
+    font_.reset();
+    throw;
+  }
   if (control_ != nullptr && ::IsWindow(control_->GetSafeHwnd())) {
-    control_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), redraw ? TRUE : FALSE);
+    control_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetSafeHandle()), redraw ? TRUE : FALSE);
   } else {
     VRQ_TRACE_ERROR("control_ is not a window, unable to change font");
   }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "Skin/ManagedGdiObjects.h"
@@ -44,7 +45,7 @@ class DefaultControlPropertyHandler : private Skin::IDeferredSkinWork {
   // The font made for the control; no handle after a font that failed.
   CFont* getFont() {
     applyPendingFont();
-    return &font_;
+    return font_ ? static_cast<CFont*>(font_.get()) : &noFont_;
   }
   // Makes the font the properties describe now, if a skinning run put it
   // off; failures are traced.
@@ -66,7 +67,9 @@ class DefaultControlPropertyHandler : private Skin::IDeferredSkinWork {
   void finishDeferredSkinWork() override;
 
   CWnd* control_;
-  Skin::ManagedFont font_;
+  // Shared with every control of the same font description.
+  std::shared_ptr<Skin::ManagedFont> font_;
+  CFont noFont_;
   LOGFONTW logFont_;
   std::wstring toolTip_;
   bool customToolTip_;

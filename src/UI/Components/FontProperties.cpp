@@ -1,5 +1,10 @@
 #include "UI/Components/FontProperties.h"
 
+#include <cstddef>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
 #include "Misc/VRQException.h"
 #include "Skin/ComponentExceptions.h"
 #include "Skin/ManagedGdiObjects.h"
@@ -47,6 +52,37 @@ void makeSkinFont(Skin::ManagedFont& font, const LOGFONTW& description) {
     VRQ_THROW_INFO(InvalidPropertyValueException("Unable to create font"),
                    "LOGFONT facename: " << std::wstring(description.lfFaceName));
   }
+}
+
+namespace {
+
+bool sameDescription(const LOGFONTW& a, const LOGFONTW& b) {
+  // What follows a face name's terminator does not count.
+  return std::memcmp(&a, &b, offsetof(LOGFONTW, lfFaceName)) == 0 &&
+         std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+}  // namespace
+
+std::shared_ptr<Skin::ManagedFont> sharedSkinFont(const LOGFONTW& description) {
+  struct Held {
+    LOGFONTW description;
+    std::weak_ptr<Skin::ManagedFont> font;
+  };
+  thread_local std::vector<Held> held;
+  for (const Held& entry : held) {
+    if (!sameDescription(entry.description, description)) continue;
+    if (std::shared_ptr<Skin::ManagedFont> font = entry.font.lock()) return font;
+  }
+  auto font = std::make_shared<Skin::ManagedFont>();
+  makeSkinFont(*font, description);
+  for (Held& entry : held) {
+    if (!entry.font.expired()) continue;
+    entry = Held{description, font};
+    return font;
+  }
+  held.push_back(Held{description, font});
+  return font;
 }
 
 }  // namespace UI

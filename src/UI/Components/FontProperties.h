@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 namespace VRQ {
@@ -21,6 +22,10 @@ bool readFontProperty(LOGFONTW& font, const std::wstring& name, const std::wstri
 // Makes `font` (released first) from the description; throws
 // InvalidPropertyValueException "Unable to create font" when it cannot.
 void makeSkinFont(Skin::ManagedFont& font, const LOGFONTW& description);
+
+// The font of that description, one for every holder on this thread while
+// any holds it (controls mostly share a few fonts); throws as makeSkinFont.
+std::shared_ptr<Skin::ManagedFont> sharedSkinFont(const LOGFONTW& description);
 
 }  // namespace UI
 }  // namespace VRQ

@@ -45,9 +45,7 @@ SkinStatic::SkinStatic()
     : bgColor_(GetSysColor(COLOR_BTNFACE)),
       textColor_(GetSysColor(COLOR_BTNTEXT)),
       disabledTextColor_(GetSysColor(COLOR_GRAYTEXT)),
-      skinTextColor_(GetSysColor(COLOR_BTNTEXT)) {
-  bgBrush_.CreateSolidBrush(bgColor_);
-}
+      skinTextColor_(textColor_) {}
 
 SkinStatic::~SkinStatic() = default;
 
@@ -246,11 +244,21 @@ void SkinStatic::paintComposite(CDC* dc, const RECT* rect) {
 }
 
 void SkinStatic::setBackgroundColor(COLORREF colour) {
-  // Every static is reset to the default colour as it is made: the brush
-  // it already has serves.
-  if (colour != bgColor_ || !bgBrush_.GetSafeHandle()) bgBrush_.CreateSolidBrush(colour);
   bgColor_ = colour;
   repaint();
+}
+
+HBRUSH SkinStatic::backgroundBrush() {
+  // Made when first asked for: most statics paint their text themselves and
+  // never are.
+  if (bgBrush_.GetSafeHandle() && brushColor_ == bgColor_) return static_cast<HBRUSH>(bgBrush_.GetSafeHandle());
+  try {
+    bgBrush_.CreateSolidBrush(bgColor_);
+    brushColor_ = bgColor_;
+  } catch (const std::exception& e) {
+    VRQ_TRACE_ERROR("The static's background brush could not be made: " << e.what());
+  }
+  return static_cast<HBRUSH>(bgBrush_.GetSafeHandle());
 }
 
 void SkinStatic::setTextColor(COLORREF colour) {
@@ -451,7 +459,7 @@ LRESULT SkinStatic::OnSetText(WPARAM, LPARAM) {
 HBRUSH SkinStatic::CtlColor(CDC* pDC, UINT) {
   pDC->SetTextColor(textColor_);
   pDC->SetBkColor(bgColor_);
-  if (!transparent_) return static_cast<HBRUSH>(bgBrush_.GetSafeHandle());
+  if (!transparent_) return backgroundBrush();
   pDC->SetBkMode(TRANSPARENT);
   SkinContainer* container = skinWindowCast<SkinContainer>(GetParent());
   return container ? container->getChildBackgroundBrush(pDC, this) : nullptr;

@@ -86,11 +86,14 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   void paint(CDC* dc, const RECT* target);
   void applyBorder(int border);
   void repaint();
+  // The brush of the background colour, for the native static's painting.
+  HBRUSH backgroundBrush();
   bool notifiedRectChanged(RECT& current);
   void sendCompositeNotification(const RECT& current);
 
   int type_ = TYPE_TEXT;
   VRQ::Skin::ManagedBrush bgBrush_;
+  COLORREF brushColor_ = 0;  // the colour bgBrush_ was made with
   COLORREF bgColor_;
   COLORREF textColor_;
   COLORREF disabledTextColor_;
