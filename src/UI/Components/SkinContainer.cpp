@@ -717,7 +717,8 @@ void SkinContainer::doneSkinning() {
   VRQ_TRACE_FUNCTION();
   skinningDone_ = true;
   hasCompositeChildren_ = false;
-  for (HWND child : directChildrenOf(m_hWnd)) {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child && !hasCompositeChildren_;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
     if (isCompositeChild(CWnd::FromHandlePermanent(child))) hasCompositeChildren_ = true;
   }
   if (deferring_) {
@@ -749,17 +750,31 @@ void SkinContainer::rebuildBackground() {
 
 void SkinContainer::GenerateBitmap(int width, int height) {
   VRQ_TRACE_FUNCTION();
+  // A window of no area still gets a face, so the brush always exists.
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const bool fullSize = gradientStyle_ != GradientFill::NoGradient || image_.isLoaded() || hasCompositeChildren_;
+  if (!fullSize) {
+    // A plain colour needs no picture: a solid brush lays down the same
+    // pixels as a pattern of it would.
+    bgBitmap_.DeleteObject();
+    try {
+      bgBrush_.CreateSolidBrush(getBackgroundColor());
+    } catch (const std::exception& e) {
+      VRQ_TRACE_ERROR("Could not create the background brush: " << e.what());
+      bgBrush_.DeleteObject();
+    }
+    return;
+  }
+  paintBackgroundBitmap(width, height, width, height);
+}
+
+bool SkinContainer::paintBackgroundBitmap(int bitmapWidth, int bitmapHeight, int width, int height) {
   struct Generating {
     bool& flag;
     explicit Generating(bool& f) : flag(f) { flag = true; }
     ~Generating() { flag = false; }
   } generating(generatingBackground_);
-  // A window of no area still gets a bitmap, so the brush always exists.
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  const bool fullSize = gradientStyle_ != GradientFill::NoGradient || image_.isLoaded() || hasCompositeChildren_;
-  const int bitmapWidth = fullSize ? width : 8;
-  const int bitmapHeight = fullSize ? height : 8;
   // The screen's context only gives the bitmap its format: the window's own
   // would clip it against every sibling for nothing.
   CDC* windowDC = CDC::FromHandle(::GetDC(nullptr));
@@ -770,7 +785,7 @@ void SkinContainer::GenerateBitmap(int width, int height) {
     VRQ_TRACE_ERROR("Could not create the background bitmap " << bitmapWidth << "x" << bitmapHeight);
     bgBrush_.DeleteObject();
     ::ReleaseDC(nullptr, windowDC->m_hDC);
-    return;
+    return false;
   }
   CBitmap* oldBitmap = memory.SelectObject(&bgBitmap_);
   if (gradientStyle_ != GradientFill::NoGradient) {
@@ -800,6 +815,7 @@ void SkinContainer::GenerateBitmap(int width, int height) {
   memory.SelectObject(oldBitmap);
   memory.DeleteDC();
   ::ReleaseDC(nullptr, windowDC->m_hDC);
+  return true;
 }
 
 BOOL SkinContainer::OnEraseBkgnd(CDC* pDC) {
@@ -842,17 +858,20 @@ HBRUSH SkinContainer::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 }
 
 HBRUSH SkinContainer::getChildBackgroundBrush(CDC* dc, CWnd* child) {
-  if (!bgBitmap_.GetSafeHandle() || !wantsTransparency(child)) return nullptr;
+  if (!bgBrush_.GetSafeHandle() || !wantsTransparency(child)) return nullptr;
   dc->SetBkMode(TRANSPARENT);
   ICompositable* compositable = skinWindowCast<ICompositable>(child);
   if (!(compositable && compositable->isComposite())) alignBrushWithContainer(dc, this, child);
   // A child painting itself into the background sees what is there so far.
-  if (generatingBackground_) bgBrush_.CreatePatternBrush(&bgBitmap_);
+  if (generatingBackground_ && bgBitmap_.GetSafeHandle()) bgBrush_.CreatePatternBrush(&bgBitmap_);
   return static_cast<HBRUSH>(bgBrush_.GetSafeHandle());
 }
 
 HRGN SkinContainer::createRegion(COLORREF colourKey) {
   VRQ_TRACE_FUNCTION();
+  // A plain colour's face is kept as a brush only: its picture, a square
+  // of eight pixels, is made for the region.
+  if (!bgBitmap_.GetSafeHandle() && bgBrush_.GetSafeHandle()) paintBackgroundBitmap(8, 8, 8, 8);
   return ColorKeyRegion::create(static_cast<HBITMAP>(bgBitmap_.GetSafeHandle()), colourKey);
 }
 

@@ -160,6 +160,9 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   void redrawWithChildren();
   LRESULT onCollapse(WPARAM wParam, LPARAM lParam);
   void rebuildBackground();
+  // Paints the face into a bitmap of that size and makes the brush of it;
+  // false when there is none.
+  bool paintBackgroundBitmap(int bitmapWidth, int bitmapHeight, int width, int height);
   void onScroll(int bar, UINT code, UINT position, CScrollBar* scrollBar);
   bool toolTipRequest(NMHDR* header, LRESULT* result);
 
