@@ -192,8 +192,8 @@ void SkinContainer::setBounds(int x, int y, int width, int height, bool resizePa
 // ---------------------------------------------------------------- Layout records
 
 SkinContainer::ComponentInfo* SkinContainer::findRecord(int childId) {
-  auto found = recordIndex_.find(childId);
-  return found == recordIndex_.end() ? nullptr : &components_[found->second];
+  const size_t* found = recordIndex_.find(childId);
+  return found == nullptr ? nullptr : &components_[*found];
 }
 
 const SkinContainer::ComponentInfo* SkinContainer::getComponentInfo(int childId) const {
@@ -201,11 +201,11 @@ const SkinContainer::ComponentInfo* SkinContainer::getComponentInfo(int childId)
 }
 
 size_t SkinContainer::recordIndex(int childId) {
-  auto known = recordIndex_.find(childId);
-  if (known != recordIndex_.end()) return known->second;
-  auto found = recordIndex_.emplace(childId, components_.size());
-  if (found.second) components_.emplace_back(childId);
-  return found.first->second;
+  if (const size_t* known = recordIndex_.find(childId)) return *known;
+  const size_t index = components_.size();
+  components_.emplace_back(childId);
+  recordIndex_.emplace(childId, index);
+  return index;
 }
 
 bool SkinContainer::isDirectChild(int id) { return m_hWnd && childWindow(id) != nullptr; }
@@ -215,10 +215,9 @@ void SkinContainer::rememberChild(int childId, HWND child) {
 }
 
 HWND SkinContainer::childWindow(int childId) {
-  auto known = childWindows_.find(childId);
-  if (known != childWindows_.end()) {
-    if (win::IsChildWithId(m_hWnd, known->second, childId)) return known->second;
-    childWindows_.erase(known);
+  if (HWND* known = childWindows_.find(childId)) {
+    if (win::IsChildWithId(m_hWnd, *known, childId)) return *known;
+    childWindows_.erase(childId);
   }
   HWND child = ::GetDlgItem(m_hWnd, childId);
   if (child) childWindows_[childId] = child;

@@ -14,7 +14,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ImageEngine/ManagedImage.h"
@@ -22,6 +21,7 @@
 #include "Skin/ManagedGdiObjects.h"
 #include "Skin/PropertyMarshaller.h"
 #include "Skin/SkinningRun.h"
+#include "UI/Components/IdMap.h"
 
 struct NMHDR;
 
@@ -169,8 +169,8 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   // A deque: records never move, and a container of many children asks the
   // allocator for no block large enough to make it sweep its free lists.
   std::deque<ComponentInfo> components_;
-  std::unordered_map<int, size_t> recordIndex_;       // child id to its record in components_
-  std::unordered_map<int, HWND> childWindows_;        // checked on every use
+  IdMap<size_t> recordIndex_;  // child id to its record in components_
+  IdMap<HWND> childWindows_;    // checked on every use
   // Whether a child's notice goes on from this container to its parent (a
   // child without WS_EX_NOPARENTNOTIFY): known for noticesFor_, asked again
   // after a style change.

@@ -270,10 +270,9 @@ void SkinTopLevelWindowImpl::remember(int id, HWND window) {
 }
 
 HWND SkinTopLevelWindowImpl::findDescendant(int id) {
-  auto known = windowsById_.find(id);
-  if (known != windowsById_.end()) {
-    if (win::IsDescendantWithId(m_hWnd, known->second, id)) return known->second;
-    windowsById_.erase(known);
+  if (HWND* known = windowsById_.find(id)) {
+    if (win::IsDescendantWithId(m_hWnd, *known, id)) return *known;
+    windowsById_.erase(id);
   }
   // Windows the skin did not make (the window's own controls) are learnt in
   // one walk of the tree, which also finds the others of them; where ids

@@ -8,11 +8,11 @@
 
 #include <afxwin.h>
 
-#include <unordered_map>
 #include <vector>
 
 #include "Misc/HandlerList.h"
 #include "Skin/ISkinTopLevelWindow.h"
+#include "UI/Components/IdMap.h"
 
 namespace VRQ {
 namespace Skin {
@@ -100,7 +100,7 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   VRQ::Skin::ViewContainerMap viewContainers_;
   // Descendants by control id, filled as they are made or first searched,
   // and checked on every use (handles are never reused).
-  std::unordered_map<int, HWND> windowsById_;
+  IdMap<HWND> windowsById_;
 
   SkinTopLevelWindowImpl(const SkinTopLevelWindowImpl&) = delete;
   SkinTopLevelWindowImpl& operator=(const SkinTopLevelWindowImpl&) = delete;
