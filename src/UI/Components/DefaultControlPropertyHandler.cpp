@@ -119,7 +119,9 @@ void DefaultControlPropertyHandler::finishDeferredSkinWork() {
   applyPendingFont(!repaintFollows);
   if (!repaintPending_) return;
   repaintPending_ = false;
-  if (control_ != nullptr && ::IsWindow(control_->GetSafeHwnd())) control_->Invalidate();
+  // The framework lets go of a destroyed window's handle: no need to ask
+  // the window table again just after the font went to it.
+  if (control_ != nullptr && control_->GetSafeHwnd() != nullptr) control_->Invalidate();
 }
 
 void DefaultControlPropertyHandler::makeFont(bool redraw) {

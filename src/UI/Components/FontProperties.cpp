@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/ComponentExceptions.h"
 #include "Skin/ManagedGdiObjects.h"
@@ -16,7 +17,7 @@ namespace VRQ {
 namespace UI {
 
 bool readFontProperty(LOGFONTW& font, const std::wstring& name, const std::wstring& value) {
-  if (name == L"textfont") {
+  if (isWord(name, L"textfont")) {
     // The face field holds 31 characters and its terminator; a longer name
     // is refused and the description stays as it was.
     LOGFONTW named = font;
@@ -25,12 +26,12 @@ bool readFontProperty(LOGFONTW& font, const std::wstring& name, const std::wstri
                      " textFont property is:" << value.size());
     }
     font = named;
-  } else if (name == L"textsize") {
+  } else if (isWord(name, L"textsize")) {
     int size = 0;
     Skin::PropertyMarshaller::unmarshalProperty(value, size);
     font.lfHeight = -size;
     font.lfWidth = 0;
-  } else if (name == L"textstyle") {
+  } else if (isWord(name, L"textstyle")) {
     Skin::FontStyles styles;
     Skin::PropertyMarshaller::unmarshalProperty(value, styles);
     applyFontStyles(font, styles);

@@ -23,6 +23,9 @@ namespace {
 // Border codes of the skin.
 enum { BORDER_NORMAL = 0, BORDER_ROUNDED = 1, BORDER_HALF_SUNKEN = 2, BORDER_SUNKEN = 3, BORDER_ETCHED = 4 };
 
+// What a text static's reset takes away.
+const DWORD kTextResetStyles = SS_WORDELLIPSIS | SS_CENTER | SS_RIGHT;
+
 bool sameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -58,7 +61,8 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
   }
   style_ |= WS_CHILD | WS_VISIBLE | style;
   type_ = type;
-  if (type == TYPE_TEXT) style_ |= SS_NOTIFY;
+  // The text styles the reset below takes away are left out from the start.
+  if (type == TYPE_TEXT) style_ = (style_ & ~kTextResetStyles) | SS_NOTIFY;
   if (type == TYPE_RECTANGLE) style_ |= SS_NOTIFY | SS_SUNKEN;
   std::wstring text;
   CRect place(0, 0, 0, 0);
@@ -82,7 +86,9 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
                    "parentWnd=" << parentWnd << " staticID=" << staticID);
   }
   propertyHandler_.setControl(this);
+  creating_ = true;
   resetProperties();
+  creating_ = false;
 }
 
 void SkinStatic::getProperty(const std::wstring& name, std::wstring& value) { propertyHandler_.getProperty(name, value); }
@@ -161,7 +167,7 @@ void SkinStatic::resetProperties() {
   setBackgroundColor(GetSysColor(COLOR_BTNFACE));
   textColor_ = skinTextColor_ = GetSysColor(COLOR_BTNTEXT);
   repaint();
-  if (type_ == TYPE_TEXT) changeStyle(SS_WORDELLIPSIS | SS_CENTER | SS_RIGHT, 0);
+  if (type_ == TYPE_TEXT && !(creating_ && (style_ & kTextResetStyles) == 0)) changeStyle(kTextResetStyles, 0);
   if (type_ == TYPE_RECTANGLE) {
     applyBorder(BORDER_HALF_SUNKEN);
     updateCorners();

@@ -111,6 +111,7 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   COLORREF skinTextColor_;
   bool composite_ = false;
   bool skinningDone_ = false;
+  bool creating_ = false;  // the window was just made with style_
   RECT notifiedRect_ = {0, 0, 0, 0};
   // The `text` property the static was made with, until it arrives.
   bool textFromPreview_ = false;
