@@ -1,14 +1,17 @@
 #pragma once
-// A control's skin properties by name: one hashed look-up per property in
-// place of a chain of name comparisons, which every element of a skin went
-// through for each of its properties. A control keeps its table as a
-// function-local static of its setProperty, whose handlers (captureless
-// lambdas written there) may then reach its private members.
+// A control's skin properties by name: one short scan per property in place
+// of a chain of name comparisons, which every element of a skin went through
+// for each of its properties. The names are told apart by length first and
+// are kept side by side with their handlers, so a look-up reads one small
+// block and chases no pointer. A control keeps its table as a function-local
+// static of its setProperty, whose handlers (captureless lambdas written
+// there) may then reach its private members.
 
+#include <cwchar>
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace VRQ {
 namespace UI {
@@ -18,21 +21,30 @@ class PropertyTable {
  public:
   using Handler = void (*)(Owner& owner, const std::wstring& name, const std::wstring& value);
 
+  // The names are literals: the table keeps pointers to them.
   PropertyTable(std::initializer_list<std::pair<const wchar_t*, Handler>> entries) {
-    handlers_.reserve(entries.size());
-    for (const auto& entry : entries) handlers_.emplace(entry.first, entry.second);
+    entries_.reserve(entries.size());
+    for (const auto& entry : entries) entries_.push_back(Entry{std::wcslen(entry.first), entry.first, entry.second});
   }
 
   // False, with nothing done, for a name the table does not hold.
   bool dispatch(Owner& owner, const std::wstring& name, const std::wstring& value) const {
-    auto found = handlers_.find(name);
-    if (found == handlers_.end()) return false;
-    found->second(owner, name, value);
-    return true;
+    const size_t length = name.size();
+    for (const Entry& entry : entries_) {
+      if (entry.length != length || std::wmemcmp(entry.name, name.data(), length) != 0) continue;
+      entry.handler(owner, name, value);
+      return true;
+    }
+    return false;
   }
 
  private:
-  std::unordered_map<std::wstring, Handler> handlers_;
+  struct Entry {
+    size_t length;
+    const wchar_t* name;
+    Handler handler;
+  };
+  std::vector<Entry> entries_;
 };
 
 }  // namespace UI
