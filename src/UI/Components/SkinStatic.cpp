@@ -1,5 +1,9 @@
 #include "UI/Components/SkinStatic.h"
 
+#include <controls/Controls.h>
+
+#include <typeinfo>
+
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
@@ -80,8 +84,7 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
       bounds_ = place;
     }
   }
-  if (!CreateEx(styleEx_, L"STATIC", text.c_str(), style_ | WS_CLIPSIBLINGS | WS_GROUP, place, parentWnd,
-                static_cast<UINT>(staticID))) {
+  if (!createWindow(text.c_str(), place, parentWnd, static_cast<UINT>(staticID))) {
     VRQ_THROW_INFO(CreateSkinStaticException("Error creating SkinStatic."),
                    "parentWnd=" << parentWnd << " staticID=" << staticID);
   }
@@ -89,6 +92,27 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
   creating_ = true;
   resetProperties();
   creating_ = false;
+}
+
+bool SkinStatic::createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id) {
+  const DWORD style = style_ | WS_CLIPSIBLINGS | WS_GROUP;
+  // Kinds made from this one may handle the messages of their creation:
+  // they are made through the framework.
+  if (typeid(*this) != typeid(SkinStatic)) {
+    return CreateEx(styleEx_, L"STATIC", text, style, place, parentWnd, id) != FALSE;
+  }
+  // A plain static has nothing to do before it is skinned, so the native
+  // static is made on its own and taken over once it exists: the messages
+  // of its creation go straight to it rather than through the framework,
+  // which would only hand each of them on.
+  controls::registerClasses();
+  HWND window = ::CreateWindowExW(styleEx_, L"STATIC", text, style, place.left, place.top, place.right - place.left,
+                                  place.bottom - place.top, parentWnd->GetSafeHwnd(),
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), AfxGetInstanceHandle(), nullptr);
+  if (window == nullptr) return false;
+  if (SubclassWindow(window)) return true;
+  ::DestroyWindow(window);
+  return false;
 }
 
 void SkinStatic::getProperty(const std::wstring& name, std::wstring& value) { propertyHandler_.getProperty(name, value); }

@@ -84,6 +84,7 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   // The paint routine of WM_PAINT, WM_PRINT and composite painting; a null
   // target paints the client rectangle.
   void paint(CDC* dc, const RECT* target);
+  bool createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id);
   void applyBorder(int border);
   void repaint();
   // The brush of the background colour, for the native static's painting.

@@ -498,3 +498,39 @@ TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
   EXPECT_EQ(L"", textOf(line));
   EXPECT_EQ(0, placement(line).right);
 }
+
+// A plain static is made by the native class and taken over once it exists;
+// a kind derived from it is made through the framework and sees the
+// messages of its own creation. Both end up handled by their objects.
+class CreationWatchingStatic : public SkinStatic {
+ public:
+  int created = 0;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT) {
+    ++created;
+    return static_cast<int>(Default());
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CreationWatchingStatic, SkinStatic)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(StaticTest, PlainAndDerivedStaticsAreBothTheirObjectsWindows) {
+  SkinStatic plain;
+  make(plain, SkinStatic::TYPE_TEXT, 2001);
+  CreationWatchingStatic derived;
+  make(derived, SkinStatic::TYPE_TEXT, 2002);
+  EXPECT_EQ(1, derived.created);
+  for (SkinStatic* s : {static_cast<SkinStatic*>(&plain), static_cast<SkinStatic*>(&derived)}) {
+    EXPECT_EQ(s, CWnd::FromHandlePermanent(s->m_hWnd));
+    EXPECT_EQ(GetParent(s->m_hWnd), parent.m_hWnd);
+    EXPECT_NE(0u, s->GetStyle() & (WS_CHILD | WS_VISIBLE | SS_NOTIFY));
+    // Its messages go through the framework to the object.
+    EXPECT_EQ(1, ::SendMessageW(s->m_hWnd, WM_QUERYAFXWNDPROC, 0, 0));
+    s->DestroyWindow();
+    EXPECT_EQ(nullptr, s->m_hWnd);
+  }
+}
