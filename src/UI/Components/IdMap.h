@@ -4,6 +4,7 @@
 // times while a skin is built, and a node per entry would cost an
 // allocation for each child made and a scattered read for each lookup.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,14 @@ namespace UI {
 template <typename Value>
 class IdMap {
  public:
+  IdMap() = default;
+  IdMap(const IdMap&) = default;
+  IdMap& operator=(const IdMap&) = default;
+  // A large block goes back to the thread's spares: a window of many
+  // controls made again takes it instead of asking the allocator, whose
+  // requests of that size sweep its lists of small freed blocks.
+  ~IdMap() { keepSpare(slots_); }
+
   // Null when there is no entry for `id`.
   Value* find(int id) {
     if (slots_.empty()) return nullptr;
@@ -59,6 +68,8 @@ class IdMap {
   bool empty() const { return size_ == 0; }
 
  private:
+  static constexpr size_t kSpareFrom = 64;
+  static constexpr size_t kMaxSpares = 4;
   enum State : uint8_t { Empty, Full, Erased };
   struct Slot {
     int id = 0;
@@ -74,7 +85,7 @@ class IdMap {
 
   Value& insertNew(int id, const Value& value) {
     // Erased slots count as used, so a probe always meets an empty slot.
-    if ((used_ + 1) * 2 > slots_.size()) grow();
+    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
     size_t i = first(id);
     while (slots_[i].state == Full) i = next(i);
     if (slots_[i].state == Empty) ++used_;
@@ -85,16 +96,53 @@ class IdMap {
     return slots_[i].value;
   }
 
-  void grow() {
-    size_t capacity = 16;
-    while (capacity < (size_ + 1) * 4) capacity *= 2;
-    std::vector<Slot> old(capacity);
+  // Out of line: the common insertion stays small.
+  [[gnu::noinline]] void grow() {
+    // A container's children fit the first block, small enough for the
+    // allocator's per-thread cache.
+    size_t capacity = 32;
+    while (capacity < (size_ + 1) * 2) capacity *= 2;
+    std::vector<Slot> old = takeBlock(capacity);
     old.swap(slots_);
     size_ = 0;
     used_ = 0;
     for (const Slot& slot : old) {
       if (slot.state == Full) insertNew(slot.id, slot.value);
     }
+    keepSpare(old);
+  }
+
+  // An empty block of `capacity` slots, a spare one when there is one.
+  static std::vector<Slot> takeBlock(size_t capacity) {
+    if (sparesGone()) return std::vector<Slot>(capacity);
+    std::vector<std::vector<Slot>>& kept = spares().blocks;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      if (kept[i].size() != capacity) continue;
+      std::vector<Slot> block = std::move(kept[i]);
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+      std::fill(block.begin(), block.end(), Slot());
+      return block;
+    }
+    return std::vector<Slot>(capacity);
+  }
+  static void keepSpare(std::vector<Slot>& block) {
+    if (block.size() < kSpareFrom || sparesGone()) return;
+    std::vector<std::vector<Slot>>& kept = spares().blocks;
+    if (kept.size() < kMaxSpares) kept.push_back(std::move(block));
+  }
+  struct Spares {
+    std::vector<std::vector<Slot>> blocks;
+    ~Spares() { sparesGone() = true; }
+  };
+  static Spares& spares() {
+    thread_local Spares kept;
+    return kept;
+  }
+  // Readable to the thread's end: a map destroyed after the spares were
+  // (by another thread-local object) keeps nothing.
+  static bool& sparesGone() {
+    thread_local bool gone = false;
+    return gone;
   }
 
   std::vector<Slot> slots_;

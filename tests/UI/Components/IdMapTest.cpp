@@ -62,4 +62,20 @@ TEST(IdMapTest, AgreesWithAnOrderedMapThroughPutsAndErases) {
   }
 }
 
+// Blocks of maps gone are used again by maps that grow: they hold nothing
+// of their former entries.
+TEST(IdMapTest, AMapGrownAfterAnotherHoldsOnlyItsOwnEntries) {
+  for (int round = 0; round < 3; ++round) {
+    IdMap<int> map;
+    const int first = 1000 * round;
+    for (int id = first; id < first + 300; ++id) map[id] = id + 1;
+    for (int id = first - 1000; id < first; ++id) EXPECT_EQ(map.find(id), nullptr) << round << " " << id;
+    for (int id = first; id < first + 300; ++id) {
+      ASSERT_NE(map.find(id), nullptr);
+      EXPECT_EQ(*map.find(id), id + 1);
+    }
+    EXPECT_EQ(map.size(), 300u);
+  }
+}
+
 }  // namespace
