@@ -1,6 +1,7 @@
 #include "UI/Components/SkinContainer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
@@ -150,11 +151,31 @@ SkinContainer::~SkinContainer() {
 
 void SkinContainer::create(CWnd* parent, int id) {
   VRQ_TRACE_FUNCTION();
-  if (!Create(nullptr, L"Container", kContainerStyle, CRect(0, 0, 0, 0), parent, static_cast<UINT>(id))) {
+  if (!createWindow(parent, id)) {
     VRQ_THROW_INFO(CreateSkinContainerException("Unable to create skincontainer"), "id: " << id);
   }
   EnableToolTips(TRUE);
   resetProperties();
+}
+
+bool SkinContainer::createWindow(CWnd* parent, int id) {
+  // Kinds made from this one may handle the messages of their creation:
+  // they are made through the framework.
+  if (typeid(*this) != typeid(SkinContainer)) {
+    return Create(nullptr, L"Container", kContainerStyle, CRect(0, 0, 0, 0), parent, static_cast<UINT>(id)) != FALSE;
+  }
+  // A plain container has nothing to do before it holds children, so its
+  // window is made on its own and taken over once it exists: the messages
+  // of its creation go straight to the default procedure.
+  CREATESTRUCT cs{};
+  if (!PreCreateWindow(cs)) return false;  // the framework's own window class
+  HWND window = ::CreateWindowExW(0, cs.lpszClass, L"Container", kContainerStyle | WS_CHILD, 0, 0, 0, 0,
+                                  parent ? parent->GetSafeHwnd() : nullptr,
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), AfxGetInstanceHandle(), nullptr);
+  if (window == nullptr) return false;
+  if (SubclassWindow(window)) return true;
+  ::DestroyWindow(window);
+  return false;
 }
 
 // ---------------------------------------------------------------- ISkinWindow

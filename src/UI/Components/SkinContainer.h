@@ -141,6 +141,7 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
  private:
   static BOOL CALLBACK accumulateChildAreaProc(HWND child, LPARAM lParam);
 
+  bool createWindow(CWnd* parent, int id);
   // During a skinning run, placement and the background wait for its end.
   bool deferWhileSkinning();
   void finishDeferredSkinWork() override;
