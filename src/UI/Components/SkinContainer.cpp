@@ -310,7 +310,7 @@ void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstri
   if (isWord(name, L"size")) {
     // The window by that id as GetDescendantWindow finds it: the direct
     // child, unless a window under it has the same id.
-    CWnd* found = !::GetTopWindow(direct) ? CWnd::FromHandle(direct) : GetDescendantWindow(childId);
+    CWnd* found = !::GetTopWindow(direct) ? CWnd::FromHandlePermanent(direct) : GetDescendantWindow(childId);
     if (SkinContainer* child = skinWindowCast<SkinContainer>(found)) {
       SIZE size = {0, 0};
       PropertyMarshaller::unmarshalProperty(value, size);

@@ -2,6 +2,7 @@
 
 #include <controls/Controls.h>
 
+#include <new>
 #include <typeinfo>
 
 #include "Misc/ResourcesManager.h"
@@ -47,6 +48,62 @@ BEGIN_MESSAGE_MAP(SkinStatic, CStatic)
   ON_WM_DESTROY()
   ON_MESSAGE(WM_SKINSTATIC_TINT, &SkinStatic::OnTint)
 END_MESSAGE_MAP()
+
+namespace {
+
+// Blocks of plain statics gone, for the next ones made on the thread.
+struct KeptBlocks {
+  struct Block {
+    Block* next;
+  };
+  static constexpr std::size_t kMost = 256;
+  Block* first = nullptr;
+  std::size_t count = 0;
+  ~KeptBlocks();
+};
+
+// Readable to the thread's end: a static deleted after the kept blocks
+// (by another thread-local object) goes straight back to the allocator.
+bool& keptBlocksGone() {
+  thread_local bool gone = false;
+  return gone;
+}
+
+KeptBlocks::~KeptBlocks() {
+  keptBlocksGone() = true;
+  while (first) {
+    Block* block = first;
+    first = block->next;
+    ::operator delete(block);
+  }
+}
+
+KeptBlocks* keptBlocks() {
+  if (keptBlocksGone()) return nullptr;
+  thread_local KeptBlocks blocks;
+  return &blocks;
+}
+
+}  // namespace
+
+void* SkinStatic::operator new(std::size_t size) {
+  KeptBlocks* kept = size == sizeof(SkinStatic) ? keptBlocks() : nullptr;
+  if (kept == nullptr || kept->first == nullptr) return ::operator new(size);
+  KeptBlocks::Block* block = kept->first;
+  kept->first = block->next;
+  --kept->count;
+  return block;
+}
+
+void SkinStatic::operator delete(void* block, std::size_t size) {
+  KeptBlocks* kept = size == sizeof(SkinStatic) ? keptBlocks() : nullptr;
+  if (kept == nullptr || kept->count >= KeptBlocks::kMost) {
+    ::operator delete(block);
+    return;
+  }
+  kept->first = new (block) KeptBlocks::Block{kept->first};
+  ++kept->count;
+}
 
 SkinStatic::SkinStatic()
     : bgColor_(GetSysColor(COLOR_BTNFACE)),

@@ -7,6 +7,7 @@
 
 #include <afxwin.h>
 
+#include <cstddef>
 #include <string>
 
 #include "Skin/ISkinWindow.h"
@@ -30,6 +31,12 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
 
   SkinStatic();
   ~SkinStatic() override;
+
+  // Statics come and go by the hundred with each window skinned: the blocks
+  // of plain ones are kept per thread for the next, instead of going back
+  // to the allocator, which would merge and split them again each time.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size);
 
   // Creates the native static as child `staticID` of `parentWnd`; throws
   // CreateSkinStaticException for a type outside 0 to 3, a null parent or a

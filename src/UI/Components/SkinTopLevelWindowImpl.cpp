@@ -300,7 +300,8 @@ void SkinTopLevelWindowImpl::setParent(int childID, int parentID) {
 ISkinWindow* SkinTopLevelWindowImpl::getControl(int controlID) {
   VRQ_TRACE_FUNCTION();
   HWND window = findDescendant(controlID);
-  ISkinWindow* component = window ? componentOf(CWnd::FromHandle(window)) : nullptr;
+  // Only a window with an object of its own can be a skinned component.
+  ISkinWindow* component = window ? componentOf(CWnd::FromHandlePermanent(window)) : nullptr;
   if (!component) VRQ_THROW_INFO(InvalidIDException("Invalid control ID"), "controlID=" << controlID);
   return component;
 }
