@@ -22,6 +22,7 @@
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinSplitter.h"
 #include "UI/Components/SkinWindowCast.h"
+#include "UI/Components/TakenOverWindow.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -164,18 +165,11 @@ bool SkinContainer::createWindow(CWnd* parent, int id) {
   if (typeid(*this) != typeid(SkinContainer)) {
     return Create(nullptr, L"Container", kContainerStyle, CRect(0, 0, 0, 0), parent, static_cast<UINT>(id)) != FALSE;
   }
-  // A plain container has nothing to do before it holds children, so its
-  // window is made on its own and taken over once it exists: the messages
-  // of its creation go straight to the default procedure.
+  // A plain container has nothing to do before it holds children.
   CREATESTRUCT cs{};
   if (!PreCreateWindow(cs)) return false;  // the framework's own window class
-  HWND window = ::CreateWindowExW(0, cs.lpszClass, L"Container", kContainerStyle | WS_CHILD, 0, 0, 0, 0,
-                                  parent ? parent->GetSafeHwnd() : nullptr,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), AfxGetInstanceHandle(), nullptr);
-  if (window == nullptr) return false;
-  if (SubclassWindow(window)) return true;
-  ::DestroyWindow(window);
-  return false;
+  return createTakenOver(*this, 0, cs.lpszClass, L"Container", kContainerStyle | WS_CHILD, CRect(0, 0, 0, 0), parent,
+                         static_cast<UINT>(id));
 }
 
 // ---------------------------------------------------------------- ISkinWindow

@@ -17,6 +17,7 @@
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "UI/Components/SkinWindowCast.h"
+#include "UI/Components/TakenOverWindow.h"
 #include "UI/Components/TextSpanFit.h"
 #include "UI/Components/WindowText.h"
 
@@ -158,18 +159,9 @@ bool SkinStatic::createWindow(const wchar_t* text, const RECT& place, CWnd* pare
   if (typeid(*this) != typeid(SkinStatic)) {
     return CreateEx(styleEx_, L"STATIC", text, style, place, parentWnd, id) != FALSE;
   }
-  // A plain static has nothing to do before it is skinned, so the native
-  // static is made on its own and taken over once it exists: the messages
-  // of its creation go straight to it rather than through the framework,
-  // which would only hand each of them on.
+  // A plain static has nothing to do before it is skinned.
   controls::registerClasses();
-  HWND window = ::CreateWindowExW(styleEx_, L"STATIC", text, style, place.left, place.top, place.right - place.left,
-                                  place.bottom - place.top, parentWnd->GetSafeHwnd(),
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), AfxGetInstanceHandle(), nullptr);
-  if (window == nullptr) return false;
-  if (SubclassWindow(window)) return true;
-  ::DestroyWindow(window);
-  return false;
+  return createTakenOver(*this, styleEx_, L"STATIC", text, style, place, parentWnd, id);
 }
 
 void SkinStatic::getProperty(const std::wstring& name, std::wstring& value) { propertyHandler_.getProperty(name, value); }
