@@ -166,9 +166,13 @@ bool SkinContainer::createWindow(CWnd* parent, int id) {
     return Create(nullptr, L"Container", kContainerStyle, CRect(0, 0, 0, 0), parent, static_cast<UINT>(id)) != FALSE;
   }
   // A plain container has nothing to do before it holds children.
-  CREATESTRUCT cs{};
-  if (!PreCreateWindow(cs)) return false;  // the framework's own window class
-  return createTakenOver(*this, 0, cs.lpszClass, L"Container", kContainerStyle | WS_CHILD, CRect(0, 0, 0, 0), parent,
+  // The framework's own window class, registered once.
+  static const LPCWSTR windowClass = [this] {
+    CREATESTRUCT cs{};
+    return PreCreateWindow(cs) ? cs.lpszClass : nullptr;
+  }();
+  if (windowClass == nullptr) return false;
+  return createTakenOver(*this, 0, windowClass, L"Container", kContainerStyle | WS_CHILD, CRect(0, 0, 0, 0), parent,
                          static_cast<UINT>(id));
 }
 

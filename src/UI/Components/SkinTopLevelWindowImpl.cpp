@@ -234,6 +234,7 @@ int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int pare
     onTop = made.placed();
   }
   placeInParent(id, parent, parentID, onTop);
+  rememberMade(id);
   return id;
 }
 
@@ -249,7 +250,14 @@ int SkinTopLevelWindowImpl::createContainerUnder(int parentID) {
     onTop = made.placed();
   }
   placeInParent(id, parent, parentID, onTop);
+  rememberMade(id);
   return id;
+}
+
+void SkinTopLevelWindowImpl::rememberMade(int id) {
+  HWND* window = windowsById_.find(id);
+  CWnd* object = window ? CWnd::FromHandlePermanent(*window) : nullptr;
+  lastMade_ = LastMade{id, object ? *window : nullptr, object, object ? componentOf(object) : nullptr};
 }
 
 int SkinTopLevelWindowImpl::addStatic(const std::wstring& type, CWnd* parent,
@@ -289,6 +297,7 @@ void SkinTopLevelWindowImpl::setParent(int childID, int parentID) {
   VRQ_ASSERT(mainContainer_ != NULL);
   HWND parent = findDescendant(parentID);
   if (!parent) VRQ_THROW_INFO(InvalidIDException("Invalid parent ID"), "parentID=" << parentID);
+  lastMade_ = LastMade();
   HWND child = findDescendant(childID);
   if (!child) VRQ_THROW_INFO(InvalidIDException("Invalid child ID"), "childID=" << childID);
   if (!::SetParent(child, parent)) return;
@@ -299,6 +308,12 @@ void SkinTopLevelWindowImpl::setParent(int childID, int parentID) {
 
 ISkinWindow* SkinTopLevelWindowImpl::getControl(int controlID) {
   VRQ_TRACE_FUNCTION();
+  // The control just made is asked for next: nothing but the skin manager
+  // ran since it was placed, so it is where it was made while its object
+  // still holds its window.
+  const LastMade made = lastMade_;
+  lastMade_ = LastMade();
+  if (made.component && made.id == controlID && made.object->m_hWnd == made.window) return made.component;
   HWND window = findDescendant(controlID);
   // Only a window with an object of its own can be a skinned component.
   ISkinWindow* component = window ? componentOf(CWnd::FromHandlePermanent(window)) : nullptr;
@@ -439,11 +454,13 @@ void SkinTopLevelWindowImpl::notifyUIUpdate(UINT message, WPARAM wParam, LPARAM 
 }
 
 void SkinTopLevelWindowImpl::deleteAllStatics() {
+  lastMade_ = LastMade();
   for (ISkinWindow* component : statics_) delete component;
   statics_.clear();
 }
 
 void SkinTopLevelWindowImpl::deleteAllContainers() {
+  lastMade_ = LastMade();
   for (SkinContainer* container : containers_) delete container;
   containers_.clear();
   for (auto& entry : viewContainers_) delete entry.second.container;

@@ -91,6 +91,8 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   // The new window `id` goes to the top of `parent`, where moving it there
   // would put it; a null parent (unknown `parentID`) throws InvalidIDException.
   void placeInParent(int id, HWND parent, int parentID, HWND madeOnTop);
+  // The control made last, which the skin manager asks for next.
+  void rememberMade(int id);
 
   HandlerList<IUIUpdate> uiUpdateHandlers_;
   int userValue_;
@@ -101,6 +103,13 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   // Descendants by control id, filled as they are made or first searched,
   // and checked on every use (handles are never reused).
   IdMap<HWND> windowsById_;
+  struct LastMade {
+    int id = 0;
+    HWND window = nullptr;
+    CWnd* object = nullptr;
+    VRQ::Skin::ISkinWindow* component = nullptr;
+  };
+  LastMade lastMade_;
 
   SkinTopLevelWindowImpl(const SkinTopLevelWindowImpl&) = delete;
   SkinTopLevelWindowImpl& operator=(const SkinTopLevelWindowImpl&) = delete;

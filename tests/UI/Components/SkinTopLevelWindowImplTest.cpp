@@ -115,6 +115,27 @@ TEST_F(SkinTopLevelWindowImplTest, GetControlFindsComponentsAtAnyDepthOnly) {
   EXPECT_EQ(thrownMessage<VRQ::UI::InvalidIDException>([&] { window.setParent(123456, inner); }), "Invalid child ID");
 }
 
+// The control made last is answered without a search, but only while it is
+// still the window it was made as.
+TEST_F(SkinTopLevelWindowImplTest, TheControlJustMadeIsFoundUnlessItsWindowWentAway) {
+  const int main = window.createMainContainer();
+  const int inner = window.createContainerUnder(main);
+  const int text = window.createStaticUnder(L"text", inner, nullptr);
+  ISkinWindow* made = window.getControl(text);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(dynamic_cast<CWnd*>(made)->GetParent()->GetDlgCtrlID(), inner);
+  EXPECT_EQ(window.getControl(text), made);  // asked again: found by its id
+
+  // Destroyed between its making and the question, by its object or not.
+  HWND innerWindow = dynamic_cast<CWnd*>(window.getControl(inner))->m_hWnd;
+  const int gone = window.createStaticUnder(L"text", inner, nullptr);
+  ::DestroyWindow(::GetDlgItem(innerWindow, gone));
+  EXPECT_THROW(window.getControl(gone), VRQ::UI::InvalidIDException);
+  const int goneToo = window.createStaticUnder(L"text", inner, nullptr);
+  CWnd::FromHandlePermanent(::GetDlgItem(innerWindow, goneToo))->DestroyWindow();
+  EXPECT_THROW(window.getControl(goneToo), VRQ::UI::InvalidIDException);
+}
+
 TEST_F(SkinTopLevelWindowImplTest, ResizeLaysTheMainContainerOverTheClientArea) {
   window.resize(10, 10);  // nothing to lay out yet
   EXPECT_EQ(window.getMainContainer(), nullptr);
