@@ -7,6 +7,7 @@
 // static of its setProperty, whose handlers (captureless lambdas written
 // there) may then reach its private members.
 
+#include <algorithm>
 #include <cwchar>
 #include <initializer_list>
 #include <string>
@@ -25,13 +26,23 @@ class PropertyTable {
   PropertyTable(std::initializer_list<std::pair<const wchar_t*, Handler>> entries) {
     entries_.reserve(entries.size());
     for (const auto& entry : entries) entries_.push_back(Entry{std::wcslen(entry.first), entry.first, entry.second});
+    // By length, the earlier of two equal names first, each length's names
+    // found from where they begin.
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.length < b.length; });
+    for (size_t length = 0, i = 0; length <= kLongest; ++length) {
+      while (i < entries_.size() && entries_[i].length < length) ++i;
+      firstOfLength_[length] = i;
+    }
   }
 
   // False, with nothing done, for a name the table does not hold.
   bool dispatch(Owner& owner, const std::wstring& name, const std::wstring& value) const {
     const size_t length = name.size();
-    for (const Entry& entry : entries_) {
-      if (entry.length != length || std::wmemcmp(entry.name, name.data(), length) != 0) continue;
+    if (length >= kLongest) return dispatchLong(owner, name, value);
+    for (size_t i = firstOfLength_[length]; i < firstOfLength_[length + 1]; ++i) {
+      const Entry& entry = entries_[i];
+      if (std::wmemcmp(entry.name, name.data(), length) != 0) continue;
       entry.handler(owner, name, value);
       return true;
     }
@@ -44,7 +55,20 @@ class PropertyTable {
     const wchar_t* name;
     Handler handler;
   };
+  static constexpr size_t kLongest = 31;
+
+  bool dispatchLong(Owner& owner, const std::wstring& name, const std::wstring& value) const {
+    for (size_t i = firstOfLength_[kLongest]; i < entries_.size(); ++i) {
+      const Entry& entry = entries_[i];
+      if (entry.length != name.size() || std::wmemcmp(entry.name, name.data(), name.size()) != 0) continue;
+      entry.handler(owner, name, value);
+      return true;
+    }
+    return false;
+  }
+
   std::vector<Entry> entries_;
+  size_t firstOfLength_[kLongest + 1] = {};
 };
 
 }  // namespace UI
