@@ -1,6 +1,6 @@
 #include "Skin/SkinParserEventCache.h"
 
-#include "Misc/FunctorExecutors.h"
+#include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "Skin/ParseLocationInfo.h"
 #include "Skin/SkinningException.h"
@@ -56,17 +56,55 @@ void SkinParserEventCache::setPassThrough(bool passThrough) {
   passThrough_ = passThrough;
 }
 
-template <class Receiver, class Member, class... Args>
-void SkinParserEventCache::record(Receiver* receiver, Member member, const Args&... args) {
-  if (receiver == nullptr) {
+void SkinParserEventCache::record(Kind kind, std::initializer_list<const std::wstring*> texts,
+                                  ParseErrorType::Enum errorType, const ParseLocationInfo* location) {
+  const bool toPreDefinitions = kind == Kind::ComponentPreDefinition;
+  if ((toPreDefinitions ? static_cast<const void*>(preDefinitionHandler_) : eventHandler_) == nullptr) {
     // Nobody could ever receive it (a missing pre-definition handler; a
     // missing event handler was reported at construction).
     return;
   }
   // Stored first: an exception of the receiver leaves the event recorded.
-  events_.push_back(Event{makeFunctor(receiver, member, args...)});
-  if (passThrough_) {
-    (receiver->*member)(args...);
+  Event event{kind, errorType, 0, nullptr};
+  if (location != nullptr) {
+    event.first = static_cast<std::uint32_t>(locations_.size());
+    locations_.push_back(*location);
+  } else {
+    event.first = static_cast<std::uint32_t>(texts_.size());
+    for (const std::wstring* text : texts) texts_.push_back(*text);
+  }
+  events_.push_back(event);
+  if (passThrough_) deliver(event);
+}
+
+void SkinParserEventCache::deliver(const Event& event) {
+  ISkinParserEventHandler* to = eventHandler_;
+  const auto text = [this, &event](std::uint32_t k) -> const std::wstring& { return texts_[event.first + k]; };
+  switch (event.kind) {
+    case Kind::ComponentDefined: to->onComponentDefined(text(0)); return;
+    case Kind::ComponentEnd: to->onComponentEnd(); return;
+    case Kind::StaticDefined: to->onStaticDefined(text(0)); return;
+    case Kind::StaticEnd: to->onStaticEnd(); return;
+    case Kind::PropertiesDefined: to->onPropertiesDefined(text(0)); return;
+    case Kind::PropertiesEnd: to->onPropertiesEnd(); return;
+    case Kind::PropertyDefined: to->onPropertyDefined(text(0), text(1)); return;
+    case Kind::NamedContainerDefined: to->onContainerDefined(text(0)); return;
+    case Kind::ContainerDefined: to->onContainerDefined(); return;
+    case Kind::ContainerEnd: to->onContainerEnd(); return;
+    case Kind::ViewContainerDefined: to->onViewContainerDefined(text(0), text(1)); return;
+    case Kind::ViewContainerEnd: to->onViewContainerEnd(); return;
+    case Kind::TopLevelWindowDefined: to->onTopLevelWindowDefined(); return;
+    case Kind::TopLevelWindowEnd: to->onTopLevelWindowEnd(); return;
+    case Kind::LookPropertyDefined: to->onLookPropertyDefined(text(0), text(1)); return;
+    case Kind::LayoutPropertyDefined: to->onLayoutPropertyDefined(text(0), text(1)); return;
+    case Kind::ParsingError: {
+      const ParseErrorType::Enum errorType = event.errorType;
+      to->onParsingError(locations_[event.first], errorType);
+      return;
+    }
+    case Kind::ComponentPreDefinition:
+      preDefinitionHandler_->onComponentPreDefinition(text(0), text(1), text(2));
+      return;
   }
 }
 
@@ -74,10 +112,12 @@ void SkinParserEventCache::processEvents() {
   VRQ_TRACE_FUNCTION();
   // Errors appended during the walk are reached by the same walk, after the
   // events that were there when it began.
-  for (auto event = events_.begin(); event != events_.end(); ++event) {
-    current_ = event->preview;
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    // A copy: the list may grow while the event is delivered.
+    const Event event = events_[i];
+    current_ = event.preview;
     try {
-      event->call();
+      deliver(event);
     } catch (const SkinningException&) {
       current_ = nullptr;
       onParsingError(ParseLocationInfo(), ParseErrorType::Recoverable);
@@ -97,11 +137,11 @@ void SkinParserEventCache::abandonPreview() {
 
 void SkinParserEventCache::onComponentDefined(const std::wstring& componentId) {
   abandonPreview();
-  record(eventHandler_, &ISkinParserEventHandler::onComponentDefined, componentId);
+  record(Kind::ComponentDefined, {&componentId});
 }
 
 void SkinParserEventCache::onComponentEnd() {
-  abandonPreview(); record(eventHandler_, &ISkinParserEventHandler::onComponentEnd); }
+  abandonPreview(); record(Kind::ComponentEnd, {}); }
 
 void SkinParserEventCache::onStaticDefined(const std::wstring& staticType) {
   abandonPreview();
@@ -109,7 +149,7 @@ void SkinParserEventCache::onStaticDefined(const std::wstring& staticType) {
   previews_.emplace_back();
   StaticPreview* preview = &previews_.back();
   try {
-    record(eventHandler_, &ISkinParserEventHandler::onStaticDefined, staticType);
+    record(Kind::StaticDefined, {&staticType});
   } catch (...) {
     if (events_.size() > before) events_.back().preview = preview;
     throw;
@@ -127,44 +167,42 @@ void SkinParserEventCache::onStaticEnd() {
     open_->hasPlace = openLocation_ && openSize_ && openPlain_;
     open_ = nullptr;
   }
-  record(eventHandler_, &ISkinParserEventHandler::onStaticEnd);
+  record(Kind::StaticEnd, {});
 }
 
 void SkinParserEventCache::onPropertiesDefined(const std::wstring& alias) {
   abandonPreview();
-  record(eventHandler_, &ISkinParserEventHandler::onPropertiesDefined, alias);
+  record(Kind::PropertiesDefined, {&alias});
 }
 
 void SkinParserEventCache::onPropertiesEnd() {
-  abandonPreview(); record(eventHandler_, &ISkinParserEventHandler::onPropertiesEnd); }
+  abandonPreview(); record(Kind::PropertiesEnd, {}); }
 
 void SkinParserEventCache::onPropertyDefined(const std::wstring& name, const std::wstring& value) {
   abandonPreview();
-  record(eventHandler_, &ISkinParserEventHandler::onPropertyDefined, name, value);
+  record(Kind::PropertyDefined, {&name, &value});
 }
 
 void SkinParserEventCache::onContainerDefined(const std::wstring& containerId) {
   abandonPreview();
-  void (ISkinParserEventHandler::*withId)(const std::wstring&) = &ISkinParserEventHandler::onContainerDefined;
-  record(eventHandler_, withId, containerId);
+  record(Kind::NamedContainerDefined, {&containerId});
 }
 
 void SkinParserEventCache::onContainerDefined() {
   abandonPreview();
-  void (ISkinParserEventHandler::*anonymous)() = &ISkinParserEventHandler::onContainerDefined;
-  record(eventHandler_, anonymous);
+  record(Kind::ContainerDefined, {});
 }
 
 void SkinParserEventCache::onContainerEnd() {
-  abandonPreview(); record(eventHandler_, &ISkinParserEventHandler::onContainerEnd); }
+  abandonPreview(); record(Kind::ContainerEnd, {}); }
 
 void SkinParserEventCache::onViewContainerDefined(const std::wstring& id, const std::wstring& view) {
   abandonPreview();
-  record(eventHandler_, &ISkinParserEventHandler::onViewContainerDefined, id, view);
+  record(Kind::ViewContainerDefined, {&id, &view});
 }
 
 void SkinParserEventCache::onViewContainerEnd() {
-  abandonPreview(); record(eventHandler_, &ISkinParserEventHandler::onViewContainerEnd); }
+  abandonPreview(); record(Kind::ViewContainerEnd, {}); }
 
 void SkinParserEventCache::onSubWindowDefined(const std::wstring& subWindowId) {
   abandonPreview();
@@ -182,12 +220,12 @@ void SkinParserEventCache::onSubWindowEnd() {
 
 void SkinParserEventCache::onTopLevelWindowDefined() {
   abandonPreview();
-  record(eventHandler_, &ISkinParserEventHandler::onTopLevelWindowDefined);
+  record(Kind::TopLevelWindowDefined, {});
 }
 
 void SkinParserEventCache::onTopLevelWindowEnd() {
   abandonPreview();
-  record(eventHandler_, &ISkinParserEventHandler::onTopLevelWindowEnd);
+  record(Kind::TopLevelWindowEnd, {});
 }
 
 void SkinParserEventCache::onLookPropertyDefined(const std::wstring& name, const std::wstring& value) {
@@ -195,7 +233,7 @@ void SkinParserEventCache::onLookPropertyDefined(const std::wstring& name, const
     open_->hasText = true;
     open_->text = value;
   }
-  record(eventHandler_, &ISkinParserEventHandler::onLookPropertyDefined, name, value);
+  record(Kind::LookPropertyDefined, {&name, &value});
 }
 
 void SkinParserEventCache::preprocessLookProperty(const std::wstring& name, std::wstring& value) {
@@ -216,7 +254,7 @@ void SkinParserEventCache::onLayoutPropertyDefined(const std::wstring& name, con
       openPlain_ = false;
     }
   }
-  record(eventHandler_, &ISkinParserEventHandler::onLayoutPropertyDefined, name, value);
+  record(Kind::LayoutPropertyDefined, {&name, &value});
 }
 
 void SkinParserEventCache::onParseIncludeFile(const std::wstring& fileName) {
@@ -228,13 +266,13 @@ void SkinParserEventCache::onParseIncludeFile(const std::wstring& fileName) {
 
 void SkinParserEventCache::onParsingError(const ParseLocationInfo& location, const ParseErrorType::Enum& errorType) {
   abandonPreview();
-  record(eventHandler_, &ISkinParserEventHandler::onParsingError, location, errorType);
+  record(Kind::ParsingError, {}, errorType, &location);
 }
 
 void SkinParserEventCache::onComponentPreDefinition(const std::wstring& name, const std::wstring& type,
                                                     const std::wstring& comment) {
   abandonPreview();
-  record(preDefinitionHandler_, &IPreDefinitionHandler::onComponentPreDefinition, name, type, comment);
+  record(Kind::ComponentPreDefinition, {&name, &type, &comment});
 }
 
 }  // namespace Skin

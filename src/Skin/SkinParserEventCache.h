@@ -1,8 +1,9 @@
 #pragma once
 // Records the parse events of a skin description so that a window can be
 // built again without reading the description: each event is kept as a
-// functor with copies of its arguments, oldest first, and processEvents
-// delivers them again to the same receivers in the same order.
+// small tagged record whose texts are stored once, oldest first, and
+// processEvents delivers them again to the same receivers in the same order,
+// calling each receiver directly with references to the stored texts.
 //
 // Events that make the receiver read another file (sub-windows, includes)
 // and the look-property preprocessing are never recorded: they always go to
@@ -13,12 +14,15 @@
 // while a replay delivers the element's start, currentStaticPreview tells
 // what follows of it.
 
-#include <list>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
-#include "Misc/Functor.h"
 #include "Skin/IPreDefinitionHandler.h"
 #include "Skin/ISkinParserEventHandler.h"
+#include "Skin/ParseLocationInfo.h"
 #include "Skin/StaticPreview.h"
 
 namespace VRQ {
@@ -69,20 +73,52 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
                                 const std::wstring& comment) override;
 
  private:
-  // Stores the event for the receiver, then delivers it in pass-through mode.
-  template <class Receiver, class Member, class... Args>
-  void record(Receiver* receiver, Member member, const Args&... args);
+  enum class Kind : std::uint8_t {
+    ComponentDefined,
+    ComponentEnd,
+    StaticDefined,
+    StaticEnd,
+    PropertiesDefined,
+    PropertiesEnd,
+    PropertyDefined,
+    NamedContainerDefined,
+    ContainerDefined,
+    ContainerEnd,
+    ViewContainerDefined,
+    ViewContainerEnd,
+    TopLevelWindowDefined,
+    TopLevelWindowEnd,
+    LookPropertyDefined,
+    LayoutPropertyDefined,
+    ParsingError,
+    ComponentPreDefinition
+  };
+  struct Event {
+    Kind kind;
+    ParseErrorType::Enum errorType;
+    // The event's first text in texts_ (the rest follow it), or its place
+    // in locations_ for an error.
+    std::uint32_t first;
+    // Only on the start of a static element.
+    const StaticPreview* preview;
+  };
+
+  // Stores the event with its texts, then delivers it in pass-through mode.
+  // Nothing is stored when its receiver is missing.
+  void record(Kind kind, std::initializer_list<const std::wstring*> texts,
+              ParseErrorType::Enum errorType = ParseErrorType::None, const ParseLocationInfo* location = nullptr);
+  // Calls the event's receiver with the stored values.
+  void deliver(const Event& event);
   // Another element or an error inside a static ends its preview early,
   // with nothing previewed.
   void abandonPreview();
 
-  struct Event {
-    Functor call;
-    // Only on the start of a static element.
-    const StaticPreview* preview = nullptr;
-  };
-  std::list<Event> events_;
-  std::list<StaticPreview> previews_;
+  std::vector<Event> events_;
+  // Deques: a reference handed to a receiver stays valid while the receiver
+  // makes the recording grow (an error recorded during a replay).
+  std::deque<std::wstring> texts_;
+  std::deque<ParseLocationInfo> locations_;
+  std::deque<StaticPreview> previews_;
   // The preview being recorded, between a static's start and its end.
   StaticPreview* open_ = nullptr;
   bool openLocation_ = false;
