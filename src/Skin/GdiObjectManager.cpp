@@ -1,5 +1,6 @@
 #include "Skin/GdiObjectManager.h"
 
+#include <cstring>
 #include <cwchar>
 #include <iterator>
 #include <string>
@@ -11,43 +12,39 @@ namespace Skin {
 
 namespace {
 
-// The first pooled object equal to the record gains a reference; entries of
-// deleted objects met on the way are dropped.
-template <class Handle, class Record>
-Handle findShared(std::map<Handle, int>& table, const Record& record, GdiObjectManager& manager) {
-  for (auto it = table.begin(); it != table.end();) {
-    if (it->second == 0) {
-      it = table.erase(it);
-      continue;
-    }
-    if (manager.compareObject(it->first, record)) {
-      ++it->second;
-      return it->first;
-    }
-    ++it;
-  }
-  return NULL;
+// Equal records, as the drawing layer gives them back.
+bool sameRecord(const LOGPEN& a, const LOGPEN& b) {
+  return a.lopnStyle == b.lopnStyle && a.lopnWidth.x == b.lopnWidth.x && a.lopnWidth.y == b.lopnWidth.y &&
+         a.lopnColor == b.lopnColor;
+}
+
+bool sameRecord(const LOGFONTW& a, const LOGFONTW& b) {
+  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+         a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+         a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+         a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+         std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+bool sameRecord(const LOGBRUSH& a, const LOGBRUSH& b) {
+  return a.lbStyle == b.lbStyle && a.lbColor == b.lbColor && a.lbHatch == b.lbHatch;
 }
 
 // Drops the entries of deleted objects.
-template <class Handle>
-void dropReleased(std::map<Handle, int>& table) {
-  for (auto it = table.begin(); it != table.end();) it = it->second == 0 ? table.erase(it) : std::next(it);
+template <class Table>
+void dropReleased(Table& table) {
+  for (auto it = table.begin(); it != table.end();) it = it->second.count == 0 ? table.erase(it) : std::next(it);
 }
 
 // One reference back; the last deletes the object, whose entry stays at 0.
-template <class Handle>
-void giveBack(std::map<Handle, int>& table, Handle handle) {
-  const auto it = table.find(handle);
-  if (it == table.end()) {
-    VRQ_TRACE_ERROR("GdiObjectManager: This HGDIOBJ was not found in the cache.");
-    return;
-  }
-  if (it->second <= 0) {
-    VRQ_TRACE_ERROR("The refcount will be lower than 0!");
-    return;
-  }
-  if (--it->second == 0) DeleteObject(handle);
+// False when the table holds no live object under the handle.
+template <class Table>
+bool giveBack(Table& table, HGDIOBJ object) {
+  const auto it = table.find(static_cast<typename Table::key_type>(object));
+  if (it == table.end() || it->second.count <= 0) return false;
+  if (--it->second.count == 0) DeleteObject(it->first);
+  return true;
 }
 
 std::wstring faceName(const LOGFONTW& logFont) {
@@ -55,6 +52,36 @@ std::wstring faceName(const LOGFONTW& logFont) {
 }
 
 }  // namespace
+
+// The first pooled object equal to the record gains a reference; entries of
+// deleted objects met on the way are dropped. An object deleted behind the
+// pool's back equals nothing.
+template <class Handle, class Record>
+Handle GdiObjectManager::findShared(Table<Handle, Record>& table, const Record& record) {
+  for (auto it = table.begin(); it != table.end();) {
+    if (it->second.count == 0) {
+      it = table.erase(it);
+      continue;
+    }
+    if (sameRecord(it->second.record, record) && GetObjectType(it->first) != 0) {
+      ++it->second.count;
+      return it->first;
+    }
+    ++it;
+  }
+  return NULL;
+}
+
+// A new object with one reference, under the record it gives back.
+template <class Handle, class Record>
+void GdiObjectManager::add(Table<Handle, Record>& table, Handle handle) {
+  Entry<Record> entry{1, Record{}};
+  if (GetObjectW(handle, sizeof(Record), &entry.record) != static_cast<int>(sizeof(Record))) {
+    // Never found again; still given back and deleted as any other.
+    std::memset(&entry.record, 0xFF, sizeof(Record));
+  }
+  table[handle] = entry;
+}
 
 GdiObjectManager& GdiObjectManager::instance() {
   static GdiObjectManager manager;
@@ -68,25 +95,25 @@ GdiObjectManager::~GdiObjectManager() { releaseAll(); }
 
 HFONT GdiObjectManager::createFont(const LOGFONTW* logFont) {
   VRQ_TRACE_FUNCTION();
-  if (HFONT shared = findShared(fonts_, *logFont, *this)) return shared;
+  if (HFONT shared = findShared(fonts_, *logFont)) return shared;
   HFONT font = CreateFontIndirectW(logFont);
   if (font == NULL) {
     VRQ_THROW_INFO(SkinningException("Unable to create font"), " creating font failed for: " << faceName(*logFont));
   }
-  fonts_[font] = 1;
+  add(fonts_, font);
   return font;
 }
 
 HPEN GdiObjectManager::createPen(const LOGPEN* logPen) {
   VRQ_TRACE_FUNCTION();
-  if (HPEN shared = findShared(pens_, *logPen, *this)) return shared;
+  if (HPEN shared = findShared(pens_, *logPen)) return shared;
   HPEN pen = CreatePenIndirect(logPen);
   if (pen == NULL) {
     VRQ_THROW_INFO(SkinningException("Unable to create pen"), "failed to create pen for pen color: "
                                                                   << logPen->lopnColor
                                                                   << " ,pen style: " << logPen->lopnStyle);
   }
-  pens_[pen] = 1;
+  add(pens_, pen);
   return pen;
 }
 
@@ -97,14 +124,14 @@ HPEN GdiObjectManager::createPen(int style, int width, COLORREF color) {
 
 HBRUSH GdiObjectManager::createBrush(const LOGBRUSH* logBrush) {
   VRQ_TRACE_FUNCTION();
-  if (HBRUSH shared = findShared(brushes_, *logBrush, *this)) return shared;
+  if (HBRUSH shared = findShared(brushes_, *logBrush)) return shared;
   HBRUSH brush = CreateBrushIndirect(logBrush);
   if (brush == NULL) {
     VRQ_THROW_INFO(SkinningException("Unable to create brush"),
                    "Failed to create brush with color:" << logBrush->lbColor << " ,style: " << logBrush->lbStyle
                                                          << "and hatch: " << logBrush->lbHatch);
   }
-  brushes_[brush] = 1;
+  add(brushes_, brush);
   return brush;
 }
 
@@ -116,15 +143,14 @@ HBRUSH GdiObjectManager::createBrush(COLORREF color) {
 void GdiObjectManager::release(HGDIOBJ object) {
   VRQ_TRACE_FUNCTION();
   if (object == NULL) return;
+  // Pooled objects are found by handle (handles are never reused); only
+  // others need their type, for the report.
+  if (giveBack(fonts_, object) || giveBack(brushes_, object) || giveBack(pens_, object)) return;
   switch (GetObjectType(object)) {
     case OBJ_PEN:
-      giveBack(pens_, static_cast<HPEN>(object));
-      break;
     case OBJ_BRUSH:
-      giveBack(brushes_, static_cast<HBRUSH>(object));
-      break;
     case OBJ_FONT:
-      giveBack(fonts_, static_cast<HFONT>(object));
+      VRQ_TRACE_ERROR("GdiObjectManager: This HGDIOBJ was not found in the cache.");
       break;
     default:
       VRQ_TRACE_ERROR("GdiObjectManager: This type of HGDIOBJ is not cached.");
@@ -145,8 +171,7 @@ bool GdiObjectManager::compareObject(HPEN pen, const LOGPEN& logPen) {
     VRQ_TRACE_ERROR("GdiObjectManager: Error retrieve pen's LOGPEN.");
     return false;
   }
-  return pooled.lopnStyle == logPen.lopnStyle && pooled.lopnWidth.x == logPen.lopnWidth.x &&
-         pooled.lopnWidth.y == logPen.lopnWidth.y && pooled.lopnColor == logPen.lopnColor;
+  return sameRecord(pooled, logPen);
 }
 
 bool GdiObjectManager::compareObject(HFONT font, const LOGFONTW& logFont) {
@@ -155,14 +180,7 @@ bool GdiObjectManager::compareObject(HFONT font, const LOGFONTW& logFont) {
     VRQ_TRACE_ERROR("GdiObjectManager: Error retrieve font's LOGFONT.");
     return false;
   }
-  return pooled.lfHeight == logFont.lfHeight && pooled.lfWidth == logFont.lfWidth &&
-         pooled.lfEscapement == logFont.lfEscapement && pooled.lfOrientation == logFont.lfOrientation &&
-         pooled.lfWeight == logFont.lfWeight && pooled.lfItalic == logFont.lfItalic &&
-         pooled.lfUnderline == logFont.lfUnderline && pooled.lfStrikeOut == logFont.lfStrikeOut &&
-         pooled.lfCharSet == logFont.lfCharSet && pooled.lfOutPrecision == logFont.lfOutPrecision &&
-         pooled.lfClipPrecision == logFont.lfClipPrecision && pooled.lfQuality == logFont.lfQuality &&
-         pooled.lfPitchAndFamily == logFont.lfPitchAndFamily &&
-         std::wcsncmp(pooled.lfFaceName, logFont.lfFaceName, LF_FACESIZE) == 0;
+  return sameRecord(pooled, logFont);
 }
 
 bool GdiObjectManager::compareObject(HBRUSH brush, const LOGBRUSH& logBrush) {
@@ -171,8 +189,7 @@ bool GdiObjectManager::compareObject(HBRUSH brush, const LOGBRUSH& logBrush) {
     VRQ_TRACE_ERROR("GdiObjectManager: Error retrieve brush's LOGBRUSH.");
     return false;
   }
-  return pooled.lbStyle == logBrush.lbStyle && pooled.lbColor == logBrush.lbColor &&
-         pooled.lbHatch == logBrush.lbHatch;
+  return sameRecord(pooled, logBrush);
 }
 
 }  // namespace Skin

@@ -1,7 +1,10 @@
 #pragma once
 // The process-wide pool of fonts, pens and solid brushes: each distinct
 // object exists once, with a count of the holders that share it. Objects are
-// equal when their logical records are.
+// equal when their logical records are. Each entry keeps the record its
+// object gave back when it was made, so that finding a shared object and
+// giving one back ask the drawing layer nothing but whether the match is
+// still alive.
 
 #include <map>
 
@@ -41,9 +44,23 @@ class GdiObjectManager {
   bool compareObject(HBRUSH brush, const LOGBRUSH& logBrush);
 
  private:
-  std::map<HPEN, int> pens_;
-  std::map<HFONT, int> fonts_;
-  std::map<HBRUSH, int> brushes_;
+  template <class Record>
+  struct Entry {
+    // Holders; 0 once the object is deleted (the entry goes at the next search).
+    int count;
+    Record record;
+  };
+  template <class Handle, class Record>
+  using Table = std::map<Handle, Entry<Record>>;
+
+  template <class Handle, class Record>
+  Handle findShared(Table<Handle, Record>& table, const Record& record);
+  template <class Handle, class Record>
+  void add(Table<Handle, Record>& table, Handle handle);
+
+  Table<HPEN, LOGPEN> pens_;
+  Table<HFONT, LOGFONTW> fonts_;
+  Table<HBRUSH, LOGBRUSH> brushes_;
 };
 
 }  // namespace Skin
