@@ -2,6 +2,8 @@
 
 #include <kernel/pathrules.h>
 
+#include <algorithm>
+
 #include "ImageEngine/ImageManager.h"
 #include "ImageEngine/ManagedImage.h"
 #include "ImageEngine/UnableToLoadImageException.h"
@@ -94,13 +96,20 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
   SkinningRun::Scope run;
   skinInfo_->topLevelWndId_ = topLevelWndId;
   skinInfo_->setCurrentComponentId(topLevelWndId);
-  ScopedFunctor clearComponents(makeFunctor(this, &SkinManager::clearCreatedComponents));
+  // Plain scope guards: a functor would allocate on every skinning.
+  struct ClearComponents {
+    SkinManager* manager;
+    ~ClearComponents() { manager->clearCreatedComponents(); }
+  } clearComponents{this};
 
   if (useCaching_) {
     auto found = eventCaches_.find(topLevelWndId);
     if (found != eventCaches_.end()) {
+      struct EndReplay {
+        const SkinParserEventCache*& replaying;
+        ~EndReplay() { replaying = nullptr; }
+      } endReplay{replaying_};
       replaying_ = found->second;
-      ScopedFunctor endReplay(makeFunctor(Assign(), &replaying_, static_cast<const SkinParserEventCache*>(nullptr)));
       found->second->processEvents();
     } else {
       SkinParserEventCache* cache = new SkinParserEventCache(this, this, true);
@@ -147,8 +156,7 @@ void SkinManager::ensureMainContainerExists() {
 }
 
 void SkinManager::startRun(ISkinTopLevelWindow* topLevelWnd) {
-  runControls_.clear();
-  lastControl_ = nullptr;
+  forgetRunControls();
   delete skinInfo_;
   skinInfo_ = new SkinInfo();
   topLevelWnd_ = topLevelWnd;
@@ -156,8 +164,7 @@ void SkinManager::startRun(ISkinTopLevelWindow* topLevelWnd) {
 
 void SkinManager::clearCreatedComponents() {
   createdComponents_.clear();
-  runControls_.clear();
-  lastControl_ = nullptr;
+  forgetRunControls();
 }
 
 // A control lives at least as long as the run that made or found it (the
@@ -165,18 +172,50 @@ void SkinManager::clearCreatedComponents() {
 // in the window once per run.
 ISkinWindow* SkinManager::controlOf(int id) {
   if (lastControl_ != nullptr && lastControlId_ == id) return lastControl_;
-  auto known = runControls_.find(id);
-  ISkinWindow* control;
-  if (known != runControls_.end()) {
-    control = known->second;
-  } else {
+  ISkinWindow* control = nullptr;
+  if (!runControls_.empty()) {
+    const std::size_t mask = runControls_.size() - 1;
+    for (std::size_t slot = static_cast<std::size_t>(id) * 0x9E3779B1u & mask;; slot = (slot + 1) & mask) {
+      const auto& entry = runControls_[slot];
+      if (entry.second == nullptr) break;
+      if (entry.first == id) {
+        control = entry.second;
+        break;
+      }
+    }
+  }
+  if (control == nullptr) {
     control = topLevelWnd_->getControl(id);
     if (control == nullptr) return nullptr;
-    runControls_.emplace(id, control);
+    rememberRunControl(id, control);
   }
   lastControlId_ = id;
   lastControl_ = control;
   return control;
+}
+
+void SkinManager::rememberRunControl(int id, ISkinWindow* control) {
+  // At most half full, so that every search meets a free slot soon.
+  if ((runControlCount_ + 1) * 2 > runControls_.size()) {
+    std::vector<std::pair<int, ISkinWindow*>> old(std::max<std::size_t>(64, runControls_.size() * 2),
+                                                  std::pair<int, ISkinWindow*>(0, nullptr));
+    old.swap(runControls_);
+    runControlCount_ = 0;
+    for (const auto& entry : old) {
+      if (entry.second != nullptr) rememberRunControl(entry.first, entry.second);
+    }
+  }
+  const std::size_t mask = runControls_.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(id) * 0x9E3779B1u & mask;
+  while (runControls_[slot].second != nullptr) slot = (slot + 1) & mask;
+  runControls_[slot] = std::make_pair(id, control);
+  ++runControlCount_;
+}
+
+void SkinManager::forgetRunControls() {
+  if (runControlCount_ > 0) std::fill(runControls_.begin(), runControls_.end(), std::make_pair(0, nullptr));
+  runControlCount_ = 0;
+  lastControl_ = nullptr;
 }
 
 // The shared descriptions are read without a window: their window elements

@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Misc/HandlerList.h"
@@ -145,8 +145,13 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   // A vector keeps its room from one run to the next.
   std::vector<ISkinWindow*> createdComponents_;
   // The controls found during the run, by id: every property of an element
-  // asks for its control, and its layout for its parent's.
-  std::unordered_map<int, ISkinWindow*> runControls_;
+  // asks for its control, and its layout for its parent's. An open-addressed
+  // table (a null control marks a free slot) that keeps its room from one
+  // run to the next, so that a lookup never allocates.
+  std::vector<std::pair<int, ISkinWindow*>> runControls_;
+  std::size_t runControlCount_ = 0;
+  void forgetRunControls();
+  void rememberRunControl(int id, ISkinWindow* control);
   // The control asked for last: an element's properties ask for the same
   // one again and again.
   int lastControlId_ = 0;
