@@ -36,20 +36,51 @@ bool atEnd(std::wistream& in) { return in.peek() == std::char_traits<wchar_t>::e
 // An optional sign and decimal digits from `at`, which moves past them;
 // false, with `at` where it was, when there are no digits or the value does
 // not fit 32 bits.
-bool readSignedDigits(const std::wstring& text, std::size_t& at, int& value) {
-  std::size_t i = at;
+bool readSignedDigits(const wchar_t*& at, const wchar_t* end, int& value) {
+  const wchar_t* i = at;
   bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  const std::size_t first = i;
+  if (i != end && (*i == L'+' || *i == L'-')) negative = *i++ == L'-';
+  const wchar_t* const first = i;
   long long magnitude = 0;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+  for (; i != end && static_cast<unsigned>(*i - L'0') <= 9u; ++i) {
     if (i - first == 10) return false;
-    magnitude = magnitude * 10 + (text[i] - L'0');
+    magnitude = magnitude * 10 + (*i - L'0');
   }
   const long long signedValue = negative ? -magnitude : magnitude;
   if (i == first || signedValue < INT_MIN || signedValue > INT_MAX) return false;
   value = static_cast<int>(signedValue);
   at = i;
+  return true;
+}
+
+bool readSignedDigits(const std::wstring& text, std::size_t& at, int& value) {
+  const wchar_t* cursor = text.data() + at;
+  if (!readSignedDigits(cursor, text.data() + text.size(), value)) return false;
+  at = static_cast<std::size_t>(cursor - text.data());
+  return true;
+}
+
+// The common case of a skin's places, sizes and colours: every token an
+// optional sign and digits alone, joined by single commas, and nothing or a
+// comma after the last. The values are stored only when all of them read;
+// false, with nothing stored, for any other text, which then takes the
+// general path (that stores each value as it reads it).
+bool readPlainIntegers(const std::wstring& text, std::initializer_list<int*> values) {
+  int read[4];
+  std::size_t count = 0;
+  const wchar_t* at = text.data();
+  const wchar_t* const end = at + text.size();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) {
+      if (at == end || *at != L',') return false;
+      ++at;
+    }
+    if (count == sizeof(read) / sizeof(read[0]) || !readSignedDigits(at, end, read[count])) return false;
+    ++count;
+  }
+  if (at != end && *at != L',') return false;
+  count = 0;
+  for (int* value : values) *value = read[count++];
   return true;
 }
 
@@ -402,6 +433,7 @@ void PropertyMarshaller::unmarshalProperty(const std::wstring& source, bool& des
 #define VRQ_UNMARSHAL_INTEGERS_(Type, ...)                                             \
   void PropertyMarshaller::unmarshalProperty(const std::wstring& source, Type& dest) { \
     VRQ_UNMARSHAL_ENTRY_();                                                            \
+    if (readPlainIntegers(source, {__VA_ARGS__})) return;                              \
     TextCursor in(source);                                                             \
     readIntegerTokens(in, {__VA_ARGS__});                                              \
   }
