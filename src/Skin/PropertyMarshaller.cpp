@@ -36,18 +36,21 @@ bool atEnd(std::wistream& in) { return in.peek() == std::char_traits<wchar_t>::e
 // An optional sign and decimal digits from `at`, which moves past them;
 // false, with `at` where it was, when there are no digits or the value does
 // not fit 32 bits.
-bool readSignedDigits(const wchar_t*& at, const wchar_t* end, int& value) {
+inline __attribute__((always_inline)) bool readSignedDigits(const wchar_t*& at, const wchar_t* end, int& value) {
   const wchar_t* i = at;
   bool negative = false;
   if (i != end && (*i == L'+' || *i == L'-')) negative = *i++ == L'-';
+  if (i == end) return false;
+  unsigned digit = static_cast<unsigned>(*i - L'0');
+  if (digit > 9u) return false;
+  long long magnitude = digit;
   const wchar_t* const first = i;
-  long long magnitude = 0;
-  for (; i != end && static_cast<unsigned>(*i - L'0') <= 9u; ++i) {
+  for (++i; i != end && (digit = static_cast<unsigned>(*i - L'0')) <= 9u; ++i) {
     if (i - first == 10) return false;
-    magnitude = magnitude * 10 + (*i - L'0');
+    magnitude = magnitude * 10 + digit;
   }
   const long long signedValue = negative ? -magnitude : magnitude;
-  if (i == first || signedValue < INT_MIN || signedValue > INT_MAX) return false;
+  if (signedValue < INT_MIN || signedValue > INT_MAX) return false;
   value = static_cast<int>(signedValue);
   at = i;
   return true;
@@ -415,9 +418,9 @@ void PropertyMarshaller::unmarshalProperty(const std::wstring& source, std::wstr
 
 void PropertyMarshaller::unmarshalProperty(const std::wstring& source, bool& dest) {
   VRQ_UNMARSHAL_ENTRY_();
-  if (source == L"true") {
+  if (isWord(source, L"true")) {
     dest = true;
-  } else if (source == L"false") {
+  } else if (isWord(source, L"false")) {
     dest = false;
   } else {
     parseFailure();

@@ -65,13 +65,15 @@ void SkinParserEventCache::record(Kind kind, std::initializer_list<const std::ws
     return;
   }
   // Stored first: an exception of the receiver leaves the event recorded.
-  Event event{kind, errorType, 0, nullptr};
+  Event event{kind, errorType, {nullptr, nullptr, nullptr}, nullptr, nullptr};
   if (location != nullptr) {
-    event.first = static_cast<std::uint32_t>(locations_.size());
     locations_.push_back(*location);
-  } else {
-    event.first = static_cast<std::uint32_t>(texts_.size());
-    for (const std::wstring* text : texts) texts_.push_back(*text);
+    event.location = &locations_.back();
+  }
+  std::size_t k = 0;
+  for (const std::wstring* text : texts) {
+    texts_.push_back(*text);
+    event.text[k++] = &texts_.back();
   }
   events_.push_back(event);
   if (passThrough_) deliver(event);
@@ -79,7 +81,7 @@ void SkinParserEventCache::record(Kind kind, std::initializer_list<const std::ws
 
 void SkinParserEventCache::deliver(const Event& event) {
   ISkinParserEventHandler* to = eventHandler_;
-  const auto text = [this, &event](std::uint32_t k) -> const std::wstring& { return texts_[event.first + k]; };
+  const auto text = [&event](std::size_t k) -> const std::wstring& { return *event.text[k]; };
   switch (event.kind) {
     case Kind::ComponentDefined: to->onComponentDefined(text(0)); return;
     case Kind::ComponentEnd: to->onComponentEnd(); return;
@@ -99,7 +101,7 @@ void SkinParserEventCache::deliver(const Event& event) {
     case Kind::LayoutPropertyDefined: to->onLayoutPropertyDefined(text(0), text(1)); return;
     case Kind::ParsingError: {
       const ParseErrorType::Enum errorType = event.errorType;
-      to->onParsingError(locations_[event.first], errorType);
+      to->onParsingError(*event.location, errorType);
       return;
     }
     case Kind::ComponentPreDefinition:

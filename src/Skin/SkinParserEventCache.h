@@ -14,6 +14,7 @@
 // while a replay delivers the element's start, currentStaticPreview tells
 // what follows of it.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -96,9 +97,9 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   struct Event {
     Kind kind;
     ParseErrorType::Enum errorType;
-    // The event's first text in texts_ (the rest follow it), or its place
-    // in locations_ for an error.
-    std::uint32_t first;
+    // Its texts, in texts_, and for an error its place, in locations_.
+    const std::wstring* text[3];
+    const ParseLocationInfo* location;
     // Only on the start of a static element.
     const StaticPreview* preview;
   };
