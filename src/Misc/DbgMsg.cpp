@@ -208,12 +208,15 @@ unsigned long currentThreadId() {
 }
 
 StackLogger::StackLogger(const Locus& locus)
-    : StackLogger(locus.channel, locus.file, locus.line, locus.function) {}
+    : site_(&own_), outer_(detail::t_top), traced(false), own_(locus) {
+  detail::t_top = this;
+  if (detail::anythingOpen.load(std::memory_order_relaxed)) enter();
+}
 
 void StackLogger::enter() {
-  if (!detail::isOpenOnThisThread(channel)) return;
+  if (!detail::isOpenOnThisThread(site_->channel)) return;
   int limit = registry().depthLimit.load(std::memory_order_relaxed);
-  traced = limit < 0 || depth_ <= static_cast<std::size_t>(limit);
+  traced = limit < 0 || depth() <= static_cast<std::size_t>(limit);
   if (traced) {
     ACE_Time_Value now = ACE_OS::gettimeofday();
     startSeconds_ = now.sec();
@@ -227,7 +230,7 @@ void StackLogger::leave() {
   long micro = static_cast<long>(now.usec()) - startMicroseconds_;
   // Wraps after about 35 minutes, as a 32-bit count of microseconds does.
   auto usec = static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds * 1000000L + micro));
-  Tracer t(*this, LogLineType::LLT_Default());
+  Tracer t(*site_, LogLineType::LLT_Default());
   t << "<ret Time:" << usec << " usec>";
 }
 
@@ -287,8 +290,9 @@ void printBackTrace() {
   if (!receiver) return;
   const LogLineType& type = LogLineType::LLT_Default();
   receiver->logLine("Stack trace for thread " + threadIdText(currentThreadId()), type);
+  std::size_t depth = t_top ? t_top->depth() : 0;
   for (const StackLogger* frame = t_top; frame; frame = frame->outer())
-    receiver->logLine(frameLine(frame->depth(), *frame), type);
+    receiver->logLine(frameLine(depth--, *frame), type);
   const std::string& info = additionalInformationOfThread();
   if (!info.empty()) {
     receiver->logLine("Additional information: ", type);
@@ -342,10 +346,11 @@ std::string DelayedStackTrace::toString() const {
 
 std::string DelayedStackTrace::captureText() {
   std::string text;
-  text.reserve(t_top ? 64 + 96 * t_top->depth() : 48);
+  std::size_t depth = t_top ? t_top->depth() : 0;
+  text.reserve(64 + 96 * depth);
   appendDelayedHeader(text, currentThreadId());
   for (const StackLogger* frame = t_top; frame; frame = frame->outer()) {
-    appendFrameLine(text, frame->depth(), *frame);
+    appendFrameLine(text, depth--, *frame);
     text += '\n';
   }
   appendAdditionalInformation(text, additionalInformationOfThread());

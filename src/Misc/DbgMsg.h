@@ -70,18 +70,18 @@ extern __thread StackLogger* t_top __attribute__((tls_model("initial-exec")));
 // writes the exit line with the time spent when the scope was traced. The
 // thread's stack is the chain of these objects through their outer links.
 // While no channel is open, entering and leaving only link the scope in and
-// out (inline); the rest is out of line.
-class StackLogger : public Locus {
+// out (inline): the site is a pointer to the trace point's constant record
+// and the depth is counted only when something asks for it; the rest is
+// out of line.
+class StackLogger {
  public:
-  explicit StackLogger(const Locus& locus);
-  // The site's fields one by one: they arrive in registers, where a Locus
-  // built on the caller's stack and copied at once stalls store forwarding.
-  StackLogger(int channelId, const char* fileName, int lineNumber, const char* functionName)
-      : Locus{channelId, fileName, lineNumber, functionName, "??? ?? ????"}, traced(false), outer_(detail::t_top) {
-    depth_ = outer_ ? outer_->depth_ + 1 : 1;
+  // The site must outlive the scope (the trace macros keep it static).
+  explicit StackLogger(const Locus* site) : site_(site), outer_(detail::t_top), traced(false) {
     detail::t_top = this;
     if (detail::anythingOpen.load(std::memory_order_relaxed)) enter();
   }
+  // A site made on the spot: kept in the scope itself.
+  explicit StackLogger(const Locus& locus);
   ~StackLogger() {
     if (traced) leave();
     detail::t_top = outer_;
@@ -89,10 +89,22 @@ class StackLogger : public Locus {
   StackLogger(const StackLogger&) = delete;
   StackLogger& operator=(const StackLogger&) = delete;
 
-  bool traced;
-
+  const Locus& site() const { return *site_; }
+  operator const Locus&() const { return *site_; }
   const StackLogger* outer() const { return outer_; }
-  std::size_t depth() const { return depth_; }
+  // 1 for the outermost scope of the thread.
+  std::size_t depth() const {
+    std::size_t depth = 1;
+    for (const StackLogger* scope = outer_; scope; scope = scope->outer_) ++depth;
+    return depth;
+  }
+
+ private:
+  const Locus* site_;
+  StackLogger* outer_;
+
+ public:
+  bool traced;
 
  private:
   // Decides whether the scope is traced and starts its clock.
@@ -100,10 +112,9 @@ class StackLogger : public Locus {
   // Writes the exit line.
   void leave();
 
-  long startSeconds_ = 0;
-  long startMicroseconds_ = 0;
-  StackLogger* outer_;
-  std::size_t depth_;
+  long startSeconds_;
+  long startMicroseconds_;
+  Locus own_;
 };
 
 // One line under construction: the constructor writes the header, the site
@@ -196,22 +207,29 @@ std::ostream& operator<<(std::ostream& os, const std::wstring& text);
 
 #define VRQ_DBG_FUNCTION_NAME_ __PRETTY_FUNCTION__
 
+// The trace point's constant record, made once.
+#define VRQ_TRACE_SITE_(name)                                                                          \
+  static const ::VRQ::DbgMsg::Locus name {                                                             \
+    ::VRQ::DbgMsg::EntryId, __FILE__, __LINE__, ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__), \
+        "??? ?? ????"                                                                                  \
+  }
+
 // Function prologue: a traced scope on ENTRY with its entry line.
-#define VRQ_TRACE_FUNCTION()                                                                                 \
-  static const char* const vrqTraceFunctionName_ = ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__); \
-  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(::VRQ::DbgMsg::EntryId, __FILE__, __LINE__, vrqTraceFunctionName_); \
-  if (vrqStackLogger_.traced) {                                                                              \
-    ::VRQ::DbgMsg::Tracer(vrqStackLogger_, ::VRQ::DbgMsg::LogLineType::LLT_Default());                      \
+#define VRQ_TRACE_FUNCTION()                                                        \
+  VRQ_TRACE_SITE_(vrqTraceSite_);                                                   \
+  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(&vrqTraceSite_);                       \
+  if (vrqStackLogger_.traced) {                                                     \
+    ::VRQ::DbgMsg::Tracer(vrqTraceSite_, ::VRQ::DbgMsg::LogLineType::LLT_Default()); \
   }
 
 // Function prologue whose entry line carries a text (the arguments).
-#define VRQ_TRACE_FUNCTION_ARGS(text)                                                                        \
-  static const char* const vrqTraceFunctionName_ = ::VRQ::DbgMsg::qualifiedFunctionName(__PRETTY_FUNCTION__); \
-  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(::VRQ::DbgMsg::EntryId, __FILE__, __LINE__, vrqTraceFunctionName_); \
-  if (vrqStackLogger_.traced) {                                                                              \
-    ::VRQ::DbgMsg::Tracer vrqEntryTracer_(vrqStackLogger_, ::VRQ::DbgMsg::LogLineType::LLT_Default());       \
-    using ::VRQ::operator<<;                                                                                 \
-    vrqEntryTracer_ << text;                                                                                 \
+#define VRQ_TRACE_FUNCTION_ARGS(text)                                                                  \
+  VRQ_TRACE_SITE_(vrqTraceSite_);                                                                      \
+  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(&vrqTraceSite_);                                          \
+  if (vrqStackLogger_.traced) {                                                                        \
+    ::VRQ::DbgMsg::Tracer vrqEntryTracer_(vrqTraceSite_, ::VRQ::DbgMsg::LogLineType::LLT_Default());   \
+    using ::VRQ::operator<<;                                                                           \
+    vrqEntryTracer_ << text;                                                                           \
   }
 
 // One line on a channel, with a line type; no text is built when it is closed.

@@ -164,16 +164,19 @@ const void* codeAddressOf(const void* context) {
 // trace shows them, then the raw code addresses of its stack.
 void writeBackTrace(int fd) {
   SafeLine(fd).text("Stack trace for thread ").decimal(static_cast<long>(::syscall(SYS_gettid))).end();
-  for (const DbgMsg::StackLogger* frame = DbgMsg::currentScope(); frame; frame = frame->outer()) {
+  const DbgMsg::StackLogger* top = DbgMsg::currentScope();
+  std::size_t depth = top ? top->depth() : 0;
+  for (const DbgMsg::StackLogger* frame = top; frame; frame = frame->outer()) {
+    const DbgMsg::Locus& site = frame->site();
     SafeLine(fd)
         .text("[")
-        .decimal(static_cast<long>(frame->depth()))
+        .decimal(static_cast<long>(depth--))
         .text("] ")
-        .text(frame->function)
+        .text(site.function)
         .text("()    <")
-        .text(frame->file)
+        .text(site.file)
         .text(":")
-        .decimal(frame->line)
+        .decimal(site.line)
         .text(">")
         .end();
   }
