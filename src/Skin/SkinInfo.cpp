@@ -10,16 +10,14 @@ namespace Skin {
 SkinInfo::SkinInfo()
     : topLevelWndId_(0), parseErrorOccurred_(false), parsingFirstElement_(true), mainContainerCreated_(false) {
   VRQ_TRACE_FUNCTION();
+  // Deep enough for any description, in one allocation.
+  currentComponentIdStack_.reserve(16);
 }
 
 SkinInfo::~SkinInfo() {
   VRQ_TRACE_FUNCTION();
   // The sets stay with the skin manager; only our pointers go.
   propertySetStack_.clear();
-}
-
-void SkinInfo::setCurrentComponentId(int id) {
-  currentComponentIdStack_.push_back(id);
 }
 
 int SkinInfo::getCurrentComponentId() {
@@ -54,18 +52,6 @@ bool SkinInfo::componentWasPreDefined(const std::wstring& name) {
   VRQ_TRACE_FUNCTION();
   return preDefinedComponents_.count(name) != 0;
 }
-
-bool SkinInfo::isParsingFirstElement() { return parsingFirstElement_; }
-
-void SkinInfo::setIsParsingFirstElement(bool parsingFirstElement) { parsingFirstElement_ = parsingFirstElement; }
-
-bool SkinInfo::isMainContainerCreated() { return mainContainerCreated_; }
-
-void SkinInfo::setIsMainContainerCreated(bool mainContainerCreated) { mainContainerCreated_ = mainContainerCreated; }
-
-const std::wstring& SkinInfo::getCurrentElementViewContainerId() { return currentElementViewContainerId_; }
-
-void SkinInfo::setCurrentElementViewContainerId(const std::wstring& id) { currentElementViewContainerId_ = id; }
 
 }  // namespace Skin
 }  // namespace VRQ

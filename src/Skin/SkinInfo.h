@@ -3,10 +3,10 @@
 // names, the open view container and property sets, and whether the parser
 // reported an error. The skin manager makes a fresh one for every run.
 
-#include <deque>
 #include <map>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace VRQ {
 namespace Skin {
@@ -21,7 +21,7 @@ class SkinInfo {
   SkinInfo(const SkinInfo&) = delete;
   SkinInfo& operator=(const SkinInfo&) = delete;
 
-  void setCurrentComponentId(int id);
+  void setCurrentComponentId(int id) { currentComponentIdStack_.push_back(id); }
   // These three throw SkinDescriptionException when the stack is too short.
   int getCurrentComponentId();
   void removeCurrentComponentId();
@@ -31,23 +31,23 @@ class SkinInfo {
   // Exact comparison: the parser lower-cases both kinds of name.
   bool componentWasPreDefined(const std::wstring& name);
 
-  bool isParsingFirstElement();
-  void setIsParsingFirstElement(bool parsingFirstElement);
-  bool isMainContainerCreated();
-  void setIsMainContainerCreated(bool mainContainerCreated);
+  bool isParsingFirstElement() { return parsingFirstElement_; }
+  void setIsParsingFirstElement(bool parsingFirstElement) { parsingFirstElement_ = parsingFirstElement; }
+  bool isMainContainerCreated() { return mainContainerCreated_; }
+  void setIsMainContainerCreated(bool mainContainerCreated) { mainContainerCreated_ = mainContainerCreated; }
 
-  const std::wstring& getCurrentElementViewContainerId();
-  void setCurrentElementViewContainerId(const std::wstring& id);
+  const std::wstring& getCurrentElementViewContainerId() { return currentElementViewContainerId_; }
+  void setCurrentElementViewContainerId(const std::wstring& id) { currentElementViewContainerId_ = id; }
 
   int topLevelWndId_;
   bool parseErrorOccurred_;
 
  private:
-  std::deque<int> currentComponentIdStack_;  // outermost first
+  std::vector<int> currentComponentIdStack_;  // outermost first
 
  public:
   // The open `properties` elements, innermost at the back; not owned.
-  std::deque<PropertySet*> propertySetStack_;
+  std::vector<PropertySet*> propertySetStack_;
 
  private:
   std::unordered_set<std::wstring> preDefinedComponents_;

@@ -10,7 +10,6 @@ namespace SkinningRun {
 namespace {
 
 struct State {
-  int depth = 0;
   unsigned number = 0;
   unsigned count = 0;
   // Cancelling clears an object's slot.
@@ -23,23 +22,26 @@ State& state() {
   return s;
 }
 
+// Runs under way on the thread, in plain thread-local storage: every control
+// asks at each property, and this is read without an initialisation check.
+__thread int t_depth = 0;
+
 }  // namespace
 
 void begin() {
-  State& s = state();
-  if (s.depth++ == 0) s.number = ++s.count;
+  if (t_depth++ == 0) {
+    State& s = state();
+    s.number = ++s.count;
+  }
 }
 
-bool isActive() { return state().depth > 0; }
+bool isActive() { return t_depth > 0; }
 
-unsigned current() {
-  const State& s = state();
-  return s.depth > 0 ? s.number : 0;
-}
+unsigned current() { return t_depth > 0 ? state().number : 0; }
 
 void defer(IDeferredSkinWork* work, Phase phase) {
+  if (!work || t_depth == 0 || work->deferredPhase_ >= 0) return;
   State& s = state();
-  if (!work || s.depth == 0 || work->deferredPhase_ >= 0) return;
   work->deferredPhase_ = phase;
   work->deferredIndex_ = s.work[phase].size();
   s.work[phase].push_back(work);
@@ -52,8 +54,8 @@ void cancel(IDeferredSkinWork* work) {
 }
 
 void finish() {
+  if (t_depth == 0 || --t_depth > 0) return;
   State& s = state();
-  if (s.depth == 0 || --s.depth > 0) return;
   // The run is over before the work runs: what the work causes now happens
   // at once, and nothing new is put off.
   for (auto& list : s.work) {
