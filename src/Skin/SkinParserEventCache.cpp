@@ -71,12 +71,18 @@ void SkinParserEventCache::record(Kind kind, std::initializer_list<const std::ws
     event.location = &locations_.back();
   }
   std::size_t k = 0;
-  for (const std::wstring* text : texts) {
-    texts_.push_back(*text);
-    event.text[k++] = &texts_.back();
-  }
+  for (const std::wstring* text : texts) event.text[k++] = intern(*text);
   events_.push_back(event);
   if (passThrough_) deliver(event);
+}
+
+const std::wstring* SkinParserEventCache::intern(const std::wstring& text) {
+  const auto found = textIndex_.find(std::wstring_view(text));
+  if (found != textIndex_.end()) return found->second;
+  texts_.push_back(text);
+  const std::wstring* stored = &texts_.back();
+  textIndex_.emplace(std::wstring_view(*stored), stored);
+  return stored;
 }
 
 void SkinParserEventCache::deliver(const Event& event) {

@@ -19,6 +19,8 @@
 #include <deque>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Skin/IPreDefinitionHandler.h"
@@ -115,9 +117,15 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   void abandonPreview();
 
   std::vector<Event> events_;
+  // The text stored once for all the events that carry it.
+  const std::wstring* intern(const std::wstring& text);
+
   // Deques: a reference handed to a receiver stays valid while the receiver
   // makes the recording grow (an error recorded during a replay).
   std::deque<std::wstring> texts_;
+  // Names and values repeat from element to element: each distinct text is
+  // kept once, so a replay reads a few hot texts instead of one per event.
+  std::unordered_map<std::wstring_view, const std::wstring*> textIndex_;
   std::deque<ParseLocationInfo> locations_;
   std::deque<StaticPreview> previews_;
   // The preview being recorded, between a static's start and its end.
