@@ -126,6 +126,24 @@ TEST(DbgMsg, BackTraceWithEntryClosedListsInnermostFirst) {
   EXPECT_EQ(lines[3].rfind("[ 1] " VRQTEST_ANONYMOUS "::outer()", 0), 0u);
 }
 
+// Exports of the audio library name their scope on the spot, from a record
+// that is gone once the scope is entered.
+TEST(DbgMsg, ScopeNamedOnTheSpotKeepsItsOwnSite) {
+  ScopedCapture capture("ENTRY");
+  {
+    VRQ::DbgMsg::StackLogger scope(VRQ::DbgMsg::Locus{VRQ::DbgMsg::EntryId, "Spot", 7, "SpotExport", "??? ?? ????"});
+    {
+      std::string overwrite(64, 'x');  // reuses the stack the record stood on
+      (void)overwrite;
+    }
+    outer();
+  }
+  EXPECT_EQ(capture.logger().linesWith("[ 4] " VRQTEST_ANONYMOUS "::tracedWithBackTrace()    <").size(), 1u);
+  EXPECT_EQ(capture.logger().linesWith("[ 1] SpotExport()    <Spot:7>").size(), 1u);
+  // The exit line names the site too.
+  EXPECT_EQ(capture.logger().linesWith("Spot:7 (SpotExport) <ret Time:").size(), 1u);
+}
+
 TEST(DbgMsg, AdditionalInformationEndsBackTracesOnlyWhenSet) {
   ScopedCapture capture("ERROR");
   VRQ::DbgMsg::printBackTrace();

@@ -108,6 +108,21 @@ TEST(GdiObjectManager, ReleaseProblemsAreLoggedAndDeleteNothing) {
   pool.release(pooled);
 }
 
+TEST(GdiObjectManager, AnObjectDeletedBehindThePoolsBackIsNeverHandedOut) {
+  ScopedCapture capture("ERROR");
+  GdiObjectManager pool;
+  HBRUSH brush = pool.createBrush(RGB(3, 1, 4));
+  DeleteObject(brush);
+  HBRUSH again = pool.createBrush(RGB(3, 1, 4));
+  EXPECT_NE(again, brush);
+  EXPECT_TRUE(alive(again));
+  pool.release(again);
+  EXPECT_FALSE(alive(again));
+  // Given back once too often: reported as an object the pool does not hold.
+  pool.release(again);
+  EXPECT_TRUE(capture.logger().contains("GdiObjectManager: This type of HGDIOBJ is not cached."));
+}
+
 TEST(GdiObjectManager, ObjectsThatCannotBeMadeThrowAndStayOutOfThePool) {
   ScopedCapture capture("ERROR");
   GdiObjectManager pool;

@@ -132,6 +132,8 @@ const Case kCases[] = {
     {"point", kPoint, L"12abc,3", "12 3"},
     {"point", kPoint, L"-5,+6", "-5 6"},
     {"point", kPoint, L"1,2,3", "1 2"},
+    {"point", kPoint, L"1,2,", "1 2"},
+    {"point", kPoint, L"1,2 ", "1 2"},
     {"point", kPoint, L"5", "fail 5 -7"},
     {"point", kPoint, L",5", "fail 0 -7"},
     {"point", kPoint, L"5,", "fail 5 0"},
@@ -148,6 +150,8 @@ const Case kCases[] = {
     {"rectangle", kRect, L"1,2,3", "fail 1 2 3 -7"},
     {"colour", kColor, L"255, 128 ,0", "255 128 0"},
     {"colour", kColor, L"1,2,3,4", "1 2 3"},
+    {"colour", kColor, L"1,2,3x", "1 2 3"},
+    {"colour", kColor, L"1,-,3", "1 0 3"},
     {"colour", kColor, L"1,2", "fail 1 2 -7"},
     // Keywords, any case.
     {"single anchor", kSingleAnchor, L"bottom", "8"},
