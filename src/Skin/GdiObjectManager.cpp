@@ -1,5 +1,7 @@
 #include "Skin/GdiObjectManager.h"
 
+#include <afxwin.h>
+
 #include <cstring>
 #include <cwchar>
 #include <iterator>
@@ -43,8 +45,14 @@ template <class Table>
 bool giveBack(Table& table, HGDIOBJ object) {
   const auto it = table.find(static_cast<typename Table::key_type>(object));
   if (it == table.end() || it->second.count <= 0) return false;
-  if (--it->second.count == 0) DeleteObject(it->first);
+  if (--it->second.count == 0) it->second.wrapper->DeleteObject();
   return true;
+}
+
+// The pool's wrappers let go of the objects still held, which stay alive.
+template <class Table>
+void letGo(Table& table) {
+  for (auto& entry : table) entry.second.wrapper->Detach();
 }
 
 std::wstring faceName(const LOGFONTW& logFont) {
@@ -73,14 +81,15 @@ Handle GdiObjectManager::findShared(Table<Handle, Record>& table, const Record& 
 }
 
 // A new object with one reference, under the record it gives back.
-template <class Handle, class Record>
+template <class Wrapper, class Handle, class Record>
 void GdiObjectManager::add(Table<Handle, Record>& table, Handle handle) {
-  Entry<Record> entry{1, Record{}};
+  Entry<Record> entry{1, Record{}, std::make_unique<Wrapper>()};
   if (GetObjectW(handle, sizeof(Record), &entry.record) != static_cast<int>(sizeof(Record))) {
     // Never found again; still given back and deleted as any other.
     std::memset(&entry.record, 0xFF, sizeof(Record));
   }
-  table[handle] = entry;
+  entry.wrapper->Attach(handle);
+  table.emplace(handle, std::move(entry));
 }
 
 GdiObjectManager& GdiObjectManager::instance() {
@@ -91,7 +100,12 @@ GdiObjectManager& GdiObjectManager::instance() {
 GdiObjectManager::GdiObjectManager() = default;
 
 // Objects still held are left alone: their holders delete nothing either.
-GdiObjectManager::~GdiObjectManager() { releaseAll(); }
+GdiObjectManager::~GdiObjectManager() {
+  releaseAll();
+  letGo(pens_);
+  letGo(fonts_);
+  letGo(brushes_);
+}
 
 HFONT GdiObjectManager::createFont(const LOGFONTW* logFont) {
   VRQ_TRACE_FUNCTION();
@@ -100,7 +114,7 @@ HFONT GdiObjectManager::createFont(const LOGFONTW* logFont) {
   if (font == NULL) {
     VRQ_THROW_INFO(SkinningException("Unable to create font"), " creating font failed for: " << faceName(*logFont));
   }
-  add(fonts_, font);
+  add<CFont>(fonts_, font);
   return font;
 }
 
@@ -113,7 +127,7 @@ HPEN GdiObjectManager::createPen(const LOGPEN* logPen) {
                                                                   << logPen->lopnColor
                                                                   << " ,pen style: " << logPen->lopnStyle);
   }
-  add(pens_, pen);
+  add<CPen>(pens_, pen);
   return pen;
 }
 
@@ -131,7 +145,7 @@ HBRUSH GdiObjectManager::createBrush(const LOGBRUSH* logBrush) {
                    "Failed to create brush with color:" << logBrush->lbColor << " ,style: " << logBrush->lbStyle
                                                          << "and hatch: " << logBrush->lbHatch);
   }
-  add(brushes_, brush);
+  add<CBrush>(brushes_, brush);
   return brush;
 }
 

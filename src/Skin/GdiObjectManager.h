@@ -4,11 +4,16 @@
 // equal when their logical records are. Each entry keeps the record its
 // object gave back when it was made, so that finding a shared object and
 // giving one back ask the drawing layer nothing but whether the match is
-// still alive.
+// still alive. The pool is the framework's one wrapper of each object it
+// shares (the holders keep the bare handle), so that looking a pooled handle
+// up finds the pool's wrapper.
 
 #include <map>
+#include <memory>
 
 #include <windows.h>
+
+class CGdiObject;
 
 namespace VRQ {
 namespace Skin {
@@ -49,13 +54,15 @@ class GdiObjectManager {
     // Holders; 0 once the object is deleted (the entry goes at the next search).
     int count;
     Record record;
+    // Attached to the object while it lives.
+    std::unique_ptr<CGdiObject> wrapper;
   };
   template <class Handle, class Record>
   using Table = std::map<Handle, Entry<Record>>;
 
   template <class Handle, class Record>
   Handle findShared(Table<Handle, Record>& table, const Record& record);
-  template <class Handle, class Record>
+  template <class Wrapper, class Handle, class Record>
   void add(Table<Handle, Record>& table, Handle handle);
 
   Table<HPEN, LOGPEN> pens_;

@@ -13,13 +13,16 @@ namespace {
 BOOL empty(CGdiObject& wrapper, bool& shared) {
   if (!shared) return wrapper.CGdiObject::DeleteObject();
   shared = false;
-  GdiObjectManager::instance().release(wrapper.Detach());
+  HGDIOBJ handle = wrapper.m_hObject;
+  wrapper.m_hObject = nullptr;
+  GdiObjectManager::instance().release(handle);
   return TRUE;
 }
 
-// Holds a handle from the pool.
+// Holds a handle from the pool. Many wrappers hold the same pooled handle:
+// the pool's own wrapper is the one attached to it, these hold it bare.
 BOOL takeShared(CGdiObject& wrapper, bool& shared, HGDIOBJ handle) {
-  wrapper.Attach(handle);
+  wrapper.m_hObject = handle;
   shared = true;
   return TRUE;
 }

@@ -41,6 +41,25 @@ TEST(ManagedGdiObjects, FontsFromEqualRecordsShareOneHandle) {
   EXPECT_FALSE(alive(handle));
 }
 
+// Holders come and go; looking the shared handle up finds one wrapper all
+// along, the pool's, until the object is deleted.
+TEST(ManagedGdiObjects, ASharedHandleLooksUpToOneLastingWrapper) {
+  const LOGFONTW lf = font(L"Arial", -29);
+  auto first = std::make_unique<ManagedFont>();
+  ASSERT_TRUE(first->CreateFontIndirect(&lf));
+  const HFONT handle = static_cast<HFONT>(first->m_hObject);
+  CFont* found = CFont::FromHandle(handle);
+  ASSERT_NE(found, nullptr);
+  EXPECT_NE(found, first.get());
+  auto second = std::make_unique<ManagedFont>();
+  ASSERT_TRUE(second->CreateFontIndirect(&lf));
+  first.reset();
+  EXPECT_EQ(CFont::FromHandle(handle), found);
+  EXPECT_EQ(found->m_hObject, handle);
+  second.reset();
+  EXPECT_FALSE(alive(handle));
+}
+
 TEST(ManagedGdiObjects, StockFontIsCopiedIntoThePool) {
   ManagedFont font;
   ASSERT_TRUE(font.CreateStockObject(DEFAULT_GUI_FONT));
