@@ -625,8 +625,9 @@ void SkinManager::onPropertyDefined(const std::wstring& name, const std::wstring
     VRQ_THROW_INFO(SkinDescriptionException("No current properties defined."),
                    "name: " << name << ", value: " << value);
   }
-  // The first value read for a name stays.
-  skinInfo_->propertySetStack_.back()->insert(std::make_pair(name, value));
+  // The first value read for a name stays (nothing is copied for a name
+  // already there, as on every replay).
+  skinInfo_->propertySetStack_.back()->try_emplace(name, value);
 }
 
 void SkinManager::preprocessLookProperty(const std::wstring& name, std::wstring& value) {
