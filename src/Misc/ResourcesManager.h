@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Misc/IResourceManager.h"
@@ -23,7 +24,8 @@ VRQ_DECLARE_EXCEPTION(UnableToLoadJavaResourcesException, VRQ::VRQException);
 
 class ResourcesManager : public IResourceManager {
  public:
-  typedef std::map<std::wstring, std::wstring> ResourceMap;
+  // Hashed: every skinned text is looked up here, among tens of thousands.
+  typedef std::unordered_map<std::wstring, std::wstring> ResourceMap;
   typedef std::set<std::wstring> KeySet;
   // A load stops once the table holds more entries than this.
   static const std::size_t maxResourceMapSize = 44000;
