@@ -22,25 +22,23 @@ State& state() {
   return s;
 }
 
-// Runs under way on the thread, in plain thread-local storage: every control
-// asks at each property, and this is read without an initialisation check.
-__thread int t_depth = 0;
-
 }  // namespace
 
+namespace detail {
+__thread int t_runDepth __attribute__((tls_model("initial-exec"))) = 0;
+}  // namespace detail
+
 void begin() {
-  if (t_depth++ == 0) {
+  if (detail::t_runDepth++ == 0) {
     State& s = state();
     s.number = ++s.count;
   }
 }
 
-bool isActive() { return t_depth > 0; }
-
-unsigned current() { return t_depth > 0 ? state().number : 0; }
+unsigned current() { return detail::t_runDepth > 0 ? state().number : 0; }
 
 void defer(IDeferredSkinWork* work, Phase phase) {
-  if (!work || t_depth == 0 || work->deferredPhase_ >= 0) return;
+  if (!work || detail::t_runDepth == 0 || work->deferredPhase_ >= 0) return;
   State& s = state();
   work->deferredPhase_ = phase;
   work->deferredIndex_ = s.work[phase].size();
@@ -54,7 +52,7 @@ void cancel(IDeferredSkinWork* work) {
 }
 
 void finish() {
-  if (t_depth == 0 || --t_depth > 0) return;
+  if (detail::t_runDepth == 0 || --detail::t_runDepth > 0) return;
   State& s = state();
   // The run is over before the work runs: what the work causes now happens
   // at once, and nothing new is put off.

@@ -49,8 +49,14 @@ namespace SkinningRun {
 // measures and paints them.
 enum Phase : int { LookPhase = 0, LayoutPhase = 1 };
 
+namespace detail {
+// Runs under way on the calling thread: every control asks at each property,
+// so the answer is read inline from the static TLS block.
+extern __thread int t_runDepth __attribute__((tls_model("initial-exec")));
+}  // namespace detail
+
 void begin();
-bool isActive();
+inline bool isActive() { return detail::t_runDepth > 0; }
 // A number for the outermost run under way, new for each; 0 outside a run.
 unsigned current();
 // Once per object and run; the object calls cancel when it goes away first.
