@@ -38,20 +38,18 @@ bool atEnd(std::wistream& in) { return in.peek() == std::char_traits<wchar_t>::e
 // not fit 32 bits.
 inline __attribute__((always_inline)) bool readSignedDigits(const wchar_t*& at, const wchar_t* end, int& value) {
   const wchar_t* i = at;
-  bool negative = false;
-  if (i != end && (*i == L'+' || *i == L'-')) negative = *i++ == L'-';
   if (i == end) return false;
+  const bool negative = *i == L'-';
+  if ((negative || *i == L'+') && ++i == end) return false;
   unsigned digit = static_cast<unsigned>(*i - L'0');
   if (digit > 9u) return false;
-  long long magnitude = digit;
   const wchar_t* const first = i;
-  for (++i; i != end && (digit = static_cast<unsigned>(*i - L'0')) <= 9u; ++i) {
-    if (i - first == 10) return false;
-    magnitude = magnitude * 10 + digit;
-  }
-  const long long signedValue = negative ? -magnitude : magnitude;
-  if (signedValue < INT_MIN || signedValue > INT_MAX) return false;
-  value = static_cast<int>(signedValue);
+  // Unsigned, so that a long run of digits wraps harmlessly before it is
+  // refused for its length.
+  unsigned long long magnitude = digit;
+  for (++i; i != end && (digit = static_cast<unsigned>(*i - L'0')) <= 9u; ++i) magnitude = magnitude * 10 + digit;
+  if (i - first > 10 || magnitude > (negative ? 2147483648ull : 2147483647ull)) return false;
+  value = negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
   at = i;
   return true;
 }
