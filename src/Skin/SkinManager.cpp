@@ -172,6 +172,11 @@ void SkinManager::clearCreatedComponents() {
 // in the window once per run.
 ISkinWindow* SkinManager::controlOf(int id) {
   if (lastControl_ != nullptr && lastControlId_ == id) return lastControl_;
+  if (otherControl_ != nullptr && otherControlId_ == id) {
+    std::swap(lastControl_, otherControl_);
+    std::swap(lastControlId_, otherControlId_);
+    return lastControl_;
+  }
   ISkinWindow* control = nullptr;
   if (!runControls_.empty()) {
     const std::size_t mask = runControls_.size() - 1;
@@ -189,6 +194,8 @@ ISkinWindow* SkinManager::controlOf(int id) {
     if (control == nullptr) return nullptr;
     rememberRunControl(id, control);
   }
+  otherControlId_ = lastControlId_;
+  otherControl_ = lastControl_;
   lastControlId_ = id;
   lastControl_ = control;
   return control;
@@ -216,6 +223,7 @@ void SkinManager::forgetRunControls() {
   if (runControlCount_ > 0) std::fill(runControls_.begin(), runControls_.end(), std::make_pair(0, nullptr));
   runControlCount_ = 0;
   lastControl_ = nullptr;
+  otherControl_ = nullptr;
 }
 
 // The shared descriptions are read without a window: their window elements
@@ -561,6 +569,7 @@ void SkinManager::deleteEventCaches() {
 }
 
 void SkinManager::deletePropertySets() {
+  lastSet_ = nullptr;
   for (auto& entry : propertySets_) delete entry.second;
   propertySets_.clear();
 }
@@ -594,10 +603,13 @@ bool SkinManager::parseSharedDescription(const std::wstring& fileName) {
 SkinManager::PropertySet SkinManager::getPropertySet(const std::wstring& alias) { return propertySet(alias); }
 
 const SkinManager::PropertySet& SkinManager::propertySet(const std::wstring& alias) const {
+  if (lastSet_ != nullptr && alias == lastSetAlias_) return *lastSet_;
   auto found = propertySets_.find(alias);
   if (found == propertySets_.end()) {
     VRQ_THROW_INFO(SkinDescriptionException("Unknown propertySet defined."), " property name: " << alias);
   }
+  lastSetAlias_ = alias;
+  lastSet_ = found->second;
   return *found->second;
 }
 

@@ -152,12 +152,18 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   std::size_t runControlCount_ = 0;
   void forgetRunControls();
   void rememberRunControl(int id, ISkinWindow* control);
-  // The control asked for last: an element's properties ask for the same
-  // one again and again.
+  // The two controls asked for last: an element's properties ask for it
+  // again and again, its layout for its parent, in turns.
   int lastControlId_ = 0;
+  ISkinWindow* lastControl_ = nullptr;
+  int otherControlId_ = 0;
+  ISkinWindow* otherControl_ = nullptr;
   // The recording being replayed, which previews its static elements.
   const SkinParserEventCache* replaying_ = nullptr;
-  ISkinWindow* lastControl_ = nullptr;
+  // The property set found last: a window's elements name the same one
+  // again and again. Sets stay where they are until all are deleted.
+  mutable std::wstring lastSetAlias_;
+  mutable const PropertySet* lastSet_ = nullptr;
   std::set<std::wstring> dockableViews_;
 };
 
