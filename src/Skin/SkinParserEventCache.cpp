@@ -85,7 +85,8 @@ const std::wstring* SkinParserEventCache::intern(const std::wstring& text) {
   return stored;
 }
 
-void SkinParserEventCache::deliver(const Event& event) {
+// Inline in the replay loop: it runs once per recorded event.
+inline __attribute__((always_inline)) void SkinParserEventCache::deliver(const Event& event) {
   ISkinParserEventHandler* to = eventHandler_;
   const auto text = [&event](std::size_t k) -> const std::wstring& { return *event.text[k]; };
   switch (event.kind) {
