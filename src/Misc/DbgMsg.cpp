@@ -320,7 +320,14 @@ ScopedAdditionalInformation::ScopedAdditionalInformation(const std::string& info
 }
 
 ScopedAdditionalInformation::~ScopedAdditionalInformation() {
-  ownAdditionalInformation().swap(saved_);
+  std::string& own = ownAdditionalInformation();
+  if (saved_.empty()) {
+    // The common case, where there was nothing to show before: emptied in
+    // place (a text set meanwhile goes).
+    own.clear();
+  } else {
+    own.swap(saved_);
+  }
   t_shownInformation = lent_ ? savedShown_ : nullptr;
 }
 
