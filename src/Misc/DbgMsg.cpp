@@ -39,15 +39,26 @@ using detail::t_top;
 VRQ_DBG_TLS bool t_tracingAllowed = true;
 
 // The thread's own text, and what back traces show: the own text, or one a
-// ScopedAdditionalInformation lends for a while.
-std::string& ownAdditionalInformation() {
-  thread_local std::string info;
-  return info;
+// ScopedAdditionalInformation lends for a while. Code that runs after the
+// thread's own storage went (a static object destroyed at exit running a
+// functor) finds none and shows an empty text.
+VRQ_DBG_TLS bool t_ownInformationGone = false;
+struct OwnInformation {
+  std::string text;
+  ~OwnInformation() { t_ownInformationGone = true; }
+};
+std::string* ownAdditionalInformation() {
+  if (t_ownInformationGone) return nullptr;
+  thread_local OwnInformation own;
+  return &own.text;
 }
 VRQ_DBG_TLS const std::string* t_shownInformation = nullptr;
 
 const std::string& additionalInformationOfThread() {
-  return t_shownInformation ? *t_shownInformation : ownAdditionalInformation();
+  static const std::string none;
+  if (t_shownInformation) return *t_shownInformation;
+  const std::string* own = ownAdditionalInformation();
+  return own ? *own : none;
 }
 
 // Channel flags live in a fixed array so that a reader never meets storage
@@ -301,32 +312,39 @@ void printBackTrace() {
 }
 
 void setAdditionalInformation(const std::string& info) {
-  ownAdditionalInformation() = info;
+  if (std::string* own = ownAdditionalInformation()) *own = info;
   t_shownInformation = nullptr;
 }
 
 ScopedAdditionalInformation::ScopedAdditionalInformation(const std::string& info)
     : savedShown_(t_shownInformation), lent_(!info.empty()) {
+  std::string* own = ownAdditionalInformation();
+  if (own == nullptr) {
+    // Too late in the thread's life to show anything.
+    lent_ = false;
+    return;
+  }
   if (!lent_) {
     // Most functors carry no text into a thread that shows none: nothing to
     // save, and only an empty text to restore.
-    if (t_shownInformation == nullptr && ownAdditionalInformation().empty()) return;
+    if (t_shownInformation == nullptr && own->empty()) return;
     saved_ = additionalInformationOfThread();
     return;
   }
   // Lent, not copied: the text is shown from where it is.
-  saved_.swap(ownAdditionalInformation());
+  saved_.swap(*own);
   t_shownInformation = &info;
 }
 
 ScopedAdditionalInformation::~ScopedAdditionalInformation() {
-  std::string& own = ownAdditionalInformation();
-  if (saved_.empty()) {
-    // The common case, where there was nothing to show before: emptied in
-    // place (a text set meanwhile goes).
-    own.clear();
-  } else {
-    own.swap(saved_);
+  if (std::string* own = ownAdditionalInformation()) {
+    if (saved_.empty()) {
+      // The common case, where there was nothing to show before: emptied in
+      // place (a text set meanwhile goes).
+      own->clear();
+    } else {
+      own->swap(saved_);
+    }
   }
   t_shownInformation = lent_ ? savedShown_ : nullptr;
 }

@@ -322,3 +322,25 @@ TEST(DbgMsg, ThreadsKeepTheirOwnStacksAndSeeChannelSwitches) {
   std::thread([] { VRQ_TRACE_ERROR("closed again"); }).join();
   EXPECT_EQ(capture.logger().lines().size(), 3u);
 }
+
+// A thread's last destructors may run a functor after the thread's own text
+// went (a static object of the process destroyed at exit does the same on
+// the main thread): lending and reading a text then is harmless and shows none.
+TEST(DbgMsg, AdditionalInformationAfterTheThreadsOwnTextWentIsEmpty) {
+  std::string seen = "unset";
+  std::thread([&seen] {
+    struct LateScope {
+      std::string* out;
+      ~LateScope() {
+        VRQ::DbgMsg::ScopedAdditionalInformation lent("lent at the very end of the thread, long enough to be on the heap");
+        VRQ::DbgMsg::setAdditionalInformation("set at the very end of the thread, long enough to be on the heap");
+        *out = VRQ::DbgMsg::getAdditionalInformation();
+      }
+    };
+    // Made first, so destroyed after the thread's own text.
+    thread_local LateScope late{nullptr};
+    late.out = &seen;
+    VRQ::DbgMsg::setAdditionalInformation("the thread's own text, long enough to be on the heap");
+  }).join();
+  EXPECT_EQ("", seen);
+}
