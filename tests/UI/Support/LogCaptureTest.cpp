@@ -76,6 +76,9 @@ class LogCaptureTest : public testing::Test {
   }
   void TearDown() override {
     logs().stop(false);
+    // The crash reporter names the folders outright; the next test's home is another.
+    logs().setLogFolder(L"");
+    logs().setSupportLogFolder(L"");
     prefs().close();
     ProfilesManager::instance().deactivate();
     ProfilesManager::instance().setProfilesFolder(L"");
