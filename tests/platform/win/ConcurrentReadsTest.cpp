@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RecordingWindow.h"
+#include "support/Gate.h"
 
 using WinTest::RecordingWindow;
 
@@ -111,6 +112,86 @@ TEST(ConcurrentReads, AnotherThreadSeesOnlyWholeStatesOfWindowsThatChangeAndGo) 
   reader.join();
   DestroyWindow(top);
   RecordingWindow::reset();
+
+  EXPECT_GT(found.reads, 0);
+  for (const std::string& fault : found.faults) ADD_FAILURE() << fault;
+}
+
+namespace {
+
+// Each writer's children carry an id and user data of their own, so that a
+// reader can tell whose window answered.
+constexpr int kWriters = 3;
+constexpr int kWriterId[kWriters] = {101, 202, 303};
+
+LPCWSTR plainClass() {
+  static const LPCWSTR name = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &DefWindowProcW;
+    wc.lpszClassName = L"ConcurrentReadsPlain";
+    RegisterClassW(&wc);
+    return wc.lpszClassName;
+  }();
+  return name;
+}
+
+}  // namespace
+
+// Windows made and destroyed by several threads at once take each other's
+// memory again and again; a reader on yet another thread asking about them
+// meanwhile hears only the asked window's own answers, and a window gone
+// stays gone.
+TEST(ConcurrentReads, WindowsOfSeveralThreadsNeverAnswerForOneAnother) {
+  plainClass();
+  std::atomic<HWND> current[kWriters] = {};
+  std::atomic<HWND> seen[kWriters] = {};
+  std::atomic<HWND> tops[kWriters] = {};
+  std::atomic<int> writing{kWriters};
+  std::vector<std::thread> writers;
+  for (int n = 0; n < kWriters; ++n) {
+    writers.emplace_back([&, n] {
+      HWND top = CreateWindowExW(0, plainClass(), L"top", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+      tops[n].store(top);
+      for (int round = 0; round < 500 && top; ++round) {
+        HWND child = CreateWindowExW(0, plainClass(), L"child", WS_CHILD, 0, 0, 10, 10, top,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kWriterId[n])), nullptr, nullptr);
+        if (!child) break;
+        SetWindowLongPtrW(child, GWLP_USERDATA, kWriterId[n]);
+        current[n].store(child);
+        // Each window is read at least once before it goes.
+        VRQTest::waitUntil([&] { return seen[n].load() == child; });
+        DestroyWindow(child);
+      }
+      DestroyWindow(top);
+      writing.fetch_sub(1);
+    });
+  }
+
+  Findings found;
+  std::vector<HWND> gone;
+  while (writing.load() > 0) {
+    for (int n = 0; n < kWriters; ++n) {
+      HWND hwnd = current[n].load();
+      if (!hwnd) continue;
+      ++found.reads;
+      const bool wasAlive = IsWindow(hwnd) != FALSE;
+      const int id = GetDlgCtrlID(hwnd);
+      const LONG_PTR data = GetWindowLongPtrW(hwnd, GWLP_USERDATA);
+      const HWND parent = GetParent(hwnd);
+      const bool stillAlive = IsWindow(hwnd) != FALSE;
+      if (id != 0 && id != kWriterId[n]) found.fault("another thread's window answered for its id");
+      if (data != 0 && data != kWriterId[n]) found.fault("another thread's window answered for its data");
+      if (parent && parent != tops[n].load()) found.fault("another thread's window answered for its parent");
+      if (stillAlive && !wasAlive) found.fault("a window that came back after it had gone");
+      if (!stillAlive && gone.size() < 256) gone.push_back(hwnd);
+      seen[n].store(hwnd);
+    }
+    if (!gone.empty()) {
+      HWND old = gone[static_cast<size_t>(found.reads) % gone.size()];
+      if (IsWindow(old) || GetDlgCtrlID(old) != 0 || GetParent(old)) found.fault("a destroyed window answered");
+    }
+  }
+  for (std::thread& writer : writers) writer.join();
 
   EXPECT_GT(found.reads, 0);
   for (const std::string& fault : found.faults) ADD_FAILURE() << fault;

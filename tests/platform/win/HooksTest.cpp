@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RecordingWindow.h"
+#include "support/Gate.h"
 #include "support/MessagePump.h"
 #include "support/UiThread.h"
 
@@ -312,3 +313,86 @@ TEST_F(HooksTest, MessageFilterHookSeesModalLoopMessagesWithTheLoopsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hooks of a thread that another thread unhooks at the same moment as it.
+thread_local HHOOK t_first = nullptr;
+thread_local HHOOK t_second = nullptr;
+std::atomic<int> g_firstCalls{0};
+std::atomic<int> g_secondCalls{0};
+
+LRESULT CALLBACK firstRacedProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) ++g_firstCalls;
+  return CallNextHookEx(t_first, code, wParam, lParam);
+}
+LRESULT CALLBACK secondRacedProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) ++g_secondCalls;
+  return CallNextHookEx(t_second, code, wParam, lParam);
+}
+LRESULT CALLBACK keptProc(int, WPARAM, LPARAM) { return 0; }
+
+}  // namespace
+
+// A thread sets hooks, keeps more and more of them and removes one while
+// another thread removes the same one: exactly one of the two removes it,
+// and once removed it is never called again.
+TEST_F(HooksTest, AHookRemovedHereAndElsewhereAtOnceGoesExactlyOnce) {
+  constexpr int kRounds = 400;
+  const HHOOK kNoMore = reinterpret_cast<HHOOK>(1);
+  std::atomic<HHOOK> offered{nullptr};
+  std::atomic<int> answered{0};  // rounds whose other removal has answered
+  std::atomic<int> otherRemoved{0};
+  std::vector<std::string> faults;  // the owner's, read after the join
+  std::thread other([&] {
+    for (int round = 0;; ++round) {
+      HHOOK hook = nullptr;
+      if (!VRQTest::waitUntil([&] { return (hook = offered.exchange(nullptr)) != nullptr; })) return;
+      if (hook == kNoMore) return;
+      if (UnhookWindowsHookEx(hook)) ++otherRemoved;
+      answered.store(round + 1);
+    }
+  });
+  std::thread owner([&] {
+    std::vector<HHOOK> kept;
+    int ownerRemoved = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      // More and more places, some freed by the other thread, serve again.
+      if (round % 8 == 0) kept.push_back(SetWindowsHookExW(WH_CBT, keptProc, nullptr, GetCurrentThreadId()));
+      t_second = SetWindowsHookExW(WH_CBT, secondRacedProc, nullptr, GetCurrentThreadId());
+      t_first = SetWindowsHookExW(WH_CBT, firstRacedProc, nullptr, GetCurrentThreadId());
+      if (!t_first || !t_second) {
+        faults.push_back("a hook could not be set");
+        break;
+      }
+      offered.store(t_second);
+      const bool removedHere = UnhookWindowsHookEx(t_second) != FALSE;
+      if (removedHere) ++ownerRemoved;
+      if (!VRQTest::waitUntil([&] { return answered.load() > round; })) {
+        faults.push_back("the other thread never answered");
+        break;
+      }
+      if (ownerRemoved + otherRemoved.load() != round + 1) {
+        faults.push_back("round " + std::to_string(round) + ": removed " +
+                         std::to_string(ownerRemoved + otherRemoved.load()) + " times in all");
+        break;
+      }
+      const int secondBefore = g_secondCalls.load();
+      const int firstBefore = g_firstCalls.load();
+      HWND made = CreateWindowExW(0, RecordingWindow::className(), L"raced", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
+      DestroyWindow(made);
+      if (g_secondCalls.load() != secondBefore) faults.push_back("a removed hook was called");
+      if (g_firstCalls.load() != firstBefore + 1) faults.push_back("the hook still set was not called once");
+      if (!UnhookWindowsHookEx(t_first)) faults.push_back("the hook still set could not be removed");
+      if (faults.size() > 5) break;
+    }
+    for (HHOOK hook : kept) {
+      if (!UnhookWindowsHookEx(hook)) faults.push_back("a kept hook could not be removed");
+    }
+    offered.store(kNoMore);
+  });
+  owner.join();
+  other.join();
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
