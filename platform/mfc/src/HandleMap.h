@@ -83,14 +83,18 @@ class HandleMap {
     if (found.handle == h && found.version == now && found.map == this) return found.object;
     return lookupLocked(h);
   }
-  Object* lookupTemporary(Handle h) { return mine().temps.find(h); }
+  Object* lookupTemporary(Handle h) {
+    Temporaries* temps = mine();
+    return temps ? temps->temps.find(h) : nullptr;
+  }
   Object* fromHandle(Handle h) {
     if (!h) return nullptr;
     if (Object* p = lookupPermanent(h)) return p;
-    Temporaries& temps = mine();
-    if (Object* p = temps.temps.find(h)) return p;
+    Temporaries* temps = mine();
+    if (!temps) return keepLate(make_(h));
+    if (Object* p = temps->temps.find(h)) return p;
     Object* made = make_(h);
-    addTemporary(temps, h, made);
+    addTemporary(*temps, h, made);
     return made;
   }
   // A temporary wrapper that `fits` (a wrapper of the class the caller
@@ -99,22 +103,24 @@ class HandleMap {
   template <class Fits, class Make>
   Object* temporaryFitting(Handle h, const Fits& fits, const Make& make) {
     if (!h) return nullptr;
-    Temporaries& temps = mine();
-    if (Object* p = temps.temps.find(h)) {
+    Temporaries* temps = mine();
+    if (!temps) return keepLate(make(h));
+    if (Object* p = temps->temps.find(h)) {
       if (fits(p)) return p;
-      temps.setAside.push_back(p);
+      temps->setAside.push_back(p);
     }
     Object* made = make(h);
-    addTemporary(temps, h, made);
+    addTemporary(*temps, h, made);
     return made;
   }
   void deleteTemporaries() {
-    Temporaries& temps = mine();
+    Temporaries* temps = mine();
+    if (!temps) return;
     HandleTable<Handle, Object> doomed;
-    std::swap(doomed, temps.temps);
+    std::swap(doomed, temps->temps);
     std::vector<Object*> alsoDoomed;
-    alsoDoomed.swap(temps.setAside);
-    temps.sweepAt = kFirstSweep;
+    alsoDoomed.swap(temps->setAside);
+    temps->sweepAt = kFirstSweep;
     doomed.forEach([this](Handle, Object* object) { discard(object); });
     for (Object* object : alsoDoomed) discard(object);
   }
@@ -181,19 +187,38 @@ class HandleMap {
   struct PerThread {
     std::deque<Temporaries> maps;
     ~PerThread() {
+      perThreadGone() = true;
       for (Temporaries& t : maps) {
         t.temps.forEach([&t](Handle, Object* object) { t.map->discard(object); });
         for (Object* object : t.setAside) t.map->discard(object);
       }
     }
   };
-  Temporaries& mine() {
+  // The calling thread's temporaries of this map; null once they went with
+  // the thread, for what its last destructors (or, on the main thread, static
+  // objects destroyed at exit) still ask.
+  Temporaries* mine() {
+    if (perThreadGone()) return nullptr;
     thread_local PerThread state;
     for (Temporaries& t : state.maps)
-      if (t.map == this) return t;
+      if (t.map == this) return &t;
     state.maps.emplace_back();
     state.maps.back().map = this;
-    return state.maps.back();
+    return &state.maps.back();
+  }
+  // Trivially destructible, so it can still be read once the state is gone.
+  static bool& perThreadGone() {
+    thread_local bool gone = false;
+    return gone;
+  }
+  // A wrapper made that late stays for the rest of the process, where its
+  // caller can use it until the caller's own end.
+  static Object* keepLate(Object* made) {
+    static std::mutex lock;
+    static auto* kept = new std::vector<Object*>;
+    std::lock_guard<std::mutex> guard(lock);
+    kept->push_back(made);
+    return made;
   }
 
   Factory make_;

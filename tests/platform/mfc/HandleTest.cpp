@@ -167,6 +167,53 @@ TEST(FromHandleTest, AnObjectAttachedInPlaceOfAnotherIsSeenAtOnce) {
   DestroyWindow(hWnd);
 }
 
+// What a thread's last destructors run (another thread-local object made
+// before the thread's temporaries, or on the main thread a static object
+// destroyed at exit) may still ask for objects by handle after the thread's
+// temporaries went: each answer is still an object of the handle asked for.
+TEST(FromHandleTest, AskingAfterTheThreadsTemporariesWentStillAnswers) {
+  HWND hWnd = ForeignWindow::create();
+  HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+  struct Answers {
+    HWND window = nullptr;
+    HGDIOBJ object = nullptr;
+    int asked = 0;
+  } answers;
+  std::thread([&] {
+    struct LateAsker {
+      HWND window = nullptr;
+      HBRUSH brush = nullptr;
+      Answers* out = nullptr;
+      ~LateAsker() {
+        if (!out) return;
+        for (int i = 0; i < 3; ++i) {
+          CWnd* wnd = CWnd::FromHandle(window);
+          CGdiObject* object = CGdiObject::FromHandle(brush);
+          out->window = wnd ? wnd->m_hWnd : nullptr;
+          out->object = object ? object->m_hObject : nullptr;
+          ++out->asked;
+        }
+        CWnd::DeleteTempMap();
+        CGdiObject::DeleteTempMap();
+      }
+    };
+    // Made first, so destroyed after the temporaries the thread makes below.
+    thread_local LateAsker late;
+    late.window = hWnd;
+    late.brush = brush;
+    late.out = &answers;
+    EXPECT_EQ(CWnd::FromHandle(hWnd)->m_hWnd, hWnd);
+    EXPECT_EQ(CGdiObject::FromHandle(brush)->m_hObject, brush);
+  }).join();
+  EXPECT_EQ(answers.asked, 3);
+  EXPECT_EQ(answers.window, hWnd);
+  EXPECT_EQ(answers.object, brush);
+  EXPECT_TRUE(IsWindow(hWnd)) << "a temporary object never destroys its window";
+  EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH)) << "nor its drawing object";
+  DeleteObject(brush);
+  DestroyWindow(hWnd);
+}
+
 // ---- The tree ----
 
 class CNamedWindow : public CWnd {
