@@ -33,6 +33,8 @@ TEST(ConcurrentObjects, TypesAnswerWhileObjectsLiveAndNeverAfter) {
       }
       seen.store(object);
       if (!gone.empty() && GetObjectType(gone[turn++ % gone.size()]) != 0) faults.push_back("a deleted object answered");
+      // On a machine with one free core the maker runs only when this lets it.
+      std::this_thread::yield();
     }
   });
 
@@ -104,6 +106,7 @@ TEST(ConcurrentObjects, ObjectsOfSeveralThreadsNeverAnswerForOneAnother) {
     }
     if (!gone.empty() && GetObjectType(gone[turn++ % gone.size()]) != 0) faults.push_back("a deleted object answered");
     if (faults.size() > 10) break;
+    std::this_thread::yield();
   }
   reading.store(false);
   for (std::thread& maker : makers) maker.join();
