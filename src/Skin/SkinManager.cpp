@@ -177,22 +177,12 @@ ISkinWindow* SkinManager::controlOf(int id) {
     std::swap(lastControlId_, otherControlId_);
     return lastControl_;
   }
-  ISkinWindow* control = nullptr;
-  if (!runControls_.empty()) {
-    const std::size_t mask = runControls_.size() - 1;
-    for (std::size_t slot = static_cast<std::size_t>(id) * 0x9E3779B1u & mask;; slot = (slot + 1) & mask) {
-      const auto& entry = runControls_[slot];
-      if (entry.second == nullptr) break;
-      if (entry.first == id) {
-        control = entry.second;
-        break;
-      }
-    }
-  }
+  ISkinWindow* const* found = runControls_.find(id);
+  ISkinWindow* control = found != nullptr ? *found : nullptr;
   if (control == nullptr) {
     control = topLevelWnd_->getControl(id);
     if (control == nullptr) return nullptr;
-    rememberRunControl(id, control);
+    runControls_.emplace(id, control);
   }
   otherControlId_ = lastControlId_;
   otherControl_ = lastControl_;
@@ -201,27 +191,8 @@ ISkinWindow* SkinManager::controlOf(int id) {
   return control;
 }
 
-void SkinManager::rememberRunControl(int id, ISkinWindow* control) {
-  // At most half full, so that every search meets a free slot soon.
-  if ((runControlCount_ + 1) * 2 > runControls_.size()) {
-    std::vector<std::pair<int, ISkinWindow*>> old(std::max<std::size_t>(64, runControls_.size() * 2),
-                                                  std::pair<int, ISkinWindow*>(0, nullptr));
-    old.swap(runControls_);
-    runControlCount_ = 0;
-    for (const auto& entry : old) {
-      if (entry.second != nullptr) rememberRunControl(entry.first, entry.second);
-    }
-  }
-  const std::size_t mask = runControls_.size() - 1;
-  std::size_t slot = static_cast<std::size_t>(id) * 0x9E3779B1u & mask;
-  while (runControls_[slot].second != nullptr) slot = (slot + 1) & mask;
-  runControls_[slot] = std::make_pair(id, control);
-  ++runControlCount_;
-}
-
 void SkinManager::forgetRunControls() {
-  if (runControlCount_ > 0) std::fill(runControls_.begin(), runControls_.end(), std::make_pair(0, nullptr));
-  runControlCount_ = 0;
+  runControls_.clear();
   lastControl_ = nullptr;
   otherControl_ = nullptr;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Misc/HandlerList.h"
+#include "Misc/IdMap.h"
 #include "Skin/IPreDefinitionHandler.h"
 #include "Skin/ISkinParserEventHandler.h"
 
@@ -145,13 +146,10 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   // A vector keeps its room from one run to the next.
   std::vector<ISkinWindow*> createdComponents_;
   // The controls found during the run, by id: every property of an element
-  // asks for its control, and its layout for its parent's. An open-addressed
-  // table (a null control marks a free slot) that keeps its room from one
-  // run to the next, so that a lookup never allocates.
-  std::vector<std::pair<int, ISkinWindow*>> runControls_;
-  std::size_t runControlCount_ = 0;
+  // asks for its control, and its layout for its parent's. The table keeps
+  // its room from one run to the next, so that a lookup never allocates.
+  IdMap<ISkinWindow*> runControls_;
   void forgetRunControls();
-  void rememberRunControl(int id, ISkinWindow* control);
   // The two controls asked for last: an element's properties ask for it
   // again and again, its layout for its parent, in turns.
   int lastControlId_ = 0;

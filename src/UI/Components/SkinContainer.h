@@ -21,7 +21,7 @@
 #include "Skin/ManagedGdiObjects.h"
 #include "Skin/PropertyMarshaller.h"
 #include "Skin/SkinningRun.h"
-#include "UI/Components/IdMap.h"
+#include "Misc/IdMap.h"
 
 struct NMHDR;
 

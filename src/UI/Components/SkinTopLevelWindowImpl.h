@@ -12,7 +12,7 @@
 
 #include "Misc/HandlerList.h"
 #include "Skin/ISkinTopLevelWindow.h"
-#include "UI/Components/IdMap.h"
+#include "Misc/IdMap.h"
 
 namespace VRQ {
 namespace Skin {

@@ -1,7 +1,7 @@
 #pragma once
 // A map from control ids to small values, kept in one block (open
-// addressing): windows and containers look their children up by id many
-// times while a skin is built, and a node per entry would cost an
+// addressing): the skin manager, windows and containers look controls up by
+// id many times while a skin is built, and a node per entry would cost an
 // allocation for each child made and a scattered read for each lookup.
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace VRQ {
-namespace UI {
 
 template <typename Value>
 class IdMap {
@@ -60,6 +59,7 @@ class IdMap {
   }
   // Keeps the block, so a map filled again allocates nothing.
   void clear() {
+    if (used_ == 0) return;
     for (Slot& slot : slots_) slot = Slot();
     size_ = 0;
     used_ = 0;
@@ -150,5 +150,4 @@ class IdMap {
   size_t used_ = 0;  // full and erased slots
 };
 
-}  // namespace UI
 }  // namespace VRQ

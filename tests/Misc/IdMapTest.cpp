@@ -1,4 +1,4 @@
-#include "UI/Components/IdMap.h"
+#include "Misc/IdMap.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using VRQ::UI::IdMap;
+using VRQ::IdMap;
 
 TEST(IdMapTest, FindsWhatWasPutAndForgetsWhatWasErased) {
   IdMap<int> map;
