@@ -21,6 +21,7 @@
 #include <set>
 
 #include "Misc/StderrLineLogger.h"
+#include "Misc/ThreadLocalUntilEnd.h"
 
 namespace VRQ {
 namespace DbgMsg {
@@ -42,16 +43,8 @@ VRQ_DBG_TLS bool t_tracingAllowed = true;
 // ScopedAdditionalInformation lends for a while. Code that runs after the
 // thread's own storage went (a static object destroyed at exit running a
 // functor) finds none and shows an empty text.
-VRQ_DBG_TLS bool t_ownInformationGone = false;
-struct OwnInformation {
-  std::string text;
-  ~OwnInformation() { t_ownInformationGone = true; }
-};
-std::string* ownAdditionalInformation() {
-  if (t_ownInformationGone) return nullptr;
-  thread_local OwnInformation own;
-  return &own.text;
-}
+struct OwnInformation {};
+std::string* ownAdditionalInformation() { return threadLocalUntilEnd<std::string, OwnInformation>(); }
 VRQ_DBG_TLS const std::string* t_shownInformation = nullptr;
 
 const std::string& additionalInformationOfThread() {

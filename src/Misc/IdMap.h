@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Misc/ThreadLocalUntilEnd.h"
+
 namespace VRQ {
 
 template <typename Value>
@@ -114,8 +116,9 @@ class IdMap {
 
   // An empty block of `capacity` slots, a spare one when there is one.
   static std::vector<Slot> takeBlock(size_t capacity) {
-    if (sparesGone()) return std::vector<Slot>(capacity);
-    std::vector<std::vector<Slot>>& kept = spares().blocks;
+    Spares* spares = threadLocalUntilEnd<Spares>();
+    if (spares == nullptr) return std::vector<Slot>(capacity);
+    std::vector<std::vector<Slot>>& kept = spares->blocks;
     for (size_t i = 0; i < kept.size(); ++i) {
       if (kept[i].size() != capacity) continue;
       std::vector<Slot> block = std::move(kept[i]);
@@ -125,25 +128,16 @@ class IdMap {
     }
     return std::vector<Slot>(capacity);
   }
+  // A map destroyed after the thread's spares went (by another thread-local
+  // object) keeps nothing.
   static void keepSpare(std::vector<Slot>& block) {
-    if (block.size() < kSpareFrom || sparesGone()) return;
-    std::vector<std::vector<Slot>>& kept = spares().blocks;
-    if (kept.size() < kMaxSpares) kept.push_back(std::move(block));
+    if (block.size() < kSpareFrom) return;
+    Spares* spares = threadLocalUntilEnd<Spares>();
+    if (spares != nullptr && spares->blocks.size() < kMaxSpares) spares->blocks.push_back(std::move(block));
   }
   struct Spares {
     std::vector<std::vector<Slot>> blocks;
-    ~Spares() { sparesGone() = true; }
   };
-  static Spares& spares() {
-    thread_local Spares kept;
-    return kept;
-  }
-  // Readable to the thread's end: a map destroyed after the spares were
-  // (by another thread-local object) keeps nothing.
-  static bool& sparesGone() {
-    thread_local bool gone = false;
-    return gone;
-  }
 
   std::vector<Slot> slots_;
   size_t size_ = 0;

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "Misc/ResourcesManager.h"
+#include "Misc/ThreadLocalUntilEnd.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/StaticPreview.h"
@@ -63,15 +64,7 @@ struct KeptBlocks {
   ~KeptBlocks();
 };
 
-// Readable to the thread's end: a static deleted after the kept blocks
-// (by another thread-local object) goes straight back to the allocator.
-bool& keptBlocksGone() {
-  thread_local bool gone = false;
-  return gone;
-}
-
 KeptBlocks::~KeptBlocks() {
-  keptBlocksGone() = true;
   while (first) {
     Block* block = first;
     first = block->next;
@@ -79,11 +72,9 @@ KeptBlocks::~KeptBlocks() {
   }
 }
 
-KeptBlocks* keptBlocks() {
-  if (keptBlocksGone()) return nullptr;
-  thread_local KeptBlocks blocks;
-  return &blocks;
-}
+// Null after the thread's end: a static deleted after the kept blocks went
+// (by another thread-local object) goes straight back to the allocator.
+KeptBlocks* keptBlocks() { return threadLocalUntilEnd<KeptBlocks>(); }
 
 }  // namespace
 
