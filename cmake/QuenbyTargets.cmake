@@ -1,6 +1,7 @@
 # Shared conventions for the project's own targets.
 
 set(QUENBY_WARNINGS -Wall -Wextra)
+option(QUENBY_TEST_PCH "Precompile GoogleTest and the standard headers for each test executable" ON)
 
 # quenby_library(NAME DIR [PUBLIC_INCLUDE dir...])
 # A static library made of every .cpp file of the calling folder.
@@ -14,15 +15,28 @@ function(quenby_library name)
   endif()
 endfunction()
 
-# quenby_test_folder(LABEL lib...)
-# One test executable per tests/ folder, made of every .cpp in it, labelled
-# so that `ctest -L LABEL` runs one subsystem's tests.
+# quenby_test_folder(LABEL lib... [EXCLUDE file...])
+# One test executable per tests/ folder, made of every .cpp in it but those
+# named in EXCLUDE (a fixture that other folders share goes into a library of
+# its own, so that it is compiled once), labelled so that `ctest -L LABEL`
+# runs one subsystem's tests.
 function(quenby_test_folder label)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(_excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/${_excluded})
+  endforeach()
   set(_exe test_${label})
   add_executable(${_exe} ${_sources})
-  target_compile_options(${_exe} PRIVATE ${QUENBY_WARNINGS})
-  target_link_libraries(${_exe} PRIVATE ${ARGN} quenby_testsupport GTest::gmock GTest::gtest)
+  # Test code is straight-line checks: optimising it harder buys nothing and
+  # costs a third more compile time. The code under test keeps its flags.
+  target_compile_options(${_exe} PRIVATE ${QUENBY_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  # GoogleTest and the standard headers every test uses, parsed once per
+  # executable instead of once per file.
+  if(QUENBY_TEST_PCH)
+    target_precompile_headers(${_exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
+  endif()
+  target_link_libraries(${_exe} PRIVATE ${ARG_UNPARSED_ARGUMENTS} quenby_testsupport GTest::gmock GTest::gtest)
   set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   gtest_discover_tests(${_exe}
     DISCOVERY_MODE PRE_TEST

@@ -12,7 +12,10 @@ sanitizers=${QUENBY_SANITIZE:-address,undefined}
 build=${SANITIZE_BUILD_DIR:-build-sanitize}
 jobs=${SANITIZE_JOBS:-$(nproc)}
 
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 \
+  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DQUENBY_SANITIZE="$sanitizers" -DQUENBY_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs"

@@ -5,6 +5,13 @@ Layers, lowest first: platform -> support library -> skin engine core ->
 skinned controls -> shell, controllers and feature windows. The outside
 libraries' stand-ins (platform/vrq*) may use the support library.
 
+Within the top layer the UI is ordered as well (UI_ORDER): the shell above
+the feature windows, above the controllers, above the dialogs, above the
+views, above the UI support; Ferrow (Audio) stands apart, including none of
+them and included by none. A feature window that receives the data model's
+state through its controller (MODEL_THROUGH_CONTROLLER) never asks a data
+singleton of that state for it.
+
 Within platform/, the modules are ordered too (PLATFORM_BELOW): a module
 includes only the headers of the modules below it. A module's headers are
 what its include/ folder holds: each sub-folder (<win/...>) and each file at
@@ -34,6 +41,33 @@ LAYER_OF_PREFIX = {
     "Quenby": 5,
 }
 
+# Inside the top layer: include prefix -> rank; a file includes nothing of a
+# higher rank. Folders of feature windows not listed take the feature rank.
+UI_SUPPORT, UI_VIEWS, UI_DIALOGS, CONTROLLERS, FEATURE_WINDOWS, SHELL = range(6)
+UI_ORDER = {
+    "UI/Support": UI_SUPPORT,
+    "Data": UI_SUPPORT,
+    "VRQSoap": UI_SUPPORT,
+    "Update": UI_SUPPORT,
+    "UI/Views": UI_VIEWS,
+    "UI/Dialogs": UI_DIALOGS,
+    "Controller": CONTROLLERS,
+    "UI": FEATURE_WINDOWS,
+    "ClientAPI": FEATURE_WINDOWS,
+    "UI/Shell": SHELL,
+}
+# Ferrow is a library of its own beneath the network library: it and the
+# client never include each other.
+APART = "Audio"
+TOP_LAYER = 4
+
+# Folders whose windows are told the model's state by their controller, and
+# the data singletons that hold that state.
+MODEL_THROUGH_CONTROLLER = ()
+MODEL_SINGLETONS = ("Directory", "UserStatusManager", "PresenceSubscriptionManager",
+                    "PresenceAuthorizationManager", "ConnectionManager", "SessionLog")
+SINGLETON_CALL = re.compile(r"\b(" + "|".join(MODEL_SINGLETONS) + r")::(instance|getInstance)\s*\(")
+
 # Platform module -> the modules directly below it that it may include (the
 # order is transitive). kernel < gdi < win < controls < display < mfc; xml,
 # http and com sit on the kernel, html on win (the clipboard); win also uses com (accessible
@@ -60,13 +94,18 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 
 
-def layer_of_include(path):
+def longest_prefix(table, path):
+    """(prefix, value) of the longest prefix of table that path lies under."""
     best = None
-    for prefix, layer in LAYER_OF_PREFIX.items():
+    for prefix, value in table.items():
         if path == prefix or path.startswith(prefix + "/"):
             if best is None or len(prefix) > len(best[0]):
-                best = (prefix, layer)
+                best = (prefix, value)
     return best
+
+
+def layer_of_include(path):
+    return longest_prefix(LAYER_OF_PREFIX, path)
 
 
 def layer_of_file(rel):
@@ -76,6 +115,28 @@ def layer_of_file(rel):
     if parts[0] == "src":
         found = layer_of_include("/".join(parts[1:]))
         return found[1] if found else None
+    return None
+
+
+def ui_rank(path):
+    return longest_prefix(UI_ORDER, path)
+
+
+def check_top_layer_include(rel, path):
+    """The UI order and Ferrow's place apart, for a file of the top layer."""
+    own_path = rel[len("src/"):]
+    own_apart = own_path.startswith(APART + "/")
+    found = layer_of_include(path)
+    if found is None or found[1] != TOP_LAYER:
+        return None
+    target_apart = path.startswith(APART + "/")
+    if own_apart != target_apart:
+        return f"includes {path}: Ferrow and the client never include each other"
+    if own_apart:
+        return None
+    own, target = ui_rank(own_path), ui_rank(path)
+    if own and target and target[1] > own[1]:
+        return f"includes {path} from a higher UI layer ({target[0]} above {own[0]})"
     return None
 
 
@@ -141,7 +202,11 @@ def check_platform_include(rel, full, quote, path, owner, allowed):
     return f"includes {path} of platform/{target}, which is not below platform/{module}"
 
 
-def main():
+def main(argv):
+    # A tree other than this checkout's may be named (the layering's own test plants faults in one).
+    global ROOT
+    if len(argv) > 1:
+        ROOT = os.path.abspath(argv[1])
     errors = []
     modules = platform_modules()
     owner = module_of_header_names(modules, errors)
@@ -157,8 +222,14 @@ def main():
                 if own is None:
                     continue
                 in_platform = top == "platform" and rel.count("/") >= 2
+                model_view = rel.startswith(tuple(d + "/" for d in MODEL_THROUGH_CONTROLLER))
                 with open(full, encoding="utf-8", errors="replace") as f:
                     for lineno, line in enumerate(f, 1):
+                        if model_view:
+                            call = SINGLETON_CALL.search(line.split("//")[0])
+                            if call:
+                                errors.append(f"{rel}:{lineno}: asks {call.group(1)} for the model's state; "
+                                              "its controller tells the window")
                         m = INCLUDE.match(line)
                         if not m:
                             continue
@@ -166,6 +237,10 @@ def main():
                         found = layer_of_include(path)
                         if found and found[1] > own:
                             errors.append(f"{rel}:{lineno}: includes {path} from a higher layer")
+                        elif own == TOP_LAYER:
+                            problem = check_top_layer_include(rel, path)
+                            if problem:
+                                errors.append(f"{rel}:{lineno}: {problem}")
                         elif in_platform:
                             problem = check_platform_include(rel, full, quote, path, owner, allowed)
                             if problem:
@@ -179,4 +254,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

@@ -153,7 +153,7 @@ struct MONITORINFOEXW {
 typedef MONITORINFOEXW MONITORINFOEX;
 
 int GetSystemMetrics(int index);
-// Reads what the Parts ask for (work area, non-client metrics and a few
+// Reads what the callers ask for (work area, non-client metrics and a few
 // flags); SPI_GETNONCLIENTMETRICS accepts the record with or without its last
 // field, as callers written for older systems pass the shorter size.
 BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID data, UINT winIni);

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""The layering check catches what it is there to catch: each case plants one
+include or call in a small tree of its own and expects the check to name it,
+and the same tree without the planted line passes."""
+import contextlib
+import importlib.util
+import io
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def load_checker():
+    spec = importlib.util.spec_from_file_location("check_layers", os.path.join(HERE, "check_layers.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+# (file, planted line, what the report must say)
+PLANTED = [
+    ("src/UI/Views/ListView.cpp", '#include "UI/Shell/VRQApp.h"', "from a higher UI layer (UI/Shell above UI/Views)"),
+    ("src/UI/Dialogs/Box.cpp", '#include "Controller/MainWindowController.h"', "(Controller above UI/Dialogs)"),
+    ("src/Controller/Ctl.cpp", '#include "UI/MainWindow/MainWindow.h"', "(UI above Controller)"),
+    ("src/UI/MainWindow/Main.cpp", '#include "UI/Shell/VRQApp.h"', "(UI/Shell above UI)"),
+    ("src/UI/Support/Log.cpp", '#include "UI/Views/ViewManager.h"', "(UI/Views above UI/Support)"),
+    ("src/Audio/Rtp.cpp", '#include "Controller/MainWindowController.h"', "Ferrow and the client never include each other"),
+    ("src/UI/Shell/App.cpp", '#include "Audio/RtpApi.h"', "Ferrow and the client never include each other"),
+    ("src/Skin/Parser.cpp", '#include "UI/Components/SkinStatic.h"', "from a higher layer"),
+    ("src/UI/BuddyList/Pane.cpp", "  auto& d = VRQ::Data::Directory::instance();", "asks Directory for the model's state"),
+    ("src/UI/BuddyList/Pane.cpp", "  UserStatusManager::getInstance ().add(this);", "asks UserStatusManager"),
+]
+
+# Lines that stay allowed in the same places.
+ALLOWED = [
+    ("src/UI/Shell/App.cpp", '#include "UI/MainWindow/MainWindow.h"'),
+    ("src/UI/MainWindow/Main.cpp", '#include "Controller/MainWindowController.h"'),
+    ("src/Controller/Ctl.cpp", '#include "UI/Dialogs/UIUtilsBoxes.h"'),
+    ("src/UI/Dialogs/Box.cpp", '#include "UI/Views/ViewManager.h"'),
+    ("src/UI/BuddyList/Pane.cpp", "  // Directory::instance() is asked by the controller"),
+    ("src/UI/BuddyList/Pane.cpp", "  auto& prefs = VRQ::Data::PreferencesManager::instance();"),
+    ("src/Audio/Rtp.cpp", '#include "Misc/Trace.h"'),
+]
+
+
+class LayeringTest(unittest.TestCase):
+    def run_check(self, rel, line):
+        checker = load_checker()
+        checker.MODEL_THROUGH_CONTROLLER = ("src/UI/BuddyList",)
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "platform", "kernel", "include"))
+            path = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write("// planted\n" + line + "\n")
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                status = checker.main(["check_layers.py", root])
+            return status, out.getvalue()
+
+    def test_planted_violations_fail(self):
+        for rel, line, expected in PLANTED:
+            with self.subTest(file=rel, line=line):
+                status, out = self.run_check(rel, line)
+                self.assertEqual(status, 1, out)
+                self.assertIn(expected, out)
+                self.assertIn(rel + ":2:", out)
+
+    def test_allowed_lines_pass(self):
+        for rel, line in ALLOWED:
+            with self.subTest(file=rel, line=line):
+                status, out = self.run_check(rel, line)
+                self.assertEqual(status, 0, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
