@@ -12,17 +12,13 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <kernel/utf8.h>
 
 namespace display {
 
 namespace {
 
-std::string utf8(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
-  return out;
-}
+std::string utf8(const std::wstring& text) { return win::toUtf8(text); }
 
 bool decorated(const win::TopLevelState& s) { return (s.style & WS_CAPTION) == WS_CAPTION; }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <kernel/utf8.h>
 
 namespace gdi {
 
@@ -18,10 +19,7 @@ void appendToNamedFile(const wchar_t* text, int count) {
   static std::mutex mutex;
   static const int fd = ::open(std::getenv("QUENBY_DRAWN_TEXT"), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0 || count <= 0) return;
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, count, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return;
-  std::string line(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, count, &line[0], size, nullptr, nullptr);
+  std::string line = win::toUtf8(text, static_cast<size_t>(count));
   for (char& c : line) {
     if (c == '\n' || c == '\r') c = ' ';
   }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cwctype>
 #include <string>
+#include <kernel/utf8.h>
 
 namespace gdi {
 
@@ -55,11 +56,7 @@ std::string familyFor(const LOGFONTW& font) {
     if (name == n) return "DejaVu Sans Mono";
   for (const char* n : serif)
     if (name == n) return "DejaVu Serif";
-  int n = WideCharToMultiByte(CP_UTF8, 0, font.lfFaceName, -1, nullptr, 0, nullptr, nullptr);
-  std::string utf8(n > 0 ? n : 1, '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, font.lfFaceName, -1, &utf8[0], n, nullptr, nullptr);
-  utf8.resize(std::strlen(utf8.c_str()));
-  return utf8;
+  return win::toUtf8(font.lfFaceName, std::wcslen(font.lfFaceName));
 }
 
 struct Match {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <kernel/utf8.h>
 
 #ifndef ERROR_INVALID_DATA
 #define ERROR_INVALID_DATA 13L
@@ -23,12 +24,7 @@ namespace {
 std::atomic<size_t> g_maxPixels{size_t(1) << 26};
 const std::streamoff kMaxFileBytes = std::streamoff(1) << 28;
 
-std::string narrowPath(const std::wstring& path) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(n > 0 ? n : 0, '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), &out[0], n, nullptr, nullptr);
-  return out;
-}
+std::string narrowPath(const std::wstring& path) { return win::toUtf8(path); }
 
 }  // namespace
 

@@ -6,28 +6,16 @@
 #include <gdi/drawing.h>
 #include <gdi/text.h>
 #include <html/HtmlCleaner.h>
-#include <kernel/codepage.h>
+#include <kernel/utf8.h>
 
 #include <algorithm>
 #include <cwctype>
 
 namespace html {
 
-std::wstring widen(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-  std::wstring out(size_t(std::max(n, 0)), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), &out[0], n);
-  return out;
-}
+std::wstring widen(const std::string& utf8) { return win::fromUtf8(utf8); }
 
-std::string narrow(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(size_t(std::max(n, 0)), '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), &out[0], n, nullptr, nullptr);
-  return out;
-}
+std::string narrow(const std::wstring& text) { return win::toUtf8(text); }
 
 struct GdiContainer::Picture {
   int width = 0;

@@ -7,7 +7,7 @@
 
 #include "Exchange.h"
 #include "InternetHandle.h"
-#include "Text.h"
+#include <kernel/utf8.h>
 
 using http::detail::Connection;
 using http::detail::Exchange;
@@ -35,7 +35,7 @@ BOOL fail(DWORD error, const std::string& info = std::string()) {
   return FALSE;
 }
 
-std::string narrow(LPCWSTR text) { return text != nullptr ? http::detail::toUtf8(text) : std::string(); }
+std::string narrow(LPCWSTR text) { return text != nullptr ? win::toUtf8(text) : std::string(); }
 
 // Bytes a URL cannot carry as they are are sent escaped, as the original
 // does for blanks in an object name.
@@ -99,7 +99,7 @@ std::vector<std::string> headerLines(LPCWSTR headers, DWORD length) {
     if (end == std::wstring::npos) end = text.size();
     std::wstring line = text.substr(start, end - start);
     if (!line.empty() && line.back() == L'\r') line.pop_back();
-    if (!line.empty()) out.push_back(http::detail::toUtf8(line));
+    if (!line.empty()) out.push_back(win::toUtf8(line));
     start = end + 1;
   }
   return out;
@@ -147,7 +147,7 @@ HINTERNET InternetConnectW(HINTERNET internet, LPCWSTR serverName, INTERNET_PORT
   }
   auto c = std::make_shared<Connection>();
   c->session = session;
-  c->host = http::detail::toUtf8(serverName);
+  c->host = win::toUtf8(serverName);
   if (c->host.size() > 2 && c->host.front() == '[' && c->host.back() == ']')
     c->host = c->host.substr(1, c->host.size() - 2);
   c->port = serverPort;
@@ -168,7 +168,7 @@ HINTERNET HttpOpenRequestW(HINTERNET connect, LPCWSTR verb, LPCWSTR objectName, 
   }
   auto r = std::make_shared<Request>();
   r->connection = connection;
-  r->verb = verb != nullptr && *verb != L'\0' ? http::detail::toUtf8(verb) : "GET";
+  r->verb = verb != nullptr && *verb != L'\0' ? win::toUtf8(verb) : "GET";
   r->object = http::detail::narrow(objectName);
   r->http10 = version != nullptr && std::wcscmp(version, L"HTTP/1.0") == 0;
   r->flags = flags;
@@ -197,7 +197,7 @@ BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD headersLength, L
       hook = faultHook();
     }
     if (hook) {
-      if (const DWORD error = hook(http::detail::fromUtf8(url)); error != 0) return fail(error, "injected failure");
+      if (const DWORD error = hook(win::fromUtf8(url)); error != 0) return fail(error, "injected failure");
     }
   }
   Exchange::Settings settings;
@@ -300,7 +300,7 @@ BOOL HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD b
     return TRUE;
   }
   // Text answers are wide, with the length in bytes without the zero.
-  const std::wstring wide = http::detail::fromUtf8(text);
+  const std::wstring wide = win::fromUtf8(text);
   const DWORD needed = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
   if (buffer == nullptr || *bufferLength < needed) {
     *bufferLength = needed;
@@ -395,7 +395,7 @@ BOOL InternetCloseHandle(HINTERNET internet) {
 
 BOOL InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLength) {
   if (error == nullptr || bufferLength == nullptr) return http::detail::fail(ERROR_INVALID_PARAMETER);
-  const std::wstring text = http::detail::fromUtf8(http::detail::lastResponseInfo());
+  const std::wstring text = win::fromUtf8(http::detail::lastResponseInfo());
   *error = 0;
   if (buffer == nullptr || *bufferLength <= text.size()) {
     *bufferLength = static_cast<DWORD>(text.size() + 1);

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 
 namespace {
@@ -61,7 +61,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteStr, int mul
     for (std::size_t i = 0; i < length; ++i) result.push_back(static_cast<unsigned char>(multiByteStr[i]));
   } else {
     bool invalid = false;
-    result = win::detail::fromUtf8(multiByteStr, length, &invalid);
+    result = win::fromUtf8(multiByteStr, length, &invalid);
     if (invalid && (flags & MB_ERR_INVALID_CHARS)) {
       SetLastError(ERROR_NO_UNICODE_TRANSLATION);
       return 0;
@@ -98,7 +98,7 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideStr, int wideCou
     if (usedDefaultChar != nullptr) *usedDefaultChar = used ? TRUE : FALSE;
   } else {
     bool invalid = false;
-    result = win::detail::toUtf8(wideStr, length, &invalid);
+    result = win::toUtf8(wideStr, length, &invalid);
     if (invalid && (flags & WC_ERR_INVALID_CHARS)) {
       SetLastError(ERROR_NO_UNICODE_TRANSLATION);
       return 0;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace {
 
@@ -45,7 +45,7 @@ std::wstring decodeFile(const std::string& bytes, Encoding& encoding) {
                                           (static_cast<unsigned char>(bytes[i + 1]) << 8)));
     }
     // Pairs of 16-bit units become one character on the way back out.
-    return win::detail::fromUtf8(win::detail::toUtf8(text));
+    return win::fromUtf8(win::toUtf8(text));
   }
   std::size_t start = 0;
   encoding = Encoding::Utf8;
@@ -54,7 +54,7 @@ std::wstring decodeFile(const std::string& bytes, Encoding& encoding) {
     start = 3;
   }
   bool invalid = false;
-  std::wstring text = win::detail::fromUtf8(bytes.data() + start, bytes.size() - start, &invalid);
+  std::wstring text = win::fromUtf8(bytes.data() + start, bytes.size() - start, &invalid);
   if (invalid) {
     // Not UTF-8: an ini written in a single-byte page; read it as Latin-1.
     text.clear();
@@ -205,7 +205,7 @@ bool writeIni(const std::string& path, const IniText& ini) {
     }
   } else {
     if (ini.encoding == Encoding::Utf8Bom) bytes = "\xEF\xBB\xBF";
-    bytes += win::detail::toUtf8(text);
+    bytes += win::toUtf8(text);
   }
   // Written beside the file and renamed over it.
   const std::string temp = path + ".tmp" + std::to_string(::getpid());

@@ -13,7 +13,7 @@
 #include <cwctype>
 #include <vector>
 
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace winpath {
 
@@ -28,7 +28,7 @@ std::string toPosix(const std::string& path) {
   return p;
 }
 
-std::string toPosix(const std::wstring& path) { return toPosix(win::detail::toUtf8(path)); }
+std::string toPosix(const std::wstring& path) { return toPosix(win::toUtf8(path)); }
 
 namespace {
 
@@ -38,7 +38,7 @@ bool exists(const std::string& path) {
 }
 
 std::wstring folded(const std::string& name) {
-  std::wstring w = win::detail::fromUtf8(name);
+  std::wstring w = win::fromUtf8(name);
   for (wchar_t& c : w) c = static_cast<wchar_t>(std::towlower(c));
   return w;
 }
@@ -170,7 +170,7 @@ DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWS
   }
   std::string path = winpath::toPosix(std::wstring(fileName));
   if (path[0] != '/' && !isDrivePath(path)) path = currentFolder() + "/" + path;
-  const std::wstring full = win::detail::fromUtf8(resolveDots(path));
+  const std::wstring full = win::fromUtf8(resolveDots(path));
   if (bufferLength < full.size() + 1 || buffer == nullptr) return static_cast<DWORD>(full.size() + 1);
   std::wmemcpy(buffer, full.c_str(), full.size() + 1);
   if (filePart != nullptr) {
@@ -191,7 +191,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
     SetLastError(winpath::errorFromErrno(errno));
     return 0;
   }
-  const std::wstring name = win::detail::fromUtf8(link.data(), static_cast<std::size_t>(n));
+  const std::wstring name = win::fromUtf8(link.data(), static_cast<std::size_t>(n));
   if (size == 0 || fileName == nullptr) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;

@@ -12,7 +12,7 @@
 
 #include "KernelObject.h"
 #include "Spawn.h"
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace win {
 namespace detail {
@@ -109,6 +109,7 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
                     BOOL inheritHandles, DWORD creationFlags, LPVOID environment, LPCWSTR currentDirectory,
                     LPSTARTUPINFOW, LPPROCESS_INFORMATION processInformation) {
   using namespace win::detail;
+  using win::toUtf8;
   if (processInformation == nullptr || (applicationName == nullptr && commandLine == nullptr)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "RegistryStore.h"
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace win {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <cwctype>
 
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace win {
 namespace detail {

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "Spawn.h"
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace win {
 namespace detail {
@@ -105,6 +105,7 @@ ShellLauncher setShellLauncher(ShellLauncher launcher) {
 
 HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, INT) {
   using namespace win::detail;
+  using win::toUtf8;
   if (file == nullptr || *file == L'\0') return result(SE_ERR_FNF);
   const std::wstring verbText = verb != nullptr ? verb : L"";
   if (!verbText.empty() && verbText != L"open" && verbText != L"explore") return result(SE_ERR_NOASSOC);

@@ -5,7 +5,7 @@
 #include <cwctype>
 #include <string>
 
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace {
 
@@ -87,7 +87,7 @@ HRESULT UrlEscapeW(LPCWSTR url, LPWSTR escaped, DWORD* size, DWORD flags) {
     } else if (c < 0x80) {
       appendEscape(out, static_cast<unsigned char>(c));
     } else {
-      for (char byte : win::detail::toUtf8(p, 1)) appendEscape(out, static_cast<unsigned char>(byte));
+      for (char byte : win::toUtf8(p, 1)) appendEscape(out, static_cast<unsigned char>(byte));
     }
   }
   return deliver(out, escaped, size);
@@ -136,10 +136,10 @@ HRESULT PathCreateFromUrlW(LPCWSTR url, LPWSTR path, DWORD* size, DWORD /*reserv
       bytes.push_back(static_cast<char>(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2])));
       i += 2;
     } else {
-      bytes += win::detail::toUtf8(&rest[i], 1);
+      bytes += win::toUtf8(&rest[i], 1);
     }
   }
-  std::wstring result = win::detail::fromUtf8(bytes);
+  std::wstring result = win::fromUtf8(bytes);
   // "/C:/dir" or "/C|/dir": a drive path, written the drive's way.
   if (result.size() >= 3 && isAsciiAlpha(result[1]) && (result[2] == L':' || result[2] == L'|') &&
       (result.size() == 3 || result[3] == L'/')) {

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace winfmt {
 
@@ -249,8 +249,8 @@ std::wstring Arg::text() const {
   }
   if (kind_ == NarrowText) {
     if (ns_ == nullptr) return L"(null)";
-    return length_ == static_cast<std::size_t>(-1) ? win::detail::fromUtf8(ns_, std::char_traits<char>::length(ns_))
-                                                   : win::detail::fromUtf8(ns_, length_);
+    return length_ == static_cast<std::size_t>(-1) ? win::fromUtf8(ns_, std::char_traits<char>::length(ns_))
+                                                   : win::fromUtf8(ns_, length_);
   }
   return std::wstring();
 }

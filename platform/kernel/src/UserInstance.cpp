@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "KernelObject.h"
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace win {
 
@@ -151,7 +151,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 std::string encode(const std::vector<std::wstring>& arguments) {
   std::string body;
   for (const auto& a : arguments) {
-    body += detail::toUtf8(a);
+    body += win::toUtf8(a);
     body.push_back('\0');
   }
   const uint32_t n = static_cast<uint32_t>(body.size());
@@ -164,7 +164,7 @@ std::vector<std::wstring> decode(const std::string& body) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < body.size(); ++i) {
     if (body[i] == '\0') {
-      arguments.push_back(detail::fromUtf8(body.substr(start, i - start)));
+      arguments.push_back(win::fromUtf8(body.substr(start, i - start)));
       start = i + 1;
     }
   }
@@ -198,7 +198,7 @@ std::string userRuntimeFolder() {
 
 std::string userRuntimeFile(const std::wstring& name, const char* suffix) {
   std::string file;
-  for (unsigned char c : detail::toUtf8(name)) {
+  for (unsigned char c : win::toUtf8(name)) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
         (c == '.' && !file.empty())) {
       file.push_back(static_cast<char>(c));

@@ -1,7 +1,6 @@
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace win {
-namespace detail {
 
 namespace {
 
@@ -101,5 +100,4 @@ std::string toUtf8(const std::wstring& text) { return toUtf8(text.data(), text.s
 
 std::wstring fromUtf8(const std::string& text) { return fromUtf8(text.data(), text.size()); }
 
-}  // namespace detail
 }  // namespace win

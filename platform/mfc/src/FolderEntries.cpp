@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwctype>
+#include <kernel/utf8.h>
 
 namespace mfc {
 namespace detail {
@@ -17,23 +18,9 @@ const wchar_t kParentEntry[] = L"..";
 
 namespace {
 
-std::string narrow(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string out(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  if (size > 0)
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
-  return out;
-}
+std::string narrow(const std::wstring& text) { return win::toUtf8(text); }
 
-std::wstring widen(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(size > 0 ? size : 0), L'\0');
-  if (size > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size);
-  return out;
-}
+std::wstring widen(const std::string& text) { return win::fromUtf8(text); }
 
 bool lessWithoutCase(const FolderEntry& a, const FolderEntry& b) {
   if (a.folder != b.folder) return a.folder;

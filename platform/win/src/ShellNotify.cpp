@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <kernel/utf8.h>
 
 #include "TrayNotifications.h"
 
@@ -78,12 +79,7 @@ int iconWidth(HICON icon) {
   return width;
 }
 
-std::string plain(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
-  return out;
-}
+std::string plain(const std::wstring& text) { return win::toUtf8(text); }
 
 void balloon(Tray& t, const NOTIFYICONDATAW& d, std::unique_lock<std::mutex>& lock) {
   if (!(d.uFlags & NIF_INFO)) return;

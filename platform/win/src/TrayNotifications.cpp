@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <kernel/utf8.h>
 
 namespace win {
 
@@ -11,12 +12,7 @@ namespace {
 
 constexpr uint64_t kCallTimeoutUsec = 2 * 1000 * 1000;
 
-std::string utf8(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
-  return out;
-}
+std::string utf8(const std::wstring& text) { return win::toUtf8(text); }
 
 const char* urgency(DWORD infoFlags) {
   switch (infoFlags & 0x3) {

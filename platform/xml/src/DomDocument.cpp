@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "LibxmlSetup.h"
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace xmlimpl {
 
@@ -60,7 +60,7 @@ HRESULT DomDocument::load(const wchar_t* path, VARIANT_BOOL* isSuccessful) {
 HRESULT DomDocument::loadXML(const wchar_t* text, VARIANT_BOOL* isSuccessful) {
   // The text is already decoded: whatever its declaration says, it is
   // handed over as UTF-8.
-  return take(text == nullptr ? std::string() : wideToUtf8(text), "UTF-8", isSuccessful);
+  return take(text == nullptr ? std::string() : win::toUtf8(text), "UTF-8", isSuccessful);
 }
 
 HRESULT DomDocument::get_documentElement(IXMLDOMNode** element) {

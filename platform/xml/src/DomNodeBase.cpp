@@ -4,13 +4,15 @@
 
 #include <vector>
 
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace xmlimpl {
 
 namespace {
 
-std::wstring wide(const xmlChar* text) { return utf8ToWide(reinterpret_cast<const char*>(text)); }
+std::wstring wide(const xmlChar* text) {
+  return text == nullptr ? std::wstring() : win::fromUtf8(reinterpret_cast<const char*>(text));
+}
 
 bool named(xmlNodePtr node) { return node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE; }
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace xmlimpl {
 
@@ -31,7 +31,7 @@ void initLibxml() {
 int parseOptions() { return XML_PARSE_NOENT | XML_PARSE_NONET; }
 
 bool readLocalFile(const std::wstring& path, std::string& bytes, FileFailure& failure) {
-  const std::string name = wideToUtf8(path);
+  const std::string name = win::toUtf8(path);
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
     const int error = errno;
@@ -49,7 +49,7 @@ bool readLocalFile(const std::wstring& path, std::string& bytes, FileFailure& fa
         failure.code = E_FAIL;
         break;
     }
-    failure.message = L"Cannot open " + path + L": " + utf8ToWide(std::strerror(error));
+    failure.message = L"Cannot open " + path + L": " + win::fromUtf8(std::strerror(error));
     return false;
   }
   bytes.clear();
@@ -67,7 +67,7 @@ bool readLocalFile(const std::wstring& path, std::string& bytes, FileFailure& fa
   std::fclose(file);
   if (failed) {
     failure.code = HRESULT_FROM_WIN32(ERROR_READ_FAULT);
-    failure.message = L"Cannot read " + path + L": " + utf8ToWide(std::strerror(error));
+    failure.message = L"Cannot read " + path + L": " + win::fromUtf8(std::strerror(error));
     return false;
   }
   return true;

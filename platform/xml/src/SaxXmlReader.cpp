@@ -12,7 +12,7 @@
 #include "LibxmlSetup.h"
 #include "SaxAttributes.h"
 #include "SaxLocator.h"
-#include "Utf8.h"
+#include <kernel/utf8.h>
 
 namespace xmlimpl {
 
@@ -31,10 +31,12 @@ struct SaxRun {
 
 namespace {
 
-std::wstring wide(const xmlChar* text) { return utf8ToWide(reinterpret_cast<const char*>(text)); }
+std::wstring wide(const xmlChar* text) {
+  return text == nullptr ? std::wstring() : win::fromUtf8(reinterpret_cast<const char*>(text));
+}
 
 std::wstring wide(const xmlChar* begin, const xmlChar* end) {
-  return utf8ToWide(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
+  return win::fromUtf8(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
 }
 
 std::wstring qualified(const xmlChar* prefix, const xmlChar* localname) {
