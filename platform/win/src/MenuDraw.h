@@ -1,6 +1,7 @@
 #pragma once
 // How menu items look: the menu font, the sizes of items and their
-// classic drawing, shared by the menu bar and the popups of the menu loop.
+// drawing in the look in use, shared by the menu bar and the popups of the
+// menu loop.
 
 #include <windows.h>
 
@@ -23,6 +24,7 @@ int acceleratorWidth(HDC hdc, const MenuItem& item);
 int checkColumnWidth();
 int arrowColumnWidth();
 int separatorHeight();
+int popupItemHeight();
 int popupBorder();
 
 // Draws an item that is not owner-drawn. `acceleratorLeft` is where the

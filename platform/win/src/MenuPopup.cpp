@@ -34,6 +34,9 @@ void drawOwnerItem(const PopupLevel& level, int index, HDC hdc) {
   dis.rcItem = level.rects[static_cast<size_t>(index)];
   dis.itemData = item.data;
   int saved = SaveDC(hdc);
+  // The owner draws with the font the menu is drawn with, the one its
+  // measure in the message font agrees with, not the DC's system font.
+  SelectObject(hdc, menuFont());
   SendMessageW(level.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
   RestoreDC(hdc, saved);
 }
@@ -108,7 +111,7 @@ Measured measure(const PopupLevel& level, const MenuItem& item, HDC hdc) {
   SIZE label = labelExtent(hdc, item);
   m.label = label.cx;
   m.accelerator = acceleratorWidth(hdc, item);
-  m.height = std::max<int>(GetSystemMetrics(SM_CYMENU), label.cy + 4);
+  m.height = std::max<int>(popupItemHeight(), label.cy + 4);
   return m;
 }
 
