@@ -3,6 +3,7 @@
 
 #include <gdi/VisualStyle.h>
 #include <gdi/colors.h>
+#include <gdi/dc.h>
 #include <gdi/drawing.h>
 
 #include "Region.h"
@@ -154,3 +155,17 @@ void drawScrollOrCaption(Canvas& canvas, RECT r, UINT type, UINT state) {
 
 }  // namespace flat
 }  // namespace gdi
+
+void gdi::drawFlatPushButton(HDC hdc, const RECT& rect, UINT state, bool isDefault, bool focused) {
+  RECT face = rect;
+  DrawFrameControl(hdc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | state);
+  if ((state & DFCS_INACTIVE) || !(isDefault || focused)) return;
+  HBRUSH accent = CreateSolidBrush(stylePalette().accent);
+  RECT ring = rect;
+  FrameRect(hdc, &ring, accent);
+  if (focused) {
+    InflateRect(&ring, -1, -1);
+    FrameRect(hdc, &ring, accent);
+  }
+  DeleteObject(accent);
+}

@@ -83,3 +83,12 @@ class ScopedVisualStyle {
 };
 
 }  // namespace gdi
+
+namespace gdi {
+
+// A push button's face in the flat look (DFCS_* state bits for pressed, hot
+// and inactive), with the accent ring of the default button and the double
+// ring of the focused one. Shared by the button control and the message box.
+void drawFlatPushButton(HDC hdc, const RECT& rect, UINT state, bool isDefault, bool focused);
+
+}  // namespace gdi
