@@ -263,7 +263,8 @@ void ProfileManagerDialog::onRenameButtonClicked() {
   try {
     controller_->renameProfile(oldName, prompt.newName_);
   } catch (const Controller::ProfileAlreadyExistsException&) {
-    showProfileErrorBox(L"PROFILEMANAGER_RENAMEERR_TITLE", L"PROFILEMANAGER_EXISTSERR_MSG", prompt.newName_);
+    // Titled as New's box: the profile is not in use, its new name is taken.
+    showProfileErrorBox(L"PROFILEMANAGER_NEWERR_TITLE", L"PROFILEMANAGER_EXISTSERR_MSG", prompt.newName_);
     return;
   } catch (const Controller::ProfileInUseException&) {
     showProfileErrorBox(L"PROFILEMANAGER_RENAMEERR_TITLE", L"PROFILEMANAGER_RENAMEERR_MSG", oldName);

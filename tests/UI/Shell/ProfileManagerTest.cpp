@@ -285,6 +285,37 @@ TEST_F(ProfileManagerTest, RenameReplacesTheExactEntryAndLeavesNothingSelected) 
   EXPECT_EQ((std::vector<std::wstring>{L"Gardening", L"Greenhouse"}), profiles_.getAllProfileNames());
 }
 
+// The name taken is what the box says, in its title too: the profile being
+// renamed is not in use.
+TEST_F(ProfileManagerTest, RenameToAnExistingNameShowsTheAlreadyExistsBoxAndLeavesTheList) {
+  makeProfiles({L"Garden", L"Home"}, L"");
+  InspectedDialog dialog(&controller_, nullptr);
+  HWND manager = nullptr;
+  std::wstring box;
+  std::vector<std::wstring> entries;
+  dialog.beforeLeaving = [&](HWND window) { entries = listEntries(window); };
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    HWND window = loop.window();
+    if (manager == nullptr) {
+      manager = window;
+      select(window, 0);
+      click(window, ProfileManagerDialog::kRenameButton);
+      return;
+    }
+    if (loop.kind() == win::ModalKind::MessageBox) {
+      box = windowText(window) + L" | " + loop.description;
+      loop.end(IDOK);
+      PostMessageW(manager, WM_CLOSE, 0, 0);
+      return;
+    }
+    SetWindowTextW(GetDlgItem(window, 1008), L"home");
+    click(window, IDOK);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_EQ(L"Profile already exists. | The specified profile already exists!", box);
+  EXPECT_EQ((std::vector<std::wstring>{L"Garden", L"Home"}), entries);
+}
+
 TEST_F(ProfileManagerTest, DeleteAsksFirstAndAProfileInUseStaysWithItsBox) {
   makeProfiles({L"Home", L"Work"}, L"");
   profiles_.beginProfileChange(L"Work");
