@@ -372,15 +372,17 @@ def splash_logo():
     return branded_card(SPLASH_SIZE, SPLASH_CARD, SPLASH_BAND, shadow_alpha=70, outside=(0, 0, 0, 0))
 
 
-# The About box's background: the same card, filling the window, with the
-# colour key (magenta) outside its rounded corners.
+# The About box's background: the same card, filling the window to its
+# square corners. (Rounded ones would need the colour key cut out of the
+# window, which only a skin whose background is composite gets; a picture
+# child is not, so the key's magenta would show.)
 ABOUT_SIZE = (501, 316)
 MAGENTA = (255, 0, 255, 255)
 
 
 def about_background():
     width, height = ABOUT_SIZE
-    return branded_card(ABOUT_SIZE, (0, 0, width, height, 14), 36, shadow_alpha=0, outside=MAGENTA,
+    return branded_card(ABOUT_SIZE, (0, 0, width, height, 0), 36, shadow_alpha=0, outside=MAGENTA,
                         mark_at=(420, 150), name_at=None, opaque=True)
 
 

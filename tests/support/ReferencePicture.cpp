@@ -22,7 +22,25 @@ bool copyFile(const std::string& from, const std::string& to) {
   return static_cast<bool>(out);
 }
 
+const char* lookFolder() { return std::getenv("QUENBY_LOOK_PICTURES"); }
+
 }  // namespace
+
+ReferenceLook::ReferenceLook() : style_(gdi::VisualStyle::flatDefault()) {
+  if (lookFolder() == nullptr) testFont_ = std::make_unique<gdi::ScopedTestFontEverywhere>();
+}
+
+ReferenceLook::~ReferenceLook() = default;
+
+::testing::AssertionResult ReferenceLook::drawnAsReference(HWND top, const std::string& folder,
+                                                           const std::string& name) const {
+  if (const char* look = lookFolder()) {
+    if (!captureWindowPng(top, wide(std::string(look) + "/" + name)))
+      return ::testing::AssertionFailure() << "no picture of the window";
+    return ::testing::AssertionSuccess();
+  }
+  return VRQTest::drawnAsReference(top, folder, name);
+}
 
 ::testing::AssertionResult drawnAsReference(HWND top, const std::string& folder, const std::string& name) {
   ScratchFolder scratch;

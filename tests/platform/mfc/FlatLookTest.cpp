@@ -1,7 +1,5 @@
 // The message box in the flat look the programs start with.
 #include <afxwin.h>
-#include <gdi/TestFont.h>
-#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 #include <win/modal.h>
 #include <win/testing.h>
@@ -11,14 +9,13 @@
 namespace {
 
 TEST(FlatLookTest, AMessageBoxIsDrawnAsItsReferencePicture) {
-  gdi::ScopedVisualStyle flat(gdi::VisualStyle::flatDefault());
-  gdi::ScopedTestFontEverywhere blocks;
+  VRQTest::ReferenceLook look;
   CWnd owner;
   ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
   ::testing::AssertionResult drawn = ::testing::AssertionFailure();
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     UpdateWindow(loop.window());
-    drawn = VRQTest::drawnAsReference(loop.window(), QUENBY_PLATFORM_MFC_DATA, "message-box.png");
+    drawn = look.drawnAsReference(loop.window(), QUENBY_PLATFORM_MFC_DATA, "message-box.png");
     loop.end(IDNO);
   });
   MessageBoxW(owner.m_hWnd, L"Save the changes to the profile before it closes?", L"Profiles",
