@@ -144,7 +144,21 @@ TEST(AboutDialogLookTest, TheAboutBoxIsDrawnAsItsReferencePicture) {
     about.releaseStatic_.SetWindowText(L"1.2");
     about.versionStatic_.SetWindowText(L"1.2.3 (Jan 01 2026)");
     about.copyrightStatic_.SetWindowText(L"Copyright 2004-2026. All rights reserved.");
-    about.ShowWindow(SW_SHOWNA);
+    about.ShowWindow(SW_SHOW);
+    // The box as its modal run shows it: the Close button has the focus.
+    std::vector<std::wstring> texts;
+    std::vector<HWND> children;
+    ::EnumChildWindows(about.m_hWnd, collectText, reinterpret_cast<LPARAM>(&texts));
+    ::EnumChildWindows(
+        about.m_hWnd,
+        [](HWND child, LPARAM all) {
+          reinterpret_cast<std::vector<HWND>*>(all)->push_back(child);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    const auto close = std::find(texts.begin(), texts.end(), L"Close");
+    ASSERT_NE(texts.end(), close);
+    ::SetFocus(children[static_cast<size_t>(close - texts.begin())]);
     about.UpdateWindow();
     VRQTest::pumpUntilIdle();
     EXPECT_TRUE(look.drawnAsReference(about.m_hWnd, QUENBY_UIDIALOGS_DATA, "about.png"));
