@@ -112,6 +112,9 @@ int checkColumnWidth() { return GetSystemMetrics(SM_CXMENUCHECK) + 6; }
 int arrowColumnWidth() { return GetSystemMetrics(SM_CXMENUCHECK) + 4; }
 int separatorHeight() { return gdi::flatLook() ? 9 : GetSystemMetrics(SM_CYMENU) / 2; }
 int popupItemHeight() { return gdi::styleMetrics().menuItemHeight; }
+// The flat look's owner-drawn items get the height of its text items and
+// some air after their text; the classic look adds nothing.
+SIZE ownerItemPadding() { return gdi::flatLook() ? SIZE{12, popupItemHeight()} : SIZE{0, 0}; }
 int popupBorder() { return 3; }
 
 void drawPopupItem(HDC hdc, const MenuItem& item, const RECT& rect, bool selected, int acceleratorLeft) {
@@ -136,10 +139,12 @@ void drawPopupItem(HDC hdc, const MenuItem& item, const RECT& rect, bool selecte
     RECT a{rect.left + acceleratorLeft, rect.top, rect.right - arrowColumnWidth(), rect.bottom};
     drawText(hdc, accel, a, DT_LEFT | DT_NOPREFIX, color);
   }
-  if (item.subMenu) {
-    RECT column{rect.right - arrowColumnWidth(), rect.top, rect.right, rect.bottom};
-    drawMark(hdc, centred(column, GetSystemMetrics(SM_CXMENUCHECK)), DFCS_MENUARROW);
-  }
+  if (item.subMenu) drawSubMenuArrow(hdc, rect);
+}
+
+void drawSubMenuArrow(HDC hdc, const RECT& rect) {
+  RECT column{rect.right - arrowColumnWidth(), rect.top, rect.right, rect.bottom};
+  drawMark(hdc, centred(column, GetSystemMetrics(SM_CXMENUCHECK)), DFCS_MENUARROW);
 }
 
 void drawBarItem(HDC hdc, const MenuItem& item, const RECT& rect) {

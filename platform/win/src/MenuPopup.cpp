@@ -39,6 +39,8 @@ void drawOwnerItem(const PopupLevel& level, int index, HDC hdc) {
   SelectObject(hdc, menuFont());
   SendMessageW(level.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
   RestoreDC(hdc, saved);
+  // As for any item, the menu marks that this one opens a sub-menu.
+  if (item.subMenu) drawSubMenuArrow(hdc, dis.rcItem);
 }
 
 void paint(HWND hwnd) {
@@ -103,9 +105,12 @@ Measured measure(const PopupLevel& level, const MenuItem& item, HDC hdc) {
     mis.itemHeight = static_cast<UINT>(GetSystemMetrics(SM_CYMENU));
     mis.itemData = item.data;
     SendMessageW(level.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-    // Room for a check mark comes on top of what the owner asks for.
-    m.width = static_cast<int>(mis.itemWidth) + GetSystemMetrics(SM_CXMENUCHECK) - 1;
-    m.height = static_cast<int>(mis.itemHeight);
+    // Room for a check mark comes on top of what the owner asks for (and
+    // the look's own), and a sub-menu's arrow.
+    const SIZE padding = ownerItemPadding();
+    m.width = static_cast<int>(mis.itemWidth) + GetSystemMetrics(SM_CXMENUCHECK) - 1 + padding.cx +
+              (item.subMenu ? arrowColumnWidth() : 0);
+    m.height = std::max(static_cast<int>(mis.itemHeight), static_cast<int>(padding.cy));
     return m;
   }
   SIZE label = labelExtent(hdc, item);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <win/testing.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -27,7 +28,9 @@
 #include "UI/Components/SkinNotify.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
+#include "support/MenuFit.h"
 #include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 #include "vrqdata/Directory.h"
@@ -51,6 +54,7 @@ class RecordingController : public VRQ::Controller::FriendsOnlineController {
  public:
   VRQ::CommandNode getPossibleCommands(ContactList contacts, bool forTaskList) override {
     asked.push_back({names(contacts), forTaskList});
+    if (!forTaskList && !contextMenu.children.empty()) return contextMenu;
     VRQ::CommandNode root;
     for (const Contact& c : contacts) {
       const std::wstring text = L"Call " + c.nickname;
@@ -71,6 +75,8 @@ class RecordingController : public VRQ::Controller::FriendsOnlineController {
   std::vector<std::vector<std::wstring>> deleted;
   std::vector<std::wstring> ran;
   bool closed = false;
+  // When it has entries, the context menu's tree instead of the calls.
+  VRQ::CommandNode contextMenu;
 };
 
 Contact contact(const std::wstring& nickname, const std::wstring& group, int state, const std::wstring& note,
@@ -90,7 +96,8 @@ Contact contact(const std::wstring& nickname, const std::wstring& group, int sta
 class FriendsOnlineWindowTest : public ::testing::Test {
  protected:
   FriendsOnlineWindowTest() {
-    gdi::setTestFontEverywhere(true);
+    // Real fonts only for pictures made to be looked at.
+    gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     useDefaultTheme(names_);
     VRQ::Data::KeswinIni::instance().reset();
     Directory& directory = Directory::instance();
@@ -445,6 +452,94 @@ TEST_F(FriendsOnlineWindowTest, ThePaneIsDrawnAsTheReferencePicture) {
     out << in.rdbuf();
     ADD_FAILURE() << "the buddy list is drawn differently from " << reference
                   << "; the picture drawn is in build/actual-" << name;
+  }
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+VRQ::CommandNode entry(int id, const std::wstring& text, bool enabled = true) {
+  VRQ::Command command(id, text, VRQ::Functor());
+  command.enabled = enabled;
+  return VRQ::CommandNode(command);
+}
+
+VRQ::CommandNode separator() {
+  VRQ::CommandNode node = entry(14, L"");
+  node.separator = true;
+  return node;
+}
+
+// A contact's menu as the buddy list's controller builds it for one contact
+// with a phone and e-mail, and every sharing service.
+VRQ::CommandNode contactMenu() {
+  VRQ::CommandNode root;
+  root.addChild(entry(0, L"Call Ana Ribeiro"));
+  VRQ::CommandNode& callAt = root.addChild(entry(1, L"Call Ana Ribeiro at..."));
+  callAt.addChild(entry(2, L"Work: +1 555 0100"));
+  callAt.addChild(entry(4, L"Mobile: +1 555 0199"));
+  root.addChild(entry(7, L"Send Instant Message"));
+  root.addChild(separator());
+  root.addChild(entry(15, L"View Details"));
+  root.addChild(entry(16, L"Friend")).checked = true;
+  root.addChild(entry(17, L"Edit"));
+  root.addChild(entry(18, L"Delete"));
+  root.addChild(entry(6, L"Email"));
+  root.addChild(separator());
+  root.addChild(entry(9, L"Send File"));
+  VRQ::CommandNode& sharing = root.addChild(entry(10, L"Sharing"));
+  sharing.addChild(entry(11, L"Send Web Page..."));
+  sharing.addChild(entry(12, L"Share Whiteboard..."));
+  sharing.addChild(entry(13, L"Transfer Clipboard..."));
+  return root;
+}
+
+TEST_F(FriendsOnlineWindowTest, TheContactMenuAndItsSharingMenuAreDrawnAsTheirReferencePictures) {
+  ReferenceLook look;
+  controller_.contextMenu = contactMenu();
+  open();
+  select({L"Ana"});
+  std::vector<std::string> cut;
+  ::testing::AssertionResult menuDrawn = ::testing::AssertionFailure();
+  ::testing::AssertionResult sharingDrawn = ::testing::AssertionFailure();
+  win::ScopedMenuAnswer answer([&](win::MenuLoopControl& menu) {
+    // The Sharing entry is the last one; its menu opens beside it.
+    const int sharing = GetMenuItemCount(menu.menu()) - 1;
+    ASSERT_TRUE(menu.openPath({sharing}));
+    cut = menuTextsCut(menu);
+    const std::vector<HWND> popups = menu.popupWindows();
+    ASSERT_EQ(2u, popups.size());
+    menuDrawn = look.drawnAsReference(popups[0], QUENBY_BUDDYLIST_DATA, "contact-menu.png");
+    sharingDrawn = look.drawnAsReference(popups[1], QUENBY_BUDDYLIST_DATA, "contact-menu-sharing.png");
+    menu.cancel();
+  });
+  clickButton(FriendsOnlineWindow::kMoreButton);
+  pumpUntilIdle();
+  EXPECT_TRUE(cut.empty()) << cut.front();
+  EXPECT_TRUE(menuDrawn);
+  EXPECT_TRUE(sharingDrawn);
+}
+
+// In either look an owner-drawn entry is drawn in the font it was measured in.
+TEST_F(FriendsOnlineWindowTest, TheContactMenusTextsFitTheirEntriesInBothLooks) {
+  controller_.contextMenu = contactMenu();
+  open();
+  select({L"Ana"});
+  for (const bool classic : {true, false}) {
+    SCOPED_TRACE(classic ? "classic" : "flat");
+    gdi::ScopedVisualStyle style(classic ? gdi::VisualStyle::classic() : gdi::VisualStyle::flatDefault());
+    std::vector<std::string> cut{"no menu"};
+    win::ScopedMenuAnswer answer([&](win::MenuLoopControl& menu) {
+      ASSERT_TRUE(menu.openPath({GetMenuItemCount(menu.menu()) - 1}));
+      cut = menuTextsCut(menu);
+      menu.cancel();
+    });
+    clickButton(FriendsOnlineWindow::kMoreButton);
+    pumpUntilIdle();
+    EXPECT_TRUE(cut.empty()) << cut.front();
   }
 }
 
