@@ -102,7 +102,15 @@ void paintPush(HWND hwnd, HDC dc, const RECT& client, DWORD st, LONG_PTR s) {
     InflateRect(&r, -1, -1);
   }
   UINT look = (pushed ? DFCS_PUSHED : 0) | ((st & BS_FLAT) ? DFCS_FLAT : 0);
-  if (flat) {
+  // A picture alone on a flat button is a tool button: it lies on its
+  // parent's colour and shows a face only under the mouse or pressed.
+  const bool toolButton = flat && image(hwnd) && (st & (BS_BITMAP | BS_ICON)) && !(s & BST_FOCUS);
+  if (toolButton) {
+    if (pushed || (s & BST_HOT)) {
+      RECT face = r;
+      DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | look | ((s & BST_HOT) ? DFCS_HOT : 0));
+    }
+  } else if (flat) {
     if (s & BST_HOT) look |= DFCS_HOT;
     if (!enabled) look |= DFCS_INACTIVE;
     gdi::drawFlatPushButton(dc, r, look, k == BS_DEFPUSHBUTTON, (s & BST_FOCUS) != 0);

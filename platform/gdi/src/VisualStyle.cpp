@@ -93,7 +93,7 @@ VisualStyle VisualStyle::classic() {
   s.bodyFont = font(L"Tahoma", -11, 400);
   s.captionFont = font(L"Tahoma", -11, 700);
   s.smallCaptionFont = font(L"Tahoma", -10, 700);
-  s.metrics = StyleMetrics{16, 19, 16, 19, 19, 1, 3, 4, 2, 18, 12, 15, 13, 13};
+  s.metrics = StyleMetrics{16, 19, 16, 19, 19, 1, 3, 4, 2, 18, 12, 15, 13, 13, 0};
   return s;
 }
 
@@ -148,6 +148,7 @@ VisualStyle VisualStyle::flatDefault() {
   s.captionFont = font(L"DejaVu Sans", -11, 700);
   s.smallCaptionFont = font(L"DejaVu Sans", -10, 700);
   s.metrics.menuItemHeight = 22;
+  s.metrics.editMargin = 4;
   return s;
 }
 

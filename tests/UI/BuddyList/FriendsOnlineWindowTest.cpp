@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <win/testing.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +24,11 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
+#include "UI/BuddyList/FriendsOnlineRow.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "UI/Components/FOListGroup.h"
 #include "UI/Components/FOListItem.h"
+#include "UI/Components/MultiPresItem.h"
 #include "UI/Components/SkinNotify.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
@@ -541,6 +545,108 @@ TEST_F(FriendsOnlineWindowTest, TheContactMenusTextsFitTheirEntriesInBothLooks) 
     pumpUntilIdle();
     EXPECT_TRUE(cut.empty()) << cut.front();
   }
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+std::string fileBytes(const std::wstring& path) {
+  std::ifstream in(VRQ::toUtf8(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::wstring> themeList(const std::wstring& set, const std::wstring& name) {
+  VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
+  const std::wstring list = VRQ::Skin::SkinManager::getPropertySetStr(skins.getPropertySet(set), name);
+  std::vector<std::wstring> files;
+  for (size_t from = 0; from <= list.size();) {
+    const size_t comma = std::min(list.find(L',', from), list.size());
+    files.push_back(list.substr(from, comma - from));
+    from = comma + 1;
+  }
+  return files;
+}
+
+// With new presence a contact's states each have an index of their own, and
+// the theme shows each with its own picture: the one a contact's row of
+// devices shows for the same state.
+TEST_F(FriendsOnlineWindowTest, TheThemeShowsEachNewPresenceStateWithItsOwnPicture) {
+  VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
+  const std::vector<std::wstring> rows = themeList(L"folistitemproperties", L"presenceimages");
+  const std::vector<std::wstring> devices = themeList(L"multipresuserproperties", L"statusicons");
+  ASSERT_EQ(18u, rows.size());
+  ASSERT_EQ(21u, devices.size());
+  using VRQ::Net::PresenceStatusInfo;
+  const int connected = PresenceStatusInfo::Connected;
+  const std::wstring* notes[] = {&PresenceStatusInfo::Note_Available_, &PresenceStatusInfo::Note_Away_,
+                                 &PresenceStatusInfo::Note_Busy_,      &PresenceStatusInfo::Note_DND_,
+                                 &PresenceStatusInfo::Note_OnThePhone_, &PresenceStatusInfo::Note_Inactive_};
+  std::vector<std::string> pictures;
+  for (const std::wstring* note : notes) {
+    SCOPED_TRACE(VRQ::toUtf8(*note));
+    const int row = VRQ::UI::FriendsOnlineRow::presenceImageIndex(connected, *note, true);
+    const int device = VRQ::UI::MultiPresItem::statusIconIndexFor(PresenceStatusInfo(connected, *note), true, -1);
+    ASSERT_GE(row, 0);
+    ASSERT_GE(device, 0);
+    pictures.push_back(fileBytes(skins.resolveFilePath(rows[static_cast<size_t>(row)])));
+    ASSERT_FALSE(pictures.back().empty());
+    EXPECT_EQ(pictures.back(), fileBytes(skins.resolveFilePath(devices[static_cast<size_t>(device)])));
+  }
+  for (size_t a = 0; a < pictures.size(); ++a)
+    for (size_t b = a + 1; b < pictures.size(); ++b)
+      EXPECT_NE(pictures[a], pictures[b]) << VRQ::toUtf8(*notes[a]) << " and " << VRQ::toUtf8(*notes[b]);
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+// A group collapsed so that the list no longer needs its scroll bar: a
+// second click where the first one was opens it again.
+TEST_F(FriendsOnlineWindowTest, AGroupsChevronStaysWhereItWasWhenTheScrollBarGoes) {
+  open();
+  // Rows learn where their chevron is as they are drawn.
+  window_->ShowWindow(SW_SHOWNA);
+  const TreeNodeID family = rowOf(L"Family");
+  ASSERT_NE(InvalidTreeNodeID, family);
+  // Just too low for every row, so the list scrolls until a group closes.
+  TreeNodeID last = family;
+  for (TreeNodeID id = family; id != InvalidTreeNodeID; id = tree().getNextItem(id, false)) last = id;
+  CRect treeClient;
+  tree().GetClientRect(&treeClient);
+  CRect frame;
+  window_->GetWindowRect(&frame);
+  const int rowsHeight = tree().getItemRect(last).bottom - tree().getItemRect(tree().getNextItem(InvalidTreeNodeID, false)).top;
+  window_->SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height() + (rowsHeight - 12) - treeClient.Height(),
+                        SWP_NOMOVE | SWP_NOZORDER);
+  pumpUntilIdle();
+  ASSERT_TRUE(tree().GetStyle() & WS_VSCROLL) << "the list scrolls";
+  tree().SendMessage(WM_VSCROLL, SB_TOP, 0);
+  window_->UpdateWindow();
+  pumpUntilIdle();
+  // The chevron: the first point of the group's row that collapses it.
+  const RECT row = tree().getItemRect(family);
+  const int y = (row.top + row.bottom) / 2;
+  auto click = [&](int x) {
+    tree().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    tree().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    tree().UpdateWindow();
+    pumpUntilIdle();
+  };
+  int chevron = -1;
+  for (int x = row.left; x < row.right && chevron < 0; x += 2) {
+    click(x);
+    if (tree().getNode(family)->isCollapsed()) chevron = x;
+  }
+  ASSERT_GE(chevron, 0) << "the group has a chevron";
+  EXPECT_FALSE(tree().GetStyle() & WS_VSCROLL) << "the rows fit once the group closed";
+  click(chevron);
+  EXPECT_FALSE(tree().getNode(family)->isCollapsed()) << "the second click finds the chevron again";
 }
 
 }  // namespace

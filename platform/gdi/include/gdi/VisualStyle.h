@@ -28,6 +28,7 @@ struct StyleMetrics {
   int smallCaptionButtonHeight;  // SM_CYSMSIZE
   int menuCheck;          // SM_CXMENUCHECK
   int checkBox;           // the side of a check box or radio glyph
+  int editMargin;         // an edit field's margins left and right of its text
 };
 
 // The style's own colours, beside the system colours.
