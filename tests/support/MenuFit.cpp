@@ -24,7 +24,13 @@ std::vector<std::string> menuTextsCut(const win::MenuLoopControl& menu) {
     RECT frame;
     if (!surface || !GetWindowRect(windows[level], &frame)) continue;
     const int count = GetMenuItemCount(menus[level]);
+    int read = 0, enabled = 0;
     for (int position = 0; position < count; ++position) {
+      // Grey texts are drawn otherwise (embossed, in other colours); only the
+      // enabled ones are read.
+      const UINT state = GetMenuState(menus[level], static_cast<UINT>(position), MF_BYPOSITION);
+      if (state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) continue;
+      ++enabled;
       RECT item;
       if (!GetMenuItemRect(nullptr, menus[level], static_cast<UINT>(position), &item)) continue;
       OffsetRect(&item, -frame.left, -frame.top);
@@ -38,9 +44,24 @@ std::vector<std::string> menuTextsCut(const win::MenuLoopControl& menu) {
       for (int y = item.top; y < item.bottom; ++y)
         for (int x = item.left; x < end; ++x)
           if ((surface->pixel(x, y) & 0xFFFFFF) == ink && x > rightmost) rightmost = x;
+      if (rightmost >= 0) ++read;
       if (rightmost >= end - kLeastGap)
         cut.push_back("level " + std::to_string(level) + " item " + std::to_string(position));
     }
+    // A menu whose texts could not be found would pass for one that fits.
+    if (enabled > 0 && read == 0) cut.push_back("level " + std::to_string(level) + ": no text found");
+  }
+  return cut;
+}
+
+std::vector<std::string> menuTextsCutInAllLevels(win::MenuLoopControl& menu) {
+  std::vector<std::string> cut = menuTextsCut(menu);
+  const int count = GetMenuItemCount(menu.menu());
+  for (int position = 0; position < count; ++position) {
+    if (!GetSubMenu(menu.menu(), position) || (GetMenuState(menu.menu(), position, MF_BYPOSITION) & MF_GRAYED))
+      continue;
+    if (!menu.openPath({position})) continue;
+    for (const std::string& item : menuTextsCut(menu)) cut.push_back("under item " + std::to_string(position) + ": " + item);
   }
   return cut;
 }

@@ -15,5 +15,8 @@ namespace VRQTest {
 // The items (as "level N item M") of the open popups whose text reaches the
 // right end of the item, or of the item's text area before a sub-menu arrow.
 std::vector<std::string> menuTextsCut(const win::MenuLoopControl& menu);
+// The same for the tracked menu and each of its sub-menus in turn, opened
+// as a user opens them.
+std::vector<std::string> menuTextsCutInAllLevels(win::MenuLoopControl& menu);
 
 }  // namespace VRQTest
