@@ -37,14 +37,9 @@ void outline(Canvas& canvas, const RECT& r, COLORREF color) {
   solid(canvas, {r.right - 1, r.top, r.right, r.bottom}, color);
 }
 
-void ring(Canvas& canvas, RECT& r, UINT flags, COLORREF color, bool draw) {
+// A ring left as it is: the rect shrinks past it all the same.
+void skipRing(RECT& r, UINT flags) {
   if (r.right <= r.left || r.bottom <= r.top) return;
-  if (draw) {
-    if (flags & BF_TOP) solid(canvas, {r.left, r.top, r.right, r.top + 1}, color);
-    if (flags & BF_LEFT) solid(canvas, {r.left, r.top, r.left + 1, r.bottom}, color);
-    if (flags & BF_BOTTOM) solid(canvas, {r.left, r.bottom - 1, r.right, r.bottom}, color);
-    if (flags & BF_RIGHT) solid(canvas, {r.right - 1, r.top, r.right, r.bottom}, color);
-  }
   if (flags & BF_TOP) ++r.top;
   if (flags & BF_LEFT) ++r.left;
   if (flags & BF_BOTTOM) --r.bottom;
@@ -62,8 +57,14 @@ void drawEdge(Canvas& canvas, RECT& r, UINT edge, UINT flags) {
   // white content, so its inner ring is the window's colour.
   const bool sunken = (edge & BDR_SUNKENOUTER) && !(edge & BDR_RAISEDINNER);
   const COLORREF inner = GetSysColor(sunken ? COLOR_WINDOW : COLOR_BTNFACE);
-  if (edge & BDR_OUTER) ring(canvas, r, flags, stylePalette().border, true);
-  if (edge & BDR_INNER) ring(canvas, r, flags, inner, sunken || (flags & BF_MIDDLE));
+  const COLORREF border = stylePalette().border;
+  if (edge & BDR_OUTER) ring(canvas, r, flags, border, border);
+  if (edge & BDR_INNER) {
+    if (sunken || (flags & BF_MIDDLE))
+      ring(canvas, r, flags, inner, inner);
+    else
+      skipRing(r, flags);
+  }
   if ((flags & BF_MIDDLE) && r.left < r.right && r.top < r.bottom) solid(canvas, r, GetSysColor(COLOR_BTNFACE));
 }
 

@@ -10,6 +10,8 @@ namespace gdi {
 namespace flat {
 
 void solid(Canvas& canvas, const RECT& r, COLORREF color);
+// One ring of an edge on the sides `flags` names; r shrinks by it.
+void ring(Canvas& canvas, RECT& r, UINT flags, COLORREF topLeft, COLORREF bottomRight);
 // A small monochrome glyph ('#' set) centred in a box, scaled by whole pixels.
 void glyph(Canvas& canvas, const RECT& box, const char* const* rows, int rowCount, COLORREF color);
 

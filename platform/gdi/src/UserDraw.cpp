@@ -21,14 +21,6 @@ void solid(Canvas& canvas, const RECT& r, COLORREF color) {
   fillRect(canvas, r, canvas.solidPaint(color), R2_COPYPEN);
 }
 
-}  // namespace flat
-}  // namespace gdi
-
-namespace {
-
-using gdi::flat::solid;
-
-
 // One ring of an edge: top and left first, so that bottom and right own
 // the top-right and bottom-left corners.
 void ring(Canvas& canvas, RECT& r, UINT flags, COLORREF topLeft, COLORREF bottomRight) {
@@ -42,6 +34,14 @@ void ring(Canvas& canvas, RECT& r, UINT flags, COLORREF topLeft, COLORREF bottom
   if (flags & BF_BOTTOM) --r.bottom;
   if (flags & BF_RIGHT) --r.right;
 }
+
+}  // namespace flat
+}  // namespace gdi
+
+namespace {
+
+using gdi::flat::ring;
+using gdi::flat::solid;
 
 }  // namespace
 
