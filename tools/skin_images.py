@@ -372,15 +372,17 @@ def splash_logo():
     return branded_card(SPLASH_SIZE, SPLASH_CARD, SPLASH_BAND, shadow_alpha=70, outside=(0, 0, 0, 0))
 
 
-# The About box's background: the same card, filling the window, with the
-# colour key (magenta) outside its rounded corners.
+# The About box's background: the same card, filling the window to its
+# square corners. (Rounded ones would need the colour key cut out of the
+# window, which only a skin whose background is composite gets; a picture
+# child is not, so the key's magenta would show.)
 ABOUT_SIZE = (501, 316)
 MAGENTA = (255, 0, 255, 255)
 
 
 def about_background():
     width, height = ABOUT_SIZE
-    return branded_card(ABOUT_SIZE, (0, 0, width, height, 14), 36, shadow_alpha=0, outside=MAGENTA,
+    return branded_card(ABOUT_SIZE, (0, 0, width, height, 0), 36, shadow_alpha=0, outside=MAGENTA,
                         mark_at=(420, 150), name_at=None, opaque=True)
 
 
@@ -473,6 +475,17 @@ def close_cross(size, colour, background):
         return over(colour, coverage(d), pixel)
     return raster(size, size, shade)
 
+def minimize_bar(size, colour, background):
+    """The minimise button beside that close button: a bar low in the box."""
+    def shade(px, py):
+        pixel = (0, 0, 0, 0)
+        if background is not None:
+            pixel = over(background, coverage(rounded_box(px, py, size, size, 3)), pixel)
+        d = segment(px, py, 5, size - 5, size - 5, size - 5) - 0.8
+        return over(colour, coverage(d), pixel)
+    return raster(size, size, shade)
+
+
 # --- The main window's feature buttons: call, message, directory, history ---
 
 def feature_icon(size, kind):
@@ -543,6 +556,10 @@ def main(folder):
                              ("login-close-pressed.png", (20, 32, 70))):
         with open(f"{folder}/{name}", "wb") as out:
             out.write(close_cross(16, (255, 255, 255), background))
+    for name, background in (("login-minimize.png", None), ("login-minimize-hover.png", (72, 92, 150)),
+                             ("login-minimize-pressed.png", (20, 32, 70))):
+        with open(f"{folder}/{name}", "wb") as out:
+            out.write(minimize_bar(16, (255, 255, 255), background))
     for name, kind in FEATURE_ICONS:
         with open(f"{folder}/{name}", "wb") as out:
             out.write(feature_icon(20, kind))

@@ -77,6 +77,9 @@ TEST_F(Road, TheBuddyListShowsAContactsPresenceChanging) {
     ASSERT_TRUE(savePicture(shown, readmePicture));
     return;
   }
+  // The change comes ten seconds after the sign-in; a picture taken before
+  // it would be the wrong one to keep.
+  ASSERT_TRUE(waitForDrawn(drawnText_, "Ana Ribeiro (On the Phone)", kWindowGuard)) << client_->output();
   expectShows(kMainWindowTitle, "main-contact-changed.png");
   // The row was drawn available before it was drawn on the phone.
   const std::string drawn = contentsOf(drawnText_);

@@ -160,6 +160,19 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_MOUSEMOVE:
       if (state(hwnd) & kMouseDown) setPushed(hwnd, inside(hwnd, lParam));
+      if (!(state(hwnd) & BST_HOT)) {
+        // The hover mark, until the mouse leaves.
+        changeState(hwnd, BST_HOT, 0);
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&track);
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      return 0;
+    case WM_MOUSELEAVE:
+      if (state(hwnd) & BST_HOT) {
+        changeState(hwnd, 0, BST_HOT);
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
       return 0;
     case WM_LBUTTONUP:
       release(hwnd, lParam, (state(hwnd) & kClicking) != 0);

@@ -1,6 +1,8 @@
-// How a "BUTTON" looks in each of its kinds and states, unthemed.
+// How a "BUTTON" looks in each of its kinds and states, in the look in use.
 
 #include <string>
+
+#include <gdi/VisualStyle.h>
 
 #include "ButtonState.h"
 #include "ControlSupport.h"
@@ -93,18 +95,35 @@ void paintPush(HWND hwnd, HDC dc, const RECT& client, DWORD st, LONG_PTR s) {
   const DWORD k = kind(st);
   const bool pushed = (s & BST_PUSHED) || (!isPushKind(k) && (s & kCheckMask));
   RECT r = client;
-  if (k == BS_DEFPUSHBUTTON) {
+  const bool flat = gdi::flatLook();
+  const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+  if (k == BS_DEFPUSHBUTTON && !flat) {
     FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
     InflateRect(&r, -1, -1);
   }
-  RECT face = r;
-  DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0) | ((st & BS_FLAT) ? DFCS_FLAT : 0));
+  UINT look = (pushed ? DFCS_PUSHED : 0) | ((st & BS_FLAT) ? DFCS_FLAT : 0);
+  // A picture alone on a flat button is a tool button: it lies on its
+  // parent's colour and shows a face only under the mouse or pressed.
+  const bool toolButton = flat && image(hwnd) && (st & (BS_BITMAP | BS_ICON)) && !(s & BST_FOCUS);
+  if (toolButton) {
+    if (pushed || (s & BST_HOT)) {
+      RECT face = r;
+      DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | look | ((s & BST_HOT) ? DFCS_HOT : 0));
+    }
+  } else if (flat) {
+    if (s & BST_HOT) look |= DFCS_HOT;
+    if (!enabled) look |= DFCS_INACTIVE;
+    gdi::drawFlatPushButton(dc, r, look, k == BS_DEFPUSHBUTTON, (s & BST_FOCUS) != 0);
+  } else {
+    RECT face = r;
+    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | look);
+  }
   RECT area = r;
   InflateRect(&area, -2, -2);
-  if (pushed) OffsetRect(&area, 1, 1);
+  if (pushed && !flat) OffsetRect(&area, 1, 1);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   drawContent(hwnd, dc, area, st, horizontal(st, BS_CENTER), vertical(st, BS_VCENTER));
-  if (s & BST_FOCUS) {
+  if ((s & BST_FOCUS) && !flat) {
     RECT focus = r;
     InflateRect(&focus, -3, -3);
     DrawFocusRect(dc, &focus);
@@ -127,6 +146,7 @@ void paintCheck(HWND hwnd, HDC dc, const RECT& client, DWORD st, LONG_PTR s) {
   UINT look = isRadioKind(k) ? DFCS_BUTTONRADIO : check == BST_INDETERMINATE ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK;
   if (check) look |= DFCS_CHECKED;
   if (s & BST_PUSHED) look |= DFCS_PUSHED;
+  if (s & BST_HOT) look |= DFCS_HOT;
   if (!IsWindowEnabled(hwnd)) look |= DFCS_INACTIVE;
   if (st & BS_FLAT) look |= DFCS_FLAT;
   DrawFrameControl(dc, &glyph, DFC_BUTTON, look);

@@ -1,6 +1,7 @@
 // The "EDIT" window class: messages, keyboard, mouse, clipboard and the
 // notifications its parent receives.
 
+#include <gdi/VisualStyle.h>
 #include <win/dialogs.h>
 
 #include <algorithm>
@@ -526,6 +527,16 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(e->font());
     case WM_CREATE:
+      // The flat look keeps text off the field's edges.
+      if (gdi::flatLook()) {
+        const int margin = gdi::styleMetrics().editMargin;
+        e->setMargins(EC_LEFTMARGIN | EC_RIGHTMARGIN, margin, margin);
+      }
+      e->relayout();
+      e->scrollToCaret();
+      InvalidateRect(hwnd, nullptr, TRUE);
+      e->placeCaret();
+      return 0;
     case WM_SIZE:
     case WM_STYLECHANGED:
       e->relayout();

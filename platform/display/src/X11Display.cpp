@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <gdi/Surface.h>
 
@@ -19,6 +20,10 @@ namespace display {
 namespace {
 
 std::string utf8(const std::wstring& text) { return win::toUtf8(text); }
+
+bool sameShape(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(RECT)) == 0);
+}
 
 bool decorated(const win::TopLevelState& s) { return (s.style & WS_CAPTION) == WS_CAPTION; }
 
@@ -231,6 +236,8 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   RECT area = shownArea(s);
   XMoveResizeWindow(display_, shown.xwindow, s.screenRect.left + area.left, s.screenRect.top + area.top,
                     std::max<LONG>(1, area.right - area.left), std::max<LONG>(1, area.bottom - area.top));
+  if (!shown.shaped || !sameShape(s.shape, shown.state.shape)) applyShape(shown.xwindow, s, area);
+  shown.shaped = true;
   std::string title = utf8(s.title);
   Xutf8SetWMProperties(display_, shown.xwindow, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
   if (s.visible && !shown.mapped) XMapWindow(display_, shown.xwindow);
@@ -238,6 +245,27 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   shown.mapped = s.visible;
   shown.state = s;
   XFlush(display_);
+}
+
+void X11Display::applyShape(unsigned long xwindow, const win::TopLevelState& s, const RECT& area) {
+  int event = 0, error = 0;
+  if (!XShapeQueryExtension(display_, &event, &error)) return;
+  if (s.shape.empty()) {
+    XShapeCombineMask(display_, xwindow, ShapeBounding, 0, 0, None, ShapeSet);
+    return;
+  }
+  // The region is in window coordinates; the X window may show only the
+  // client area.
+  std::vector<XRectangle> rects;
+  rects.reserve(s.shape.size());
+  for (const RECT& r : s.shape) {
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    rects.push_back(XRectangle{static_cast<short>(r.left - area.left), static_cast<short>(r.top - area.top),
+                               static_cast<unsigned short>(r.right - r.left),
+                               static_cast<unsigned short>(r.bottom - r.top)});
+  }
+  XShapeCombineRectangles(display_, xwindow, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
+                          ShapeSet, Unsorted);
 }
 
 void X11Display::destroyed(HWND top) {

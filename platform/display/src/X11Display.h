@@ -35,6 +35,7 @@ class X11Display : public win::DisplaySink {
     unsigned long xwindow = 0;
     win::TopLevelState state;
     bool mapped = false;
+    bool shaped = false;
   };
 
   explicit X11Display(_XDisplay* display);
@@ -43,6 +44,8 @@ class X11Display : public win::DisplaySink {
   HWND windowOf(unsigned long xwindow) const;
   unsigned long createWindow(HWND top, const win::TopLevelState& state);
   void putPixels(const Shown& shown, const gdi::Surface& surface, RECT area);
+  // Cuts the X window to the window region (or makes it whole again).
+  void applyShape(unsigned long xwindow, const win::TopLevelState& state, const RECT& area);
   // The part of the window rectangle the X window shows (window coordinates).
   static RECT shownArea(const win::TopLevelState& state);
 

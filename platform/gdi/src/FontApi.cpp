@@ -1,5 +1,6 @@
 // Font objects and their realisation.
 #include <gdi/TestFont.h>
+#include <gdi/VisualStyle.h>
 #include <gdi/text.h>
 #include <kernel/errors.h>
 
@@ -57,6 +58,8 @@ bool testFontEverywhere() { return g_testEverywhere; }
 
 unsigned fontGeneration() { return g_generation; }
 
+void bumpFontGeneration() { ++g_generation; }
+
 const Glyph& FontFace::glyph(char32_t c) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = glyphs_.find(c);
@@ -97,11 +100,15 @@ std::shared_ptr<FontFace> realizeFont(const LOGFONTW& font) {
   return cache->emplace(key, face).first->second;
 }
 
+LOGFONTW FontObject::effective() const {
+  return stockBody && flatLook() ? visualStyle().bodyFont : logFont;
+}
+
 std::shared_ptr<FontFace> FontObject::face() const {
   std::lock_guard<std::mutex> lock(mutex_);
   unsigned generation = fontGeneration();
   if (!face_ || generation_ != generation) {
-    face_ = realizeFont(logFont);
+    face_ = realizeFont(effective());
     generation_ = generation;
   }
   return face_;

@@ -57,5 +57,7 @@ std::shared_ptr<FontFace> makeTestFace(const LOGFONTW& font);
 std::shared_ptr<FontFace> makeFreeTypeFace(const LOGFONTW& font);
 // Bumped whenever the test-font switch changes, so fonts realise again.
 unsigned fontGeneration();
+// Makes every font realise again (the look changed its body font).
+void bumpFontGeneration();
 
 }  // namespace gdi

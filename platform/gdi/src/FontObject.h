@@ -20,7 +20,11 @@ class FontObject : public GdiObject {
   // The face this font is drawn with (made on first use).
   std::shared_ptr<FontFace> face() const;
 
+  // The record the font draws with: a stock body font follows the look.
+  LOGFONTW effective() const;
+
   LOGFONTW logFont;
+  bool stockBody = false;
 
  private:
   mutable std::mutex mutex_;

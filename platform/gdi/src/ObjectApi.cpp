@@ -32,7 +32,8 @@ int FontObject::getObject(int size, void* buffer) const {
   // the numeric fields rely on.
   int n = size < static_cast<int>(sizeof(LOGFONTW)) ? size : static_cast<int>(sizeof(LOGFONTW));
   if (n <= 0) return 0;
-  std::memcpy(buffer, &logFont, n);
+  const LOGFONTW font = effective();
+  std::memcpy(buffer, &font, n);
   return n;
 }
 

@@ -23,7 +23,7 @@ std::shared_ptr<GdiObject> makePen(COLORREF color, UINT style = PS_SOLID) {
 }
 
 std::shared_ptr<GdiObject> makeFont(const wchar_t* face, LONG height, LONG width, LONG weight, BYTE charset,
-                                    BYTE pitch) {
+                                    BYTE pitch, bool body = false) {
   LOGFONTW lf{};
   lf.lfHeight = height;
   lf.lfWidth = width;
@@ -31,7 +31,9 @@ std::shared_ptr<GdiObject> makeFont(const wchar_t* face, LONG height, LONG width
   lf.lfCharSet = charset;
   lf.lfPitchAndFamily = pitch;
   std::wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-  return std::make_shared<FontObject>(lf);
+  auto font = std::make_shared<FontObject>(lf);
+  font->stockBody = body;
+  return font;
 }
 
 std::shared_ptr<GdiObject> makeStock(int index) {
@@ -59,14 +61,14 @@ std::shared_ptr<GdiObject> makeStock(int index) {
     case ANSI_FIXED_FONT:
       return makeFont(L"Courier", 13, 8, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
     case ANSI_VAR_FONT:
-      return makeFont(L"MS Sans Serif", 13, 5, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS);
+      return makeFont(L"MS Sans Serif", 13, 5, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, true);
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT:
-      return makeFont(L"System", 16, 7, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS);
+      return makeFont(L"System", 16, 7, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, true);
     case SYSTEM_FIXED_FONT:
       return makeFont(L"Fixedsys", 15, 8, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
     case DEFAULT_GUI_FONT:
-      return makeFont(L"MS Shell Dlg", -11, 0, FW_NORMAL, DEFAULT_CHARSET, DEFAULT_PITCH);
+      return makeFont(L"MS Shell Dlg", -11, 0, FW_NORMAL, DEFAULT_CHARSET, DEFAULT_PITCH, true);
     case DC_BRUSH: {
       auto brush = std::make_shared<BrushObject>(LOGBRUSH{BS_SOLID, 0xFFFFFF, 0});
       brush->isDcBrush = true;

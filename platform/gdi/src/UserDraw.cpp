@@ -2,6 +2,9 @@
 #include <gdi/colors.h>
 #include <gdi/drawing.h>
 
+#include <gdi/VisualStyle.h>
+
+#include "FlatFrames.h"
 #include "Objects.h"
 #include "Raster.h"
 #include "Region.h"
@@ -11,12 +14,12 @@
 
 using namespace gdi;
 
-namespace {
+namespace gdi {
+namespace flat {
 
 void solid(Canvas& canvas, const RECT& r, COLORREF color) {
   fillRect(canvas, r, canvas.solidPaint(color), R2_COPYPEN);
 }
-
 
 // One ring of an edge: top and left first, so that bottom and right own
 // the top-right and bottom-left corners.
@@ -32,8 +35,18 @@ void ring(Canvas& canvas, RECT& r, UINT flags, COLORREF topLeft, COLORREF bottom
   if (flags & BF_RIGHT) --r.right;
 }
 
+}  // namespace flat
+}  // namespace gdi
+
+namespace {
+
+using gdi::flat::ring;
+using gdi::flat::solid;
+
+}  // namespace
+
 // A small monochrome glyph ('#' set) drawn centred in a box, scaled by whole pixels.
-void glyph(Canvas& canvas, const RECT& box, const char* const* rows, int rowCount, COLORREF color) {
+void gdi::flat::glyph(Canvas& canvas, const RECT& box, const char* const* rows, int rowCount, COLORREF color) {
   int cols = static_cast<int>(std::strlen(rows[0]));
   int size = std::min(box.right - box.left, box.bottom - box.top);
   int scale = std::max(1, size / (std::max(cols, rowCount) + 6));
@@ -47,6 +60,10 @@ void glyph(Canvas& canvas, const RECT& box, const char* const* rows, int rowCoun
     }
   }
 }
+
+namespace {
+
+using gdi::flat::glyph;
 
 const char* const kCheck[] = {"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."};
 const char* const kBullet[] = {".###.", "#####", "#####", "#####", ".###."};
@@ -62,6 +79,10 @@ const char* const kMaximize[] = {"#########", "#########", "#.......#", "#......
 #define GLYPH(canvas, box, rows, color) glyph(canvas, box, rows, sizeof(rows) / sizeof(rows[0]), color)
 
 void drawEdge(Canvas& canvas, RECT& r, UINT edge, UINT flags) {
+  if (flatLook() && !(flags & (BF_MONO | BF_FLAT))) {
+    flat::drawEdge(canvas, r, edge, flags);
+    return;
+  }
   COLORREF outerTl, outerBr, innerTl, innerBr;
   if (flags & BF_MONO) {
     outerTl = outerBr = GetSysColor(COLOR_WINDOWFRAME);
@@ -224,11 +245,17 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
       drawMenuMark(canvas, r, state);
       return TRUE;
     case DFC_BUTTON:
-      drawButton(canvas, r, state);
+      if (flatLook())
+        flat::drawButton(canvas, r, state);
+      else
+        drawButton(canvas, r, state);
       return TRUE;
     case DFC_SCROLL:
     case DFC_CAPTION:
-      drawScrollOrCaption(canvas, r, type, state);
+      if (flatLook())
+        flat::drawScrollOrCaption(canvas, r, type, state);
+      else
+        drawScrollOrCaption(canvas, r, type, state);
       return TRUE;
     default:
       return FALSE;

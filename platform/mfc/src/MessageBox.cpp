@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 #include <mfc/MessageBox.h>
+#include <gdi/VisualStyle.h>
 #include <win/modal.h>
 
 #include <algorithm>
@@ -134,6 +135,7 @@ class CMessageBoxWindow : public CWnd {
  protected:
   afx_msg void OnPaint() {
     CPaintDC dc(this);
+    if (gdi::flatLook()) drawFlatBody(dc);
     if (icon_) drawIcon(dc);
     HGDIOBJ oldFont = dc.SelectObject(static_cast<HGDIOBJ>(font_));
     dc.SetBkMode(TRANSPARENT);
@@ -141,9 +143,16 @@ class CMessageBoxWindow : public CWnd {
     CRect text = textRect_;
     dc.DrawText(text_.c_str(), static_cast<int>(text_.size()), &text, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    const bool flat = gdi::flatLook();
     for (size_t i = 0; i < buttons_.size(); ++i) {
       CRect r = buttons_[i].rect;
-      dc.DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (static_cast<int>(i) == pressed_ ? DFCS_PUSHED : 0));
+      const UINT look = static_cast<int>(i) == pressed_ ? DFCS_PUSHED : static_cast<int>(i) == hot_ ? DFCS_HOT : 0;
+      if (flat) {
+        gdi::drawFlatPushButton(dc.GetSafeHdc(), r, look, false, i == focused_);
+        dc.DrawText(buttons_[i].label, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        continue;
+      }
+      dc.DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (look & DFCS_PUSHED));
       dc.DrawText(buttons_[i].label, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       if (i == focused_) {
         r.DeflateRect(4, 4);
@@ -159,6 +168,21 @@ class CMessageBoxWindow : public CWnd {
       SetCapture();
       Invalidate(FALSE);
     }
+  }
+  afx_msg void OnMouseMove(UINT, CPoint point) {
+    const int over = hit(point);
+    if (over == hot_) return;
+    if (hot_ < 0) {
+      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+      ::TrackMouseEvent(&track);
+    }
+    hot_ = over;
+    Invalidate(FALSE);
+  }
+  afx_msg void OnMouseLeave() {
+    if (hot_ < 0) return;
+    hot_ = -1;
+    Invalidate(FALSE);
   }
   afx_msg void OnLButtonUp(UINT, CPoint point) {
     const int was = pressed_;
@@ -215,6 +239,19 @@ class CMessageBoxWindow : public CWnd {
     ::DeleteDC(dc);
     return CRect(r);
   }
+  // The flat look puts the message on white and the buttons on a strip of
+  // the window's colour below a hairline.
+  void drawFlatBody(HDC dc) {
+    CRect client;
+    GetClientRect(&client);
+    const int strip = buttons_.empty() ? client.bottom : buttons_.front().rect.top - kMargin;
+    RECT body{0, 0, client.right, strip};
+    ::FillRect(dc, &body, ::GetSysColorBrush(COLOR_WINDOW));
+    HBRUSH line = ::CreateSolidBrush(gdi::stylePalette().border);
+    RECT hairline{0, strip, client.right, strip + 1};
+    ::FillRect(dc, &hairline, line);
+    ::DeleteObject(line);
+  }
   void drawIcon(HDC dc) {
     HBITMAP picture = iconPicture(dc, icon_);
     if (!picture) return;
@@ -245,6 +282,7 @@ class CMessageBoxWindow : public CWnd {
   const std::uint32_t* icon_;
   size_t focused_ = 0;
   int pressed_ = -1;
+  int hot_ = -1;
   int cancelId_ = 0;
   HFONT font_ = nullptr;
   CRect textRect_;
@@ -255,6 +293,8 @@ BEGIN_MESSAGE_MAP(CMessageBoxWindow, CWnd)
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
   ON_WM_KEYDOWN()
   ON_WM_CLOSE()
   ON_WM_GETDLGCODE()

@@ -1,11 +1,14 @@
-// Classic, unthemed menu items: system colours, the menu font, check marks
-// and sub-menu arrows from DrawFrameControl.
+// Menu items: system colours, the menu font, check marks and sub-menu arrows
+// from DrawFrameControl, sized by the look in use.
 
 #include "MenuDraw.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <string>
 
+#include <gdi/VisualStyle.h>
 #include <win/metrics.h>
 
 #include "MenuStore.h"
@@ -73,12 +76,19 @@ void drawText(HDC hdc, const std::wstring& text, RECT r, UINT format, COLORREF c
 }  // namespace
 
 HFONT menuFont() {
-  static HFONT font = [] {
-    NONCLIENTMETRICSW m{};
-    m.cbSize = sizeof m;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
-    return CreateFontIndirectW(&m.lfMenuFont);
-  }();
+  // Made again when the look changes its body font; the old one is kept,
+  // as a DC may still hold it.
+  static std::mutex mutex;
+  static HFONT font = nullptr;
+  static LOGFONTW made{};
+  NONCLIENTMETRICSW m{};
+  m.cbSize = sizeof m;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!font || std::memcmp(&made, &m.lfMenuFont, sizeof made) != 0) {
+    made = m.lfMenuFont;
+    font = CreateFontIndirectW(&made);
+  }
   return font;
 }
 
@@ -100,7 +110,11 @@ int acceleratorWidth(HDC hdc, const MenuItem& item) {
 
 int checkColumnWidth() { return GetSystemMetrics(SM_CXMENUCHECK) + 6; }
 int arrowColumnWidth() { return GetSystemMetrics(SM_CXMENUCHECK) + 4; }
-int separatorHeight() { return GetSystemMetrics(SM_CYMENU) / 2; }
+int separatorHeight() { return gdi::flatLook() ? 9 : GetSystemMetrics(SM_CYMENU) / 2; }
+int popupItemHeight() { return gdi::styleMetrics().menuItemHeight; }
+// The flat look's owner-drawn items get the height of its text items and
+// some air after their text; the classic look adds nothing.
+SIZE ownerItemPadding() { return gdi::flatLook() ? SIZE{12, popupItemHeight()} : SIZE{0, 0}; }
 int popupBorder() { return 3; }
 
 void drawPopupItem(HDC hdc, const MenuItem& item, const RECT& rect, bool selected, int acceleratorLeft) {
@@ -125,10 +139,12 @@ void drawPopupItem(HDC hdc, const MenuItem& item, const RECT& rect, bool selecte
     RECT a{rect.left + acceleratorLeft, rect.top, rect.right - arrowColumnWidth(), rect.bottom};
     drawText(hdc, accel, a, DT_LEFT | DT_NOPREFIX, color);
   }
-  if (item.subMenu) {
-    RECT column{rect.right - arrowColumnWidth(), rect.top, rect.right, rect.bottom};
-    drawMark(hdc, centred(column, GetSystemMetrics(SM_CXMENUCHECK)), DFCS_MENUARROW);
-  }
+  if (item.subMenu) drawSubMenuArrow(hdc, rect);
+}
+
+void drawSubMenuArrow(HDC hdc, const RECT& rect) {
+  RECT column{rect.right - arrowColumnWidth(), rect.top, rect.right, rect.bottom};
+  drawMark(hdc, centred(column, GetSystemMetrics(SM_CXMENUCHECK)), DFCS_MENUARROW);
 }
 
 void drawBarItem(HDC hdc, const MenuItem& item, const RECT& rect) {

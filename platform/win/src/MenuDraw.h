@@ -1,6 +1,7 @@
 #pragma once
 // How menu items look: the menu font, the sizes of items and their
-// classic drawing, shared by the menu bar and the popups of the menu loop.
+// drawing in the look in use, shared by the menu bar and the popups of the
+// menu loop.
 
 #include <windows.h>
 
@@ -23,12 +24,17 @@ int acceleratorWidth(HDC hdc, const MenuItem& item);
 int checkColumnWidth();
 int arrowColumnWidth();
 int separatorHeight();
+int popupItemHeight();
+// Room the look adds around what an owner measured for its item.
+SIZE ownerItemPadding();
 int popupBorder();
 
 // Draws an item that is not owner-drawn. `acceleratorLeft` is where the
 // accelerator column starts, relative to rect.left.
 void drawPopupItem(HDC hdc, const MenuItem& item, const RECT& rect, bool selected, int acceleratorLeft);
 void drawBarItem(HDC hdc, const MenuItem& item, const RECT& rect);
+// The sub-menu arrow at the end of an item, which owner-drawn items get too.
+void drawSubMenuArrow(HDC hdc, const RECT& rect);
 
 // The items of a menu bar laid out in `bar` (one line, cut at its end).
 std::vector<RECT> barItemRects(HDC hdc, const std::vector<MenuItem>& items, const RECT& bar);

@@ -75,6 +75,8 @@ class MenuTracker : public MenuLoopControl {
   HMENU menu() const override { return menu_; }
   HWND owner() const override { return owner_; }
   std::vector<HWND> popupWindows() const override;
+  std::vector<HMENU> popupMenus() const override;
+  bool openPath(const std::vector<int>& positions) override;
   bool chooseCommand(UINT id) override;
   bool choosePath(const std::vector<int>& positions) override;
   void cancel() override { finish(0); }
@@ -400,6 +402,26 @@ std::vector<HWND> MenuTracker::popupWindows() const {
   std::vector<HWND> windows;
   for (const auto& l : levels_) windows.push_back(l->window);
   return windows;
+}
+
+std::vector<HMENU> MenuTracker::popupMenus() const {
+  std::vector<HMENU> menus;
+  for (const auto& l : levels_) menus.push_back(l->menu);
+  return menus;
+}
+
+bool MenuTracker::openPath(const std::vector<int>& positions) {
+  if (done_) return false;
+  for (size_t depth = 0; depth < positions.size(); ++depth) {
+    if (depth >= levels_.size()) return false;
+    const int index = positions[depth];
+    PopupLevel& l = *levels_[depth];
+    if (index < 0 || static_cast<size_t>(index) >= l.items.size() || l.items[static_cast<size_t>(index)].separator())
+      return false;
+    select(depth, index, false);
+    if (l.items[static_cast<size_t>(index)].subMenu && !openSub(depth, index, false)) return false;
+  }
+  return true;
 }
 
 bool MenuTracker::findPath(HMENU handle, UINT id, std::vector<int>& path, int depth) const {

@@ -34,8 +34,13 @@ void drawOwnerItem(const PopupLevel& level, int index, HDC hdc) {
   dis.rcItem = level.rects[static_cast<size_t>(index)];
   dis.itemData = item.data;
   int saved = SaveDC(hdc);
+  // The owner draws with the font the menu is drawn with, the one its
+  // measure in the message font agrees with, not the DC's system font.
+  SelectObject(hdc, menuFont());
   SendMessageW(level.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
   RestoreDC(hdc, saved);
+  // As for any item, the menu marks that this one opens a sub-menu.
+  if (item.subMenu) drawSubMenuArrow(hdc, dis.rcItem);
 }
 
 void paint(HWND hwnd) {
@@ -100,15 +105,18 @@ Measured measure(const PopupLevel& level, const MenuItem& item, HDC hdc) {
     mis.itemHeight = static_cast<UINT>(GetSystemMetrics(SM_CYMENU));
     mis.itemData = item.data;
     SendMessageW(level.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-    // Room for a check mark comes on top of what the owner asks for.
-    m.width = static_cast<int>(mis.itemWidth) + GetSystemMetrics(SM_CXMENUCHECK) - 1;
-    m.height = static_cast<int>(mis.itemHeight);
+    // Room for a check mark comes on top of what the owner asks for (and
+    // the look's own), and a sub-menu's arrow.
+    const SIZE padding = ownerItemPadding();
+    m.width = static_cast<int>(mis.itemWidth) + GetSystemMetrics(SM_CXMENUCHECK) - 1 + padding.cx +
+              (item.subMenu ? arrowColumnWidth() : 0);
+    m.height = std::max(static_cast<int>(mis.itemHeight), static_cast<int>(padding.cy));
     return m;
   }
   SIZE label = labelExtent(hdc, item);
   m.label = label.cx;
   m.accelerator = acceleratorWidth(hdc, item);
-  m.height = std::max<int>(GetSystemMetrics(SM_CYMENU), label.cy + 4);
+  m.height = std::max<int>(popupItemHeight(), label.cy + 4);
   return m;
 }
 

@@ -1,6 +1,7 @@
-// System metrics of a classic (unthemed) desktop and the one virtual monitor.
+// System metrics, from the look in use, and the one virtual monitor.
 
 #include <gdi/Surface.h>
+#include <gdi/VisualStyle.h>
 #include <win/metrics.h>
 
 #include <cstring>
@@ -38,19 +39,11 @@ void screenRects(RECT& monitor, RECT& work) {
   work = g_work;
 }
 
-LOGFONTW messageFont(LONG weight) {
-  LOGFONTW f{};
-  f.lfHeight = -11;
-  f.lfWeight = weight;
-  f.lfCharSet = 1;  // DEFAULT_CHARSET
-  std::wcsncpy(f.lfFaceName, L"Tahoma", LF_FACESIZE - 1);
-  return f;
-}
-
 bool nonClientMetrics(NONCLIENTMETRICSW* m) {
   if (!m) return false;
   UINT size = m->cbSize;
   if (size != sizeof(NONCLIENTMETRICSW) && size != sizeof(NONCLIENTMETRICSW) - sizeof(int)) return false;
+  const gdi::VisualStyle style = gdi::visualStyle();
   NONCLIENTMETRICSW v{};
   v.cbSize = size;
   v.iBorderWidth = 1;
@@ -58,15 +51,17 @@ bool nonClientMetrics(NONCLIENTMETRICSW* m) {
   v.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
   v.iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
   v.iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
-  v.lfCaptionFont = messageFont(700);
+  v.lfCaptionFont = style.captionFont;
   v.iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
   v.iSmCaptionHeight = GetSystemMetrics(SM_CYSMSIZE);
-  v.lfSmCaptionFont = messageFont(700);
+  v.lfSmCaptionFont = style.smallCaptionFont;
   v.iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
   v.iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
-  v.lfMenuFont = messageFont(400);
-  v.lfStatusFont = messageFont(400);
-  v.lfMessageFont = messageFont(400);
+  // One body font for menus, status lines and messages, so that what an
+  // owner-drawn menu measures in the message font is what the menu draws.
+  v.lfMenuFont = style.bodyFont;
+  v.lfStatusFont = style.bodyFont;
+  v.lfMessageFont = style.bodyFont;
   std::memcpy(m, &v, size);
   return true;
 }
@@ -78,29 +73,31 @@ int GetSystemMetrics(int index) {
   screenRects(mon, work);
   int w = mon.right - mon.left;
   int h = mon.bottom - mon.top;
+  const gdi::StyleMetrics m = gdi::styleMetrics();
   switch (index) {
     case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return w;
     case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return h;
     case SM_XVIRTUALSCREEN: return mon.left;
     case SM_YVIRTUALSCREEN: return mon.top;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 16;
-    case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
-    case SM_CYCAPTION: case SM_CYMENU: return 19;
-    case SM_CXBORDER: case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
-    case SM_CXFRAME: case SM_CYFRAME: return 4;
-    case SM_CXEDGE: case SM_CYEDGE: return 2;
+    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return m.scrollWidth;
+    case SM_CYVTHUMB: case SM_CXHTHUMB: return m.scrollWidth;
+    case SM_CYCAPTION: return m.captionHeight;
+    case SM_CYMENU: return m.menuHeight;
+    case SM_CXBORDER: case SM_CYBORDER: return m.border;
+    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return m.dialogFrame;
+    case SM_CXFRAME: case SM_CYFRAME: return m.sizingFrame;
+    case SM_CXEDGE: case SM_CYEDGE: return m.edge;
     case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
     case SM_CXSMICON: case SM_CYSMICON: return 16;
     case SM_CXFULLSCREEN: return work.right - work.left;
-    case SM_CYFULLSCREEN: return work.bottom - work.top - 19;
+    case SM_CYFULLSCREEN: return work.bottom - work.top - m.captionHeight;
     case SM_MOUSEPRESENT: case SM_MOUSEWHEELPRESENT: case SM_CMONITORS: case SM_SAMEDISPLAYFORMAT: return 1;
     case SM_CXMIN: case SM_CXMINTRACK: return 112;
     case SM_CYMIN: case SM_CYMINTRACK: return 27;
-    case SM_CXSIZE: case SM_CYSIZE: case SM_CXMENUSIZE: case SM_CYMENUSIZE: return 18;
-    case SM_CYSMCAPTION: return 16;
-    case SM_CXSMSIZE: return 12;
-    case SM_CYSMSIZE: return 15;
+    case SM_CXSIZE: case SM_CYSIZE: case SM_CXMENUSIZE: case SM_CYMENUSIZE: return m.captionButton;
+    case SM_CYSMCAPTION: return m.smallCaptionHeight;
+    case SM_CXSMSIZE: return m.smallCaptionButtonWidth;
+    case SM_CYSMSIZE: return m.smallCaptionButtonHeight;
     case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: case SM_CXDRAG: case SM_CYDRAG: return 4;
     case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
     case SM_CXMINSPACING: case SM_CXMINIMIZED: return 160;
@@ -109,7 +106,7 @@ int GetSystemMetrics(int index) {
     case SM_CYMAXTRACK: return h + 12;
     case SM_CXMAXIMIZED: return work.right - work.left + 8;
     case SM_CYMAXIMIZED: return work.bottom - work.top + 8;
-    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 13;
+    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return m.menuCheck;
     default: return 0;
   }
 }
@@ -128,7 +125,7 @@ BOOL SystemParametersInfoW(UINT action, UINT, LPVOID data, UINT) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
     case SPI_GETICONTITLELOGFONT:
-      *static_cast<LOGFONTW*>(data) = messageFont(400);
+      *static_cast<LOGFONTW*>(data) = gdi::visualStyle().bodyFont;
       return TRUE;
     case SPI_GETDRAGFULLWINDOWS:
     case SPI_GETKEYBOARDCUES:

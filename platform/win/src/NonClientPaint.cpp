@@ -1,5 +1,5 @@
-// Classic (unthemed) frames: raised edges, a flat caption with its text and
-// buttons, and the class brush behind the client area.
+// Frames in the look in use: edges, the caption with its text and buttons,
+// and the class brush behind the client area.
 
 #include "NonClientPaint.h"
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <gdi/VisualStyle.h>
 #include <win/focus.h>
 
 #include "MenuStore.h"
@@ -61,7 +62,14 @@ void drawCaption(HDC hdc, HWND hwnd, const FrameInfo& f) {
   bool active = GetActiveWindow() == hwnd;
   FillRect(hdc, &cap, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   RECT line{cap.left, cap.bottom, cap.right, cap.bottom + 1};
-  FillRect(hdc, &line, GetSysColorBrush(COLOR_BTNFACE));
+  // A flat caption is parted from the client by a hairline, not a gap.
+  if (gdi::flatLook()) {
+    HBRUSH border = CreateSolidBrush(gdi::stylePalette().border);
+    FillRect(hdc, &line, border);
+    DeleteObject(border);
+  } else {
+    FillRect(hdc, &line, GetSysColorBrush(COLOR_BTNFACE));
+  }
 
   RECT sys = captionPartRect(f.size, f.style, f.exStyle, CaptionPart::SysMenu);
   RECT textRect{(sys.right > sys.left ? sys.right : cap.left) + 2, cap.top, cap.right, cap.bottom};
@@ -79,11 +87,8 @@ void drawCaption(HDC hdc, HWND hwnd, const FrameInfo& f) {
     textRect.right = std::min(textRect.right, r.left - 2);
   }
 
-  LOGFONTW lf{};
-  lf.lfHeight = (f.exStyle & WS_EX_TOOLWINDOW) ? -10 : -11;
-  lf.lfWeight = 700;
-  std::wcsncpy(lf.lfFaceName, L"Tahoma", LF_FACESIZE - 1);
-  HFONT font = CreateFontIndirectW(&lf);
+  const gdi::VisualStyle style = gdi::visualStyle();
+  HFONT font = CreateFontIndirectW((f.exStyle & WS_EX_TOOLWINDOW) ? &style.smallCaptionFont : &style.captionFont);
   HGDIOBJ oldFont = SelectObject(hdc, font);
   int oldMode = SetBkMode(hdc, TRANSPARENT);
   COLORREF oldColor = SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
@@ -124,7 +129,7 @@ void drawFrame(HWND hwnd, HDC given) {
   if (f.menu) {
     int top = in.top - GetSystemMetrics(SM_CYMENU);
     RECT bar{in.left, top, f.size.right - in.right, in.top};
-    FillRect(hdc, &bar, GetSysColorBrush(COLOR_MENU));
+    FillRect(hdc, &bar, GetSysColorBrush(COLOR_MENUBAR));
     drawMenuBar(hwnd, hdc, bar);
   }
   drawCaption(hdc, hwnd, f);

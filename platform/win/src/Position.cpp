@@ -355,6 +355,13 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     if (!w) return 0;
     old = w->windowRegion;
     w->windowRegion = region;
+    // What lies outside the new shape was drawn before it came, and must not
+    // be shown (a skin's colour key, for one): the screen cuts it out and the
+    // pixels there go blank.
+    if (!(w->style & WS_CHILD)) {
+      if (region && w->surface) clearOutsideShape(*w->surface, region);
+      markDisplayLocked(*w);
+    }
   }
   if (old) DeleteObject(old);
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,

@@ -1,7 +1,9 @@
-// Where the pieces of a scroll bar lie and how they look (classic, unthemed:
-// two arrow buttons, a flat track, a raised thumb).
+// Where the pieces of a scroll bar lie and how they look: two arrow buttons,
+// a track and a thumb (raised in the classic look, a slim bar in the flat one).
 
 #include <algorithm>
+
+#include <gdi/VisualStyle.h>
 
 #include "ScrollBarState.h"
 #include "UserState.h"
@@ -109,9 +111,9 @@ void drawScrollBar(HWND hwnd, int bar, HDC hdc, const RECT& area, bool vertical,
   RECT trackArea = vertical ? RECT{area.left, l.lineUp.bottom, area.right, l.lineDown.top}
                             : RECT{l.lineUp.right, area.top, l.lineDown.left, area.bottom};
   if (hasArea(trackArea)) FillRect(hdc, &trackArea, track ? track : GetSysColorBrush(COLOR_SCROLLBAR));
-  if (s.pressed == ScrollPart::PageUp && hasArea(l.pageUp)) FillRect(hdc, &l.pageUp, GetSysColorBrush(COLOR_3DDKSHADOW));
-  if (s.pressed == ScrollPart::PageDown && hasArea(l.pageDown))
-    FillRect(hdc, &l.pageDown, GetSysColorBrush(COLOR_3DDKSHADOW));
+  HBRUSH pagePressed = GetSysColorBrush(gdi::flatLook() ? COLOR_3DLIGHT : COLOR_3DDKSHADOW);
+  if (s.pressed == ScrollPart::PageUp && hasArea(l.pageUp)) FillRect(hdc, &l.pageUp, pagePressed);
+  if (s.pressed == ScrollPart::PageDown && hasArea(l.pageDown)) FillRect(hdc, &l.pageDown, pagePressed);
 
   struct Arrow {
     RECT rect;
@@ -132,8 +134,22 @@ void drawScrollBar(HWND hwnd, int bar, HDC hdc, const RECT& area, bool vertical,
   }
   if (hasArea(l.thumb) && !off) {
     RECT thumb = l.thumb;
-    FillRect(hdc, &thumb, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT);
+    if (gdi::flatLook()) {
+      // The thumb keeps its whole length for hit testing; only its width
+      // is drawn slimmer, away from the track's sides.
+      const int inset = std::max(0, std::min(thumb.right - thumb.left, thumb.bottom - thumb.top) / 4);
+      if (vertical)
+        InflateRect(&thumb, -inset, -1);
+      else
+        InflateRect(&thumb, -1, -inset);
+      const gdi::StylePalette p = gdi::stylePalette();
+      HBRUSH brush = CreateSolidBrush(s.pressed == ScrollPart::Thumb ? p.thumbHot : p.thumb);
+      FillRect(hdc, &thumb, brush);
+      DeleteObject(brush);
+    } else {
+      FillRect(hdc, &thumb, GetSysColorBrush(COLOR_BTNFACE));
+      DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT);
+    }
   }
 }
 

@@ -190,6 +190,35 @@ void releaseDC(HWND hwnd, HDC hdc) {
   DeleteDC(hdc);
 }
 
+std::vector<RECT> regionRects(HRGN region) {
+  std::vector<RECT> rects;
+  if (!region) return rects;
+  const DWORD size = GetRegionData(region, 0, nullptr);
+  if (size < sizeof(RGNDATAHEADER)) return rects;
+  std::vector<char> block(size);
+  RGNDATA* data = reinterpret_cast<RGNDATA*>(block.data());
+  if (GetRegionData(region, size, data) != size) return rects;
+  const RECT* first = reinterpret_cast<const RECT*>(data->Buffer);
+  rects.assign(first, first + data->rdh.nCount);
+  return rects;
+}
+
+void clearOutsideShape(gdi::Surface& surface, HRGN region) {
+  const int width = surface.width(), height = surface.height();
+  std::vector<unsigned char> inside(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  for (const RECT& r : regionRects(region)) {
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, height); ++y)
+      for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, width); ++x)
+        inside[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 1;
+  }
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* row = surface.row(y);
+    const unsigned char* in = inside.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x)
+      if (!in[x]) row[x] = 0;
+  }
+}
+
 void markDisplayLocked(const Window& w) {
   auto top = rootLocked(findWindowLocked(w.handle));
   if (!top || isDesktopLocked(top->handle) || top->messageOnly) return;
@@ -225,6 +254,7 @@ void flushDisplay() {
       item.top.exStyle = w->exStyle;
       item.top.owner = w->owner;
       item.top.title = w->text;
+      item.top.shape = regionRects(w->windowRegion);
       w->displayDirty = false;
       w->surfaceDirty = RECT{};
       work.push_back(std::move(item));

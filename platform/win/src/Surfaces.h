@@ -4,6 +4,12 @@
 
 #include <windows.h>
 
+#include <vector>
+
+namespace gdi {
+class Surface;
+}
+
 namespace win {
 namespace detail {
 
@@ -24,6 +30,10 @@ void releaseDC(HWND hwnd, HDC hdc);
 // Caller holds user().lock: something about a top-level window the display
 // shows changed (place, visibility, title, style).
 void markDisplayLocked(const Window& w);
+// The rectangles of a region (window coordinates), empty for none.
+std::vector<RECT> regionRects(HRGN region);
+// Blanks the surface's pixels outside the region.
+void clearOutsideShape(gdi::Surface& surface, HRGN region);
 // Runs the display updates of the calling thread's windows.
 void flushDisplay();
 // Tells the display a top-level window is gone (outside the lock).

@@ -139,12 +139,10 @@ void DefaultControlPropertyHandler::makeFont(bool redraw) {
 }
 
 void DefaultControlPropertyHandler::initDefaultFont() {
-  // A stock font never changes: every control made reads it from here.
-  static const LOGFONTW system = [] {
-    LOGFONTW font{};
-    ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(font), &font);
-    return font;
-  }();
+  // Read each time: the system font follows the platform's look, which a
+  // theme may change while the client runs.
+  LOGFONTW system{};
+  ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(system), &system);
   logFont_ = system;
   logFont_.lfWeight = FW_NORMAL;
   changeFont();

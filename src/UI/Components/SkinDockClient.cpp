@@ -568,6 +568,10 @@ void SkinDockClient::OnPaint() {
   dc.SetTextColor(textColor_);
   RECT text = {18, 1, 28, 10};
   dc.DrawText(title_.c_str(), static_cast<int>(title_.size()), &text, DT_CALCRECT);
+  // The title stands in the middle of the bar's height, whatever its font.
+  const int textHeight = text.bottom - text.top;
+  text.top = std::max(0, (kBarHeight - textHeight) / 2);
+  text.bottom = text.top + textHeight;
   dc.DrawText(title_.c_str(), static_cast<int>(title_.size()), &text, 0);
   {
     VRQ::Skin::ManagedPen white(PS_SOLID, 1, RGB(255, 255, 255));

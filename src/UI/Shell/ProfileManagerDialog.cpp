@@ -69,6 +69,9 @@ BOOL ProfileManagerDialog::OnInitDialog() {
   const int e = fitControlToText(GetDlgItem(kExitButton), L"PROFILEMANAGER_EXIT", true, false);
   moveControlBy(GetDlgItem(kLaunchButton), -e, 0);
   fitControlToText(GetDlgItem(kLaunchButton), L"PROFILEMANAGER_LAUNCH", true, false);
+  // The names decide the width before the texts are wrapped to it.
+  const bool preselected = populateProfileList();
+  widenListToNames();
 
   SetWindowText(text(L"PROFILEMANAGER_TITLE").c_str());
   explanatoryText_ = text(L"PROFILEMANAGER_MSG1") + L"\n\n" + text(L"PROFILEMANAGER_MSG2") + L"\n\n" +
@@ -94,12 +97,43 @@ BOOL ProfileManagerDialog::OnInitDialog() {
   }
   CenterWindow();
 
-  if (populateProfileList()) {
+  if (preselected) {
     startTimer();
   } else {
     enableProfileButtons(false);
   }
   return TRUE;
+}
+
+void ProfileManagerDialog::widenListToNames() {
+  // More than this and the dialog would outgrow small screens; longer names
+  // stay cut.
+  const int kMostGrowth = 320;
+  HDC dc = ::GetDC(profileList_.m_hWnd);
+  if (dc == nullptr) return;
+  HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(profileList_.SendMessage(WM_GETFONT, 0, 0)));
+  int widest = 0;
+  for (int i = 0; i < profileList_.GetCount(); ++i) {
+    std::wstring entry(static_cast<size_t>(profileList_.GetTextLen(i)), L'\0');
+    profileList_.GetText(i, &entry[0]);
+    SIZE size{0, 0};
+    ::GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &size);
+    widest = std::max<int>(widest, size.cx);
+  }
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(profileList_.m_hWnd, dc);
+  CRect client;
+  profileList_.GetClientRect(&client);
+  // The item's inset on both sides, and room for a vertical bar to come.
+  const int wanted = widest + 6 + GetSystemMetrics(SM_CXVSCROLL) - client.Width();
+  const int grow = std::min(std::max(wanted, 0), kMostGrowth);
+  if (grow == 0) return;
+  growControlEdges(&profileList_, 0, 0, grow, 0);
+  for (UINT id : {kNewButton, kRenameButton, kDeleteButton, kExitButton, kLaunchButton}) {
+    moveControlBy(GetDlgItem(id), grow, 0);
+  }
+  for (UINT id : {kTextArea, kCountdownArea}) growControlEdges(GetDlgItem(id), 0, 0, grow, 0);
+  growControlEdges(this, 0, 0, grow, 0);
 }
 
 int ProfileManagerDialog::textHeight(const std::wstring& text, UINT area) {
@@ -263,7 +297,8 @@ void ProfileManagerDialog::onRenameButtonClicked() {
   try {
     controller_->renameProfile(oldName, prompt.newName_);
   } catch (const Controller::ProfileAlreadyExistsException&) {
-    showProfileErrorBox(L"PROFILEMANAGER_RENAMEERR_TITLE", L"PROFILEMANAGER_EXISTSERR_MSG", prompt.newName_);
+    // Titled as New's box: the profile is not in use, its new name is taken.
+    showProfileErrorBox(L"PROFILEMANAGER_NEWERR_TITLE", L"PROFILEMANAGER_EXISTSERR_MSG", prompt.newName_);
     return;
   } catch (const Controller::ProfileInUseException&) {
     showProfileErrorBox(L"PROFILEMANAGER_RENAMEERR_TITLE", L"PROFILEMANAGER_RENAMEERR_MSG", oldName);

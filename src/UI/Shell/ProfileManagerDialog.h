@@ -54,6 +54,9 @@ class ProfileManagerDialog : public CDialog {
 
  private:
   bool populateProfileList();
+  // Widens the list (and the dialog with it) so that long names show whole,
+  // up to a limit.
+  void widenListToNames();
   void startTimer();
   void stopTimer();
   void showCountdownTimer();

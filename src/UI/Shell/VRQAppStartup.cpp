@@ -20,6 +20,7 @@
 #include "Skin/TcfReader.h"
 #include "Skin/ThemeInfo.h"
 #include "UI/Shell/ProfileManagerDialog.h"
+#include "UI/Views/ViewManager.h"
 #include "UI/Shell/VRQApp.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/CallPickupManager.h"
@@ -36,6 +37,7 @@
 #include "vrqdata/SystemPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqdata/UserSettings.h"
 #include "vrqdata/VRQDataApi.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/LocaleIds.h"
@@ -55,6 +57,7 @@ std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance(
 
 // The main window's command that clears the private data.
 constexpr WPARAM kClearPrivateDataCommand = 5394;
+constexpr WPARAM kTipOfTheDayCommand = 5385;
 
 }  // namespace
 
@@ -228,7 +231,13 @@ BOOL VRQApp::runStartup() {
   }
   step("sign-in");
   showLoginAtStart();
-  skipStep("tips at start-up", "the tip of the day");
+  step("tips at start-up");
+  // The main window exists by now even while it is not the application's
+  // main window of record (the client still ends through the sign-in).
+  CWnd* mainWindow = UI::ViewManager::instance().getMainWindow();
+  if (mainWindow != nullptr && Data::PreferencesManager::instance().getUserSettings().getShowTipsAtStartup()) {
+    mainWindow->PostMessage(WM_COMMAND, kTipOfTheDayCommand, 0);
+  }
   step("memory-usage log");
   armMemoryTimer();
   return TRUE;

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 #include <win/testing.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,13 +24,17 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
+#include "UI/BuddyList/FriendsOnlineRow.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "UI/Components/FOListGroup.h"
 #include "UI/Components/FOListItem.h"
+#include "UI/Components/MultiPresItem.h"
 #include "UI/Components/SkinNotify.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
+#include "support/MenuFit.h"
 #include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 #include "vrqdata/Directory.h"
@@ -51,6 +58,7 @@ class RecordingController : public VRQ::Controller::FriendsOnlineController {
  public:
   VRQ::CommandNode getPossibleCommands(ContactList contacts, bool forTaskList) override {
     asked.push_back({names(contacts), forTaskList});
+    if (!forTaskList && !contextMenu.children.empty()) return contextMenu;
     VRQ::CommandNode root;
     for (const Contact& c : contacts) {
       const std::wstring text = L"Call " + c.nickname;
@@ -71,6 +79,8 @@ class RecordingController : public VRQ::Controller::FriendsOnlineController {
   std::vector<std::vector<std::wstring>> deleted;
   std::vector<std::wstring> ran;
   bool closed = false;
+  // When it has entries, the context menu's tree instead of the calls.
+  VRQ::CommandNode contextMenu;
 };
 
 Contact contact(const std::wstring& nickname, const std::wstring& group, int state, const std::wstring& note,
@@ -90,7 +100,8 @@ Contact contact(const std::wstring& nickname, const std::wstring& group, int sta
 class FriendsOnlineWindowTest : public ::testing::Test {
  protected:
   FriendsOnlineWindowTest() {
-    gdi::setTestFontEverywhere(true);
+    // Real fonts only for pictures made to be looked at.
+    gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     useDefaultTheme(names_);
     VRQ::Data::KeswinIni::instance().reset();
     Directory& directory = Directory::instance();
@@ -446,6 +457,196 @@ TEST_F(FriendsOnlineWindowTest, ThePaneIsDrawnAsTheReferencePicture) {
     ADD_FAILURE() << "the buddy list is drawn differently from " << reference
                   << "; the picture drawn is in build/actual-" << name;
   }
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+VRQ::CommandNode entry(int id, const std::wstring& text, bool enabled = true) {
+  VRQ::Command command(id, text, VRQ::Functor());
+  command.enabled = enabled;
+  return VRQ::CommandNode(command);
+}
+
+VRQ::CommandNode separator() {
+  VRQ::CommandNode node = entry(14, L"");
+  node.separator = true;
+  return node;
+}
+
+// A contact's menu as the buddy list's controller builds it for one contact
+// with a phone and e-mail, and every sharing service.
+VRQ::CommandNode contactMenu() {
+  VRQ::CommandNode root;
+  root.addChild(entry(0, L"Call Ana Ribeiro"));
+  VRQ::CommandNode& callAt = root.addChild(entry(1, L"Call Ana Ribeiro at..."));
+  callAt.addChild(entry(2, L"Work: +1 555 0100"));
+  callAt.addChild(entry(4, L"Mobile: +1 555 0199"));
+  root.addChild(entry(7, L"Send Instant Message"));
+  root.addChild(separator());
+  root.addChild(entry(15, L"View Details"));
+  root.addChild(entry(16, L"Friend")).checked = true;
+  root.addChild(entry(17, L"Edit"));
+  root.addChild(entry(18, L"Delete"));
+  root.addChild(entry(6, L"Email"));
+  root.addChild(separator());
+  root.addChild(entry(9, L"Send File"));
+  VRQ::CommandNode& sharing = root.addChild(entry(10, L"Sharing"));
+  sharing.addChild(entry(11, L"Send Web Page..."));
+  sharing.addChild(entry(12, L"Share Whiteboard..."));
+  sharing.addChild(entry(13, L"Transfer Clipboard..."));
+  return root;
+}
+
+TEST_F(FriendsOnlineWindowTest, TheContactMenuAndItsSharingMenuAreDrawnAsTheirReferencePictures) {
+  ReferenceLook look;
+  controller_.contextMenu = contactMenu();
+  open();
+  select({L"Ana"});
+  std::vector<std::string> cut;
+  ::testing::AssertionResult menuDrawn = ::testing::AssertionFailure();
+  ::testing::AssertionResult sharingDrawn = ::testing::AssertionFailure();
+  win::ScopedMenuAnswer answer([&](win::MenuLoopControl& menu) {
+    // The Sharing entry is the last one; its menu opens beside it.
+    const int sharing = GetMenuItemCount(menu.menu()) - 1;
+    ASSERT_TRUE(menu.openPath({sharing}));
+    cut = menuTextsCut(menu);
+    const std::vector<HWND> popups = menu.popupWindows();
+    ASSERT_EQ(2u, popups.size());
+    menuDrawn = look.drawnAsReference(popups[0], QUENBY_BUDDYLIST_DATA, "contact-menu.png");
+    sharingDrawn = look.drawnAsReference(popups[1], QUENBY_BUDDYLIST_DATA, "contact-menu-sharing.png");
+    menu.cancel();
+  });
+  clickButton(FriendsOnlineWindow::kMoreButton);
+  pumpUntilIdle();
+  EXPECT_TRUE(cut.empty()) << cut.front();
+  EXPECT_TRUE(menuDrawn);
+  EXPECT_TRUE(sharingDrawn);
+}
+
+// In either look an owner-drawn entry is drawn in the font it was measured in.
+TEST_F(FriendsOnlineWindowTest, TheContactMenusTextsFitTheirEntriesInBothLooks) {
+  controller_.contextMenu = contactMenu();
+  open();
+  select({L"Ana"});
+  for (const bool classic : {true, false}) {
+    SCOPED_TRACE(classic ? "classic" : "flat");
+    gdi::ScopedVisualStyle style(classic ? gdi::VisualStyle::classic() : gdi::VisualStyle::flatDefault());
+    std::vector<std::string> cut{"no menu"};
+    win::ScopedMenuAnswer answer([&](win::MenuLoopControl& menu) {
+      ASSERT_TRUE(menu.openPath({GetMenuItemCount(menu.menu()) - 1}));
+      cut = menuTextsCut(menu);
+      menu.cancel();
+    });
+    clickButton(FriendsOnlineWindow::kMoreButton);
+    pumpUntilIdle();
+    EXPECT_TRUE(cut.empty()) << cut.front();
+  }
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+std::string fileBytes(const std::wstring& path) {
+  std::ifstream in(VRQ::toUtf8(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::wstring> themeList(const std::wstring& set, const std::wstring& name) {
+  VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
+  const std::wstring list = VRQ::Skin::SkinManager::getPropertySetStr(skins.getPropertySet(set), name);
+  std::vector<std::wstring> files;
+  for (size_t from = 0; from <= list.size();) {
+    const size_t comma = std::min(list.find(L',', from), list.size());
+    files.push_back(list.substr(from, comma - from));
+    from = comma + 1;
+  }
+  return files;
+}
+
+// With new presence a contact's states each have an index of their own, and
+// the theme shows each with its own picture: the one a contact's row of
+// devices shows for the same state.
+TEST_F(FriendsOnlineWindowTest, TheThemeShowsEachNewPresenceStateWithItsOwnPicture) {
+  VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
+  const std::vector<std::wstring> rows = themeList(L"folistitemproperties", L"presenceimages");
+  const std::vector<std::wstring> devices = themeList(L"multipresuserproperties", L"statusicons");
+  ASSERT_EQ(18u, rows.size());
+  ASSERT_EQ(21u, devices.size());
+  using VRQ::Net::PresenceStatusInfo;
+  const int connected = PresenceStatusInfo::Connected;
+  const std::wstring* notes[] = {&PresenceStatusInfo::Note_Available_, &PresenceStatusInfo::Note_Away_,
+                                 &PresenceStatusInfo::Note_Busy_,      &PresenceStatusInfo::Note_DND_,
+                                 &PresenceStatusInfo::Note_OnThePhone_, &PresenceStatusInfo::Note_Inactive_};
+  std::vector<std::string> pictures;
+  for (const std::wstring* note : notes) {
+    SCOPED_TRACE(VRQ::toUtf8(*note));
+    const int row = VRQ::UI::FriendsOnlineRow::presenceImageIndex(connected, *note, true);
+    const int device = VRQ::UI::MultiPresItem::statusIconIndexFor(PresenceStatusInfo(connected, *note), true, -1);
+    ASSERT_GE(row, 0);
+    ASSERT_GE(device, 0);
+    pictures.push_back(fileBytes(skins.resolveFilePath(rows[static_cast<size_t>(row)])));
+    ASSERT_FALSE(pictures.back().empty());
+    EXPECT_EQ(pictures.back(), fileBytes(skins.resolveFilePath(devices[static_cast<size_t>(device)])));
+  }
+  for (size_t a = 0; a < pictures.size(); ++a)
+    for (size_t b = a + 1; b < pictures.size(); ++b)
+      EXPECT_NE(pictures[a], pictures[b]) << VRQ::toUtf8(*notes[a]) << " and " << VRQ::toUtf8(*notes[b]);
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+// A group collapsed so that the list no longer needs its scroll bar: a
+// second click where the first one was opens it again.
+TEST_F(FriendsOnlineWindowTest, AGroupsChevronStaysWhereItWasWhenTheScrollBarGoes) {
+  open();
+  // Rows learn where their chevron is as they are drawn.
+  window_->ShowWindow(SW_SHOWNA);
+  const TreeNodeID family = rowOf(L"Family");
+  ASSERT_NE(InvalidTreeNodeID, family);
+  // Just too low for every row, so the list scrolls until a group closes.
+  TreeNodeID last = family;
+  for (TreeNodeID id = family; id != InvalidTreeNodeID; id = tree().getNextItem(id, false)) last = id;
+  CRect treeClient;
+  tree().GetClientRect(&treeClient);
+  CRect frame;
+  window_->GetWindowRect(&frame);
+  const int rowsHeight = tree().getItemRect(last).bottom - tree().getItemRect(tree().getNextItem(InvalidTreeNodeID, false)).top;
+  window_->SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height() + (rowsHeight - 12) - treeClient.Height(),
+                        SWP_NOMOVE | SWP_NOZORDER);
+  pumpUntilIdle();
+  ASSERT_TRUE(tree().GetStyle() & WS_VSCROLL) << "the list scrolls";
+  tree().SendMessage(WM_VSCROLL, SB_TOP, 0);
+  window_->UpdateWindow();
+  pumpUntilIdle();
+  // The chevron: the first point of the group's row that collapses it.
+  const RECT row = tree().getItemRect(family);
+  const int y = (row.top + row.bottom) / 2;
+  auto click = [&](int x) {
+    tree().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    tree().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    tree().UpdateWindow();
+    pumpUntilIdle();
+  };
+  int chevron = -1;
+  for (int x = row.left; x < row.right && chevron < 0; x += 2) {
+    click(x);
+    if (tree().getNode(family)->isCollapsed()) chevron = x;
+  }
+  ASSERT_GE(chevron, 0) << "the group has a chevron";
+  EXPECT_FALSE(tree().GetStyle() & WS_VSCROLL) << "the rows fit once the group closed";
+  click(chevron);
+  EXPECT_FALSE(tree().getNode(family)->isCollapsed()) << "the second click finds the chevron again";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ using VRQTest::pixelOf;
 using VRQTest::pump;
 
 const int kId = 2201;
-const COLORREF kFace = GetSysColor(COLOR_3DFACE);
+// Read when asked: the look in use (set once the tests start) decides it.
+COLORREF face() { return GetSysColor(COLOR_3DFACE); }
 
 struct ProgressBarTest : ::testing::Test {
   VRQTest::ComponentParent parent;
@@ -60,7 +61,7 @@ TEST_F(ProgressBarTest, IsASunkenChildWindowCalledProgressBar) {
   ::GetWindowTextW(bar.m_hWnd, text, 32);
   EXPECT_STREQ(text, L"ProgressBar");
   EXPECT_EQ(bar.getID(), kId);
-  EXPECT_EQ(bar.getBackgroundColor(), kFace);
+  EXPECT_EQ(bar.getBackgroundColor(), face());
 }
 
 TEST_F(ProgressBarTest, TheColourBarGrowsFromTheLeftAndIsCutTowardsZero) {
@@ -68,7 +69,7 @@ TEST_F(ProgressBarTest, TheColourBarGrowsFromTheLeftAndIsCutTowardsZero) {
   bar.setPos(50);
   // 101 pixels at 50 %: the right edge moves left by trunc(50.5) = 50.
   EXPECT_EQ(firstColumnNot(RGB(200, 0, 0), 10), 51);
-  EXPECT_EQ(at(51, 10), kFace);
+  EXPECT_EQ(at(51, 10), face());
   bar.setPos(0);
   EXPECT_EQ(firstColumnNot(RGB(200, 0, 0), 10), 0);
   bar.setPos(100);
@@ -85,7 +86,7 @@ TEST_F(ProgressBarTest, AVerticalBarGrowsFromTheBottom) {
   bar.setProperty(L"color", L"0,0,200");
   bar.setPos(25);
   // 20 rows at 25 %: the top moves down by trunc(15) = 15.
-  EXPECT_EQ(at(50, 14), kFace);
+  EXPECT_EQ(at(50, 14), face());
   EXPECT_EQ(at(50, 15), RGB(0, 0, 200));
   EXPECT_EQ(at(50, 19), RGB(0, 0, 200));
 }
@@ -97,7 +98,7 @@ TEST_F(ProgressBarTest, OnePictureIsCroppedToTheProgress) {
   bar.setPos(30);
   // trunc(101 * 0.7) = 70 columns are cut off the right.
   EXPECT_EQ(firstColumnNot(RGB(0, 160, 0), 10), 31);
-  EXPECT_EQ(at(31, 10), kFace);
+  EXPECT_EQ(at(31, 10), face());
 }
 
 TEST_F(ProgressBarTest, SeveralPicturesShowTheOneThatStandsForTheProgress) {
@@ -213,7 +214,7 @@ TEST_F(ProgressBarTest, ARangeWithoutWidthIsReportedAndShowsNoProgress) {
   EXPECT_TRUE(capture.logger().contains("lower < upper"));
   EXPECT_EQ(bar.getPos(), 10);
   capture.logger().clear();
-  EXPECT_EQ(at(0, 10), kFace);
+  EXPECT_EQ(at(0, 10), face());
   EXPECT_TRUE(capture.logger().contains("progressPercentage >= 0 && progressPercentage <= 1"));
   EXPECT_EQ(accValue(), L"0");
 }

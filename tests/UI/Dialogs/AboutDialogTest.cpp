@@ -17,6 +17,7 @@
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
 #include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "vrqmisc/BuildInfo.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -122,6 +123,48 @@ TEST_F(AboutDialogTest, AShowStateOtherThanShowChangesNothingAndIsLogged) {
   EXPECT_TRUE(about_->showView(VRQ::UI::IManagedView::SHOW));
   EXPECT_EQ(1u, capture.logger().linesWith("Invalid show state:").size());
   EXPECT_FALSE(about_->IsWindowVisible()) << "only the modal run shows the box";
+}
+
+}  // namespace
+
+namespace {
+
+// No colour key shows in the box's corners; its close button is drawn in the
+// flat look.
+TEST(AboutDialogLookTest, TheAboutBoxIsDrawnAsItsReferencePicture) {
+  VRQTest::ReferenceLook look;
+  VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
+  VRQTest::ThemeListener names;
+  VRQTest::useDefaultTheme(names);
+  {
+    Owner owner;
+    AboutDialog about(&owner, nullptr);
+    VRQ::Skin::SkinManager::instance().skinWindow(&about, AboutDialog::VIEW_ID);
+    // The build's own numbers and dates would change the picture daily.
+    about.releaseStatic_.SetWindowText(L"1.2");
+    about.versionStatic_.SetWindowText(L"1.2.3 (Jan 01 2026)");
+    about.copyrightStatic_.SetWindowText(L"Copyright 2004-2026. All rights reserved.");
+    about.ShowWindow(SW_SHOW);
+    // The box as its modal run shows it: the Close button has the focus.
+    std::vector<std::wstring> texts;
+    std::vector<HWND> children;
+    ::EnumChildWindows(about.m_hWnd, collectText, reinterpret_cast<LPARAM>(&texts));
+    ::EnumChildWindows(
+        about.m_hWnd,
+        [](HWND child, LPARAM all) {
+          reinterpret_cast<std::vector<HWND>*>(all)->push_back(child);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    const auto close = std::find(texts.begin(), texts.end(), L"Close");
+    ASSERT_NE(texts.end(), close);
+    ::SetFocus(children[static_cast<size_t>(close - texts.begin())]);
+    about.UpdateWindow();
+    VRQTest::pumpUntilIdle();
+    EXPECT_TRUE(look.drawnAsReference(about.m_hWnd, QUENBY_UIDIALOGS_DATA, "about.png"));
+  }
+  VRQTest::pumpUntilIdle();
+  VRQTest::leaveDefaultTheme();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/CaptureLogger.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 #include "vrqdata/AutoItGenerator.h"
@@ -186,6 +187,20 @@ TEST_F(UIRecorderTest, CancelDropsTheRecordingAndEndsTheRecorder) {
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(nullptr, recorder());
   EXPECT_EQ(nullptr, controller());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIRecorderTest, TheRecorderIsDrawnAsItsReferencePicture) {
+  VRQTest::ReferenceLook look;
+  VRQ::UI::openUIRecorder(*views_);
+  UIRecorderDialog* window = recorder();
+  ASSERT_NE(nullptr, window);
+  window->UpdateWindow();
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(window->m_hWnd, QUENBY_UIDIALOGS_DATA, "ui-recorder.png"));
 }
 
 }  // namespace

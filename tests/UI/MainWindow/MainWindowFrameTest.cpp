@@ -62,13 +62,13 @@ TEST(MainWindowFrameTest, PlacementIsKeptAcrossRuns) {
     EXPECT_EQ(620, r.bottom);
     EXPECT_FALSE(window.IsZoomed());
     // Maximised, with its left edge off the screen: kept at 0 with its full width.
-    placeAt(window, RECT{-8, 10, 292, 510}, SW_SHOWMAXIMIZED);
+    placeAt(window, RECT{-8, 10, 312, 510}, SW_SHOWMAXIMIZED);
     window.onExitEvent(1);
   }
   int x = -1, y = -1, width = 0, height = 0, state = 0;
   ASSERT_TRUE(VRQ::Data::PreferencesManager::instance().getUserSettings().getWindowSettings(
       MainWindow::MAIN_WINDOW_ID, x, y, width, height, state));
-  EXPECT_EQ((std::vector<int>{0, 10, 300, 500, 2}), (std::vector<int>{x, y, width, height, state}));
+  EXPECT_EQ((std::vector<int>{0, 10, 320, 500, 2}), (std::vector<int>{x, y, width, height, state}));
   fixture.close();
   fixture.reloadProfile();
   MainWindow& window = fixture.open();

@@ -1,6 +1,8 @@
 // The menus built from the item lists and the skin's entries, their refresh
 // by the enabled features, and the accelerators taken from the View and
 // Tools menus.
+#include <gdi/TestFont.h>
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
+#include "support/MenuFit.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 
@@ -211,6 +214,37 @@ TEST(MainWindowMenusTest, AnAcceleratorKeyRunsItsCommand) {
       ::DispatchMessageW(&msg);
     }
     EXPECT_EQ(c.calls, fixture.ops.take()) << static_cast<char>(c.key);
+  }
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+// Every text of the main window's menus, and of the menus under them, fits
+// the width its menu measured for it, in either look.
+TEST(MainWindowMenusTest, EveryMenusTextsFitTheirItems) {
+  gdi::ScopedTestFontEverywhere blocks;
+  MainWindowFixture fixture;
+  fixture.ops.features = kMostFeatures;
+  MainWindow& window = fixture.open();
+  window.ShowWindow(SW_SHOWNA);
+  pumpUntilIdle();
+  for (const bool classic : {true, false}) {
+    gdi::ScopedVisualStyle style(classic ? gdi::VisualStyle::classic() : gdi::VisualStyle::flatDefault());
+    for (VRQ::UI::SkinMenu* menu : {&window.loginMenu(), &window.viewMenu(), &window.toolsMenu(), &window.helpMenu()}) {
+      SCOPED_TRACE(std::string(classic ? "classic, " : "flat, ") + labels(window.mainMenu()).at(
+                       menu == &window.loginMenu() ? 0 : menu == &window.viewMenu() ? 1 : menu == &window.toolsMenu() ? 2 : 3));
+      std::vector<std::string> cut{"no menu"};
+      win::ScopedMenuAnswer answer([&](win::MenuLoopControl& loop) {
+        cut = menuTextsCutInAllLevels(loop);
+        loop.cancel();
+      });
+      ::TrackPopupMenu(menu->GetSafeHmenu(), TPM_RETURNCMD, 20, 20, 0, window.m_hWnd, nullptr);
+      EXPECT_TRUE(cut.empty()) << cut.front();
+    }
   }
 }
 

@@ -52,6 +52,7 @@ TestApp& AppTest::run(const std::vector<std::wstring>& options) {
     loop.end(IDOK);
   });
   started_ = app_->InitInstance();
+  if (afterStart_) afterStart_();
   app_->ExitInstance();
   return *app_;
 }

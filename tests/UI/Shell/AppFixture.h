@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class AppTest : public ::testing::Test {
   std::unique_ptr<TestApp> app_;
   std::vector<ShownBox> boxes_;
   BOOL started_ = FALSE;
+  // Called by run() between the start-up and the clean-up.
+  std::function<void()> afterStart_;
 };
 
 }  // namespace VRQTest

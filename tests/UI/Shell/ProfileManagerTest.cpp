@@ -20,6 +20,7 @@
 #include "UI/Shell/ProfileManagerDialog.h"
 #include "UI/Shell/ProfileNameDialogs.h"
 #include "UI/Shell/VRQApp.h"
+#include "support/ReferencePicture.h"
 #include "support/ScopedQuenbyHome.h"
 #include "support/WindowTexts.h"
 #include "vrqmisc/MiscPaths.h"
@@ -285,6 +286,37 @@ TEST_F(ProfileManagerTest, RenameReplacesTheExactEntryAndLeavesNothingSelected) 
   EXPECT_EQ((std::vector<std::wstring>{L"Gardening", L"Greenhouse"}), profiles_.getAllProfileNames());
 }
 
+// The name taken is what the box says, in its title too: the profile being
+// renamed is not in use.
+TEST_F(ProfileManagerTest, RenameToAnExistingNameShowsTheAlreadyExistsBoxAndLeavesTheList) {
+  makeProfiles({L"Garden", L"Home"}, L"");
+  InspectedDialog dialog(&controller_, nullptr);
+  HWND manager = nullptr;
+  std::wstring box;
+  std::vector<std::wstring> entries;
+  dialog.beforeLeaving = [&](HWND window) { entries = listEntries(window); };
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    HWND window = loop.window();
+    if (manager == nullptr) {
+      manager = window;
+      select(window, 0);
+      click(window, ProfileManagerDialog::kRenameButton);
+      return;
+    }
+    if (loop.kind() == win::ModalKind::MessageBox) {
+      box = windowText(window) + L" | " + loop.description;
+      loop.end(IDOK);
+      PostMessageW(manager, WM_CLOSE, 0, 0);
+      return;
+    }
+    SetWindowTextW(GetDlgItem(window, 1008), L"home");
+    click(window, IDOK);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_EQ(L"Profile already exists. | The specified profile already exists!", box);
+  EXPECT_EQ((std::vector<std::wstring>{L"Garden", L"Home"}), entries);
+}
+
 TEST_F(ProfileManagerTest, DeleteAsksFirstAndAProfileInUseStaysWithItsBox) {
   makeProfiles({L"Home", L"Work"}, L"");
   profiles_.beginProfileChange(L"Work");
@@ -321,6 +353,32 @@ TEST_F(ProfileManagerTest, DeleteAsksFirstAndAProfileInUseStaysWithItsBox) {
   EXPECT_EQ(boxes[0], boxes[1]);
   EXPECT_EQ(L"Profile In Use | The ''Work'' profile is currently in use and cannot be deleted.", boxes[2]);
   EXPECT_EQ((std::vector<std::wstring>{L"Home", L"Work"}), entries);
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+// Body text in the regular weight, long names whole in the list, the
+// platform's controls in the flat look.
+TEST_F(ProfileManagerTest, TheDialogIsDrawnAsItsReferencePicture) {
+  ReferenceLook look;
+  makeProfiles({L"Home", L"Work", L"Conference room B (third floor, east wing)"}, L"Work");
+  ProfileManagerDialog dialog(&controller_, nullptr);
+  ::testing::AssertionResult drawn = ::testing::AssertionFailure();
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    HWND window = loop.window();
+    // The countdown would change the Launch button's text while it runs.
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(ProfileManagerDialog::kProfileList, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, ProfileManagerDialog::kProfileList)));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    drawn = look.drawnAsReference(window, QUENBY_UISHELL_DATA, "profile-manager.png");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_TRUE(drawn);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/RecordingShellLauncher.h"
+#include "UI/Views/ViewManager.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -92,7 +93,7 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
                              "start-up sound (skipped)",
                              "configuration wizard (skipped)",
                              "sign-in",
-                             "tips at start-up (skipped)",
+                             "tips at start-up",
                              "memory-usage log"};
   ASSERT_GE(steps.size(), expectedEnd.size());
   EXPECT_EQ(expectedEnd, Steps(steps.end() - expectedEnd.size(), steps.end()));
@@ -291,6 +292,37 @@ TEST_F(AppTest, EveryShutdownThatSavesThePreferencesRecordsTheInstabilityFlag) {
   run({});
   ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
   EXPECT_FALSE(prefs.getUserPrefs().getInstabilityDetected());
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+// The tip-of-the-day command waiting in the queue for the main window.
+bool tipCommandWaits(HWND mainWindow) {
+  MSG msg;
+  while (PeekMessageW(&msg, mainWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    if (msg.wParam == 5385) return true;
+  }
+  return false;
+}
+
+TEST_F(AppTest, TheTipOfTheDayOpensAtStartOnlyWhileItsBoxIsTicked) {
+  bool asked = false;
+  afterStart_ = [&] {
+    CWnd* main = VRQ::UI::ViewManager::instance().getMainWindow();
+    asked = main != nullptr && tipCommandWaits(main->m_hWnd);
+    // The box unticked in the tip window is stored for the next start.
+    VRQ::Data::PreferencesManager::instance().getUserSettings().setShowTipsAtStartup(false);
+  };
+  run({});
+  EXPECT_TRUE(asked);
+  endRun();
+  asked = true;
+  run({});
+  EXPECT_FALSE(asked);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <mfc/DialogTemplate.h>
 #include <win/dialogs.h>
 #include <gdi/TestFont.h>
+#include <gdi/VisualStyle.h>
 #include <win/ownerdraw.h>
 
 #include <algorithm>
@@ -491,3 +492,25 @@ TEST_F(ButtonTest, TheDefaultLookFollowsTheFocusAndTheDefaultId) {
 }
 
 }  // namespace
+
+namespace ControlsTest {
+namespace {
+
+// The flat look marks the button under the mouse until the mouse leaves it;
+// nothing is sent to the parent for it.
+TEST_F(ControlParentTest, AFlatButtonShowsTheMouseOverItAndForgetsItWhenItLeaves) {
+  gdi::ScopedVisualStyle style(gdi::VisualStyle::flatDefault());
+  const gdi::StylePalette palette = gdi::stylePalette();
+  HWND button = control(L"BUTTON", L"", WS_VISIBLE | BS_PUSHBUTTON, 7, RECT{10, 10, 90, 34});
+  EXPECT_EQ(palette.border, pixel(button, 0, 12));
+  clearNotes();
+  moveTo(button, POINT{40, 12});
+  EXPECT_EQ(palette.hotBorder, pixel(button, 0, 12));
+  EXPECT_EQ(palette.hotFace, pixel(button, 40, 6));
+  moveTo(parent, POINT{200, 100});
+  EXPECT_EQ(palette.border, pixel(button, 0, 12));
+  EXPECT_TRUE(commands().empty());
+}
+
+}  // namespace
+}  // namespace ControlsTest

@@ -318,6 +318,27 @@ TEST_F(PaintCycleTest, TheDisplayHearsOfChangesOnceTheQueueIsIdle) {
   win::SetDisplaySink(nullptr);
 }
 
+TEST_F(PaintCycleTest, AWindowRegionBlanksWhatWasDrawnOutsideItAndTellsTheDisplayItsShape) {
+  auto sink = std::make_shared<RecordingSink>();
+  win::SetDisplaySink(sink);
+  HWND top = popup();
+  Painter::fill[top] = kRed;
+  VRQTest::pumpUntilIdle();
+  auto surface = win::WindowSurface(top);
+  ASSERT_TRUE(surface);
+  ASSERT_NE(0u, surface->pixel(0, 0) & 0xFFFFFF) << "painted everywhere before the region";
+  SetWindowRgn(top, CreateRoundRectRgn(0, 0, 100, 100, 20, 20), TRUE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(0u, surface->pixel(0, 0)) << "a corner outside the region";
+  EXPECT_EQ(surface->pixel(50, 50), surface->pixel(50, 1)) << "inside keeps its paint";
+  ASSERT_FALSE(sink->states.empty());
+  EXPECT_FALSE(sink->states.back().shape.empty());
+  SetWindowRgn(top, nullptr, TRUE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(sink->states.back().shape.empty()) << "whole again";
+  win::SetDisplaySink(nullptr);
+}
+
 }  // namespace
 
 namespace {

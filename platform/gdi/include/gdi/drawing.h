@@ -80,6 +80,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 #define DFCS_INACTIVE 0x0100
 #define DFCS_PUSHED 0x0200
 #define DFCS_CHECKED 0x0400
+#define DFCS_HOT 0x1000
 #define DFCS_FLAT 0x4000
 #define DFCS_MONO 0x8000
 BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state);

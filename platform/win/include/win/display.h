@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gdi {
 class Surface;
@@ -24,6 +25,9 @@ struct TopLevelState {
   DWORD exStyle = 0;
   HWND owner = nullptr;
   std::wstring title;
+  // The window region's rectangles in window coordinates; empty when the
+  // window is a plain rectangle.
+  std::vector<RECT> shape;
 };
 
 // Called on the thread that owns the window, when its queue goes idle, so a

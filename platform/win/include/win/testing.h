@@ -33,8 +33,14 @@ class MenuLoopControl {
  public:
   virtual HMENU menu() const = 0;
   virtual HWND owner() const = 0;
-  // The windows of the open popups, the tracked menu's first.
+  // The windows of the open popups, the tracked menu's first, and the menus
+  // they show.
   virtual std::vector<HWND> popupWindows() const = 0;
+  virtual std::vector<HMENU> popupMenus() const = 0;
+  // Highlights the items of the path as a user would, opening the sub-menus
+  // on the way (and the last one's, when it has one), choosing nothing;
+  // false when the path leads nowhere.
+  virtual bool openPath(const std::vector<int>& positions) = 0;
   // Chooses an item as a user would, opening the sub-menus on the way (each
   // gets its WM_INITMENUPOPUP); false, leaving the loop running, when there
   // is no such enabled command item.
