@@ -43,6 +43,12 @@ TEST(Relays, EachSourceEventReachesTheWindow) {
     for (int i = 0; i < n; ++i) VRQ::Data::SessionLog::instance().addMissedCall();
   };
   const auto nothing = [](F&) {};
+  const auto entry = [](bool incoming, bool missedCall) {
+    VRQ::Data::CallLogger::CallLogEntry e;
+    e.isIncoming = incoming;
+    e.isMissedCall = missedCall;
+    return e;
+  };
   const auto callFeatures = [](bool dnd, bool forward, bool block, bool deskPhone) {
     return [=](F& f) {
       VRQ::Data::UserSettings& user = f.prefs().getUserSettings();
@@ -62,15 +68,15 @@ TEST(Relays, EachSourceEventReachesTheWindow) {
        [](MainWindowController& c) { c.onCallFeatureChanged(); }, {"dnd off allowed", "block id on"}},
       {"video", [](F& f) { f.prefs().getVideoPrefs().setVideoConfig(2); },
        [](MainWindowController& c) { c.onVideoPrefsChanged(); }, {"video 2"}},
-      {"incoming entry", nothing, [](MainWindowController& c) { c.onNewCallLogEntry(true); }, {"receiving call"}},
-      {"outgoing entry", nothing, [](MainWindowController& c) { c.onNewCallLogEntry(false); }, {}},
-      {"answered", [=](F&) { missed(3); }, [](MainWindowController& c) { c.onSetCallAnswered(); },
+      {"incoming entry", nothing, [=](MainWindowController& c) { c.onNewCallLogEntry(entry(true, true)); }, {"receiving call"}},
+      {"outgoing entry", nothing, [=](MainWindowController& c) { c.onNewCallLogEntry(entry(false, false)); }, {}},
+      {"answered", [=](F&) { missed(3); }, [=](MainWindowController& c) { c.onSetCallAnswered(entry(true, false)); },
        {"call answered", "missed 3"}},
       {"log changed", [=](F&) { missed(3); }, [](MainWindowController& c) { c.onLogChanged(); }, {"missed 3"}},
-      {"ended missed", [=](F&) { missed(4); }, [](MainWindowController& c) { c.onSetEndTime(true, true); },
+      {"ended missed", [=](F&) { missed(4); }, [=](MainWindowController& c) { c.onSetEndTime(entry(true, true)); },
        {"call missed", "missed 4"}},
-      {"ended answered", [=](F&) { missed(4); }, [](MainWindowController& c) { c.onSetEndTime(true, false); }, {}},
-      {"ended outgoing", [=](F&) { missed(4); }, [](MainWindowController& c) { c.onSetEndTime(false, true); }, {}},
+      {"ended answered", [=](F&) { missed(4); }, [=](MainWindowController& c) { c.onSetEndTime(entry(true, false)); }, {}},
+      {"ended outgoing", [=](F&) { missed(4); }, [=](MainWindowController& c) { c.onSetEndTime(entry(false, true)); }, {}},
       {"deleted", [=](F&) { missed(2); }, [](MainWindowController& c) { c.onDeleteCallLogEntry(9, true); },
        {"missed 2"}},
       {"missed calls button", nothing, [](MainWindowController& c) { c.updateMissedCallsButton(); },

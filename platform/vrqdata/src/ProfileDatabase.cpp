@@ -21,6 +21,15 @@ const char* const kCreateSchema =
     "CREATE TABLE IF NOT EXISTS secrets (grp TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
     " PRIMARY KEY (grp, key));";
 
+// Each step brings a database of the version before it to its own; all run
+// in one transaction, so an older profile keeps everything it had.
+const char* const kMigrationSteps[] = {
+    // 1 -> 2: the call log.
+    "CREATE TABLE IF NOT EXISTS call_log (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, flags INTEGER NOT NULL,"
+    " start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, time INTEGER NOT NULL, address TEXT NOT NULL,"
+    " callable_url TEXT NOT NULL, display_name TEXT NOT NULL, user_name TEXT NOT NULL);",
+};
+
 // Statements finalised when the scope ends.
 class Statement {
  public:
@@ -157,15 +166,31 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
     Statement read(db_, "SELECT version FROM schema_version");
     if (read && sqlite3_step(read.get()) == SQLITE_ROW) version = sqlite3_column_int(read.get(), 0);
   }
-  if (version == 0) {
-    const std::string insert = "INSERT INTO schema_version (version) VALUES (" + std::to_string(kSchemaVersion) + ")";
-    if (!exec(insert.c_str())) {
-      fail("cannot write the schema version");
-      return false;
-    }
-  } else if (version > kSchemaVersion) {
+  if (version > kSchemaVersion) {
     lastError_ = "made by a newer version (schema " + std::to_string(version) + ")";
     VRQ_TRACE_ERROR("Profile database " << path << ": " << lastError_);
+    return false;
+  }
+  if (version < kSchemaVersion && !migrate(version)) {
+    fail("cannot bring the schema from version " + std::to_string(version) + " to " + std::to_string(kSchemaVersion));
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::migrate(int from) {
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  // A new file (0) has the tables of version 1 already.
+  bool ok = true;
+  for (int version = from < 1 ? 1 : from; ok && version < kSchemaVersion; ++version) {
+    ok = exec(kMigrationSteps[version - 1]);
+  }
+  const std::string write = from == 0 ? "INSERT INTO schema_version (version) VALUES (" + std::to_string(kSchemaVersion) + ")"
+                                      : "UPDATE schema_version SET version = " + std::to_string(kSchemaVersion);
+  if (!ok || !exec(write.c_str()) || !exec("COMMIT")) {
+    const std::string error = lastError_;
+    exec("ROLLBACK");
+    lastError_ = error;
     return false;
   }
   return true;
@@ -235,6 +260,101 @@ bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
   if (!ok || !exec("COMMIT")) {
     fail("cannot save");
     exec("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::loadCallLog(std::vector<CallLogRow>& rows) {
+  rows.clear();
+  if (db_ == nullptr) {
+    lastError_ = "not open";
+    return false;
+  }
+  Statement read(db_,
+                 "SELECT id, kind, flags, start_time, end_time, time, address, callable_url, display_name, user_name"
+                 " FROM call_log ORDER BY id");
+  if (!read) {
+    fail("cannot read the call log");
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+    CallLogRow row;
+    row.id = sqlite3_column_int(read.get(), 0);
+    row.kind = sqlite3_column_int(read.get(), 1);
+    row.flags = sqlite3_column_int(read.get(), 2);
+    row.startTime = sqlite3_column_int64(read.get(), 3);
+    row.endTime = sqlite3_column_int64(read.get(), 4);
+    row.time = sqlite3_column_int64(read.get(), 5);
+    row.address = column(read.get(), 6);
+    row.callableUrl = column(read.get(), 7);
+    row.displayName = column(read.get(), 8);
+    row.userName = column(read.get(), 9);
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    fail("cannot read the call log");
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::writeCallLog(std::vector<CallLogRow>& rows) {
+  if (db_ == nullptr) {
+    lastError_ = "not open";
+    return false;
+  }
+  if (!exec("BEGIN IMMEDIATE")) {
+    fail("cannot begin a transaction");
+    return false;
+  }
+  bool ok = true;
+  {
+    Statement write(db_,
+                    "INSERT OR REPLACE INTO call_log (id, kind, flags, start_time, end_time, time, address, callable_url,"
+                    " display_name, user_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    ok = static_cast<bool>(write);
+    for (std::size_t i = 0; ok && i < rows.size(); ++i) {
+      CallLogRow& row = rows[i];
+      sqlite3_stmt* stmt = write.get();
+      if (row.id > 0) {
+        sqlite3_bind_int(stmt, 1, row.id);
+      } else {
+        sqlite3_bind_null(stmt, 1);
+      }
+      sqlite3_bind_int(stmt, 2, row.kind);
+      sqlite3_bind_int(stmt, 3, row.flags);
+      sqlite3_bind_int64(stmt, 4, row.startTime);
+      sqlite3_bind_int64(stmt, 5, row.endTime);
+      sqlite3_bind_int64(stmt, 6, row.time);
+      const std::string* texts[] = {&row.address, &row.callableUrl, &row.displayName, &row.userName};
+      for (int t = 0; t < 4; ++t) {
+        sqlite3_bind_text(stmt, 7 + t, texts[t]->data(), static_cast<int>(texts[t]->size()), SQLITE_STATIC);
+      }
+      ok = sqlite3_step(stmt) == SQLITE_DONE;
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      if (ok && row.id <= 0) row.id = static_cast<int>(sqlite3_last_insert_rowid(db_));
+    }
+  }
+  if (!ok || !exec("COMMIT")) {
+    fail("cannot write the call log");
+    exec("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::deleteCallLog(int id) {
+  if (db_ == nullptr) {
+    lastError_ = "not open";
+    return false;
+  }
+  Statement remove(db_, id < 0 ? "DELETE FROM call_log" : "DELETE FROM call_log WHERE id = ?");
+  if (remove && id >= 0) sqlite3_bind_int(remove.get(), 1, id);
+  if (!remove || sqlite3_step(remove.get()) != SQLITE_DONE) {
+    fail("cannot remove from the call log");
     return false;
   }
   return true;

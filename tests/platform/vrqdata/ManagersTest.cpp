@@ -186,7 +186,9 @@ TEST(CallPickupManager, OffersReachTheirListenersWhileInitialised) {
 
 struct Log : CallLogger::ILogChangedEventHandler {
   void onLogChanged() override { ++changes; }
+  void onSetEndTime(const CallLogger::CallLogEntry& entry) override { ended += entry.isMissed() ? 1 : 0; }
   int changes = 0;
+  int ended = 0;
 };
 
 TEST(SessionLog, MissedCallCounts) {
@@ -201,7 +203,8 @@ TEST(SessionLog, MissedCallCounts) {
   log.resetNewMissedCalls();
   EXPECT_EQ(0, log.getNewMissedCallsCount());
   EXPECT_EQ(2, log.getMissedCallsCount());
-  EXPECT_EQ(3, listener.changes);
+  EXPECT_EQ(2, listener.ended);
+  EXPECT_EQ(1, listener.changes);
   log.logChangedEventHandlers_.remove(&listener);
 }
 
