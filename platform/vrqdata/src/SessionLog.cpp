@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <cwctype>
 #include <set>
 #include <utility>
 
 #include "Misc/DbgMsg.h"
+#include "TextMatcher.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqmisc/KeswinIni.h"
@@ -22,15 +22,9 @@ enum Flags { Incoming = 0x1, MissedCall = 0x2, PickedUp = 0x4, Marked = 0x8, See
 
 CallLogger::Time now() { return static_cast<CallLogger::Time>(std::time(nullptr)); }
 
-std::wstring folded(const std::wstring& text) {
-  std::wstring result(text);
-  for (wchar_t& c : result) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  return result;
-}
-
 // The key under which a party appears once in a recent list.
 std::wstring partyKey(const CallLogger::MostRecentEntry& entry) {
-  return folded(extractUserAtDomain(entry.getAddressForCall(), true));
+  return foldCase(extractUserAtDomain(entry.getAddressForCall(), true));
 }
 
 int flagsOf(const CallLogger::CallLogEntry& entry) {
@@ -59,30 +53,9 @@ void readRecent(const ProfileDatabase::CallLogRow& row, CallLogger::MostRecentEn
   entry.time = row.time;
 }
 
-// The forms of a typed text that count: as typed, and with a leading "+"
-// and its client-ini replacement swapped.
-std::vector<std::wstring> searchForms(const std::wstring& text) {
-  std::vector<std::wstring> forms{folded(text)};
-  const std::wstring replacement = folded(KeswinIni::instance().getPlusPrefixReplacement());
-  if (replacement.empty()) return forms;
-  if (text[0] == L'+') forms.push_back(replacement + forms[0].substr(1));
-  if (forms[0].compare(0, replacement.size(), replacement) == 0) {
-    forms.push_back(L"+" + forms[0].substr(replacement.size()));
-  }
-  return forms;
-}
-
-bool matches(const CallLogger::CallLogEntry& entry, const std::vector<std::wstring>& forms) {
-  const std::wstring* fields[] = {&entry.displayName, &entry.userName, &entry.callableUrl.getAddress(),
-                                  &entry.address.getAddress()};
-  for (const std::wstring* field : fields) {
-    if (field->empty()) continue;
-    const std::wstring value = folded(*field);
-    for (const std::wstring& form : forms) {
-      if (value.find(form) != std::wstring::npos) return true;
-    }
-  }
-  return false;
+bool matches(const CallLogger::CallLogEntry& entry, const TextMatcher& matcher) {
+  return matcher.matches(entry.displayName) || matcher.matches(entry.userName) ||
+         matcher.matches(entry.callableUrl.getAddress()) || matcher.matches(entry.address.getAddress());
 }
 
 std::wstring replacedPlus(const std::wstring& address, const std::wstring& replacement) {
@@ -355,15 +328,15 @@ std::deque<CallLogger::MostRecentEntry> CallLogger::getRecentCallees(std::size_t
 
 void CallLogger::getMatchingResults(const std::wstring& text, std::size_t limit, Directory::ContactList& results,
                                     bool received) const {
-  if (text.empty() || limit == 0) return;
-  const std::vector<std::wstring> forms = searchForms(text);
+  const TextMatcher matcher(text);
+  if (matcher.isEmpty() || limit == 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
   const EntryMap& map = received ? incoming_ : outgoing_;
   std::set<std::wstring> seen;
   std::size_t found = 0;
   for (auto it = map.rbegin(); it != map.rend() && found < limit; ++it) {
     const CallLogEntry& entry = it->second;
-    if (!matches(entry, forms) || !seen.insert(partyKey(entry)).second) continue;
+    if (!matches(entry, matcher) || !seen.insert(partyKey(entry)).second) continue;
     Directory::Contact contact;
     contact.primaryContact = entry.getAddressForCall();
     contact.nickname = entry.displayName.empty() ? entry.userName : entry.displayName;
