@@ -77,6 +77,8 @@ class PreferencesManager {
   k700xPrefs& getk700xPrefs();
   CallsPrefs& getCallsPrefs();
   SmsPrefs& getSmsPrefs();
+  QuickDialPrefs& getQuickDialPrefs();
+  MeetMePrefs& getMeetMePrefs();
   VoiceMailPrefs& getVoiceMailPrefs();
   TelvoxPrefs& getTelvoxPrefs();
   FileExchangePrefs& getFileExchPrefs();
