@@ -113,7 +113,8 @@ TEST(Relays, TheDataSourcesReachTheControllerUntilStopServices) {
   VRQ::Data::SipTerminalControlManager::instance().activate();
   VRQ::Data::CallPickupManager::instance().initInstance();
   VRQ::Data::CallPickupEntry ringing;
-  ringing.where = L"reception";
+  ringing.calleeAddress = L"sip:reception@example.com";
+  ringing.dialogId = L"d1";
   const auto raiseAll = [&f, ringing] {
     f.prefs().getUserPrefs().setDisplayName(L"Dana " + std::to_wstring(f.window.lines.size()));
     f.prefs().getVideoPrefs().setVideoConfig(static_cast<int>(f.window.lines.size() % 3));

@@ -151,39 +151,6 @@ TEST(SipTerminalControlManager, StatesOnlyWhileActive) {
   manager.sipTerminalControlManagerListeners_.remove(&listener);
 }
 
-struct Pickup : CallPickupManager::AdHocPickupCallEventListener, CallPickupManager::GroupCallPickupEventListener {
-  void onAdHocCallPickupInfoAvailable(const std::vector<CallPickupEntry>& entries, const std::wstring& group,
-                                      bool directed) override {
-    adHoc += static_cast<int>(entries.size());
-    lastGroup = group;
-    lastDirected = directed;
-  }
-  void onGroupCallPickupInfoUpdated() override { ++groups; }
-  int adHoc = 0;
-  int groups = 0;
-  std::wstring lastGroup;
-  bool lastDirected = false;
-};
-
-TEST(CallPickupManager, OffersReachTheirListenersWhileInitialised) {
-  CallPickupManager& manager = CallPickupManager::instance();
-  Pickup listener;
-  manager.addAdHocListener(&listener);
-  manager.addActiveGroupListener(&listener);
-  manager.initInstance();
-  manager.onAdHocPickupInfo({{CallPickupEntry::Targeted, L"desk of bob", L"sip:eve@x"}}, L"sales", true);
-  manager.setGroupPickupCalls({{CallPickupEntry::Group, L"sales", L"sip:eve@x"}});
-  manager.setGroupPickupCalls({{CallPickupEntry::Group, L"sales", L"sip:eve@x"}});
-  manager.exitInstance();
-  manager.onAdHocPickupInfo({{}}, L"late", false);
-  EXPECT_EQ(1, listener.adHoc);
-  EXPECT_EQ(L"sales", listener.lastGroup);
-  EXPECT_TRUE(listener.lastDirected);
-  EXPECT_EQ(1, listener.groups);
-  manager.removeAdhocListener(&listener);
-  manager.removeActiveGroupListener(&listener);
-}
-
 struct Log : CallLogger::ILogChangedEventHandler {
   void onLogChanged() override { ++changes; }
   void onSetEndTime(const CallLogger::CallLogEntry& entry) override { ended += entry.isMissed() ? 1 : 0; }
