@@ -91,17 +91,27 @@ TEST(TelvoxModeManager, ModesAndConvergence) {
   manager.reset();
   Modes listener;
   manager.telvoxModeEventHandlers_.add(&listener);
-  EXPECT_FALSE(manager.isConverged());
-  manager.onNetworkMode(3, TelvoxModeManager::MultipleModesAvailable);
-  EXPECT_TRUE(manager.isConverged());
-  EXPECT_EQ(3, manager.getTelvoxMode());
-  manager.onNetworkMode(3, 0);
-  manager.onNetworkMode(1, 0);
-  EXPECT_FALSE(manager.isConverged());
+  // Mode type, converged.
+  const std::pair<int, bool> modes[] = {{0, false}, {1, true}, {2, true}, {3, true},
+                                        {4, false}, {5, false}, {6, true}};
+  for (const auto& mode : modes) {
+    manager.onNetworkMode(mode.first, 0);
+    EXPECT_EQ(mode.first, manager.getTelvoxMode());
+    EXPECT_EQ(mode.second, manager.isConverged()) << mode.first;
+  }
+  EXPECT_EQ(6, listener.changes);  // 0 was already in force
+  manager.onNetworkMode(6, TelvoxModeManager::MultipleModesAvailable);
   EXPECT_EQ(1, listener.choices);
-  EXPECT_EQ(2, listener.changes);
-  manager.telvoxModeEventHandlers_.remove(&listener);
+  EXPECT_EQ(6, listener.changes);
+  for (int outside : {-1, 7, 99}) manager.onNetworkMode(outside, 0);
+  EXPECT_EQ(6, manager.getTelvoxMode());
+  manager.changeTelvoxMode(6);  // asked: told even when unchanged
+  EXPECT_EQ(7, listener.changes);
+  manager.changeTelvoxMode(9);
+  EXPECT_EQ(7, listener.changes);
   manager.reset();
+  EXPECT_EQ(TelvoxModeManager::Standard, manager.getTelvoxMode());
+  manager.telvoxModeEventHandlers_.remove(&listener);
 }
 
 struct Vacancy : ParkingLotManager::IParkingLotManagerEventListener {
