@@ -77,8 +77,7 @@ std::wstring CallLogger::MostRecentEntry::getAddressForMultimedia() const {
 CallLogger::CallLogEntry createCallLogEntry(const CallLogger::CallParty& party) {
   CallLogger::CallLogEntry entry;
   entry.address = FullSipAddress(party.address);
-  entry.callableUrl =
-      party.callableUrl.empty() ? FullSipAddress() : FullSipAddress(addSipUrlScheme(party.callableUrl, party.callableProtocol));
+  entry.callableUrl = FullSipAddress(party.callableUrl, party.callableProtocol);
   entry.displayName = party.displayName;
   // The user part of the address: "alice" of "sip:alice@example.com;x".
   const std::wstring source = party.address.empty() ? party.callableUrl : party.address;
