@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 #include "Misc/DbgMsg.h"
 
@@ -179,21 +180,16 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
 }
 
 bool ProfileDatabase::migrate(int from) {
-  if (!exec("BEGIN IMMEDIATE")) return false;
-  // A new file (0) has the tables of version 1 already.
-  bool ok = true;
-  for (int version = from < 1 ? 1 : from; ok && version < kSchemaVersion; ++version) {
-    ok = exec(kMigrationSteps[version - 1]);
-  }
-  const std::string write = from == 0 ? "INSERT INTO schema_version (version) VALUES (" + std::to_string(kSchemaVersion) + ")"
-                                      : "UPDATE schema_version SET version = " + std::to_string(kSchemaVersion);
-  if (!ok || !exec(write.c_str()) || !exec("COMMIT")) {
-    const std::string error = lastError_;
-    exec("ROLLBACK");
-    lastError_ = error;
-    return false;
-  }
-  return true;
+  return transaction("cannot migrate the schema", [&] {
+    // A new file (0) has the tables of version 1 already.
+    for (int version = from < 1 ? 1 : from; version < kSchemaVersion; ++version) {
+      if (!exec(kMigrationSteps[version - 1])) return false;
+    }
+    const std::string write =
+        from == 0 ? "INSERT INTO schema_version (version) VALUES (" + std::to_string(kSchemaVersion) + ")"
+                  : "UPDATE schema_version SET version = " + std::to_string(kSchemaVersion);
+    return exec(write.c_str());
+  });
 }
 
 bool ProfileDatabase::open(const std::string& path) {
@@ -245,7 +241,7 @@ bool ProfileDatabase::load(Values& values, Secrets& secrets) {
   return true;
 }
 
-bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
+bool ProfileDatabase::transaction(const char* failure, const std::function<bool()>& work) {
   if (db_ == nullptr) {
     lastError_ = "not open";
     return false;
@@ -254,15 +250,20 @@ bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
     fail("cannot begin a transaction");
     return false;
   }
-  const bool ok = exec("DELETE FROM prefs") && exec("DELETE FROM secrets") &&
-                  insertRows(db_, "INSERT INTO prefs (grp, key, value) VALUES (?, ?, ?)", values, false) &&
-                  insertRows(db_, "INSERT INTO secrets (grp, key, value) VALUES (?, ?, ?)", secrets, true);
-  if (!ok || !exec("COMMIT")) {
-    fail("cannot save");
+  if (!work() || !exec("COMMIT")) {
+    fail(failure);
     exec("ROLLBACK");
     return false;
   }
   return true;
+}
+
+bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
+  return transaction("cannot save", [&] {
+    return exec("DELETE FROM prefs") && exec("DELETE FROM secrets") &&
+           insertRows(db_, "INSERT INTO prefs (grp, key, value) VALUES (?, ?, ?)", values, false) &&
+           insertRows(db_, "INSERT INTO secrets (grp, key, value) VALUES (?, ?, ?)", secrets, true);
+  });
 }
 
 bool ProfileDatabase::loadCallLog(std::vector<CallLogRow>& rows) {
@@ -301,23 +302,16 @@ bool ProfileDatabase::loadCallLog(std::vector<CallLogRow>& rows) {
 }
 
 bool ProfileDatabase::writeCallLog(std::vector<CallLogRow>& rows) {
-  if (db_ == nullptr) {
-    lastError_ = "not open";
-    return false;
-  }
-  if (!exec("BEGIN IMMEDIATE")) {
-    fail("cannot begin a transaction");
-    return false;
-  }
-  bool ok = true;
-  {
-    Statement write(db_,
-                    "INSERT OR REPLACE INTO call_log (id, kind, flags, start_time, end_time, time, address, callable_url,"
-                    " display_name, user_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    ok = static_cast<bool>(write);
-    for (std::size_t i = 0; ok && i < rows.size(); ++i) {
+  std::vector<int> added;  // rows that get their id here, unset again on failure
+  const bool ok = transaction("cannot write the call log", [&] {
+    Statement write(
+        db_,
+        "INSERT OR REPLACE INTO call_log (id, kind, flags, start_time, end_time, time, address, callable_url,"
+        " display_name, user_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!write) return false;
+    sqlite3_stmt* stmt = write.get();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
       CallLogRow& row = rows[i];
-      sqlite3_stmt* stmt = write.get();
       if (row.id > 0) {
         sqlite3_bind_int(stmt, 1, row.id);
       } else {
@@ -332,18 +326,21 @@ bool ProfileDatabase::writeCallLog(std::vector<CallLogRow>& rows) {
       for (int t = 0; t < 4; ++t) {
         sqlite3_bind_text(stmt, 7 + t, texts[t]->data(), static_cast<int>(texts[t]->size()), SQLITE_STATIC);
       }
-      ok = sqlite3_step(stmt) == SQLITE_DONE;
+      const bool done = sqlite3_step(stmt) == SQLITE_DONE;
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
-      if (ok && row.id <= 0) row.id = static_cast<int>(sqlite3_last_insert_rowid(db_));
+      if (!done) return false;
+      if (row.id <= 0) {
+        row.id = static_cast<int>(sqlite3_last_insert_rowid(db_));
+        added.push_back(static_cast<int>(i));
+      }
     }
+    return true;
+  });
+  if (!ok) {
+    for (int i : added) rows[static_cast<std::size_t>(i)].id = 0;
   }
-  if (!ok || !exec("COMMIT")) {
-    fail("cannot write the call log");
-    exec("ROLLBACK");
-    return false;
-  }
-  return true;
+  return ok;
 }
 
 bool ProfileDatabase::deleteCallLog(int id) {

@@ -6,6 +6,7 @@
 // integrity check at open is moved aside and a fresh one started.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,9 @@ class ProfileDatabase {
   bool openFile(const std::string& path, bool& corrupt);
   bool exec(const char* sql);
   bool migrate(int from);
+  // Runs `work` in one immediate transaction: committed when it answers
+  // true, rolled back (and `failure` the error) otherwise.
+  bool transaction(const char* failure, const std::function<bool()>& work);
   void fail(const std::string& what);
 
   sqlite3* db_ = nullptr;
