@@ -65,8 +65,8 @@ std::vector<PickupGroupInfo> CallPickupManager::getAllGroupInfo() const {
 bool CallPickupManager::isValidGroup(const std::wstring& name) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return !name.empty() && std::any_of(groups_.begin(), groups_.end(), [&name](const PickupGroupInfo& group) {
-           return equalsIgnoreCase(group.name, name);
-         });
+    return equalsIgnoreCase(group.name, name);
+  });
 }
 
 bool CallPickupManager::getGroupNamebyDirNumber(const std::wstring& number, std::wstring& groupName) const {

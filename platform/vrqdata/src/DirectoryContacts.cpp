@@ -106,8 +106,8 @@ Directory::ContactList Directory::getContactsUsingSipInfo(const std::wstring& ad
     const Contact& contact = entry.second;
     if (friendsOnly && !contact.buddy) continue;
     bool found = !contact.primaryContact.empty() && equalsSipAddress(contact.primaryContact, address);
-    for (const std::wstring* phone : {&contact.businessPhoneNumber, &contact.homePhoneNumber, &contact.mobile,
-                                      &contact.pager, &contact.fax}) {
+    for (const std::wstring* phone :
+         {&contact.businessPhoneNumber, &contact.homePhoneNumber, &contact.mobile, &contact.pager, &contact.fax}) {
       if (found || number.empty()) break;
       found = !phone->empty() && comparableNumber(*phone) == number;
     }
@@ -123,8 +123,8 @@ void Directory::getMatchingResults(const std::wstring& text, std::size_t limit, 
   std::size_t found = 0;
   for (auto it = contacts_.begin(); it != contacts_.end() && found < limit; ++it) {
     const Contact& c = it->second;
-    for (const std::wstring* field : {&c.nickname, &c.firstName, &c.lastName, &c.primaryContact,
-                                      &c.businessPhoneNumber, &c.homePhoneNumber, &c.mobile, &c.pager, &c.fax}) {
+    for (const std::wstring* field : {&c.nickname, &c.firstName, &c.lastName, &c.primaryContact, &c.businessPhoneNumber,
+                                      &c.homePhoneNumber, &c.mobile, &c.pager, &c.fax}) {
       if (matcher.matches(*field)) {
         results.push_back(c);
         ++found;

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "Misc/DbgMsg.h"
-#include "TextMatcher.h"
 #include "Misc/StringUtils.h"
+#include "TextMatcher.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/ProfilesManager.h"
@@ -28,8 +28,8 @@ std::wstring partyKey(const CallLogger::MostRecentEntry& entry) {
 }
 
 int flagsOf(const CallLogger::CallLogEntry& entry) {
-  return (entry.isIncoming ? Incoming : 0) | (entry.isMissedCall ? MissedCall : 0) |
-         (entry.isPickedUp ? PickedUp : 0) | (entry.isMarked ? Marked : 0) | (entry.isSeen ? Seen : 0);
+  return (entry.isIncoming ? Incoming : 0) | (entry.isMissedCall ? MissedCall : 0) | (entry.isPickedUp ? PickedUp : 0) |
+         (entry.isMarked ? Marked : 0) | (entry.isSeen ? Seen : 0);
 }
 
 ProfileDatabase::CallLogRow rowOf(const CallLogger::MostRecentEntry& entry, int id, int kind, int flags) {
@@ -215,14 +215,16 @@ bool CallLogger::update(int id, bool received, bool anyDirection, Change change,
 
 void CallLogger::markCallLogEntry(int id, bool marked) {
   CallLogEntry after;
-  if (update(id, true, true, [marked](CallLogEntry& e) { e.isMarked = marked; }, after)) {
+  if (update(
+          id, true, true, [marked](CallLogEntry& e) { e.isMarked = marked; }, after)) {
     logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
   }
 }
 
 void CallLogger::setCallStartTime(int id, bool received, Time time) {
   CallLogEntry after;
-  if (update(id, received, false, [time](CallLogEntry& e) { e.startTime = time; }, after)) {
+  if (update(
+          id, received, false, [time](CallLogEntry& e) { e.startTime = time; }, after)) {
     logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
   }
 }
@@ -230,14 +232,16 @@ void CallLogger::setCallStartTime(int id, bool received, Time time) {
 void CallLogger::setCallAnswered(int id, bool answered) {
   // Only a received call can be missed, so only one is answered.
   CallLogEntry after;
-  if (update(id, true, false, [answered](CallLogEntry& e) { e.isMissedCall = !answered; }, after)) {
+  if (update(
+          id, true, false, [answered](CallLogEntry& e) { e.isMissedCall = !answered; }, after)) {
     logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetCallAnswered, after);
   }
 }
 
 void CallLogger::setCallEndTime(int id, bool received, Time time) {
   CallLogEntry after;
-  if (update(id, received, false, [time](CallLogEntry& e) { e.endTime = time; }, after)) {
+  if (update(
+          id, received, false, [time](CallLogEntry& e) { e.endTime = time; }, after)) {
     logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetEndTime, after);
   }
 }
@@ -255,7 +259,8 @@ void CallLogger::setCallPickedup(int id) {
 
 void CallLogger::setAddress(int id, const FullSipAddress& address, bool received) {
   CallLogEntry after;
-  if (update(id, received, false, [&address](CallLogEntry& e) { e.address = address; }, after)) {
+  if (update(
+          id, received, false, [&address](CallLogEntry& e) { e.address = address; }, after)) {
     logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetAddress, after);
     recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
   }
@@ -263,7 +268,8 @@ void CallLogger::setAddress(int id, const FullSipAddress& address, bool received
 
 void CallLogger::setCallableUrl(int id, const FullSipAddress& address, bool received) {
   CallLogEntry after;
-  if (update(id, received, false, [&address](CallLogEntry& e) { e.callableUrl = address; }, after)) {
+  if (update(
+          id, received, false, [&address](CallLogEntry& e) { e.callableUrl = address; }, after)) {
     logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetCallableUrl, after);
     recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
   }
@@ -271,7 +277,8 @@ void CallLogger::setCallableUrl(int id, const FullSipAddress& address, bool rece
 
 void CallLogger::setCallDisplayName(int id, bool received, const std::wstring& name) {
   CallLogEntry after;
-  if (update(id, received, false, [&name](CallLogEntry& e) { e.displayName = name; }, after)) {
+  if (update(
+          id, received, false, [&name](CallLogEntry& e) { e.displayName = name; }, after)) {
     logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetCallDisplayName, after);
     recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
   }
@@ -464,7 +471,7 @@ std::wstring SessionLog::getCallLogFile() const {
 bool SessionLog::clearCallLogFile() {
   const bool cleared = clearCallLog();
   const std::wstring file = getCallLogFile();
-  const bool removed = !file.empty() && ( std::remove(toCurrentCodePage(file).c_str()) == 0 || errno == ENOENT);
+  const bool removed = !file.empty() && (std::remove(toCurrentCodePage(file).c_str()) == 0 || errno == ENOENT);
   return cleared && removed;
 }
 

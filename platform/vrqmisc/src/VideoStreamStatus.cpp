@@ -24,7 +24,8 @@ VideoStreamStatus getVideoStreamStatus(int raw) {
 }
 
 int makeVideoStreamStatus(const VideoStreamStatus& status) {
-  const int size = status.sizeIndex >= 0 && status.sizeIndex <= VideoStreamStatus::FullScreenSizeIndex ? status.sizeIndex : 0;
+  const int size =
+      status.sizeIndex >= 0 && status.sizeIndex <= VideoStreamStatus::FullScreenSizeIndex ? status.sizeIndex : 0;
   return (status.state & kStateMask) | (size << kSizeShift) | (status.streamActive ? kActive : 0) |
          (status.fullScreenKnown ? kKnown : 0) | (status.fullScreenCapable ? kCapable : 0);
 }

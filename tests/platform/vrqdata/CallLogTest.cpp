@@ -88,10 +88,10 @@ TEST(CallLog, AnEntrysWholeLifeIsReadBackFromAFreshLoadAndEachOperationTellsOnce
   f.log.setCallableUrl(id, FullSipAddress(L"tel:+15550100"), true);
   f.log.setCallDisplayName(id, true, L"Ann B");
   f.log.setCallEndTime(id, true, 2600);
-  EXPECT_EQ(f.recorder.take(),
-            (std::vector<std::string>{"log", "log", "answered", "log", "address sip:ann.b@example.com", "recent calls",
-                                      "callable tel:+15550100", "recent calls", "name Ann B", "recent calls",
-                                      "end 2600"}));
+  EXPECT_EQ(
+      f.recorder.take(),
+      (std::vector<std::string>{"log", "log", "answered", "log", "address sip:ann.b@example.com", "recent calls",
+                                "callable tel:+15550100", "recent calls", "name Ann B", "recent calls", "end 2600"}));
 
   // The wrong direction, or an id the log does not have, changes nothing and tells no one.
   f.log.setCallEndTime(id, false, 1);

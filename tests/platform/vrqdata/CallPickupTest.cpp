@@ -66,14 +66,10 @@ TEST(CallPickup, GroupsByNameNumberAndAlias) {
     const wchar_t* byAlias;
   };
   const Case cases[] = {
-      {L"Sales", true, L"", L""},
-      {L"sUPPORT", true, L"", L""},
-      {L"+15550100", false, L"Sales", L""},
-      {L"555-0200", false, L"Support", L""},
-      {L"SELLERS", false, L"", L"Sales"},
-      {L"help", false, L"", L"Support"},
-      {L"Sales team", false, L"", L""},
-      {L"", false, L"", L""},
+      {L"Sales", true, L"", L""},           {L"sUPPORT", true, L"", L""},
+      {L"+15550100", false, L"Sales", L""}, {L"555-0200", false, L"Support", L""},
+      {L"SELLERS", false, L"", L"Sales"},   {L"help", false, L"", L"Support"},
+      {L"Sales team", false, L"", L""},     {L"", false, L"", L""},
       {L"5550999", false, L"", L""},
   };
   for (const Case& c : cases) {

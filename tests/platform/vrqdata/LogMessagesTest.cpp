@@ -10,16 +10,16 @@
 #include <map>
 
 #include "Misc/StringUtils.h"
-#include "support/FileContents.h"
-#include "support/ZipEntries.h"
-#include "support/ScratchFolder.h"
 #include "support/CaptureLogger.h"
+#include "support/FileContents.h"
+#include "support/ScratchFolder.h"
+#include "support/ZipEntries.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/MeetMePrefs.h"
-#include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -154,7 +154,8 @@ TEST_F(LogMessagesTest, TheVoiceMailPasswordAndTheChairPinReachNoTraceLogOrDump)
       EXPECT_EQ(std::string::npos, VRQTest::fileContents(file.path().string()).find(secret)) << file.path();
     }
     sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open((folder_.file("Data") + "/" + PreferencesManager::kDatabaseFileName).c_str(), &db));
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_open((folder_.file("Data") + "/" + PreferencesManager::kDatabaseFileName).c_str(), &db));
     sqlite3_stmt* plain = nullptr;
     sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE instr(value, ?) > 0", -1, &plain, nullptr);
     sqlite3_bind_text(plain, 1, secret.c_str(), -1, SQLITE_TRANSIENT);

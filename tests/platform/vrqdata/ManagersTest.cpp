@@ -92,8 +92,7 @@ TEST(TelvoxModeManager, ModesAndConvergence) {
   Modes listener;
   manager.telvoxModeEventHandlers_.add(&listener);
   // Mode type, converged.
-  const std::pair<int, bool> modes[] = {{0, false}, {1, true}, {2, true}, {3, true},
-                                        {4, false}, {5, false}, {6, true}};
+  const std::pair<int, bool> modes[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {6, true}};
   for (const auto& mode : modes) {
     manager.onNetworkMode(mode.first, 0);
     EXPECT_EQ(mode.first, manager.getTelvoxMode());

@@ -61,8 +61,8 @@ class CallPickupManager {
    public:
     virtual ~AdHocPickupCallEventListener() = default;
     // The answer to a directed (`directed`) or targeted request for `target`.
-    virtual void onAdHocCallPickupInfoAvailable(const std::vector<CallPickupEntry>& entries,
-                                                const std::wstring& target, bool directed) = 0;
+    virtual void onAdHocCallPickupInfoAvailable(const std::vector<CallPickupEntry>& entries, const std::wstring& target,
+                                                bool directed) = 0;
     // The request could not be answered; `text` says why, for the user.
     virtual void onAdHocCallPickupFailure(int /*code*/, bool /*directed*/, const std::wstring& /*text*/) {}
   };

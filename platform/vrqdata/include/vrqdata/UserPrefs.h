@@ -63,9 +63,7 @@ class UserPrefs : public PrefsGroup {
     QuickDialContacts() = default;
     QuickDialContacts(const std::wstring& name, const std::wstring& number, const std::wstring& dtmf = L"")
         : name(name), number(number), dtmf(dtmf) {}
-    bool operator==(const QuickDialContacts& o) const {
-      return name == o.name && number == o.number && dtmf == o.dtmf;
-    }
+    bool operator==(const QuickDialContacts& o) const { return name == o.name && number == o.number && dtmf == o.dtmf; }
     std::wstring name;
     std::wstring number;
     std::wstring dtmf;
