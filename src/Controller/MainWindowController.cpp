@@ -244,11 +244,11 @@ void MainWindowController::onVideoPrefsChanged() {
 
 int MainWindowController::newMissedCallsCount() const { return Data::SessionLog::instance().getNewMissedCallsCount(); }
 
-void MainWindowController::onNewCallLogEntry(bool isIncoming) {
-  if (isIncoming) receivingCallHandlers_.callHandlers(&IReceivingCallHandler::onReceivingCall);
+void MainWindowController::onNewCallLogEntry(const Data::CallLogger::CallLogEntry& entry) {
+  if (entry.isIncoming) receivingCallHandlers_.callHandlers(&IReceivingCallHandler::onReceivingCall);
 }
 
-void MainWindowController::onSetCallAnswered() {
+void MainWindowController::onSetCallAnswered(const Data::CallLogger::CallLogEntry&) {
   receivingCallHandlers_.callHandlers(&IReceivingCallHandler::onCallAnswerered);
   dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCallsCount());
 }
@@ -257,8 +257,8 @@ void MainWindowController::onLogChanged() {
   dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCallsCount());
 }
 
-void MainWindowController::onSetEndTime(bool isIncoming, bool isMissedCall) {
-  if (!(isIncoming && isMissedCall)) return;
+void MainWindowController::onSetEndTime(const Data::CallLogger::CallLogEntry& entry) {
+  if (!(entry.isIncoming && entry.isMissedCall)) return;
   receivingCallHandlers_.callHandlers(&IReceivingCallHandler::onCallMissed);
   dynamicAlertEventHandlers_.callHandlers(&IDynamicAlertEventHandler::missedCallsDynamicAlert, newMissedCallsCount());
 }

@@ -333,13 +333,12 @@ class MainWindowController : public QuickStartController,
   void onNetworkPrefsChanged() override;
   void onCallFeatureChanged() override;
   void onVideoPrefsChanged() override;
-  // The call log's entries: the data library hands over no entry record, so
-  // the entry's direction and outcome come as values.
-  void onNewCallLogEntry(bool isIncoming);
-  void onSetCallAnswered() override;
+  // The call log's entries.
+  void onNewCallLogEntry(const Data::CallLogger::CallLogEntry& entry) override;
+  void onSetCallAnswered(const Data::CallLogger::CallLogEntry& entry) override;
   void onLogChanged() override;
-  void onSetEndTime(bool isIncoming, bool isMissedCall);
-  void onDeleteCallLogEntry(int id, bool isIncoming);
+  void onSetEndTime(const Data::CallLogger::CallLogEntry& entry) override;
+  void onDeleteCallLogEntry(int id, bool isIncoming) override;
   void updateMissedCallsButton();
   void onMWI(bool messageWaiting) override;
   void onPhoneStateChanged(int state) override;

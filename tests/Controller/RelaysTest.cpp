@@ -43,6 +43,12 @@ TEST(Relays, EachSourceEventReachesTheWindow) {
     for (int i = 0; i < n; ++i) VRQ::Data::SessionLog::instance().addMissedCall();
   };
   const auto nothing = [](F&) {};
+  const auto entry = [](bool incoming, bool missedCall) {
+    VRQ::Data::CallLogger::CallLogEntry e;
+    e.isIncoming = incoming;
+    e.isMissedCall = missedCall;
+    return e;
+  };
   const auto callFeatures = [](bool dnd, bool forward, bool block, bool deskPhone) {
     return [=](F& f) {
       VRQ::Data::UserSettings& user = f.prefs().getUserSettings();
@@ -53,37 +59,59 @@ TEST(Relays, EachSourceEventReachesTheWindow) {
     };
   };
   const Case cases[] = {
-      {"display name", [](F& f) { f.prefs().getUserPrefs().setDisplayName(L"Dana"); },
-       [](MainWindowController& c) { c.onDisplayNameChanged(); }, {"name Dana"}},
+      {"display name",
+       [](F& f) { f.prefs().getUserPrefs().setDisplayName(L"Dana"); },
+       [](MainWindowController& c) { c.onDisplayNameChanged(); },
+       {"name Dana"}},
       {"network prefs", nothing, [](MainWindowController& c) { c.onNetworkPrefsChanged(); }, {"proxy changed"}},
-      {"dnd, forwarding to the desk phone", callFeatures(true, true, false, true),
-       [](MainWindowController& c) { c.onCallFeatureChanged(); }, {"dnd on not allowed", "block id off"}},
-      {"dnd, forwarding without desk phone", callFeatures(false, true, true, false),
-       [](MainWindowController& c) { c.onCallFeatureChanged(); }, {"dnd off allowed", "block id on"}},
-      {"video", [](F& f) { f.prefs().getVideoPrefs().setVideoConfig(2); },
-       [](MainWindowController& c) { c.onVideoPrefsChanged(); }, {"video 2"}},
-      {"incoming entry", nothing, [](MainWindowController& c) { c.onNewCallLogEntry(true); }, {"receiving call"}},
-      {"outgoing entry", nothing, [](MainWindowController& c) { c.onNewCallLogEntry(false); }, {}},
-      {"answered", [=](F&) { missed(3); }, [](MainWindowController& c) { c.onSetCallAnswered(); },
+      {"dnd, forwarding to the desk phone",
+       callFeatures(true, true, false, true),
+       [](MainWindowController& c) { c.onCallFeatureChanged(); },
+       {"dnd on not allowed", "block id off"}},
+      {"dnd, forwarding without desk phone",
+       callFeatures(false, true, true, false),
+       [](MainWindowController& c) { c.onCallFeatureChanged(); },
+       {"dnd off allowed", "block id on"}},
+      {"video",
+       [](F& f) { f.prefs().getVideoPrefs().setVideoConfig(2); },
+       [](MainWindowController& c) { c.onVideoPrefsChanged(); },
+       {"video 2"}},
+      {"incoming entry",
+       nothing,
+       [=](MainWindowController& c) { c.onNewCallLogEntry(entry(true, true)); },
+       {"receiving call"}},
+      {"outgoing entry", nothing, [=](MainWindowController& c) { c.onNewCallLogEntry(entry(false, false)); }, {}},
+      {"answered",
+       [=](F&) { missed(3); },
+       [=](MainWindowController& c) { c.onSetCallAnswered(entry(true, false)); },
        {"call answered", "missed 3"}},
       {"log changed", [=](F&) { missed(3); }, [](MainWindowController& c) { c.onLogChanged(); }, {"missed 3"}},
-      {"ended missed", [=](F&) { missed(4); }, [](MainWindowController& c) { c.onSetEndTime(true, true); },
+      {"ended missed",
+       [=](F&) { missed(4); },
+       [=](MainWindowController& c) { c.onSetEndTime(entry(true, true)); },
        {"call missed", "missed 4"}},
-      {"ended answered", [=](F&) { missed(4); }, [](MainWindowController& c) { c.onSetEndTime(true, false); }, {}},
-      {"ended outgoing", [=](F&) { missed(4); }, [](MainWindowController& c) { c.onSetEndTime(false, true); }, {}},
-      {"deleted", [=](F&) { missed(2); }, [](MainWindowController& c) { c.onDeleteCallLogEntry(9, true); },
+      {"ended answered",
+       [=](F&) { missed(4); },
+       [=](MainWindowController& c) { c.onSetEndTime(entry(true, false)); },
+       {}},
+      {"ended outgoing",
+       [=](F&) { missed(4); },
+       [=](MainWindowController& c) { c.onSetEndTime(entry(false, true)); },
+       {}},
+      {"deleted",
+       [=](F&) { missed(2); },
+       [](MainWindowController& c) { c.onDeleteCallLogEntry(9, true); },
        {"missed 2"}},
-      {"missed calls button", nothing, [](MainWindowController& c) { c.updateMissedCallsButton(); },
+      {"missed calls button",
+       nothing,
+       [](MainWindowController& c) { c.updateMissedCallsButton(); },
        {"show missed calls"}},
       {"message waiting", nothing, [](MainWindowController& c) { c.onMWI(true); }, {"voice mail waiting"}},
       {"desk phone", nothing, [](MainWindowController& c) { c.onPhoneStateChanged(3); }, {"desk phone 3"}},
-      {"parking lot vacant", nothing, [](MainWindowController& c) { c.onGlobalVacancyUpdated(true); },
-       {"parked no"}},
-      {"parking lot taken", nothing, [](MainWindowController& c) { c.onGlobalVacancyUpdated(false); },
-       {"parked yes"}},
+      {"parking lot vacant", nothing, [](MainWindowController& c) { c.onGlobalVacancyUpdated(true); }, {"parked no"}},
+      {"parking lot taken", nothing, [](MainWindowController& c) { c.onGlobalVacancyUpdated(false); }, {"parked yes"}},
       {"update state", nothing, [](MainWindowController& c) { c.onASUStateChanged(4); }, {"asu 4"}},
-      {"group pickup", nothing, [](MainWindowController& c) { c.onGroupCallPickupInfoUpdated(); },
-       {"group pickup"}},
+      {"group pickup", nothing, [](MainWindowController& c) { c.onGroupCallPickupInfoUpdated(); }, {"group pickup"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,7 +135,8 @@ TEST(Relays, TheDataSourcesReachTheControllerUntilStopServices) {
   VRQ::Data::SipTerminalControlManager::instance().activate();
   VRQ::Data::CallPickupManager::instance().initInstance();
   VRQ::Data::CallPickupEntry ringing;
-  ringing.where = L"reception";
+  ringing.calleeAddress = L"sip:reception@example.com";
+  ringing.dialogId = L"d1";
   const auto raiseAll = [&f, ringing] {
     f.prefs().getUserPrefs().setDisplayName(L"Dana " + std::to_wstring(f.window.lines.size()));
     f.prefs().getVideoPrefs().setVideoConfig(static_cast<int>(f.window.lines.size() % 3));

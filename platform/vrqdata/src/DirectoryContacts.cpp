@@ -5,7 +5,9 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "TextMatcher.h"
 #include "vrqdata/Directory.h"
+#include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
 namespace Data {
@@ -94,12 +96,42 @@ bool Directory::contactExists(const std::wstring& nickname) const {
   return contacts_.count(nickname) != 0;
 }
 
-Directory::ContactList Directory::getContactsUsingSipInfo(const std::wstring& address) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+Directory::ContactList Directory::getContactsUsingSipInfo(const std::wstring& address, bool phoneUser,
+                                                          bool friendsOnly) const {
   ContactList out;
-  for (const auto& entry : contacts_)
-    if (!address.empty() && equalsIgnoreCase(entry.second.primaryContact, address)) out.push_back(entry.second);
+  if (address.empty()) return out;
+  const std::wstring number = phoneUser ? comparableNumber(address) : std::wstring();
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& entry : contacts_) {
+    const Contact& contact = entry.second;
+    if (friendsOnly && !contact.buddy) continue;
+    bool found = !contact.primaryContact.empty() && equalsSipAddress(contact.primaryContact, address);
+    for (const std::wstring* phone :
+         {&contact.businessPhoneNumber, &contact.homePhoneNumber, &contact.mobile, &contact.pager, &contact.fax}) {
+      if (found || number.empty()) break;
+      found = !phone->empty() && comparableNumber(*phone) == number;
+    }
+    if (found) out.push_back(contact);
+  }
   return out;
+}
+
+void Directory::getMatchingResults(const std::wstring& text, std::size_t limit, ContactList& results) const {
+  const TextMatcher matcher(text);
+  if (matcher.isEmpty()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::size_t found = 0;
+  for (auto it = contacts_.begin(); it != contacts_.end() && found < limit; ++it) {
+    const Contact& c = it->second;
+    for (const std::wstring* field : {&c.nickname, &c.firstName, &c.lastName, &c.primaryContact, &c.businessPhoneNumber,
+                                      &c.homePhoneNumber, &c.mobile, &c.pager, &c.fax}) {
+      if (matcher.matches(*field)) {
+        results.push_back(c);
+        ++found;
+        break;
+      }
+    }
+  }
 }
 
 int Directory::getNumContacts() const {

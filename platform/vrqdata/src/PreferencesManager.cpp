@@ -17,11 +17,13 @@
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/MeetMePrefs.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PresenceAuthorizationForListsPrefs.h"
 #include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProfileDatabase.h"
+#include "vrqdata/QuickDialPrefs.h"
 #include "vrqdata/SmsPrefs.h"
 #include "vrqdata/SystemPrefs.h"
 #include "vrqdata/TelvoxPrefs.h"
@@ -54,6 +56,8 @@ struct PreferencesManager::Groups {
   k700xPrefs k700x;
   CallsPrefs calls;
   SmsPrefs sms;
+  QuickDialPrefs quickDial;
+  MeetMePrefs meetMe;
   VoiceMailPrefs voiceMail;
   TelvoxPrefs telvox;
   FileExchangePrefs fileExchange;
@@ -81,7 +85,8 @@ std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
   return {&g.userSettings, &g.audio,     &g.connection, &g.display,      &g.im,
           &g.misc,         &g.msOffice,  &g.network,    &g.presence,     &g.system,
           &g.userIntf,     &g.user,      &g.video,      &g.k700x,        &g.calls,
-          &g.sms,          &g.voiceMail, &g.telvox,     &g.fileExchange, &g.presenceAuthorizationForLists};
+          &g.sms,          &g.voiceMail, &g.telvox,     &g.fileExchange, &g.presenceAuthorizationForLists,
+          &g.quickDial,    &g.meetMe};
 }
 
 bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) {
@@ -257,6 +262,8 @@ VideoPrefs& PreferencesManager::getVideoPrefs() { return groups_->video; }
 k700xPrefs& PreferencesManager::getk700xPrefs() { return groups_->k700x; }
 CallsPrefs& PreferencesManager::getCallsPrefs() { return groups_->calls; }
 SmsPrefs& PreferencesManager::getSmsPrefs() { return groups_->sms; }
+QuickDialPrefs& PreferencesManager::getQuickDialPrefs() { return groups_->quickDial; }
+MeetMePrefs& PreferencesManager::getMeetMePrefs() { return groups_->meetMe; }
 VoiceMailPrefs& PreferencesManager::getVoiceMailPrefs() { return groups_->voiceMail; }
 TelvoxPrefs& PreferencesManager::getTelvoxPrefs() { return groups_->telvox; }
 FileExchangePrefs& PreferencesManager::getFileExchPrefs() { return groups_->fileExchange; }

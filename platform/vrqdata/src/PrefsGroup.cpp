@@ -61,6 +61,21 @@ std::string PrefsGroup::getNarrow(const char* key, const std::string& defaultVal
 }
 
 // Lists are kept one item a line.
+std::map<std::wstring, std::wstring> PrefsGroup::getMap(const char* key) const {
+  std::map<std::wstring, std::wstring> map;
+  for (const std::wstring& line : getList(key)) {
+    const std::size_t tab = line.find(L'\t');
+    if (tab != std::wstring::npos) map[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return map;
+}
+
+bool PrefsGroup::setMap(const char* key, const std::map<std::wstring, std::wstring>& value) {
+  std::vector<std::wstring> lines;
+  for (const auto& entry : value) lines.push_back(entry.first + L"\t" + entry.second);
+  return setList(key, lines);
+}
+
 std::vector<std::wstring> PrefsGroup::getList(const char* key) const {
   std::vector<std::wstring> items;
   const std::string text = getNarrow(key, "");

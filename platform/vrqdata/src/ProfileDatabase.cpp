@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 #include "Misc/DbgMsg.h"
 
@@ -20,6 +21,15 @@ const char* const kCreateSchema =
     " PRIMARY KEY (grp, key));"
     "CREATE TABLE IF NOT EXISTS secrets (grp TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
     " PRIMARY KEY (grp, key));";
+
+// Each step brings a database of the version before it to its own; all run
+// in one transaction, so an older profile keeps everything it had.
+const char* const kMigrationSteps[] = {
+    // 1 -> 2: the call log.
+    "CREATE TABLE IF NOT EXISTS call_log (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, flags INTEGER NOT NULL,"
+    " start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, time INTEGER NOT NULL, address TEXT NOT NULL,"
+    " callable_url TEXT NOT NULL, display_name TEXT NOT NULL, user_name TEXT NOT NULL);",
+};
 
 // Statements finalised when the scope ends.
 class Statement {
@@ -157,18 +167,29 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
     Statement read(db_, "SELECT version FROM schema_version");
     if (read && sqlite3_step(read.get()) == SQLITE_ROW) version = sqlite3_column_int(read.get(), 0);
   }
-  if (version == 0) {
-    const std::string insert = "INSERT INTO schema_version (version) VALUES (" + std::to_string(kSchemaVersion) + ")";
-    if (!exec(insert.c_str())) {
-      fail("cannot write the schema version");
-      return false;
-    }
-  } else if (version > kSchemaVersion) {
+  if (version > kSchemaVersion) {
     lastError_ = "made by a newer version (schema " + std::to_string(version) + ")";
     VRQ_TRACE_ERROR("Profile database " << path << ": " << lastError_);
     return false;
   }
+  if (version < kSchemaVersion && !migrate(version)) {
+    fail("cannot bring the schema from version " + std::to_string(version) + " to " + std::to_string(kSchemaVersion));
+    return false;
+  }
   return true;
+}
+
+bool ProfileDatabase::migrate(int from) {
+  return transaction("cannot migrate the schema", [&] {
+    // A new file (0) has the tables of version 1 already.
+    for (int version = from < 1 ? 1 : from; version < kSchemaVersion; ++version) {
+      if (!exec(kMigrationSteps[version - 1])) return false;
+    }
+    const std::string write =
+        from == 0 ? "INSERT INTO schema_version (version) VALUES (" + std::to_string(kSchemaVersion) + ")"
+                  : "UPDATE schema_version SET version = " + std::to_string(kSchemaVersion);
+    return exec(write.c_str());
+  });
 }
 
 bool ProfileDatabase::open(const std::string& path) {
@@ -220,7 +241,7 @@ bool ProfileDatabase::load(Values& values, Secrets& secrets) {
   return true;
 }
 
-bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
+bool ProfileDatabase::transaction(const char* failure, const std::function<bool()>& work) {
   if (db_ == nullptr) {
     lastError_ = "not open";
     return false;
@@ -229,12 +250,108 @@ bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
     fail("cannot begin a transaction");
     return false;
   }
-  const bool ok = exec("DELETE FROM prefs") && exec("DELETE FROM secrets") &&
-                  insertRows(db_, "INSERT INTO prefs (grp, key, value) VALUES (?, ?, ?)", values, false) &&
-                  insertRows(db_, "INSERT INTO secrets (grp, key, value) VALUES (?, ?, ?)", secrets, true);
-  if (!ok || !exec("COMMIT")) {
-    fail("cannot save");
+  if (!work() || !exec("COMMIT")) {
+    fail(failure);
     exec("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
+  return transaction("cannot save", [&] {
+    return exec("DELETE FROM prefs") && exec("DELETE FROM secrets") &&
+           insertRows(db_, "INSERT INTO prefs (grp, key, value) VALUES (?, ?, ?)", values, false) &&
+           insertRows(db_, "INSERT INTO secrets (grp, key, value) VALUES (?, ?, ?)", secrets, true);
+  });
+}
+
+bool ProfileDatabase::loadCallLog(std::vector<CallLogRow>& rows) {
+  rows.clear();
+  if (db_ == nullptr) {
+    lastError_ = "not open";
+    return false;
+  }
+  Statement read(db_,
+                 "SELECT id, kind, flags, start_time, end_time, time, address, callable_url, display_name, user_name"
+                 " FROM call_log ORDER BY id");
+  if (!read) {
+    fail("cannot read the call log");
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+    CallLogRow row;
+    row.id = sqlite3_column_int(read.get(), 0);
+    row.kind = sqlite3_column_int(read.get(), 1);
+    row.flags = sqlite3_column_int(read.get(), 2);
+    row.startTime = sqlite3_column_int64(read.get(), 3);
+    row.endTime = sqlite3_column_int64(read.get(), 4);
+    row.time = sqlite3_column_int64(read.get(), 5);
+    row.address = column(read.get(), 6);
+    row.callableUrl = column(read.get(), 7);
+    row.displayName = column(read.get(), 8);
+    row.userName = column(read.get(), 9);
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    fail("cannot read the call log");
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::writeCallLog(std::vector<CallLogRow>& rows) {
+  std::vector<int> added;  // rows that get their id here, unset again on failure
+  const bool ok = transaction("cannot write the call log", [&] {
+    Statement write(
+        db_,
+        "INSERT OR REPLACE INTO call_log (id, kind, flags, start_time, end_time, time, address, callable_url,"
+        " display_name, user_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!write) return false;
+    sqlite3_stmt* stmt = write.get();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      CallLogRow& row = rows[i];
+      if (row.id > 0) {
+        sqlite3_bind_int(stmt, 1, row.id);
+      } else {
+        sqlite3_bind_null(stmt, 1);
+      }
+      sqlite3_bind_int(stmt, 2, row.kind);
+      sqlite3_bind_int(stmt, 3, row.flags);
+      sqlite3_bind_int64(stmt, 4, row.startTime);
+      sqlite3_bind_int64(stmt, 5, row.endTime);
+      sqlite3_bind_int64(stmt, 6, row.time);
+      const std::string* texts[] = {&row.address, &row.callableUrl, &row.displayName, &row.userName};
+      for (int t = 0; t < 4; ++t) {
+        sqlite3_bind_text(stmt, 7 + t, texts[t]->data(), static_cast<int>(texts[t]->size()), SQLITE_STATIC);
+      }
+      const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      if (!done) return false;
+      if (row.id <= 0) {
+        row.id = static_cast<int>(sqlite3_last_insert_rowid(db_));
+        added.push_back(static_cast<int>(i));
+      }
+    }
+    return true;
+  });
+  if (!ok) {
+    for (int i : added) rows[static_cast<std::size_t>(i)].id = 0;
+  }
+  return ok;
+}
+
+bool ProfileDatabase::deleteCallLog(int id) {
+  if (db_ == nullptr) {
+    lastError_ = "not open";
+    return false;
+  }
+  Statement remove(db_, id < 0 ? "DELETE FROM call_log" : "DELETE FROM call_log WHERE id = ?");
+  if (remove && id >= 0) sqlite3_bind_int(remove.get(), 1, id);
+  if (!remove || sqlite3_step(remove.get()) != SQLITE_DONE) {
+    fail("cannot remove from the call log");
     return false;
   }
   return true;

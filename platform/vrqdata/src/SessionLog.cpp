@@ -2,39 +2,460 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <set>
+#include <utility>
 
+#include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "TextMatcher.h"
+#include "vrqdata/ProfileDatabase.h"
+#include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/ProfilesManager.h"
+#include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
 namespace Data {
+namespace {
+
+enum Flags { Incoming = 0x1, MissedCall = 0x2, PickedUp = 0x4, Marked = 0x8, Seen = 0x10 };
+
+CallLogger::Time now() { return static_cast<CallLogger::Time>(std::time(nullptr)); }
+
+// The key under which a party appears once in a recent list.
+std::wstring partyKey(const CallLogger::MostRecentEntry& entry) {
+  return foldCase(extractUserAtDomain(entry.getAddressForCall(), true));
+}
+
+int flagsOf(const CallLogger::CallLogEntry& entry) {
+  return (entry.isIncoming ? Incoming : 0) | (entry.isMissedCall ? MissedCall : 0) | (entry.isPickedUp ? PickedUp : 0) |
+         (entry.isMarked ? Marked : 0) | (entry.isSeen ? Seen : 0);
+}
+
+ProfileDatabase::CallLogRow rowOf(const CallLogger::MostRecentEntry& entry, int id, int kind, int flags) {
+  ProfileDatabase::CallLogRow row;
+  row.id = id;
+  row.kind = kind;
+  row.flags = flags;
+  row.time = entry.time;
+  row.address = toUtf8(entry.address.getAddress());
+  row.callableUrl = toUtf8(entry.callableUrl.getAddress());
+  row.displayName = toUtf8(entry.displayName);
+  row.userName = toUtf8(entry.userName);
+  return row;
+}
+
+void readRecent(const ProfileDatabase::CallLogRow& row, CallLogger::MostRecentEntry& entry) {
+  entry.address = FullSipAddress(fromUtf8(row.address));
+  entry.callableUrl = FullSipAddress(fromUtf8(row.callableUrl));
+  entry.displayName = fromUtf8(row.displayName);
+  entry.userName = fromUtf8(row.userName);
+  entry.time = row.time;
+}
+
+bool matches(const CallLogger::CallLogEntry& entry, const TextMatcher& matcher) {
+  return matcher.matches(entry.displayName) || matcher.matches(entry.userName) ||
+         matcher.matches(entry.callableUrl.getAddress()) || matcher.matches(entry.address.getAddress());
+}
+
+std::wstring replacedPlus(const std::wstring& address, const std::wstring& replacement) {
+  std::wstring bare = extractUserAtDomain(address, true);
+  if (!bare.empty() && bare[0] == L'+') bare = replacement + bare.substr(1);
+  return bare;
+}
+
+}  // namespace
+
+std::wstring CallLogger::MostRecentEntry::getAddressForCall() const {
+  return callableUrl.isEmpty() ? address.getAddress() : callableUrl.getAddress();
+}
+
+std::wstring CallLogger::MostRecentEntry::getAddressForMultimedia() const {
+  return address.isEmpty() ? callableUrl.getAddress() : address.getAddress();
+}
+
+CallLogger::CallLogEntry createCallLogEntry(const CallLogger::CallParty& party) {
+  CallLogger::CallLogEntry entry;
+  entry.address = FullSipAddress(party.address);
+  entry.callableUrl = FullSipAddress(party.callableUrl, party.callableProtocol);
+  entry.displayName = party.displayName;
+  // The user part of the address: "alice" of "sip:alice@example.com;x".
+  const std::wstring source = party.address.empty() ? party.callableUrl : party.address;
+  entry.userName = extractUser(source);
+  entry.isIncoming = party.incoming;
+  entry.isMissedCall = party.incoming;
+  entry.time = now();
+  entry.startTime = entry.time;
+  return entry;
+}
+
+CallLogger::CallLogger() = default;
+CallLogger::~CallLogger() = default;
+
+bool CallLogger::attach(ProfileDatabase* database) {
+  std::vector<ProfileDatabase::CallLogRow> rows;
+  bool ok = true;
+  if (database != nullptr && !database->loadCallLog(rows)) {
+    VRQ_TRACE_ERROR("Call log: " << database->getLastError());
+    ok = false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    database_ = database;
+    incoming_.clear();
+    outgoing_.clear();
+    collabs_.clear();
+    parks_.clear();
+    nextId_ = 1;
+    for (const ProfileDatabase::CallLogRow& row : rows) {
+      if (row.id >= nextId_) nextId_ = row.id + 1;
+      if (row.kind == CallKind) {
+        CallLogEntry entry;
+        readRecent(row, entry);
+        entry.id = row.id;
+        entry.isIncoming = (row.flags & Incoming) != 0;
+        entry.isMissedCall = (row.flags & MissedCall) != 0;
+        entry.isPickedUp = (row.flags & PickedUp) != 0;
+        entry.isMarked = (row.flags & Marked) != 0;
+        entry.isSeen = (row.flags & Seen) != 0;
+        entry.startTime = row.startTime;
+        entry.endTime = row.endTime;
+        mapOf(entry.isIncoming)[entry.id] = std::move(entry);
+      } else if (row.kind == CollabKind || row.kind == ParkKind) {
+        Recent recent;
+        recent.id = row.id;
+        readRecent(row, recent.entry);
+        recent.protocol = row.flags;
+        (row.kind == CollabKind ? collabs_ : parks_).push_back(std::move(recent));
+      }
+    }
+  }
+  logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
+  recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
+  recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCollabsChanged);
+  return ok;
+}
+
+bool CallLogger::store(std::vector<CallLogEntry*> entries) {
+  if (database_ == nullptr) {
+    for (CallLogEntry* entry : entries) {
+      if (entry->id <= 0) entry->id = nextId_++;
+    }
+    return true;
+  }
+  std::vector<ProfileDatabase::CallLogRow> rows;
+  rows.reserve(entries.size());
+  for (const CallLogEntry* entry : entries) {
+    ProfileDatabase::CallLogRow row = rowOf(*entry, entry->id, CallKind, flagsOf(*entry));
+    row.startTime = entry->startTime;
+    row.endTime = entry->endTime;
+    rows.push_back(std::move(row));
+  }
+  if (!database_->writeCallLog(rows)) {
+    VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
+    return false;
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    entries[i]->id = rows[i].id;
+    if (rows[i].id >= nextId_) nextId_ = rows[i].id + 1;
+  }
+  return true;
+}
+
+bool CallLogger::storeRecent(int kind, Recent& recent) {
+  if (database_ == nullptr) {
+    recent.id = nextId_++;
+    return true;
+  }
+  std::vector<ProfileDatabase::CallLogRow> rows{rowOf(recent.entry, 0, kind, recent.protocol)};
+  if (!database_->writeCallLog(rows)) {
+    VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
+    return false;
+  }
+  recent.id = rows[0].id;
+  if (recent.id >= nextId_) nextId_ = recent.id + 1;
+  return true;
+}
+
+int CallLogger::addCallLogEntry(CallLogEntry& entry) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    CallLogEntry stored = entry;
+    stored.id = 0;
+    if (!store({&stored})) {
+      entry.id = -1;
+      return -1;
+    }
+    entry.id = stored.id;
+    mapOf(stored.isIncoming)[stored.id] = std::move(stored);
+  }
+  logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onNewCallLogEntry, entry);
+  recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
+  return entry.id;
+}
+
+template <class Change>
+bool CallLogger::update(int id, bool received, bool anyDirection, Change change, CallLogEntry& after) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  EntryMap* map = &mapOf(received);
+  auto it = map->find(id);
+  if (it == map->end() && anyDirection) {
+    map = &mapOf(!received);
+    it = map->find(id);
+  }
+  if (it == map->end()) return false;
+  CallLogEntry changed = it->second;
+  change(changed);
+  // The entry in memory follows the database: a write that fails leaves both.
+  if (!store({&changed})) return false;
+  it->second = changed;
+  after = std::move(changed);
+  return true;
+}
+
+void CallLogger::markCallLogEntry(int id, bool marked) {
+  CallLogEntry after;
+  if (update(
+          id, true, true, [marked](CallLogEntry& e) { e.isMarked = marked; }, after)) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
+  }
+}
+
+void CallLogger::setCallStartTime(int id, bool received, Time time) {
+  CallLogEntry after;
+  if (update(
+          id, received, false, [time](CallLogEntry& e) { e.startTime = time; }, after)) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
+  }
+}
+
+void CallLogger::setCallAnswered(int id, bool answered) {
+  // Only a received call can be missed, so only one is answered.
+  CallLogEntry after;
+  if (update(
+          id, true, false, [answered](CallLogEntry& e) { e.isMissedCall = !answered; }, after)) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetCallAnswered, after);
+  }
+}
+
+void CallLogger::setCallEndTime(int id, bool received, Time time) {
+  CallLogEntry after;
+  if (update(
+          id, received, false, [time](CallLogEntry& e) { e.endTime = time; }, after)) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetEndTime, after);
+  }
+}
+
+void CallLogger::setCallPickedup(int id) {
+  CallLogEntry after;
+  auto pickedUp = [](CallLogEntry& e) {
+    e.isPickedUp = true;
+    e.isMissedCall = false;
+  };
+  if (update(id, true, false, pickedUp, after)) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
+  }
+}
+
+void CallLogger::setAddress(int id, const FullSipAddress& address, bool received) {
+  CallLogEntry after;
+  if (update(
+          id, received, false, [&address](CallLogEntry& e) { e.address = address; }, after)) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetAddress, after);
+    recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
+  }
+}
+
+void CallLogger::setCallableUrl(int id, const FullSipAddress& address, bool received) {
+  CallLogEntry after;
+  if (update(
+          id, received, false, [&address](CallLogEntry& e) { e.callableUrl = address; }, after)) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetCallableUrl, after);
+    recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
+  }
+}
+
+void CallLogger::setCallDisplayName(int id, bool received, const std::wstring& name) {
+  CallLogEntry after;
+  if (update(
+          id, received, false, [&name](CallLogEntry& e) { e.displayName = name; }, after)) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetCallDisplayName, after);
+    recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
+  }
+}
+
+bool CallLogger::deleteCallLogEntry(int id, bool received) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    EntryMap& map = mapOf(received);
+    const auto it = map.find(id);
+    if (it == map.end()) return false;
+    if (database_ != nullptr && !database_->deleteCallLog(id)) {
+      VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
+      return false;
+    }
+    map.erase(it);
+  }
+  logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onDeleteCallLogEntry, id, received);
+  recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
+  return true;
+}
+
+bool CallLogger::getCallLogEntry(int id, CallLogEntry& entry) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const EntryMap* map : {&incoming_, &outgoing_}) {
+    const auto it = map->find(id);
+    if (it != map->end()) {
+      entry = it->second;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::deque<CallLogger::MostRecentEntry> CallLogger::recentParties(const EntryMap& map, std::size_t count) const {
+  std::deque<MostRecentEntry> result;
+  std::set<std::wstring> seen;
+  for (auto it = map.rbegin(); it != map.rend() && result.size() < count; ++it) {
+    if (seen.insert(partyKey(it->second)).second) result.push_back(it->second);
+  }
+  return result;
+}
+
+std::deque<CallLogger::MostRecentEntry> CallLogger::getRecentCallers(std::size_t count) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return recentParties(incoming_, count);
+}
+
+std::deque<CallLogger::MostRecentEntry> CallLogger::getRecentCallees(std::size_t count) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return recentParties(outgoing_, count);
+}
+
+void CallLogger::getMatchingResults(const std::wstring& text, std::size_t limit, Directory::ContactList& results,
+                                    bool received) const {
+  const TextMatcher matcher(text);
+  if (matcher.isEmpty() || limit == 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const EntryMap& map = received ? incoming_ : outgoing_;
+  std::set<std::wstring> seen;
+  std::size_t found = 0;
+  for (auto it = map.rbegin(); it != map.rend() && found < limit; ++it) {
+    const CallLogEntry& entry = it->second;
+    if (!matches(entry, matcher) || !seen.insert(partyKey(entry)).second) continue;
+    Directory::Contact contact;
+    contact.primaryContact = entry.getAddressForCall();
+    contact.nickname = entry.displayName.empty() ? entry.userName : entry.displayName;
+    results.push_back(std::move(contact));
+    ++found;
+  }
+}
+
+bool CallLogger::equalAfterPlusSignReplace(const FullSipAddress& a, const FullSipAddress& b) {
+  if (equalsSipAddress(a.getAddress(), b.getAddress())) return true;
+  const std::wstring replacement = KeswinIni::instance().getPlusPrefixReplacement();
+  if (replacement.empty()) return false;
+  return equalsIgnoreCase(replacedPlus(a.getAddress(), replacement), replacedPlus(b.getAddress(), replacement));
+}
+
+void CallLogger::addCollabLogEntry(const CollabLogEntry& entry) {
+  Recent recent;
+  recent.entry.address = FullSipAddress(entry.address);
+  recent.entry.displayName = entry.displayName;
+  recent.entry.userName = extractUser(entry.address);
+  recent.entry.time = now();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!storeRecent(CollabKind, recent)) return;
+    collabs_.push_back(std::move(recent));
+  }
+  recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCollabsChanged);
+}
+
+void CallLogger::addCallParkLogEntry(const CallParkLogEntry& entry) {
+  Recent recent;
+  recent.entry.address = FullSipAddress(entry.address);
+  recent.entry.time = now();
+  recent.protocol = entry.protocol;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (storeRecent(ParkKind, recent)) parks_.push_back(std::move(recent));
+}
+
+std::deque<CallLogger::MostRecentEntry> CallLogger::getRecentCollaborators(std::size_t count) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::deque<MostRecentEntry> result;
+  std::set<std::wstring> seen;
+  for (auto it = collabs_.rbegin(); it != collabs_.rend() && result.size() < count; ++it) {
+    if (seen.insert(partyKey(it->entry)).second) result.push_back(it->entry);
+  }
+  return result;
+}
+
+std::deque<CallLogger::CallParkLogEntry> CallLogger::getRecentCallParks(std::size_t count) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::deque<CallParkLogEntry> result;
+  for (auto it = parks_.rbegin(); it != parks_.rend() && result.size() < count; ++it) {
+    result.push_back(CallParkLogEntry{it->entry.address.getAddress(), it->protocol});
+  }
+  return result;
+}
 
 int CallLogger::getNewMissedCallsCount() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return newMissed_;
+  int count = 0;
+  for (const auto& item : incoming_) count += item.second.isMissed() && !item.second.isSeen ? 1 : 0;
+  return count;
 }
 
 int CallLogger::getMissedCallsCount() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return missed_;
+  int count = 0;
+  for (const auto& item : incoming_) count += item.second.isMissed() ? 1 : 0;
+  return count;
 }
 
 void CallLogger::addMissedCall() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++newMissed_;
-    ++missed_;
-  }
-  logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
+  CallParty party;
+  party.incoming = true;
+  CallLogEntry entry = createCallLogEntry(party);
+  if (addCallLogEntry(entry) >= 0) setCallEndTime(entry.id, true, 0);
 }
 
 void CallLogger::resetNewMissedCalls() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (newMissed_ == 0) return;
-    newMissed_ = 0;
+    std::vector<CallLogEntry> changed;
+    for (const auto& item : incoming_) {
+      if (item.second.isMissed() && !item.second.isSeen) {
+        changed.push_back(item.second);
+        changed.back().isSeen = true;
+      }
+    }
+    if (changed.empty()) return;
+    std::vector<CallLogEntry*> pointers;
+    for (CallLogEntry& entry : changed) pointers.push_back(&entry);
+    if (!store(pointers)) return;
+    for (CallLogEntry& entry : changed) incoming_[entry.id] = std::move(entry);
   }
   logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
+}
+
+bool CallLogger::clearCallLog() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (database_ != nullptr && !database_->deleteCallLog(-1)) {
+      VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
+      return false;
+    }
+    incoming_.clear();
+    outgoing_.clear();
+    collabs_.clear();
+    parks_.clear();
+  }
+  logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
+  recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
+  recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCollabsChanged);
+  return true;
 }
 
 SessionLog& SessionLog::instance() {
@@ -48,15 +469,10 @@ std::wstring SessionLog::getCallLogFile() const {
 }
 
 bool SessionLog::clearCallLogFile() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    newMissed_ = 0;
-    missed_ = 0;
-  }
+  const bool cleared = clearCallLog();
   const std::wstring file = getCallLogFile();
   const bool removed = !file.empty() && (std::remove(toCurrentCodePage(file).c_str()) == 0 || errno == ENOENT);
-  logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
-  return removed;
+  return cleared && removed;
 }
 
 }  // namespace Data

@@ -9,20 +9,10 @@
 namespace VRQ {
 namespace Data {
 
-// Kept one sender a line: name, a tab, number.
-std::map<std::wstring, std::wstring> SmsPrefs::getSenderDns() const {
-  std::map<std::wstring, std::wstring> senders;
-  for (const std::wstring& line : getList("SenderDns")) {
-    const std::size_t tab = line.find(L'\t');
-    if (tab != std::wstring::npos) senders[line.substr(0, tab)] = line.substr(tab + 1);
-  }
-  return senders;
-}
+std::map<std::wstring, std::wstring> SmsPrefs::getSenderDns() const { return getMap("SenderDns"); }
 
 void SmsPrefs::setSenderDns(const std::map<std::wstring, std::wstring>& senders) {
-  std::vector<std::wstring> lines;
-  for (const auto& sender : senders) lines.push_back(sender.first + L"\t" + sender.second);
-  if (setList("SenderDns", lines)) notifyChanged();
+  if (setMap("SenderDns", senders)) notifyChanged();
 }
 
 }  // namespace Data

@@ -13,7 +13,11 @@ int TelvoxModeManager::getTelvoxMode() const {
   return mode_;
 }
 
-bool TelvoxModeManager::isConverged() const { return getTelvoxMode() >= FirstConverged; }
+bool TelvoxModeManager::isConvergedMode(int mode) {
+  return mode == Duoline || mode == MobileDuoline || mode == Pbx || mode == RaroDO;
+}
+
+bool TelvoxModeManager::isConverged() const { return isConvergedMode(getTelvoxMode()); }
 
 void TelvoxModeManager::onNetworkMode(int mode, int options) {
   setTelvoxMode(mode);
@@ -25,15 +29,27 @@ void TelvoxModeManager::onNetworkMode(int mode, int options) {
 void TelvoxModeManager::setTelvoxMode(int mode) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (mode_ == mode) return;
+    if (mode < Standard || mode > LastMode || mode_ == mode) return;
     mode_ = mode;
   }
   telvoxModeEventHandlers_.callHandlers(&ITelvoxModeEventHandler::onTelvoxModeChanged);
 }
 
+void TelvoxModeManager::changeTelvoxMode(int mode, int options) {
+  if (mode < Standard || mode > LastMode) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mode_ = mode;
+  }
+  telvoxModeEventHandlers_.callHandlers(&ITelvoxModeEventHandler::onTelvoxModeChanged);
+  if ((options & MultipleModesAvailable) != 0) {
+    telvoxModeEventHandlers_.callHandlers(&ITelvoxModeEventHandler::onMultipleModesAvailable);
+  }
+}
+
 void TelvoxModeManager::reset() {
   std::lock_guard<std::mutex> lock(mutex_);
-  mode_ = Unknown;
+  mode_ = Standard;
 }
 
 }  // namespace Data

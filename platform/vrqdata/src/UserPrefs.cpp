@@ -74,23 +74,57 @@ void UserPrefs::setAssociatedURIs(const std::vector<std::wstring>& uris) {
 // Stored as one list of name, number, name, number... so that an entry is
 // written in one step; a number lost as the list's empty last item reads as
 // empty again.
-std::vector<UserPrefs::QuickDialContacts> UserPrefs::getQuickDials() const {
+// Three lines an entry; profiles from before the DTMF digits kept two lines
+// an entry under the old key, read until the list is next written.
+UserPrefs::QuickDialList UserPrefs::getQuickDials() const {
+  QuickDialList entries;
+  if (has("QuickDialEntries")) {
+    const std::vector<std::wstring> items = getList("QuickDialEntries");
+    for (std::size_t i = 0; i < items.size(); i += 3) {
+      entries.emplace_back(items[i], i + 1 < items.size() ? items[i + 1] : std::wstring(),
+                           i + 2 < items.size() ? items[i + 2] : std::wstring());
+    }
+    return entries;
+  }
   const std::vector<std::wstring> items = getList("QuickDials");
-  std::vector<QuickDialContacts> entries;
   for (std::size_t i = 0; i < items.size(); i += 2)
     entries.emplace_back(items[i], i + 1 < items.size() ? items[i + 1] : std::wstring());
   return entries;
 }
 
-void UserPrefs::addQuickDial(const QuickDialContacts& entry) {
+void UserPrefs::assignContacts(const QuickDialList& entries) {
   std::vector<std::wstring> items;
-  for (const QuickDialContacts& e : getQuickDials()) {
+  for (const QuickDialContacts& e : entries) {
     items.push_back(e.name);
     items.push_back(e.number);
+    items.push_back(e.dtmf);
   }
-  items.push_back(entry.name);
-  items.push_back(entry.number);
-  if (setList("QuickDials", items)) notifyChanged();
+  bool changed = setList("QuickDialEntries", items);
+  changed |= remove("QuickDials");
+  if (!changed) return;
+  notifyChanged();
+  if (listenersEnabled()) quickDialEventHandlers_.callHandlers(&IQuickDialEventHandler::onQuickDialContactChange);
+}
+
+void UserPrefs::addQuickDial(const QuickDialContacts& entry) {
+  QuickDialList entries = getQuickDials();
+  entries.push_back(entry);
+  assignContacts(entries);
+}
+
+void UserPrefs::refreshQuickDials() {
+  QuickDialList stored = getQuickDials();
+  if (stored != quickDials_) quickDials_ = std::move(stored);
+}
+
+UserPrefs::QuickDialList::const_iterator UserPrefs::getBeginningOfContacts() {
+  refreshQuickDials();
+  return quickDials_.begin();
+}
+
+UserPrefs::QuickDialList::const_iterator UserPrefs::getEndOfContacts() {
+  refreshQuickDials();
+  return quickDials_.end();
 }
 
 }  // namespace Data

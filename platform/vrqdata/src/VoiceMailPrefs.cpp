@@ -22,6 +22,11 @@ void VoiceMailPrefs::setVoiceMailPrefsValues(const std::wstring& phoneNumber, co
   if (changed) notifyChanged();
 }
 
+void VoiceMailPrefs::setPassword(const SelfCleanWString& password) {
+  const bool changed = password.empty() ? remove("Password") : setSecret("Password", password);
+  if (changed) notifyChanged();
+}
+
 bool VoiceMailPrefs::validateEntry(const std::wstring& entry) {
   if (entry.size() > 32) return false;
   for (std::size_t i = 0; i < entry.size(); ++i) {

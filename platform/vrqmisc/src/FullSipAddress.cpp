@@ -19,6 +19,14 @@ std::wstring trimmed(const std::wstring& text) {
 
 FullSipAddress::FullSipAddress(const std::wstring& address) : address_(trimmed(address)) {}
 
+FullSipAddress::FullSipAddress(const std::wstring& address, int protocol) : address_(trimmed(address)) {
+  if (!address_.empty()) address_ = addSipUrlScheme(address_, protocol);
+}
+
+std::wstring FullSipAddress::getFullSipAddress() const {
+  return address_.empty() ? address_ : addSipUrlScheme(address_, SipProtocol::Sip);
+}
+
 bool FullSipAddress::isPhoneNumber() const { return !address_.empty() && isPhoneUser(address_); }
 
 bool FullSipAddress::isValid() const {

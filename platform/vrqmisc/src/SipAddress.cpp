@@ -1,6 +1,7 @@
 #include "vrqmisc/SipAddress.h"
 
 #include <cwchar>
+#include <cwctype>
 
 #include "Misc/StringUtils.h"
 
@@ -112,6 +113,39 @@ std::wstring normalizePhoneNumber(const std::wstring& number) {
     if ((c >= L'0' && c <= L'9') || c == L'*' || c == L'#' || (c == L'+' && result.empty())) result += c;
   }
   return result;
+}
+
+bool isContactNameValid(const std::wstring& contact) {
+  const std::wstring text = trim(contact);
+  if (text.empty()) return false;
+  const std::wstring rest = removeSipUrlScheme(text);
+  // Another scheme ("mailto:") is not a contact to call.
+  if (getSipUrlScheme(text) == SipProtocol::None && rest.find(L':') < rest.find(L'@')) return false;
+  bool letterOrDigit = false;
+  for (wchar_t c : rest) {
+    if (c < 0x20 || c == 0x7f || std::wcschr(L" \t\"<>", c) != nullptr) return false;
+    letterOrDigit = letterOrDigit || std::iswalnum(static_cast<wint_t>(c));
+  }
+  if (!letterOrDigit) return false;
+  const std::size_t at = rest.find(L'@');
+  if (at == std::wstring::npos) return true;
+  return at > 0 && at + 1 < rest.size() && rest.find(L'@', at + 1) == std::wstring::npos;
+}
+
+bool fixContactForCall(std::wstring& contact) {
+  std::wstring text = trim(contact);
+  const int scheme = getSipUrlScheme(text);
+  const std::wstring bareText = removeSipUrlScheme(text);
+  // A typed number may carry separators, which would make it look invalid.
+  if (bareText.find(L'@') == std::wstring::npos && (scheme == SipProtocol::Tel || isPstnNumber(bareText))) {
+    const std::wstring number = normalizePhoneNumber(bareText);
+    if (number.empty() || number == L"+") return false;
+    contact = scheme == SipProtocol::None ? number : getWstringFromSipAddressProtocol(scheme, true) + number;
+    return true;
+  }
+  if (!isContactNameValid(text)) return false;
+  contact = text;
+  return true;
 }
 
 }  // namespace VRQ

@@ -316,7 +316,11 @@ void VRQApp::createSingletons() {
   Data::SipInstanceManager::instance();
   skipStep("user status manager", "presence");
   Data::Directory::instance().initInstance();
-  Data::SessionLog::instance();
+  {
+    // The call log lives in the profile's database beside the preferences.
+    Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+    Data::SessionLog::instance().attach(preferencesLoaded_ ? &prefs.getDatabase() : nullptr);
+  }
   UI::ImageManager::instance();
   Data::ParkingLotManager::instance();
   skipStep("assisted users manager, assistant route", "the assistant console");

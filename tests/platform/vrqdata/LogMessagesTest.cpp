@@ -1,20 +1,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "Misc/StringUtils.h"
+#include "support/CaptureLogger.h"
 #include "support/FileContents.h"
-#include "support/ZipEntries.h"
 #include "support/ScratchFolder.h"
+#include "support/ZipEntries.h"
 #include "vrqdata/LogMessages.h"
+#include "vrqdata/MeetMePrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -111,6 +116,54 @@ TEST_F(LogMessagesTest, TheCaptureHoldsTheLogsAndTheDumpAndNoSecret) {
     }
   }
   logs_.stop(false);
+}
+
+TEST_F(LogMessagesTest, TheVoiceMailPasswordAndTheChairPinReachNoTraceLogOrDump) {
+  const std::string voiceMail = "73910264";
+  const std::string chairPin = "58203317";
+  VRQTest::ScopedCapture capture("*");
+  ASSERT_TRUE(logs_.start());
+  {
+    PreferencesManager prefs;
+    ASSERT_TRUE(prefs.loadPrefs(VRQ::fromUtf8(folder_.file("Data")), false));
+    prefs.enableListeners(true);
+    prefs.getVoiceMailPrefs().setVoiceMailPrefsValues(L"+15550199", L"4242", false);
+    prefs.getVoiceMailPrefs().setPassword(VRQ::SelfCleanWString(VRQ::fromUtf8(voiceMail)));
+    prefs.getMeetMePrefs().setChairPin(VRQ::SelfCleanWString(VRQ::fromUtf8(chairPin)));
+    ASSERT_TRUE(prefs.savePrefs(true));
+  }
+  PreferencesManager prefs;
+  ASSERT_TRUE(prefs.loadPrefs(VRQ::fromUtf8(folder_.file("Data")), false));
+  ASSERT_EQ(VRQ::fromUtf8(voiceMail), std::wstring(prefs.getVoiceMailPrefs().getPassword().c_str()));
+  const auto secrets = prefs.secretValues();
+  EXPECT_EQ(1, std::count(secrets.begin(), secrets.end(), VRQ::WipedString(voiceMail.begin(), voiceMail.end())));
+  EXPECT_EQ(1, std::count(secrets.begin(), secrets.end(), VRQ::WipedString(chairPin.begin(), chairPin.end())));
+  logs_.addToLogs("voice mail set up");
+  const std::wstring dump = logs_.getPrefsDumpFileName();
+  ASSERT_TRUE(prefs.savePrefsForSupport(dump));
+  EXPECT_THAT(VRQTest::fileContents(VRQ::toCurrentCodePage(dump)), HasSubstr("4242"));
+  ASSERT_FALSE(logs_.compressLogFiles(L"Dovetel_logs_", {dump}).empty());
+  logs_.stop(false);
+
+  for (const std::string& secret : {voiceMail, chairPin}) {
+    EXPECT_FALSE(capture.logger().contains(secret));
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder_.path())) {
+      if (!file.is_regular_file()) continue;
+      // The profile's database holds them, in its secrets table alone.
+      if (file.path().filename().string().rfind(PreferencesManager::kDatabaseFileName, 0) == 0) continue;
+      EXPECT_EQ(std::string::npos, VRQTest::fileContents(file.path().string()).find(secret)) << file.path();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_open((folder_.file("Data") + "/" + PreferencesManager::kDatabaseFileName).c_str(), &db));
+    sqlite3_stmt* plain = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE instr(value, ?) > 0", -1, &plain, nullptr);
+    sqlite3_bind_text(plain, 1, secret.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(plain));
+    EXPECT_EQ(0, sqlite3_column_int(plain, 0));
+    sqlite3_finalize(plain);
+    sqlite3_close(db);
+  }
 }
 
 TEST_F(LogMessagesTest, StartingOverAStaleMarkStillTellsTheRunWasUnclean) {

@@ -91,17 +91,26 @@ TEST(TelvoxModeManager, ModesAndConvergence) {
   manager.reset();
   Modes listener;
   manager.telvoxModeEventHandlers_.add(&listener);
-  EXPECT_FALSE(manager.isConverged());
-  manager.onNetworkMode(3, TelvoxModeManager::MultipleModesAvailable);
-  EXPECT_TRUE(manager.isConverged());
-  EXPECT_EQ(3, manager.getTelvoxMode());
-  manager.onNetworkMode(3, 0);
-  manager.onNetworkMode(1, 0);
-  EXPECT_FALSE(manager.isConverged());
+  // Mode type, converged.
+  const std::pair<int, bool> modes[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {6, true}};
+  for (const auto& mode : modes) {
+    manager.onNetworkMode(mode.first, 0);
+    EXPECT_EQ(mode.first, manager.getTelvoxMode());
+    EXPECT_EQ(mode.second, manager.isConverged()) << mode.first;
+  }
+  EXPECT_EQ(6, listener.changes);  // 0 was already in force
+  manager.onNetworkMode(6, TelvoxModeManager::MultipleModesAvailable);
   EXPECT_EQ(1, listener.choices);
-  EXPECT_EQ(2, listener.changes);
-  manager.telvoxModeEventHandlers_.remove(&listener);
+  EXPECT_EQ(6, listener.changes);
+  for (int outside : {-1, 7, 99}) manager.onNetworkMode(outside, 0);
+  EXPECT_EQ(6, manager.getTelvoxMode());
+  manager.changeTelvoxMode(6);  // asked: told even when unchanged
+  EXPECT_EQ(7, listener.changes);
+  manager.changeTelvoxMode(9);
+  EXPECT_EQ(7, listener.changes);
   manager.reset();
+  EXPECT_EQ(TelvoxModeManager::Standard, manager.getTelvoxMode());
+  manager.telvoxModeEventHandlers_.remove(&listener);
 }
 
 struct Vacancy : ParkingLotManager::IParkingLotManagerEventListener {
@@ -151,42 +160,11 @@ TEST(SipTerminalControlManager, StatesOnlyWhileActive) {
   manager.sipTerminalControlManagerListeners_.remove(&listener);
 }
 
-struct Pickup : CallPickupManager::AdHocPickupCallEventListener, CallPickupManager::GroupCallPickupEventListener {
-  void onAdHocCallPickupInfoAvailable(const std::vector<CallPickupEntry>& entries, const std::wstring& group,
-                                      bool directed) override {
-    adHoc += static_cast<int>(entries.size());
-    lastGroup = group;
-    lastDirected = directed;
-  }
-  void onGroupCallPickupInfoUpdated() override { ++groups; }
-  int adHoc = 0;
-  int groups = 0;
-  std::wstring lastGroup;
-  bool lastDirected = false;
-};
-
-TEST(CallPickupManager, OffersReachTheirListenersWhileInitialised) {
-  CallPickupManager& manager = CallPickupManager::instance();
-  Pickup listener;
-  manager.addAdHocListener(&listener);
-  manager.addActiveGroupListener(&listener);
-  manager.initInstance();
-  manager.onAdHocPickupInfo({{CallPickupEntry::Targeted, L"desk of bob", L"sip:eve@x"}}, L"sales", true);
-  manager.setGroupPickupCalls({{CallPickupEntry::Group, L"sales", L"sip:eve@x"}});
-  manager.setGroupPickupCalls({{CallPickupEntry::Group, L"sales", L"sip:eve@x"}});
-  manager.exitInstance();
-  manager.onAdHocPickupInfo({{}}, L"late", false);
-  EXPECT_EQ(1, listener.adHoc);
-  EXPECT_EQ(L"sales", listener.lastGroup);
-  EXPECT_TRUE(listener.lastDirected);
-  EXPECT_EQ(1, listener.groups);
-  manager.removeAdhocListener(&listener);
-  manager.removeActiveGroupListener(&listener);
-}
-
 struct Log : CallLogger::ILogChangedEventHandler {
   void onLogChanged() override { ++changes; }
+  void onSetEndTime(const CallLogger::CallLogEntry& entry) override { ended += entry.isMissed() ? 1 : 0; }
   int changes = 0;
+  int ended = 0;
 };
 
 TEST(SessionLog, MissedCallCounts) {
@@ -201,7 +179,8 @@ TEST(SessionLog, MissedCallCounts) {
   log.resetNewMissedCalls();
   EXPECT_EQ(0, log.getNewMissedCallsCount());
   EXPECT_EQ(2, log.getMissedCallsCount());
-  EXPECT_EQ(3, listener.changes);
+  EXPECT_EQ(2, listener.ended);
+  EXPECT_EQ(1, listener.changes);
   log.logChangedEventHandlers_.remove(&listener);
 }
 

@@ -108,6 +108,14 @@ TEST(AssistedUsers, TheListIsToldOnlyWhenItChanges) {
   manager.assistedUsersListeners_.remove(&rec);
 }
 
+TEST(AssistedUsers, TheListInOrderAndAnnouncedTransfersOfCallsThatAreNotParked) {
+  AssistedUsersManager manager;
+  manager.setAssistedUsers({L"sip:boss@x", L"sip:chief@x"});
+  EXPECT_THAT(manager.getAssistedUsersList(), ElementsAre(L"sip:boss@x", L"sip:chief@x"));
+  EXPECT_TRUE(AssistedUsersManager::isCompleteTransferSupported(false));
+  EXPECT_FALSE(AssistedUsersManager::isCompleteTransferSupported(true));
+}
+
 TEST(AssistantRouteToggle, NeedsTheServiceAndAConnection) {
   ProvisioningManager& provisioning = ProvisioningManager::instance();
   ConnectionManager& connection = ConnectionManager::instance();

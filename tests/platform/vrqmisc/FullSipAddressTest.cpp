@@ -31,3 +31,25 @@ TEST(FullSipAddress, WhatCanBeCalled) {
   }
   EXPECT_TRUE(FullSipAddress(L"").isEmpty());
 }
+
+TEST(FullSipAddress, MadeWithTheSchemeOfAProtocol) {
+  struct Case {
+    const wchar_t* address;
+    int protocol;
+    const wchar_t* kept;
+  };
+  const Case cases[] = {
+      {L"ann@example.com", 0, L"sip:ann@example.com"},
+      {L"ann@example.com", 1, L"sips:ann@example.com"},
+      {L" +15550100 ", 2, L"tel:+15550100"},
+      {L"sips:ann@example.com", 2, L"sips:ann@example.com"},  // a scheme of its own stays
+      {L"ann@example.com", 9, L"sip:ann@example.com"},
+      {L"", 2, L""},
+  };
+  for (const Case& c : cases) {
+    const FullSipAddress address(c.address, c.protocol);
+    EXPECT_EQ(c.kept, address.getAddress()) << c.address << " " << c.protocol;
+    EXPECT_EQ(c.kept, address.getFullSipAddress()) << c.address;
+  }
+  EXPECT_EQ(L"sip:bo@example.com", FullSipAddress(L"bo@example.com").getFullSipAddress());
+}

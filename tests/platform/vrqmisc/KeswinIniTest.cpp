@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
@@ -102,6 +104,66 @@ TEST(KeswinIni, ResetGoesBackToTheDefaults) {
   ASSERT_TRUE(ini.isQuietStart());
   ini.reset();
   EXPECT_FALSE(ini.isQuietStart());
+}
+
+}  // namespace
+
+namespace {
+
+// The switches the call windows and session routing read, with their
+// defaults and a value read from the file.
+TEST(KeswinIni, CallSwitchesAndTheirDefaults) {
+  struct Case {
+    const char* line;  // section and key=value
+    std::function<std::string(const KeswinIni&)> read;
+    std::string byDefault;
+    std::string read_;
+  };
+  const auto flag = [](bool (KeswinIni::*getter)() const) {
+    return [getter](const KeswinIni& ini) { return std::string((ini.*getter)() ? "on" : "off"); };
+  };
+  const auto number = [](int (KeswinIni::*getter)() const) {
+    return [getter](const KeswinIni& ini) { return std::to_string((ini.*getter)()); };
+  };
+  const auto text = [](std::wstring (KeswinIni::*getter)() const) {
+    return [getter](const KeswinIni& ini) { return VRQ::toUtf8((ini.*getter)()); };
+  };
+  const Case cases[] = {
+      {"[SIP]\nSIPAutoAnswer=2", number(&KeswinIni::getAutoAnswer), "0", "2"},
+      {"[Client]\nUseSingleBuzzCwt=1", flag(&KeswinIni::getCallWaitingToneOnce), "off", "on"},
+      {"[Client]\nLingeringSessionsLimit=5", number(&KeswinIni::getLingeringSessionsLimit), "3", "5"},
+      {"[Client]\nAllowQuickDial=0", flag(&KeswinIni::getAllowQuickDial), "on", "off"},
+      {"[Client]\nRedirectWithQuickDials=1", flag(&KeswinIni::getRedirectWithQuickDials), "off", "on"},
+      {"[Client]\nPlusPrefixReplacement=00", text(&KeswinIni::getPlusPrefixReplacement), "", "00"},
+      {"[Client]\nIddLevel=011", text(&KeswinIni::getIddLevel), "+", "011"},
+      {"[Client]\nCallPickupTimeout=12", number(&KeswinIni::getPickupListTimeout), "30", "12"},
+      {"[Client]\nCallPickupTimeout=12", number(&KeswinIni::getCallPickupTimeout), "30", "12"},
+      {"[Client]\nCallableUrlFallback=1", flag(&KeswinIni::callableUrlFallback), "off", "on"},
+      {"[Client]\nParkedCallsOutOfDock=1", flag(&KeswinIni::parkedCallsOutOfDock), "off", "on"},
+      {"[Client]\nMultimediaOverride=1", flag(&KeswinIni::multimediaOverride), "off", "on"},
+      {"[Client]\nPreemptUnansweredFirst=1", flag(&KeswinIni::preemptUnansweredFirst), "off", "on"},
+      {"[Client]\nMaxSessions=4", number(&KeswinIni::maxSessions), "10", "4"},
+      {"[Client]\nKeypadMakeCallKeys=0", flag(&KeswinIni::keypadMakeCallKeys), "on", "off"},
+      {"[Client]\nKeypadWindowKeys=0", flag(&KeswinIni::keypadWindowKeys), "on", "off"},
+      {"[SIP]\nUsePAssertedIdentity=1", flag(&KeswinIni::usePAssertedIdentity), "off", "on"},
+      {"[Client]\nNewWindowForTypedCalls=1", flag(&KeswinIni::newWindowForTypedCalls), "off", "on"},
+      {"[Client]\nShowParkedCallsInParkList=0", flag(&KeswinIni::showParkedCallsInParkList), "on", "off"},
+      {"[Presence]\nBypassClientDoNotDisturb=1", flag(&KeswinIni::bypassClientDoNotDisturb), "off", "on"},
+      {"[Presence]\nManagedPresence=1", flag(&KeswinIni::isManagedPresence), "off", "on"},
+      {"[Features]\nIMEnabled=0", flag(&KeswinIni::imEnabled), "on", "off"},
+      {"[Features]\nCollabEnabled=0", flag(&KeswinIni::collabEnabled), "on", "off"},
+      {"[Features]\nAppSharingEnabled=0", flag(&KeswinIni::isAppSharingEnabled), "on", "off"},
+      {"[Client]\nFlashWhenMinimized=0", flag(&KeswinIni::flashWhenMinimized), "on", "off"},
+      {"[Client]\nAllowInsessionMenu=0", flag(&KeswinIni::getAllowInsessionMenu), "on", "off"},
+      {"[Presence]\nNewPresenceAlgorithm=1", flag(&KeswinIni::getNewPresenceAlgorithm), "off", "on"},
+  };
+  for (const Case& c : cases) {
+    KeswinIni ini;
+    EXPECT_EQ(c.byDefault, c.read(ini)) << c.line;
+    ini.readKeswinIniText(std::string(c.line) + "\n");
+    EXPECT_EQ(c.read_, c.read(ini)) << c.line;
+    EXPECT_EQ(0, ini.getBadLineCount()) << c.line;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ class AssistedUsersManager {
   std::vector<std::wstring> getAssistedUsers() const;
   bool isAssisted(const std::wstring& uri) const;
   bool hasAssistedUsers() const;
+  // The addresses of the users the user attends, in the service's order.
+  std::vector<std::wstring> getAssistedUsersList() const { return getAssistedUsers(); }
+  // Whether a call can be transferred by announcing it first: a parked call
+  // cannot, it has no consultation leg.
+  static bool isCompleteTransferSupported(bool parked) { return !parked; }
 
   void deactivate();
 

@@ -51,6 +51,15 @@ class AudioPrefs : public PrefsGroup {
   Sound getIncomingSharingSound() const { return sound(L"IncomingSharing"); }
   Sound getPreemptionTone() const { return sound(L"PreemptionTone"); }
   Sound getXferReceivedSound() const { return sound(L"XferReceived"); }
+  // The sounds of a call: ringing in and back, call waiting, a call to pick
+  // up, and the same for a precedence call.
+  Sound getRinginSound() const { return sound(L"Ringin"); }
+  Sound getRingbackSound() const { return sound(L"Ringback"); }
+  Sound getCWToneSound() const { return sound(L"CWTone"); }
+  Sound getCallPickupSound() const { return sound(L"CallPickup"); }
+  Sound getPrecedenceRinginSound() const { return sound(L"PrecedenceRingin"); }
+  Sound getPrecedenceRingbackSound() const { return sound(L"PrecedenceRingback"); }
+  Sound getPrecedenceCWToneSound() const { return sound(L"PrecedenceCWTone"); }
   // Points the sounds at the ring-tone theme's folder
   // (getRingtoneThemePathRoot, else the installation's "sounds").
   void applyThemes();

@@ -152,8 +152,16 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // Throws ContactNotFoundException.
   Contact getContact(const std::wstring& nickname) const;
   bool contactExists(const std::wstring& nickname) const;
-  // The contacts whose SIP address is the address (ignoring case).
-  ContactList getContactsUsingSipInfo(const std::wstring& address) const;
+  // The contacts whose SIP address is the address (scheme, port and
+  // parameters left out, case ignored); for a phone user also those with a
+  // phone number equal to the address's number (a leading "+" and the client
+  // ini's replacement of it count as equal). `friendsOnly`: friends alone.
+  ContactList getContactsUsingSipInfo(const std::wstring& address, bool phoneUser = false,
+                                      bool friendsOnly = false) const;
+  // Contacts whose nickname, names, SIP address or a phone number contains
+  // `text` (case ignored), in nickname order, at most `limit`, appended to
+  // `results`.
+  void getMatchingResults(const std::wstring& text, std::size_t limit, ContactList& results) const;
   int getNumContacts() const;
   int getMaxContacts() const;
   int getMaxFriends() const;

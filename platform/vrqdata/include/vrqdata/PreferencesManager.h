@@ -59,6 +59,8 @@ class PreferencesManager {
   // The skins folder of the installation, ending in a separator.
   std::wstring getSkinFilesPath() const;
 
+  // The profile's database, for the call log kept beside the preferences.
+  ProfileDatabase& getDatabase() { return *database_; }
   UserSettings& getUserSettings();
   AudioPrefs& getAudioPrefs();
   ConnectionPrefs& getConnectionPrefs();
@@ -75,6 +77,8 @@ class PreferencesManager {
   k700xPrefs& getk700xPrefs();
   CallsPrefs& getCallsPrefs();
   SmsPrefs& getSmsPrefs();
+  QuickDialPrefs& getQuickDialPrefs();
+  MeetMePrefs& getMeetMePrefs();
   VoiceMailPrefs& getVoiceMailPrefs();
   TelvoxPrefs& getTelvoxPrefs();
   FileExchangePrefs& getFileExchPrefs();

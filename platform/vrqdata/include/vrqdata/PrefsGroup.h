@@ -39,6 +39,8 @@ class PrefsGroup {
   std::wstring getString(const char* key, const std::wstring& defaultValue) const;
   std::string getNarrow(const char* key, const std::string& defaultValue) const;
   std::vector<std::wstring> getList(const char* key) const;
+  // A map of texts, one entry a line: key, a tab, value.
+  std::map<std::wstring, std::wstring> getMap(const char* key) const;
   SelfCleanWString getSecret(const char* key) const;
   bool has(const char* key) const;
 
@@ -49,6 +51,7 @@ class PrefsGroup {
   bool setString(const char* key, const std::wstring& value);
   bool setNarrow(const char* key, const std::string& value);
   bool setList(const char* key, const std::vector<std::wstring>& value);
+  bool setMap(const char* key, const std::map<std::wstring, std::wstring>& value);
   bool setSecret(const char* key, const SelfCleanWString& value);
   bool remove(const char* key);
 

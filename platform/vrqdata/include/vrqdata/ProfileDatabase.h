@@ -5,10 +5,13 @@
 // any moment leaves either the old or the new values. A file that fails its
 // integrity check at open is moved aside and a fresh one started.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "vrqmisc/SecureWString.h"
 
@@ -23,7 +26,23 @@ class ProfileDatabase {
   using Values = std::map<Key, std::string>;
   using Secrets = std::map<Key, WipedString>;
 
-  static constexpr int kSchemaVersion = 1;
+  // 2: the call log.
+  static constexpr int kSchemaVersion = 2;
+
+  // One stored entry of the call log (texts UTF-8); `kind` tells calls,
+  // collaborations and call parks apart.
+  struct CallLogRow {
+    int id = 0;  // 0 or below: not stored yet
+    int kind = 0;
+    int flags = 0;
+    std::int64_t startTime = 0;
+    std::int64_t endTime = 0;
+    std::int64_t time = 0;
+    std::string address;
+    std::string callableUrl;
+    std::string displayName;
+    std::string userName;
+  };
 
   ProfileDatabase();
   ~ProfileDatabase();
@@ -44,12 +63,24 @@ class ProfileDatabase {
   // Replaces everything stored by these values, in one transaction.
   bool save(const Values& values, const Secrets& secrets);
 
+  // The call log, by ascending id.
+  bool loadCallLog(std::vector<CallLogRow>& rows);
+  // Stores the rows in one transaction; a row without an id is added and
+  // gets its id.
+  bool writeCallLog(std::vector<CallLogRow>& rows);
+  // Removes one row, or every row for an id below 0.
+  bool deleteCallLog(int id);
+
   const std::string& getLastError() const { return lastError_; }
   const std::string& getCorruptCopyPath() const { return corruptCopy_; }
 
  private:
   bool openFile(const std::string& path, bool& corrupt);
   bool exec(const char* sql);
+  bool migrate(int from);
+  // Runs `work` in one immediate transaction: committed when it answers
+  // true, rolled back (and `failure` the error) otherwise.
+  bool transaction(const char* failure, const std::function<bool()>& work);
   void fail(const std::string& what);
 
   sqlite3* db_ = nullptr;

@@ -1,54 +1,207 @@
 #pragma once
-// The call log of the session: counts of missed calls the user has not seen,
-// and the call-log file of the profile.
+// The call log of the profile: one entry per call (received or placed), the
+// recent collaborators and call parks, the missed-call counts, and the
+// listeners told of each change. Entries live in the profile's database,
+// each write one transaction; a call logger without a database keeps them in
+// memory only (before sign-in, in tests).
 
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Misc/HandlerList.h"
+#include "vrqdata/Directory.h"
+#include "vrqmisc/FullSipAddress.h"
 
 namespace VRQ {
 namespace Data {
 
+class ProfileDatabase;
+
 class CallLogger {
  public:
+  // Seconds since 1970; 0 means not set.
+  using Time = std::int64_t;
+
+  // What the recent lists show of a call or a collaboration.
+  class MostRecentEntry {
+   public:
+    FullSipAddress address;      // the multimedia (SIP) address
+    FullSipAddress callableUrl;  // the address calls go to
+    std::wstring displayName;
+    std::wstring userName;
+    Time time = 0;
+    // The callable address, or the multimedia one when there is none.
+    std::wstring getAddressForCall() const;
+    // The multimedia address, or the callable one when there is none.
+    std::wstring getAddressForMultimedia() const;
+  };
+
+  class CallLogEntry : public MostRecentEntry {
+   public:
+    int getID() const { return id; }
+    // Unanswered, rang (start time set) and never had a duration.
+    bool isMissed() const { return isMissedCall && startTime > 0 && endTime == 0; }
+
+    int id = -1;
+    bool isIncoming = false;
+    // An incoming call nobody answered yet; the answered mark clears it.
+    bool isMissedCall = false;
+    bool isPickedUp = false;  // answered on another phone
+    bool isMarked = false;
+    bool isSeen = false;  // the user has seen it among the missed calls
+    Time startTime = 0;
+    Time endTime = 0;
+  };
+  using EntryMap = std::map<int, CallLogEntry>;
+
+  // The party of a call as the network reports it, for createCallLogEntry.
+  struct CallParty {
+    std::wstring address;      // multimedia address
+    std::wstring callableUrl;  // without scheme is fine: the protocol adds it
+    int callableProtocol = 0;
+    std::wstring displayName;
+    bool incoming = false;
+  };
+
   class ILogChangedEventHandler {
    public:
     virtual ~ILogChangedEventHandler() = default;
     virtual void onLogChanged() {}
-    virtual void onNewCallLogEntry() {}
-    virtual void onSetCallAnswered() {}
-    virtual void onSetCallDisplayName() {}
-    virtual void onSetEndTime() {}
-    virtual void onDeleteCallLogEntry() {}
-    virtual void onSetAddress() {}
-    virtual void onSetCallableUrl() {}
+    virtual void onNewCallLogEntry(const CallLogEntry&) {}
+    virtual void onSetEndTime(const CallLogEntry&) {}
+    virtual void onSetCallDisplayName(const CallLogEntry&) {}
+    virtual void onSetCallAnswered(const CallLogEntry&) {}
+    virtual void onDeleteCallLogEntry(int /*id*/, bool /*isIncoming*/) {}
+    virtual void onSetAddress(const CallLogEntry&) {}
+    virtual void onSetCallableUrl(const CallLogEntry&) {}
+  };
+  class IRecentsChangedEventHandler {
+   public:
+    virtual ~IRecentsChangedEventHandler() = default;
+    virtual void onRecentCallsChanged() {}
+    virtual void onRecentCollabsChanged() {}
   };
 
-  virtual ~CallLogger() = default;
+  CallLogger();
+  virtual ~CallLogger();
+  CallLogger(const CallLogger&) = delete;
+  CallLogger& operator=(const CallLogger&) = delete;
+
+  // Takes the log of the profile's database (null: memory only) and tells
+  // the listeners once. False when the stored log cannot be read.
+  bool attach(ProfileDatabase* database);
+
+  // Adds the entry and gives it its id (also in `entry`); -1 when it could
+  // not be stored.
+  int addCallLogEntry(CallLogEntry& entry);
+  void markCallLogEntry(int id, bool marked);
+  // The time the call was activated.
+  void setCallStartTime(int id, bool received, Time time);
+  // The answered mark; setCallHandled is the same operation.
+  void setCallAnswered(int id, bool answered);
+  void setCallHandled(int id, bool handled) { setCallAnswered(id, handled); }
+  // The end of the call; 0 for a call that had no duration.
+  void setCallEndTime(int id, bool received, Time time);
+  void closeCallLogEntry(int id, bool received, Time time) { setCallEndTime(id, received, time); }
+  // The call was picked up on another phone: not missed.
+  void setCallPickedup(int id);
+  void setAddress(int id, const FullSipAddress& address, bool received);
+  void setCallableUrl(int id, const FullSipAddress& address, bool received);
+  void setCallDisplayName(int id, bool received, const std::wstring& name);
+  bool deleteCallLogEntry(int id, bool received);
+
+  // A copy of one entry; false when there is none with that id.
+  bool getCallLogEntry(int id, CallLogEntry& entry) const;
+  // The received calls by ascending id; valid until the next change.
+  EntryMap::const_iterator getIncomingCallBegin() const { return incoming_.begin(); }
+  EntryMap::const_iterator getIncomingCallEnd() const { return incoming_.end(); }
+  EntryMap::const_iterator getOutgoingCallBegin() const { return outgoing_.begin(); }
+  EntryMap::const_iterator getOutgoingCallEnd() const { return outgoing_.end(); }
+
+  // The most recent parties, newest first, each once, at most `count`.
+  std::deque<MostRecentEntry> getRecentCallers(std::size_t count) const;
+  std::deque<MostRecentEntry> getRecentCallees(std::size_t count) const;
+
+  // Parties of the log whose name or address contains `text` (case ignored;
+  // a leading "+" also matches its replacement of the client ini), as
+  // contact records with the address in primaryContact: received calls when
+  // `received`, placed calls otherwise; newest first, each once, at most
+  // `limit`, appended to `results`.
+  void getMatchingResults(const std::wstring& text, std::size_t limit, Directory::ContactList& results,
+                          bool received) const;
+  // Equal addresses, also when one has a leading "+" where the other has the
+  // client ini's replacement of it.
+  static bool equalAfterPlusSignReplace(const FullSipAddress& a, const FullSipAddress& b);
+
+  // A collaboration and a call park, as the recent lists keep them.
+  struct CollabLogEntry {
+    std::wstring address;
+    std::wstring displayName;
+  };
+  struct CallParkLogEntry {
+    std::wstring address;
+    int protocol = 0;
+  };
+  void addCollabLogEntry(const CollabLogEntry& entry);
+  void addCallParkLogEntry(const CallParkLogEntry& entry);
+  // Newest first, each address once, at most `count`.
+  std::deque<MostRecentEntry> getRecentCollaborators(std::size_t count) const;
+  std::deque<CallParkLogEntry> getRecentCallParks(std::size_t count) const;
 
   int getNewMissedCallsCount() const;
   int getMissedCallsCount() const;
-  // A call ended unanswered: both counts grow and the listeners hear of it.
+  // A call ended unanswered: logs a missed received call from no one.
   void addMissedCall();
   // The user has seen the missed calls.
   void resetNewMissedCalls();
+  // Forgets every entry.
+  bool clearCallLog();
 
   HandlerList<ILogChangedEventHandler> logChangedEventHandlers_;
+  HandlerList<IRecentsChangedEventHandler> recentsChangedEventHandlers_;
 
- protected:
+ private:
+  enum Kind { CallKind = 0, CollabKind = 1, ParkKind = 2 };
+  struct Recent {
+    int id = 0;
+    MostRecentEntry entry;
+    int protocol = 0;
+  };
+  // Applies `change` to the entry of that id (of that direction unless
+  // `anyDirection`) and stores it; false, and no change, when there is none.
+  template <class Change>
+  bool update(int id, bool received, bool anyDirection, Change change, CallLogEntry& after);
+  // Writes the entries in one transaction (new ones get their ids).
+  bool store(std::vector<CallLogEntry*> entries);
+  bool storeRecent(int kind, Recent& recent);
+  EntryMap& mapOf(bool incoming) { return incoming ? incoming_ : outgoing_; }
+  std::deque<MostRecentEntry> recentParties(const EntryMap& map, std::size_t count) const;
+
   mutable std::mutex mutex_;
-  int newMissed_ = 0;
-  int missed_ = 0;
+  ProfileDatabase* database_ = nullptr;
+  EntryMap incoming_;
+  EntryMap outgoing_;
+  std::deque<Recent> collabs_;  // oldest first
+  std::deque<Recent> parks_;
+  int nextId_ = 1;
 };
+
+// The entry for a new call from the party the network reports; its time is
+// now and a received call counts as missed until it is answered.
+CallLogger::CallLogEntry createCallLogEntry(const CallLogger::CallParty& party);
 
 class SessionLog : public CallLogger {
  public:
   static SessionLog& instance();
 
-  // The call-log file of the current profile.
+  // The call-log export file of the current profile.
   std::wstring getCallLogFile() const;
-  // Removes the file and forgets the counts.
+  // Forgets the log and removes the export file.
   bool clearCallLogFile();
 };
 

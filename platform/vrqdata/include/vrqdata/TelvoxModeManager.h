@@ -1,8 +1,9 @@
 #pragma once
 // The Telvox mode: how the client's calls relate to the user's other phones.
-// Mode 0 is not known yet, 1 the client alone; 2 and above are the converged
-// modes, in which calls are also driven on a desk or mobile phone. The
-// network side reports the modes the service offers.
+// 0 standard (the client alone), 1 Duoline (voice on the paired desk phone,
+// video here), 2 mobile Duoline (DL3 calls), 3 PBX (CSTA calls), 4 and 5
+// VoIP with a mobile or a fixed identity, 6 the Raro service (calls as in
+// PBX mode). The network side reports the mode in force and its options.
 
 #include <mutex>
 
@@ -21,26 +22,42 @@ class ITelvoxModeEventHandler {
 
 class TelvoxModeManager {
  public:
-  enum Mode { Unknown = 0, Standalone = 1, FirstConverged = 2 };
+  enum Mode {
+    Standard = 0,
+    Duoline = 1,
+    MobileDuoline = 2,
+    Pbx = 3,
+    VoipMobileIdentity = 4,
+    VoipFixedIdentity = 5,
+    RaroDO = 6,
+    LastMode = RaroDO
+  };
   // Bits of the mode options of onNetworkMode.
   enum Options { MultipleModesAvailable = 0x1 };
 
   static TelvoxModeManager& instance();
 
   int getTelvoxMode() const;
+  // Calls are carried by another phone: Duoline, mobile Duoline and the
+  // PBX modes.
   bool isConverged() const;
+  static bool isConvergedMode(int mode);
   // From the network side: the mode in force and its options.
   void onNetworkMode(int mode, int options);
-  // The user's choice among several modes.
+  // The user's choice among several modes; a value outside 0-6 changes
+  // nothing. Listeners hear of every change.
   void setTelvoxMode(int mode);
-  // Back to not known (sign-out).
+  // A switch asked by the user or the client API: the listeners hear even
+  // when the mode stays, so the asker sees its answer.
+  void changeTelvoxMode(int mode, int options = 0);
+  // Back to standard (sign-out by the user).
   void reset();
 
   HandlerList<ITelvoxModeEventHandler> telvoxModeEventHandlers_;
 
  private:
   mutable std::mutex mutex_;
-  int mode_ = Unknown;
+  int mode_ = Standard;
 };
 
 }  // namespace Data

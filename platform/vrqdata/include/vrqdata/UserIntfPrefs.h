@@ -34,6 +34,8 @@ class UserIntfPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getAutoHideMissedCallsButton, setAutoHideMissedCallsButton, "AutoHideMissedCallsButton", false)
   VRQ_PREF_BOOL(getHangupClose, setHangupClose, "HangupClose", true)
   VRQ_PREF_BOOL(getIgnoreButtonStopsRingTone, setIgnoreButtonStopsRingTone, "IgnoreButtonStopsRingTone", true)
+  // The decline button refuses a call at once instead of offering reasons.
+  VRQ_PREF_BOOL(getDeclineWithoutReason, setDeclineWithoutReason, "DeclineWithoutReason", false)
   VRQ_PREF_BOOL(getDontWarnAboutEmergencyValue, setDontWarnAboutEmergency, "DontWarnAboutEmergency", false)
   VRQ_PREF_BOOL(getDontWarnOnCloseValue, setDontWarnOnClose, "DontWarnOnClose", false)
   VRQ_PREF_BOOL(getDontWarnOnExitValue, setDontWarnOnExit, "DontWarnOnExit", false)

@@ -57,17 +57,33 @@ class UserPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getAutoStartInOutlook, setAutoStartInOutlook, "AutoStartInOutlook", false)
   VRQ_PREF_STRING(getPrimaryDid, setPrimaryDid, "PrimaryDid", L"")
 
-  // Quick dials: a name and the number dialled for it, in the user's order.
+  // Quick dials: a name, the number dialled for it and DTMF digits sent
+  // once a meet-me conference at the number answers, in the user's order.
   struct QuickDialContacts {
     QuickDialContacts() = default;
-    QuickDialContacts(const std::wstring& name, const std::wstring& number) : name(name), number(number) {}
-    bool operator==(const QuickDialContacts& o) const { return name == o.name && number == o.number; }
+    QuickDialContacts(const std::wstring& name, const std::wstring& number, const std::wstring& dtmf = L"")
+        : name(name), number(number), dtmf(dtmf) {}
+    bool operator==(const QuickDialContacts& o) const { return name == o.name && number == o.number && dtmf == o.dtmf; }
     std::wstring name;
     std::wstring number;
+    std::wstring dtmf;
   };
-  std::vector<QuickDialContacts> getQuickDials() const;
+  using QuickDialList = std::vector<QuickDialContacts>;
+  class IQuickDialEventHandler {
+   public:
+    virtual ~IQuickDialEventHandler() = default;
+    virtual void onQuickDialContactChange() = 0;
+  };
+  QuickDialList getQuickDials() const;
   // Appends the entry at the end of the list.
   void addQuickDial(const QuickDialContacts& entry);
+  // Replaces the whole list.
+  void assignContacts(const QuickDialList& entries);
+  // The stored entries, in either order of the two calls; valid until the
+  // list changes.
+  QuickDialList::const_iterator getBeginningOfContacts();
+  QuickDialList::const_iterator getEndOfContacts();
+  HandlerList<IQuickDialEventHandler> quickDialEventHandlers_;
 
   // Names at once, as the account page stores them.
   void setUserPrefsValues(const std::wstring& userName, const std::wstring& displayName,
@@ -79,6 +95,9 @@ class UserPrefs : public PrefsGroup {
 
  private:
   SecureWString sessionPassword_;
+  // The entries the iterators walk, read again only when the list changed.
+  void refreshQuickDials();
+  QuickDialList quickDials_;
 };
 
 }  // namespace Data

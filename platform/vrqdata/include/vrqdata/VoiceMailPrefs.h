@@ -24,6 +24,11 @@ class VoiceMailPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getSendReply, setSendReply, "SendReply", false)
   HandlerList<IVoiceMailPrefsHandler> voiceMailPrefsHandlers_;
 
+  // The mailbox password, sent as DTMF digits after the mailbox id; kept in
+  // the profile's secrets, never among the plain values.
+  SelfCleanWString getPassword() const { return getSecret("Password"); }
+  void setPassword(const SelfCleanWString& password);
+
   void setVoiceMailPrefsValues(const std::wstring& phoneNumber, const std::wstring& mailboxId, bool sendReply);
   // A phone number or mailbox id: digits with an optional leading "+", "*"
   // and "#", at most 32 characters; empty is acceptable.

@@ -10,6 +10,9 @@ class FullSipAddress {
  public:
   FullSipAddress() = default;
   explicit FullSipAddress(const std::wstring& address);
+  // The address with the scheme of the protocol (0 sip:, 1 sips:, 2 tel:)
+  // when it has none; an empty address stays empty.
+  FullSipAddress(const std::wstring& address, int protocol);
 
   // The address as given, blanks at both ends left out.
   const std::wstring& getAddress() const { return address_; }
@@ -22,6 +25,8 @@ class FullSipAddress {
   // The address with its scheme ("sip:" unless it has one); a number
   // without separators.
   std::wstring toString() const;
+  // The whole address with its scheme ("sip:" unless it has one).
+  std::wstring getFullSipAddress() const;
 
   bool operator==(const FullSipAddress& o) const { return address_ == o.address_; }
 

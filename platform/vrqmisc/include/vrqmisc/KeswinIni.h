@@ -46,6 +46,13 @@ class KeswinIni {
   bool isClearPrivateDataEnabled() const { return clearPrivateDataEnabled(); }
   bool getAllowAutoSignIn() const { return allowAutoSignIn; }
   bool usePAssertedIdentity() const { return getUsePAssertedIdentity(); }
+  // Above 0: answer calls automatically; 2: also hang up 5 seconds later.
+  int getAutoAnswer() const { return getSIPAutoAnswer(); }
+  bool getCallWaitingToneOnce() const { return getUseSingleBuzzCwt(); }
+  bool imEnabled() const { return isIMEnabled(); }
+  bool collabEnabled() const { return isCollabEnabled(); }
+  // How long the pickup lists keep an ad-hoc offer, in seconds.
+  int getPickupListTimeout() const { return getCallPickupTimeout(); }
   // Presence is shown with the extended set of states (one picture per
   // predefined note) rather than the basic five: the extended-presence flag.
   bool isExtendedPresence() const { return extendedPresence_; }

@@ -43,4 +43,14 @@ bool isPhoneUser(const std::wstring& address);
 // The number without separators: digits, "*", "#" and a leading "+".
 std::wstring normalizePhoneNumber(const std::wstring& number);
 
+// A name a session can be started with: a user, user@domain or a number,
+// with a sip:, sips: or tel: scheme or none; no blanks, control characters,
+// quotes or angle brackets, one "@" at most, with text on both sides, and
+// at least one letter or digit.
+bool isContactNameValid(const std::wstring& contact);
+// Makes a typed contact ready to be called, in place: blanks at both ends
+// go, a telephone number loses its separators (keeping a tel: scheme).
+// False, and the text left as it was, when it cannot be called.
+bool fixContactForCall(std::wstring& contact);
+
 }  // namespace VRQ
