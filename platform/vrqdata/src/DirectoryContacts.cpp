@@ -333,17 +333,17 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
 }
 
 void Directory::onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) {
-  bool changed = false;
+  std::vector<std::wstring> changed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& entry : contacts_) {
       Contact& contact = entry.second;
       if (!equalsIgnoreCase(contact.primaryContact, address) || contact.summaryPresence == status) continue;
       contact.summaryPresence = status;
-      changed = true;
+      changed.push_back(contact.nickname);
     }
   }
-  if (changed) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryPresenceUpdated);
+  if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
 }
 
 void Directory::onConnectionStateChanged(int state) {

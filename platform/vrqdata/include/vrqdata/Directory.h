@@ -93,6 +93,12 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     virtual void onDirectoryContactsUpdated() = 0;
     // Only the presence of contacts changed.
     virtual void onDirectoryPresenceUpdated() = 0;
+    // Only the presence of these contacts (by nickname) changed; a handler
+    // that redraws one row per contact need not read the whole list.
+    virtual void onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) {
+      (void)nicknames;
+      onDirectoryPresenceUpdated();
+    }
     // A change asked of the address book could not be stored.
     virtual void onAddrBookChangeFailure() = 0;
   };
