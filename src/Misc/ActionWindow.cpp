@@ -115,6 +115,8 @@ void ActionWindow::halt() {
   // clang-format on
   hwnd_ = nullptr;
   halting_ = false;
+  // A notification still on its way finds no window.
+  urgentNotified_ = false;
   // A message posted before the halt died with the window: a later init
   // must be able to post again.
   signalled_ = false;
@@ -152,6 +154,17 @@ void ActionWindow::pushHighPriority(const Functor& functor) {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
   urgentFunctors_.push_back(functor);
   urgentFunctors_.back().captureCreationStack();
+  // From another thread the wake-up is sent without waiting for it: it is
+  // served like any sent message, ahead of posted ones and inside modal
+  // loops, and one is enough for every urgent functor queued before it is
+  // served. The window's own thread, and a window not made yet, go through
+  // the worker, so that a push never runs the functor inside the pusher.
+  if (urgentNotified_) return;
+  if (hwnd_ && !halting_ && currentThread() != tid_ &&
+      SendNotifyMessageW(hwnd_, kRunUrgentMessage, reinterpret_cast<WPARAM>(this), 0)) {
+    urgentNotified_ = true;
+    return;
+  }
   highPriThread_.push_back(makeFunctor(this, &ActionWindow::wakeForUrgent), kNormalPriority);
 }
 
@@ -243,6 +256,7 @@ LRESULT ActionWindow::runQueued() {
 LRESULT ActionWindow::runUrgent() {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
   urgentSendPending_ = false;
+  urgentNotified_ = false;
   if (halting_) return 0;
   drainUrgent(guard);
   return 0;

@@ -4,10 +4,10 @@
 // window. One posted message wakes the thread when the queue was empty, and
 // it runs everything queued by then and meanwhile, highest priority first;
 // after a slice of time it lets waiting input and paint go first. The
-// high-priority push is the urgent path: a worker of its own sends the window
-// a message, which the thread handles ahead of posted ones and also inside
-// modal loops; a drain in progress runs urgent functors between two of its
-// own.
+// high-priority push is the urgent path: a sent message, which the thread
+// handles ahead of posted ones and also inside modal loops (from another
+// thread sent without waiting, from its own thread or before init through a
+// worker); a drain in progress runs urgent functors between two of its own.
 
 #include <kernel/base.h>
 
@@ -87,6 +87,8 @@ class ActionWindow : public ActionQueue {
   bool drainingUrgent_;
   bool halting_;
   bool urgentSendPending_;
+  // A wake-up sent from another thread is on its way.
+  bool urgentNotified_ = false;
   bool retryPending_;
   std::chrono::microseconds slice_ = kDefaultSlice;
   std::unique_ptr<TimerScheduler> retryScheduler_;  // the worker's only

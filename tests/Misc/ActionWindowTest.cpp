@@ -200,11 +200,12 @@ TEST_F(ActionWindowTest, HaltWhileTheWorkerIsSendingAWakeUpDoesNotHang) {
   Gate gate;
   std::promise<void> halted;
   window->push_back(makeFunctor([&] {
+    // From the window's own thread the wake-up goes through the worker.
+    window->pushHighPriority(journal.note("urgent"));
     gate.wait();
     window->halt();
     halted.set_value();
   }));
-  window->pushHighPriority(journal.note("urgent"));
   // The worker is on its way to the window, which is busy and cannot serve it.
   ASSERT_TRUE(log.waitFor("ActionWindow::wakeForUrgent"));
   gate.open();
@@ -437,4 +438,29 @@ TEST_F(ActionWindowTest, ABurstKeepsThePriorityOrderAndLetsAPaintThrough) {
                                                           "5 first", "5 second", "1"}));
   ui.call([painted] { DestroyWindow(painted); });
   paintJournal = nullptr;
+}
+
+// An urgent push from another thread while the window is busy, with the
+// window halted before it could serve the wake-up: nothing runs, nothing
+// hangs, and the window object goes safely.
+TEST_F(ActionWindowTest, AnUrgentWakeUpStillOnItsWayAtTheHaltFindsNoWindow) {
+  make(false);
+  init();
+  Gate busy;
+  Gate gate;
+  window->push_back(makeFunctor([&] {
+    busy.open();
+    gate.wait();
+    window->halt();
+  }));
+  ASSERT_TRUE(busy.wait());
+  window->pushHighPriority(journal.note("urgent"));
+  gate.open();
+  settle();
+  settle();
+  EXPECT_EQ(window->hwnd(), nullptr);
+  EXPECT_TRUE(journal.entries().empty());
+  window.reset();
+  settle();
+  EXPECT_TRUE(journal.entries().empty());
 }
