@@ -68,12 +68,20 @@ class WavSource : public RecordingSource {
 };
 
 // The samples of a recording file, decoded once and shared by every call
-// that records from it until the file changes (its size or time).
+// that records from it until the file changes (another file in its place,
+// another size or time).
 std::shared_ptr<const std::vector<std::int16_t>> recordingSamples(const std::string& path, std::string* error) {
   struct Decoded {
+    ino_t inode = 0;
     off_t size = -1;
     struct timespec modified {};
+    struct timespec changed {};
     std::shared_ptr<const std::vector<std::int16_t>> samples;
+    bool same(const struct stat& info) const {
+      return inode == info.st_ino && size == info.st_size && modified.tv_sec == info.st_mtim.tv_sec &&
+             modified.tv_nsec == info.st_mtim.tv_nsec && changed.tv_sec == info.st_ctim.tv_sec &&
+             changed.tv_nsec == info.st_ctim.tv_nsec;
+    }
   };
   static std::mutex mutex;
   static std::map<std::string, Decoded> decoded;
@@ -81,9 +89,7 @@ std::shared_ptr<const std::vector<std::int16_t>> recordingSamples(const std::str
   const bool known = ::stat(path.c_str(), &info) == 0;
   std::lock_guard<std::mutex> lock(mutex);
   auto found = decoded.find(path);
-  if (known && found != decoded.end() && found->second.size == info.st_size &&
-      found->second.modified.tv_sec == info.st_mtim.tv_sec && found->second.modified.tv_nsec == info.st_mtim.tv_nsec)
-    return found->second.samples;
+  if (known && found != decoded.end() && found->second.same(info)) return found->second.samples;
   auto samples = std::make_shared<std::vector<std::int16_t>>();
   if (!readWavFile(path, *samples, error)) {
     decoded.erase(path);
@@ -91,7 +97,7 @@ std::shared_ptr<const std::vector<std::int16_t>> recordingSamples(const std::str
   }
   // A handful of recordings is what a run uses; more are not kept.
   if (decoded.size() >= 8) decoded.clear();
-  if (known) decoded[path] = Decoded{info.st_size, info.st_mtim, samples};
+  if (known) decoded[path] = Decoded{info.st_ino, info.st_size, info.st_mtim, info.st_ctim, samples};
   return samples;
 }
 
