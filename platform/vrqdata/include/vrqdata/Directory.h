@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -262,6 +263,13 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   void closeStore();
 
   std::map<std::wstring, Contact> contacts_;  // by nickname
+  // Under the lock: the contacts whose primary address is `address`
+  // (compared without case), found through an index of the addresses that
+  // is made again after any change of contacts_.
+  std::vector<Contact*> contactsAtLocked(const std::wstring& address);
+  void contactsChangedLocked() { addressIndexValid_ = false; }
+  std::unordered_map<std::wstring, std::vector<std::wstring>> addressIndex_;  // lower-cased address: nicknames
+  bool addressIndexValid_ = false;
   std::set<std::wstring> fromService_;        // nicknames of the service's list
   std::set<std::wstring> userGroups_;
   std::vector<VRQ::Net::XCAPTypes::ListEntry> pendingList_;
