@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,23 +106,25 @@ std::string scaledScenario(int count, bool presenceChanging) {
 struct ProcessTimes {
   double cpuSeconds = 0;
   long residentKb = 0;
+  long long wakeUps = 0;  // voluntary context switches of all its threads
 };
 
+// CPU to the nanosecond from every thread's scheduler figures (the clock
+// ticks of /proc/<pid>/stat are too coarse for an idle client).
 ProcessTimes readProcess(pid_t pid) {
   ProcessTimes t;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return t;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stoull(field);
-    if (i == 15) stime = std::stoull(field);
+  const std::string base = "/proc/" + std::to_string(pid);
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(base + "/task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    unsigned long long ns = 0;
+    if (schedstat >> ns) t.cpuSeconds += double(ns) * 1e-9;
+    std::ifstream taskStatus(task.path() / "status");
+    std::string line;
+    while (std::getline(taskStatus, line))
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) t.wakeUps += std::stoll(line.substr(24));
   }
-  t.cpuSeconds = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::ifstream status(base + "/status");
   std::string line;
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) t.residentKb = std::stol(line.substr(6));
@@ -135,6 +137,7 @@ struct RunFigures {
   double quietCpu = 0;      // CPU seconds until then
   long residentKb = 0;
   double idleCpuShare = 0;  // of one core, over the idle window
+  double idleWakeUps = 0;   // per second, over the idle window
 };
 
 // One run: start, sign in, wait until quiet, then watch the idle client.
@@ -182,11 +185,13 @@ RunFigures run(int contacts, bool presenceChanging, double idleSeconds) {
     }
     if (figures.ok) {
       figures.residentKb = readProcess(client.pid()).residentKb;
-      const double before = readProcess(client.pid()).cpuSeconds;
+      const ProcessTimes before = readProcess(client.pid());
       const auto idleStart = Clock::now();
       std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
       const double spent = std::chrono::duration<double>(Clock::now() - idleStart).count();
-      figures.idleCpuShare = (readProcess(client.pid()).cpuSeconds - before) / spent;
+      const ProcessTimes after = readProcess(client.pid());
+      figures.idleCpuShare = (after.cpuSeconds - before.cpuSeconds) / spent;
+      figures.idleWakeUps = double(after.wakeUps - before.wakeUps) / spent;
     }
   }
   client.interrupt();
@@ -206,7 +211,7 @@ void BM_BuddyListAtScale(benchmark::State& state) {
     return;
   }
   std::vector<double> timeRatio, cpuRatio, memoryPerContact, idleRatio, quiet100, quiet5000, cpu100, cpu5000,
-      idleStill, idleChanging;
+      idleStill, idleChanging, wakeUpsStill, wakeUpsChanging;
   for (auto _ : state) {
     for (int r = 0; r < kRuns; ++r) {
       const RunFigures small = run(100, false, 2);
@@ -225,6 +230,8 @@ void BM_BuddyListAtScale(benchmark::State& state) {
       memoryPerContact.push_back(double(still.residentKb - small.residentKb) / 4900);
       idleStill.push_back(still.idleCpuShare);
       idleChanging.push_back(changing.idleCpuShare);
+      wakeUpsStill.push_back(still.idleWakeUps);
+      wakeUpsChanging.push_back(changing.idleWakeUps);
       idleRatio.push_back(changing.idleCpuShare / std::max(still.idleCpuShare, 1e-9));
     }
   }
@@ -238,6 +245,8 @@ void BM_BuddyListAtScale(benchmark::State& state) {
   state.counters["idle_still_pct"] = median(idleStill) * 100;
   state.counters["idle_changing_pct"] = median(idleChanging) * 100;
   state.counters["idle_ratio"] = median(idleRatio);
+  state.counters["wakeups_per_s_still"] = median(wakeUpsStill);
+  state.counters["wakeups_per_s_changing"] = median(wakeUpsChanging);
   state.counters["goal_max"] = 1.5;
   const bool met = median(timeRatio) <= 1.5 && median(cpuRatio) <= 1.5 && median(idleRatio) <= 1.5;
   state.SetLabel(met ? "goal met" : "GOAL MISSED");
