@@ -5,78 +5,15 @@
 // - latency: one push, waited for until it has run (goal: within 3 times).
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
-
 #include "BenchPair.h"
+#include "HandOff.h"
 #include "Misc/ActionThread.h"
 #include "Misc/FunctorExecutors.h"
 
 namespace {
 
-// Counts runs and lets the pushing thread wait for a given count.
-class Counter {
- public:
-  void hit() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++count_;
-    if (count_ >= target_) done_.notify_one();
-  }
-  void waitFor(long target) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    target_ = target;
-    done_.wait(lock, [&] { return count_ >= target_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  long count_ = 0;
-  long target_ = 0;
-};
-
-// The baseline: the least a queue handing work to another thread does.
-class HandOff {
- public:
-  HandOff() : worker_([this] { run(); }) {}
-  ~HandOff() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    ready_.notify_one();
-    worker_.join();
-  }
-  void push(std::function<void()> work) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      work_.push_back(std::move(work));
-    }
-    ready_.notify_one();
-  }
-
- private:
-  void run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      ready_.wait(lock, [&] { return stop_ || !work_.empty(); });
-      if (work_.empty()) return;
-      std::function<void()> next = std::move(work_.front());
-      work_.pop_front();
-      lock.unlock();
-      next();
-      lock.lock();
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> work_;
-  bool stop_ = false;
-  std::thread worker_;
-};
+using bench::Counter;
+using bench::HandOff;
 
 const long kBurst = 1000;
 

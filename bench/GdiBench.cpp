@@ -1,12 +1,15 @@
 // The drawing layer's block transfers against a plain memcpy of the same
 // destination bytes, side by side; "ratio" is the speed as a fraction of
 // memcpy's (1.0: as fast). Goals: BitBlt at least 0.8 from 256x256 up,
-// AlphaBlend with per-pixel alpha at least 0.3 at 1920x1080, StretchBlt at
-// least 0.3 at 1920x1080.
+// AlphaBlend with per-pixel alpha at least 0.4 at 1920x1080, StretchBlt at
+// least 0.4 at 1920x1080. The label names the instruction set the blending
+// and stretching loops run in on this processor.
 #include <benchmark/benchmark.h>
+#include <gdi/PixelRows.h>
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "BenchPair.h"
@@ -73,6 +76,8 @@ void againstMemcpy(benchmark::State& state, const Canvas& dest, F blit, double g
   const long calls = callsFor(dest.bytes());
   for (auto _ : state) r = bench::asSpeed(bench::comparePair(blit, copy, calls, calls));
   bench::reportPair(state, r, goal, false);
+  const bool met = r.ratio >= goal;
+  state.SetLabel(std::string(met ? "goal met" : "GOAL MISSED") + " (" + gdi::pixelIsaName(gdi::widestPixelIsa()) + ")");
 }
 
 void BM_BitBltVsMemcpy(benchmark::State& state) {
@@ -93,7 +98,7 @@ void BM_AlphaBlendPerPixelVsMemcpy(benchmark::State& state) {
   Canvas source(w, h, translucent), dest(w, h, opaque);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   againstMemcpy(
-      state, dest, [&] { AlphaBlend(dest.dc(), 0, 0, w, h, source.dc(), 0, 0, w, h, blend); }, w >= 1920 ? 0.3 : 0.0);
+      state, dest, [&] { AlphaBlend(dest.dc(), 0, 0, w, h, source.dc(), 0, 0, w, h, blend); }, w >= 1920 ? 0.4 : 0.0);
 }
 BENCHMARK(BM_AlphaBlendPerPixelVsMemcpy)->Args({256, 256})->Args({1920, 1080})->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +106,7 @@ void BM_AlphaBlendConstantVsMemcpy(benchmark::State& state) {
   Canvas source(1920, 1080, opaque), dest(1920, 1080, opaque);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
   againstMemcpy(
-      state, dest, [&] { AlphaBlend(dest.dc(), 0, 0, 1920, 1080, source.dc(), 0, 0, 1920, 1080, blend); }, 0.3);
+      state, dest, [&] { AlphaBlend(dest.dc(), 0, 0, 1920, 1080, source.dc(), 0, 0, 1920, 1080, blend); }, 0.4);
 }
 BENCHMARK(BM_AlphaBlendConstantVsMemcpy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +114,7 @@ BENCHMARK(BM_AlphaBlendConstantVsMemcpy)->Iterations(1)->Unit(benchmark::kMillis
 void BM_StretchBltVsMemcpy(benchmark::State& state) {
   Canvas source(1280, 720, opaque), dest(1920, 1080, opaque);
   againstMemcpy(
-      state, dest, [&] { StretchBlt(dest.dc(), 0, 0, 1920, 1080, source.dc(), 0, 0, 1280, 720, SRCCOPY); }, 0.3);
+      state, dest, [&] { StretchBlt(dest.dc(), 0, 0, 1920, 1080, source.dc(), 0, 0, 1280, 720, SRCCOPY); }, 0.4);
 }
 BENCHMARK(BM_StretchBltVsMemcpy)->Iterations(1)->Unit(benchmark::kMillisecond);
 

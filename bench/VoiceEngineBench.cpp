@@ -1,9 +1,10 @@
 // CPU cost of carrying audio through the voice engine: one minute of a WAV
 // recording encoded, packetised, sent, received, decoded and mixed into the
-// playout of a second engine, against a minimal pipeline doing the same work
-// in bare loops (read the WAV bytes, G.711-encode each 20 ms frame behind an
-// RTP header, read the header back, decode). Goal: the call within 3 times
-// the minimal pipeline.
+// playout of a second engine, against the raw loop over the same recording
+// already in memory (G.711-encode each 20 ms frame behind an RTP header,
+// read the header back, decode). Goal: the call within 3 times the raw
+// loop. For information, the call against the minimal pipeline, which also
+// reads the recording from its file.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -112,11 +113,8 @@ struct MinimalTables {
   }
 };
 
-// The least the call has to do, in one loop: read the recording, encode each
-// frame behind an RTP header, check the header on the way in, decode.
-double minimalPipelineCpu(const std::string& path) {
-  static const MinimalTables tables;
-  double start = cpuSeconds();
+// The recording's samples, read once.
+std::vector<std::int16_t> recordingSamples(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   std::fseek(f, 0, SEEK_END);
   std::vector<unsigned char> bytes(static_cast<std::size_t>(std::ftell(f)));
@@ -124,8 +122,16 @@ double minimalPipelineCpu(const std::string& path) {
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
   std::fclose(f);
   const std::size_t kHeader = 44;  // the canonical header WavWriter writes
-  std::size_t samples = (bytes.size() - kHeader) / 2;
-  const unsigned char* pcm = bytes.data() + kHeader;
+  std::vector<std::int16_t> samples((bytes.size() - kHeader) / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(bytes[kHeader + 2 * i] | (bytes[kHeader + 2 * i + 1] << 8));
+  return samples;
+}
+
+// The least the call has to do with the samples, in one loop: encode each
+// frame behind an RTP header, check the header on the way in, decode.
+void rawLoop(const std::int16_t* pcm, std::size_t samples) {
+  static const MinimalTables tables;
   unsigned char packet[12 + 160];
   std::int16_t played[160];
   std::uint16_t sequence = 0;
@@ -139,16 +145,26 @@ double minimalPipelineCpu(const std::string& path) {
     for (int i = 0; i < 4; ++i) packet[4 + i] = static_cast<unsigned char>(timestamp >> (24 - 8 * i));
     for (int i = 8; i < 12; ++i) packet[i] = 0x5A;
     timestamp += 160;
-    for (std::size_t i = 0; i < 160; ++i) {
-      auto v = static_cast<std::uint16_t>(pcm[2 * (at + i)] | (pcm[2 * (at + i) + 1] << 8));
-      packet[12 + i] = tables.encode[v];
-    }
+    for (std::size_t i = 0; i < 160; ++i) packet[12 + i] = tables.encode[static_cast<std::uint16_t>(pcm[at + i])];
     benchmark::DoNotOptimize(packet);
     if (packet[0] != 0x80 || (packet[1] & 0x7F) != 0) continue;
     for (std::size_t i = 0; i < 160; ++i) played[i] = tables.decode[packet[12 + i]];
     for (std::int16_t s : played) sum += s;
   }
   benchmark::DoNotOptimize(sum);
+}
+
+double rawLoopCpu(const std::vector<std::int16_t>& pcm) {
+  double start = cpuSeconds();
+  rawLoop(pcm.data(), pcm.size());
+  return cpuSeconds() - start;
+}
+
+// The raw loop behind the reading of the recording from its file.
+double minimalPipelineCpu(const std::string& path) {
+  double start = cpuSeconds();
+  const std::vector<std::int16_t> pcm = recordingSamples(path);
+  rawLoop(pcm.data(), pcm.size());
   return cpuSeconds() - start;
 }
 
@@ -181,22 +197,29 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The call and the minimal pipeline in alternating rounds; the ratio of
-// their medians is the figure to watch.
-void BM_G711CallAgainstMinimalPipeline(benchmark::State& state) {
+// The call, the raw loop and the minimal pipeline in alternating rounds;
+// the ratio of the call's median to the raw loop's is the figure to watch.
+void BM_G711CallAgainstRawLoop(benchmark::State& state) {
   std::string path = speechLikeWav();
+  const std::vector<std::int16_t> pcm = recordingSamples(path);
   auto& table = voiceengine::SoundDeviceTable::instance();
   int microphone = table.addWavRecordingDevice(path, "Bench recording");
-  std::vector<double> call, minimal;
+  std::vector<double> call, raw, minimal;
   for (auto _ : state) {
     call.push_back(callMinuteCpu(microphone));
+    raw.push_back(rawLoopCpu(pcm));
     minimal.push_back(minimalPipelineCpu(path));
   }
-  double callCpu = median(call), minimalCpu = median(minimal);
+  double callCpu = median(call), rawCpu = median(raw), minimalCpu = median(minimal);
   state.counters["call_cpu_ms"] = callCpu * 1e3;
+  state.counters["raw_cpu_ms"] = rawCpu * 1e3;
+  state.counters["ratio"] = callCpu / rawCpu;
+  state.counters["goal_max"] = 3;
+  // The old pair, for information.
   state.counters["minimal_cpu_ms"] = minimalCpu * 1e3;
-  state.counters["ratio"] = callCpu / minimalCpu;
+  state.counters["ratio_to_minimal"] = callCpu / minimalCpu;
+  state.SetLabel(callCpu / rawCpu <= 3 ? "goal met" : "GOAL MISSED");
 }
-BENCHMARK(BM_G711CallAgainstMinimalPipeline)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_G711CallAgainstRawLoop)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

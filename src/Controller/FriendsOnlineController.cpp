@@ -28,11 +28,56 @@ BuddyListServices& services() { return BuddyListServices::instance(); }
 constexpr int kWarningIcon = 0;
 constexpr int kTooManyOpenWindowsKey = 10;
 
+Directory::GroupFilter friendsFilter() { return Directory::GroupFilter(Directory::GroupFilter::Friends, L""); }
+
 }  // namespace
 
 FriendsOnlineController::FriendsOnlineController() = default;
 
-FriendsOnlineController::~FriendsOnlineController() = default;
+FriendsOnlineController::~FriendsOnlineController() {
+  if (listeningToDirectory_) Directory::instance().removeDirectoryContactsHandler(this);
+}
+
+void FriendsOnlineController::addFriendsView(IFriendsView* view) {
+  friendsViews_.add(view);
+  if (listeningToDirectory_) return;
+  listeningToDirectory_ = true;
+  Directory::instance().addDirectoryContactsHandler(this);
+}
+
+void FriendsOnlineController::removeFriendsView(IFriendsView* view) {
+  friendsViews_.remove(view);
+  if (!listeningToDirectory_ || !friendsViews_.empty()) return;
+  listeningToDirectory_ = false;
+  Directory::instance().removeDirectoryContactsHandler(this);
+}
+
+void FriendsOnlineController::onDirectoryContactsUpdated() {
+  friendsViews_.callHandlers(&IFriendsView::onDirectoryContactsUpdated);
+}
+
+void FriendsOnlineController::onDirectoryPresenceUpdated() {
+  friendsViews_.callHandlers(&IFriendsView::onDirectoryPresenceUpdated);
+}
+
+void FriendsOnlineController::onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) {
+  ContactList friends;
+  for (const std::wstring& nickname : nicknames) {
+    try {
+      Contact contact = Directory::instance().getContact(nickname);
+      if (isShownContact(contact)) friends.push_back(std::move(contact));
+    } catch (const ContactNotFoundException&) {
+      // Deleted since: the list change that follows tells the views.
+    }
+  }
+  if (!friends.empty()) friendsViews_.callHandlers(&IFriendsView::onFriendsPresenceChanged, friends);
+}
+
+void FriendsOnlineController::onAddrBookChangeFailure() {
+  friendsViews_.callHandlers(&IFriendsView::onAddrBookChangeFailure);
+}
+
+bool FriendsOnlineController::isShownContact(const Contact& contact) { return friendsFilter().matches(contact); }
 
 void FriendsOnlineController::viewAttached() {}
 
@@ -46,9 +91,7 @@ void FriendsOnlineController::close() {
 }
 
 FriendsOnlineController::ContactList FriendsOnlineController::getFriends() {
-  Directory::GroupFilter filter;
-  filter.groupType = Directory::GroupFilter::Friends;
-  return Directory::instance().getContacts(filter);
+  return Directory::instance().getContacts(friendsFilter());
 }
 
 void FriendsOnlineController::deleteContacts(const ContactList& contacts) {

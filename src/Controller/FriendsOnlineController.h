@@ -19,7 +19,9 @@
 namespace VRQ {
 namespace Controller {
 
-class FriendsOnlineController : public IController, public VRQ::Data::EnabledFeaturesHelper {
+class FriendsOnlineController : public IController,
+                                public VRQ::Data::EnabledFeaturesHelper,
+                                public VRQ::Data::Directory::IDirectoryContactsHandler {
  public:
   enum { friendsOnlineWindowID = 6079 };
 
@@ -76,6 +78,15 @@ class FriendsOnlineController : public IController, public VRQ::Data::EnabledFea
     virtual ~IDynamicTaskListUpdate() = default;
     // Rebuild the task list from the current selection.
     virtual void dynamicTaskListUpdate() = 0;
+  };
+
+  // A view of the friends. The directory's news reach it through the
+  // controller: a change of the list as the directory tells it, a presence
+  // change with only the friends it touched.
+  class IFriendsView : public VRQ::Data::Directory::IDirectoryContactsHandler {
+   public:
+    // Only the presence of these friends changed.
+    virtual void onFriendsPresenceChanged(const ContactList& friends) = 0;
   };
 
   FriendsOnlineController();
@@ -136,9 +147,25 @@ class FriendsOnlineController : public IController, public VRQ::Data::EnabledFea
   // The windows add and remove themselves.
   HandlerList<IDynamicTaskListUpdate> dynamicTaskListHandlers_;
 
+  // The controller listens to the directory while it has views.
+  void addFriendsView(IFriendsView* view);
+  void removeFriendsView(IFriendsView* view);
+
+  // ---- Directory::IDirectoryContactsHandler, passed on to the views ----
+  void onDirectoryContactsUpdated() override;
+  void onDirectoryPresenceUpdated() override;
+  void onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) override;
+  void onAddrBookChangeFailure() override;
+
  protected:
   // Tells every window to rebuild its task list.
   void notifyDynamicTaskListUpdate();
+  // Whether the pane shows the contact: getFriends' choice, for one contact.
+  virtual bool isShownContact(const Contact& contact);
+
+ private:
+  HandlerList<IFriendsView> friendsViews_;
+  bool listeningToDirectory_ = false;
 };
 
 }  // namespace Controller

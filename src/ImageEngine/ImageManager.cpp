@@ -19,6 +19,7 @@ ImageManager::~ImageManager() { reset(); }
 
 void ImageManager::load(const std::wstring& filename) {
   VRQ_TRACE_FUNCTION();
+  if (images_.count(filename) != 0) return;
   const std::wstring full = getFullPath(filename);
   if (full.empty()) {
     VRQ_THROW_INFO(UnableToLoadImageException("Could not load file"), "file=" << full);
@@ -33,13 +34,13 @@ void ImageManager::load(const std::wstring& filename) {
 
 bool ImageManager::isLoaded(const std::wstring& filename) {
   VRQ_TRACE_FUNCTION();
-  return images_.count(getFullPath(filename)) != 0;
+  return find(filename) != images_.end();
 }
 
 SIZE ImageManager::getSize(const std::wstring& filename) {
   VRQ_TRACE_FUNCTION();
   if (filename.empty()) return SIZE{0, 0};
-  const auto it = images_.find(getFullPath(filename));
+  const auto it = find(filename);
   if (it == images_.end()) {
     VRQ_TRACE_ERROR("Image file \"" << filename << "\" not found, return 0 as the image size");
     return SIZE{0, 0};
@@ -50,9 +51,14 @@ SIZE ImageManager::getSize(const std::wstring& filename) {
 void ImageManager::draw(const std::wstring& filename, CDC* dc, const RECT* rect, COLORREF background,
                         int drawingStyle, AlignmentPair align) {
   VRQ_TRACE_FUNCTION();
-  const auto it = images_.find(getFullPath(filename));
+  const auto it = find(filename);
   if (it == images_.end() || !it->second->isValid()) return;
   ImageEngine::draw(it->second, dc, rect, background, drawingStyle, align);
+}
+
+std::map<std::wstring, ImageEngine::ImageInfo*>::iterator ImageManager::find(const std::wstring& filename) {
+  const auto direct = images_.find(filename);
+  return direct != images_.end() ? direct : images_.find(getFullPath(filename));
 }
 
 void ImageManager::reset() {

@@ -42,6 +42,10 @@ class ImageManager {
 
  private:
   std::map<std::wstring, ImageEngine::ImageInfo*> images_;
+  // The cached image of a name: a full path already a key is found as it
+  // stands (the handles hold full paths, and a row paints a dozen pictures
+  // at each repaint); any other name through its full path.
+  std::map<std::wstring, ImageEngine::ImageInfo*>::iterator find(const std::wstring& filename);
 };
 
 }  // namespace UI

@@ -1,6 +1,8 @@
 #pragma once
 // A light handle on an image of the process-wide image cache: it names the
-// cached image by its full path and owns nothing.
+// cached image by its full path and owns nothing. The paths are kept once
+// for the process and shared: a list of thousands of rows, each with a
+// score of pictures, holds a pointer per picture, not a copy of its path.
 
 #include "ImageEngine/IFileImage.h"
 
@@ -34,7 +36,8 @@ class ManagedImage : public IFileImage {
   bool operator!=(const ManagedImage& other) const;
 
  private:
-  std::wstring filename_;
+  // Null for none.
+  const std::wstring* filename_ = nullptr;
 };
 
 }  // namespace UI

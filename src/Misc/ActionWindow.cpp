@@ -75,6 +75,8 @@ void ActionWindow::init() {
     VRQ_THROW_BAD_ALLOC("std::bad_alloc(\"CreateWindow failure\")", "CreateWindow failure",
                         "lasterror=" << GetLastError());
   }
+  // The resume timer carries no object of its own.
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   hwnd_ = hwnd;
   tid_ = currentThread();
   halting_ = false;
@@ -113,6 +115,8 @@ void ActionWindow::halt() {
   // clang-format on
   hwnd_ = nullptr;
   halting_ = false;
+  // A notification still on its way finds no window.
+  urgentNotified_ = false;
   // A message posted before the halt died with the window: a later init
   // must be able to post again.
   signalled_ = false;
@@ -150,6 +154,17 @@ void ActionWindow::pushHighPriority(const Functor& functor) {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
   urgentFunctors_.push_back(functor);
   urgentFunctors_.back().captureCreationStack();
+  // From another thread the wake-up is sent without waiting for it: it is
+  // served like any sent message, ahead of posted ones and inside modal
+  // loops, and one is enough for every urgent functor queued before it is
+  // served. The window's own thread, and a window not made yet, go through
+  // the worker, so that a push never runs the functor inside the pusher.
+  if (urgentNotified_) return;
+  if (hwnd_ && !halting_ && currentThread() != tid_ &&
+      SendNotifyMessageW(hwnd_, kRunUrgentMessage, reinterpret_cast<WPARAM>(this), 0)) {
+    urgentNotified_ = true;
+    return;
+  }
   highPriThread_.push_back(makeFunctor(this, &ActionWindow::wakeForUrgent), kNormalPriority);
 }
 
@@ -202,17 +217,36 @@ void ActionWindow::wakeForUrgent() {
   SendMessageW(target, kRunUrgentMessage, reinterpret_cast<WPARAM>(this), 0);
 }
 
-LRESULT ActionWindow::runOne() {
+bool ActionWindow::inputOrPaintWaiting() {
+  return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0;
+}
+
+LRESULT ActionWindow::runQueued() {
   if (running_ && !allowReentry_) return 0;
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  if (empty()) {
-    // Drained meanwhile (flush): the next push must post again.
-    signalled_ = false;
-    return 0;
-  }
+  // The wake-up stays taken while the drain runs: a push meanwhile is run by
+  // this drain and posts nothing.
   const bool wasRunning = running_;
-  running_ = true;
-  runNext(guard);
+  auto sliceEnd = std::chrono::steady_clock::now() + slice_;
+  // A functor that halts the window leaves the rest queued.
+  while (hwnd_ && !halting_ && !empty()) {
+    running_ = true;
+    runNext(guard);
+    // Urgent functors queued meanwhile need not wait for the worker's send.
+    if (!urgentFunctors_.empty()) drainUrgent(guard);
+    if (!hwnd_ || halting_ || empty()) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < sliceEnd) continue;
+    if (inputOrPaintWaiting()) {
+      // Posted messages come before input and paint, so the drain goes on
+      // from a timer, which comes after them.
+      running_ = wasRunning;
+      if (SetTimer(hwnd_, kResumeTimer, USER_TIMER_MINIMUM, nullptr) != 0) return 0;
+      VRQ_TRACE_ERROR("ActionWindow::runQueued(): SetTimer() failed");
+      running_ = true;
+    }
+    sliceEnd = now + slice_;
+  }
   running_ = wasRunning;
   signalled_ = false;
   if (!empty()) signal();
@@ -222,8 +256,14 @@ LRESULT ActionWindow::runOne() {
 LRESULT ActionWindow::runUrgent() {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
   urgentSendPending_ = false;
+  urgentNotified_ = false;
   if (halting_) return 0;
-  if (drainingUrgent_ && !allowReentry_) return 0;
+  drainUrgent(guard);
+  return 0;
+}
+
+void ActionWindow::drainUrgent(ACE_Guard<ACE_Thread_Mutex>& guard) {
+  if (drainingUrgent_ && !allowReentry_) return;
   const bool wasDraining = drainingUrgent_;
   drainingUrgent_ = true;
   // A functor that halts the window leaves the rest unrun.
@@ -236,19 +276,23 @@ LRESULT ActionWindow::runUrgent() {
     guard.acquire();
   }
   drainingUrgent_ = wasDraining;
-  return 0;
 }
 
 LRESULT CALLBACK ActionWindow::actionWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   VRQ_TRACE_FUNCTION_ARGS("hwnd=" << static_cast<void*>(hwnd) << " msg=" << msg << " wparam=" << wparam
                                   << " lparam=" << lparam);
+  if (msg == WM_TIMER && wparam == kResumeTimer) {
+    KillTimer(hwnd, kResumeTimer);
+    auto* that = reinterpret_cast<ActionWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return that != nullptr ? that->runQueued() : 0;
+  }
   if (msg != kRunOneMessage && msg != kRunUrgentMessage) return DefWindowProcW(hwnd, msg, wparam, lparam);
   ActionWindow* that = reinterpret_cast<ActionWindow*>(wparam);
   // clang-format off
   VRQ_ASSERT(0!=that);
   // clang-format on
   if (!that) return 0;
-  return msg == kRunOneMessage ? that->runOne() : that->runUrgent();
+  return msg == kRunOneMessage ? that->runQueued() : that->runUrgent();
 }
 
 }  // namespace VRQ

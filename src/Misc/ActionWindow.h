@@ -1,12 +1,17 @@
 #pragma once
 // The action queue of a thread that runs a message loop (the user-interface
-// thread): its functors run on the thread that called init, one per posted
-// message, through a hidden window. The high-priority push is the urgent path:
-// a worker of its own sends the window a message, which the thread handles
-// ahead of posted ones and also inside modal loops.
+// thread): its functors run on the thread that called init, through a hidden
+// window. One posted message wakes the thread when the queue was empty, and
+// it runs everything queued by then and meanwhile, highest priority first;
+// after a slice of time it lets waiting input and paint go first. The
+// high-priority push is the urgent path: a sent message, which the thread
+// handles ahead of posted ones and also inside modal loops (from another
+// thread sent without waiting, from its own thread or before init through a
+// worker); a drain in progress runs urgent functors between two of its own.
 
 #include <kernel/base.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 
@@ -19,8 +24,12 @@ class TimerScheduler;
 class ActionWindow : public ActionQueue {
  public:
   // Window messages; both carry the window object as wParam.
-  static constexpr UINT kRunOneMessage = 0x0400 + 1;     // posted: run one queued functor
+  static constexpr UINT kRunOneMessage = 0x0400 + 1;     // posted: run the queued functors
   static constexpr UINT kRunUrgentMessage = 0x0400 + 2;  // sent: run every urgent functor
+  // The timer that resumes a drain which gave way to input and paint.
+  static constexpr UINT_PTR kResumeTimer = 1;
+  // How long a drain runs before it looks for waiting input and paint.
+  static constexpr std::chrono::microseconds kDefaultSlice{8000};
 
   // With re-entry off, a functor running a modal loop sees no other queued
   // functor and no nested urgent drain run until it returns.
@@ -38,6 +47,8 @@ class ActionWindow : public ActionQueue {
 
   // True while the window runs one of its functors (on the window's thread).
   bool isExecuting() const { return running_; }
+  // Before init; zero gives way after every functor when input or paint waits.
+  void setSlice(std::chrono::microseconds slice) { slice_ = slice; }
 
   void pushHighPriority(const Functor& functor) override;
   unsigned long tid() override;
@@ -51,8 +62,12 @@ class ActionWindow : public ActionQueue {
   virtual BOOL post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
  private:
-  LRESULT runOne();
+  LRESULT runQueued();
+  // With lock_ held: input or paint waits in the thread's queue.
+  static bool inputOrPaintWaiting();
   LRESULT runUrgent();
+  // With lock_ held through `guard`: runs the urgent functors in order.
+  void drainUrgent(ACE_Guard<ACE_Thread_Mutex>& guard);
   void wakeForUrgent();
   // A failed post is retried from a timer, on the worker, so that queued
   // functors are not left waiting for a push that may never come.
@@ -72,7 +87,10 @@ class ActionWindow : public ActionQueue {
   bool drainingUrgent_;
   bool halting_;
   bool urgentSendPending_;
+  // A wake-up sent from another thread is on its way.
+  bool urgentNotified_ = false;
   bool retryPending_;
+  std::chrono::microseconds slice_ = kDefaultSlice;
   std::unique_ptr<TimerScheduler> retryScheduler_;  // the worker's only
 };
 

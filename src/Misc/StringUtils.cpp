@@ -151,14 +151,30 @@ std::wstring lowered(std::wstring text) {
   return text;
 }
 
-std::string lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+inline wchar_t lowerChar(wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c))); }
+inline char lowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Character by character, as the lowered copies would compare, without
+// making them: the buddy list and the directory compare names by the
+// thousand.
+template <class String>
+int compareIgnoringCase(const String& a, const String& b, unsigned int count) {
+  using Unit = typename String::traits_type::char_type;
+  const std::size_t n = std::min<std::size_t>(std::min(a.size(), b.size()), count);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Unit x = lowerChar(a[i]), y = lowerChar(b[i]);
+    if (x != y) return String::traits_type::lt(x, y) ? -1 : 1;
+  }
+  const std::size_t la = std::min<std::size_t>(a.size(), count), lb = std::min<std::size_t>(b.size(), count);
+  return la == lb ? 0 : (la < lb ? -1 : 1);
 }
 
 template <class String>
-int compareIgnoringCase(const String& a, const String& b, unsigned int count) {
-  return lowered(a.substr(0, count)).compare(lowered(b.substr(0, count)));
+bool equalIgnoringCase(const String& a, const String& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lowerChar(a[i]) != lowerChar(b[i])) return false;
+  return true;
 }
 
 }  // namespace
@@ -179,9 +195,9 @@ std::wstring trim(const std::wstring& text) {
   return text.substr(begin, end - begin);
 }
 
-bool equalsIgnoreCase(const std::wstring& a, const std::wstring& b) { return lowered(a) == lowered(b); }
+bool equalsIgnoreCase(const std::wstring& a, const std::wstring& b) { return equalIgnoringCase(a, b); }
 
-bool equalsIgnoreCase(const std::string& a, const std::string& b) { return lowered(a) == lowered(b); }
+bool equalsIgnoreCase(const std::string& a, const std::string& b) { return equalIgnoringCase(a, b); }
 
 int findIgnoreCase(const std::wstring& text, const std::wstring& what) {
   const std::size_t at = lowered(text).find(lowered(what));

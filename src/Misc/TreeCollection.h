@@ -64,7 +64,7 @@ class TreeCollection {
       record->prevSibling = parentList->back();
       recordOf(parentList->back())->nextSibling = id;
     }
-    parentList->insert(where, id);
+    record->position = parentList->insert(where, id);
     return id;
   }
 
@@ -168,12 +168,14 @@ class TreeCollection {
   virtual void onInsert(T& /*node*/) {}
   virtual void onErase(T& /*node*/) {}
 
+  // Each node keeps its place in its parent's list, so a large group finds
+  // a row without walking its siblings.
   typename NodeList::iterator findNodeID(NodeList* list, TreeNodeID nodeId) {
     VRQ_ASSERT(list != NULL);
     if (list == nullptr) return typename NodeList::iterator();
-    typename NodeList::iterator it = list->begin();
-    while (it != list->end() && *it != nodeId) ++it;
-    return it;
+    if (!isValidNode(nodeId)) return list->end();
+    Node* record = recordOf(nodeId);
+    return listOf(record->parent) == list ? record->position : list->end();
   }
 
   // Destroys the subtree, children first, without touching the parent's list.
@@ -205,6 +207,8 @@ class TreeCollection {
     TreeNodeID nextSibling = InvalidTreeNodeID;
     TreeNodeID prevSibling = InvalidTreeNodeID;
     NodeList children;
+    // The node's entry in its parent's list; list::sort keeps it valid.
+    typename NodeList::iterator position;
   };
 
   static Node* recordOf(TreeNodeID id) { return reinterpret_cast<Node*>(id); }

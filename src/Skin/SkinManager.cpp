@@ -445,11 +445,15 @@ void SkinManager::setThemePath(const std::wstring& path) {
   VRQ_TRACE_FUNCTION_ARGS("path=" << path);
   themeChangeHandlers.callHandlers(&IThemeChange::onThemeChange);
   themePath_ = path;
+  resolvedPaths_.clear();
 }
 
 std::wstring SkinManager::getThemePath() { return themePath_; }
 
-void SkinManager::setThemeSearchPaths(const std::vector<std::wstring>& paths) { searchPaths_ = paths; }
+void SkinManager::setThemeSearchPaths(const std::vector<std::wstring>& paths) {
+  searchPaths_ = paths;
+  resolvedPaths_.clear();
+}
 
 std::wstring SkinManager::resolveFilePath(const std::wstring& fileName) {
   VRQ_TRACE_FUNCTION_ARGS("path=" << fileName);
@@ -458,12 +462,16 @@ std::wstring SkinManager::resolveFilePath(const std::wstring& fileName) {
     const std::wstring found = existingFile(fileName);
     if (!found.empty()) return found;
   }
+  const auto known = resolvedPaths_.find(fileName);
+  if (known != resolvedPaths_.end()) return known->second;
   std::wstring candidate;
   for (const std::wstring& folder : searchPaths_) {
     candidate = themePath_ + folder + L"/" + fileName;
     const std::wstring found = existingFile(candidate);
-    if (!found.empty()) return found;
+    if (!found.empty()) return resolvedPaths_.emplace(fileName, found).first->second;
   }
+  // A missing picture is missing for every row that asks.
+  if (!searchPaths_.empty()) resolvedPaths_.emplace(fileName, candidate);
   return candidate;
 }
 
@@ -532,6 +540,8 @@ void SkinManager::removeEventCache(int topLevelWndId) {
 void SkinManager::clearCache() {
   VRQ_TRACE_FUNCTION();
   deleteEventCaches();
+  // Whoever drops the recordings wants the files found afresh too.
+  resolvedPaths_.clear();
 }
 
 void SkinManager::deleteEventCaches() {

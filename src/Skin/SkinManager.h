@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,10 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   // Folders inside the theme folder, most specific first.
   void setThemeSearchPaths(const std::vector<std::wstring>& paths);
   // The first existing file among the theme folders (a full path of an
-  // existing file as it is); the last candidate when none exists.
+  // existing file as it is); the last candidate when none exists. A name
+  // resolved once is remembered until the theme, its folders or the
+  // recordings change, so rows that load the same pictures never touch the
+  // disk again.
   std::wstring resolveFilePath(const std::wstring& fileName);
   // False when the file exists in none of the theme folders.
   bool parseXml(const std::wstring& fileName, ISkinParserEventHandler* eventHandler,
@@ -135,6 +139,9 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
 
   std::wstring themePath_;
   std::vector<std::wstring> searchPaths_;
+  // Theme-relative names to the files they resolved to, for this theme and
+  // these folders.
+  std::unordered_map<std::wstring, std::wstring> resolvedPaths_;
   bool useCaching_;
   bool preCacheImages_;
   SkinSaxParser* skinParser_;

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <future>
 #include <memory>
@@ -74,7 +76,7 @@ class ActionWindowTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ActionWindowTest, RunsByPriorityOnItsThreadOneFunctorPerMessage) {
+TEST_F(ActionWindowTest, RunsByPriorityOnItsThread) {
   make(false);
   init();
   Gate gate;
@@ -198,11 +200,12 @@ TEST_F(ActionWindowTest, HaltWhileTheWorkerIsSendingAWakeUpDoesNotHang) {
   Gate gate;
   std::promise<void> halted;
   window->push_back(makeFunctor([&] {
+    // From the window's own thread the wake-up goes through the worker.
+    window->pushHighPriority(journal.note("urgent"));
     gate.wait();
     window->halt();
     halted.set_value();
   }));
-  window->pushHighPriority(journal.note("urgent"));
   // The worker is on its way to the window, which is busy and cannot serve it.
   ASSERT_TRUE(log.waitFor("ActionWindow::wakeForUrgent"));
   gate.open();
@@ -343,4 +346,121 @@ TEST_F(ActionWindowTest, AFailedPostIsRetriedFromATimer) {
   EXPECT_TRUE(journal.entries().empty());
   clock.advance(ACE_Time_Value(1));
   ASSERT_TRUE(journal.waitForSize(1));
+}
+
+namespace {
+
+// Counts the wake-ups it posts.
+class CountingPostWindow : public ActionWindow {
+ public:
+  CountingPostWindow() : ActionWindow(false) {}
+  int posts() const { return posts_; }
+
+ protected:
+  BOOL post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) override {
+    ++posts_;
+    return ActionWindow::post(hwnd, msg, wparam, lparam);
+  }
+
+ private:
+  std::atomic<int> posts_{0};
+};
+
+// A shown window that notes each paint it gets in the journal.
+Journal* paintJournal = nullptr;
+
+LRESULT CALLBACK paintNotingProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wparam, lparam);
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
+  EndPaint(hwnd, &ps);
+  if (paintJournal != nullptr) paintJournal->add("paint");
+  return 0;
+}
+
+HWND makePaintNotingWindow() {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = &paintNotingProc;
+  wc.lpszClassName = L"ActionWindowTestPaintNoting";
+  RegisterClassW(&wc);
+  HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr,
+                              nullptr, nullptr);
+  UpdateWindow(hwnd);
+  return hwnd;
+}
+
+}  // namespace
+
+// Everything queued while the thread was busy runs from one wake-up.
+TEST_F(ActionWindowTest, ABurstIsOneWakeUp) {
+  auto counting = std::make_unique<CountingPostWindow>();
+  CountingPostWindow& counted = *counting;
+  window = std::move(counting);
+  init();
+  Gate gate;
+  window->push_back(makeFunctor([&] {
+    journal.add("busy");
+    gate.wait();
+  }));
+  ASSERT_TRUE(journal.waitForSize(1));
+  for (int i = 0; i < 100; ++i) window->push_back(journal.note("item"));
+  gate.open();
+  ASSERT_TRUE(journal.waitForSize(101));
+  settle();
+  EXPECT_EQ(1, counted.posts()) << "the busy functor's wake-up runs the burst queued meanwhile";
+}
+
+// A burst runs highest priority first; a paint that became due gets its turn
+// once the slice is over, and the rest of the burst runs after it; an urgent
+// functor runs between two of the burst's.
+TEST_F(ActionWindowTest, ABurstKeepsThePriorityOrderAndLetsAPaintThrough) {
+  make(false);
+  window->setSlice(std::chrono::microseconds(0));
+  paintJournal = &journal;
+  const HWND painted = ui.call([] { return makePaintNotingWindow(); });
+  settle();
+  journal.clear();
+  window->push_back(journal.note("5 first"), 5);
+  window->push_back(makeFunctor([&, painted] {
+    journal.add("10 invalidates");
+    InvalidateRect(painted, nullptr, FALSE);
+  }), 10);
+  window->push_back(journal.note("5 second"), 5);
+  window->push_back(journal.note("1"), 1);
+  window->push_back(makeFunctor([&] {
+    journal.add("10 pushes urgent");
+    window->pushHighPriority(journal.note("urgent"));
+    // The worker's send may come first; the drain does not wait for it.
+  }), 10);
+  init();
+  ASSERT_TRUE(journal.waitForSize(7));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"10 invalidates", "paint", "10 pushes urgent", "urgent",
+                                                          "5 first", "5 second", "1"}));
+  ui.call([painted] { DestroyWindow(painted); });
+  paintJournal = nullptr;
+}
+
+// An urgent push from another thread while the window is busy, with the
+// window halted before it could serve the wake-up: nothing runs, nothing
+// hangs, and the window object goes safely.
+TEST_F(ActionWindowTest, AnUrgentWakeUpStillOnItsWayAtTheHaltFindsNoWindow) {
+  make(false);
+  init();
+  Gate busy;
+  Gate gate;
+  window->push_back(makeFunctor([&] {
+    busy.open();
+    gate.wait();
+    window->halt();
+  }));
+  ASSERT_TRUE(busy.wait());
+  window->pushHighPriority(journal.note("urgent"));
+  gate.open();
+  settle();
+  settle();
+  EXPECT_EQ(window->hwnd(), nullptr);
+  EXPECT_TRUE(journal.entries().empty());
+  window.reset();
+  settle();
+  EXPECT_TRUE(journal.entries().empty());
 }

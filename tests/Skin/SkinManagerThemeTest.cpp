@@ -53,6 +53,30 @@ TEST_F(SkinManagerThemeTest, ResolveFilePathSearchesTheFoldersInOrder) {
   for (const auto& c : cases) EXPECT_EQ(c.resolved, manager_.resolveFilePath(c.name)) << narrow(c.name);
 }
 
+// Names found once are not searched for again on disk until the theme or its
+// folders change: a file that appears or goes meanwhile changes nothing.
+TEST_F(SkinManagerThemeTest, ResolvedPathsAreRememberedUntilTheThemeOrItsFoldersChange) {
+  const std::wstring theme = themePath();
+  themeFile("default/row.png");
+  EXPECT_EQ(theme + L"default/row.png", manager_.resolveFilePath(L"row.png"));
+  EXPECT_EQ(theme + L"default/late.png", manager_.resolveFilePath(L"late.png"));
+  themeFile("en/row.png");
+  themeFile("default/late.png");
+  removeThemeFile("default/row.png");
+  EXPECT_EQ(theme + L"default/row.png", manager_.resolveFilePath(L"row.png")) << "remembered";
+  EXPECT_EQ(theme + L"default/late.png", manager_.resolveFilePath(L"late.png"));
+
+  manager_.setThemeSearchPaths({L"en", L"default"});
+  EXPECT_EQ(theme + L"en/row.png", manager_.resolveFilePath(L"row.png")) << "new folders: searched again";
+
+  const std::string other = folder_.write("other/default/row.png", "");
+  const std::wstring otherTheme = VRQ::fromUtf8(other.substr(0, other.size() - std::string("default/row.png").size()));
+  manager_.setThemePath(otherTheme);
+  EXPECT_EQ(otherTheme + L"default/row.png", manager_.resolveFilePath(L"row.png")) << "another theme";
+  manager_.setThemePath(theme);
+  EXPECT_EQ(theme + L"en/row.png", manager_.resolveFilePath(L"row.png")) << "back: searched again";
+}
+
 TEST_F(SkinManagerThemeTest, ResolveFilePathWithoutSearchFoldersGivesNothing) {
   manager_.setThemeSearchPaths({});
   VRQTest::ScopedCapture capture;

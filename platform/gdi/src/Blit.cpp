@@ -1,6 +1,7 @@
 // BitBlt, StretchBlt, PatBlt and single pixels.
 #include "Blit.h"
 
+#include <gdi/PixelRows.h>
 #include <gdi/bitmaps.h>
 #include <kernel/errors.h>
 
@@ -187,18 +188,25 @@ bool transfer(DeviceContext& dst, int x, int y, int width, int height, const Sur
   // A plain scaled copy: each row is a gather through the column map.
   const bool plainCopy = useSource && !halftone && code == 0xCC && convert.mode == SourceConverter::Mode::None;
 
+  const PixelIsa isa = widestPixelIsa();
   canvas.rects(destRect, [&](const RECT& part) {
+    // A plain copy of a run whose every column lies in the source gives a
+    // row the same pixels as the row above when both sample one source row.
+    bool wholeRun = plainCopy;
+    for (int px = part.left; wholeRun && px < part.right; ++px) wholeRun = xmap[px - destRect.left] >= 0;
+    int previousSy = -1;
     for (int py = part.top; py < part.bottom; ++py) {
       std::uint32_t* drow = out.row(py);
       int sy = useSource ? ymap[py - destRect.top] : 0;
       if (useSource && sy < 0) continue;
       const std::uint32_t* srow = useSource ? src->row(sy) : nullptr;
       if (plainCopy) {
-        const int* columns = xmap.data() - destRect.left;
-        for (int px = part.left; px < part.right; ++px) {
-          const int sx = columns[px];
-          if (sx >= 0) drow[px] = srow[sx];
+        if (wholeRun && sy == previousSy) {
+          std::memcpy(drow + part.left, out.row(py - 1) + part.left, static_cast<size_t>(part.right - part.left) * 4);
+        } else {
+          gatherRow(isa, drow + part.left, srow, xmap.data() + (part.left - destRect.left), part.right - part.left);
         }
+        previousSy = sy;
         continue;
       }
       for (int px = part.left; px < part.right; ++px) {

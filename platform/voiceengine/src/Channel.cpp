@@ -15,6 +15,8 @@ namespace voiceengine {
 namespace {
 // Voice activity: frames louder than 40 dB below full scale, held for 200 ms.
 constexpr double kVoiceThresholdDb = 40.0;
+// Louder than that: voice.
+const double kVoiceMeanSquare = meanSquareAt(kVoiceThresholdDb);
 constexpr std::size_t kHangoverSamples = 1600;
 // The end of a telephone event is sent this many more times after the first.
 constexpr int kEndRepeats = 2;
@@ -175,7 +177,7 @@ int Channel::stopPlayout() {
     if (!playing_) return 0;
     playing_ = false;
     rxTone_.stop();
-    outputLevel_ = 0;
+    outputMeanSquare_ = 0.0;
   }
   core_.updateClock(*this);
   return 0;
@@ -274,9 +276,9 @@ void Channel::produceSendLocked(std::int64_t, std::size_t count) {
   applyGain(frame, count, core_.micGain());
   inbandTone_.mix(frame, count);
   // One measurement of the frame serves the level meter and voice activity.
-  double below = rmsDb(frame, count);
-  core_.inputLevel = speechLevel(below);
-  if (below < kVoiceThresholdDb) {
+  const double power = meanSquare(frame, count);
+  core_.inputMeanSquare = power;
+  if (power > kVoiceMeanSquare) {
     voice_ = true;
     hangover_ = kHangoverSamples;
   } else if (hangover_ > count) {
@@ -366,8 +368,10 @@ void Channel::producePlayoutLocked(std::size_t count) {
   jitter_.pull(frame, count);
   if (rxTone_.active()) rxTone_.render(frame, count);
   applyGain(frame, count, outputScaling_);
-  outputLevel_ = speechLevel(rmsDb(frame, count));
+  outputMeanSquare_ = meanSquare(frame, count);
 }
+
+int Channel::outputLevel() const { return speechLevel(meanSquareDb(outputMeanSquare_.load())); }
 
 int Channel::receivedRtp(const void* data, int length) {
   if (data == nullptr || length <= 0) return GIPSVE_ERR_INVALID_ARGUMENT;

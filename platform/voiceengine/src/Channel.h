@@ -59,7 +59,7 @@ class Channel {
   int receivedRtp(const void* data, int length);
   int receivedRtcp(const void* data, int length);
 
-  int outputLevel() const { return outputLevel_.load(); }
+  int outputLevel() const;
   int voiceActivity() const;
   void rtcpStatistics(unsigned short& fractionLost, unsigned int& cumulativeLost, unsigned int& extendedMax,
                       unsigned int& jitter, int& rttMs) const;
@@ -77,6 +77,8 @@ class Channel {
 
  private:
   struct Packet {
+    // Written before it is read: not cleared for every frame.
+    Packet() {}
     std::uint8_t data[1500];
     std::size_t size = 0;
     bool rtcp = false;
@@ -152,7 +154,8 @@ class Channel {
   JitterBuffer jitter_;
   std::uint32_t invalid_ = 0;
   float outputScaling_ = 1.0f;
-  std::atomic<int> outputLevel_{0};
+  // The mean square of the last played frame; the level is read from it.
+  std::atomic<double> outputMeanSquare_{0.0};
   std::vector<std::int16_t> decoded_;
   std::vector<std::int16_t> playFrame_;
   GIPSVEDTMFObserver* observer_ = nullptr;

@@ -60,7 +60,9 @@ class EngineCore {
 
   // Microphone volume 0-255; 128 leaves the signal as recorded.
   std::atomic<unsigned> micVolume{128};
-  std::atomic<int> inputLevel{0};
+  // The mean square of the last recorded frame; its speech level is
+  // worked out when asked for.
+  std::atomic<double> inputMeanSquare{0.0};
   std::atomic<bool> micBoostDisabled{false};
   double micGain() const { return micVolume.load() / 128.0; }
 

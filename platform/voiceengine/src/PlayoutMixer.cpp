@@ -1,11 +1,48 @@
 #include "PlayoutMixer.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "Samples.h"
 #include "SoundDevices.h"
 
 namespace voiceengine {
+
+namespace {
+
+// to[k] += samples[k], eight at a time.
+void accumulate(std::int32_t* to, const std::int16_t* samples, std::size_t count) {
+  std::size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + k));
+    // Each sample into the upper half of a 32-bit lane, shifted down with its sign.
+    const __m128i lo = _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16);
+    const __m128i hi = _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16);
+    __m128i* a = reinterpret_cast<__m128i*>(to + k);
+    _mm_storeu_si128(a, _mm_add_epi32(_mm_loadu_si128(a), lo));
+    _mm_storeu_si128(a + 1, _mm_add_epi32(_mm_loadu_si128(a + 1), hi));
+  }
+  for (; k < count; ++k) to[k] += samples[k];
+}
+
+// out[i] = saturate(from[i]) and the slots emptied, eight at a time.
+void takeSaturated(std::int32_t* from, std::int16_t* out, std::size_t count) {
+  std::size_t i = 0;
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= count; i += 8) {
+    __m128i* a = reinterpret_cast<__m128i*>(from + i);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(_mm_loadu_si128(a), _mm_loadu_si128(a + 1)));
+    _mm_storeu_si128(a, zero);
+    _mm_storeu_si128(a + 1, zero);
+  }
+  for (; i < count; ++i) {
+    out[i] = saturate(from[i]);
+    from[i] = 0;
+  }
+}
+
+}  // namespace
 
 PlayoutMixer::PlayoutMixer() : accumulator_(kCapacity) {}
 PlayoutMixer::~PlayoutMixer() = default;
@@ -65,8 +102,7 @@ void PlayoutMixer::add(int channel, const std::int16_t* samples, std::size_t cou
   std::size_t slot = static_cast<std::size_t>((pos + std::int64_t(skip)) % std::int64_t(kCapacity));
   for (std::size_t i = skip; i < count;) {
     std::size_t run = std::min(count - i, kCapacity - slot);
-    std::int32_t* to = &accumulator_[slot];
-    for (std::size_t k = 0; k < run; ++k) to[k] += samples[i + k];
+    accumulate(&accumulator_[slot], samples + i, run);
     i += run;
     slot = 0;
   }
@@ -89,8 +125,7 @@ void PlayoutMixer::commitLocked(std::int64_t upTo) {
     std::size_t slot = static_cast<std::size_t>(committed_ % std::int64_t(kCapacity));
     n = std::min(n, kCapacity - slot);  // one run up to the ring's end
     std::int32_t* from = &accumulator_[slot];
-    for (std::size_t i = 0; i < n; ++i) out[i] = saturate(from[i]);
-    std::fill_n(from, n, 0);
+    takeSaturated(from, out, n);
     tone_.mix(out, n);
     if (sink_) sink_->write(out, n);
     committed_ += std::int64_t(n);

@@ -37,12 +37,22 @@ std::int64_t frameEnergy(const std::int16_t* samples, std::size_t count) {
   return energy;
 }
 
-double rmsDb(const std::int16_t* samples, std::size_t count) {
-  if (count == 0) return 200.0;
-  std::int64_t energy = frameEnergy(samples, count);
-  double rms = std::sqrt(double(energy) / double(count));
+double meanSquare(const std::int16_t* samples, std::size_t count) {
+  if (count == 0) return 0.0;
+  return double(frameEnergy(samples, count)) / double(count);
+}
+
+double meanSquareDb(double meanSquare) {
+  double rms = std::sqrt(meanSquare);
   if (rms < 1e-9) return 200.0;
   return -20.0 * std::log10(rms / 32768.0);
+}
+
+double rmsDb(const std::int16_t* samples, std::size_t count) { return meanSquareDb(meanSquare(samples, count)); }
+
+double meanSquareAt(double belowFullScaleDb) {
+  const double rms = 32768.0 * std::pow(10.0, -belowFullScaleDb / 20.0);
+  return rms * rms;
 }
 
 int speechLevel(double below) {

@@ -1,6 +1,11 @@
 #include "SoundDevices.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "ToneGenerator.h"
@@ -38,16 +43,18 @@ class ToneSource : public RecordingSource {
 
 class WavSource : public RecordingSource {
  public:
-  WavSource(std::vector<std::int16_t> samples, bool loop) : samples_(std::move(samples)), loop_(loop) {}
+  WavSource(std::shared_ptr<const std::vector<std::int16_t>> samples, bool loop)
+      : samples_(std::move(samples)), loop_(loop) {}
   void read(std::int16_t* out, std::size_t count) override {
+    const std::vector<std::int16_t>& samples = *samples_;
     std::size_t done = 0;
     while (done < count) {
-      if (position_ >= samples_.size()) {
-        if (!loop_ || samples_.empty()) break;
+      if (position_ >= samples.size()) {
+        if (!loop_ || samples.empty()) break;
         position_ = 0;
       }
-      std::size_t n = std::min(count - done, samples_.size() - position_);
-      std::copy(samples_.begin() + position_, samples_.begin() + position_ + n, out + done);
+      std::size_t n = std::min(count - done, samples.size() - position_);
+      std::copy(samples.begin() + position_, samples.begin() + position_ + n, out + done);
       position_ += n;
       done += n;
     }
@@ -55,10 +62,44 @@ class WavSource : public RecordingSource {
   }
 
  private:
-  std::vector<std::int16_t> samples_;
+  std::shared_ptr<const std::vector<std::int16_t>> samples_;
   bool loop_;
   std::size_t position_ = 0;
 };
+
+// The samples of a recording file, decoded once and shared by every call
+// that records from it until the file changes (another file in its place,
+// another size or time).
+std::shared_ptr<const std::vector<std::int16_t>> recordingSamples(const std::string& path, std::string* error) {
+  struct Decoded {
+    ino_t inode = 0;
+    off_t size = -1;
+    struct timespec modified {};
+    struct timespec changed {};
+    std::shared_ptr<const std::vector<std::int16_t>> samples;
+    bool same(const struct stat& info) const {
+      return inode == info.st_ino && size == info.st_size && modified.tv_sec == info.st_mtim.tv_sec &&
+             modified.tv_nsec == info.st_mtim.tv_nsec && changed.tv_sec == info.st_ctim.tv_sec &&
+             changed.tv_nsec == info.st_ctim.tv_nsec;
+    }
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Decoded> decoded;
+  struct stat info {};
+  const bool known = ::stat(path.c_str(), &info) == 0;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = decoded.find(path);
+  if (known && found != decoded.end() && found->second.same(info)) return found->second.samples;
+  auto samples = std::make_shared<std::vector<std::int16_t>>();
+  if (!readWavFile(path, *samples, error)) {
+    decoded.erase(path);
+    return nullptr;
+  }
+  // A handful of recordings is what a run uses; more are not kept.
+  if (decoded.size() >= 8) decoded.clear();
+  if (known) decoded[path] = Decoded{info.st_ino, info.st_size, info.st_mtim, info.st_ctim, samples};
+  return samples;
+}
 
 class NullSink : public PlayoutSink {
  public:
@@ -85,8 +126,8 @@ std::unique_ptr<RecordingSource> openRecordingSource(const SoundDeviceInfo& devi
     case SoundDeviceKind::Tone:
       return std::make_unique<ToneSource>(device.toneHz, device.toneLevelDb);
     case SoundDeviceKind::WavRecording: {
-      std::vector<std::int16_t> samples;
-      if (!readWavFile(device.file, samples, error)) return nullptr;
+      auto samples = recordingSamples(device.file, error);
+      if (!samples) return nullptr;
       return std::make_unique<WavSource>(std::move(samples), device.loop);
     }
     default:

@@ -1,5 +1,6 @@
 #include "Channel.h"
 #include "Interfaces.h"
+#include "Samples.h"
 
 namespace voiceengine {
 
@@ -18,7 +19,7 @@ int VolumeFace::GIPSVE_SetInputMute(int channel, bool enable) {
   return 0;
 }
 
-int VolumeFace::GIPSVE_GetSpeechInputLevel() { return core_.inputLevel.load(); }
+int VolumeFace::GIPSVE_GetSpeechInputLevel() { return speechLevel(meanSquareDb(core_.inputMeanSquare.load())); }
 
 int VolumeFace::GIPSVE_GetSpeechOutputLevel(int channel) {
   auto ch = core_.channel(channel);

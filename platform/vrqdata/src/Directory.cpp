@@ -113,6 +113,7 @@ void Directory::clearLocalContacts() {
     std::lock_guard<std::mutex> lock(mutex_);
     had = !contacts_.empty() || !userGroups_.empty();
     contacts_.clear();
+    contactsChangedLocked();
     fromService_.clear();
     userGroups_.clear();
   }

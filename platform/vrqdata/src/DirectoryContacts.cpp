@@ -116,6 +116,29 @@ Directory::ContactList Directory::getContactsUsingSipInfo(const std::wstring& ad
   return out;
 }
 
+std::vector<Directory::Contact*> Directory::contactsAtLocked(const std::wstring& address) {
+  if (!addressIndexValid_) {
+    addressIndex_.clear();
+    for (auto& entry : contacts_) {
+      std::wstring key = entry.second.primaryContact;
+      lowercase(key);
+      addressIndex_[key].push_back(entry.first);
+    }
+    addressIndexValid_ = true;
+  }
+  std::vector<Contact*> out;
+  std::wstring key = address;
+  lowercase(key);
+  const auto found = addressIndex_.find(key);
+  if (found == addressIndex_.end()) return out;
+  // In the order of the nicknames, as a walk of the contacts finds them.
+  for (const std::wstring& nickname : found->second) {
+    auto it = contacts_.find(nickname);
+    if (it != contacts_.end()) out.push_back(&it->second);
+  }
+  return out;
+}
+
 void Directory::getMatchingResults(const std::wstring& text, std::size_t limit, ContactList& results) const {
   const TextMatcher matcher(text);
   if (matcher.isEmpty()) return;
@@ -165,6 +188,7 @@ void Directory::addContact(const Contact& contact) {
       VRQ_THROW(TooManyContactsException("The directory is full."));
     if (contact.buddy && countFriends(contacts_) >= maxFriends_)
       VRQ_THROW(TooManyFriendsException("There are as many friends as allowed."));
+    contactsChangedLocked();
     Contact& stored = contacts_[contact.nickname] = contact;
     stored.summaryPresence = presenceOf(stored.primaryContact, nullptr);
   }
@@ -193,6 +217,7 @@ void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact
     if (friendsAfter > maxFriends_ && friendsAfter > countFriends(contacts_))
       VRQ_THROW(TooManyFriendsException("There would be more friends than allowed."));
     contacts_.swap(next);
+    contactsChangedLocked();
     fromService_.swap(fromService);
   }
   notifyContacts();
@@ -209,6 +234,9 @@ void Directory::deleteContacts(const std::vector<std::wstring>& nicknames) {
     for (const std::wstring& nickname : nicknames) {
       if (contacts_.erase(nickname) != 0) changed = true;
       fromService_.erase(nickname);
+    }
+    if (changed) contactsChangedLocked();
+    {
     }
   }
   if (changed) notifyContacts();
@@ -232,6 +260,7 @@ void Directory::clearContacts() {
     std::lock_guard<std::mutex> lock(mutex_);
     changed = !contacts_.empty();
     contacts_.clear();
+    contactsChangedLocked();
     fromService_.clear();
   }
   if (changed) notifyContacts();
@@ -328,9 +357,8 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
     std::set<std::wstring> listed;
     for (const VRQ::Net::XCAPTypes::ListEntry& entry : entries) {
       if (entry.uri.empty()) continue;
-      const Contact* known = nullptr;
-      for (const auto& stored : contacts_)
-        if (equalsIgnoreCase(stored.second.primaryContact, entry.uri)) known = &stored.second;
+      const std::vector<Contact*> same = contactsAtLocked(entry.uri);
+      const Contact* known = same.empty() ? nullptr : same.back();
       if (known != nullptr) {
         // The user's own contact of that address stays the user's.
         if (fromService_.count(known->nickname) != 0) listed.insert(known->nickname);
@@ -351,11 +379,21 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
       presence.getPresence(entry.uri, contact.summaryPresence);
       listed.insert(contact.nickname);
       contacts_[contact.nickname] = contact;
+      // The index takes the new address at once: a list of thousands is
+      // not indexed anew for each contact it adds.
+      if (addressIndexValid_) {
+        std::wstring key = contact.primaryContact;
+        lowercase(key);
+        addressIndex_[key].push_back(contact.nickname);
+      }
       changed = true;
     }
     // What the service dropped from its list goes; the user's own contacts stay.
     for (const std::wstring& nickname : fromService_)
-      if (listed.count(nickname) == 0 && contacts_.erase(nickname) != 0) changed = true;
+      if (listed.count(nickname) == 0 && contacts_.erase(nickname) != 0) {
+        contactsChangedLocked();
+        changed = true;
+      }
     if (fromService_ != listed) changed = true;
     fromService_ = listed;
   }
@@ -365,17 +403,16 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
 }
 
 void Directory::onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) {
-  bool changed = false;
+  std::vector<std::wstring> changed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& entry : contacts_) {
-      Contact& contact = entry.second;
-      if (!equalsIgnoreCase(contact.primaryContact, address) || contact.summaryPresence == status) continue;
-      contact.summaryPresence = status;
-      changed = true;
+    for (Contact* contact : contactsAtLocked(address)) {
+      if (contact->summaryPresence == status) continue;
+      contact->summaryPresence = status;
+      changed.push_back(contact->nickname);
     }
   }
-  if (changed) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryPresenceUpdated);
+  if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
 }
 
 void Directory::onConnectionStateChanged(int state) {

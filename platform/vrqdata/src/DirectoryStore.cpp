@@ -107,6 +107,7 @@ void Directory::load() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     contacts_.swap(contacts);
+    contactsChangedLocked();
     fromService_.swap(fromService);
     userGroups_.swap(groups);
   }

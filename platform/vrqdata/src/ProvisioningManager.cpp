@@ -82,6 +82,12 @@ bool ProvisioningManager::getProxy(VRQ::Net::ProxyInfo& out) const {
 
 void ProvisioningManager::onServicePackageReceived(const std::shared_ptr<const VRQ::Net::ServicePackage>& package) {
   if (package == nullptr) return;
+  // A package that sets the directory's limits does so before its contacts come.
+  if (package->getMaxContacts() > 0 || package->getMaxFriends() > 0) {
+    Directory& directory = Directory::instance();
+    directory.setMaxContacts(package->getMaxContacts() > 0 ? package->getMaxContacts() : directory.getMaxContacts(),
+                             package->getMaxFriends() > 0 ? package->getMaxFriends() : directory.getMaxFriends());
+  }
   setServicePackage(std::make_shared<const ServicePackage>(toDataServicePackage(*package)));
   // Sign-in clears the display name; the service's provisioning gives it back.
   if (!package->getUserDisplayName().empty())

@@ -204,7 +204,9 @@ Scenario::Attempt readAttempt(const Reader& r, const json& v, const std::string&
 }
 
 std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& v, const std::string& p) {
-  r.object(v, p, {"enabledFeatures", "simRing", "hotline", "presenceWatch", "voiceMailNumber", "videoCodecs", "mlpp"});
+  r.object(v, p,
+           {"enabledFeatures", "simRing", "hotline", "presenceWatch", "voiceMailNumber", "videoCodecs", "mlpp",
+            "maxContacts", "maxFriends"});
   auto pack = std::make_shared<ServicePackage>();
   if (const json* x = r.find(v, "enabledFeatures"))
     pack->setEnabledFeatures(static_cast<std::uint32_t>(r.integer(*x, p + "/enabledFeatures", 0, 0xFFFFFFFFLL)));
@@ -218,6 +220,14 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
     pack->setPresenceWatch(on, on);
   }
   if (const json* x = r.find(v, "voiceMailNumber")) pack->setVoiceMailNumber(r.wstr(*x, p + "/voiceMailNumber"));
+  {
+    int maxContacts = 0, maxFriends = 0;
+    if (const json* x = r.find(v, "maxContacts"))
+      maxContacts = static_cast<int>(r.integer(*x, p + "/maxContacts", 1, 1000000));
+    if (const json* x = r.find(v, "maxFriends"))
+      maxFriends = static_cast<int>(r.integer(*x, p + "/maxFriends", 1, 1000000));
+    pack->setContactLimits(maxContacts, maxFriends);
+  }
   if (const json* x = r.find(v, "videoCodecs")) {
     r.array(*x, p + "/videoCodecs");
     std::vector<std::string> codecs;

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 
 #include <cwchar>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -34,57 +36,102 @@ std::wstring presenceText(const Data::Directory::Contact& contact) {
 void FriendsOnlineWindow::updateFriendsList() {
   if (controller_ == nullptr) return;
   ContactList friends = controller_->getFriends();
+  // A shown row matches the friend of the same nickname and group.
+  auto rowKey = [](const Contact& contact) {
+    std::wstring key = contact.nickname;
+    key.push_back(L'\0');
+    return key + contact.group;
+  };
+  std::unordered_map<std::wstring, ContactList::iterator> waiting;
+  waiting.reserve(friends.size());
+  for (auto it = friends.begin(); it != friends.end(); ++it) waiting.emplace(rowKey(*it), it);
   for (auto shown = treeItemContacts_.begin(); shown != treeItemContacts_.end();) {
-    auto match = friends.begin();
-    while (match != friends.end() &&
-           !(match->nickname == shown->second.nickname && match->group == shown->second.group))
-      ++match;
-    if (match == friends.end()) {
+    const auto match = waiting.find(rowKey(shown->second));
+    if (match == waiting.end()) {
+      contactRows_.erase(shown->second.nickname);
       removeTreeItem(shown->first);
       shown = treeItemContacts_.erase(shown);
       continue;
     }
-    updateTreeItem(shown->first, *match);
-    shown->second = *match;
-    friends.erase(match);
+    updateTreeItem(shown->first, *match->second);
+    shown->second = *match->second;
+    friends.erase(match->second);
+    waiting.erase(match);
     ++shown;
   }
-  for (const Contact& contact : friends) {
-    const TreeNodeID id = addTreeItem(contact);
-    if (id == InvalidTreeNodeID) {
+  std::vector<const Contact*> added;
+  added.reserve(friends.size());
+  for (const Contact& contact : friends) added.push_back(&contact);
+  const std::vector<TreeNodeID> ids = addTreeItems(added);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == InvalidTreeNodeID) {
       VRQ_TRACE_ERROR("Unable to add new item to tree view");
       continue;
     }
-    treeItemContacts_[id] = contact;
+    treeItemContacts_[ids[i]] = *added[i];
+    contactRows_[added[i]->nickname] = ids[i];
   }
 }
 
-TreeNodeID FriendsOnlineWindow::addTreeItem(const Contact& contact) {
-  std::wstring groupName = contact.group;
-  if (groupName.empty()) groupName = Data::ResourcesManager::instance().getString(L"FRIENDSONLINE_OTHERCONTACTS");
-  TreeNodeID parent = InvalidTreeNodeID;
-  TreeNodeID before = InvalidTreeNodeID;
-  if (!groupName.empty()) {
-    auto group = groupItems_.find(groupName);
-    if (group == groupItems_.end()) {
-      parent = addGroup(groupName);
-      if (parent == InvalidTreeNodeID) VRQ_TRACE_ERROR("Unable to create group:" << groupName);
-      groupItems_[groupName] = parent;
-    } else {
-      parent = group->second;
-      // The first contact row whose text sorts after the nickname.
-      for (TreeNodeID child = friendsTree_.getFirstChild(parent); child != InvalidTreeNodeID;
-           child = friendsTree_.getNextSibling(child)) {
-        if (isGroupItem(child)) continue;
-        SkinXtdTreeItem* row = friendsTree_.getNode(child);
-        if (row != nullptr && stringCompareIgnoreCase(row->getText(), contact.nickname, ~0u) > 0) {
-          before = child;
-          break;
+TreeNodeID FriendsOnlineWindow::addTreeItem(const Contact& contact) { return addTreeItems({&contact}).front(); }
+
+std::vector<TreeNodeID> FriendsOnlineWindow::addTreeItems(const std::vector<const Contact*>& contacts) {
+  std::vector<TreeNodeID> ids(contacts.size(), InvalidTreeNodeID);
+  if (contacts.empty()) return ids;
+  // The contacts of each group in their order; the groups in the order of
+  // their first contact, which is the order they would be made in.
+  const std::wstring otherContacts = Data::ResourcesManager::instance().getString(L"FRIENDSONLINE_OTHERCONTACTS");
+  std::vector<std::pair<std::wstring, std::vector<std::size_t>>> groups;
+  std::unordered_map<std::wstring, std::size_t> groupIndex;
+  for (std::size_t i = 0; i < contacts.size(); ++i) {
+    const std::wstring& name = contacts[i]->group.empty() ? otherContacts : contacts[i]->group;
+    const auto found = groupIndex.emplace(name, groups.size());
+    if (found.second) groups.emplace_back(name, std::vector<std::size_t>());
+    groups[found.first->second].second.push_back(i);
+  }
+  for (const auto& group : groups) {
+    const std::wstring& groupName = group.first;
+    TreeNodeID parent = InvalidTreeNodeID;
+    if (!groupName.empty()) {
+      auto known = groupItems_.find(groupName);
+      if (known == groupItems_.end()) {
+        parent = addGroup(groupName);
+        if (parent == InvalidTreeNodeID) VRQ_TRACE_ERROR("Unable to create group:" << groupName);
+        groupItems_[groupName] = parent;
+      } else {
+        parent = known->second;
+      }
+    }
+    // Each row goes before the first contact row whose text sorts after the
+    // nickname. The rows passed over for one nickname sort at or before it,
+    // so the next nickname, when it sorts no earlier, goes on from the row
+    // just added instead of from the first; the group is walked once for a
+    // sorted batch.
+    TreeNodeID cursor = InvalidTreeNodeID;
+    const std::wstring* previous = nullptr;
+    for (std::size_t index : group.second) {
+      const Contact& contact = *contacts[index];
+      TreeNodeID before = InvalidTreeNodeID;
+      if (parent != InvalidTreeNodeID) {
+        if (previous == nullptr || stringCompareIgnoreCase(contact.nickname, *previous, ~0u) < 0)
+          cursor = friendsTree_.getFirstChild(parent);
+        while (cursor != InvalidTreeNodeID) {
+          if (!isGroupItem(cursor)) {
+            SkinXtdTreeItem* row = friendsTree_.getNode(cursor);
+            if (row != nullptr && stringCompareIgnoreCase(row->getText(), contact.nickname, ~0u) > 0) break;
+          }
+          cursor = friendsTree_.getNextSibling(cursor);
         }
+        before = cursor;
+      }
+      ids[index] = insertTreeItem(parent, before, contact);
+      if (ids[index] != InvalidTreeNodeID) {
+        cursor = ids[index];
+        previous = &contact.nickname;
       }
     }
   }
-  return insertTreeItem(parent, before, contact);
+  return ids;
 }
 
 TreeNodeID FriendsOnlineWindow::addGroup(const std::wstring& name) {

@@ -52,6 +52,7 @@ FriendsOnlineWindow::~FriendsOnlineWindow() {
   clearTree(InvalidTreeNodeID);
   treeItemContacts_.clear();
   groupItems_.clear();
+  contactRows_.clear();
   unregisterListeners();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
@@ -59,8 +60,8 @@ FriendsOnlineWindow::~FriendsOnlineWindow() {
 void FriendsOnlineWindow::unregisterListeners() {
   if (!listening_) return;
   listening_ = false;
-  Data::Directory::instance().removeDirectoryContactsHandler(this);
   if (controller_ != nullptr) {
+    controller_->removeFriendsView(this);
     controller_->dynamicTaskListHandlers_.remove(this);
     controller_->removeEnabledFeaturesListener(this);
   }
@@ -88,8 +89,8 @@ int FriendsOnlineWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   // The tree deletes its rows as they leave it.
   friendsTree_.setAutoDeleteItems(true);
-  Data::Directory::instance().addDirectoryContactsHandler(this);
   if (controller_ != nullptr) {
+    controller_->addFriendsView(this);
     controller_->dynamicTaskListHandlers_.add(this);
     controller_->addEnabledFeaturesListener(this);
   }
@@ -135,6 +136,25 @@ void FriendsOnlineWindow::onDirectoryContactsUpdated() {
 }
 
 void FriendsOnlineWindow::onDirectoryPresenceUpdated() { onDirectoryContactsUpdated(); }
+
+void FriendsOnlineWindow::onFriendsPresenceChanged(const ContactList& friends) {
+  bool selectedChanged = false;
+  for (const Contact& contact : friends) {
+    const auto row = contactRows_.find(contact.nickname);
+    const auto shown = row == contactRows_.end() ? treeItemContacts_.end() : treeItemContacts_.find(row->second);
+    // A contact without its row, or in another group than its row's, is a
+    // list change: the whole list is brought in line.
+    if (shown == treeItemContacts_.end() || shown->second.group != contact.group) {
+      onDirectoryContactsUpdated();
+      return;
+    }
+    updateTreeItem(shown->first, contact);
+    shown->second = contact;
+    if (friendsTree_.isSelected(shown->first)) selectedChanged = true;
+  }
+  // The commands follow the presence of the selected contacts only.
+  if (selectedChanged) dynamicTaskListUpdate();
+}
 
 void FriendsOnlineWindow::onAddrBookChangeFailure() { VRQ_TRACE_FUNCTION(); }
 

@@ -8,6 +8,8 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/TreeCollection.h"
@@ -18,7 +20,6 @@
 #include "UI/Components/SkinDynamicTaskList.h"
 #include "UI/Components/SkinXtdTree.h"
 #include "UI/Views/IManagedView.h"
-#include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
@@ -28,12 +29,12 @@ VRQ_DECLARE_EXCEPTION(CreateFriendsOnlineWindowException, VRQ::VRQException);
 
 class FriendsOnlineWindow : public SkinDockClient,
                             public IManagedView,
-                            public VRQ::Data::Directory::IDirectoryContactsHandler,
+                            public VRQ::Controller::FriendsOnlineController::IFriendsView,
                             public VRQ::Controller::FriendsOnlineController::IDynamicTaskListUpdate,
                             public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
-  typedef VRQ::Data::Directory::Contact Contact;
-  typedef std::list<Contact> ContactList;
+  typedef VRQ::Controller::FriendsOnlineController::Contact Contact;
+  typedef VRQ::Controller::FriendsOnlineController::ContactList ContactList;
   enum {
     friendsOnlineWindowID = 6079,
     kFriendsTree = 6080,
@@ -58,9 +59,11 @@ class FriendsOnlineWindow : public SkinDockClient,
   void resetProperties() override;
   void doneSkinning() override;
 
-  // ---- Listeners ----
+  // ---- Listeners: the directory's news, through the controller ----
   void onDirectoryContactsUpdated() override;
   void onDirectoryPresenceUpdated() override;
+  // Redraws the rows of these friends only, in their places.
+  void onFriendsPresenceChanged(const ContactList& friends) override;
   void onAddrBookChangeFailure() override;
   void dynamicTaskListUpdate() override;
   void onEnabledFeaturesChanged() override;
@@ -71,6 +74,9 @@ class FriendsOnlineWindow : public SkinDockClient,
   // ---- The tree ----
   void updateFriendsList();
   TreeNodeID addTreeItem(const Contact& contact);
+  // Adds the rows of the contacts in one pass, each where addTreeItem would
+  // put it when added in this order; the ids in the contacts' order.
+  std::vector<TreeNodeID> addTreeItems(const std::vector<const Contact*>& contacts);
   TreeNodeID addGroup(const std::wstring& name);
   void removeTreeItem(TreeNodeID treeItem);
   void removeGroup(TreeNodeID groupItem);
@@ -118,6 +124,9 @@ class FriendsOnlineWindow : public SkinDockClient,
   VRQ::Controller::FriendsOnlineController* controller_;
   std::map<TreeNodeID, Contact> treeItemContacts_;
   std::map<std::wstring, TreeNodeID> groupItems_;
+  // The row of each shown contact by nickname, so a presence change finds
+  // its row without a walk.
+  std::unordered_map<std::wstring, TreeNodeID> contactRows_;
   SkinXtdTree friendsTree_;
   SkinDynamicMenu contextMenu_;
   SkinDynamicTaskList contextTaskList_;

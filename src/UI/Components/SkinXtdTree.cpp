@@ -187,16 +187,32 @@ bool SkinXtdTree::layoutStillHolds(const SkinXtdTreeItem* item) {
 }
 
 void SkinXtdTree::onItemChanged(SkinXtdTreeItem* item) {
-  // A presence change keeps the row's height: the layout stays, and the
-  // repaint costs what the visible rows cost.
-  if (!layoutStillHolds(item)) layoutChanged();
-  if (m_hWnd != nullptr) Invalidate(FALSE);
+  // A presence change keeps the row's height: the layout stays, and only
+  // the row is repainted, or nothing when it is out of sight.
+  if (!layoutStillHolds(item)) {
+    layoutChanged();
+    if (m_hWnd != nullptr) Invalidate(FALSE);
+  } else if (m_hWnd != nullptr) {
+    invalidateRowOf(item);
+  }
   if (!accessible_.isHeard(AccessibleEvent::StateChange) && !accessible_.isHeard(AccessibleEvent::NameChange)) return;
   ensureOrder();
   const auto found = itemNodes_.find(item);
   if (found == itemNodes_.end()) return;
   raise(AccessibleEvent::StateChange, found->second);
   raise(AccessibleEvent::NameChange, found->second);
+}
+
+void SkinXtdTree::invalidateRowOf(const SkinXtdTreeItem* item) {
+  const auto found = itemNodes_.find(item);
+  if (found == itemNodes_.end()) return;
+  const auto shown = displayIndex_.find(found->second);
+  if (shown == displayIndex_.end()) return;
+  const DisplayRow& row = display_[static_cast<std::size_t>(shown->second)];
+  const int top = row.top - scrollPosition();
+  if (top >= clientHeight() || top + row.height <= 0) return;
+  const RECT rect{0, top, clientWidth(), top + row.height};
+  InvalidateRect(&rect, FALSE);
 }
 
 // ---- Caches ----

@@ -174,6 +174,9 @@ class SkinXtdTree : public CWnd,
   void layoutChanged();
   // Whether a change of the row leaves the cached layout as it is.
   bool layoutStillHolds(const SkinXtdTreeItem* item);
+  // Repaints the part of the client area the row covers; with the layout
+  // cached.
+  void invalidateRowOf(const SkinXtdTreeItem* item);
   void ensureLayout();
   void ensureOrder();
   void appendSubtree(const NodeList& list, int depth, bool hidden);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
+#include "support/WinEventRecorder.h"
 #include "vrqdata/Directory.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
@@ -253,6 +255,80 @@ TEST_F(FriendsOnlineWindowTest, TheTreeFollowsTheDirectoryAndThePresence) {
   EXPECT_TRUE(rows().empty());
   EXPECT_TRUE(window_->getTreeItemContacts().empty());
   EXPECT_TRUE(window_->getGroupItems().empty());
+}
+
+// A presence change touches the contact's row alone: the tree tells of a
+// change of that row and of no other, nothing moves, and only the row's
+// strip of the pane is to be repainted.
+TEST_F(FriendsOnlineWindowTest, APresenceChangeRedrawsItsRowOnlyAndKeepsTheOrder) {
+  open();
+  std::vector<std::wstring> expected = rows();
+  const TreeNodeID ana = rowOf(L"Ana");
+  const TreeNodeID ben = rowOf(L"Ben");
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+  window_->UpdateWindow();
+  pumpUntilIdle();
+  tree().ValidateRect(nullptr);
+  WinEventRecorder heard;
+  Directory::instance().onContactPresenceChanged(L"sip:Ana.Ribeiro@demo.quenby.test",
+                                                 PresenceStatusInfo(2, PresenceStatusInfo::Note_Away_));
+  std::set<LONG> rowsTold;
+  for (const WinEventRecord& event : heard.events()) {
+    EXPECT_NE(static_cast<DWORD>(EVENT_OBJECT_REORDER), event.event) << "no row came or went";
+    if (event.hwnd == tree().GetSafeHwnd()) rowsTold.insert(event.idChild);
+  }
+  EXPECT_EQ(1u, rowsTold.size()) << "one row changed";
+  RECT update{};
+  EXPECT_TRUE(tree().GetUpdateRect(&update, FALSE));
+  const RECT anaRect = tree().getItemRect(ana);
+  RECT client{};
+  tree().GetClientRect(&client);
+  EXPECT_EQ((std::vector<LONG>{0, anaRect.top, client.right, anaRect.bottom}),
+            (std::vector<LONG>{update.left, update.top, update.right, update.bottom}));
+
+  expected[7] = L"  Ana Ribeiro (Away) #2";
+  EXPECT_EQ(expected, rows());
+  EXPECT_EQ(ana, rowOf(L"Ana"));
+  EXPECT_EQ(ben, rowOf(L"Ben"));
+  EXPECT_EQ(L"Away", window_->getTreeItemContacts().at(ana).getSummaryPresNote()) << "the row's contact follows";
+
+  // A contact who is not a friend has no row and changes nothing.
+  heard.clear();
+  Directory::instance().onContactPresenceChanged(L"sip:Not.A.Friend@demo.quenby.test", PresenceStatusInfo(1, L""));
+  EXPECT_TRUE(heard.events().empty());
+  EXPECT_EQ(expected, rows());
+}
+
+// Contacts arriving together are placed as one at a time would be: groups
+// by name, rows sorted by nickname ignoring case, whatever the order they
+// come in, among the rows already there.
+TEST_F(FriendsOnlineWindowTest, ABatchOfContactsLandsInTheSortedPlaces) {
+  open();
+  Directory& directory = Directory::instance();
+  std::vector<Directory::Contact> batch;
+  for (const wchar_t* name : {L"zoe", L"Carl", L"aaron", L"Bea", L"Ana Ribeirx", L"Yuri"})
+    batch.push_back(contact(name, L"Work", 2, L"Available"));
+  batch.push_back(contact(L"Mia", L"Band", 2, L"Busy"));
+  batch.push_back(contact(L"lea", L"Band", 2, L"Busy"));
+  // Known first as strangers, then made friends in one change.
+  std::vector<std::pair<std::wstring, Directory::Contact>> befriended;
+  for (Directory::Contact& c : batch) {
+    c.buddy = false;
+    directory.addContact(c);
+    c.buddy = true;
+    befriended.emplace_back(c.nickname, c);
+  }
+  EXPECT_EQ(5u, window_->getTreeItemContacts().size());
+  directory.modifyContacts(befriended);
+  EXPECT_EQ((std::vector<std::wstring>{L"[Band]", L"  lea (Unknown) #0", L"  Mia (Unknown) #0", L"[Family]",
+                                       L"  Farid && Co (On the Phone) #5", L"[family]", L"  Jonas Berg (Unknown) #0",
+                                       L"[Other Contacts]", L"  Elena Petrova (Offline) #1", L"[Work]",
+                                       L"  aaron (Unknown) #0", L"  Ana Ribeiro (Available) #3",
+                                       L"  Ana Ribeirx (Unknown) #0", L"  Bea (Unknown) #0",
+                                       L"  Ben Okafor (Busy) #2", L"  Carl (Unknown) #0", L"  Yuri (Unknown) #0",
+                                       L"  zoe (Unknown) #0"}),
+            rows());
 }
 
 TEST_F(FriendsOnlineWindowTest, TheNewPresenceModeShowsTwoColumnsAndAppendsNewContacts) {

@@ -129,3 +129,22 @@ TEST(FrameLevels, EnergyIsExactAtFullScaleAndAnyLength) {
   std::vector<std::int16_t> quiet(160, 0);
   EXPECT_EQ(speechLevel(rmsDb(quiet.data(), quiet.size())), 0);
 }
+
+// A frame's level kept as its mean square gives the level its dB figure
+// gives, and a comparison of mean squares decides "louder than" as the dB
+// figures do, on either side of each step.
+TEST(FrameLevels, MeanSquaresGiveTheLevelsAndThresholdsOfTheDbFigures) {
+  for (double db : {0.5, 6.0, 11.9, 12.1, 30.0, 39.9, 40.0, 40.1, 53.9, 54.1, 80.0}) {
+    const int amplitude = static_cast<int>(32767.0 * std::pow(10.0, -db / 20.0) * std::sqrt(2.0));
+    std::vector<std::int16_t> frame(160);
+    for (std::size_t i = 0; i < frame.size(); ++i)
+      frame[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * 440.0 * double(i) / 8000.0));
+    const double below = rmsDb(frame.data(), frame.size());
+    const double power = meanSquare(frame.data(), frame.size());
+    EXPECT_EQ(speechLevel(below), speechLevel(meanSquareDb(power))) << db;
+    for (double threshold : {12.0, 40.0, 54.0})
+      EXPECT_EQ(below < threshold, power > meanSquareAt(threshold)) << db << " against " << threshold;
+  }
+  EXPECT_EQ(0.0, meanSquare(nullptr, 0));
+  EXPECT_EQ(0, speechLevel(meanSquareDb(0.0)));
+}

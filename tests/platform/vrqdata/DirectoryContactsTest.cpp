@@ -205,6 +205,37 @@ TEST_F(DirectoryContactsTest, PresenceReachesEveryContactOfTheAddressOnce) {
   EXPECT_EQ(std::this_thread::get_id(), handlers_.threads.back()) << "told on the delivering thread";
 }
 
+// Presence finds the contacts at an address as they are now: after a
+// contact moves to the address, after one is deleted, after the list is
+// emptied and filled again; and it tells which contacts it changed.
+TEST_F(DirectoryContactsTest, PresenceFollowsTheAddressesAsContactsChange) {
+  struct Told : Directory::IDirectoryContactsHandler {
+    std::vector<std::vector<std::wstring>> changed;
+    void onDirectoryContactsUpdated() override {}
+    void onDirectoryPresenceUpdated() override {}
+    void onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) override { changed.push_back(nicknames); }
+    void onAddrBookChangeFailure() override {}
+  } told;
+  directory_.addDirectoryContactsHandler(&told);
+  const PresenceStatusInfo busy(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_);
+  const PresenceStatusInfo away(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Away_);
+  directory_.onContactPresenceChanged(L"SIP:Ann@Example.com", busy);
+  Directory::Contact moved = directory_.getContact(L"bob");
+  moved.primaryContact = L"sip:ann@example.com";
+  directory_.modifyContact(L"bob", moved);
+  directory_.onContactPresenceChanged(L"sip:ann@example.com", away);
+  directory_.deleteContacts({L"ann"});
+  directory_.onContactPresenceChanged(L"sip:ann@example.com", busy);
+  directory_.onContactPresenceChanged(L"sip:bob@example.com", away);
+  directory_.clearContacts();
+  directory_.addContact(contact(L"ann"));
+  directory_.onContactPresenceChanged(L"sip:ann@example.com", away);
+  directory_.removeDirectoryContactsHandler(&told);
+  EXPECT_EQ(told.changed, (std::vector<std::vector<std::wstring>>{
+                              {L"ann"}, {L"ann", L"bob"}, {L"bob"}, {L"ann"}}));
+  EXPECT_EQ(PresenceStatusInfo::Note_Away_, directory_.getContact(L"ann").getSummaryPresNote());
+}
+
 TEST_F(DirectoryContactsTest, TheServiceListAddsFriendsAndDropsWhatItNoLongerHolds) {
   using Entry = VRQ::Net::XCAPTypes::ListEntry;
   directory_.onContactListReceived({Entry{L"sip:ann@example.com", L"Ann A", L""},

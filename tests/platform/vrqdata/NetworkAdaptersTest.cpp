@@ -356,3 +356,20 @@ TEST(CachedLocations, RoundTripThroughSaveWithAwkwardNames) {
 }
 
 }  // namespace
+
+// The directory holds what its own limits allow unless the service package
+// says otherwise; a package that says nothing leaves them.
+TEST(ServicePackageLimits, APackageMaySetTheDirectorysContactLimits) {
+  Directory& directory = Directory::instance();
+  directory.setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
+  ProvisioningManager::instance().onServicePackageReceived(std::make_shared<VRQ::Net::ServicePackage>());
+  EXPECT_EQ(Directory::kDefaultMaxContacts, directory.getMaxContacts());
+  EXPECT_EQ(Directory::kDefaultMaxFriends, directory.getMaxFriends());
+  auto large = std::make_shared<VRQ::Net::ServicePackage>();
+  large->setContactLimits(5000, 0);
+  ProvisioningManager::instance().onServicePackageReceived(large);
+  EXPECT_EQ(5000, directory.getMaxContacts());
+  EXPECT_EQ(Directory::kDefaultMaxFriends, directory.getMaxFriends());
+  directory.setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
+  ProvisioningManager::instance().reset();
+}

@@ -71,7 +71,9 @@ TEST(VideoStreamStatus, TheRawValueDecodesIntoTheRecord) {
     EXPECT_EQ(c.known, s.fullScreenKnown) << std::hex << c.raw;
     EXPECT_EQ(c.capable, s.fullScreenCapable) << std::hex << c.raw;
     EXPECT_EQ(c.fullScreen, s.isVideoFullScreen()) << std::hex << c.raw;
-    if (c.raw != 0x0900) EXPECT_EQ(c.raw, VRQ::makeVideoStreamStatus(s)) << std::hex << c.raw;
+    if (c.raw != 0x0900) {
+      EXPECT_EQ(c.raw, VRQ::makeVideoStreamStatus(s)) << std::hex << c.raw;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,12 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     virtual void onDirectoryContactsUpdated() = 0;
     // Only the presence of contacts changed.
     virtual void onDirectoryPresenceUpdated() = 0;
+    // Only the presence of these contacts (by nickname) changed; a handler
+    // that redraws one row per contact need not read the whole list.
+    virtual void onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) {
+      (void)nicknames;
+      onDirectoryPresenceUpdated();
+    }
     // A change asked of the address book could not be stored.
     virtual void onAddrBookChangeFailure() = 0;
   };
@@ -264,6 +271,13 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   void closeStore();
 
   std::map<std::wstring, Contact> contacts_;  // by nickname
+  // Under the lock: the contacts whose primary address is `address`
+  // (compared without case), found through an index of the addresses that
+  // is made again after any change of contacts_.
+  std::vector<Contact*> contactsAtLocked(const std::wstring& address);
+  void contactsChangedLocked() { addressIndexValid_ = false; }
+  std::unordered_map<std::wstring, std::vector<std::wstring>> addressIndex_;  // lower-cased address: nicknames
+  bool addressIndexValid_ = false;
   std::set<std::wstring> fromService_;        // nicknames of the service's list
   std::set<std::wstring> userGroups_;
   std::vector<VRQ::Net::XCAPTypes::ListEntry> pendingList_;

@@ -104,6 +104,14 @@ class ServicePackage {
   // The user's name as the service knows it; empty when it has none.
   const std::wstring& getUserDisplayName() const { return userDisplayName_; }
   void setUserDisplayName(const std::wstring& name) { userDisplayName_ = name; }
+  // How many contacts, and of them friends, the user's directory may hold;
+  // 0 when the package does not say (the directory's own limits hold).
+  int getMaxContacts() const { return maxContacts_; }
+  int getMaxFriends() const { return maxFriends_; }
+  void setContactLimits(int maxContacts, int maxFriends) {
+    maxContacts_ = maxContacts;
+    maxFriends_ = maxFriends;
+  }
   const std::vector<std::string>& getAllowedVideoCodecs() const { return videoCodecs_; }
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs) { videoCodecs_ = codecs; }
 
@@ -126,6 +134,8 @@ class ServicePackage {
   bool mlpp_ = false;
   std::wstring voiceMailNumber_;
   std::wstring userDisplayName_;
+  int maxContacts_ = 0;
+  int maxFriends_ = 0;
   std::vector<std::string> videoCodecs_;
   std::map<std::string, MLPPNamespaceConfig> namespaces_;
   MLPPUserConfig userConfig_;

@@ -1,0 +1,256 @@
+// The buddy list at scale, as a person runs the client: on a private X
+// server, signed in against the simulated service with a scenario of 100
+// and of 5,000 contacts (the demo's contacts repeated under new names, with
+// a service package that allows 5,000), presence held still or changing as
+// the demo's does (each copy's cycle started at a point of its own, so the
+// changes are spread over time from the first minute).
+// - quiet: the time from the start until the client uses less than 2% of a
+//   core over a second, and the CPU it used until then, per contact at 5,000
+//   against per contact at 100 (goal: within 1.5 times for both);
+// - memory: the resident size once quiet, per contact beyond the 100;
+// - idle: the CPU over 10 s once quiet, presence changing against held
+//   still, both at 5,000 (goal: within 1.5 times).
+// Each figure is the median of the runs (--benchmark_repetitions is not
+// needed: the runs are made here); pin the program (taskset -c 2-7).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desk/ClientRun.h"
+#include "desk/DemoRoad.h"
+#include "desk/XDesk.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+constexpr double kGuard = 300;
+constexpr int kRuns = 3;
+
+VRQTest::XDesk& desk() {
+  static VRQTest::XDesk instance("1280x1024x24");
+  return instance;
+}
+
+// The demo scenario with its contacts repeated to `count`, the copies named
+// "<name> <k>" at "<user><k>@<domain>".
+std::string scaledScenario(int count, bool presenceChanging) {
+  std::ifstream in(QUENBY_DEMO_SCENARIO);
+  json scenario = json::parse(in);
+  for (json& user : scenario["users"]) {
+    const json demo = user["contacts"];
+    if (demo.empty()) continue;
+    user["servicePackage"]["maxContacts"] = 5000;
+    json contacts = json::array();
+    for (int k = 0; static_cast<int>(contacts.size()) < count; ++k) {
+      for (const json& original : demo) {
+        if (static_cast<int>(contacts.size()) >= count) break;
+        json c = original;
+        if (k > 0) {
+          std::string uri = c["uri"];
+          const std::size_t at = uri.find('@');
+          c["uri"] = uri.substr(0, at) + std::to_string(k) + uri.substr(at);
+          c["name"] = c["name"].get<std::string>() + " " + std::to_string(k);
+        }
+        json steps = c["presence"];
+        const long long repeat = c.value("repeatMs", 0LL);
+        if (!presenceChanging || repeat <= 0) {
+          // Held still: the first state for good.
+          c["presence"] = json::array({steps[0]});
+          c.erase("repeatMs");
+        } else {
+          // The same cycle entered at a point of this copy's own.
+          const long long phase = (static_cast<long long>(contacts.size()) * 7919) % repeat;
+          json current = steps[0];
+          for (const json& s : steps)
+            if (s["at"].get<long long>() <= phase) current = s;
+          json rotated = json::array();
+          current["at"] = 0;
+          rotated.push_back(current);
+          for (const json& s : steps) {
+            const long long at = s["at"].get<long long>();
+            if (at > phase) {
+              json moved = s;
+              moved["at"] = at - phase;
+              rotated.push_back(moved);
+            }
+          }
+          for (const json& s : steps) {
+            const long long at = s["at"].get<long long>();
+            if (at > 0 && at <= phase) {
+              json moved = s;
+              moved["at"] = at - phase + repeat;
+              rotated.push_back(moved);
+            }
+          }
+          c["presence"] = rotated;
+        }
+        contacts.push_back(c);
+      }
+    }
+    user["contacts"] = contacts;
+  }
+  return scenario.dump();
+}
+
+struct ProcessTimes {
+  double cpuSeconds = 0;
+  long residentKb = 0;
+  long long wakeUps = 0;  // voluntary context switches of all its threads
+};
+
+// CPU to the nanosecond from every thread's scheduler figures (the clock
+// ticks of /proc/<pid>/stat are too coarse for an idle client).
+ProcessTimes readProcess(pid_t pid) {
+  ProcessTimes t;
+  const std::string base = "/proc/" + std::to_string(pid);
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(base + "/task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    unsigned long long ns = 0;
+    if (schedstat >> ns) t.cpuSeconds += double(ns) * 1e-9;
+    std::ifstream taskStatus(task.path() / "status");
+    std::string line;
+    while (std::getline(taskStatus, line))
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) t.wakeUps += std::stoll(line.substr(24));
+  }
+  std::ifstream status(base + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) t.residentKb = std::stol(line.substr(6));
+  return t;
+}
+
+struct RunFigures {
+  bool ok = false;
+  double quietSeconds = 0;  // from the start
+  double quietCpu = 0;      // CPU seconds until then
+  long residentKb = 0;
+  double idleCpuShare = 0;  // of one core, over the idle window
+  double idleWakeUps = 0;   // per second, over the idle window
+};
+
+// One run: start, sign in, wait until quiet, then watch the idle client.
+RunFigures run(int contacts, bool presenceChanging, double idleSeconds) {
+  RunFigures figures;
+  VRQTest::ScratchFolder scratch;
+  const std::string scenarioPath = scratch.file("scenario.json");
+  std::ofstream(scenarioPath) << scaledScenario(contacts, presenceChanging);
+  VRQTest::ClientStart start;
+  start.program = QUENBY_PROGRAM;
+  start.arguments = VRQTest::demo::firstRunArguments();
+  start.outputFile = scratch.file("output.txt");
+  start.environment = {{"DISPLAY", desk().displayName()},
+                       {"QUENBY_DISPLAY", "x11"},
+                       {"QUENBY_HOME", scratch.file("home")},
+                       {"QUENBY_SCENARIO", scenarioPath}};
+  const auto began = Clock::now();
+  VRQTest::ClientRun client(start);
+  using namespace VRQTest::demo;
+  const unsigned long window = desk().waitForWindow(kSignInTitle, kGuard);
+  if (window != 0) {
+    const VRQTest::ScreenRect at = desk().geometry(window);
+    desk().click(at.x + kPasswordX, at.y + kPasswordY);
+    desk().type(kPassword);
+    desk().click(at.x + kSignInButtonX, at.y + kSignInButtonY);
+  }
+  if (window != 0 && waitForSignedIn(desk(), client, kGuard)) {
+    // Quiet: under 2% of a core over the last second, sampled every 100 ms.
+    std::vector<std::pair<double, double>> samples;  // (seconds from start, CPU seconds)
+    for (;;) {
+      const double now = std::chrono::duration<double>(Clock::now() - began).count();
+      samples.emplace_back(now, readProcess(client.pid()).cpuSeconds);
+      const auto& last = samples.back();
+      const auto first = std::find_if(samples.begin(), samples.end(),
+                                      [&](const std::pair<double, double>& s) { return s.first >= last.first - 1.0; });
+      if (last.first - samples.front().first >= 1.0 && first != samples.begin() &&
+          last.second - std::prev(first)->second < 0.02) {
+        figures.quietSeconds = std::prev(first)->first;
+        figures.quietCpu = std::prev(first)->second;
+        figures.ok = true;
+        break;
+      }
+      if (now > kGuard || !client.running()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (figures.ok) {
+      figures.residentKb = readProcess(client.pid()).residentKb;
+      const ProcessTimes before = readProcess(client.pid());
+      const auto idleStart = Clock::now();
+      std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
+      const double spent = std::chrono::duration<double>(Clock::now() - idleStart).count();
+      const ProcessTimes after = readProcess(client.pid());
+      figures.idleCpuShare = (after.cpuSeconds - before.cpuSeconds) / spent;
+      figures.idleWakeUps = double(after.wakeUps - before.wakeUps) / spent;
+    }
+  }
+  client.interrupt();
+  client.waitForExit(kGuard);
+  desk().waitUntilGone(kMainWindowTitle, 30);
+  return figures;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_BuddyListAtScale(benchmark::State& state) {
+  if (!desk().ready()) {
+    state.SkipWithError(desk().why().c_str());
+    return;
+  }
+  std::vector<double> timeRatio, cpuRatio, memoryPerContact, idleRatio, quiet100, quiet5000, cpu100, cpu5000,
+      idleStill, idleChanging, wakeUpsStill, wakeUpsChanging;
+  for (auto _ : state) {
+    for (int r = 0; r < kRuns; ++r) {
+      const RunFigures small = run(100, false, 2);
+      const RunFigures still = run(5000, false, 10);
+      const RunFigures changing = run(5000, true, 10);
+      if (!small.ok || !still.ok || !changing.ok) {
+        state.SkipWithError("a run did not sign in or never became quiet");
+        return;
+      }
+      quiet100.push_back(small.quietSeconds);
+      quiet5000.push_back(still.quietSeconds);
+      cpu100.push_back(small.quietCpu);
+      cpu5000.push_back(still.quietCpu);
+      timeRatio.push_back((still.quietSeconds / 5000) / (small.quietSeconds / 100));
+      cpuRatio.push_back((still.quietCpu / 5000) / (small.quietCpu / 100));
+      memoryPerContact.push_back(double(still.residentKb - small.residentKb) / 4900);
+      idleStill.push_back(still.idleCpuShare);
+      idleChanging.push_back(changing.idleCpuShare);
+      wakeUpsStill.push_back(still.idleWakeUps);
+      wakeUpsChanging.push_back(changing.idleWakeUps);
+      idleRatio.push_back(changing.idleCpuShare / std::max(still.idleCpuShare, 1e-9));
+    }
+  }
+  state.counters["quiet_s_100"] = median(quiet100);
+  state.counters["quiet_s_5000"] = median(quiet5000);
+  state.counters["cpu_s_100"] = median(cpu100);
+  state.counters["cpu_s_5000"] = median(cpu5000);
+  state.counters["time_per_contact_ratio"] = median(timeRatio);
+  state.counters["cpu_per_contact_ratio"] = median(cpuRatio);
+  state.counters["kb_per_contact"] = median(memoryPerContact);
+  state.counters["idle_still_pct"] = median(idleStill) * 100;
+  state.counters["idle_changing_pct"] = median(idleChanging) * 100;
+  state.counters["idle_ratio"] = median(idleRatio);
+  state.counters["wakeups_per_s_still"] = median(wakeUpsStill);
+  state.counters["wakeups_per_s_changing"] = median(wakeUpsChanging);
+  state.counters["goal_max"] = 1.5;
+  const bool met = median(timeRatio) <= 1.5 && median(cpuRatio) <= 1.5 && median(idleRatio) <= 1.5;
+  state.SetLabel(met ? "goal met" : "GOAL MISSED");
+}
+BENCHMARK(BM_BuddyListAtScale)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
