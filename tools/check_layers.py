@@ -63,7 +63,7 @@ TOP_LAYER = 4
 
 # Folders whose windows are told the model's state by their controller, and
 # the data singletons that hold that state.
-MODEL_THROUGH_CONTROLLER = ()
+MODEL_THROUGH_CONTROLLER = ("src/UI/BuddyList",)
 MODEL_SINGLETONS = ("Directory", "UserStatusManager", "PresenceSubscriptionManager",
                     "PresenceAuthorizationManager", "ConnectionManager", "SessionLog")
 SINGLETON_CALL = re.compile(r"\b(" + "|".join(MODEL_SINGLETONS) + r")::(instance|getInstance)\s*\(")

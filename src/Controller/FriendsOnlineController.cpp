@@ -6,6 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -92,6 +93,20 @@ void FriendsOnlineController::close() {
 
 FriendsOnlineController::ContactList FriendsOnlineController::getFriends() {
   return Directory::instance().getContacts(friendsFilter());
+}
+
+bool FriendsOnlineController::hasUnansweredContactRequests() {
+  for (const Net::XCAPTypes::ListEntry& entry : Directory::instance().getPendingList())
+    if (equalsIgnoreCase(entry.text, L"false")) return true;
+  return false;
+}
+
+bool FriendsOnlineController::refreshPresence() {
+  Directory& directory = Directory::instance();
+  if (!directory.isPresenceRefreshTimerExpired()) return false;
+  directory.reschedulePresenceRefreshTimer();
+  directory.refreshSubscriptionToLists();
+  return true;
 }
 
 void FriendsOnlineController::deleteContacts(const ContactList& contacts) {

@@ -174,10 +174,7 @@ void FriendsOnlineWindow::onEnabledFeaturesChanged() {
 
 bool FriendsOnlineWindow::displayContactRequestButton() {
   if (!Data::KeswinIni::instance().getNewPresenceAlgorithm()) return false;
-  // A request the user has not acknowledged yet carries "false".
-  for (const Net::XCAPTypes::ListEntry& entry : Data::Directory::instance().getPendingList())
-    if (equalsIgnoreCase(entry.text, L"false")) return true;
-  return false;
+  return controller_ != nullptr && controller_->hasUnansweredContactRequests();
 }
 
 void FriendsOnlineWindow::updateSelectionButtons() {
@@ -224,8 +221,7 @@ void FriendsOnlineWindow::onMoreButtonClicked() {
 }
 
 void FriendsOnlineWindow::onRefreshButtonClicked() {
-  Data::Directory& directory = Data::Directory::instance();
-  if (!directory.isPresenceRefreshTimerExpired()) {
+  if (controller_ == nullptr || !controller_->refreshPresence()) {
     VRQ_TRACE(DbgMsg::AdvUserLogId,
               "FriendsOnlineWindow::onRefreshButtonClicked(): Presence Refresh Timer has not been expired yet: "
               "Ignoring the action");
@@ -233,8 +229,6 @@ void FriendsOnlineWindow::onRefreshButtonClicked() {
   }
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "FriendsOnlineWindow::onRefreshButtonClicked(): Refreshing presence states in the Favorites window");
-  directory.reschedulePresenceRefreshTimer();
-  directory.refreshSubscriptionToLists();
 }
 
 void FriendsOnlineWindow::onContactRequestButtonClicked() {
