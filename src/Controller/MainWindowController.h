@@ -428,6 +428,11 @@ class MainWindowController : public QuickStartController,
   void onModeIndicator();
   void onVideoCheck();
   void onLaunchMeetMe();
+  // Whether the meeting launcher is part of the client.
+  bool canLaunchMeetMe() const { return static_cast<bool>(services_.launchMeetMe); }
+  // Calls the voice-mail box, or opens the preferences at its page while it
+  // has no number.
+  void onVoiceMail();
   void onASU(const std::wstring& link);
   void saveStartupClientView(int viewId);
   void setStartupClientView();

@@ -93,6 +93,30 @@ TEST(MainWindowMenusTest, TheFeaturesDecideWhatTheViewAndToolsMenusShow) {
                                                "Advanced &User\tCtrl+Shift+U"}));
 }
 
+TEST(MainWindowMenusTest, ACommandWhoseWindowIsNotBuiltStaysGreyKeylessAndInert) {
+  MainWindowFixture fixture;
+  fixture.ops.features = kMostFeatures;
+  fixture.ops.unbuilt = {MainWindow::ID_DIRECTORY, MainWindow::ID_VOICE_MAIL, MainWindow::ID_CAPTURE_LOGS};
+  MainWindow& window = fixture.open();
+  EXPECT_EQ(labels(window.viewMenu()), (Texts{"&Directory\tCtrl+D (grey)", "Call &Logs\tCtrl+L"}));
+  EXPECT_EQ(labels(window.toolsMenu())[0], "&Voice mail\tCtrl+Shift+V (grey)");
+  EXPECT_EQ(labels(window.helpMenu())[6], "Capture Lo&gs for Support (grey)");
+  // Whatever else enables it, and after the features change.
+  MainWindow::enableMenuItem(&window.viewMenu(), &window.viewMenuItems(), MainWindow::ID_DIRECTORY, true);
+  window.onEnabledFeaturesChanged();
+  EXPECT_EQ(labels(window.viewMenu())[0], "&Directory\tCtrl+D (grey)");
+  for (const Accel& a : accelerators(window)) {
+    EXPECT_NE(MainWindow::ID_DIRECTORY, a.command);
+    EXPECT_NE(MainWindow::ID_VOICE_MAIL, a.command);
+  }
+  // A command that comes anyway (a button, the tray menu) reaches nothing.
+  fixture.ops.take();
+  for (int id : {MainWindow::ID_DIRECTORY, MainWindow::ID_VOICE_MAIL, MainWindow::ID_CAPTURE_LOGS})
+    window.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+  window.SendMessage(WM_COMMAND, MainWindow::ID_CALL_LOGS, 0);
+  EXPECT_EQ(fixture.ops.take(), (std::vector<std::string>{"onCallLogsCommand null"}));
+}
+
 TEST(MainWindowMenusTest, SkinEntriesFillTheItemsInOrder) {
   std::vector<MainWindow::MenuItem> items{MainWindow::MenuItem(1), MainWindow::MenuItem(2), MainWindow::MenuItem(3)};
   struct Case {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "UI/Shell/VRQApp.h"
 #include "support/ScopedQuenbyHome.h"
 #include "support/ScratchFolder.h"
+
+namespace win {
+class ModalLoop;
+}
 
 namespace VRQTest {
 
@@ -37,9 +42,10 @@ class AppTest : public ::testing::Test {
 
   // Writes the installation's client ini.
   void writeIni(const std::string& text);
-  // Runs start-up with these options and then the clean-up, as MFC would.
+  // Runs start-up with these options and then the clean-up, as MFC would;
+  // `whileRunning`, when given, runs in between if start-up succeeded.
   // Message boxes are recorded and closed.
-  TestApp& run(const std::vector<std::wstring>& options);
+  TestApp& run(const std::vector<std::wstring>& options, const std::function<void()>& whileRunning = {});
   // Ends the application and the outside libraries, as the end of the
   // process would; a test may then start another client.
   void endRun();
@@ -53,6 +59,8 @@ class AppTest : public ::testing::Test {
   ScratchFolder installation_;
   std::unique_ptr<TestApp> app_;
   std::vector<ShownBox> boxes_;
+  // Asked first about every modal loop of a run; true when it answered.
+  std::function<bool(win::ModalLoop&)> answerFirst_;
   BOOL started_ = FALSE;
 };
 
