@@ -468,6 +468,9 @@ class MainWindowController : public QuickStartController,
   // The part of the exit that leaves every event source and stops the library.
   void stopServices();
   void exitNow();
+  // An end asked for from outside the client (a termination request, the
+  // terminal's interrupt): what Exit keeps is kept, without its question.
+  void keepWhatExitKeeps();
   void suspend();
   void resume();
   void notifySuspendComplete();

@@ -221,6 +221,7 @@ bool ProfileDatabase::load(Values& values, Secrets& secrets) {
 }
 
 bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
+  std::lock_guard<std::mutex> lock(writeMutex_);
   if (db_ == nullptr) {
     lastError_ = "not open";
     return false;
@@ -235,6 +236,62 @@ bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
   if (!ok || !exec("COMMIT")) {
     fail("cannot save");
     exec("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::runOnRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob) {
+  // In the write-ahead log a single value needs no flush to the disk to
+  // outlast the program: the full saves flush.
+  exec("PRAGMA synchronous=NORMAL");
+  struct FullSyncAgain {
+    ProfileDatabase& db;
+    ~FullSyncAgain() { db.exec("PRAGMA synchronous=FULL"); }
+  } fullSyncAgain{*this};
+  Statement statement(db_, sql);
+  if (!statement) return false;
+  sqlite3_bind_text(statement.get(), 1, key.first.data(), static_cast<int>(key.first.size()), SQLITE_STATIC);
+  sqlite3_bind_text(statement.get(), 2, key.second.data(), static_cast<int>(key.second.size()), SQLITE_STATIC);
+  if (value != nullptr) {
+    const int length = static_cast<int>(size);
+    if (asBlob) {
+      sqlite3_bind_blob(statement.get(), 3, value, length, SQLITE_STATIC);
+    } else {
+      sqlite3_bind_text(statement.get(), 3, value, length, SQLITE_STATIC);
+    }
+  }
+  return sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+bool ProfileDatabase::putValue(const Key& key, const std::string& value) {
+  std::lock_guard<std::mutex> lock(writeMutex_);
+  if (db_ == nullptr) return false;
+  if (!runOnRow("INSERT OR REPLACE INTO prefs (grp, key, value) VALUES (?, ?, ?)", key, value.data(), value.size(),
+                false)) {
+    fail("cannot write " + key.first + "." + key.second);
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::putSecret(const Key& key, const WipedString& value) {
+  std::lock_guard<std::mutex> lock(writeMutex_);
+  if (db_ == nullptr) return false;
+  if (!runOnRow("INSERT OR REPLACE INTO secrets (grp, key, value) VALUES (?, ?, ?)", key, value.data(), value.size(),
+                true)) {
+    fail("cannot write the secret " + key.first + "." + key.second);
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::erase(const Key& key) {
+  std::lock_guard<std::mutex> lock(writeMutex_);
+  if (db_ == nullptr) return false;
+  if (!runOnRow("DELETE FROM prefs WHERE grp = ? AND key = ?", key, nullptr, 0, false) ||
+      !runOnRow("DELETE FROM secrets WHERE grp = ? AND key = ?", key, nullptr, 0, false)) {
+    fail("cannot remove " + key.first + "." + key.second);
     return false;
   }
   return true;

@@ -67,18 +67,75 @@ TEST(ProfileDatabase, AKillInTheMiddleOfSavesLeavesTheOldOrTheNewValues) {
     }
     ASSERT_GE(reported, 3 + attempt * 7);
 
+    // Each value is written as it changes, so the kill may fall between two
+    // of a round: every value is whole, of the last reported round or the
+    // one after it.
     PreferencesManager prefs;
     ASSERT_TRUE(prefs.loadPrefs(path, false)) << prefs.getLastError();
-    const int round = prefs.getAudioPrefs().getNoiseReductionValue();
-    EXPECT_GE(round, reported) << "a reported save was lost";
-    EXPECT_LE(round, reported + 1);
-    EXPECT_EQ(round, prefs.getIMPrefs().getIdleTimeout());
-    EXPECT_EQ(L"round " + std::to_wstring(round), prefs.getUserPrefs().getDisplayName());
-    EXPECT_EQ(VRQ::SelfCleanWString(std::to_wstring(round).c_str()), prefs.getUserPrefs().getPassword());
-    int left = -1, top, width, height, state;
-    ASSERT_TRUE(prefs.getUserSettings().getWindowSettings(5039, left, top, width, height, state));
-    EXPECT_EQ(round, left);
+    const auto expectRound = [reported](int round, const char* what) {
+      EXPECT_GE(round, reported) << what << ": a reported save was lost";
+      EXPECT_LE(round, reported + 1) << what;
+    };
+    expectRound(prefs.getAudioPrefs().getNoiseReductionValue(), "noise reduction");
+    expectRound(prefs.getIMPrefs().getIdleTimeout(), "idle time-out");
+    const std::wstring name = prefs.getUserPrefs().getDisplayName();
+    ASSERT_EQ(0u, name.find(L"round ")) << VRQ::toUtf8(name);
+    expectRound(std::stoi(name.substr(6)), "display name");
+    const int password = std::stoi(VRQ::toUtf8(prefs.getUserPrefs().getPassword().c_str()));
+    expectRound(password, "password");
+    for (unsigned int view = 0; view < 40; ++view) {
+      int left = -1, top = -1, width = -1, height = -1, state = -1;
+      ASSERT_TRUE(prefs.getUserSettings().getWindowSettings(5000 + view, left, top, width, height, state));
+      expectRound(left, "window");
+      EXPECT_EQ(left, top);
+      EXPECT_EQ(left, width);
+      EXPECT_EQ(left, height);
+    }
   }
+}
+
+// What the user changes is in the file as soon as it changes: a run killed
+// before any save keeps it, a value, a secret and a removal alike.
+TEST(ProfileDatabase, AChangeOutlivesARunKilledBeforeAnySave) {
+  VRQTest::ScratchFolder folder;
+  const std::wstring path = VRQ::fromUtf8(folder.file("Data"));
+  {
+    PreferencesManager earlier;
+    ASSERT_TRUE(earlier.loadPrefs(path, false));
+    earlier.getUserSettings().setWindowSettings(5326, 1, 2, 300, 400, 0);
+    ASSERT_TRUE(earlier.savePrefs(true));
+  }
+  int pipeFds[2];
+  ASSERT_EQ(0, ::pipe(pipeFds));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    PreferencesManager prefs;
+    if (!prefs.loadPrefs(path, false)) ::_exit(2);
+    prefs.getUserPrefs().setDisplayName(L"B\u00fcro");
+    prefs.getIMPrefs().setIdleTimeout(17);
+    prefs.getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(L"s3cret"), true);
+    prefs.getUserSettings().remWindowSettings(5326);
+    const char done = 1;
+    if (::write(pipeFds[1], &done, 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+  }
+  ::close(pipeFds[1]);
+  char done = 0;
+  ASSERT_EQ(1, ::read(pipeFds[0], &done, 1));
+  ::close(pipeFds[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  PreferencesManager prefs;
+  ASSERT_TRUE(prefs.loadPrefs(path, false)) << prefs.getLastError();
+  EXPECT_EQ(L"B\u00fcro", prefs.getUserPrefs().getDisplayName());
+  EXPECT_EQ(17, prefs.getIMPrefs().getIdleTimeout());
+  EXPECT_EQ(VRQ::SelfCleanWString(L"s3cret"), prefs.getUserPrefs().getPassword());
+  EXPECT_FALSE(prefs.getUserSettings().haveWindowSettings(5326));
 }
 
 TEST(ProfileDatabase, ACorruptFileIsKeptAsideWithAClearErrorAndOtherProfilesStayWhole) {

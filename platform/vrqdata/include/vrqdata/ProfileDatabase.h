@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,11 @@ class ProfileDatabase {
   bool load(Values& values, Secrets& secrets);
   // Replaces everything stored by these values, in one transaction.
   bool save(const Values& values, const Secrets& secrets);
+  // One value written, or removed, at once: a setting changed lasts even
+  // when the program never reaches its next save.
+  bool putValue(const Key& key, const std::string& value);
+  bool putSecret(const Key& key, const WipedString& value);
+  bool erase(const Key& key);
 
   const std::string& getLastError() const { return lastError_; }
   const std::string& getCorruptCopyPath() const { return corruptCopy_; }
@@ -52,6 +58,11 @@ class ProfileDatabase {
   bool exec(const char* sql);
   void fail(const std::string& what);
 
+  // `value` null: a statement of the key alone.
+  bool runOnRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob);
+
+  // Saves and single writes come from any thread; one at a time.
+  std::mutex writeMutex_;
   sqlite3* db_ = nullptr;
   std::string path_;
   std::string lastError_;
