@@ -195,8 +195,30 @@ void XDesk::click(int x, int y) const {
   XSync(display_, False);
 }
 
+// A keycode the server's keyboard leaves free, given the key, as a keyboard
+// layout with that key would have it; 0 when none is free.
+static KeyCode mapSpareKeycode(Display* display, KeySym keysym) {
+  int first = 0, last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  int perCode = 0;
+  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perCode);
+  KeyCode spare = 0;
+  for (int code = last; code >= first && spare == 0; --code) {
+    bool empty = true;
+    for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
+    if (empty) spare = static_cast<KeyCode>(code);
+  }
+  XFree(map);
+  if (spare == 0) return 0;
+  KeySym both[2] = {keysym, keysym};
+  XChangeKeyboardMapping(display, spare, 2, both, 1);
+  XSync(display, False);
+  return spare;
+}
+
 void XDesk::key(unsigned long keysym) const {
-  const KeyCode code = XKeysymToKeycode(display_, keysym);
+  KeyCode code = XKeysymToKeycode(display_, keysym);
+  if (code == 0) code = mapSpareKeycode(display_, keysym);
   if (code == 0) return;
   // A character on the key's second level needs Shift held.
   const bool shifted =
@@ -217,8 +239,21 @@ void XDesk::press(const std::string& keyName) const {
 
 void XDesk::type(const std::string& text) const {
   if (!ready()) return;
-  // Latin-1 characters are their own key symbols.
-  for (unsigned char c : text) key(c == '\n' ? XK_Return : static_cast<KeySym>(c));
+  for (size_t i = 0; i < text.size();) {
+    // UTF-8 to code points; Latin-1 characters are their own key symbols,
+    // the rest of Unicode has its symbols above 0x1000000.
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    unsigned long point = length == 1 ? lead : lead & (0xff >> (length + 1));
+    for (int k = 1; k < length && i + static_cast<size_t>(k) < text.size(); ++k)
+      point = (point << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3f);
+    i += static_cast<size_t>(length);
+    if (point == '\n') {
+      key(XK_Return);
+    } else {
+      key(point <= 0xff ? point : 0x1000000 + point);
+    }
+  }
 }
 
 }  // namespace VRQTest
