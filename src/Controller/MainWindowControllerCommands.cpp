@@ -21,8 +21,8 @@
 #include "vrqdata/VideoPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqmisc/FullSipAddress.h"
-#include "vrqnetwork/ServicePackage.h"
 #include "vrqmisc/ProfilesManager.h"
+#include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {
 namespace Controller {

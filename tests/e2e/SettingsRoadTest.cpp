@@ -45,10 +45,7 @@ class SettingsRoad : public Road {
  protected:
   unsigned long signInTickingTheWarning() {
     startFirstRun();
-    EXPECT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
-    clickIn(kSignInTitle, kPasswordX, kPasswordY);
-    desk_.type(kPassword);
-    clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+    signInWith(kPassword);
     EXPECT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
     clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
     expectShows(kEmergencyWarningTitle, "emergency-warning-ticked.png");
@@ -61,10 +58,7 @@ class SettingsRoad : public Road {
 
 TEST_F(SettingsRoad, ATickedWarningIsKeptByARunKilledOutright) {
   startFirstRun();
-  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
-  clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
-  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  signInWith(kPassword);
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
   // Ticked once the sign-in has completed (and saved what it saves) behind
   // the warning, as a person reading the warning does.

@@ -25,10 +25,7 @@ TEST_F(Road, APasswordWithAnUmlautIsTypedAsItReads) {
     std::ofstream(scenario_) << scenario.dump(2);
   }
   startFirstRun();
-  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
-  clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(password);
-  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  signInWith(password);
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
   clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
   // Signed in: the main window, rather than the sign-in window again.

@@ -264,26 +264,24 @@ bool ProfileDatabase::runOnRow(const char* sql, const Key& key, const char* valu
   return sqlite3_step(statement.get()) == SQLITE_DONE;
 }
 
-bool ProfileDatabase::putValue(const Key& key, const std::string& value) {
+bool ProfileDatabase::putRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob) {
   std::lock_guard<std::mutex> lock(writeMutex_);
   if (db_ == nullptr) return false;
-  if (!runOnRow("INSERT OR REPLACE INTO prefs (grp, key, value) VALUES (?, ?, ?)", key, value.data(), value.size(),
-                false)) {
+  if (!runOnRow(sql, key, value, size, asBlob)) {
     fail("cannot write " + key.first + "." + key.second);
     return false;
   }
   return true;
 }
 
+bool ProfileDatabase::putValue(const Key& key, const std::string& value) {
+  return putRow("INSERT OR REPLACE INTO prefs (grp, key, value) VALUES (?, ?, ?)", key, value.data(), value.size(),
+                false);
+}
+
 bool ProfileDatabase::putSecret(const Key& key, const WipedString& value) {
-  std::lock_guard<std::mutex> lock(writeMutex_);
-  if (db_ == nullptr) return false;
-  if (!runOnRow("INSERT OR REPLACE INTO secrets (grp, key, value) VALUES (?, ?, ?)", key, value.data(), value.size(),
-                true)) {
-    fail("cannot write the secret " + key.first + "." + key.second);
-    return false;
-  }
-  return true;
+  return putRow("INSERT OR REPLACE INTO secrets (grp, key, value) VALUES (?, ?, ?)", key, value.data(), value.size(),
+                true);
 }
 
 bool ProfileDatabase::erase(const Key& key) {

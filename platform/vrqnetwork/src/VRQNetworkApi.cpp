@@ -6,10 +6,10 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
+#include "vrqmisc/UserDataPath.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/SimulatedService.h"
-#include "vrqmisc/UserDataPath.h"
 
 namespace VRQ {
 

@@ -99,8 +99,8 @@ void MainWindow::markBuiltCommands(MenuItems& items) {
 
 bool MainWindow::commandBuilt(int commandId, const char* where) {
   if (ops_ == nullptr || ops_->isCommandBuilt(commandId)) return true;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindow::" << where << " - the window of command " << commandId
-                                                  << " is not part of this build");
+  VRQ_TRACE(DbgMsg::AdvUserLogId,
+            "MainWindow::" << where << " - the window of command " << commandId << " is not part of this build");
   return false;
 }
 

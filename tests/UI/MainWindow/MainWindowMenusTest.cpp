@@ -109,7 +109,14 @@ TEST(MainWindowMenusTest, ACommandWhoseWindowIsNotBuiltStaysGreyKeylessAndInert)
     EXPECT_NE(MainWindow::ID_DIRECTORY, a.command);
     EXPECT_NE(MainWindow::ID_VOICE_MAIL, a.command);
   }
-  // A command that comes anyway (a button, the tray menu) reaches nothing.
+  // Its button shows disabled too, whatever the features enable.
+  CWnd* directoryButton = window.GetDescendantWindow(MainWindow::ID_DIRECTORY, TRUE);
+  ASSERT_NE(nullptr, directoryButton);
+  EXPECT_FALSE(directoryButton->IsWindowEnabled());
+  CWnd* callLogsButton = window.GetDescendantWindow(MainWindow::ID_CALL_LOGS, TRUE);
+  ASSERT_NE(nullptr, callLogsButton);
+  EXPECT_TRUE(callLogsButton->IsWindowEnabled());
+  // A command that comes anyway (the tray menu) reaches nothing.
   fixture.ops.take();
   for (int id : {MainWindow::ID_DIRECTORY, MainWindow::ID_VOICE_MAIL, MainWindow::ID_CAPTURE_LOGS})
     window.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);

@@ -14,6 +14,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "support/X11SpareKey.h"
 #include "support/X11Windows.h"
 
 namespace VRQTest {
@@ -193,27 +194,6 @@ void XDesk::click(int x, int y) const {
   XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
   XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
   XSync(display_, False);
-}
-
-// A keycode the server's keyboard leaves free, given the key, as a keyboard
-// layout with that key would have it; 0 when none is free.
-static KeyCode mapSpareKeycode(Display* display, KeySym keysym) {
-  int first = 0, last = 0;
-  XDisplayKeycodes(display, &first, &last);
-  int perCode = 0;
-  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perCode);
-  KeyCode spare = 0;
-  for (int code = last; code >= first && spare == 0; --code) {
-    bool empty = true;
-    for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
-    if (empty) spare = static_cast<KeyCode>(code);
-  }
-  XFree(map);
-  if (spare == 0) return 0;
-  KeySym both[2] = {keysym, keysym};
-  XChangeKeyboardMapping(display, spare, 2, both, 1);
-  XSync(display, False);
-  return spare;
 }
 
 void XDesk::key(unsigned long keysym) const {

@@ -15,10 +15,10 @@
 #include <clocale>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "support/MessagePump.h"
 #include "support/Xvfb.h"
+#include "support/X11SpareKey.h"
 
 namespace {
 
@@ -35,27 +35,6 @@ std::wstring textOf(HWND window) {
   wchar_t text[64] = {};
   GetWindowTextW(window, text, 64);
   return text;
-}
-
-// Keycodes the server's keyboard leaves without a key, given these keys
-// (Xvfb's layout has no "ü" and no dead keys).
-std::vector<KeyCode> mapSpareKeys(Display* observer, const std::vector<KeySym>& keys) {
-  int first = 0, last = 0;
-  XDisplayKeycodes(observer, &first, &last);
-  int perCode = 0;
-  KeySym* map = XGetKeyboardMapping(observer, static_cast<KeyCode>(first), last - first + 1, &perCode);
-  std::vector<KeyCode> codes;
-  for (int code = last; code >= first && codes.size() < keys.size(); --code) {
-    bool empty = true;
-    for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
-    if (!empty) continue;
-    KeySym both[2] = {keys[codes.size()], keys[codes.size()]};
-    XChangeKeyboardMapping(observer, code, 2, both, 1);
-    codes.push_back(static_cast<KeyCode>(code));
-  }
-  XFree(map);
-  XSync(observer, False);
-  return codes;
 }
 
 void tap(Display* observer, KeyCode code, bool shift = false) {
@@ -96,10 +75,9 @@ TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPassword
   XTestFakeMotionEvent(observer, DefaultScreen(observer), 100, 60, CurrentTime);
   XSync(observer, False);
 
-  const std::vector<KeyCode> spare = mapSpareKeys(observer, {XK_udiaeresis, XK_dead_diaeresis});
-  ASSERT_EQ(2u, spare.size()) << "no keycode left to map";
-  const KeyCode umlaut = spare[0];
-  const KeyCode deadDiaeresis = spare[1];
+  const KeyCode umlaut = VRQTest::mapSpareKeycode(observer, XK_udiaeresis);
+  const KeyCode deadDiaeresis = VRQTest::mapSpareKeycode(observer, XK_dead_diaeresis);
+  ASSERT_TRUE(umlaut != 0 && deadDiaeresis != 0 && umlaut != deadDiaeresis) << "no keycode left to map";
 
   // "Büro": a key of its own for "ü".
   tapKey(observer, XK_b, true);

@@ -60,6 +60,7 @@ class ProfileDatabase {
 
   // `value` null: a statement of the key alone.
   bool runOnRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob);
+  bool putRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob);
 
   // Saves and single writes come from any thread; one at a time.
   std::mutex writeMutex_;
