@@ -21,6 +21,7 @@
 #include "Skin/ThemeInfo.h"
 #include "UI/Shell/ProfileManagerDialog.h"
 #include "UI/Shell/VRQApp.h"
+#include "UI/Views/ViewManager.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/AssistantRoute.h"
 #include "vrqdata/AssistedUsersManager.h"
@@ -228,9 +229,10 @@ BOOL VRQApp::runStartup() {
   }
   step("main window");
   if (!createMainWindow()) return stop("the main window could not be created");
-  if (clearPrivateDataAtStart_ && m_pMainWnd != nullptr) {
-    m_pMainWnd->PostMessage(WM_COMMAND, kClearPrivateDataCommand, 0);
-  }
+  // The application keeps no main-window pointer (its loop must outlive a
+  // build without one): the view manager's main window takes the commands.
+  CWnd* mainWindow = UI::ViewManager::instance().getMainWindow();
+  if (clearPrivateDataAtStart_ && mainWindow != nullptr) mainWindow->PostMessage(WM_COMMAND, kClearPrivateDataCommand, 0);
   step("start-up sound");
   playStartupSound();
   closeSplash();
@@ -241,8 +243,8 @@ BOOL VRQApp::runStartup() {
   step("sign-in");
   showLoginAtStart();
   step("tips at start-up");
-  if (prefs.getUserSettings().getShowTipsAtStartup() && m_pMainWnd != nullptr)
-    m_pMainWnd->PostMessage(WM_COMMAND, kTipOfTheDayCommand, 0);
+  if (prefs.getUserSettings().getShowTipsAtStartup() && mainWindow != nullptr)
+    mainWindow->PostMessage(WM_COMMAND, kTipOfTheDayCommand, 0);
   step("memory-usage log");
   armMemoryTimer();
   return TRUE;

@@ -107,8 +107,15 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
 // Only the parts this build lacks are skipped: the data library's managers,
 // the audio themes and the tip of the day are built, so their steps run.
 TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
-  run({});
+  // The tip of the day is asked of the main window, as its Help menu asks it.
+  bool tipAsked = false;
+  run({}, [&tipAsked] {
+    MSG posted{};
+    while (::PeekMessageW(&posted, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      if (LOWORD(posted.wParam) == 5385) tipAsked = true;
+  });
   ASSERT_TRUE(started_);
+  EXPECT_TRUE(tipAsked);
   Steps skipped;
   for (const std::string& step : app_->startupSteps())
     if (step.size() > 10 && step.compare(step.size() - 10, 10, " (skipped)") == 0) skipped.push_back(step);
