@@ -427,6 +427,11 @@ class MainWindowController : public QuickStartController,
   void onModeIndicator();
   void onVideoCheck();
   void onLaunchMeetMe();
+  // Whether the meeting launcher is part of the client.
+  bool canLaunchMeetMe() const { return static_cast<bool>(services_.launchMeetMe); }
+  // Calls the voice-mail box, or opens the preferences at its page while it
+  // has no number.
+  void onVoiceMail();
   void onASU(const std::wstring& link);
   void saveStartupClientView(int viewId);
   void setStartupClientView();
@@ -462,6 +467,9 @@ class MainWindowController : public QuickStartController,
   // The part of the exit that leaves every event source and stops the library.
   void stopServices();
   void exitNow();
+  // An end asked for from outside the client (a termination request, the
+  // terminal's interrupt): what Exit keeps is kept, without its question.
+  void keepWhatExitKeeps();
   void suspend();
   void resume();
   void notifySuspendComplete();

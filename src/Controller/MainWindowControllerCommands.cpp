@@ -4,19 +4,25 @@
 
 #include "Controller/IControllerViews.h"
 #include "Controller/MainWindowController.h"
+#include "Controller/MakeSessionUtils.h"
 #include "Controller/SignInSettings.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/SessionLog.h"
+#include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/VideoPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
+#include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/ProfilesManager.h"
+#include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {
 namespace Controller {
@@ -146,6 +152,22 @@ void MainWindowController::onK700X() {
 void MainWindowController::onModeIndicator() {
   VRQ_TRACE_FUNCTION();
   openPreferencesAt(views_, L"PREFERENCES_TELVOX_MODE");
+}
+
+void MainWindowController::onVoiceMail() {
+  VRQ_TRACE_FUNCTION();
+  const std::wstring number = prefs_.getVoiceMailPrefs().getPhoneNumber();
+  if (number.empty()) {
+    openPreferencesAt(views_, L"PREFERENCES_VOICEMAIL");
+    return;
+  }
+  const std::vector<Data::NetworkConfig> servers = prefs_.getNetworkPrefs().getProxies();
+  const int active = prefs_.getNetworkPrefs().getActiveProxy();
+  const std::wstring domain =
+      active >= 0 && static_cast<size_t>(active) < servers.size() ? servers[static_cast<size_t>(active)].domain : L"";
+  if (Data::TelvoxModeManager::instance().getTelvoxMode() == 1) return;
+  MakeSessionUtils::makePhoneCall(FullSipAddress(number + L"@" + domain), std::wstring(), false, 1, std::wstring(),
+                                  nullptr, Net::MlppResourcePriority(), 0, MakeSessionUtils::SipAddress);
 }
 
 void MainWindowController::onVideoCheck() {

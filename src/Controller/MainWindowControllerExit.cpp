@@ -108,10 +108,15 @@ void MainWindowController::stopServices() {
   net_.stop(networkStopFlag_);
 }
 
-void MainWindowController::exitNow() {
+void MainWindowController::keepWhatExitKeeps() {
   VRQ_TRACE_FUNCTION();
   exitEventHandlers_.callHandlers(&IExitEventHandler::onExitEvent, 1);
   if (prefs_.getMiscPrefs().getClearPrivateData()) clearPrivateData();
+}
+
+void MainWindowController::exitNow() {
+  VRQ_TRACE_FUNCTION();
+  keepWhatExitKeeps();
   if (endingSession_) {
     // The session ends: no message loop will run again. Does not return in
     // the program.

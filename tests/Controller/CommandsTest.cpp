@@ -11,6 +11,7 @@
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/VideoPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
 
 namespace {
 
@@ -124,6 +125,20 @@ TEST(Commands, PreferencePagesOpenAtTheirPageOnlyWhenThePreferencesAreClosed) {
   EXPECT_EQ(f.views.take(), (Lines{"create 5423 data", "show 5423 0"}));
   f.views.openViews = {5423};
   ctl.onK700X();
+  EXPECT_EQ(f.views.take(), (Lines{"show 5423 0"}));
+}
+
+// Without a voice-mail number the voice-mail command opens the preferences
+// at that page (or only raises them) and places no call.
+TEST(Commands, VoiceMailWithoutANumberOpensItsPreferencesPage) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  f.prefs().getVoiceMailPrefs().setPhoneNumber(L"");
+  f.views.openViews.clear();
+  ctl.onVoiceMail();
+  EXPECT_EQ(f.views.take(), (Lines{"create 5423 data", "show 5423 0"}));
+  f.views.openViews = {5423};
+  ctl.onVoiceMail();
   EXPECT_EQ(f.views.take(), (Lines{"show 5423 0"}));
 }
 

@@ -121,6 +121,14 @@ void Road::clickIn(const std::string& title, int x, int y) {
   desk_.click(at.x + x, at.y + y);
 }
 
+void Road::signInWith(const std::string& password) {
+  using namespace demo;
+  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
+  desk_.type(password);
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+}
+
 void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture) {
   using namespace demo;
   const size_t shown = desk_.shownTitles().size();

@@ -53,6 +53,10 @@ class Road : public ::testing::Test {
   // title.
   void clickIn(const std::string& title, int x, int y);
 
+  // Once the sign-in window shows: the password typed into it and its
+  // button clicked.
+  void signInWith(const std::string& password);
+
   // Exit in the main window's Login menu, and Yes to its question (shown as
   // the picture of that name): the client ends with status 0.
   void exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture);

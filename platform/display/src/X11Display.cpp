@@ -1,5 +1,6 @@
 #include "X11Display.h"
 
+#include "X11InputMethod.h"
 #include "X11Tray.h"
 
 #include <X11/Xatom.h>
@@ -156,6 +157,7 @@ std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
 X11Display::X11Display(_XDisplay* display) : display_(display) {
   fd_ = ConnectionNumber(display_);
   tray_ = std::make_shared<X11Tray>(display_);
+  input_ = std::make_unique<X11InputMethod>(display_);
   deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   protocolsAtom_ = XInternAtom(display_, "WM_PROTOCOLS", False);
 }
@@ -166,6 +168,7 @@ void X11Display::close() {
   if (!display_) return;
   win::RemoveQueueWaitDescriptor(fd_);
   tray_->close();
+  input_.reset();
   for (auto& w : windows_) XDestroyWindow(display_, w.second.xwindow);
   windows_.clear();
   XCloseDisplay(display_);
@@ -194,9 +197,10 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
   int screen = DefaultScreen(display_);
   ::Window xw = XCreateSimpleWindow(display_, RootWindow(display_, screen), x, y, w, h, 0, BlackPixel(display_, screen),
                                     BlackPixel(display_, screen));
-  XSelectInput(display_, xw,
-               ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask | KeyReleaseMask |
-                   StructureNotifyMask | FocusChangeMask);
+  const long events = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                      KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+  XSelectInput(display_, xw, events);
+  if (const long more = input_ ? input_->attach(xw) : 0) XSelectInput(display_, xw, events | more);
   Atom del = deleteAtom_;
   XSetWMProtocols(display_, xw, &del, 1);
   XSizeHints hints{};
@@ -271,6 +275,7 @@ void X11Display::applyShape(unsigned long xwindow, const win::TopLevelState& s, 
 void X11Display::destroyed(HWND top) {
   auto it = windows_.find(top);
   if (it == windows_.end() || !display_) return;
+  if (input_) input_->detach(it->second.xwindow);
   XDestroyWindow(display_, it->second.xwindow);
   windows_.erase(it);
   XFlush(display_);
@@ -356,6 +361,14 @@ void X11Display::handle(void* raw) {
     return;
   }
 
+  if (e.type == MappingNotify) {
+    // A keyboard mapping changed (a layout switched, a key remapped).
+    XRefreshKeyboardMapping(&e.xmapping);
+    return;
+  }
+  // A dead key waits here for the letter it goes with.
+  if (input_ && input_->filter(e)) return;
+
   if (tray_->handle(raw)) return;
   HWND hwnd = windowOf(e.xany.window);
   if (!hwnd) return;
@@ -390,16 +403,15 @@ void X11Display::handle(void* raw) {
     }
     case KeyPress:
     case KeyRelease: {
-      char text[32];
-      KeySym sym = 0;
-      int n = XLookupString(&e.xkey, text, sizeof text, &sym, nullptr);
+      unsigned long sym = 0;
+      const std::wstring text = input_->lookup(e, sym);
       UINT vk = virtualKey(sym);
       if (vk) {
         win::InjectKey(vk, e.type == KeyPress);
-      } else if (e.type == KeyPress && n > 0) {
-        std::wstring chars(static_cast<size_t>(n), L'\0');
-        int count = MultiByteToWideChar(CP_LATIN1, 0, text, n, &chars[0], n);
-        for (int i = 0; i < count; ++i) win::InjectCharacter(chars[static_cast<size_t>(i)]);
+      } else if (e.type == KeyPress) {
+        // Characters of no key of their own: a composed letter, a key of the
+        // layout beyond ASCII.
+        for (wchar_t c : text) win::InjectCharacter(c);
       }
       break;
     }
@@ -428,7 +440,11 @@ void X11Display::handle(void* raw) {
       break;
     }
     case FocusIn:
+      if (input_) input_->focus(e.xany.window, true);
       if (GetForegroundWindow() != hwnd) SetForegroundWindow(hwnd);
+      break;
+    case FocusOut:
+      if (input_) input_->focus(e.xany.window, false);
       break;
     default:
       break;

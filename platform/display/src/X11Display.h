@@ -12,6 +12,7 @@ struct _XDisplay;
 
 namespace display {
 
+class X11InputMethod;
 class X11Tray;
 
 class X11Display : public win::DisplaySink {
@@ -55,6 +56,7 @@ class X11Display : public win::DisplaySink {
   unsigned long protocolsAtom_ = 0;
   std::map<HWND, Shown> windows_;
   std::shared_ptr<X11Tray> tray_;
+  std::unique_ptr<X11InputMethod> input_;
   // The monitor as it was before the screen took its place.
   RECT previousMonitor_{};
   RECT previousWorkArea_{};

@@ -8,6 +8,7 @@
 #include "TextMatcher.h"
 #include "vrqdata/Directory.h"
 #include "vrqmisc/SipAddress.h"
+#include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
 namespace Data {
@@ -192,7 +193,7 @@ void Directory::addContact(const Contact& contact) {
     Contact& stored = contacts_[contact.nickname] = contact;
     stored.summaryPresence = presenceOf(stored.primaryContact, nullptr);
   }
-  notifyContacts();
+  notifyUserChange();
 }
 
 void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact>>& changes) {
@@ -211,7 +212,8 @@ void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact
       next.erase(it);
       Contact& stored = next[record.nickname] = record;
       stored.summaryPresence = presenceOf(record.primaryContact, &before);
-      if (fromService.erase(change.first) != 0) fromService.insert(record.nickname);
+      // No longer a friend, it leaves the service's list and stays the user's own.
+      if (fromService.erase(change.first) != 0 && record.buddy) fromService.insert(record.nickname);
     }
     const int friendsAfter = countFriends(next);
     if (friendsAfter > maxFriends_ && friendsAfter > countFriends(contacts_))
@@ -220,7 +222,7 @@ void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact
     contactsChangedLocked();
     fromService_.swap(fromService);
   }
-  notifyContacts();
+  notifyUserChange();
 }
 
 void Directory::modifyContact(const std::wstring& nickname, const Contact& contact) {
@@ -236,10 +238,8 @@ void Directory::deleteContacts(const std::vector<std::wstring>& nicknames) {
       fromService_.erase(nickname);
     }
     if (changed) contactsChangedLocked();
-    {
-    }
   }
-  if (changed) notifyContacts();
+  if (changed) notifyUserChange();
 }
 
 void Directory::deleteContact(const std::wstring& nickname) { deleteContacts({nickname}); }
@@ -464,6 +464,22 @@ void Directory::setPendingList(const std::vector<VRQ::Net::XCAPTypes::ListEntry>
 void Directory::notifyContacts() {
   save();
   contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onDirectoryContactsUpdated);
+}
+
+void Directory::notifyUserChange() {
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> friends;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& entry : contacts_) {
+      const Contact& contact = entry.second;
+      if (!contact.buddy || contact.primaryContact.empty()) continue;
+      std::wstring name = trim(contact.firstName + L" " + contact.lastName);
+      if (name.empty()) name = contact.nickname;
+      friends.push_back(VRQ::Net::XCAPTypes::ListEntry{contact.primaryContact, name, L""});
+    }
+  }
+  notifyContacts();
+  if (VRQ::Net::INetwork* network = VRQ::Net::INetwork::instance()) network->updateContactList(friends);
 }
 
 void Directory::notifyGroups() {

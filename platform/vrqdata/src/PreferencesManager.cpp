@@ -71,14 +71,37 @@ PreferencesManager& PreferencesManager::instance() {
   return *manager;
 }
 
+class PreferencesManager::DatabaseWriter : public PrefsWriter {
+ public:
+  explicit DatabaseWriter(ProfileDatabase& database) : database_(database) {}
+
+  void valueChanged(const PrefsGroup& group, const char* key) override {
+    const ProfileDatabase::Key row{group.groupName(), key};
+    std::string value;
+    WipedString secret;
+    // A failed write is traced by the database; the next full save retries.
+    if (group.storedValue(key, value)) {
+      database_.putValue(row, value);
+    } else if (group.storedSecret(key, secret)) {
+      database_.putSecret(row, secret);
+    } else {
+      database_.erase(row);
+    }
+  }
+
+ private:
+  ProfileDatabase& database_;
+};
+
 PreferencesManager::PreferencesManager()
     : state_(std::make_unique<PrefsState>()),
       groups_(std::make_unique<Groups>()),
-      database_(std::make_unique<ProfileDatabase>()) {
+      database_(std::make_unique<ProfileDatabase>()),
+      writer_(std::make_unique<DatabaseWriter>(*database_)) {
   for (PrefsGroup* group : allGroups()) group->attach(state_.get());
 }
 
-PreferencesManager::~PreferencesManager() = default;
+PreferencesManager::~PreferencesManager() { state_->writer = nullptr; }
 
 std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
   Groups& g = *groups_;
@@ -92,6 +115,7 @@ std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
 bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) {
   VRQ_TRACE_FUNCTION();
   lastError_.clear();
+  state_->writer = nullptr;
   for (PrefsGroup* group : allGroups()) group->clearAll();
   state_->changed = false;
   newProfile_ = true;
@@ -106,7 +130,10 @@ bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) 
   if (!file.empty() && file.back() != '/') file += '/';
   file += kDatabaseFileName;
   ::chmod(toCurrentCodePage(folder).c_str(), 0700);
-  if (!database_->open(file)) {
+  const bool opened = database_->open(file);
+  // A damaged file was set aside and a fresh one opened: changes go there.
+  if (database_->isOpen()) state_->writer = writer_.get();
+  if (!opened) {
     lastError_ = database_->getLastError();
     return false;
   }
@@ -234,7 +261,10 @@ bool PreferencesManager::listenersEnabled() const { return state_->listenersEnab
 
 bool PreferencesManager::hasUnsavedChanges() const { return state_->changed; }
 
-void PreferencesManager::close() { database_->close(); }
+void PreferencesManager::close() {
+  state_->writer = nullptr;
+  database_->close();
+}
 
 std::wstring PreferencesManager::getCurrentCategoryName() const {
   return groups_->userSettings.getUninterpretedString("PreferencesCategory");

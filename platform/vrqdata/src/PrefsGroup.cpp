@@ -102,7 +102,29 @@ bool PrefsGroup::setText(const char* key, const std::string& text) {
     if (it != values_.end() && it->second == text) return false;
     values_[key] = text;
   }
-  if (state_ != nullptr) state_->changed = true;
+  markChanged(key);
+  return true;
+}
+
+void PrefsGroup::markChanged(const char* key) {
+  if (state_ == nullptr) return;
+  state_->changed = true;
+  if (PrefsWriter* writer = state_->writer.load()) writer->valueChanged(*this, key);
+}
+
+bool PrefsGroup::storedValue(const char* key, std::string& value) const {
+  Guard guard(mutex_);
+  const auto it = values_.find(key);
+  if (it == values_.end()) return false;
+  value = it->second;
+  return true;
+}
+
+bool PrefsGroup::storedSecret(const char* key, WipedString& value) const {
+  Guard guard(mutex_);
+  const auto it = secrets_.find(key);
+  if (it == secrets_.end()) return false;
+  value = it->second.get().toUtf8();
   return true;
 }
 
@@ -137,7 +159,7 @@ bool PrefsGroup::setSecret(const char* key, const SelfCleanWString& value) {
     if (it == secrets_.end() && value.empty()) return false;
     secrets_[key].set(value);
   }
-  if (state_ != nullptr) state_->changed = true;
+  markChanged(key);
   return true;
 }
 
@@ -146,7 +168,7 @@ bool PrefsGroup::remove(const char* key) {
     Guard guard(mutex_);
     if (values_.erase(key) + secrets_.erase(key) == 0) return false;
   }
-  if (state_ != nullptr) state_->changed = true;
+  markChanged(key);
   return true;
 }
 

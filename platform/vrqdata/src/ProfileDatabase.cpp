@@ -242,6 +242,7 @@ bool ProfileDatabase::load(Values& values, Secrets& secrets) {
 }
 
 bool ProfileDatabase::transaction(const char* failure, const std::function<bool()>& work) {
+  std::lock_guard<std::mutex> lock(writeMutex_);
   if (db_ == nullptr) {
     lastError_ = "not open";
     return false;
@@ -344,6 +345,7 @@ bool ProfileDatabase::writeCallLog(std::vector<CallLogRow>& rows) {
 }
 
 bool ProfileDatabase::deleteCallLog(int id) {
+  std::lock_guard<std::mutex> lock(writeMutex_);
   if (db_ == nullptr) {
     lastError_ = "not open";
     return false;
@@ -352,6 +354,60 @@ bool ProfileDatabase::deleteCallLog(int id) {
   if (remove && id >= 0) sqlite3_bind_int(remove.get(), 1, id);
   if (!remove || sqlite3_step(remove.get()) != SQLITE_DONE) {
     fail("cannot remove from the call log");
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::runOnRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob) {
+  // In the write-ahead log a single value needs no flush to the disk to
+  // outlast the program: the full saves flush.
+  exec("PRAGMA synchronous=NORMAL");
+  struct FullSyncAgain {
+    ProfileDatabase& db;
+    ~FullSyncAgain() { db.exec("PRAGMA synchronous=FULL"); }
+  } fullSyncAgain{*this};
+  Statement statement(db_, sql);
+  if (!statement) return false;
+  sqlite3_bind_text(statement.get(), 1, key.first.data(), static_cast<int>(key.first.size()), SQLITE_STATIC);
+  sqlite3_bind_text(statement.get(), 2, key.second.data(), static_cast<int>(key.second.size()), SQLITE_STATIC);
+  if (value != nullptr) {
+    const int length = static_cast<int>(size);
+    if (asBlob) {
+      sqlite3_bind_blob(statement.get(), 3, value, length, SQLITE_STATIC);
+    } else {
+      sqlite3_bind_text(statement.get(), 3, value, length, SQLITE_STATIC);
+    }
+  }
+  return sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+bool ProfileDatabase::putRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob) {
+  std::lock_guard<std::mutex> lock(writeMutex_);
+  if (db_ == nullptr) return false;
+  if (!runOnRow(sql, key, value, size, asBlob)) {
+    fail("cannot write " + key.first + "." + key.second);
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::putValue(const Key& key, const std::string& value) {
+  return putRow("INSERT OR REPLACE INTO prefs (grp, key, value) VALUES (?, ?, ?)", key, value.data(), value.size(),
+                false);
+}
+
+bool ProfileDatabase::putSecret(const Key& key, const WipedString& value) {
+  return putRow("INSERT OR REPLACE INTO secrets (grp, key, value) VALUES (?, ?, ?)", key, value.data(), value.size(),
+                true);
+}
+
+bool ProfileDatabase::erase(const Key& key) {
+  std::lock_guard<std::mutex> lock(writeMutex_);
+  if (db_ == nullptr) return false;
+  if (!runOnRow("DELETE FROM prefs WHERE grp = ? AND key = ?", key, nullptr, 0, false) ||
+      !runOnRow("DELETE FROM secrets WHERE grp = ? AND key = ?", key, nullptr, 0, false)) {
+    fail("cannot remove " + key.first + "." + key.second);
     return false;
   }
   return true;

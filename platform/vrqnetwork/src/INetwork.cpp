@@ -219,6 +219,11 @@ void INetwork::publishPresence(const PresenceStatusInfo& status) {
   backend_->publishPresence(status);
 }
 
+void INetwork::updateContactList(const std::vector<XCAPTypes::ListEntry>& contacts) {
+  VRQ_TRACE_FUNCTION_ARGS(contacts.size() << " contacts");
+  backend_->updateContactList(contacts);
+}
+
 int INetwork::subscribePresence(const std::wstring& address, int expiry) {
   VRQ_TRACE_FUNCTION_ARGS("address=" << address << " expiry=" << expiry);
   ServicePackages::Subscription subscription;

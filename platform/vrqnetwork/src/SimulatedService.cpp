@@ -1,5 +1,7 @@
 #include "vrqnetwork/SimulatedService.h"
 
+#include "ServiceContactLists.h"
+
 #include <ace/Time_Value.h>
 
 #include <chrono>
@@ -43,7 +45,8 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       thread_(std::make_unique<ActionThread>()),
       // Only the real clock needs the timer thread to wake the library's.
       scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
-      realStart_(steadyMs()) {}
+      realStart_(steadyMs()),
+      contactLists_(std::make_unique<ServiceContactLists>()) {}
 
 SimulatedService::~SimulatedService() { shutdown(); }
 
@@ -332,15 +335,29 @@ void SimulatedService::afterRegistration(unsigned g) {
       progress(IConnectivityHandler::Phase_AddressBook);
       after(step, [this, g, step] {
         if (g != generation_) return;
-        std::vector<XCAPTypes::ListEntry> contacts;
-        for (const auto& c : user_->contacts) contacts.push_back(XCAPTypes::ListEntry{c.uri, c.name, L""});
-        events_->onContactList(contacts);
+        events_->onContactList(contactListOf(*user_));
         progress(IConnectivityHandler::Phase_LocatingFriends);
         startPresence(g);
       });
     });
   });
   startServerEvents(g);
+}
+
+void SimulatedService::keepContactListsIn(const std::wstring& folder) { contactLists_->keepIn(folder); }
+
+std::vector<XCAPTypes::ListEntry> SimulatedService::contactListOf(const Scenario::User& user) {
+  std::vector<XCAPTypes::ListEntry> initial;
+  for (const auto& c : user.contacts) initial.push_back(XCAPTypes::ListEntry{c.uri, c.name, L""});
+  return contactLists_->listOf(user.name, user.domain, initial);
+}
+
+void SimulatedService::updateContactList(const std::vector<XCAPTypes::ListEntry>& contacts) {
+  post([this, contacts] {
+    // Only a signed-in user has a list to change.
+    if (user_ == nullptr || reg_ != Reg::Registered) return;
+    contactLists_->change(user_->name, user_->domain, contacts);
+  });
 }
 
 void SimulatedService::fail(int phase, int code, const std::wstring& reason) {

@@ -6,6 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
+#include "vrqmisc/UserDataPath.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/SimulatedService.h"
@@ -45,7 +46,11 @@ bool VRQNetworkApi::init() {
     std::lock_guard<std::mutex> lock(lifeMutex);
     lastLoadError = e.what();
   }
-  init(std::make_unique<Net::SimulatedService>(std::move(scenario), Net::SimulatedService::RealClock));
+  auto service = std::make_unique<Net::SimulatedService>(std::move(scenario), Net::SimulatedService::RealClock);
+  // The service stands for a server the user's lists live on: what the user
+  // changes there outlasts the run, beside the client's own data.
+  service->keepContactListsIn(getUserDataPath() + L"/service");
+  init(std::move(service));
   return loaded;
 }
 

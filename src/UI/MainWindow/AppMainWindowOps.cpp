@@ -2,6 +2,7 @@
 
 #include "Controller/IControllerViews.h"
 #include "Controller/MainWindowController.h"
+#include "Controller/MakeSessionUtils.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
@@ -18,6 +19,50 @@ namespace {
 enum ViewIds : unsigned long {
   kRetrieveParkedCallDialog = 6122,
   kParkListWindow = 6381,
+};
+
+using Views = Controller::MainWindowController;
+
+struct CommandView {
+  int command;
+  unsigned long view;
+};
+
+// The windows the main window's commands open.
+const CommandView kCommandViews[] = {
+    {MainWindow::ID_QUICK_START, Views::quickStartID},
+    {MainWindow::ID_INSTANT_MESSAGING, Views::instantMessageDialogID},
+    {MainWindow::ID_SMS_MESSAGING, Views::smsMessageDialogID},
+    {MainWindow::ID_DIRECTORY, Views::directoryDockWindowID},
+    {MainWindow::ID_CALL_LOGS, Views::callLogsWindowID},
+    {MainWindow::ID_PHONE, Views::phoneViewID},
+    {MainWindow::ID_PHONE_MENU, Views::phoneViewID},
+    {MainWindow::ID_FRIENDS_ONLINE, Views::friendsOnlineWindowID},
+    {MainWindow::ID_NETWORK_PRESENCE, Views::networkPresenceWindowID},
+    {MainWindow::ID_FAVORITES, Views::favoritesWindowID},
+    {MainWindow::ID_FAVORITES_PRESENCE, Views::favoritesPresenceWindowID},
+    {MainWindow::ID_PREFERENCES, Views::preferencesWindowID},
+    {MainWindow::ID_K700X, Views::preferencesWindowID},
+    {MainWindow::ID_K700X_NO_DISCONNECT, Views::preferencesWindowID},
+    {MainWindow::ID_MODE_INDICATOR, Views::preferencesWindowID},
+    {MainWindow::ID_VIDEO_RECEIVE, Views::preferencesWindowID},
+    {MainWindow::ID_SEND_FILE, Views::sendFileDialogID},
+    {MainWindow::ID_SHARING, Views::sharingDialogID},
+    {MainWindow::ID_ASSISTANT_CONSOLE, Views::assistantConsoleWindowID},
+    {MainWindow::ID_PRESENCE_WATCHERS, Views::presenceAuthorizationWindowID},
+    {MainWindow::ID_PRESENCE_AUTHORIZATION, Views::presenceAuthorizationForListsWindowID},
+    {MainWindow::ID_RETRIEVE_WITH_ID, kRetrieveParkedCallDialog},
+    {MainWindow::ID_RETRIEVE_PARKED, kRetrieveParkedCallDialog},
+    {MainWindow::ID_PARKED_CALLS, kParkListWindow},
+    {MainWindow::ID_DYNAMIC_ALERT_CALLS_PARKED, kParkListWindow},
+    {MainWindow::ID_CALL_PICKUP, Views::callPickupWindowID},
+    {MainWindow::ID_NEW_CALL_PICKUP, Views::callPickupWindowID},
+    {MainWindow::ID_CHAT, Views::selectChatroomWindowID},
+    {MainWindow::ID_CHAT_VIEW, Views::chatroomDockID},
+    {MainWindow::ID_CHAT_VIEW_MENU, Views::chatroomDockID},
+    {MainWindow::ID_ADVANCED_USER, Views::advancedUserWindowID},
+    {MainWindow::ID_TIP_OF_THE_DAY, Views::mainWindowTipOfTheDay},
+    {MainWindow::ID_ABOUT, Views::aboutDialogID},
 };
 
 }  // namespace
@@ -149,8 +194,7 @@ void AppMainWindowOps::onAdvancedUser() { controller_.onAdvancedUser(); }
 
 void AppMainWindowOps::changeDoNotDisturbState() { controller_.changeDoNotDisturbState(); }
 
-// The voice-mail call comes with the session routing.
-void AppMainWindowOps::onVoiceMail() { VRQ_TRACE_FUNCTION(); }
+void AppMainWindowOps::onVoiceMail() { controller_.onVoiceMail(); }
 
 void AppMainWindowOps::toggleBlockCallID() { controller_.toggleBlockCallID(); }
 
@@ -170,8 +214,7 @@ void AppMainWindowOps::clearPrivateData() { controller_.clearPrivateData(); }
 
 void AppMainWindowOps::showAboutBox() { controller_.showAboutBox(); }
 
-// The log capture comes with the shell's crash handling.
-void AppMainWindowOps::captureLogs() { VRQ_TRACE_FUNCTION(); }
+void AppMainWindowOps::captureLogs() { controller_.captureLogs(); }
 
 void AppMainWindowOps::openUIRecorder() { controller_.openUIRecorder(); }
 
@@ -183,6 +226,30 @@ int AppMainWindowOps::messageBox(const std::wstring& textKey, const std::wstring
 
 void AppMainWindowOps::infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) {
   boxes_.infoBox(text, titleKey, icon, boxKey, false);
+}
+
+unsigned long AppMainWindowOps::viewOfCommand(int commandId) {
+  if (commandId == MainWindow::ID_MAKE_A_CALL)
+    return ViewManager::makeCallDialogId(Data::TelvoxModeManager::instance().getTelvoxMode());
+  for (const CommandView& each : kCommandViews)
+    if (each.command == commandId) return each.view;
+  return 0;
+}
+
+bool AppMainWindowOps::isCommandBuilt(int commandId) {
+  switch (commandId) {
+    case MainWindow::ID_LAUNCH_MEET_ME:
+      return controller_.canLaunchMeetMe();
+    case MainWindow::ID_VOICE_MAIL:
+    case MainWindow::ID_DYNAMIC_ALERT_VOICE_MAIL:
+      // Without a number the command opens the preferences at their page.
+      return Controller::MakeSessionUtils::getSessionStarter() != nullptr &&
+             views_.isViewKindRegistered(Views::preferencesWindowID);
+    default:
+      break;
+  }
+  const unsigned long view = viewOfCommand(commandId);
+  return view == 0 || views_.isViewKindRegistered(view);
 }
 
 }  // namespace UI

@@ -95,6 +95,11 @@ class AppMainWindowOps : public MainWindowControllerOps {
   void releasePlace(const void* key) override;
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
   void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) override;
+  bool isCommandBuilt(int commandId) override;
+
+  // The view a command of the main window opens; 0 for a command that runs
+  // an action of its own.
+  static unsigned long viewOfCommand(int commandId);
 
  private:
   Controller::MainWindowController& controller_;

@@ -184,6 +184,9 @@ class MainWindow : public SkinFrameWnd,
     std::wstring text;  // text key; "VOID" is never shown
     bool enabled = true;
     bool visible = true;
+    // False when this build lacks what the command opens: the item stays
+    // grey whatever else enables it.
+    bool built = true;
     int separatorsBefore = 0;
   };
   using MenuItems = std::vector<MenuItem>;
@@ -241,6 +244,10 @@ class MainWindow : public SkinFrameWnd,
   static void enableMenuItem(CMenu* menu, MenuItems* items, int id, bool enable);
   static void showMenuItem(CMenu* menu, MenuItems* items, int id, bool show);
   void refreshMenu(CMenu* menu, MenuItems* items);
+  void markBuiltCommands(MenuItems& items);
+  // False, with a trace line, for a command this build lacks.
+  bool commandBuilt(int commandId, const char* where);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   static void setMenuItemTexts(MenuItems& items, const std::vector<std::wstring>& texts);
   static int findMenuItemPosition(HMENU menu, int id);
   void createAccelTable();

@@ -67,6 +67,13 @@ VRQ_MAIN_WINDOW_FORWARD(onCaptureLogs, captureLogs())
 
 #undef VRQ_MAIN_WINDOW_FORWARD
 
+// A command this build lacks can still come from a button or the tray
+// menu: it is traced rather than handed on to nothing.
+BOOL MainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == 0 && !commandBuilt(LOWORD(wParam), "OnCommand")) return TRUE;
+  return SkinFrameWnd::OnCommand(wParam, lParam);
+}
+
 void MainWindow::onLogin() { onLoginCommand(false); }
 
 void MainWindow::onLoginWithDialog() { onLoginCommand(true); }

@@ -104,6 +104,10 @@ class MainWindowControllerOps {
   virtual bool findFreePlace(const void* /*key*/, int /*width*/, int /*height*/, int (&/*rect*/)[4]) { return false; }
   virtual void releasePlace(const void* /*key*/) {}
 
+  // Whether this build has the window a command of the main window opens, or
+  // the action it runs; a command it lacks is shown disabled. All by default.
+  virtual bool isCommandBuilt(int /*commandId*/) { return true; }
+
   // A modal box: answers as the message box numbers them.
   virtual int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) = 0;
   virtual void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) = 0;

@@ -54,6 +54,10 @@ HMENU MainWindowDisplayWindow::systrayMenu() { return window_.systrayMenu_.GetSa
 
 SkinMenu& MainWindowDisplayWindow::statusMenu() { return window_.statusPopupMenu_; }
 
+bool MainWindowDisplayWindow::commandBuilt(UINT id) {
+  return window_.ops() == nullptr || window_.ops()->isCommandBuilt(static_cast<int>(id));
+}
+
 void MainWindowDisplayWindow::changeMenu(IMainWindowControls::Menu menu, UINT id, bool on, bool enabling) {
   using Menu = IMainWindowControls::Menu;
   CMenu* target = nullptr;

@@ -22,6 +22,7 @@ class MainWindowDisplayWindow : public MainWindowDisplays::Window {
   HMENU systrayMenu() override;
   SkinMenu& statusMenu() override;
   void changeMenu(IMainWindowControls::Menu menu, UINT id, bool on, bool enabling) override;
+  bool commandBuilt(UINT id) override;
   void refreshMenus() override;
   void setMenuText(UINT id, const std::wstring& text) override;
   void setPresenceViewItems(bool watchersVisible, int watchersSeparators, bool authorizationVisible) override;

@@ -34,7 +34,8 @@ MainWindowDisplays::MainWindowDisplays(Window& window, VRQ::TimerScheduler& sche
       controls_(window.frame(),
                 [&window](IMainWindowControls::Menu menu, UINT id, bool on, bool enabling) {
                   window.changeMenu(menu, id, on, enabling);
-                }),
+                },
+                [&window](UINT id) { return window.commandBuilt(id); }),
       systray_(*this, scheduler, uiQueue),
       statusMenu_(window.statusMenu(), manageNotes, this),
       connection_(controls_, *this, scheduler, uiQueue),

@@ -47,6 +47,9 @@ class MainWindowDisplays : private SystrayIcon::Host,
     virtual SkinMenu& statusMenu() = 0;
     // (menu, command id, on, true: enable / false: show) on the frame's menus.
     virtual void changeMenu(IMainWindowControls::Menu menu, UINT id, bool on, bool enabling) = 0;
+    // False for a command whose window this build lacks: its button stays
+    // disabled.
+    virtual bool commandBuilt(UINT /*id*/) { return true; }
     // The View, Tools and tray menus from their records, the accelerators,
     // the layout and a repaint.
     virtual void refreshMenus() = 0;

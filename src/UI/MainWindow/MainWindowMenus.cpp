@@ -1,6 +1,7 @@
 // The menu bar with its Login, View, Tools and Help menus, built at run time
 // from fixed item lists whose texts, separators and hidden entries come
 // from the skin, and the accelerators derived from the View and Tools menus.
+#include <algorithm>
 #include <utility>
 
 #include "Misc/DbgMsg.h"
@@ -85,7 +86,22 @@ void MainWindow::createMenus() {
   createToolsMenuItems();
   createHelpMenuItems();
   createMainMenuItems();
+  for (MenuItems* items : {&loginMenuItems_, &viewMenuItems_, &toolsMenuItems_, &helpMenuItems_})
+    markBuiltCommands(*items);
   resetMenus();
+}
+
+void MainWindow::markBuiltCommands(MenuItems& items) {
+  if (ops_ == nullptr) return;
+  for (MenuItem& each : items)
+    if (!each.isPopup) each.built = ops_->isCommandBuilt(static_cast<int>(each.id));
+}
+
+bool MainWindow::commandBuilt(int commandId, const char* where) {
+  if (ops_ == nullptr || ops_->isCommandBuilt(commandId)) return true;
+  VRQ_TRACE(DbgMsg::AdvUserLogId,
+            "MainWindow::" << where << " - the window of command " << commandId << " is not part of this build");
+  return false;
 }
 
 void MainWindow::createMainMenuItems() {
@@ -180,7 +196,7 @@ void MainWindow::fillMenu(CMenu* menu, const MenuItems* items) {
     for (int s = 0; s < each.separatorsBefore; ++s) menu->AppendMenu(MF_SEPARATOR, 0, static_cast<LPCWSTR>(nullptr));
     if (!each.visible || each.text == L"VOID") continue;
     UINT flags = MF_STRING;
-    if (!each.enabled) flags |= MF_GRAYED;
+    if (!each.enabled || !each.built) flags |= MF_GRAYED;
     if (each.isPopup) flags |= MF_POPUP;
     const std::wstring label = Data::ResourcesManager::instance().getString(each.text);
     menu->AppendMenu(flags, static_cast<UINT_PTR>(each.id), label.c_str());
@@ -191,10 +207,14 @@ void MainWindow::enableMenuItem(CMenu* menu, MenuItems* items, int id, bool enab
   VRQ_ASSERT(menu != NULL);
   VRQ_ASSERT(items != NULL);
   if (menu == nullptr || items == nullptr) return;
+  bool built = true;
+  for (MenuItem& each : *items) {
+    if (each.id != id) continue;
+    each.enabled = enable;
+    built = each.built;
+  }
   if (menu->GetSafeHmenu() != nullptr)
-    menu->EnableMenuItem(static_cast<UINT>(id), MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
-  for (MenuItem& each : *items)
-    if (each.id == id) each.enabled = enable;
+    menu->EnableMenuItem(static_cast<UINT>(id), MF_BYCOMMAND | (enable && built ? MF_ENABLED : MF_GRAYED));
 }
 
 void MainWindow::showMenuItem(CMenu* menu, MenuItems* items, int id, bool show) {
@@ -217,6 +237,8 @@ void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
   const bool sharing = (f & (0x80 | 0x100 | 0x200)) != 0;
   const bool calls = (f & 0x800000) != 0;
   Data::AssistantRoute& route = Data::AssistantRoute::instance();
+  // What a command needs may have come with the account (a session starter).
+  markBuiltCommands(*items);
   clearMenu(menu);
   for (MenuItem& each : *items) {
     switch (each.id) {
@@ -286,6 +308,11 @@ void MainWindow::createAccelTable() {
   std::vector<ACCEL> entries;
   collectAccels(viewMenu_, kViewAccels, entries);
   collectAccels(toolsMenu_, kToolsAccels, entries);
+  // A key must not reach a command the menu shows grey for want of its window.
+  if (ops_ != nullptr)
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [this](const ACCEL& a) { return !ops_->isCommandBuilt(a.cmd); }),
+                  entries.end());
   ACCEL copy;
   copy.fVirt = kCtrl;
   copy.key = 'C';

@@ -20,7 +20,8 @@ constexpr unsigned int kBlinkStepMs = 500;
 
 }  // namespace
 
-WindowControls::WindowControls(CWnd& window, MenuChange menus) : window_(window), menus_(std::move(menus)) {}
+WindowControls::WindowControls(CWnd& window, MenuChange menus, std::function<bool(UINT id)> built)
+    : window_(window), menus_(std::move(menus)), built_(std::move(built)) {}
 
 CWnd* WindowControls::control(UINT id) const {
   if (!::IsWindow(window_.GetSafeHwnd())) return nullptr;
@@ -32,7 +33,7 @@ CWnd* WindowControls::control(UINT id) const {
 void WindowControls::showControl(UINT id, bool show) {
   CWnd* c = control(id);
   if (!c) return;
-  c->EnableWindow(show ? TRUE : FALSE);
+  c->EnableWindow(show && (!built_ || built_(id)) ? TRUE : FALSE);
   collapseControl(id, !show);
 }
 
@@ -47,7 +48,7 @@ void WindowControls::collapseControl(UINT id, bool collapse) {
 }
 
 void WindowControls::enableControl(UINT id, bool enable) {
-  if (CWnd* c = control(id)) c->EnableWindow(enable ? TRUE : FALSE);
+  if (CWnd* c = control(id)) c->EnableWindow(enable && (!built_ || built_(id)) ? TRUE : FALSE);
 }
 
 void WindowControls::setControlVisible(UINT id, bool visible) {

@@ -18,7 +18,9 @@ class WindowControls : public IMainWindowControls {
   // (menu, command id, enable or show, true for enabling) on the window's menus.
   using MenuChange = std::function<void(Menu menu, UINT id, bool on, bool enabling)>;
 
-  WindowControls(CWnd& window, MenuChange menus);
+  // `built`: whether the command of a control's id has its window in this
+  // build; a control of one that has not stays disabled.
+  WindowControls(CWnd& window, MenuChange menus, std::function<bool(UINT id)> built = nullptr);
 
   void showControl(UINT id, bool show) override;
   void collapseControl(UINT id, bool collapse) override;
@@ -39,6 +41,7 @@ class WindowControls : public IMainWindowControls {
 
   CWnd& window_;
   MenuChange menus_;
+  std::function<bool(UINT id)> built_;
 };
 
 }  // namespace UI

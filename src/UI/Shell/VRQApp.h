@@ -149,6 +149,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void populateThemes();
   void createSingletons();
   void startClientApi();
+  // The audio themes, and the start-up sound unless the start is quiet.
+  void playStartupSound();
   void createViewManager();
   void createMainController();
   // Made hidden at start-up; shown once the user is signed in.

@@ -181,11 +181,15 @@ void VRQApp::watchSleep() {
 void VRQApp::destroyMainController() {
   sleepWatch_.reset();
   if (mainController_ != nullptr) {
+    // The watch would end a message loop that has ended already.
+    mainController_->userConnectedHandlers_.remove(signInWatch_.get());
+    mainController_->exitEventHandlers_.remove(signInWatch_.get());
+    // Ended without Exit (a termination request, the terminal's interrupt,
+    // the sign-in window closed): what Exit keeps is kept all the same.
+    if (!mainController_->exiting()) mainController_->keepWhatExitKeeps();
     mainController_->setExiting(true, false);
     UI::ViewManager::instance().abortAllModalDialogs();
     if (mainController_->isRegistered()) mainController_->stopServices();
-    mainController_->userConnectedHandlers_.remove(signInWatch_.get());
-    mainController_->exitEventHandlers_.remove(signInWatch_.get());
   }
   setUIUtilsServices(nullptr, nullptr);
   if (controllerViews_ != nullptr) {

@@ -20,14 +20,19 @@
 #include "Skin/TcfReader.h"
 #include "Skin/ThemeInfo.h"
 #include "UI/Shell/ProfileManagerDialog.h"
-#include "UI/Views/ViewManager.h"
 #include "UI/Shell/VRQApp.h"
+#include "UI/Views/ViewManager.h"
 #include "vrqdata/ASUManager.h"
+#include "vrqdata/AssistantRoute.h"
+#include "vrqdata/AssistedUsersManager.h"
+#include "vrqdata/AudioPrefs.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/LogMessages.h"
+#include "vrqdata/MWIManager.h"
 #include "vrqdata/MiscPrefs.h"
+#include "vrqdata/PCTRProxy.h"
 #include "vrqdata/ParkingLotManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SessionLog.h"
@@ -35,10 +40,13 @@
 #include "vrqdata/SipTerminalControlManager.h"
 #include "vrqdata/SpellCheckManager.h"
 #include "vrqdata/SystemPrefs.h"
+#include "vrqdata/TR87SessionEventManager.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/UserSettings.h"
+#include "vrqdata/UserStatusManager.h"
 #include "vrqdata/VRQDataApi.h"
+#include "vrqdata/WatchedUsersManager.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/LocaleIds.h"
 #include "vrqmisc/MiscPaths.h"
@@ -55,7 +63,8 @@ namespace {
 // A missing text shows its key.
 std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
 
-// The main window's command that clears the private data.
+// The main window's commands that clear the private data and show the tip
+// of the day.
 constexpr WPARAM kClearPrivateDataCommand = 5394;
 constexpr WPARAM kTipOfTheDayCommand = 5385;
 
@@ -220,10 +229,12 @@ BOOL VRQApp::runStartup() {
   }
   step("main window");
   if (!createMainWindow()) return stop("the main window could not be created");
-  if (clearPrivateDataAtStart_ && m_pMainWnd != nullptr) {
-    m_pMainWnd->PostMessage(WM_COMMAND, kClearPrivateDataCommand, 0);
-  }
-  skipStep("start-up sound", "the audio themes");
+  // The application keeps no main-window pointer (its loop must outlive a
+  // build without one): the view manager's main window takes the commands.
+  CWnd* mainWindow = UI::ViewManager::instance().getMainWindow();
+  if (clearPrivateDataAtStart_ && mainWindow != nullptr) mainWindow->PostMessage(WM_COMMAND, kClearPrivateDataCommand, 0);
+  step("start-up sound");
+  playStartupSound();
   closeSplash();
   if ((isNewProfile() || !preferencesLoaded_) && !commandLineArgs_.createProfile() && ini.isConfigWizardEnabled()) {
     // Until the wizard exists a new profile goes straight to the sign-in.
@@ -232,12 +243,8 @@ BOOL VRQApp::runStartup() {
   step("sign-in");
   showLoginAtStart();
   step("tips at start-up");
-  // The main window exists by now even while it is not the application's
-  // main window of record (the client still ends through the sign-in).
-  CWnd* mainWindow = UI::ViewManager::instance().getMainWindow();
-  if (mainWindow != nullptr && Data::PreferencesManager::instance().getUserSettings().getShowTipsAtStartup()) {
+  if (prefs.getUserSettings().getShowTipsAtStartup() && mainWindow != nullptr)
     mainWindow->PostMessage(WM_COMMAND, kTipOfTheDayCommand, 0);
-  }
   step("memory-usage log");
   armMemoryTimer();
   return TRUE;
@@ -309,12 +316,12 @@ void VRQApp::createSingletons() {
   skipStep("chat listeners factory", "session routing");
   skipStep("desk-phone pairing", "the device interfaces");
   skipStep("preemption manager", "session routing");
-  skipStep("TR87 session event manager", "desk-phone call control");
+  Data::TR87SessionEventManager::instance();
   Data::SipTerminalControlManager::instance().initInstance();
   createViewManager();
   Data::ConnectionManager::instance();
   Data::SipInstanceManager::instance();
-  skipStep("user status manager", "presence");
+  Data::UserStatusManager::instance();
   Data::Directory::instance().initInstance();
   {
     // The call log lives in the profile's database beside the preferences.
@@ -323,10 +330,19 @@ void VRQApp::createSingletons() {
   }
   UI::ImageManager::instance();
   Data::ParkingLotManager::instance();
-  skipStep("assisted users manager, assistant route", "the assistant console");
+  Data::AssistedUsersManager::instance();
+  Data::AssistantRoute::instance();
   Data::ASUManager::instance().initInstance();
-  skipStep("MWI manager, PCTR proxy, watched users manager", "voice mail and presence");
+  Data::MWIManager::instance();
+  Data::PCTRProxy::instance();
+  Data::WatchedUsersManager::instance();
   Data::SpellCheckManager::instance();
+}
+
+void VRQApp::playStartupSound() {
+  Data::AudioPrefs& audio = Data::PreferencesManager::instance().getAudioPrefs();
+  audio.applyThemes();
+  if (!Data::KeswinIni::instance().isQuietStart()) audio.getStartupSound().play(false);
 }
 
 void VRQApp::startClientApi() {

@@ -130,6 +130,11 @@ ViewManager::~ViewManager() {
 
 void ViewManager::registerViewKind(unsigned long viewId, const ViewKind& kind) { viewKinds_[viewId] = kind; }
 
+bool ViewManager::isViewKindRegistered(unsigned long viewId) const {
+  const auto found = viewKinds_.find(viewId);
+  return found != viewKinds_.end() && found->second.makeView;
+}
+
 void ViewManager::registerContainerViewKind(const std::wstring& viewName, const ContainerViewKind& kind) {
   containerViewKinds_[viewName] = kind;
 }

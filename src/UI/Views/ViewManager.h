@@ -80,6 +80,9 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   // ---- The factory's table, filled by each subsystem for its own views ----
   void registerViewKind(unsigned long viewId, const ViewKind& kind);
   void registerContainerViewKind(const std::wstring& viewName, const ContainerViewKind& kind);
+  // Whether this build can make the view: a command whose view it cannot
+  // make is shown disabled.
+  bool isViewKindRegistered(unsigned long viewId) const;
 
   // ---- Registry and lifecycle ----
   bool showView(unsigned long viewId, int showState);

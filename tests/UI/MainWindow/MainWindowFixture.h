@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ class RecordingOps : public VRQ::UI::MainWindowControllerOps {
   void openUrl(const std::wstring& url) override;
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
   void infoBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey) override;
+  // Commands whose window this build would lack.
+  std::set<int> unbuilt;
+  bool isCommandBuilt(int commandId) override { return unbuilt.count(commandId) == 0; }
 };
 
 

@@ -96,6 +96,37 @@ TEST(MainWindowMenusTest, TheFeaturesDecideWhatTheViewAndToolsMenusShow) {
                                                "Advanced &User\tCtrl+Shift+U"}));
 }
 
+TEST(MainWindowMenusTest, ACommandWhoseWindowIsNotBuiltStaysGreyKeylessAndInert) {
+  MainWindowFixture fixture;
+  fixture.ops.features = kMostFeatures;
+  fixture.ops.unbuilt = {MainWindow::ID_DIRECTORY, MainWindow::ID_VOICE_MAIL, MainWindow::ID_CAPTURE_LOGS};
+  MainWindow& window = fixture.open();
+  EXPECT_EQ(labels(window.viewMenu()), (Texts{"&Directory\tCtrl+D (grey)", "Call &Logs\tCtrl+L"}));
+  EXPECT_EQ(labels(window.toolsMenu())[0], "&Voice mail\tCtrl+Shift+V (grey)");
+  EXPECT_EQ(labels(window.helpMenu())[6], "Capture Lo&gs for Support (grey)");
+  // Whatever else enables it, and after the features change.
+  MainWindow::enableMenuItem(&window.viewMenu(), &window.viewMenuItems(), MainWindow::ID_DIRECTORY, true);
+  window.onEnabledFeaturesChanged();
+  EXPECT_EQ(labels(window.viewMenu())[0], "&Directory\tCtrl+D (grey)");
+  for (const Accel& a : accelerators(window)) {
+    EXPECT_NE(MainWindow::ID_DIRECTORY, a.command);
+    EXPECT_NE(MainWindow::ID_VOICE_MAIL, a.command);
+  }
+  // Its button shows disabled too, whatever the features enable.
+  CWnd* directoryButton = window.GetDescendantWindow(MainWindow::ID_DIRECTORY, TRUE);
+  ASSERT_NE(nullptr, directoryButton);
+  EXPECT_FALSE(directoryButton->IsWindowEnabled());
+  CWnd* callLogsButton = window.GetDescendantWindow(MainWindow::ID_CALL_LOGS, TRUE);
+  ASSERT_NE(nullptr, callLogsButton);
+  EXPECT_TRUE(callLogsButton->IsWindowEnabled());
+  // A command that comes anyway (the tray menu) reaches nothing.
+  fixture.ops.take();
+  for (int id : {MainWindow::ID_DIRECTORY, MainWindow::ID_VOICE_MAIL, MainWindow::ID_CAPTURE_LOGS})
+    window.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+  window.SendMessage(WM_COMMAND, MainWindow::ID_CALL_LOGS, 0);
+  EXPECT_EQ(fixture.ops.take(), (std::vector<std::string>{"onCallLogsCommand null"}));
+}
+
 TEST(MainWindowMenusTest, SkinEntriesFillTheItemsInOrder) {
   std::vector<MainWindow::MenuItem> items{MainWindow::MenuItem(1), MainWindow::MenuItem(2), MainWindow::MenuItem(3)};
   struct Case {

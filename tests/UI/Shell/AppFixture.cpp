@@ -40,19 +40,21 @@ std::string AppTest::advancedUserLog() const {
                   VRQ::Data::LogMessages::kClientLogName);
 }
 
-TestApp& AppTest::run(const std::vector<std::wstring>& options) {
+TestApp& AppTest::run(const std::vector<std::wstring>& options, const std::function<void()>& whileRunning) {
   VRQ::Data::KeswinIni::instance().reset();
   app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
   std::vector<std::wstring> arguments{L"quenby"};
   arguments.insert(arguments.end(), options.begin(), options.end());
   app_->setArguments(arguments);
   win::ScopedModalAnswer answer([this](win::ModalLoop& loop) {
+    if (answerFirst_ && answerFirst_(loop)) return;
     if (loop.kind() != win::ModalKind::MessageBox) return;
     boxes_.push_back({windowText(loop.window()), loop.description});
     loop.end(IDOK);
   });
   started_ = app_->InitInstance();
   if (afterStart_) afterStart_();
+  if (started_ && whileRunning) whileRunning();
   app_->ExitInstance();
   return *app_;
 }

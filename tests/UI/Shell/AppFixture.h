@@ -14,6 +14,10 @@
 #include "support/ScopedQuenbyHome.h"
 #include "support/ScratchFolder.h"
 
+namespace win {
+class ModalLoop;
+}
+
 namespace VRQTest {
 
 class TestApp : public VRQ::VRQApp {
@@ -38,9 +42,10 @@ class AppTest : public ::testing::Test {
 
   // Writes the installation's client ini.
   void writeIni(const std::string& text);
-  // Runs start-up with these options and then the clean-up, as MFC would.
+  // Runs start-up with these options and then the clean-up, as MFC would;
+  // `whileRunning`, when given, runs in between if start-up succeeded.
   // Message boxes are recorded and closed.
-  TestApp& run(const std::vector<std::wstring>& options);
+  TestApp& run(const std::vector<std::wstring>& options, const std::function<void()>& whileRunning = {});
   // Ends the application and the outside libraries, as the end of the
   // process would; a test may then start another client.
   void endRun();
@@ -54,6 +59,8 @@ class AppTest : public ::testing::Test {
   ScratchFolder installation_;
   std::unique_ptr<TestApp> app_;
   std::vector<ShownBox> boxes_;
+  // Asked first about every modal loop of a run; true when it answered.
+  std::function<bool(win::ModalLoop&)> answerFirst_;
   BOOL started_ = FALSE;
   // Called by run() between the start-up and the clean-up.
   std::function<void()> afterStart_;

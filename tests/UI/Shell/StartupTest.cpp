@@ -90,7 +90,7 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
   const Steps expectedEnd = {"video",
                              "main controller",
                              "main window",
-                             "start-up sound (skipped)",
+                             "start-up sound",
                              "configuration wizard (skipped)",
                              "sign-in",
                              "tips at start-up",
@@ -103,6 +103,32 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
   EXPECT_EQ(L"Default", VRQ::Data::ProfilesManager::instance().getCurrentProfile());
   // Every marker is gone with the clean-up.
   EXPECT_EQ(nullptr, OpenUserMarkerW(VRQ::VRQApp::kRunningEventName));
+}
+
+// Only the parts this build lacks are skipped: the data library's managers,
+// the audio themes and the tip of the day are built, so their steps run.
+TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
+  // The tip of the day is asked of the main window, as its Help menu asks it.
+  bool tipAsked = false;
+  run({}, [&tipAsked] {
+    MSG posted{};
+    while (::PeekMessageW(&posted, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      if (LOWORD(posted.wParam) == 5385) tipAsked = true;
+  });
+  ASSERT_TRUE(started_);
+  EXPECT_TRUE(tipAsked);
+  Steps skipped;
+  for (const std::string& step : app_->startupSteps())
+    if (step.size() > 10 && step.compare(step.size() - 10, 10, " (skipped)") == 0) skipped.push_back(step);
+  EXPECT_EQ((Steps{"automation server registration (skipped)", "automation object (skipped)",
+                   "Office add-in guard (skipped)", "USB keypad (skipped)", "session listeners manager (skipped)",
+                   "chat listeners factory (skipped)", "desk-phone pairing (skipped)", "preemption manager (skipped)",
+                   "skin pre-parsing (skipped)", "configuration wizard (skipped)"}),
+            skipped);
+  const std::string log = advancedUserLog();
+  for (const char* built : {"user status manager", "MWI manager", "TR87 session event manager", "assistant route",
+                            "start-up sound", "tips at start-up"})
+    EXPECT_EQ(std::string::npos, log.find(std::string(built) + " skipped")) << built;
 }
 
 TEST_F(AppTest, ASecondInstanceShowsTheRunTwiceBoxWhenTheFirstCannotComeForward) {

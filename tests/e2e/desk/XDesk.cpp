@@ -14,6 +14,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "support/X11SpareKey.h"
 #include "support/X11Windows.h"
 
 namespace VRQTest {
@@ -196,7 +197,8 @@ void XDesk::click(int x, int y) const {
 }
 
 void XDesk::key(unsigned long keysym) const {
-  const KeyCode code = XKeysymToKeycode(display_, keysym);
+  KeyCode code = XKeysymToKeycode(display_, keysym);
+  if (code == 0) code = mapSpareKeycode(display_, keysym);
   if (code == 0) return;
   // A character on the key's second level needs Shift held.
   const bool shifted =
@@ -217,8 +219,21 @@ void XDesk::press(const std::string& keyName) const {
 
 void XDesk::type(const std::string& text) const {
   if (!ready()) return;
-  // Latin-1 characters are their own key symbols.
-  for (unsigned char c : text) key(c == '\n' ? XK_Return : static_cast<KeySym>(c));
+  for (size_t i = 0; i < text.size();) {
+    // UTF-8 to code points; Latin-1 characters are their own key symbols,
+    // the rest of Unicode has its symbols above 0x1000000.
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    unsigned long point = length == 1 ? lead : lead & (0xff >> (length + 1));
+    for (int k = 1; k < length && i + static_cast<size_t>(k) < text.size(); ++k)
+      point = (point << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3f);
+    i += static_cast<size_t>(length);
+    if (point == '\n') {
+      key(XK_Return);
+    } else {
+      key(point <= 0xff ? point : 0x1000000 + point);
+    }
+  }
 }
 
 }  // namespace VRQTest

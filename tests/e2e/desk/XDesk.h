@@ -82,7 +82,9 @@ class XDesk {
 
   // The hands: the pointer moves to a point of the screen and the left
   // button clicks there; keys are pressed by their X key names ("Return",
-  // "Tab") or typed as text (ASCII, with Shift where a character needs it).
+  // "Tab") or typed as UTF-8 text (with Shift where a character needs it; a
+  // character the server's keyboard lacks gets a free key of its own, as a
+  // layout with it would have).
   void click(int x, int y) const;
   void press(const std::string& keyName) const;
   void type(const std::string& text) const;

@@ -270,6 +270,39 @@ TEST_F(NetworkAdaptersTest, TheServiceContactsAreTheDirectoryFriendsWithTheirCha
   directory.clearContacts();
 }
 
+// The service keeps what the user changes in the list: a deleted contact
+// stays deleted and a contact no longer a friend stays the user's own, at
+// the next sign-in and in a profile that starts from the service's list.
+TEST_F(NetworkAdaptersTest, ADeletedContactAndOneNoLongerAFriendHoldAtTheNextSignIns) {
+  Directory& directory = Directory::instance();
+  directory.clearContacts();
+  signIn();
+  ASSERT_EQ(12, directory.getNumContacts());
+  directory.deleteContact(L"Ana Ribeiro");
+  Directory::Contact chloe = directory.getContact(L"Chloé Martin");
+  chloe.buddy = false;
+  directory.modifyContact(L"Chloé Martin", chloe);
+  advance(0);
+
+  net().unregister(VRQ::Net::IConnectivityHandler::Manual);
+  advance(5000);
+  signIn();
+  EXPECT_FALSE(directory.contactExists(L"Ana Ribeiro"));
+  ASSERT_TRUE(directory.contactExists(L"Chloé Martin"));
+  EXPECT_FALSE(directory.getContact(L"Chloé Martin").buddy);
+  EXPECT_EQ(11, directory.getNumContacts());
+
+  // A profile without contacts of its own gets the service's list as changed.
+  net().unregister(VRQ::Net::IConnectivityHandler::Manual);
+  advance(5000);
+  directory.clearContacts();
+  signIn();
+  EXPECT_EQ(10, directory.getNumContacts());
+  EXPECT_FALSE(directory.contactExists(L"Ana Ribeiro"));
+  EXPECT_FALSE(directory.contactExists(L"Chloé Martin"));
+  directory.clearContacts();
+}
+
 TEST_F(NetworkAdaptersTest, SubscriptionsReportUnknownAddressesAndTheLimit) {
   signIn();
   PresenceSubscriptionManager& subscriptions = PresenceSubscriptionManager::instance();

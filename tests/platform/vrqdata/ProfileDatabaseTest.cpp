@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "Misc/StringUtils.h"
@@ -32,53 +33,120 @@ void writeRound(PreferencesManager& prefs, int round) {
   }
 }
 
+// A child process that runs `work` with the writing end of a pipe (and ends
+// there); the parent gets its pid and the reading end.
+pid_t startReportingChild(int& readEnd, const std::function<void(int writeEnd)>& work) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    work(pipeFds[1]);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  readEnd = pipeFds[0];
+  return child;
+}
+
+// True when the child ended by the kill rather than on its own.
+bool killOutright(pid_t child) {
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status);
+}
+
 TEST(ProfileDatabase, AKillInTheMiddleOfSavesLeavesTheOldOrTheNewValues) {
   VRQTest::ScratchFolder folder;
   const std::wstring path = VRQ::fromUtf8(folder.file("Data"));
   for (int attempt = 0; attempt < 4; ++attempt) {
     int reported = 0;
     {
-      int pipeFds[2];
-      ASSERT_EQ(0, ::pipe(pipeFds));
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        ::close(pipeFds[0]);
+      int readEnd = -1;
+      const pid_t child = startReportingChild(readEnd, [&path](int writeEnd) {
         PreferencesManager prefs;
         if (!prefs.loadPrefs(path, false)) ::_exit(2);
         for (int round = 1;; ++round) {
           writeRound(prefs, round);
           if (!prefs.savePrefs(true)) ::_exit(3);
-          if (::write(pipeFds[1], &round, sizeof(round)) != sizeof(round)) ::_exit(4);
+          if (::write(writeEnd, &round, sizeof(round)) != sizeof(round)) ::_exit(4);
         }
-      }
-      ::close(pipeFds[1]);
+      });
+      ASSERT_GE(child, 0);
       // Killed at a different round each attempt, while it keeps saving.
       const int killAfter = 3 + attempt * 7;
       int round = 0;
-      while (reported < killAfter && ::read(pipeFds[0], &round, sizeof(round)) == sizeof(round)) reported = round;
-      ::kill(child, SIGKILL);
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed on its own: " << WEXITSTATUS(status);
+      while (reported < killAfter && ::read(readEnd, &round, sizeof(round)) == sizeof(round)) reported = round;
+      ASSERT_TRUE(killOutright(child)) << "the saving child failed on its own";
       // Saves it reported after the kill was decided count too.
-      while (::read(pipeFds[0], &round, sizeof(round)) == sizeof(round)) reported = round;
-      ::close(pipeFds[0]);
+      while (::read(readEnd, &round, sizeof(round)) == sizeof(round)) reported = round;
+      ::close(readEnd);
     }
     ASSERT_GE(reported, 3 + attempt * 7);
 
+    // Each value is written as it changes, so the kill may fall between two
+    // of a round: every value is whole, of the last reported round or the
+    // one after it.
     PreferencesManager prefs;
     ASSERT_TRUE(prefs.loadPrefs(path, false)) << prefs.getLastError();
-    const int round = prefs.getAudioPrefs().getNoiseReductionValue();
-    EXPECT_GE(round, reported) << "a reported save was lost";
-    EXPECT_LE(round, reported + 1);
-    EXPECT_EQ(round, prefs.getIMPrefs().getIdleTimeout());
-    EXPECT_EQ(L"round " + std::to_wstring(round), prefs.getUserPrefs().getDisplayName());
-    EXPECT_EQ(VRQ::SelfCleanWString(std::to_wstring(round).c_str()), prefs.getUserPrefs().getPassword());
-    int left = -1, top, width, height, state;
-    ASSERT_TRUE(prefs.getUserSettings().getWindowSettings(5039, left, top, width, height, state));
-    EXPECT_EQ(round, left);
+    const auto expectRound = [reported](int round, const char* what) {
+      EXPECT_GE(round, reported) << what << ": a reported save was lost";
+      EXPECT_LE(round, reported + 1) << what;
+    };
+    expectRound(prefs.getAudioPrefs().getNoiseReductionValue(), "noise reduction");
+    expectRound(prefs.getIMPrefs().getIdleTimeout(), "idle time-out");
+    const std::wstring name = prefs.getUserPrefs().getDisplayName();
+    ASSERT_EQ(0u, name.find(L"round ")) << VRQ::toUtf8(name);
+    expectRound(std::stoi(name.substr(6)), "display name");
+    const int password = std::stoi(VRQ::toUtf8(prefs.getUserPrefs().getPassword().c_str()));
+    expectRound(password, "password");
+    for (unsigned int view = 0; view < 40; ++view) {
+      int left = -1, top = -1, width = -1, height = -1, state = -1;
+      ASSERT_TRUE(prefs.getUserSettings().getWindowSettings(5000 + view, left, top, width, height, state));
+      expectRound(left, "window");
+      EXPECT_EQ(left, top);
+      EXPECT_EQ(left, width);
+      EXPECT_EQ(left, height);
+    }
   }
+}
+
+// What the user changes is in the file as soon as it changes: a run killed
+// before any save keeps it, a value, a secret and a removal alike.
+TEST(ProfileDatabase, AChangeOutlivesARunKilledBeforeAnySave) {
+  VRQTest::ScratchFolder folder;
+  const std::wstring path = VRQ::fromUtf8(folder.file("Data"));
+  {
+    PreferencesManager earlier;
+    ASSERT_TRUE(earlier.loadPrefs(path, false));
+    earlier.getUserSettings().setWindowSettings(5326, 1, 2, 300, 400, 0);
+    ASSERT_TRUE(earlier.savePrefs(true));
+  }
+  int readEnd = -1;
+  const pid_t child = startReportingChild(readEnd, [&path](int writeEnd) {
+    PreferencesManager prefs;
+    if (!prefs.loadPrefs(path, false)) ::_exit(2);
+    prefs.getUserPrefs().setDisplayName(L"B\u00fcro");
+    prefs.getIMPrefs().setIdleTimeout(17);
+    prefs.getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(L"s3cret"), true);
+    prefs.getUserSettings().remWindowSettings(5326);
+    const char done = 1;
+    if (::write(writeEnd, &done, 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+  });
+  ASSERT_GE(child, 0);
+  char done = 0;
+  ASSERT_EQ(1, ::read(readEnd, &done, 1));
+  ::close(readEnd);
+  ASSERT_TRUE(killOutright(child));
+
+  PreferencesManager prefs;
+  ASSERT_TRUE(prefs.loadPrefs(path, false)) << prefs.getLastError();
+  EXPECT_EQ(L"B\u00fcro", prefs.getUserPrefs().getDisplayName());
+  EXPECT_EQ(17, prefs.getIMPrefs().getIdleTimeout());
+  EXPECT_EQ(VRQ::SelfCleanWString(L"s3cret"), prefs.getUserPrefs().getPassword());
+  EXPECT_FALSE(prefs.getUserSettings().haveWindowSettings(5326));
 }
 
 TEST(ProfileDatabase, ACorruptFileIsKeptAsideWithAClearErrorAndOtherProfilesStayWhole) {

@@ -82,6 +82,8 @@ void NetworkRecorder::onServicePackageReceived(const std::shared_ptr<const Servi
 }
 void NetworkRecorder::onContactListReceived(const std::vector<XCAPTypes::ListEntry>& contacts) {
   lines.push_back("contacts " + std::to_string(contacts.size()));
+  contactUris.clear();
+  for (const auto& c : contacts) contactUris.push_back(c.uri);
 }
 void NetworkRecorder::onLocationListReceived(const Opi::LocationInfo& locations) {
   std::string line = "locations";

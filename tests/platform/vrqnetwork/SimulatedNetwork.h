@@ -35,6 +35,8 @@ class NetworkRecorder : public VRQ::Net::IConnectivityHandler,
   std::vector<VRQ::Net::IConnectivityHandler::ConnectionEvent> events;
   std::vector<VRQ::Net::IDNSListener::SRVRecord> lastSrv;
   std::vector<VRQ::Net::IXCAPUIListener::XCAPDetails> xcap;
+  // The addresses of the contact list that came last.
+  std::vector<std::wstring> contactUris;
   // Entered on the library's thread; the test answers.
   std::atomic<VRQ::SSLCertificateAlertEvent*> alert{nullptr};
   std::atomic<VRQ::SSLClientCertRequestEvent*> certificateRequest{nullptr};

@@ -261,6 +261,10 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   HandlerList<IXDMListsInfoHandler> xdmListsInfoHandlers_;
 
   void notifyContacts();
+  // A change of the user's: the handlers hear of it, and the service gets
+  // the user's friends as its list, so that the change holds at the next
+  // sign-ins.
+  void notifyUserChange();
   void notifyGroups();
   // Under the lock: the stored contact of the nickname, or null.
   Contact* find(const std::wstring& nickname);

@@ -86,11 +86,15 @@ class PreferencesManager {
 
  private:
   struct Groups;
+  class DatabaseWriter;
   std::vector<PrefsGroup*> allGroups() const;
 
   std::unique_ptr<PrefsState> state_;
   std::unique_ptr<Groups> groups_;
   std::unique_ptr<ProfileDatabase> database_;
+  // Writes each changed value to the database as it changes, from the load
+  // on: what the user changes outlives a run that never saves.
+  std::unique_ptr<DatabaseWriter> writer_;
   std::string lastError_;
   bool newProfile_ = true;
 };

@@ -18,10 +18,20 @@
 namespace VRQ {
 namespace Data {
 
+class PrefsGroup;
+
+// Where a changed value goes at once (the preferences manager's database).
+class PrefsWriter {
+ public:
+  virtual ~PrefsWriter() = default;
+  virtual void valueChanged(const PrefsGroup& group, const char* key) = 0;
+};
+
 // What the groups of one preferences manager share.
 struct PrefsState {
   std::atomic<bool> listenersEnabled{false};
   std::atomic<bool> changed{false};
+  std::atomic<PrefsWriter*> writer{nullptr};
 };
 
 class PrefsGroup {
@@ -66,6 +76,10 @@ class PrefsGroup {
  private:
   friend class PreferencesManager;
   bool setText(const char* key, const std::string& text);
+  void markChanged(const char* key);
+  // The stored form of one key: false when the group holds none.
+  bool storedValue(const char* key, std::string& value) const;
+  bool storedSecret(const char* key, WipedString& value) const;
   void attach(PrefsState* state) { state_ = state; }
   // Load and save, by the preferences manager.
   void replaceAll(std::map<std::string, std::string> values, std::map<std::string, SecureWString> secrets);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,11 @@ class ProfileDatabase {
   bool load(Values& values, Secrets& secrets);
   // Replaces everything stored by these values, in one transaction.
   bool save(const Values& values, const Secrets& secrets);
+  // One value written, or removed, at once: a setting changed lasts even
+  // when the program never reaches its next save.
+  bool putValue(const Key& key, const std::string& value);
+  bool putSecret(const Key& key, const WipedString& value);
+  bool erase(const Key& key);
 
   // The call log, by ascending id.
   bool loadCallLog(std::vector<CallLogRow>& rows);
@@ -83,6 +89,12 @@ class ProfileDatabase {
   bool transaction(const char* failure, const std::function<bool()>& work);
   void fail(const std::string& what);
 
+  // `value` null: a statement of the key alone.
+  bool runOnRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob);
+  bool putRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob);
+
+  // Saves and single writes come from any thread; one at a time.
+  std::mutex writeMutex_;
   sqlite3* db_ = nullptr;
   std::string path_;
   std::string lastError_;

@@ -85,6 +85,9 @@ class INetwork {
   // Presence: the user's own status, and other users' on demand (the
   // contacts of the user's list arrive after each registration).
   void publishPresence(const PresenceStatusInfo& status);
+  // The user's contact list as the user changed it (the friends, each with
+  // its address and name): the service keeps it for the next sign-ins.
+  void updateContactList(const std::vector<XCAPTypes::ListEntry>& contacts);
   int subscribePresence(const std::wstring& address, int expiry);
   void unsubscribePresence(int subscriptionId);
 

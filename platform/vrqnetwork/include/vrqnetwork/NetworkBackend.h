@@ -98,6 +98,9 @@ class NetworkBackend {
   virtual void closeDNS() = 0;
 
   virtual void publishPresence(const PresenceStatusInfo& status) = 0;
+  // The signed-in user's contact list as the user changed it; a backend
+  // without a list of its own ignores it.
+  virtual void updateContactList(const std::vector<XCAPTypes::ListEntry>& /*contacts*/) {}
   virtual void subscribePresence(const ServicePackages::Subscription& subscription, int expiry) = 0;
   virtual void unsubscribePresence(const ServicePackages::Subscription& subscription) = 0;
 

@@ -29,6 +29,8 @@ struct Timer;
 
 namespace Net {
 
+class ServiceContactLists;
+
 class SimulatedService : public NetworkBackend {
  public:
   enum ClockMode { RealClock, ManualClock };
@@ -43,6 +45,9 @@ class SimulatedService : public NetworkBackend {
   // The service's time in milliseconds since it started.
   std::int64_t now();
   bool isRegistered() const { return registered_; }
+  // Where the users' changed contact lists are kept across runs (before
+  // start; without it they last for this run).
+  void keepContactListsIn(const std::wstring& folder);
   // TLS questions (certificate alerts, client-certificate requests) that
   // have blocked the library's thread so far, and the times it went on
   // after an answer.
@@ -62,6 +67,7 @@ class SimulatedService : public NetworkBackend {
   void queryAddress(std::uint64_t query, const std::string& host) override;
   void closeDNS() override;
   void publishPresence(const PresenceStatusInfo& status) override;
+  void updateContactList(const std::vector<XCAPTypes::ListEntry>& contacts) override;
   void subscribePresence(const ServicePackages::Subscription& subscription, int expiry) override;
   void unsubscribePresence(const ServicePackages::Subscription& subscription) override;
   void retryXCAPRequest(XCAPRequestHandler* request) override;
@@ -108,6 +114,7 @@ class SimulatedService : public NetworkBackend {
   void raise(const Scenario::ServerEvent& event);
   void releaseAllXCAP();
   PresenceStatusInfo presenceOf(const std::wstring& uri, bool& known) const;
+  std::vector<XCAPTypes::ListEntry> contactListOf(const Scenario::User& user);
 
   Scenario scenario_;
   ClockMode mode_;
@@ -143,6 +150,7 @@ class SimulatedService : public NetworkBackend {
   int redirectHops_ = 0;
   int challengePhase_ = 0;
   std::map<std::wstring, PresenceStatusInfo> presence_;
+  std::unique_ptr<ServiceContactLists> contactLists_;
   std::map<int, ServicePackages::Subscription> subscriptions_;
   PresenceStatusInfo own_;
   int permanentRequests_ = 0;

@@ -1,0 +1,90 @@
+// What a person changes lasts however the client ends: a ticked "Don't show
+// this message again" is in the profile at once, so a run killed outright
+// keeps it; a termination request keeps the main window's place as Exit does.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "Road.h"
+#include "desk/DemoRoad.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+
+// One value of the profile's preferences as they are on the disk; empty when
+// there is none.
+std::string storedPreference(const std::string& home, const std::string& group, const std::string& key) {
+  std::string database;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+    if (entry.path().filename() == "profile.db") database = entry.path().string();
+  if (database.empty()) return "";
+  sqlite3* db = nullptr;
+  std::string value;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE grp = ? AND key = ?", -1, &read, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(read, 1, group.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(read, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(read) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+    }
+    sqlite3_finalize(read);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// The first run up to the main window, with the emergency warning ticked
+// away on the way.
+class SettingsRoad : public Road {
+ protected:
+  unsigned long signInTickingTheWarning() {
+    startFirstRun();
+    signInWith(kPassword);
+    EXPECT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
+    clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
+    expectShows(kEmergencyWarningTitle, "emergency-warning-ticked.png");
+    clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+    const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+    EXPECT_NE(0u, mainWindow) << client_->output();
+    return mainWindow;
+  }
+};
+
+TEST_F(SettingsRoad, ATickedWarningIsKeptByARunKilledOutright) {
+  startFirstRun();
+  signInWith(kPassword);
+  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
+  // Ticked once the sign-in has completed (and saved what it saves) behind
+  // the warning, as a person reading the warning does.
+  ASSERT_NE(0u, desk_.waitForWindow(kMainWindowTitle, kWindowGuard)) << client_->output();
+  ASSERT_NE(0u, desk_.findWindow(kEmergencyWarningTitle));
+  clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
+  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
+  ::kill(client_->pid(), SIGKILL);
+  EXPECT_EQ(128 + SIGKILL, client_->waitForExit(kWindowGuard));
+  EXPECT_EQ("1", storedPreference(home_, "UserIntf", "DontWarnAboutEmergency"));
+}
+
+TEST_F(SettingsRoad, ATerminationRequestKeepsTheMainWindowsPlaceAsExitDoes) {
+  const unsigned long mainWindow = signInTickingTheWarning();
+  ASSERT_NE(0u, mainWindow);
+  ::kill(client_->pid(), SIGTERM);
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  // Left, top, width, height and the maximised state, as Exit keeps them.
+  const std::string place = storedPreference(home_, "UserSettings", "Window.5326");
+  std::istringstream fields(place);
+  int left = -1, top = -1, width = 0, height = 0, state = -1;
+  fields >> left >> top >> width >> height >> state;
+  EXPECT_TRUE(fields && left >= 0 && top >= 0 && width > 0 && height > 0 && state == 0) << "kept: \"" << place << "\"";
+  expectCleanEnd();
+}
+
+}  // namespace
+}  // namespace VRQTest

@@ -1,0 +1,108 @@
+// Text typed on the X11 screen reaches the controls as the characters the
+// keyboard makes: a key of the layout beyond ASCII ("ü") and a dead key
+// followed by its letter, into an edit and into a password field alike.
+
+// gtest first: Xlib's macros (None...) would break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <controls/Controls.h>
+#include <display/Display.h>
+#include <windows.h>
+
+#include <clocale>
+#include <functional>
+#include <string>
+
+#include "support/MessagePump.h"
+#include "support/Xvfb.h"
+#include "support/X11SpareKey.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done) {
+  // A generous guard against a hang; the keys arrive at the server's pace.
+  for (int i = 0; i < 400 && !done(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    VRQTest::pumpUntilIdle();
+  }
+  return done();
+}
+
+std::wstring textOf(HWND window) {
+  wchar_t text[64] = {};
+  GetWindowTextW(window, text, 64);
+  return text;
+}
+
+void tap(Display* observer, KeyCode code, bool shift = false) {
+  const KeyCode shiftCode = XKeysymToKeycode(observer, XK_Shift_L);
+  if (shift) XTestFakeKeyEvent(observer, shiftCode, True, CurrentTime);
+  XTestFakeKeyEvent(observer, code, True, CurrentTime);
+  XTestFakeKeyEvent(observer, code, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(observer, shiftCode, False, CurrentTime);
+  XSync(observer, False);
+}
+
+void tapKey(Display* observer, KeySym sym, bool shift = false) { tap(observer, XKeysymToKeycode(observer, sym), shift); }
+
+TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPasswordField) {
+  // As the program runs: its text is UTF-8.
+  const std::string previousLocale = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  VRQTest::Xvfb server;
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
+  ASSERT_TRUE(display::installX11(server.name().c_str()));
+  Display* observer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, observer);
+  int event, error, major, minor;
+  ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
+
+  controls::registerClasses();
+  HWND frame = CreateWindowExW(0, L"STATIC", L"typing", WS_POPUP | WS_VISIBLE, 40, 40, 240, 80, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200, 24, frame, nullptr,
+                              nullptr, nullptr);
+  HWND password = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD, 10, 44, 200,
+                                  24, frame, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(frame && edit && password);
+  SetForegroundWindow(frame);
+  SetFocus(edit);
+  VRQTest::pumpUntilIdle();
+  // The keys go where the pointer is: no window manager gives the focus.
+  XTestFakeMotionEvent(observer, DefaultScreen(observer), 100, 60, CurrentTime);
+  XSync(observer, False);
+
+  const KeyCode umlaut = VRQTest::mapSpareKeycode(observer, XK_udiaeresis);
+  const KeyCode deadDiaeresis = VRQTest::mapSpareKeycode(observer, XK_dead_diaeresis);
+  ASSERT_TRUE(umlaut != 0 && deadDiaeresis != 0 && umlaut != deadDiaeresis) << "no keycode left to map";
+
+  // "Büro": a key of its own for "ü".
+  tapKey(observer, XK_b, true);
+  tap(observer, umlaut);
+  tapKey(observer, XK_r);
+  tapKey(observer, XK_o);
+  EXPECT_TRUE(waitFor([&] { return textOf(edit).size() >= 4; }));
+  EXPECT_EQ(L"B\u00fcro", textOf(edit));
+
+  // A password with "ü" and "ä", the second by the dead key and its letter.
+  SetFocus(password);
+  VRQTest::pumpUntilIdle();
+  tapKey(observer, XK_p);
+  tap(observer, umlaut);
+  tap(observer, deadDiaeresis);
+  tapKey(observer, XK_a);
+  tapKey(observer, XK_1);
+  EXPECT_TRUE(waitFor([&] { return textOf(password).size() >= 4; }));
+  EXPECT_EQ(L"p\u00fc\u00e41", textOf(password));
+
+  DestroyWindow(frame);
+  XCloseDisplay(observer);
+  VRQTest::pumpUntilIdle();
+  display::uninstall();
+  std::setlocale(LC_CTYPE, previousLocale.c_str());
+}
+
+}  // namespace
