@@ -128,9 +128,9 @@ void SkinDockClient::OnDestroy() {
   undockFrame_.uiUpdateHandlers().remove(this);
   if (docked_ && dockServer_) {
     registerWithServer(false);
-    // The server must not keep a client whose window is gone; docked_ is
-    // cleared so a later destruction step cannot tell it twice.
-    docked_ = false;
+    // The server must not keep a client whose window is gone. The client
+    // stays docked: it went with the window it was docked in (the main
+    // window at the exit), and a floating place must not be kept for it.
     dockServer_->notifyClientDestroyed(this);
   }
   Default();

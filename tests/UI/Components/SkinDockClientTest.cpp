@@ -281,6 +281,21 @@ TEST_F(SkinDockClientTest, ADestroyedDockedClientLeavesNothingBehindInItsServer)
   server.MoveWindow(1, 1, 400, 300);  // would reach the destroyed client otherwise
 }
 
+// The main window goes first at the exit and takes the docked list's window
+// with it; the list is still the docked one when its view is destroyed after,
+// so no floating place is kept for it.
+TEST_F(SkinDockClientTest, AClientDestroyedWithItsDockAreaStillReportsDocked) {
+  dockIt();
+  server.dockArea.DestroyWindow();
+  EXPECT_EQ(nullptr, client->GetSafeHwnd());
+  EXPECT_TRUE(client->isDocked());
+  EXPECT_FALSE(client->isClosed());
+  EXPECT_EQ(1u, server.of(ServerCall::ClientDestroyed).size());
+  EXPECT_TRUE(server.uiUpdateHandlers().empty());
+  client.reset();
+  EXPECT_EQ(1u, server.of(ServerCall::ClientDestroyed).size()) << "the server was told twice";
+}
+
 TEST_F(SkinDockClientTest, ASizeChangeGrowsTheClientFromItsCornerDockedOrUndocked) {
   dockIt();
   sendSizeChange(20, 10);
