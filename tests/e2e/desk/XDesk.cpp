@@ -195,6 +195,22 @@ void XDesk::click(int x, int y) const {
   XSync(display_, False);
 }
 
+void XDesk::drag(int fromX, int fromY, int toX, int toY) const {
+  if (!ready()) return;
+  const int screen = DefaultScreen(display_);
+  XTestFakeMotionEvent(display_, screen, fromX, fromY, CurrentTime);
+  XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+  XSync(display_, False);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    XTestFakeMotionEvent(display_, screen, fromX + (toX - fromX) * step / kSteps,
+                         fromY + (toY - fromY) * step / kSteps, CurrentTime);
+    XSync(display_, False);
+  }
+  XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  XSync(display_, False);
+}
+
 void XDesk::key(unsigned long keysym) const {
   const KeyCode code = XKeysymToKeycode(display_, keysym);
   if (code == 0) return;

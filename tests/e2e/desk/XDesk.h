@@ -84,6 +84,9 @@ class XDesk {
   // button clicks there; keys are pressed by their X key names ("Return",
   // "Tab") or typed as text (ASCII, with Shift where a character needs it).
   void click(int x, int y) const;
+  // Presses the left button at one point, moves the pointer to the other in
+  // a few steps with the button held, and lets go there.
+  void drag(int fromX, int fromY, int toX, int toY) const;
   void press(const std::string& keyName) const;
   void type(const std::string& text) const;
 
