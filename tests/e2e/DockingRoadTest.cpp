@@ -52,12 +52,32 @@ class DockingRoad : public Road {
     return mainWindow;
   }
 
+  // The demo's first run up to the main window with the list docked.
+  unsigned long signInFirstTime() {
+    startFirstRun();
+    const unsigned long mainWindow = signIn(true);
+    if (mainWindow != 0) expectShows(kMainWindowTitle, "main.png");
+    return mainWindow;
+  }
+
+  void leave(unsigned long mainWindow) {
+    exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+    expectCleanEnd();
+  }
+
   ScreenRect mainWindowAt() { return desk_.geometry(desk_.findWindow(kMainWindowTitle)); }
 
-  // Drags the docked list by its bar to a point of the screen.
-  void dragTheListOutTo(int x, int y) {
+  // Drags the docked list by its bar out beside the main window, where it
+  // floats; where it is then shown, or nothing when it did not float.
+  ScreenRect floatTheList() {
     const ScreenRect main = mainWindowAt();
-    desk_.drag(main.x + kBarX, main.y + kBarY, x, y);
+    desk_.drag(main.x + kBarX, main.y + kBarY, main.x + main.width + kBarX + 20, main.y + 60);
+    const unsigned long list = desk_.waitForWindow(kListTitle, kWindowGuard);
+    if (list == 0) {
+      ADD_FAILURE() << "the list did not float";
+      return ScreenRect{};
+    }
+    return desk_.geometry(list);
   }
 
   // Friends, the first entry the demo's View menu shows.
@@ -79,20 +99,16 @@ class DockingRoad : public Road {
 // floating, it floats at the next start where it was, with its bar, by which
 // it is docked back.
 TEST_F(DockingRoad, TheListComesBackAsItWasLeft) {
-  startFirstRun();
-  unsigned long mainWindow = signIn(true);
+  unsigned long mainWindow = signInFirstTime();
   ASSERT_NE(0u, mainWindow);
-  expectShows(kMainWindowTitle, "main.png");
   exitAndRestart(mainWindow);
   mainWindow = signIn(false);
   ASSERT_NE(0u, mainWindow);
   expectShows(kMainWindowTitle, "main.png");
   EXPECT_EQ(0u, desk_.findWindow(kListTitle)) << "the docked list came back floating";
 
-  const ScreenRect main = mainWindowAt();
-  dragTheListOutTo(main.x + main.width + kBarX + 20, main.y + 60);
-  ASSERT_NE(0u, desk_.waitForWindow(kListTitle, kWindowGuard)) << "the list did not float";
-  const ScreenRect floating = desk_.geometry(desk_.findWindow(kListTitle));
+  const ScreenRect floating = floatTheList();
+  ASSERT_NE(0, floating.width);
   exitAndRestart(mainWindow);
   mainWindow = signIn(false);
   ASSERT_NE(0u, mainWindow);
@@ -109,33 +125,25 @@ TEST_F(DockingRoad, TheListComesBackAsItWasLeft) {
   desk_.drag(again.x + kFloatingBarX, again.y + kFloatingBarY, nowMain.x + kBarX, nowMain.y + kBarY);
   ASSERT_TRUE(desk_.waitUntilGone(list, kWindowGuard)) << "the list did not dock";
   expectShows(kMainWindowTitle, "main.png");
-  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
-  expectCleanEnd();
+  leave(mainWindow);
 }
 
-// Dragged out of the pane, the list floats and answers there, and the pane
-// it left is drawn anew at once, not kept as a picture of the list.
+// Dragged out of the pane, the list floats in a frame of its own, and the
+// pane it left is drawn anew at once, not kept as a picture of the list.
 TEST_F(DockingRoad, ThePaneALeavingListLeftIsRepainted) {
-  startFirstRun();
-  const unsigned long mainWindow = signIn(true);
+  const unsigned long mainWindow = signInFirstTime();
   ASSERT_NE(0u, mainWindow);
-  expectShows(kMainWindowTitle, "main.png");
-  const ScreenRect main = mainWindowAt();
-  dragTheListOutTo(main.x + main.width + kBarX + 20, main.y + 60);
-  ASSERT_NE(0u, desk_.waitForWindow(kListTitle, kWindowGuard)) << "the list did not float";
+  ASSERT_NE(0, floatTheList().width);
   expectShows(kMainWindowTitle, "main-list-floating.png");
   expectShows(kListTitle, "list-floating.png");
-  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
-  expectCleanEnd();
+  leave(mainWindow);
 }
 
 // Closed by the cross on its bar, or replaced by Quick Start, the list comes
 // back through View, Friends.
 TEST_F(DockingRoad, TheViewMenuBringsTheListBack) {
-  startFirstRun();
-  const unsigned long mainWindow = signIn(true);
+  const unsigned long mainWindow = signInFirstTime();
   ASSERT_NE(0u, mainWindow);
-  expectShows(kMainWindowTitle, "main.png");
   clickIn(kMainWindowTitle, kBarCrossX, kBarCrossY);
   expectShows(kMainWindowTitle, "main-list-closed.png");
   viewFriends();
@@ -145,8 +153,7 @@ TEST_F(DockingRoad, TheViewMenuBringsTheListBack) {
   expectShows(kMainWindowTitle, "main-quick-start.png");
   viewFriends();
   expectShows(kMainWindowTitle, "main.png");
-  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
-  expectCleanEnd();
+  leave(mainWindow);
 }
 
 }  // namespace
