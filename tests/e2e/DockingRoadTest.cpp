@@ -23,6 +23,8 @@ constexpr int kBarX = 120, kBarY = 176;
 constexpr int kBarCrossX = 282, kBarCrossY = 175;
 constexpr int kViewMenuX = 71, kViewMenuY = 11;
 constexpr int kQuickStartX = 143, kQuickStartY = 500;
+// Inside the contact pane, below its text, where nothing answers a click.
+constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 // The floating list's bar, in its own window's coordinates.
 constexpr int kFloatingBarX = 120, kFloatingBarY = 10;
 
@@ -139,14 +141,16 @@ TEST_F(DockingRoad, ThePaneALeavingListLeftIsRepainted) {
   leave(mainWindow);
 }
 
-// Closed by the cross on its bar, or replaced by Quick Start, the list comes
-// back through View, Friends.
+// Closed by the cross on its bar, the list comes back by Ctrl+F; replaced by
+// Quick Start, through View, Friends.
 TEST_F(DockingRoad, TheViewMenuBringsTheListBack) {
   const unsigned long mainWindow = signInFirstTime();
   ASSERT_NE(0u, mainWindow);
   clickIn(kMainWindowTitle, kBarCrossX, kBarCrossY);
   expectShows(kMainWindowTitle, "main-list-closed.png");
-  viewFriends();
+  // Its keys, Ctrl+F, once the main window has the keyboard.
+  clickIn(kMainWindowTitle, kEmptyPaneX, kEmptyPaneY);
+  desk_.pressWithControl("f");
   expectShows(kMainWindowTitle, "main.png");
 
   clickIn(kMainWindowTitle, kQuickStartX, kQuickStartY);

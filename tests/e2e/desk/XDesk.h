@@ -88,6 +88,8 @@ class XDesk {
   // a few steps with the button held, and lets go there.
   void drag(int fromX, int fromY, int toX, int toY) const;
   void press(const std::string& keyName) const;
+  // A key pressed while Control is held ("f" for Ctrl+F).
+  void pressWithControl(const std::string& keyName) const;
   void type(const std::string& text) const;
 
  private:
