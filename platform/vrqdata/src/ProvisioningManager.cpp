@@ -40,6 +40,7 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"Hotline", package.hasHotlineService() ? L"1" : L"0");
   out.setValue(L"AskPresenceWatch", package.askPresenceWatch() ? L"1" : L"0");
   out.setValue(L"MLPP", package.isMLPPEnabled() ? L"1" : L"0");
+  out.setHaveOldPresence(package.getHaveOldPresence());
   out.setMLPPEnabled(package.isMLPPEnabled());
   out.setMLPPUserConfig(userMLPPConfig(package));
   std::wstring codecs;

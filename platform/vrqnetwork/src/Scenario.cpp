@@ -205,8 +205,8 @@ Scenario::Attempt readAttempt(const Reader& r, const json& v, const std::string&
 
 std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& v, const std::string& p) {
   r.object(v, p,
-           {"enabledFeatures", "simRing", "hotline", "presenceWatch", "voiceMailNumber", "videoCodecs", "mlpp",
-            "maxContacts", "maxFriends"});
+           {"enabledFeatures", "simRing", "hotline", "presenceWatch", "oldPresence", "voiceMailNumber", "videoCodecs",
+            "mlpp", "maxContacts", "maxFriends"});
   auto pack = std::make_shared<ServicePackage>();
   if (const json* x = r.find(v, "enabledFeatures"))
     pack->setEnabledFeatures(static_cast<std::uint32_t>(r.integer(*x, p + "/enabledFeatures", 0, 0xFFFFFFFFLL)));
@@ -219,6 +219,8 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
     bool on = r.boolean(*x, p + "/presenceWatch");
     pack->setPresenceWatch(on, on);
   }
+  // The package's buddy-list service, which puts the contact lists in the main window's View menu.
+  if (const json* x = r.find(v, "oldPresence")) pack->setHaveOldPresence(r.boolean(*x, p + "/oldPresence"));
   if (const json* x = r.find(v, "voiceMailNumber")) pack->setVoiceMailNumber(r.wstr(*x, p + "/voiceMailNumber"));
   {
     int maxContacts = 0, maxFriends = 0;

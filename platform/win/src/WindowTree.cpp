@@ -137,25 +137,37 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 }
 
 HWND SetParent(HWND child, HWND newParent) {
-  Lock lock(user().lock);
-  auto w = windowOrFailLocked(child);
-  if (!w || isRoot(child)) return nullptr;
-  HWND target = newParent ? newParent : user().desktop;
-  if (newParent == HWND_MESSAGE) target = user().messageRoot;
-  auto p = windowOrFailLocked(target);
-  if (!p) return nullptr;
-  // A window cannot move under itself or one of its own descendants.
-  for (auto cur = p; cur; cur = isRoot(cur->handle) ? nullptr : findWindowLocked(cur->parent)) {
-    if (cur->handle == child) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+  HWND old = nullptr;
+  RECT left{};
+  bool leftVisible = false, nowVisible = false;
+  {
+    Lock lock(user().lock);
+    auto w = windowOrFailLocked(child);
+    if (!w || isRoot(child)) return nullptr;
+    HWND target = newParent ? newParent : user().desktop;
+    if (newParent == HWND_MESSAGE) target = user().messageRoot;
+    auto p = windowOrFailLocked(target);
+    if (!p) return nullptr;
+    // A window cannot move under itself or one of its own descendants.
+    for (auto cur = p; cur; cur = isRoot(cur->handle) ? nullptr : findWindowLocked(cur->parent)) {
+      if (cur->handle == child) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
     }
+    old = w->parent;
+    leftVisible = !isRoot(old) && isVisibleLocked(*w);
+    left = w->rect;
+    unlinkLocked(*w);
+    w->parent = target;
+    w->messageOnly = target == user().messageRoot;
+    p->children.insert(p->children.begin(), child);
+    nowVisible = !isRoot(target) && isVisibleLocked(*w);
   }
-  HWND old = w->parent;
-  unlinkLocked(*w);
-  w->parent = target;
-  w->messageOnly = target == user().messageRoot;
-  p->children.insert(p->children.begin(), child);
+  // As a visible window that moves away: the old parent paints the place it
+  // left, and the window paints itself where it now shows.
+  if (leftVisible) RedrawWindow(old, &left, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (nowVisible) RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   return old;
 }
 

@@ -64,6 +64,7 @@ SkinDockClient::SkinDockClient(int windowID, IDockServer* dockServer)
     : windowID_(windowID),
       docked_(false),
       dragging_(false),
+      floatingDrag_(false),
       dockServer_(dockServer),
       barColor_(GetSysColor(COLOR_BTNFACE)),
       textColor_(GetSysColor(COLOR_BTNTEXT)),
@@ -128,9 +129,9 @@ void SkinDockClient::OnDestroy() {
   undockFrame_.uiUpdateHandlers().remove(this);
   if (docked_ && dockServer_) {
     registerWithServer(false);
-    // The server must not keep a client whose window is gone; docked_ is
-    // cleared so a later destruction step cannot tell it twice.
-    docked_ = false;
+    // The server must not keep a client whose window is gone. The client
+    // stays docked: it went with the window it was docked in (the main
+    // window at the exit), and a floating place must not be kept for it.
     dockServer_->notifyClientDestroyed(this);
   }
   Default();
@@ -144,7 +145,7 @@ void SkinDockClient::resize(int width, int height) {
   if (!main) return;
   CRect client;
   GetClientRect(&client);
-  if (showDockBar_ && docked_) client.top += kBarHeight;
+  client.top += docked_ ? (showDockBar_ ? kBarHeight : 0) : floatingBarHeight();
   main->setBounds(client.left, client.top, std::max<int>(client.Width(), 0), std::max<int>(client.Height(), 0));
 }
 
@@ -211,7 +212,22 @@ bool SkinDockClient::showDockView(int showState) {
 
 void SkinDockClient::updateCloseButton() {
   if (!closeButton_.m_hWnd) return;
-  closeButton_.ShowWindow(showDockBar_ && showClose_ && docked_ ? SW_SHOW : SW_HIDE);
+  closeButton_.ShowWindow(barShown() && showClose_ ? SW_SHOW : SW_HIDE);
+}
+
+int SkinDockClient::floatingBarHeight() const {
+  // Floating, the bar is what carries the window back into its dock: the
+  // frame's own caption belongs to the window manager, or is not there at
+  // all, and never reaches the dock server.
+  return showDockBar_ && allowDock_ && dockServer_ ? kBarHeight : 0;
+}
+
+bool SkinDockClient::barShown() const { return docked_ ? showDockBar_ : floatingBarHeight() > 0; }
+
+void SkinDockClient::placeCloseButton(int clientWidth, BOOL repaint) {
+  if (!closeButton_.m_hWnd) return;
+  closeButton_.MoveWindow(clientWidth - kCloseRightInset, kCloseTop, kCloseSize, kCloseSize, repaint);
+  updateCloseButton();
 }
 
 void SkinDockClient::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
@@ -251,6 +267,7 @@ void SkinDockClient::initProperties() {
   textColor_ = GetSysColor(COLOR_BTNTEXT);
   docked_ = false;
   dragging_ = false;
+  floatingDrag_ = false;
   dragRect_ = RECT{-1, -1, -1, -1};
   grabOffset_ = POINT{0, 0};
   undockFrame_.resetMinMaxSize();
@@ -289,6 +306,7 @@ void SkinDockClient::setBounds(int x, int y, int width, int height) {
   const SIZE maximum = undockFrame_.getMaxSize();
   width = std::min<int>(std::max<int>(width, minimum.cx), maximum.cx);
   height = std::min<int>(std::max<int>(height, minimum.cy), maximum.cy);
+  if (!docked_) height += floatingBarHeight();
   const RECT frame = frameRectFor(RECT{x, y, x + width, y + height});
   undockFrame_.MoveWindow(&frame, FALSE);
   notifyMove(frame.left, frame.top);
@@ -302,6 +320,7 @@ void SkinDockClient::getBounds(int& x, int& y, int& width, int& height) {
   } else {
     undockFrame_.GetClientRect(&rect);
     undockFrame_.ClientToScreen(&rect);
+    rect.bottom = std::max<LONG>(rect.top, rect.bottom - floatingBarHeight());
   }
   x = rect.left;
   y = rect.top;
@@ -343,27 +362,28 @@ void SkinDockClient::dock(HWND container) {
   RECT area = {0, 0, 0, 0};
   ::GetClientRect(container, &area);
   MoveWindow(&area, FALSE);
-  if (closeButton_.m_hWnd) {
-    closeButton_.MoveWindow(area.right - kCloseRightInset, kCloseTop, kCloseSize, kCloseSize, FALSE);
-    closeButton_.ShowWindow(showDockBar_ && showClose_ ? SW_SHOW : SW_HIDE);
-  }
   docked_ = true;
   closed_ = false;
+  placeCloseButton(area.right - area.left, FALSE);
   resize(area.right - area.left, area.bottom - area.top);
   ShowWindow(SW_SHOW);
 }
 
 void SkinDockClient::undock(int x, int y) {
   VRQ_TRACE_FUNCTION_ARGS("x=" << x << " y=" << y);
-  if (closeButton_.m_hWnd) closeButton_.ShowWindow(SW_HIDE);
-  if (!docked_) return;
+  if (!docked_) {
+    updateCloseButton();
+    return;
+  }
+  if (closeButton_.m_hWnd && floatingBarHeight() == 0) closeButton_.ShowWindow(SW_HIDE);
   registerWithServer(false);
   const bool visible = IsWindowVisible() != FALSE;
   CRect client;
   GetClientRect(&client);
   CRect frame(frameRectFor(client));
   frame.OffsetRect(x - frame.left, y - frame.top);
-  frame.bottom -= getDockBarHeight();
+  // The bar goes unless it floats along.
+  if (floatingBarHeight() == 0) frame.bottom -= getDockBarHeight();
   undockFrame_.MoveWindow(&frame, FALSE);
   SetParent(&undockFrame_);
   SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -371,6 +391,8 @@ void SkinDockClient::undock(int x, int y) {
   GetClientRect(&client);
   resize(client.Width(), client.Height());
   undockFrame_.fitClient();
+  GetClientRect(&client);
+  placeCloseButton(client.Width(), FALSE);
   if (visible) undockFrame_.ShowWindow(SW_SHOW);
 }
 
@@ -424,6 +446,14 @@ bool SkinDockClient::dropWouldDock(POINT point) {
 }
 
 void SkinDockClient::OnLButtonDown(UINT, CPoint point) {
+  if (!docked_ && !dragging_ && !floatingDrag_ && point.y < floatingBarHeight()) {
+    // The floating bar drags the frame as its caption would.
+    floatingDrag_ = true;
+    SetCapture();
+    ClientToScreen(&point);
+    onUndockFrameNcLButtonDown(point);
+    return;
+  }
   if (!(allowUndock_ && showDockBar_ && docked_ && !dragging_ && point.y < kBarHeight)) {
     Default();
     return;
@@ -435,7 +465,7 @@ void SkinDockClient::OnLButtonDown(UINT, CPoint point) {
   if (dropWouldDock(point)) {
     CRect rect;
     GetClientRect(&rect);
-    rect.bottom -= kBarHeight;
+    rect.bottom -= kBarHeight - floatingBarHeight();
     CalcWindowRect(&rect);
     undockFrame_.SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(),
                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -446,6 +476,11 @@ void SkinDockClient::OnLButtonDown(UINT, CPoint point) {
 }
 
 void SkinDockClient::OnMouseMove(UINT, CPoint point) {
+  if (floatingDrag_) {
+    ClientToScreen(&point);
+    onUndockFrameMouseMove(point);
+    return;
+  }
   if (!dragging_) {
     Default();
     return;
@@ -459,6 +494,13 @@ void SkinDockClient::OnMouseMove(UINT, CPoint point) {
 }
 
 void SkinDockClient::OnLButtonUp(UINT, CPoint point) {
+  if (floatingDrag_) {
+    floatingDrag_ = false;
+    ReleaseCapture();
+    ClientToScreen(&point);
+    onUndockFrameLButtonUp(point);
+    return;
+  }
   if (!dragging_) {
     Default();
     return;
@@ -510,7 +552,7 @@ void SkinDockClient::drawDragRect(POINT point) {
   } else if (docked_) {
     CRect client;
     GetClientRect(&client);
-    client.bottom -= kBarHeight;
+    client.bottom -= kBarHeight - floatingBarHeight();
     const RECT frame = frameRectFor(client);
     size = SIZE{frame.right - frame.left, frame.bottom - frame.top};
   } else {
@@ -543,7 +585,7 @@ void SkinDockClient::eraseDragRect() {
 // ---------------------------------------------------------------- Messages
 
 void SkinDockClient::OnPaint() {
-  if (!showDockBar_ || !docked_) {
+  if (!barShown()) {
     ValidateRect(nullptr);
     return;
   }
@@ -608,15 +650,21 @@ BOOL SkinDockClient::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void SkinDockClient::OnSize(UINT nType, int cx, int cy) {
   SkinTopLevelWindowImpl::OnSize(nType, cx, cy);
-  if (docked_ && showDockBar_ && showClose_ && closeButton_.m_hWnd) {
-    closeButton_.MoveWindow(cx - kCloseRightInset, kCloseTop, kCloseSize, kCloseSize, TRUE);
-  }
+  if (barShown() && showClose_) placeCloseButton(cx, TRUE);
   resize(cx, cy);
 }
 
 void SkinDockClient::OnClose() { close(); }
 
-void SkinDockClient::onCloseButton() { close(); }
+void SkinDockClient::onCloseButton() {
+  if (docked_) {
+    close();
+    return;
+  }
+  // Floating, the cross closes the frame as the frame's own close does; posted,
+  // since closing may end the window whose handler runs now.
+  undockFrame_.PostMessage(WM_CLOSE);
+}
 
 void SkinDockClient::OnEnable(BOOL bEnable) {
   VRQ_TRACE_FUNCTION_ARGS("bEnable=" << bEnable);

@@ -68,6 +68,10 @@ class SkinDockClient : public SkinTopLevelWindowImpl,
   bool isDockable() override { return allowDock_; }
   void setUndockedPlacement(int x, int y, int width, int height) override;
   int getDockBarHeight() override;
+  // The bar kept across the top of the floating window, by which it is
+  // dragged and docked again: 20 while it has a dock server to go back to,
+  // may dock and shows its bar; else 0.
+  int floatingBarHeight() const;
   void getUndockedPlacement(int& x, int& y, int& width, int& height) override;
   IDockServer* getDockServer() override { return dockServer_; }
 
@@ -116,6 +120,8 @@ class SkinDockClient : public SkinTopLevelWindowImpl,
  private:
   void initProperties();
   void updateCloseButton();
+  bool barShown() const;
+  void placeCloseButton(int clientWidth, BOOL repaint);
   void registerWithServer(bool add);
   bool dropWouldDock(POINT point);
   void drawDragRect(POINT point);
@@ -131,6 +137,8 @@ class SkinDockClient : public SkinTopLevelWindowImpl,
   int windowID_;
   bool docked_;
   bool dragging_;
+  // A drag of the floating window by its bar.
+  bool floatingDrag_;
   IDockServer* dockServer_;
   std::wstring title_;
   COLORREF barColor_;

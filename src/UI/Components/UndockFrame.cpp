@@ -164,7 +164,8 @@ void UndockFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
   CRect client;
   GetClientRect(&client);
   const int dw = window.Width() - client.Width();
-  const int dh = window.Height() - client.Height();
+  // The floating bar comes on top of the client's own limits.
+  const int dh = window.Height() - client.Height() + (dockClient_ ? dockClient_->floatingBarHeight() : 0);
   lpMMI->ptMinTrackSize.x = std::max(GetSystemMetrics(SM_CXMINTRACK), minWidth_ + dw);
   lpMMI->ptMinTrackSize.y = std::max(GetSystemMetrics(SM_CYMINTRACK), minHeight_ + dh);
   lpMMI->ptMaxTrackSize.x = std::min(GetSystemMetrics(SM_CXMAXTRACK), maxWidth_ + dw);

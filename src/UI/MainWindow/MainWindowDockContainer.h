@@ -1,6 +1,6 @@
 #pragma once
-// The main window's dock area: a container whose first child, the docked
-// view's window, always fills it.
+// The main window's dock area: a container whose docked view's window always
+// fills it, above the skin's own children of the empty area.
 
 #include "UI/Components/SkinContainer.h"
 

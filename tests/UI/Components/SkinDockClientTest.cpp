@@ -91,16 +91,35 @@ TEST_F(SkinDockClientTest, DockingAndUndockingReparentTheClientKeepingVisibility
   EXPECT_EQ(client->getUndockFrame().m_hWnd, ::GetParent(client->m_hWnd));
   EXPECT_TRUE(client->getUndockFrame().IsWindowVisible());
   EXPECT_TRUE(client->IsWindowVisible());
-  EXPECT_FALSE(client->getCloseButton().IsWindowVisible());
   EXPECT_EQ(CPoint(300, 200), windowRectOf(client->getUndockFrame()).TopLeft());
-  // The frame drops the dock bar: its client area is the docked size less 20.
+  // The bar floats along, with its cross: the frame's client area is the
+  // docked size.
+  EXPECT_TRUE(client->getCloseButton().IsWindowVisible());
+  EXPECT_EQ(CRect(383, 2, 398, 17), containertest::boundsOf(&client->getCloseButton()));
   const CRect area = clientInScreen(client->getUndockFrame());
   EXPECT_EQ(400, area.Width());
-  EXPECT_EQ(280, area.Height());
-  EXPECT_EQ(CRect(0, 0, 400, 280), containertest::boundsOf(client.get()));
+  EXPECT_EQ(300, area.Height());
+  EXPECT_EQ(CRect(0, 0, 400, 300), containertest::boundsOf(client.get()));
 
   client->undock(0, 0);  // undocked already: nothing moves
   EXPECT_EQ(CPoint(300, 200), windowRectOf(client->getUndockFrame()).TopLeft());
+}
+
+// Without a bar, or without a dock to go back to, nothing floats along: the
+// frame drops the docked bar's strip.
+TEST_F(SkinDockClientTest, AFrameWithoutAFloatingBarDropsTheDockBarsStrip) {
+  for (const wchar_t* property : {L"allowdock", L"showdockbar"}) {
+    client.reset(new TestDockClient(31, &server));
+    client->create();
+    client->doneSkinning();
+    client->setProperty(property, L"false");
+    EXPECT_EQ(0, client->floatingBarHeight());
+    dockIt();
+    server.initiateUndocking(300, 200, client.get());
+    EXPECT_FALSE(client->getCloseButton().IsWindowVisible()) << property;
+    const int bar = client->getDockBarHeight();
+    EXPECT_EQ(300 - bar, clientInScreen(client->getUndockFrame()).Height()) << property;
+  }
 }
 
 TEST_F(SkinDockClientTest, AHiddenClientUndocksIntoAHiddenFrame) {
@@ -131,8 +150,9 @@ TEST(SkinDockClientWithoutServerTest, CloseOnlyHidesAndTheFlagSurvivesUntilTheNe
 }
 
 TEST_F(SkinDockClientTest, ADragStartsOnlyFromTheDockBarOfADockedClientThatMayUndock) {
-  press(WM_LBUTTONDOWN, 50, 19);  // undocked: no dock bar
+  press(WM_LBUTTONDOWN, 50, 20);  // undocked, below the floating bar
   EXPECT_FALSE(client->isDragging());
+  EXPECT_EQ(nullptr, ::GetCapture());
   dockIt();
   press(WM_LBUTTONDOWN, 50, 20);
   EXPECT_FALSE(client->isDragging());
@@ -215,14 +235,44 @@ TEST_F(SkinDockClientTest, ACaptionDragDocksAtTheReleasePointOrMovesTheFrame) {
   EXPECT_EQ(CPoint(10, 20), windowRectOf(client->getUndockFrame()).TopLeft());
 }
 
+// Floating, the window's own bar is its caption for the dock: dragged off a
+// dock position it moves the frame, released on one it docks.
+TEST_F(SkinDockClientTest, TheFloatingBarMovesTheFrameOrDocksItBack) {
+  client->setBounds(100, 100, 300, 200);
+  client->ShowWindow(SW_SHOW);
+  const CRect frame = windowRectOf(client->getUndockFrame());
+  const CRect area = clientInScreen(*client);
+  server.canDockAnswer = false;
+  press(WM_LBUTTONDOWN, 40, 10);
+  EXPECT_EQ(client->m_hWnd, ::GetCapture());
+  EXPECT_EQ(frame, CRect(client->getDragRect()));
+  press(WM_MOUSEMOVE, 70, 30);
+  press(WM_LBUTTONUP, 70, 30);
+  EXPECT_EQ(nullptr, ::GetCapture());
+  EXPECT_EQ(CPoint(frame.left + 30, frame.top + 20), windowRectOf(client->getUndockFrame()).TopLeft());
+  EXPECT_TRUE(server.of(ServerCall::InitiateDocking).empty());
+
+  server.canDockAnswer = true;
+  press(WM_LBUTTONDOWN, 40, 10);
+  press(WM_LBUTTONUP, 50, 12);
+  ASSERT_EQ(1u, server.of(ServerCall::InitiateDocking).size());
+  EXPECT_EQ(area.left + 30 + 50, server.of(ServerCall::InitiateDocking)[0].x);
+  EXPECT_EQ(area.top + 20 + 12, server.of(ServerCall::InitiateDocking)[0].y);
+  EXPECT_TRUE(client->isDocked());
+}
+
 TEST_F(SkinDockClientTest, BoundsAreClampedToTheFramesLimitsAndNegativeSizesRefused) {
   client->setLayoutProperty(L"maxsize", L"800,600", -1);
   client->setBounds(10, 10, 5000, 5000);
-  EXPECT_EQ(CRect(10, 10, 810, 610), clientInScreen(client->getUndockFrame()));
-  EXPECT_EQ(CRect(0, 0, 800, 600), containertest::boundsOf(client.get()));
+  // The frame holds the floating bar above the clamped size.
+  EXPECT_EQ(CRect(10, 10, 810, 630), clientInScreen(client->getUndockFrame()));
+  EXPECT_EQ(CRect(0, 0, 800, 620), containertest::boundsOf(client.get()));
+  int x = 0, y = 0, width = 0, height = 0;
+  client->getBounds(x, y, width, height);
+  EXPECT_EQ(CRect(10, 10, 810, 610), CRect(x, y, x + width, y + height));
   client->setLayoutProperty(L"minsize", L"200,150", -1);
   client->setBounds(20, 30, 50, 50);
-  EXPECT_EQ(CRect(20, 30, 220, 180), clientInScreen(client->getUndockFrame()));
+  EXPECT_EQ(CRect(20, 30, 220, 200), clientInScreen(client->getUndockFrame()));
   EXPECT_EQ("Invalid SkinDockClient bounds.", containertest::thrownMessage<VRQ::UI::InvalidBoundsException>(
                                                   [&] { client->setBounds(0, 0, -1, 10); }));
   EXPECT_EQ("Could not parse property name properly",
@@ -279,6 +329,21 @@ TEST_F(SkinDockClientTest, ADestroyedDockedClientLeavesNothingBehindInItsServer)
   EXPECT_EQ(nullptr, server.docked);
   EXPECT_TRUE(server.uiUpdateHandlers().empty());
   server.MoveWindow(1, 1, 400, 300);  // would reach the destroyed client otherwise
+}
+
+// The main window goes first at the exit and takes the docked list's window
+// with it; the list is still the docked one when its view is destroyed after,
+// so no floating place is kept for it.
+TEST_F(SkinDockClientTest, AClientDestroyedWithItsDockAreaStillReportsDocked) {
+  dockIt();
+  server.dockArea.DestroyWindow();
+  EXPECT_EQ(nullptr, client->GetSafeHwnd());
+  EXPECT_TRUE(client->isDocked());
+  EXPECT_FALSE(client->isClosed());
+  EXPECT_EQ(1u, server.of(ServerCall::ClientDestroyed).size());
+  EXPECT_TRUE(server.uiUpdateHandlers().empty());
+  client.reset();
+  EXPECT_EQ(1u, server.of(ServerCall::ClientDestroyed).size()) << "the server was told twice";
 }
 
 TEST_F(SkinDockClientTest, ASizeChangeGrowsTheClientFromItsCornerDockedOrUndocked) {
@@ -339,8 +404,8 @@ TEST(SkinDockClientSizeTest, TheSizeBecomesTheMainContainersDesignSizeBelowTheDo
   ASSERT_NE(nullptr, main);
   EXPECT_EQ(300, main->getInitialWidth());
   EXPECT_EQ(200, main->getInitialHeight());
-  EXPECT_EQ(CRect(0, 0, 300, 200), containertest::boundsOf(&client));
-  EXPECT_EQ(CRect(0, 0, 300, 200), containertest::boundsOf(main));
+  EXPECT_EQ(CRect(0, 0, 300, 220), containertest::boundsOf(&client));
+  EXPECT_EQ(CRect(0, 20, 300, 220), containertest::boundsOf(main));  // below the floating bar
   server.initiateDocking(0, 0, &client);
   EXPECT_EQ(CRect(0, 20, 400, 300), containertest::boundsOf(main));  // the dock bar keeps its strip
 }

@@ -219,13 +219,25 @@ TEST_F(MainWindowDockingTest, TheDockedViewFillsTheDockArea) {
   parent.Attach(window_);
   VRQ::UI::MainWindowDockContainer area;
   area.create(&parent, 5350);
-  HWND view = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 3, 4, 10, 10, area.GetSafeHwnd(), nullptr,
-                              nullptr, nullptr);
+  // The skin's text of the empty area, laid out by the container.
+  HWND text = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 16, 16, 50, 20, area.GetSafeHwnd(),
+                              reinterpret_cast<HMENU>(77), nullptr, nullptr);
+  area.setLayoutProperty(L"location", L"16,16", 77);
+  area.setLayoutProperty(L"size", L"50,20", 77);
   area.setBounds(0, 40, 200, 300);
   RECT r{};
+  GetWindowRect(text, &r);
+  EXPECT_EQ(50, r.right - r.left) << "the pane's own text was stretched";
+  HWND view = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 3, 4, 10, 10, area.GetSafeHwnd(), nullptr,
+                              nullptr, nullptr);
+  ::SetWindowPos(view, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  area.setBounds(0, 40, 210, 310);
   GetWindowRect(view, &r);
-  EXPECT_EQ(200, r.right - r.left);
-  EXPECT_EQ(300, r.bottom - r.top);
+  EXPECT_EQ(210, r.right - r.left);
+  EXPECT_EQ(310, r.bottom - r.top);
+  GetWindowRect(text, &r);
+  EXPECT_EQ(50, r.right - r.left);
+  EXPECT_EQ(20, r.bottom - r.top);
   area.DestroyWindow();
   parent.Detach();
 }

@@ -196,6 +196,35 @@ void XDesk::click(int x, int y) const {
   XSync(display_, False);
 }
 
+void XDesk::drag(int fromX, int fromY, int toX, int toY) const {
+  if (!ready()) return;
+  const int screen = DefaultScreen(display_);
+  XTestFakeMotionEvent(display_, screen, fromX, fromY, CurrentTime);
+  XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+  XSync(display_, False);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    XTestFakeMotionEvent(display_, screen, fromX + (toX - fromX) * step / kSteps,
+                         fromY + (toY - fromY) * step / kSteps, CurrentTime);
+    XSync(display_, False);
+  }
+  XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDesk::pressWithControl(const std::string& keyName) const {
+  if (!ready()) return;
+  const KeySym sym = XStringToKeysym(keyName.c_str());
+  const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+  const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
+  if (code == 0 || control == 0) return;
+  XTestFakeKeyEvent(display_, control, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XTestFakeKeyEvent(display_, control, False, CurrentTime);
+  XSync(display_, False);
+}
+
 void XDesk::key(unsigned long keysym) const {
   KeyCode code = XKeysymToKeycode(display_, keysym);
   if (code == 0) code = mapSpareKeycode(display_, keysym);

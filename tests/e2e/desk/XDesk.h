@@ -86,7 +86,12 @@ class XDesk {
   // character the server's keyboard lacks gets a free key of its own, as a
   // layout with it would have).
   void click(int x, int y) const;
+  // Presses the left button at one point, moves the pointer to the other in
+  // a few steps with the button held, and lets go there.
+  void drag(int fromX, int fromY, int toX, int toY) const;
   void press(const std::string& keyName) const;
+  // A key pressed while Control is held ("f" for Ctrl+F).
+  void pressWithControl(const std::string& keyName) const;
   void type(const std::string& text) const;
 
  private:

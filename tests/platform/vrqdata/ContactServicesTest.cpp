@@ -64,6 +64,10 @@ TEST(ContactServices, TheUserCallsWithTheLevelsOfTheFirstNamespaceThatIsNotTheEm
   user.maxPrecedenceValue = 0;  // nothing above routine
   net.setMLPPUserConfig(user);
   EXPECT_TRUE(toDataServicePackage(net).getMLPPUserConfig().isRoutine());
+
+  EXPECT_FALSE(toDataServicePackage(net).getHaveOldPresence());
+  net.setHaveOldPresence(true);
+  EXPECT_TRUE(toDataServicePackage(net).getHaveOldPresence());
 }
 
 TEST(ContactServices, PlugInsClaimTheirSchemesButNeverSipAddresses) {

@@ -93,7 +93,8 @@ TEST(Scenario, ReadsUsersProxiesAndRecords) {
     "proxies": [{"address": "10.0.0.1", "certificateAlert": {"reason": 4, "certificates": ["AAEC"]}}],
     "users": [{"name": "Alice", "domain": "example.test", "password": "pä55",
                "attempts": [{"respond": "timeout"}, {"respond": 302, "contact": "10.0.0.2"}],
-               "servicePackage": {"enabledFeatures": 4096, "maxContacts": 5000, "mlpp": {"enabled": true, "maxRoutine": 4,
+               "servicePackage": {"enabledFeatures": 4096, "maxContacts": 5000, "oldPresence": true,
+                                  "mlpp": {"enabled": true, "maxRoutine": 4,
                  "namespaces": [{"domain": "dsn", "routine": 4, "levels": [{"value": 0}, {"value": 4}]}]}},
                "events": [{"at": 1, "type": "forcedLogout", "reason": "ConvergedForcedLogoutOnError"}]}]
   })",
@@ -110,6 +111,7 @@ TEST(Scenario, ReadsUsersProxiesAndRecords) {
   EXPECT_EQ(u->attempts[0].kind, Scenario::Attempt::NoAnswer);
   EXPECT_EQ(u->attempts[1].contact, "10.0.0.2");
   EXPECT_EQ(u->servicePackage->getEnabledFeatures(), 4096u);
+  EXPECT_TRUE(u->servicePackage->getHaveOldPresence());
   EXPECT_TRUE(u->servicePackage->isMLPPEnabled());
   EXPECT_TRUE(u->servicePackage->getMLPPUserConfig().isRoutine(4));
   EXPECT_EQ(u->servicePackage->getMaxContacts(), 5000) << "a package may let the directory hold more contacts";

@@ -157,6 +157,26 @@ TEST_F(PaintCycleTest, ParentsPaintFirstAndClippingStylesDecideWhatShows) {
   }
 }
 
+// A docked pane pulled out into a frame of its own: the window it left must
+// not keep the pane's last picture, and the pane shows in its new home.
+TEST_F(PaintCycleTest, AVisibleChildGivenAnotherParentLeavesItsPlaceRepainted) {
+  HWND home = popup();
+  HWND pane = child(home, 10, 10, 40, 40);
+  HWND frame = popup();
+  SetWindowPos(frame, nullptr, 200, 0, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  Painter::fill[home] = kRed;
+  Painter::fill[pane] = kBlue;
+  Painter::fill[frame] = kGreen;
+  VRQTest::pumpUntilIdle();
+  ASSERT_EQ(kBlue, pixelAt(home, 20, 20));
+  ASSERT_EQ(kGreen, pixelAt(frame, 20, 20));
+
+  SetParent(pane, frame);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(kRed, pixelAt(home, 20, 20)) << "the place the pane left still shows it";
+  EXPECT_EQ(kBlue, pixelAt(frame, 20, 20)) << "the pane did not paint in its new parent";
+}
+
 TEST_F(PaintCycleTest, FrameThenEraseThenPaintAndEraseOnlyWhenAsked) {
   HBRUSH green = CreateSolidBrush(kGreen);
   HWND top = CreateWindowExW(0, Painter::className(green), L"Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,

@@ -97,6 +97,9 @@ class ServicePackage {
     presenceWatchOffered_ = offered;
     presenceWatchUnset_ = unset;
   }
+  // The buddy-list presence service, beside the feature bits.
+  bool getHaveOldPresence() const { return haveOldPresence_; }
+  void setHaveOldPresence(bool old) { haveOldPresence_ = old; }
   bool isMLPPEnabled() const { return mlpp_; }
   void setMLPPEnabled(bool enabled) { mlpp_ = enabled; }
   const std::wstring& getVoiceMailNumber() const { return voiceMailNumber_; }
@@ -131,6 +134,7 @@ class ServicePackage {
   bool hotline_ = false;
   bool presenceWatchOffered_ = false;
   bool presenceWatchUnset_ = false;
+  bool haveOldPresence_ = false;
   bool mlpp_ = false;
   std::wstring voiceMailNumber_;
   std::wstring userDisplayName_;
