@@ -157,6 +157,7 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void signInAtStart();
   void endBeforeSigningIn();
   void destroyMainController();
+  void leaveToProcessEnd();
   bool receiveLaterStart(const std::vector<std::wstring>& arguments);
   void errorBox(const wchar_t* messageKey, const wchar_t* titleKey);
   void rollBackCleanup();
