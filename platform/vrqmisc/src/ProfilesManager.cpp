@@ -67,6 +67,8 @@ ProfilesManager::~ProfilesManager() = default;
 
 bool ProfilesManager::isValidProfileName(const std::wstring& name) {
   if (name.empty() || name == L"." || name.find(L"..") != std::wstring::npos) return false;
+  // One folder name: no file system takes a longer one.
+  if (name.size() > kMaxProfileNameLength) return false;
   for (wchar_t c : name) {
     if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) return false;
     if (std::wcschr(L"/\\:*?\"<>|", c) != nullptr) return false;

@@ -99,7 +99,7 @@ BOOL VRQApp::runStartup() {
 
   if (!ini.allowMultipleInstances()) {
     step("single instance");
-    if (!checkMachineWideInstance()) return stop("another instance of the client runs or is exiting");
+    if (const char* refused = checkMachineWideInstance()) return stop(refused);
   }
 
   step("action windows");
@@ -136,7 +136,9 @@ BOOL VRQApp::runStartup() {
   UI::registerProfileManagerClass(profileManagerClassName());
 
   step("profile choice");
-  if (!launchProfileManagerDlg(commandLineArgs_.showProfileMgr())) return stop("no profile was chosen");
+  if (!launchProfileManagerDlg(commandLineArgs_.showProfileMgr())) {
+    return stop(profileProblem_.empty() ? "no profile was chosen" : profileProblem_.c_str());
+  }
 
   if (ini.allowMultipleInstances()) {
     step("profile instance");
