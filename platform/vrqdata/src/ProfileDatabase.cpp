@@ -108,7 +108,16 @@ bool ProfileDatabase::exec(const char* sql) {
 
 bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
   corrupt = false;
-  isNew_ = ::access(path.c_str(), F_OK) != 0;
+  struct stat before {};
+  isNew_ = ::stat(path.c_str(), &before) != 0;
+  // SQLite takes an empty file for a new database: one the profile had is
+  // as lost as a damaged one.
+  if (!isNew_ && S_ISREG(before.st_mode) && before.st_size == 0) {
+    corrupt = true;
+    lastError_ = "the file is empty";
+    VRQ_TRACE_ERROR("Profile database " << path << ": " << lastError_);
+    return false;
+  }
   // Made by hand first so that it is the user's alone from the start;
   // SQLite gives its journal files the same mode.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -143,7 +152,15 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
     rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW || column(check.get(), 0) != "ok") {
       corrupt = true;
-      fail("integrity check failed");
+      // The check's own findings (its first few rows), not SQLite's state
+      // after the first of them.
+      std::string findings;
+      for (int row = 0; rc == SQLITE_ROW && row < 3; ++row, rc = sqlite3_step(check.get())) {
+        findings += (findings.empty() ? "" : "; ") + column(check.get(), 0);
+      }
+      if (findings.empty()) findings = sqlite3_errmsg(db_);
+      lastError_ = "integrity check failed: " + findings;
+      VRQ_TRACE_ERROR("Profile database " << path_ << ": " << lastError_);
       return false;
     }
   }

@@ -217,6 +217,10 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // Why the profile named on the command line could not be used (the
   // user was told); empty when the choice was only cancelled.
   std::string profileProblem_;
+  // What the user is told before the sign-in: preferences that could not be
+  // read (and what was kept of them), or a profile without an account.
+  std::wstring startNotice_;
+  void showStartNotices();
 };
 
 }  // namespace VRQ

@@ -10,6 +10,7 @@
 #include "ImageEngine/ImageManager.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
 #include "Misc/FileUtils.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
@@ -151,6 +152,12 @@ BOOL VRQApp::runStartup() {
   step("preferences");
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
   preferencesLoaded_ = prefs.loadPrefs(Data::ProfilesManager::instance().getCurrentProfileDataPath(), false);
+  startNotice_.clear();
+  if (!preferencesLoaded_) {
+    VRQ_TRACE_ERROR("The profile's preferences could not be read: " << prefs.getLastError());
+    startNotice_ = formatString(text(L"PROFILE_DAMAGED_MESSAGE"), Data::ProfilesManager::instance().getCurrentProfile(),
+                                fromCurrentCodePage(prefs.getLastError()));
+  }
   // Whether the previous run was unstable is kept in the profile's
   // preferences, so the logs start once they are loaded.
   step("logging");
