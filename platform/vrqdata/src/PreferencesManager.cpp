@@ -22,6 +22,7 @@
 #include "vrqdata/PresenceAuthorizationForListsPrefs.h"
 #include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProfileDatabase.h"
+#include "SecretVault.h"
 #include "vrqdata/SmsPrefs.h"
 #include "vrqdata/SystemPrefs.h"
 #include "vrqdata/TelvoxPrefs.h"
@@ -70,7 +71,8 @@ PreferencesManager& PreferencesManager::instance() {
 PreferencesManager::PreferencesManager()
     : state_(std::make_unique<PrefsState>()),
       groups_(std::make_unique<Groups>()),
-      database_(std::make_unique<ProfileDatabase>()) {
+      database_(std::make_unique<ProfileDatabase>()),
+      vault_(std::make_unique<SecretVault>()) {
   for (PrefsGroup* group : allGroups()) group->attach(state_.get());
 }
 
@@ -113,6 +115,8 @@ bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) 
     lastError_ = database_->getLastError();
     return false;
   }
+  // Secrets still in the file move to the desktop's store at the next save.
+  const bool secretsToMove = vault_->bringBack(file, secrets);
   newProfile_ = newProfile_ || (values.empty() && secrets.empty());
   for (PrefsGroup* group : allGroups()) {
     std::map<std::string, std::string> groupValues;
@@ -132,6 +136,7 @@ bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) 
     }
     group->replaceAll(std::move(groupValues), std::move(groupSecrets));
   }
+  if (secretsToMove) state_->changed = true;
   return true;
 }
 
@@ -154,13 +159,18 @@ bool PreferencesManager::savePrefs(bool force) {
   }
   // Cleared first: a change made while the transaction runs is saved next time.
   state_->changed = false;
+  const bool secretsLeft = vault_->keepOutside(database_->path(), secrets);
   if (!database_->save(values, secrets)) {
     state_->changed = true;
     lastError_ = database_->getLastError();
     return false;
   }
+  // The pages that held them in the clear go from the file and its log.
+  if (secretsLeft) database_->checkpoint();
   return true;
 }
+
+void PreferencesManager::setSecretStore(ISecretStore* store) { vault_->setStore(store); }
 
 bool PreferencesManager::savePrefsForSupport(const std::wstring& fileName) const {
   VRQ_TRACE_FUNCTION();

@@ -257,5 +257,14 @@ bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
   return true;
 }
 
+bool ProfileDatabase::checkpoint() {
+  if (db_ == nullptr) return false;
+  if (!exec("PRAGMA wal_checkpoint(TRUNCATE)")) {
+    fail("cannot checkpoint");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace Data
 }  // namespace VRQ

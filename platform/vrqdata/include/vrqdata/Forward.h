@@ -30,6 +30,8 @@ class Sound;
 class PresenceAuthorizationForListsPrefs;
 class PresencePrefs;
 class ProfileDatabase;
+class ISecretStore;
+class SecretVault;
 class ProvisioningManager;
 class ServicePackage;
 class SessionLog;

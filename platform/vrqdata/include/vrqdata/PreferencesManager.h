@@ -51,6 +51,8 @@ class PreferencesManager {
   const std::string& getLastError() const { return lastError_; }
   // Closes the database (at exit).
   void close();
+  // Where the secrets are kept; null (the default) is the desktop's store.
+  void setSecretStore(ISecretStore* store);
 
   // The category the preferences window showed last (empty at first).
   std::wstring getCurrentCategoryName() const;
@@ -87,6 +89,7 @@ class PreferencesManager {
   std::unique_ptr<PrefsState> state_;
   std::unique_ptr<Groups> groups_;
   std::unique_ptr<ProfileDatabase> database_;
+  std::unique_ptr<SecretVault> vault_;
   std::string lastError_;
   bool newProfile_ = true;
 };

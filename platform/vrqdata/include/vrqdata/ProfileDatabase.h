@@ -43,6 +43,10 @@ class ProfileDatabase {
   bool load(Values& values, Secrets& secrets);
   // Replaces everything stored by these values, in one transaction.
   bool save(const Values& values, const Secrets& secrets);
+  // Moves what the write-ahead log holds into the file and empties the log,
+  // so that pages overwritten by the last save are gone from both.
+  bool checkpoint();
+  const std::string& path() const { return path_; }
 
   const std::string& getLastError() const { return lastError_; }
   const std::string& getCorruptCopyPath() const { return corruptCopy_; }
