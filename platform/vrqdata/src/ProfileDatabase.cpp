@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "Misc/DbgMsg.h"
@@ -73,9 +74,14 @@ bool insertRows(sqlite3* db, const char* sql, const Map& rows, bool asBlob) {
   return true;
 }
 
-bool isCorruption(int code) {
+// A file SQLite cannot take as a database of its own: damaged pages, no
+// database at all, or a header whose format no SQLite knows (which SQLite
+// reports as a plain error). A full disk, a locked or unreadable file is
+// no damage: that file stays where it is.
+bool isCorruption(sqlite3* db, int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT) return true;
+  return primary == SQLITE_ERROR && db != nullptr && std::strcmp(sqlite3_errmsg(db), "unsupported file format") == 0;
 }
 
 }  // namespace
@@ -138,14 +144,14 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
                     &message);
   sqlite3_free(message);
   if (rc != SQLITE_OK) {
-    corrupt = isCorruption(rc);
+    corrupt = isCorruption(db_, rc);
     fail("cannot switch to write-ahead logging");
     return false;
   }
   {
     Statement check(db_, "PRAGMA integrity_check");
     if (!check) {
-      corrupt = isCorruption(sqlite3_errcode(db_));
+      corrupt = isCorruption(db_, sqlite3_errcode(db_));
       fail("cannot check integrity");
       return false;
     }
@@ -165,7 +171,7 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
     }
   }
   if (!exec(kCreateSchema)) {
-    corrupt = isCorruption(sqlite3_errcode(db_));
+    corrupt = isCorruption(db_, sqlite3_errcode(db_));
     fail("cannot create the tables");
     return false;
   }

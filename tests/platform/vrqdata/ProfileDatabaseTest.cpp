@@ -150,6 +150,9 @@ TEST(ProfileDatabase, EachFormOfDamageIsKeptAsideAndNamed) {
        ""},
       {"a bad header", [](const std::string& whole) { return "SQLite format 9" + whole.substr(15); }, ""},
       {"empty", [](const std::string&) { return std::string(); }, "the file is empty"},
+      {"a schema format no SQLite knows",
+       [](const std::string& whole) { return whole.substr(0, 44) + std::string("SQLi", 4) + whole.substr(48); },
+       "unsupported file format"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
