@@ -175,6 +175,17 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
     fail("cannot create the tables");
     return false;
   }
+  // A sound SQLite file whose tables are not ours (another program's, or
+  // damaged by hand) cannot hold the profile either.
+  for (const char* shape : {"SELECT version FROM schema_version LIMIT 0", "SELECT grp, key, value FROM prefs LIMIT 0",
+                            "SELECT grp, key, value FROM secrets LIMIT 0"}) {
+    Statement check(db_, shape);
+    if (!check) {
+      corrupt = true;
+      fail("not a profile's database");
+      return false;
+    }
+  }
   int version = 0;
   {
     Statement read(db_, "SELECT version FROM schema_version");

@@ -45,13 +45,17 @@ const wchar_t* VRQApp::mainWindowClassName() { return UI::MainWindow::windowClas
 VRQApp::VRQApp() : CWinApp(nullptr) {}
 
 VRQApp::~VRQApp() {
-  // The application is the one owner of the order: ExitInstance took the
+  // The application is the one owner of the order: ExitInstance takes the
   // windows and controllers down inside main, while every singleton they
-  // use lived. By the time this runs (static destruction) the singletons
-  // made during the run are gone; a process that left through exit() from
-  // deep inside a library, never reaching ExitInstance, leaves what was
-  // built over them to the process's end rather than reach them.
-  if (mainController_ != nullptr || controllerViews_ != nullptr) leaveToProcessEnd();
+  // use lives. When this runs in static destruction instead (a process left
+  // through exit() from deep inside a library, never reaching ExitInstance),
+  // the singletons made during the run are gone already: what was built
+  // over them is left to the process's end rather than reach them.
+  if (UI::ViewManager::alive()) {
+    destroyMainController();
+  } else if (mainController_ != nullptr || controllerViews_ != nullptr) {
+    leaveToProcessEnd();
+  }
   UI::ViewManager::releaseHost(this);
   // The trace channel must not keep a logger that goes with the application.
   if (advUserLogger_) stopLogging();

@@ -60,6 +60,8 @@ ViewManager& ViewManager::instance() {
   return manager;
 }
 
+bool ViewManager::alive() { return g_instance != nullptr; }
+
 void ViewManager::attachHost(IViewManagerHost* host) {
   host_ = host;
   if (host_) Skin::SkinGlobals::instance().setActionQueue(host_->getActionWindow());

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -182,6 +183,23 @@ TEST(ProfileDatabase, EachFormOfDamageIsKeptAsideAndNamed) {
     EXPECT_EQ(L"", prefs.getUserPrefs().getUserName());
     EXPECT_TRUE(prefs.savePrefs(true));
   }
+}
+
+TEST(ProfileDatabase, ASoundFileWithTablesNotOursIsKeptAsideAndTheProfileGoesOn) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("Data/profile.db");
+  std::filesystem::create_directories(folder.file("Data"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "CREATE TABLE secrets (grp TEXT, key TEXT, other BLOB)", nullptr, nullptr,
+                                    nullptr));
+  sqlite3_close(db);
+  PreferencesManager prefs;
+  EXPECT_FALSE(prefs.loadPrefs(VRQ::fromUtf8(folder.file("Data")), false));
+  EXPECT_NE(std::string::npos, prefs.getLastError().find("not a profile's database")) << prefs.getLastError();
+  EXPECT_NE(std::string::npos, prefs.getLastError().find("kept as")) << prefs.getLastError();
+  prefs.getUserPrefs().setUserName(L"ann");
+  EXPECT_TRUE(prefs.savePrefs(true)) << prefs.getLastError();
 }
 
 TEST(ProfileDatabase, ANewerSchemaIsRefusedAndLeftAlone) {
