@@ -103,12 +103,8 @@ TEST_F(LostDisplay, WhileTheSignInWindowIsOpen) {
 
 TEST_F(LostDisplay, WhileSignedIn) {
   startFirstRun();
-  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
-  clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
-  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
-  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
-  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  signInOnFirstRun();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(waitForSignedIn(desk_, *client_, kWindowGuard)) << client_->output();
   expectEndedAsAskedTo(endServerUnderTheClient());
 }

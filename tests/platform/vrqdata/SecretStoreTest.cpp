@@ -54,15 +54,19 @@ class SecretStoreTest : public testing::Test {
     }
     return all;
   }
-  // A profile of an earlier version: its secrets in its own table.
-  void writeProfileInTheClear() {
-    FileSecretStore file;
-    PreferencesManager prefs;
-    prefs.setSecretStore(&file);
+  // The profile remembers both passwords and saves them with `store`.
+  void savePasswords(PreferencesManager& prefs, ISecretStore& store) {
+    prefs.setSecretStore(&store);
     ASSERT_TRUE(prefs.loadPrefs(data_, false));
     prefs.getUserPrefs().setLoginInfo(VRQ::fromUtf8(kPassword).c_str(), true);
     prefs.getUserPrefs().setSipPassword(VRQ::fromUtf8(kSipPassword).c_str());
     ASSERT_TRUE(prefs.savePrefs(true));
+  }
+  // A profile of an earlier version: its secrets in its own table.
+  void writeProfileInTheClear() {
+    FileSecretStore file;
+    PreferencesManager prefs;
+    savePasswords(prefs, file);
     ASSERT_NE(std::string::npos, profileBytes().find(kPassword));
   }
   static std::string password(PreferencesManager& prefs) {
@@ -119,11 +123,7 @@ TEST_F(SecretStoreTest, WithoutAStoreOrWhenItFailsTheSecretsStayInTheProfile) {
 TEST_F(SecretStoreTest, AForgottenPasswordLeavesTheStoreAndALostOneComesBackEmpty) {
   {
     PreferencesManager prefs;
-    prefs.setSecretStore(&store_);
-    ASSERT_TRUE(prefs.loadPrefs(data_, false));
-    prefs.getUserPrefs().setLoginInfo(VRQ::fromUtf8(kPassword).c_str(), true);
-    prefs.getUserPrefs().setSipPassword(VRQ::fromUtf8(kSipPassword).c_str());
-    ASSERT_TRUE(prefs.savePrefs(true));
+    savePasswords(prefs, store_);
     EXPECT_EQ(std::string::npos, profileBytes().find(kPassword));
     ASSERT_EQ(2u, store_.items.size());
     // Not remembered any more: it goes from the store as well.
