@@ -12,19 +12,14 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/Directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::string folder;
   if (folder.empty()) {
-    // In memory where it can be: every save waits for its data to reach the disk.
-    char inMemory[] = "/dev/shm/quenby-fuzz-contacts-XXXXXX";
-    char onDisk[] = "/tmp/quenby-fuzz-contacts-XXXXXX";
-    const char* made = ::mkdtemp(inMemory);
-    if (made == nullptr) made = ::mkdtemp(onDisk);
-    if (made == nullptr) std::abort();
-    folder = made;
+    folder = fuzzFolder("contacts");
   }
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {

@@ -10,6 +10,8 @@
 
 #include <kernel/userinstance.h>
 
+#include "FuzzFolder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,9 +25,7 @@ const wchar_t kName[] = L"FuzzHandOver";
 
 win::HandOverServer& server() {
   static win::HandOverServer* const s = [] {
-    char made[] = "/tmp/quenby-fuzz-handover-XXXXXX";
-    if (::mkdtemp(made) == nullptr) std::abort();
-    ::setenv("QUENBY_HOME", made, 1);
+    ::setenv("QUENBY_HOME", fuzzFolder("handover").c_str(), 1);
     auto* made_server = new win::HandOverServer;
     if (!made_server->listen(kName, [](const std::vector<std::wstring>& arguments) {
           std::size_t total = 0;

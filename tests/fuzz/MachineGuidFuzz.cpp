@@ -10,15 +10,14 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "Misc/StringUtils.h"
 #include "UI/Support/StartupOperations.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::string file;
   if (file.empty()) {
-    char made[] = "/tmp/quenby-fuzz-guid-XXXXXX";
-    if (::mkdtemp(made) == nullptr) std::abort();
-    file = std::string(made) + "/GUIDvrq.dat";
+    file = fuzzFolder("guid") + "/GUIDvrq.dat";
   }
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

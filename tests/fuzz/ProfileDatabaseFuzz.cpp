@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
@@ -22,14 +23,8 @@ namespace {
 const std::string& folder() {
   static std::string path;
   if (path.empty()) {
-    // In memory where it can be: every save waits for its data to reach the disk.
-    char inMemory[] = "/dev/shm/quenby-fuzz-profile-XXXXXX";
-    char onDisk[] = "/tmp/quenby-fuzz-profile-XXXXXX";
-    const char* made = ::mkdtemp(inMemory);
-    if (made == nullptr) made = ::mkdtemp(onDisk);
-    if (made == nullptr) std::abort();
     ::setenv("QUENBY_SECRET_STORE", "file", 1);
-    path = made;
+    path = fuzzFolder("profile");
   }
   return path;
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "vrqmisc/ProfilesManager.h"
@@ -18,9 +19,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::string folder;
   if (folder.empty()) {
-    char made[] = "/tmp/quenby-fuzz-profiles-XXXXXX";
-    if (::mkdtemp(made) == nullptr) std::abort();
-    folder = made;
+    folder = fuzzFolder("profiles");
     std::filesystem::create_directories(folder + "/Default");
     std::filesystem::create_directories(folder + "/Work");
   }
