@@ -25,6 +25,7 @@ std::string SecretVault::account(const std::string& database, const ProfileDatab
 
 bool SecretVault::bringBack(const std::string& database, ProfileDatabase::Secrets& secrets) {
   outside_.clear();
+  unresolved_.clear();
   plainInDatabase_ = false;
   for (auto& entry : secrets) {
     if (!isReference(entry.second)) {
@@ -35,8 +36,9 @@ bool SecretVault::bringBack(const std::string& database, ProfileDatabase::Secret
     outside_.insert(name);
     WipedString secret;
     if (!store().lookup(name, secret)) {
-      VRQ_TRACE_ERROR("The secret " << entry.first.first << "/" << entry.first.second << " is not in "
-                                    << store().name() << " any more");
+      VRQ_TRACE_ERROR("The secret " << entry.first.first << "/" << entry.first.second << " cannot be had from "
+                                    << store().name());
+      unresolved_[entry.first] = entry.second;
     }
     entry.second.swap(secret);
   }
@@ -45,8 +47,18 @@ bool SecretVault::bringBack(const std::string& database, ProfileDatabase::Secret
 }
 
 bool SecretVault::keepOutside(const std::string& database, ProfileDatabase::Secrets& secrets) {
+  // A secret the store could not give this run, and that nobody replaced,
+  // keeps its reference.
+  for (const auto& kept : unresolved_) {
+    auto it = secrets.find(kept.first);
+    if (it == secrets.end() || it->second.empty()) secrets[kept.first] = kept.second;
+  }
   std::set<std::string> now;
   for (auto& entry : secrets) {
+    if (isReference(entry.second)) {
+      now.insert(std::string(entry.second.begin() + kReferenceTag.size(), entry.second.end()));
+      continue;
+    }
     const std::string name = account(database, entry.first);
     const std::string label = "Orvelle " + entry.first.second + " (" + database + ")";
     if (!store().store(name, label, entry.second)) continue;

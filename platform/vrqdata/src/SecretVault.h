@@ -4,6 +4,7 @@
 // back from it at the next load. Secrets the store will not take stay in the
 // database's own table.
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -37,6 +38,10 @@ class SecretVault {
   ISecretStore* store_ = nullptr;
   // Accounts kept in the store, as the last load or save left them.
   std::set<std::string> outside_;
+  // References whose secret could not be had (the store was not reachable
+  // this run): kept as they are, so that the secret is there again when
+  // the store is.
+  std::map<ProfileDatabase::Key, WipedString> unresolved_;
   // Secrets were in the database at the last load.
   bool plainInDatabase_ = false;
 };

@@ -25,11 +25,12 @@ class FakeSecretStore : public ISecretStore {
   const char* name() const override { return "a fake store"; }
   bool keepsOutside() const override { return true; }
   bool store(const std::string& account, const std::string&, const WipedString& secret) override {
-    if (refuse) return false;
+    if (refuse || offline) return false;
     items[account] = std::string(secret.begin(), secret.end());
     return true;
   }
   bool lookup(const std::string& account, WipedString& secret) override {
+    if (offline) return false;
     const auto it = items.find(account);
     if (it == items.end()) return false;
     secret.assign(it->second.begin(), it->second.end());
@@ -39,6 +40,8 @@ class FakeSecretStore : public ISecretStore {
 
   std::map<std::string, std::string> items;
   bool refuse = false;
+  // Not reachable this run (no session bus): nothing in or out.
+  bool offline = false;
 };
 
 const char kPassword[] = "Tr0ub4dor&3-unique";
@@ -138,6 +141,29 @@ TEST_F(SecretStoreTest, AForgottenPasswordLeavesTheStoreAndALostOneComesBackEmpt
   ASSERT_TRUE(prefs.loadPrefs(data_, false));
   EXPECT_EQ("", password(prefs));
   EXPECT_EQ("", VRQ::toUtf8(std::wstring(prefs.getUserPrefs().getSipPassword().c_str())));
+}
+
+TEST_F(SecretStoreTest, ARunWithoutTheStoreKeepsTheReferencesForTheRunsWithIt) {
+  {
+    PreferencesManager prefs;
+    savePasswords(prefs, store_);
+  }
+  store_.offline = true;
+  {
+    PreferencesManager prefs;
+    prefs.setSecretStore(&store_);
+    ASSERT_TRUE(prefs.loadPrefs(data_, false));
+    EXPECT_EQ("", password(prefs));
+    prefs.getUserPrefs().setUserName(L"ann");
+    ASSERT_TRUE(prefs.savePrefs(true));
+  }
+  EXPECT_EQ(std::string::npos, profileBytes().find(kPassword));
+  store_.offline = false;
+  PreferencesManager prefs;
+  prefs.setSecretStore(&store_);
+  ASSERT_TRUE(prefs.loadPrefs(data_, false));
+  EXPECT_EQ(kPassword, password(prefs));
+  EXPECT_EQ(2u, store_.items.size());
 }
 
 }  // namespace
