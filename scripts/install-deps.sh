@@ -11,7 +11,7 @@ PACKAGES=(
   libxml2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libjpeg-dev libgif-dev libcurl4-openssl-dev libsqlite3-dev
   libx11-dev libxext-dev xvfb xauth
-  libxtst-dev libsystemd-dev dbus-daemon
+  libxtst-dev libsystemd-dev dbus-daemon libsecret-1-dev
   nlohmann-json3-dev liblitehtml-dev libgumbo-dev
   clang libclang-rt-14-dev
 )

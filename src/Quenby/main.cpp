@@ -93,6 +93,13 @@ int main(int argc, char** argv) {
   }
   theApp.setArguments(arguments);
   const int code = AfxWinMain(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
+  if (const int lost = display::lostScreenExitCode()) {
+    // Ended as a termination request ends it, but not by anyone's choice.
+    const char* name = std::getenv("DISPLAY");
+    std::fprintf(stderr, "quenby: the connection to the X display %s was lost; the client ended\n",
+                 name != nullptr ? name : "");
+    return lost;
+  }
   if (!theApp.stopReason().empty()) std::fprintf(stderr, "quenby: start-up ended: %s\n", theApp.stopReason().c_str());
   return code;
 }

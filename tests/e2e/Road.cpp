@@ -114,6 +114,18 @@ void Road::expectShows(const std::string& title, const std::string& name) {
   }
 }
 
+void Road::signInOnFirstRun() {
+  using namespace demo;
+  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
+  desk_.type(kPassword);
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
+  clickIn(kEmergencyWarningTitle, 8, 8);
+  desk_.press("Return");
+  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
+}
+
 void Road::clickIn(const std::string& title, int x, int y) {
   const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
   ASSERT_NE(0u, window) << "no window \"" << title << "\" to click in";

@@ -49,6 +49,12 @@ class Road : public ::testing::Test {
   // picture exactly; the picture it showed last is kept as
   // build/actual-<name>.
   void expectShows(const std::string& title, const std::string& name);
+  // The demo user signs in on the sign-in window of a first run, and
+  // answers the first sign-in's emergency-services warning with its default
+  // button (OK) from the keyboard, which works with any fonts; the warning
+  // has gone when it returns.
+  void signInOnFirstRun();
+
   // Clicks at a point given in the own coordinates of the window of that
   // title.
   void clickIn(const std::string& title, int x, int y);

@@ -3,6 +3,7 @@
 #include <gdi/VisualStyle.h>
 
 #include <clocale>
+#include <cstdlib>
 
 // Every test program runs as the programs do: wide and multibyte conversions
 // under a UTF-8 locale. Pictures are compared in the classic look unless a
@@ -10,6 +11,9 @@
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   gdi::setClassicLook(true);
+  // No test reaches a real keyring: secrets stay in the profiles they make
+  // (and in the programs they start), unless a test gives a store of its own.
+  ::setenv("QUENBY_SECRET_STORE", "file", 1);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

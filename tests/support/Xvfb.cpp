@@ -35,11 +35,14 @@ Xvfb::Xvfb(const char* screen) {
   if (!number.empty()) name_ = ":" + number;
 }
 
-Xvfb::~Xvfb() {
+Xvfb::~Xvfb() { stop(); }
+
+void Xvfb::stop() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
+  pid_ = -1;
 }
 
 }  // namespace VRQTest

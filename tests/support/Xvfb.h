@@ -16,6 +16,9 @@ class Xvfb {
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
   const std::string& name() const { return name_; }
+  // Ends the server now, as a crash or a logout would end it under its
+  // clients.
+  void stop();
 
  private:
   pid_t pid_ = -1;

@@ -57,6 +57,8 @@ void uninstall() {
 
 Kind installed() { return g_kind; }
 
+int lostScreenExitCode() { return g_x11 && g_x11->lost() ? X11Display::kLostExitCode : 0; }
+
 void sync() {
   if (g_x11) g_x11->sync();
 }

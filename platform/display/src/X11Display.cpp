@@ -119,10 +119,17 @@ RECT workAreaOf(Display* d, const RECT& screen) {
   return work;
 }
 
+// Xlib's own handler for a broken connection ends the process with exit()
+// from deep inside the message wait, so static destructors run while the
+// windows and their controllers still live. Ours returns, and the display
+// that lost its server ends the message loop instead.
+int keepGoingOnIoError(Display*) { return 0; }
+
 }  // namespace
 
 std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
   XInitThreads();
+  XSetIOErrorHandler(keepGoingOnIoError);
   Display* d = XOpenDisplay(displayName);
   if (!d) return nullptr;
   Visual* visual = DefaultVisual(d, DefaultScreen(d));
@@ -133,6 +140,8 @@ std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
     return nullptr;
   }
   std::shared_ptr<X11Display> x(new X11Display(d));
+  XSetIOErrorExitHandler(
+      d, [](Display*, void* self) { static_cast<X11Display*>(self)->connectionLost(); }, x.get());
   // Windows centre and keep themselves on the monitor, which is the X screen.
   x->previousMonitor_ = win::VirtualMonitor();
   x->previousWorkArea_ = win::VirtualWorkArea();
@@ -149,7 +158,7 @@ std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
       },
       [weak] {
         auto self = weak.lock();
-        return self && self->display_ && XEventsQueued(self->display_, QueuedAlready) > 0;
+        return self && self->usable() && XEventsQueued(self->display_, QueuedAlready) > 0;
       });
   return x;
 }
@@ -164,9 +173,18 @@ X11Display::X11Display(_XDisplay* display) : display_(display) {
 
 X11Display::~X11Display() { close(); }
 
+void X11Display::connectionLost() {
+  if (lost_) return;
+  lost_ = true;
+  // The descriptor stays readable at its end of file: the wait would spin.
+  win::RemoveQueueWaitDescriptor(fd_);
+  // As a termination request does: the loop ends and the client cleans up.
+  PostQuitMessage(kLostExitCode);
+}
+
 void X11Display::close() {
   if (!display_) return;
-  win::RemoveQueueWaitDescriptor(fd_);
+  if (!lost_) win::RemoveQueueWaitDescriptor(fd_);
   tray_->close();
   input_.reset();
   for (auto& w : windows_) XDestroyWindow(display_, w.second.xwindow);
@@ -177,7 +195,7 @@ void X11Display::close() {
 }
 
 void X11Display::sync() {
-  if (display_) XSync(display_, False);
+  if (usable()) XSync(display_, False);
 }
 
 RECT X11Display::shownArea(const win::TopLevelState& s) {
@@ -230,7 +248,7 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
 }
 
 void X11Display::update(HWND top, const win::TopLevelState& s) {
-  if (!display_) return;
+  if (!usable()) return;
   auto it = windows_.find(top);
   if (it == windows_.end()) {
     if (!s.visible) return;
@@ -274,7 +292,7 @@ void X11Display::applyShape(unsigned long xwindow, const win::TopLevelState& s, 
 
 void X11Display::destroyed(HWND top) {
   auto it = windows_.find(top);
-  if (it == windows_.end() || !display_) return;
+  if (it == windows_.end() || !usable()) return;
   if (input_) input_->detach(it->second.xwindow);
   XDestroyWindow(display_, it->second.xwindow);
   windows_.erase(it);
@@ -301,13 +319,13 @@ void X11Display::putPixels(const Shown& shown, const gdi::Surface& surface, RECT
 
 void X11Display::present(HWND top, const gdi::Surface& surface, const RECT& dirty) {
   auto it = windows_.find(top);
-  if (it == windows_.end() || !display_ || !it->second.mapped) return;
+  if (it == windows_.end() || !usable() || !it->second.mapped) return;
   putPixels(it->second, surface, dirty);
   XFlush(display_);
 }
 
 bool X11Display::grabHotKey(UINT modifiers, UINT virtualKey) {
-  if (!display_) return true;
+  if (!usable()) return true;
   const KeySym sym = keySymOf(virtualKey);
   const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
   if (code == 0) return false;
@@ -329,7 +347,7 @@ bool X11Display::grabHotKey(UINT modifiers, UINT virtualKey) {
 }
 
 void X11Display::releaseHotKey(UINT modifiers, UINT virtualKey) {
-  if (!display_) return;
+  if (!usable()) return;
   const KeySym sym = keySymOf(virtualKey);
   const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
   if (code == 0) return;
@@ -346,7 +364,7 @@ HWND X11Display::windowOf(unsigned long xwindow) const {
 }
 
 void X11Display::serve() {
-  while (display_ && XPending(display_)) {
+  while (usable() && XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
     handle(&event);

@@ -22,6 +22,13 @@ class X11Display : public win::DisplaySink {
   ~X11Display() override;
   void close();
   void sync();
+  // The status a client that lost its X server ends with.
+  static constexpr int kLostExitCode = 3;
+  // The server went away under the client (it ended, or the connection
+  // broke): nothing is sent to it any more, and the message loop was told
+  // to quit.
+  bool lost() const { return lost_; }
+  void connectionLost();
   // The notification area of this screen.
   std::shared_ptr<X11Tray> tray() const { return tray_; }
 
@@ -50,7 +57,10 @@ class X11Display : public win::DisplaySink {
   // The part of the window rectangle the X window shows (window coordinates).
   static RECT shownArea(const win::TopLevelState& state);
 
+  bool usable() const { return display_ != nullptr && !lost_; }
+
   _XDisplay* display_;
+  bool lost_ = false;
   int fd_ = -1;
   unsigned long deleteAtom_ = 0;
   unsigned long protocolsAtom_ = 0;

@@ -51,6 +51,13 @@ JitterBuffer::Insert JitterBuffer::insert(std::uint32_t timestamp, const std::in
     resync(start);
   } else {
     start = extend(timestamp);
+    // A sender jumping back by half the timestamp range again and again
+    // would take the positions below 0: that is a new stream, placed as the
+    // first one was.
+    if (start < (std::int64_t(1) << 31)) {
+      start = static_cast<std::int64_t>(timestamp) + (std::int64_t(1) << 32);
+      resync(start);
+    }
   }
   std::int64_t end = start + static_cast<std::int64_t>(count);
   if (end <= playPos_) {

@@ -23,6 +23,7 @@
 #include "vrqdata/PresenceAuthorizationForListsPrefs.h"
 #include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProfileDatabase.h"
+#include "SecretVault.h"
 #include "vrqdata/QuickDialPrefs.h"
 #include "vrqdata/SmsPrefs.h"
 #include "vrqdata/SystemPrefs.h"
@@ -73,7 +74,7 @@ PreferencesManager& PreferencesManager::instance() {
 
 class PreferencesManager::DatabaseWriter : public PrefsWriter {
  public:
-  explicit DatabaseWriter(ProfileDatabase& database) : database_(database) {}
+  DatabaseWriter(ProfileDatabase& database, PreferencesManager& manager) : database_(database), manager_(manager) {}
 
   void valueChanged(const PrefsGroup& group, const char* key) override {
     const ProfileDatabase::Key row{group.groupName(), key};
@@ -83,7 +84,10 @@ class PreferencesManager::DatabaseWriter : public PrefsWriter {
     if (group.storedValue(key, value)) {
       database_.putValue(row, value);
     } else if (group.storedSecret(key, secret)) {
-      database_.putSecret(row, secret);
+      // A secret goes through the full save, which keeps it in the
+      // desktop's secret store where there is one: written alone it would
+      // reach the file in the clear.
+      manager_.savePrefs(true);
     } else {
       database_.erase(row);
     }
@@ -91,13 +95,15 @@ class PreferencesManager::DatabaseWriter : public PrefsWriter {
 
  private:
   ProfileDatabase& database_;
+  PreferencesManager& manager_;
 };
 
 PreferencesManager::PreferencesManager()
     : state_(std::make_unique<PrefsState>()),
       groups_(std::make_unique<Groups>()),
       database_(std::make_unique<ProfileDatabase>()),
-      writer_(std::make_unique<DatabaseWriter>(*database_)) {
+      writer_(std::make_unique<DatabaseWriter>(*database_, *this)),
+      vault_(std::make_unique<SecretVault>()) {
   for (PrefsGroup* group : allGroups()) group->attach(state_.get());
 }
 
@@ -145,6 +151,8 @@ bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) 
     lastError_ = database_->getLastError();
     return false;
   }
+  // Secrets still in the file move to the desktop's store at the next save.
+  const bool secretsToMove = vault_->bringBack(file, secrets);
   newProfile_ = newProfile_ || (values.empty() && secrets.empty());
   for (PrefsGroup* group : allGroups()) {
     std::map<std::string, std::string> groupValues;
@@ -164,6 +172,7 @@ bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) 
     }
     group->replaceAll(std::move(groupValues), std::move(groupSecrets));
   }
+  if (secretsToMove) state_->changed = true;
   return true;
 }
 
@@ -186,13 +195,18 @@ bool PreferencesManager::savePrefs(bool force) {
   }
   // Cleared first: a change made while the transaction runs is saved next time.
   state_->changed = false;
+  const bool secretsLeft = vault_->keepOutside(database_->path(), secrets);
   if (!database_->save(values, secrets)) {
     state_->changed = true;
     lastError_ = database_->getLastError();
     return false;
   }
+  // The pages that held them in the clear go from the file and its log.
+  if (secretsLeft) database_->checkpoint();
   return true;
 }
+
+void PreferencesManager::setSecretStore(ISecretStore* store) { vault_->setStore(store); }
 
 bool PreferencesManager::savePrefsForSupport(const std::wstring& fileName) const {
   VRQ_TRACE_FUNCTION();

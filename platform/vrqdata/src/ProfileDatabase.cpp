@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 
@@ -83,9 +84,14 @@ bool insertRows(sqlite3* db, const char* sql, const Map& rows, bool asBlob) {
   return true;
 }
 
-bool isCorruption(int code) {
+// A file SQLite cannot take as a database of its own: damaged pages, no
+// database at all, or a header whose format no SQLite knows (which SQLite
+// reports as a plain error). A full disk, a locked or unreadable file is
+// no damage: that file stays where it is.
+bool isCorruption(sqlite3* db, int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT) return true;
+  return primary == SQLITE_ERROR && db != nullptr && std::strcmp(sqlite3_errmsg(db), "unsupported file format") == 0;
 }
 
 }  // namespace
@@ -118,7 +124,16 @@ bool ProfileDatabase::exec(const char* sql) {
 
 bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
   corrupt = false;
-  isNew_ = ::access(path.c_str(), F_OK) != 0;
+  struct stat before {};
+  isNew_ = ::stat(path.c_str(), &before) != 0;
+  // SQLite takes an empty file for a new database: one the profile had is
+  // as lost as a damaged one.
+  if (!isNew_ && S_ISREG(before.st_mode) && before.st_size == 0) {
+    corrupt = true;
+    lastError_ = "the file is empty";
+    VRQ_TRACE_ERROR("Profile database " << path << ": " << lastError_);
+    return false;
+  }
   // Made by hand first so that it is the user's alone from the start;
   // SQLite gives its journal files the same mode.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -139,28 +154,47 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
                     &message);
   sqlite3_free(message);
   if (rc != SQLITE_OK) {
-    corrupt = isCorruption(rc);
+    corrupt = isCorruption(db_, rc);
     fail("cannot switch to write-ahead logging");
     return false;
   }
   {
     Statement check(db_, "PRAGMA integrity_check");
     if (!check) {
-      corrupt = isCorruption(sqlite3_errcode(db_));
+      corrupt = isCorruption(db_, sqlite3_errcode(db_));
       fail("cannot check integrity");
       return false;
     }
     rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW || column(check.get(), 0) != "ok") {
       corrupt = true;
-      fail("integrity check failed");
+      // The check's own findings (its first few rows), not SQLite's state
+      // after the first of them.
+      std::string findings;
+      for (int row = 0; rc == SQLITE_ROW && row < 3; ++row, rc = sqlite3_step(check.get())) {
+        findings += (findings.empty() ? "" : "; ") + column(check.get(), 0);
+      }
+      if (findings.empty()) findings = sqlite3_errmsg(db_);
+      lastError_ = "integrity check failed: " + findings;
+      VRQ_TRACE_ERROR("Profile database " << path_ << ": " << lastError_);
       return false;
     }
   }
   if (!exec(kCreateSchema)) {
-    corrupt = isCorruption(sqlite3_errcode(db_));
+    corrupt = isCorruption(db_, sqlite3_errcode(db_));
     fail("cannot create the tables");
     return false;
+  }
+  // A sound SQLite file whose tables are not ours (another program's, or
+  // damaged by hand) cannot hold the profile either.
+  for (const char* shape : {"SELECT version FROM schema_version LIMIT 0", "SELECT grp, key, value FROM prefs LIMIT 0",
+                            "SELECT grp, key, value FROM secrets LIMIT 0"}) {
+    Statement check(db_, shape);
+    if (!check) {
+      corrupt = true;
+      fail("not a profile's database");
+      return false;
+    }
   }
   int version = 0;
   {
@@ -408,6 +442,16 @@ bool ProfileDatabase::erase(const Key& key) {
   if (!runOnRow("DELETE FROM prefs WHERE grp = ? AND key = ?", key, nullptr, 0, false) ||
       !runOnRow("DELETE FROM secrets WHERE grp = ? AND key = ?", key, nullptr, 0, false)) {
     fail("cannot remove " + key.first + "." + key.second);
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::checkpoint() {
+  std::lock_guard<std::mutex> lock(writeMutex_);
+  if (db_ == nullptr) return false;
+  if (!exec("PRAGMA wal_checkpoint(TRUNCATE)")) {
+    fail("cannot checkpoint");
     return false;
   }
   return true;

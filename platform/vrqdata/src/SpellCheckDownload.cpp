@@ -127,10 +127,11 @@ void SpellCheckManager::downloadFinished(Download* /*download*/, DictionaryError
   // The download object stays until the manager goes: its transfers may
   // still be returning from this call.
   reportDownload(code);
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    --pendingDownloads_;
-  }
+  // Notified under the lock: the destructor may run the moment it sees no
+  // download pending, and it must not destroy the condition while this
+  // thread still uses it.
+  std::lock_guard<std::mutex> lock(mutex_);
+  --pendingDownloads_;
   downloadsEnded_.notify_all();
 }
 

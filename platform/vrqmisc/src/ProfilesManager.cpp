@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,8 @@ ProfilesManager::~ProfilesManager() = default;
 
 bool ProfilesManager::isValidProfileName(const std::wstring& name) {
   if (name.empty() || name == L"." || name.find(L"..") != std::wstring::npos) return false;
+  // One folder name: no file system takes a longer one.
+  if (name.size() > kMaxProfileNameLength) return false;
   for (wchar_t c : name) {
     if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) return false;
     if (std::wcschr(L"/\\:*?\"<>|", c) != nullptr) return false;
@@ -221,9 +224,13 @@ void ProfilesManager::serializeProfilesData() {
   const std::string target = folder + kProfilesDataFileName;
   const std::string temporary = target + ".tmp";
   {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << kLastProfileKey << toCodePage(current_, 65001) << "\n";
-    if (!out.flush()) {
+    // Readable by the user alone, as every file of the profiles is.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::string text = kLastProfileKey + toCodePage(current_, 65001) + "\n";
+    const bool written = fd >= 0 && ::fchmod(fd, 0600) == 0 &&
+                         ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd >= 0) ::close(fd);
+    if (!written) {
       VRQ_TRACE_ERROR("Cannot write the profiles data to " << temporary);
       return;
     }

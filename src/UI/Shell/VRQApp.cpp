@@ -45,7 +45,17 @@ const wchar_t* VRQApp::mainWindowClassName() { return UI::MainWindow::windowClas
 VRQApp::VRQApp() : CWinApp(nullptr) {}
 
 VRQApp::~VRQApp() {
-  destroyMainController();
+  // The application is the one owner of the order: ExitInstance takes the
+  // windows and controllers down inside main, while every singleton they
+  // use lives. When this runs in static destruction instead (a process left
+  // through exit() from deep inside a library, never reaching ExitInstance),
+  // the singletons made during the run are gone already: what was built
+  // over them is left to the process's end rather than reach them.
+  if (UI::ViewManager::alive()) {
+    destroyMainController();
+  } else if (mainController_ != nullptr || controllerViews_ != nullptr) {
+    leaveToProcessEnd();
+  }
   UI::ViewManager::releaseHost(this);
   // The trace channel must not keep a logger that goes with the application.
   if (advUserLogger_) stopLogging();
@@ -53,6 +63,17 @@ VRQApp::~VRQApp() {
   delete actionWindow_;
   delete recursiveActionWindow_;
   if (shutdownMutex_ != nullptr) CloseHandle(shutdownMutex_);
+}
+
+void VRQApp::leaveToProcessEnd() {
+  // Kept reachable, so that a leak check at the end does not count them.
+  static auto* const kept = new std::vector<void*>;
+  kept->push_back(sleepWatch_.release());
+  kept->push_back(mainController_.release());
+  kept->push_back(mainWindowOps_.release());
+  kept->push_back(signInWatch_.release());
+  kept->push_back(controllerViews_.release());
+  kept->push_back(signInSettings_.release());
 }
 
 int VRQApp::Run() {

@@ -139,7 +139,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void skipStep(const char* name, const char* missing);
   void cleanupStep(const char* name);
 
-  bool checkMachineWideInstance();
+  // Null when this instance may run; else why it may not.
+  const char* checkMachineWideInstance();
   bool listenForLaterStarts();
   bool checkProfileInstance(const std::wstring& profile);
   void deleteSoapDebugLogs();
@@ -159,8 +160,11 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void signInAtStart();
   void endBeforeSigningIn();
   void destroyMainController();
+  void leaveToProcessEnd();
   bool receiveLaterStart(const std::vector<std::wstring>& arguments);
   void errorBox(const wchar_t* messageKey, const wchar_t* titleKey);
+  // The same with the message's "%s" filled in.
+  void errorBox(const wchar_t* messageKey, const wchar_t* titleKey, const std::vector<std::wstring>& values);
   void rollBackCleanup();
   void setCrashTexts();
   void startMachineIdentity();
@@ -212,6 +216,13 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   std::vector<std::string> startupSteps_;
   std::vector<std::string> cleanupSteps_;
   std::string stopReason_;
+  // Why the profile named on the command line could not be used (the
+  // user was told); empty when the choice was only cancelled.
+  std::string profileProblem_;
+  // What the user is told before the sign-in: preferences that could not be
+  // read (and what was kept of them), or a profile without an account.
+  std::wstring startNotice_;
+  void showStartNotices();
 };
 
 }  // namespace VRQ

@@ -19,22 +19,28 @@
 #include "UI/Shell/InstanceHandOver.h"
 #include "UI/Shell/VRQApp.h"
 #include "vrqmisc/MiscPaths.h"
+#include "vrqmisc/UserDataPath.h"
 
 namespace VRQ {
 
-bool VRQApp::checkMachineWideInstance() {
+const char* VRQApp::checkMachineWideInstance() {
   HANDLE exiting = OpenUserMarkerW(kExitingEventName);
   if (exiting != nullptr) {
     CloseHandle(exiting);
     displayAlreadyExitingMessage();
-    return false;
+    return "another instance of the client is exiting";
   }
   SetLastError(ERROR_SUCCESS);
   runningEvent_ = CreateUserMarkerW(kRunningEventName);
-  if (runningEvent_ == nullptr) return false;
+  if (runningEvent_ == nullptr) {
+    // No marker could be made at all: nobody else runs, the folder cannot
+    // be written (read-only, full, or not a folder).
+    errorBox(L"USERFOLDER_NOT_WRITABLE_MESSAGE", L"RUNTWICE_TITLE", {getUserDataPath()});
+    return "the per-user folder cannot be written";
+  }
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     if (!activateExistingInstance()) showRunTwiceMessage();
-    return false;
+    return "another instance of the client runs";
   }
   // This instance runs alone now; later starts hand their command line here.
   handOver_ = std::make_unique<InstanceHandOver>(
@@ -42,7 +48,7 @@ bool VRQApp::checkMachineWideInstance() {
   if (!handOver_->listen(kRunningEventName)) {
     VRQ_TRACE_ERROR("Could not listen for later starts of the client");
   }
-  return true;
+  return nullptr;
 }
 
 bool VRQApp::checkProfileInstance(const std::wstring& profile) {
@@ -84,6 +90,23 @@ void VRQApp::errorBox(const wchar_t* messageKey, const wchar_t* titleKey) {
   texts.setResourcesPath(getStringTablesPath());
   texts.loadResourceFile(false);
   const std::wstring message = texts.getString(messageKey);
+  const std::wstring title = texts.getString(titleKey);
+  MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_ICONERROR);
+}
+
+void VRQApp::errorBox(const wchar_t* messageKey, const wchar_t* titleKey, const std::vector<std::wstring>& values) {
+  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
+  texts.setResourcesPath(getStringTablesPath());
+  texts.loadResourceFile(false);
+  std::wstring message = texts.getString(messageKey);
+  // Filled one "%s" at a time, so that a value holding "%" stays as it is.
+  std::size_t from = 0;
+  for (const std::wstring& value : values) {
+    const std::size_t at = message.find(L"%s", from);
+    if (at == std::wstring::npos) break;
+    message.replace(at, 2, value);
+    from = at + value.size();
+  }
   const std::wstring title = texts.getString(titleKey);
   MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_ICONERROR);
 }

@@ -9,7 +9,9 @@
 #include "Misc/ActionWindow.h"
 #include "power/SleepWatch.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
+#include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
 #include "UI/Dialogs/AboutDialog.h"
@@ -30,7 +32,9 @@
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
 #include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/ProfilesManager.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -141,8 +145,26 @@ void VRQApp::showLoginAtStart() {
   recursiveActionWindow_->push_back(makeFunctor(this, &VRQApp::signInAtStart));
 }
 
+void VRQApp::showStartNotices() {
+  if (controllerViews_ == nullptr) return;
+  if (!startNotice_.empty()) controllerViews_->messageBox(startNotice_, L"MAINWINDOW_TITLE", 0, 0);
+  startNotice_.clear();
+  // Until the configuration wizard exists, a profile made without an
+  // account (by the profile manager, or fresh after damage) can only be
+  // given one from the command line: say so before the sign-in that cannot
+  // sign in.
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  if (prefs.getUserPrefs().getUserName().empty()) {
+    Data::ResourcesManager& texts = Data::ResourcesManager::instance();
+    controllerViews_->messageBox(formatString(texts.getString(L"PROFILE_NO_ACCOUNT_MESSAGE"),
+                                              Data::ProfilesManager::instance().getCurrentProfile()),
+                                 L"MAINWINDOW_TITLE", 0, 1);
+  }
+}
+
 void VRQApp::signInAtStart() {
   if (mainController_ == nullptr) return;
+  showStartNotices();
   if (mainController_->onLoginCommand(false)) {
     startSignInPending_ = true;
     return;

@@ -53,6 +53,16 @@ bool VRQApp::launchProfileManagerDlg(bool showProfileMgr) {
   VRQ_TRACE_FUNCTION();
   Data::ProfilesManager& profiles = Data::ProfilesManager::instance();
   const std::wstring& name = commandLineArgs_.profileName();
+  profileProblem_.clear();
+  // A profile the command line names that cannot be used ends the start;
+  // someone who started from a desktop sees no trace, so a box says why.
+  const auto refuse = [&](const std::wstring& profile, const char* what) {
+    profileProblem_ = "the profile \"" + toCurrentCodePage(profile) + "\" cannot be used: " + what;
+    VRQ_TRACE_ERROR(profileProblem_);
+    errorBox(L"PROFILE_UNUSABLE_MESSAGE", L"RUNTWICE_TITLE",
+             {profile, fromCurrentCodePage(what), profiles.getProfilesPath()});
+    return false;
+  };
   if (commandLineArgs_.createProfile()) {
     try {
       if (isFullLocalPath(name)) {
@@ -68,8 +78,7 @@ bool VRQApp::launchProfileManagerDlg(bool showProfileMgr) {
       }
       return true;
     } catch (const VRQException& e) {
-      VRQ_TRACE_ERROR(e.what());
-      return false;
+      return refuse(name, e.what());
     }
   }
   if (!name.empty() && !showProfileMgr) {
@@ -79,17 +88,15 @@ bool VRQApp::launchProfileManagerDlg(bool showProfileMgr) {
       makeCurrent(profiles, name);
       return true;
     } catch (const VRQException& e) {
-      VRQ_TRACE_ERROR(e.what());
-      return false;
+      return refuse(name, e.what());
     }
   }
   if (profiles.numProfiles() <= 1 && !showProfileMgr) {
     try {
       profiles.setDefaultProfile();
       return true;
-    } catch (const VRQException&) {
-      VRQ_TRACE_ERROR("Could not create or set the default profile.");
-      return false;
+    } catch (const VRQException& e) {
+      return refuse(profiles.numProfiles() == 0 ? std::wstring(L"Default") : profiles.getLastProfile(true), e.what());
     }
   }
   Controller::ProfileManagerController controller;

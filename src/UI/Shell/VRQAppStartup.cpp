@@ -10,6 +10,7 @@
 #include "ImageEngine/ImageManager.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
 #include "Misc/FileUtils.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
@@ -111,7 +112,7 @@ BOOL VRQApp::runStartup() {
 
   if (!ini.allowMultipleInstances()) {
     step("single instance");
-    if (!checkMachineWideInstance()) return stop("another instance of the client runs or is exiting");
+    if (const char* refused = checkMachineWideInstance()) return stop(refused);
   }
 
   step("action windows");
@@ -148,7 +149,9 @@ BOOL VRQApp::runStartup() {
   UI::registerProfileManagerClass(profileManagerClassName());
 
   step("profile choice");
-  if (!launchProfileManagerDlg(commandLineArgs_.showProfileMgr())) return stop("no profile was chosen");
+  if (!launchProfileManagerDlg(commandLineArgs_.showProfileMgr())) {
+    return stop(profileProblem_.empty() ? "no profile was chosen" : profileProblem_.c_str());
+  }
 
   if (ini.allowMultipleInstances()) {
     step("profile instance");
@@ -161,6 +164,12 @@ BOOL VRQApp::runStartup() {
   step("preferences");
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
   preferencesLoaded_ = prefs.loadPrefs(Data::ProfilesManager::instance().getCurrentProfileDataPath(), false);
+  startNotice_.clear();
+  if (!preferencesLoaded_) {
+    VRQ_TRACE_ERROR("The profile's preferences could not be read: " << prefs.getLastError());
+    startNotice_ = formatString(text(L"PROFILE_DAMAGED_MESSAGE"), Data::ProfilesManager::instance().getCurrentProfile(),
+                                fromCurrentCodePage(prefs.getLastError()));
+  }
   // Whether the previous run was unstable is kept in the profile's
   // preferences, so the logs start once they are loaded.
   step("logging");

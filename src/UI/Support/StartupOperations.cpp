@@ -1,6 +1,8 @@
 #include "UI/Support/StartupOperations.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -78,9 +80,14 @@ std::wstring toSipInstanceId(const std::wstring& machineGuid) {
 
 std::wstring createMachineGuid(const std::wstring& path) {
   const std::wstring id = toMachineGuid(newUuid());
-  if (FILE* file = std::fopen(toUtf8(path).c_str(), "w")) {
-    std::fputs(toUtf8(id).c_str(), file);
-    std::fclose(file);
+  // The machine's identity is the user's alone, like the profiles' files.
+  const int fd = ::open(toUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd >= 0) {
+    ::fchmod(fd, 0600);
+    const std::string text = toUtf8(id);
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    (void)written;  // an identity not kept is made again at the next start
+    ::close(fd);
   }
   return id;
 }

@@ -60,6 +60,8 @@ ViewManager& ViewManager::instance() {
   return manager;
 }
 
+bool ViewManager::alive() { return g_instance != nullptr; }
+
 void ViewManager::attachHost(IViewManagerHost* host) {
   host_ = host;
   if (host_) Skin::SkinGlobals::instance().setActionQueue(host_->getActionWindow());
@@ -126,6 +128,8 @@ ViewManager::~ViewManager() {
   VRQ_ASSERT(activeViews_.size() == 0);
   VRQ_ASSERT(activeControllers_.size() == 0);
   if (prefs_) prefs_->getUserIntfPrefs().userIntfPrefsHandlers_.remove(this);
+  // An application released after this at exit must not reach it.
+  if (g_instance == this) g_instance = nullptr;
 }
 
 void ViewManager::registerViewKind(unsigned long viewId, const ViewKind& kind) { viewKinds_[viewId] = kind; }

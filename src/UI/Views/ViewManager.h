@@ -64,6 +64,9 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   static void setHost(IViewManagerHost* host);
   static void releaseHost(IViewManagerHost* host);
   static ViewManager& instance();
+  // The instance was made and is not destroyed yet (at exit, function-local
+  // statics go before the objects made before main).
+  static bool alive();
 
   // The program uses instance(); tests hold their own, with their own skin manager.
   // With preferences, the theme they name (or the first usable one, stored

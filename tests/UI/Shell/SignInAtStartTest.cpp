@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include <win/modal.h>
 #include <win/queue.h>
@@ -26,9 +27,15 @@ namespace {
 
 // Runs what start-up queued for the message loop, answering each modal
 // dialog by closing it; the titles of the dialogs shown.
-std::vector<std::wstring> runQueuedWorkClosingDialogs(TestApp& app) {
+// Message boxes are answered with OK, their texts kept in `boxes`.
+std::vector<std::wstring> runQueuedWorkClosingDialogs(TestApp& app, std::vector<std::wstring>* boxes = nullptr) {
   std::vector<std::wstring> titles;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    if (loop.kind() == win::ModalKind::MessageBox) {
+      if (boxes != nullptr) boxes->push_back(loop.description);
+      loop.end(IDOK);
+      return;
+    }
     if (loop.kind() != win::ModalKind::Dialog) return;
     titles.push_back(windowText(loop.window()));
     SendMessageW(loop.window(), WM_CLOSE, 0, 0);
@@ -49,12 +56,52 @@ TEST_F(AppTest, ANewProfileGoesToTheSignInWindowAndClosingItEndsTheClient) {
   ASSERT_NE(nullptr, app_->mainController());
   EXPECT_FALSE(quitPosted());
 
-  const auto titles = runQueuedWorkClosingDialogs(*app_);
+  std::vector<std::wstring> boxes;
+  const auto titles = runQueuedWorkClosingDialogs(*app_, &boxes);
   EXPECT_EQ(std::vector<std::wstring>{VRQ::Data::ResourcesManager::instance().getString(L"LOGIN_TITLE")}, titles);
+  // A profile without an account is told how to make one before the sign-in
+  // that cannot sign it in.
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(0u, boxes[0].find(L"The profile \"Default\" has no account yet")) << VRQ::toUtf8(boxes[0]);
+  EXPECT_NE(std::wstring::npos, boxes[0].find(L"-createprofile:<profile>,<user>,<domain>,<port>,<proxy>"));
   EXPECT_TRUE(app_->mainController()->isLogout());
   EXPECT_TRUE(quitPosted());
   app_->ExitInstance();
   EXPECT_EQ(nullptr, app_->mainController());
+}
+
+// A profile whose settings cannot be read (damaged, empty) is told so, with
+// what was kept of the file, before the sign-in; one read well is not.
+TEST_F(AppTest, DamagedPreferencesAreToldBeforeTheSignIn) {
+  const struct {
+    const char* name;
+    const char* bytes;
+    const wchar_t* says;
+  } cases[] = {
+      {"empty", "", L"the file is empty"},
+      {"noise", "not a database at all, just words someone saved over the file", L"not a database"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = home_.file("Profiles/Default/Data");
+    std::filesystem::create_directories(data);
+    writeFile(data + "/profile.db", c.bytes);
+    app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+    app_->setArguments({L"quenby"});
+    ASSERT_TRUE(app_->InitInstance());
+    std::vector<std::wstring> boxes;
+    runQueuedWorkClosingDialogs(*app_, &boxes);
+    ASSERT_EQ(2u, boxes.size());
+    const std::string told = VRQ::toUtf8(boxes[0]);
+    EXPECT_EQ(0u, boxes[0].find(L"The settings of the profile \"Default\" could not be read: ")) << told;
+    EXPECT_NE(std::wstring::npos, boxes[0].find(c.says)) << told;
+    EXPECT_NE(std::wstring::npos, boxes[0].find(L"kept as " + VRQ::fromUtf8(data) + L"/profile.db.corrupt-")) << told;
+    EXPECT_EQ(0u, boxes[1].find(L"The profile \"Default\" has no account yet")) << VRQ::toUtf8(boxes[1]);
+    quitPosted();
+    app_->ExitInstance();
+    endRun();
+    std::filesystem::remove_all(home_.file("Profiles"));
+  }
 }
 
 // The tests start a client again in one process: the second runs its own

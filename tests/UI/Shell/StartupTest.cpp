@@ -201,13 +201,51 @@ TEST_F(AppTest, ACancelledProfileChoiceEndsAfterTheLibrariesStarted) {
             app_->cleanupSteps());
 }
 
-TEST_F(AppTest, AProfileNameThatWouldLeaveTheProfilesFolderIsRefused) {
-  for (const wchar_t* name : {L"../outside", L"a/b", L".."}) {
+TEST_F(AppTest, AProfileNameThatCannotBeOneFolderIsRefusedWithABoxThatSaysWhy) {
+  const std::wstring tooLong(300, L'x');
+  for (const std::wstring& name : {std::wstring(L"../outside"), std::wstring(L"a/b"), std::wstring(L".."), tooLong}) {
+    boxes_.clear();
     run({L"-profile", name});
-    EXPECT_EQ("no profile was chosen", app_->stopReason());
+    const std::string shown = VRQ::toCurrentCodePage(name.substr(0, 20));
+    EXPECT_EQ("the profile \"" + VRQ::toCurrentCodePage(name) + "\" cannot be used: Invalid profile name",
+              app_->stopReason());
+    ASSERT_EQ(1u, boxes_.size()) << shown;
+    EXPECT_EQ(L"Orvelle Startup Error", boxes_[0].title);
+    EXPECT_EQ(0u, boxes_[0].text.find(L"The profile \"" + name + L"\" cannot be used (Invalid profile name).")) << shown;
+    EXPECT_NE(std::wstring::npos, boxes_[0].text.find(L"at most 255 characters")) << shown;
   }
   EXPECT_FALSE(fileExists(home_.path() + "/outside"));
   EXPECT_EQ(0, VRQ::Data::ProfilesManager::instance().numProfiles());
+}
+
+TEST_F(AppTest, AProfilesFolderThatCannotBeWrittenEndsWithABoxNamingIt) {
+  // Even root cannot make a folder inside a file.
+  writeFile(home_.file("Profiles"), "not a folder");
+  run({L"-profile", L"Travel"});
+  EXPECT_EQ("the profile \"Travel\" cannot be used: Cannot create the profile folder", app_->stopReason());
+  ASSERT_EQ(1u, boxes_.size());
+  EXPECT_NE(std::wstring::npos, boxes_[0].text.find(VRQ::fromCurrentCodePage(home_.file("Profiles"))))
+      << VRQ::toCurrentCodePage(boxes_[0].text);
+  // The first run without an option makes the default profile there too.
+  boxes_.clear();
+  run({});
+  EXPECT_EQ("the profile \"Default\" cannot be used: Cannot create the profile folder", app_->stopReason());
+  EXPECT_EQ(1u, boxes_.size());
+}
+
+TEST_F(AppTest, AFolderForSettingsThatCannotBeWrittenIsNotTakenForAnotherInstance) {
+  writeFile(home_.file("file"), "a file");
+  const std::string unwritable = home_.file("file/home");
+  ::setenv("QUENBY_HOME", unwritable.c_str(), 1);
+  run({});
+  ::setenv("QUENBY_HOME", home_.path().c_str(), 1);
+  EXPECT_EQ("single instance", app_->startupSteps().back());
+  EXPECT_EQ("the per-user folder cannot be written", app_->stopReason());
+  ASSERT_EQ(1u, boxes_.size());
+  EXPECT_EQ(L"Orvelle Startup Error", boxes_[0].title);
+  EXPECT_EQ(0u, boxes_[0].text.find(L"The Orvelle cannot write to the folder that keeps your profiles and settings:\n" +
+                                    VRQ::fromCurrentCodePage(unwritable)))
+      << VRQ::toCurrentCodePage(boxes_[0].text);
 }
 
 TEST_F(AppTest, TheProfileOptionCreatesAMissingProfile) {

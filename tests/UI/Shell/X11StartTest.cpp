@@ -29,7 +29,8 @@ using VRQTest::waitForWindow;
 // Starts the client on the server with this option (null: none), waits for its window
 // of that title, asks the window manager's way to close it, and answers the
 // client's exit status (-1 when it did not end).
-int closeWindowOfFreshClient(const std::string& title, const char* option) {
+// A box of `before`'s title, when given, is closed first the same way.
+int closeWindowOfFreshClient(const std::string& title, const char* option, const char* before = nullptr) {
   VRQTest::Xvfb server;
   if (server.name().empty()) return -2;
   VRQTest::ScopedQuenbyHome home;
@@ -41,6 +42,11 @@ int closeWindowOfFreshClient(const std::string& title, const char* option) {
   EXPECT_GT(client, 0);
   if (client <= 0) return -1;
 
+  if (before != nullptr) {
+    const ::Window box = waitForWindow(observer, before);
+    EXPECT_NE(0u, box) << "the box \"" << before << "\" did not appear";
+    if (box != 0) VRQTest::sendCloseRequest(observer, box);
+  }
   const ::Window window = waitForWindow(observer, title);
   EXPECT_NE(0u, window) << "the window \"" << title << "\" did not appear";
   if (window != 0) VRQTest::sendCloseRequest(observer, window);
@@ -61,7 +67,8 @@ TEST(X11Start, TheProfileManagerAppearsAndClosingItEndsTheClientCleanly) {
 }
 
 TEST(X11Start, ANewProfileShowsTheSignInWindowAndClosingItEndsTheClientCleanly) {
-  const int status = closeWindowOfFreshClient("Authorization Required", nullptr);
+  // Without an account the profile is first told how to make one.
+  const int status = closeWindowOfFreshClient("Authorization Required", nullptr, "Orvelle");
   if (status == -2) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
   EXPECT_EQ(0, status);
 }

@@ -1,6 +1,7 @@
 #include "UI/Support/StartupOperations.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -39,6 +40,17 @@ TEST(MachineGuid, CreatedOnceThenReadBack) {
   const std::string stored = contents(folder.file("GUIDvrq.dat"));
   EXPECT_EQ(stored.size(), 38u) << "one line, no line end";
   EXPECT_EQ(readMachineGuid(path), first);
+}
+
+TEST(MachineGuid, TheFileIsTheUsersAlone) {
+  VRQTest::ScratchFolder folder;
+  // Also one an earlier version left readable by others.
+  const std::string path = folder.write("GUIDvrq.dat", "bad");
+  ::chmod(path.c_str(), 0644);
+  readMachineGuid(folder.wfile("GUIDvrq.dat"));
+  struct stat st {};
+  ASSERT_EQ(0, ::stat(path.c_str(), &st));
+  EXPECT_EQ(0600u, st.st_mode & 0777u);
 }
 
 TEST(MachineGuid, CorruptOrShortFileGetsAFreshRandomIdentity) {

@@ -81,6 +81,12 @@ XDesk::~XDesk() {
   if (display_) XCloseDisplay(display_);
 }
 
+void XDesk::endServer() {
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+  server_.stop();
+}
+
 int XDesk::screenWidth() const { return display_ ? DisplayWidth(display_, DefaultScreen(display_)) : 0; }
 int XDesk::screenHeight() const { return display_ ? DisplayHeight(display_, DefaultScreen(display_)) : 0; }
 

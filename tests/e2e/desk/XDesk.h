@@ -94,6 +94,10 @@ class XDesk {
   void pressWithControl(const std::string& keyName) const;
   void type(const std::string& text) const;
 
+  // The X server ends under the programs on it (the desk lets go of its own
+  // connection first); the desk sees nothing after it.
+  void endServer();
+
  private:
   void key(unsigned long keysym) const;
 

@@ -110,3 +110,24 @@ TEST(JitterBuffer, TimestampWrapAndStreamRestart) {
   for (int i = 0; i < 10; ++i) jb.pull(frame, 160);
   EXPECT_EQ(jb.latePackets(), 0u);
 }
+
+// A sender whose timestamps jump back by half their range, again and again
+// (a broken or hostile peer), restarts the stream each time; the buffer's
+// positions never leave their space and each new stream plays.
+TEST(JitterBuffer, TimestampsJumpingBackAgainAndAgainRestartTheStream) {
+  JitterBuffer jb;
+  const std::vector<std::int16_t> packet(160, 1234);
+  std::int16_t frame[160];
+  std::uint32_t timestamp = 0;
+  for (int jump = 0; jump < 6; ++jump) {
+    SCOPED_TRACE(jump);
+    EXPECT_EQ(JitterBuffer::Insert::Stored, jb.insert(timestamp, packet.data(), packet.size()));
+    bool heard = false;
+    for (int pull = 0; pull < 4; ++pull) {
+      jb.pull(frame, 160);
+      heard = heard || frame[0] == 1234;
+    }
+    EXPECT_TRUE(heard);
+    timestamp -= 0x7FFFFFF0u;
+  }
+}

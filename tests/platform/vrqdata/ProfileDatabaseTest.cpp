@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -196,6 +197,76 @@ TEST(ProfileDatabase, AFileThatIsNoDatabaseAtAllIsKeptAsideToo) {
   EXPECT_FALSE(prefs.loadPrefs(VRQ::fromUtf8(folder.file("Data")), false));
   EXPECT_NE(std::string::npos, prefs.getLastError().find("kept as")) << prefs.getLastError();
   EXPECT_TRUE(prefs.savePrefs(true));
+}
+
+// Each way a profile's file comes to be damaged: it is kept aside under
+// its own name, the error says what the check found (never SQLite's "another
+// row available"), and the profile starts again from its defaults.
+TEST(ProfileDatabase, EachFormOfDamageIsKeptAsideAndNamed) {
+  const struct {
+    const char* name;
+    std::function<std::string(const std::string& whole)> damage;
+    const char* says;
+  } cases[] = {
+      {"half", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }, ""},
+      {"noise after the header",
+       [](const std::string& whole) {
+         std::string bytes = whole;
+         for (std::size_t i = 100; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
+         return bytes;
+       },
+       ""},
+      {"a bad header", [](const std::string& whole) { return "SQLite format 9" + whole.substr(15); }, ""},
+      {"empty", [](const std::string&) { return std::string(); }, "the file is empty"},
+      {"a schema format no SQLite knows",
+       [](const std::string& whole) { return whole.substr(0, 44) + std::string("SQLi", 4) + whole.substr(48); },
+       "unsupported file format"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VRQTest::ScratchFolder folder;
+    const std::wstring data = VRQ::fromUtf8(folder.file("Data"));
+    {
+      PreferencesManager prefs;
+      ASSERT_TRUE(prefs.loadPrefs(data, false));
+      // Long enough to spread over several pages.
+      prefs.getUserPrefs().setUserName(std::wstring(20000, L'a'));
+      ASSERT_TRUE(prefs.savePrefs(true));
+    }
+    const std::string file = folder.file("Data/profile.db");
+    for (const char* side : {"-wal", "-shm"}) ::unlink((file + side).c_str());
+    const std::string damaged = c.damage(VRQTest::fileContents(file));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+
+    PreferencesManager prefs;
+    EXPECT_FALSE(prefs.loadPrefs(data, false));
+    const std::string error = prefs.getLastError();
+    EXPECT_NE(std::string::npos, error.find("damaged")) << error;
+    EXPECT_NE(std::string::npos, error.find(c.says)) << error;
+    EXPECT_EQ(std::string::npos, error.find("another row available")) << error;
+    const std::size_t kept = error.find(file + ".corrupt-");
+    ASSERT_NE(std::string::npos, kept) << error;
+    EXPECT_EQ(damaged, VRQTest::fileContents(error.substr(kept, error.find(' ', kept) - kept))) << error;
+    EXPECT_EQ(L"", prefs.getUserPrefs().getUserName());
+    EXPECT_TRUE(prefs.savePrefs(true));
+  }
+}
+
+TEST(ProfileDatabase, ASoundFileWithTablesNotOursIsKeptAsideAndTheProfileGoesOn) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("Data/profile.db");
+  std::filesystem::create_directories(folder.file("Data"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "CREATE TABLE secrets (grp TEXT, key TEXT, other BLOB)", nullptr, nullptr,
+                                    nullptr));
+  sqlite3_close(db);
+  PreferencesManager prefs;
+  EXPECT_FALSE(prefs.loadPrefs(VRQ::fromUtf8(folder.file("Data")), false));
+  EXPECT_NE(std::string::npos, prefs.getLastError().find("not a profile's database")) << prefs.getLastError();
+  EXPECT_NE(std::string::npos, prefs.getLastError().find("kept as")) << prefs.getLastError();
+  prefs.getUserPrefs().setUserName(L"ann");
+  EXPECT_TRUE(prefs.savePrefs(true)) << prefs.getLastError();
 }
 
 TEST(ProfileDatabase, ANewerSchemaIsRefusedAndLeftAlone) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "Misc/StringUtils.h"
 #include "Misc/WordParser.h"
@@ -142,6 +143,27 @@ TEST_F(SpellCheckTest, DictionariesDownloadInTheBackgroundAndTellTheirOutcome) {
   EXPECT_TRUE(spell_.isWordValid(L"orvelle"));
   EXPECT_FALSE(spell_.downloadDictionary(L"x", L"file:///etc/passwd"));
   EXPECT_FALSE(spell_.downloadDictionary(L"../x", VRQ::fromUtf8(server.url("/good"))));
+}
+
+}  // namespace
+
+namespace {
+
+// A manager destroyed the moment its last download is told must wait for
+// that download's thread to be done with it (the thread sanitizer build
+// sees it when it is not).
+TEST(SpellCheckDownloadEnd, ManagerGoesRightAfterItsLastDownload) {
+  VRQTest::ScratchFolder folder;
+  VRQTest::LoopbackHttpServer server([](VRQTest::HttpExchange& exchange) { exchange.respond(404, "missing"); });
+  for (int round = 0; round < 20; ++round) {
+    auto spell = std::make_unique<SpellCheckManager>();
+    spell->setDictionaryFolders({VRQ::fromUtf8(folder.file("Dictionaries"))});
+    DownloadListener listener;
+    spell->registerDictionaryDownloadListener(&listener);
+    ASSERT_TRUE(spell->downloadDictionary(L"none", VRQ::fromUtf8(server.url("/none"))));
+    EXPECT_EQ(SpellCheckManager::DownloadFailure, listener.wait());
+    spell.reset();
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -137,6 +138,10 @@ TEST_F(ProfilesManagerTest, LastProfileIsKeptBySerialising) {
   ProfilesManager next;
   next.setProfilesFolder(VRQ::fromUtf8(folder_.file("Profiles")));
   EXPECT_EQ(L"two", next.getLastProfile(false));
+  // Readable by the user alone, as the profiles' other files are.
+  struct stat st {};
+  ASSERT_EQ(0, ::stat(folder_.file("Profiles/profiles.dat").c_str(), &st));
+  EXPECT_EQ(0600u, st.st_mode & 0777u);
 }
 
 TEST_F(ProfilesManagerTest, DefaultProfileIsMadeWhenThereIsNone) {

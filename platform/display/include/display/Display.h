@@ -19,6 +19,10 @@ bool installX11(const char* displayName = nullptr);
 // Removes the installed screen (closing the X connection).
 void uninstall();
 Kind installed();
+// Non-zero once the X server went away under the program: the status it
+// should end with. The message loop has then been told to quit, as by a
+// termination request.
+int lostScreenExitCode();
 // Waits until the X server has handled everything sent to it (nothing for
 // the headless screen).
 void sync();

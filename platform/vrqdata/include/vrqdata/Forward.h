@@ -31,6 +31,8 @@ class Sound;
 class PresenceAuthorizationForListsPrefs;
 class PresencePrefs;
 class ProfileDatabase;
+class ISecretStore;
+class SecretVault;
 class ProvisioningManager;
 class QuickDialPrefs;
 class ServicePackage;

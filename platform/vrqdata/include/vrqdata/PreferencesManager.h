@@ -51,6 +51,8 @@ class PreferencesManager {
   const std::string& getLastError() const { return lastError_; }
   // Closes the database (at exit).
   void close();
+  // Where the secrets are kept; null (the default) is the desktop's store.
+  void setSecretStore(ISecretStore* store);
 
   // The category the preferences window showed last (empty at first).
   std::wstring getCurrentCategoryName() const;
@@ -95,6 +97,8 @@ class PreferencesManager {
   // Writes each changed value to the database as it changes, from the load
   // on: what the user changes outlives a run that never saves.
   std::unique_ptr<DatabaseWriter> writer_;
+
+  std::unique_ptr<SecretVault> vault_;
   std::string lastError_;
   bool newProfile_ = true;
 };

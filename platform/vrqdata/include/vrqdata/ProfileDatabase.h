@@ -77,6 +77,11 @@ class ProfileDatabase {
   // Removes one row, or every row for an id below 0.
   bool deleteCallLog(int id);
 
+  // Moves what the write-ahead log holds into the file and empties the log,
+  // so that pages overwritten by the last save are gone from both.
+  bool checkpoint();
+  const std::string& path() const { return path_; }
+
   const std::string& getLastError() const { return lastError_; }
   const std::string& getCorruptCopyPath() const { return corruptCopy_; }
 

@@ -33,6 +33,7 @@ class ProfilesManager {
 
   // A name that stays a single folder inside the profiles folder: not empty,
   // not "." or "..", no "/", "\", "..", control character or any of :*?"<>|.
+  static constexpr std::size_t kMaxProfileNameLength = 255;
   static bool isValidProfileName(const std::wstring& name);
 
   // The folder that holds the profiles; set before a profile is current.
