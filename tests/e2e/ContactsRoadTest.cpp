@@ -39,7 +39,7 @@ bool waitForDrawn(const std::string& drawnFile, const std::string& text, double 
 // fonts and the main window, once the change has been drawn and the window
 // has held still, goes to that file (the README's picture); nothing is
 // compared.
-TEST_F(Road, TheBuddyListShowsAContactsPresenceChanging) {
+TEST_P(Road, TheBuddyListShowsAContactsPresenceChanging) {
   const char* readmePicture = std::getenv("QUENBY_README_PICTURE");
   realFonts_ = readmePicture != nullptr;
   // Long enough after the sign-in for the list to show the first state on

@@ -21,7 +21,8 @@ Road::Road()
       outside_(root_.file("outside")),
       drawnText_(root_.file("drawn.txt")),
       writeLog_(root_.file("writes.txt")),
-      began_(std::chrono::system_clock::now()) {
+      began_(std::chrono::system_clock::now()),
+      desk_("1024x768x24", GetParam()) {
   fs::create_directories(home_);
   fs::create_directories(outside_);
 }
@@ -29,7 +30,7 @@ Road::Road()
 void Road::SetUp() {
   // The road is what CI guarantees: without its X server the test fails
   // rather than passing unseen.
-  ASSERT_TRUE(desk_.ready()) << desk_.why() << " (scripts/install-deps.sh installs xvfb)";
+  ASSERT_TRUE(desk_.ready()) << desk_.why() << " (scripts/install-deps.sh installs xvfb and openbox)";
   useDemoScenario();
 }
 
@@ -196,6 +197,11 @@ std::vector<std::string> Road::keysOnScreen() const {
   for (const std::string& title : titlesSeen_) shown << "\n" << title;
   return textKeysAmong(shown.str(), QUENBY_RESOURCES_DIR "/lang/Strings.en.properties");
 }
+
+INSTANTIATE_TEST_SUITE_P(, Road, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std::string& stringTable) {
   // Keys whose text is not the key itself: seen on screen, they are raw.

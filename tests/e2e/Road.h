@@ -29,9 +29,12 @@ constexpr double kPictureGuard = 60;
 // whose own text differs from its name ("CANCEL", where "Cancel" belongs).
 std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std::string& stringTable);
 
-class Road : public ::testing::Test {
+// Each road runs on a bare screen and again under a window manager, since
+// some faults show only with one.
+class Road : public ::testing::TestWithParam<Desktop> {
  protected:
   Road();
+  bool managed() const { return GetParam() == Desktop::WindowManager; }
   void SetUp() override;
 
   // The demo service as run.sh starts it, but with every contact's presence

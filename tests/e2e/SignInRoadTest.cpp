@@ -17,7 +17,7 @@ namespace {
 
 using namespace demo;
 
-TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
+TEST_P(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   startFirstRun();
   const unsigned long signIn = desk_.waitForWindow(kSignInTitle, kWindowGuard);
   ASSERT_NE(0u, signIn) << "the sign-in window did not appear; the client said:\n" << client_->output();
@@ -75,7 +75,7 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
 // Without signing in, a person leaves by the Cancel button on the first run
 // and by the window's close cross on the next, which opens on the profile
 // the first made; each way the client ends with status 0.
-TEST_F(Road, CancelOrTheCloseCrossEndsTheClientBeforeSigningIn) {
+TEST_P(Road, CancelOrTheCloseCrossEndsTheClientBeforeSigningIn) {
   startFirstRun();
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
   expectShows(kSignInTitle, "signin.png");
