@@ -26,6 +26,14 @@ std::string utf8(const std::wstring& text) {
 
 bool decorated(const win::TopLevelState& s) { return (s.style & WS_CAPTION) == WS_CAPTION; }
 
+// Menus, tooltips and drop-down lists live only while the owner's loop or
+// hover lasts: a window manager must neither frame, place nor focus them,
+// or the focus it gives them takes the keyboard from the owner.
+bool transientPopup(const win::TopLevelState& s) {
+  if (s.exStyle & WS_EX_NOACTIVATE) return true;
+  return !decorated(s) && (s.exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+}
+
 struct KeyEntry {
   KeySym sym;
   UINT vk;
@@ -193,6 +201,11 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
   int screen = DefaultScreen(display_);
   ::Window xw = XCreateSimpleWindow(display_, RootWindow(display_, screen), x, y, w, h, 0, BlackPixel(display_, screen),
                                     BlackPixel(display_, screen));
+  if (transientPopup(s)) {
+    XSetWindowAttributes unmanaged{};
+    unmanaged.override_redirect = True;
+    XChangeWindowAttributes(display_, xw, CWOverrideRedirect, &unmanaged);
+  }
   XSelectInput(display_, xw,
                ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask | KeyReleaseMask |
                    StructureNotifyMask | FocusChangeMask);
