@@ -91,6 +91,8 @@ void VRQApp::createMainController() {
   mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
                                                           *controllerViews_, controllerViews_.get());
   UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_);
+  // The main controller's boxes and dialogs are modal to the main window.
+  UI::ViewManager::instance().setMainWindowController(controllerViews_.get());
   // The tip of the day and the quick-start panel beside the main window.
   UI::registerTipOfDayView(UI::ViewManager::instance());
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
@@ -195,6 +197,7 @@ void VRQApp::destroyMainController() {
   mainController_.reset();
   mainWindowOps_.reset();
   signInWatch_.reset();
+  UI::ViewManager::instance().setMainWindowController(nullptr);
   controllerViews_.reset();
   signInSettings_.reset();
 }
