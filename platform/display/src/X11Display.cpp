@@ -50,7 +50,7 @@ const KeyEntry kKeyTable[] = {
     {XK_underscore, VK_OEM_MINUS}, {XK_period, VK_OEM_PERIOD}, {XK_greater, VK_OEM_PERIOD}, {XK_slash, VK_OEM_2},
     {XK_question, VK_OEM_2},    {XK_grave, VK_OEM_3},       {XK_asciitilde, VK_OEM_3}, {XK_bracketleft, VK_OEM_4},
     {XK_braceleft, VK_OEM_4},   {XK_backslash, VK_OEM_5},   {XK_bar, VK_OEM_5},        {XK_bracketright, VK_OEM_6},
-    {XK_braceright, VK_OEM_6},  {XK_apostrophe, VK_OEM_7},  {XK_quotedbl, VK_OEM_7},
+    {XK_braceright, VK_OEM_6},  {XK_apostrophe, VK_OEM_7},  {XK_quotedbl, VK_OEM_7},  {XK_Menu, VK_APPS},
 };
 
 // The virtual key of an X key, 0 when it has none.
