@@ -138,6 +138,12 @@ void VRQApp::showLoginAtStart() {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::InitInstance - no sign-in at start");
     return;
   }
+  // The notice of a run that did not exit properly comes first; the
+  // sign-in window follows once it is dismissed.
+  if (crashNoticeOpen_) {
+    signInAfterNotice_ = true;
+    return;
+  }
   // The sign-in may run a modal dialog, which only the re-entrant queue may
   // do; it runs once the message loop does.
   recursiveActionWindow_->push_back(makeFunctor(this, &VRQApp::signInAtStart));
