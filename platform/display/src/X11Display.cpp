@@ -212,7 +212,12 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
   Atom del = deleteAtom_;
   XSetWMProtocols(display_, xw, &del, 1);
   XSizeHints hints{};
-  hints.flags = USPosition | USSize;
+  // The position is the X window's own, not its frame's: a window manager
+  // puts its frame around the window where it stands, so that a place kept
+  // and given back shows the window where the user saw it, instead of one
+  // frame's width further each start.
+  hints.flags = USPosition | USSize | PWinGravity;
+  hints.win_gravity = StaticGravity;
   hints.x = x;
   hints.y = y;
   hints.width = static_cast<int>(w);
