@@ -203,7 +203,8 @@ void VRQApp::destroyMainController() {
   mainController_.reset();
   mainWindowOps_.reset();
   signInWatch_.reset();
-  UI::ViewManager::instance().setMainWindowController(nullptr);
+  // Only a view manager that was made knows the main controller.
+  if (controllerViews_ != nullptr) UI::ViewManager::instance().setMainWindowController(nullptr);
   controllerViews_.reset();
   signInSettings_.reset();
 }
