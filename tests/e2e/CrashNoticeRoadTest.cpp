@@ -17,14 +17,7 @@ constexpr const char* kNoticeTitle = "Orvelle";
 
 TEST_P(Road, TheNoticeOfACrashedRunComesFirstAndTheSignInFollows) {
   startFirstRun();
-  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
-  clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
-  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
-  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
-  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
-  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
-  const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+  const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
   client_->killNow();
   ASSERT_EQ(128 + 9, client_->waitForExit(kWindowGuard));

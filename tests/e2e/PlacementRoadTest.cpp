@@ -14,20 +14,13 @@ using namespace demo;
 
 class Placement : public Road {
  protected:
-  // The profile's sign-in with the keyboard; the first one also answers the
-  // emergency-services warning, ticked so that it does not come again.
-  unsigned long signIn(bool first) {
-    if (!first) startClient({});
+  // A later start's sign-in with the keyboard: the warning was ticked away.
+  unsigned long signInAgain() {
+    startClient({});
     if (desk_.waitForWindow(kSignInTitle, kWindowGuard) == 0) return 0;
     clickIn(kSignInTitle, kPasswordX, kPasswordY);
     desk_.type(kPassword);
     desk_.press("Return");
-    if (first) {
-      if (desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard) == 0) return 0;
-      clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
-      clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
-      if (!desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard)) return 0;
-    }
     return desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
   }
 };
@@ -39,14 +32,14 @@ std::string text(const ScreenRect& r) {
 
 TEST_P(Placement, TheMainWindowComesBackWhereItWasLeft) {
   startFirstRun();
-  unsigned long mainWindow = signIn(true);
+  unsigned long mainWindow = signInAtFirstRun(true);
   ASSERT_NE(0u, mainWindow) << client_->output();
   // A window manager places a window before it shows it: what is shown
   // stays where it is.
   const ScreenRect first = desk_.geometry(mainWindow);
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
 
-  mainWindow = signIn(false);
+  mainWindow = signInAgain();
   ASSERT_NE(0u, mainWindow) << client_->output();
   EXPECT_EQ(text(first), text(desk_.geometry(mainWindow)));
   client_->interrupt();

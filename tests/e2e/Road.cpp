@@ -86,6 +86,24 @@ void Road::startFirstRun() {
   startClient(demo::firstRunArguments());
 }
 
+unsigned long Road::signInAtFirstRun(bool dontWarnAgain) {
+  using namespace demo;
+  if (desk_.waitForWindow(kSignInTitle, kWindowGuard) == 0) return 0;
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
+  desk_.type(kPassword);
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  if (desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard) == 0) return 0;
+  if (dontWarnAgain) {
+    clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
+    clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  } else {
+    clickIn(kEmergencyWarningTitle, 8, 8);
+    desk_.press("Return");
+  }
+  if (!desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard)) return 0;
+  return desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+}
+
 void Road::expectShows(const std::string& title, const std::string& name) {
   Picture expected;
   const bool known = loadPicture(std::string(QUENBY_E2E_DATA) + "/" + name, expected);

@@ -48,6 +48,13 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // The sign-in of the demo's profile, as the first run makes it.
   void startFirstRun();
 
+  // The first run's sign-in with the demo's password: its emergency-services
+  // warning answered with its default button from the keyboard (with the
+  // machine's fonts its button is not where the test font puts it), or,
+  // when asked, ticked and answered with the mouse so that it does not come
+  // again. The main window, or 0.
+  unsigned long signInAtFirstRun(bool dontWarnAgain = false);
+
   // Fails unless the window of that title comes to show the reference
   // picture exactly; the picture it showed last is kept as
   // build/actual-<name>.
