@@ -10,7 +10,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libxml2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libjpeg-dev libgif-dev libcurl4-openssl-dev libsqlite3-dev
-  libx11-dev libxext-dev xvfb xauth
+  libx11-dev libxext-dev xvfb xauth openbox
   libxtst-dev libsystemd-dev dbus-daemon libsecret-1-dev
   nlohmann-json3-dev liblitehtml-dev libgumbo-dev
   clang libclang-rt-14-dev

@@ -111,6 +111,10 @@ void MainWindowController::promptForPassword(bool signOutAfterPrompt, bool withh
     suspendTimer_ = timerScheduler_->schedule(makeFunctor(this, &MainWindowController::onSuspendTimeout),
                                               services_.mainQueue, ACE_Time_Value(40));
   }
+  // The dialog's own note speaks only to a user who was signed in: a
+  // password refused on the way in is told first, or the window would just
+  // come back empty.
+  if (!connected_ && passwordPromptTimer_ == nullptr) displayLoginIncorrectMsgBox();
   const int answer = views_.showModalDialog(IControllerViews::loginOnlyDialogID, &request);
   net_.setNewPassword(request.password, answer == 0);
   if (answer == 0) {

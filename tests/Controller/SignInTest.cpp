@@ -203,6 +203,33 @@ TEST(SignIn, AWrongPasswordIsNeverStored) {
   EXPECT_TRUE(f.settings().getSipPassword().empty());
 }
 
+// A password the service refuses at the sign-in is said so before the sign-in
+// window asks again; a user who was signed in reads it in the window's own note.
+TEST(SignIn, ARefusedPasswordIsToldBeforeTheWindowAsksAgain) {
+  ControllerFixture f;
+  int asked = 0;
+  f.views.dialog = [&asked](int, VRQ::Controller::LoginRequest& r) {
+    ++asked;
+    r.userName = L"alice";
+    r.password.set(asked == 1 ? L"wrong" : L"secret", asked == 1 ? 5 : 6);
+    return 0;
+  };
+  auto& ctl = f.start();
+  f.views.take();
+  ASSERT_TRUE(ctl.onLoginCommand(true));
+  f.advance(3000);
+  f.runQueues();
+  f.advance(3000);
+  const VRQTest::Lines lines = f.views.take();
+  const auto told = std::find(lines.begin(), lines.end(),
+                              "ask MESSAGE_LOGIN_INCORRECT / REGISTRATION_PROBLEM_TITLE type 0 icon 3");
+  ASSERT_NE(lines.end(), told) << ::testing::PrintToString(lines);
+  const auto askedAgain = std::find(told, lines.end(), "dialog 5308");
+  EXPECT_NE(lines.end(), askedAgain) << ::testing::PrintToString(lines);
+  EXPECT_EQ(2, asked);
+  EXPECT_TRUE(f.service->isRegistered());
+}
+
 // Without a plug-in the host keeps the stored credentials; a refusing
 // plug-in stops the sign-in, also when the client ini names a proxy.
 TEST(SignIn, ARefusedAuthenticationNeverRegistersWithOldCredentials) {

@@ -39,18 +39,14 @@ bool waitForDrawn(const std::string& drawnFile, const std::string& text, double 
 // fonts and the main window, once the change has been drawn and the window
 // has held still, goes to that file (the README's picture); nothing is
 // compared.
-TEST_F(Road, TheBuddyListShowsAContactsPresenceChanging) {
+TEST_P(Road, TheBuddyListShowsAContactsPresenceChanging) {
   const char* readmePicture = std::getenv("QUENBY_README_PICTURE");
   realFonts_ = readmePicture != nullptr;
   // Long enough after the sign-in for the list to show the first state on
   // a loaded machine; the test waits for the change, it does not pace it.
   useDemoScenario("Ana Ribeiro", "On the Phone", 10000);
   startFirstRun();
-  // With the machine's fonts the warning's button is not where the test font
-  // puts it: the sign-in answers it from the keyboard.
-  signInOnFirstRun();
-  if (HasFatalFailure()) return;
-  const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+  const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
 
   if (readmePicture != nullptr) {

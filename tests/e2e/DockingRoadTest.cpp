@@ -100,7 +100,7 @@ class DockingRoad : public Road {
 // Docked when the client ended, the list is docked at the next start; left
 // floating, it floats at the next start where it was, with its bar, by which
 // it is docked back.
-TEST_F(DockingRoad, TheListComesBackAsItWasLeft) {
+TEST_P(DockingRoad, TheListComesBackAsItWasLeft) {
   unsigned long mainWindow = signInFirstTime();
   ASSERT_NE(0u, mainWindow);
   exitAndRestart(mainWindow);
@@ -132,7 +132,7 @@ TEST_F(DockingRoad, TheListComesBackAsItWasLeft) {
 
 // Dragged out of the pane, the list floats in a frame of its own, and the
 // pane it left is drawn anew at once, not kept as a picture of the list.
-TEST_F(DockingRoad, ThePaneALeavingListLeftIsRepainted) {
+TEST_P(DockingRoad, ThePaneALeavingListLeftIsRepainted) {
   const unsigned long mainWindow = signInFirstTime();
   ASSERT_NE(0u, mainWindow);
   ASSERT_NE(0, floatTheList().width);
@@ -143,7 +143,7 @@ TEST_F(DockingRoad, ThePaneALeavingListLeftIsRepainted) {
 
 // Closed by the cross on its bar, the list comes back by Ctrl+F; replaced by
 // Quick Start, through View, Friends.
-TEST_F(DockingRoad, TheViewMenuBringsTheListBack) {
+TEST_P(DockingRoad, TheViewMenuBringsTheListBack) {
   const unsigned long mainWindow = signInFirstTime();
   ASSERT_NE(0u, mainWindow);
   clickIn(kMainWindowTitle, kBarCrossX, kBarCrossY);
@@ -159,6 +159,10 @@ TEST_F(DockingRoad, TheViewMenuBringsTheListBack) {
   expectShows(kMainWindowTitle, "main.png");
   leave(mainWindow);
 }
+
+// The window manager's run adds nothing this road shows.
+INSTANTIATE_TEST_SUITE_P(, DockingRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 
 }  // namespace
 }  // namespace VRQTest

@@ -95,19 +95,22 @@ class LostDisplay : public Road {
   long growthKb_ = 0;
 };
 
-TEST_F(LostDisplay, WhileTheSignInWindowIsOpen) {
+TEST_P(LostDisplay, WhileTheSignInWindowIsOpen) {
   startFirstRun();
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
   expectEndedAsAskedTo(endServerUnderTheClient());
 }
 
-TEST_F(LostDisplay, WhileSignedIn) {
+TEST_P(LostDisplay, WhileSignedIn) {
   startFirstRun();
-  signInOnFirstRun();
-  if (HasFatalFailure()) return;
+  ASSERT_NE(0u, signInAtFirstRun()) << client_->output();
   ASSERT_TRUE(waitForSignedIn(desk_, *client_, kWindowGuard)) << client_->output();
   expectEndedAsAskedTo(endServerUnderTheClient());
 }
+
+// The window manager's run adds nothing this road shows.
+INSTANTIATE_TEST_SUITE_P(, LostDisplay, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 
 }  // namespace
 }  // namespace VRQTest

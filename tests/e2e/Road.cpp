@@ -21,7 +21,8 @@ Road::Road()
       outside_(root_.file("outside")),
       drawnText_(root_.file("drawn.txt")),
       writeLog_(root_.file("writes.txt")),
-      began_(std::chrono::system_clock::now()) {
+      began_(std::chrono::system_clock::now()),
+      desk_("1024x768x24", GetParam()) {
   fs::create_directories(home_);
   fs::create_directories(outside_);
 }
@@ -29,7 +30,7 @@ Road::Road()
 void Road::SetUp() {
   // The road is what CI guarantees: without its X server the test fails
   // rather than passing unseen.
-  ASSERT_TRUE(desk_.ready()) << desk_.why() << " (scripts/install-deps.sh installs xvfb)";
+  ASSERT_TRUE(desk_.ready()) << desk_.why() << " (scripts/install-deps.sh installs xvfb and openbox)";
   useDemoScenario();
 }
 
@@ -85,6 +86,24 @@ void Road::startFirstRun() {
   startClient(demo::firstRunArguments());
 }
 
+unsigned long Road::signInAtFirstRun(bool dontWarnAgain) {
+  using namespace demo;
+  if (desk_.waitForWindow(kSignInTitle, kWindowGuard) == 0) return 0;
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
+  desk_.type(kPassword);
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  if (desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard) == 0) return 0;
+  if (dontWarnAgain) {
+    clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
+    clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  } else {
+    clickIn(kEmergencyWarningTitle, 8, 8);
+    desk_.press("Return");
+  }
+  if (!desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard)) return 0;
+  return desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+}
+
 void Road::expectShows(const std::string& title, const std::string& name) {
   Picture expected;
   const bool known = loadPicture(std::string(QUENBY_E2E_DATA) + "/" + name, expected);
@@ -112,18 +131,6 @@ void Road::expectShows(const std::string& title, const std::string& name) {
     ADD_FAILURE() << "the screen shows the window differently from " QUENBY_E2E_DATA "/" << name
                   << "; what it showed is in build/" << kept;
   }
-}
-
-void Road::signInOnFirstRun() {
-  using namespace demo;
-  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
-  clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
-  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
-  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
-  clickIn(kEmergencyWarningTitle, 8, 8);
-  desk_.press("Return");
-  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
 }
 
 void Road::clickIn(const std::string& title, int x, int y) {
@@ -216,6 +223,11 @@ std::vector<std::string> Road::keysOnScreen() const {
   for (const std::string& title : titlesSeen_) shown << "\n" << title;
   return textKeysAmong(shown.str(), QUENBY_RESOURCES_DIR "/lang/Strings.en.properties");
 }
+
+INSTANTIATE_TEST_SUITE_P(, Road, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std::string& stringTable) {
   // Keys whose text is not the key itself: seen on screen, they are raw.

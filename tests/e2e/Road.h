@@ -29,9 +29,12 @@ constexpr double kPictureGuard = 60;
 // whose own text differs from its name ("CANCEL", where "Cancel" belongs).
 std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std::string& stringTable);
 
-class Road : public ::testing::Test {
+// Each road runs on a bare screen and again under a window manager, since
+// some faults show only with one.
+class Road : public ::testing::TestWithParam<Desktop> {
  protected:
   Road();
+  bool managed() const { return GetParam() == Desktop::WindowManager; }
   void SetUp() override;
 
   // The demo service as run.sh starts it, but with every contact's presence
@@ -45,6 +48,13 @@ class Road : public ::testing::Test {
   // The sign-in of the demo's profile, as the first run makes it.
   void startFirstRun();
 
+  // The first run's sign-in with the demo's password: its emergency-services
+  // warning answered with its default button from the keyboard (with the
+  // machine's fonts its button is not where the test font puts it), or,
+  // when asked, ticked and answered with the mouse so that it does not come
+  // again. The main window, or 0.
+  unsigned long signInAtFirstRun(bool dontWarnAgain = false);
+
   // Fails unless the window of that title comes to show the reference
   // picture exactly; the picture it showed last is kept as
   // build/actual-<name>.
@@ -53,7 +63,7 @@ class Road : public ::testing::Test {
   // answers the first sign-in's emergency-services warning with its default
   // button (OK) from the keyboard, which works with any fonts; the warning
   // has gone when it returns.
-  void signInOnFirstRun();
+
 
   // Clicks at a point given in the own coordinates of the window of that
   // title.

@@ -56,7 +56,7 @@ class SettingsRoad : public Road {
   }
 };
 
-TEST_F(SettingsRoad, ATickedWarningIsKeptByARunKilledOutright) {
+TEST_P(SettingsRoad, ATickedWarningIsKeptByARunKilledOutright) {
   startFirstRun();
   signInWith(kPassword);
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
@@ -72,7 +72,7 @@ TEST_F(SettingsRoad, ATickedWarningIsKeptByARunKilledOutright) {
   EXPECT_EQ("1", storedPreference(home_, "UserIntf", "DontWarnAboutEmergency"));
 }
 
-TEST_F(SettingsRoad, ATerminationRequestKeepsTheMainWindowsPlaceAsExitDoes) {
+TEST_P(SettingsRoad, ATerminationRequestKeepsTheMainWindowsPlaceAsExitDoes) {
   const unsigned long mainWindow = signInTickingTheWarning();
   ASSERT_NE(0u, mainWindow);
   ::kill(client_->pid(), SIGTERM);
@@ -85,6 +85,10 @@ TEST_F(SettingsRoad, ATerminationRequestKeepsTheMainWindowsPlaceAsExitDoes) {
   EXPECT_TRUE(fields && left >= 0 && top >= 0 && width > 0 && height > 0 && state == 0) << "kept: \"" << place << "\"";
   expectCleanEnd();
 }
+
+// The window manager's run adds nothing this road shows.
+INSTANTIATE_TEST_SUITE_P(, SettingsRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 
 }  // namespace
 }  // namespace VRQTest

@@ -1,6 +1,6 @@
 // The demo's first run as a person meets it: the sign-in window appears in
-// the middle of the screen looking as it should; a mistyped password brings
-// it back empty; the right password typed on the keyboard and a click on the
+// the middle of the screen looking as it should; a mistyped password is
+// told in a box, then the window comes back empty; the right password typed on the keyboard and a click on the
 // button sign the user in and show the main window; its status menu sets the
 // user's presence; signing out and in again through its button; and Exit in
 // its Login menu ends the client with status 0, having written nothing
@@ -17,7 +17,7 @@ namespace {
 
 using namespace demo;
 
-TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
+TEST_P(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   startFirstRun();
   const unsigned long signIn = desk_.waitForWindow(kSignInTitle, kWindowGuard);
   ASSERT_NE(0u, signIn) << "the sign-in window did not appear; the client said:\n" << client_->output();
@@ -37,8 +37,13 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   expectShows(kEmergencyWarningTitle, "emergency-warning-ticked.png");
   clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
   EXPECT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
-  // The service refuses it, and a new window asks again with an empty box.
+  // The service refuses it: a box says so, and once it is answered from the
+  // keyboard a new window asks again with an empty box.
   ASSERT_TRUE(desk_.waitUntilGone(signIn, kWindowGuard));
+  ASSERT_NE(0u, desk_.waitForWindow(kLoginIncorrectTitle, kWindowGuard)) << client_->output();
+  expectShows(kLoginIncorrectTitle, "login-incorrect.png");
+  desk_.press("Return");
+  ASSERT_TRUE(desk_.waitUntilGone(kLoginIncorrectTitle, kWindowGuard));
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
   expectShows(kSignInTitle, "signin.png");
 
@@ -75,7 +80,7 @@ TEST_F(Road, TheDemoUserSignsInThroughTheSignInWindow) {
 // Without signing in, a person leaves by the Cancel button on the first run
 // and by the window's close cross on the next, which opens on the profile
 // the first made; each way the client ends with status 0.
-TEST_F(Road, CancelOrTheCloseCrossEndsTheClientBeforeSigningIn) {
+TEST_P(Road, CancelOrTheCloseCrossEndsTheClientBeforeSigningIn) {
   startFirstRun();
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
   expectShows(kSignInTitle, "signin.png");

@@ -15,7 +15,7 @@ namespace {
 
 using namespace demo;
 
-TEST_F(Road, APasswordWithAnUmlautIsTypedAsItReads) {
+TEST_P(Road, APasswordWithAnUmlautIsTypedAsItReads) {
   const std::string password = "d\xc3\xbcmo1234";  // "dümo1234"
   {
     std::ifstream in(scenario_);

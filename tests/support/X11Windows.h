@@ -21,7 +21,38 @@ inline std::string windowTitle(Display* display, ::Window window) {
   return title;
 }
 
-// Bottom to top, as they are stacked.
+inline bool windowHasState(Display* display, ::Window window, Atom wmState) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool read = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                                       &count, &after, &data) == Success;
+  if (data) XFree(data);
+  return read && type != None;
+}
+
+// A window manager puts each top-level window into a frame of its own; the
+// window the program made is the one inside that carries WM_STATE. Without
+// a window manager (nobody sets WM_STATE) the frame is the window itself.
+inline ::Window clientInside(Display* display, ::Window frame) {
+  const Atom wmState = XInternAtom(display, "WM_STATE", True);
+  if (wmState == None || windowHasState(display, frame, wmState)) return frame;
+  ::Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  ::Window found = 0;
+  if (XQueryTree(display, frame, &root, &parent, &children, &n)) {
+    for (unsigned i = 0; i < n && found == 0; ++i) {
+      const ::Window inside = clientInside(display, children[i]);
+      if (windowHasState(display, inside, wmState)) found = inside;
+    }
+    if (children) XFree(children);
+  }
+  return found != 0 ? found : frame;
+}
+
+// Bottom to top, as they are stacked; the programs' own windows, also when
+// a window manager framed them.
 inline std::vector<::Window> shownTopLevelWindows(Display* display) {
   ::Window root, parent, *children = nullptr;
   unsigned count = 0;
@@ -29,7 +60,8 @@ inline std::vector<::Window> shownTopLevelWindows(Display* display) {
   if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return shown;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes a;
-    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable) shown.push_back(children[i]);
+    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable)
+      shown.push_back(clientInside(display, children[i]));
   }
   if (children) XFree(children);
   return shown;

@@ -28,6 +28,14 @@ bool sameShape(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 
 bool decorated(const win::TopLevelState& s) { return (s.style & WS_CAPTION) == WS_CAPTION; }
 
+// Menus, tooltips and drop-down lists live only while the owner's loop or
+// hover lasts: a window manager must neither frame, place nor focus them,
+// or the focus it gives them takes the keyboard from the owner.
+bool transientPopup(const win::TopLevelState& s) {
+  if (s.exStyle & WS_EX_NOACTIVATE) return true;
+  return !decorated(s) && (s.exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+}
+
 struct KeyEntry {
   KeySym sym;
   UINT vk;
@@ -44,7 +52,7 @@ const KeyEntry kKeyTable[] = {
     {XK_underscore, VK_OEM_MINUS}, {XK_period, VK_OEM_PERIOD}, {XK_greater, VK_OEM_PERIOD}, {XK_slash, VK_OEM_2},
     {XK_question, VK_OEM_2},    {XK_grave, VK_OEM_3},       {XK_asciitilde, VK_OEM_3}, {XK_bracketleft, VK_OEM_4},
     {XK_braceleft, VK_OEM_4},   {XK_backslash, VK_OEM_5},   {XK_bar, VK_OEM_5},        {XK_bracketright, VK_OEM_6},
-    {XK_braceright, VK_OEM_6},  {XK_apostrophe, VK_OEM_7},  {XK_quotedbl, VK_OEM_7},
+    {XK_braceright, VK_OEM_6},  {XK_apostrophe, VK_OEM_7},  {XK_quotedbl, VK_OEM_7},  {XK_Menu, VK_APPS},
 };
 
 // The virtual key of an X key, 0 when it has none.
@@ -215,6 +223,11 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
   int screen = DefaultScreen(display_);
   ::Window xw = XCreateSimpleWindow(display_, RootWindow(display_, screen), x, y, w, h, 0, BlackPixel(display_, screen),
                                     BlackPixel(display_, screen));
+  if (transientPopup(s)) {
+    XSetWindowAttributes unmanaged{};
+    unmanaged.override_redirect = True;
+    XChangeWindowAttributes(display_, xw, CWOverrideRedirect, &unmanaged);
+  }
   const long events = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                       KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
   XSelectInput(display_, xw, events);
@@ -222,7 +235,12 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
   Atom del = deleteAtom_;
   XSetWMProtocols(display_, xw, &del, 1);
   XSizeHints hints{};
-  hints.flags = USPosition | USSize;
+  // The position is the X window's own, not its frame's: a window manager
+  // puts its frame around the window where it stands, so that a place kept
+  // and given back shows the window where the user saw it, instead of one
+  // frame's width further each start.
+  hints.flags = USPosition | USSize | PWinGravity;
+  hints.win_gravity = StaticGravity;
   hints.x = x;
   hints.y = y;
   hints.width = static_cast<int>(w);

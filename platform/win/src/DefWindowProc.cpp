@@ -249,6 +249,19 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1LL << 29))) SendMessageW(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      // Shift+F10, the keyboard's way to a context menu; -1 for "no point".
+      if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)) {
+        SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
+      }
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_APPS) {
+        SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
+      }
+      return 0;
+    case WM_CONTEXTMENU:
+      // A control that shows no menu of its own leaves it to its parent.
+      askParent(hwnd, message, wParam, lParam);
       return 0;
     case WM_CANCELMODE:
       // Ends the menu loop and any mouse capture the window holds.

@@ -26,5 +26,17 @@ void SkinDialog::create(CWnd* parent) {
   resetProperties();
 }
 
+BOOL SkinDialog::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) &&
+        (::SendMessageW(focus, WM_GETDLGCODE, VK_ESCAPE, reinterpret_cast<LPARAM>(pMsg)) & DLGC_WANTMESSAGE) == 0) {
+      SendMessage(WM_CLOSE);
+      return TRUE;
+    }
+  }
+  return SkinFrameWnd::PreTranslateMessage(pMsg);
+}
+
 }  // namespace UI
 }  // namespace VRQ

@@ -18,6 +18,9 @@ class SkinDialog : public SkinFrameWnd, public ModalDialogImpl<SkinDialog> {
   // An invisible pop-up owned by `parent` (no owner when null). Throws
   // CreateSkinDialogException.
   virtual void create(CWnd* parent);
+  // Escape closes the dialog, as Cancel does, unless the focused control
+  // takes the key itself.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 };
 
 }  // namespace UI

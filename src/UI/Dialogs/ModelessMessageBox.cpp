@@ -289,21 +289,33 @@ void ModelessMessageBox::determineStringScreenSizeMultiline(const std::wstring& 
   });
 }
 
-void ModelessMessageBox::showOnOwnThread(const std::wstring& title, const std::wstring& message) {
+void ModelessMessageBox::showOnOwnThread(const std::wstring& title, const std::wstring& message,
+                                         std::function<void()> closed) {
   VRQ_TRACE_FUNCTION();
   if (!g_notDisplayed) return;
   g_notDisplayed = false;
-  std::thread([title, message] {
-    ModelessMessageBox box(title, message, false);
-    box.ownLoop_ = true;
-    box.show();
-    if (!box.hwnd_) return;  // nothing to wait for
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
+  std::thread([title, message, closed] {
+    {
+      ModelessMessageBox box(title, message, false);
+      box.ownLoop_ = true;
+      box.show();
+      if (box.hwnd_) {
+        // In front and with the keyboard, so that Return, Space, Escape and
+        // Tab answer it at once.
+        ::SetWindowPos(box.hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ::SetForegroundWindow(box.hwnd_);
+        MSG msg;
+        while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+          // The dialog's own keys (Return, Escape, Tab) are its dialog
+          // manager's, as in any thread's message pump.
+          if (AfxPreTranslateMessage(&msg)) continue;
+          ::TranslateMessage(&msg);
+          ::DispatchMessageW(&msg);
+        }
+        if (::IsWindow(box.hwnd_)) ::DestroyWindow(box.hwnd_);
+      }
     }
-    if (::IsWindow(box.hwnd_)) ::DestroyWindow(box.hwnd_);
+    if (closed) closed();
   }).detach();
 }
 

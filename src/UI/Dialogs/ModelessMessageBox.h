@@ -49,8 +49,10 @@ class ModelessMessageBox {
                                const std::function<SIZE(const std::wstring&)>& oneLine);
 
   // Starts the notice thread the first time in the process; later calls do
-  // nothing.
-  static void showOnOwnThread(const std::wstring& title, const std::wstring& message);
+  // nothing. `closed` runs on the notice thread once the notice is
+  // dismissed (at once when none could be shown).
+  static void showOnOwnThread(const std::wstring& title, const std::wstring& message,
+                              std::function<void()> closed = nullptr);
 
   const std::wstring& typeface() const { return typeface_; }
   LONG fontHeight() const { return fontHeight_; }

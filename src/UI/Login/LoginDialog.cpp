@@ -1,5 +1,7 @@
 #include "UI/Login/LoginDialog.h"
 
+#include <initializer_list>
+#include <map>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -168,6 +170,25 @@ void LoginDialog::doneSkinning() {
     }
   } else {
     reEnterNote_.collapse();
+  }
+  keepTabOrder();
+}
+
+void LoginDialog::keepTabOrder() {
+  // The skin stacks each element it places above the ones before, so Tab
+  // would walk the window backwards (from the password to the close cross
+  // and Cancel); the controls are stacked again in the order they are made,
+  // each under the one made before it in the same parent.
+  std::map<HWND, HWND> lastIn;
+  for (CWnd* control : std::initializer_list<CWnd*>{&userNameEdit_, &passwordEdit_, &locationTree_, &rememberCheck_,
+                                                    &signMeCheck_, &forwardCheck_, &okButton_, &cancelButton_,
+                                                    &closeButton_}) {
+    HWND window = control->GetSafeHwnd();
+    if (window == nullptr) continue;
+    HWND& previous = lastIn[::GetParent(window)];
+    ::SetWindowPos(window, previous != nullptr ? previous : HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = window;
   }
 }
 

@@ -74,6 +74,7 @@ class LoginDialog : public SkinDialog, public IManagedView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void keepTabOrder();
   void updateLocationChosen();
   void applyOkRule();
   bool rememberAllowed();

@@ -536,8 +536,14 @@ void MainWindow::restoreWindowState() {
   if (ops_ != nullptr) ops_->restoreDockedViews();
 }
 
-void MainWindow::OnActivate(UINT state, CWnd* /*other*/, BOOL /*minimized*/) {
+void MainWindow::OnActivate(UINT state, CWnd* /*other*/, BOOL minimized) {
   VRQ_TRACE_FUNCTION_ARGS("state=" << state);
+  if (state != WA_INACTIVE && !minimized && ::GetActiveWindow() == GetSafeHwnd()) {
+    // The window takes the keyboard when it comes to the front, so that its
+    // accelerators answer before any control was clicked.
+    HWND focus = ::GetFocus();
+    if (focus != GetSafeHwnd() && !::IsChild(GetSafeHwnd(), focus)) SetFocus();
+  }
   if (state != WA_INACTIVE) {
     if (!::RegisterHotKey(GetSafeHwnd(), UI_RECORDER_HOTKEY_ID, MOD_CONTROL | MOD_SHIFT, 0x52))
       VRQ_TRACE_ERROR("Could not register the UI Recorder hot key!");

@@ -60,6 +60,7 @@ VRQApp::~VRQApp() {
   // The trace channel must not keep a logger that goes with the application.
   if (advUserLogger_) stopLogging();
   closeSplash();
+  cutNoticeLink();
   delete actionWindow_;
   delete recursiveActionWindow_;
   if (shutdownMutex_ != nullptr) CloseHandle(shutdownMutex_);

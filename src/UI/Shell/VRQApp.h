@@ -208,6 +208,15 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // Logs, crash texts and the splash window.
   std::unique_ptr<AdvUserLogger> advUserLogger_;
   std::unique_ptr<ILogCaptureUi> logCaptureUi_;
+  // The notice of a run that did not exit properly comes first: the sign-in
+  // at start waits until it is dismissed.
+  struct NoticeLink;
+  std::shared_ptr<NoticeLink> noticeLink_;
+  bool crashNoticeOpen_ = false;
+  bool signInAfterNotice_ = false;
+  void onCrashNoticeClosed();
+  // The notice's thread no longer reaches the application.
+  void cutNoticeLink();
   bool earlierRunUnstable_ = false;
   int crashLogFd_ = -1;
   CTessalySplash* splashWindow_ = nullptr;

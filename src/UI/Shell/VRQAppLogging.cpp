@@ -4,9 +4,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "UI/Dialogs/ModelessMessageBox.h"
@@ -31,20 +36,60 @@ const char kCrashLogName[] = "Crash.log";
 
 class AppLogCaptureUi : public ILogCaptureUi {
  public:
+  // `shown` runs on the user-interface thread as the notice of an earlier
+  // run opens; `closed` on the notice's own thread once it is dismissed.
+  AppLogCaptureUi(std::function<void()> shown, std::function<void()> closed)
+      : shown_(std::move(shown)), closed_(std::move(closed)) {}
   void showNotice(const std::wstring& title, const std::wstring& message) override {
-    UI::ModelessMessageBox::showOnOwnThread(title, message);
+    if (shown_) shown_();
+    UI::ModelessMessageBox::showOnOwnThread(title, message, closed_);
   }
   void showInformation(const std::wstring& title, const std::wstring& message) override {
     MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_ICONINFORMATION);
   }
   void displayFolder(const std::wstring& folder) override { VRQ::displayFolder(folder); }
+
+ private:
+  std::function<void()> shown_;
+  std::function<void()> closed_;
 };
 
 }  // namespace
 
+struct VRQApp::NoticeLink {
+  std::mutex mutex;
+  ActionQueue* queue = nullptr;
+  Functor closed;
+};
+
 ILogCaptureUi& VRQApp::logCaptureUi() {
-  if (!logCaptureUi_) logCaptureUi_ = std::make_unique<AppLogCaptureUi>();
+  if (!logCaptureUi_) {
+    // The notice may outlive the application: it reaches the re-entrant
+    // queue only while the application still has it.
+    noticeLink_ = std::make_shared<NoticeLink>();
+    noticeLink_->queue = recursiveActionWindow_;
+    noticeLink_->closed = makeFunctor(this, &VRQApp::onCrashNoticeClosed);
+    std::shared_ptr<NoticeLink> link = noticeLink_;
+    logCaptureUi_ = std::make_unique<AppLogCaptureUi>([this] { crashNoticeOpen_ = true; },
+                                                      [link] {
+                                                        std::lock_guard<std::mutex> lock(link->mutex);
+                                                        if (link->queue != nullptr) link->queue->push_back(link->closed);
+                                                      });
+  }
   return *logCaptureUi_;
+}
+
+void VRQApp::cutNoticeLink() {
+  if (!noticeLink_) return;
+  std::lock_guard<std::mutex> lock(noticeLink_->mutex);
+  noticeLink_->queue = nullptr;
+}
+
+void VRQApp::onCrashNoticeClosed() {
+  crashNoticeOpen_ = false;
+  if (!signInAfterNotice_) return;
+  signInAfterNotice_ = false;
+  signInAtStart();
 }
 
 std::wstring VRQApp::captureLogs(const std::wstring& title, const std::wstring& message, const std::wstring& prefix) {

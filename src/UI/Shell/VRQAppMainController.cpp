@@ -95,6 +95,8 @@ void VRQApp::createMainController() {
   mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
                                                           *controllerViews_, controllerViews_.get());
   UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_);
+  // The main controller's boxes and dialogs are modal to the main window.
+  UI::ViewManager::instance().setMainWindowController(controllerViews_.get());
   // The tip of the day and the quick-start panel beside the main window.
   UI::registerTipOfDayView(UI::ViewManager::instance());
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
@@ -138,6 +140,12 @@ void VRQApp::showLoginAtStart() {
   if ((startInTray && !prefs.getNetworkPrefs().getAutoSignIn()) || ini.suppressLoginAtStart() ||
       clearPrivateDataAtStart_) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::InitInstance - no sign-in at start");
+    return;
+  }
+  // The notice of a run that did not exit properly comes first; the
+  // sign-in window follows once it is dismissed.
+  if (crashNoticeOpen_) {
+    signInAfterNotice_ = true;
     return;
   }
   // The sign-in may run a modal dialog, which only the re-entrant queue may
@@ -221,6 +229,8 @@ void VRQApp::destroyMainController() {
   mainController_.reset();
   mainWindowOps_.reset();
   signInWatch_.reset();
+  // Only a view manager that was made knows the main controller.
+  if (controllerViews_ != nullptr) UI::ViewManager::instance().setMainWindowController(nullptr);
   controllerViews_.reset();
   signInSettings_.reset();
 }

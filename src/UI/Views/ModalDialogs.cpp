@@ -119,8 +119,14 @@ void ViewManager::abortView(unsigned long viewId, Functor abortFunction) {
 
 void ViewManager::getWindowForModal(Controller::IController* controller, CWnd*& window) {
   if (!controller) return;
-  if (mainWindowForModal_ && controller == getController(MAIN_WINDOW_ID)) {
+  const bool mainWindows = controller == getController(MAIN_WINDOW_ID) || controller == mainWindowController_;
+  if (mainWindowForModal_ && mainWindows) {
     window = CWnd::FromHandle(mainWindowForModal_);
+    return;
+  }
+  if (controller == mainWindowController_) {
+    // Not made here: a box at start-up, before the main window, has no owner.
+    window = activeViews_.count(MAIN_WINDOW_ID) ? dynamic_cast<CWnd*>(getView(MAIN_WINDOW_ID)) : nullptr;
     return;
   }
   window = dynamic_cast<CWnd*>(getViewFromController(controller));
@@ -159,6 +165,7 @@ MessageBoxResult ViewManager::showMessageBox(Controller::IController* parentCont
     VRQ_ASSERT(parentView != NULL);
   } else {
     parentController = getController(MAIN_WINDOW_ID);
+    if (!parentController) parentController = mainWindowController_;
     VRQ_ASSERT(parentController != NULL);
   }
   MsgBox box(owner, text, title, type, icon, showCheckBox, checkBoxText, checkBoxValue, wordWrapWidth);

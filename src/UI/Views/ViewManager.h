@@ -153,6 +153,10 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   void abortView(unsigned long viewId, Functor abortFunction);
   void getWindowForModal(Controller::IController* controller, CWnd*& window);
   void setMainWindowForModal(HWND window);
+  // The application's main controller speaks for the main window, whose
+  // view is made without a controller of its own: its boxes and dialogs
+  // belong to the main window.
+  void setMainWindowController(Controller::IController* controller) { mainWindowController_ = controller; }
   HWND getMainWindowForModal();
   CWnd* getMainWindow();
   // The file and colour choosers: 0 chosen, 1 cancelled (the path cleared,
@@ -273,6 +277,7 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   std::map<Controller::IController*, ModalDialogGroup> modalDialogGroups_;
   std::set<unsigned long> modalViewIds_;
   HWND mainWindowForModal_;
+  Controller::IController* mainWindowController_ = nullptr;
   bool alwaysOnTop_;
   std::function<bool()> emergencyMode_;
   std::set<std::wstring> dockableViewNames_;

@@ -67,6 +67,26 @@ TEST_F(SingleFieldDialogTest, AnInitialTextEnablesOkAndCancelOrCloseKeepTheCalle
   }
 }
 
+// Escape is Cancel in a dialog, and the Retrieve Parked Call window has its
+// close cross.
+TEST_F(SingleFieldDialogTest, EscapeCancelsAndTheParkedCallWindowHasItsCloseCross) {
+  SingleEditRequest request;
+  request.text = L"*68";
+  bool crossShown = false;
+  const int result = runDialog(VRQ::UI::retrieveParkedCallDialogID, &request, [&crossShown](HWND dialog) {
+    HWND cross = item(dialog, 6394);
+    crossShown = cross != nullptr && ::IsWindowVisible(cross);
+    HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+    ::SetFocus(edit);
+    typeChars(edit, L"9");
+    MSG escape{edit, WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
+    EXPECT_TRUE(AfxPreTranslateMessage(&escape));
+  });
+  EXPECT_EQ(1, result);
+  EXPECT_EQ(L"*68", request.text);
+  EXPECT_TRUE(crossShown);
+}
+
 TEST_F(SingleFieldDialogTest, TheLimitStopsTypingButShowsALongerInitialTextWhole) {
   SingleEditRequest request;
   request.maxLength = 50;

@@ -253,6 +253,36 @@ TEST_F(LoginDialogTest, CancelAndCloseTellTheNetworkLibraryTheSystemCloseDoesNot
   }
 }
 
+// Tab walks the controls in the order the window makes them: from the
+// password to the check boxes, then the button, Cancel and the cross last;
+// Shift+Tab walks back.
+TEST_F(LoginDialogTest, TabWalksFromThePasswordToTheCheckBoxesThenTheButtons) {
+  LoginDialog& dialog = open(loginOnlyDialogID);
+  std::vector<HWND> walked;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    typeInto(dialog, dialog.passwordEdit_, L"x");
+    for (int step = 0; step < 5; ++step) {
+      pressKey(VK_TAB);
+      // The keys take the path a message loop gives them, through the
+      // windows' pre-translation.
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+      }
+      pumpUntilIdle();
+      walked.push_back(::GetFocus());
+    }
+    loop.end(1);
+  });
+  dialog.showModal();
+  const std::vector<HWND> expected = {dialog.rememberCheck_.m_hWnd, dialog.signMeCheck_.m_hWnd,
+                                      dialog.okButton_.m_hWnd, dialog.cancelButton_.m_hWnd,
+                                      dialog.closeButton_.m_hWnd};
+  EXPECT_EQ(expected, walked);
+}
+
 TEST_F(LoginDialogTest, TheDialogIsPurelyModal) {
   LoginDialog& dialog = open(loginOnlyDialogID);
   EXPECT_TRUE(dialog.showView(0));

@@ -77,6 +77,18 @@ TEST(MainWindowFrameTest, PlacementIsKeptAcrossRuns) {
   EXPECT_EQ(0, normalRect(window).left);
 }
 
+// Shown after the sign-in, the window takes the keyboard, so that its
+// accelerators answer before any control was clicked.
+TEST(MainWindowFrameTest, TheShownWindowHasTheKeyboard) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  ::SetFocus(nullptr);
+  window.showView(VRQ::UI::IManagedView::SHOW);
+  pumpUntilIdle();
+  const HWND focus = ::GetFocus();
+  EXPECT_TRUE(focus == window.GetSafeHwnd() || ::IsChild(window.GetSafeHwnd(), focus));
+}
+
 TEST(MainWindowFrameTest, FirstShowWithoutSavedPlacementKeepsTheSkinsSize) {
   MainWindowFixture fixture;
   MainWindow& window = fixture.open();

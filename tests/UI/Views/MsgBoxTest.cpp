@@ -13,6 +13,7 @@ namespace {
 
 using VRQ::MessageBoxResult;
 using VRQ::UI::MsgBox;
+using VRQ::UI::ViewManager;
 
 TEST(MsgBoxMappingTest, SystemAnswersAndStylesMapAsTheBoxPromises) {
   const struct {
@@ -109,6 +110,35 @@ TEST_F(MsgBoxTest, AbortingTheParentsDialogsEndsItsBoxWithNoAnswer) {
   TestController parent(journal_, 1);
   win::ScopedModalAnswer answer([&](win::ModalLoop&) { views_->abortModalDialogs(&parent, VRQ::Functor()); });
   EXPECT_EQ(-1, views_->showMessageBox(&parent, L"Aborted", L"", 1, 1, false, L"", false, 0).result);
+}
+
+// The application's main controller has no view of its own: its questions
+// (Exit, Unavailable, the emergency warning) belong to the main window, which
+// takes no input until they are answered.
+TEST_F(MsgBoxTest, TheMainControllersBoxIsModalToTheMainWindow) {
+  VRQTest::ScopedCapture capture("ERROR");
+  describe(ViewManager::MAIN_WINDOW_ID);
+  VRQ::UI::ViewKind mainKind = windowKind(false, false);
+  mainKind.makeController = nullptr;
+  views_->registerViewKind(ViewManager::MAIN_WINDOW_ID, mainKind);
+  CWnd* mainWindow = views_->getMainWindow();
+  ASSERT_NE(nullptr, mainWindow);
+  TestController mainController(journal_, 99);
+  views_->setMainWindowController(&mainController);
+
+  HWND owner = nullptr;
+  bool enabledDuringTheBox = true;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    owner = ::GetWindow(loop.window(), GW_OWNER);
+    enabledDuringTheBox = ::IsWindowEnabled(mainWindow->GetSafeHwnd()) != FALSE;
+    loop.end(IDYES);
+  });
+  EXPECT_EQ(2, views_->showMessageBox(&mainController, L"Exit?", L"", 2, 2, false, L"", false, 0).result);
+  EXPECT_EQ(mainWindow->GetSafeHwnd(), owner);
+  EXPECT_FALSE(enabledDuringTheBox);
+  EXPECT_TRUE(::IsWindowEnabled(mainWindow->GetSafeHwnd()));
+  EXPECT_FALSE(capture.logger().contains("parentView != NULL"));
+  views_->setMainWindowController(nullptr);
 }
 
 TEST_F(MsgBoxTest, EmergencyModeShowsNothing) {

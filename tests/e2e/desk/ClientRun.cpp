@@ -80,6 +80,10 @@ void ClientRun::interrupt() const {
   if (pid_ > 0 && !ended_) kill(pid_, SIGINT);
 }
 
+void ClientRun::killNow() const {
+  if (pid_ > 0 && !ended_) kill(pid_, SIGKILL);
+}
+
 std::string ClientRun::output() const {
   std::ifstream in(outputFile_, std::ios::binary);
   std::ostringstream text;

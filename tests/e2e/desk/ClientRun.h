@@ -37,6 +37,8 @@ class ClientRun {
   int waitForExit(double seconds);
   // Asks the program to end, as a terminal's interrupt would.
   void interrupt() const;
+  // Ends it at once, as a crash or `kill -9` would: nothing of it runs after.
+  void killNow() const;
   // What it printed so far.
   std::string output() const;
   // Waits until what it printed holds `text`; false when it did not come

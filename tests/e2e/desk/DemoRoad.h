@@ -34,6 +34,10 @@ constexpr const char* kEmergencyWarningTitle = "Emergency Services Warning";
 constexpr int kDontWarnAgainX = 62, kDontWarnAgainY = 50;
 constexpr int kEmergencyOkX = 266, kEmergencyOkY = 78;
 
+// A refused password is told in a box of this title before the sign-in
+// window asks again.
+constexpr const char* kLoginIncorrectTitle = "Registration Problem";
+
 // Signed in shows the main window; a build without one prints this line.
 constexpr const char* kMainWindowTitle = "Orvelle";
 constexpr const char* kSignedInLine = "quenby: signed in";

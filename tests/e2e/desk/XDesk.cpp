@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
+
+#include "desk/ClientRun.h"
 
 // Xlib last: its macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -61,7 +65,7 @@ bool savePicture(const Picture& picture, const std::string& path) {
   return static_cast<bool>(out);
 }
 
-XDesk::XDesk(const char* screen) : server_(screen) {
+XDesk::XDesk(const char* screen, Desktop desktop) : server_(screen), desktop_(desktop) {
   if (server_.name().empty()) {
     why_ = "Xvfb could not start here";
     return;
@@ -74,10 +78,15 @@ XDesk::XDesk(const char* screen) : server_(screen) {
   }
   int event = 0, error = 0, major = 0, minor = 0;
   xtest_ = XTestQueryExtension(display_, &event, &error, &major, &minor);
-  if (!xtest_) why_ = "the X server has no test extension";
+  if (!xtest_) {
+    why_ = "the X server has no test extension";
+    return;
+  }
+  if (desktop_ == Desktop::WindowManager) managed_ = startWindowManager();
 }
 
 XDesk::~XDesk() {
+  windowManager_.reset();
   if (display_) XCloseDisplay(display_);
 }
 
@@ -85,6 +94,44 @@ void XDesk::endServer() {
   if (display_) XCloseDisplay(display_);
   display_ = nullptr;
   server_.stop();
+}
+
+bool XDesk::startWindowManager() {
+  std::string program;
+  std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin");
+  for (std::string folder; std::getline(path, folder, ':');) {
+    if (!folder.empty() && ::access((folder + "/openbox").c_str(), X_OK) == 0) {
+      program = folder + "/openbox";
+      break;
+    }
+  }
+  if (program.empty()) {
+    why_ = "no window manager: openbox is not installed (scripts/install-deps.sh installs it)";
+    return false;
+  }
+  // Its own folders, so that no one's desktop settings reach the road; the
+  // system's configuration is what a new user gets.
+  ClientStart start;
+  start.program = program;
+  start.arguments = {"--sm-disable"};
+  start.outputFile = wmFolder_.file("openbox.txt");
+  start.environment = {{"DISPLAY", server_.name()},
+                       {"HOME", wmFolder_.path()},
+                       {"XDG_CONFIG_HOME", wmFolder_.file("config")},
+                       {"XDG_CACHE_HOME", wmFolder_.file("cache")},
+                       {"XDG_DATA_HOME", wmFolder_.file("data")}};
+  windowManager_ = std::make_unique<ClientRun>(start);
+  // It manages the screen once it owns the screen's manager selection.
+  const Atom selection = XInternAtom(display_, "WM_S0", False);
+  const auto end = deadline(60);
+  while (XGetSelectionOwner(display_, selection) == None) {
+    if (!windowManager_->running() || Clock::now() > end) {
+      why_ = "openbox did not take the screen: " + windowManager_->output();
+      return false;
+    }
+    breathe();
+  }
+  return true;
 }
 
 int XDesk::screenWidth() const { return display_ ? DisplayWidth(display_, DefaultScreen(display_)) : 0; }
@@ -158,6 +205,15 @@ ScreenRect XDesk::geometry(unsigned long window) const {
   r.width = a.width;
   r.height = a.height;
   return r;
+}
+
+unsigned long XDesk::focusWindow() const {
+  if (!display_) return 0;
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (focus == PointerRoot || focus == DefaultRootWindow(display_)) return 0;
+  return focus;
 }
 
 Picture XDesk::capture(unsigned long window) const {

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
 #include "support/Xvfb.h"
 
 struct _XDisplay;
@@ -38,19 +40,27 @@ struct ScreenRect {
   int height = 0;
 };
 
+class ClientRun;
+
+// How the screen is run: bare, as Xvfb alone, or with a window manager
+// (openbox) that frames, places, stacks and focuses the windows as a
+// person's desktop does.
+enum class Desktop { Bare, WindowManager };
+
 class XDesk {
  public:
   // `screen` as WIDTHxHEIGHTxDEPTH.
-  explicit XDesk(const char* screen = "1024x768x24");
+  explicit XDesk(const char* screen = "1024x768x24", Desktop desktop = Desktop::Bare);
   ~XDesk();
   XDesk(const XDesk&) = delete;
   XDesk& operator=(const XDesk&) = delete;
 
   // False when the server did not start or lacks the test extension; why()
   // tells which.
-  bool ready() const { return display_ != nullptr && xtest_; }
+  bool ready() const { return display_ != nullptr && xtest_ && managed_ == (desktop_ == Desktop::WindowManager); }
   const std::string& why() const { return why_; }
   const std::string& displayName() const { return server_.name(); }
+  Desktop desktop() const { return desktop_; }
   int screenWidth() const;
   int screenHeight() const;
 
@@ -71,6 +81,9 @@ class XDesk {
   // box opened).
   bool waitForMoreWindows(size_t before, double seconds) const;
   ScreenRect geometry(unsigned long window) const;
+  // The window that has the keyboard focus of the X server (0 for none or
+  // the root).
+  unsigned long focusWindow() const;
 
   // What the screen shows of the window; empty when it is gone.
   Picture capture(unsigned long window) const;
@@ -101,10 +114,17 @@ class XDesk {
  private:
   void key(unsigned long keysym) const;
 
+  bool startWindowManager();
+
   Xvfb server_;
+  Desktop desktop_;
   _XDisplay* display_ = nullptr;
   bool xtest_ = false;
+  bool managed_ = false;
   std::string why_;
+  ScratchFolder wmFolder_;
+  // Ends before the server does.
+  std::unique_ptr<ClientRun> windowManager_;
 };
 
 }  // namespace VRQTest

@@ -73,6 +73,37 @@ TEST_F(HotKeyTest, AKeyHasOneOwnerUntilItsWindowGoes) {
   DestroyWindow(second);
 }
 
+// The menu key and Shift+F10 ask for the focused control's context menu,
+// at no point (-1); a control that shows none hands the question to its
+// parent, where a list's window shows the menu of its selection.
+TEST_F(HotKeyTest, TheMenuKeyAndShiftF10AskTheFocusedControlsParentForAMenu) {
+  const struct {
+    UINT key;
+    bool shift;
+  } ways[] = {{VK_APPS, false}, {VK_F10, true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.key);
+    HWND top = RecordingWindow::createTop(L"list window", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND list = RecordingWindow::createChild(top, 3, L"list");
+    SetFocus(list);
+    VRQTest::pumpUntilIdle();
+    RecordingWindow::reset();
+    press(way.key, way.shift, false);
+    EXPECT_EQ(RecordingWindow::among({WM_CONTEXTMENU}),
+              (std::vector<Received>{{list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), static_cast<LPARAM>(-1)},
+                                     {top, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), static_cast<LPARAM>(-1)}}));
+    DestroyWindow(top);
+  }
+  // F10 alone is the menu bar's key, no context menu.
+  HWND top = RecordingWindow::createTop(L"plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  SetFocus(top);
+  VRQTest::pumpUntilIdle();
+  RecordingWindow::reset();
+  press(VK_F10, false, false);
+  EXPECT_TRUE(RecordingWindow::among({WM_CONTEXTMENU}).empty());
+  DestroyWindow(top);
+}
+
 struct RefusingScreen : win::DisplaySink {
   void update(HWND, const win::TopLevelState&) override {}
   void destroyed(HWND) override {}

@@ -1,0 +1,55 @@
+// The main window comes back where the user left it: at the same place and
+// size on the next start (a window manager's frame is not added again).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Road.h"
+#include "desk/DemoRoad.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+
+class Placement : public Road {
+ protected:
+  // A later start's sign-in with the keyboard: the warning was ticked away.
+  unsigned long signInAgain() {
+    startClient({});
+    if (desk_.waitForWindow(kSignInTitle, kWindowGuard) == 0) return 0;
+    clickIn(kSignInTitle, kPasswordX, kPasswordY);
+    desk_.type(kPassword);
+    desk_.press("Return");
+    return desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+  }
+};
+
+std::string text(const ScreenRect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+TEST_P(Placement, TheMainWindowComesBackWhereItWasLeft) {
+  startFirstRun();
+  unsigned long mainWindow = signInAtFirstRun(true);
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  // A window manager places a window before it shows it: what is shown
+  // stays where it is.
+  const ScreenRect first = desk_.geometry(mainWindow);
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+
+  mainWindow = signInAgain();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  EXPECT_EQ(text(first), text(desk_.geometry(mainWindow)));
+  client_->interrupt();
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+}
+
+INSTANTIATE_TEST_SUITE_P(, Placement, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
+
+}  // namespace
+}  // namespace VRQTest
