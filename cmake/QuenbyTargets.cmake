@@ -15,13 +15,13 @@ function(quenby_library name)
   endif()
 endfunction()
 
-# quenby_test_folder(LABEL lib... [EXCLUDE file...])
+# quenby_test_folder(LABEL lib... [EXCLUDE file...] [SERIAL])
 # One test executable per tests/ folder, made of every .cpp in it but those
 # named in EXCLUDE (a fixture that other folders share goes into a library of
 # its own, so that it is compiled once), labelled so that `ctest -L LABEL`
 # runs one subsystem's tests.
 function(quenby_test_folder label)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "EXCLUDE" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(_excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/${_excluded})
@@ -38,9 +38,15 @@ function(quenby_test_folder label)
   endif()
   target_link_libraries(${_exe} PRIVATE ${ARG_UNPARSED_ARGUMENTS} quenby_testsupport GTest::gmock GTest::gtest)
   set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  # SERIAL: tests that drive real X servers and programs against the clock
+  # of a person, one at a time, so that a loaded machine does not starve them.
+  set(_serial FALSE)
+  if(ARG_SERIAL)
+    set(_serial TRUE)
+  endif()
   gtest_discover_tests(${_exe}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} TIMEOUT 300
+    PROPERTIES LABELS ${label} TIMEOUT 300 RUN_SERIAL ${_serial}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 

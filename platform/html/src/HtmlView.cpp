@@ -98,10 +98,6 @@ bool onKey(HWND hwnd, ViewState& s, WPARAM key) {
     SendMessageW(hwnd, WM_COPY, 0, 0);
     return true;
   }
-  if (key == VK_APPS || (key == VK_F10 && GetKeyState(VK_SHIFT) < 0)) {
-    SendMessageW(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), LPARAM(-1));
-    return true;
-  }
   const int codes[][2] = {{VK_UP, SB_LINEUP},     {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP},
                           {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM}};
   for (const auto& c : codes) {
