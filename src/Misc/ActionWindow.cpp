@@ -51,6 +51,17 @@ ActionWindow::~ActionWindow() {
 
 void ActionWindow::init() {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  createWindow();
+  guard.release();
+  // Not under the queue's lock: the worker's first trace line may be handed
+  // to this very queue, and start waits for the worker.
+  highPriThread_.start("ActionWindow high-pri thread");
+  highPriThread_.setPriority(1);  // above normal where the system allows it; ignored otherwise
+  guard.acquire();
+  if (!empty()) signal();
+}
+
+void ActionWindow::createWindow() {
   // clang-format off
   VRQ_ASSERT(0==hwnd_);
   // clang-format on
@@ -79,9 +90,6 @@ void ActionWindow::init() {
   tid_ = currentThread();
   halting_ = false;
   signalled_ = false;
-  highPriThread_.start("ActionWindow high-pri thread");
-  highPriThread_.setPriority(1);  // above normal where the system allows it; ignored otherwise
-  if (!empty()) signal();
 }
 
 void ActionWindow::halt() {
