@@ -5,24 +5,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Road.h"
 #include "desk/DemoRoad.h"
+#include "support/FileContents.h"
 
 namespace VRQTest {
 namespace {
 
 using namespace demo;
-
-std::string contentsOf(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What a person would set in the network options: SRV records, asked of a
 // DNS server.
@@ -61,7 +53,7 @@ TEST_F(Road, WithEveryTraceChannelOpenTheDemoUserSignsInThroughSrv) {
 
   // The trace tells the road the sign-in took: the domain asked as it is,
   // the first record's target resolved and registered with.
-  const std::string trace = contentsOf(home_ + "/Profiles/Default/Logs/Quenby.log");
+  const std::string trace = fileContents(home_ + "/Profiles/Default/Logs/Quenby.log");
   EXPECT_NE(std::string::npos, trace.find("queryDNSSRVRecords) name=demo.quenby.test"));
   EXPECT_NE(std::string::npos, trace.find("queryDNSAddressRecords) host=sip1.demo.quenby.test"));
   EXPECT_NE(std::string::npos, trace.find("proxy=127.0.0.1 ports(tls/tcp/udp)=5061/5060/5060"));
