@@ -30,10 +30,14 @@ void ActionThread::waitForWorkerEnd() {
     while (state_ != Stopped) condition_.wait();
   }
   if (joinable_ && state_ == Stopped && !ACE_OS::thr_equal(ACE_Thread::self(), handle_)) {
-    // The worker has set Stopped as its last step under the lock; it needs
-    // nothing more from us to end.
-    ACE_Thread::join(handle_);
+    // The worker has set Stopped as its last step under the lock; its last
+    // steps after that (a trace line handed to a queue) may still need the
+    // lock, so it is joined without it.
+    const pthread_t worker = handle_;
     joinable_ = false;
+    lock_.release();
+    ACE_Thread::join(worker);
+    lock_.acquire();
   }
 }
 

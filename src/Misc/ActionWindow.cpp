@@ -51,20 +51,27 @@ ActionWindow::~ActionWindow() {
 
 void ActionWindow::init() {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  createWindow();
+  // clang-format off
+  VRQ_ASSERT(0==hwnd_);
+  // clang-format on
+  // Neither the window nor the worker is made under the queue's lock: the
+  // window's creation messages are traced, the worker's first trace line may
+  // be handed to this very queue, and start waits for the worker.
   guard.release();
-  // Not under the queue's lock: the worker's first trace line may be handed
-  // to this very queue, and start waits for the worker.
+  const HWND hwnd = createWindow();
+  guard.acquire();
+  hwnd_ = hwnd;
+  tid_ = currentThread();
+  halting_ = false;
+  signalled_ = false;
+  guard.release();
   highPriThread_.start("ActionWindow high-pri thread");
   highPriThread_.setPriority(1);  // above normal where the system allows it; ignored otherwise
   guard.acquire();
   if (!empty()) signal();
 }
 
-void ActionWindow::createWindow() {
-  // clang-format off
-  VRQ_ASSERT(0==hwnd_);
-  // clang-format on
+HWND ActionWindow::createWindow() {
   const std::wstring name = className();
   WNDCLASSW wc = {};
   wc.lpfnWndProc = &ActionWindow::actionWindowProc;
@@ -86,10 +93,7 @@ void ActionWindow::createWindow() {
     VRQ_THROW_BAD_ALLOC("std::bad_alloc(\"CreateWindow failure\")", "CreateWindow failure",
                         "lasterror=" << GetLastError());
   }
-  hwnd_ = hwnd;
-  tid_ = currentThread();
-  halting_ = false;
-  signalled_ = false;
+  return hwnd;
 }
 
 void ActionWindow::halt() {

@@ -61,8 +61,8 @@ class ActionWindow : public ActionQueue {
   // halt, before it waits for the worker: serves the urgent send the worker
   // may be blocked in at this moment.
   void serveUrgentSend();
-  // With lock_ held: registers the class and makes the window.
-  void createWindow();
+  // Registers the class and makes the window, on the calling thread.
+  static HWND createWindow();
 
   HWND hwnd_;
   bool running_;

@@ -171,7 +171,9 @@ TEST(ActionThread, DestroyingARunningWorkerStopsItFirst) {
 
 namespace {
 
-// Asks the worker's queue for its state from the worker's first trace line.
+// Asks the worker's queue for its state from every trace line of the new
+// worker: its first comes while start waits for it, its last while stop
+// waits for its end.
 class StateAskingLogger : public VRQ::DbgMsg::LineLogger {
  public:
   explicit StateAskingLogger(ActionThread& worker) : worker_(worker) {}
@@ -185,10 +187,10 @@ class StateAskingLogger : public VRQ::DbgMsg::LineLogger {
 
 }  // namespace
 
-// The new worker's first steps may take the queue's lock (its first trace
-// line handed to a queue, a push onto this one): start waits for it without
-// holding that lock.
-TEST(ActionThread, StartHoldsNoLockWhileTheNewWorkerStarts) {
+// The worker's first and last steps may take the queue's lock (a trace line
+// handed to a queue, a push onto this one): start and stop wait for it
+// without holding that lock.
+TEST(ActionThread, NoLockIsHeldWhileTheWorkerStartsOrEnds) {
   ActionThread worker;
   StateAskingLogger logger(worker);
   ScopedCapture capture("*");
@@ -196,7 +198,8 @@ TEST(ActionThread, StartHoldsNoLockWhileTheNewWorkerStarts) {
   VRQTest::returnsOrEndTheRun([&] { worker.start("asks its state"); }, "ActionThread::start");
   Journal journal;
   worker.push_back(journal.note("ran"));
-  worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+  VRQTest::returnsOrEndTheRun([&] { worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread); },
+                              "ActionThread::stop");
   VRQ::DbgMsg::setDefaultLogDest(nullptr);
   EXPECT_EQ(journal.entries(), (std::vector<std::string>{"ran"}));
   EXPECT_EQ(worker.tid(), 0u);

@@ -378,8 +378,8 @@ TEST_F(ActionWindowTest, InitWithEveryChannelOpenAndLinesHandedToItsOwnQueue) {
   VRQTest::returnsOrEndTheRun([this] { init(); }, "ActionWindow::init");
   window->push_back(noteWhere("after init"));
   settle();
-  ui.call([this] { window->halt(); });
   VRQ::DbgMsg::closeAllChannels();
   VRQ::DbgMsg::setDefaultLogDest(nullptr);
+  ui.call([this] { window->halt(); });
   EXPECT_EQ(journal.entries(), (std::vector<std::string>{"after init"}));
 }
