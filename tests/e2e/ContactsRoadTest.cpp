@@ -46,19 +46,8 @@ TEST_F(Road, TheBuddyListShowsAContactsPresenceChanging) {
   // a loaded machine; the test waits for the change, it does not pace it.
   useDemoScenario("Ana Ribeiro", "On the Phone", 10000);
   startFirstRun();
-  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
-  clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
-  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
-  // The first sign-in's emergency-services warning, answered with its
-  // default button (OK) from the keyboard: with the machine's fonts the
-  // button is not where the test font puts it.
-  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
-  clickIn(kEmergencyWarningTitle, 8, 8);
-  desk_.press("Return");
-  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
-  const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
-  ASSERT_NE(0u, mainWindow) << client_->output();
+  const unsigned long mainWindow = signInAnsweringTheWarning();
+  ASSERT_NE(0u, mainWindow);
 
   if (readmePicture != nullptr) {
     ASSERT_TRUE(waitForDrawn(drawnText_, "Ana Ribeiro (On the Phone)", kWindowGuard)) << client_->output();

@@ -121,6 +121,30 @@ void Road::clickIn(const std::string& title, int x, int y) {
   desk_.click(at.x + x, at.y + y);
 }
 
+unsigned long Road::signInAnsweringTheWarning() {
+  using namespace demo;
+  if (desk_.waitForWindow(kSignInTitle, kWindowGuard) == 0) {
+    ADD_FAILURE() << "no sign-in window; the client said:\n" << client_->output();
+    return 0;
+  }
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
+  desk_.type(kPassword);
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  if (desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard) == 0) {
+    ADD_FAILURE() << "no emergency-services warning; the client said:\n" << client_->output();
+    return 0;
+  }
+  clickIn(kEmergencyWarningTitle, 8, 8);
+  desk_.press("Return");
+  if (!desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard)) {
+    ADD_FAILURE() << "the warning stayed";
+    return 0;
+  }
+  const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+  if (mainWindow == 0) ADD_FAILURE() << "no main window; the client said:\n" << client_->output();
+  return mainWindow;
+}
+
 void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture) {
   using namespace demo;
   const size_t shown = desk_.shownTitles().size();

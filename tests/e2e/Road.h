@@ -53,6 +53,13 @@ class Road : public ::testing::Test {
   // title.
   void clickIn(const std::string& title, int x, int y);
 
+  // The demo's password typed into the sign-in window and its button
+  // clicked; the first sign-in's emergency-services warning answered with
+  // its default button from the keyboard (with the machine's fonts the
+  // button is not where the test font puts it). The main window, or 0 (a
+  // failure added) when a window did not come.
+  unsigned long signInAnsweringTheWarning();
+
   // Exit in the main window's Login menu, and Yes to its question (shown as
   // the picture of that name): the client ends with status 0.
   void exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture);

@@ -39,16 +39,8 @@ TEST_F(Road, WithEveryTraceChannelOpenTheDemoUserSignsInThroughSrv) {
 
   traceChannels_ = "*";
   startClient({});
-  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
-  clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
-  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
-  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
-  clickIn(kEmergencyWarningTitle, 8, 8);
-  desk_.press("Return");
-  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
-  const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
-  ASSERT_NE(0u, mainWindow) << client_->output();
+  const unsigned long mainWindow = signInAnsweringTheWarning();
+  ASSERT_NE(0u, mainWindow);
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
 
   // The trace tells the road the sign-in took: the domain asked as it is,
