@@ -15,6 +15,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/TimerScheduler.h"
+#include "vrqdata/TelvoxModeManager.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/ProxyInfo.h"
 
@@ -237,9 +238,16 @@ void MainWindowController::onDisconnect(DisconnectReason reason) {
       if (!exiting_) VRQ_TRACE_ERROR("Assertion failed: exiting_");
       exitNow();
       return;
-    case ConvergedForcedLogout:
-      views_.infoBox(L"MAINWINDOW_DEREGISTERING_USER_MSG", L"MAINWINDOW_DEREGISTERING_USER_TITLE", 0, 0);
+    case ConvergedForcedLogout: {
+      // The notice names what the same user id was registered as elsewhere.
+      const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
+      const wchar_t* text = mode == 3   ? L"MAINWINDOW_DEREGISTERING_PBX_USER_MSG"
+                            : mode == 4 ? L"MAINWINDOW_DEREGISTERING_MOBILEVOIP_USER_MSG"
+                            : mode == 5 ? L"MAINWINDOW_DEREGISTERING_FIXEDVOIP_USER_MSG"
+                                        : L"MAINWINDOW_DEREGISTERING_USER_MSG";
+      views_.infoBox(text, L"MAINWINDOW_DEREGISTERING_USER_TITLE", 0, 0);
       break;
+    }
     case ConvergedForcedLogoutOnError:
       views_.infoBox(L"MAINWINDOW_DEREGISTERING_ON_ERROR_USER_MSG", L"MAINWINDOW_DEREGISTERING_USER_TITLE", 0, 0);
       break;

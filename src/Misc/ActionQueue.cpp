@@ -35,6 +35,16 @@ void ActionQueue::push_back(const Functor& functor, int priority) {
   signal();
 }
 
+bool ActionQueue::tryPushBack(const Functor& functor, int priority) {
+  Functor copy(functor);
+  copy.captureCreationStack();
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_, false);
+  if (!guard.locked()) return false;
+  queues_[priority].push_back(std::move(copy));
+  signal();
+  return true;
+}
+
 void ActionQueue::pushHighPriority(const Functor& functor) { push_back(functor, kHighPriority); }
 
 std::size_t ActionQueue::size() {

@@ -30,6 +30,11 @@ class ActionQueue {
   // Callable from any thread. The stored copy keeps the pushing thread's
   // stack, shown in back traces while it runs.
   void push_back(const Functor& functor, int priority = kNormalPriority);
+  // The same, but only when the queue's lock is free at once: false (and
+  // nothing queued) when another thread holds it. For callers that must
+  // never wait on the queue, such as tracing, whose lines may come from a
+  // thread that the lock's holder is waiting for.
+  bool tryPushBack(const Functor& functor, int priority = kNormalPriority);
   virtual void pushHighPriority(const Functor& functor);
   // The thread that runs the functors (a pthread id; 0 when there is none).
   virtual unsigned long tid() = 0;

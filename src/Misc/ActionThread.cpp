@@ -30,26 +30,49 @@ void ActionThread::waitForWorkerEnd() {
     while (state_ != Stopped) condition_.wait();
   }
   if (joinable_ && state_ == Stopped && !ACE_OS::thr_equal(ACE_Thread::self(), handle_)) {
-    // The worker has set Stopped as its last step under the lock; it needs
-    // nothing more from us to end.
-    ACE_Thread::join(handle_);
+    // The worker has set Stopped as its last step under the lock; its last
+    // steps after that (a trace line handed to a queue) may still need the
+    // lock, so it is joined without it.
+    const pthread_t worker = handle_;
     joinable_ = false;
+    lock_.release();
+    ACE_Thread::join(worker);
+    lock_.acquire();
   }
 }
 
 void ActionThread::start(const std::string& name) {
+  {
+    ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+    VRQ_ASSERT(0 == tid_);
+    VRQ_ASSERT(Stopped == state_);
+    if (state_ == Running) return;  // a second worker on one queue would break its order
+    // A stop asked without waiting may still be under way: let it end first.
+    waitForWorkerEnd();
+    if (state_ != Stopped) return;
+    name_ = name;
+    state_ = Running;
+  }
+  // The new thread is waited for with no lock held: its first steps (a trace
+  // line handed to a queue, a push onto this one) may need any lock this
+  // thread holds.
+  pthread_t handle{};
+  unsigned long tid = 0;
+  try {
+    tid = createThread(makeFunctor(this, &ActionThread::run), name, &handle, 0);
+  } catch (...) {
+    ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+    state_ = Stopped;
+    condition_.broadcast();
+    throw;
+  }
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  VRQ_ASSERT(0 == tid_);
-  VRQ_ASSERT(Stopped == state_);
-  if (state_ == Running) return;  // a second worker on one queue would break its order
-  // A stop asked without waiting may still be under way: let it end first.
-  waitForWorkerEnd();
-  if (state_ != Stopped) return;
-  name_ = name;
-  tid_ = createThread(makeFunctor(this, &ActionThread::run), name, &handle_, 0);
+  VRQ_ASSERT(0 != tid);
+  handle_ = handle;
   joinable_ = true;
-  VRQ_ASSERT(0 != tid_);
-  state_ = Running;
+  // The worker names itself once it runs; until then, and unless it has
+  // already ended, the id is the one it was created with.
+  if (state_ != Stopped && tid_ == 0) tid_ = tid;
 }
 
 void ActionThread::stop(StopStyle stopStyle, ReturnStyle returnStyle) {
@@ -112,6 +135,7 @@ void ActionThread::run() {
   // clang-format on
   if (!name_.empty()) setThreadName(name_);
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  tid_ = currentThread();
   for (;;) {
     VRQ_ASSERT(0 != that->tid_);
     // clang-format off

@@ -54,6 +54,26 @@ void ActionWindow::init() {
   // clang-format off
   VRQ_ASSERT(0==hwnd_);
   // clang-format on
+  // Neither the window nor the worker is made under the queue's lock: the
+  // window's creation messages are traced, the worker's first trace line may
+  // be handed to this very queue, and start waits for the worker.
+  guard.release();
+  const HWND hwnd = createWindow();
+  // The resume timer carries no object of its own.
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  guard.acquire();
+  hwnd_ = hwnd;
+  tid_ = currentThread();
+  halting_ = false;
+  signalled_ = false;
+  guard.release();
+  highPriThread_.start("ActionWindow high-pri thread");
+  highPriThread_.setPriority(1);  // above normal where the system allows it; ignored otherwise
+  guard.acquire();
+  if (!empty()) signal();
+}
+
+HWND ActionWindow::createWindow() {
   const std::wstring name = className();
   WNDCLASSW wc = {};
   wc.lpfnWndProc = &ActionWindow::actionWindowProc;
@@ -75,15 +95,7 @@ void ActionWindow::init() {
     VRQ_THROW_BAD_ALLOC("std::bad_alloc(\"CreateWindow failure\")", "CreateWindow failure",
                         "lasterror=" << GetLastError());
   }
-  // The resume timer carries no object of its own.
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  hwnd_ = hwnd;
-  tid_ = currentThread();
-  halting_ = false;
-  signalled_ = false;
-  highPriThread_.start("ActionWindow high-pri thread");
-  highPriThread_.setPriority(1);  // above normal where the system allows it; ignored otherwise
-  if (!empty()) signal();
+  return hwnd;
 }
 
 void ActionWindow::halt() {

@@ -76,6 +76,8 @@ class ActionWindow : public ActionQueue {
   // halt, before it waits for the worker: serves the urgent send the worker
   // may be blocked in at this moment.
   void serveUrgentSend();
+  // Registers the class and makes the window, on the calling thread.
+  static HWND createWindow();
 
   HWND hwnd_;
   bool running_;

@@ -100,7 +100,6 @@ void WordParser::parseText(const std::wstring& text) {
     if (current.position == -1) current.position = static_cast<int>(i);
     current.word += c;
   }
-  if (!text.empty() && !isDelimiter(text.back())) elements_.pop_back();
   if (!elements_.empty() && elements_.back().position == -1) elements_.pop_back();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Splits a text into words for spell checking while the user types, keeping
 // where each word starts. A mail address (user, at sign, dotted domain) stays
-// one word; a word at the very end of the text that nothing follows is left
-// out, because the user is probably still typing it.
+// one word. The word at the very end of the text counts too, delimiter after
+// it or not: it is the one being typed, the one most in need of a check.
 
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "support/CaptureLogger.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/TelvoxModeManager.h"
 #include "vrqnetwork/ProxyInfo.h"
 
 namespace {
@@ -156,6 +157,30 @@ TEST(Connection, DisconnectReasons) {
     EXPECT_EQ(active.proxyAddress == L"backup", c.revert);
     EXPECT_EQ(f.window.take(), c.window);
     EXPECT_EQ(f.views.take(), c.views);
+  }
+}
+
+// A forced sign-out names what the same user id was registered as elsewhere,
+// by the Telvox mode in force.
+TEST(Connection, AForcedSignOutNamesTheOtherRegistrationByTheMode) {
+  const struct {
+    int mode;
+    const char* text;
+  } cases[] = {
+      {1, "MAINWINDOW_DEREGISTERING_USER_MSG"},
+      {2, "MAINWINDOW_DEREGISTERING_USER_MSG"},
+      {3, "MAINWINDOW_DEREGISTERING_PBX_USER_MSG"},
+      {4, "MAINWINDOW_DEREGISTERING_MOBILEVOIP_USER_MSG"},
+      {5, "MAINWINDOW_DEREGISTERING_FIXEDVOIP_USER_MSG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ControllerFixture f;
+    auto& ctl = f.start();
+    VRQ::Data::TelvoxModeManager::instance().onNetworkMode(c.mode, 0);
+    ctl.onDisconnect(Reason::ConvergedForcedLogout);
+    VRQ::Data::TelvoxModeManager::instance().reset();
+    EXPECT_EQ(f.views.take(), (Lines{std::string("box ") + c.text + " / MAINWINDOW_DEREGISTERING_USER_TITLE icon 0 key 0"}));
   }
 }
 

@@ -160,12 +160,12 @@ std::string controllerScenario(const std::string& aliceExtra) {
   "dns": {
     "server": "10.0.0.53",
     "srv": {
-      "example.test": [
+      "_sip._udp.example.test": [
         {"target": "sip3.example.test", "port": 5060, "priority": 30, "weight": 10, "ttl": 60},
         {"target": "sip1.example.test", "port": 5070, "priority": 10, "weight": 20, "ttl": 60},
         {"target": "sip2.example.test", "port": 5080, "priority": 20, "weight": 30, "ttl": 60}],
-      "sip.example.test": [{"target": "sip2.example.test", "port": 5080, "priority": 1, "weight": 1, "ttl": 60}],
-      "empty.test": []},
+      "_sip._udp.sip.example.test": [{"target": "sip2.example.test", "port": 5080, "priority": 1, "weight": 1, "ttl": 60}],
+      "_sip._udp.empty.test": []},
     "addresses": {"sip2.example.test": "10.0.0.2"}},
   "proxies": [{"address": "10.0.0.1"}, {"address": "10.0.0.2"}],
   "users": [

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/UserPrefs.h"
 
 namespace {
 
@@ -138,4 +142,33 @@ TEST(Srv, TheSignInALookupCarriesOnTellsHowItsWindowWasAnswered) {
     EXPECT_EQ(told, c.told);
     EXPECT_EQ(ctl.isLogout(), c.dialogAnswer != 0);
   }
+}
+
+// The shipped demo service, as run.sh signs in to it, but with the profile
+// asking for SRV records: the client asks with the profile's domain as it
+// is, and the demo's SIP service over UDP leads to its first proxy.
+TEST(Srv, TheDemoUserSignsInThroughTheDemoDomainsRecords) {
+  std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
+  std::stringstream demo;
+  demo << in.rdbuf();
+  ASSERT_FALSE(demo.str().empty());
+  VRQTest::ScopedCapture capture("ENTRY");
+  ControllerFixture f(demo.str());
+  f.prefs().getNetworkPrefs().setUseSRVRecords(true);
+  f.prefs().getNetworkPrefs().setDNSServer(L"192.168.1.1");
+  f.setActiveEntry(L"sip.demo.quenby.test", L"demo.quenby.test");
+  VRQ::Data::UserPrefs& user = f.prefs().getUserPrefs();
+  user.setUserName(L"demo");
+  user.setSipUserName(L"demo");
+  f.prefs().getNetworkPrefs().setAutoSignIn(true);
+  user.setLoginInfo(VRQ::SelfCleanWString(L"demo1234"), true);
+  user.setSipPassword(VRQ::SelfCleanWString(L"demo1234"));
+  auto& ctl = f.start();
+  EXPECT_TRUE(ctl.onLoginCommand(false));
+  f.advance(60000);
+  const Lines views = f.views.take();
+  for (const std::string& line : views) EXPECT_EQ(line.find("SRVFAIL"), std::string::npos) << line;
+  EXPECT_TRUE(f.service->isRegistered());
+  EXPECT_EQ(ctl.lastRegisteredProxy(), L"127.0.0.1");
+  EXPECT_FALSE(capture.logger().linesWith("name=demo.quenby.test").empty());
 }

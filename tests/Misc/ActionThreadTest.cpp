@@ -11,6 +11,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ThreadUtils.h"
 #include "support/CaptureLogger.h"
+#include "support/Deadlock.h"
 #include "support/Gate.h"
 #include "support/Journal.h"
 
@@ -166,4 +167,40 @@ TEST(ActionThread, DestroyingARunningWorkerStopsItFirst) {
     ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
   }
   EXPECT_TRUE(capture.logger().contains("Assertion failed: \"Stopped == state_"));
+}
+
+namespace {
+
+// Asks the worker's queue for its state from every trace line of the new
+// worker: its first comes while start waits for it, its last while stop
+// waits for its end.
+class StateAskingLogger : public VRQ::DbgMsg::LineLogger {
+ public:
+  explicit StateAskingLogger(ActionThread& worker) : worker_(worker) {}
+  void logLine(const std::string& line, const VRQ::DbgMsg::LogLineType&) override {
+    if (line.find("threadFunc") != std::string::npos) worker_.state();
+  }
+
+ private:
+  ActionThread& worker_;
+};
+
+}  // namespace
+
+// The worker's first and last steps may take the queue's lock (a trace line
+// handed to a queue, a push onto this one): start and stop wait for it
+// without holding that lock.
+TEST(ActionThread, NoLockIsHeldWhileTheWorkerStartsOrEnds) {
+  ActionThread worker;
+  StateAskingLogger logger(worker);
+  ScopedCapture capture("*");
+  VRQ::DbgMsg::setDefaultLogDest(&logger);
+  VRQTest::returnsOrEndTheRun([&] { worker.start("asks its state"); }, "ActionThread::start");
+  Journal journal;
+  worker.push_back(journal.note("ran"));
+  VRQTest::returnsOrEndTheRun([&] { worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread); },
+                              "ActionThread::stop");
+  VRQ::DbgMsg::setDefaultLogDest(nullptr);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"ran"}));
+  EXPECT_EQ(worker.tid(), 0u);
 }

@@ -18,6 +18,7 @@
 #include "Misc/ThreadUtils.h"
 #include "Misc/TimerScheduler.h"
 #include "support/CaptureLogger.h"
+#include "support/Deadlock.h"
 #include "support/Gate.h"
 #include "support/Journal.h"
 #include "support/ManualTimerClock.h"
@@ -463,4 +464,37 @@ TEST_F(ActionWindowTest, AnUrgentWakeUpStillOnItsWayAtTheHaltFindsNoWindow) {
   window.reset();
   settle();
   EXPECT_TRUE(journal.entries().empty());
+// As the client's advanced-user log does: lines of other threads are handed
+// to the main queue, the owner's are written at once.
+class QueueHandingLogger : public VRQ::DbgMsg::LineLogger {
+ public:
+  explicit QueueHandingLogger(VRQ::ActionQueue& queue) : queue_(queue) {}
+  void setOwner(unsigned long owner) { owner_ = owner; }
+  void logLine(const std::string&, const VRQ::DbgMsg::LogLineType&) override {
+    if (VRQ::DbgMsg::currentThreadId() != owner_) queue_.push_back(makeFunctor([] {}));
+  }
+
+ private:
+  VRQ::ActionQueue& queue_;
+  std::atomic<unsigned long> owner_{0};
+};
+
+}  // namespace
+
+// With every trace channel open, the high-priority worker's first trace line
+// goes onto the very queue that init is setting up: init must not hold that
+// queue's lock while it waits for the worker to start.
+TEST_F(ActionWindowTest, InitWithEveryChannelOpenAndLinesHandedToItsOwnQueue) {
+  make(false);
+  QueueHandingLogger logger(*window);
+  ui.call([&] { logger.setOwner(VRQ::DbgMsg::currentThreadId()); });
+  VRQTest::ScopedCapture capture("*");
+  VRQ::DbgMsg::setDefaultLogDest(&logger);
+  VRQTest::returnsOrEndTheRun([this] { init(); }, "ActionWindow::init");
+  window->push_back(noteWhere("after init"));
+  settle();
+  VRQ::DbgMsg::closeAllChannels();
+  VRQ::DbgMsg::setDefaultLogDest(nullptr);
+  ui.call([this] { window->halt(); });
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"after init"}));
 }

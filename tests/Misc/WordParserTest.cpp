@@ -28,15 +28,18 @@ struct ParseCase {
 TEST(WordParser, SplitsTextIntoWordsWithPositions) {
   const std::vector<ParseCase> cases = {
       {L"", {}},
-      {L"hello", {}},
-      {L"hello world", {{L"hello", 0}}},
+      // The last word counts whether or not anything follows it.
+      {L"hello", {{L"hello", 0}}},
+      {L"hello wrld", {{L"hello", 0}, {L"wrld", 6}}},
+      {L"see you tomorow", {{L"see", 0}, {L"you", 4}, {L"tomorow", 8}}},
       {L"hello world.", {{L"hello", 0}, {L"world", 6}}},
       {L"hello world ", {{L"hello", 0}, {L"world", 6}}},
       {L"  one,,  two!?  ", {{L"one", 2}, {L"two", 9}}},
       {L" .,;!? \t\n", {}},
-      {L"mail john.doe@example.com now", {{L"mail", 0}, {L"john", 5}, {L"doe@example.com", 10}}},
+      {L"mail john.doe@example.com now", {{L"mail", 0}, {L"john", 5}, {L"doe@example.com", 10}, {L"now", 26}}},
       {L"john@example.co.uk ", {{L"john@example.co.uk", 0}}},
-      {L"john@example.com", {}},
+      {L"john@example.com", {{L"john@example.com", 0}}},
+      {L"write to john@example.co", {{L"write", 0}, {L"to", 6}, {L"john@example.co", 9}}},
       {L"john@example.com.", {{L"john@example.com", 0}}},
       {L"john@.com ", {{L"john@", 0}, {L"com", 6}}},
       {L"@home.net ", {{L"@home", 0}, {L"net", 6}}},
@@ -73,7 +76,7 @@ TEST(WordParser, NearestWordPicksTheWordAtOrBeforeThePosition) {
 }
 
 TEST(WordParser, NearestWordWithoutWordsLeavesTheOutputsAlone) {
-  for (const wchar_t* text : {L"", L"   ", L"lonely"}) {
+  for (const wchar_t* text : {L"", L"   ", L" .,;"}) {
     WordParser parser(text);
     int start = 42;
     int length = 43;
@@ -81,6 +84,21 @@ TEST(WordParser, NearestWordWithoutWordsLeavesTheOutputsAlone) {
     EXPECT_EQ(start, 42);
     EXPECT_EQ(length, 43);
   }
+}
+
+// The word still being typed is the one under a pointer past the text.
+TEST(WordParser, NearestWordFindsTheWordBeingTyped) {
+  const WordParser parser(L"see you tomorow");
+  int start = -1;
+  int length = -1;
+  for (int pos : {8, 12, 15, 40}) {
+    ASSERT_TRUE(parser.nearestWord(pos, start, length)) << pos;
+    EXPECT_EQ(start, 8) << pos;
+    EXPECT_EQ(length, 7) << pos;
+  }
+  ASSERT_TRUE(WordParser(L"lonely").nearestWord(3, start, length));
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(length, 6);
 }
 
 TEST(WordParser, EqualityLooksAtWordsAndPlacesOnly) {

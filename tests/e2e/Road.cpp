@@ -72,7 +72,7 @@ void Road::startClient(const std::vector<std::string>& arguments) {
       {"XDG_CACHE_HOME", ""},
       {"XDG_DATA_HOME", ""},
       {"QUENBY_SCENARIO", scenario_},
-      {"VRQ_TRACE_CHANNELS", ""},
+      {"VRQ_TRACE_CHANNELS", traceChannels_},
       {"QUENBY_TEST_FONT", realFonts_ ? "" : "1"},
       {"QUENBY_DRAWN_TEXT", drawnText_},
       {"QUENBY_WRITE_LOG", writeLog_},

@@ -100,6 +100,8 @@ class Road : public ::testing::TestWithParam<Desktop> {
   std::string scenario_;
   // The client draws with the machine's fonts (the README's pictures).
   bool realFonts_ = false;
+  // The trace channels the client opens (VRQ_TRACE_CHANNELS); none unless set.
+  std::string traceChannels_;
   std::vector<std::string> titlesSeen_;
   std::chrono::system_clock::time_point began_;
   XDesk desk_;

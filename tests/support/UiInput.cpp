@@ -85,6 +85,14 @@ void dragFrom(HWND hwnd, POINT from, POINT to, int steps) {
   win::InjectMouseButton(win::MouseButton::Left, false, b);
 }
 
+void dragVerticalThumbToTheEnd(HWND hwnd) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const int x = client.right + GetSystemMetrics(SM_CXVSCROLL) / 2;
+  // Just under the up arrow, where the thumb of a bar at its top lies.
+  dragFrom(hwnd, POINT{x, GetSystemMetrics(SM_CYVSCROLL) + 2}, POINT{x, client.bottom + 400});
+}
+
 void pressKey(UINT vk, bool shift, bool control, bool alt) {
   if (shift) win::InjectKey(VK_SHIFT, true);
   if (control) win::InjectKey(VK_CONTROL, true);

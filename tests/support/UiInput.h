@@ -18,6 +18,9 @@ void clickAt(HWND hwnd, POINT client, win::MouseButton button = win::MouseButton
 void doubleClickAt(HWND hwnd, POINT client);
 // Press at `from`, move in `steps` steps, release at `to`.
 void dragFrom(HWND hwnd, POINT from, POINT to, int steps = 4);
+// Drags the thumb of the window's own vertical scroll bar, from the top of
+// the bar, to far below its end: as a person takes a long list to its end.
+void dragVerticalThumbToTheEnd(HWND hwnd);
 // Presses and releases a key, with the modifier keys held around it.
 void pressKey(UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
 // Types text: keys of a US keyboard where there is one (letters, digits,

@@ -58,6 +58,9 @@ struct Shared {
   void changed() const {
     if (view && IsWindow(view)) htmlViewContentChanged(view);
   }
+  void written() const {
+    if (view && IsWindow(view)) htmlViewContentWritten(view);
+  }
   void scrollTo(int top) const {
     if (view && IsWindow(view)) {
       htmlViewScrollTo(view, top);
@@ -236,7 +239,7 @@ class DocumentObject : public IHTMLDocument2, public IHTMLDocument3, public IOle
       }
     }
     SafeArrayUnaccessData(text);
-    s_.changed();
+    s_.written();
     return hr;
   }
   HRESULT close() override {

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "GdiContainer.h"
+
 namespace html {
 namespace {
 
@@ -310,5 +312,7 @@ std::string cleanHtml(const std::string& utf8, CleanMode mode) {
   gumbo_destroy_output(&options, output);
   return writer.take();
 }
+
+std::wstring cleanHtml(const std::wstring& text, CleanMode mode) { return widen(cleanHtml(narrow(text), mode)); }
 
 }  // namespace html

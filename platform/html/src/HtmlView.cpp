@@ -23,6 +23,8 @@ struct ViewState {
   HtmlDocument& document = *shared;
   IHtmlViewHost* host = nullptr;
   bool selecting = false;
+  // Written to since the scroll bar was last set.
+  bool written = false;
   std::vector<std::function<void()>> tasks;
 };
 
@@ -31,6 +33,7 @@ ViewState* stateOf(HWND hwnd) { return reinterpret_cast<ViewState*>(GetWindowLon
 bool atEnd(HtmlDocument& doc) { return doc.scrollTop() >= doc.scrollHeight() - doc.clientHeight(); }
 
 void updateScrollBar(HWND hwnd, HtmlDocument& doc) {
+  if (ViewState* s = stateOf(hwnd)) s->written = false;
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -150,6 +153,10 @@ LRESULT CALLBACK viewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 1;  // the document paints every pixel
     case WM_PAINT: {
       PAINTSTRUCT ps;
+      if (s && s->written) {
+        s->document.setScrollTop(s->document.scrollTop());
+        updateScrollBar(hwnd, s->document);
+      }
       HDC dc = BeginPaint(hwnd, &ps);
       if (s) s->document.draw(dc, 0, 0);
       EndPaint(hwnd, &ps);
@@ -273,6 +280,13 @@ void htmlViewContentChanged(HWND view) {
   if (ViewState* s = stateOf(view)) {
     s->document.setScrollTop(s->document.scrollTop());
     updateScrollBar(view, s->document);
+    InvalidateRect(view, nullptr, FALSE);
+  }
+}
+
+void htmlViewContentWritten(HWND view) {
+  if (ViewState* s = stateOf(view)) {
+    s->written = true;
     InvalidateRect(view, nullptr, FALSE);
   }
 }

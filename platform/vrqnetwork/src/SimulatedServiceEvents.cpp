@@ -22,6 +22,15 @@ bool isAddressLiteral(const std::string& host) {
   return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
 }
 
+// The owner names an SRV query asks, in order. A name that is already an
+// owner name ("_sip._udp.example.test") is asked as it is; for a domain the
+// library asks for its SIP service over each transport, UDP first, as a
+// resolver does, and the first name that has records answers.
+std::vector<std::string> srvOwnerNames(const std::string& name) {
+  if (!name.empty() && name[0] == '_') return {name};
+  return {"_sip._udp." + name, "_sip._tcp." + name, "_sips._tcp." + name};
+}
+
 }  // namespace
 
 // --- DNS --------------------------------------------------------------------
@@ -64,11 +73,19 @@ void SimulatedService::answerDns(std::uint64_t query, std::function<void()> answ
 void SimulatedService::querySRV(std::uint64_t query, const std::string& name) {
   post([this, query, name] {
     answerDns(query, [this, query, name] {
-      auto it = scenario_.srv.find(Scenario::dnsName(name));
-      if (it == scenario_.srv.end())
+      // A name without records but with an entry answers empty, as a
+      // resolver's NODATA; one the service does not know at all fails.
+      const std::vector<IDNSListener::SRVRecord>* found = nullptr;
+      for (const std::string& owner : srvOwnerNames(name)) {
+        auto it = scenario_.srv.find(Scenario::dnsName(owner));
+        if (it == scenario_.srv.end()) continue;
+        if (found == nullptr || found->empty()) found = &it->second;
+        if (!found->empty()) break;
+      }
+      if (found == nullptr)
         events_->onDNSFailure(query, kDnsNameError, L"No SRV records for " + fromUtf8(name));
       else
-        events_->onSRVResponse(query, it->second);
+        events_->onSRVResponse(query, *found);
     });
   });
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "UI/Components/ThumbPosition.h"
+
 namespace VRQ {
 namespace UI {
 
@@ -47,10 +49,10 @@ void ContainerScrollBar::update(HWND window, int automaticRange, int page) {
 
 int ContainerScrollBar::layoutShift(HWND window) const { return size_ != 0 ? GetScrollPos(window, bar_) : 0; }
 
-int ContainerScrollBar::scroll(HWND window, UINT code, int thumbPosition) {
+int ContainerScrollBar::scroll(HWND window, UINT code, UINT messagePosition) {
   const SCROLLINFO info = readInfo(window, bar_);
   const int position = newPosition(code, info.nPos, info.nMin, static_cast<int>(info.nPage), scrollLimit(info),
-                                   lineSize_, thumbPosition);
+                                   lineSize_, thumbPosition(info, messagePosition));
   const int delta = info.nPos - position;
   ::ScrollWindow(window, bar_ == SB_HORZ ? delta : 0, bar_ == SB_HORZ ? 0 : delta, nullptr, nullptr);
   SetScrollPos(window, bar_, position, TRUE);

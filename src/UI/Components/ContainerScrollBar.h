@@ -25,8 +25,9 @@ class ContainerScrollBar {
   // the container scrolls, else 0.
   int layoutShift(HWND window) const;
   // Scrolls the window's contents, children included, for request `code`
-  // and moves the bar; answers how far the contents moved.
-  int scroll(HWND window, UINT code, int thumbPosition);
+  // and moves the bar; answers how far the contents moved. A thumb request
+  // goes where thumbPosition puts it.
+  int scroll(HWND window, UINT code, UINT messagePosition);
 
   // The new position for request `code` (the SB_ codes) from `position`,
   // kept between `minimum` and `limit` (the highest position the page

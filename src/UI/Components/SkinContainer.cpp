@@ -583,7 +583,7 @@ void SkinContainer::onScroll(int bar, UINT code, UINT position, CScrollBar* scro
                    reinterpret_cast<LPARAM>(scrollBar->m_hWnd));
     return;
   }
-  (bar == SB_HORZ ? hScrollBar_ : vScrollBar_)->scroll(m_hWnd, code, static_cast<int>(position));
+  (bar == SB_HORZ ? hScrollBar_ : vScrollBar_)->scroll(m_hWnd, code, position);
 }
 
 // ---------------------------------------------------------------- Tool tips

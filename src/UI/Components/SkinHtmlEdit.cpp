@@ -2,6 +2,7 @@
 
 #include <com/object.h>
 #include <com/safearray.h>
+#include <html/HtmlCleaner.h>
 #include <mshtml.h>
 
 #include <atomic>
@@ -198,7 +199,11 @@ HRESULT SkinHtmlEdit::appendHTMLInternal(const std::wstring& html) {
   return writeDocument(document.get(), html);
 }
 
-void SkinHtmlEdit::writeInPieces(const std::wstring& html) {
+void SkinHtmlEdit::writeInPieces(const std::wstring& fragment) {
+  // A message from another user ends where it ends: cleaned and closed off
+  // on its own, whatever it leaves open (a comment, a tag, an attribute
+  // value) cannot swallow the messages after it.
+  const std::wstring html = ::html::cleanHtml(fragment, ::html::CleanMode::Fragment);
   const std::size_t length = appendHTMLSubstringLength_;
   std::size_t position = 0;
   std::wstring piece = html.substr(0, length);

@@ -132,7 +132,7 @@ class SkinHtmlEdit : public CWnd, public Skin::ISkinWindow {
   static HRESULT writeDocument(IHTMLDocument2* document, const std::wstring& html);
   HRESULT appendHTMLInternal(const std::wstring& html);
   // Writes a fragment in pieces of at most appendHTMLSubstringLength_.
-  void writeInPieces(const std::wstring& html);
+  void writeInPieces(const std::wstring& fragment);
   void buildDefaultStyleSheet();
   HRESULT getSelectedHTML(std::wstring& html);
   HRESULT replaceImgTagsWithAltAttributes(const std::wstring& html, std::wstring& text, bool& haveText);

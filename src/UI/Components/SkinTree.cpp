@@ -8,6 +8,7 @@
 #include "UI/Components/FontMessage.h"
 #include "UI/Components/MemDC.h"
 #include "UI/Components/SkinTreeItem.h"
+#include "UI/Components/ThumbPosition.h"
 
 namespace VRQ {
 namespace UI {
@@ -251,7 +252,7 @@ void SkinTree::scroll(int bar, UINT code, UINT trackPosition) {
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-      position = static_cast<int>(trackPosition);
+      position = thumbPosition(info, trackPosition);
       break;
     case SB_TOP:
       position = minimum;

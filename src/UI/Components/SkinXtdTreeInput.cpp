@@ -12,6 +12,7 @@
 #include "Misc/VRQException.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinXtdTree.h"
+#include "UI/Components/ThumbPosition.h"
 
 namespace VRQ {
 namespace UI {
@@ -127,7 +128,7 @@ void SkinXtdTree::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     case SB_TOP: position = info.nMin; break;
     case SB_BOTTOM: position = limit; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: position = static_cast<int>(nPos); break;
+    case SB_THUMBTRACK: position = thumbPosition(info, nPos); break;
     default: return;
   }
   setScrollPosition(position);

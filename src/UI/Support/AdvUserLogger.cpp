@@ -1,12 +1,21 @@
 #include "UI/Support/AdvUserLogger.h"
 
 #include <ace/Guard_T.h>
+#include <sched.h>
 
 #include "Misc/ActionQueue.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
 
 namespace VRQ {
+
+namespace {
+
+// How often a line tries the main queue's lock before it leaves the flush
+// to a later line.
+constexpr int kFlushAttempts = 64;
+
+}  // namespace
 
 const char* const AdvUserLogger::kTimeStampFormat = "%%m-%%d/%%y %%H:%%M:%%S:%03d";
 
@@ -35,12 +44,26 @@ void AdvUserLogger::logLine(const std::string& line, const DbgMsg::LogLineType& 
     write_(stamped);
     return;
   }
-  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  pendingLines_.push_back(std::move(stamped));
-  if (!flushQueued_) {
-    mainQueue_.push_back(makeFunctor(this, &AdvUserLogger::flushLogs, true), ActionQueue::kNormalPriority);
+  bool queueFlush = false;
+  {
+    ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+    pendingLines_.push_back(std::move(stamped));
+    queueFlush = !flushQueued_;
     flushQueued_ = true;
   }
+  // The flush is queued outside our lock, and never by waiting for the main
+  // queue: its holder may be the owner thread waiting for this one (starting
+  // it, say), which would then wait for ever. The lock is normally held for
+  // a moment; if it stays taken, the lines wait for the next line's flush
+  // or the owner's own next line.
+  if (!queueFlush) return;
+  const Functor flush = makeFunctor(this, &AdvUserLogger::flushLogs, true);
+  for (int attempt = 0; attempt < kFlushAttempts; ++attempt) {
+    if (mainQueue_.tryPushBack(flush, ActionQueue::kNormalPriority)) return;
+    sched_yield();
+  }
+  ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  flushQueued_ = false;
 }
 
 void AdvUserLogger::flushLogs(bool clear) {

@@ -13,6 +13,7 @@
 #include "UI/Components/SkinNotify.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
+#include "support/UiInput.h"
 
 using containertest::boundsOf;
 using containertest::FakeComponent;
@@ -361,6 +362,19 @@ TEST_F(SkinContainerLookTest, ScrollingMovesTheChildrenWithTheBar) {
   EXPECT_EQ(boundsOf(&child).top, -90);
   ::SendMessageW(outer.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
   EXPECT_EQ(boundsOf(&child).top, 10);
+}
+
+// A container as tall as a long list: the thumb dragged to the bottom takes
+// the bar to its end, past the 16 bits a scroll message holds.
+TEST_F(SkinContainerLookTest, ADragOfTheThumbReachesTheEndOfATallContainer) {
+  outer.setProperty(L"vscroll", L"true");
+  outer.setProperty(L"vscrollsize", L"100000");
+  const SCROLLINFO before = scrollInfo(&outer, SB_VERT);
+  const int limit = before.nMax - static_cast<int>(before.nPage) + 1;
+  ASSERT_GT(limit, 0xFFFF);
+  VRQTest::dragVerticalThumbToTheEnd(outer.m_hWnd);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(scrollInfo(&outer, SB_VERT).nPos, limit);
 }
 
 TEST_F(SkinContainerLookTest, ScrollMessagesOfScrollBarControlsGoToTheOwner) {

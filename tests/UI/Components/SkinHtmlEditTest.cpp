@@ -118,6 +118,58 @@ TEST_F(HtmlEditTest, FragmentsFromRemoteUsersAreCleanedBeforeTheyAreShown) {
   EXPECT_EQ(L"hi", conversation().substr(0, 2));
 }
 
+// One remote message cannot change how the next is read: whatever it leaves
+// open ends with it.
+TEST_F(HtmlEditTest, AMessageLeftOpenEndsWithItself) {
+  createPane();
+  const struct {
+    const wchar_t* first;
+    const wchar_t* firstShows;
+  } cases[] = {
+      {L"<p>a</p><!-- ", L"a"},
+      {L"<p>a</p><!--", L"a"},
+      {L"<p>a</p><!-- half <p>hidden</p>", L"a"},
+      {L"<p>a</p><", L"a\r\n<"},
+      {L"<p>a<b>bold", L"abold"},
+      {L"<p>a</p><textarea>", L"a"},
+      {L"<p>a</p><title>", L"a"},
+      {L"<p>a</p><style>", L"a"},
+      {L"<p>a</p><xmp>", L"a"},
+      {L"<p>a <a href=\"http://e.example/\"", L"a"},
+      {L"<p title=\"a", L""},
+  };
+  for (const auto& c : cases) {
+    pane.clear(false);
+    pane.appendHTML(c.first);
+    pane.appendHTML(L"<p>b</p>");
+    pane.appendHTML(L"<p>c</p>");
+    const std::wstring shown = conversation();
+    const std::wstring expected = std::wstring(c.firstShows) + (*c.firstShows ? L"\r\n" : L"") + L"b\r\nc";
+    EXPECT_EQ(expected, shown) << std::string(c.first, c.first + wcslen(c.first));
+  }
+}
+
+// The pieces of one long message are one text: a character reference cut
+// by a piece boundary is still read as the character.
+TEST_F(HtmlEditTest, AReferenceCutBetweenPiecesReadsAsItsCharacter) {
+  createPane();
+  for (const std::wstring reference : {L"&lt;", L"&#169;", L"&#x263A;", L"&amp;"}) {
+    for (std::size_t cut = 1; cut < reference.size(); ++cut) {
+      pane.clear(false);
+      pane.writes.clear();
+      const std::wstring before(10000 - cut - 3, L'x');
+      pane.appendHTML(L"<p>" + before + reference + L"split</p>");
+      ASSERT_EQ(2u, pane.writes.size());
+      const std::wstring shown = conversation();
+      const std::wstring character = reference == L"&lt;"     ? L"<"
+                                     : reference == L"&#169;" ? L"\u00a9"
+                                     : reference == L"&amp;"  ? L"&"
+                                                              : L"\u263a";
+      EXPECT_EQ(before + character + L"split", shown) << "cut after " << cut;
+    }
+  }
+}
+
 TEST_F(HtmlEditTest, ALinkIsHandedToTheOwnerAndNeverFollowed) {
   createPane();
   pane.appendHTML(L"<p><a href=\"http://www.example.com/page\">the page</a></p>");

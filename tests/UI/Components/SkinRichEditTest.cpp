@@ -250,6 +250,35 @@ TEST_F(SkinRichEditTest, ASuggestionReplacesTheWordAfterALineBreakUndoably) {
   EXPECT_EQ(parent.commands[0].id, 101u);
 }
 
+// The word being typed, with nothing after it, is checked, marked, found
+// under the pointer and replaced like any other.
+TEST_F(SkinRichEditTest, TheLastWordBeingTypedIsMarkedAndReplaced) {
+  parent.known = {L"see", L"you"};
+  edit.SetWindowText(L"see you tomorow");
+  paint();
+  ASSERT_EQ(parent.offeredLists.size(), 1u);
+  EXPECT_EQ(parent.offeredLists[0], (std::vector<std::wstring>{L"see", L"you", L"tomorow"}));
+  const std::vector<POINT> marks = redPixels();
+  ASSERT_FALSE(marks.empty()) << "tomorow is marked";
+  const long tomorowLeft = edit.GetCharPos(8).x;
+  for (const POINT& p : marks) EXPECT_GE(p.x, tomorowLeft - 1) << "only under tomorow";
+
+  parent.menuItems = {Item{0, 100, L"tomorrow", SkinRichEdit::ReplaceWord}};
+  {
+    win::ScopedMenuAnswer answer(win::ChooseMenuCommand(100));
+    openMenu(over(10));
+  }
+  ASSERT_FALSE(parent.menuWords.empty());
+  EXPECT_EQ(parent.menuWords.back(), L"tomorow");
+  EXPECT_EQ(text(), L"see you tomorrow");
+
+  // A one-word message is checked too.
+  edit.SetWindowText(L"helo");
+  paint();
+  EXPECT_EQ(parent.offeredLists.back(), (std::vector<std::wstring>{L"helo"}));
+  EXPECT_FALSE(redPixels().empty());
+}
+
 TEST_F(SkinRichEditTest, StandardItemsEditTheText) {
   edit.SetWindowText(L"one two ");
   paint();

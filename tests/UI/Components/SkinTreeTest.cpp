@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ImageEngine/ManagedImage.h"
@@ -209,6 +210,20 @@ TEST_F(SkinTreeTest, ARowRemovedSinceThePaintIsNotReported) {
   ASSERT_EQ(codes(), (std::vector<int>{12}));
   EXPECT_EQ(parent.heard[0].node, InvalidTreeNodeID);
   EXPECT_EQ(items[0]->getState(), 0);
+}
+
+// Rows of the test font's 10 pixels past the 16 bits a scroll message holds.
+TEST_F(SkinTreeTest, ADragOfTheThumbReachesTheEndOfALongList) {
+  TreeNodeID last = InvalidTreeNodeID;
+  for (int i = 0; i < 8000; ++i) last = add(L"Row " + std::to_wstring(i));
+  repaint();
+  ASSERT_GT(tree.GetScrollLimit(SB_VERT), 0xFFFF);
+  VRQTest::dragVerticalThumbToTheEnd(tree.m_hWnd);
+  VRQTest::pump();
+  EXPECT_EQ(tree.GetScrollLimit(SB_VERT), tree.GetScrollPos(SB_VERT));
+  RECT client{};
+  tree.GetClientRect(&client);
+  EXPECT_EQ(tree.hitTest(POINT{3, client.bottom - 2}), last) << "the last row at the bottom";
 }
 
 TEST_F(SkinTreeTest, LinesScrollBy20PixelsAndStopAtTheEnds) {

@@ -14,6 +14,8 @@
 #include "XtdTreeFixture.h"
 #include "support/CaptureLogger.h"
 #include "support/ScratchFolder.h"
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
 #include "support/WinEventRecorder.h"
 #include "SkinTestParent.h"
 
@@ -163,6 +165,17 @@ TEST_F(MultiSelectTree, RowsLieByTheirHeightsAndAreFoundUnderScrolling) {
   row(ids[1]).height = 45;
   row(ids[1]).setText(L"taller");
   EXPECT_EQ(55, tree.getItemRect(ids[2]).top) << "a row that grows pushes the rows below it";
+}
+
+// 5,000 rows of 20 pixels: a range past the 16 bits a scroll message holds.
+TEST_F(MultiSelectTree, ADragOfTheThumbReachesTheEndOfALongList) {
+  TreeNodeID last = InvalidTreeNodeID;
+  for (int i = 0; i < 5000; ++i) last = add(L"Row", InvalidTreeNodeID, 20);
+  tree.updateScrolls();
+  VRQTest::dragVerticalThumbToTheEnd(tree.m_hWnd);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(tree.GetScrollLimit(SB_VERT), tree.GetScrollPos(SB_VERT));
+  EXPECT_EQ(last, tree.hitTest(POINT{5, 95}, false)) << "the last row at the bottom";
 }
 
 TEST_F(MultiSelectTree, ScrollingIntoViewCountsRowsAddedSinceTheLastPaint) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -91,6 +93,46 @@ TEST_F(AdvUserLoggerTest, FlushFromWorkerIsRefusedAndKeepsPendingLines) {
   EXPECT_TRUE(store.snapshot().empty());
   queue.runAll();
   EXPECT_EQ(store.snapshot().size(), 2u);
+}
+
+// The main queue whose lock the test can hold, as a thread busy with the
+// queue (or waiting for another while holding it) does.
+class HeldQueue : public VRQTest::ManualActionQueue {
+ public:
+  void hold() { lock_.acquire(); }
+  void release() { lock_.release(); }
+};
+
+// A worker's line never waits for the main queue: the queue's holder may be
+// the owner thread waiting for that very worker. The line is kept and
+// written all the same, before the owner's next one.
+TEST(AdvUserLoggerHeldQueue, AWorkerLineDoesNotWaitForTheMainQueue) {
+  HeldQueue queue;
+  Store store;
+  VRQ::AdvUserLogger logger(
+      [&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(store.mutex);
+        store.lines.push_back(line);
+      },
+      [] { return std::string("t"); }, queue);
+  queue.hold();
+  auto logged = std::async(std::launch::async,
+                           [&] { logger.logLine("worker", VRQ::DbgMsg::LogLineType::LLT_Default()); });
+  const bool returned = logged.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  queue.release();
+  logged.wait();
+  EXPECT_TRUE(returned) << "the worker's line waited for the main queue's lock";
+
+  logger.logLine("owner", VRQ::DbgMsg::LogLineType::LLT_Default());
+  const std::vector<std::string> lines = store.snapshot();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("worker"), std::string::npos);
+  EXPECT_NE(lines[1].find("owner"), std::string::npos);
+
+  // With the queue free again, a worker's line queues its flush as before.
+  std::thread([&] { logger.logLine("later", VRQ::DbgMsg::LogLineType::LLT_Default()); }).join();
+  EXPECT_EQ(queue.runAll(), 1u);
+  EXPECT_EQ(store.snapshot().size(), 3u);
 }
 
 TEST(AdvUserLoggerLifetime, PendingLinesAreDiscardedWithTheLogger) {

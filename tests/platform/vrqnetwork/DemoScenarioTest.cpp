@@ -63,7 +63,8 @@ TEST(DemoScenario, TheSecondUserHasTheFirstAmongItsContacts) {
 TEST(DemoScenario, TheDemoDomainsSrvRecordsLeadToItsProxy) {
   VRQTest::SimulatedNetwork s(demoText());
   s.net().initDNS(VRQ::NetLink("192.168.1.20", 53, "192.168.1.1", 0), &s.rec());
-  s.net().queryDNSSRVRecords("_sip._udp.demo.quenby.test");
+  // The client asks with the profile's domain as it is.
+  s.net().queryDNSSRVRecords("demo.quenby.test");
   s.advance(100);
   EXPECT_EQ(s.rec().take(), (Lines{"srv sip1.demo.quenby.test:5060 sip2.demo.quenby.test:5060"}));
   s.net().queryDNSAddressRecords("sip1.demo.quenby.test");

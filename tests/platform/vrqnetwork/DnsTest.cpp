@@ -51,6 +51,40 @@ TEST(Dns, EveryQueryGetsExactlyOneAnswerOrOneFailure) {
                                    "dns failure 3", "dns failure 3", "address 10.0.0.2", "address 10.1.2.3"}));
 }
 
+// A domain is asked for its SIP service's records, UDP first, then TCP, then
+// TLS; the first owner name with records answers.
+TEST(Dns, ADomainIsAnsweredFromItsSipServicesRecords) {
+  const char* const dns = R"("dns": {
+    "srv": {"_sip._udp.both.test": [{"target": "udp.both.test", "port": 5060}],
+            "_sip._tcp.both.test": [{"target": "tcp.both.test", "port": 5060}],
+            "_sip._tcp.tcponly.test": [{"target": "tcp.tcponly.test", "port": 5070}],
+            "_sip._udp.emptyudp.test": [],
+            "_sips._tcp.emptyudp.test": [{"target": "tls.emptyudp.test", "port": 5061}],
+            "_sip._udp.empty.test": [],
+            "bare.test": [{"target": "bare.bare.test", "port": 5060}]}},)";
+  const struct {
+    const char* name;
+    std::string answer;
+  } cases[] = {
+      {"both.test", "srv udp.both.test:5060"},
+      {"Both.TEST", "srv udp.both.test:5060"},
+      {"tcponly.test", "srv tcp.tcponly.test:5070"},
+      {"emptyudp.test", "srv tls.emptyudp.test:5061"},
+      {"empty.test", "srv"},
+      {"_sip._tcp.both.test", "srv tcp.both.test:5060"},
+      {"nowhere.test", "dns failure 3"},
+      // A resolver never asks the bare domain for SRV records.
+      {"bare.test", "dns failure 3"},
+  };
+  for (const auto& c : cases) {
+    SimulatedNetwork s(baseScenario("", dns));
+    s.net().initDNS(link("192.168.1.1"), &s.rec());
+    s.net().queryDNSSRVRecords(c.name);
+    s.advance(1000);
+    EXPECT_EQ(s.rec().take(), (Lines{c.answer})) << c.name;
+  }
+}
+
 TEST(Dns, AServerThatIsNotTheServicesTimesOut) {
   SimulatedNetwork s(baseScenario("", kDns));
   s.net().initDNS(link("10.9.9.9"), &s.rec());

@@ -235,6 +235,28 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithItsPosition) {
   EXPECT_EQ(0, after.nTrackPos) << "after the drag the track position is the position again";
 }
 
+// A range in pixels passes the 16 bits of the message: the tracking position
+// keeps all 32, up to the end, and the messages carry its low word.
+TEST_F(ScrollBarTest, TheTrackPositionOfADragKeepsAllItsBits) {
+  SCROLLINFO range{sizeof(range), SIF_ALL, 0, 199999, 100, 0, 0};
+  SetScrollInfo(hwnd, SB_VERT, &range, TRUE);
+  VRQTest::pumpUntilIdle();
+  RecordingWindow::reset();
+  int lastTrack = -1;
+  RecordingWindow::setHandler([&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_VSCROLL && (LOWORD(w) == SB_THUMBTRACK || LOWORD(w) == SB_THUMBPOSITION)) {
+      SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, SB_VERT, &si);
+      EXPECT_EQ(HIWORD(w), si.nTrackPos & 0xFFFF);
+      lastTrack = si.nTrackPos;
+    }
+    return std::nullopt;
+  });
+  VRQTest::dragVerticalThumbToTheEnd(hwnd);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(199900, lastTrack);
+}
+
 TEST_F(ScrollBarTest, AHeldArrowRepeatsOnTheTimer) {
   verticalRange();
   POINT arrow{clientRect().right + 8, clientRect().bottom - 4};

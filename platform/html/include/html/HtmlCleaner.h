@@ -22,6 +22,10 @@ enum class CleanMode {
 };
 
 std::string cleanHtml(const std::string& utf8, CleanMode mode);
+// The same for wide text. A fragment comes back closed off: whatever it left
+// open (an element, a comment, a tag or an attribute value cut short) ends
+// with it, so that it cannot change how the text after it is read.
+std::wstring cleanHtml(const std::wstring& text, CleanMode mode);
 
 // The address checks, for the document container's second line of defence.
 bool isLocalResourceUrl(const std::string& url);

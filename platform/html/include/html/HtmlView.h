@@ -48,6 +48,10 @@ void setHtmlViewHost(HWND view, IHtmlViewHost* host);
 // After writing to the document: lays it out again, updates the scroll bar
 // and repaints.
 void htmlViewContentChanged(HWND view);
+// After a write that more may follow (one text written in pieces): lays out
+// nothing yet, so that the pieces are read as one text; the next paint or
+// scroll lays the document out.
+void htmlViewContentWritten(HWND view);
 // Scrolls to `top` (kept within the content) and repaints.
 void htmlViewScrollTo(HWND view, int top);
 // Runs `task` from the message loop of the view's thread, after what is
