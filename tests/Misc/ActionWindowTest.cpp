@@ -464,6 +464,10 @@ TEST_F(ActionWindowTest, AnUrgentWakeUpStillOnItsWayAtTheHaltFindsNoWindow) {
   window.reset();
   settle();
   EXPECT_TRUE(journal.entries().empty());
+}
+
+namespace {
+
 // As the client's advanced-user log does: lines of other threads are handed
 // to the main queue, the owner's are written at once.
 class QueueHandingLogger : public VRQ::DbgMsg::LineLogger {
