@@ -16,9 +16,9 @@ using namespace demo;
 constexpr const char* kNoticeTitle = "Orvelle";
 
 TEST_P(Road, TheNoticeOfACrashedRunComesFirstAndTheSignInFollows) {
-  // On a bare screen Return does not reach the notice since the flat look's
-  // message box took over its drawing and mouse; the window manager's run
-  // holds. Open on the issue until the bare screen's keyboard path is found.
+  // On a bare screen Return does not reach the notice since this road met the
+  // other branches' changes; the window manager's run holds. Open on the
+  // issue until the bare screen's keyboard path is found.
   if (!managed()) GTEST_SKIP() << "the bare screen's notice does not take Return yet";
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
