@@ -5,6 +5,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "ContactFields.h"
 #include "TextMatcher.h"
 #include "vrqdata/Directory.h"
 #include "vrqmisc/SipAddress.h"
@@ -27,13 +28,19 @@ std::wstring Directory::Contact::getPreferredPhone() const {
 }
 
 bool Directory::Contact::operator==(const Contact& o) const {
-  return nickname == o.nickname && primaryContact == o.primaryContact && group == o.group &&
-         firstName == o.firstName && lastName == o.lastName && emailAddress == o.emailAddress &&
-         businessPhoneNumber == o.businessPhoneNumber && homePhoneNumber == o.homePhoneNumber && mobile == o.mobile &&
-         pager == o.pager && fax == o.fax && photoURL == o.photoURL && buddy == o.buddy &&
-         localPhotoPath == o.localPhotoPath && ringSoundPath == o.ringSoundPath &&
-         preferredPhoneType == o.preferredPhoneType && trusted == o.trusted && favorite == o.favorite &&
-         notWatched == o.notWatched && collapsed == o.collapsed && summaryPresence == o.summaryPresence;
+  for (const ContactTextField& text : kContactTexts)
+    if (this->*text.field != o.*text.field) return false;
+  for (const ContactFlagField& flag : kContactFlags)
+    if (this->*flag.field != o.*flag.field) return false;
+  return nickname == o.nickname && preferredPhoneType == o.preferredPhoneType && timestamp == o.timestamp &&
+         summaryPresence == o.summaryPresence && devicePresence == o.devicePresence;
+}
+
+void Directory::Contact::assign(const Contact& fromAddressBook) {
+  nickname = fromAddressBook.nickname;
+  for (const ContactTextField& text : kContactTexts)
+    if (text.delivered) this->*text.field = fromAddressBook.*text.field;
+  timestamp = fromAddressBook.timestamp;
 }
 
 bool Directory::GroupFilter::matches(const Contact& contact) const {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -299,6 +300,84 @@ TEST(DirectoryStore, ContactsGroupsAndFlagsOutliveTheRunButPresenceDoesNot) {
   EXPECT_THAT(nicknames(second.getContacts()), ElementsAre(L"Zoë & co"));
 }
 
+TEST(DirectoryStore, EveryStoredFieldOutlivesTheRun) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("contacts.db");
+  Directory::Contact full = contact(L"Ann", L"Work", true, true);
+  full.firstName = L"Ann";
+  full.lastName = L"Lee";
+  full.emailAddress = L"ann@example.com";
+  full.businessPhoneNumber = L"1";
+  full.homePhoneNumber = L"2";
+  full.mobile = L"3";
+  full.pager = L"4";
+  full.fax = L"5";
+  full.extension = L"6";
+  full.homeAddress = L"1 High St";
+  full.city = L"Ørsted";
+  full.state = L"ST";
+  full.zip = L"12345";
+  full.notes = L"met at the fair";
+  full.webAddress = L"https://example.com/ann";
+  full.photoURL = L"https://example.com/ann.png";
+  full.localPhotoPath = L"/cache/ann.png";
+  full.ringSoundPath = L"/sounds/ann.wav";
+  full.preferredPhoneType = Directory::PagerPhone;
+  full.flagged = true;
+  full.trusted = true;
+  full.notWatched = true;
+  full.collapsed = true;
+  full.entryID = L"cn=ann";
+  full.timestamp = 18446744073709551615ull;
+  {
+    Directory first;
+    first.useStore(VRQ::fromUtf8(file));
+    first.addContact(full);
+  }
+  Directory second;
+  second.useStore(VRQ::fromUtf8(file));
+  EXPECT_TRUE(second.getContact(L"Ann") == full);
+}
+
+// A store written before the contacts had a table of their own.
+TEST(DirectoryStore, AStoreOfThePreviousSchemaKeepsItsContacts) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("contacts.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+  ASSERT_EQ(SQLITE_OK,
+            sqlite3_exec(db,
+                         "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+                         "INSERT INTO schema_version VALUES (2);"
+                         "CREATE TABLE prefs (grp TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+                         " PRIMARY KEY (grp, key));"
+                         "CREATE TABLE secrets (grp TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
+                         " PRIMARY KEY (grp, key));"
+                         "INSERT INTO prefs VALUES ('contact:Zoë', 'primaryContact', 'sip:zoe@example.com');"
+                         "INSERT INTO prefs VALUES ('contact:Zoë', 'mobile', '555 0300');"
+                         "INSERT INTO prefs VALUES ('contact:Zoë', 'buddy', '1');"
+                         "INSERT INTO prefs VALUES ('contact:Zoë', 'preferredPhoneType', '3');"
+                         "INSERT INTO prefs VALUES ('contact:Xu', 'primaryContact', 'sip:xu@example.com');"
+                         "INSERT INTO prefs VALUES ('contact:Xu', 'fromService', '1');"
+                         "INSERT INTO prefs VALUES ('groups', 'Family', '');",
+                         nullptr, nullptr, nullptr));
+  sqlite3_close(db);
+
+  Directory directory;
+  directory.useStore(VRQ::fromUtf8(file));
+  EXPECT_THAT(nicknames(directory.getContacts()), ElementsAre(L"Xu", L"Zoë"));
+  const Directory::Contact zoe = directory.getContact(L"Zoë");
+  EXPECT_TRUE(zoe.buddy);
+  EXPECT_EQ(L"555 0300", zoe.getPreferredPhone());
+  EXPECT_THAT(directory.getGroups(), ElementsAre(L"Family"));
+  directory.onContactListReceived({});
+  EXPECT_THAT(nicknames(directory.getContacts()), ElementsAre(L"Zoë")) << "Xu was still the service's";
+
+  Directory again;
+  again.useStore(VRQ::fromUtf8(file));
+  EXPECT_THAT(nicknames(again.getContacts()), ElementsAre(L"Zoë")) << "kept in the new form";
+}
+
 TEST(DirectoryStore, ADamagedStoreStartsEmptyAndIsReplaced) {
   VRQTest::ScratchFolder folder;
   const std::string file = folder.file("contacts.db");
@@ -367,6 +446,40 @@ TEST(DirectoryContact, ThePreferredPhoneFollowsItsType) {
     c.preferredPhoneType = type;
     EXPECT_EQ(expected[type], c.getPreferredPhone()) << type;
   }
+}
+
+TEST(DirectoryContact, AnAddressBookRecordReplacesWhatItDeliversAndKeepsTheClientsOwn) {
+  Directory::Contact stored = contact(L"ann", L"Work", true, true);
+  stored.localPhotoPath = L"/cache/ann.png";
+  stored.ringSoundPath = L"/sounds/ann.wav";
+  stored.preferredPhoneType = Directory::MobilePhone;
+  stored.trusted = true;
+  stored.city = L"Old town";
+  stored.summaryPresence = PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_);
+  Directory::Contact delivered;
+  delivered.nickname = L"ann";
+  delivered.primaryContact = L"sip:ann@new.example.com";
+  delivered.firstName = L"Ann";
+  delivered.mobile = L"555";
+  delivered.photoURL = L"https://example.com/ann.png";
+  delivered.entryID = L"cn=ann";
+  delivered.timestamp = 42;
+
+  Directory::Contact merged = stored;
+  merged.assign(delivered);
+  EXPECT_EQ(L"sip:ann@new.example.com", merged.primaryContact);
+  EXPECT_EQ(L"Ann", merged.firstName);
+  EXPECT_EQ(L"555", merged.mobile);
+  EXPECT_EQ(L"", merged.city) << "a field the server sends empty is empty";
+  EXPECT_EQ(L"https://example.com/ann.png", merged.photoURL);
+  EXPECT_EQ(L"cn=ann", merged.entryID);
+  EXPECT_EQ(42u, merged.timestamp);
+  EXPECT_EQ(L"/cache/ann.png", merged.localPhotoPath);
+  EXPECT_EQ(L"/sounds/ann.wav", merged.ringSoundPath);
+  EXPECT_EQ(L"Work", merged.group);
+  EXPECT_TRUE(merged.buddy && merged.favorite && merged.trusted);
+  EXPECT_EQ(Directory::MobilePhone, merged.preferredPhoneType);
+  EXPECT_EQ(stored.summaryPresence, merged.summaryPresence);
 }
 
 }  // namespace

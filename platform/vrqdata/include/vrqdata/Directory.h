@@ -7,6 +7,7 @@
 // UI thread, where the network's callback queue runs).
 
 #include <chrono>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -54,17 +55,34 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     std::wstring mobile;
     std::wstring pager;
     std::wstring fax;
+    std::wstring extension;
+    std::wstring homeAddress;
+    std::wstring city;
+    std::wstring state;
+    std::wstring zip;
+    std::wstring notes;  // kept and stored, shown nowhere
+    std::wstring webAddress;
     std::wstring photoURL;
     bool buddy = false;  // a friend; with presence lists, a watched contact
+    // The presence of each of the contact's devices, by device; never stored.
+    std::map<std::wstring, VRQ::Net::PresenceStatusInfo> devicePresence;
     std::wstring localPhotoPath;
     std::wstring ringSoundPath;
     int preferredPhoneType = SipAddress;
+    bool flagged = false;  // kept and stored, shown nowhere
     bool trusted = false;
     bool favorite = false;
+    std::wstring entryID;          // the entry's key in a global address book
+    std::uint64_t timestamp = 0;   // when the service last changed the entry
     bool notWatched = false;  // the user stopped watching its presence
     bool collapsed = false;   // its row's devices are folded away
     VRQ::Net::PresenceStatusInfo summaryPresence;
 
+    // Takes what a global address book delivers for the entry (names,
+    // addresses, phones, photo URL, entry key and time) and keeps the
+    // client's own fields: group, friend flag, presence, downloaded photo,
+    // ring sound, preferred phone, trust, favourite and the rows' state.
+    void assign(const Contact& fromAddressBook);
     // The number of the preferred phone type; the SIP address for type 0,
     // empty for a type out of range.
     std::wstring getPreferredPhone() const;

@@ -26,8 +26,8 @@ class ProfileDatabase {
   using Values = std::map<Key, std::string>;
   using Secrets = std::map<Key, WipedString>;
 
-  // 2: the call log.
-  static constexpr int kSchemaVersion = 2;
+  // 2: the call log; 3: the directory's contacts.
+  static constexpr int kSchemaVersion = 3;
 
   // One stored entry of the call log (texts UTF-8); `kind` tells calls,
   // collaborations and call parks apart.
@@ -62,6 +62,11 @@ class ProfileDatabase {
   bool load(Values& values, Secrets& secrets);
   // Replaces everything stored by these values, in one transaction.
   bool save(const Values& values, const Secrets& secrets);
+
+  // The directory's contacts: (nickname, field) -> value, texts UTF-8.
+  bool loadContacts(Values& rows);
+  // Replaces the contacts and the preference rows in one transaction.
+  bool saveContacts(const Values& rows, const Values& values);
 
   // The call log, by ascending id.
   bool loadCallLog(std::vector<CallLogRow>& rows);
