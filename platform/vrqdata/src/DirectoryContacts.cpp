@@ -6,7 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "ContactFields.h"
-#include "TextMatcher.h"
+#include "vrqmisc/TextMatcher.h"
 #include "vrqdata/Directory.h"
 #include "vrqmisc/SipAddress.h"
 
@@ -79,15 +79,38 @@ Directory::Contact* Directory::find(const std::wstring& nickname) {
   return it == contacts_.end() ? nullptr : &it->second;
 }
 
-Directory::ContactList Directory::getContacts(const GroupFilter& filter) const {
+namespace {
+
+SearchableEntry searchable(const Directory::Contact& c) {
+  SearchableEntry entry;
+  entry.nickname = &c.nickname;
+  entry.firstName = &c.firstName;
+  entry.lastName = &c.lastName;
+  entry.sipAddress = &c.primaryContact;
+  entry.phones = {&c.businessPhoneNumber, &c.homePhoneNumber, &c.mobile, &c.pager, &c.fax};
+  return entry;
+}
+
+}  // namespace
+
+Directory::ContactList Directory::getContacts(const GroupFilter& groupFilter, const FieldFilter& fieldFilter) const {
+  const FieldMatcher matcher(fieldFilter.searchText, fieldFilter.matchFields);
   std::lock_guard<std::mutex> lock(mutex_);
   ContactList out;
   for (const auto& entry : contacts_)
-    if (filter.matches(entry.second)) out.push_back(entry.second);
+    if (groupFilter.matches(entry.second) && matcher.matches(searchable(entry.second))) out.push_back(entry.second);
   return out;
 }
 
-Directory::ContactList Directory::getContacts() const { return getContacts(GroupFilter()); }
+Directory::ContactList Directory::getContacts(const GroupFilter& filter) const {
+  return getContacts(filter, FieldFilter());
+}
+
+Directory::ContactList Directory::getContacts(const FieldFilter& filter) const {
+  return getContacts(GroupFilter(), filter);
+}
+
+Directory::ContactList Directory::getContacts() const { return getContacts(GroupFilter(), FieldFilter()); }
 
 Directory::Contact Directory::getContact(const std::wstring& nickname) const {
   {
@@ -147,20 +170,14 @@ std::vector<Directory::Contact*> Directory::contactsAtLocked(const std::wstring&
 }
 
 void Directory::getMatchingResults(const std::wstring& text, std::size_t limit, ContactList& results) const {
-  const TextMatcher matcher(text);
-  if (matcher.isEmpty()) return;
+  if (text.empty()) return;
+  const FieldMatcher matcher(text, SearchAllFields);
   std::lock_guard<std::mutex> lock(mutex_);
   std::size_t found = 0;
   for (auto it = contacts_.begin(); it != contacts_.end() && found < limit; ++it) {
-    const Contact& c = it->second;
-    for (const std::wstring* field : {&c.nickname, &c.firstName, &c.lastName, &c.primaryContact, &c.businessPhoneNumber,
-                                      &c.homePhoneNumber, &c.mobile, &c.pager, &c.fax}) {
-      if (matcher.matches(*field)) {
-        results.push_back(c);
-        ++found;
-        break;
-      }
-    }
+    if (!matcher.matches(searchable(it->second))) continue;
+    results.push_back(it->second);
+    ++found;
   }
 }
 

@@ -105,6 +105,27 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     std::wstring groupName;  // for NamedGroup
   };
 
+  // Which contacts a search returns: `matchFields` is the bit set of the
+  // fields the text is looked for in (1 first or last name or both, 2 phone
+  // numbers, 4 SIP address, 8 first name, 16 last name, 32 nickname, 63 all),
+  // `searchField` the Search-for entry the user chose (the controller's
+  // automatic choice makes the two differ; only matchFields decides).
+  // An empty text finds every contact; otherwise a contact is found when one
+  // chosen field contains the text, case and the accents of Latin letters
+  // ignored; a SIP address with the scheme of both left out; a phone number
+  // by its digits, for a text that is a number (digits among blanks, dashes,
+  // dots, brackets and slashes, after an optional "+"; a leading "+" and the
+  // client ini's replacement for it are equal). No field chosen: nothing.
+  class FieldFilter {
+   public:
+    FieldFilter() = default;
+    FieldFilter(unsigned fields, const std::wstring& text)
+        : matchFields(fields), searchField(fields), searchText(text) {}
+    unsigned matchFields = 63;
+    unsigned searchField = 63;
+    std::wstring searchText;
+  };
+
   class IDirectoryContactsHandler {
    public:
     virtual ~IDirectoryContactsHandler() = default;
@@ -173,6 +194,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // ---- Contacts ----
   // In nickname order.
   ContactList getContacts(const GroupFilter& filter) const;
+  // The contacts both filters let through.
+  ContactList getContacts(const GroupFilter& groupFilter, const FieldFilter& fieldFilter) const;
+  ContactList getContacts(const FieldFilter& filter) const;
   ContactList getContacts() const;
   // Throws ContactNotFoundException.
   Contact getContact(const std::wstring& nickname) const;
@@ -183,9 +207,8 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // ini's replacement of it count as equal). `friendsOnly`: friends alone.
   ContactList getContactsUsingSipInfo(const std::wstring& address, bool phoneUser = false,
                                       bool friendsOnly = false) const;
-  // Contacts whose nickname, names, SIP address or a phone number contains
-  // `text` (case ignored), in nickname order, at most `limit`, appended to
-  // `results`.
+  // Contacts found by a search of every field for `text` (as FieldFilter
+  // finds them), in nickname order, at most `limit`, appended to `results`.
   void getMatchingResults(const std::wstring& text, std::size_t limit, ContactList& results) const;
   int getNumContacts() const;
   int getMaxContacts() const;
