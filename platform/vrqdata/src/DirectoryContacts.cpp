@@ -15,8 +15,8 @@ namespace Data {
 
 using VRQ::Net::PresenceStatusInfo;
 
-std::wstring Directory::Contact::getPreferredPhone() const {
-  switch (preferredPhoneType) {
+std::wstring Directory::Contact::getPhone(int phoneType) const {
+  switch (phoneType) {
     case SipAddress: return primaryContact;
     case HomePhone: return homePhoneNumber;
     case BusinessPhone: return businessPhoneNumber;
@@ -202,22 +202,40 @@ void Directory::setMaxContacts(int maxContacts, int maxFriends) {
   maxFriends_ = maxFriends;
 }
 
-void Directory::addContact(const Contact& contact) {
+void Directory::addContacts(const ContactList& added) {
+  if (added.empty()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (contact.nickname.empty() || contacts_.count(contact.nickname) != 0) {
-      VRQ_THROW_INFO(DirectoryOperationException("The nickname is empty or taken."), toUtf8(contact.nickname));
+    std::set<std::wstring> batch;
+    int newFriends = 0;
+    for (const Contact& contact : added) {
+      if (contact.nickname.empty())
+        VRQ_THROW(DirectoryOperationException("A contact to add has no nickname."));
+      if (contacts_.count(contact.nickname) != 0 || !batch.insert(contact.nickname).second)
+        VRQ_THROW_INFO(DirectoryOperationException("A contact of that nickname exists already."),
+                       toUtf8(contact.nickname));
+      if (contact.buddy) ++newFriends;
     }
-    if (static_cast<int>(contacts_.size()) >= maxContacts_)
-      VRQ_THROW(TooManyContactsException("The directory is full."));
-    if (contact.buddy && countFriends(contacts_) >= maxFriends_)
-      VRQ_THROW(TooManyFriendsException("There are as many friends as allowed."));
+    if (newFriends > 0 && friendsNeedSignInLocked())
+      VRQ_THROW(SetAsFriendWhenNotLoggedInException("A contact can be made a friend only while signed in."));
+    const int contactsAfter = static_cast<int>(contacts_.size() + added.size());
+    if (contactsAfter > maxContacts_)
+      VRQ_THROW_INFO(TooManyContactsException("The directory would hold more contacts than allowed."),
+                     contactsAfter << " of at most " << maxContacts_);
+    const int friendsAfter = countFriends(contacts_) + newFriends;
+    if (newFriends > 0 && friendsAfter > maxFriends_)
+      VRQ_THROW_INFO(TooManyFriendsException("There would be more friends than allowed."),
+                     friendsAfter << " of at most " << maxFriends_);
     contactsChangedLocked();
-    Contact& stored = contacts_[contact.nickname] = contact;
-    stored.summaryPresence = presenceOf(stored.primaryContact, nullptr);
+    for (const Contact& contact : added) {
+      Contact& stored = contacts_[contact.nickname] = contact;
+      stored.summaryPresence = presenceOf(stored.primaryContact, nullptr);
+    }
   }
   notifyContacts();
 }
+
+void Directory::addContact(const Contact& contact) { addContacts({contact}); }
 
 void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact>>& changes) {
   {
@@ -232,6 +250,9 @@ void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact
       if (record.nickname.empty() || (record.nickname != change.first && next.count(record.nickname) != 0))
         VRQ_THROW_INFO(DirectoryOperationException("The new nickname is empty or taken."), toUtf8(record.nickname));
       const Contact before = it->second;
+      if (record.buddy && !before.buddy && friendsNeedSignInLocked())
+        VRQ_THROW_INFO(SetAsFriendWhenNotLoggedInException("A contact can be made a friend only while signed in."),
+                       toUtf8(record.nickname));
       next.erase(it);
       Contact& stored = next[record.nickname] = record;
       stored.summaryPresence = presenceOf(record.primaryContact, &before);
@@ -239,7 +260,8 @@ void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact
     }
     const int friendsAfter = countFriends(next);
     if (friendsAfter > maxFriends_ && friendsAfter > countFriends(contacts_))
-      VRQ_THROW(TooManyFriendsException("There would be more friends than allowed."));
+      VRQ_THROW_INFO(TooManyFriendsException("There would be more friends than allowed."),
+                     friendsAfter << " of at most " << maxFriends_);
     contacts_.swap(next);
     contactsChangedLocked();
     fromService_.swap(fromService);
@@ -440,6 +462,10 @@ void Directory::onContactPresenceChanged(const std::wstring& address, const Pres
 }
 
 void Directory::onConnectionStateChanged(int state) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    signedIn_ = state == ConnectionManager::Connected;
+  }
   if (state == ConnectionManager::Disconnected) resetPresence();
 }
 

@@ -13,6 +13,7 @@
 #include "Misc/StringUtils.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqmisc/ProfilesManager.h"
 
 using testing::ElementsAre;
@@ -378,6 +379,113 @@ TEST(DirectoryStore, AStoreOfThePreviousSchemaKeepsItsContacts) {
   EXPECT_THAT(nicknames(again.getContacts()), ElementsAre(L"Zoë")) << "kept in the new form";
 }
 
+TEST(DirectoryBatch, AddsAllOrNothingWithTheExceptionOfItsCause) {
+  using VRQ::Data::ConnectionManager;
+  enum Outcome { Added, Operation, SignIn, Contacts, Friends };
+  struct Case {
+    int maxContacts;
+    int maxFriends;
+    bool signedIn;
+    std::vector<std::pair<std::wstring, bool>> batch;  // nickname, friend
+    Outcome outcome;
+  };
+  // Four contacts are there, ann and cid friends.
+  const Case cases[] = {
+      {6, 10, true, {{L"eve", false}, {L"fay", false}}, Added},  // up to the limit
+      {6, 10, true, {{L"eve", false}, {L"fay", false}, {L"gus", false}}, Contacts},
+      {10, 4, true, {{L"eve", true}, {L"fay", true}}, Added},
+      {10, 3, true, {{L"eve", true}, {L"fay", true}}, Friends},
+      {10, 2, true, {{L"eve", false}}, Added},  // friends at their limit, a plain contact still fits
+      {10, 10, false, {{L"eve", true}}, SignIn},
+      {10, 10, false, {{L"eve", false}}, Added},
+      {5, 10, false, {{L"eve", true}, {L"fay", false}}, SignIn},
+      {10, 10, true, {{L"eve", false}, {L"eve", false}}, Operation},
+      {10, 10, true, {{L"eve", false}, {L"ann", false}}, Operation},
+      {10, 10, true, {{L"", false}}, Operation},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(&c - cases);
+    Directory directory;
+    directory.initInstance();
+    directory.useStore(L"");
+    directory.clearContacts();
+    directory.onConnectionStateChanged(ConnectionManager::Connected);
+    for (const auto& c0 : {contact(L"ann"), contact(L"bob", L"", false), contact(L"cid"), contact(L"dee", L"", false)})
+      directory.addContact(c0);
+    directory.setMaxContacts(c.maxContacts, c.maxFriends);
+    if (!c.signedIn) directory.onConnectionStateChanged(ConnectionManager::Disconnected);
+    Directory::ContactList batch;
+    for (const auto& entry : c.batch) batch.push_back(contact(entry.first, L"", entry.second));
+    Handlers handlers;
+    directory.addDirectoryContactsHandler(&handlers);
+    Outcome outcome = Added;
+    try {
+      directory.addContacts(batch);
+    } catch (const VRQ::Data::SetAsFriendWhenNotLoggedInException&) {
+      outcome = SignIn;
+    } catch (const TooManyContactsException&) {
+      outcome = Contacts;
+    } catch (const VRQ::Data::TooManyFriendsException&) {
+      outcome = Friends;
+    } catch (const DirectoryOperationException&) {
+      outcome = Operation;
+    }
+    directory.removeDirectoryContactsHandler(&handlers);
+    EXPECT_EQ(c.outcome, outcome) << label;
+    if (outcome == Added) {
+      EXPECT_EQ(4 + static_cast<int>(batch.size()), directory.getNumContacts()) << label;
+      EXPECT_THAT(handlers.seen, ElementsAre("contacts")) << label << ": told once";
+    } else {
+      EXPECT_EQ(4, directory.getNumContacts()) << label << ": nothing added";
+      EXPECT_TRUE(handlers.seen.empty()) << label;
+    }
+    directory.exitInstance();
+  }
+}
+
+TEST(DirectoryBatch, AFriendIsMadeOnlyWhileSignedInOnceTheDirectoryIsActive) {
+  using VRQ::Data::ConnectionManager;
+  Directory directory;
+  directory.addContact(contact(L"ann"));  // not active: nothing to sign in to
+  directory.addContact(contact(L"bob", L"", false));
+  directory.initInstance();
+  directory.useStore(L"");
+  directory.onConnectionStateChanged(ConnectionManager::Disconnected);
+  Directory::Contact bob = directory.getContact(L"bob");
+  bob.buddy = true;
+  EXPECT_THROW(directory.modifyContact(L"bob", bob), VRQ::Data::SetAsFriendWhenNotLoggedInException);
+  Directory::Contact ann = directory.getContact(L"ann");
+  ann.mobile = L"555";
+  directory.modifyContact(L"ann", ann);  // a friend already: other changes pass
+  ann.buddy = false;
+  directory.modifyContact(L"ann", ann);
+  directory.onConnectionStateChanged(ConnectionManager::Connected);
+  directory.modifyContact(L"bob", bob);
+  EXPECT_TRUE(directory.getContact(L"bob").buddy);
+  try {
+    bob.nickname = L"";
+    directory.modifyContact(L"bob", bob);
+    ADD_FAILURE() << "an empty nickname";
+  } catch (const DirectoryOperationException& error) {
+    EXPECT_STRNE("", error.what()) << "the message names its cause";
+  }
+  directory.exitInstance();
+}
+
+TEST(DirectoryBatch, ABatchIsKeptInOneGo) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("contacts.db");
+  {
+    Directory directory;
+    directory.useStore(VRQ::fromUtf8(file));
+    directory.addContacts({contact(L"ann"), contact(L"bob", L"Work", false)});
+    EXPECT_THROW(directory.addContacts({contact(L"cid"), contact(L"ann")}), DirectoryOperationException);
+  }
+  Directory again;
+  again.useStore(VRQ::fromUtf8(file));
+  EXPECT_THAT(nicknames(again.getContacts()), ElementsAre(L"ann", L"bob"));
+}
+
 TEST(DirectoryStore, ADamagedStoreStartsEmptyAndIsReplaced) {
   VRQTest::ScratchFolder folder;
   const std::string file = folder.file("contacts.db");
@@ -402,7 +510,7 @@ TEST(DirectoryStore, TheProfileKeepsItsContactsUntilItsPrivateDataIsCleared) {
   {
     Directory first;
     first.initInstance();
-    first.addContact(contact(L"ann"));
+    first.addContact(contact(L"ann", L"", false));  // signed out: not a friend
     first.exitInstance();
   }
   struct stat info {};

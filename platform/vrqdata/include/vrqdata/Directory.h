@@ -34,6 +34,7 @@ VRQ_DECLARE_EXCEPTION(ContactNotFoundException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(DirectoryOperationException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(TooManyContactsException, DirectoryOperationException);
 VRQ_DECLARE_EXCEPTION(TooManyFriendsException, DirectoryOperationException);
+VRQ_DECLARE_EXCEPTION(SetAsFriendWhenNotLoggedInException, DirectoryOperationException);
 
 class Directory : public IContactPresenceListener, public IConnectionStatusListener {
  public:
@@ -85,7 +86,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     void assign(const Contact& fromAddressBook);
     // The number of the preferred phone type; the SIP address for type 0,
     // empty for a type out of range.
-    std::wstring getPreferredPhone() const;
+    std::wstring getPreferredPhone() const { return getPhone(preferredPhoneType); }
+    // The number of that phone type, as getPreferredPhone.
+    std::wstring getPhone(int phoneType) const;
     int getSummaryPresState() const { return summaryPresence.getPresenceState(); }
     const std::wstring& getSummaryPresNote() const { return summaryPresence.getNote(); }
     int getSummaryPresServiceDescription() const { return summaryPresence.getServiceDescription(); }
@@ -210,19 +213,32 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // Contacts found by a search of every field for `text` (as FieldFilter
   // finds them), in nickname order, at most `limit`, appended to `results`.
   void getMatchingResults(const std::wstring& text, std::size_t limit, ContactList& results) const;
+  // The contact's number of that phone type (PhoneType); empty for a type
+  // out of range.
+  std::wstring getPreferredPhoneNumber(const Contact& contact, int phoneType) const {
+    return contact.getPhone(phoneType);
+  }
   int getNumContacts() const;
   int getMaxContacts() const;
   int getMaxFriends() const;
   void setMaxContacts(int maxContacts, int maxFriends);
-  // Throws DirectoryOperationException for an empty or taken nickname,
-  // TooManyContactsException beyond the maximum, TooManyFriendsException
-  // beyond the maximum of friends.
+  // Adds the contacts, all or none, kept in one transaction; the contacts
+  // handlers hear once. Throws, adding nothing:
+  // DirectoryOperationException for an empty nickname or one taken (in the
+  // directory or earlier in the batch); SetAsFriendWhenNotLoggedInException
+  // for a friend while the directory is active (initInstance) and the user
+  // is signed out; TooManyContactsException when the directory would hold
+  // more than getMaxContacts; TooManyFriendsException when it would hold more
+  // than getMaxFriends friends.
+  void addContacts(const ContactList& contacts);
   void addContact(const Contact& contact);
   // Each pair: the stored nickname and the new record (which may rename
   // it). Nothing is changed when one pair cannot be applied
   // (DirectoryOperationException: unknown or taken nickname;
-  // TooManyFriendsException: more friends than allowed where there were
-  // fewer); the contacts handlers hear once of the whole change.
+  // SetAsFriendWhenNotLoggedInException: a contact made a friend while
+  // signed out, as for addContacts; TooManyFriendsException: more friends
+  // than allowed where there were fewer); the contacts handlers hear once of
+  // the whole change.
   void modifyContacts(const std::vector<std::pair<std::wstring, Contact>>& contacts);
   void modifyContact(const std::wstring& nickname, const Contact& contact);
   // Unknown nicknames are skipped.
@@ -294,6 +310,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
  private:
   mutable std::mutex mutex_;
   bool active_ = false;
+  bool signedIn_ = false;  // the connection state last heard
+  // Under the lock: whether making a contact a friend must be refused now.
+  bool friendsNeedSignInLocked() const { return active_ && !signedIn_; }
   bool xcapMode_ = false;
   bool refreshExpired_ = true;  // until the first rescheduling
   std::chrono::steady_clock::time_point refreshScheduledAt_;
