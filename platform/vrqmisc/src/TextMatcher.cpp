@@ -100,7 +100,11 @@ std::wstring comparableNumber(const std::wstring& number) {
 }
 
 FieldMatcher::FieldMatcher(const std::wstring& text, unsigned fields)
-    : fields_(fields), everything_(text.empty()), text_(text), sipText_(withoutScheme(text)) {
+    : fields_(fields),
+      everything_(text.empty()),
+      spansNames_(text.find(L' ') != std::wstring::npos),
+      text_(text),
+      sipText_(withoutScheme(text)) {
   if (!(fields & SearchPhone) || !isTypedNumber(text)) return;
   const std::wstring digits = digitsOf(text);
   digitForms_.push_back(digits);
@@ -126,7 +130,8 @@ bool FieldMatcher::matches(const SearchableEntry& entry) const {
   if ((fields_ & SearchNickname) && in(text_, entry.nickname)) return true;
   if ((fields_ & (SearchFirstName | SearchName)) && in(text_, entry.firstName)) return true;
   if ((fields_ & (SearchLastName | SearchName)) && in(text_, entry.lastName)) return true;
-  if ((fields_ & SearchName) && entry.firstName != nullptr && entry.lastName != nullptr &&
+  // Only a text with a blank can span both names.
+  if ((fields_ & SearchName) && spansNames_ && entry.firstName != nullptr && entry.lastName != nullptr &&
       !entry.firstName->empty() && !entry.lastName->empty() && text_.matches(*entry.firstName + L" " + *entry.lastName))
     return true;
   if ((fields_ & SearchSipAddress) && entry.sipAddress != nullptr && sipText_.matches(withoutScheme(*entry.sipAddress)))

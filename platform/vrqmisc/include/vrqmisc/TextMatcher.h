@@ -70,6 +70,7 @@ class FieldMatcher {
 
   unsigned fields_;
   bool everything_;
+  bool spansNames_;
   TextMatcher text_;
   TextMatcher sipText_;
   std::vector<std::wstring> digitForms_;  // empty: the text is no number
