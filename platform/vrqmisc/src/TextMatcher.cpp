@@ -54,14 +54,17 @@ bool isTypedNumber(const std::wstring& text) {
   return digit;
 }
 
-std::wstring withoutScheme(const std::wstring& address) {
+// The address from past its scheme ("sip:", "sips:", "tel:", any case).
+std::size_t schemeLength(const std::wstring& address) {
   for (const wchar_t* scheme : {L"sip:", L"sips:", L"tel:"}) {
-    const std::wstring prefix(scheme);
-    if (address.size() >= prefix.size() && foldCase(address.substr(0, prefix.size())) == prefix)
-      return address.substr(prefix.size());
+    std::size_t n = 0;
+    while (scheme[n] != L'\0' && n < address.size() && lowerChar(address[n]) == scheme[n]) ++n;
+    if (scheme[n] == L'\0') return n;
   }
-  return address;
+  return 0;
 }
+
+std::wstring withoutScheme(const std::wstring& address) { return address.substr(schemeLength(address)); }
 
 }  // namespace
 
@@ -83,11 +86,11 @@ TextMatcher::TextMatcher(const std::wstring& text) {
   }
 }
 
-bool TextMatcher::matches(const std::wstring& field) const {
-  if (field.empty() || forms_.empty()) return false;
-  const std::wstring value = foldForSearch(field);
+bool TextMatcher::matches(const std::wstring& field, std::size_t from) const {
+  if (field.size() <= from || forms_.empty()) return false;
+  const std::wstring value = foldForSearch(field);  // folding keeps every position
   for (const std::wstring& form : forms_) {
-    if (value.find(form) != std::wstring::npos) return true;
+    if (value.find(form, from) != std::wstring::npos) return true;
   }
   return false;
 }
@@ -134,7 +137,7 @@ bool FieldMatcher::matches(const SearchableEntry& entry) const {
   if ((fields_ & SearchName) && spansNames_ && entry.firstName != nullptr && entry.lastName != nullptr &&
       !entry.firstName->empty() && !entry.lastName->empty() && text_.matches(*entry.firstName + L" " + *entry.lastName))
     return true;
-  if ((fields_ & SearchSipAddress) && entry.sipAddress != nullptr && sipText_.matches(withoutScheme(*entry.sipAddress)))
+  if ((fields_ & SearchSipAddress) && entry.sipAddress != nullptr && sipText_.matches(*entry.sipAddress, schemeLength(*entry.sipAddress)))
     return true;
   for (const std::wstring* phone : entry.phones)
     if (!digitForms_.empty() && phone != nullptr && matchesNumber(*phone)) return true;

@@ -18,7 +18,8 @@ class TextMatcher {
  public:
   explicit TextMatcher(const std::wstring& text);
   bool isEmpty() const { return forms_.empty(); }
-  bool matches(const std::wstring& field) const;
+  // Found in the field at `from` or later.
+  bool matches(const std::wstring& field, std::size_t from = 0) const;
 
  private:
   std::vector<std::wstring> forms_;
