@@ -28,6 +28,7 @@ void Directory::initInstance() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     active_ = true;
+    signedIn_ = ConnectionManager::instance().getConnectionStatus();
   }
   const std::wstring folder = getLocalDataPath();
   if (!folder.empty()) useStore(folder + L"Contacts/contacts.db");

@@ -5,7 +5,8 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
-#include "TextMatcher.h"
+#include "ContactFields.h"
+#include "vrqmisc/TextMatcher.h"
 #include "vrqdata/Directory.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/INetwork.h"
@@ -15,8 +16,8 @@ namespace Data {
 
 using VRQ::Net::PresenceStatusInfo;
 
-std::wstring Directory::Contact::getPreferredPhone() const {
-  switch (preferredPhoneType) {
+std::wstring Directory::Contact::getPhone(int phoneType) const {
+  switch (phoneType) {
     case SipAddress: return primaryContact;
     case HomePhone: return homePhoneNumber;
     case BusinessPhone: return businessPhoneNumber;
@@ -28,13 +29,19 @@ std::wstring Directory::Contact::getPreferredPhone() const {
 }
 
 bool Directory::Contact::operator==(const Contact& o) const {
-  return nickname == o.nickname && primaryContact == o.primaryContact && group == o.group &&
-         firstName == o.firstName && lastName == o.lastName && emailAddress == o.emailAddress &&
-         businessPhoneNumber == o.businessPhoneNumber && homePhoneNumber == o.homePhoneNumber && mobile == o.mobile &&
-         pager == o.pager && fax == o.fax && photoURL == o.photoURL && buddy == o.buddy &&
-         localPhotoPath == o.localPhotoPath && ringSoundPath == o.ringSoundPath &&
-         preferredPhoneType == o.preferredPhoneType && trusted == o.trusted && favorite == o.favorite &&
-         notWatched == o.notWatched && collapsed == o.collapsed && summaryPresence == o.summaryPresence;
+  for (const ContactTextField& text : kContactTexts)
+    if (this->*text.field != o.*text.field) return false;
+  for (const ContactFlagField& flag : kContactFlags)
+    if (this->*flag.field != o.*flag.field) return false;
+  return nickname == o.nickname && preferredPhoneType == o.preferredPhoneType && timestamp == o.timestamp &&
+         summaryPresence == o.summaryPresence && devicePresence == o.devicePresence;
+}
+
+void Directory::Contact::assign(const Contact& fromAddressBook) {
+  nickname = fromAddressBook.nickname;
+  for (const ContactTextField& text : kContactTexts)
+    if (text.delivered) this->*text.field = fromAddressBook.*text.field;
+  timestamp = fromAddressBook.timestamp;
 }
 
 bool Directory::GroupFilter::matches(const Contact& contact) const {
@@ -73,15 +80,38 @@ Directory::Contact* Directory::find(const std::wstring& nickname) {
   return it == contacts_.end() ? nullptr : &it->second;
 }
 
-Directory::ContactList Directory::getContacts(const GroupFilter& filter) const {
+namespace {
+
+SearchableEntry searchable(const Directory::Contact& c) {
+  SearchableEntry entry;
+  entry.nickname = &c.nickname;
+  entry.firstName = &c.firstName;
+  entry.lastName = &c.lastName;
+  entry.sipAddress = &c.primaryContact;
+  entry.phones = {&c.businessPhoneNumber, &c.homePhoneNumber, &c.mobile, &c.pager, &c.fax};
+  return entry;
+}
+
+}  // namespace
+
+Directory::ContactList Directory::getContacts(const GroupFilter& groupFilter, const FieldFilter& fieldFilter) const {
+  const FieldMatcher matcher(fieldFilter.searchText, fieldFilter.matchFields);
   std::lock_guard<std::mutex> lock(mutex_);
   ContactList out;
   for (const auto& entry : contacts_)
-    if (filter.matches(entry.second)) out.push_back(entry.second);
+    if (groupFilter.matches(entry.second) && matcher.matches(searchable(entry.second))) out.push_back(entry.second);
   return out;
 }
 
-Directory::ContactList Directory::getContacts() const { return getContacts(GroupFilter()); }
+Directory::ContactList Directory::getContacts(const GroupFilter& filter) const {
+  return getContacts(filter, FieldFilter());
+}
+
+Directory::ContactList Directory::getContacts(const FieldFilter& filter) const {
+  return getContacts(GroupFilter(), filter);
+}
+
+Directory::ContactList Directory::getContacts() const { return getContacts(GroupFilter(), FieldFilter()); }
 
 Directory::Contact Directory::getContact(const std::wstring& nickname) const {
   {
@@ -141,20 +171,14 @@ std::vector<Directory::Contact*> Directory::contactsAtLocked(const std::wstring&
 }
 
 void Directory::getMatchingResults(const std::wstring& text, std::size_t limit, ContactList& results) const {
-  const TextMatcher matcher(text);
-  if (matcher.isEmpty()) return;
+  if (text.empty()) return;
+  const FieldMatcher matcher(text, SearchAllFields);
   std::lock_guard<std::mutex> lock(mutex_);
   std::size_t found = 0;
   for (auto it = contacts_.begin(); it != contacts_.end() && found < limit; ++it) {
-    const Contact& c = it->second;
-    for (const std::wstring* field : {&c.nickname, &c.firstName, &c.lastName, &c.primaryContact, &c.businessPhoneNumber,
-                                      &c.homePhoneNumber, &c.mobile, &c.pager, &c.fax}) {
-      if (matcher.matches(*field)) {
-        results.push_back(c);
-        ++found;
-        break;
-      }
-    }
+    if (!matcher.matches(searchable(it->second))) continue;
+    results.push_back(it->second);
+    ++found;
   }
 }
 
@@ -179,22 +203,40 @@ void Directory::setMaxContacts(int maxContacts, int maxFriends) {
   maxFriends_ = maxFriends;
 }
 
-void Directory::addContact(const Contact& contact) {
+void Directory::addContacts(const ContactList& added) {
+  if (added.empty()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (contact.nickname.empty() || contacts_.count(contact.nickname) != 0) {
-      VRQ_THROW_INFO(DirectoryOperationException("The nickname is empty or taken."), toUtf8(contact.nickname));
+    std::set<std::wstring> batch;
+    int newFriends = 0;
+    for (const Contact& contact : added) {
+      if (contact.nickname.empty())
+        VRQ_THROW(DirectoryOperationException("A contact to add has no nickname."));
+      if (contacts_.count(contact.nickname) != 0 || !batch.insert(contact.nickname).second)
+        VRQ_THROW_INFO(DirectoryOperationException("A contact of that nickname exists already."),
+                       toUtf8(contact.nickname));
+      if (contact.buddy) ++newFriends;
     }
-    if (static_cast<int>(contacts_.size()) >= maxContacts_)
-      VRQ_THROW(TooManyContactsException("The directory is full."));
-    if (contact.buddy && countFriends(contacts_) >= maxFriends_)
-      VRQ_THROW(TooManyFriendsException("There are as many friends as allowed."));
+    if (newFriends > 0 && friendsNeedSignInLocked())
+      VRQ_THROW(SetAsFriendWhenNotLoggedInException("A contact can be made a friend only while signed in."));
+    const int contactsAfter = static_cast<int>(contacts_.size() + added.size());
+    if (contactsAfter > maxContacts_)
+      VRQ_THROW_INFO(TooManyContactsException("The directory would hold more contacts than allowed."),
+                     contactsAfter << " of at most " << maxContacts_);
+    const int friendsAfter = countFriends(contacts_) + newFriends;
+    if (newFriends > 0 && friendsAfter > maxFriends_)
+      VRQ_THROW_INFO(TooManyFriendsException("There would be more friends than allowed."),
+                     friendsAfter << " of at most " << maxFriends_);
     contactsChangedLocked();
-    Contact& stored = contacts_[contact.nickname] = contact;
-    stored.summaryPresence = presenceOf(stored.primaryContact, nullptr);
+    for (const Contact& contact : added) {
+      Contact& stored = contacts_[contact.nickname] = contact;
+      stored.summaryPresence = presenceOf(stored.primaryContact, nullptr);
+    }
   }
   notifyUserChange();
 }
+
+void Directory::addContact(const Contact& contact) { addContacts({contact}); }
 
 void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact>>& changes) {
   {
@@ -209,6 +251,9 @@ void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact
       if (record.nickname.empty() || (record.nickname != change.first && next.count(record.nickname) != 0))
         VRQ_THROW_INFO(DirectoryOperationException("The new nickname is empty or taken."), toUtf8(record.nickname));
       const Contact before = it->second;
+      if (record.buddy && !before.buddy && friendsNeedSignInLocked())
+        VRQ_THROW_INFO(SetAsFriendWhenNotLoggedInException("A contact can be made a friend only while signed in."),
+                       toUtf8(record.nickname));
       next.erase(it);
       Contact& stored = next[record.nickname] = record;
       stored.summaryPresence = presenceOf(record.primaryContact, &before);
@@ -217,7 +262,8 @@ void Directory::modifyContacts(const std::vector<std::pair<std::wstring, Contact
     }
     const int friendsAfter = countFriends(next);
     if (friendsAfter > maxFriends_ && friendsAfter > countFriends(contacts_))
-      VRQ_THROW(TooManyFriendsException("There would be more friends than allowed."));
+      VRQ_THROW_INFO(TooManyFriendsException("There would be more friends than allowed."),
+                     friendsAfter << " of at most " << maxFriends_);
     contacts_.swap(next);
     contactsChangedLocked();
     fromService_.swap(fromService);
@@ -416,6 +462,10 @@ void Directory::onContactPresenceChanged(const std::wstring& address, const Pres
 }
 
 void Directory::onConnectionStateChanged(int state) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    signedIn_ = state == ConnectionManager::Connected;
+  }
   if (state == ConnectionManager::Disconnected) resetPresence();
 }
 

@@ -7,6 +7,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "ContactFields.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/ProfileDatabase.h"
 
@@ -16,40 +17,13 @@ namespace {
 
 using Contact = Directory::Contact;
 
-// Rows: (contact prefix + nickname, field) -> value; groups the user made
-// are rows of their own.
-const char* const kContactPrefix = "contact:";
+// Contacts are rows of (nickname, field) -> value; the groups the user made
+// are preference rows of their own.
 const char* const kGroupsRow = "groups";
-
-const struct {
-  const char* name;
-  std::wstring Contact::*field;
-} kTexts[] = {
-    {"primaryContact", &Contact::primaryContact},
-    {"group", &Contact::group},
-    {"firstName", &Contact::firstName},
-    {"lastName", &Contact::lastName},
-    {"emailAddress", &Contact::emailAddress},
-    {"businessPhoneNumber", &Contact::businessPhoneNumber},
-    {"homePhoneNumber", &Contact::homePhoneNumber},
-    {"mobile", &Contact::mobile},
-    {"pager", &Contact::pager},
-    {"fax", &Contact::fax},
-    {"photoURL", &Contact::photoURL},
-    {"localPhotoPath", &Contact::localPhotoPath},
-    {"ringSoundPath", &Contact::ringSoundPath},
-};
-
-const struct {
-  const char* name;
-  bool Contact::*field;
-} kFlags[] = {
-    {"buddy", &Contact::buddy},       {"trusted", &Contact::trusted},     {"favorite", &Contact::favorite},
-    {"notWatched", &Contact::notWatched}, {"collapsed", &Contact::collapsed},
-};
 
 const char* const kPreferredPhone = "preferredPhoneType";
 const char* const kFromService = "fromService";
+const char* const kTimestamp = "timestamp";
 
 }  // namespace
 
@@ -69,6 +43,7 @@ void Directory::closeStore() {
 
 void Directory::load() {
   ProfileDatabase::Values values;
+  ProfileDatabase::Values rows;
   {
     std::lock_guard<std::mutex> storeLock(storeMutex_);
     const std::string path = toCurrentCodePage(storeFile_);
@@ -76,32 +51,29 @@ void Directory::load() {
     store_ = std::make_unique<ProfileDatabase>();
     ProfileDatabase::Secrets none;
     // A damaged file is kept aside by the database; the contacts start empty.
-    if (!store_->open(path) || !store_->load(values, none)) {
+    if (!store_->open(path) || !store_->load(values, none) || !store_->loadContacts(rows)) {
       VRQ_TRACE_ERROR("The contacts could not be read: " << store_->getLastError());
       values.clear();
+      rows.clear();
     }
   }
   std::map<std::wstring, Contact> contacts;
   std::set<std::wstring> fromService;
   std::set<std::wstring> groups;
-  const std::string prefix = kContactPrefix;
-  for (const auto& row : values) {
-    const std::string& owner = row.first.first;
+  for (const auto& row : values)
+    if (row.first.first == kGroupsRow) groups.insert(fromUtf8(row.first.second));
+  for (const auto& row : rows) {
+    const std::wstring nickname = fromUtf8(row.first.first);
     const std::string& field = row.first.second;
-    if (owner == kGroupsRow) {
-      groups.insert(fromUtf8(field));
-      continue;
-    }
-    if (owner.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::wstring nickname = fromUtf8(owner.substr(prefix.size()));
     if (nickname.empty()) continue;
     Contact& contact = contacts[nickname];
     contact.nickname = nickname;
-    for (const auto& text : kTexts)
+    for (const auto& text : kContactTexts)
       if (field == text.name) contact.*text.field = fromUtf8(row.second);
-    for (const auto& flag : kFlags)
+    for (const auto& flag : kContactFlags)
       if (field == flag.name) contact.*flag.field = row.second == "1";
     if (field == kPreferredPhone) contact.preferredPhoneType = std::atoi(row.second.c_str());
+    if (field == kTimestamp) contact.timestamp = std::strtoull(row.second.c_str(), nullptr, 10);
     if (field == kFromService && row.second == "1") fromService.insert(nickname);
   }
   {
@@ -119,16 +91,18 @@ void Directory::save() {
   std::lock_guard<std::mutex> storeLock(storeMutex_);
   if (storeFile_.empty()) return;
   ProfileDatabase::Values values;
+  ProfileDatabase::Values rows;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& entry : contacts_) {
       const Contact& contact = entry.second;
-      const std::string owner = kContactPrefix + toUtf8(contact.nickname);
-      for (const auto& text : kTexts)
-        if (!(contact.*text.field).empty()) values[{owner, text.name}] = toUtf8(contact.*text.field);
-      for (const auto& flag : kFlags) values[{owner, flag.name}] = contact.*flag.field ? "1" : "0";
-      values[{owner, kPreferredPhone}] = std::to_string(contact.preferredPhoneType);
-      values[{owner, kFromService}] = fromService_.count(contact.nickname) != 0 ? "1" : "0";
+      const std::string owner = toUtf8(contact.nickname);
+      for (const auto& text : kContactTexts)
+        if (!(contact.*text.field).empty()) rows[{owner, text.name}] = toUtf8(contact.*text.field);
+      for (const auto& flag : kContactFlags) rows[{owner, flag.name}] = contact.*flag.field ? "1" : "0";
+      rows[{owner, kPreferredPhone}] = std::to_string(contact.preferredPhoneType);
+      rows[{owner, kTimestamp}] = std::to_string(contact.timestamp);
+      rows[{owner, kFromService}] = fromService_.count(contact.nickname) != 0 ? "1" : "0";
     }
     for (const std::wstring& group : userGroups_) values[{kGroupsRow, toUtf8(group)}] = "";
   }
@@ -142,7 +116,7 @@ void Directory::save() {
       if (!store_->isOpen()) return;
     }
   }
-  if (!store_->save(values, ProfileDatabase::Secrets()))
+  if (!store_->saveContacts(rows, values))
     VRQ_TRACE_ERROR("The contacts could not be written: " << store_->getLastError());
 }
 

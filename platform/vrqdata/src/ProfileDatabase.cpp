@@ -30,6 +30,13 @@ const char* const kMigrationSteps[] = {
     "CREATE TABLE IF NOT EXISTS call_log (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, flags INTEGER NOT NULL,"
     " start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, time INTEGER NOT NULL, address TEXT NOT NULL,"
     " callable_url TEXT NOT NULL, display_name TEXT NOT NULL, user_name TEXT NOT NULL);",
+    // 2 -> 3: the directory's contacts, a row per field, out of the
+    // preference rows ("contact:" and the nickname) that held them before.
+    "CREATE TABLE IF NOT EXISTS contacts (nickname TEXT NOT NULL, field TEXT NOT NULL, value TEXT NOT NULL,"
+    " PRIMARY KEY (nickname, field));"
+    "INSERT OR REPLACE INTO contacts (nickname, field, value)"
+    " SELECT substr(grp, 9), key, value FROM prefs WHERE substr(grp, 1, 8) = 'contact:' AND length(grp) > 8;"
+    "DELETE FROM prefs WHERE substr(grp, 1, 8) = 'contact:';",
 };
 
 // Statements finalised when the scope ends.
@@ -298,6 +305,35 @@ bool ProfileDatabase::save(const Values& values, const Secrets& secrets) {
     return exec("DELETE FROM prefs") && exec("DELETE FROM secrets") &&
            insertRows(db_, "INSERT INTO prefs (grp, key, value) VALUES (?, ?, ?)", values, false) &&
            insertRows(db_, "INSERT INTO secrets (grp, key, value) VALUES (?, ?, ?)", secrets, true);
+  });
+}
+
+bool ProfileDatabase::loadContacts(Values& rows) {
+  rows.clear();
+  if (db_ == nullptr) {
+    lastError_ = "not open";
+    return false;
+  }
+  Statement read(db_, "SELECT nickname, field, value FROM contacts");
+  if (!read) {
+    fail("cannot read the contacts");
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW)
+    rows[{column(read.get(), 0), column(read.get(), 1)}] = column(read.get(), 2);
+  if (rc != SQLITE_DONE) {
+    fail("cannot read the contacts");
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::saveContacts(const Values& rows, const Values& values) {
+  return transaction("cannot save the contacts", [&] {
+    return exec("DELETE FROM contacts") && exec("DELETE FROM prefs") &&
+           insertRows(db_, "INSERT INTO contacts (nickname, field, value) VALUES (?, ?, ?)", rows, false) &&
+           insertRows(db_, "INSERT INTO prefs (grp, key, value) VALUES (?, ?, ?)", values, false);
   });
 }
 

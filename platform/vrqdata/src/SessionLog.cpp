@@ -8,7 +8,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
-#include "TextMatcher.h"
+#include "vrqmisc/TextMatcher.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/ProfilesManager.h"

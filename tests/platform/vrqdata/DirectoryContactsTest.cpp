@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "Misc/StringUtils.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqmisc/ProfilesManager.h"
 
 using testing::ElementsAre;
@@ -299,6 +301,191 @@ TEST(DirectoryStore, ContactsGroupsAndFlagsOutliveTheRunButPresenceDoesNot) {
   EXPECT_THAT(nicknames(second.getContacts()), ElementsAre(L"Zoë & co"));
 }
 
+TEST(DirectoryStore, EveryStoredFieldOutlivesTheRun) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("contacts.db");
+  Directory::Contact full = contact(L"Ann", L"Work", true, true);
+  full.firstName = L"Ann";
+  full.lastName = L"Lee";
+  full.emailAddress = L"ann@example.com";
+  full.businessPhoneNumber = L"1";
+  full.homePhoneNumber = L"2";
+  full.mobile = L"3";
+  full.pager = L"4";
+  full.fax = L"5";
+  full.extension = L"6";
+  full.homeAddress = L"1 High St";
+  full.city = L"Ørsted";
+  full.state = L"ST";
+  full.zip = L"12345";
+  full.notes = L"met at the fair";
+  full.webAddress = L"https://example.com/ann";
+  full.photoURL = L"https://example.com/ann.png";
+  full.localPhotoPath = L"/cache/ann.png";
+  full.ringSoundPath = L"/sounds/ann.wav";
+  full.preferredPhoneType = Directory::PagerPhone;
+  full.flagged = true;
+  full.trusted = true;
+  full.notWatched = true;
+  full.collapsed = true;
+  full.entryID = L"cn=ann";
+  full.timestamp = 18446744073709551615ull;
+  {
+    Directory first;
+    first.useStore(VRQ::fromUtf8(file));
+    first.addContact(full);
+  }
+  Directory second;
+  second.useStore(VRQ::fromUtf8(file));
+  EXPECT_TRUE(second.getContact(L"Ann") == full);
+}
+
+// A store written before the contacts had a table of their own.
+TEST(DirectoryStore, AStoreOfThePreviousSchemaKeepsItsContacts) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("contacts.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+  ASSERT_EQ(SQLITE_OK,
+            sqlite3_exec(db,
+                         "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+                         "INSERT INTO schema_version VALUES (2);"
+                         "CREATE TABLE prefs (grp TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+                         " PRIMARY KEY (grp, key));"
+                         "CREATE TABLE secrets (grp TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
+                         " PRIMARY KEY (grp, key));"
+                         "INSERT INTO prefs VALUES ('contact:Zoë', 'primaryContact', 'sip:zoe@example.com');"
+                         "INSERT INTO prefs VALUES ('contact:Zoë', 'mobile', '555 0300');"
+                         "INSERT INTO prefs VALUES ('contact:Zoë', 'buddy', '1');"
+                         "INSERT INTO prefs VALUES ('contact:Zoë', 'preferredPhoneType', '3');"
+                         "INSERT INTO prefs VALUES ('contact:Xu', 'primaryContact', 'sip:xu@example.com');"
+                         "INSERT INTO prefs VALUES ('contact:Xu', 'fromService', '1');"
+                         "INSERT INTO prefs VALUES ('groups', 'Family', '');",
+                         nullptr, nullptr, nullptr));
+  sqlite3_close(db);
+
+  Directory directory;
+  directory.useStore(VRQ::fromUtf8(file));
+  EXPECT_THAT(nicknames(directory.getContacts()), ElementsAre(L"Xu", L"Zoë"));
+  const Directory::Contact zoe = directory.getContact(L"Zoë");
+  EXPECT_TRUE(zoe.buddy);
+  EXPECT_EQ(L"555 0300", zoe.getPreferredPhone());
+  EXPECT_THAT(directory.getGroups(), ElementsAre(L"Family"));
+  directory.onContactListReceived({});
+  EXPECT_THAT(nicknames(directory.getContacts()), ElementsAre(L"Zoë")) << "Xu was still the service's";
+
+  Directory again;
+  again.useStore(VRQ::fromUtf8(file));
+  EXPECT_THAT(nicknames(again.getContacts()), ElementsAre(L"Zoë")) << "kept in the new form";
+}
+
+TEST(DirectoryBatch, AddsAllOrNothingWithTheExceptionOfItsCause) {
+  using VRQ::Data::ConnectionManager;
+  enum Outcome { Added, Operation, SignIn, Contacts, Friends };
+  struct Case {
+    int maxContacts;
+    int maxFriends;
+    bool signedIn;
+    std::vector<std::pair<std::wstring, bool>> batch;  // nickname, friend
+    Outcome outcome;
+  };
+  // Four contacts are there, ann and cid friends.
+  const Case cases[] = {
+      {6, 10, true, {{L"eve", false}, {L"fay", false}}, Added},  // up to the limit
+      {6, 10, true, {{L"eve", false}, {L"fay", false}, {L"gus", false}}, Contacts},
+      {10, 4, true, {{L"eve", true}, {L"fay", true}}, Added},
+      {10, 3, true, {{L"eve", true}, {L"fay", true}}, Friends},
+      {10, 2, true, {{L"eve", false}}, Added},  // friends at their limit, a plain contact still fits
+      {10, 10, false, {{L"eve", true}}, SignIn},
+      {10, 10, false, {{L"eve", false}}, Added},
+      {5, 10, false, {{L"eve", true}, {L"fay", false}}, SignIn},
+      {10, 10, true, {{L"eve", false}, {L"eve", false}}, Operation},
+      {10, 10, true, {{L"eve", false}, {L"ann", false}}, Operation},
+      {10, 10, true, {{L"", false}}, Operation},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(&c - cases);
+    Directory directory;
+    directory.initInstance();
+    directory.useStore(L"");
+    directory.clearContacts();
+    directory.onConnectionStateChanged(ConnectionManager::Connected);
+    for (const auto& c0 : {contact(L"ann"), contact(L"bob", L"", false), contact(L"cid"), contact(L"dee", L"", false)})
+      directory.addContact(c0);
+    directory.setMaxContacts(c.maxContacts, c.maxFriends);
+    if (!c.signedIn) directory.onConnectionStateChanged(ConnectionManager::Disconnected);
+    Directory::ContactList batch;
+    for (const auto& entry : c.batch) batch.push_back(contact(entry.first, L"", entry.second));
+    Handlers handlers;
+    directory.addDirectoryContactsHandler(&handlers);
+    Outcome outcome = Added;
+    try {
+      directory.addContacts(batch);
+    } catch (const VRQ::Data::SetAsFriendWhenNotLoggedInException&) {
+      outcome = SignIn;
+    } catch (const TooManyContactsException&) {
+      outcome = Contacts;
+    } catch (const VRQ::Data::TooManyFriendsException&) {
+      outcome = Friends;
+    } catch (const DirectoryOperationException&) {
+      outcome = Operation;
+    }
+    directory.removeDirectoryContactsHandler(&handlers);
+    EXPECT_EQ(c.outcome, outcome) << label;
+    if (outcome == Added) {
+      EXPECT_EQ(4 + static_cast<int>(batch.size()), directory.getNumContacts()) << label;
+      EXPECT_THAT(handlers.seen, ElementsAre("contacts")) << label << ": told once";
+    } else {
+      EXPECT_EQ(4, directory.getNumContacts()) << label << ": nothing added";
+      EXPECT_TRUE(handlers.seen.empty()) << label;
+    }
+    directory.exitInstance();
+  }
+}
+
+TEST(DirectoryBatch, AFriendIsMadeOnlyWhileSignedInOnceTheDirectoryIsActive) {
+  using VRQ::Data::ConnectionManager;
+  Directory directory;
+  directory.addContact(contact(L"ann"));  // not active: nothing to sign in to
+  directory.addContact(contact(L"bob", L"", false));
+  directory.initInstance();
+  directory.useStore(L"");
+  directory.onConnectionStateChanged(ConnectionManager::Disconnected);
+  Directory::Contact bob = directory.getContact(L"bob");
+  bob.buddy = true;
+  EXPECT_THROW(directory.modifyContact(L"bob", bob), VRQ::Data::SetAsFriendWhenNotLoggedInException);
+  Directory::Contact ann = directory.getContact(L"ann");
+  ann.mobile = L"555";
+  directory.modifyContact(L"ann", ann);  // a friend already: other changes pass
+  ann.buddy = false;
+  directory.modifyContact(L"ann", ann);
+  directory.onConnectionStateChanged(ConnectionManager::Connected);
+  directory.modifyContact(L"bob", bob);
+  EXPECT_TRUE(directory.getContact(L"bob").buddy);
+  try {
+    bob.nickname = L"";
+    directory.modifyContact(L"bob", bob);
+    ADD_FAILURE() << "an empty nickname";
+  } catch (const DirectoryOperationException& error) {
+    EXPECT_STRNE("", error.what()) << "the message names its cause";
+  }
+  directory.exitInstance();
+}
+
+TEST(DirectoryBatch, ABatchIsKeptInOneGo) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("contacts.db");
+  {
+    Directory directory;
+    directory.useStore(VRQ::fromUtf8(file));
+    directory.addContacts({contact(L"ann"), contact(L"bob", L"Work", false)});
+    EXPECT_THROW(directory.addContacts({contact(L"cid"), contact(L"ann")}), DirectoryOperationException);
+  }
+  Directory again;
+  again.useStore(VRQ::fromUtf8(file));
+  EXPECT_THAT(nicknames(again.getContacts()), ElementsAre(L"ann", L"bob"));
+}
+
 TEST(DirectoryStore, ADamagedStoreStartsEmptyAndIsReplaced) {
   VRQTest::ScratchFolder folder;
   const std::string file = folder.file("contacts.db");
@@ -323,7 +510,7 @@ TEST(DirectoryStore, TheProfileKeepsItsContactsUntilItsPrivateDataIsCleared) {
   {
     Directory first;
     first.initInstance();
-    first.addContact(contact(L"ann"));
+    first.addContact(contact(L"ann", L"", false));  // signed out: not a friend
     first.exitInstance();
   }
   struct stat info {};
@@ -367,6 +554,40 @@ TEST(DirectoryContact, ThePreferredPhoneFollowsItsType) {
     c.preferredPhoneType = type;
     EXPECT_EQ(expected[type], c.getPreferredPhone()) << type;
   }
+}
+
+TEST(DirectoryContact, AnAddressBookRecordReplacesWhatItDeliversAndKeepsTheClientsOwn) {
+  Directory::Contact stored = contact(L"ann", L"Work", true, true);
+  stored.localPhotoPath = L"/cache/ann.png";
+  stored.ringSoundPath = L"/sounds/ann.wav";
+  stored.preferredPhoneType = Directory::MobilePhone;
+  stored.trusted = true;
+  stored.city = L"Old town";
+  stored.summaryPresence = PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_);
+  Directory::Contact delivered;
+  delivered.nickname = L"ann";
+  delivered.primaryContact = L"sip:ann@new.example.com";
+  delivered.firstName = L"Ann";
+  delivered.mobile = L"555";
+  delivered.photoURL = L"https://example.com/ann.png";
+  delivered.entryID = L"cn=ann";
+  delivered.timestamp = 42;
+
+  Directory::Contact merged = stored;
+  merged.assign(delivered);
+  EXPECT_EQ(L"sip:ann@new.example.com", merged.primaryContact);
+  EXPECT_EQ(L"Ann", merged.firstName);
+  EXPECT_EQ(L"555", merged.mobile);
+  EXPECT_EQ(L"", merged.city) << "a field the server sends empty is empty";
+  EXPECT_EQ(L"https://example.com/ann.png", merged.photoURL);
+  EXPECT_EQ(L"cn=ann", merged.entryID);
+  EXPECT_EQ(42u, merged.timestamp);
+  EXPECT_EQ(L"/cache/ann.png", merged.localPhotoPath);
+  EXPECT_EQ(L"/sounds/ann.wav", merged.ringSoundPath);
+  EXPECT_EQ(L"Work", merged.group);
+  EXPECT_TRUE(merged.buddy && merged.favorite && merged.trusted);
+  EXPECT_EQ(Directory::MobilePhone, merged.preferredPhoneType);
+  EXPECT_EQ(stored.summaryPresence, merged.summaryPresence);
 }
 
 }  // namespace

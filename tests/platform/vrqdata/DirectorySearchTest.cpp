@@ -43,6 +43,7 @@ struct Fixture {
 
 TEST(DirectorySearch, ContactsBySipInformation) {
   Fixture f;
+  f.add(L"Xan", L"ann@x.test", L"", L"", L"", L"", false);
   struct Case {
     const wchar_t* address;
     bool phoneUser;
@@ -61,6 +62,14 @@ TEST(DirectorySearch, ContactsBySipInformation) {
       {L"sip:5550100@example.com;user=phone", true, false, {L"Bo"}},
       {L"sip:nobody@example.com", true, false, {}},
       {L"", true, false, {}},
+      // Who someone is: the whole address, never a part of it.
+      {L"sip:ANN@x.test", false, false, {L"Xan"}},
+      {L"ann@x.test", true, false, {L"Xan"}},
+      {L"ann@x.test.evil", false, false, {}},
+      {L"jo.ann@x.test", false, false, {}},
+      {L"ann", false, false, {}},
+      {L"ann", true, false, {}},
+      {L"sip:ann@x.tes", false, false, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.found, Fixture::nicknames(f.directory.getContactsUsingSipInfo(c.address, c.phoneUser, c.friendsOnly)))
@@ -92,6 +101,73 @@ TEST(DirectorySearch, MatchingResults) {
     f.directory.getMatchingResults(c.text, c.limit, results);
     EXPECT_EQ(c.found, Fixture::nicknames(results)) << VRQ::toUtf8(c.text) << " limit " << c.limit;
   }
+}
+
+TEST(DirectorySearch, FieldFilters) {
+  Fixture f;
+  f.add(L"zozo", L"sip:zoe@x.test", L"Zoë", L"Ångström", L"", L"", false);
+  using D = Directory;
+  struct Case {
+    unsigned fields;
+    const wchar_t* text;
+    std::vector<std::wstring> found;
+  };
+  const std::vector<std::wstring> everyone = {L"Ann", L"Bo", L"Cy", L"Dee", L"zozo"};
+  const Case cases[] = {
+      {63, L"", everyone},
+      {0, L"", everyone},
+      {0, L"ann", {}},
+      // Each field alone.
+      {1, L"lee", {L"Ann"}},
+      {1, L"ann lee", {L"Ann"}},
+      {1, L"bo", {L"Bo"}},
+      {8, L"lee", {}},
+      {8, L"CYR", {L"Cy"}},
+      {16, L"lee", {L"Ann"}},
+      {16, L"ann", {}},
+      {32, L"bo", {L"Bo"}},
+      {32, L"cyrus", {}},
+      {4, L"sip:ANN@", {L"Ann"}},
+      {4, L"sips:cy@example", {L"Cy"}},
+      {4, L"example.com", {L"Ann", L"Bo", L"Cy"}},
+      {4, L"sip:", {}},
+      {4, L"transport=tls", {L"Bo"}},
+      {2, L"555 0100", {L"Bo"}},
+      {2, L"555-0100", {L"Bo"}},
+      {2, L"(555) 01", {L"Bo"}},
+      {2, L"+49 89", {L"Ann"}},
+      {2, L"0049 89", {L"Ann"}},
+      {2, L"89 12", {L"Ann"}},
+      {2, L"lee", {}},
+      {2, L"5a", {}},
+      {2, L"+", {}},
+      {2, L"-", {}},
+      // What the automatic choice passes: "ann@x" 4, "ann lee" 1, "ann" 5,
+      // "555 0100" 2, "5550100" 6.
+      {5, L"ann", {L"Ann"}},
+      {5, L"example", {L"Ann", L"Bo", L"Cy"}},
+      {6, L"5550100", {L"Bo"}},
+      {6, L"4989", {L"Ann"}},
+      {3, L"dee", {L"Dee"}},
+      // Accents and case.
+      {1, L"zoe", {L"zozo"}},
+      {1, L"ZOË", {L"zozo"}},
+      {16, L"angstrom", {L"zozo"}},
+      {1, L"zoë ÅNGSTRÖM", {L"zozo"}},
+      {63, L"%", {}},
+      {63, L"o'neil", {L"Cy"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.found, Fixture::nicknames(f.directory.getContacts(D::FieldFilter(c.fields, c.text))))
+        << c.fields << " " << VRQ::toUtf8(c.text);
+  }
+  // Both filters at once.
+  EXPECT_EQ((std::vector<std::wstring>{L"Ann", L"Cy"}),
+            Fixture::nicknames(f.directory.getContacts(D::GroupFilter(D::GroupFilter::Friends, L""),
+                                                       D::FieldFilter(4, L"example.com"))));
+  D::FieldFilter automatic(6, L"555 0100");
+  automatic.searchField = 63;  // the Search-for entry stays; the fields chosen decide
+  EXPECT_EQ(std::vector<std::wstring>{L"Bo"}, Fixture::nicknames(f.directory.getContacts(automatic)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // UI thread, where the network's callback queue runs).
 
 #include <chrono>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@ VRQ_DECLARE_EXCEPTION(ContactNotFoundException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(DirectoryOperationException, VRQ::VRQException);
 VRQ_DECLARE_EXCEPTION(TooManyContactsException, DirectoryOperationException);
 VRQ_DECLARE_EXCEPTION(TooManyFriendsException, DirectoryOperationException);
+VRQ_DECLARE_EXCEPTION(SetAsFriendWhenNotLoggedInException, DirectoryOperationException);
 
 class Directory : public IContactPresenceListener, public IConnectionStatusListener {
  public:
@@ -54,20 +56,39 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     std::wstring mobile;
     std::wstring pager;
     std::wstring fax;
+    std::wstring extension;
+    std::wstring homeAddress;
+    std::wstring city;
+    std::wstring state;
+    std::wstring zip;
+    std::wstring notes;  // kept and stored, shown nowhere
+    std::wstring webAddress;
     std::wstring photoURL;
     bool buddy = false;  // a friend; with presence lists, a watched contact
+    // The presence of each of the contact's devices, by device; never stored.
+    std::map<std::wstring, VRQ::Net::PresenceStatusInfo> devicePresence;
     std::wstring localPhotoPath;
     std::wstring ringSoundPath;
     int preferredPhoneType = SipAddress;
+    bool flagged = false;  // kept and stored, shown nowhere
     bool trusted = false;
     bool favorite = false;
+    std::wstring entryID;          // the entry's key in a global address book
+    std::uint64_t timestamp = 0;   // when the service last changed the entry
     bool notWatched = false;  // the user stopped watching its presence
     bool collapsed = false;   // its row's devices are folded away
     VRQ::Net::PresenceStatusInfo summaryPresence;
 
+    // Takes what a global address book delivers for the entry (names,
+    // addresses, phones, photo URL, entry key and time) and keeps the
+    // client's own fields: group, friend flag, presence, downloaded photo,
+    // ring sound, preferred phone, trust, favourite and the rows' state.
+    void assign(const Contact& fromAddressBook);
     // The number of the preferred phone type; the SIP address for type 0,
     // empty for a type out of range.
-    std::wstring getPreferredPhone() const;
+    std::wstring getPreferredPhone() const { return getPhone(preferredPhoneType); }
+    // The number of that phone type, as getPreferredPhone.
+    std::wstring getPhone(int phoneType) const;
     int getSummaryPresState() const { return summaryPresence.getPresenceState(); }
     const std::wstring& getSummaryPresNote() const { return summaryPresence.getNote(); }
     int getSummaryPresServiceDescription() const { return summaryPresence.getServiceDescription(); }
@@ -85,6 +106,27 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     bool matches(const Contact& contact) const;
     int groupType = AllContacts;
     std::wstring groupName;  // for NamedGroup
+  };
+
+  // Which contacts a search returns: `matchFields` is the bit set of the
+  // fields the text is looked for in (1 first or last name or both, 2 phone
+  // numbers, 4 SIP address, 8 first name, 16 last name, 32 nickname, 63 all),
+  // `searchField` the Search-for entry the user chose (the controller's
+  // automatic choice makes the two differ; only matchFields decides).
+  // An empty text finds every contact; otherwise a contact is found when one
+  // chosen field contains the text, case and the accents of Latin letters
+  // ignored; a SIP address with the scheme of both left out; a phone number
+  // by its digits, for a text that is a number (digits among blanks, dashes,
+  // dots, brackets and slashes, after an optional "+"; a leading "+" and the
+  // client ini's replacement for it are equal). No field chosen: nothing.
+  class FieldFilter {
+   public:
+    FieldFilter() = default;
+    FieldFilter(unsigned fields, const std::wstring& text)
+        : matchFields(fields), searchField(fields), searchText(text) {}
+    unsigned matchFields = 63;
+    unsigned searchField = 63;
+    std::wstring searchText;
   };
 
   class IDirectoryContactsHandler {
@@ -155,6 +197,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // ---- Contacts ----
   // In nickname order.
   ContactList getContacts(const GroupFilter& filter) const;
+  // The contacts both filters let through.
+  ContactList getContacts(const GroupFilter& groupFilter, const FieldFilter& fieldFilter) const;
+  ContactList getContacts(const FieldFilter& filter) const;
   ContactList getContacts() const;
   // Throws ContactNotFoundException.
   Contact getContact(const std::wstring& nickname) const;
@@ -165,23 +210,35 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // ini's replacement of it count as equal). `friendsOnly`: friends alone.
   ContactList getContactsUsingSipInfo(const std::wstring& address, bool phoneUser = false,
                                       bool friendsOnly = false) const;
-  // Contacts whose nickname, names, SIP address or a phone number contains
-  // `text` (case ignored), in nickname order, at most `limit`, appended to
-  // `results`.
+  // Contacts found by a search of every field for `text` (as FieldFilter
+  // finds them), in nickname order, at most `limit`, appended to `results`.
   void getMatchingResults(const std::wstring& text, std::size_t limit, ContactList& results) const;
+  // The contact's number of that phone type (PhoneType); empty for a type
+  // out of range.
+  std::wstring getPreferredPhoneNumber(const Contact& contact, int phoneType) const {
+    return contact.getPhone(phoneType);
+  }
   int getNumContacts() const;
   int getMaxContacts() const;
   int getMaxFriends() const;
   void setMaxContacts(int maxContacts, int maxFriends);
-  // Throws DirectoryOperationException for an empty or taken nickname,
-  // TooManyContactsException beyond the maximum, TooManyFriendsException
-  // beyond the maximum of friends.
+  // Adds the contacts, all or none, kept in one transaction; the contacts
+  // handlers hear once. Throws, adding nothing:
+  // DirectoryOperationException for an empty nickname or one taken (in the
+  // directory or earlier in the batch); SetAsFriendWhenNotLoggedInException
+  // for a friend while the directory is active (initInstance) and the user
+  // is signed out; TooManyContactsException when the directory would hold
+  // more than getMaxContacts; TooManyFriendsException when it would hold more
+  // than getMaxFriends friends.
+  void addContacts(const ContactList& contacts);
   void addContact(const Contact& contact);
   // Each pair: the stored nickname and the new record (which may rename
   // it). Nothing is changed when one pair cannot be applied
   // (DirectoryOperationException: unknown or taken nickname;
-  // TooManyFriendsException: more friends than allowed where there were
-  // fewer); the contacts handlers hear once of the whole change.
+  // SetAsFriendWhenNotLoggedInException: a contact made a friend while
+  // signed out, as for addContacts; TooManyFriendsException: more friends
+  // than allowed where there were fewer); the contacts handlers hear once of
+  // the whole change.
   void modifyContacts(const std::vector<std::pair<std::wstring, Contact>>& contacts);
   void modifyContact(const std::wstring& nickname, const Contact& contact);
   // Unknown nicknames are skipped.
@@ -253,6 +310,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
  private:
   mutable std::mutex mutex_;
   bool active_ = false;
+  bool signedIn_ = false;  // the connection state last heard
+  // Under the lock: whether making a contact a friend must be refused now.
+  bool friendsNeedSignInLocked() const { return active_ && !signedIn_; }
   bool xcapMode_ = false;
   bool refreshExpired_ = true;  // until the first rescheduling
   std::chrono::steady_clock::time_point refreshScheduledAt_;

@@ -27,8 +27,8 @@ class ProfileDatabase {
   using Values = std::map<Key, std::string>;
   using Secrets = std::map<Key, WipedString>;
 
-  // 2: the call log.
-  static constexpr int kSchemaVersion = 2;
+  // 2: the call log; 3: the directory's contacts.
+  static constexpr int kSchemaVersion = 3;
 
   // One stored entry of the call log (texts UTF-8); `kind` tells calls,
   // collaborations and call parks apart.
@@ -68,6 +68,11 @@ class ProfileDatabase {
   bool putValue(const Key& key, const std::string& value);
   bool putSecret(const Key& key, const WipedString& value);
   bool erase(const Key& key);
+
+  // The directory's contacts: (nickname, field) -> value, texts UTF-8.
+  bool loadContacts(Values& rows);
+  // Replaces the contacts and the preference rows in one transaction.
+  bool saveContacts(const Values& rows, const Values& values);
 
   // The call log, by ascending id.
   bool loadCallLog(std::vector<CallLogRow>& rows);
