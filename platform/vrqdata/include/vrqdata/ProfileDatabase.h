@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,8 @@ class ProfileDatabase {
   using Values = std::map<Key, std::string>;
   using Secrets = std::map<Key, WipedString>;
 
-  // 2: the call log.
-  static constexpr int kSchemaVersion = 2;
+  // 2: the call log; 3: the two-party conversation history.
+  static constexpr int kSchemaVersion = 3;
 
   // One stored entry of the call log (texts UTF-8); `kind` tells calls,
   // collaborations and call parks apart.
@@ -42,6 +43,16 @@ class ProfileDatabase {
     std::string callableUrl;
     std::string displayName;
     std::string userName;
+  };
+
+  // One stored line of a two-party conversation (texts UTF-8).
+  struct MessageRow {
+    int id = 0;  // 0 or below: not stored yet
+    int kind = 0;
+    int flags = 0;
+    std::int64_t time = 0;
+    std::string sender;
+    std::string text;
   };
 
   ProfileDatabase();
@@ -71,6 +82,15 @@ class ProfileDatabase {
   // Removes one row, or every row for an id below 0.
   bool deleteCallLog(int id);
 
+  // The conversation history with one party, by ascending id.
+  bool loadMessages(const std::string& address, std::vector<MessageRow>& rows);
+  // True when lines with the party are stored.
+  bool hasMessages(const std::string& address);
+  // Adds the rows without an id in one transaction; each gets its id.
+  bool writeMessages(const std::string& address, std::vector<MessageRow>& rows);
+  // Forgets the history with one party.
+  bool deleteMessages(const std::string& address);
+
   const std::string& getLastError() const { return lastError_; }
   const std::string& getCorruptCopyPath() const { return corruptCopy_; }
 
@@ -84,6 +104,9 @@ class ProfileDatabase {
   void fail(const std::string& what);
 
   sqlite3* db_ = nullptr;
+  // The call log, the conversation history and the preferences write from
+  // different threads over this one connection: one transaction at a time.
+  std::recursive_mutex transactionMutex_;
   std::string path_;
   std::string lastError_;
   std::string corruptCopy_;
