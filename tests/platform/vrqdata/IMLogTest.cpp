@@ -13,6 +13,7 @@
 
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
+#include "support/ScopedTimeZone.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/IMLog.h"
 #include "vrqdata/ProfileDatabase.h"
@@ -28,11 +29,6 @@ IMLog::Time fixedClock() { return 1331111702; }
 // Lines stamped at a fixed time shown in UTC; the history in a scratch database.
 struct ConversationLog : ::testing::Test {
   void SetUp() override {
-    const char* tz = std::getenv("TZ");
-    hadTz = tz != nullptr;
-    if (hadTz) oldTz = tz;
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
     IMLog::setClock(&fixedClock);
     ASSERT_TRUE(database.open(folder.file("profile.db"))) << database.getLastError();
     P2PLog::attachHistory(&database);
@@ -40,12 +36,6 @@ struct ConversationLog : ::testing::Test {
   void TearDown() override {
     P2PLog::attachHistory(nullptr);
     IMLog::setClock(nullptr);
-    if (hadTz) {
-      ::setenv("TZ", oldTz.c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
   }
   // Closes and opens the database again, as a new run of the program does.
   void restart() {
@@ -53,10 +43,9 @@ struct ConversationLog : ::testing::Test {
     ASSERT_TRUE(database.open(folder.file("profile.db"))) << database.getLastError();
   }
 
+  VRQTest::ScopedTimeZone utc{"UTC"};
   VRQTest::ScratchFolder folder;
   ProfileDatabase database;
-  bool hadTz = false;
-  std::string oldTz;
 };
 
 const std::wstring kScript = L"<script>alert(1)</script>";
