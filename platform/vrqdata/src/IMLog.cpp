@@ -6,6 +6,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "LocalTime.h"
 #include "WholeFile.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqmisc/TextWrap.h"
@@ -22,14 +23,7 @@ IMLog::Time now() {
   return clock != nullptr ? clock() : static_cast<IMLog::Time>(std::time(nullptr));
 }
 
-std::wstring stamp(IMLog::Time time) {
-  const std::time_t seconds = static_cast<std::time_t>(time);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  wchar_t text[32];
-  const std::size_t length = std::wcsftime(text, sizeof(text) / sizeof(text[0]), L"[%H:%M:%S]", &local);
-  return std::wstring(text, length);
-}
+std::wstring stamp(IMLog::Time time) { return formatLocalTime(time, L"[%H:%M:%S]"); }
 
 const wchar_t* kindClass(IMLog::Kind kind) {
   switch (kind) {
@@ -67,33 +61,6 @@ std::wstring tagName(const std::wstring& text, std::size_t start, bool& closing)
 
 const wchar_t* const IMLog::kOwnSender = L"Me";
 const wchar_t* const P2PLog::kFullHistoryLink = L"cmd://showFullHistory";
-
-std::wstring escapeHtml(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    switch (c) {
-      case L'&':
-        out += L"&amp;";
-        break;
-      case L'<':
-        out += L"&lt;";
-        break;
-      case L'>':
-        out += L"&gt;";
-        break;
-      case L'"':
-        out += L"&quot;";
-        break;
-      case L'\'':
-        out += L"&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::wstring htmlToText(const std::wstring& html) {
   std::wstring text;

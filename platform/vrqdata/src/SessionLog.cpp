@@ -9,6 +9,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "LocalTime.h"
 #include "TextMatcher.h"
 #include "WholeFile.h"
 #include "vrqdata/ProfileDatabase.h"
@@ -381,15 +382,6 @@ std::wstring field(std::wstring text) {
   return text;
 }
 
-std::wstring localTime(CallLogger::Time time) {
-  const std::time_t seconds = static_cast<std::time_t>(time);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  wchar_t text[32];
-  const std::size_t length = std::wcsftime(text, sizeof(text) / sizeof(text[0]), L"%Y-%m-%d %H:%M:%S", &local);
-  return std::wstring(text, length);
-}
-
 std::wstring duration(const CallLogger::CallLogEntry& entry) {
   if (entry.endTime == 0) return std::wstring();
   long long seconds = entry.endTime - entry.startTime;
@@ -419,7 +411,7 @@ bool CallLogger::saveCallLogsToTextFile(const std::wstring& fileName, int type) 
       const CallLogEntry& entry = item.second;
       const bool missed = entry.isMissedCall || entry.isSeen;
       if ((type == Answered && missed) || (type == Missed && !missed)) continue;
-      text += localTime(entry.startTime != 0 ? entry.startTime : entry.time) + L"\t" +
+      text += formatLocalTime(entry.startTime != 0 ? entry.startTime : entry.time, L"%Y-%m-%d %H:%M:%S") + L"\t" +
               field(entry.displayName.empty() ? entry.userName : entry.displayName) + L"\t" +
               field(entry.getAddressForCall()) + L"\t" + duration(entry) + L"\t" + status(entry) + L"\n";
     }

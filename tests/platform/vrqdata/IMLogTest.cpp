@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "support/FileContents.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScratchFolder.h"
+#include "KilledWriter.h"
 #include "vrqdata/IMLog.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqdata/SessionLog.h"
@@ -249,41 +248,33 @@ TEST(ProfileDatabase, AKillInTheMiddleOfCallLogAndConversationWritesLosesNothing
   VRQTest::ScratchFolder folder;
   const std::string file = folder.file("profile.db");
   for (int attempt = 0; attempt < 3; ++attempt) {
-    int reported = 0;
-    int pipeFds[2];
-    ASSERT_EQ(0, ::pipe(pipeFds));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeFds[0]);
-      ProfileDatabase database;
-      if (!database.open(file)) ::_exit(2);
-      CallLogger calls;
-      if (!calls.attach(&database)) ::_exit(3);
-      P2PLog::attachHistory(&database);
-      P2PLog log(L"sip:ann@example.com", L"Ann", false);
-      for (int round = 1;; ++round) {
-        CallLogger::CallParty party;
-        party.address = L"sip:round" + std::to_wstring(round) + L"@example.com";
-        CallLogger::CallLogEntry entry = createCallLogEntry(party);
-        if (calls.addCallLogEntry(entry) < 0) ::_exit(4);
-        log.addMessage(true, L"question " + std::to_wstring(round), false);
-        log.addMessage(false, L"answer " + std::to_wstring(round), false);
-        if (!log.serialize()) ::_exit(5);
-        if (::write(pipeFds[1], &round, sizeof(round)) != sizeof(round)) ::_exit(6);
-      }
-    }
-    ::close(pipeFds[1]);
     const int killAfter = 5 + attempt * 11;
-    int round = 0;
-    while (reported < killAfter && ::read(pipeFds[0], &round, sizeof(round)) == sizeof(round)) reported = round;
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writing child failed on its own: " << WEXITSTATUS(status);
-    while (::read(pipeFds[0], &round, sizeof(round)) == sizeof(round)) reported = round;
-    ::close(pipeFds[0]);
-    ASSERT_GE(reported, killAfter);
+    // Made in the child on its first round.
+    std::unique_ptr<ProfileDatabase> childDatabase;
+    std::unique_ptr<CallLogger> childCalls;
+    std::unique_ptr<P2PLog> childLog;
+    std::string error;
+    const int reported = VRQTest::killWriterAfter(
+        killAfter,
+        [&](int round) {
+          if (!childDatabase) {
+            childDatabase = std::make_unique<ProfileDatabase>();
+            if (!childDatabase->open(file)) return 2;
+            childCalls = std::make_unique<CallLogger>();
+            if (!childCalls->attach(childDatabase.get())) return 3;
+            P2PLog::attachHistory(childDatabase.get());
+            childLog = std::make_unique<P2PLog>(L"sip:ann@example.com", L"Ann", false);
+          }
+          CallLogger::CallParty party;
+          party.address = L"sip:round" + std::to_wstring(round) + L"@example.com";
+          CallLogger::CallLogEntry entry = createCallLogEntry(party);
+          if (childCalls->addCallLogEntry(entry) < 0) return 4;
+          childLog->addMessage(true, L"question " + std::to_wstring(round), false);
+          childLog->addMessage(false, L"answer " + std::to_wstring(round), false);
+          return childLog->serialize() ? 0 : 5;
+        },
+        error);
+    ASSERT_GE(reported, killAfter) << error;
 
     ProfileDatabase database;
     ASSERT_TRUE(database.open(file)) << database.getLastError();

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
 #include "support/ScratchFolder.h"
+#include "KilledWriter.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -36,35 +38,21 @@ TEST(ProfileDatabase, AKillInTheMiddleOfSavesLeavesTheOldOrTheNewValues) {
   VRQTest::ScratchFolder folder;
   const std::wstring path = VRQ::fromUtf8(folder.file("Data"));
   for (int attempt = 0; attempt < 4; ++attempt) {
-    int reported = 0;
-    {
-      int pipeFds[2];
-      ASSERT_EQ(0, ::pipe(pipeFds));
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        ::close(pipeFds[0]);
-        PreferencesManager prefs;
-        if (!prefs.loadPrefs(path, false)) ::_exit(2);
-        for (int round = 1;; ++round) {
-          writeRound(prefs, round);
-          if (!prefs.savePrefs(true)) ::_exit(3);
-          if (::write(pipeFds[1], &round, sizeof(round)) != sizeof(round)) ::_exit(4);
-        }
-      }
-      ::close(pipeFds[1]);
-      // Killed at a different round each attempt, while it keeps saving.
-      const int killAfter = 3 + attempt * 7;
-      int round = 0;
-      while (reported < killAfter && ::read(pipeFds[0], &round, sizeof(round)) == sizeof(round)) reported = round;
-      ::kill(child, SIGKILL);
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed on its own: " << WEXITSTATUS(status);
-      // Saves it reported after the kill was decided count too.
-      while (::read(pipeFds[0], &round, sizeof(round)) == sizeof(round)) reported = round;
-      ::close(pipeFds[0]);
-    }
+    // Killed at a different round each attempt, while it keeps saving.
+    std::unique_ptr<PreferencesManager> writer;
+    std::string error;
+    const int reported = VRQTest::killWriterAfter(
+        3 + attempt * 7,
+        [&](int round) {
+          if (!writer) {
+            writer = std::make_unique<PreferencesManager>();
+            if (!writer->loadPrefs(path, false)) return 2;
+          }
+          writeRound(*writer, round);
+          return writer->savePrefs(true) ? 0 : 3;
+        },
+        error);
+    ASSERT_GE(reported, 0) << error;
     ASSERT_GE(reported, 3 + attempt * 7);
 
     PreferencesManager prefs;

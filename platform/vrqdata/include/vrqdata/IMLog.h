@@ -123,8 +123,6 @@ class ChatLog : public IMLog {
                                          bool timestamp);
 };
 
-// `text` with & < > " ' as character references.
-std::wstring escapeHtml(const std::wstring& text);
 // HTML as plain text: tags removed (a line break for <br> and the end of a
 // block), character references decoded.
 std::wstring htmlToText(const std::wstring& html);
