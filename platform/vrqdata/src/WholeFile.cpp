@@ -1,7 +1,6 @@
 #include "WholeFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,8 +26,9 @@ bool writeFileWhole(const std::string& path, const std::string& bytes) {
     ok = wrote > 0;
     if (ok) done += static_cast<std::size_t>(wrote);
   }
-  // mkstemp makes the file private; a saved file gets the usual rights.
-  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  // The file stays readable by the user alone (as mkstemp made it): saved
+  // conversations and call logs are private.
+  ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && std::rename(temporary.data(), path.c_str()) == 0;
   if (!ok) std::remove(temporary.data());

@@ -19,6 +19,7 @@
 #include "vrqdata/SessionLog.h"
 
 using namespace VRQ::Data;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -176,6 +177,8 @@ TEST_F(ConversationLog, SaveAsTextWritesPlainTextAndReplacesTheFileWhole) {
       "Ann: bold <tag> & caf\xc3\xa9\nsecond line\n"
       "[09:15:02] Me: para\nend\n",
       VRQTest::fileContents(file));
+  EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(file).permissions() & fs::perms::all)
+      << "a saved conversation is the user's alone";
 }
 
 TEST_F(ConversationLog, SaveAsTextThatCannotWriteLeavesTheOldFileAndNoLeftovers) {
