@@ -149,7 +149,7 @@ void setTimeouts(HINTERNET handle, DWORD milliseconds) {
 
 FileTransferID* UrlFileTransfer::create(const std::wstring& key, const std::wstring& fileURL,
                                         const std::wstring& localPath, long timeout, bool useCache,
-                                        IUrlFileTransferManager* manager, bool allowFileUrl) {
+                                        IUrlFileTransferManager* manager, bool allowFileUrl, long long maxBytes) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::EntryId, "manager=" << static_cast<const void*>(manager) << " key=" << key
                                         << " fileURL=" << urlWithoutCredentials(fileURL) << " timeout=" << timeout
@@ -158,7 +158,7 @@ FileTransferID* UrlFileTransfer::create(const std::wstring& key, const std::wstr
   try {
     id = new FileTransferID{nullptr};
     UrlFileTransfer* transfer =
-        new UrlFileTransfer(key, fileURL, localPath, timeout, useCache, id, manager, allowFileUrl);
+        new UrlFileTransfer(key, fileURL, localPath, timeout, useCache, id, manager, allowFileUrl, maxBytes);
     // The transfer may already have completed and freed the id by now; a
     // caller that keeps the id holds its own lock across this call.
     transfer->Release();
@@ -182,7 +182,7 @@ bool UrlFileTransfer::lockTransfers() {
 
 UrlFileTransfer::UrlFileTransfer(const std::wstring& key, const std::wstring& fileURL, const std::wstring& localPath,
                                  long timeout, bool useCache, FileTransferID* id, IUrlFileTransferManager* manager,
-                                 bool allowFileUrl)
+                                 bool allowFileUrl, long long maxBytes)
     : manager_(manager),
       key_(key),
       fileURL_(fileURL),
@@ -192,6 +192,7 @@ UrlFileTransfer::UrlFileTransfer(const std::wstring& key, const std::wstring& fi
       refCount_(2),
       id_(id),
       allowFileUrl_(allowFileUrl),
+      maxBytes_(maxBytes),
       hasDeadline_(timeout > 0),
       deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout > 0 ? timeout : 0)) {
   VRQ_TRACE_FUNCTION();
@@ -388,6 +389,7 @@ void UrlFileTransfer::performWinInetTranfser(int file) {
 
   std::vector<char> buffer(kBlockSize, '\0');
   bool written = false;
+  long long total = 0;
   for (;;) {
     if (!timeLeft(left)) {
       VRQ_TRACE_ERROR("GET " << url << " timed out");
@@ -405,6 +407,12 @@ void UrlFileTransfer::performWinInetTranfser(int file) {
       break;
     }
     if (got == 0) break;
+    total += got;
+    if (maxBytes_ > 0 && total > maxBytes_) {
+      VRQ_TRACE_ERROR("GET " << url << " is larger than " << maxBytes_ << " bytes");
+      written = false;
+      break;
+    }
     written = writeAll(file, buffer.data(), got);
     if (!written) {
       // A block that did not reach the file spoils the whole copy.

@@ -44,10 +44,11 @@ class UrlFileTransfer final {
   // `timeout` in milliseconds bounds the whole transfer (0: none).
   // `allowFileUrl` lets a file URL copy a local file: only for callers that
   // name a local file themselves, never for URLs that came from outside.
-  // Null when the transfer could not be set up.
+  // `maxBytes` above 0 fails a download that would grow past it (nothing
+  // of it is kept). Null when the transfer could not be set up.
   static FileTransferID* create(const std::wstring& key, const std::wstring& fileURL, const std::wstring& localPath,
                                 long timeout, bool useCache, IUrlFileTransferManager* manager,
-                                bool allowFileUrl = false);
+                                bool allowFileUrl = false, long long maxBytes = 0);
   // Asks a download to stop after the block it is reading; null is ignored.
   static void stopTransfer(FileTransferID* id);
 
@@ -56,7 +57,8 @@ class UrlFileTransfer final {
 
  private:
   UrlFileTransfer(const std::wstring& key, const std::wstring& fileURL, const std::wstring& localPath, long timeout,
-                  bool useCache, FileTransferID* id, IUrlFileTransferManager* manager, bool allowFileUrl);
+                  bool useCache, FileTransferID* id, IUrlFileTransferManager* manager, bool allowFileUrl,
+                  long long maxBytes);
   ~UrlFileTransfer();
   UrlFileTransfer(const UrlFileTransfer&) = delete;
   UrlFileTransfer& operator=(const UrlFileTransfer&) = delete;
@@ -82,6 +84,7 @@ class UrlFileTransfer final {
   std::atomic<long> refCount_;
   FileTransferID* id_;
   bool allowFileUrl_;
+  long long maxBytes_;
   bool hasDeadline_;
   std::chrono::steady_clock::time_point deadline_;
 };

@@ -5,7 +5,19 @@
 
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
+#include "vrqmisc/UserDataPath.h"
 
 namespace VRQ {
-namespace Data {}  // namespace Data
+namespace Data {
+
+std::wstring FileExchangePrefs::getFileExchPath() const {
+  const std::wstring chosen = getString("FileExchPath", std::wstring());
+  if (!chosen.empty()) return chosen;
+  // Worked out on each call, so that the per-user folder in force counts.
+  std::wstring folder = getUserDataPath();
+  if (!folder.empty() && folder.back() != L'/') folder += L'/';
+  return folder + L"Received Files";
+}
+
+}  // namespace Data
 }  // namespace VRQ

@@ -24,14 +24,55 @@ void IMPluginManager::removeManagedScheme(const std::wstring& scheme) {
   schemes_.erase(key);
 }
 
-bool IMPluginManager::managesContact(const std::wstring& address) const {
+std::wstring IMPluginManager::pluginFor(const std::wstring& address) const {
   const std::wstring::size_type colon = address.find(L':');
-  if (colon == std::wstring::npos || colon == 0) return false;
+  if (colon == std::wstring::npos || colon == 0) return std::wstring();
   std::wstring scheme = address.substr(0, colon);
   lowercase(scheme);
-  if (scheme == L"sip" || scheme == L"sips" || scheme == L"tel") return false;
+  if (scheme == L"sip" || scheme == L"sips" || scheme == L"tel") return std::wstring();
   std::lock_guard<std::mutex> lock(mutex_);
-  return schemes_.count(scheme) != 0;
+  return schemes_.count(scheme) != 0 ? scheme : std::wstring();
+}
+
+bool IMPluginManager::managesContact(const std::wstring& address) const { return !pluginFor(address).empty(); }
+
+void IMPluginManager::registerIMPlugin(const std::wstring& id, const std::wstring& label) {
+  std::wstring key = id;
+  lowercase(key);
+  if (key.empty() || key == L"sip" || key == L"sips" || key == L"tel") return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  plugins_[key] = label;
+  schemes_.insert(key);
+}
+
+void IMPluginManager::unregisterIMPlugin(const std::wstring& id) {
+  std::wstring key = id;
+  lowercase(key);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (plugins_.erase(key) != 0) schemes_.erase(key);
+}
+
+std::map<std::wstring, std::wstring> IMPluginManager::getRegisterredIMPlugins() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return plugins_;
+}
+
+bool IMPluginManager::sendIM(const std::wstring& address, const std::wstring& html) {
+  const std::wstring plugin = pluginFor(address);
+  if (plugin.empty()) return false;
+  pluginListeners_.callHandlers(&IIMPluginListener::onSendIM, plugin, address, html);
+  return true;
+}
+
+bool IMPluginManager::notifyPluginDisplayListeners(const std::wstring& id, const std::wstring& what) {
+  std::wstring key = id;
+  lowercase(key);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (plugins_.count(key) == 0) return false;
+  }
+  pluginListeners_.callHandlers(&IIMPluginListener::onPluginDisplay, key, what);
+  return true;
 }
 
 }  // namespace Data

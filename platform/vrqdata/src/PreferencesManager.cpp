@@ -13,6 +13,7 @@
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/DisplayPrefs.h"
+#include "vrqdata/ColumnPrefs.h"
 #include "vrqdata/FileExchangePrefs.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/LogMessages.h"
@@ -63,6 +64,7 @@ struct PreferencesManager::Groups {
   TelvoxPrefs telvox;
   FileExchangePrefs fileExchange;
   PresenceAuthorizationForListsPrefs presenceAuthorizationForLists;
+  ColumnPrefs columns;
 };
 
 PreferencesManager& PreferencesManager::instance() {
@@ -115,7 +117,7 @@ std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
           &g.misc,         &g.msOffice,  &g.network,    &g.presence,     &g.system,
           &g.userIntf,     &g.user,      &g.video,      &g.k700x,        &g.calls,
           &g.sms,          &g.voiceMail, &g.telvox,     &g.fileExchange, &g.presenceAuthorizationForLists,
-          &g.quickDial,    &g.meetMe};
+          &g.quickDial,    &g.meetMe,    &g.columns};
 }
 
 bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) {
@@ -311,6 +313,7 @@ MeetMePrefs& PreferencesManager::getMeetMePrefs() { return groups_->meetMe; }
 VoiceMailPrefs& PreferencesManager::getVoiceMailPrefs() { return groups_->voiceMail; }
 TelvoxPrefs& PreferencesManager::getTelvoxPrefs() { return groups_->telvox; }
 FileExchangePrefs& PreferencesManager::getFileExchPrefs() { return groups_->fileExchange; }
+ColumnPrefs& PreferencesManager::getColumnPrefs() { return groups_->columns; }
 PresenceAuthorizationForListsPrefs& PreferencesManager::getPresenceAuthorizationForListsPrefs() {
   return groups_->presenceAuthorizationForLists;
 }

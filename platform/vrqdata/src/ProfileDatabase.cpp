@@ -37,6 +37,10 @@ const char* const kMigrationSteps[] = {
     "INSERT OR REPLACE INTO contacts (nickname, field, value)"
     " SELECT substr(grp, 9), key, value FROM prefs WHERE substr(grp, 1, 8) = 'contact:' AND length(grp) > 8;"
     "DELETE FROM prefs WHERE substr(grp, 1, 8) = 'contact:';",
+    // 3 -> 4: the two-party conversation history.
+    "CREATE TABLE IF NOT EXISTS im_log (id INTEGER PRIMARY KEY, address TEXT NOT NULL, kind INTEGER NOT NULL,"
+    " flags INTEGER NOT NULL, time INTEGER NOT NULL, sender TEXT NOT NULL, text TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS im_log_address ON im_log (address, id);",
 };
 
 // Statements finalised when the scope ends.
@@ -283,7 +287,7 @@ bool ProfileDatabase::load(Values& values, Secrets& secrets) {
 }
 
 bool ProfileDatabase::transaction(const char* failure, const std::function<bool()>& work) {
-  std::lock_guard<std::mutex> lock(writeMutex_);
+  std::lock_guard<std::recursive_mutex> lock(writeMutex_);
   if (db_ == nullptr) {
     lastError_ = "not open";
     return false;
@@ -415,7 +419,7 @@ bool ProfileDatabase::writeCallLog(std::vector<CallLogRow>& rows) {
 }
 
 bool ProfileDatabase::deleteCallLog(int id) {
-  std::lock_guard<std::mutex> lock(writeMutex_);
+  std::lock_guard<std::recursive_mutex> lock(writeMutex_);
   if (db_ == nullptr) {
     lastError_ = "not open";
     return false;
@@ -453,7 +457,7 @@ bool ProfileDatabase::runOnRow(const char* sql, const Key& key, const char* valu
 }
 
 bool ProfileDatabase::putRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob) {
-  std::lock_guard<std::mutex> lock(writeMutex_);
+  std::lock_guard<std::recursive_mutex> lock(writeMutex_);
   if (db_ == nullptr) return false;
   if (!runOnRow(sql, key, value, size, asBlob)) {
     fail("cannot write " + key.first + "." + key.second);
@@ -473,7 +477,7 @@ bool ProfileDatabase::putSecret(const Key& key, const WipedString& value) {
 }
 
 bool ProfileDatabase::erase(const Key& key) {
-  std::lock_guard<std::mutex> lock(writeMutex_);
+  std::lock_guard<std::recursive_mutex> lock(writeMutex_);
   if (db_ == nullptr) return false;
   if (!runOnRow("DELETE FROM prefs WHERE grp = ? AND key = ?", key, nullptr, 0, false) ||
       !runOnRow("DELETE FROM secrets WHERE grp = ? AND key = ?", key, nullptr, 0, false)) {
@@ -484,10 +488,87 @@ bool ProfileDatabase::erase(const Key& key) {
 }
 
 bool ProfileDatabase::checkpoint() {
-  std::lock_guard<std::mutex> lock(writeMutex_);
+  std::lock_guard<std::recursive_mutex> lock(writeMutex_);
   if (db_ == nullptr) return false;
   if (!exec("PRAGMA wal_checkpoint(TRUNCATE)")) {
     fail("cannot checkpoint");
+bool ProfileDatabase::loadMessages(const std::string& address, std::vector<MessageRow>& rows) {
+  rows.clear();
+  if (db_ == nullptr) {
+    lastError_ = "not open";
+    return false;
+  }
+  Statement read(db_, "SELECT id, kind, flags, time, sender, text FROM im_log WHERE address = ? ORDER BY id");
+  if (!read) {
+    fail("cannot read the conversation history");
+    return false;
+  }
+  sqlite3_bind_text(read.get(), 1, address.data(), static_cast<int>(address.size()), SQLITE_STATIC);
+  int rc;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+    MessageRow row;
+    row.id = sqlite3_column_int(read.get(), 0);
+    row.kind = sqlite3_column_int(read.get(), 1);
+    row.flags = sqlite3_column_int(read.get(), 2);
+    row.time = sqlite3_column_int64(read.get(), 3);
+    row.sender = column(read.get(), 4);
+    row.text = column(read.get(), 5);
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    fail("cannot read the conversation history");
+    return false;
+  }
+  return true;
+}
+
+bool ProfileDatabase::hasMessages(const std::string& address) {
+  if (db_ == nullptr) return false;
+  Statement read(db_, "SELECT 1 FROM im_log WHERE address = ? LIMIT 1");
+  if (!read) return false;
+  sqlite3_bind_text(read.get(), 1, address.data(), static_cast<int>(address.size()), SQLITE_STATIC);
+  return sqlite3_step(read.get()) == SQLITE_ROW;
+}
+
+bool ProfileDatabase::writeMessages(const std::string& address, std::vector<MessageRow>& rows) {
+  std::vector<std::size_t> added;  // rows that get their id here, unset again on failure
+  const bool ok = transaction("cannot write the conversation history", [&] {
+    Statement write(db_, "INSERT INTO im_log (address, kind, flags, time, sender, text) VALUES (?, ?, ?, ?, ?, ?)");
+    if (!write) return false;
+    sqlite3_stmt* stmt = write.get();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      MessageRow& row = rows[i];
+      if (row.id > 0) continue;
+      sqlite3_bind_text(stmt, 1, address.data(), static_cast<int>(address.size()), SQLITE_STATIC);
+      sqlite3_bind_int(stmt, 2, row.kind);
+      sqlite3_bind_int(stmt, 3, row.flags);
+      sqlite3_bind_int64(stmt, 4, row.time);
+      sqlite3_bind_text(stmt, 5, row.sender.data(), static_cast<int>(row.sender.size()), SQLITE_STATIC);
+      sqlite3_bind_text(stmt, 6, row.text.data(), static_cast<int>(row.text.size()), SQLITE_STATIC);
+      const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      if (!done) return false;
+      row.id = static_cast<int>(sqlite3_last_insert_rowid(db_));
+      added.push_back(i);
+    }
+    return true;
+  });
+  if (!ok) {
+    for (std::size_t i : added) rows[i].id = 0;
+  }
+  return ok;
+}
+
+bool ProfileDatabase::deleteMessages(const std::string& address) {
+  if (db_ == nullptr) {
+    lastError_ = "not open";
+    return false;
+  }
+  Statement remove(db_, "DELETE FROM im_log WHERE address = ?");
+  if (remove) sqlite3_bind_text(remove.get(), 1, address.data(), static_cast<int>(address.size()), SQLITE_STATIC);
+  if (!remove || sqlite3_step(remove.get()) != SQLITE_DONE) {
+    fail("cannot remove from the conversation history");
     return false;
   }
   return true;

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <ctime>
 #include <set>
 #include <utility>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "LocalTime.h"
+#include "WholeFile.h"
 #include "vrqmisc/TextMatcher.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqmisc/KeswinIni.h"
@@ -178,6 +181,7 @@ bool CallLogger::storeRecent(int kind, Recent& recent) {
 }
 
 int CallLogger::addCallLogEntry(CallLogEntry& entry) {
+  std::vector<int> dropped;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     CallLogEntry stored = entry;
@@ -187,9 +191,14 @@ int CallLogger::addCallLogEntry(CallLogEntry& entry) {
       return -1;
     }
     entry.id = stored.id;
-    mapOf(stored.isIncoming)[stored.id] = std::move(stored);
+    EntryMap& map = mapOf(stored.isIncoming);
+    map[stored.id] = std::move(stored);
+    dropped = trim(map);
   }
   logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onNewCallLogEntry, entry);
+  for (int id : dropped) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onDeleteCallLogEntry, id, entry.isIncoming);
+  }
   recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
   return entry.id;
 }
@@ -229,13 +238,35 @@ void CallLogger::setCallStartTime(int id, bool received, Time time) {
   }
 }
 
-void CallLogger::setCallAnswered(int id, bool answered) {
+bool CallLogger::setCallAnswered(int id, bool answered) {
+  {
+    // Nothing to store or tell when the mark is already so.
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = incoming_.find(id);
+    if (it == incoming_.end() || (it->second.isMissedCall != answered && !(answered && it->second.isSeen))) {
+      return false;
+    }
+  }
   // Only a received call can be missed, so only one is answered.
   CallLogEntry after;
-  if (update(
-          id, true, false, [answered](CallLogEntry& e) { e.isMissedCall = !answered; }, after)) {
-    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetCallAnswered, after);
+  auto mark = [answered](CallLogEntry& e) {
+    e.isMissedCall = !answered;
+    if (answered) e.isSeen = false;
+  };
+  if (!update(id, true, false, mark, after)) return false;
+  logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onSetCallAnswered, after);
+  return true;
+}
+
+void CallLogger::setMissedCallViewed(int id) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = incoming_.find(id);
+    if (it == incoming_.end() || it->second.isSeen || !it->second.isMissedCall) return;
   }
+  CallLogEntry after;
+  update(
+      id, true, false, [](CallLogEntry& e) { e.isSeen = true; }, after);
 }
 
 void CallLogger::setCallEndTime(int id, bool received, Time time) {
@@ -298,6 +329,97 @@ bool CallLogger::deleteCallLogEntry(int id, bool received) {
   }
   logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onDeleteCallLogEntry, id, received);
   recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
+  return true;
+}
+
+std::vector<int> CallLogger::trim(EntryMap& map) {
+  std::vector<int> dropped;
+  while (map.size() > maxEntries_) {
+    const int id = map.begin()->first;
+    if (database_ != nullptr && !database_->deleteCallLog(id)) {
+      // Kept for now; the next addition tries again.
+      VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
+      break;
+    }
+    map.erase(map.begin());
+    dropped.push_back(id);
+  }
+  return dropped;
+}
+
+void CallLogger::setMaxEntriesPerDirection(std::size_t count) {
+  std::vector<int> incoming;
+  std::vector<int> outgoing;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    maxEntries_ = count;
+    incoming = trim(incoming_);
+    outgoing = trim(outgoing_);
+  }
+  for (int id : incoming) logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onDeleteCallLogEntry, id, true);
+  for (int id : outgoing) {
+    logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onDeleteCallLogEntry, id, false);
+  }
+}
+
+std::size_t CallLogger::getMaxEntriesPerDirection() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return maxEntries_;
+}
+
+bool CallLogger::serialize() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return database_ == nullptr || database_->isOpen();
+}
+
+namespace {
+
+// A field of the text export: no tab or line break inside.
+std::wstring field(std::wstring text) {
+  for (wchar_t& c : text) {
+    if (c == L'\t' || c == L'\n' || c == L'\r') c = L' ';
+  }
+  return text;
+}
+
+std::wstring duration(const CallLogger::CallLogEntry& entry) {
+  if (entry.endTime == 0) return std::wstring();
+  long long seconds = entry.endTime - entry.startTime;
+  if (seconds < 0) seconds = 0;
+  wchar_t text[32];
+  std::swprintf(text, sizeof(text) / sizeof(text[0]), L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text;
+}
+
+const wchar_t* status(const CallLogger::CallLogEntry& entry) {
+  if (!entry.isIncoming) return L"dialed";
+  if (entry.isPickedUp) return L"picked up elsewhere";
+  if (entry.isMissedCall) return entry.isSeen ? L"missed, seen" : L"missed";
+  return entry.isSeen ? L"missed, seen" : L"answered";
+}
+
+}  // namespace
+
+bool CallLogger::saveCallLogsToTextFile(const std::wstring& fileName, int type) const {
+  static const wchar_t* const names[] = {L"Received calls", L"Answered calls", L"Dialed calls", L"Missed calls"};
+  if (type < Received || type > Missed) return false;
+  std::wstring text = std::wstring(L"Call log: ") + names[type] + L"\nTime\tName\tAddress\tDuration\tStatus\n";
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& item : type == Dialed ? outgoing_ : incoming_) {
+      const CallLogEntry& entry = item.second;
+      const bool missed = entry.isMissedCall || entry.isSeen;
+      if ((type == Answered && missed) || (type == Missed && !missed)) continue;
+      text += formatLocalTime(entry.startTime != 0 ? entry.startTime : entry.time, L"%Y-%m-%d %H:%M:%S") + L"\t" +
+              field(entry.displayName.empty() ? entry.userName : entry.displayName) + L"\t" +
+              field(entry.getAddressForCall()) + L"\t" + duration(entry) + L"\t" + status(entry) + L"\n";
+    }
+  }
+  if (!writeFileWhole(toCurrentCodePage(fileName), toUtf8(text))) {
+    VRQ_TRACE_ERROR("Call log: cannot write " << toCurrentCodePage(fileName));
+    return false;
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "vrqmisc/ResourceTagsInterpreter.h"
 
 #include "Misc/ResourcesManager.h"
+#include "vrqmisc/TextWrap.h"
 
 namespace VRQ {
 
@@ -8,28 +9,6 @@ namespace {
 
 const wchar_t kTagStart[] = L"{res:";
 const std::size_t kTagStartLength = sizeof(kTagStart) / sizeof(kTagStart[0]) - 1;
-
-// String tables come with themes and translations: their texts are text, never markup.
-void appendEscaped(std::wstring& out, const std::wstring& text) {
-  for (const wchar_t c : text) {
-    switch (c) {
-      case L'<':
-        out += L"&lt;";
-        break;
-      case L'>':
-        out += L"&gt;";
-        break;
-      case L'&':
-        out += L"&amp;";
-        break;
-      case L'"':
-        out += L"&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
 
 bool isKeyCharacter(wchar_t c) {
   return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_' ||
@@ -58,7 +37,8 @@ std::wstring ResourceTagsInterpreter::interpretStringImpl(const std::wstring& te
       while (end < text.size() && isKeyCharacter(text[end])) ++end;
       if (end < text.size() && text[end] == L'}' && end > at + kTagStartLength) {
         const std::wstring key = text.substr(at + kTagStartLength, end - at - kTagStartLength);
-        appendEscaped(out, Data::ResourcesManager::instance().getString(key));
+        // String tables come with themes and translations: their texts are text, never markup.
+        out += escapeHtml(Data::ResourcesManager::instance().getString(key));
         at = end + 1;
         continue;
       }

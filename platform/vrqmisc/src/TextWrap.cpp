@@ -56,6 +56,33 @@ std::wstring wordWrapString(const std::wstring& text, int width) {
   return out;
 }
 
+std::wstring escapeHtml(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (wchar_t c : text) {
+    switch (c) {
+      case L'&':
+        out += L"&amp;";
+        break;
+      case L'<':
+        out += L"&lt;";
+        break;
+      case L'>':
+        out += L"&gt;";
+        break;
+      case L'"':
+        out += L"&quot;";
+        break;
+      case L'\'':
+        out += L"&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 std::wstring unEscapeXml(const std::wstring& text, bool numericReferences) {
   static const struct {
     const wchar_t* entity;

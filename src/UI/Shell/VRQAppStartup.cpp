@@ -30,6 +30,7 @@
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/IMLog.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/MiscPrefs.h"
@@ -333,9 +334,11 @@ void VRQApp::createSingletons() {
   Data::UserStatusManager::instance();
   Data::Directory::instance().initInstance();
   {
-    // The call log lives in the profile's database beside the preferences.
+    // The call log and the conversation histories live in the profile's
+    // database beside the preferences.
     Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
     Data::SessionLog::instance().attach(preferencesLoaded_ ? &prefs.getDatabase() : nullptr);
+    Data::P2PLog::attachHistory(preferencesLoaded_ ? &prefs.getDatabase() : nullptr);
   }
   UI::ImageManager::instance();
   Data::ParkingLotManager::instance();

@@ -23,6 +23,7 @@
 #include "UI/Views/IController.h"
 #include "UI/Views/IManagedView.h"
 #include "UI/Views/ViewManager.h"
+#include "vrqdata/EmoticonVector.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace VRQ {
@@ -146,6 +147,7 @@ void ViewManager::loadTheme(const Skin::ThemeInfo& theme, bool reloadBaseStrings
   skinManager_.clearCache();
   skinManager_.loadFonts();
   skinManager_.loadStyleProperties();
+  Data::EmoticonVector::instance().populate();
   Data::ResourcesManager& strings = Data::ResourcesManager::instance();
   if (reloadBaseStrings) strings.loadResourceFile(true);
   strings.loadAdditionalResourceFiles(theme.getPath(), true);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Misc/StringUtils.h"
+#include "support/FileContents.h"
+#include "support/ScopedTimeZone.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqdata/SessionLog.h"
@@ -138,6 +140,134 @@ TEST(CallLog, TheAnsweredMarkHasTwoNamesAndOneBody) {
   f.log.setCallHandled(id, false);
   ASSERT_TRUE(f.log.getCallLogEntry(id, entry));
   EXPECT_TRUE(entry.isMissedCall);
+}
+
+TEST(CallLog, MarkingAnsweredTellsOnlyAChangeAndTakesTheCallOutOfTheMissedOnes) {
+  LogFixture f;
+  const int id = f.add(L"sip:bo@example.com", true);
+  f.log.setMissedCallViewed(id);
+  f.recorder.take();
+  EXPECT_TRUE(f.log.markCallAnswered(id, false));
+  EXPECT_EQ(f.recorder.take(), (std::vector<std::string>{"answered"}));
+  Entry entry;
+  ASSERT_TRUE(f.log.getCallLogEntry(id, entry));
+  EXPECT_FALSE(entry.isMissedCall);
+  EXPECT_FALSE(entry.isViewedMissedCall()) << "an answered call would stay in the missed list";
+  EXPECT_FALSE(f.log.markCallAnswered(id, true));
+  EXPECT_FALSE(f.log.markCallAnswered(id + 50, true));
+  const int dialed = f.add(L"sip:cy@example.com", false);
+  f.recorder.take();
+  EXPECT_FALSE(f.log.markCallAnswered(dialed, true));
+  EXPECT_TRUE(f.recorder.take().empty());
+}
+
+TEST(CallLog, AViewedMissedCallStaysViewedAcrossARestartAndNobodyIsTold) {
+  LogFixture f;
+  const int missed = f.add(L"sip:a@example.com", true);
+  const int answered = f.add(L"sip:b@example.com", true);
+  const int dialed = f.add(L"sip:c@example.com", false);
+  f.log.setCallAnswered(answered, true);
+  f.recorder.take();
+  for (int id : {missed, answered, dialed, 999}) f.log.setMissedCallViewed(id);
+  EXPECT_TRUE(f.recorder.take().empty());
+  EXPECT_TRUE(f.log.serialize());
+
+  ProfileDatabase again;
+  ASSERT_TRUE(again.open(f.folder.file("profile.db")));
+  CallLogger fresh;
+  ASSERT_TRUE(fresh.attach(&again));
+  Entry entry;
+  ASSERT_TRUE(fresh.getCallLogEntry(missed, entry));
+  EXPECT_TRUE(entry.isViewedMissedCall());
+  EXPECT_TRUE(entry.isMissedCall);
+  ASSERT_TRUE(fresh.getCallLogEntry(answered, entry));
+  EXPECT_FALSE(entry.isViewedMissedCall());
+  ASSERT_TRUE(fresh.getCallLogEntry(dialed, entry));
+  EXPECT_FALSE(entry.isViewedMissedCall());
+}
+
+std::vector<int> ids(CallLogger::EntryMap::const_iterator begin, CallLogger::EntryMap::const_iterator end) {
+  std::vector<int> result;
+  for (auto it = begin; it != end; ++it) {
+    EXPECT_EQ(it->first, it->second.getID());
+    result.push_back(it->first);
+  }
+  return result;
+}
+
+TEST(CallLog, EachDirectionKeepsItsNewestEntriesUpToTheLimit) {
+  LogFixture f;
+  f.log.setMaxEntriesPerDirection(3);
+  std::vector<int> in;
+  for (int i = 0; i < 3; ++i) in.push_back(f.add(L"sip:in" + std::to_wstring(i) + L"@example.com", true));
+  const int out = f.add(L"sip:out@example.com", false);
+  f.recorder.take();
+  const int fourth = f.add(L"sip:in3@example.com", true);
+  EXPECT_EQ(f.recorder.take(), (std::vector<std::string>{"new " + std::to_string(fourth),
+                                                        "delete " + std::to_string(in[0]) + " in", "recent calls"}));
+  EXPECT_EQ(ids(f.log.getIncomingCallBegin(), f.log.getIncomingCallEnd()), (std::vector<int>{in[1], in[2], fourth}));
+  EXPECT_EQ(ids(f.log.getOutgoingCallBegin(), f.log.getOutgoingCallEnd()), (std::vector<int>{out}));
+
+  // The dropped entry is gone from the database too.
+  ProfileDatabase again;
+  ASSERT_TRUE(again.open(f.folder.file("profile.db")));
+  CallLogger fresh;
+  ASSERT_TRUE(fresh.attach(&again));
+  EXPECT_EQ(ids(fresh.getIncomingCallBegin(), fresh.getIncomingCallEnd()), (std::vector<int>{in[1], in[2], fourth}));
+
+  // A smaller limit drops at once, oldest first.
+  f.log.setMaxEntriesPerDirection(1);
+  EXPECT_EQ(f.recorder.take(), (std::vector<std::string>{"delete " + std::to_string(in[1]) + " in",
+                                                        "delete " + std::to_string(in[2]) + " in"}));
+  EXPECT_EQ(ids(f.log.getIncomingCallBegin(), f.log.getIncomingCallEnd()), (std::vector<int>{fourth}));
+  EXPECT_EQ(CallLogger::kMaxEntriesPerDirection, CallLogger().getMaxEntriesPerDirection());
+}
+
+TEST(CallLog, EachListIsExportedAsGoldenText) {
+  VRQTest::ScopedTimeZone utc("UTC");
+  LogFixture f;
+  const CallLogger::Time start = 1331111702;  // 2012-03-07 09:15:02 UTC
+  const int answered = f.add(L"sip:ann@example.com", true, L"Ann\tB", start);
+  f.log.setCallAnswered(answered, true);
+  f.log.setCallEndTime(answered, true, start + 3725);
+  const int missed = f.add(L"sip:bo@example.com", true, L"", start + 60);
+  f.log.setCallEndTime(missed, true, 0);
+  const int seen = f.add(L"sip:cy@example.com", true, L"Cy\nNew line", start + 120);
+  f.log.setMissedCallViewed(seen);
+  const int dialed = f.add(L"sip:dee@example.com", false, L"Dee", start + 180);
+  f.log.setCallEndTime(dialed, false, start + 185);
+  const int picked = f.add(L"sip:eve@example.com", true, L"Eve", start + 240);
+  f.log.setCallPickedup(picked);
+
+  const std::string head = "Time\tName\tAddress\tDuration\tStatus\n";
+  const std::string ann = "2012-03-07 09:15:02\tAnn B\tsip:ann@example.com\t01:02:05\tanswered\n";
+  const std::string bo = "2012-03-07 09:16:02\tbo\tsip:bo@example.com\t\tmissed\n";
+  const std::string cy = "2012-03-07 09:17:02\tCy New line\tsip:cy@example.com\t\tmissed, seen\n";
+  const std::string dee = "2012-03-07 09:18:02\tDee\tsip:dee@example.com\t00:00:05\tdialed\n";
+  const std::string eve = "2012-03-07 09:19:02\tEve\tsip:eve@example.com\t\tpicked up elsewhere\n";
+  const struct {
+    int type;
+    std::string text;
+  } cases[] = {
+      {CallLogger::Received, "Call log: Received calls\n" + head + ann + bo + cy + eve},
+      {CallLogger::Answered, "Call log: Answered calls\n" + head + ann + eve},
+      {CallLogger::Dialed, "Call log: Dialed calls\n" + head + dee},
+      {CallLogger::Missed, "Call log: Missed calls\n" + head + bo + cy},
+  };
+  for (const auto& c : cases) {
+    const std::string file = f.folder.file("export" + std::to_string(c.type) + ".txt");
+    ASSERT_TRUE(f.log.saveCallLogsToTextFile(VRQ::fromUtf8(file), c.type));
+    EXPECT_EQ(c.text, VRQTest::fileContents(file)) << c.type;
+  }
+}
+
+TEST(CallLog, AnExportThatCannotBeWrittenLeavesTheOldFile) {
+  LogFixture f;
+  f.add(L"sip:ann@example.com", true);
+  const std::string file = f.folder.write("export.txt", "older export");
+  EXPECT_FALSE(f.log.saveCallLogsToTextFile(VRQ::fromUtf8(file), 7));
+  EXPECT_FALSE(f.log.saveCallLogsToTextFile(VRQ::fromUtf8(file + "/inside"), CallLogger::Received));
+  EXPECT_EQ("older export", VRQTest::fileContents(file));
 }
 
 TEST(CallLog, TheMissedCallRule) {

@@ -3,6 +3,10 @@
 // contacts and the quick dials.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "Misc/StringUtils.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/IMPluginManager.h"
@@ -83,6 +87,40 @@ TEST(ContactServices, PlugInsClaimTheirSchemesButNeverSipAddresses) {
   plugins.removeManagedScheme(L"aim");
   plugins.removeManagedScheme(L"sip");
   EXPECT_FALSE(plugins.managesContact(L"aim:bob"));
+}
+
+// Every message and display request, one line each.
+struct PluginRecorder : IMPluginManager::IIMPluginListener {
+  void onSendIM(const std::wstring& plugin, const std::wstring& address, const std::wstring& html) override {
+    lines.push_back(VRQ::toUtf8(plugin + L" " + address + L" " + html));
+  }
+  void onPluginDisplay(const std::wstring& plugin, const std::wstring& what) override {
+    lines.push_back(VRQ::toUtf8(plugin + L" show " + what));
+  }
+  std::vector<std::string> lines;
+};
+
+TEST(ContactServices, ARegisteredPlugInReceivesTheMessagesOfItsContactsAndItsDisplayRequests) {
+  IMPluginManager& plugins = IMPluginManager::instance();
+  PluginRecorder recorder;
+  plugins.pluginListeners_.add(&recorder);
+  plugins.registerIMPlugin(L"XMPP", L"Jabber");
+  plugins.registerIMPlugin(L"sip", L"not a plug-in");
+  EXPECT_EQ((std::map<std::wstring, std::wstring>{{L"xmpp", L"Jabber"}}), plugins.getRegisterredIMPlugins());
+  EXPECT_TRUE(plugins.managesContact(L"xmpp:ann@example.com"));
+
+  EXPECT_TRUE(plugins.sendIM(L"xmpp:ann@example.com", L"<b>hi</b>"));
+  EXPECT_FALSE(plugins.sendIM(L"sip:ann@example.com", L"hi"));
+  EXPECT_FALSE(plugins.sendIM(L"aim:bo", L"hi"));
+  EXPECT_TRUE(plugins.notifyPluginDisplayListeners(L"Xmpp", L"AddContact"));
+  EXPECT_FALSE(plugins.notifyPluginDisplayListeners(L"aim", L"AddContact"));
+  EXPECT_EQ(recorder.lines,
+            (std::vector<std::string>{"xmpp xmpp:ann@example.com <b>hi</b>", "xmpp show AddContact"}));
+
+  plugins.unregisterIMPlugin(L"xmpp");
+  EXPECT_TRUE(plugins.getRegisterredIMPlugins().empty());
+  EXPECT_FALSE(plugins.managesContact(L"xmpp:ann@example.com"));
+  plugins.pluginListeners_.remove(&recorder);
 }
 
 TEST(ContactServices, QuickDialsAreAppendedAndSurviveAFreshLoad) {

@@ -7,9 +7,11 @@
 
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
+#include "support/ScopedQuenbyHome.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/CallsPrefs.h"
+#include "vrqdata/ColumnPrefs.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/FileExchangePrefs.h"
@@ -351,6 +353,60 @@ TEST_F(PreferencesTest, TheFeatureGroupsRoundTripToo) {
   EXPECT_EQ(7, next->getPresenceAuthorizationForListsPrefs().getRemoveRequestsOlderThanValue());
   for (const wchar_t* good : {L"", L"*86", L"+4930123#"}) EXPECT_TRUE(VoiceMailPrefs::validateEntry(good)) << good;
   for (const wchar_t* bad : {L"86+", L"voice", L"1 2"}) EXPECT_FALSE(VoiceMailPrefs::validateEntry(bad)) << bad;
+}
+
+TEST_F(PreferencesTest, ColumnLayoutsByKeySurviveAFreshLoad) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  ColumnPrefs& columns = prefs_.getColumnPrefs();
+  ColOrder order{L"inboxColOrder", {}};
+  EXPECT_FALSE(columns.getColOrder(order));
+  ColData width{L"dirColWidth3_Blue", 0, 0};
+  EXPECT_FALSE(columns.getColData(width));
+  columns.setColOrder({L"inboxColOrder", {2, 0, 1, 3}});
+  columns.setColOrder({L"outboxColOrder", {}});
+  columns.setColData({L"dirColWidth3_Blue", 120, 640});
+  ASSERT_TRUE(prefs_.savePrefs(false));
+
+  auto next = reload();
+  ASSERT_TRUE(next->getColumnPrefs().getColOrder(order));
+  EXPECT_THAT(order.order, ElementsAre(2, 0, 1, 3));
+  ColOrder empty{L"outboxColOrder", {9}};
+  ASSERT_TRUE(next->getColumnPrefs().getColOrder(empty));
+  EXPECT_TRUE(empty.order.empty());
+  ASSERT_TRUE(next->getColumnPrefs().getColData(width));
+  EXPECT_EQ(120, width.width);
+  EXPECT_EQ(640, width.gridWidth);
+  ColData other{L"dirColWidth3_Green", 5, 6};
+  EXPECT_FALSE(next->getColumnPrefs().getColData(other));
+  EXPECT_EQ(5, other.width);
+}
+
+TEST_F(PreferencesTest, TheInstantMessageValuesTheConversationWindowReads) {
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  IMPrefs& im = prefs_.getIMPrefs();
+  EXPECT_EQ(DefaultColor, im.getIMFontColor());
+  EXPECT_EQ(VRQ::FontStyleNone, im.getIMFontStyle());
+  EXPECT_TRUE(im.isSpellCheckerEnabled());
+  EXPECT_TRUE(im.getSoundAlertOn());
+  im.setIMColor(OrangeIM);
+  im.setIMColor(15);  // refused
+  im.setIMColor(-1);  // refused
+  im.setIMFontStyle(true, false, true);
+  im.setCurrentDictionary(L"de_DE");
+  ASSERT_TRUE(prefs_.savePrefs(false));
+
+  auto next = reload();
+  EXPECT_EQ(OrangeIM, next->getIMPrefs().getIMFontColor());
+  EXPECT_EQ(VRQ::FontStyleBold | VRQ::FontStyleUnderline, next->getIMPrefs().getIMFontStyle());
+  EXPECT_EQ(L"de_DE", next->getIMPrefs().getCurrentDictionary());
+}
+
+TEST_F(PreferencesTest, ReceivedFilesGoUnderThePerUserFolderUntilTheUserChoosesAnother) {
+  VRQTest::ScopedQuenbyHome home;
+  ASSERT_TRUE(prefs_.loadPrefs(dataPath(), false));
+  EXPECT_EQ(VRQ::fromUtf8(home.path() + "/Received Files"), prefs_.getFileExchPrefs().getFileExchPath());
+  prefs_.getFileExchPrefs().setFileExchPath(L"/data/in");
+  EXPECT_EQ(L"/data/in", prefs_.getFileExchPrefs().getFileExchPath());
 }
 
 TEST(PreferenceText, ConnectionSpeedsAndIntegersFromText) {

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
 #include "support/ScratchFolder.h"
+#include "KilledWriter.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -62,28 +64,21 @@ TEST(ProfileDatabase, AKillInTheMiddleOfSavesLeavesTheOldOrTheNewValues) {
   VRQTest::ScratchFolder folder;
   const std::wstring path = VRQ::fromUtf8(folder.file("Data"));
   for (int attempt = 0; attempt < 4; ++attempt) {
-    int reported = 0;
-    {
-      int readEnd = -1;
-      const pid_t child = startReportingChild(readEnd, [&path](int writeEnd) {
-        PreferencesManager prefs;
-        if (!prefs.loadPrefs(path, false)) ::_exit(2);
-        for (int round = 1;; ++round) {
-          writeRound(prefs, round);
-          if (!prefs.savePrefs(true)) ::_exit(3);
-          if (::write(writeEnd, &round, sizeof(round)) != sizeof(round)) ::_exit(4);
-        }
-      });
-      ASSERT_GE(child, 0);
-      // Killed at a different round each attempt, while it keeps saving.
-      const int killAfter = 3 + attempt * 7;
-      int round = 0;
-      while (reported < killAfter && ::read(readEnd, &round, sizeof(round)) == sizeof(round)) reported = round;
-      ASSERT_TRUE(killOutright(child)) << "the saving child failed on its own";
-      // Saves it reported after the kill was decided count too.
-      while (::read(readEnd, &round, sizeof(round)) == sizeof(round)) reported = round;
-      ::close(readEnd);
-    }
+    // Killed at a different round each attempt, while it keeps saving.
+    std::unique_ptr<PreferencesManager> writer;
+    std::string error;
+    const int reported = VRQTest::killWriterAfter(
+        3 + attempt * 7,
+        [&](int round) {
+          if (!writer) {
+            writer = std::make_unique<PreferencesManager>();
+            if (!writer->loadPrefs(path, false)) return 2;
+          }
+          writeRound(*writer, round);
+          return writer->savePrefs(true) ? 0 : 3;
+        },
+        error);
+    ASSERT_GE(reported, 0) << error;
     ASSERT_GE(reported, 3 + attempt * 7);
 
     // Each value is written as it changes, so the kill may fall between two

@@ -1,5 +1,6 @@
 #pragma once
-// Files sent and received.
+// Files sent and received. Received files go to the folder the user chose,
+// by default "Received Files" in the per-user data folder.
 
 #include <string>
 
@@ -13,7 +14,11 @@ class FileExchangePrefs : public PrefsGroup {
  public:
   FileExchangePrefs() : PrefsGroup("FileExchange") {}
 
-  VRQ_PREF_STRING(getFileExchPath, setFileExchPath, "FileExchPath", L"")
+  // The folder, ending without a separator.
+  std::wstring getFileExchPath() const;
+  void setFileExchPath(const std::wstring& path) {
+    if (setString("FileExchPath", path)) notifyChanged();
+  }
   VRQ_PREF_INT(getFileNotificationType, setFileNotificationType, "FileNotificationType", 0)
   VRQ_PREF_BOOL(getSoundAlertOn, setSoundAlertOn, "SoundAlertOn", true)
 };

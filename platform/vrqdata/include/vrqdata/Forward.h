@@ -15,6 +15,7 @@ class Directory;
 class DisplayPrefs;
 class EnabledFeaturesHelper;
 class FileExchangePrefs;
+class ColumnPrefs;
 class FileCacheManager;
 class ForwardedCallManager;
 class IMPrefs;

@@ -1,18 +1,49 @@
 #pragma once
 // Instant-message plug-ins carry the contacts of other IM networks: each
 // plug-in claims the address schemes it serves ("aim:", "xmpp:"...). Such
-// contacts can be messaged but not called, shared with or watched.
+// contacts can be messaged but not called, shared with or watched. A plug-in
+// registers (through the client API) with its network id, which is also the
+// scheme of its contacts, and a label; messages for its contacts and requests
+// to show its own windows go to the plug-in listeners, which pass them on.
 
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
+
+#include "Misc/HandlerList.h"
 
 namespace VRQ {
 namespace Data {
 
 class IMPluginManager {
  public:
+  class IIMPluginListener {
+   public:
+    virtual ~IIMPluginListener() = default;
+    // A message (HTML) for a contact of the plug-in `pluginId`.
+    virtual void onSendIM(const std::wstring& /*pluginId*/, const std::wstring& /*address*/,
+                          const std::wstring& /*html*/) {}
+    // The plug-in is asked to show one of its windows ("AddContact").
+    virtual void onPluginDisplay(const std::wstring& /*pluginId*/, const std::wstring& /*what*/) {}
+  };
+
   static IMPluginManager& instance();
+
+  // A plug-in of network `id` (its contacts' scheme) named `label`; a second
+  // registration of the same id renames it.
+  void registerIMPlugin(const std::wstring& id, const std::wstring& label);
+  void unregisterIMPlugin(const std::wstring& id);
+  // Plug-in id to label, by id.
+  std::map<std::wstring, std::wstring> getRegisterredIMPlugins() const;
+  // Hands the message to the listeners for the plug-in that serves the
+  // address; false when none does.
+  bool sendIM(const std::wstring& address, const std::wstring& html);
+  // Asks the plug-in `id` to show `what`; false when no such plug-in is
+  // registered.
+  bool notifyPluginDisplayListeners(const std::wstring& id, const std::wstring& what);
+
+  HandlerList<IIMPluginListener> pluginListeners_;
 
   // A plug-in serves addresses of `scheme` (without ":", any case).
   void addManagedScheme(const std::wstring& scheme);
@@ -22,7 +53,11 @@ class IMPluginManager {
 
  private:
   mutable std::mutex mutex_;
+  // The plug-in serving the address (its id), or empty.
+  std::wstring pluginFor(const std::wstring& address) const;
+
   std::set<std::wstring> schemes_;
+  std::map<std::wstring, std::wstring> plugins_;  // id (lower case) -> label
 };
 
 }  // namespace Data

@@ -7,7 +7,15 @@
 #include "vrqdata/PrefsGroup.h"
 
 namespace VRQ {
+
+// The style bits of message text.
+enum FontStyle { FontStyleNone = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleUnderline = 4 };
+
 namespace Data {
+
+// The colour of message text: the system's text colour (0) or one of the 14
+// colours of the conversation window's palette, in its order.
+enum IMFontColor { DefaultColor = 0, OrangeIM = 14 };
 
 class IMPrefs : public PrefsGroup {
  public:
@@ -23,6 +31,16 @@ class IMPrefs : public PrefsGroup {
   VRQ_PREF_INT(getNotificationType, setNotificationType, "NotificationType", 0)
   VRQ_PREF_INT(getPopUpMode, setPopUpMode, "PopUpMode", 0)
   VRQ_PREF_BOOL(getSoundAlertOn, setSoundAlertOn, "SoundAlertOn", true)
+  VRQ_PREF_BOOL(isSpellCheckerEnabled, setSpellCheckerEnabled, "SpellCheckerEnabled", true)
+  VRQ_PREF_STRING(getCurrentDictionary, setCurrentDictionary, "CurrentDictionary", L"en_US")
+
+  // A stored value outside 0 to 14 reads as the default colour.
+  IMFontColor getIMFontColor() const;
+  // A colour outside 0 to 14 is refused and the stored one kept.
+  void setIMColor(int color);
+  FontStyle getIMFontStyle() const;
+  void setIMFontStyle(bool bold, bool italic, bool underline);
+
   HandlerList<IIMPrefsHandler> imPrefsHandlers_;
 
  protected:

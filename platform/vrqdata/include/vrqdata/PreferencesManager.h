@@ -84,6 +84,7 @@ class PreferencesManager {
   VoiceMailPrefs& getVoiceMailPrefs();
   TelvoxPrefs& getTelvoxPrefs();
   FileExchangePrefs& getFileExchPrefs();
+  ColumnPrefs& getColumnPrefs();
   PresenceAuthorizationForListsPrefs& getPresenceAuthorizationForListsPrefs();
 
  private:

@@ -27,8 +27,9 @@ class ProfileDatabase {
   using Values = std::map<Key, std::string>;
   using Secrets = std::map<Key, WipedString>;
 
-  // 2: the call log; 3: the directory's contacts.
-  static constexpr int kSchemaVersion = 3;
+  // 2: the call log; 3: the directory's contacts; 4: the two-party
+  // conversation history.
+  static constexpr int kSchemaVersion = 4;
 
   // One stored entry of the call log (texts UTF-8); `kind` tells calls,
   // collaborations and call parks apart.
@@ -43,6 +44,16 @@ class ProfileDatabase {
     std::string callableUrl;
     std::string displayName;
     std::string userName;
+  };
+
+  // One stored line of a two-party conversation (texts UTF-8).
+  struct MessageRow {
+    int id = 0;  // 0 or below: not stored yet
+    int kind = 0;
+    int flags = 0;
+    std::int64_t time = 0;
+    std::string sender;
+    std::string text;
   };
 
   ProfileDatabase();
@@ -87,6 +98,15 @@ class ProfileDatabase {
   bool checkpoint();
   const std::string& path() const { return path_; }
 
+  // The conversation history with one party, by ascending id.
+  bool loadMessages(const std::string& address, std::vector<MessageRow>& rows);
+  // True when lines with the party are stored.
+  bool hasMessages(const std::string& address);
+  // Adds the rows without an id in one transaction; each gets its id.
+  bool writeMessages(const std::string& address, std::vector<MessageRow>& rows);
+  // Forgets the history with one party.
+  bool deleteMessages(const std::string& address);
+
   const std::string& getLastError() const { return lastError_; }
   const std::string& getCorruptCopyPath() const { return corruptCopy_; }
 
@@ -103,8 +123,10 @@ class ProfileDatabase {
   bool runOnRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob);
   bool putRow(const char* sql, const Key& key, const char* value, std::size_t size, bool asBlob);
 
-  // Saves and single writes come from any thread; one at a time.
-  std::mutex writeMutex_;
+  // Saves, single writes, the call log and the conversation history come
+  // from different threads over this one connection: one at a time.
+  // Recursive: a transaction's work may call a locked write.
+  std::recursive_mutex writeMutex_;
   sqlite3* db_ = nullptr;
   std::string path_;
   std::string lastError_;

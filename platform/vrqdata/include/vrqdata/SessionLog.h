@@ -3,7 +3,9 @@
 // recent collaborators and call parks, the missed-call counts, and the
 // listeners told of each change. Entries live in the profile's database,
 // each write one transaction; a call logger without a database keeps them in
-// memory only (before sign-in, in tests).
+// memory only (before sign-in, in tests). Each direction keeps at most
+// getMaxEntriesPerDirection() calls (kMaxEntriesPerDirection unless set):
+// adding one more drops the oldest, which the listeners hear as deletions.
 
 #include <cstdint>
 #include <deque>
@@ -44,6 +46,8 @@ class CallLogger {
   class CallLogEntry : public MostRecentEntry {
    public:
     int getID() const { return id; }
+    // A missed call the user has seen (it stays among the missed calls).
+    bool isViewedMissedCall() const { return isSeen; }
     // Unanswered, rang (start time set) and never had a duration.
     bool isMissed() const { return isMissedCall && startTime > 0 && endTime == 0; }
 
@@ -102,9 +106,17 @@ class CallLogger {
   void markCallLogEntry(int id, bool marked);
   // The time the call was activated.
   void setCallStartTime(int id, bool received, Time time);
-  // The answered mark; setCallHandled is the same operation.
-  void setCallAnswered(int id, bool answered);
+  // The answered mark of a received call (answering also forgets that it was
+  // seen as missed); setCallHandled is the same operation. True when the
+  // entry changed.
+  bool setCallAnswered(int id, bool answered);
   void setCallHandled(int id, bool handled) { setCallAnswered(id, handled); }
+  // The call-logs window's "mark answered": every change is stored at once,
+  // so `save` asks for nothing more.
+  bool markCallAnswered(int id, bool /*save*/) { return setCallAnswered(id, true); }
+  // The user has seen this missed call; nobody is told (the window restyles
+  // its own row).
+  void setMissedCallViewed(int id);
   // The end of the call; 0 for a call that had no duration.
   void setCallEndTime(int id, bool received, Time time);
   void closeCallLogEntry(int id, bool received, Time time) { setCallEndTime(id, received, time); }
@@ -114,6 +126,32 @@ class CallLogger {
   void setCallableUrl(int id, const FullSipAddress& address, bool received);
   void setCallDisplayName(int id, bool received, const std::wstring& name);
   bool deleteCallLogEntry(int id, bool received);
+  // The call-logs window's removal; stored at once like every change.
+  bool deleteCallLogEntry(int id, bool received, bool /*save*/) { return deleteCallLogEntry(id, received); }
+  // Every change is stored when it is made: true when the log has a
+  // database that is open (or none, memory only).
+  bool serialize() const;
+
+  static constexpr std::size_t kMaxEntriesPerDirection = 500;
+  void setMaxEntriesPerDirection(std::size_t count);
+  std::size_t getMaxEntriesPerDirection() const;
+
+  // The lists of the call-logs window: received (every incoming call),
+  // answered (incoming, neither missed nor seen as missed), dialed
+  // (outgoing) and missed (incoming, missed or seen as missed).
+  enum CallLogType { Received = 0, Answered = 1, Dialed = 2, Missed = 3 };
+  // Writes one list as UTF-8 text, replacing the file whole or leaving it as
+  // it was; false for an unknown type or a failed write. The format:
+  //   line 1: "Call log: " and the list's name ("Received calls",
+  //           "Answered calls", "Dialed calls", "Missed calls")
+  //   line 2: "Time\tName\tAddress\tDuration\tStatus"
+  //   then one line per entry by ascending id, fields separated by a tab:
+  //   start time as local "YYYY-MM-DD HH:MM:SS"; the display name (the
+  //   user name when there is none); the address calls go to; the duration
+  //   "HH:MM:SS" (empty for a call that had none); the status "answered",
+  //   "missed", "missed, seen", "picked up elsewhere" or "dialed".
+  //   Tabs and line breaks inside a field become blanks.
+  bool saveCallLogsToTextFile(const std::wstring& fileName, int type) const;
 
   // A copy of one entry; false when there is none with that id.
   bool getCallLogEntry(int id, CallLogEntry& entry) const;
@@ -181,6 +219,8 @@ class CallLogger {
   bool storeRecent(int kind, Recent& recent);
   EntryMap& mapOf(bool incoming) { return incoming ? incoming_ : outgoing_; }
   std::deque<MostRecentEntry> recentParties(const EntryMap& map, std::size_t count) const;
+  // Drops the oldest entries past the limit (with the lock held); their ids.
+  std::vector<int> trim(EntryMap& map);
 
   mutable std::mutex mutex_;
   ProfileDatabase* database_ = nullptr;
@@ -189,6 +229,7 @@ class CallLogger {
   std::deque<Recent> collabs_;  // oldest first
   std::deque<Recent> parks_;
   int nextId_ = 1;
+  std::size_t maxEntries_ = kMaxEntriesPerDirection;
 };
 
 // The entry for a new call from the party the network reports; its time is

@@ -10,6 +10,9 @@ namespace VRQ {
 // Existing line breaks are kept. A width of 0 or below gives the text as it is.
 std::wstring wordWrapString(const std::wstring& text, int width);
 
+// `text` with & < > " ' as character references, for text that goes into
+// HTML or XML as text, never as markup.
+std::wstring escapeHtml(const std::wstring& text);
 // The text with the XML entities &lt; &gt; &amp; &quot; &apos; replaced;
 // with `numericReferences` also &#NN; and &#xHH;. Anything else is kept.
 std::wstring unEscapeXml(const std::wstring& text, bool numericReferences);
