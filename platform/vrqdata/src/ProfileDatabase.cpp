@@ -492,6 +492,11 @@ bool ProfileDatabase::checkpoint() {
   if (db_ == nullptr) return false;
   if (!exec("PRAGMA wal_checkpoint(TRUNCATE)")) {
     fail("cannot checkpoint");
+    return false;
+  }
+  return true;
+}
+
 bool ProfileDatabase::loadMessages(const std::string& address, std::vector<MessageRow>& rows) {
   rows.clear();
   if (db_ == nullptr) {
@@ -561,6 +566,7 @@ bool ProfileDatabase::writeMessages(const std::string& address, std::vector<Mess
 }
 
 bool ProfileDatabase::deleteMessages(const std::string& address) {
+  std::lock_guard<std::recursive_mutex> lock(writeMutex_);
   if (db_ == nullptr) {
     lastError_ = "not open";
     return false;
