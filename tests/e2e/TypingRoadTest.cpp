@@ -16,10 +16,6 @@ namespace {
 using namespace demo;
 
 TEST_P(Road, APasswordWithAnUmlautIsTypedAsItReads) {
-  // On a bare screen under a loaded machine the keys typed through the spare
-  // keycode are now and then lost; the window manager's run holds. Open on
-  // the issue until the cause is found.
-  if (!managed()) GTEST_SKIP() << "the bare screen loses spare-keycode keys under load";
   const std::string password = "d\xc3\xbcmo1234";  // "dümo1234"
   {
     std::ifstream in(scenario_);
@@ -28,6 +24,7 @@ TEST_P(Road, APasswordWithAnUmlautIsTypedAsItReads) {
       if (user["name"] == "demo") user["password"] = password;
     std::ofstream(scenario_) << scenario.dump(2);
   }
+  desk_.prepareKeys(password);
   startFirstRun();
   signInWith(password);
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();

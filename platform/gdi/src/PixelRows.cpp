@@ -305,6 +305,8 @@ void blendPremultipliedRow(PixelIsa isa, std::uint32_t* d, const std::uint32_t* 
 }
 
 void blendConstantRow(PixelIsa isa, std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t constantAlpha) {
+  // An empty row may come with no rows at all behind it.
+  if (n <= 0) return;
   // Opaque and clear constants are a copy and nothing, in every set.
   if (constantAlpha == 255) {
     std::memcpy(d, s, static_cast<size_t>(n) * 4);

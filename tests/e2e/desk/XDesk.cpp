@@ -308,23 +308,35 @@ void XDesk::press(const std::string& keyName) const {
   if (sym != NoSymbol) key(sym);
 }
 
-void XDesk::type(const std::string& text) const {
-  if (!ready()) return;
+namespace {
+
+// UTF-8 to key symbols: Latin-1 characters are their own symbols, the rest of
+// Unicode has its symbols above 0x1000000; a line break is Return.
+template <typename Each>
+void forEachKeysym(const std::string& text, Each each) {
   for (size_t i = 0; i < text.size();) {
-    // UTF-8 to code points; Latin-1 characters are their own key symbols,
-    // the rest of Unicode has its symbols above 0x1000000.
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
     unsigned long point = length == 1 ? lead : lead & (0xff >> (length + 1));
     for (int k = 1; k < length && i + static_cast<size_t>(k) < text.size(); ++k)
       point = (point << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3f);
     i += static_cast<size_t>(length);
-    if (point == '\n') {
-      key(XK_Return);
-    } else {
-      key(point <= 0xff ? point : 0x1000000 + point);
-    }
+    each(point == '\n' ? static_cast<unsigned long>(XK_Return) : point <= 0xff ? point : 0x1000000 + point);
   }
+}
+
+}  // namespace
+
+void XDesk::type(const std::string& text) const {
+  if (!ready()) return;
+  forEachKeysym(text, [this](unsigned long keysym) { key(keysym); });
+}
+
+void XDesk::prepareKeys(const std::string& text) const {
+  if (!ready()) return;
+  forEachKeysym(text, [this](unsigned long keysym) {
+    if (XKeysymToKeycode(display_, keysym) == 0) mapSpareKeycode(display_, keysym);
+  });
 }
 
 }  // namespace VRQTest

@@ -106,6 +106,11 @@ class XDesk {
   // A key pressed while Control is held ("f" for Ctrl+F).
   void pressWithControl(const std::string& keyName) const;
   void type(const std::string& text) const;
+  // Gives the characters of `text` that the server's keyboard lacks keys of
+  // their own now, before a program connects: a person's layout is there
+  // before the program starts, and a mapping changed under a running program
+  // reaches it only with the next event it reads.
+  void prepareKeys(const std::string& text) const;
 
   // The X server ends under the programs on it (the desk lets go of its own
   // connection first); the desk sees nothing after it.

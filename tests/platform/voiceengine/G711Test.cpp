@@ -138,7 +138,9 @@ TEST(FrameLevels, MeanSquaresGiveTheLevelsAndThresholdsOfTheDbFigures) {
     const int amplitude = static_cast<int>(32767.0 * std::pow(10.0, -db / 20.0) * std::sqrt(2.0));
     std::vector<std::int16_t> frame(160);
     for (std::size_t i = 0; i < frame.size(); ++i)
-      frame[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * 440.0 * double(i) / 8000.0));
+      // Clipped as a converter would: near full scale the peaks pass it.
+      frame[i] = static_cast<std::int16_t>(
+          std::clamp(amplitude * std::sin(2 * M_PI * 440.0 * double(i) / 8000.0), -32768.0, 32767.0));
     const double below = rmsDb(frame.data(), frame.size());
     const double power = meanSquare(frame.data(), frame.size());
     EXPECT_EQ(speechLevel(below), speechLevel(meanSquareDb(power))) << db;
