@@ -16,9 +16,10 @@ using namespace demo;
 constexpr const char* kNoticeTitle = "Orvelle";
 
 TEST_P(Road, TheNoticeOfACrashedRunComesFirstAndTheSignInFollows) {
-  // On a bare screen Return does not reach the notice since this road met the
-  // other branches' changes; the window manager's run holds. Open on the
-  // issue until the bare screen's keyboard path is found.
+  // On a bare screen (the keyboard follows the pointer) Return no longer
+  // reaches the notice once the X input method and the notice's own keyboard
+  // path came together; the window manager's run, which focuses the notice,
+  // holds. Open until that path is found.
   if (!managed()) GTEST_SKIP() << "the bare screen's notice does not take Return yet";
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
