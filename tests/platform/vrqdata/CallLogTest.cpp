@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Misc/StringUtils.h"
+#include "OldProfile.h"
 #include "support/FileContents.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScratchFolder.h"
@@ -204,7 +205,7 @@ TEST(CallLog, EachDirectionKeepsItsNewestEntriesUpToTheLimit) {
   f.recorder.take();
   const int fourth = f.add(L"sip:in3@example.com", true);
   EXPECT_EQ(f.recorder.take(), (std::vector<std::string>{"new " + std::to_string(fourth),
-                                                        "delete " + std::to_string(in[0]) + " in", "recent calls"}));
+                                                         "delete " + std::to_string(in[0]) + " in", "recent calls"}));
   EXPECT_EQ(ids(f.log.getIncomingCallBegin(), f.log.getIncomingCallEnd()), (std::vector<int>{in[1], in[2], fourth}));
   EXPECT_EQ(ids(f.log.getOutgoingCallBegin(), f.log.getOutgoingCallEnd()), (std::vector<int>{out}));
 
@@ -218,7 +219,7 @@ TEST(CallLog, EachDirectionKeepsItsNewestEntriesUpToTheLimit) {
   // A smaller limit drops at once, oldest first.
   f.log.setMaxEntriesPerDirection(1);
   EXPECT_EQ(f.recorder.take(), (std::vector<std::string>{"delete " + std::to_string(in[1]) + " in",
-                                                        "delete " + std::to_string(in[2]) + " in"}));
+                                                         "delete " + std::to_string(in[2]) + " in"}));
   EXPECT_EQ(ids(f.log.getIncomingCallBegin(), f.log.getIncomingCallEnd()), (std::vector<int>{fourth}));
   EXPECT_EQ(CallLogger::kMaxEntriesPerDirection, CallLogger().getMaxEntriesPerDirection());
 }
@@ -470,19 +471,9 @@ TEST(ProfileDatabase, AnOlderProfileKeepsItsPreferencesAndGainsTheCallLog) {
   const std::string file = folder.file("profile.db");
   {
     // A profile as the first schema made it.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
-    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db,
-                                      "CREATE TABLE schema_version (version INTEGER NOT NULL);"
-                                      "INSERT INTO schema_version VALUES (1);"
-                                      "CREATE TABLE prefs (grp TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
-                                      " PRIMARY KEY (grp, key));"
-                                      "CREATE TABLE secrets (grp TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-                                      " PRIMARY KEY (grp, key));"
-                                      "INSERT INTO prefs VALUES ('User', 'UserName', 'ann');"
-                                      "INSERT INTO secrets VALUES ('User', 'Password', x'7365637265743132');",
-                                      nullptr, nullptr, nullptr));
-    sqlite3_close(db);
+    ASSERT_TRUE(VRQTest::writeOldProfile(file, 1,
+                                         "INSERT INTO prefs VALUES ('User', 'UserName', 'ann');"
+                                         "INSERT INTO secrets VALUES ('User', 'Password', x'7365637265743132');"));
   }
   ProfileDatabase database;
   ASSERT_TRUE(database.open(file)) << database.getLastError();

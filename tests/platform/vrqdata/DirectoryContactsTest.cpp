@@ -15,6 +15,7 @@
 #include "vrqdata/Directory.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqmisc/ProfilesManager.h"
+#include "OldProfile.h"
 
 using testing::ElementsAre;
 using VRQ::Data::ContactNotFoundException;
@@ -344,25 +345,15 @@ TEST(DirectoryStore, EveryStoredFieldOutlivesTheRun) {
 TEST(DirectoryStore, AStoreOfThePreviousSchemaKeepsItsContacts) {
   VRQTest::ScratchFolder folder;
   const std::string file = folder.file("contacts.db");
-  sqlite3* db = nullptr;
-  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
-  ASSERT_EQ(SQLITE_OK,
-            sqlite3_exec(db,
-                         "CREATE TABLE schema_version (version INTEGER NOT NULL);"
-                         "INSERT INTO schema_version VALUES (2);"
-                         "CREATE TABLE prefs (grp TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
-                         " PRIMARY KEY (grp, key));"
-                         "CREATE TABLE secrets (grp TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-                         " PRIMARY KEY (grp, key));"
-                         "INSERT INTO prefs VALUES ('contact:Zoë', 'primaryContact', 'sip:zoe@example.com');"
-                         "INSERT INTO prefs VALUES ('contact:Zoë', 'mobile', '555 0300');"
-                         "INSERT INTO prefs VALUES ('contact:Zoë', 'buddy', '1');"
-                         "INSERT INTO prefs VALUES ('contact:Zoë', 'preferredPhoneType', '3');"
-                         "INSERT INTO prefs VALUES ('contact:Xu', 'primaryContact', 'sip:xu@example.com');"
-                         "INSERT INTO prefs VALUES ('contact:Xu', 'fromService', '1');"
-                         "INSERT INTO prefs VALUES ('groups', 'Family', '');",
-                         nullptr, nullptr, nullptr));
-  sqlite3_close(db);
+  ASSERT_TRUE(
+      VRQTest::writeOldProfile(file, 2,
+                               "INSERT INTO prefs VALUES ('contact:Zoë', 'primaryContact', 'sip:zoe@example.com');"
+                               "INSERT INTO prefs VALUES ('contact:Zoë', 'mobile', '555 0300');"
+                               "INSERT INTO prefs VALUES ('contact:Zoë', 'buddy', '1');"
+                               "INSERT INTO prefs VALUES ('contact:Zoë', 'preferredPhoneType', '3');"
+                               "INSERT INTO prefs VALUES ('contact:Xu', 'primaryContact', 'sip:xu@example.com');"
+                               "INSERT INTO prefs VALUES ('contact:Xu', 'fromService', '1');"
+                               "INSERT INTO prefs VALUES ('groups', 'Family', '');"));
 
   Directory directory;
   directory.useStore(VRQ::fromUtf8(file));

@@ -3,17 +3,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "KilledWriter.h"
 #include "Misc/StringUtils.h"
+#include "OldProfile.h"
 #include "support/FileContents.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScratchFolder.h"
-#include "KilledWriter.h"
 #include "vrqdata/IMLog.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqdata/SessionLog.h"
@@ -75,7 +76,9 @@ TEST_F(ConversationLog, ChatLinesComeOutAsGoldenFragmentsWithOutsideTextsEscaped
       {"outgoing", [](ChatLog& log) { return log.addOutgoingMessage(L"<i>yes</i>", false); },
        L"<div class=\"line out\"><span class=\"sender\">Me:</span> <span class=\"text\"><i>yes</i></span></div>"},
       {"outgoing private, quotes and a script among the recipients",
-       [](ChatLog& log) { return log.addOutgoingPrivateMessage({L"Bo \"B\"", kScript}, L"x", false); },
+       [](ChatLog& log) {
+         return log.addOutgoingPrivateMessage({L"Bo \"B\"", kScript}, L"x", false);
+       },
        L"<div class=\"line out private\"><span class=\"sender\">Me (private to Bo &quot;B&quot;, " + kEscaped +
            L"):</span> <span class=\"text\">x</span></div>"},
       {"error line, title and text escaped",
@@ -105,9 +108,10 @@ TEST_F(ConversationLog, TwoPartyLinesNameThePartyEscapedAndStoreNothingBeforeSer
             log.addMessage(false, L"hi", false));
   // A party without a display name is shown by its address.
   P2PLog unnamed(L"sip:<b>@example.com", L"", false);
-  EXPECT_EQ(L"<div class=\"line in\"><span class=\"sender\">sip:&lt;b&gt;@example.com:</span> <span "
-            L"class=\"text\">x</span></div>",
-            unnamed.addMessage(true, L"x", false));
+  EXPECT_EQ(
+      L"<div class=\"line in\"><span class=\"sender\">sip:&lt;b&gt;@example.com:</span> <span "
+      L"class=\"text\">x</span></div>",
+      unnamed.addMessage(true, L"x", false));
   EXPECT_FALSE(database.hasMessages("sip:ann@example.com"));
   EXPECT_TRUE(log.serialize());
   EXPECT_TRUE(database.hasMessages("sip:ann@example.com"));
@@ -169,8 +173,9 @@ TEST_F(ConversationLog, SaveAsTextWritesPlainTextAndReplacesTheFileWhole) {
   log.addIncomingSystemMessage(L"Welcome to the \"<b>\" room.", true);
   log.addIncomingUserMessage(L"Ann", L"<b>bold</b> &lt;tag&gt; &amp;&nbsp;caf&#233;<br>second line", false);
   log.addOutgoingMessage(L"<p>para</p><script>alert(1)</script>end", true);
-  const std::string file = folder.write("chat.txt", "an older file that is longer than the new text will be, much longer"
-                                                    " than that, and then some more words to be sure of it\n");
+  const std::string file = folder.write("chat.txt",
+                                        "an older file that is longer than the new text will be, much longer"
+                                        " than that, and then some more words to be sure of it\n");
   ASSERT_TRUE(log.saveAsText(VRQ::fromUtf8(file)));
   EXPECT_EQ(
       "[09:15:02] Welcome to the \"<b>\" room.\n"
@@ -207,23 +212,13 @@ TEST(ProfileDatabase, AProfileOfTheCallLogSchemaKeepsItsDataAndGainsTheConversat
   const std::string file = folder.file("profile.db");
   {
     // A profile as the call-log schema made it.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
-    ASSERT_EQ(SQLITE_OK,
-              sqlite3_exec(db,
-                           "CREATE TABLE schema_version (version INTEGER NOT NULL);"
-                           "INSERT INTO schema_version VALUES (2);"
-                           "CREATE TABLE prefs (grp TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
-                           " PRIMARY KEY (grp, key));"
-                           "CREATE TABLE secrets (grp TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-                           " PRIMARY KEY (grp, key));"
-                           "CREATE TABLE call_log (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, flags INTEGER NOT NULL,"
-                           " start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, time INTEGER NOT NULL, address TEXT"
-                           " NOT NULL, callable_url TEXT NOT NULL, display_name TEXT NOT NULL, user_name TEXT NOT NULL);"
-                           "INSERT INTO prefs VALUES ('User', 'UserName', 'ann');"
-                           "INSERT INTO call_log VALUES (7, 0, 1, 10, 20, 10, 'sip:bo@example.com', '', 'Bo', '');",
-                           nullptr, nullptr, nullptr));
-    sqlite3_close(db);
+    ASSERT_TRUE(VRQTest::writeOldProfile(
+        file, 2,
+        "CREATE TABLE call_log (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, flags INTEGER NOT NULL,"
+        " start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, time INTEGER NOT NULL, address TEXT"
+        " NOT NULL, callable_url TEXT NOT NULL, display_name TEXT NOT NULL, user_name TEXT NOT NULL);"
+        "INSERT INTO prefs VALUES ('User', 'UserName', 'ann');"
+        "INSERT INTO call_log VALUES (7, 0, 1, 10, 20, 10, 'sip:bo@example.com', '', 'Bo', '');"));
   }
   ProfileDatabase database;
   ASSERT_TRUE(database.open(file)) << database.getLastError();
