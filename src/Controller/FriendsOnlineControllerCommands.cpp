@@ -68,9 +68,6 @@ enum CommandId {
   CmdRemoveFromFavorites = 33,
 };
 
-const std::uint32_t kCallsFeature = 0x800000u;
-const std::uint32_t kPresenceFeature = 0x2000u;
-
 std::wstring text(const wchar_t* key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
 
 CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action) {
@@ -143,8 +140,8 @@ class CommandBuilder {
         package_(VRQ::Data::ProvisioningManager::instance().getServicePackage()),
         ini_(VRQ::Data::KeswinIni::instance()) {
     const std::uint32_t features = controller.getEnabledFeatures();
-    callsOn_ = (features & kCallsFeature) != 0;
-    presenceOn_ = (features & kPresenceFeature) != 0;
+    callsOn_ = (features & VRQ::Data::ServicePackage::Calls) != 0;
+    presenceOn_ = (features & VRQ::Data::ServicePackage::Presence) != 0;
     if (package_) collab_ = package_->getCollabParams();
     collabOn_ =
         collab_.haveSendFile || collab_.haveTransferClipboard || collab_.haveSendWebPage || collab_.haveShareWhiteboard;

@@ -14,6 +14,7 @@
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserIntfPrefs.h"
@@ -28,9 +29,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-
-constexpr std::uint32_t kPresenceFeature = 0x2000u;
-constexpr std::uint32_t kVoiceFeature = 0x800000u;
 
 std::uint32_t features() { return Data::ProvisioningManager::instance().getAllowedFeatures(); }
 
@@ -117,8 +115,9 @@ void MainWindowController::close() {
   if (prefs_.getUserSettings().isNivoMode()) {
     views_.askBox(L"MAINWINDOW_WINDOWISMINIMIZED", L"MAINWINDOW_TITLE", 0, 0, std::wstring(), 50);
   } else {
-    const wchar_t* text =
-        (features() & kVoiceFeature) != 0 ? L"MAINWINDOW_WINDOWISMINIMIZED" : L"MAINWINDOW_WINDOWISMINIMIZED_NO_VOICE";
+    const wchar_t* text = (features() & VRQ::Data::ServicePackage::Calls) != 0
+                              ? L"MAINWINDOW_WINDOWISMINIMIZED"
+                              : L"MAINWINDOW_WINDOWISMINIMIZED_NO_VOICE";
     views_.rememberedBox(text, L"MAINWINDOW_TITLE", 0, 0, 0, L"MAINWINDOW_DONTSHOWAGAIN", 50);
   }
   hideMainWindow();
@@ -214,11 +213,12 @@ void MainWindowController::saveStartupClientView(int viewId) {
     case favoritesWindowID:
     case favoritesPresenceWindowID: {
       value = 3;
-      const bool presenceAvailable = settings_.commandIni().reducedMode || (features() & kPresenceFeature) != 0 ||
+      const bool presenceAvailable = settings_.commandIni().reducedMode ||
+                                     (features() & VRQ::Data::ServicePackage::Presence) != 0 ||
                                      Data::ProvisioningManager::instance().getHaveOldPresence();
       if (!presenceAvailable) {
         // No presence lists: the main window moves to a view that exists.
-        if ((features() & kVoiceFeature) != 0) {
+        if ((features() & VRQ::Data::ServicePackage::Calls) != 0) {
           onCallLogsCommand(nullptr);
           value = 4;
         } else {
@@ -257,19 +257,19 @@ void MainWindowController::setStartupClientView() {
       onDirectoryCommand();
       break;
     case 3:
-      if ((bits & kPresenceFeature) != 0) {
+      if ((bits & VRQ::Data::ServicePackage::Presence) != 0) {
         if (ini.networkPresence) {
           onNetworkPresenceCommand();
         } else {
           onFriendsOnlineCommand();
         }
-      } else if ((bits & kVoiceFeature) != 0) {
+      } else if ((bits & VRQ::Data::ServicePackage::Calls) != 0) {
         onCallLogsCommand(nullptr);
         user.setMainWindowView(3);
       }
       break;
     case 4:
-      if ((bits & kVoiceFeature) != 0) onCallLogsCommand(nullptr);
+      if ((bits & VRQ::Data::ServicePackage::Calls) != 0) onCallLogsCommand(nullptr);
       break;
     case 5:
       onPhoneCommand();

@@ -9,6 +9,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/ProfilesManager.h"
 #include "vrqnetwork/INetwork.h"
 
@@ -17,7 +18,6 @@ namespace Controller {
 
 namespace {
 
-constexpr std::uint32_t kTypingFeature = 0x04000000u;
 
 }  // namespace
 
@@ -63,7 +63,8 @@ void MainWindowController::onAssociatedUrisUpdated() { VRQ_TRACE_FUNCTION(); }
 
 void MainWindowController::onIMPrefsChanged() {
   VRQ_TRACE_FUNCTION();
-  net_.updateIsTypingProperties((getEnabledFeatures() & kTypingFeature) != 0, prefs_.getIMPrefs().getIdleTimeout());
+  net_.updateIsTypingProperties((getEnabledFeatures() & VRQ::Data::ServicePackage::TypingIndication) != 0,
+                                prefs_.getIMPrefs().getIdleTimeout());
 }
 
 void MainWindowController::onMultipleModesAvailable() {

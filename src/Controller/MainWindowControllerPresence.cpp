@@ -23,10 +23,6 @@ namespace Controller {
 
 namespace {
 
-constexpr std::uint32_t kVoiceMailFeature = 0x00001000u;
-constexpr std::uint32_t kPresenceFeature = 0x00002000u;
-constexpr std::uint32_t kTypingFeature = 0x04000000u;
-
 // The service package's flags as the data library names them.
 bool packageFlag(const Data::ServicePackage& package, const wchar_t* name) { return package.getValue(name) == L"1"; }
 
@@ -136,11 +132,11 @@ void MainWindowController::onServicePackageUpdated() {
   VRQ_TRACE_FUNCTION();
   const std::uint32_t features = getEnabledFeatures();
   voiceMailEventHandlers_.callHandlers(&IVoiceMailEventHandler::onVoiceMailEnabled,
-                                       (features & kVoiceMailFeature) != 0);
+                                       (features & VRQ::Data::ServicePackage::VoiceMail) != 0);
   videoConfigurationChangedHandlers_.callHandlers(&IVideoConfigurationChangedHandler::onVideoConfigurationChanged,
                                                   getVideoConfiguration());
   Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
-  if ((features & kPresenceFeature) == 0 && !isLogout() && !provisioning.getHaveOldPresence())
+  if ((features & VRQ::Data::ServicePackage::Presence) == 0 && !isLogout() && !provisioning.getHaveOldPresence())
     onCallLogsCommand(nullptr);
   if (startupViewPending_ && !keswinIni().getNewPresenceAlgorithm()) {
     startupViewPending_ = false;
@@ -171,7 +167,8 @@ void MainWindowController::onServicePackageUpdated() {
     }
     return;
   }
-  net_.updateIsTypingProperties((features & kTypingFeature) != 0, prefs_.getIMPrefs().getIdleTimeout());
+  net_.updateIsTypingProperties((features & VRQ::Data::ServicePackage::TypingIndication) != 0,
+                                prefs_.getIMPrefs().getIdleTimeout());
   EnabledFeaturesHelper::onServicePackageUpdated();
   if (packageFlag(*package, L"AskPresenceWatch"))
     services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::doPromptForEnablePresenceWatch), 5);
@@ -203,7 +200,7 @@ void MainWindowController::onXCAPSuppressErrorTimeout() { listsErrorTimer_ = nul
 void MainWindowController::onTelvoxModeChanged() {
   VRQ_TRACE_FUNCTION();
   voiceMailEventHandlers_.callHandlers(&IVoiceMailEventHandler::onVoiceMailEnabled,
-                                       (getEnabledFeatures() & kVoiceMailFeature) != 0);
+                                       (getEnabledFeatures() & VRQ::Data::ServicePackage::VoiceMail) != 0);
   videoConfigurationChangedHandlers_.callHandlers(&IVideoConfigurationChangedHandler::onVideoConfigurationChanged,
                                                   getVideoConfiguration());
   userConnectedHandlers_.callHandlers(&IUserConnectedHandler::onConvergence,

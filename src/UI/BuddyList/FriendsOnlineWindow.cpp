@@ -8,6 +8,7 @@
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Views/ViewManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
@@ -15,7 +16,6 @@ namespace UI {
 
 namespace {
 // The presence feature of the enabled features.
-constexpr std::uint32_t kPresenceFeature = 0x2000;
 // The presence authorization window for lists.
 constexpr unsigned long presenceAuthorizationForListsWindowID = 6463;
 }  // namespace
@@ -167,7 +167,8 @@ void FriendsOnlineWindow::dynamicTaskListUpdate() {
 void FriendsOnlineWindow::onEnabledFeaturesChanged() {
   dynamicTaskListUpdate();
   const bool newPresence = Data::KeswinIni::instance().getNewPresenceAlgorithm();
-  const bool presence = controller_ != nullptr && (controller_->getEnabledFeatures() & kPresenceFeature) != 0;
+  const bool presence =
+      controller_ != nullptr && (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Presence) != 0;
   refreshButton_.ShowWindow(newPresence && presence ? SW_SHOW : SW_HIDE);
   contactRequestButton_.ShowWindow(displayContactRequestButton() ? SW_SHOW : SW_HIDE);
 }

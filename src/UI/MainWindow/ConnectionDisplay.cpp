@@ -8,6 +8,7 @@
 #include "Misc/VRQException.h"
 #include "UI/MainWindow/MainWindowControls.h"
 #include "UI/MainWindow/MainWindowText.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/TelvoxModeManager.h"
 
 namespace VRQ {
@@ -15,7 +16,6 @@ namespace UI {
 
 namespace {
 
-constexpr std::uint32_t kChatFeature = 0x00000004;
 constexpr int kPbxTelvox = 3;
 
 int telvoxMode() { return VRQ::Data::TelvoxModeManager::instance().getTelvoxMode(); }
@@ -42,7 +42,7 @@ void ConnectionDisplay::onUserConnectionEvent(int event, const std::wstring& tex
   controls_.enableMenuItem(Menu::Login, kMenuDisconnect,
                            event == Events::ConnectionEvent_Connected || event == Events::ConnectionEvent_Registering ||
                                event == Events::ConnectionEvent_Reconnecting);
-  const bool chat = (host_.enabledFeatures() & kChatFeature) != 0;
+  const bool chat = (host_.enabledFeatures() & VRQ::Data::ServicePackage::Chat) != 0;
   switch (event) {
     case Events::ConnectionEvent_Connected:
       host_.enableStatusMenu(true);

@@ -8,15 +8,12 @@
 #include "Misc/VRQException.h"
 #include "UI/MainWindow/MainWindowControls.h"
 #include "UI/MainWindow/MainWindowText.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
 
 namespace {
-
-constexpr std::uint32_t kCallParkFeature = 0x00000001;
-constexpr std::uint32_t kVoiceMailFeature = 0x00001000;
-constexpr std::uint32_t kCallsFeature = 0x00800000;
 
 // The name to show for a forwarded caller: the display name without its
 // quotes, else the address without its scheme and parameters.
@@ -45,9 +42,9 @@ DynamicAlerts::~DynamicAlerts() { cancelCallForwardTimer(); }
 
 void DynamicAlerts::dynamicAlertVisible() {
   const std::uint32_t f = host_.enabledFeatures();
-  const bool missed = (f & kCallsFeature) && missedCallsAlert_;
-  const bool voiceMail = (f & kVoiceMailFeature) && voiceMailAlert_;
-  const bool parked = (f & kCallParkFeature) && callsParkedAlert_;
+  const bool missed = (f & VRQ::Data::ServicePackage::Calls) && missedCallsAlert_;
+  const bool voiceMail = (f & VRQ::Data::ServicePackage::VoiceMail) && voiceMailAlert_;
+  const bool parked = (f & VRQ::Data::ServicePackage::CallPark) && callsParkedAlert_;
   controls_.showControl(kMissedCallsAlert, missed);
   controls_.showControl(kVoiceMailAlert, voiceMail);
   controls_.showControl(kCallsParkedAlert, parked);

@@ -1,8 +1,5 @@
 #include "UI/MainWindow/MainWindow.h"
 
-#include "UI/MainWindow/MainWindowDisplayWindow.h"
-#include "UI/MainWindow/MainWindowDisplays.h"
-
 #include <malloc.h>
 
 #include <algorithm>
@@ -16,7 +13,10 @@
 #include "Skin/SkinManager.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
+#include "UI/MainWindow/MainWindowDisplayWindow.h"
+#include "UI/MainWindow/MainWindowDisplays.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/SystemPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserSettings.h"
@@ -413,7 +413,7 @@ void MainWindow::doneSkinning() {
   if (ops_ != nullptr) {
     onUserNameChanged(ops_->getUserName());
     onVideoConfigurationChanged(ops_->getVideoConfiguration());
-    onVoiceMailEnabled((ops_->getEnabledFeatures() & 0x1000) != 0);
+    onVoiceMailEnabled((ops_->getEnabledFeatures() & VRQ::Data::ServicePackage::VoiceMail) != 0);
     onDeskPhoneStateChanged(ops_->getUsek700xPhone() ? 3 : 5);
   }
   onAssistantRouteStateChanged(Data::AssistantRoute::instance().isAssistantRouteEnabled());

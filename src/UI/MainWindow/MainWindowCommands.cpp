@@ -10,6 +10,7 @@
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -274,7 +275,8 @@ void MainWindow::updateK700xButtons() {
   // The enabled Telvox modes are not known to this build's data library: none.
   const std::uint32_t modes = 0;
   const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
-  if (mode == 1 || mode == 2 || mode == 3 || ((features & 0x800) == 0 && (modes & 0x40) == 0)) {
+  if (mode == 1 || mode == 2 || mode == 3 ||
+      ((features & VRQ::Data::ServicePackage::DeskPhone) == 0 && (modes & 0x40) == 0)) {
     k700x_.enable(false);
     k700xNoDisconnect_.enable(false);
     return;

@@ -6,6 +6,7 @@
 #include "Misc/TimerScheduler.h"
 #include "UI/MainWindow/MainWindowControls.h"
 #include "UI/MainWindow/MainWindowText.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -15,26 +16,6 @@ namespace UI {
 namespace {
 
 using Menu = IMainWindowControls::Menu;
-
-enum : std::uint32_t {
-  kCallParkFeature = 0x00000001,
-  kAssistantFeature = 0x00000002,
-  kChatFeature = 0x00000004,
-  kRoutesFeature = 0x00000008,
-  kUpdateFeature = 0x00000010,
-  kImFeature = 0x00000020,
-  kSendFileFeature = 0x00000040,
-  kSharingFeatures = 0x00000080 | 0x00000100 | 0x00000200,
-  kVoiceMailFeature = 0x00001000,
-  kPresenceFeature = 0x00002000,
-  kDndFeature = 0x00008000,
-  kNetworkPresenceFeature = 0x00080000,
-  kMeetMeFeature = 0x00100000,
-  kSmsFeature = 0x00200000,
-  kPickupFeature = 0x00400000,
-  kCallsFeature = 0x00800000,
-  kWatchersFeature = 0x02000000,
-};
 
 enum : int { kMobileDuoline = 2, kPbxTelvox = 3, kVoipMobile = 4, kVoipFixed = 5, kRaroDO = 6 };
 
@@ -103,7 +84,7 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
     controls_.enableMenuItem(menu, id, on);
   };
 
-  const bool calls = feature(kCallsFeature);
+  const bool calls = feature(VRQ::Data::ServicePackage::Calls);
   controls_.showControl(kMakeACall, calls);
   controls_.showControl(kCallLogs, calls);
   controls_.showControl(kNewCalls, calls);
@@ -113,38 +94,39 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
     host_.closeView(6028);
     host_.closeView(5803);
   }
-  both(kAssistantConsole, Menu::View, feature(kAssistantFeature));
-  if (!feature(kAssistantFeature)) host_.closeView(6206);
-  controls_.showControl(kParkedCalls, ini.getUseParkCallListWindow() != 0 && feature(kCallParkFeature) &&
-                                          m != kPbxTelvox && m != kRaroDO);
+  both(kAssistantConsole, Menu::View, feature(VRQ::Data::ServicePackage::AssistantConsole));
+  if (!feature(VRQ::Data::ServicePackage::AssistantConsole)) host_.closeView(6206);
+  controls_.showControl(kParkedCalls, ini.getUseParkCallListWindow() != 0 &&
+                                          feature(VRQ::Data::ServicePackage::CallPark) && m != kPbxTelvox &&
+                                          m != kRaroDO);
   const int retrieve = host_.retrieveWithIdType();
-  const bool retrieveWithId = feature(kCallParkFeature) && retrieve != 1 && retrieve != 4 && m != kMobileDuoline &&
-                              m != kPbxTelvox && m != kRaroDO;
+  const bool retrieveWithId = feature(VRQ::Data::ServicePackage::CallPark) && retrieve != 1 && retrieve != 4 &&
+                              m != kMobileDuoline && m != kPbxTelvox && m != kRaroDO;
   controls_.showControl(kRetrieveWithId, retrieveWithId);
   controls_.enableMenuItem(Menu::Tools, kRetrieveWithIdItem, retrieveWithId);
-  controls_.enableMenuItem(Menu::Tools, kMeetMeItem, feature(kMeetMeFeature));
-  controls_.showMenuItem(Menu::Tools, kMeetMeItem, feature(kMeetMeFeature));
-  controls_.showControl(kASU, feature(kUpdateFeature));
-  both(kInstantMessaging, Menu::Tools, feature(kImFeature));
-  const bool chat = feature(kChatFeature);
+  controls_.enableMenuItem(Menu::Tools, kMeetMeItem, feature(VRQ::Data::ServicePackage::MeetMe));
+  controls_.showMenuItem(Menu::Tools, kMeetMeItem, feature(VRQ::Data::ServicePackage::MeetMe));
+  controls_.showControl(kASU, feature(VRQ::Data::ServicePackage::SoftwareUpdate));
+  both(kInstantMessaging, Menu::Tools, feature(VRQ::Data::ServicePackage::InstantMessaging));
+  const bool chat = feature(VRQ::Data::ServicePackage::Chat);
   controls_.showControl(kChat, chat);
   controls_.showControl(kChatView, chat);
   controls_.enableMenuItem(Menu::Tools, kChat, chat);
   controls_.enableMenuItem(Menu::View, kChatViewItem, chat);
   if (!chat) host_.undockChatroom();
-  both(kRoutes, Menu::Tools, feature(kRoutesFeature) && m != kPbxTelvox);
-  both(kSendFile, Menu::Tools, feature(kSendFileFeature));
-  const bool pickup = feature(kPickupFeature);
+  both(kRoutes, Menu::Tools, feature(VRQ::Data::ServicePackage::Routes) && m != kPbxTelvox);
+  both(kSendFile, Menu::Tools, feature(VRQ::Data::ServicePackage::SendFile));
+  const bool pickup = feature(VRQ::Data::ServicePackage::CallPickup);
   controls_.showControl(kCallPickup, pickup);
   controls_.collapseControl(kNewCallPickup, !pickup);
   if (!pickup) host_.closeView(6405);
-  both(kSharing, Menu::Tools, feature(kSharingFeatures));
+  both(kSharing, Menu::Tools, feature(VRQ::Data::ServicePackage::Sharing));
   host_.updateK700xButtons();
-  both(kVoiceMail, Menu::Tools, feature(kVoiceMailFeature));
+  both(kVoiceMail, Menu::Tools, feature(VRQ::Data::ServicePackage::VoiceMail));
 
   buddyListFirstPass(x, n, o);
 
-  const bool presence = feature(kPresenceFeature);
+  const bool presence = feature(VRQ::Data::ServicePackage::Presence);
   if (presence && !statusMenu_) {
     host_.createStatusMenu();
     statusMenu_ = true;
@@ -153,7 +135,7 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
     statusMenu_ = false;
   }
 
-  const bool dnd = x ? (m == kMobileDuoline || m == kPbxTelvox) : feature(kDndFeature);
+  const bool dnd = x ? (m == kMobileDuoline || m == kPbxTelvox) : feature(VRQ::Data::ServicePackage::DoNotDisturb);
   if (dnd) {
     if (!host_.statusMenuHasDoNotDisturb()) host_.insertStatusMenuDoNotDisturb(statusMenu_);
     controls_.showControl(kDoNotDisturb, true);
@@ -165,13 +147,13 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
     host_.clearDoNotDisturbState();
   }
 
-  controls_.showControl(kSmsMessaging, (host_.enabledFeatures() & kSmsFeature) != 0);
+  controls_.showControl(kSmsMessaging, (host_.enabledFeatures() & VRQ::Data::ServicePackage::Sms) != 0);
   host_.dynamicAlertVisible();
   controls_.showControl(kModeIndicator, true);
   onTelvoxModeChanged(m);
 
   const bool y = x && host_.connectionStatus() && presence;
-  const bool watchers = feature(kWatchersFeature);
+  const bool watchers = feature(VRQ::Data::ServicePackage::PresenceWatchers);
   host_.setPresenceViewItems(watchers && !y, watchers || y ? 1 : 0, y);
   presence_ = presence;
 
@@ -264,7 +246,7 @@ void MainWindowFeatures::onMSOfficePrefsChanged() {
   for (int view : {5912, 6014, 6001, 5877}) host_.closeView(view);
   if (host_.haveOldPresence()) {
     host_.openView(VRQ::Data::KeswinIni::instance().getAllowMultiPresence() ? 6088 : 6079);
-  } else if (host_.enabledFeatures() & kCallsFeature) {
+  } else if (host_.enabledFeatures() & VRQ::Data::ServicePackage::Calls) {
     host_.openView(6028);
   }
 }

@@ -9,6 +9,7 @@
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
@@ -235,7 +236,7 @@ void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
   if (menu == nullptr || items == nullptr) return;
   const std::uint32_t f = ops_ != nullptr ? ops_->getEnabledFeatures() : 0;
   const bool sharing = (f & (0x80 | 0x100 | 0x200)) != 0;
-  const bool calls = (f & 0x800000) != 0;
+  const bool calls = (f & VRQ::Data::ServicePackage::Calls) != 0;
   Data::AssistantRoute& route = Data::AssistantRoute::instance();
   // What a command needs may have come with the account (a session starter).
   markBuiltCommands(*items);
@@ -248,35 +249,36 @@ void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
         each.visible = calls;
         break;
       case ID_INSTANT_MESSAGING:
-        each.visible = (f & 0x20) != 0;
+        each.visible = (f & VRQ::Data::ServicePackage::InstantMessaging) != 0;
         break;
       case ID_SMS_MESSAGING:
-        each.visible = (f & 0x200000) != 0;
+        each.visible = (f & VRQ::Data::ServicePackage::Sms) != 0;
         break;
       case ID_DIRECTORY:
         if (Data::PreferencesManager::instance().getMSOfficePrefs().outlookIsManagingPAB()) each.visible = false;
         break;
       case ID_SEND_FILE:
-        each.visible = (f & 0x40) != 0;
+        each.visible = (f & VRQ::Data::ServicePackage::SendFile) != 0;
         break;
       case ID_SHARING:
         each.visible = sharing;
         break;
       case ID_ROUTES:
-        each.visible = (f & 0x8) != 0 && Data::TelvoxModeManager::instance().getTelvoxMode() != 3;
+        each.visible =
+            (f & VRQ::Data::ServicePackage::Routes) != 0 && Data::TelvoxModeManager::instance().getTelvoxMode() != 3;
         break;
       case ID_ASSISTANT_CONSOLE:
-        each.visible = (f & 0x2) != 0;
+        each.visible = (f & VRQ::Data::ServicePackage::AssistantConsole) != 0;
         break;
       case ID_CALL_PICKUP:
-        each.visible = (f & 0x400000) != 0;
+        each.visible = (f & VRQ::Data::ServicePackage::CallPickup) != 0;
         break;
       case ID_CHAT:
       case ID_CHAT_VIEW_MENU:
-        each.visible = (f & 0x4) != 0;
+        each.visible = (f & VRQ::Data::ServicePackage::Chat) != 0;
         break;
       case ID_VOICE_MAIL:
-        each.visible = (f & 0x1000) != 0 && calls;
+        each.visible = (f & VRQ::Data::ServicePackage::VoiceMail) != 0 && calls;
         break;
       case ID_ASSISTANT_ROUTE:
         each.visible = route.isAssistantRouteSupported();
@@ -287,7 +289,7 @@ void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
         }
         break;
       case ID_RETRIEVE_PARKED:
-        each.visible = (f & 0x1) != 0;
+        each.visible = (f & VRQ::Data::ServicePackage::CallPark) != 0;
         break;
       default:
         break;

@@ -7,6 +7,7 @@
 #include "Misc/VRQException.h"
 #include "UI/Components/SkinMenu.h"
 #include "UI/MainWindow/MainWindowText.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
@@ -254,7 +255,8 @@ void PresenceStatusMenu::onUserStatusChanged(const PresenceStatusInfo& newStatus
     host_->clearDoNotDisturbState();
     if (VRQ::equalsIgnoreCase(newStatus.getNote(), PresenceStatusInfo::Note_DND_)) host_->changeDoNotDisturbState();
   }
-  StatusDisplay display = statusDisplay(newStatus, (host_->enabledFeatures() & 0x00002000) != 0);
+  StatusDisplay display =
+      statusDisplay(newStatus, (host_->enabledFeatures() & VRQ::Data::ServicePackage::Presence) != 0);
   if (display.valid) {
     enableStatusMenu(display.menusEnabled);
     host_->enableSystrayManageNotesMenuItem(display.menusEnabled);

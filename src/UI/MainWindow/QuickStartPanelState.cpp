@@ -1,6 +1,7 @@
 #include "UI/MainWindow/QuickStartPanelState.h"
 
 #include "UI/MainWindow/MainWindowControls.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
@@ -12,15 +13,15 @@ void QuickStartPanelState::showPair(UINT button, UINT container, bool show) {
 
 void QuickStartPanelState::onEnabledFeaturesChanged(const Inputs& in) {
   const std::uint32_t f = in.features;
-  showPair(kMakeACallButton, kMakeACallContainer, (f & 0x00800000) != 0);
-  showPair(kCallLogsButton, kCallLogsContainer, (f & 0x00800000) != 0);
-  showPair(kChatButton, kChatContainer, (f & 0x00000004) != 0);
-  showPair(kInstantMessagingButton, kInstantMessagingContainer, (f & 0x00000020) != 0);
-  showPair(kSendFileButton, kSendFileContainer, (f & 0x00000040) != 0);
+  showPair(kMakeACallButton, kMakeACallContainer, (f & VRQ::Data::ServicePackage::Calls) != 0);
+  showPair(kCallLogsButton, kCallLogsContainer, (f & VRQ::Data::ServicePackage::Calls) != 0);
+  showPair(kChatButton, kChatContainer, (f & VRQ::Data::ServicePackage::Chat) != 0);
+  showPair(kInstantMessagingButton, kInstantMessagingContainer, (f & VRQ::Data::ServicePackage::InstantMessaging) != 0);
+  showPair(kSendFileButton, kSendFileContainer, (f & VRQ::Data::ServicePackage::SendFile) != 0);
   showPair(kSharingButton, kSharingContainer, (f & (0x00000080 | 0x00000100 | 0x00000200)) != 0);
-  controls_.showControl(kRoutesContainer, (f & 0x00000008) != 0 && in.telvoxMode != 3);
+  controls_.showControl(kRoutesContainer, (f & VRQ::Data::ServicePackage::Routes) != 0 && in.telvoxMode != 3);
 
-  const bool networkBit = (f & 0x00080000) != 0;
+  const bool networkBit = (f & VRQ::Data::ServicePackage::NetworkPresence) != 0;
   // The containers first, then the buttons with their containers; the two
   // passes together leave at most one buddy-list button visible.
   if (in.xcap) {
