@@ -10,6 +10,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqdata/PreferencesManager.h"
@@ -68,7 +69,7 @@ enum CommandId {
   CmdRemoveFromFavorites = 33,
 };
 
-std::wstring text(const wchar_t* key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
+using VRQ::Data::text;
 
 CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action) {
   Command command;

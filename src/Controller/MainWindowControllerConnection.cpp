@@ -14,6 +14,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqnetwork/INetwork.h"
@@ -24,7 +25,7 @@ namespace Controller {
 
 namespace {
 
-std::wstring text(const std::wstring& key) { return Data::ResourcesManager::instance().getString(key, key); }
+using VRQ::Data::text;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "kernel/errors.h"
 #include "kernel/handles.h"
@@ -29,7 +30,7 @@ namespace Controller {
 
 namespace {
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key, key); }
+using VRQ::Data::text;
 
 constexpr long kSuspendDelaySeconds = 10;
 

@@ -13,6 +13,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 
 namespace VRQ {
 namespace Controller {
@@ -26,7 +27,7 @@ void IControllerViews::showNetworkConnectionErrorBox() {}
 
 namespace {
 
-std::wstring text(const std::wstring& key) { return Data::ResourcesManager::instance().getString(key, key); }
+using VRQ::Data::text;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/NetLink.h"
 
@@ -16,7 +17,7 @@ namespace Controller {
 
 namespace {
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key, key); }
+using VRQ::Data::text;
 
 }  // namespace
 

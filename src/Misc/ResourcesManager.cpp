@@ -1,17 +1,17 @@
 #include "Misc/ResourcesManager.h"
 
 #include <ace/Guard_T.h>
+#include <kernel/codepage.h>
+#include <kernel/pathrules.h>
 
 #include <fstream>
 #include <sstream>
-
-#include <kernel/codepage.h>
-#include <kernel/pathrules.h>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/JavaResources.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 
 namespace VRQ {
 namespace Data {
@@ -95,6 +95,8 @@ std::wstring ResourcesManager::getString(const std::wstring& key, const std::wst
 }
 
 std::wstring ResourcesManager::getString(const std::wstring& key) { return getString(key, key); }
+
+std::wstring text(const std::wstring& key) { return ResourcesManager::instance().getString(key); }
 
 bool ResourcesManager::stringExists(const std::wstring& key) {
   Guard guard(mutex_);

@@ -5,6 +5,7 @@
 
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinPropertyReaders.h"
@@ -16,8 +17,6 @@ namespace UI {
 namespace {
 
 const DWORD kButtonWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
-
-std::wstring lookUpText(const std::wstring& key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
 
 // The button's font on a context, put back when the scope ends.
 class ScopedButtonFont {
@@ -86,7 +85,7 @@ void SkinButton::getProperty(const std::wstring& name, std::wstring& value) { pr
 void SkinButton::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   if (name == L"text") {
-    setText(lookUpText(value));
+    setText(VRQ::Data::text(value));
   } else if (name == L"textalignment") {
     const AlignmentPair alignment = readAlignmentPair(value);
     textAlignment_ = alignment;
@@ -145,7 +144,7 @@ void SkinButton::setProperty(const std::wstring& name, const std::wstring& value
     textRect_ = readRectangle(value);
     textRectGiven_ = true;
   } else if (name == L"accname") {
-    accName_ = lookUpText(value);
+    accName_ = VRQ::Data::text(value);
   } else if (name == L"menupopupfrom") {
     if (value == L"right")
       menuCorner_ = 0;

@@ -7,6 +7,7 @@
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
@@ -20,8 +21,6 @@ namespace {
 
 const DWORD kProgressStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 const COLORREF kNoBackground = 0xFFFFFFFF;
-
-std::wstring lookUpText(const std::wstring& key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
 
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
@@ -106,7 +105,7 @@ void SkinProgressBar::setProperty(const std::wstring& name, const std::wstring& 
       }
     }
   } else if (name == L"tooltip") {
-    toolTip_ = lookUpText(value);
+    toolTip_ = VRQ::Data::text(value);
   } else if (name == L"orientation") {
     VRQ::Skin::Orientation orientation = VRQ::Skin::ORIENTATION_HORIZONTAL;
     VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, orientation);
@@ -114,7 +113,7 @@ void SkinProgressBar::setProperty(const std::wstring& name, const std::wstring& 
   } else if (name == L"color") {
     colour_ = readColour(value);
   } else if (name == L"accname") {
-    accName_ = lookUpText(value);
+    accName_ = VRQ::Data::text(value);
   }
 }
 

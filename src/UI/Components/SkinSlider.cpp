@@ -5,6 +5,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
@@ -19,8 +20,6 @@ namespace {
 const DWORD kSliderStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP | TBS_NOTICKS;
 const COLORREF kNoColour = 0xFFFFFFFF;
 const UINT kNudgeFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER;
-
-std::wstring lookUpText(const std::wstring& key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
 
 }  // namespace
 
@@ -62,13 +61,13 @@ void SkinSlider::setProperty(const std::wstring& name, const std::wstring& value
       ModifyStyle(TBS_VERT, 0);
     }
   } else if (name == L"tooltip") {
-    toolTip_ = lookUpText(value);
+    toolTip_ = VRQ::Data::text(value);
   } else if (name == L"bgcolor") {
     setBackgroundColour(readColour(value));
   } else if (name == L"transparent") {
     transparent_ = readBoolean(value);
   } else if (name == L"accname") {
-    accName_ = lookUpText(value);
+    accName_ = VRQ::Data::text(value);
   } else {
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid Property name"), "name=" << name);
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "UI/Components/AccessibleGeometry.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinXtdTree.h"
@@ -23,7 +24,7 @@ const long ExtendSelection = 0x4;
 const long AddSelection = 0x8;
 const long RemoveSelection = 0x10;
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
+using VRQ::Data::text;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "UI/Components/AccessibleGeometry.h"
 #include "UI/Components/ChildBounds.h"
@@ -41,7 +42,7 @@ bool equalNoCase(const std::wstring& a, const std::wstring& b) {
                                             [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
 }
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
+using VRQ::Data::text;
 
 bool isZero(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 

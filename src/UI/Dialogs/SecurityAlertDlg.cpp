@@ -9,6 +9,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 
 namespace VRQ {
 namespace UI {
@@ -38,7 +39,7 @@ void registerTemplate() {
   });
 }
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key, key); }
+using VRQ::Data::text;
 
 constexpr DWORD kEncoding = PKCS_7_ASN_ENCODING | X509_ASN_ENCODING;
 

@@ -4,13 +4,14 @@
 #include <map>
 #include <vector>
 
+#include "Controller/LoginRequest.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "UI/Login/ILoginSettings.h"
 #include "UI/Login/LoginDialogController.h"
-#include "Controller/LoginRequest.h"
 #include "UI/Login/LoginViewIds.h"
 
 namespace VRQ {
@@ -18,7 +19,7 @@ namespace UI {
 
 namespace {
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
+using VRQ::Data::text;
 
 std::wstring windowText(const CWnd& wnd) {
   const int length = wnd.GetWindowTextLength();

@@ -6,6 +6,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
@@ -35,7 +36,7 @@ const unsigned int kTrayIconLimit = 16;
 // user's choice to exit on standby holds.
 const bool kOnVista = false;
 
-std::wstring text(const std::wstring& key) { return Data::ResourcesManager::instance().getString(key); }
+using VRQ::Data::text;
 
 Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
 

@@ -7,6 +7,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/PreferencesManager.h"
@@ -19,7 +20,7 @@ namespace UI {
 
 namespace {
 
-std::wstring text(const std::wstring& key) { return Data::ResourcesManager::instance().getString(key); }
+using VRQ::Data::text;
 
 bool isFileUrl(const std::wstring& url) { return url.compare(0, 5, L"file:") == 0 || (!url.empty() && url[0] == L'/'); }
 

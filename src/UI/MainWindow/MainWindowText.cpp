@@ -1,6 +1,7 @@
 #include "UI/MainWindow/MainWindowText.h"
 
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 
 namespace VRQ {
 namespace UI {
@@ -13,7 +14,7 @@ std::wstring multiplyAmpersands(const std::wstring& text, unsigned count) {
   return out;
 }
 
-std::wstring text(const wchar_t* key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
+std::wstring text(const wchar_t* key) { return VRQ::Data::text(key); }
 
 }  // namespace MainWindowText
 }  // namespace UI

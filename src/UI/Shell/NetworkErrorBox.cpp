@@ -8,6 +8,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/ThreadUtils.h"
 #include "UI/Dialogs/UIUtils.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 const wchar_t* const kTitle = L"NETCONNECTIONS_TITLE";
 
-std::wstring text(const std::wstring& key) { return Data::ResourcesManager::instance().getString(key, key); }
+using VRQ::Data::text;
 
 void displayNetworkConnectionErrorDialog() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindowController::displayNetworkConnectionErrorDialog");

@@ -7,6 +7,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "UI/Shell/DialogLayout.h"
 #include "UI/Shell/ProfileNameDialogs.h"
@@ -18,7 +19,7 @@ namespace UI {
 
 namespace {
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
+using VRQ::Data::text;
 
 const UINT kTextFormat = DT_WORDBREAK | DT_LEFT | DT_TOP | DT_NOCLIP | DT_EXTERNALLEADING;
 

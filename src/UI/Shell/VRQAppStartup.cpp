@@ -10,11 +10,12 @@
 #include "ImageEngine/ImageManager.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/FormatString.h"
 #include "Misc/FileUtils.h"
+#include "Misc/FormatString.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
 #include "Skin/SkinManager.h"
@@ -63,7 +64,7 @@ namespace VRQ {
 namespace {
 
 // A missing text shows its key.
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
+using VRQ::Data::text;
 
 // The main window's commands that clear the private data and show the tip
 // of the day.

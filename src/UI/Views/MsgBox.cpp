@@ -2,15 +2,16 @@
 
 #include <afxwin.h>
 #include <mfc/MessageBox.h>
+#include <vrqmisc/WordWrap.h>
 #include <win/hooks.h>
 #include <win/modal.h>
 
 #include <algorithm>
-#include <vrqmisc/WordWrap.h>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 
 namespace VRQ {
 namespace UI {
@@ -32,7 +33,7 @@ const int kBoxButtonHeight = 23;
 // The box being shown on this thread, for the creation hook.
 thread_local MsgBox* t_showing = nullptr;
 
-std::wstring text(const std::wstring& keyOrText) { return Data::ResourcesManager::instance().getString(keyOrText); }
+using VRQ::Data::text;
 
 SIZE measure(HDC dc, const std::wstring& s) {
   SIZE size{0, 0};
