@@ -17,24 +17,23 @@
 #include <vector>
 
 #include "Controller/IAuthenticationResponseHandler.h"
+#include "Controller/MainWindowEvents.h"
 #include "Controller/QuickStartController.h"
 #include "Controller/ReLoginBackoff.h"
 #include "Misc/HandlerList.h"
-#include "vrqmisc/SecureWString.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
-#include "vrqdata/PresenceAuthorizationManager.h"
-#include "vrqdata/PresenceSubscriptionManager.h"
-#include "vrqdata/UserStatusManager.h"
 #include "vrqdata/ForwardedCallManager.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/ParkingLotManager.h"
+#include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/PresencePrefs.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/SipTerminalControlManager.h"
@@ -42,8 +41,10 @@
 #include "vrqdata/SpellCheckManager.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqdata/UserStatusManager.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/IpConnectivityManager.h"
+#include "vrqmisc/SecureWString.h"
 #include "vrqmisc/WinInetSecurityManager.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/IDNSListener.h"
@@ -159,112 +160,24 @@ class MainWindowController : public QuickStartController,
                              public VRQ::Data::PresenceAuthorizationManager::IHandler,
                              public VRQ::Net::IPCTRHandler {
  public:
-  // The published event interfaces.
-  class IUserStatusChangedHandler {
-   public:
-    virtual ~IUserStatusChangedHandler() = default;
-    virtual void onUserStatusChanged(const VRQ::Net::PresenceStatusInfo& status) = 0;
-    virtual void onUserStatusAdded(const std::wstring& added, const std::wstring& removed) = 0;
-    virtual void onUserStatusRemoved(const std::wstring& removed) = 0;
-  };
-  class IUserNameChangedHandler {
-   public:
-    virtual ~IUserNameChangedHandler() = default;
-    virtual void onUserNameChanged(const std::wstring& displayName) = 0;
-  };
-  class IUserConnectedHandler {
-   public:
-    enum ConnectionEvent {
-      ConnectionEvent_Disconnected = 0,
-      ConnectionEvent_Connected = 1,
-      ConnectionEvent_Authenticating = 2,
-      ConnectionEvent_Registering = 3,
-      ConnectionEvent_Reconnecting = 4,
-    };
-    virtual ~IUserConnectedHandler() = default;
-    virtual void onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) = 0;
-    virtual void onConvergence(bool converged) = 0;
-    virtual void onLoginAvailable() = 0;
-  };
-  class IReceivingCallHandler {
-   public:
-    virtual ~IReceivingCallHandler() = default;
-    virtual void onReceivingCall() = 0;
-    virtual void onCallAnswerered() = 0;
-    virtual void onCallMissed() = 0;
-  };
-  class IDoNotDisturbChangedHandler {
-   public:
-    virtual ~IDoNotDisturbChangedHandler() = default;
-    virtual void onDoNotDisturbStateChanged(bool isActive, bool isAllowed) = 0;
-  };
-  class IVideoConfigurationChangedHandler {
-   public:
-    virtual ~IVideoConfigurationChangedHandler() = default;
-    virtual void onVideoConfigurationChanged(int configuration) = 0;
-  };
-  class IVoiceMailEventHandler {
-   public:
-    virtual ~IVoiceMailEventHandler() = default;
-    virtual void onVoiceMailEnabled(bool enabled) = 0;
-    virtual void onVoiceMailWaiting(bool messageWaiting) = 0;
-  };
-  class Ik700xStateChangedHandler {
-   public:
-    virtual ~Ik700xStateChangedHandler() = default;
-    virtual void onDeskPhoneStateChanged(int state) = 0;
-  };
-  class IParkedCallEventHandler {
-   public:
-    virtual ~IParkedCallEventHandler() = default;
-    virtual void onParkedCallWaiting(bool waiting) = 0;
-  };
-  class IASUStateChangedHandler {
-   public:
-    virtual ~IASUStateChangedHandler() = default;
-    virtual void onASUStateChanged(int state) = 0;
-  };
-  class IProxyChangedHandler {
-   public:
-    virtual ~IProxyChangedHandler() = default;
-    virtual void onProxyChanged() = 0;
-  };
-  class IBlockCallIDEventHandler {
-   public:
-    virtual ~IBlockCallIDEventHandler() = default;
-    virtual void onBlockCallIDChanged(bool blocked) = 0;
-  };
-  class IExitEventHandler {
-   public:
-    virtual ~IExitEventHandler() = default;
-    virtual void onExitEvent(int event) = 0;
-  };
-  class IDynamicAlertEventHandler {
-   public:
-    virtual ~IDynamicAlertEventHandler() = default;
-    virtual void missedCallsDynamicAlert(int count) = 0;
-    virtual void voiceMailDynamicAlert(int count) = 0;
-    virtual void callsParkedDynamicAlert(int count) = 0;
-    virtual void missedCalls() = 0;
-  };
-  class IGroupPickupInfoUpdatedHandler {
-   public:
-    virtual ~IGroupPickupInfoUpdatedHandler() = default;
-    virtual void onGroupPickupInfoUpdated() = 0;
-  };
-  class IAdHocPickupInfoUpdatedHandler {
-   public:
-    virtual ~IAdHocPickupInfoUpdatedHandler() = default;
-    virtual void handleDirectedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>& entries,
-                                                     const std::wstring& pickupGroup) = 0;
-    virtual void handleTargetedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>& entries,
-                                                     const std::wstring& pickupGroup) = 0;
-  };
-  class IXCAPUpdate {
-   public:
-    virtual ~IXCAPUpdate() = default;
-    virtual void onXCAPUpdate(int kind) = 0;
-  };
+  // The published event interfaces (Controller/MainWindowEvents.h).
+  using IUserConnectedHandler = MainWindowEvents::IUserConnectedHandler;
+  using IUserNameChangedHandler = MainWindowEvents::IUserNameChangedHandler;
+  using IProxyChangedHandler = MainWindowEvents::IProxyChangedHandler;
+  using IXCAPUpdate = MainWindowEvents::IXCAPUpdate;
+  using IUserStatusChangedHandler = MainWindowEvents::IUserStatusChangedHandler;
+  using IDoNotDisturbChangedHandler = MainWindowEvents::IDoNotDisturbChangedHandler;
+  using IBlockCallIDEventHandler = MainWindowEvents::IBlockCallIDEventHandler;
+  using IReceivingCallHandler = MainWindowEvents::IReceivingCallHandler;
+  using IVoiceMailEventHandler = MainWindowEvents::IVoiceMailEventHandler;
+  using IParkedCallEventHandler = MainWindowEvents::IParkedCallEventHandler;
+  using IDynamicAlertEventHandler = MainWindowEvents::IDynamicAlertEventHandler;
+  using IGroupPickupInfoUpdatedHandler = MainWindowEvents::IGroupPickupInfoUpdatedHandler;
+  using IAdHocPickupInfoUpdatedHandler = MainWindowEvents::IAdHocPickupInfoUpdatedHandler;
+  using IASUStateChangedHandler = MainWindowEvents::IASUStateChangedHandler;
+  using IVideoConfigurationChangedHandler = MainWindowEvents::IVideoConfigurationChangedHandler;
+  using Ik700xStateChangedHandler = MainWindowEvents::Ik700xStateChangedHandler;
+  using IExitEventHandler = MainWindowEvents::IExitEventHandler;
 
   enum SrvQueryState { Idle = 0, Querying = 1, Resolving = 2, Resolved = 3 };
 

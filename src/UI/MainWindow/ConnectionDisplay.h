@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowEvents.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
@@ -26,7 +26,7 @@ class IMainWindowControls;
 class ConnectionDisplay {
  public:
   // The main controller's connection events.
-  using Events = VRQ::Controller::MainWindowController::IUserConnectedHandler;
+  using Events = VRQ::Controller::MainWindowEvents::IUserConnectedHandler;
   enum : UINT {
     kChat = 5348,
     kChatView = 5349,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Controller/MainWindowController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowEvents.h"
 #include "Misc/HandlerList.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/IDockServer.h"
-#include "UI/MainWindow/MainWindowDockContainer.h"
 #include "UI/Components/MainMenuGroup.h"
 #include "UI/Components/SkinButton.h"
 #include "UI/Components/SkinContainer.h"
@@ -30,6 +29,7 @@
 #include "UI/Components/SkinUrlLink.h"
 #include "UI/Components/SmartCollapsible.h"
 #include "UI/Components/StatusControl.h"
+#include "UI/MainWindow/MainWindowDockContainer.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/AssistantRoute.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -43,6 +43,9 @@
 namespace VRQ {
 class TimerScheduler;
 struct Timer;
+namespace Controller {
+class MainWindowController;
+}  // namespace Controller
 namespace UI {
 
 class MainWindowControllerOps;
@@ -53,24 +56,24 @@ VRQ_DECLARE_EXCEPTION(CreateMainWindowException, VRQ::VRQException);
 
 class MainWindow : public SkinFrameWnd,
                    public IManagedView,
-                   public Controller::MainWindowController::IUserStatusChangedHandler,
-                   public Controller::MainWindowController::IUserNameChangedHandler,
-                   public Controller::MainWindowController::IUserConnectedHandler,
-                   public Controller::MainWindowController::IReceivingCallHandler,
-                   public Controller::MainWindowController::IDoNotDisturbChangedHandler,
-                   public Controller::MainWindowController::IVideoConfigurationChangedHandler,
-                   public Controller::MainWindowController::IVoiceMailEventHandler,
-                   public Controller::MainWindowController::Ik700xStateChangedHandler,
+                   public Controller::MainWindowEvents::IUserStatusChangedHandler,
+                   public Controller::MainWindowEvents::IUserNameChangedHandler,
+                   public Controller::MainWindowEvents::IUserConnectedHandler,
+                   public Controller::MainWindowEvents::IReceivingCallHandler,
+                   public Controller::MainWindowEvents::IDoNotDisturbChangedHandler,
+                   public Controller::MainWindowEvents::IVideoConfigurationChangedHandler,
+                   public Controller::MainWindowEvents::IVoiceMailEventHandler,
+                   public Controller::MainWindowEvents::Ik700xStateChangedHandler,
                    public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
-                   public Controller::MainWindowController::IParkedCallEventHandler,
+                   public Controller::MainWindowEvents::IParkedCallEventHandler,
                    public Data::NetworkPrefs::ILocationHandler,
-                   public Controller::MainWindowController::IASUStateChangedHandler,
-                   public Controller::MainWindowController::IProxyChangedHandler,
-                   public Controller::MainWindowController::IBlockCallIDEventHandler,
-                   public Controller::MainWindowController::IExitEventHandler,
-                   public Controller::MainWindowController::IDynamicAlertEventHandler,
-                   public Controller::MainWindowController::IGroupPickupInfoUpdatedHandler,
-                   public Controller::MainWindowController::IAdHocPickupInfoUpdatedHandler,
+                   public Controller::MainWindowEvents::IASUStateChangedHandler,
+                   public Controller::MainWindowEvents::IProxyChangedHandler,
+                   public Controller::MainWindowEvents::IBlockCallIDEventHandler,
+                   public Controller::MainWindowEvents::IExitEventHandler,
+                   public Controller::MainWindowEvents::IDynamicAlertEventHandler,
+                   public Controller::MainWindowEvents::IGroupPickupInfoUpdatedHandler,
+                   public Controller::MainWindowEvents::IAdHocPickupInfoUpdatedHandler,
                    public Data::AssistantRoute::IAssistantRouteEventHandler,
                    public Data::IWatchedUserEventListener,
                    public Data::ForwardedCallManager::IForwardedCallManagerEventListener,
@@ -78,7 +81,7 @@ class MainWindow : public SkinFrameWnd,
                    public Data::UserStatusManager::IPBXPresenceChangeHandler,
                    public Data::ITelvoxModeEventHandler,
                    public Data::MSOfficePrefs::IMSOfficePrefsHandler,
-                   public Controller::MainWindowController::IXCAPUpdate,
+                   public Controller::MainWindowEvents::IXCAPUpdate,
                    public IDockServer {
  public:
   enum {

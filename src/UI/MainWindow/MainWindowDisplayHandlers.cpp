@@ -1,6 +1,7 @@
 // The main window's listener calls and commands that its displays answer:
 // the status menu, the tray icon, the connection display, the alerts and
 // call indicators, the feature state and docking.
+#include "Controller/MainWindowController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"

@@ -1,5 +1,6 @@
 // The lists the main window joins while it lives, and the handlers of the
 // account events that decide something here.
+#include "Controller/MainWindowController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"

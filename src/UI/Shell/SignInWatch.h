@@ -7,12 +7,12 @@
 
 #include <functional>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowEvents.h"
 
 namespace VRQ {
 
-class SignInWatch : public Controller::MainWindowController::IUserConnectedHandler,
-                    public Controller::MainWindowController::IExitEventHandler {
+class SignInWatch : public Controller::MainWindowEvents::IUserConnectedHandler,
+                    public Controller::MainWindowEvents::IExitEventHandler {
  public:
   void onUserConnectionEvent(ConnectionEvent event, const std::wstring& text) override;
   void onConvergence(bool) override {}

@@ -3,15 +3,15 @@
 // signed in to the demo service through its sign-in window, and the main
 // window's feature word is the demo user's package.
 #include <unistd.h>
+#include <win/modal.h>
+#include <win/testing.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 
-#include <win/modal.h>
-#include <win/testing.h>
-
 #include "AppFixture.h"
+#include "Controller/MainWindowController.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/StringUtils.h"
 #include "UI/Login/LoginDialog.h"
