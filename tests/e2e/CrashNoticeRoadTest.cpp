@@ -17,9 +17,9 @@ constexpr const char* kNoticeTitle = "Orvelle";
 
 TEST_P(Road, TheNoticeOfACrashedRunComesFirstAndTheSignInFollows) {
   // On a bare screen (the keyboard follows the pointer) Return no longer
-  // reaches the notice once the X input method and the notice's own keyboard
-  // path came together; the window manager's run, which focuses the notice,
-  // holds. Open until that path is found.
+  // reaches the notice since this road met the stop's other changes (the X
+  // input method is not the cause); the window manager's run, which focuses
+  // the notice, holds. Open until the bare screen's path is found.
   if (!managed()) GTEST_SKIP() << "the bare screen's notice does not take Return yet";
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
