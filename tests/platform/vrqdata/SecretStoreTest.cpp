@@ -104,6 +104,17 @@ TEST_F(SecretStoreTest, AnEarlierProfilesSecretsMoveToTheStoreAndLeaveNoTraceInI
   EXPECT_FALSE(again.hasUnsavedChanges());
 }
 
+// A setting is written the moment it changes; a secret changed so goes to
+// the store then too, never into the profile's files on its own.
+TEST_F(SecretStoreTest, ASecretChangedBetweenSavesGoesStraightToTheStore) {
+  PreferencesManager prefs;
+  prefs.setSecretStore(&store_);
+  ASSERT_TRUE(prefs.loadPrefs(data_, false));
+  prefs.getUserPrefs().setSipPassword(VRQ::fromUtf8(kSipPassword).c_str());
+  EXPECT_EQ(1u, store_.items.size());
+  EXPECT_EQ(std::string::npos, profileBytes().find(kSipPassword)) << "the SIP password reached the profile's files";
+}
+
 TEST_F(SecretStoreTest, WithoutAStoreOrWhenItFailsTheSecretsStayInTheProfile) {
   writeProfileInTheClear();
   for (bool failing : {false, true}) {
