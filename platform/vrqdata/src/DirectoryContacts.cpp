@@ -530,6 +530,7 @@ void Directory::notifyUserChange() {
   }
   notifyContacts();
   if (VRQ::Net::INetwork* network = VRQ::Net::INetwork::instance()) network->updateContactList(friends);
+  storeFavorites();
 }
 
 void Directory::notifyGroups() {

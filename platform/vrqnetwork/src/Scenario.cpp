@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "JsonLineIndex.h"
+#include "ServerStoreScenario.h"
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 
@@ -348,7 +349,10 @@ Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::strin
 Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
   r.object(v, p,
            {"name", "domain", "password", "displayName", "challenge", "attempts", "servicePackage",
-            "servicePackageFails", "contacts", "events", "permanentPresenceCode", "locations"});
+            "servicePackageFails", "contacts", "events", "permanentPresenceCode", "locations",
+            // What the service keeps for the user (ScenarioServerStore.cpp).
+            "lists", "listsState", "presRules", "watchRequests", "pendingKeptDays", "refuseStores",
+            "globalAddressBooks"});
   Scenario::User u;
   u.name = r.wstr(r.need(v, p, "name"), p + "/name");
   if (u.name.empty()) r.fail(p + "/name", "a user needs a name");
@@ -419,6 +423,7 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
       u.locations.addLocation(id, parent, r.str(r.need(l, lp, "name"), lp + "/name"));
     }
   }
+  u.store = readUserStore(v, p, [&r](const std::string& at, const std::string& what) { r.fail(at, what); });
   if (const json* es = r.find(v, "events")) {
     r.array(*es, p + "/events");
     for (std::size_t i = 0; i < es->size(); ++i)

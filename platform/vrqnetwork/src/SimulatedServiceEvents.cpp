@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 
 #include "Misc/DbgMsg.h"
+#include "SimulatedServerStore.h"
 #include "Misc/StringUtils.h"
 #include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/SimulatedService.h"
@@ -156,6 +157,7 @@ PresenceStatusInfo SimulatedService::presenceOf(const std::wstring& uri, bool& k
 void SimulatedService::publishPresence(const PresenceStatusInfo& status) {
   post([this, status] {
     own_ = status;
+    store_->ownPresence(status);
     if (reg_ != Reg::Registered || !status.isPermanent()) return;
     // A permanent state is stored on the server by an XCAP request.
     const unsigned g = generation_;

@@ -11,6 +11,9 @@ class SSLClientCertRequestEvent;
 struct NetLink;
 
 namespace Net {
+class IServerStoreListener;
+struct ServerStoreEvent;
+struct ServerStoreRequest;
 class INetwork;
 class NetworkBackend;
 class HandleRegistry;

@@ -19,6 +19,8 @@
 namespace VRQ {
 namespace Net {
 
+struct UserStore;
+
 class ScenarioError : public std::runtime_error {
  public:
   ScenarioError(const std::string& message, int line) : std::runtime_error(message), line_(line) {}
@@ -112,6 +114,8 @@ struct Scenario {
     std::vector<ServerEvent> events;
     Opi::LocationInfo locations;
     int permanentPresenceCode = 200;
+    // Lists, rules, requests to watch and address books (null: none).
+    std::shared_ptr<const UserStore> store;
   };
 
   Timing timing;

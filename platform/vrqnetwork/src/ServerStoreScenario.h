@@ -1,0 +1,72 @@
+#pragma once
+// What a scenario says the service keeps for one user: the XCAP lists and
+// their state over time, the presence rules, the parties that ask to watch
+// the user, the global address books and how stores and searches fail.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "vrqnetwork/ServerStore.h"
+
+namespace VRQ {
+namespace Net {
+
+struct UserStore {
+  std::array<std::vector<XCAPTypes::ListEntry>, XCAPTypes::ListCount> lists;
+  std::vector<XCAPTypes::ListEntry> alwaysOffline;  // the watcher list of parties shown the user offline
+
+  struct StateChange {
+    std::int64_t atMs = 0;
+    int state = 0;
+  };
+  int listsState = 0;
+  std::vector<StateChange> stateChanges;
+
+  XCAPTypes::PresRules globalRules;
+  XCAPTypes::PresRules adminRules;
+  bool watchAuthorization = true;
+
+  // A party that asks, some time after sign-in, to watch the user.
+  struct WatchRequest {
+    std::int64_t atMs = 0;
+    std::wstring uri;
+    std::wstring name;
+    std::wstring requestTime;  // as written (odd ones pass through); empty: the service's clock
+  };
+  std::vector<WatchRequest> watchRequests;
+  std::int64_t pendingKeptMs = 0;  // a request still unanswered after this long goes; 0: kept
+
+  // Stores of the lists the service refuses, with this XCAP error, before it
+  // takes one again.
+  int storeRefusals = 0;
+  int storeError = 409;
+
+  struct Book {
+    std::wstring name;
+    bool down = false;
+    std::vector<Opi::Contact> entries;
+  };
+  std::vector<Book> books;
+  int gabLimit = 100;
+};
+
+// Reports the value at `path` as wrong and does not return.
+using ScenarioFail = std::function<void(const std::string& path, const std::string& what)>;
+
+// Null when the user has none of the keys.
+std::shared_ptr<const UserStore> readUserStore(const nlohmann::json& user, const std::string& path,
+                                               const ScenarioFail& fail);
+
+// A book's entries made from a count and a seed: the same names, addresses
+// and numbers every time.
+std::vector<Opi::Contact> generateBook(std::size_t count, std::uint32_t seed, const std::wstring& domain,
+                                   std::size_t pictures, const std::wstring& pictureBase);
+
+}  // namespace Net
+}  // namespace VRQ
