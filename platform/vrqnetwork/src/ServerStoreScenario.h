@@ -63,10 +63,6 @@ using ScenarioFail = std::function<void(const std::string& path, const std::stri
 std::shared_ptr<const UserStore> readUserStore(const nlohmann::json& user, const std::string& path,
                                                const ScenarioFail& fail);
 
-// A book's entries made from a count and a seed: the same names, addresses
-// and numbers every time.
-std::vector<Opi::Contact> generateBook(std::size_t count, std::uint32_t seed, const std::wstring& domain,
-                                   std::size_t pictures, const std::wstring& pictureBase);
 
 }  // namespace Net
 }  // namespace VRQ

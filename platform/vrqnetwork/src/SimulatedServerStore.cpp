@@ -6,7 +6,6 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
-#include "vrqmisc/TextMatcher.h"
 
 namespace VRQ {
 namespace Net {
@@ -396,20 +395,8 @@ void SimulatedServerStore::search(const ServerStoreRequest& request) {
     answer.code = book == nullptr && current_ != nullptr ? kUnknownBook : kBookDown;
   } else {
     answer.kind = ServerStoreEvent::GabResults;
-    // Filtered in memory: the typed text is only ever compared, never run.
-    const VRQ::Data::FieldMatcher matcher(request.text, request.fields);
-    const std::size_t limit = static_cast<std::size_t>(scenario_->gabLimit);
-    for (const Opi::Contact& entry : book->entries) {
-      VRQ::Data::SearchableEntry fields;
-      fields.nickname = &entry.nickname;
-      fields.firstName = &entry.firstName;
-      fields.lastName = &entry.lastName;
-      fields.sipAddress = &entry.sipAddress;
-      fields.phones = {&entry.businessPhone, &entry.homePhone, &entry.mobilePhone, &entry.pager, &entry.fax};
-      if (!matcher.matches(fields)) continue;
-      answer.results.push_back(entry);
-      if (answer.results.size() >= limit) break;
-    }
+    answer.results = searchAddressBook(book->entries, request.fields, request.text,
+                                       static_cast<std::size_t>(scenario_->gabLimit));
   }
   host_.after(host_.answerDelayMs(), [this, answer] { send(answer); });
 }

@@ -292,7 +292,9 @@ TEST_F(ServerLists, ARequestToWatchIsPendingWithItsStampAndThePartysViewFollowsE
   directory_.synchPendingList();
   advance(0);
   for (const ListEntry& e : service_->storedList(Directory::PendingList)) {
-    if (e.uri == dave) EXPECT_EQ(L"true", e.text);
+    if (e.uri == dave) {
+      EXPECT_EQ(L"true", e.text);
+    }
   }
 
   // Allowed: dave sees the user's presence.

@@ -62,6 +62,17 @@ struct Contact {
 };
 }  // namespace Opi
 
+// A book's entries made from a count and a seed: the same names, addresses
+// and numbers every time. The first `pictures` entries have a photo URL,
+// `pictureBase` followed by a number from 1 to 16 and ".png".
+std::vector<Opi::Contact> generateBook(std::size_t count, std::uint32_t seed, const std::wstring& domain,
+                                       std::size_t pictures, const std::wstring& pictureBase);
+
+// The entries of a book a search finds, in book order, at most `limit`:
+// `fields` and `text` as the misc library's FieldMatcher takes them.
+std::vector<Opi::Contact> searchAddressBook(const std::vector<Opi::Contact>& book, unsigned fields,
+                                            const std::wstring& text, std::size_t limit);
+
 struct ServerStoreEvent {
   enum Kind {
     List,                         // `id`: the list (ListType), `entries`
