@@ -8,7 +8,9 @@
 #include "vrqmisc/TextMatcher.h"
 #include "vrqnetwork/ServerStore.h"
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace VRQTest {
 namespace {
@@ -121,6 +123,39 @@ TEST(ServerStoreScenario, WithoutASectionTheServiceSendsNothingNewAndStillAnswer
   s.net().setServerStoreListener(nullptr);
   // Nobody to answer: the search is refused at once.
   EXPECT_EQ(0u, s.net().searchGlobalAddressBook(L"", VRQ::Data::SearchAllFields, L"x"));
+}
+
+TEST(ServerStoreScenario, TheDemoUserHasListsRulesTwoRequestsToWatchAndACompanyBook) {
+  std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  SimulatedNetwork s(text.str());
+  StoreRecorder rec;
+  s.net().setServerStoreListener(&rec);
+  s.signIn(L"demo", L"demo1234", "sip.demo.quenby.test", L"demo.quenby.test");
+  s.advance(5000);
+  EXPECT_EQ(3u, s.service().storedList(VRQ::Net::XCAPTypes::AllowedList).size());
+  EXPECT_EQ(1u, s.service().storedList(VRQ::Net::XCAPTypes::PendingList).size());
+  ASSERT_NE(nullptr, rec.last(ServerStoreEvent::GabBooks));
+  EXPECT_EQ((std::vector<std::wstring>{L"Corvane Staff", L"Partners"}), rec.last(ServerStoreEvent::GabBooks)->books);
+  // A little after the sign-in: one request from a contact, one from an
+  // address nobody knows.
+  s.advance(40000);
+  const auto pending = s.service().storedList(VRQ::Net::XCAPTypes::PendingList);
+  ASSERT_EQ(3u, pending.size());
+  EXPECT_EQ(L"sip:hugo.schmidt@demo.quenby.test", pending[1].uri);
+  EXPECT_EQ(L"sip:pat.nguyen@elsewhere.example", pending[2].uri);
+  // The book: thousands generated and a handful written.
+  s.net().searchGlobalAddressBook(L"Corvane Staff", VRQ::Data::SearchNickname, L"helpdesk");
+  s.advance(100);
+  const ServerStoreEvent* found = rec.last(ServerStoreEvent::GabResults);
+  ASSERT_NE(nullptr, found);
+  ASSERT_EQ(1u, found->results.size());
+  EXPECT_EQ(L"sip:helpdesk@demo.quenby.test", found->results[0].sipAddress);
+  s.net().searchGlobalAddressBook(L"Corvane Staff", VRQ::Data::SearchAllFields, L"");
+  s.advance(100);
+  EXPECT_EQ(100u, rec.last(ServerStoreEvent::GabResults)->results.size()) << "the service's limit";
+  s.net().setServerStoreListener(nullptr);
 }
 
 }  // namespace
