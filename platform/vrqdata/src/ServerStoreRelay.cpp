@@ -2,13 +2,15 @@
 
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
+#include "vrqdata/UserStatusManager.h"
 #include "vrqnetwork/ServerStore.h"
 
 namespace VRQ {
 namespace Data {
 
 ServerStoreRelay& ServerStoreRelay::instance() {
-  static ServerStoreRelay* const relay = new ServerStoreRelay(Directory::instance(), PresenceAuthorizationManager::instance());
+  static ServerStoreRelay* const relay = new ServerStoreRelay(Directory::instance(), PresenceAuthorizationManager::instance(),
+                                                            UserStatusManager::instance());
   return *relay;
 }
 
@@ -62,6 +64,9 @@ void ServerStoreRelay::onServerStoreEvent(const VRQ::Net::ServerStoreEvent& even
       break;
     case E::GabFailure:
       directory_.onGabSearchAnswer(event.search, nullptr, event.code);
+      break;
+    case E::SelfPresence:
+      self_.onSelfDevicesPresence(event.devices);
       break;
   }
 }

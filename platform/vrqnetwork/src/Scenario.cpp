@@ -352,7 +352,7 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
             "servicePackageFails", "contacts", "events", "permanentPresenceCode", "locations",
             // What the service keeps for the user (ScenarioServerStore.cpp).
             "lists", "listsState", "presRules", "watchRequests", "pendingKeptDays", "refuseStores",
-            "globalAddressBooks"});
+            "globalAddressBooks", "ownDevices", "onDemand"});
   Scenario::User u;
   u.name = r.wstr(r.need(v, p, "name"), p + "/name");
   if (u.name.empty()) r.fail(p + "/name", "a user needs a name");
@@ -394,12 +394,15 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
         std::int64_t last = 0;
         for (std::size_t j = 0; j < ps->size(); ++j) {
           std::string sp = cp + "/presence/" + std::to_string(j);
-          const json& s = r.object((*ps)[j], sp, {"at", "state", "note", "device", "permanent"});
+          const json& s = r.object((*ps)[j], sp, {"at", "state", "note", "device", "permanent", "devices"});
           Scenario::PresenceStep step;
           step.atMs = r.delay(r.need(s, sp, "at"), sp + "/at");
           if (step.atMs < last) r.fail(sp + "/at", "presence steps go forward in time");
           last = step.atMs;
           step.status = readStatus(r, s, sp);
+          if (const json* ds = r.find(s, "devices"))
+            step.devices = readDeviceRecords(
+                *ds, sp + "/devices", [&r](const std::string& at, const std::string& what) { r.fail(at, what); });
           contact.presence.push_back(step);
         }
         if (contact.repeatMs != 0 && contact.repeatMs <= last)

@@ -181,14 +181,38 @@ void readBooks(const StoreReader& r, const json& v, const std::string& p, UserSt
   }
 }
 
+std::map<int, PresenceStatusInfo> readDevices(const StoreReader& r, const json& v, const std::string& p) {
+  std::map<int, PresenceStatusInfo> devices;
+  r.array(v, p);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const std::string dp = p + "/" + std::to_string(i);
+    const json& d = r.object(v[i], dp, {"device", "state", "note"});
+    const json* device = r.find(d, "device");
+    if (device == nullptr) r.fail(dp, "missing \"device\"");
+    const int type = static_cast<int>(r.integer(*device, dp + "/device", 0, 255));
+    if (devices.count(type) != 0) r.fail(dp + "/device", "a second record for this device");
+    PresenceStatusInfo status;
+    if (const json* x = r.find(d, "state")) status.setPresenceState(static_cast<int>(r.integer(*x, dp + "/state", 0, 7)));
+    status.setNote(r.text(d, dp, "note"));
+    status.setDeviceType(type);
+    devices[type] = status;
+  }
+  return devices;
+}
+
 }  // namespace
+
+std::map<int, PresenceStatusInfo> readDeviceRecords(const json& v, const std::string& path, const ScenarioFail& fail) {
+  return readDevices(StoreReader(fail), v, path);
+}
 
 std::shared_ptr<const UserStore> readUserStore(const json& v, const std::string& p, const ScenarioFail& fail) {
   StoreReader r(fail);
   if (!v.is_object()) return nullptr;
   bool any = false;
   for (const char* key :
-       {"lists", "listsState", "presRules", "watchRequests", "pendingKeptDays", "refuseStores", "globalAddressBooks"})
+       {"lists", "listsState", "presRules", "watchRequests", "pendingKeptDays", "refuseStores", "globalAddressBooks",
+        "ownDevices", "onDemand"})
     any = any || r.find(v, key) != nullptr;
   if (!any) return nullptr;
   auto store = std::make_shared<UserStore>();
@@ -261,6 +285,44 @@ std::shared_ptr<const UserStore> readUserStore(const json& v, const std::string&
     if (const json* e = r.find(*x, "error")) store->storeError = static_cast<int>(r.integer(*e, fp + "/error", 300, 699));
   }
   if (const json* x = r.find(v, "globalAddressBooks")) readBooks(r, *x, p + "/globalAddressBooks", *store);
+  if (const json* os = r.find(v, "ownDevices")) {
+    const std::string op = p + "/ownDevices";
+    r.array(*os, op);
+    std::int64_t last = 0;
+    for (std::size_t i = 0; i < os->size(); ++i) {
+      const std::string sp = op + "/" + std::to_string(i);
+      const json& step = r.object((*os)[i], sp, {"at", "devices"});
+      UserStore::OwnDevices own;
+      const json* at = r.find(step, "at");
+      const json* devices = r.find(step, "devices");
+      if (at == nullptr || devices == nullptr) r.fail(sp, "a step needs \"at\" and \"devices\"");
+      own.atMs = r.integer(*at, sp + "/at", 0, kMaxDelayMs);
+      if (own.atMs < last) r.fail(sp + "/at", "device steps go forward in time");
+      last = own.atMs;
+      own.devices = readDevices(r, *devices, sp + "/devices");
+      store->ownDevices.push_back(own);
+    }
+  }
+  if (const json* ds = r.find(v, "onDemand")) {
+    const std::string dp = p + "/onDemand";
+    r.array(*ds, dp);
+    for (std::size_t i = 0; i < ds->size(); ++i) {
+      const std::string ep = dp + "/" + std::to_string(i);
+      const json& e = r.object((*ds)[i], ep, {"uri", "respond", "devices"});
+      UserStore::OnDemand answer;
+      answer.uri = r.text(e, ep, "uri", true);
+      if (const json* x = r.find(e, "respond")) {
+        if (x->is_string() && x->get<std::string>() == "none")
+          answer.respond = 0;
+        else
+          answer.respond = static_cast<int>(r.integer(*x, ep + "/respond", 200, 699));
+        if (answer.respond != 0 && answer.respond != 200 && answer.respond < 400)
+          r.fail(ep + "/respond", "200, a refusal from 400 up, or \"none\"");
+      }
+      if (const json* x = r.find(e, "devices")) answer.devices = readDevices(r, *x, ep + "/devices");
+      store->onDemand.push_back(answer);
+    }
+  }
   return store;
 }
 

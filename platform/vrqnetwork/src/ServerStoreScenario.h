@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,10 +55,29 @@ struct UserStore {
   };
   std::vector<Book> books;
   int gabLimit = 100;
+
+  // The user's other devices, as the service reports them over time.
+  struct OwnDevices {
+    std::int64_t atMs = 0;
+    std::map<int, PresenceStatusInfo> devices;
+  };
+  std::vector<OwnDevices> ownDevices;
+
+  // How the service answers a subscription to an address on demand.
+  struct OnDemand {
+    std::wstring uri;
+    int respond = 200;  // 200, a refusal (403, 404, ...), or 0: no answer at all
+    std::map<int, PresenceStatusInfo> devices;
+  };
+  std::vector<OnDemand> onDemand;
 };
 
 // Reports the value at `path` as wrong and does not return.
 using ScenarioFail = std::function<void(const std::string& path, const std::string& what)>;
+
+// [{"device": 6, "state": 2, "note": "..."}, ...]: one record a device type.
+std::map<int, PresenceStatusInfo> readDeviceRecords(const nlohmann::json& v, const std::string& path,
+                                                    const ScenarioFail& fail);
 
 // Null when the user has none of the keys.
 std::shared_ptr<const UserStore> readUserStore(const nlohmann::json& user, const std::string& path,

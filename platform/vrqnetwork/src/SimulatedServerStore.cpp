@@ -78,6 +78,14 @@ void SimulatedServerStore::signedIn(const std::wstring& user, const std::shared_
       e.code = change.state;
       send(e);
     });
+  for (const UserStore::OwnDevices& step : scenario->ownDevices)
+    host_.after(step.atMs, [this, g, step] {
+      if (g != generation_) return;
+      ServerStoreEvent e;
+      e.kind = ServerStoreEvent::SelfPresence;
+      e.devices = step.devices;
+      send(e);
+    });
   for (const UserStore::WatchRequest& request : scenario->watchRequests)
     host_.after(request.atMs, [this, g, request] {
       if (g == generation_) arrive(request);
@@ -399,6 +407,29 @@ void SimulatedServerStore::search(const ServerStoreRequest& request) {
                                        static_cast<std::size_t>(scenario_->gabLimit));
   }
   host_.after(host_.answerDelayMs(), [this, answer] { send(answer); });
+}
+
+bool SimulatedServerStore::answerSubscription(const ServicePackages::Subscription& subscription) {
+  if (scenario_ == nullptr || current_ == nullptr) return false;
+  for (const UserStore::OnDemand& answer : scenario_->onDemand) {
+    if (!equalsIgnoreCase(answer.uri, subscription.address)) continue;
+    NetworkBackend::Events* events = host_.events();
+    if (answer.respond == 0) {
+      // Nobody answers: the client's own time-out must end the wait.
+      VRQ_TRACE(DbgMsg::EntryId, "subscription to " << subscription.address << " left unanswered");
+    } else if (answer.respond != 200) {
+      events->onSubscribeError(subscription, answer.respond);
+    } else {
+      events->onSubscribed(subscription);
+      ServicePackages::PresenceChange change;
+      change.address = subscription.address;
+      change.devices = answer.devices;
+      if (change.devices.empty()) change.devices[0] = PresenceStatusInfo(PresenceStatusInfo::Unknown, L"");
+      events->onPresenceChange(change);
+    }
+    return true;
+  }
+  return false;
 }
 
 PresenceStatusInfo SimulatedServerStore::presenceSeenBy(const std::wstring& party) const {

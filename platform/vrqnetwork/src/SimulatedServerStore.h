@@ -33,6 +33,7 @@ class SimulatedServerStore {
     // Raises an XCAP error that the client answers (retry or cancel).
     std::function<void(unsigned long error)> xcapError;
     std::function<void(const ServerStoreEvent&)> send;
+    std::function<NetworkBackend::Events*()> events;
   };
 
   explicit SimulatedServerStore(Host host);
@@ -42,6 +43,9 @@ class SimulatedServerStore {
   void signedOut();
   void ownPresence(const PresenceStatusInfo& status);
   void handle(const ServerStoreRequest& request);
+  // Answers a subscription on demand as the scenario says; false when the
+  // scenario says nothing of the address (the service's usual answer holds).
+  bool answerSubscription(const ServicePackages::Subscription& subscription);
 
   // What a party sees of the user's presence, as the user decided (any thread).
   PresenceStatusInfo presenceSeenBy(const std::wstring& party) const;

@@ -119,8 +119,18 @@ void SimulatedService::scheduleCycle(unsigned g, std::size_t contact) {
   for (const Scenario::PresenceStep& step : c.presence) {
     const std::wstring uri = c.uri;
     const PresenceStatusInfo status = step.status;
-    after(step.atMs, [this, g, uri, status] {
-      if (g == generation_) deliverPresence(uri, status);
+    const std::map<int, PresenceStatusInfo> devices = step.devices;
+    after(step.atMs, [this, g, uri, status, devices] {
+      if (g != generation_) return;
+      if (devices.empty()) {
+        deliverPresence(uri, status);
+        return;
+      }
+      presence_[uri] = devices.count(5) != 0 ? devices.at(5) : devices.begin()->second;
+      ServicePackages::PresenceChange change;
+      change.address = uri;
+      change.devices = devices;
+      events_->onPresenceChange(change);
     });
   }
   if (c.repeatMs > 0 && !c.presence.empty())
@@ -176,6 +186,7 @@ void SimulatedService::subscribePresence(const ServicePackages::Subscription& su
         events_->onSubscribeError(subscription, 503);
         return;
       }
+      if (store_->answerSubscription(subscription)) return;
       bool known;
       PresenceStatusInfo status = presenceOf(subscription.address, known);
       if (!known) {

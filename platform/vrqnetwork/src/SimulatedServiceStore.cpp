@@ -26,6 +26,7 @@ void SimulatedService::makeStore() {
     events_->onXCAPError(request, error);
   };
   host.send = [this](const ServerStoreEvent& event) { events_->onServerStoreEvent(event); };
+  host.events = [this] { return events_; };
   store_ = std::make_unique<SimulatedServerStore>(std::move(host));
 }
 

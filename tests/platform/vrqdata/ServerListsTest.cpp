@@ -11,7 +11,9 @@
 #include "support/ManualActionQueue.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ServerStoreRelay.h"
+#include "vrqdata/UserStatusManager.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqmisc/TextMatcher.h"
 #include "vrqnetwork/INetwork.h"
@@ -31,7 +33,15 @@ namespace {
 
 const char* const kUser = R"(
     {"name": "alice", "domain": "example.test", "password": "secret", "challenge": 0,
-     "contacts": [{"uri": "sip:carol@example.test", "name": "Carol"}],
+     "contacts": [{"uri": "sip:carol@example.test", "name": "Carol",
+                   "presence": [{"at": 0, "devices": [{"device": 6, "state": 2, "note": "Available"},
+                                                      {"device": 7, "state": 3, "note": "On the phone"}]}]}],
+     "ownDevices": [{"at": 500, "devices": [{"device": 7, "state": 2, "note": "Mobile"}, {"device": 8, "state": 1}]}],
+     "onDemand": [
+       {"uri": "sip:ok@example.test", "devices": [{"device": 5, "state": 2, "note": "Here"}, {"device": 8, "state": 2}]},
+       {"uri": "sip:no@example.test", "respond": 403},
+       {"uri": "sip:who@example.test", "respond": 404},
+       {"uri": "sip:silent@example.test", "respond": "none"}],
      "lists": {
        "favorites": [{"uri": "sip:carol@example.test", "name": "Carol"}],
        "allowed": [{"uri": "sip:carol@example.test", "name": "Carol"}],
@@ -173,7 +183,8 @@ class ServerLists : public testing::Test {
   VRQ::Net::SimulatedService* service_ = nullptr;
   Directory directory_;
   PresenceAuthorizationManager watchers_;
-  VRQ::Data::ServerStoreRelay relay_{directory_, watchers_};
+  VRQ::Data::UserStatusManager self_;
+  VRQ::Data::ServerStoreRelay relay_{directory_, watchers_, self_};
   Recorder rec_;
 };
 
@@ -410,6 +421,93 @@ TEST_F(ServerLists, FavouritesAndFriendsInXcapModeAreWhatTheNextSignInReceives) 
   signIn();
   EXPECT_TRUE(directory_.getContact(L"erin").favorite) << "the service's favourites came back";
   expectCopiesAreTheServices();
+}
+
+// ---- Presence per device ----
+
+struct PresenceListener : VRQ::Data::IPresenceInfoListener, VRQ::Data::UserStatusManager::ISelfMultiPresenceHandler {
+  std::vector<std::string> lines;
+  void onMaxPresenceSubscriptionsReduced() override {}
+  void onInvalidPresenceSubscription(const std::wstring& a) override { lines.push_back("invalid " + VRQ::toUtf8(a)); }
+  void onForbiddenSubscription(const std::wstring& a) override { lines.push_back("forbidden " + VRQ::toUtf8(a)); }
+  void onPresenceSubscriptionLimitExceeded(int) override {}
+  void onSelfMultiPresenceChanged() override { lines.push_back("self"); }
+};
+
+class DevicePresence : public ServerLists {
+ protected:
+  void SetUp() override {
+    start();
+    net().setPresenceChangeHandler(&subscriptions_);
+    net().setPresenceNotifyHandler(&subscriptions_);
+    subscriptions_.contactPresenceListeners_.add(&directory_);
+    subscriptions_.presenceInfoListeners_.add(&listener_);
+    self_.selfMultiPresenceHandlers_.add(&listener_);
+    Directory::Contact carol;
+    carol.nickname = L"carol";
+    carol.primaryContact = L"sip:carol@example.test";
+    directory_.addContact(carol);
+  }
+  void TearDown() override {
+    net().setPresenceChangeHandler(nullptr);
+    net().setPresenceNotifyHandler(nullptr);
+    subscriptions_.contactPresenceListeners_.remove(&directory_);
+    subscriptions_.presenceInfoListeners_.remove(&listener_);
+    self_.selfMultiPresenceHandlers_.remove(&listener_);
+    ServerLists::TearDown();
+  }
+  VRQ::Data::PresenceSubscriptionManager subscriptions_;
+  PresenceListener listener_;
+};
+
+TEST_F(DevicePresence, AContactsDevicesAndTheirAggregateReachTheDirectory) {
+  signIn();
+  const VRQ::Data::SimpleMultiPresenceInfo carol = directory_.getContact(L"carol").multiPresence;
+  EXPECT_EQ(3, carol.getNumberOfRecords());
+  ASSERT_NE(nullptr, carol.getDevicePresence(VRQ::MobileDevice));
+  EXPECT_EQ(L"On the phone", carol.getDevicePresence(VRQ::MobileDevice)->note);
+  ASSERT_NE(nullptr, carol.getDevicePresence(VRQ::AggregatedDevice));
+  EXPECT_EQ(PresenceStatusInfo::Active, carol.getDevicePresence(VRQ::AggregatedDevice)->presenceState);
+  EXPECT_EQ(nullptr, carol.getDevicePresence(VRQ::DeskPhoneDevice));
+  EXPECT_EQ(PresenceStatusInfo::Active, directory_.getContact(L"carol").getSummaryPresState());
+}
+
+TEST_F(DevicePresence, TheUsersOwnDevicesAreTheServicesWithThisClientAsTheSoftphone) {
+  signIn();
+  EXPECT_EQ(2, self_.getSelfMultiPresence().getNumberOfRecords()) << "this client and the aggregate";
+  advance(1000);
+  EXPECT_THAT(listener_.lines, ElementsAre("self"));
+  self_.setSelfPresence(PresenceStatusInfo(PresenceStatusInfo::Active, PresenceStatusInfo::Note_Available_));
+  const VRQ::Data::SimpleMultiPresenceInfo& mine = self_.getSelfMultiPresence();
+  EXPECT_EQ(4, mine.getNumberOfRecords());
+  EXPECT_EQ(L"Mobile", mine.getDevicePresence(VRQ::MobileDevice)->note);
+  EXPECT_EQ(PresenceStatusInfo::Unavailable, mine.getDevicePresence(VRQ::DeskPhoneDevice)->presenceState);
+  EXPECT_EQ(PresenceStatusInfo::Note_Available_, mine.getDevicePresence(VRQ::SoftphoneDevice)->note);
+  EXPECT_EQ(PresenceStatusInfo::Active, mine.getDevicePresence(VRQ::AggregatedDevice)->presenceState);
+  EXPECT_THAT(listener_.lines, ElementsAre("self", "self"));
+}
+
+TEST_F(DevicePresence, OnDemandSubscriptionsAreAnsweredRefusedUnknownOrLeftUnanswered) {
+  signIn();
+  advance(1000);
+  listener_.lines.clear();
+  for (const wchar_t* party :
+       {L"sip:ok@example.test", L"sip:no@example.test", L"sip:who@example.test", L"sip:silent@example.test"})
+    EXPECT_TRUE(subscriptions_.subscribe(party));
+  advance(100);
+  EXPECT_THAT(listener_.lines, ElementsAre("forbidden sip:no@example.test", "invalid sip:who@example.test"));
+  VRQ::Data::SimpleMultiPresenceInfo ok;
+  ASSERT_TRUE(subscriptions_.getMultiPresence(L"sip:ok@example.test", ok));
+  EXPECT_EQ(L"Here", ok.getDevicePresence(VRQ::AggregatedDevice)->note);
+  EXPECT_NE(nullptr, ok.getDevicePresence(VRQ::DeskPhoneDevice));
+  PresenceStatusInfo summary;
+  ASSERT_TRUE(subscriptions_.getPresence(L"sip:ok@example.test", summary));
+  EXPECT_EQ(L"Here", summary.getNote());
+  // No answer at all: still waiting, long after any answer would have come.
+  advance(60000);
+  EXPECT_TRUE(subscriptions_.isSubscribed(L"sip:silent@example.test"));
+  EXPECT_FALSE(subscriptions_.getPresence(L"sip:silent@example.test", summary));
+  EXPECT_FALSE(subscriptions_.isSubscribed(L"sip:no@example.test"));
 }
 
 // ---- Global address books ----

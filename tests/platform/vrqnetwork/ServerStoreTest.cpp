@@ -49,6 +49,13 @@ TEST(ServerStoreScenario, BadSectionsAreRefusedWithTheLineAndTheValueAtFault) {
       {"\"globalAddressBooks\": {\"books\": [{\"name\": \"B\", \"entries\": [{\"sql\": \"x\"}]}]}", 1,
        "unknown key \"sql\""},
       {"\"globalAddressBooks\": {\"limit\": 0}", 1, "out of range (1 to 10000)"},
+      {"\"ownDevices\": [{\"at\": 5}]", 1, "a step needs \"at\" and \"devices\""},
+      {"\"ownDevices\": [{\"at\": 1, \"devices\": [{\"device\": 7},\n {\"device\": 7}]}]", 2,
+       "a second record for this device"},
+      {"\"onDemand\": [{\"uri\": \"u\", \"respond\": 302}]", 1, "200, a refusal from 400 up, or \"none\""},
+      {"\"onDemand\": [{\"uri\": \"u\", \"respond\": \"later\"}]", 1, "expected a whole number"},
+      {"\"contacts\": [{\"uri\": \"u\", \"presence\": [{\"at\": 0, \"devices\": [{\"state\": 2}]}]}]", 1,
+       "missing \"device\""},
   };
   for (const BadSection& c : cases) {
     const std::string text = std::string("{\"users\": [{\"name\": \"a\", ") + c.user + "}]}";

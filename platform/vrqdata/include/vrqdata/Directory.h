@@ -22,6 +22,7 @@
 #include "Misc/VRQException.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqdata/SimpleMultiPresenceInfo.h"
 #include "vrqnetwork/PresenceListeners.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 #include "vrqnetwork/ServerStore.h"
@@ -66,8 +67,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     std::wstring webAddress;
     std::wstring photoURL;
     bool buddy = false;  // a friend; with presence lists, a watched contact
-    // The presence of each of the contact's devices, by device; never stored.
-    std::map<std::wstring, VRQ::Net::PresenceStatusInfo> devicePresence;
+    // The presence of each of the contact's devices, with the aggregate;
+    // never stored.
+    SimpleMultiPresenceInfo multiPresence;
     std::wstring localPhotoPath;
     std::wstring ringSoundPath;
     int preferredPhoneType = SipAddress;
@@ -282,6 +284,8 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // IContactPresenceListener: the summary presence of every contact of the
   // address.
   void onContactPresenceChanged(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status) override;
+  // The presence of each device of the contacts of the address.
+  void onContactMultiPresenceChanged(const std::wstring& address, const SimpleMultiPresenceInfo& presence) override;
   // Signed out: every contact's presence is unknown again, also to the
   // presence store, so that the next sign-in tells it afresh.
   void resetPresence();

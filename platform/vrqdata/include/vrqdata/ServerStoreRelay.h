@@ -10,18 +10,20 @@ namespace Data {
 
 class Directory;
 class PresenceAuthorizationManager;
+class UserStatusManager;
 
 class ServerStoreRelay : public VRQ::Net::IServerStoreListener {
  public:
   static ServerStoreRelay& instance();
-  ServerStoreRelay(Directory& directory, PresenceAuthorizationManager& watchers)
-      : directory_(directory), watchers_(watchers) {}
+  ServerStoreRelay(Directory& directory, PresenceAuthorizationManager& watchers, UserStatusManager& self)
+      : directory_(directory), watchers_(watchers), self_(self) {}
 
   void onServerStoreEvent(const VRQ::Net::ServerStoreEvent& event) override;
 
  private:
   Directory& directory_;
   PresenceAuthorizationManager& watchers_;
+  UserStatusManager& self_;
 };
 
 }  // namespace Data

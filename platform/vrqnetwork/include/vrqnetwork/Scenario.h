@@ -61,6 +61,9 @@ struct Scenario {
   struct PresenceStep {
     std::int64_t atMs = 0;
     PresenceStatusInfo status;
+    // The presence of each device (type 5 the aggregate); when given, the
+    // step reports these instead of `status` alone.
+    std::map<int, PresenceStatusInfo> devices;
   };
 
   struct Contact {

@@ -86,6 +86,7 @@ struct ServerStoreEvent {
     GabBooks,                     // `books`
     GabResults,                   // `search`, `results`
     GabFailure,                   // `search`, `code`
+    SelfPresence,                 // `devices`: the user's other devices
   };
   Kind kind = List;
   int id = 0;
@@ -97,6 +98,7 @@ struct ServerStoreEvent {
   std::vector<std::wstring> books;
   std::uint64_t search = 0;
   std::vector<Opi::Contact> results;
+  std::map<int, PresenceStatusInfo> devices;
 };
 
 class IServerStoreListener {
