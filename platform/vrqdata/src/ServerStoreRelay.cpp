@@ -1,5 +1,6 @@
 #include "vrqdata/ServerStoreRelay.h"
 
+#include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/UserStatusManager.h"
@@ -10,7 +11,8 @@ namespace Data {
 
 ServerStoreRelay& ServerStoreRelay::instance() {
   static ServerStoreRelay* const relay = new ServerStoreRelay(Directory::instance(), PresenceAuthorizationManager::instance(),
-                                                            UserStatusManager::instance());
+                                                            UserStatusManager::instance(),
+                                                            AssistedUsersManager::instance());
   return *relay;
 }
 
@@ -67,6 +69,10 @@ void ServerStoreRelay::onServerStoreEvent(const VRQ::Net::ServerStoreEvent& even
       break;
     case E::SelfPresence:
       self_.onSelfDevicesPresence(event.devices);
+      break;
+    case E::AttendedUsers:
+    case E::AttendedUserChanged:
+      attended_.onAttendedUsers(event.attended, event.kind == E::AttendedUsers);
       break;
   }
 }

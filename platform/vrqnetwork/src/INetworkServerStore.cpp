@@ -6,6 +6,7 @@
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/NetworkBackend.h"
+#include "vrqnetwork/NewCallParams.h"
 #include "vrqnetwork/ServerStore.h"
 
 namespace VRQ {
@@ -112,6 +113,22 @@ std::uint64_t INetwork::searchGlobalAddressBook(const std::wstring& book, unsign
   request.text = text;
   backend_->serverStoreRequest(request);
   return request.search;
+}
+
+void INetwork::toggleAttendedUserRoute(const std::wstring& address) {
+  ServerStoreRequest request;
+  request.kind = ServerStoreRequest::ToggleRoute;
+  request.book = address;
+  backend_->serverStoreRequest(request);
+}
+
+void INetwork::retrieveCallWithInfo(const ParkedCallInfo& info, const NewCallParams& params) {
+  // The same road as a retrieval by token, with the record's token.
+  retrieveCallWithToken(info.token, params);
+  ServerStoreRequest request;
+  request.kind = ServerStoreRequest::RetrieveCall;
+  request.book = info.token;
+  backend_->serverStoreRequest(request);
 }
 
 }  // namespace Net

@@ -352,7 +352,7 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
             "servicePackageFails", "contacts", "events", "permanentPresenceCode", "locations",
             // What the service keeps for the user (ScenarioServerStore.cpp).
             "lists", "listsState", "presRules", "watchRequests", "pendingKeptDays", "refuseStores",
-            "globalAddressBooks", "ownDevices", "onDemand"});
+            "globalAddressBooks", "ownDevices", "onDemand", "attendedUsers"});
   Scenario::User u;
   u.name = r.wstr(r.need(v, p, "name"), p + "/name");
   if (u.name.empty()) r.fail(p + "/name", "a user needs a name");

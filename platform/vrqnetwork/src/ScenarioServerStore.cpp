@@ -200,6 +200,67 @@ std::map<int, PresenceStatusInfo> readDevices(const StoreReader& r, const json& 
   return devices;
 }
 
+int callState(const StoreReader& r, const json& v, const std::string& p) {
+  if (v.is_string()) {
+    const std::string word = v.get<std::string>();
+    if (word == "talking") return AttendedCall::Talking;
+    if (word == "ringing") return AttendedCall::Ringing;
+    if (word == "held") return AttendedCall::Held;
+    if (word == "parked") return AttendedCall::Parked;
+    if (word == "ended") return 0;
+  }
+  r.fail(p, "expected \"ringing\", \"talking\", \"held\", \"parked\" or \"ended\"");
+}
+
+UserStore::Attended readAttended(const StoreReader& r, const json& v, const std::string& p) {
+  r.object(v, p, {"uri", "name", "order", "presence", "routeEnabled", "calls"});
+  UserStore::Attended a;
+  a.user.address = r.text(v, p, "uri", true);
+  if (a.user.address.empty()) r.fail(p + "/uri", "an attended user needs an address");
+  a.user.displayName = r.text(v, p, "name");
+  if (const json* x = r.find(v, "order")) a.user.order = static_cast<int>(r.integer(*x, p + "/order", 0, 1000000));
+  if (const json* x = r.find(v, "presence")) {
+    r.object(*x, p + "/presence", {"state", "note"});
+    if (const json* st = r.find(*x, "state"))
+      a.user.presence.setPresenceState(static_cast<int>(r.integer(*st, p + "/presence/state", 0, 7)));
+    a.user.presence.setNote(r.text(*x, p + "/presence", "note"));
+  }
+  if (const json* x = r.find(v, "routeEnabled")) a.user.routeEnabled = r.boolean(*x, p + "/routeEnabled");
+  if (const json* cs = r.find(v, "calls")) {
+    r.array(*cs, p + "/calls");
+    for (std::size_t i = 0; i < cs->size(); ++i) {
+      const std::string cp = p + "/calls/" + std::to_string(i);
+      const json& c = r.object((*cs)[i], cp, {"id", "remote", "remoteName", "picture", "steps"});
+      UserStore::AttendedCallScript call;
+      call.id = r.text(c, cp, "id", true);
+      for (const auto& other : a.calls)
+        if (other.id == call.id) r.fail(cp + "/id", "a second call with this id");
+      call.remoteAddress = r.text(c, cp, "remote", true);
+      call.remoteDisplayName = r.text(c, cp, "remoteName");
+      call.remotePictureURL = r.text(c, cp, "picture");
+      const json* steps = r.find(c, "steps");
+      if (steps == nullptr) r.fail(cp, "missing \"steps\"");
+      r.array(*steps, cp + "/steps");
+      std::int64_t last = 0;
+      for (std::size_t j = 0; j < steps->size(); ++j) {
+        const std::string sp = cp + "/steps/" + std::to_string(j);
+        const json& st = r.object((*steps)[j], sp, {"at", "state"});
+        const json* at = r.find(st, "at");
+        const json* state = r.find(st, "state");
+        if (at == nullptr || state == nullptr) r.fail(sp, "a step needs \"at\" and \"state\"");
+        UserStore::AttendedCallScript::Step step;
+        step.atMs = r.integer(*at, sp + "/at", 0, kMaxDelayMs);
+        if (step.atMs < last) r.fail(sp + "/at", "call steps go forward in time");
+        last = step.atMs;
+        step.state = callState(r, *state, sp + "/state");
+        call.steps.push_back(step);
+      }
+      a.calls.push_back(call);
+    }
+  }
+  return a;
+}
+
 }  // namespace
 
 std::map<int, PresenceStatusInfo> readDeviceRecords(const json& v, const std::string& path, const ScenarioFail& fail) {
@@ -212,7 +273,7 @@ std::shared_ptr<const UserStore> readUserStore(const json& v, const std::string&
   bool any = false;
   for (const char* key :
        {"lists", "listsState", "presRules", "watchRequests", "pendingKeptDays", "refuseStores", "globalAddressBooks",
-        "ownDevices", "onDemand"})
+        "ownDevices", "onDemand", "attendedUsers"})
     any = any || r.find(v, key) != nullptr;
   if (!any) return nullptr;
   auto store = std::make_shared<UserStore>();
@@ -301,6 +362,16 @@ std::shared_ptr<const UserStore> readUserStore(const json& v, const std::string&
       last = own.atMs;
       own.devices = readDevices(r, *devices, sp + "/devices");
       store->ownDevices.push_back(own);
+    }
+  }
+  if (const json* as = r.find(v, "attendedUsers")) {
+    r.array(*as, p + "/attendedUsers");
+    for (std::size_t i = 0; i < as->size(); ++i) {
+      const std::string ap = p + "/attendedUsers/" + std::to_string(i);
+      store->attended.push_back(readAttended(r, (*as)[i], ap));
+      for (std::size_t j = 0; j + 1 < store->attended.size(); ++j)
+        if (equalsIgnoreCase(store->attended[j].user.address, store->attended.back().user.address))
+          r.fail(ap + "/uri", "a second attended user with this address");
     }
   }
   if (const json* ds = r.find(v, "onDemand")) {

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "vrqnetwork/AttendedUsers.h"
 #include "vrqnetwork/ServerStore.h"
 
 namespace VRQ {
@@ -70,6 +71,24 @@ struct UserStore {
     std::map<int, PresenceStatusInfo> devices;
   };
   std::vector<OnDemand> onDemand;
+
+  // The users the assistant attends, and their calls over time.
+  struct AttendedCallScript {
+    struct Step {
+      std::int64_t atMs = 0;
+      int state = 0;  // AttendedCall::State; 0: the call ends
+    };
+    std::wstring id;
+    std::wstring remoteAddress;
+    std::wstring remoteDisplayName;
+    std::wstring remotePictureURL;
+    std::vector<Step> steps;
+  };
+  struct Attended {
+    AttendedUser user;  // without calls
+    std::vector<AttendedCallScript> calls;
+  };
+  std::vector<Attended> attended;
 };
 
 // Reports the value at `path` as wrong and does not return.

@@ -40,8 +40,10 @@ SimulatedServerStore::SimulatedServerStore(Host host)
 
 void SimulatedServerStore::send(ServerStoreEvent event) { host_.send(event); }
 
+std::int64_t SimulatedServerStore::wallSeconds() const { return wallStartSeconds_ + host_.now() / 1000; }
+
 std::wstring SimulatedServerStore::stamp() const {
-  const std::time_t t = static_cast<std::time_t>(wallStartSeconds_ + host_.now() / 1000);
+  const std::time_t t = static_cast<std::time_t>(wallSeconds());
   std::tm utc{};
   gmtime_r(&t, &utc);
   char text[32];
@@ -62,6 +64,7 @@ void SimulatedServerStore::signedIn(const std::wstring& user, const std::shared_
       current_->offline = scenario->alwaysOffline;
       current_->refusalsLeft = scenario->storeRefusals;
       for (const XCAPTypes::ListEntry& e : current_->lists[XCAPTypes::PendingList]) current_->askedAt[e.uri] = 0;
+      for (const UserStore::Attended& a : scenario->attended) current_->attended.push_back(a.user);
     }
     current_->seeded = true;
     current_->lists[XCAPTypes::PresenceList] = contacts;
@@ -69,6 +72,13 @@ void SimulatedServerStore::signedIn(const std::wstring& user, const std::shared_
   }
   if (scenario == nullptr) return;
   sendAll();
+  sendAttended();
+  for (std::size_t u = 0; u < scenario->attended.size(); ++u)
+    for (const UserStore::AttendedCallScript& call : scenario->attended[u].calls)
+      for (const UserStore::AttendedCallScript::Step& step : call.steps)
+        host_.after(step.atMs, [this, g, u, call, step] {
+          if (g == generation_) callStep(u, call, step.state);
+        });
   for (const UserStore::StateChange& change : scenario->stateChanges)
     host_.after(change.atMs, [this, g, change] {
       if (g != generation_) return;
@@ -95,7 +105,11 @@ void SimulatedServerStore::signedIn(const std::wstring& user, const std::shared_
 void SimulatedServerStore::signedOut() {
   std::lock_guard<std::mutex> lock(mutex_);
   ++generation_;
-  if (current_ != nullptr) current_->watching.clear();
+  if (current_ != nullptr) {
+    current_->watching.clear();
+    // Calls are of the session: the next sign-in starts without them.
+    for (AttendedUser& user : current_->attended) user.calls.clear();
+  }
   current_ = nullptr;
 }
 
@@ -288,6 +302,12 @@ void SimulatedServerStore::handle(const ServerStoreRequest& request) {
       break;
     case ServerStoreRequest::SearchGab:
       search(request);
+      break;
+    case ServerStoreRequest::ToggleRoute:
+      toggleRoute(request.book);
+      break;
+    case ServerStoreRequest::RetrieveCall:
+      retrieveParked(request.book);
       break;
   }
 }

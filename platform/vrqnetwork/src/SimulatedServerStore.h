@@ -59,6 +59,7 @@ class SimulatedServerStore {
     std::vector<XCAPTypes::ListEntry> offline;
     std::vector<std::wstring> watching;  // parties subscribed to the user now
     std::map<std::wstring, std::int64_t> askedAt;  // pending address: when it arrived (ms)
+    std::vector<AttendedUser> attended;
     int refusalsLeft = 0;
     bool seeded = false;
   };
@@ -76,6 +77,13 @@ class SimulatedServerStore {
   int ruleFor(const std::wstring& uri) const;
   std::vector<XCAPTypes::ListEntry>* watcherListLocked(int id);
   std::wstring stamp() const;
+  std::int64_t wallSeconds() const;
+  // Attended users (SimulatedServerStoreAttended.cpp).
+  void sendAttended();
+  void sendAttendedUser(std::size_t user);
+  void callStep(std::size_t user, const UserStore::AttendedCallScript& call, int state);
+  void toggleRoute(const std::wstring& address);
+  void retrieveParked(const std::wstring& token);
 
   Host host_;
   mutable std::mutex mutex_;  // kept_ and own_, read by presenceSeenBy from other threads

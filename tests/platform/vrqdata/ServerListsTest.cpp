@@ -9,6 +9,7 @@
 
 #include "Misc/StringUtils.h"
 #include "support/ManualActionQueue.h"
+#include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
@@ -37,6 +38,14 @@ const char* const kUser = R"(
                    "presence": [{"at": 0, "devices": [{"device": 6, "state": 2, "note": "Available"},
                                                       {"device": 7, "state": 3, "note": "On the phone"}]}]}],
      "ownDevices": [{"at": 500, "devices": [{"device": 7, "state": 2, "note": "Mobile"}, {"device": 8, "state": 1}]}],
+     "attendedUsers": [
+       {"uri": "sip:boss@example.test", "name": "The Boss", "order": 2, "presence": {"state": 2, "note": "Available"},
+        "calls": [{"id": "c1", "remote": "sip:client@outside.example", "remoteName": "A Client",
+                   "picture": "http://pics.example/client.png",
+                   "steps": [{"at": 1000, "state": "ringing"}, {"at": 2000, "state": "talking"},
+                             {"at": 3000, "state": "held"}, {"at": 4000, "state": "parked"},
+                             {"at": 9000, "state": "ended"}]}]},
+       {"uri": "sip:chief@example.test", "order": 1}],
      "onDemand": [
        {"uri": "sip:ok@example.test", "devices": [{"device": 5, "state": 2, "note": "Here"}, {"device": 8, "state": 2}]},
        {"uri": "sip:no@example.test", "respond": 403},
@@ -184,7 +193,8 @@ class ServerLists : public testing::Test {
   Directory directory_;
   PresenceAuthorizationManager watchers_;
   VRQ::Data::UserStatusManager self_;
-  VRQ::Data::ServerStoreRelay relay_{directory_, watchers_, self_};
+  VRQ::Data::AssistedUsersManager attended_;
+  VRQ::Data::ServerStoreRelay relay_{directory_, watchers_, self_, attended_};
   Recorder rec_;
 };
 
@@ -508,6 +518,83 @@ TEST_F(DevicePresence, OnDemandSubscriptionsAreAnsweredRefusedUnknownOrLeftUnans
   EXPECT_TRUE(subscriptions_.isSubscribed(L"sip:silent@example.test"));
   EXPECT_FALSE(subscriptions_.getPresence(L"sip:silent@example.test", summary));
   EXPECT_FALSE(subscriptions_.isSubscribed(L"sip:no@example.test"));
+}
+
+// ---- Attended users ----
+
+struct AttendedListener : VRQ::Data::IAssistedUserEventListener {
+  std::vector<std::string> lines;
+  void onNewAssistedUser(const VRQ::Data::AssistedUserInfo* u) override { lines.push_back("new " + VRQ::toUtf8(u->getAddress())); }
+  void onRemoveAssistedUser(const VRQ::Data::AssistedUserInfo* u) override {
+    lines.push_back("removed " + VRQ::toUtf8(u->getAddress()));
+  }
+  void onChangeAsssistedUser(const VRQ::Data::AssistedUserInfo* u) override {
+    std::string line = "changed " + VRQ::toUtf8(u->getAddress());
+    for (const auto* e : u->getUserEvents()) line += " " + e->getKind() + ":" + std::to_string(e->getState());
+    lines.push_back(line);
+  }
+  void onAssistedUserEventHandlerChanged(const VRQ::Data::AssistedUserEventHandler* h) override {
+    lines.push_back(h->isDefaultRouteEnabled() ? "route on" : "route off");
+  }
+};
+
+TEST_F(ServerLists, AnAttendedUsersCallsComeInOrderAndAParkedCallIsRetrieved) {
+  using Event = VRQ::Data::AssistedUserInfo::UserEvent;
+  start();
+  AttendedListener listener;
+  attended_.assistedUserEventListeners_.add(&listener);
+  signIn();
+  EXPECT_THAT(listener.lines, ElementsAre("new sip:boss@example.test", "new sip:chief@example.test"));
+  const std::list<const VRQ::Data::AssistedUserInfo*> users = attended_.getAssistedUsersList();
+  ASSERT_EQ(2u, users.size());
+  const VRQ::Data::AssistedUserInfo* boss = users.front();
+  EXPECT_EQ(2, boss->getOrderingNumber());
+  EXPECT_EQ(L"Available", boss->getPresenceNote());
+  EXPECT_EQ(boss, attended_.getAssistedUserInfo(boss->getId()));
+
+  listener.lines.clear();
+  advance(1000);
+  ASSERT_EQ(1u, boss->getUserEvents().size());
+  const Event* ringing = boss->getUserEvents()[0];
+  const Event::ID* dialog = ringing->getId();
+  EXPECT_EQ("dialog", ringing->getKind());
+  EXPECT_EQ(L"A Client", ringing->getRemoteDisplayName());
+  EXPECT_EQ(L"http://pics.example/client.png", ringing->getRemotePictureURL());
+  EXPECT_GT(ringing->getStartTime().sec(), 0);
+  advance(2000);
+  EXPECT_EQ(dialog, boss->getUserEvents()[0]->getId()) << "the same call keeps its event";
+  advance(1000);
+  const Event* parked = boss->getUserEvents().at(0);
+  EXPECT_NE(dialog, parked->getId());
+  EXPECT_THAT(listener.lines, ElementsAre("changed sip:boss@example.test dialog:2", "changed sip:boss@example.test dialog:1",
+                                          "changed sip:boss@example.test dialog:3",
+                                          "changed sip:boss@example.test parking:4"));
+  const auto* parking = dynamic_cast<const VRQ::Data::AssistedUserInfo::ParkingUserEvent*>(parked);
+  ASSERT_NE(nullptr, parking);
+  EXPECT_EQ(L"sip:client@outside.example", parking->getParkedCallInfo().remoteAddress);
+
+  VRQ::Net::NewCallParams params;
+  params.callerIdBlocked = true;
+  net().retrieveCallWithInfo(parking->getParkedCallInfo(), params);
+  advance(0);
+  EXPECT_TRUE(boss->getUserEvents().empty());
+  EXPECT_EQ(L"park-c1", net().values().retrievedCallToken);
+  EXPECT_TRUE(net().values().retrievedCallParams.callerIdBlocked);
+
+  // The route, switched by the service.
+  VRQ::Data::AssistedUserEventHandler* route = attended_.getAssistedUserEventHandler(boss->getId());
+  ASSERT_NE(nullptr, route);
+  EXPECT_FALSE(route->isDefaultRouteEnabled());
+  listener.lines.clear();
+  route->toggleRoute();
+  advance(0);
+  EXPECT_TRUE(route->isDefaultRouteEnabled());
+  EXPECT_THAT(listener.lines, ElementsAre("changed sip:boss@example.test", "route on"));
+  // The scripted end of a call that is gone already changes nothing.
+  listener.lines.clear();
+  advance(10000);
+  EXPECT_TRUE(listener.lines.empty());
+  attended_.assistedUserEventListeners_.remove(&listener);
 }
 
 // ---- Global address books ----

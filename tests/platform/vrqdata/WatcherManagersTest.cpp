@@ -120,7 +120,7 @@ TEST(AssistedUsers, TheListIsToldOnlyWhenItChanges) {
 TEST(AssistedUsers, TheListInOrderAndAnnouncedTransfersOfCallsThatAreNotParked) {
   AssistedUsersManager manager;
   manager.setAssistedUsers({L"sip:boss@x", L"sip:chief@x"});
-  EXPECT_THAT(manager.getAssistedUsersList(), ElementsAre(L"sip:boss@x", L"sip:chief@x"));
+  EXPECT_THAT(manager.getAssistedUsers(), ElementsAre(L"sip:boss@x", L"sip:chief@x"));
   EXPECT_TRUE(AssistedUsersManager::isCompleteTransferSupported(false));
   EXPECT_FALSE(AssistedUsersManager::isCompleteTransferSupported(true));
 }

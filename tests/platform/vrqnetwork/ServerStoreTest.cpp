@@ -54,6 +54,12 @@ TEST(ServerStoreScenario, BadSectionsAreRefusedWithTheLineAndTheValueAtFault) {
        "a second record for this device"},
       {"\"onDemand\": [{\"uri\": \"u\", \"respond\": 302}]", 1, "200, a refusal from 400 up, or \"none\""},
       {"\"onDemand\": [{\"uri\": \"u\", \"respond\": \"later\"}]", 1, "expected a whole number"},
+      {"\"attendedUsers\": [{\"uri\": \"u\", \"calls\": [{\"id\": \"c\", \"remote\": \"r\",\n"
+       "\"steps\": [{\"at\": 1, \"state\": \"dancing\"}]}]}]",
+       2, "expected \"ringing\", \"talking\", \"held\", \"parked\" or \"ended\""},
+      {"\"attendedUsers\": [{\"uri\": \"u\"}, {\"uri\": \"U\"}]", 1, "a second attended user with this address"},
+      {"\"attendedUsers\": [{\"uri\": \"u\", \"calls\": [{\"id\": \"c\", \"remote\": \"r\"}]}]", 1,
+       "missing \"steps\""},
       {"\"contacts\": [{\"uri\": \"u\", \"presence\": [{\"at\": 0, \"devices\": [{\"state\": 2}]}]}]", 1,
        "missing \"device\""},
   };

@@ -11,12 +11,14 @@ namespace Data {
 class Directory;
 class PresenceAuthorizationManager;
 class UserStatusManager;
+class AssistedUsersManager;
 
 class ServerStoreRelay : public VRQ::Net::IServerStoreListener {
  public:
   static ServerStoreRelay& instance();
-  ServerStoreRelay(Directory& directory, PresenceAuthorizationManager& watchers, UserStatusManager& self)
-      : directory_(directory), watchers_(watchers), self_(self) {}
+  ServerStoreRelay(Directory& directory, PresenceAuthorizationManager& watchers, UserStatusManager& self,
+                   AssistedUsersManager& attended)
+      : directory_(directory), watchers_(watchers), self_(self), attended_(attended) {}
 
   void onServerStoreEvent(const VRQ::Net::ServerStoreEvent& event) override;
 
@@ -24,6 +26,7 @@ class ServerStoreRelay : public VRQ::Net::IServerStoreListener {
   Directory& directory_;
   PresenceAuthorizationManager& watchers_;
   UserStatusManager& self_;
+  AssistedUsersManager& attended_;
 };
 
 }  // namespace Data

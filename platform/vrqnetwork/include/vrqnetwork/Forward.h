@@ -12,6 +12,7 @@ struct NetLink;
 
 namespace Net {
 class IServerStoreListener;
+struct ParkedCallInfo;
 struct ServerStoreEvent;
 struct ServerStoreRequest;
 class INetwork;

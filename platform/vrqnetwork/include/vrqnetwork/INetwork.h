@@ -118,6 +118,11 @@ class INetwork {
   void refreshWatcherList(int listID);
   void moveWatchers(int fromListID, int toListID, const std::vector<std::wstring>& addresses);
   std::uint64_t searchGlobalAddressBook(const std::wstring& book, unsigned fields, const std::wstring& text);
+  // The assistant route of an attended user, switched over.
+  void toggleAttendedUserRoute(const std::wstring& address);
+  // Takes a parked call back to this client: the parked call's record and
+  // the settings of a new call.
+  void retrieveCallWithInfo(const ParkedCallInfo& info, const NewCallParams& params);
 
   // Parked calls: takes the call parked under `token` back to this client.
   void retrieveCallWithToken(const std::wstring& token, const NewCallParams& params);

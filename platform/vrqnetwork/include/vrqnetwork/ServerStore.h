@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "vrqnetwork/AttendedUsers.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
@@ -87,6 +88,8 @@ struct ServerStoreEvent {
     GabResults,                   // `search`, `results`
     GabFailure,                   // `search`, `code`
     SelfPresence,                 // `devices`: the user's other devices
+    AttendedUsers,                // `attended`: every attended user, whole
+    AttendedUserChanged,          // `attended`: the one user that changed, whole
   };
   Kind kind = List;
   int id = 0;
@@ -99,6 +102,7 @@ struct ServerStoreEvent {
   std::uint64_t search = 0;
   std::vector<Opi::Contact> results;
   std::map<int, PresenceStatusInfo> devices;
+  std::vector<AttendedUser> attended;
 };
 
 class IServerStoreListener {
@@ -109,7 +113,16 @@ class IServerStoreListener {
 
 // What the client asks of the store; built by the facade's operations.
 struct ServerStoreRequest {
-  enum Kind { StoreList, RefreshLists, RefreshPresRules, RefreshWatcherList, MoveWatchers, SearchGab };
+  enum Kind {
+    StoreList,
+    RefreshLists,
+    RefreshPresRules,
+    RefreshWatcherList,
+    MoveWatchers,
+    SearchGab,
+    ToggleRoute,   // `book`: the attended user's address
+    RetrieveCall,  // `book`: the parked call's token
+  };
   Kind kind = RefreshLists;
   int list = 0;    // StoreList: ListType; RefreshWatcherList, MoveWatchers: the (from) watcher list
   int toList = 0;  // MoveWatchers
