@@ -14,6 +14,7 @@
 #include "Misc/UrlFileTransfer.h"
 #include "WholeFile.h"
 #include "vrqmisc/ProfilesManager.h"
+#include "vrqnetwork/INetwork.h"
 
 namespace fs = std::filesystem;
 
@@ -127,10 +128,22 @@ void FileCacheManager::loadFile(const std::wstring& key, const std::wstring& url
     fs::create_directories(fs::path(path).parent_path(), error);
     fetching_[key] = url;
   }
-  static Transfers* const transfers = new Transfers;
   // The download goes to a file of its own; the cached file is replaced only
   // by a whole one.
   const std::wstring part = fromCurrentCodePage(path + ".part");
+  // Files of the service's own host come from the service, not the network.
+  if (VRQ::Net::INetwork* network = VRQ::Net::INetwork::instance()) {
+    std::string bytes;
+    const VRQ::Net::INetwork::ServiceFileResult served = network->fetchServiceFile(url, bytes);
+    if (served != VRQ::Net::INetwork::NotServiceFile) {
+      const bool whole = served == VRQ::Net::INetwork::ServiceFileServed &&
+                         bytes.size() <= static_cast<std::size_t>(kMaxFileBytes) &&
+                         writeFileWhole(toCurrentCodePage(part), bytes);
+      fetched(key, url, part, whole);
+      return;
+    }
+  }
+  static Transfers* const transfers = new Transfers;
   if (UrlFileTransfer::create(key, url, part, kFetchTimeoutMs, false, transfers, false, kMaxFileBytes) == nullptr) {
     fetched(key, url, part, false);
   }

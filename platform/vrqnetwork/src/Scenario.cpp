@@ -534,7 +534,10 @@ Scenario Scenario::load(const std::wstring& path) {
   std::ostringstream text;
   text << in.rdbuf();
   std::string name = narrow.substr(narrow.find_last_of('/') + 1);
-  return parse(text.str(), name);
+  Scenario scenario = parse(text.str(), name);
+  const std::size_t slash = narrow.find_last_of('/');
+  scenario.folder = slash == std::string::npos ? "." : narrow.substr(0, slash);
+  return scenario;
 }
 
 const Scenario::Proxy* Scenario::findProxy(const std::string& address) const {

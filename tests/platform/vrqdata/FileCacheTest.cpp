@@ -2,17 +2,23 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
 #include "support/WaitingLogger.h"
 #include "vrqdata/FileCacheManager.h"
+#include "vrqnetwork/Scenario.h"
+#include "vrqnetwork/SimulatedService.h"
+#include "vrqnetwork/VRQNetworkApi.h"
 
 using namespace VRQ::Data;
 namespace fs = std::filesystem;
@@ -126,6 +132,39 @@ TEST_F(FileCache, OnlyFilesOfTheCacheFolderCanBeDeleted) {
 
   EXPECT_TRUE(cache.deleteCachedFile(VRQ::fromUtf8(cached)));
   EXPECT_FALSE(fs::exists(cached));
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures on the simulated service's own host come from the service, the
+// rest from the network, both reported the same way.
+TEST_F(FileCache, PicturesOfTheServicesHostComeFromTheServiceAndOthersFromTheNetwork) {
+  fs::create_directories(folder.file("service/pictures"));
+  std::ofstream(folder.file("service/pictures/7.png"), std::ios::binary) << "drawn seven";
+  std::ofstream(folder.file("service/scenario.json"))
+      << R"({"users": [{"name": "a", "globalAddressBooks": {"photoHost": "photos.example.test"}}]})";
+  VRQ::VRQNetworkApi::init(std::make_unique<VRQ::Net::SimulatedService>(
+      VRQ::Net::Scenario::load(VRQ::fromUtf8(folder.file("service/scenario.json"))),
+      VRQ::Net::SimulatedService::ManualClock));
+  cache.loadFile(L"Directory seven", L"http://photos.example.test/7.png");
+  cache.loadFile(L"Directory escape", L"http://photos.example.test/..%2Fscenario.json");
+  cache.loadFile(L"Directory ann", VRQ::fromUtf8(server.url("/ann.png")));
+  EXPECT_TRUE(first.calls.empty()) << "told from within loadFile";
+  VRQTest::waitUntil([&] {
+    queue.runAll();
+    return first.calls.size() >= 2;
+  });
+  VRQ::VRQNetworkApi::exit();
+  ASSERT_EQ(2u, first.calls.size());
+  std::string seven, ann;
+  for (const std::string& call : first.calls) {
+    if (call.rfind("Directory seven ", 0) == 0) seven = call.substr(16);
+    if (call.rfind("Directory ann ", 0) == 0) ann = call.substr(14);
+  }
+  EXPECT_EQ("drawn seven", VRQTest::fileContents(seven));
+  EXPECT_EQ("picture of /ann.png", VRQTest::fileContents(ann));
 }
 
 }  // namespace

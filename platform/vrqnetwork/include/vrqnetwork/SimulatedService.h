@@ -73,6 +73,7 @@ class SimulatedService : public NetworkBackend {
   void subscribePresence(const ServicePackages::Subscription& subscription, int expiry) override;
   void unsubscribePresence(const ServicePackages::Subscription& subscription) override;
   void serverStoreRequest(const ServerStoreRequest& request) override;
+  int serviceFile(const std::wstring& url, std::string& bytes) override;
   // What a party sees of the signed-in user's presence, and the lists the
   // service keeps for the user now (any thread; ServerStore.h numbers them).
   PresenceStatusInfo presenceSeenBy(const std::wstring& party) const;
