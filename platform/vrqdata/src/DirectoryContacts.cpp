@@ -448,30 +448,26 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
   if (changed) notifyContacts();
 }
 
-void Directory::onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) {
+template <class T>
+void Directory::updatePresenceAt(const std::wstring& address, T Contact::*field, const T& value) {
   std::vector<std::wstring> changed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (Contact* contact : contactsAtLocked(address)) {
-      if (contact->summaryPresence == status) continue;
-      contact->summaryPresence = status;
+      if (contact->*field == value) continue;
+      contact->*field = value;
       changed.push_back(contact->nickname);
     }
   }
   if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
 }
 
+void Directory::onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) {
+  updatePresenceAt(address, &Contact::summaryPresence, status);
+}
+
 void Directory::onContactMultiPresenceChanged(const std::wstring& address, const SimpleMultiPresenceInfo& presence) {
-  std::vector<std::wstring> changed;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (Contact* contact : contactsAtLocked(address)) {
-      if (contact->multiPresence == presence) continue;
-      contact->multiPresence = presence;
-      changed.push_back(contact->nickname);
-    }
-  }
-  if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
+  updatePresenceAt(address, &Contact::multiPresence, presence);
 }
 
 void Directory::onConnectionStateChanged(int state) {

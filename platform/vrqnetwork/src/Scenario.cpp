@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "JsonLineIndex.h"
+#include "ScenarioReader.h"
 #include "ServerStoreScenario.h"
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/IConnectivityHandler.h"
@@ -27,77 +28,7 @@ std::string lower(std::string s) {
   return s;
 }
 
-// Ten days: later steps are surely a mistake, and sums stay far from overflow.
-constexpr std::int64_t kMaxDelayMs = 10LL * 24 * 3600 * 1000;
-
-class Reader {
- public:
-  Reader(const std::string& text, const std::string& source) : text_(text), source_(source) {}
-
-  // The line index is made only for the message of a file at fault.
-  [[noreturn]] void fail(const std::string& path, const std::string& what) const {
-    int line = JsonLineIndex(text_).lineOf(path);
-    throw ScenarioError(source_ + ":" + std::to_string(line) + ": " + (path.empty() ? "/" : path) + ": " + what, line);
-  }
-
-  const json& object(const json& v, const std::string& path, std::initializer_list<const char*> keys) const {
-    if (!v.is_object()) fail(path, "expected an object");
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      bool known = false;
-      for (const char* k : keys) known = known || it.key() == k;
-      if (!known) fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-    }
-    return v;
-  }
-  const json& array(const json& v, const std::string& path) const {
-    if (!v.is_array()) fail(path, "expected an array");
-    return v;
-  }
-  const json* find(const json& obj, const char* key) const {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-  }
-  const json& need(const json& obj, const std::string& path, const char* key) const {
-    const json* v = find(obj, key);
-    if (v == nullptr) fail(path, std::string("missing \"") + key + "\"");
-    return *v;
-  }
-  std::string str(const json& v, const std::string& path) const {
-    if (!v.is_string()) fail(path, "expected a string");
-    return v.get<std::string>();
-  }
-  std::wstring wstr(const json& v, const std::string& path) const { return fromUtf8(str(v, path)); }
-  bool boolean(const json& v, const std::string& path) const {
-    if (!v.is_boolean()) fail(path, "expected true or false");
-    return v.get<bool>();
-  }
-  std::int64_t integer(const json& v, const std::string& path, std::int64_t min, std::int64_t max) const {
-    std::int64_t value;
-    if (v.is_number_integer()) {
-      if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
-        fail(path, "out of range");
-      value = v.get<std::int64_t>();
-    } else if (v.is_string()) {
-      // Feature words read better in hexadecimal: "0x02F83FFF".
-      std::string s = v.get<std::string>();
-      char* end = nullptr;
-      errno = 0;
-      long long parsed = std::strtoll(s.c_str(), &end, 0);
-      if (s.empty() || end == nullptr || *end != '\0' || errno != 0) fail(path, "expected a whole number");
-      value = parsed;
-    } else {
-      fail(path, "expected a whole number");
-    }
-    if (value < min || value > max)
-      fail(path, "out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
-    return value;
-  }
-  std::int64_t delay(const json& v, const std::string& path) const { return integer(v, path, 0, kMaxDelayMs); }
-
- private:
-  const std::string& text_;
-  std::string source_;
-};
+using Reader = ScenarioReader;
 
 // A scenario is a few levels deep; a file nested far deeper is refused
 // before parsing, so no reader of it needs memory in proportion to its depth
@@ -401,8 +332,7 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
           last = step.atMs;
           step.status = readStatus(r, s, sp);
           if (const json* ds = r.find(s, "devices"))
-            step.devices = readDeviceRecords(
-                *ds, sp + "/devices", [&r](const std::string& at, const std::string& what) { r.fail(at, what); });
+            step.devices = readDeviceRecords(r, *ds, sp + "/devices");
           contact.presence.push_back(step);
         }
         if (contact.repeatMs != 0 && contact.repeatMs <= last)
@@ -426,7 +356,7 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
       u.locations.addLocation(id, parent, r.str(r.need(l, lp, "name"), lp + "/name"));
     }
   }
-  u.store = readUserStore(v, p, [&r](const std::string& at, const std::string& what) { r.fail(at, what); });
+  u.store = readUserStore(r, v, p);
   if (const json* es = r.find(v, "events")) {
     r.array(*es, p + "/events");
     for (std::size_t i = 0; i < es->size(); ++i)

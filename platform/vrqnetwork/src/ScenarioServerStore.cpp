@@ -2,10 +2,8 @@
 // list state, presence rules, requests to watch, refused stores and global
 // address books, checked value by value like the rest of the scenario.
 
-#include <initializer_list>
-#include <nlohmann/json.hpp>
-
 #include "Misc/StringUtils.h"
+#include "ScenarioReader.h"
 #include "ServerStoreScenario.h"
 
 namespace VRQ {
@@ -13,66 +11,31 @@ namespace Net {
 
 namespace {
 
-using nlohmann::json;
-
-constexpr std::int64_t kMaxDelayMs = 10LL * 24 * 3600 * 1000;
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 // Far more than a demo needs, far less than would make a start slow.
 constexpr std::int64_t kMaxGenerated = 200000;
 
-class StoreReader {
- public:
-  explicit StoreReader(const ScenarioFail& fail) : fail_(fail) {}
 
-  [[noreturn]] void fail(const std::string& path, const std::string& what) const {
-    fail_(path, what);
-    throw std::logic_error("the scenario's fail returned");
+// Steps [{"at": ms, "<key>": ...}] that go forward in time; `read` takes each
+// step's time, its value of `key` and that value's path.
+template <class Read>
+void readSteps(const ScenarioReader& r, const json& v, const std::string& p, const char* key, Read read) {
+  r.array(v, p);
+  std::int64_t last = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const std::string sp = p + "/" + std::to_string(i);
+    const json& step = r.object(v[i], sp, {"at", key});
+    const json* at = r.find(step, "at");
+    const json* value = r.find(step, key);
+    if (at == nullptr || value == nullptr) r.fail(sp, std::string("a step needs \"at\" and \"") + key + "\"");
+    const std::int64_t atMs = r.delay(*at, sp + "/at");
+    if (atMs < last) r.fail(sp + "/at", "steps go forward in time");
+    last = atMs;
+    read(atMs, *value, sp + "/" + key);
   }
-  const json& object(const json& v, const std::string& path, std::initializer_list<const char*> keys) const {
-    if (!v.is_object()) fail(path, "expected an object");
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      bool known = false;
-      for (const char* k : keys) known = known || it.key() == k;
-      if (!known) fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-    }
-    return v;
-  }
-  const json& array(const json& v, const std::string& path) const {
-    if (!v.is_array()) fail(path, "expected an array");
-    return v;
-  }
-  const json* find(const json& obj, const char* key) const {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-  }
-  std::wstring text(const json& obj, const std::string& path, const char* key, bool needed = false) const {
-    const json* v = find(obj, key);
-    if (v == nullptr) {
-      if (needed) fail(path, std::string("missing \"") + key + "\"");
-      return {};
-    }
-    if (!v->is_string()) fail(path + "/" + key, "expected a string");
-    return fromUtf8(v->get<std::string>());
-  }
-  bool boolean(const json& v, const std::string& path) const {
-    if (!v.is_boolean()) fail(path, "expected true or false");
-    return v.get<bool>();
-  }
-  std::int64_t integer(const json& v, const std::string& path, std::int64_t min, std::int64_t max) const {
-    if (!v.is_number_integer()) fail(path, "expected a whole number");
-    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
-      fail(path, "out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
-    const std::int64_t value = v.get<std::int64_t>();
-    if (value < min || value > max)
-      fail(path, "out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
-    return value;
-  }
+}
 
- private:
-  const ScenarioFail& fail_;
-};
-
-std::vector<XCAPTypes::ListEntry> readEntries(const StoreReader& r, const json& v, const std::string& p,
+std::vector<XCAPTypes::ListEntry> readEntries(const ScenarioReader& r, const json& v, const std::string& p,
                                               bool pending) {
   std::vector<XCAPTypes::ListEntry> entries;
   r.array(v, p);
@@ -90,7 +53,7 @@ std::vector<XCAPTypes::ListEntry> readEntries(const StoreReader& r, const json& 
   return entries;
 }
 
-XCAPTypes::IdentityList readIdentities(const StoreReader& r, const json& v, const std::string& p) {
+XCAPTypes::IdentityList readIdentities(const ScenarioReader& r, const json& v, const std::string& p) {
   XCAPTypes::IdentityList list;
   r.array(v, p);
   for (std::size_t i = 0; i < v.size(); ++i) {
@@ -101,7 +64,7 @@ XCAPTypes::IdentityList readIdentities(const StoreReader& r, const json& v, cons
 }
 
 // {"domain": [excepted addresses], ...}
-XCAPTypes::DomainMap readDomains(const StoreReader& r, const json& v, const std::string& p) {
+XCAPTypes::DomainMap readDomains(const ScenarioReader& r, const json& v, const std::string& p) {
   XCAPTypes::DomainMap map;
   if (!v.is_object()) r.fail(p, "expected an object");
   for (auto it = v.begin(); it != v.end(); ++it) {
@@ -111,7 +74,7 @@ XCAPTypes::DomainMap readDomains(const StoreReader& r, const json& v, const std:
   return map;
 }
 
-XCAPTypes::PresRules readRules(const StoreReader& r, const json& v, const std::string& p) {
+XCAPTypes::PresRules readRules(const ScenarioReader& r, const json& v, const std::string& p) {
   r.object(v, p, {"allow", "allowDomains", "block", "blockDomains"});
   XCAPTypes::PresRules rules;
   if (const json* x = r.find(v, "allow")) rules.allowedIdentities = readIdentities(r, *x, p + "/allow");
@@ -121,7 +84,7 @@ XCAPTypes::PresRules readRules(const StoreReader& r, const json& v, const std::s
   return rules;
 }
 
-Opi::Contact readGabEntry(const StoreReader& r, const json& v, const std::string& p) {
+Opi::Contact readGabEntry(const ScenarioReader& r, const json& v, const std::string& p) {
   r.object(v, p,
            {"id", "firstName", "lastName", "nickname", "sipAddress", "email", "businessPhone", "homePhone",
             "mobilePhone", "pager", "fax", "photoURL"});
@@ -141,7 +104,7 @@ Opi::Contact readGabEntry(const StoreReader& r, const json& v, const std::string
   return e;
 }
 
-void readBooks(const StoreReader& r, const json& v, const std::string& p, UserStore& store) {
+void readBooks(const ScenarioReader& r, const json& v, const std::string& p, UserStore& store) {
   r.object(v, p, {"limit", "books", "photoHost", "photoFolder"});
   store.photoHost = r.text(v, p, "photoHost");
   if (r.find(v, "photoFolder") != nullptr) {
@@ -189,7 +152,7 @@ void readBooks(const StoreReader& r, const json& v, const std::string& p, UserSt
   }
 }
 
-std::map<int, PresenceStatusInfo> readDevices(const StoreReader& r, const json& v, const std::string& p) {
+std::map<int, PresenceStatusInfo> readDevices(const ScenarioReader& r, const json& v, const std::string& p) {
   std::map<int, PresenceStatusInfo> devices;
   r.array(v, p);
   for (std::size_t i = 0; i < v.size(); ++i) {
@@ -208,7 +171,7 @@ std::map<int, PresenceStatusInfo> readDevices(const StoreReader& r, const json& 
   return devices;
 }
 
-int callState(const StoreReader& r, const json& v, const std::string& p) {
+int callState(const ScenarioReader& r, const json& v, const std::string& p) {
   if (v.is_string()) {
     const std::string word = v.get<std::string>();
     if (word == "talking") return AttendedCall::Talking;
@@ -220,7 +183,7 @@ int callState(const StoreReader& r, const json& v, const std::string& p) {
   r.fail(p, "expected \"ringing\", \"talking\", \"held\", \"parked\" or \"ended\"");
 }
 
-UserStore::Attended readAttended(const StoreReader& r, const json& v, const std::string& p) {
+UserStore::Attended readAttended(const ScenarioReader& r, const json& v, const std::string& p) {
   r.object(v, p, {"uri", "name", "order", "presence", "routeEnabled", "calls"});
   UserStore::Attended a;
   a.user.address = r.text(v, p, "uri", true);
@@ -248,21 +211,9 @@ UserStore::Attended readAttended(const StoreReader& r, const json& v, const std:
       call.remotePictureURL = r.text(c, cp, "picture");
       const json* steps = r.find(c, "steps");
       if (steps == nullptr) r.fail(cp, "missing \"steps\"");
-      r.array(*steps, cp + "/steps");
-      std::int64_t last = 0;
-      for (std::size_t j = 0; j < steps->size(); ++j) {
-        const std::string sp = cp + "/steps/" + std::to_string(j);
-        const json& st = r.object((*steps)[j], sp, {"at", "state"});
-        const json* at = r.find(st, "at");
-        const json* state = r.find(st, "state");
-        if (at == nullptr || state == nullptr) r.fail(sp, "a step needs \"at\" and \"state\"");
-        UserStore::AttendedCallScript::Step step;
-        step.atMs = r.integer(*at, sp + "/at", 0, kMaxDelayMs);
-        if (step.atMs < last) r.fail(sp + "/at", "call steps go forward in time");
-        last = step.atMs;
-        step.state = callState(r, *state, sp + "/state");
-        call.steps.push_back(step);
-      }
+      readSteps(r, *steps, cp + "/steps", "state", [&](std::int64_t atMs, const json& value, const std::string& at) {
+        call.steps.push_back(UserStore::AttendedCallScript::Step{atMs, callState(r, value, at)});
+      });
       a.calls.push_back(call);
     }
   }
@@ -271,12 +222,11 @@ UserStore::Attended readAttended(const StoreReader& r, const json& v, const std:
 
 }  // namespace
 
-std::map<int, PresenceStatusInfo> readDeviceRecords(const json& v, const std::string& path, const ScenarioFail& fail) {
-  return readDevices(StoreReader(fail), v, path);
+std::map<int, PresenceStatusInfo> readDeviceRecords(const ScenarioReader& r, const json& v, const std::string& path) {
+  return readDevices(r, v, path);
 }
 
-std::shared_ptr<const UserStore> readUserStore(const json& v, const std::string& p, const ScenarioFail& fail) {
-  StoreReader r(fail);
+std::shared_ptr<const UserStore> readUserStore(const ScenarioReader& r, const json& v, const std::string& p) {
   if (!v.is_object()) return nullptr;
   bool any = false;
   for (const char* key :
@@ -299,24 +249,13 @@ std::shared_ptr<const UserStore> readUserStore(const json& v, const std::string&
     if (s->is_number()) {
       store->listsState = static_cast<int>(r.integer(*s, sp, 0, 3));
     } else {
-      r.array(*s, sp);
-      std::int64_t last = 0;
-      for (std::size_t i = 0; i < s->size(); ++i) {
-        const std::string cp = sp + "/" + std::to_string(i);
-        const json& c = r.object((*s)[i], cp, {"at", "state"});
-        UserStore::StateChange change;
-        const json* at = r.find(c, "at");
-        const json* state = r.find(c, "state");
-        if (at == nullptr || state == nullptr) r.fail(cp, "a change needs \"at\" and \"state\"");
-        change.atMs = r.integer(*at, cp + "/at", 0, kMaxDelayMs);
-        if (change.atMs < last) r.fail(cp + "/at", "state changes go forward in time");
-        last = change.atMs;
-        change.state = static_cast<int>(r.integer(*state, cp + "/state", 0, 3));
-        if (change.atMs == 0 && store->stateChanges.empty())
-          store->listsState = change.state;
+      readSteps(r, *s, sp, "state", [&](std::int64_t atMs, const json& value, const std::string& at) {
+        const int state = static_cast<int>(r.integer(value, at, 0, 3));
+        if (atMs == 0 && store->stateChanges.empty())
+          store->listsState = state;
         else
-          store->stateChanges.push_back(change);
-      }
+          store->stateChanges.push_back(UserStore::StateChange{atMs, state});
+      });
     }
   }
   if (const json* x = r.find(v, "presRules")) {
@@ -336,7 +275,7 @@ std::shared_ptr<const UserStore> readUserStore(const json& v, const std::string&
       UserStore::WatchRequest request;
       const json* at = r.find(e, "at");
       if (at == nullptr) r.fail(ep, "missing \"at\"");
-      request.atMs = r.integer(*at, ep + "/at", 0, kMaxDelayMs);
+      request.atMs = r.delay(*at, ep + "/at");
       request.uri = r.text(e, ep, "uri", true);
       if (request.uri.empty()) r.fail(ep + "/uri", "a request needs an address");
       request.name = r.text(e, ep, "name");
@@ -354,24 +293,10 @@ std::shared_ptr<const UserStore> readUserStore(const json& v, const std::string&
     if (const json* e = r.find(*x, "error")) store->storeError = static_cast<int>(r.integer(*e, fp + "/error", 300, 699));
   }
   if (const json* x = r.find(v, "globalAddressBooks")) readBooks(r, *x, p + "/globalAddressBooks", *store);
-  if (const json* os = r.find(v, "ownDevices")) {
-    const std::string op = p + "/ownDevices";
-    r.array(*os, op);
-    std::int64_t last = 0;
-    for (std::size_t i = 0; i < os->size(); ++i) {
-      const std::string sp = op + "/" + std::to_string(i);
-      const json& step = r.object((*os)[i], sp, {"at", "devices"});
-      UserStore::OwnDevices own;
-      const json* at = r.find(step, "at");
-      const json* devices = r.find(step, "devices");
-      if (at == nullptr || devices == nullptr) r.fail(sp, "a step needs \"at\" and \"devices\"");
-      own.atMs = r.integer(*at, sp + "/at", 0, kMaxDelayMs);
-      if (own.atMs < last) r.fail(sp + "/at", "device steps go forward in time");
-      last = own.atMs;
-      own.devices = readDevices(r, *devices, sp + "/devices");
-      store->ownDevices.push_back(own);
-    }
-  }
+  if (const json* os = r.find(v, "ownDevices"))
+    readSteps(r, *os, p + "/ownDevices", "devices", [&](std::int64_t atMs, const json& value, const std::string& at) {
+      store->ownDevices.push_back(UserStore::OwnDevices{atMs, readDevices(r, value, at)});
+    });
   if (const json* as = r.find(v, "attendedUsers")) {
     r.array(*as, p + "/attendedUsers");
     for (std::size_t i = 0; i < as->size(); ++i) {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,16 +94,15 @@ struct UserStore {
   std::vector<Attended> attended;
 };
 
-// Reports the value at `path` as wrong and does not return.
-using ScenarioFail = std::function<void(const std::string& path, const std::string& what)>;
+class ScenarioReader;
 
 // [{"device": 6, "state": 2, "note": "..."}, ...]: one record a device type.
-std::map<int, PresenceStatusInfo> readDeviceRecords(const nlohmann::json& v, const std::string& path,
-                                                    const ScenarioFail& fail);
+std::map<int, PresenceStatusInfo> readDeviceRecords(const ScenarioReader& reader, const nlohmann::json& v,
+                                                    const std::string& path);
 
 // Null when the user has none of the keys.
-std::shared_ptr<const UserStore> readUserStore(const nlohmann::json& user, const std::string& path,
-                                               const ScenarioFail& fail);
+std::shared_ptr<const UserStore> readUserStore(const ScenarioReader& reader, const nlohmann::json& user,
+                                               const std::string& path);
 
 
 }  // namespace Net

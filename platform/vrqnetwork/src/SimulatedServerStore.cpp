@@ -73,15 +73,18 @@ void SimulatedServerStore::signedIn(const std::wstring& user, const std::shared_
   if (scenario == nullptr) return;
   sendAll();
   sendAttended();
+  // The scenario's timeline of this session: nothing of it after a sign-out.
+  auto during = [this, g](std::int64_t atMs, std::function<void()> work) {
+    host_.after(atMs, [this, g, work] {
+      if (g == generation_) work();
+    });
+  };
   for (std::size_t u = 0; u < scenario->attended.size(); ++u)
     for (const UserStore::AttendedCallScript& call : scenario->attended[u].calls)
       for (const UserStore::AttendedCallScript::Step& step : call.steps)
-        host_.after(step.atMs, [this, g, u, call, step] {
-          if (g == generation_) callStep(u, call, step.state);
-        });
+        during(step.atMs, [this, u, call, step] { callStep(u, call, step.state); });
   for (const UserStore::StateChange& change : scenario->stateChanges)
-    host_.after(change.atMs, [this, g, change] {
-      if (g != generation_) return;
+    during(change.atMs, [this, change] {
       listsState_ = change.state;
       ServerStoreEvent e;
       e.kind = ServerStoreEvent::ListsState;
@@ -89,17 +92,14 @@ void SimulatedServerStore::signedIn(const std::wstring& user, const std::shared_
       send(e);
     });
   for (const UserStore::OwnDevices& step : scenario->ownDevices)
-    host_.after(step.atMs, [this, g, step] {
-      if (g != generation_) return;
+    during(step.atMs, [this, step] {
       ServerStoreEvent e;
       e.kind = ServerStoreEvent::SelfPresence;
       e.devices = step.devices;
       send(e);
     });
   for (const UserStore::WatchRequest& request : scenario->watchRequests)
-    host_.after(request.atMs, [this, g, request] {
-      if (g == generation_) arrive(request);
-    });
+    during(request.atMs, [this, request] { arrive(request); });
 }
 
 void SimulatedServerStore::signedOut() {

@@ -400,6 +400,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   void storeFavorites();
 
   void notifyContacts();
+  // Sets the field of the contacts of the address; the handlers hear which changed.
+  template <class T>
+  void updatePresenceAt(const std::wstring& address, T Contact::*field, const T& value);
   // A change of the user's: the handlers hear of it, and the service gets
   // the user's friends as its list, so that the change holds at the next
   // sign-ins.
