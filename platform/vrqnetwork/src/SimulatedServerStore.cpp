@@ -113,6 +113,15 @@ void SimulatedServerStore::signedOut() {
   current_ = nullptr;
 }
 
+void SimulatedServerStore::contactListChanged(const std::vector<XCAPTypes::ListEntry>& contacts) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (current_ == nullptr || current_->lists[XCAPTypes::PresenceList] == contacts) return;
+    current_->lists[XCAPTypes::PresenceList] = contacts;
+  }
+  if (scenario_ != nullptr) sendList(XCAPTypes::PresenceList);
+}
+
 void SimulatedServerStore::ownPresence(const PresenceStatusInfo& status) {
   std::lock_guard<std::mutex> lock(mutex_);
   own_ = status;

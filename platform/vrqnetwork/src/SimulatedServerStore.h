@@ -42,6 +42,8 @@ class SimulatedServerStore {
   void signedIn(const std::wstring& user, const std::shared_ptr<const UserStore>& scenario);
   void signedOut();
   void ownPresence(const PresenceStatusInfo& status);
+  // The user's contact list, kept by the service, is the presence list.
+  void contactListChanged(const std::vector<XCAPTypes::ListEntry>& contacts);
   void handle(const ServerStoreRequest& request);
   // Answers a subscription on demand as the scenario says; false when the
   // scenario says nothing of the address (the service's usual answer holds).

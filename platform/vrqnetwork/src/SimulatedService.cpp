@@ -361,6 +361,7 @@ void SimulatedService::updateContactList(const std::vector<XCAPTypes::ListEntry>
     // Only a signed-in user has a list to change.
     if (user_ == nullptr || reg_ != Reg::Registered) return;
     contactLists_->change(user_->name, user_->domain, contacts);
+    store_->contactListChanged(contacts);
   });
 }
 

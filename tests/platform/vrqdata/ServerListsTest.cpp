@@ -420,9 +420,13 @@ TEST_F(ServerLists, FavouritesAndFriendsInXcapModeAreWhatTheNextSignInReceives) 
   erin.nickname = L"erin";
   erin.primaryContact = L"sip:erin@example.test";
   erin.favorite = true;
+  erin.buddy = true;
   directory_.addContact(erin);
   advance(0);
   EXPECT_THAT(uris(service_->storedList(Directory::FavoritesList)), ElementsAre(L"sip:erin@example.test"));
+  // A friend is watched: the service's presence list, the directory's copy.
+  EXPECT_THAT(uris(directory_.getPresenceList()), ElementsAre(L"sip:erin@example.test"));
+  expectCopiesAreTheServices();
   net().unregister(VRQ::Net::IConnectivityHandler::Manual);
   advance(1000);
   Directory::Contact changed = directory_.getContact(L"erin");
