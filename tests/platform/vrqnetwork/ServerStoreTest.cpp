@@ -106,6 +106,14 @@ std::vector<VRQ::Net::Opi::Contact> everyEntry() {
   return answer->results;
 }
 
+TEST(ServerStoreScenario, TheFuzzSeedWithEverySectionIsAScenario) {
+  // The fuzzer starts from it: it must get past the reader.
+  const Scenario s = Scenario::load(VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/../tests/fuzz/seeds/scenario/store.json"));
+  ASSERT_EQ(1u, s.users.size());
+  EXPECT_NE(nullptr, s.users[0].store);
+  EXPECT_EQ(2u, s.users[0].contacts[0].presence[0].devices.size());
+}
+
 TEST(ServerStoreScenario, AGeneratedBookIsTheSameEveryTimeWithDistinctAddresses) {
   const std::vector<VRQ::Net::Opi::Contact> first = everyEntry();
   const std::vector<VRQ::Net::Opi::Contact> second = everyEntry();
