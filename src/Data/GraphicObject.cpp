@@ -92,7 +92,7 @@ int readShapeCoordinate(const std::string& fraction, double size) {
   // Rounded, not truncated: "0.273224" of 366 is 99.99998, and a shape
   // would creep a pixel upwards with every trip through the text.
   const double pixels = std::round(value * size);
-  if (!std::isfinite(pixels) || pixels < INT_MIN || pixels > INT_MAX)
+  if (!std::isfinite(pixels) || pixels < -GraphicObject::kMaxCoordinate || pixels > GraphicObject::kMaxCoordinate)
     VRQ_THROW(BadShapeTextException("A coordinate is out of range."));
   return static_cast<int>(pixels);
 }

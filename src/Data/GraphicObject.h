@@ -23,6 +23,10 @@ class GraphicObject {
   // The largest id a received shape may carry. Ids at the top of the int
   // range would wrap the local id counter and hand out ids already in use.
   static constexpr long kMaxId = 1000000000L;
+  // The farthest a received coordinate may lie from the origin: far beyond
+  // any screen, and far enough from the int range that drags and drawing
+  // never overflow.
+  static constexpr int kMaxCoordinate = 1 << 20;
   // Opaque black in ARGB: the colour of a shape whose line names none.
   static constexpr int kDefaultColor = static_cast<int>(0xFF000000u);
 
@@ -72,7 +76,7 @@ class GraphicObject {
 // "abc" 0), held to the int range as a 32-bit strtol holds it.
 int readShapeInt(const std::string& text);
 // A coordinate: the fraction of the canvas size, rounded to the nearest
-// pixel; throws BadShapeTextException when it is not a pixel position.
+// pixel; throws BadShapeTextException beyond kMaxCoordinate.
 int readShapeCoordinate(const std::string& fraction, double size);
 
 }  // namespace Data
