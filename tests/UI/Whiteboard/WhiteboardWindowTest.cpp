@@ -1,0 +1,205 @@
+// The whiteboard window through the view manager: its tool bar, its keys,
+// its picture, and shapes drawn with the mouse in the sketch area.
+
+#include "UI/Whiteboard/WhiteboardWindow.h"
+
+#include <controls/Controls.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Controller/Whiteboard/WhiteboardController.h"
+#include "Controller/Whiteboard/WhiteboardShapeReader.h"
+#include "Data/GraphicShapes.h"
+#include "Misc/FileUtils.h"
+#include "Misc/ResourcesManager.h"
+#include "Skin/SkinManager.h"
+#include "UI/Views/IViewManagerHost.h"
+#include "UI/Views/ViewManager.h"
+#include "UI/Whiteboard/WhiteboardRenderer.h"
+#include "../../Whiteboard/WhiteboardFakes.h"
+#include "support/ManualActionQueue.h"
+#include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
+#include "support/UiInput.h"
+
+namespace {
+
+using VRQ::Controller::WhiteboardController;
+using VRQ::UI::WhiteboardWindow;
+
+struct Host : VRQ::UI::IViewManagerHost {
+  VRQ::ActionQueue* getActionWindow() override { return &queue; }
+  bool isActionWindowExecuting() override { return false; }
+  VRQTest::ManualActionQueue queue;
+};
+
+class WhiteboardWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    controls::registerClasses();
+    VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
+    VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
+    skins_.setThemeSearchPaths({L"default"});
+    skins_.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
+    views_ = std::make_unique<VRQ::UI::ViewManager>(&host_, skins_);
+    VRQ::UI::registerWhiteboardView(*views_);
+    params_.remoteUser = L"Ada Lovelace";
+    params_.consumer_ = &consumer_;
+  }
+  void TearDown() override {
+    views_->destroyAllViews();
+    views_->destroyAllControllers();
+    views_.reset();
+    VRQTest::pumpUntilIdle();
+  }
+  WhiteboardWindow* open() {
+    views_->createView(WhiteboardController::kViewId, &params_, false);
+    views_->showView(WhiteboardController::kViewId, VRQ::UI::IManagedView::SHOW);
+    VRQTest::pumpUntilIdle();
+    return dynamic_cast<WhiteboardWindow*>(views_->getView(WhiteboardController::kViewId));
+  }
+  WhiteboardController* controller() {
+    return dynamic_cast<WhiteboardController*>(views_->getController(WhiteboardController::kViewId));
+  }
+  void press(CWnd& button) {
+    ::SendMessageW(::GetParent(button.GetSafeHwnd()), WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
+    VRQTest::pumpUntilIdle();
+  }
+
+  // The keys through the window's own translation, as the program's loop hands them.
+  static void pumpKeys(WhiteboardWindow& window) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (window.PreTranslateMessage(&msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    VRQTest::pumpUntilIdle();
+  }
+
+  Host host_;
+  VRQ::Skin::SkinManager skins_;
+  std::unique_ptr<VRQ::UI::ViewManager> views_;
+  VRQTest::RecordingWhiteboardConsumer consumer_;
+  VRQ::Controller::WhiteboardParams params_;
+};
+
+TEST_F(WhiteboardWindowTest, TheToolWidthAndColourButtonsSetTheController) {
+  WhiteboardWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(controller(), consumer_.dataConsumer);
+  EXPECT_TRUE(window->toolButton(0)->getCheck());
+  press(*window->toolButton(4));
+  EXPECT_EQ(4, controller()->getTool());
+  EXPECT_FALSE(window->toolButton(0)->getCheck());
+  EXPECT_TRUE(window->toolButton(4)->getCheck());
+  press(*window->toolButton(4));
+  EXPECT_TRUE(window->toolButton(4)->getCheck());
+  press(*window->widthButton(2));
+  EXPECT_EQ(3, controller()->getPenWidth());
+  EXPECT_TRUE(window->widthButton(2)->getCheck());
+  EXPECT_FALSE(window->widthButton(0)->getCheck());
+  press(*window->colorButton(5779 - WhiteboardWindow::FIRST_COLOR));
+  EXPECT_EQ(static_cast<int>(0xFF008000u), controller()->getPenColor());
+  EXPECT_EQ(RGB(0, 128, 0), window->colorPreview().getBackgroundColor());
+}
+
+TEST_F(WhiteboardWindowTest, TheTitleNamesTheOtherPartyAndClosingOnlyTellsTheCollaboration) {
+  WhiteboardWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  wchar_t title[128] = {};
+  ::GetWindowTextW(window->GetSafeHwnd(), title, 128);
+  EXPECT_STREQ(L"Whiteboard - Ada Lovelace", title);
+  HMENU bar = ::GetMenu(window->GetSafeHwnd());
+  ASSERT_NE(nullptr, bar);
+  EXPECT_EQ(2, ::GetMenuItemCount(bar));
+  RECT windowRect, clientRect;
+  ::GetWindowRect(window->GetSafeHwnd(), &windowRect);
+  ::GetClientRect(window->GetSafeHwnd(), &clientRect);
+  EXPECT_GT(windowRect.bottom - windowRect.top - clientRect.bottom, 40) << "the caption and the menu bar";
+  window->SendMessage(WM_CLOSE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(1, consumer_.closes);
+  EXPECT_TRUE(::IsWindow(window->GetSafeHwnd()));
+}
+
+TEST_F(WhiteboardWindowTest, CtrlCAloneDoesNotClear) {
+  WhiteboardWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  controller()->onWhiteboardData("<Line name=\"comm_final#1\" endx=\"0.5\" endy=\"0.5\"/>");
+  ::SetForegroundWindow(window->GetSafeHwnd());
+  ::SetFocus(window->GetSafeHwnd());
+  VRQTest::pressKey('C', false, true);
+  pumpKeys(*window);
+  EXPECT_EQ(1u, controller()->getObjects().size());
+  EXPECT_TRUE(consumer_.sent.empty());
+  VRQTest::pressKey('A', false, true);
+  pumpKeys(*window);
+  EXPECT_TRUE(controller()->getObjects().front()->isSelected());
+}
+
+TEST_F(WhiteboardWindowTest, ShapesDrawnWithTheMouseAreSentAndMovedAndDeleted) {
+  WhiteboardWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  HWND area = window->sketchArea().GetSafeHwnd();
+  press(*window->toolButton(WhiteboardController::TOOL_EMPTY_RECT));
+  VRQTest::dragFrom(area, POINT{20, 20}, POINT{120, 90});
+  VRQTest::pumpUntilIdle();
+  press(*window->toolButton(WhiteboardController::TOOL_SOLID_POLYGON));
+  for (POINT p : {POINT{200, 40}, POINT{260, 60}, POINT{230, 120}}) VRQTest::clickAt(area, p);
+  VRQTest::pumpUntilIdle();
+  ASSERT_EQ(4u, consumer_.sent.size());
+  press(*window->toolButton(WhiteboardController::TOOL_SELECT));
+  VRQTest::dragFrom(area, POINT{120, 90}, POINT{140, 100});  // the rectangle's end corner
+  VRQTest::pumpUntilIdle();
+  press(*window->toolButton(WhiteboardController::TOOL_DELETE));
+  VRQTest::clickAt(area, POINT{230, 120});
+  VRQTest::pumpUntilIdle();
+
+  std::vector<std::unique_ptr<VRQ::Data::GraphicObject>> received;
+  for (const std::string& line : consumer_.sent) received.emplace_back(VRQ::Controller::parseGraphicObject(line));
+  ASSERT_EQ(6u, received.size());
+  auto* resized = dynamic_cast<VRQ::Data::GraphicRect*>(received[4].get());
+  ASSERT_NE(nullptr, resized);
+  EXPECT_EQ(received[0]->getId(), resized->getId());
+  EXPECT_EQ(VRQ::Data::GraphicPoint(140, 100), resized->getEnd());
+  EXPECT_TRUE(received[5]->isDeleted());
+  EXPECT_EQ(received[1]->getId(), received[5]->getId());
+  EXPECT_EQ(1u, controller()->getObjects().size());
+}
+
+TEST_F(WhiteboardWindowTest, TheWindowHoldingEveryKindIsDrawnAsItsReferencePicture) {
+  VRQTest::ReferenceLook look;
+  WhiteboardWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  const char* lines[] = {
+      "<Line name=\"comm_final#1\" color=\"-16776961\" width=\"3\" startx=\"0.04\" starty=\"0.05\" endx=\"0.4\" "
+      "endy=\"0.3\"/>",
+      "<Rectangle name=\"comm_final#2\" color=\"-65536\" width=\"2\" startx=\"0.5\" starty=\"0.05\" endx=\"0.8\" "
+      "endy=\"0.3\"/>",
+      "<SolidRect name=\"comm_final#3\" color=\"-16744448\" startx=\"0.84\" starty=\"0.05\" endx=\"0.98\" "
+      "endy=\"0.25\"/>",
+      "<Oval name=\"comm_final#4\" color=\"-8388480\" width=\"2\" startx=\"0.04\" starty=\"0.4\" endx=\"0.3\" "
+      "endy=\"0.7\"/>",
+      "<Blob name=\"comm_final#5\" color=\"-14336\" startx=\"0.34\" starty=\"0.4\" endx=\"0.5\" endy=\"0.65\"/>",
+      "<Polygon name=\"comm_final#6\" color=\"-16777088\" width=\"2\" px0=\"0.6\" py0=\"0.4\" px1=\"0.8\" "
+      "py1=\"0.45\" px2=\"0.7\" py2=\"0.7\"/>",
+      "<SolidPoly name=\"comm_final#7\" color=\"-16744320\" px0=\"0.82\" py0=\"0.45\" px1=\"0.98\" py1=\"0.5\" "
+      "px2=\"0.9\" py2=\"0.75\" px3=\"0.84\" py3=\"0.7\"/>",
+      "<Text name=\"comm_final#8\" color=\"-16777216\" startx=\"0.06\" starty=\"0.8\" endx=\"0.3\" endy=\"0.85\" "
+      "string=\"Hello &quot;team&quot;\"/>",
+  };
+  for (const char* line : lines) controller()->onWhiteboardData(line);
+  // The outline oval selected, its frame and handles on top.
+  controller()->setTool(WhiteboardController::TOOL_SELECT);
+  const int x = static_cast<int>(0.17 * 500), y = static_cast<int>(0.55 * 366);
+  controller()->onMouseDown(x, y, false);
+  controller()->onMouseUp(x, y, false);
+  window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(window->GetSafeHwnd(), QUENBY_UIWHITEBOARD_DATA, "whiteboard.png"));
+}
+
+}  // namespace
