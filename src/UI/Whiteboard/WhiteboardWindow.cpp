@@ -1,5 +1,7 @@
 #include "UI/Whiteboard/WhiteboardWindow.h"
 
+#include "UI/Whiteboard/WhiteboardView.h"
+
 #include "Controller/Whiteboard/IWhiteboardEventConsumer.h"
 #include "Controller/Whiteboard/WhiteboardController.h"
 #include "Misc/DbgMsg.h"

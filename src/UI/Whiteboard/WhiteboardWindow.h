@@ -102,10 +102,6 @@ class WhiteboardWindow : public SkinFrameWnd, public IManagedView {
   Controller::WhiteboardController* controller_;
 };
 
-// Lets the view manager make the whiteboard with its controller; the
-// creation's controller data is the WhiteboardParams.
-void registerWhiteboardView(ViewManager& views);
-
 // The rights notice of the whiteboard's About box, with the year of the build.
 std::wstring whiteboardCopyrightText();
 

@@ -16,7 +16,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/Views/IViewManagerHost.h"
 #include "UI/Views/ViewManager.h"
-#include "UI/Whiteboard/WhiteboardRenderer.h"
+#include "UI/Whiteboard/WhiteboardView.h"
 #include "../../Whiteboard/WhiteboardFakes.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
