@@ -45,9 +45,7 @@ bool GraphicRect::hitTest(int x, int y, bool keep) {
 bool GraphicRect::selectInRect(int left, int top, int right, int bottom, bool keep) {
   if (!keep) selected_ = false;
   handle_ = 0;
-  GraphicPoint min, max;
-  normalise(start_, end_, min, max);
-  if (boxInRect(min, max, left, top, right, bottom)) select();
+  if (spanInRect(start_, end_, left, top, right, bottom)) select();
   return isSelected();
 }
 
@@ -76,10 +74,7 @@ void GraphicRect::move(int dx, int dy) {
       end_.offset(dx, dy);
       break;
     default:
-      if (isSelected()) {
-        start_.offset(dx, dy);
-        end_.offset(dx, dy);
-      }
+      if (isSelected()) moveSpan(start_, end_, dx, dy);
   }
 }
 

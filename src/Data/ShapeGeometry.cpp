@@ -40,6 +40,17 @@ bool boxInRect(const GraphicPoint& min, const GraphicPoint& max, int left, int t
   return GraphicPoint(left, top).isBefore(min) && max.isBefore(GraphicPoint(right, bottom));
 }
 
+bool spanInRect(const GraphicPoint& a, const GraphicPoint& b, int left, int top, int right, int bottom) {
+  GraphicPoint min, max;
+  normalise(a, b, min, max);
+  return boxInRect(min, max, left, top, right, bottom);
+}
+
+void moveSpan(GraphicPoint& a, GraphicPoint& b, int dx, int dy) {
+  a.offset(dx, dy);
+  b.offset(dx, dy);
+}
+
 int distance(int a, int b) {
   const long long d = std::llabs(static_cast<long long>(a) - b);
   return d > INT_MAX ? INT_MAX : static_cast<int>(d);

@@ -27,6 +27,10 @@ bool strictlyInside(int x, int y, const GraphicPoint& min, const GraphicPoint& m
 // The box lies strictly inside the rectangle.
 bool boxInRect(const GraphicPoint& min, const GraphicPoint& max, int left, int top, int right, int bottom);
 int distance(int a, int b);
+// The box spanned by two points lies strictly inside the rectangle.
+bool spanInRect(const GraphicPoint& a, const GraphicPoint& b, int left, int top, int right, int bottom);
+// Both points move together.
+void moveSpan(GraphicPoint& a, GraphicPoint& b, int dx, int dy);
 
 }  // namespace Data
 }  // namespace VRQ

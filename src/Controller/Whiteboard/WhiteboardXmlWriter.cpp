@@ -50,36 +50,31 @@ void WhiteboardXmlWriter::visitObject(Data::GraphicObject& object) {
   addAttribute(*output_, "width", object.getWidth());
 }
 
+void WhiteboardXmlWriter::writeSpan(const char* kind, Data::GraphicObject& object, const Data::GraphicPoint& start,
+                                    const Data::GraphicPoint& end) {
+  *output_ = kind;
+  visitObject(object);
+  addX("startx", start.x);
+  addY("starty", start.y);
+  addX("endx", end.x);
+  addY("endy", end.y);
+}
+
 void WhiteboardXmlWriter::visitLine(Data::GraphicLine& line) {
   if (output_ == nullptr) return;
-  *output_ = "<Line";
-  visitObject(line);
-  addX("startx", line.getStart().x);
-  addY("starty", line.getStart().y);
-  addX("endx", line.getEnd().x);
-  addY("endy", line.getEnd().y);
+  writeSpan("<Line", line, line.getStart(), line.getEnd());
   *output_ += "/>";
 }
 
 void WhiteboardXmlWriter::visitRect(Data::GraphicRect& rect) {
   if (output_ == nullptr) return;
-  *output_ = rect.isOutline() ? "<Rectangle" : "<SolidRect";
-  visitObject(rect);
-  addX("startx", rect.getStart().x);
-  addY("starty", rect.getStart().y);
-  addX("endx", rect.getEnd().x);
-  addY("endy", rect.getEnd().y);
+  writeSpan(rect.isOutline() ? "<Rectangle" : "<SolidRect", rect, rect.getStart(), rect.getEnd());
   *output_ += "/>";
 }
 
 void WhiteboardXmlWriter::visitOval(Data::GraphicOval& oval) {
   if (output_ == nullptr) return;
-  *output_ = oval.isOutline() ? "<Oval" : "<Blob";
-  visitObject(oval);
-  addX("startx", oval.getStart().x);
-  addY("starty", oval.getStart().y);
-  addX("endx", oval.getEnd().x);
-  addY("endy", oval.getEnd().y);
+  writeSpan(oval.isOutline() ? "<Oval" : "<Blob", oval, oval.getStart(), oval.getEnd());
   *output_ += "/>";
 }
 
@@ -98,14 +93,10 @@ void WhiteboardXmlWriter::visitPoly(Data::GraphicPoly& poly) {
 }
 
 void WhiteboardXmlWriter::visitText(Data::GraphicText& text) {
-  if (output_ == nullptr) return;
-  *output_ = "<Text";
-  visitObject(text);
   const Data::GraphicPoint& origin = text.getOrigin();
-  addX("startx", origin.x);
-  addY("starty", origin.y);
-  addX("endx", origin.x + text.getExtentX());
-  addY("endy", origin.y + text.getExtentY());
+  const Data::GraphicPoint end(origin.x + text.getExtentX(), origin.y + text.getExtentY());
+  if (output_ == nullptr) return;
+  writeSpan("<Text", text, origin, end);
   addAttribute(*output_, "string", Data::escapeShapeText(toUtf8(text.getText())));
   *output_ += "/>";
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Data/GraphicObjectVisitor.h"
+#include "Data/GraphicPoint.h"
 
 namespace VRQ {
 namespace Controller {
@@ -26,6 +27,10 @@ class WhiteboardXmlWriter : public Data::GraphicObjectVisitor {
   static void addAttribute(std::string& line, const char* name, int value);
 
  private:
+  // The start of the line of a shape of two points: the kind, the common
+  // attributes and the points.
+  void writeSpan(const char* kind, Data::GraphicObject& object, const Data::GraphicPoint& start,
+                 const Data::GraphicPoint& end);
   void addX(const char* name, int x);
   void addY(const char* name, int y);
 
