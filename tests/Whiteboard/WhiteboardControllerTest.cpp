@@ -72,6 +72,15 @@ TEST_F(WhiteboardControllerTest, RegistersWithTheCollaborationAndTellsItOfTheClo
   EXPECT_EQ(1, consumer_.closes);
 }
 
+TEST_F(WhiteboardControllerTest, AViewGoneHearsNothingMore) {
+  controller_->viewDetached();
+  controller_->onWhiteboardData(rectLine(100, 10));
+  controller_->onWhiteboardData("bgcolor -1");
+  EXPECT_EQ(0, repaints_);
+  EXPECT_TRUE(colors_.empty());
+  EXPECT_EQ(1u, controller_->getObjects().size());
+}
+
 TEST_F(WhiteboardControllerTest, AReceivedShapeReplacesItsCopyInPlaceAndADeletionRemovesIt) {
   controller_->onWhiteboardData(rectLine(100, 10));
   controller_->onWhiteboardData(rectLine(101, 20));

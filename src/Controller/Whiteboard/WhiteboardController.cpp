@@ -35,7 +35,14 @@ WhiteboardController::~WhiteboardController() {
 }
 
 void WhiteboardController::viewAttached() {}
-void WhiteboardController::viewDetached() {}
+
+void WhiteboardController::viewDetached() {
+  // The listeners belong to the view's sketch area, which goes first: a line
+  // received before this controller goes too must not reach it.
+  modelChanged_.clear();
+  textRequest_.clear();
+  bkColorChange_.clear();
+}
 
 void WhiteboardController::stop() {
   VRQ_ASSERT(whiteboardEventConsumer_);

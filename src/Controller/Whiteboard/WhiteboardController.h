@@ -48,6 +48,7 @@ class WhiteboardController : public IController, public IWhiteboardDataConsumer 
   ~WhiteboardController() override;
 
   void viewAttached() override;
+  // Drops the view's listeners.
   void viewDetached() override;
 
   // The user closed the whiteboard.

@@ -39,6 +39,8 @@ class WhiteboardDelegate {
     for (const auto& functor : functors_) (*functor)(args...);
   }
   bool empty() const { return functors_.empty(); }
+  // Deletes every functor.
+  void clear() { functors_.clear(); }
 
  private:
   std::vector<std::unique_ptr<Functor>> functors_;
