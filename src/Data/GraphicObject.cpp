@@ -54,7 +54,8 @@ GraphicObject::GraphicObject(const AttributeMap& attributes) {
       stringToLong(text.substr(sizeof(kIdPrefix) - 1), &id);
       if (id < 0 || id > kMaxId) VRQ_THROW(BadShapeTextException("The shape's id is out of range."));
       id_ = static_cast<int>(id);
-      if (static_cast<unsigned int>(id_) >= nextId_) nextId_ = static_cast<unsigned int>(id_) + 1;
+      if (id <= kMaxCounterId && static_cast<unsigned int>(id_) >= nextId_)
+        nextId_ = static_cast<unsigned int>(id_) + 1;
       named = true;
     }
   }

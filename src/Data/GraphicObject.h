@@ -22,7 +22,11 @@ class GraphicObject {
   static constexpr int kTolerance = 8;
   // The largest id a received shape may carry. Ids at the top of the int
   // range would wrap the local id counter and hand out ids already in use.
-  static constexpr long kMaxId = 1000000000L;
+  static constexpr long kMaxId = 2000000000L;
+  // The largest received id that moves the local id counter past itself:
+  // the ids this side makes then stay far below kMaxId, so the other party
+  // always takes them.
+  static constexpr long kMaxCounterId = 1000000000L;
   // The farthest a received coordinate may lie from the origin: far beyond
   // any screen, and far enough from the int range that drags and drawing
   // never overflow.

@@ -129,14 +129,20 @@ TEST(WhiteboardShapeText, AReceivedIdMovesTheLocalCounterPastIt) {
 
 TEST(WhiteboardShapeText, AnIdBeyondTheBoundYieldsNoShapeAndLeavesTheCounter) {
   const int next = GraphicObject::nextId();
-  for (const char* id : {"4294967295", "2147483647", "-1", "1000000001", "99999999999999999999"}) {
+  for (const char* id : {"4294967295", "2147483647", "-1", "2000000001", "99999999999999999999"}) {
     EXPECT_EQ(nullptr, read(std::string("<Line name=\"comm_final#") + id + "\"/>")) << id;
     EXPECT_EQ(next, GraphicObject::nextId()) << id;
   }
+  // A large id is taken, but only one well below the bound moves the counter,
+  // so that this side's own ids stay ids the other side takes.
+  auto large = read("<Line name=\"comm_final#2000000000\"/>");
+  ASSERT_NE(nullptr, large);
+  EXPECT_EQ(2000000000, large->getId());
+  EXPECT_EQ(next, GraphicObject::nextId());
   // Accepting an id moves the counter of this whole process: one well below the bound.
   auto accepted = read("<Line name=\"comm_final#123456789\"/>");
   ASSERT_NE(nullptr, accepted);
-  EXPECT_EQ(123456789, accepted->getId());
+  EXPECT_EQ(123456790, GraphicObject::nextId());
 }
 
 TEST(WhiteboardShapeText, ALineWithoutNameColourOrWidthGetsDefaults) {
