@@ -25,6 +25,7 @@
 #include "UI/Views/ViewManager.h"
 #include "UI/Whiteboard/WhiteboardView.h"
 #include "UI/Whiteboard/WhiteboardWindow.h"
+#include "WhiteboardFixture.h"
 #include "../../Whiteboard/WhiteboardFakes.h"
 #include "support/FileContents.h"
 #include "support/ManualActionQueue.h"
@@ -38,12 +39,6 @@ namespace {
 using VRQ::Controller::WhiteboardController;
 using VRQ::UI::WhiteboardWindow;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
-
 const char kLine[] = "<Line name=\"comm_final#1\" endx=\"0.5\" endy=\"0.5\"/>";
 
 std::wstring windowText(HWND window) {
@@ -54,32 +49,14 @@ std::wstring windowText(HWND window) {
 
 void press(HWND dialog, int id) { ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
-class WhiteboardMenuTest : public testing::Test {
+class WhiteboardMenuTest : public VRQTest::WhiteboardFixture {
  protected:
   void SetUp() override {
-    controls::registerClasses();
-    VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
-    VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-    skins_.setThemeSearchPaths({L"default"});
-    skins_.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
-    views_ = std::make_unique<VRQ::UI::ViewManager>(&host_, skins_);
-    VRQ::setUIUtilsServices(views_.get(), &host_.queue);
-    VRQ::UI::registerWhiteboardView(*views_);
-    params_.consumer_ = &consumer_;
-    views_->createView(WhiteboardController::kViewId, &params_, false);
-    views_->showView(WhiteboardController::kViewId, VRQ::UI::IManagedView::SHOW);
-    VRQTest::pumpUntilIdle();
-    window_ = dynamic_cast<WhiteboardWindow*>(views_->getView(WhiteboardController::kViewId));
-    controller_ = dynamic_cast<WhiteboardController*>(views_->getController(WhiteboardController::kViewId));
+    WhiteboardFixture::SetUp();
+    window_ = open();
+    controller_ = controller();
     ASSERT_NE(nullptr, window_);
     ASSERT_NE(nullptr, controller_);
-  }
-  void TearDown() override {
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_.reset();
-    VRQTest::pumpUntilIdle();
   }
   // Runs a menu command; each modal loop it opens is answered by `answer`
   // with its kind, and the kinds are kept in the order they came.
@@ -105,11 +82,6 @@ class WhiteboardMenuTest : public testing::Test {
     };
   }
 
-  Host host_;
-  VRQ::Skin::SkinManager skins_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
-  VRQTest::RecordingWhiteboardConsumer consumer_;
-  VRQ::Controller::WhiteboardParams params_;
   WhiteboardWindow* window_ = nullptr;
   WhiteboardController* controller_ = nullptr;
   VRQTest::ScratchFolder folder_;
@@ -197,13 +169,7 @@ TEST_F(WhiteboardMenuTest, CtrlShiftCAsksAndCtrlCAloneDoesNot) {
     ::SetForegroundWindow(window_->GetSafeHwnd());
     ::SetFocus(window_->GetSafeHwnd());
     VRQTest::pressKey('C', shift, true);
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (window_->PreTranslateMessage(&msg)) continue;
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    VRQTest::pumpUntilIdle();
+    pumpKeys(*window_);
   };
   keys(false);
   EXPECT_TRUE(asked.empty());

@@ -3,6 +3,8 @@
 
 #include "UI/Whiteboard/WhiteboardWindow.h"
 
+#include "WhiteboardFixture.h"
+
 #include <controls/Controls.h>
 #include <gtest/gtest.h>
 
@@ -29,62 +31,13 @@ namespace {
 using VRQ::Controller::WhiteboardController;
 using VRQ::UI::WhiteboardWindow;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
-
-class WhiteboardWindowTest : public testing::Test {
+class WhiteboardWindowTest : public VRQTest::WhiteboardFixture {
  protected:
-  void SetUp() override {
-    controls::registerClasses();
-    VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
-    VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-    skins_.setThemeSearchPaths({L"default"});
-    skins_.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
-    views_ = std::make_unique<VRQ::UI::ViewManager>(&host_, skins_);
-    VRQ::UI::registerWhiteboardView(*views_);
-    params_.remoteUser = L"Ada Lovelace";
-    params_.consumer_ = &consumer_;
-  }
-  void TearDown() override {
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-  }
-  WhiteboardWindow* open() {
-    views_->createView(WhiteboardController::kViewId, &params_, false);
-    views_->showView(WhiteboardController::kViewId, VRQ::UI::IManagedView::SHOW);
-    VRQTest::pumpUntilIdle();
-    return dynamic_cast<WhiteboardWindow*>(views_->getView(WhiteboardController::kViewId));
-  }
-  WhiteboardController* controller() {
-    return dynamic_cast<WhiteboardController*>(views_->getController(WhiteboardController::kViewId));
-  }
   void press(CWnd& button) {
     ::SendMessageW(::GetParent(button.GetSafeHwnd()), WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
                    reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
     VRQTest::pumpUntilIdle();
   }
-
-  // The keys through the window's own translation, as the program's loop hands them.
-  static void pumpKeys(WhiteboardWindow& window) {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (window.PreTranslateMessage(&msg)) continue;
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    VRQTest::pumpUntilIdle();
-  }
-
-  Host host_;
-  VRQ::Skin::SkinManager skins_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
-  VRQTest::RecordingWhiteboardConsumer consumer_;
-  VRQ::Controller::WhiteboardParams params_;
 };
 
 TEST_F(WhiteboardWindowTest, TheToolWidthAndColourButtonsSetTheController) {
