@@ -13,6 +13,8 @@ namespace {
 
 // The skinned frame's message that names its default button.
 const UINT kSetDefaultButton = WM_USER + 1;
+// Puts the dialog back at the mouse once its modal run has begun.
+const UINT kPlaceAtMouse = WM_APP + 1;
 
 }  // namespace
 
@@ -22,16 +24,16 @@ BEGIN_MESSAGE_MAP(WhiteboardTextEntryDialog, SkinDialog)
   ON_WM_CLOSE()
   ON_BN_CLICKED(WhiteboardTextEntryDialog::OK_ID, &WhiteboardTextEntryDialog::onOK)
   ON_BN_CLICKED(WhiteboardTextEntryDialog::CANCEL_ID, &WhiteboardTextEntryDialog::onCancel)
+  ON_MESSAGE(kPlaceAtMouse, &WhiteboardTextEntryDialog::onPlaceAtMouse)
 END_MESSAGE_MAP()
 
 WhiteboardTextEntryDialog::WhiteboardTextEntryDialog(CWnd* parent) : SkinDialog(VIEW_ID) {
   VRQ_TRACE_FUNCTION();
   create(parent);
   PostMessage(kSetDefaultButton, OK_ID, 0);
-  POINT cursor = {0, 0};
-  ::GetCursorPos(&cursor);
+  ::GetCursorPos(&place_);
   SetWindowText(Data::text(L"WHITEBOARD_TEXTINPUT_TITLE").c_str());
-  SetWindowPos(nullptr, cursor.x, cursor.y, 200, 90, SWP_NOZORDER);
+  SetWindowPos(nullptr, place_.x, place_.y, 200, 90, SWP_NOZORDER);
   ShowWindow(SW_SHOW);
 }
 
@@ -58,6 +60,18 @@ int WhiteboardTextEntryDialog::OnCreate(LPCREATESTRUCT cs) {
   ok_.setText(Data::text(L"OK"));
   cancel_.MoveWindow(70, 30, 60, 20);
   cancel_.setText(Data::text(L"CANCEL"));
+  return 0;
+}
+
+int WhiteboardTextEntryDialog::showModal() {
+  // The modal run centres the dialog before its loop; the loop's first
+  // message puts it back.
+  PostMessage(kPlaceAtMouse, 0, 0);
+  return SkinDialog::showModal();
+}
+
+LRESULT WhiteboardTextEntryDialog::onPlaceAtMouse(WPARAM, LPARAM) {
+  SetWindowPos(nullptr, place_.x, place_.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
   return 0;
 }
 

@@ -19,6 +19,9 @@ class WhiteboardTextEntryDialog : public SkinDialog {
   explicit WhiteboardTextEntryDialog(CWnd* parent);
   ~WhiteboardTextEntryDialog() override;
 
+  // Runs where it was placed, at the mouse, not centred as other dialogs are.
+  int showModal() override;
+
   // Empty unless the dialog ended with OK.
   const std::wstring& getText() const { return text_; }
   SkinEdit& editField() { return edit_; }
@@ -29,9 +32,11 @@ class WhiteboardTextEntryDialog : public SkinDialog {
   afx_msg void OnClose();
   afx_msg void onOK();
   afx_msg void onCancel();
+  afx_msg LRESULT onPlaceAtMouse(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
+  POINT place_ = {0, 0};
   std::wstring text_;
   SkinButton ok_;
   SkinButton cancel_;

@@ -6,6 +6,8 @@
 #include <controls/Controls.h>
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
+#include <win/modal.h>
+#include <win/testing.h>
 
 #include <string>
 
@@ -122,6 +124,21 @@ TEST_F(TextEntryTest, OkHandsOverAtMostFiftyCharactersAndCancelNothing) {
     EXPECT_EQ(button, dialog.showModal());
     EXPECT_EQ(c.expected, dialog.getText());
   }
+}
+
+TEST_F(TextEntryTest, OpensWithItsCornerAtTheMouse) {
+  ::SetCursorPos(123, 77);
+  VRQ::UI::WhiteboardTextEntryDialog dialog(nullptr);
+  RECT shown = {};
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    ::GetWindowRect(dialog.GetSafeHwnd(), &shown);
+    loop.end(VRQ::UI::WhiteboardTextEntryDialog::CANCEL_ID);
+  });
+  dialog.showModal();
+  EXPECT_EQ(123, shown.left);
+  EXPECT_EQ(77, shown.top);
+  EXPECT_EQ(200, shown.right - shown.left);
+  EXPECT_EQ(90, shown.bottom - shown.top);
 }
 
 }  // namespace
