@@ -76,6 +76,8 @@ int IgnoreReplaceContactDialog::OnCreate(LPCREATESTRUCT cs) {
 void IgnoreReplaceContactDialog::doneSkinning() {
   SkinDialog::doneSkinning();
   if (controller_ != nullptr) messageStatic_.SetWindowText(controller_->getMessage().c_str());
+  // Ignore, the answer that loses nothing, is the one Enter gives.
+  ignoreButton_.SetFocus();
 }
 
 bool IgnoreReplaceContactDialog::showView(int state) {

@@ -68,10 +68,14 @@ BEGIN_MESSAGE_MAP(ImportContactsWindow, SkinFrameWnd)
   ON_NOTIFY(LVN_ITEMCHANGED, ImportContactsWindow::CUSTOM_GRID, &ImportContactsWindow::onGridItemChanged)
 END_MESSAGE_MAP()
 
-ImportContactsWindow::ImportContactsWindow(ImportContactsController* controller) : controller_(controller) {
+ImportContactsWindow::ImportContactsWindow(ImportContactsController* controller, ViewManager& views)
+    : controller_(controller), views_(views) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
+  // The skin draws the header with the title and the close box; the frame
+  // stays resizable.
+  ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
   if (controller_ != nullptr) mode_ = controller_->getCurrentMode();
   Data::PreferencesManager::instance().getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
 }
@@ -336,7 +340,7 @@ void ImportContactsWindow::OnClose() {
   // The view manager destroys this window, then the controller: nothing of
   // this object after it.
   ImportContactsController* controller = controller_;
-  ViewManager& views = ViewManager::instance();
+  ViewManager& views = views_;
   views.destroyView(ImportContactsController::VIEW_ID, true);
   views.removeController(ImportContactsController::VIEW_ID);
   delete controller;
@@ -347,8 +351,8 @@ void registerImportContactsViews(ViewManager& views) {
   kind.makeController = [](const ViewCreation&) -> Controller::IController* {
     return new ImportContactsController();
   };
-  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new ImportContactsWindow(static_cast<ImportContactsController*>(creation.controller));
+  kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
+    return new ImportContactsWindow(static_cast<ImportContactsController*>(creation.controller), views);
   };
   views.registerViewKind(ImportContactsController::VIEW_ID, kind);
   registerIgnoreReplaceContactView(views);

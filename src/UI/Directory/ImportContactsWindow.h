@@ -80,7 +80,7 @@ class ImportContactsWindow : public SkinFrameWnd,
     SOURCE_PATH_TEXT = 6027,
   };
 
-  explicit ImportContactsWindow(Controller::ImportContactsController* controller);
+  ImportContactsWindow(Controller::ImportContactsController* controller, ViewManager& views);
   ~ImportContactsWindow() override;
 
   // IManagedView
@@ -133,6 +133,7 @@ class ImportContactsWindow : public SkinFrameWnd,
   void addContactsFromContactGrid(SkinGrid& grid);
 
   Controller::ImportContactsController* controller_;
+  ViewManager& views_;
   std::wstring filePath_;
   int mode_ = Controller::ImportContactsController::FixedColumnMode;
 };
