@@ -15,8 +15,18 @@
 #include "ContactViewsFixture.h"
 #include "UI/Contacts/AddEditQuickDialWindow.h"
 #include "UI/Contacts/EditQuickDialsWindow.h"
+#include "Misc/StringUtils.h"
 #include "UI/Components/WindowText.h"
 #include "vrqdata/PreferencesManager.h"
+
+namespace VRQ {
+namespace Data {
+// Failures show the entries' texts.
+inline void PrintTo(const UserPrefs::QuickDialContacts& e, std::ostream* out) {
+  *out << "{" << toUtf8(e.name) << "|" << toUtf8(e.number) << "|" << toUtf8(e.dtmf) << "}";
+}
+}  // namespace Data
+}  // namespace VRQ
 
 namespace VRQTest {
 namespace {
