@@ -55,8 +55,10 @@ int EditGroupsWindow::OnCreate(LPCREATESTRUCT cs) {
 bool EditGroupsWindow::showView(int showState) {
   switch (showState) {
     case SHOW_TOPMOST:
-      SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      // The view manager's handling first: while the user's always-on-top
+      // choice is off it would take the topmost state asked for here away.
       if (views_ != nullptr) views_->applyAlwaysOnTopToCWnd(this);
+      SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       [[fallthrough]];
     case SHOW:
       SetForegroundWindow();

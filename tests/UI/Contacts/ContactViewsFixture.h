@@ -50,6 +50,12 @@ class ContactViewsFixture : public ::testing::Test {
     return dynamic_cast<Window*>(views_.getView(viewId));
   }
 
+  std::string themeErrors() const {
+    std::string out;
+    for (const std::wstring& e : theme_.errors) out += std::string(e.begin(), e.end()) + "\n";
+    return out;
+  }
+
   ThemeListener theme_;
   ContactViewsHost host_;
   VRQ::UI::ViewManager views_;

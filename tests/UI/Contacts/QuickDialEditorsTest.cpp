@@ -114,7 +114,7 @@ const Entry kCid{L"Cid", L"555 0103"};
 
 TEST_F(QuickDialEditorsTest, TheStoredListOpensWithNothingSelectedAndTheRowButtonsOff) {
   ASSERT_NE(nullptr, openWith({kAnn, kBob}));
-  EXPECT_TRUE(theme_.errors.empty());
+  EXPECT_TRUE(theme_.errors.empty()) << themeErrors();
   EXPECT_EQ((std::vector<std::wstring>{L"|Ann|555 0101|", L"|Bob|555 0102|#12"}), rows());
   const int rowButtons[] = {Window::MOVE_UP_BUTTON, Window::MOVE_DOWN_BUTTON, Window::REMOVE_BUTTON, Window::EDIT_BUTTON};
   for (int id : rowButtons) EXPECT_FALSE(enabled(id)) << id;
