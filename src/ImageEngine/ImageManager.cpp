@@ -32,21 +32,6 @@ void ImageManager::load(const std::wstring& filename) {
   images_[full] = info;
 }
 
-void ImageManager::reload(const std::wstring& filename) {
-  VRQ_TRACE_FUNCTION();
-  const std::wstring full = getFullPath(filename);
-  if (full.empty()) {
-    VRQ_THROW_INFO(UnableToLoadImageException("Could not load file"), "file=" << filename);
-  }
-  ImageEngine::ImageInfo* info = ImageEngine::loadImageInfoFromFile(full);
-  if (info == NULL) {
-    VRQ_THROW_INFO(UnableToLoadImageException("Error loading file"), "filename=" << full);
-  }
-  ImageEngine::ImageInfo*& slot = images_[full];
-  if (slot != nullptr) ImageEngine::ImageInfo::destroy(slot);
-  slot = info;
-}
-
 bool ImageManager::isLoaded(const std::wstring& filename) {
   VRQ_TRACE_FUNCTION();
   return find(filename) != images_.end();

@@ -31,10 +31,6 @@ class ImageManager {
   // Decodes the file unless its full path is cached; throws
   // UnableToLoadImageException when it cannot.
   void load(const std::wstring& filename);
-  // Decodes the file again, for a file rewritten under the same name (a
-  // cached download); the picture decoded before stays when the new one
-  // cannot be decoded (UnableToLoadImageException).
-  void reload(const std::wstring& filename);
   bool isLoaded(const std::wstring& filename);
   // (0, 0) for an empty name, an image not cached (logged) or not decodable.
   SIZE getSize(const std::wstring& filename);

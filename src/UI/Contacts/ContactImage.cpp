@@ -1,6 +1,6 @@
 #include "UI/Contacts/ContactImage.h"
 
-#include "ImageEngine/ImageManager.h"
+#include "ImageEngine/TempImage.h"
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
 
@@ -27,10 +27,10 @@ void ContactImage::setUrlImage(const std::wstring& url) {
 void ContactImage::onCachedFileUpdated(const std::wstring& key, const std::wstring& localPath) {
   if (contactKey_.empty() || key != cacheKey(contactKey_)) return;
   try {
-    // The cache rewrites a changed picture under the same name: decode it
-    // anew, or the first picture of that name would stay for good. A file
-    // that cannot be decoded leaves the picture shown as it is.
-    ImageManager::instance().reload(localPath);
+    // Loading into the control drops the picture it shows first: a file
+    // that cannot be decoded must leave that picture, so it is tried aside.
+    TempImage probe;
+    probe.load(localPath);
     SkinFileImage::setImage(localPath);
   } catch (const UnableToLoadImageException&) {
     VRQ_TRACE_ERROR("Could not load image:" << localPath);
