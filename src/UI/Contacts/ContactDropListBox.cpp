@@ -107,6 +107,9 @@ void ContactDropListBox::updateNewCallList(bool withQuickDials) {
     group.items.push_back(call.item);
     if (addItem(group) < 0) break;
   }
+  // Each removal above shrank the list to what was left: room for every
+  // entry again.
+  adjustHeight();
 }
 
 void ContactDropListBox::addQuickDialEntries() {
@@ -232,6 +235,7 @@ void ContactDropListBox::updateContactsList(std::vector<Data::Directory::Contact
     addAll(*this, results);
   }
   if (GetCount() > 0) {
+    adjustHeight();
     SendMessage(CB_SHOWDROPDOWN, TRUE, 0);
     SendMessage(WM_SETCURSOR, 0, 0);
   } else {

@@ -52,6 +52,15 @@ int EditGroupsWindow::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
+BOOL EditGroupsWindow::PreCreateWindow(CREATESTRUCT& cs) {
+  // The skin draws the header with the title and the close box, and the
+  // window keeps the skin's size: a popup with a thin border (an overlapped
+  // window always has a system caption).
+  cs.style &= ~static_cast<LONG>(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CAPTION);
+  cs.style |= WS_POPUP | WS_BORDER;
+  return SkinFrameWnd::PreCreateWindow(cs);
+}
+
 bool EditGroupsWindow::showView(int showState) {
   switch (showState) {
     case SHOW_TOPMOST:

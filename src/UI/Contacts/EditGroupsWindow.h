@@ -35,6 +35,7 @@ class EditGroupsWindow : public SkinFrameWnd,
   ~EditGroupsWindow() override;
 
   bool showView(int showState) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void onGroupsUpdated(const std::vector<std::wstring>& groups) override;
 
   SkinListEdit& groupList() { return groupList_; }

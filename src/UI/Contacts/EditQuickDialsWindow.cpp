@@ -75,6 +75,15 @@ int EditQuickDialsWindow::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
+BOOL EditQuickDialsWindow::PreCreateWindow(CREATESTRUCT& cs) {
+  // The skin draws the header with the title and the close box, and the
+  // window keeps the skin's size: a popup with a thin border (an overlapped
+  // window always has a system caption).
+  cs.style &= ~static_cast<LONG>(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CAPTION);
+  cs.style |= WS_POPUP | WS_BORDER;
+  return SkinFrameWnd::PreCreateWindow(cs);
+}
+
 bool EditQuickDialsWindow::showView(int showState) {
   switch (showState) {
     case SHOW:

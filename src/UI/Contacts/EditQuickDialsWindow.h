@@ -38,6 +38,7 @@ class EditQuickDialsWindow : public SkinFrameWnd, public IManagedView {
   ~EditQuickDialsWindow() override;
 
   bool showView(int showState) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void populateList();
 
   const std::vector<Entry>& workingCopy() const { return entries_; }

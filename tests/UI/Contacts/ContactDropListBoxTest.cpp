@@ -48,6 +48,13 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
   return out << "}";
 }
 
+Directory::Contact person(const std::wstring& nickname, const std::wstring& address) {
+  Directory::Contact c;
+  c.nickname = nickname;
+  c.primaryContact = address;
+  return c;
+}
+
 class DropListTest : public ::testing::Test {
  protected:
   DropListTest() {
@@ -210,18 +217,33 @@ TEST_F(DropListTest, QuickDialsComeFirstAndCutTheRecentCalls) {
   EXPECT_EQ(L"out9", texts()[0]) << "without quick dials where the host asks for none";
 }
 
+// A fill starts by removing the entries, each of which shrinks the list.
+TEST_F(DropListTest, EveryFillLeavesRoomForAllItsEntries) {
+  make();
+  calls(L"out", 4, false);
+  auto fits = [this] {
+    RECT dropped, field;
+    field_.GetDroppedControlRect(&dropped);
+    field_.GetWindowRect(&field);
+    int rows = 0;
+    for (int i = 0; i < field_.GetCount(); ++i) rows += static_cast<int>(field_.SendMessage(CB_GETITEMHEIGHT, i));
+    return (dropped.bottom - dropped.top) - (field.bottom - field.top) >= rows;
+  };
+  field_.updateNewCallList(false);
+  EXPECT_TRUE(fits());
+  field_.updateNewCallList(false);
+  EXPECT_TRUE(fits()) << "the second fill";
+  field_.SetWindowText(L"an");
+  std::vector<Directory::ContactList> lists = {{person(L"ann", L"sip:ann@one.example"), person(L"andy", L"andy@one")}};
+  field_.updateContactsList(lists, true, false);
+  EXPECT_TRUE(fits()) << "search results of two rows each";
+}
+
 TEST_F(DropListTest, AFieldOfNoWidthIsNotFilled) {
   make(10, 0);
   call(L"ann@one.example", false);
   field_.updateNewCallList(true);
   EXPECT_TRUE(entries().empty());
-}
-
-Directory::Contact person(const std::wstring& nickname, const std::wstring& address) {
-  Directory::Contact c;
-  c.nickname = nickname;
-  c.primaryContact = address;
-  return c;
 }
 
 TEST_F(DropListTest, SearchResultsAsTheListsGiveThem) {

@@ -5,6 +5,8 @@
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "UI/Contacts/ContactViews.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/IViewManagerHost.h"
@@ -28,7 +30,8 @@ struct ContactViewsHost : VRQ::UI::IViewManagerHost {
 class ContactViewsFixture : public ::testing::Test {
  protected:
   ContactViewsFixture() : views_(&host_, VRQ::Skin::SkinManager::instance()) {
-    gdi::setTestFontEverywhere(true);
+    // Real fonts only for pictures made to be looked at.
+    gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     useDefaultTheme(theme_);
     VRQ::UI::registerContactEditorViews(views_);
     VRQ::setUIUtilsServices(&views_, host_.getActionWindow());
