@@ -5,6 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinNotify.h"
+#include "UI/Contacts/EditorFrame.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"
 
@@ -53,39 +54,20 @@ int EditGroupsWindow::OnCreate(LPCREATESTRUCT cs) {
 }
 
 BOOL EditGroupsWindow::PreCreateWindow(CREATESTRUCT& cs) {
-  // The skin draws the header with the title and the close box, and the
-  // window keeps the skin's size: a popup with a thin border (an overlapped
-  // window always has a system caption).
-  cs.style &= ~static_cast<LONG>(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CAPTION);
-  cs.style |= WS_POPUP | WS_BORDER;
+  makeBorderedPopup(cs);
   return SkinFrameWnd::PreCreateWindow(cs);
 }
 
 bool EditGroupsWindow::showView(int showState) {
-  switch (showState) {
-    case SHOW_TOPMOST:
-      // The view manager's handling first: while the user's always-on-top
-      // choice is off it would take the topmost state asked for here away.
-      if (views_ != nullptr) views_->applyAlwaysOnTopToCWnd(this);
-      SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      [[fallthrough]];
-    case SHOW:
-      SetForegroundWindow();
-      ShowWindow(SW_SHOW);
-      return false;
-    case HIDE:
-      ShowWindow(SW_HIDE);
-      return false;
-    case MINIMIZE:
-      ShowWindow(SW_MINIMIZE);
-      return false;
-    case MAXIMIZE:
-      ShowWindow(SW_MAXIMIZE);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
+  if (showState == SHOW_TOPMOST) {
+    // The view manager's handling first: while the user's always-on-top
+    // choice is off it would take the topmost state asked for here away.
+    if (views_ != nullptr) views_->applyAlwaysOnTopToCWnd(this);
+    SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    showState = SHOW;
   }
+  if (showState == SHOW) SetForegroundWindow();
+  return showEditorFrame(*this, showState);
 }
 
 void EditGroupsWindow::onGroupsUpdated(const std::vector<std::wstring>& groups) {

@@ -7,6 +7,7 @@
 #include "Controller/EditQuickDialsController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Contacts/EditorFrame.h"
 
 namespace VRQ {
 namespace UI {
@@ -76,33 +77,11 @@ int EditQuickDialsWindow::OnCreate(LPCREATESTRUCT cs) {
 }
 
 BOOL EditQuickDialsWindow::PreCreateWindow(CREATESTRUCT& cs) {
-  // The skin draws the header with the title and the close box, and the
-  // window keeps the skin's size: a popup with a thin border (an overlapped
-  // window always has a system caption).
-  cs.style &= ~static_cast<LONG>(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CAPTION);
-  cs.style |= WS_POPUP | WS_BORDER;
+  makeBorderedPopup(cs);
   return SkinFrameWnd::PreCreateWindow(cs);
 }
 
-bool EditQuickDialsWindow::showView(int showState) {
-  switch (showState) {
-    case SHOW:
-      ShowWindow(SW_SHOW);
-      return false;
-    case HIDE:
-      ShowWindow(SW_HIDE);
-      return false;
-    case MINIMIZE:
-      ShowWindow(SW_SHOWMINIMIZED);
-      return false;
-    case MAXIMIZE:
-      ShowWindow(SW_SHOWMAXIMIZED);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
-  }
-}
+bool EditQuickDialsWindow::showView(int showState) { return showEditorFrame(*this, showState); }
 
 void EditQuickDialsWindow::populateList() {
   grid_.SetRedraw(FALSE);

@@ -39,8 +39,7 @@
 #include "vrqdata/SessionLog.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 // Xlib last: its macros would clash with the names above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/X11Capture.h"
 
 namespace VRQTest {
 namespace {
@@ -52,37 +51,6 @@ using VRQ::UI::ContactDropListBox;
 using VRQ::UI::ContactOrigin;
 using VRQ::UI::EditGroupsWindow;
 using VRQ::UI::EditQuickDialsWindow;
-
-// What the X server shows inside a screen rectangle.
-bool captureFromServer(const std::string& server, const RECT& r, gdi::DecodedImage& out) {
-  Display* observer = XOpenDisplay(server.c_str());
-  if (observer == nullptr) return false;
-  XImage* image = XGetImage(observer, DefaultRootWindow(observer), r.left, r.top,
-                            static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top),
-                            AllPlanes, ZPixmap);
-  if (image == nullptr) {
-    XCloseDisplay(observer);
-    return false;
-  }
-  out.width = r.right - r.left;
-  out.height = r.bottom - r.top;
-  out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x)
-      out.pixels[static_cast<size_t>(y * out.width + x)] =
-          0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
-  XDestroyImage(image);
-  XCloseDisplay(observer);
-  return true;
-}
-
-bool writePng(const gdi::DecodedImage& image, const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (!gdi::encodePng(image, false, bytes)) return false;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
 
 RECT screenRect(HWND window) {
   RECT r;
@@ -199,22 +167,22 @@ class ContactWidgetsScreenshotTest : public ::testing::Test {
     pumpUntilIdle();
     display::sync();
     gdi::DecodedImage actual;
-    ASSERT_TRUE(captureFromServer(server_.name(), r, actual)) << name;
+    ASSERT_TRUE(captureScreenRect(server_.name(), r, actual)) << name;
     if (const char* look = std::getenv("QUENBY_LOOK_PICTURES")) {
-      ASSERT_TRUE(writePng(actual, std::string(look) + "/" + name));
+      ASSERT_TRUE(writePngFile(actual, std::string(look) + "/" + name));
       return;
     }
     const std::string reference = QUENBY_CONTACTS_DATA "/" + name;
     const char* update = std::getenv("QUENBY_UPDATE_PICTURES");
     if (update != nullptr && std::strcmp(update, "1") == 0) {
-      ASSERT_TRUE(writePng(actual, reference));
+      ASSERT_TRUE(writePngFile(actual, reference));
       return;
     }
     gdi::DecodedImage expected;
     const bool loaded = gdi::decodeImageFile(VRQ::fromUtf8(reference), expected);
     if (!loaded || actual.width != expected.width || actual.height != expected.height ||
         actual.pixels != expected.pixels) {
-      writePng(actual, "actual-" + name);
+      writePngFile(actual, "actual-" + name);
       ADD_FAILURE() << name << " is drawn differently from " << reference << "; the picture drawn is actual-"
                     << name << " in the working folder";
     }
