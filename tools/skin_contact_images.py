@@ -11,7 +11,8 @@ import math
 import os
 import sys
 
-from skin_images import NAVY, coverage, over, png, rounded_box, segment
+from skin_images import coverage, over, rounded_box, segment
+from skin_row_images import picture
 
 CLEAR = (0, 0, 0, 0)
 BLUE = (44, 82, 160)
@@ -21,10 +22,6 @@ GREEN = (56, 150, 70)
 GREY = (150, 156, 168)
 LIGHT = (226, 230, 240)
 WHITE = (255, 255, 255)
-
-
-def picture(size, shade):
-    return png(size, size, [[shade(x + 0.5, y + 0.5) for x in range(size)] for y in range(size)])
 
 
 def box(px, py, x, y, w, h, r):

@@ -1,8 +1,8 @@
 #include "Controller/EditGroupsController.h"
 
+#include "Controller/SingleViewEnd.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
-#include "UI/Views/ViewManager.h"
 
 namespace VRQ {
 namespace Controller {
@@ -48,8 +48,7 @@ void EditGroupsController::onDirectoryGroupsUpdated() { notifyGroupsUpdated(); }
 
 void EditGroupsController::close() {
   VRQ_TRACE_FUNCTION();
-  views_.destroyView(kViewId, false);
-  views_.removeController(kViewId);
+  endSingleView(views_, kViewId);
   delete this;
 }
 

@@ -1,5 +1,6 @@
 #include "Controller/EditQuickDialsController.h"
 
+#include "Controller/SingleViewEnd.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
@@ -30,8 +31,7 @@ void EditQuickDialsController::editEntry(Data::UserPrefs::QuickDialContacts& ent
 
 void EditQuickDialsController::close() {
   VRQ_TRACE_FUNCTION();
-  views_.destroyView(kViewId, false);
-  views_.removeController(kViewId);
+  endSingleView(views_, kViewId);
   delete this;
 }
 
