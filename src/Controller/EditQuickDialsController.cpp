@@ -8,9 +8,7 @@
 namespace VRQ {
 namespace Controller {
 
-EditQuickDialsController::EditQuickDialsController(UI::ViewManager& views) : views_(views) {
-  VRQ_TRACE_FUNCTION();
-}
+EditQuickDialsController::EditQuickDialsController(UI::ViewManager& views) : views_(views) { VRQ_TRACE_FUNCTION(); }
 
 EditQuickDialsController::~EditQuickDialsController() { VRQ_TRACE_FUNCTION(); }
 

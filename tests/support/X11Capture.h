@@ -3,11 +3,10 @@
 // person would see it, and a picture written as a PNG file. Include after
 // gtest and the project's headers, as Xlib's macros clash with their names.
 
-#include <gdi/ImageCodec.h>
-#include <windows.h>
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gdi/ImageCodec.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <fstream>
@@ -19,9 +18,9 @@ namespace VRQTest {
 inline bool captureScreenRect(const std::string& server, const RECT& r, gdi::DecodedImage& out) {
   Display* observer = XOpenDisplay(server.c_str());
   if (observer == nullptr) return false;
-  XImage* image = XGetImage(observer, DefaultRootWindow(observer), r.left, r.top,
-                            static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top),
-                            AllPlanes, ZPixmap);
+  XImage* image =
+      XGetImage(observer, DefaultRootWindow(observer), r.left, r.top, static_cast<unsigned>(r.right - r.left),
+                static_cast<unsigned>(r.bottom - r.top), AllPlanes, ZPixmap);
   if (image == nullptr) {
     XCloseDisplay(observer);
     return false;

@@ -9,10 +9,10 @@ namespace VRQ {
 namespace UI {
 
 BEGIN_MESSAGE_MAP(AddEditQuickDialWindow, SkinDialog)
-  ON_WM_CREATE()
-  ON_WM_CLOSE()
-  ON_BN_CLICKED(AddEditQuickDialWindow::ACCEPT_BUTTON, &AddEditQuickDialWindow::onAcceptButton)
-  ON_BN_CLICKED(AddEditQuickDialWindow::CANCEL_BUTTON, &AddEditQuickDialWindow::onCancelButton)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_BN_CLICKED(AddEditQuickDialWindow::ACCEPT_BUTTON, &AddEditQuickDialWindow::onAcceptButton)
+ON_BN_CLICKED(AddEditQuickDialWindow::CANCEL_BUTTON, &AddEditQuickDialWindow::onCancelButton)
 END_MESSAGE_MAP()
 
 AddEditQuickDialWindow::AddEditQuickDialWindow(int viewId, Controller::AddEditQuickDialController* controller,

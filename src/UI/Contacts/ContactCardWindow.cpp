@@ -15,28 +15,25 @@ namespace {
 
 // The text statics in the order of their ids, from the name to the local
 // photo; the first names and the last names follow them.
-const int kStaticIds[] = {ContactCardWindow::NAME_STATIC,      ContactCardWindow::EMAIL_STATIC,
-                          ContactCardWindow::NICKNAME_STATIC,  ContactCardWindow::SIP_STATIC,
-                          ContactCardWindow::BUSINESS_STATIC,  ContactCardWindow::HOME_STATIC,
-                          ContactCardWindow::MOBILE_STATIC,    ContactCardWindow::PAGER_STATIC,
-                          ContactCardWindow::FAX_STATIC,       ContactCardWindow::GROUP_STATIC,
-                          ContactCardWindow::RING_SOUND_STATIC, ContactCardWindow::LOCAL_PHOTO_STATIC,
-                          ContactCardWindow::FIRST_NAME_STATIC, ContactCardWindow::LAST_NAME_STATIC};
+const int kStaticIds[] = {
+    ContactCardWindow::NAME_STATIC,       ContactCardWindow::EMAIL_STATIC,      ContactCardWindow::NICKNAME_STATIC,
+    ContactCardWindow::SIP_STATIC,        ContactCardWindow::BUSINESS_STATIC,   ContactCardWindow::HOME_STATIC,
+    ContactCardWindow::MOBILE_STATIC,     ContactCardWindow::PAGER_STATIC,      ContactCardWindow::FAX_STATIC,
+    ContactCardWindow::GROUP_STATIC,      ContactCardWindow::RING_SOUND_STATIC, ContactCardWindow::LOCAL_PHOTO_STATIC,
+    ContactCardWindow::FIRST_NAME_STATIC, ContactCardWindow::LAST_NAME_STATIC};
 
 bool collaborates() {
-  const std::shared_ptr<const Data::ServicePackage> package =
-      Data::ProvisioningManager::instance().getServicePackage();
+  const std::shared_ptr<const Data::ServicePackage> package = Data::ProvisioningManager::instance().getServicePackage();
   if (!package) return false;
   const Data::ServicePackage::CollabParams params = package->getCollabParams();
-  return params.haveSendFile || params.haveTransferClipboard || params.haveSendWebPage ||
-         params.haveShareWhiteboard;
+  return params.haveSendFile || params.haveTransferClipboard || params.haveSendWebPage || params.haveShareWhiteboard;
 }
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ContactCardWindow, SkinFrameWnd)
-  ON_WM_CREATE()
-  ON_WM_CLOSE()
+ON_WM_CREATE()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 ContactCardWindow::ContactCardWindow() {

@@ -89,7 +89,8 @@ void ContactDropListBox::updateNewCallList(bool withQuickDials) {
       // A meet-me number is shown by its label, but the field must get the
       // number: the label cannot be dialled.
       const bool isMeetMe = address.find(L"accesscode") != std::wstring::npos;
-      RecentCall record{L"", address, ComboItem(isMeetMe ? meetMe : address, isDialled ? IMAGE_DIALLED : IMAGE_RECEIVED)};
+      RecentCall record{L"", address,
+                        ComboItem(isMeetMe ? meetMe : address, isDialled ? IMAGE_DIALLED : IMAGE_RECEIVED)};
       record.item.alternate = alternate;
       alternate = !alternate;
       record.key = record.item.text.substr(0, record.item.text.find(L'@'));
@@ -147,8 +148,8 @@ using ComboItem = SkinComboBox::ComboItem;
 using ComboItemGroup = SkinComboBox::ComboItemGroup;
 
 // One entry per contact of list `index` that has an address or a number.
-void addSearchResults(int index, const Data::Directory::ContactList& contacts, bool presenceShown,
-                      const Texts& texts, std::vector<ComboItemGroup>& results) {
+void addSearchResults(int index, const Data::Directory::ContactList& contacts, bool presenceShown, const Texts& texts,
+                      std::vector<ComboItemGroup>& results) {
   using Box = ContactDropListBox;
   const int listImage = index == Box::SECOND_LOG_LIST ? Box::IMAGE_RECEIVED : Box::IMAGE_DIALLED;
   bool alternate = true;
@@ -180,8 +181,8 @@ void addSearchResults(int index, const Data::Directory::ContactList& contacts, b
         lastAddressAlternate = alternate;
       }
     } else {
-      const Phone* phone = std::find_if(std::begin(phones), std::end(phones),
-                                        [](const Phone& p) { return !p.number->empty(); });
+      const Phone* phone =
+          std::find_if(std::begin(phones), std::end(phones), [](const Phone& p) { return !p.number->empty(); });
       if (phone == std::end(phones)) continue;
       group.text = *phone->number;
       item = ComboItem(*phone->number + *phone->label, phone->image);

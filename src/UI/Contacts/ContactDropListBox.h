@@ -56,8 +56,7 @@ class ContactDropListBox : public SkinComboBox {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   void updateNewCallList(bool withQuickDials);
-  void updateContactsList(std::vector<Data::Directory::ContactList>& lists, bool presenceShown,
-                          bool withQuickDials);
+  void updateContactsList(std::vector<Data::Directory::ContactList>& lists, bool presenceShown, bool withQuickDials);
   std::deque<Data::CallLogger::MostRecentEntry> getRecentPhoneList(bool callees);
   // Shows each call by the part of its address before "@" unless another
   // call shares that part with another full address.

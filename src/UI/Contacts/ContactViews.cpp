@@ -35,10 +35,9 @@ void registerContactEditorViews(ViewManager& views) {
     return new Controller::AddEditQuickDialController();
   };
   entry.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new AddEditQuickDialWindow(static_cast<int>(creation.viewId),
-                                      static_cast<Controller::AddEditQuickDialController*>(creation.controller),
-                                      creation.parentWindow,
-                                      static_cast<Data::UserPrefs::QuickDialContacts*>(creation.controllerData));
+    return new AddEditQuickDialWindow(
+        static_cast<int>(creation.viewId), static_cast<Controller::AddEditQuickDialController*>(creation.controller),
+        creation.parentWindow, static_cast<Data::UserPrefs::QuickDialContacts*>(creation.controllerData));
   };
   views.registerViewKind(Controller::EditQuickDialsController::kEntryDialogId, entry);
 }

@@ -13,11 +13,11 @@ namespace VRQ {
 namespace UI {
 
 BEGIN_MESSAGE_MAP(EditGroupsWindow, SkinFrameWnd)
-  ON_WM_CLOSE()
-  ON_WM_CREATE()
-  ON_BN_CLICKED(EditGroupsWindow::REMOVE_BUTTON, &EditGroupsWindow::onRemoveButton)
-  ON_BN_CLICKED(EditGroupsWindow::CLOSE_BUTTON, &EditGroupsWindow::onCloseButton)
-  ON_MESSAGE(WM_VRQNOTIFY, &EditGroupsWindow::onVRQNotify)
+ON_WM_CLOSE()
+ON_WM_CREATE()
+ON_BN_CLICKED(EditGroupsWindow::REMOVE_BUTTON, &EditGroupsWindow::onRemoveButton)
+ON_BN_CLICKED(EditGroupsWindow::CLOSE_BUTTON, &EditGroupsWindow::onCloseButton)
+ON_MESSAGE(WM_VRQNOTIFY, &EditGroupsWindow::onVRQNotify)
 END_MESSAGE_MAP()
 
 EditGroupsWindow::EditGroupsWindow(Controller::EditGroupsController* controller, ViewManager* views)

@@ -13,20 +13,19 @@ namespace VRQ {
 namespace UI {
 
 BEGIN_MESSAGE_MAP(EditQuickDialsWindow, SkinFrameWnd)
-  ON_WM_CREATE()
-  ON_WM_CLOSE()
-  ON_BN_CLICKED(EditQuickDialsWindow::MOVE_UP_BUTTON, &EditQuickDialsWindow::onMoveUpButton)
-  ON_BN_CLICKED(EditQuickDialsWindow::MOVE_DOWN_BUTTON, &EditQuickDialsWindow::onMoveDownButton)
-  ON_BN_CLICKED(EditQuickDialsWindow::ADD_BUTTON, &EditQuickDialsWindow::onAddButton)
-  ON_BN_CLICKED(EditQuickDialsWindow::REMOVE_BUTTON, &EditQuickDialsWindow::onRemoveButton)
-  ON_BN_CLICKED(EditQuickDialsWindow::EDIT_BUTTON, &EditQuickDialsWindow::onEditButton)
-  ON_BN_CLICKED(EditQuickDialsWindow::SAVE_BUTTON, &EditQuickDialsWindow::onSaveButton)
-  ON_BN_CLICKED(EditQuickDialsWindow::CANCEL_BUTTON, &EditQuickDialsWindow::onCancelButton)
-  ON_NOTIFY(LVN_ITEMCHANGED, EditQuickDialsWindow::CONTACTS_LIST, &EditQuickDialsWindow::onItemChanged)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_BN_CLICKED(EditQuickDialsWindow::MOVE_UP_BUTTON, &EditQuickDialsWindow::onMoveUpButton)
+ON_BN_CLICKED(EditQuickDialsWindow::MOVE_DOWN_BUTTON, &EditQuickDialsWindow::onMoveDownButton)
+ON_BN_CLICKED(EditQuickDialsWindow::ADD_BUTTON, &EditQuickDialsWindow::onAddButton)
+ON_BN_CLICKED(EditQuickDialsWindow::REMOVE_BUTTON, &EditQuickDialsWindow::onRemoveButton)
+ON_BN_CLICKED(EditQuickDialsWindow::EDIT_BUTTON, &EditQuickDialsWindow::onEditButton)
+ON_BN_CLICKED(EditQuickDialsWindow::SAVE_BUTTON, &EditQuickDialsWindow::onSaveButton)
+ON_BN_CLICKED(EditQuickDialsWindow::CANCEL_BUTTON, &EditQuickDialsWindow::onCancelButton)
+ON_NOTIFY(LVN_ITEMCHANGED, EditQuickDialsWindow::CONTACTS_LIST, &EditQuickDialsWindow::onItemChanged)
 END_MESSAGE_MAP()
 
-EditQuickDialsWindow::EditQuickDialsWindow(Controller::EditQuickDialsController* controller)
-    : controller_(controller) {
+EditQuickDialsWindow::EditQuickDialsWindow(Controller::EditQuickDialsController* controller) : controller_(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();

@@ -31,7 +31,9 @@ using Box = ContactDropListBox;
 const int kFieldId = 6303;
 
 struct Parent : CWnd {
-  Parent() { CreateEx(0, nullptr, L"dial", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 400, 300, nullptr, nullptr); }
+  Parent() {
+    CreateEx(0, nullptr, L"dial", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 400, 300, nullptr, nullptr);
+  }
   ~Parent() override { DestroyWindow(); }
 };
 
@@ -263,7 +265,8 @@ TEST_F(DropListTest, SearchResultsAsTheListsGiveThem) {
   field_.updateContactsList(lists, true, false);
 
   const std::vector<Entry> expected = {
-      {L"sip:ann@one.example", {{L"Ann Lee", Box::IMAGE_PRESENCE_CONNECTED}, {L"sip:ann@one.example (SIP)", Box::IMAGE_SIP}}},
+      {L"sip:ann@one.example",
+       {{L"Ann Lee", Box::IMAGE_PRESENCE_CONNECTED}, {L"sip:ann@one.example (SIP)", Box::IMAGE_SIP}}},
       {L"+1 555 0199", {{L"hans", Box::IMAGE_PRESENCE_UNKNOWN}, {L"+1 555 0199 (Mobile)", Box::IMAGE_MOBILE}}},
       {L"anders@one.example", {{L"anders@one.example", Box::IMAGE_DIALLED}}},
       {L"andrew@two.example", {{L"andrew@two.example (Andy)", Box::IMAGE_DIALLED}}},
@@ -315,16 +318,12 @@ TEST_F(DropListTest, PresencePicturesByStateAndNote) {
     std::wstring note;
     int image;
   };
-  const Case cases[] = {{1, L"", Box::IMAGE_PRESENCE_UNAVAILABLE},
-                        {2, P::Note_OnThePhone_, Box::IMAGE_PRESENCE_ON_PHONE},
-                        {2, L"", Box::IMAGE_PRESENCE_CONNECTED},
-                        {2, P::Note_Available_, Box::IMAGE_PRESENCE_CONNECTED},
-                        {2, P::Note_Away_, Box::IMAGE_PRESENCE_AWAY},
-                        {3, P::Note_OnThePhone_, Box::IMAGE_PRESENCE_ON_PHONE},
-                        {3, L"", Box::IMAGE_PRESENCE_AVAILABLE},
-                        {7, L"", Box::IMAGE_PRESENCE_AWAY},
-                        {0, L"", Box::IMAGE_PRESENCE_UNKNOWN},
-                        {5, L"", Box::IMAGE_PRESENCE_UNKNOWN}};
+  const Case cases[] = {
+      {1, L"", Box::IMAGE_PRESENCE_UNAVAILABLE},    {2, P::Note_OnThePhone_, Box::IMAGE_PRESENCE_ON_PHONE},
+      {2, L"", Box::IMAGE_PRESENCE_CONNECTED},      {2, P::Note_Available_, Box::IMAGE_PRESENCE_CONNECTED},
+      {2, P::Note_Away_, Box::IMAGE_PRESENCE_AWAY}, {3, P::Note_OnThePhone_, Box::IMAGE_PRESENCE_ON_PHONE},
+      {3, L"", Box::IMAGE_PRESENCE_AVAILABLE},      {7, L"", Box::IMAGE_PRESENCE_AWAY},
+      {0, L"", Box::IMAGE_PRESENCE_UNKNOWN},        {5, L"", Box::IMAGE_PRESENCE_UNKNOWN}};
   for (const Case& c : cases)
     EXPECT_EQ(c.image, Box::presenceImage(c.state, c.note)) << c.state << " " << VRQ::toUtf8(c.note);
 }

@@ -65,9 +65,7 @@ class ContactImageTest : public ::testing::Test {
   ContactImage ann_{nullptr, nullptr};
   ContactImage bob_{nullptr, nullptr};
   Sizes sizes_;
-  LoopbackHttpServer server_{[this](HttpExchange& exchange) {
-    exchange.respond(200, picture_);
-  }};
+  LoopbackHttpServer server_{[this](HttpExchange& exchange) { exchange.respond(200, picture_); }};
   std::string picture_;
 };
 

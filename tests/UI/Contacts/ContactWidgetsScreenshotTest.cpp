@@ -120,7 +120,7 @@ class CardList : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CardList, CWnd)
-  ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 // The dial field as the call dock holds it, with the hosts' skin values.
@@ -183,8 +183,8 @@ class ContactWidgetsScreenshotTest : public ::testing::Test {
     if (!loaded || actual.width != expected.width || actual.height != expected.height ||
         actual.pixels != expected.pixels) {
       writePngFile(actual, "actual-" + name);
-      ADD_FAILURE() << name << " is drawn differently from " << reference << "; the picture drawn is actual-"
-                    << name << " in the working folder";
+      ADD_FAILURE() << name << " is drawn differently from " << reference << "; the picture drawn is actual-" << name
+                    << " in the working folder";
     }
   }
 
@@ -213,9 +213,8 @@ TEST_F(EditorScreens, TheGroupEditorQuickDialListAndEntryDialogLookAsTheirRefere
   for (const std::wstring& group : Directory::instance().getGroups()) Directory::instance().deleteGroup(group);
 
   VRQ::Data::UserPrefs& prefs = VRQ::Data::PreferencesManager::instance().getUserPrefs();
-  prefs.assignContacts({{L"Pizza Roma", L"+1 555 0101"},
-                        {L"Conference bridge", L"+1 555 0150", L"4411#"},
-                        {L"Help desk", L"2200"}});
+  prefs.assignContacts(
+      {{L"Pizza Roma", L"+1 555 0101"}, {L"Conference bridge", L"+1 555 0150", L"4411#"}, {L"Help desk", L"2200"}});
   auto* quickDials = views.open<EditQuickDialsWindow>(VRQ::Controller::EditQuickDialsController::kViewId);
   ASSERT_NE(nullptr, quickDials);
   quickDials->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/EditGroupsController.h"
 #include "ContactViewsFixture.h"
+#include "Controller/EditGroupsController.h"
 #include "UI/Contacts/EditGroupsWindow.h"
 #include "support/UiInput.h"
 #include "vrqdata/Directory.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Controller/EditQuickDialsController.h"
 #include "ContactViewsFixture.h"
-#include "UI/Contacts/AddEditQuickDialWindow.h"
-#include "UI/Contacts/EditQuickDialsWindow.h"
+#include "Controller/EditQuickDialsController.h"
 #include "Misc/StringUtils.h"
 #include "UI/Components/WindowText.h"
+#include "UI/Contacts/AddEditQuickDialWindow.h"
+#include "UI/Contacts/EditQuickDialsWindow.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace VRQ {
@@ -116,7 +116,8 @@ TEST_F(QuickDialEditorsTest, TheStoredListOpensWithNothingSelectedAndTheRowButto
   ASSERT_NE(nullptr, openWith({kAnn, kBob}));
   EXPECT_TRUE(theme_.errors.empty()) << themeErrors();
   EXPECT_EQ((std::vector<std::wstring>{L"|Ann|555 0101|", L"|Bob|555 0102|#12"}), rows());
-  const int rowButtons[] = {Window::MOVE_UP_BUTTON, Window::MOVE_DOWN_BUTTON, Window::REMOVE_BUTTON, Window::EDIT_BUTTON};
+  const int rowButtons[] = {Window::MOVE_UP_BUTTON, Window::MOVE_DOWN_BUTTON, Window::REMOVE_BUTTON,
+                            Window::EDIT_BUTTON};
   for (int id : rowButtons) EXPECT_FALSE(enabled(id)) << id;
   EXPECT_TRUE(enabled(Window::ADD_BUTTON));
   selectRow(1);
