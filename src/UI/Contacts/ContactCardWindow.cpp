@@ -61,8 +61,6 @@ int ContactCardWindow::OnCreate(LPCREATESTRUCT cs) {
     buddy_.create(this, BUDDY_IMAGE);
     trusted_.create(this, TRUSTED_IMAGE);
   } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateContactCardWindowException(\"ContactCardWindow creation failed.\") : "
-                    << ::GetLastError() << " errno " << errno);
     VRQ_THROW(CreateContactCardWindowException("ContactCardWindow creation failed."));
   }
   return 0;
