@@ -7,7 +7,9 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/QuickDialPrefs.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace VRQ {
@@ -122,6 +124,11 @@ void ContactDropListBox::addQuickDialEntries() {
     group.items.push_back(ComboItem(group.text, IMAGE_DIALLED));
     if (addItem(group) < 0) break;
   }
+}
+
+bool ContactDropListBox::presenceShown(std::uint32_t enabledFeatures) {
+  return (enabledFeatures & Data::ServicePackage::Presence) != 0 ||
+         Data::ProvisioningManager::instance().getHaveOldPresence();
 }
 
 int ContactDropListBox::presenceImage(int state, const std::wstring& note) {

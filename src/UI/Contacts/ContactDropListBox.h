@@ -6,6 +6,7 @@
 // text. Each entry is drawn as rows with an image; the entry's text is what
 // choosing it puts into the field.
 
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <string>
@@ -65,6 +66,9 @@ class ContactDropListBox : public SkinComboBox {
 
   // The presence image of a directory contact's name row.
   static int presenceImage(int state, const std::wstring& note);
+  // What the hosts pass as presenceShown: the presence feature among the
+  // enabled features they follow, or a service of the old presence.
+  static bool presenceShown(std::uint32_t enabledFeatures);
 
  private:
   bool dropDownOpen();

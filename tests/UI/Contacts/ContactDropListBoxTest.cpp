@@ -15,7 +15,9 @@
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/QuickDialPrefs.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -326,6 +328,19 @@ TEST_F(DropListTest, PresencePicturesByStateAndNote) {
       {0, L"", Box::IMAGE_PRESENCE_UNKNOWN},        {5, L"", Box::IMAGE_PRESENCE_UNKNOWN}};
   for (const Case& c : cases)
     EXPECT_EQ(c.image, Box::presenceImage(c.state, c.note)) << c.state << " " << VRQ::toUtf8(c.note);
+}
+
+TEST_F(DropListTest, PresenceIsShownWithThePresenceFeatureOrTheOldPresence) {
+  using VRQ::Data::ServicePackage;
+  auto& provisioning = VRQ::Data::ProvisioningManager::instance();
+  provisioning.setServicePackage(std::make_shared<ServicePackage>(ServicePackage::Calls, true));
+  EXPECT_FALSE(Box::presenceShown(ServicePackage::Calls));
+  EXPECT_TRUE(Box::presenceShown(ServicePackage::Calls | ServicePackage::Presence));
+  auto old = std::make_shared<ServicePackage>(ServicePackage::Calls, true);
+  old->setHaveOldPresence(true);
+  provisioning.setServicePackage(old);
+  EXPECT_TRUE(Box::presenceShown(ServicePackage::Calls));
+  provisioning.setServicePackage(nullptr);
 }
 
 TEST_F(DropListTest, TheArrowsNeverStepThroughAClosedList) {
