@@ -47,6 +47,7 @@ bool VRQNetworkApi::init() {
     lastLoadError = e.what();
   }
   auto service = std::make_unique<Net::SimulatedService>(std::move(scenario), Net::SimulatedService::RealClock);
+  service->setPresenceTick(Net::SimulatedService::kClientPresenceTickMs);
   // The service stands for a server the user's lists live on: what the user
   // changes there outlasts the run, beside the client's own data.
   service->keepContactListsIn(getUserDataPath() + L"/service");
