@@ -196,13 +196,17 @@ def kiss(px, py, pixel):
     return pixel
 
 
+def mug(px, py, half_width, half_height, centre_y, handle_x, handle_r, rim, fill):
+    """A vessel with a handle on its right."""
+    body = max(abs(px - 8.0) - half_width, abs(py - centre_y) - half_height)
+    handle = abs(math.hypot(px - handle_x, py - 11.0) - handle_r) - 0.7
+    d = min(body, max(handle, handle_x - 1.2 - px))
+    return over(fill, coverage(body + 1.0), over(rim, coverage(d), CLEAR))
+
+
 def cup():
     def shade(px, py):
-        body = max(abs(px - 8.0) - 5.0, abs(py - 11.5) - 5.0)
-        handle = abs(math.hypot(px - 14.2, py - 11.0) - 2.2) - 0.7
-        d = min(body, max(handle, 13.0 - px))
-        pixel = over(BROWN, coverage(d), CLEAR)
-        pixel = over(WHITE, coverage(body + 1.0), pixel)
+        pixel = mug(px, py, 5.0, 5.0, 11.5, 14.2, 2.2, BROWN, WHITE)
         pixel = over(BROWN, coverage(max(abs(px - 8.0) - 3.8, abs(py - 8.4) - 0.9)), pixel)
         for sx in (6.0, 9.6):
             steam = abs(px - sx - 0.8 * math.sin(py * 1.3)) - 0.5
@@ -222,11 +226,7 @@ def moon():
 
 def beer():
     def shade(px, py):
-        glass = max(abs(px - 8.0) - 4.6, abs(py - 11.0) - 6.4)
-        handle = abs(math.hypot(px - 13.8, py - 11.0) - 2.4) - 0.7
-        d = min(glass, max(handle, 12.6 - px))
-        pixel = over(GREY, coverage(d), CLEAR)
-        pixel = over(AMBER, coverage(glass + 1.0), pixel)
+        pixel = mug(px, py, 4.6, 6.4, 11.0, 13.8, 2.4, GREY, AMBER)
         pixel = over(WHITE, coverage(max(abs(px - 8.0) - 4.6, abs(py - 5.4) - 1.4)), pixel)
         return pixel
 

@@ -44,7 +44,7 @@ class SimulatedService : public NetworkBackend {
   // rather than once a change. 0 (the default): each at its own time. Set
   // before the service starts.
   void setPresenceTick(std::int64_t ms) { presenceTickMs_ = ms; }
-  static constexpr std::int64_t kClientPresenceTickMs = 250;
+  static constexpr std::int64_t kClientPresenceTickMs = 1000;
 
   // Manual clock only: moves time on and runs what falls due.
   void advance(std::int64_t ms);
