@@ -4,9 +4,12 @@
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
 #include <html/HtmlDocument.h>
+#include <gdi/Surface.h>
 #include <html/HtmlView.h>
+#include <win/display.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -175,6 +178,35 @@ TEST_F(HtmlAppendViewTest, AnAppendRepaintsOnlyTheStripItAdds) {
   doc->write(L"<p>unseen</p>");
   html::htmlViewContentChanged(view);
   EXPECT_TRUE(nothingToPaint());
+}
+
+// What the view shows after appends painted strip by strip, the rest moved
+// by the scroll, is what a whole repaint shows.
+TEST_F(HtmlAppendViewTest, AppendsPaintedStripByStripShowWhatAWholeRepaintShows) {
+  std::vector<std::uint32_t> painted;
+  for (int i = 0; i < 25; ++i) {
+    append(L"<p>line " + std::to_wstring(i) + (i % 3 ? L"" : L" <b>bold</b> and a longer text that wraps") + L"</p>");
+    if (i % 4 == 0) VRQTest::pumpUntilIdle();  // some appends painted alone, some together
+  }
+  VRQTest::pumpUntilIdle();
+  auto pixels = [this] {
+    std::vector<std::uint32_t> all;
+    auto surface = win::WindowSurface(top);
+    EXPECT_TRUE(surface);
+    if (!surface) return all;
+    RECT client;
+    GetClientRect(view, &client);
+    for (int y = 0; y < client.bottom; ++y) {
+      for (int x = 0; x < client.right; ++x) all.push_back(surface->pixel(x, y) & 0xFFFFFF);
+    }
+    return all;
+  };
+  painted = pixels();
+  ASSERT_TRUE(std::any_of(painted.begin(), painted.end(), [](std::uint32_t p) { return p != 0xFFFFFF; }))
+      << "nothing was painted";
+  InvalidateRect(view, nullptr, FALSE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(pixels(), painted);
 }
 
 TEST_F(HtmlAppendViewTest, PiecesWrittenAreLaidOutOnceAndPaintedWhereTheyShow) {
