@@ -14,6 +14,8 @@
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
+#include "UI/Contacts/ContactViews.h"
+#include "UI/Directory/ImportContactsWindow.h"
 #include "UI/Dialogs/AboutDialog.h"
 #include "UI/Dialogs/SmallDialogViews.h"
 #include "UI/Dialogs/UIRecorderDialog.h"
@@ -102,6 +104,10 @@ void VRQApp::createMainController() {
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
   // The buddy list, docked in the main window once signed in.
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
+  // The contact import and its conflict question.
+  UI::registerImportContactsViews(UI::ViewManager::instance());
+  // The group and quick-dial editors, opened by view id.
+  UI::registerContactEditorViews(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
