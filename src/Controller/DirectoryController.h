@@ -282,6 +282,8 @@ class DirectoryController : public IController,
  protected:
   // Hands a contact to an on-demand presence window; false when not taken.
   virtual bool addWaitingContact(const Contact& contact);
+  // Asks the file cache for a photo; it reports through onCachedFileUpdated.
+  virtual void loadPhoto(const std::wstring& key, const std::wstring& url);
 
  private:
   // The number of global address books the Look-in list shows.

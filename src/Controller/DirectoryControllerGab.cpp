@@ -161,10 +161,14 @@ void DirectoryController::tryDownload(const std::wstring& photoUrl, const std::w
   }
   download->second.retryTimer = nullptr;
   ++download->second.tries;
-  FileCacheManager::instance().loadFile(kPhotoKeyPrefix + sipUrl, photoUrl);
+  loadPhoto(kPhotoKeyPrefix + sipUrl, photoUrl);
   if (download->second.tries < kPictureTries)
     download->second.retryTimer =
         scheduleOnMain(makeFunctor(this, &DirectoryController::tryDownload, photoUrl, sipUrl), kPictureRetryDelayMs);
+}
+
+void DirectoryController::loadPhoto(const std::wstring& key, const std::wstring& url) {
+  FileCacheManager::instance().loadFile(key, url);
 }
 
 void DirectoryController::onCachedFileUpdated(const std::wstring& key, const std::wstring& localPath) {

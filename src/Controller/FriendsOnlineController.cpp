@@ -110,7 +110,8 @@ void FriendsOnlineController::deleteContacts(const ContactList& contacts) {
   VRQ_TRACE_FUNCTION();
   const int answer = services().messageBox(this, L"DIRECTORY_DELETESELECTEDCONTACTS",
                                            L"DIRECTORY_DELETESELECTEDCONTACTSTITLE", 2, kWarningIcon);
-  if (answer == 3) return;
+  // Only a Yes deletes: a box that was not shown (-1) answered nothing.
+  if (answer != 2) return;
   std::vector<std::wstring> nicknames;
   for (const Contact& contact : contacts) nicknames.push_back(contact.nickname);
   Directory::instance().deleteContacts(nicknames);
