@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Controller/BuddyListServices.h"
+#include "Controller/ContactActions.h"
 #include "Controller/DirectoryController.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/DbgMsg.h"
@@ -40,7 +41,6 @@ constexpr int kErrorIcon = 3;
 constexpr int kOk = 0;
 constexpr int kYesNo = 2;
 constexpr int kAnswerYes = 2;
-constexpr int kSmsBoxKey = 10;
 
 DirectoryController::CallDestination destinationOf(DirectoryController::ActionType type) {
   switch (type) {
@@ -97,23 +97,15 @@ void DirectoryController::performAction(ActionType type, const ContactList& cont
     case ActionCallAtFax:
       makeCall(contacts.front().nickname, destinationOf(type), MlppResourcePriority(-1));
       break;
-    case ActionEmail: {
-      std::list<std::wstring> addresses;
-      for (const Contact& contact : contacts)
-        if (!contact.emailAddress.empty()) addresses.push_back(contact.emailAddress);
-      sendEmail(addresses);
+    case ActionEmail:
+      sendEmail(ContactActions::emailAddresses(contacts));
       break;
-    }
     case ActionSendIM:
       if (haveIM)
         for (const Contact& contact : contacts) sendIM(contact.nickname);
       break;
     case ActionStartBroadcast:
-      if (haveIM) {
-        std::vector<std::wstring> addresses;
-        for (const Contact& contact : contacts) addresses.push_back(contact.primaryContact);
-        makeBroadcastIM(addresses);
-      }
+      if (haveIM) makeBroadcastIM(ContactActions::sipAddresses(contacts));
       break;
     case ActionSendFile:
       if (collab.haveSendFile) sendFile(contacts.front().nickname);
@@ -194,48 +186,27 @@ void DirectoryController::makeCall(const std::wstring& nickname, CallDestination
     VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
     return;
   }
-  std::wstring address;
-  if (destination == CallToSipAddress)
-    address = contact.primaryContact;
-  else
-    address = normalizePhoneNumber(contact.getPhone(destination));
-  const int result = services().makePhoneCall(address, this, priority, destination);
-  if (result == 1)
-    services().showNotConnectedBox();
-  else if (result == 2)
-    services().showInvalidAddressBox();
+  ContactActions::call(contact, destination, priority, this);
 }
-
-namespace {
-
-// The sessions with one contact: a contact gone since the menu was built is
-// an assertion, and nothing is started.
-template <class Start>
-void withContact(DirectoryController& controller, const std::wstring& nickname, Start start) {
-  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
-  try {
-    start(controller.getContact(nickname).primaryContact);
-  } catch (const ContactNotFoundException&) {
-    VRQ_ASSERT(!"Could not find contact");
-  }
-}
-
-}  // namespace
 
 void DirectoryController::sendIM(const std::wstring& nickname) {
-  withContact(*this, nickname, [](const std::wstring& a) { services().makeInstantMessage(a); });
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().makeInstantMessage(a); });
 }
 
 void DirectoryController::sendFile(const std::wstring& nickname) {
-  withContact(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
 }
 
 void DirectoryController::shareWhiteboard(const std::wstring& nickname) {
-  withContact(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
 }
 
 void DirectoryController::transferClipboard(const std::wstring& nickname) {
-  withContact(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
 }
 
 void DirectoryController::sendWebpage(const std::wstring& sipAddress) {
@@ -253,49 +224,30 @@ void DirectoryController::sendEmail(const std::list<std::wstring>& emailAddresse
 
 void DirectoryController::sendSms(const std::wstring& number) {
   VRQ_TRACE_FUNCTION();
-  if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
-    services().infoBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
-    return;
-  }
-  if (!services().canOpenMoreSmsWindows()) {
-    services().infoBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
-    return;
-  }
-  std::wstring copy = number;
-  const unsigned long view = services().createView(smsMessageDialogID, &copy);
-  if (view != BuddyListServices::kNoView) services().showView(view, 0);
+  ContactActions::openSmsWindow(number, smsMessageDialogID);
 }
 
 namespace {
 
-// One window per contact, in order, until the view manager fails. A global
-// entry shows as the client would store it.
-void openPerContact(const DirectoryController::ContactList& contacts, unsigned long viewId, bool gab) {
+// A global entry shows as the client would store it.
+void asStored(DirectoryController::Contact& copy) {
   const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
-  for (const DirectoryController::Contact& contact : contacts) {
-    DirectoryController::Contact copy = contact;
-    if (gab) {
-      if (ini.usePresenceLists) {
-        copy.buddy = false;
-        copy.favorite = false;
-      } else {
-        copy.buddy = ini.gabFriendDefault;
-      }
-    }
-    const unsigned long view = services().createView(viewId, &copy);
-    if (view == BuddyListServices::kNoView) return;
-    services().showView(view, 0);
+  if (ini.usePresenceLists) {
+    copy.buddy = false;
+    copy.favorite = false;
+  } else {
+    copy.buddy = ini.gabFriendDefault;
   }
 }
 
 }  // namespace
 
 void DirectoryController::viewContactsDetails(const ContactList& contacts) {
-  openPerContact(contacts, contactDetailsWindowID, isGABSelected());
+  ContactActions::openPerContact(contacts, contactDetailsWindowID, isGABSelected() ? asStored : nullptr);
 }
 
 void DirectoryController::editContacts(const ContactList& contacts) {
-  openPerContact(contacts, addEditContactWindowID, isGABSelected());
+  ContactActions::openPerContact(contacts, addEditContactWindowID, isGABSelected() ? asStored : nullptr);
 }
 
 void DirectoryController::editContacts() { editContacts(currentWorkingContacts_); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/ContactActions.h"
 #include "Controller/DirectoryController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -72,21 +73,9 @@ enum CommandId {
 constexpr std::uint32_t kSoftPhoneFeature = 1u << 23;
 constexpr std::uint32_t kPresenceFeature = 1u << 13;
 
-CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action) {
-  Command command;
-  command.defaultValues();
-  command.id = id;
-  command.text = label;
-  command.enabled = enabled;
-  command.action = action;
-  return CommandNode(command);
-}
+using ContactActions::entry;
 
-CommandNode separator() {
-  CommandNode node = entry(CmdSeparator, std::wstring(), true, Functor());
-  node.separator = true;
-  return node;
-}
+CommandNode separator() { return ContactActions::separator(CmdSeparator); }
 
 class DirectoryCommands {
  public:

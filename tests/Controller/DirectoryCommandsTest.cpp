@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Controller/BuddyListSamples.h"
+#include "Controller/CommandTreeText.h"
 #include "Controller/DirectoryControllerFixture.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -26,34 +27,8 @@ using VRQTest::Lines;
 const std::uint32_t kAll = ServicePackage::Calls | ServicePackage::InstantMessaging | ServicePackage::SendFile |
                            ServicePackage::Sharing | ServicePackage::Sms;
 
-void render(const CommandNode& node, const std::string& indent, Lines& out) {
-  for (const CommandNode& child : node.children) {
-    std::string line = indent + std::to_string(child.id) + (child.separator ? " ----" : " " + VRQ::toUtf8(child.text));
-    if (!child.enabled) line += " (off)";
-    if (child.checked) line += " (checked)";
-    if (!child.visible) line += " (hidden)";
-    out.push_back(line);
-    render(child, indent + "  ", out);
-  }
-}
-
-Lines render(const CommandNode& root) {
-  Lines out;
-  render(root, "", out);
-  return out;
-}
-
-const CommandNode& find(const CommandNode& root, std::initializer_list<int> path) {
-  const CommandNode* node = &root;
-  for (int id : path) {
-    const CommandNode* next = nullptr;
-    for (const CommandNode& child : node->children)
-      if (child.id == id && !child.separator && next == nullptr) next = &child;
-    if (next == nullptr) throw std::runtime_error("no entry " + std::to_string(id));
-    node = next;
-  }
-  return *node;
-}
+using VRQ::samples::find;
+using VRQ::samples::render;
 
 class DirectoryCommands : public VRQTest::DirectoryControllerFixture {
  protected:
