@@ -8,6 +8,7 @@
 #include "Controller/BuddyListSamples.h"
 #include "Controller/CommandTreeText.h"
 #include "Controller/DirectoryControllerFixture.h"
+#include "vrqdata/MiscPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/SmsPrefs.h"
@@ -218,6 +219,72 @@ TEST_F(DirectoryCommands, WatchAndFavoritesNeedTheConnectionAndThePresenceLists)
   EXPECT_TRUE(Directory::instance().getContact(L"ann").buddy) << "a friend stays a friend";
   EXPECT_FALSE(Directory::instance().getContact(L"ann").favorite);
   EXPECT_TRUE(Directory::instance().getContact(L"cid").favorite);
+}
+
+}  // namespace
+
+namespace {
+
+class DirectoryActions : public DirectoryCommands {};
+
+TEST_F(DirectoryActions, SessionsEmailsAndWindowsOfTheSelection) {
+  DirectoryController& c = make();
+  const DirectoryController::ContactList three = contacts({L"ann", L"bob & co", L"cid"});
+  struct Case {
+    DirectoryController::ActionType type;
+    Lines lines;
+  } cases[] = {
+      {DirectoryController::ActionEmail, {"email bob@example.com"}},
+      {DirectoryController::ActionSendIM, {"im sip:ann@example.com", "im sip:bob@example.com", "im "}},
+      {DirectoryController::ActionStartBroadcast, {"broadcast 3"}},
+      {DirectoryController::ActionSendFile, {"file sip:ann@example.com"}},
+      {DirectoryController::ActionSendWebPage, {"web page sip:ann@example.com"}},
+      {DirectoryController::ActionEditGroups, {"create 6001", "show 15000 0"}},
+      {DirectoryController::ActionImportContacts, {"create 6014", "show 15001 0"}},
+      {DirectoryController::ActionEdit, {"create 5877 ann", "show 15002 0", "create 5877 bob & co", "show 15003 0",
+                                         "create 5877 cid", "show 15004 0"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.type);
+    c.performAction(k.type, three);
+    EXPECT_EQ(k.lines, services.take());
+  }
+  setSamplePackage(ServicePackage::Calls);
+  c.performAction(DirectoryController::ActionSendIM, three);
+  EXPECT_THAT(services.take(), IsEmpty()) << "no instant messaging: nothing, and nothing shown";
+}
+
+TEST_F(DirectoryActions, DoubleClickFollowsThePreferenceAndThePackage) {
+  DirectoryController& c = make(false);
+  auto& misc = VRQ::Data::PreferencesManager::instance().getMiscPrefs();
+  misc.setDoubleClickAction(1);
+  c.activateContact(L"ann");
+  EXPECT_THAT(services.take(), ElementsAre("im sip:ann@example.com"));
+  misc.setDoubleClickAction(0);
+  setSamplePackage(kAll, true, {{5, "Flash"}}, 5, 1);
+  c.activateContact(L"bob & co");
+  EXPECT_THAT(services.take(), ElementsAre("call 5550300 at 3 precedence 1"));
+  setSamplePackage(ServicePackage::InstantMessaging);
+  c.activateContact(L"ann");
+  EXPECT_THAT(services.take(), ElementsAre("im sip:ann@example.com")) << "no soft phone";
+  setSamplePackage(ServicePackage::Sms);
+  c.activateContact(L"ann");
+  EXPECT_THAT(services.take(), IsEmpty());
+}
+
+TEST_F(DirectoryActions, SmsInstantPresenceAndAFailedChangeTellTheUser) {
+  VRQTest::RecordingDirectoryController& c = make(false);
+  VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({});
+  services.smsWindowsLeft = false;
+  c.sendSms(L"5550300");
+  EXPECT_THAT(services.take(), ElementsAre("info SMS_WINDOW_TITLE PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG 0/10"));
+  c.presenceWindowsLeft = 1;
+  c.performAction(DirectoryController::ActionGetInstantPresence, contacts({L"ann", L"bob & co", L"cid"}));
+  EXPECT_THAT(c.presence, ElementsAre("ann")) << "the first refusal drops the rest";
+  c.onAddrBookChangeFailure();
+  c.onAddrBookChangeFailure(L"409 Conflict");
+  EXPECT_THAT(services.take(), ElementsAre("info DIRECTORY_SYNC_ERROR DIRECTORY_SYNC_ERROR_NOINFO_MSG 0/0",
+                                           "info DIRECTORY_SYNC_ERROR 409 Conflict 0/0"));
 }
 
 }  // namespace

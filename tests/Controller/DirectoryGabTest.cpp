@@ -45,7 +45,8 @@ const char* const kScenario = R"({"service": {"stepMs": 100, "timeoutMs": 5000, 
            "photoURL": "http://photos.test/xi.png"}]},
        {"name": "B99", "generate": {"count": 99, "seed": 1, "domain": "b99.test"}},
        {"name": "B100", "generate": {"count": 100, "seed": 2, "domain": "b100.test"}},
-       {"name": "B101", "generate": {"count": 101, "seed": 3, "domain": "b101.test"}}]}}]})";
+       {"name": "B101", "generate": {"count": 101, "seed": 3, "domain": "b101.test"}},
+       {"name": "Down", "down": true}]}}]})";
 
 // The index of the SIP address among the global Search-for entries.
 constexpr int kSipField = 4;
@@ -67,7 +68,7 @@ class DirectoryGab : public VRQTest::DirectoryControllerFixture {
     net().registerWithProxy(info);
     step(1000);
     setIni("[Client]\nAllowGAB=true\n");
-    ASSERT_EQ(4, Directory::instance().getNumOfglobalAddressBooks());
+    ASSERT_EQ(5, Directory::instance().getNumOfglobalAddressBooks());
   }
   void TearDown() override {
     net().stop(false);
@@ -214,6 +215,53 @@ TEST_F(DirectoryGab, AnUnwantedPhotoIsDeletedOnlyInsideTheCache) {
   c.onCachedFileUpdated(L"skin/logo", L"/somewhere");
   EXPECT_THAT(listeners.take(), ElementsAre("photo"));
   VRQ::Data::FileCacheManager::instance().setCacheFolder(L"");
+}
+
+TEST_F(DirectoryGab, AFailureEmptiesTheViewAndShowsTheServicesTextOnce) {
+  RecordingDirectoryController& c = lookIn(5, L"corp");
+  step(10);
+  ASSERT_EQ(1u, listeners.shown.size());
+  EXPECT_TRUE(listeners.shown.back().empty());
+  EXPECT_THAT(services.take(), ElementsAre(testing::StartsWith("info DIRECTORY_LOOKIN_GLOBALAB ")));
+  EXPECT_FALSE(c.isGabSearchInProgress());
+  // An empty text never goes to the service; offline, nothing is sent either.
+  c.setFieldFilter(kSipField, L"   ");
+  elapse(1500, 1);
+  EXPECT_TRUE(listeners.shown.back().empty());
+  EXPECT_FALSE(c.isGabSearchInProgress());
+  services.connected = false;
+  c.setFieldFilter(kSipField, L"corp");
+  elapse(1500, 1);
+  EXPECT_THAT(services.take(), ElementsAre("not connected box"));
+  EXPECT_FALSE(c.isGabSearchInProgress());
+}
+
+TEST_F(DirectoryGab, TheAddressBookPhaseOfTheConnectionSearchesAtOnce) {
+  RecordingDirectoryController& c = lookIn(1, L"corp");
+  step(10);
+  VRQ::Net::IConnectivityHandler::ConnectionEvent event;
+  event.phase = VRQ::Net::IConnectivityHandler::Phase_AddressBook;
+  event.status = VRQ::Net::IConnectivityHandler::Status_Progress;
+  c.onConnectionEvent(event);
+  EXPECT_FALSE(c.isSearchScheduled());
+  event.status = VRQ::Net::IConnectivityHandler::Status_Success;
+  c.onConnectionEvent(event);
+  elapse(0, 1);
+  EXPECT_TRUE(c.isGabSearchInProgress());
+}
+
+TEST_F(DirectoryGab, AddingAGlobalEntryOpensItFilledInOnlyOnline) {
+  setIni("[Client]\nAllowGAB=true\nGabFriendDefault=true\n");
+  RecordingDirectoryController& c = lookIn(1, L"zq@");
+  step(10);
+  c.setCurrentWorkingContacts({c.getGabContacts().at(L"zq")});
+  c.addContact();
+  EXPECT_THAT(services.take(), ElementsAre("create 5877 zq", "show 15000 0"));
+  VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+  c.addContact();
+  EXPECT_THAT(services.take(), IsEmpty());
+  c.performAction(DirectoryController::ActionDelete, {});
+  EXPECT_THAT(services.take(), IsEmpty()) << "a global entry is not deleted, nor asked about";
 }
 
 }  // namespace
