@@ -369,6 +369,7 @@ void DirectoryController::toggleContacts(ActionType type) {
       directory.getContacts(Directory::GroupFilter(Directory::GroupFilter::Friends, std::wstring()));
   const bool gab = isGABSelected();
   std::vector<std::pair<std::wstring, Contact>> batch;
+  ContactList additions;
   for (const Contact& selected : selection) {
     Contact copy;
     try {
@@ -397,9 +398,15 @@ void DirectoryController::toggleContacts(ActionType type) {
         copy.trusted = !allSet;
         break;
     }
-    batch.emplace_back(copy.nickname, copy);
+    // A global entry the directory does not hold yet cannot be modified:
+    // it is added, as a favourite.
+    if (type == ActionAddToFavorites && gab && !directory.contactExists(copy.nickname))
+      additions.push_back(copy);
+    else
+      batch.emplace_back(copy.nickname, copy);
   }
   try {
+    if (!additions.empty()) directory.addContacts(additions);
     directory.modifyContacts(batch);
   } catch (const VRQ::Data::TooManyFriendsException&) {
     services().messageBox(parentController_,

@@ -264,4 +264,23 @@ TEST_F(DirectoryGab, AddingAGlobalEntryOpensItFilledInOnlyOnline) {
   EXPECT_THAT(services.take(), IsEmpty()) << "a global entry is not deleted, nor asked about";
 }
 
+TEST_F(DirectoryGab, GlobalEntriesAddedToFavoritesAreAddedAndAFullDirectoryIsShownWithItsLimit) {
+  Directory& directory = Directory::instance();
+  directory.clearContacts();
+  RecordingDirectoryController& c = lookIn(1, L"corp");
+  step(10);
+  c.setCurrentWorkingContacts({c.getGabContacts().at(L"zq"), c.getGabContacts().at(L"yo")});
+  directory.setMaxContacts(1, 10);
+  c.performAction(DirectoryController::ActionAddToFavorites, {});
+  EXPECT_THAT(services.take(), ElementsAre("box DIRECTORYDOCK_TOOMANYCONTACTSTITLE You have already exceeded the "
+                                           "maximum number (1) of address book entries. 0/0"));
+  EXPECT_EQ(0, directory.getNumContacts());
+  directory.setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
+  c.performAction(DirectoryController::ActionAddToFavorites, {});
+  EXPECT_THAT(services.take(), IsEmpty());
+  ASSERT_EQ(2, directory.getNumContacts());
+  EXPECT_TRUE(directory.getContact(L"zq").favorite);
+  EXPECT_FALSE(directory.getContact(L"zq").buddy);
+}
+
 }  // namespace
