@@ -36,8 +36,7 @@ CommandNode separator(int id) {
   return node;
 }
 
-void call(const Contact& contact, int destination, const VRQ::Net::MlppResourcePriority& priority,
-          IController* owner) {
+void call(const Contact& contact, int destination, const VRQ::Net::MlppResourcePriority& priority, IController* owner) {
   const std::wstring address = destination == VRQ::Data::Directory::SipAddress
                                    ? contact.primaryContact
                                    : normalizePhoneNumber(contact.getPhone(destination));

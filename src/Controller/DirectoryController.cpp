@@ -302,8 +302,8 @@ void DirectoryController::setCurrentWorkingContacts(const ContactList& contacts)
   VRQ_TRACE_FUNCTION_ARGS(L"&contacts=" << static_cast<const void*>(&contacts));
   currentWorkingContacts_ = contacts;
   // setSelectedContactAddress tells the listeners itself when it changed.
-  const bool told = !contacts.empty() &&
-                    setSelectedContactAddress(contacts.front().getPreferredPhone(), CallToSipAddress);
+  const bool told =
+      !contacts.empty() && setSelectedContactAddress(contacts.front().getPreferredPhone(), CallToSipAddress);
   if (!told)
     workingContactsHandlers_.callHandlers(&ICurrentWorkingContactsChangedHandler::onCurrentWorkingContactsChanged);
   if (!isGABSelected()) {
@@ -312,8 +312,8 @@ void DirectoryController::setCurrentWorkingContacts(const ContactList& contacts)
     dirConEventHandlers_.callHandlers(&IDirConEventHandler::onEditContactEnabled, any);
     dirConEventHandlers_.callHandlers(&IDirConEventHandler::onActivateContactEnabled, contacts.size() == 1);
   }
-  const bool anyEmail = std::any_of(contacts.begin(), contacts.end(),
-                                    [](const Contact& c) { return !c.emailAddress.empty(); });
+  const bool anyEmail =
+      std::any_of(contacts.begin(), contacts.end(), [](const Contact& c) { return !c.emailAddress.empty(); });
   dirConEventHandlers_.callHandlers(&IDirConEventHandler::onSendEmailEnabled, anyEmail);
 }
 

@@ -44,12 +44,18 @@ constexpr int kAnswerYes = 2;
 
 DirectoryController::CallDestination destinationOf(DirectoryController::ActionType type) {
   switch (type) {
-    case DirectoryController::ActionCallAtWork: return DirectoryController::CallToBusiness;
-    case DirectoryController::ActionCallAtHome: return DirectoryController::CallToHome;
-    case DirectoryController::ActionCallAtMobile: return DirectoryController::CallToMobile;
-    case DirectoryController::ActionCallAtPager: return DirectoryController::CallToPager;
-    case DirectoryController::ActionCallAtFax: return DirectoryController::CallToFax;
-    default: return DirectoryController::CallToSipAddress;
+    case DirectoryController::ActionCallAtWork:
+      return DirectoryController::CallToBusiness;
+    case DirectoryController::ActionCallAtHome:
+      return DirectoryController::CallToHome;
+    case DirectoryController::ActionCallAtMobile:
+      return DirectoryController::CallToMobile;
+    case DirectoryController::ActionCallAtPager:
+      return DirectoryController::CallToPager;
+    case DirectoryController::ActionCallAtFax:
+      return DirectoryController::CallToFax;
+    default:
+      return DirectoryController::CallToSipAddress;
   }
 }
 
@@ -409,10 +415,10 @@ void DirectoryController::toggleContacts(ActionType type) {
     if (!additions.empty()) directory.addContacts(additions);
     directory.modifyContacts(batch);
   } catch (const VRQ::Data::TooManyFriendsException&) {
-    services().messageBox(parentController_,
-                          Data::text(L"DIRECTORY_TOOMANYFRIENDS") +
-                              formatString(std::wstring(L" (%d)"), directory.getMaxFriends()),
-                          L"DIRECTORY_TOOMANYFRIENDSTITLE", kOk, kErrorIcon);
+    services().messageBox(
+        parentController_,
+        Data::text(L"DIRECTORY_TOOMANYFRIENDS") + formatString(std::wstring(L" (%d)"), directory.getMaxFriends()),
+        L"DIRECTORY_TOOMANYFRIENDSTITLE", kOk, kErrorIcon);
   } catch (const VRQ::Data::TooManyContactsException&) {
     // The user hears of the limit, not only the log.
     VRQ_TRACE_ERROR("Directory operation failed");

@@ -121,10 +121,9 @@ class DirectoryCommands {
     const bool newPresence = ini_.getNewPresenceAlgorithm();
     if (forTaskList) {
       root.addChild(entry(CmdAddContact, text(L"ADD_CONTACT"), true, act(DirectoryController::ActionAddContact)));
+      root.addChild(entry(CmdEditGroup, text(L"EDIT_GROUP"), noPlugin_, act(DirectoryController::ActionEditGroups)));
       root.addChild(
-          entry(CmdEditGroup, text(L"EDIT_GROUP"), noPlugin_, act(DirectoryController::ActionEditGroups)));
-      root.addChild(entry(CmdImportContacts, text(L"IMPORT_CONTACTS"), true,
-                          act(DirectoryController::ActionImportContacts)));
+          entry(CmdImportContacts, text(L"IMPORT_CONTACTS"), true, act(DirectoryController::ActionImportContacts)));
     }
     if (!multiple_ && softPhone_)
       root.addChild(entry(CmdCall, formatString(text(L"CONTEXTMENU_CALL"), nicknameText_), noPlugin_,
@@ -182,9 +181,9 @@ class DirectoryCommands {
     }
     if (!forTaskList && package_) {
       if (allSip_ && anyCollab_) root.addChild(separator());
-      CommandNode& file = root.addChild(entry(CmdSendFile, text(L"CONTEXTMENU_SENDFILE"),
-                                              !multiple_ && noPlugin_ && allSip_,
-                                              act(DirectoryController::ActionSendFile)));
+      CommandNode& file =
+          root.addChild(entry(CmdSendFile, text(L"CONTEXTMENU_SENDFILE"), !multiple_ && noPlugin_ && allSip_,
+                              act(DirectoryController::ActionSendFile)));
       file.visible = collab_.haveSendFile;
       root.addChild(sharingMenu());
     }
@@ -199,11 +198,10 @@ class DirectoryCommands {
                             noPlugin_ && !first_.primaryContact.empty(),
                             call(DirectoryController::ActionCallAtSipAddress, routine_)));
     for (const Number& n : numbers())
-      callAt.addChild(
-          entry(n.id, text(n.key) + n.number, noPlugin_ && !n.number.empty(), call(n.type, routine_)));
+      callAt.addChild(entry(n.id, text(n.key) + n.number, noPlugin_ && !n.number.empty(), call(n.type, routine_)));
     if (ini_.allowCallAtFax())
-      callAt.addChild(entry(CmdCallAtFax, text(L"CONTEXTMENU_CALLATFAX") + first_.fax,
-                            noPlugin_ && !first_.fax.empty(), call(DirectoryController::ActionCallAtFax, routine_)));
+      callAt.addChild(entry(CmdCallAtFax, text(L"CONTEXTMENU_CALLATFAX") + first_.fax, noPlugin_ && !first_.fax.empty(),
+                            call(DirectoryController::ActionCallAtFax, routine_)));
     return callAt;
   }
 
@@ -230,17 +228,16 @@ class DirectoryCommands {
   Functor call(DirectoryController::ActionType type, const Priority& priority) const {
     return makeFunctor(&controller_,
                        static_cast<void (DirectoryController::*)(DirectoryController::ActionType, const ContactList&,
-                                                                 const Priority&)>(
-                           &DirectoryController::performAction),
+                                                                 const Priority&)>(&DirectoryController::performAction),
                        type, contacts_, priority);
   }
 
   std::vector<Number> numbers() const {
-    return {{CmdCallAtWork, L"CONTEXTMENU_CALLATWORK", first_.businessPhoneNumber,
-             DirectoryController::ActionCallAtWork},
-            {CmdCallAtHome, L"CONTEXTMENU_CALLATHOME", first_.homePhoneNumber, DirectoryController::ActionCallAtHome},
-            {CmdCallAtMobile, L"CONTEXTMENU_CALLATMOBILE", first_.mobile, DirectoryController::ActionCallAtMobile},
-            {CmdCallAtPager, L"CONTEXTMENU_CALLATPAGER", first_.pager, DirectoryController::ActionCallAtPager}};
+    return {
+        {CmdCallAtWork, L"CONTEXTMENU_CALLATWORK", first_.businessPhoneNumber, DirectoryController::ActionCallAtWork},
+        {CmdCallAtHome, L"CONTEXTMENU_CALLATHOME", first_.homePhoneNumber, DirectoryController::ActionCallAtHome},
+        {CmdCallAtMobile, L"CONTEXTMENU_CALLATMOBILE", first_.mobile, DirectoryController::ActionCallAtMobile},
+        {CmdCallAtPager, L"CONTEXTMENU_CALLATPAGER", first_.pager, DirectoryController::ActionCallAtPager}};
   }
   // The fax number does not take an SMS.
   bool hasSmsNumber() const {

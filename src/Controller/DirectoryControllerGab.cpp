@@ -62,8 +62,8 @@ void DirectoryController::onGabSearchResults(const std::list<Contact>& results) 
   // Entries that stay keep their downloaded photo.
   std::list<Contact> fresh = results;
   for (auto stored = gabContacts_.begin(); stored != gabContacts_.end();) {
-    auto match = std::find_if(fresh.begin(), fresh.end(),
-                              [&](const Contact& c) { return c.nickname == stored->first; });
+    auto match =
+        std::find_if(fresh.begin(), fresh.end(), [&](const Contact& c) { return c.nickname == stored->first; });
     if (match == fresh.end()) {
       stored = gabContacts_.erase(stored);
       continue;
@@ -124,9 +124,8 @@ void DirectoryController::setPictureRequestQueueSize(int size) {
 }
 
 void DirectoryController::downloadGabPicture(const std::wstring& sipUrl, const std::wstring& photoUrl) {
-  auto request = std::find_if(pictureRequests_.begin(), pictureRequests_.end(), [&](const PictureRequest& r) {
-    return r.sipUrl == sipUrl && r.timer != nullptr;
-  });
+  auto request = std::find_if(pictureRequests_.begin(), pictureRequests_.end(),
+                              [&](const PictureRequest& r) { return r.sipUrl == sipUrl && r.timer != nullptr; });
   if (request == pictureRequests_.end()) {
     VRQ_TRACE_ERROR("Could not find picture download request. Primary Contact=" << sipUrl);
     return;
@@ -134,10 +133,9 @@ void DirectoryController::downloadGabPicture(const std::wstring& sipUrl, const s
   // Its timer has fired: nothing to cancel any more.
   request->timer = nullptr;
   ScopedFunctor eraseRequest(makeFunctor([this, request] { pictureRequests_.erase(request); }));
-  auto contact = std::find_if(gabContacts_.begin(), gabContacts_.end(),
-                              [&](const std::pair<const std::wstring, Contact>& c) {
-                                return c.second.primaryContact == sipUrl;
-                              });
+  auto contact =
+      std::find_if(gabContacts_.begin(), gabContacts_.end(),
+                   [&](const std::pair<const std::wstring, Contact>& c) { return c.second.primaryContact == sipUrl; });
   if (contact == gabContacts_.end()) {
     VRQ_TRACE_ERROR("Invalid Primary Contact attached with picture request. Primary Contact=" << sipUrl);
     return;

@@ -56,33 +56,33 @@ class DirectoryCommands : public VRQTest::DirectoryControllerFixture {
 
 TEST_F(DirectoryCommands, OnePersonalContactInTheContextMenuAndTheTaskList) {
   DirectoryController& c = make(false);
-  EXPECT_THAT(render(c.getPossibleCommands(contacts({L"bob & co"}), false)),
-              ElementsAre("0 Call bob && co", "1 Call bob && co at...", "  2 Work:555-0200",
-                          "  3 Home:+1 (555) 0100", "  4 Mobile:555 0300", "  5 Pager:5550400",
-                          "7 Send Instant Message", "25 Send SMS at...", "  26 Work:555-0200",
-                          "  27 Home:+1 (555) 0100", "  28 Mobile:555 0300", "  29 Pager: 5550400", "14 ----",
-                          "15 View Details", "17 Edit", "18 Delete", "16 Friend (checked)", "31 Trusted User (checked)",
-                          "6 Email", "14 ----", "9 Send File", "10 Sharing", "  11 Send Web Page...",
-                          "  12 Share Whiteboard...", "  13 Transfer Clipboard..."));
-  EXPECT_THAT(render(c.getPossibleCommands(contacts({L"bob & co"}), true)),
-              ElementsAre("14 Add Contact", "17 Edit Group", "13 Import Contacts", "0 Call bob && co",
-                          "7 Send Instant Message", "25 Send SMS at...", "  26 Work:555-0200",
-                          "  27 Home:+1 (555) 0100", "  28 Mobile:555 0300", "  29 Pager: 5550400",
-                          "15 View Details", "17 Edit", "18 Delete", "19 Add to Quick Dial", "16 Friend (checked)",
-                          "31 Trusted User (checked)", "6 Email", "9 Send File", "13 Transfer Clipboard...",
-                          "12 Share Whiteboard...", "11 Send Web Page..."));
+  EXPECT_THAT(
+      render(c.getPossibleCommands(contacts({L"bob & co"}), false)),
+      ElementsAre("0 Call bob && co", "1 Call bob && co at...", "  2 Work:555-0200", "  3 Home:+1 (555) 0100",
+                  "  4 Mobile:555 0300", "  5 Pager:5550400", "7 Send Instant Message", "25 Send SMS at...",
+                  "  26 Work:555-0200", "  27 Home:+1 (555) 0100", "  28 Mobile:555 0300", "  29 Pager: 5550400",
+                  "14 ----", "15 View Details", "17 Edit", "18 Delete", "16 Friend (checked)",
+                  "31 Trusted User (checked)", "6 Email", "14 ----", "9 Send File", "10 Sharing",
+                  "  11 Send Web Page...", "  12 Share Whiteboard...", "  13 Transfer Clipboard..."));
+  EXPECT_THAT(
+      render(c.getPossibleCommands(contacts({L"bob & co"}), true)),
+      ElementsAre("14 Add Contact", "17 Edit Group", "13 Import Contacts", "0 Call bob && co", "7 Send Instant Message",
+                  "25 Send SMS at...", "  26 Work:555-0200", "  27 Home:+1 (555) 0100", "  28 Mobile:555 0300",
+                  "  29 Pager: 5550400", "15 View Details", "17 Edit", "18 Delete", "19 Add to Quick Dial",
+                  "16 Friend (checked)", "31 Trusted User (checked)", "6 Email", "9 Send File",
+                  "13 Transfer Clipboard...", "12 Share Whiteboard...", "11 Send Web Page..."));
 }
 
 TEST_F(DirectoryCommands, SeveralContactsOneWithoutAddressAndTheNewPresenceAlgorithm) {
   setIni("[Presence]\nNewPresenceAlgorithm=true\n");
   Directory::instance().setListState(1);
   DirectoryController& c = make(false);
-  EXPECT_THAT(render(c.getPossibleCommands(contacts({L"ann", L"cid"}), false)),
-              ElementsAre("7 Send Instant Message (off)", "8 Start Broadcast (off)", "14 ----", "15 View Details",
-                          "17 Edit", "34 Add to Favorites (off)", "18 Delete", "33 Watch Contact (off)",
-                          "31 Trusted User", "9 Send File (off)", "10 Sharing (off) (hidden)",
-                          "  11 Send Web Page... (off)", "  12 Share Whiteboard... (off)",
-                          "  13 Transfer Clipboard... (off)"));
+  EXPECT_THAT(
+      render(c.getPossibleCommands(contacts({L"ann", L"cid"}), false)),
+      ElementsAre("7 Send Instant Message (off)", "8 Start Broadcast (off)", "14 ----", "15 View Details", "17 Edit",
+                  "34 Add to Favorites (off)", "18 Delete", "33 Watch Contact (off)", "31 Trusted User",
+                  "9 Send File (off)", "10 Sharing (off) (hidden)", "  11 Send Web Page... (off)",
+                  "  12 Share Whiteboard... (off)", "  13 Transfer Clipboard... (off)"));
   Directory::instance().setListState(0);
 }
 
@@ -93,9 +93,9 @@ TEST_F(DirectoryCommands, AGlobalEntryEmptySelectionAndNoPackage) {
   c.setGroupFilter(1);
   EXPECT_THAT(render(c.getPossibleCommands(contacts({L"ann"}), false)),
               ElementsAre("0 Call ann", "1 Call ann at...", "  2 Work: (off)", "  3 Home: (off)", "  4 Mobile: (off)",
-                          "  5 Pager: (off)", "7 Send Instant Message", "14 ----", "15 View Details",
-                          "17 Add Contact", "14 ----", "9 Send File", "10 Sharing", "  11 Send Web Page...",
-                          "  12 Share Whiteboard...", "  13 Transfer Clipboard..."));
+                          "  5 Pager: (off)", "7 Send Instant Message", "14 ----", "15 View Details", "17 Add Contact",
+                          "14 ----", "9 Send File", "10 Sharing", "  11 Send Web Page...", "  12 Share Whiteboard...",
+                          "  13 Transfer Clipboard..."));
   EXPECT_THAT(render(c.getPossibleCommands({}, true)),
               ElementsAre("14 Add Contact", "17 Edit Group", "13 Import Contacts"));
   EXPECT_THAT(render(c.getPossibleCommands({}, false)), IsEmpty());
@@ -129,9 +129,9 @@ TEST_F(DirectoryCommands, CallsGoToTheirDestinationsWithTheirPrecedence) {
     std::initializer_list<int> path;
     const char* line;
   } cases[] = {
-      {{0}, "call 5550300 at 3 precedence 1"},      // preferred: the mobile, normalised
+      {{0}, "call 5550300 at 3 precedence 1"},       // preferred: the mobile, normalised
       {{1, 3}, "call +15550100 at 1 precedence 1"},  // home
-      {{1, 30}, "call 5550500 at 5 precedence -1"}, // a fax call goes without precedence
+      {{1, 30}, "call 5550500 at 5 precedence -1"},  // a fax call goes without precedence
       {{22, 23, 24}, "call 5550300 at 3 precedence 5"},
   };
   const CommandNode menu = c.getPossibleCommands(contacts({L"bob & co"}), false);
@@ -193,8 +193,9 @@ TEST_F(DirectoryCommands, TheFriendLimitAndAContactDeletedMeanwhile) {
   Directory::instance().setMaxContacts(10, 2);  // ann and bob are friends already
   c.setCurrentWorkingContacts(contacts({L"cid"}));
   c.toggleContacts(DirectoryController::ActionToggleFriend);
-  EXPECT_THAT(services.take(),
-              ElementsAre("box DIRECTORY_TOOMANYFRIENDSTITLE You have exceeded your maximum number of Friends (2) 0/3"));
+  EXPECT_THAT(
+      services.take(),
+      ElementsAre("box DIRECTORY_TOOMANYFRIENDSTITLE You have exceeded your maximum number of Friends (2) 0/3"));
   EXPECT_FALSE(Directory::instance().getContact(L"cid").buddy);
 
   c.setCurrentWorkingContacts(contacts({L"ann", L"bob & co"}));
@@ -241,8 +242,8 @@ TEST_F(DirectoryActions, SessionsEmailsAndWindowsOfTheSelection) {
       {DirectoryController::ActionSendWebPage, {"web page sip:ann@example.com"}},
       {DirectoryController::ActionEditGroups, {"create 6001", "show 15000 0"}},
       {DirectoryController::ActionImportContacts, {"create 6014", "show 15001 0"}},
-      {DirectoryController::ActionEdit, {"create 5877 ann", "show 15002 0", "create 5877 bob & co", "show 15003 0",
-                                         "create 5877 cid", "show 15004 0"}},
+      {DirectoryController::ActionEdit,
+       {"create 5877 ann", "show 15002 0", "create 5877 bob & co", "show 15003 0", "create 5877 cid", "show 15004 0"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.type);

@@ -52,9 +52,7 @@ struct DirectoryListeners : DirectoryController::IDirectoryView,
   void UpdateColumns(int kind) override { lines.push_back("columns " + std::to_string(kind)); }
   void onDeleteContactEnabled(bool on) override { lines.push_back(std::string("delete ") + (on ? "on" : "off")); }
   void onEditContactEnabled(bool on) override { lines.push_back(std::string("edit ") + (on ? "on" : "off")); }
-  void onActivateContactEnabled(bool on) override {
-    lines.push_back(std::string("activate ") + (on ? "on" : "off"));
-  }
+  void onActivateContactEnabled(bool on) override { lines.push_back(std::string("activate ") + (on ? "on" : "off")); }
   void onSendEmailEnabled(bool on) override { lines.push_back(std::string("email ") + (on ? "on" : "off")); }
   void onCurrentWorkingContactsChanged() override { lines.push_back("working contacts"); }
   Lines take() {

@@ -38,12 +38,18 @@ TEST_F(DirectoryFilters, LookInEntriesAndTheirKindsWithNoneOneAndTwoGlobalBooks)
     const char* names;
     std::vector<int> kinds;
   } cases[] = {
-      {"[Client]\nAllowGAB=false\n", {L"Company"}, "Address Book|Friends|Group:<none>|Group:Team|Group:Zoo",
+      {"[Client]\nAllowGAB=false\n",
+       {L"Company"},
+       "Address Book|Friends|Group:<none>|Group:Team|Group:Zoo",
        {0, 2, 3, 4, 4}},
-      {"[Client]\nAllowGAB=true\n", {L"Company"}, "Address Book|Company|Friends|Group:<none>|Group:Team|Group:Zoo",
+      {"[Client]\nAllowGAB=true\n",
+       {L"Company"},
+       "Address Book|Company|Friends|Group:<none>|Group:Team|Group:Zoo",
        {0, 1, 2, 3, 4, 4}},
-      {"[Client]\nAllowGAB=true\n", {L"Company", L"Partners"},
-       "Address Book|Company|Partners|Friends|Group:<none>|Group:Team|Group:Zoo", {0, 1, 1, 2, 3, 4, 4}},
+      {"[Client]\nAllowGAB=true\n",
+       {L"Company", L"Partners"},
+       "Address Book|Company|Partners|Friends|Group:<none>|Group:Team|Group:Zoo",
+       {0, 1, 1, 2, 3, 4, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names);
@@ -77,8 +83,8 @@ TEST_F(DirectoryFilters, AutomaticFieldChoiceFromTheText) {
     const wchar_t* text;
     unsigned fields;
   } cases[] = {
-      {L"zoe@corp.test", sip},       {L"555 0100", phone},  {L"Ann Smith", name},
-      {L"ann", name | sip},          {L"5550100", phone | sip}, {L"a b@c", 0},
+      {L"zoe@corp.test", sip}, {L"555 0100", phone},      {L"Ann Smith", name},
+      {L"ann", name | sip},    {L"5550100", phone | sip}, {L"a b@c", 0},
   };
   DirectoryController& controller = make(false);
   for (const Case& c : cases) {
@@ -129,18 +135,18 @@ TEST_F(DirectoryFilters, SwitchingToAGlobalBookEmptiesTheViewAndKeepsAFieldBothL
                           "search for All Fields|Nickname|First Name|Last Name|Phone Number|SIP Address @0"));
   controller.setFieldFilter(3, L"x");  // last name
   controller.setGroupFilter(1);
-  EXPECT_THAT(listeners.take(), ElementsAre("contacts 0", "columns 1",
-                                            "search for Name|First Name|Last Name|Phone Number|SIP Address @2",
-                                            "delete off"));
+  EXPECT_THAT(listeners.take(),
+              ElementsAre("contacts 0", "columns 1", "search for Name|First Name|Last Name|Phone Number|SIP Address @2",
+                          "delete off"));
   EXPECT_EQ(16u, controller.getFieldFilterValue().searchField);
   // Back, then a field only personal contacts have: the first entry.
   controller.setGroupFilter(0);
   listeners.take();
   controller.setFieldFilter(1, L"x");  // nickname
   controller.setGroupFilter(1);
-  EXPECT_THAT(listeners.take(), ElementsAre("contacts 0", "columns 1",
-                                            "search for Name|First Name|Last Name|Phone Number|SIP Address @0",
-                                            "delete off"));
+  EXPECT_THAT(listeners.take(),
+              ElementsAre("contacts 0", "columns 1", "search for Name|First Name|Last Name|Phone Number|SIP Address @0",
+                          "delete off"));
   EXPECT_EQ(1u, controller.getFieldFilterValue().searchField);
 }
 
@@ -161,12 +167,10 @@ TEST_F(DirectoryFilters, TheSelectionSetsTheDockButtonsAndTellsTheDialogOnce) {
   DirectoryController& controller = make();
   listeners.take();
   controller.setCurrentWorkingContacts({Directory::instance().getContact(L"bob")});
-  EXPECT_THAT(listeners.take(),
-              ElementsAre("working contacts", "delete on", "edit on", "activate on", "email on"));
+  EXPECT_THAT(listeners.take(), ElementsAre("working contacts", "delete on", "edit on", "activate on", "email on"));
   EXPECT_EQ(L"555 0300", controller.getSelectedContactAddress()) << "bob prefers his mobile";
   controller.setCurrentWorkingContacts({});
-  EXPECT_THAT(listeners.take(),
-              ElementsAre("working contacts", "delete off", "edit off", "activate off", "email off"));
+  EXPECT_THAT(listeners.take(), ElementsAre("working contacts", "delete off", "edit off", "activate off", "email off"));
   controller.setGroupFilter(1);
   listeners.take();
   controller.setCurrentWorkingContacts({Directory::instance().getContact(L"bob")});

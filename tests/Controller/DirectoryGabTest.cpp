@@ -3,7 +3,6 @@
 // photo queue on the manual clock.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <fstream>
