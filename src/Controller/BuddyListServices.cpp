@@ -82,6 +82,8 @@ void BuddyListServices::showNotConnectedBox() { VRQ::showNotConnectedBox(); }
 
 void BuddyListServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
 
+bool BuddyListServices::verifyConnection() { return VRQ::verifyConnection(); }
+
 void BuddyListServices::showTooManyContactsBox(IController* parent, int maximum) {
   const bool connected = VRQ::Data::ConnectionManager::instance().getConnectionStatus();
   const std::wstring text =

@@ -46,6 +46,8 @@ class BuddyListServices {
   virtual void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key);
   virtual void showNotConnectedBox();
   virtual void showInvalidAddressBox();
+  // The connection's state; when down, the not-connected box was shown.
+  virtual bool verifyConnection();
   // The directory holds `maximum` contacts: no more can be added (signed
   // out: none can be added at all).
   void showTooManyContactsBox(IController* parent, int maximum);

@@ -462,12 +462,7 @@ class MainWindowController : public QuickStartController,
   void onInvalidPresenceSubscription(const std::wstring& address) override;
   void onForbiddenSubscription(const std::wstring& address) override;
   void onPresenceSubscriptionLimitExceeded(int limit) override;
-  void onWatcherListsReceived() override;
-  void onWatcherListsError(int code) override;
   void onNewPendingWatchers() override;
-  void onWatcherAuthorized(const std::wstring& uri) override;
-  void onWatcherBlocked(const std::wstring& uri) override;
-  void onWatcherRemoved(const std::wstring& uri) override;
 
   // Spell-check dictionaries.
   void handleDictionaryDownloadError(VRQ::Data::SpellCheckManager::DictionaryErrorCode code);

@@ -1,3 +1,5 @@
+#include "vrqdata/ServerStoreRelay.h"
+#include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/VRQDataApi.h"
 
 #include <atomic>
@@ -41,6 +43,8 @@ void VRQDataApi::connectNetwork(Net::INetwork& network) {
   network.setMWIHandler(&Data::MWIManager::instance());
   network.setPresenceChangeHandler(&Data::PresenceSubscriptionManager::instance());
   network.setPresenceNotifyHandler(&Data::PresenceSubscriptionManager::instance());
+  network.setServerStoreListener(&Data::ServerStoreRelay::instance());
+  Data::PresenceAuthorizationManager::instance().setNetwork(&network);
 }
 
 void VRQDataApi::disconnectNetwork(Net::INetwork& network) {
@@ -50,6 +54,8 @@ void VRQDataApi::disconnectNetwork(Net::INetwork& network) {
   network.setMWIHandler(nullptr);
   network.setPresenceChangeHandler(nullptr);
   network.setPresenceNotifyHandler(nullptr);
+  network.setServerStoreListener(nullptr);
+  Data::PresenceAuthorizationManager::instance().setNetwork(nullptr);
 }
 
 }  // namespace VRQ

@@ -40,6 +40,8 @@ struct INetwork::State {
   ServicePackages::INotifyHandler* presenceNotify = nullptr;
   ServicePackages::IServicePackageListener* servicePackage = nullptr;
   ISipMessageLogger* sipLogger = nullptr;
+  IServerStoreListener* serverStore = nullptr;
+  std::uint64_t nextGabSearch = 0;
 
   IDNSListener* dnsListener = nullptr;
   std::set<std::uint64_t> pendingQueries;

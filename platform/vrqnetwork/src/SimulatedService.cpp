@@ -1,6 +1,7 @@
 #include "vrqnetwork/SimulatedService.h"
 
 #include "ServiceContactLists.h"
+#include "SimulatedServerStore.h"
 
 #include <ace/Time_Value.h>
 
@@ -46,7 +47,9 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       // Only the real clock needs the timer thread to wake the library's.
       scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
       realStart_(steadyMs()),
-      contactLists_(std::make_unique<ServiceContactLists>()) {}
+      contactLists_(std::make_unique<ServiceContactLists>()) {
+  makeStore();
+}
 
 SimulatedService::~SimulatedService() { shutdown(); }
 
@@ -341,6 +344,7 @@ void SimulatedService::afterRegistration(unsigned g) {
       after(step, [this, g, step] {
         if (g != generation_) return;
         events_->onContactList(contactListOf(*user_));
+        store_->signedIn(user_->name + L"@" + user_->domain, user_->store);
         progress(IConnectivityHandler::Phase_LocatingFriends);
         startPresence(g);
       });
@@ -367,6 +371,7 @@ void SimulatedService::updateContactList(const std::vector<XCAPTypes::ListEntry>
 
 void SimulatedService::fail(int phase, int code, const std::wstring& reason) {
   ++generation_;
+  store_->signedOut();
   reg_ = Reg::Idle;
   registered_ = false;
   events_->onConnectionEvent(makeEvent(phase, IConnectivityHandler::Status_Failure, code, reason));
@@ -374,6 +379,7 @@ void SimulatedService::fail(int phase, int code, const std::wstring& reason) {
 
 void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason) {
   ++generation_;
+  store_->signedOut();
   reg_ = Reg::Idle;
   registered_ = false;
   events_->onDisconnect(reason);

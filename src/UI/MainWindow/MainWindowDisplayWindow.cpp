@@ -3,6 +3,7 @@
 #include "Controller/MainWindowController.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
+#include "vrqdata/Directory.h"
 
 namespace VRQ {
 namespace UI {
@@ -219,6 +220,16 @@ void MainWindowDisplayWindow::showWarningBox(const std::wstring& text) {
 
 void MainWindowDisplayWindow::applyAlwaysOnTop(HWND window) {
   if (window_.ops_ != nullptr) window_.ops_->applyAlwaysOnTop(window);
+}
+
+int MainWindowDisplayWindow::xcapMode() { return VRQ::Data::Directory::instance().getListState(); }
+
+std::vector<VRQ::Net::XCAPTypes::ListEntry> MainWindowDisplayWindow::pendingList() {
+  return VRQ::Data::Directory::instance().getPendingList();
+}
+
+std::vector<VRQ::Net::XCAPTypes::ListEntry> MainWindowDisplayWindow::oldPendingList() {
+  return VRQ::Data::Directory::instance().getOldPendingList();
 }
 
 }  // namespace UI

@@ -11,6 +11,10 @@ class SSLClientCertRequestEvent;
 struct NetLink;
 
 namespace Net {
+class IServerStoreListener;
+struct ParkedCallInfo;
+struct ServerStoreEvent;
+struct ServerStoreRequest;
 class INetwork;
 class NetworkBackend;
 class HandleRegistry;

@@ -108,6 +108,22 @@ class INetwork {
   void setAllowedVideoCodecs();
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs);
 
+  // What the service keeps for the user (ServerStore.h): every answer comes
+  // as one event on the store listener. A global search returns its number
+  // (its one answer carries it), 0 when no listener would hear the answer.
+  void setServerStoreListener(IServerStoreListener* listener);
+  void storeServerList(int list, const std::vector<XCAPTypes::ListEntry>& entries);
+  void refreshServerLists();
+  void refreshPresRules();
+  void refreshWatcherList(int listID);
+  void moveWatchers(int fromListID, int toListID, const std::vector<std::wstring>& addresses);
+  std::uint64_t searchGlobalAddressBook(const std::wstring& book, unsigned fields, const std::wstring& text);
+  // The assistant route of an attended user, switched over.
+  void toggleAttendedUserRoute(const std::wstring& address);
+  // Takes a parked call back to this client: the parked call's record and
+  // the settings of a new call.
+  void retrieveCallWithInfo(const ParkedCallInfo& info, const NewCallParams& params);
+
   // Parked calls: takes the call parked under `token` back to this client.
   void retrieveCallWithToken(const std::wstring& token, const NewCallParams& params);
 

@@ -30,6 +30,8 @@ struct Timer;
 namespace Net {
 
 class ServiceContactLists;
+class SimulatedServerStore;
+struct ServerStoreRequest;
 
 class SimulatedService : public NetworkBackend {
  public:
@@ -78,6 +80,12 @@ class SimulatedService : public NetworkBackend {
   void updateContactList(const std::vector<XCAPTypes::ListEntry>& contacts) override;
   void subscribePresence(const ServicePackages::Subscription& subscription, int expiry) override;
   void unsubscribePresence(const ServicePackages::Subscription& subscription) override;
+  void serverStoreRequest(const ServerStoreRequest& request) override;
+  // What a party sees of the signed-in user's presence, and the lists the
+  // service keeps for the user now (any thread; ServerStore.h numbers them).
+  PresenceStatusInfo presenceSeenBy(const std::wstring& party) const;
+  std::vector<XCAPTypes::ListEntry> storedList(int listType) const;
+  std::vector<XCAPTypes::ListEntry> storedWatcherList(int watcherListID) const;
   void retryXCAPRequest(XCAPRequestHandler* request) override;
   void cancelXCAPRequest(XCAPRequestHandler* request) override;
 
@@ -162,6 +170,8 @@ class SimulatedService : public NetworkBackend {
   int challengePhase_ = 0;
   std::map<std::wstring, PresenceStatusInfo> presence_;
   std::unique_ptr<ServiceContactLists> contactLists_;
+  std::unique_ptr<SimulatedServerStore> store_;
+  void makeStore();
   std::map<int, ServicePackages::Subscription> subscriptions_;
   PresenceStatusInfo own_;
   int permanentRequests_ = 0;
