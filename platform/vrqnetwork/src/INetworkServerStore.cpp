@@ -115,10 +115,6 @@ std::uint64_t INetwork::searchGlobalAddressBook(const std::wstring& book, unsign
   return request.search;
 }
 
-INetwork::ServiceFileResult INetwork::fetchServiceFile(const std::wstring& url, std::string& bytes) {
-  return static_cast<ServiceFileResult>(backend_->serviceFile(url, bytes));
-}
-
 void INetwork::toggleAttendedUserRoute(const std::wstring& address) {
   ServerStoreRequest request;
   request.kind = ServerStoreRequest::ToggleRoute;

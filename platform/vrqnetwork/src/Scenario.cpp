@@ -464,10 +464,7 @@ Scenario Scenario::load(const std::wstring& path) {
   std::ostringstream text;
   text << in.rdbuf();
   std::string name = narrow.substr(narrow.find_last_of('/') + 1);
-  Scenario scenario = parse(text.str(), name);
-  const std::size_t slash = narrow.find_last_of('/');
-  scenario.folder = slash == std::string::npos ? "." : narrow.substr(0, slash);
-  return scenario;
+  return parse(text.str(), name);
 }
 
 const Scenario::Proxy* Scenario::findProxy(const std::string& address) const {

@@ -105,15 +105,7 @@ Opi::Contact readGabEntry(const ScenarioReader& r, const json& v, const std::str
 }
 
 void readBooks(const ScenarioReader& r, const json& v, const std::string& p, UserStore& store) {
-  r.object(v, p, {"limit", "books", "photoHost", "photoFolder"});
-  store.photoHost = r.text(v, p, "photoHost");
-  if (r.find(v, "photoFolder") != nullptr) {
-    store.photoFolder = toUtf8(r.text(v, p, "photoFolder"));
-    // A folder beside the scenario, never one elsewhere.
-    if (store.photoFolder.empty() || store.photoFolder.find('/') != std::string::npos ||
-        store.photoFolder.find('\\') != std::string::npos || store.photoFolder[0] == '.')
-      r.fail(p + "/photoFolder", "a folder name beside the scenario");
-  }
+  r.object(v, p, {"limit", "books"});
   if (const json* x = r.find(v, "limit")) store.gabLimit = static_cast<int>(r.integer(*x, p + "/limit", 1, 10000));
   const json* books = r.find(v, "books");
   if (books == nullptr) return;

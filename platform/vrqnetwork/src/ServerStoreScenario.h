@@ -55,10 +55,6 @@ struct UserStore {
   };
   std::vector<Book> books;
   int gabLimit = 100;
-  // Pictures of the books' entries at http(s)://photoHost/<name> are the
-  // files of photoFolder, beside the scenario.
-  std::wstring photoHost;
-  std::string photoFolder = "pictures";
 
   // The user's other devices, as the service reports them over time.
   struct OwnDevices {

@@ -120,23 +120,29 @@ void SimulatedService::scheduleCycle(unsigned g, std::size_t contact) {
     const std::wstring uri = c.uri;
     const PresenceStatusInfo status = step.status;
     const std::map<int, PresenceStatusInfo> devices = step.devices;
-    after(step.atMs, [this, g, uri, status, devices] {
-      if (g != generation_) return;
-      if (devices.empty()) {
-        deliverPresence(uri, status);
-        return;
-      }
-      presence_[uri] = devices.count(5) != 0 ? devices.at(5) : devices.begin()->second;
-      ServicePackages::PresenceChange change;
-      change.address = uri;
-      change.devices = devices;
-      events_->onPresenceChange(change);
-    });
+    after(
+        step.atMs,
+        [this, g, uri, status, devices] {
+          if (g != generation_) return;
+          if (devices.empty()) {
+            deliverPresence(uri, status);
+            return;
+          }
+          presence_[uri] = devices.count(5) != 0 ? devices.at(5) : devices.begin()->second;
+          ServicePackages::PresenceChange change;
+          change.address = uri;
+          change.devices = devices;
+          events_->onPresenceChange(change);
+        },
+        true);
   }
   if (c.repeatMs > 0 && !c.presence.empty())
-    after(c.repeatMs, [this, g, contact] {
-      if (g == generation_) scheduleCycle(g, contact);
-    });
+    after(
+        c.repeatMs,
+        [this, g, contact] {
+          if (g == generation_) scheduleCycle(g, contact);
+        },
+        true);
 }
 
 void SimulatedService::deliverPresence(const std::wstring& uri, const PresenceStatusInfo& status) {

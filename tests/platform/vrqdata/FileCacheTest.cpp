@@ -2,23 +2,17 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
-#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
 #include "support/WaitingLogger.h"
 #include "vrqdata/FileCacheManager.h"
-#include "vrqnetwork/Scenario.h"
-#include "vrqnetwork/SimulatedService.h"
-#include "vrqnetwork/VRQNetworkApi.h"
 
 using namespace VRQ::Data;
 namespace fs = std::filesystem;
@@ -95,6 +89,43 @@ TEST_F(FileCache, AFetchedFileReachesEveryHandlerOnTheMainQueueAfterLoadFileRetu
   EXPECT_EQ(1u, server.requests().size());
 }
 
+// The service's own pictures come from its source, not the network, and
+// then go as fetched ones do: stored under the hashed name, told on the main
+// queue after loadFile returned; an oversize one is refused, and an address
+// the source does not answer for is fetched.
+TEST_F(FileCache, TheServicesOwnPicturesComeFromItsSourceAndGoAsFetchedOnes) {
+  const std::string served = server.url("/served.png");
+  cache.setServedFiles([&](const std::wstring& url, std::string& bytes) {
+    if (VRQ::toUtf8(url) == served) {
+      bytes = "the service's picture";
+    } else if (VRQ::toUtf8(url) == "https://svc.test/pictures/big.png") {
+      bytes.assign(static_cast<std::size_t>(FileCacheManager::kMaxFileBytes) + 1, 'x');
+    } else {
+      return false;
+    }
+    return true;
+  });
+  cache.loadFile(L"Directory ann", VRQ::fromUtf8(served));
+  EXPECT_TRUE(first.calls.empty()) << "told from within loadFile";
+  ASSERT_EQ(1u, queue.size());
+  queue.runAll();
+  ASSERT_EQ(1u, first.calls.size());
+  EXPECT_EQ(first.calls, second.calls);
+  const std::string path = first.calls[0].substr(std::string("Directory ann ").size());
+  EXPECT_EQ("the service's picture", VRQTest::fileContents(path));
+  EXPECT_TRUE(server.requests().empty()) << "the network was asked";
+
+  cache.loadFile(L"Directory big", L"https://svc.test/pictures/big.png");
+  EXPECT_EQ(0u, queue.size());
+  EXPECT_EQ(1u, cachedNames().size()) << "nothing of the oversize picture is kept";
+
+  cache.loadFile(L"Directory bob", VRQ::fromUtf8(server.url("/bob.png")));
+  ASSERT_TRUE(queue.waitForFunctors(1));
+  queue.runAll();
+  EXPECT_EQ(1u, server.requests().size());
+  cache.setServedFiles(nullptr);
+}
+
 TEST_F(FileCache, OtherSchemesAreNeverFetched) {
   for (const char* url : {"ftp://127.0.0.1/x.png", "file:///etc/passwd", "javascript:alert(1)", "", "httpx://a/b"}) {
     cache.loadFile(L"Directory ann", VRQ::fromUtf8(url));
@@ -132,39 +163,6 @@ TEST_F(FileCache, OnlyFilesOfTheCacheFolderCanBeDeleted) {
 
   EXPECT_TRUE(cache.deleteCachedFile(VRQ::fromUtf8(cached)));
   EXPECT_FALSE(fs::exists(cached));
-}
-
-}  // namespace
-
-namespace {
-
-// Pictures on the simulated service's own host come from the service, the
-// rest from the network, both reported the same way.
-TEST_F(FileCache, PicturesOfTheServicesHostComeFromTheServiceAndOthersFromTheNetwork) {
-  fs::create_directories(folder.file("service/pictures"));
-  std::ofstream(folder.file("service/pictures/7.png"), std::ios::binary) << "drawn seven";
-  std::ofstream(folder.file("service/scenario.json"))
-      << R"({"users": [{"name": "a", "globalAddressBooks": {"photoHost": "photos.example.test"}}]})";
-  VRQ::VRQNetworkApi::init(std::make_unique<VRQ::Net::SimulatedService>(
-      VRQ::Net::Scenario::load(VRQ::fromUtf8(folder.file("service/scenario.json"))),
-      VRQ::Net::SimulatedService::ManualClock));
-  cache.loadFile(L"Directory seven", L"http://photos.example.test/7.png");
-  cache.loadFile(L"Directory escape", L"http://photos.example.test/..%2Fscenario.json");
-  cache.loadFile(L"Directory ann", VRQ::fromUtf8(server.url("/ann.png")));
-  EXPECT_TRUE(first.calls.empty()) << "told from within loadFile";
-  VRQTest::waitUntil([&] {
-    queue.runAll();
-    return first.calls.size() >= 2;
-  });
-  VRQ::VRQNetworkApi::exit();
-  ASSERT_EQ(2u, first.calls.size());
-  std::string seven, ann;
-  for (const std::string& call : first.calls) {
-    if (call.rfind("Directory seven ", 0) == 0) seven = call.substr(16);
-    if (call.rfind("Directory ann ", 0) == 0) ann = call.substr(14);
-  }
-  EXPECT_EQ("drawn seven", VRQTest::fileContents(seven));
-  EXPECT_EQ("picture of /ann.png", VRQTest::fileContents(ann));
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 
 #include "Misc/StringUtils.h"
 #include "SimulatedNetwork.h"
-#include "support/ScratchFolder.h"
 #include "vrqnetwork/Scenario.h"
 #include "vrqmisc/TextMatcher.h"
 #include "vrqnetwork/ServerStore.h"
+#include "vrqnetwork/ServicePictures.h"
 
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -178,33 +177,14 @@ TEST(ServerStoreScenario, TheDemoUserHasListsRulesTwoRequestsToWatchAndACompanyB
   s.net().searchGlobalAddressBook(L"Corvane Staff", VRQ::Data::SearchAllFields, L"");
   s.advance(100);
   EXPECT_EQ(100u, rec.last(ServerStoreEvent::GabResults)->results.size()) << "the service's limit";
-  s.net().setServerStoreListener(nullptr);
-}
-
-TEST(ServerStoreScenario, ThePhotoHostServesOnlyPlainNamesOfThePicturesBesideTheScenario) {
-  ScratchFolder folder;
-  std::filesystem::create_directories(folder.file("pictures"));
-  std::ofstream(folder.file("pictures/1.png"), std::ios::binary) << "PNG one";
-  std::ofstream(folder.file("secret.txt")) << "not a picture";
-  std::ofstream(folder.file("scenario.json"))
-      << baseScenario(R"("globalAddressBooks": {"photoHost": "photos.example.test", "books": []})");
-  VRQ::Net::INetwork net(std::make_unique<VRQ::Net::SimulatedService>(
-      Scenario::load(VRQ::fromUtf8(folder.file("scenario.json"))), VRQ::Net::SimulatedService::ManualClock));
+  // The first entries have pictures the service serves itself.
+  const std::wstring picture = rec.last(ServerStoreEvent::GabResults)->results[0].photoURL;
+  VRQ::Net::servePictures(VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/scenarios/pictures"), {L"demo.quenby.test"});
   std::string bytes;
-  EXPECT_EQ(VRQ::Net::INetwork::ServiceFileServed, net.fetchServiceFile(L"http://photos.example.test/1.png", bytes));
-  EXPECT_EQ("PNG one", bytes);
-  EXPECT_EQ(VRQ::Net::INetwork::ServiceFileServed, net.fetchServiceFile(L"HTTPS://Photos.Example.Test/1.png", bytes));
-  for (const wchar_t* refused :
-       {L"http://photos.example.test/../secret.txt", L"http://photos.example.test/..", L"http://photos.example.test/",
-        L"http://photos.example.test/a/1.png", L"http://photos.example.test/..%2fsecret.txt",
-        L"http://photos.example.test/.hidden", L"http://photos.example.test/2.png",
-        L"http://photos.example.test/1.png?x=../secret.txt", L"http://photos.example.test/..\\secret.txt"}) {
-    bytes.clear();
-    EXPECT_EQ(VRQ::Net::INetwork::ServiceFileRefused, net.fetchServiceFile(refused, bytes)) << VRQ::toUtf8(refused);
-    EXPECT_TRUE(bytes.empty());
-  }
-  EXPECT_EQ(VRQ::Net::INetwork::NotServiceFile, net.fetchServiceFile(L"http://elsewhere.test/1.png", bytes));
-  EXPECT_EQ(VRQ::Net::INetwork::NotServiceFile, net.fetchServiceFile(L"file:///etc/passwd", bytes));
+  EXPECT_TRUE(VRQ::Net::readServicePicture(picture, bytes)) << VRQ::toUtf8(picture);
+  EXPECT_EQ(0u, bytes.find("\x89PNG"));
+  VRQ::Net::servePictures(L"", {});
+  s.net().setServerStoreListener(nullptr);
 }
 
 }  // namespace

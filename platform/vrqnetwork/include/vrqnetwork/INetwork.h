@@ -118,10 +118,6 @@ class INetwork {
   void refreshWatcherList(int listID);
   void moveWatchers(int fromListID, int toListID, const std::vector<std::wstring>& addresses);
   std::uint64_t searchGlobalAddressBook(const std::wstring& book, unsigned fields, const std::wstring& text);
-  // A file the service serves itself (the pictures of its address books):
-  // NotServiceFile for an address of another host; any thread.
-  enum ServiceFileResult { NotServiceFile = 0, ServiceFileServed = 1, ServiceFileRefused = 2 };
-  ServiceFileResult fetchServiceFile(const std::wstring& url, std::string& bytes);
   // The assistant route of an attended user, switched over.
   void toggleAttendedUserRoute(const std::wstring& address);
   // Takes a parked call back to this client: the parked call's record and

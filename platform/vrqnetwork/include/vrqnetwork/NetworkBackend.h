@@ -113,10 +113,6 @@ class NetworkBackend {
   // backend without them ignores it.
   virtual void serverStoreRequest(const ServerStoreRequest& /*request*/) {}
 
-  // A file on the service's own host (0: the address is not the service's,
-  // 1: `bytes` hold it, 2: refused or missing). Any thread.
-  virtual int serviceFile(const std::wstring& /*url*/, std::string& /*bytes*/) { return 0; }
-
   virtual void retryXCAPRequest(XCAPRequestHandler* request) = 0;
   virtual void cancelXCAPRequest(XCAPRequestHandler* request) = 0;
 };

@@ -127,9 +127,6 @@ struct Scenario {
   std::map<std::string, std::string> addresses;
   std::vector<Proxy> proxies;
   std::vector<User> users;
-  // The folder the scenario was loaded from (empty when parsed from text):
-  // the service's own files (pictures) are found beside it.
-  std::string folder;
 
   // `source` names the text in messages ("demo.json:12: ...").
   static Scenario parse(const std::string& text, const std::string& source);
