@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowNotices.h"
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowPresence.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"
@@ -438,7 +440,7 @@ void MainWindow::doneSkinning() {
     missedCallsDynamicAlert(ops_->getNewMissedCallsCount());
     callsParkedDynamicAlert(ops_->isParkedCallWaiting() ? 1 : 0);
   }
-  if (controller_ != nullptr) controller_->onCallFeatureChanged();
+  if (controller_ != nullptr) Controller::presencePart(*controller_).onCallFeatureChanged();
 
   // Default links, unless the skin gave one.
   const Data::KeswinIni& ini = Data::KeswinIni::instance();
@@ -470,8 +472,8 @@ void MainWindow::doneSkinning() {
   displays_->docking().setUndockedLimits(getMinSize(), getMaxSize());
   displays_->alerts().setMissedCallsList(missedCallsList_);
   displays_->alerts().voiceMailDynamicAlert(voiceMailWaiting_);
-  displays_->alerts().missedCallsDynamicAlert(controller_ != nullptr ? controller_->getNewMissedCallsCount() : 0);
-  displays_->alerts().callsParkedDynamicAlert(controller_ != nullptr && controller_->isParkedCallWaiting());
+  displays_->alerts().missedCallsDynamicAlert(controller_ != nullptr ? Controller::noticesPart(*controller_).getNewMissedCallsCount() : 0);
+  displays_->alerts().callsParkedDynamicAlert(controller_ != nullptr && Controller::noticesPart(*controller_).isParkedCallWaiting());
   displays_->systray().cancelVerification();
   displays_->systray().onVerifySystrayIcon();
 }
