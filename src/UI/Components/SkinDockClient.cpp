@@ -12,6 +12,7 @@
 #include "UI/Components/IDockServer.h"
 #include "UI/Components/MemDC.h"
 #include "UI/Components/ProgramIcons.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
@@ -168,30 +169,35 @@ void SkinDockClient::getProperty(const std::wstring& name, std::wstring& value) 
 
 void SkinDockClient::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"title") {
-    title_ = VRQ::Data::ResourcesManager::instance().getString(value, value);
-    undockFrame_.SetWindowText(title_.c_str());
-  } else if (name == L"propertyset") {
-    for (const auto& property : VRQ::Skin::SkinManager::instance().getPropertySet(value)) {
-      setProperty(property.first, property.second);
-    }
-  } else if (name == L"bgcolor") {
-    barColor_ = readColour(value);
-  } else if (name == L"textcolor") {
-    textColor_ = readColour(value);
-  } else if (name == L"showdockbar") {
-    showDockBar_ = readBoolean(value);
-    updateCloseButton();
-  } else if (name == L"showclose") {
-    showClose_ = readBoolean(value);
-    updateCloseButton();
-  } else if (name == L"allowundock") {
-    allowUndock_ = readBoolean(value);
-  } else if (name == L"allowdock") {
-    allowDock_ = readBoolean(value);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinDockClient> table{
+      {L"title",
+       [](SkinDockClient& s, Value, Value value) {
+         s.title_ = VRQ::Data::ResourcesManager::instance().getString(value, value);
+         s.undockFrame_.SetWindowText(s.title_.c_str());
+       }},
+      {L"propertyset",
+       [](SkinDockClient& s, Value, Value value) {
+         for (const auto& property : VRQ::Skin::SkinManager::instance().getPropertySet(value)) {
+           s.setProperty(property.first, property.second);
+         }
+       }},
+      {L"bgcolor", [](SkinDockClient& s, Value, Value value) { s.barColor_ = readColour(value); }},
+      {L"textcolor", [](SkinDockClient& s, Value, Value value) { s.textColor_ = readColour(value); }},
+      {L"showdockbar",
+       [](SkinDockClient& s, Value, Value value) {
+         s.showDockBar_ = readBoolean(value);
+         s.updateCloseButton();
+       }},
+      {L"showclose",
+       [](SkinDockClient& s, Value, Value value) {
+         s.showClose_ = readBoolean(value);
+         s.updateCloseButton();
+       }},
+      {L"allowundock", [](SkinDockClient& s, Value, Value value) { s.allowUndock_ = readBoolean(value); }},
+      {L"allowdock", [](SkinDockClient& s, Value, Value value) { s.allowDock_ = readBoolean(value); }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 bool SkinDockClient::showDockView(int showState) {

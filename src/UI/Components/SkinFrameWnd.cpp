@@ -8,6 +8,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ColorKeyRegion.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinUtils.h"
@@ -163,28 +164,33 @@ void SkinFrameWnd::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinFrameWnd::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION();
-  if (name == L"title") {
-    SetWindowText(VRQ::Data::ResourcesManager::instance().getString(value, value).c_str());
-  } else if (name == L"bgcolor") {
-    VRQ::Skin::Color colour;
-    PropertyMarshaller::unmarshalProperty(value, colour);
-    bgColor_ = colour.toCOLORREF();
-  } else if (name == L"colorkey") {
-    VRQ::Skin::Color colour;
-    PropertyMarshaller::unmarshalProperty(value, colour);
-    colorKey_ = colour.toCOLORREF();
-    hasColorKey_ = true;
-  } else if (name == L"disablemenu") {
-    PropertyMarshaller::unmarshalProperty(value, disableMenu_);
-  } else if (name == L"moverects") {
-    parseFrameRects(value, HIT_MOVE, resizeRects_);
-  } else if (name == L"maxrects") {
-    parseFrameRects(value, HIT_MAXIMIZE, resizeRects_);
-  } else if (name == L"resizerects") {
-    parseFrameResizeRects(value, resizeRects_);
-  } else {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinFrameWnd> table{
+      {L"title",
+       [](SkinFrameWnd& s, Value, Value value) {
+         s.SetWindowText(VRQ::Data::ResourcesManager::instance().getString(value, value).c_str());
+       }},
+      {L"bgcolor",
+       [](SkinFrameWnd& s, Value, Value value) {
+         VRQ::Skin::Color colour;
+         PropertyMarshaller::unmarshalProperty(value, colour);
+         s.bgColor_ = colour.toCOLORREF();
+       }},
+      {L"colorkey",
+       [](SkinFrameWnd& s, Value, Value value) {
+         VRQ::Skin::Color colour;
+         PropertyMarshaller::unmarshalProperty(value, colour);
+         s.colorKey_ = colour.toCOLORREF();
+         s.hasColorKey_ = true;
+       }},
+      {L"disablemenu",
+       [](SkinFrameWnd& s, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, s.disableMenu_); }},
+      {L"moverects", [](SkinFrameWnd& s, Value, Value value) { parseFrameRects(value, HIT_MOVE, s.resizeRects_); }},
+      {L"maxrects", [](SkinFrameWnd& s, Value, Value value) { parseFrameRects(value, HIT_MAXIMIZE, s.resizeRects_); }},
+      {L"resizerects", [](SkinFrameWnd& s, Value, Value value) { parseFrameResizeRects(value, s.resizeRects_); }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property."), "name=" << name);
-  }
 }
 
 void SkinFrameWnd::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {

@@ -4,6 +4,7 @@
 #include "Misc/VRQException.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -47,15 +48,19 @@ void SkinGroupBox::getProperty(const std::wstring&, std::wstring&) {}
 
 void SkinGroupBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"bgcolor" || name == L"textcolor") {
+  using Value = const std::wstring&;
+  static const auto colour = [](SkinGroupBox& s, Value name, Value value) {
     const COLORREF color = readColour(value);
     if (name == L"bgcolor")
-      setBackgroundColor(color);
+      s.setBackgroundColor(color);
     else
-      setTextColor(color);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+      s.setTextColor(color);
+  };
+  static const PropertyTable<SkinGroupBox> table{
+      {L"bgcolor", colour},
+      {L"textcolor", colour},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinGroupBox::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

@@ -13,6 +13,7 @@
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/FontMessage.h"
 #include "UI/Components/MemDC.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
@@ -133,24 +134,22 @@ void StatusControl::setProperty(const std::wstring& name, const std::wstring& va
       return;
     }
   }
-  if (name == L"imagelist") {
-    loadImageList(value);
-  } else if (name == L"bgcolor") {
-    backgroundColor_ = readColour(value);
-  } else if (name == L"textcolor") {
-    textColor_ = readColour(value);
-  } else if (name == L"textalignment") {
-    textAlignment_ = readHorizontalAlignment(value);
-  } else if (name == L"autosize") {
-    autoSize_ = readBoolean(value);
-    updateAutoSize();
-  } else if (name == L"transparent") {
-    transparent_ = readBoolean(value);
-  } else if (name == L"wordellipsis") {
-    wordEllipsis_ = readBoolean(value);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<StatusControl> table{
+      {L"imagelist", [](StatusControl& s, Value, Value value) { s.loadImageList(value); }},
+      {L"bgcolor", [](StatusControl& s, Value, Value value) { s.backgroundColor_ = readColour(value); }},
+      {L"textcolor", [](StatusControl& s, Value, Value value) { s.textColor_ = readColour(value); }},
+      {L"textalignment",
+       [](StatusControl& s, Value, Value value) { s.textAlignment_ = readHorizontalAlignment(value); }},
+      {L"autosize",
+       [](StatusControl& s, Value, Value value) {
+         s.autoSize_ = readBoolean(value);
+         s.updateAutoSize();
+       }},
+      {L"transparent", [](StatusControl& s, Value, Value value) { s.transparent_ = readBoolean(value); }},
+      {L"wordellipsis", [](StatusControl& s, Value, Value value) { s.wordEllipsis_ = readBoolean(value); }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void StatusControl::loadImage(ManagedImage& image, const std::wstring& file) {
