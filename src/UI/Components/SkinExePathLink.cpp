@@ -84,12 +84,12 @@ void SkinExePathLink::launchExe(const std::wstring& path, const std::wstring& pa
 }
 
 void SkinExePathLink::getProperty(const std::wstring& name, std::wstring& value) {
-  if (name == L"exepath")
-    value = redirectionLink_;
-  else if (name == L"exeparams")
-    value = exeParams_;
-  else
-    SkinRedirectionControl::getProperty(name, value);
+  using Value = std::wstring&;
+  static const PropertyTable<SkinExePathLink, Value> table{
+      {L"exepath", [](SkinExePathLink& s, const std::wstring&, Value value) { value = s.redirectionLink_; }},
+      {L"exeparams", [](SkinExePathLink& s, const std::wstring&, Value value) { value = s.exeParams_; }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinRedirectionControl::getProperty(name, value);
 }
 
 void SkinExePathLink::setProperty(const std::wstring& name, const std::wstring& value) {

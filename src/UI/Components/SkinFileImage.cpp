@@ -107,12 +107,13 @@ bool SkinFileImage::drawImage(CDC* dc) {
 }
 
 void SkinFileImage::getProperty(const std::wstring& name, std::wstring& value) {
-  if (name == L"tooltip")
-    propertyHandler_.getProperty(name, value);
-  else if (name == L"image")
-    value = image_->getFilename();
-  else
-    value.clear();
+  using Value = std::wstring&;
+  static const PropertyTable<SkinFileImage, Value> table{
+      {L"tooltip",
+       [](SkinFileImage& s, const std::wstring& name, Value value) { s.propertyHandler_.getProperty(name, value); }},
+      {L"image", [](SkinFileImage& s, const std::wstring&, Value value) { value = s.image_->getFilename(); }},
+  };
+  if (!table.dispatch(*this, name, value)) value.clear();
 }
 
 void SkinFileImage::setProperty(const std::wstring& name, const std::wstring& value) {

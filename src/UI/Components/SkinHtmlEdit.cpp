@@ -353,11 +353,11 @@ void SkinHtmlEdit::doneSkinning() {
 }
 
 void SkinHtmlEdit::getProperty(const std::wstring& name, std::wstring& value) {
-  if (name == L"tooltip" || name == L"customtooltip") {
-    value.clear();
-    return;
-  }
-  VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
+  using Value = std::wstring&;
+  static const auto none = [](SkinHtmlEdit&, const std::wstring&, Value value) { value.clear(); };
+  static const PropertyTable<SkinHtmlEdit, Value> table{{L"tooltip", none}, {L"customtooltip", none}};
+  if (!table.dispatch(*this, name, value))
+    VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
 }
 
 void SkinHtmlEdit::setProperty(const std::wstring& name, const std::wstring& value) {
