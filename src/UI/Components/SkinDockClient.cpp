@@ -238,31 +238,41 @@ void SkinDockClient::placeCloseButton(int clientWidth, BOOL repaint) {
 
 void SkinDockClient::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
   VRQ_TRACE_FUNCTION_ARGS("childID=" << childID);
-  if (name == L"location") {
-    POINT location = {0, 0};
-    PropertyMarshaller::unmarshalProperty(value, location);
-    undockFrame_.SetWindowPos(nullptr, location.x, location.y, 0, 0,
-                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  } else if (name == L"size") {
-    SIZE size = {0, 0};
-    PropertyMarshaller::unmarshalProperty(value, size);
-    int x = 0, y = 0, width = 0, height = 0;
-    getBounds(x, y, width, height);
-    setBounds(x, y, size.cx, size.cy);
-    initialWidth_ = size.cx;
-    initialHeight_ = size.cy;
-    applyMainContainerInitialSize();
-  } else if (name == L"minsize") {
-    SIZE size = {0, 0};
-    PropertyMarshaller::unmarshalProperty(value, size);
-    undockFrame_.setMinSize(size);
-  } else if (name == L"maxsize") {
-    SIZE size = {0, 0};
-    PropertyMarshaller::unmarshalProperty(value, size);
-    undockFrame_.setMaxSize(size);
-    if (size.cx != -1) undockFrame_.setMaxWidthSizeSkinDefined(true);
-    if (size.cy != -1) undockFrame_.setMaxHeightSizeSkinDefined(true);
-  } else {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinDockClient> table{
+      {L"location",
+       [](SkinDockClient& s, Value, Value value) {
+         POINT location = {0, 0};
+         PropertyMarshaller::unmarshalProperty(value, location);
+         s.undockFrame_.SetWindowPos(nullptr, location.x, location.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+      {L"size",
+       [](SkinDockClient& s, Value, Value value) {
+         SIZE size = {0, 0};
+         PropertyMarshaller::unmarshalProperty(value, size);
+         int x = 0, y = 0, width = 0, height = 0;
+         s.getBounds(x, y, width, height);
+         s.setBounds(x, y, size.cx, size.cy);
+         s.initialWidth_ = size.cx;
+         s.initialHeight_ = size.cy;
+         s.applyMainContainerInitialSize();
+       }},
+      {L"minsize",
+       [](SkinDockClient& s, Value, Value value) {
+         SIZE size = {0, 0};
+         PropertyMarshaller::unmarshalProperty(value, size);
+         s.undockFrame_.setMinSize(size);
+       }},
+      {L"maxsize",
+       [](SkinDockClient& s, Value, Value value) {
+         SIZE size = {0, 0};
+         PropertyMarshaller::unmarshalProperty(value, size);
+         s.undockFrame_.setMaxSize(size);
+         if (size.cx != -1) s.undockFrame_.setMaxWidthSizeSkinDefined(true);
+         if (size.cy != -1) s.undockFrame_.setMaxHeightSizeSkinDefined(true);
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) {
     VRQ_THROW_INFO(InvalidPropertyNameException("Could not parse property name properly"),
                    "name=" << name << " value=" << value << " childID=" << childID);
   }

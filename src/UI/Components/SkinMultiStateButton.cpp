@@ -141,11 +141,18 @@ void SkinMultiStateButton::setProperty(const std::wstring& name, const std::wstr
 }
 
 void SkinMultiStateButton::getProperty(const std::wstring& name, std::wstring& value) {
-  if (name == L"tooltip" && currentState_ < stateToolTips_.size()) {
-    value = stateToolTips_[currentState_];
-    return;
-  }
-  SkinButton::getProperty(name, value);
+  using Value = std::wstring&;
+  static const PropertyTable<SkinMultiStateButton, Value> table{
+      {L"tooltip",
+       [](SkinMultiStateButton& s, const std::wstring& name, Value value) {
+         // A state without a tip of its own shows the button's.
+         if (s.currentState_ < s.stateToolTips_.size())
+           value = s.stateToolTips_[s.currentState_];
+         else
+           s.SkinButton::getProperty(name, value);
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinButton::getProperty(name, value);
 }
 
 void SkinMultiStateButton::resetProperties() {

@@ -90,8 +90,15 @@ size_t SkinProgressBar::stateImageIndex(size_t count, double progress) {
 // ---------------------------------------------------------------- ISkinWindow
 
 void SkinProgressBar::getProperty(const std::wstring& name, std::wstring& value) {
+  using Value = std::wstring&;
+  static const PropertyTable<SkinProgressBar, Value> table{
+      {L"tooltip",
+       [](SkinProgressBar& s, const std::wstring&, Value value) {
+         if (!s.toolTip_.empty()) value = std::to_wstring(s.position_) + s.toolTip_;
+       }},
+  };
   value.clear();
-  if (name == L"tooltip" && !toolTip_.empty()) value = std::to_wstring(position_) + toolTip_;
+  table.dispatch(*this, name, value);
 }
 
 void SkinProgressBar::setProperty(const std::wstring& name, const std::wstring& value) {

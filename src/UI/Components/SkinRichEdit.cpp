@@ -116,7 +116,11 @@ void SkinRichEdit::replaceText(int x, int y, const std::wstring& text) {
 // ---- Skin properties ----
 
 void SkinRichEdit::getProperty(const std::wstring& name, std::wstring& value) {
-  value = name == L"tooltip" ? tooltip_ : std::wstring();
+  using Value = std::wstring&;
+  static const PropertyTable<SkinRichEdit, Value> table{
+      {L"tooltip", [](SkinRichEdit& s, const std::wstring&, Value value) { value = s.tooltip_; }},
+  };
+  if (!table.dispatch(*this, name, value)) value.clear();
 }
 
 void SkinRichEdit::setProperty(const std::wstring& name, const std::wstring& value) {

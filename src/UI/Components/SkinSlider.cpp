@@ -42,7 +42,11 @@ void SkinSlider::create(CWnd* parentWnd, int id) {
 }
 
 void SkinSlider::getProperty(const std::wstring& name, std::wstring& value) {
-  value = name == L"tooltip" ? toolTip_ : std::wstring();
+  using Value = std::wstring&;
+  static const PropertyTable<SkinSlider, Value> table{
+      {L"tooltip", [](SkinSlider& s, const std::wstring&, Value value) { value = s.toolTip_; }},
+  };
+  if (!table.dispatch(*this, name, value)) value.clear();
 }
 
 void SkinSlider::setProperty(const std::wstring& name, const std::wstring& value) {
