@@ -196,44 +196,59 @@ void SkinFrameWnd::setProperty(const std::wstring& name, const std::wstring& val
 void SkinFrameWnd::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::EntryId, "name=" << name << " value=" << value << " childID=" << childID);
-  if (name == L"location") {
-    POINT location;
-    PropertyMarshaller::unmarshalProperty(value, location);
-    SetWindowPos(nullptr, location.x, location.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return;
-  }
-  if (name != L"size" && name != L"minsize" && name != L"maxsize") {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinFrameWnd> table{
+      {L"location",
+       [](SkinFrameWnd& s, Value, Value value) {
+         POINT location;
+         PropertyMarshaller::unmarshalProperty(value, location);
+         s.SetWindowPos(nullptr, location.x, location.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+      {L"size",
+       [](SkinFrameWnd& s, Value, Value value) {
+         SIZE size;
+         PropertyMarshaller::unmarshalProperty(value, size);
+         s.setClientSize(size.cx, size.cy);
+         s.initialSize_ = size;
+         s.applyMainContainerInitialSize();
+       }},
+      {L"minsize",
+       [](SkinFrameWnd& s, Value, Value value) {
+         SIZE size;
+         PropertyMarshaller::unmarshalProperty(value, size);
+         CRect client;
+         s.GetClientRect(&client);
+         s.minSize_.cx = size.cx == -1 ? s.sysMinTrackSize_.cx : size.cx;
+         s.minSize_.cy = size.cy == -1 ? s.sysMinTrackSize_.cy : size.cy;
+         s.growLimit(s.maxSize_.cx, s.minSize_.cx);
+         s.growLimit(s.maxSize_.cy, s.minSize_.cy);
+         if (!isMainWindow(&s) && (client.Width() < s.minSize_.cx || client.Height() < s.minSize_.cy)) {
+           s.initialSize_ =
+               SIZE{std::max<LONG>(client.Width(), s.minSize_.cx), std::max<LONG>(client.Height(), s.minSize_.cy)};
+           s.setClientSize(s.initialSize_.cx, s.initialSize_.cy);
+         }
+       }},
+      {L"maxsize",
+       [](SkinFrameWnd& s, Value, Value value) {
+         SIZE size;
+         PropertyMarshaller::unmarshalProperty(value, size);
+         CRect client;
+         s.GetClientRect(&client);
+         s.maxSize_.cx = size.cx == -1 ? s.sysMaxTrackSize_.cx : size.cx;
+         s.maxSize_.cy = size.cy == -1 ? s.sysMaxTrackSize_.cy : size.cy;
+         if (size.cx != -1) s.maxWidthFromSkin_ = true;
+         if (size.cy != -1) s.maxHeightFromSkin_ = true;
+         s.growLimit(s.maxSize_.cx, s.minSize_.cx);
+         s.growLimit(s.maxSize_.cy, s.minSize_.cy);
+         if (client.Width() > s.maxSize_.cx || client.Height() > s.maxSize_.cy) {
+           s.initialSize_ =
+               SIZE{std::min<LONG>(client.Width(), s.maxSize_.cx), std::min<LONG>(client.Height(), s.maxSize_.cy)};
+           s.setClientSize(s.initialSize_.cx, s.initialSize_.cy);
+         }
+       }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Could not parse property name properly"), "name=" << name);
-  }
-  SIZE size;
-  PropertyMarshaller::unmarshalProperty(value, size);
-  CRect client;
-  GetClientRect(&client);
-  if (name == L"size") {
-    setClientSize(size.cx, size.cy);
-    initialSize_ = size;
-    applyMainContainerInitialSize();
-  } else if (name == L"minsize") {
-    minSize_.cx = size.cx == -1 ? sysMinTrackSize_.cx : size.cx;
-    minSize_.cy = size.cy == -1 ? sysMinTrackSize_.cy : size.cy;
-    growLimit(maxSize_.cx, minSize_.cx);
-    growLimit(maxSize_.cy, minSize_.cy);
-    if (!isMainWindow(this) && (client.Width() < minSize_.cx || client.Height() < minSize_.cy)) {
-      initialSize_ = SIZE{std::max<LONG>(client.Width(), minSize_.cx), std::max<LONG>(client.Height(), minSize_.cy)};
-      setClientSize(initialSize_.cx, initialSize_.cy);
-    }
-  } else {
-    maxSize_.cx = size.cx == -1 ? sysMaxTrackSize_.cx : size.cx;
-    maxSize_.cy = size.cy == -1 ? sysMaxTrackSize_.cy : size.cy;
-    if (size.cx != -1) maxWidthFromSkin_ = true;
-    if (size.cy != -1) maxHeightFromSkin_ = true;
-    growLimit(maxSize_.cx, minSize_.cx);
-    growLimit(maxSize_.cy, minSize_.cy);
-    if (client.Width() > maxSize_.cx || client.Height() > maxSize_.cy) {
-      initialSize_ = SIZE{std::min<LONG>(client.Width(), maxSize_.cx), std::min<LONG>(client.Height(), maxSize_.cy)};
-      setClientSize(initialSize_.cx, initialSize_.cy);
-    }
-  }
 }
 
 void SkinFrameWnd::resetProperties() {
