@@ -302,14 +302,14 @@ COLORREF SkinContainer::getBackgroundColor() {
 void SkinContainer::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION();
   using Value = const std::wstring&;
-  static const auto scrollShown = [](SkinContainer& s, Value name, Value value) {
-    (name == L"hscroll" ? s.hScrollBar_ : s.vScrollBar_)->shown_ = readBoolean(value);
+  // Either scroll bar's visibility or width.
+  static const auto scrollShown = [](SkinContainer& s, ContainerScrollBar* bar, Value value) {
+    bar->shown_ = readBoolean(value);
     s.ownBackground_ = true;
     s.updateScrollBars();
   };
-  static const auto scrollSize = [](SkinContainer& s, Value name, Value value) {
-    int& size = (name == L"hscrollsize" ? s.hScrollBar_ : s.vScrollBar_)->size_;
-    PropertyMarshaller::unmarshalProperty(value, size);
+  static const auto scrollSize = [](SkinContainer& s, ContainerScrollBar* bar, Value value) {
+    PropertyMarshaller::unmarshalProperty(value, bar->size_);
     s.ownBackground_ = true;
     s.updateScrollBars();
   };
@@ -328,10 +328,10 @@ void SkinContainer::setProperty(const std::wstring& name, const std::wstring& va
          s.bgColor_ = readColour(value);
          s.ownBackground_ = true;
        }},
-      {L"hscroll", scrollShown},
-      {L"vscroll", scrollShown},
-      {L"hscrollsize", scrollSize},
-      {L"vscrollsize", scrollSize},
+      {L"hscroll", [](SkinContainer& s, Value, Value value) { scrollShown(s, s.hScrollBar_.get(), value); }},
+      {L"vscroll", [](SkinContainer& s, Value, Value value) { scrollShown(s, s.vScrollBar_.get(), value); }},
+      {L"hscrollsize", [](SkinContainer& s, Value, Value value) { scrollSize(s, s.hScrollBar_.get(), value); }},
+      {L"vscrollsize", [](SkinContainer& s, Value, Value value) { scrollSize(s, s.vScrollBar_.get(), value); }},
       {L"hscrolllinesize", [](SkinContainer& s, Value,
                               Value value) { PropertyMarshaller::unmarshalProperty(value, s.hScrollBar_->lineSize_); }},
       {L"vscrolllinesize", [](SkinContainer& s, Value,

@@ -49,16 +49,9 @@ void SkinGroupBox::getProperty(const std::wstring&, std::wstring&) {}
 void SkinGroupBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   using Value = const std::wstring&;
-  static const auto colour = [](SkinGroupBox& s, Value name, Value value) {
-    const COLORREF color = readColour(value);
-    if (name == L"bgcolor")
-      s.setBackgroundColor(color);
-    else
-      s.setTextColor(color);
-  };
   static const PropertyTable<SkinGroupBox> table{
-      {L"bgcolor", colour},
-      {L"textcolor", colour},
+      {L"bgcolor", [](SkinGroupBox& s, Value, Value value) { s.setBackgroundColor(readColour(value)); }},
+      {L"textcolor", [](SkinGroupBox& s, Value, Value value) { s.setTextColor(readColour(value)); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }

@@ -118,24 +118,16 @@ void StatusControl::getProperty(const std::wstring& name, std::wstring& value) {
 
 void StatusControl::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  struct Single {
-    const wchar_t* name;
-    ManagedImage& image;
-  } singles[] = {{L"connectedimage", connectedImage_},
-                 {L"awayimage", awayImage_},
-                 {L"unavailableimage", unavailableImage_},
-                 {L"unknownimage", unknownImage_},
-                 {L"activeavailableimage", activeAvailableImage_},
-                 {L"activeonphoneimage", activeOnPhoneImage_},
-                 {L"expandimage", expandImage_}};
-  for (Single& single : singles) {
-    if (name == single.name) {
-      loadImage(single.image, value);
-      return;
-    }
-  }
   using Value = const std::wstring&;
   static const PropertyTable<StatusControl> table{
+      {L"connectedimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.connectedImage_, value); }},
+      {L"awayimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.awayImage_, value); }},
+      {L"unavailableimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.unavailableImage_, value); }},
+      {L"unknownimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.unknownImage_, value); }},
+      {L"activeavailableimage",
+       [](StatusControl& s, Value, Value value) { s.loadImage(s.activeAvailableImage_, value); }},
+      {L"activeonphoneimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.activeOnPhoneImage_, value); }},
+      {L"expandimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.expandImage_, value); }},
       {L"imagelist", [](StatusControl& s, Value, Value value) { s.loadImageList(value); }},
       {L"bgcolor", [](StatusControl& s, Value, Value value) { s.backgroundColor_ = readColour(value); }},
       {L"textcolor", [](StatusControl& s, Value, Value value) { s.textColor_ = readColour(value); }},
