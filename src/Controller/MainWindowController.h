@@ -58,25 +58,15 @@
 #include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace VRQ {
-class ActionQueue;
 class AsyncOpManager;
 class TimerScheduler;
-namespace Data {
-class KeswinIni;
-class PreferencesManager;
-}
 struct Timer;
 namespace Net {
-class INetwork;
 struct ProxyInfo;
 }  // namespace Net
 
 namespace Controller {
 
-class AuthenticationManager;
-class IControllerViews;
-class IOfficeRegistration;
-class SignInSettings;
 struct LoginRequest;
 
 class MainWindowController : public QuickStartController,
@@ -127,24 +117,8 @@ class MainWindowController : public QuickStartController,
                              public VRQ::Data::PresenceAuthorizationManager::IHandler,
                              public VRQ::Net::IPCTRHandler {
  public:
-  // The published event interfaces (Controller/MainWindowEvents.h).
-  using IUserConnectedHandler = MainWindowEvents::IUserConnectedHandler;
-  using IUserNameChangedHandler = MainWindowEvents::IUserNameChangedHandler;
-  using IProxyChangedHandler = MainWindowEvents::IProxyChangedHandler;
-  using IXCAPUpdate = MainWindowEvents::IXCAPUpdate;
-  using IUserStatusChangedHandler = MainWindowEvents::IUserStatusChangedHandler;
-  using IDoNotDisturbChangedHandler = MainWindowEvents::IDoNotDisturbChangedHandler;
-  using IBlockCallIDEventHandler = MainWindowEvents::IBlockCallIDEventHandler;
-  using IReceivingCallHandler = MainWindowEvents::IReceivingCallHandler;
-  using IVoiceMailEventHandler = MainWindowEvents::IVoiceMailEventHandler;
-  using IParkedCallEventHandler = MainWindowEvents::IParkedCallEventHandler;
-  using IDynamicAlertEventHandler = MainWindowEvents::IDynamicAlertEventHandler;
-  using IGroupPickupInfoUpdatedHandler = MainWindowEvents::IGroupPickupInfoUpdatedHandler;
-  using IAdHocPickupInfoUpdatedHandler = MainWindowEvents::IAdHocPickupInfoUpdatedHandler;
-  using IASUStateChangedHandler = MainWindowEvents::IASUStateChangedHandler;
-  using IVideoConfigurationChangedHandler = MainWindowEvents::IVideoConfigurationChangedHandler;
-  using Ik700xStateChangedHandler = MainWindowEvents::Ik700xStateChangedHandler;
-  using IExitEventHandler = MainWindowEvents::IExitEventHandler;
+  // The published event interfaces are the parts' (IUserConnectedHandler and
+  // the rest, from Controller/MainWindowEvents.h).
 
   enum SrvQueryState { Idle = 0, Querying = 1, Resolving = 2, Resolved = 3 };
 
