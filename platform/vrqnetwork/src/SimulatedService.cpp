@@ -76,7 +76,7 @@ void SimulatedService::post(Work work) {
 }
 
 std::int64_t SimulatedService::currentTime() {
-  return mode_ == ManualClock ? manualNow_.load() : steadyMs() - realStart_;
+  return mode_ == ManualClock ? manualClock_.now() : steadyMs() - realStart_;
 }
 
 std::int64_t SimulatedService::now() { return currentTime(); }
@@ -95,12 +95,12 @@ void SimulatedService::runUntil(std::int64_t target) {
   // Time moves from one due step to the next, so that work a step schedules
   // is due relative to that step, as it would be on a real clock.
   while (!due_.empty() && due_.begin()->first.first <= target) {
-    if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, due_.begin()->first.first);
+    if (mode_ == ManualClock) manualClock_.advanceTo(due_.begin()->first.first);
     Work work = std::move(due_.begin()->second);
     due_.erase(due_.begin());
     work();
   }
-  if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, target);
+  if (mode_ == ManualClock) manualClock_.advanceTo(target);
   if (mode_ == RealClock) armRealTimer();
 }
 
@@ -133,7 +133,7 @@ void SimulatedService::advance(std::int64_t ms) {
     questionsBefore = questionsAsked_;
   }
   post([this, ms, ticket] {
-    runUntil(mode_ == ManualClock ? manualNow_.load() + ms : currentTime());
+    runUntil(mode_ == ManualClock ? manualClock_.now() + ms : currentTime());
     {
       std::lock_guard<std::mutex> lock(syncMutex_);
       ticketsDone_ = std::max(ticketsDone_, ticket);

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <string>
 
+#include <kernel/manualclock.h>
+
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/NetLink.h"
 #include "vrqnetwork/NetworkBackend.h"
@@ -142,7 +144,7 @@ class SimulatedService : public NetworkBackend {
   std::int64_t presenceTickMs_ = 0;
   Events* events_ = nullptr;
 
-  std::atomic<std::int64_t> manualNow_{0};
+  win::ManualClock manualClock_;
   std::int64_t realStart_ = 0;
   std::multimap<std::pair<std::int64_t, std::uint64_t>, Work> due_;
   std::uint64_t sequence_ = 0;
