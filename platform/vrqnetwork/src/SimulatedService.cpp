@@ -1,6 +1,7 @@
 #include "vrqnetwork/SimulatedService.h"
 
 #include "ServiceContactLists.h"
+#include "vrqnetwork/SimulatedMessaging.h"
 
 #include <ace/Time_Value.h>
 
@@ -46,7 +47,8 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       // Only the real clock needs the timer thread to wake the library's.
       scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
       realStart_(steadyMs()),
-      contactLists_(std::make_unique<ServiceContactLists>()) {}
+      contactLists_(std::make_unique<ServiceContactLists>()),
+      messaging_(std::make_unique<SimulatedMessaging>(*this)) {}
 
 SimulatedService::~SimulatedService() { shutdown(); }
 
@@ -58,7 +60,10 @@ void SimulatedService::start(Events* events) {
 void SimulatedService::shutdown() {
   if (thread_->state() == ActionThread::Stopped) return;
   // Handles still held for the client are given back before the thread ends.
-  post([this] { releaseAllXCAP(); });
+  post([this] {
+    releaseAllXCAP();
+    messaging_->releaseAll();
+  });
   thread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
   scheduler_.reset();
   {
@@ -342,7 +347,11 @@ void SimulatedService::afterRegistration(unsigned g) {
     });
   });
   startServerEvents(g);
+  messaging_->signedIn(g);
 }
+
+MessagingBackend* SimulatedService::messaging() { return messaging_.get(); }
+SimulatedMessaging& SimulatedService::simulatedMessaging() { return *messaging_; }
 
 void SimulatedService::keepContactListsIn(const std::wstring& folder) { contactLists_->keepIn(folder); }
 
@@ -371,6 +380,7 @@ void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason)
   ++generation_;
   reg_ = Reg::Idle;
   registered_ = false;
+  messaging_->signedOut();
   events_->onDisconnect(reason);
 }
 

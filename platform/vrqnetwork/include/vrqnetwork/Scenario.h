@@ -19,6 +19,8 @@
 namespace VRQ {
 namespace Net {
 
+struct MessagingScenario;
+
 class ScenarioError : public std::runtime_error {
  public:
   ScenarioError(const std::string& message, int line) : std::runtime_error(message), line_(line) {}
@@ -120,6 +122,8 @@ struct Scenario {
   std::map<std::string, std::string> addresses;
   std::vector<Proxy> proxies;
   std::vector<User> users;
+  // Parties, chat server and SMS service; null when the scenario has none.
+  std::shared_ptr<const MessagingScenario> messaging;
 
   // `source` names the text in messages ("demo.json:12: ...").
   static Scenario parse(const std::string& text, const std::string& source);

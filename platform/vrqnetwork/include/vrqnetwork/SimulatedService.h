@@ -30,6 +30,7 @@ struct Timer;
 namespace Net {
 
 class ServiceContactLists;
+class SimulatedMessaging;
 
 class SimulatedService : public NetworkBackend {
  public:
@@ -72,8 +73,12 @@ class SimulatedService : public NetworkBackend {
   void unsubscribePresence(const ServicePackages::Subscription& subscription) override;
   void retryXCAPRequest(XCAPRequestHandler* request) override;
   void cancelXCAPRequest(XCAPRequestHandler* request) override;
+  MessagingBackend* messaging() override;
+  SimulatedMessaging& simulatedMessaging();
 
  private:
+  friend class SimulatedMessaging;
+
   enum class Reg { Idle, Registering, Challenged, Registered };
   using Work = std::function<void()>;
 
@@ -159,6 +164,8 @@ class SimulatedService : public NetworkBackend {
     int failuresLeft;
   };
   std::map<XCAPRequestHandler*, XcapRequest> xcap_;
+
+  std::unique_ptr<SimulatedMessaging> messaging_;
 
   bool dnsOpen_ = false;
   unsigned dnsGeneration_ = 0;
