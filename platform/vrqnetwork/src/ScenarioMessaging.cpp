@@ -67,8 +67,9 @@ class In {
     const json* x = find(v, key);
     if (x == nullptr) return otherwise;
     if (!x->is_number_integer()) fail(p + "/" + key, "expected a whole number");
-    if (x->is_number_unsigned() ? x->get<std::uint64_t>() > static_cast<std::uint64_t>(max)
-                                : x->get<std::int64_t>() < min || x->get<std::int64_t>() > max)
+    // Beyond the signed range first, so that the value read next is whole.
+    const bool huge = x->is_number_unsigned() && x->get<std::uint64_t>() > static_cast<std::uint64_t>(max);
+    if (huge || x->get<std::int64_t>() < min || x->get<std::int64_t>() > max)
       fail(p + "/" + key, "out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
     return x->get<std::int64_t>();
   }
