@@ -32,13 +32,14 @@ namespace {
 using StatePtr = std::shared_ptr<INetwork::State>;
 
 // Queues `run` on the callback queue; false (traced) without one.
-bool queue(const StatePtr& state, const char* what, std::function<void()> run) {
+template <class Run>
+bool queue(const StatePtr& state, const char* what, Run run) {
   std::lock_guard<std::mutex> lock(state->mutex);
   if (state->callbackQueue == nullptr) {
     VRQ_TRACE_ERROR("No callback queue; dropped " << what);
     return false;
   }
-  state->callbackQueue->push_back(makeFunctor([run]() { run(); }));
+  state->callbackQueue->push_back(makeFunctor(std::move(run)));
   return true;
 }
 
@@ -129,7 +130,7 @@ InstantMessageHandler* MessagingSink::newInstantMessage() { return state_->handl
 
 void MessagingSink::releaseInstantMessage(InstantMessageHandler* handler) { dropMessage(state_, book_, handler); }
 
-void MessagingSink::onIM(InstantMessageHandler* handler, const INewMessageListener::IMDetails& details) {
+void MessagingSink::onIM(InstantMessageHandler* handler, std::shared_ptr<const INewMessageListener::IMDetails> details) {
   state_->handles.addRef(handler);
   auto state = state_;
   auto book = book_;
@@ -140,7 +141,7 @@ void MessagingSink::onIM(InstantMessageHandler* handler, const INewMessageListen
       listener = state->im;
     }
     if (listener != nullptr) {
-      listener->onIM(handler, details);
+      listener->onIM(handler, *details);
       return;
     }
     VRQ_TRACE(DbgMsg::EntryId, "No listener for onIM; message dropped");
@@ -150,7 +151,7 @@ void MessagingSink::onIM(InstantMessageHandler* handler, const INewMessageListen
 }
 
 void MessagingSink::onBroadcastIM(std::uint64_t broadcast, InstantMessageHandler* handler,
-                                  const INewMessageListener::IMDetails& details) {
+                                  std::shared_ptr<const INewMessageListener::IMDetails> details) {
   state_->handles.addRef(handler);
   auto book = book_;
   auto state = state_;
@@ -162,7 +163,7 @@ void MessagingSink::onBroadcastIM(std::uint64_t broadcast, InstantMessageHandler
       sender = it == book->broadcasts.end() ? nullptr : it->second;
     }
     if (sender != nullptr) {
-      sender->onBroadcastIM(handler, details);
+      sender->onBroadcastIM(handler, *details);
       return;
     }
     VRQ_TRACE(DbgMsg::EntryId, "The sender of a broadcast is gone; its exchange dropped");

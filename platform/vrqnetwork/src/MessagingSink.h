@@ -51,9 +51,9 @@ class MessagingSink : public MessagingBackend::Events {
   // MessagingBackend::Events, on the library's thread.
   InstantMessageHandler* newInstantMessage() override;
   void releaseInstantMessage(InstantMessageHandler* handler) override;
-  void onIM(InstantMessageHandler* handler, const INewMessageListener::IMDetails& details) override;
+  void onIM(InstantMessageHandler* handler, std::shared_ptr<const INewMessageListener::IMDetails> details) override;
   void onBroadcastIM(std::uint64_t broadcast, InstantMessageHandler* handler,
-                     const INewMessageListener::IMDetails& details) override;
+                     std::shared_ptr<const INewMessageListener::IMDetails> details) override;
   void onMessageResult(InstantMessageHandler* handler, const IIMEventListener::IMResult& result) override;
   void onIMPartyChanged(InstantMessageHandler* handler, const RemotePartyInfo& party) override;
   void onIsComposingSessionCreated(std::uint64_t session) override;

@@ -101,11 +101,15 @@ void SimulatedMessaging::signedIn(unsigned generation) {
     const std::wstring address = p.address;
     for (const auto& step : p.presence)
       schedule(step.atMs, [this, address, step] { parties_[key(address)].online = step.online; });
-    for (const auto& say : p.says)
-      for (int i = 0; i < say.count; ++i)
-        schedule(say.atMs + i * say.everyMs, [this, address, say] {
-          if (parties_[key(address)].online) receive(address, say.text);
+    for (const auto& say : p.says) {
+      // A burst all at once is one step of the clock.
+      const int steps = say.everyMs == 0 ? 1 : say.count;
+      const int each = say.everyMs == 0 ? say.count : 1;
+      for (int i = 0; i < steps; ++i)
+        schedule(say.atMs + i * say.everyMs, [this, address, say, each] {
+          if (parties_[key(address)].online) receive(address, say.text, each);
         });
+    }
     for (const auto& rename : p.renames)
       schedule(rename.atMs, [this, address, rename] {
         parties_[key(address)].name = rename.name;
@@ -223,16 +227,14 @@ void SimulatedMessaging::sendBroadcastIM(std::uint64_t broadcast, const std::vec
 
 void SimulatedMessaging::send(std::uint64_t broadcast, const std::wstring& address, const std::wstring& message) {
   InstantMessageHandler* handle = events_->newInstantMessage();
-  IMDetails details;
-  details.remoteParty = partyInfo(address);
-  details.message = message;
-  if (broadcast == 0) {
-    details.type = IMDetails::Sent;
+  auto details = std::make_shared<IMDetails>();
+  details->remoteParty = partyInfo(address);
+  details->message = message;
+  details->type = broadcast == 0 ? IMDetails::Sent : IMDetails::SentUnshown;
+  if (broadcast == 0)
     events_->onIM(handle, details);
-  } else {
-    details.type = IMDetails::SentUnshown;
+  else
     events_->onBroadcastIM(broadcast, handle, details);
-  }
   service_.sip(true, "MESSAGE " + toCodePage(addSipUrlScheme(address, 0), 65001) + " SIP/2.0");
   pending_[handle] = address;
   service_.after(scenario().resultMs, [this, handle, address, message] {
@@ -259,24 +261,26 @@ void SimulatedMessaging::answer(const std::wstring& address, const std::wstring&
   schedule(p->replyMs, [this, from, text, typed] {
     if (!parties_[key(from)].online) return;
     if (typed) typing(from, IIMIsComposingListener::Idle);
-    receive(from, text);
+    receive(from, text, 1);
   });
 }
 
-void SimulatedMessaging::receive(const std::wstring& from, const std::wstring& message) {
-  InstantMessageHandler* handle = events_->newInstantMessage();
-  IMDetails details;
-  details.remoteParty = partyInfo(from);
-  details.type = IMDetails::Received;
-  details.message = message;
-  events_->onIM(handle, details);
-  // The client holds its own reference now; nothing more is owed on it.
-  events_->releaseInstantMessage(handle);
+void SimulatedMessaging::receive(const std::wstring& from, const std::wstring& message, int count) {
+  auto details = std::make_shared<IMDetails>();
+  details->remoteParty = partyInfo(from);
+  details->type = IMDetails::Received;
+  details->message = message;
+  for (int i = 0; i < count; ++i) {
+    InstantMessageHandler* handle = events_->newInstantMessage();
+    events_->onIM(handle, details);
+    // The client holds its own reference now; nothing more is owed on it.
+    events_->releaseInstantMessage(handle);
+  }
 }
 
-void SimulatedMessaging::acceptIM(InstantMessageHandler* /*handler*/) {
-  service_.post([this] { service_.sip(true, "SIP/2.0 200 OK"); });
-}
+// The service counts a message as taken when it hands it over; an accept
+// adds nothing it would act on.
+void SimulatedMessaging::acceptIM(InstantMessageHandler* /*handler*/) {}
 
 // --- Is-composing ------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,11 @@ class MessagingBackend {
     virtual void releaseInstantMessage(InstantMessageHandler* handler) = 0;
     // A new exchange for session routing (or, with `broadcast`, for the
     // sender of that broadcast); the client gets a reference of its own.
-    virtual void onIM(InstantMessageHandler* handler, const INewMessageListener::IMDetails& details) = 0;
+    // The details may be shared by many exchanges (a burst of one text).
+    virtual void onIM(InstantMessageHandler* handler,
+                      std::shared_ptr<const INewMessageListener::IMDetails> details) = 0;
     virtual void onBroadcastIM(std::uint64_t broadcast, InstantMessageHandler* handler,
-                               const INewMessageListener::IMDetails& details) = 0;
+                               std::shared_ptr<const INewMessageListener::IMDetails> details) = 0;
     // The outcome of a sent message; the listener registered on the handle
     // hears it, or the one still to register while the client holds it.
     virtual void onMessageResult(InstantMessageHandler* handler, const IIMEventListener::IMResult& result) = 0;

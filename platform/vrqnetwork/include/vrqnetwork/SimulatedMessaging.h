@@ -97,7 +97,8 @@ class SimulatedMessaging : public MessagingBackend {
   IIMEventListener::IMResult outcomeFor(const std::wstring& address) const;
   void send(std::uint64_t broadcast, const std::wstring& address, const std::wstring& message);
   void answer(const std::wstring& address, const std::wstring& message);
-  void receive(const std::wstring& from, const std::wstring& message);
+  // `count` messages of the same text, one right after the other.
+  void receive(const std::wstring& from, const std::wstring& message, int count);
   void typing(const std::wstring& party, int status);
   void paceIsComposing(std::uint64_t session);
   void schedule(std::int64_t atMs, std::function<void()> work);
