@@ -423,14 +423,14 @@ void SimulatedMessaging::joinFailed(ChatSessionHandler* handle, int code, const 
   });
 }
 
-void SimulatedMessaging::join(ChatSessionHandler* handle, Room& room) {
-  Session* s = session(handle);
-  s->room = room.name;
+void SimulatedMessaging::enter(ChatSessionHandler* handle, Room& room, bool created) {
+  session(handle)->room = room.name;
   room.members.push_back(Member{ownAddress(), L""});
   const std::wstring name = room.name;
   const int type = room.type;
-  toListener(handle, "onJoinedRoom", [name, type](IChatEventListener& l) {
-    if (l.joinChatHandler != nullptr) l.joinChatHandler->onJoinedRoom(name, type);
+  toListener(handle, created ? "onRoomCreated" : "onJoinedRoom", [name, type, created](IChatEventListener& l) {
+    if (created && l.createChatroomHandler != nullptr) l.createChatroomHandler->onRoomCreated(name, type);
+    if (!created && l.joinChatHandler != nullptr) l.joinChatHandler->onJoinedRoom(name, type);
   });
 }
 
@@ -456,7 +456,7 @@ void SimulatedMessaging::joinRoom(ChatSessionHandler* handle, const std::wstring
       }
       if (room->capacity > 0 && static_cast<int>(room->members.size()) >= room->capacity)
         return joinFailed(handle, J::RoomFull, quoted(L"The ", room->name, L" room is full"));
-      join(handle, *room);
+      enter(handle, *room, false);
     });
   });
 }
@@ -490,14 +490,7 @@ void SimulatedMessaging::createRoom(ChatSessionHandler* handle, const std::wstri
       room.type = privateRoom ? Chatroom_Private : password.empty() ? Chatroom_Public : Chatroom_Password;
       room.password = password;
       rooms_.push_back(std::move(room));
-      Room& created = rooms_.back();
-      s->room = created.name;
-      created.members.push_back(Member{ownAddress(), L""});
-      const std::wstring name = created.name;
-      const int type = created.type;
-      toListener(handle, "onRoomCreated", [name, type](IChatEventListener& l) {
-        if (l.createChatroomHandler != nullptr) l.createChatroomHandler->onRoomCreated(name, type);
-      });
+      enter(handle, rooms_.back(), true);
     });
   });
 }
@@ -661,7 +654,7 @@ void SimulatedMessaging::respondToInvitation(ChatSessionHandler* handle, bool de
         return joinFailed(handle, IJoinChatHandler::RoomNotExist, quoted(L"The ", open->invitedTo, L" room does not exist"));
       if (room->capacity > 0 && static_cast<int>(room->members.size()) >= room->capacity)
         return joinFailed(handle, IJoinChatHandler::RoomFull, quoted(L"The ", room->name, L" room is full"));
-      join(handle, *room);
+      enter(handle, *room, false);
     });
   });
 }

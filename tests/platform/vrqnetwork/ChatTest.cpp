@@ -56,6 +56,19 @@ Lines take(Lines& log) {
   return out;
 }
 
+// Signs alice in and gives `client` a session, in `room` when one is named;
+// what that reported is dropped.
+void ready(SimulatedNetwork& s, ChatClient& client, Lines& log, const wchar_t* room = nullptr) {
+  signedIn(s);
+  client.create();
+  s.advance(100);
+  if (room != nullptr) {
+    s.net().chatSessionHandler_joinRoom(client.session, room, VRQ::SelfCleanWString());
+    s.advance(100);
+  }
+  take(log);
+}
+
 TEST(Chat, ARoomIsListedJoinedTalkedInAndEndsByExpiry) {
   SimulatedNetwork s(chatScenario());
   Lines log;
@@ -173,10 +186,7 @@ TEST_P(JoinFailures, ComeWithTheirCodeAndTheRoomInQuotes) {
   SimulatedNetwork s(chatScenario());
   Lines log;
   ChatClient dock(s.net(), log, "dock");
-  signedIn(s);
-  dock.create();
-  s.advance(100);
-  take(log);
+  ready(s, dock, log);
   s.net().chatSessionHandler_joinRoom(dock.session, GetParam().room, VRQ::SelfCleanWString(GetParam().password));
   s.advance(100);
   EXPECT_EQ(take(log), (Lines{GetParam().line}));
@@ -208,12 +218,7 @@ TEST_P(Creations, AreAnsweredByTheServersRules) {
   SimulatedNetwork s(chatScenario(std::string(R"({"chatServer": )") + c.chatServer + "}"));
   Lines log;
   ChatClient dock(s.net(), log, "dock");
-  signedIn(s);
-  dock.create();
-  s.advance(100);
-  if (c.joinFirst) s.net().chatSessionHandler_joinRoom(dock.session, L"lobby", VRQ::SelfCleanWString());
-  s.advance(100);
-  take(log);
+  ready(s, dock, log, c.joinFirst ? L"lobby" : nullptr);
   s.net().chatSessionHandler_createRoom(dock.session, c.room, c.privateRoom, VRQ::SelfCleanWString(c.password));
   s.advance(100);
   EXPECT_EQ(take(log), (Lines{c.line}));
@@ -241,9 +246,7 @@ TEST(Chat, TheRoomListReportsItsErrorsAndAnEmptyServer) {
     SimulatedNetwork s(chatScenario(std::string(R"({"chatServer": )") + server + "}"));
     Lines log;
     ChatClient dock(s.net(), log, "dock");
-    signedIn(s);
-    dock.create();
-    s.advance(100);
+    ready(s, dock, log);
     s.net().chatSessionHandler_requestRoomList(dock.session);
     s.advance(100);
     EXPECT_EQ(take(log).back(), std::string("dock: room list error ") + (server[2] == 'r' ? "2" : "1"));
@@ -311,12 +314,7 @@ TEST_P(Topics, FollowTheServersRule) {
   SimulatedNetwork s(chatScenario());
   Lines log;
   ChatClient room(s.net(), log, "room");
-  signedIn(s);
-  room.create();
-  s.advance(100);
-  s.net().chatSessionHandler_joinRoom(room.session, L"lobby", VRQ::SelfCleanWString());
-  s.advance(100);
-  take(log);
+  ready(s, room, log, L"lobby");
   s.net().chatSessionHandler_setTopic(room.session, GetParam().topic);
   s.advance(100);
   EXPECT_EQ(take(log), (Lines{GetParam().accepted ? "room: topic " + VRQTest::narrow(GetParam().topic) +

@@ -109,7 +109,8 @@ class SimulatedMessaging : public MessagingBackend {
   std::vector<ChatSessionHandler*> sessionsIn(const std::wstring& room) const;
   void toListener(ChatSessionHandler* handle, const char* what, std::function<void(IChatEventListener&)> call);
   void inRoom(const std::wstring& room, const char* what, std::function<void(IInChatroomHandler&)> call);
-  void join(ChatSessionHandler* handle, Room& room);
+  // The user in `room` by a join, or by creating it.
+  void enter(ChatSessionHandler* handle, Room& room, bool created);
   void leaveRoom(ChatSessionHandler* handle);
   void endSession(ChatSessionHandler* handle);
   void expire(ChatSessionHandler* handle, const std::wstring& reason);
