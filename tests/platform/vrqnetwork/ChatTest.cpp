@@ -253,45 +253,45 @@ TEST(Chat, TheRoomListReportsItsErrorsAndAnEmptyServer) {
   }
 }
 
-TEST(Chat, AnInvitationReachesTheInvitationHandlerWithItsSessionAndJoinsWhenAccepted) {
-  SimulatedNetwork s(chatScenario());
+// Alice signed in, with the invitations of Fay and Gus a second after,
+// each taken over by a client of its own.
+struct Invited {
+  Invited() {
+    s.net().setChatInvitationHandler(&invitations);
+    signedIn(s);
+    s.advance(1000);
+    EXPECT_EQ(invitations.lines,
+              (Lines{"invite from sip:fay@example.test to club", "invite from sip:gus@example.test to club"}));
+    if (invitations.sessions.size() != 2) return;
+    fay.takeOver(invitations.sessions[0]);
+    gus.takeOver(invitations.sessions[1]);
+  }
+  ~Invited() { s.net().setChatInvitationHandler(nullptr); }
+
+  SimulatedNetwork s{chatScenario()};
   Lines log;
-  InvitationClient invitations(s.net());
-  s.net().setChatInvitationHandler(&invitations);
-  ChatClient fay(s.net(), log, "fay");
-  ChatClient gus(s.net(), log, "gus");
-  signedIn(s);
-  s.advance(1000);
-  EXPECT_EQ(invitations.lines,
-            (Lines{"invite from sip:fay@example.test to club", "invite from sip:gus@example.test to club"}));
-  ASSERT_EQ(invitations.sessions.size(), 2u);
-  fay.takeOver(invitations.sessions[0]);
-  gus.takeOver(invitations.sessions[1]);
-  s.net().chatSessionHandler_respondToInvitation(fay.session, false, L"");
-  s.net().chatSessionHandler_respondToInvitation(gus.session, false, L"");
-  s.advance(100);
-  EXPECT_EQ(take(log), (Lines{"fay: joined club 1",
-                              "gus: join failed 7 The invitation to the \"club\" room was taken on another client"}));
-  s.net().setChatInvitationHandler(nullptr);
+  InvitationClient invitations{s.net()};
+  ChatClient fay{s.net(), log, "fay"};
+  ChatClient gus{s.net(), log, "gus"};
+};
+
+TEST(Chat, AnInvitationReachesTheInvitationHandlerWithItsSessionAndJoinsWhenAccepted) {
+  Invited i;
+  ASSERT_NE(i.gus.session, nullptr);
+  i.s.net().chatSessionHandler_respondToInvitation(i.fay.session, false, L"");
+  i.s.net().chatSessionHandler_respondToInvitation(i.gus.session, false, L"");
+  i.s.advance(100);
+  EXPECT_EQ(take(i.log), (Lines{"fay: joined club 1",
+                                "gus: join failed 7 The invitation to the \"club\" room was taken on another client"}));
 }
 
 TEST(Chat, InvitationsDeclinedOrLeftUnansweredEndTheirSessions) {
-  SimulatedNetwork s(chatScenario());
-  Lines log;
-  InvitationClient invitations(s.net());
-  s.net().setChatInvitationHandler(&invitations);
-  ChatClient fay(s.net(), log, "fay");
-  ChatClient gus(s.net(), log, "gus");
-  signedIn(s);
-  s.advance(1000);
-  ASSERT_EQ(invitations.sessions.size(), 2u);
-  fay.takeOver(invitations.sessions[0]);
-  gus.takeOver(invitations.sessions[1]);
-  s.net().chatSessionHandler_respondToInvitation(fay.session, true, L"Not now");
-  fay.end();
-  s.advance(10000);
-  EXPECT_EQ(take(log), (Lines{"fay: removed", "gus: expired The invitation has expired"}));
-  s.net().setChatInvitationHandler(nullptr);
+  Invited i;
+  ASSERT_NE(i.gus.session, nullptr);
+  i.s.net().chatSessionHandler_respondToInvitation(i.fay.session, true, L"Not now");
+  i.fay.end();
+  i.s.advance(10000);
+  EXPECT_EQ(take(i.log), (Lines{"fay: removed", "gus: expired The invitation has expired"}));
 }
 
 TEST(Chat, AnInvitationNobodyTakesIsGivenBack) {
