@@ -2,6 +2,7 @@
 
 #include "ServiceContactLists.h"
 #include "SimulatedServerStore.h"
+#include "vrqnetwork/SimulatedMessaging.h"
 
 #include <ace/Time_Value.h>
 
@@ -47,7 +48,8 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       // Only the real clock needs the timer thread to wake the library's.
       scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
       realStart_(steadyMs()),
-      contactLists_(std::make_unique<ServiceContactLists>()) {
+      contactLists_(std::make_unique<ServiceContactLists>()),
+      messaging_(std::make_unique<SimulatedMessaging>(*this)) {
   makeStore();
 }
 
@@ -61,7 +63,10 @@ void SimulatedService::start(Events* events) {
 void SimulatedService::shutdown() {
   if (thread_->state() == ActionThread::Stopped) return;
   // Handles still held for the client are given back before the thread ends.
-  post([this] { releaseAllXCAP(); });
+  post([this] {
+    releaseAllXCAP();
+    messaging_->releaseAll();
+  });
   thread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
   scheduler_.reset();
   {
@@ -351,7 +356,11 @@ void SimulatedService::afterRegistration(unsigned g) {
     });
   });
   startServerEvents(g);
+  messaging_->signedIn(g);
 }
+
+MessagingBackend* SimulatedService::messaging() { return messaging_.get(); }
+SimulatedMessaging& SimulatedService::simulatedMessaging() { return *messaging_; }
 
 void SimulatedService::keepContactListsIn(const std::wstring& folder) { contactLists_->keepIn(folder); }
 
@@ -382,6 +391,7 @@ void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason)
   store_->signedOut();
   reg_ = Reg::Idle;
   registered_ = false;
+  messaging_->signedOut();
   events_->onDisconnect(reason);
 }
 

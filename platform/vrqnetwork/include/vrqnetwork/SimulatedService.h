@@ -34,6 +34,7 @@ namespace Net {
 class ServiceContactLists;
 class SimulatedServerStore;
 struct ServerStoreRequest;
+class SimulatedMessaging;
 
 class SimulatedService : public NetworkBackend {
  public:
@@ -90,8 +91,12 @@ class SimulatedService : public NetworkBackend {
   std::vector<XCAPTypes::ListEntry> storedWatcherList(int watcherListID) const;
   void retryXCAPRequest(XCAPRequestHandler* request) override;
   void cancelXCAPRequest(XCAPRequestHandler* request) override;
+  MessagingBackend* messaging() override;
+  SimulatedMessaging& simulatedMessaging();
 
  private:
+  friend class SimulatedMessaging;
+
   enum class Reg { Idle, Registering, Challenged, Registered };
   using Work = std::function<void()>;
 
@@ -182,6 +187,8 @@ class SimulatedService : public NetworkBackend {
     int failuresLeft;
   };
   std::map<XCAPRequestHandler*, XcapRequest> xcap_;
+
+  std::unique_ptr<SimulatedMessaging> messaging_;
 
   bool dnsOpen_ = false;
   unsigned dnsGeneration_ = 0;
