@@ -52,6 +52,9 @@ void Road::useDemoScenario(const std::string& changingContact, const std::string
       }
     }
   }
+  // An invitation opens a window of its own; a road that wants one adds it.
+  if (scenario.contains("messaging") && scenario["messaging"].contains("parties"))
+    for (nlohmann::json& party : scenario["messaging"]["parties"]) party.erase("invites");
   scenario_ = root_.file("scenario.json");
   std::ofstream(scenario_) << scenario.dump(2);
 }

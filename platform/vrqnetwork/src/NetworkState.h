@@ -28,8 +28,8 @@ struct INetwork::State {
   IConnectivityHandler* connectivity = nullptr;
   INewCallListener* newCall = nullptr;
   INewCollabListener* newCollab = nullptr;
-  IIMListener* im = nullptr;
-  IChatInvitationHandler* chatInvitation = nullptr;
+  INewMessageListener* im = nullptr;
+  IIncomingChatInvitationHandler* chatInvitation = nullptr;
   IRedirectHandler* redirect = nullptr;
   IAssociatedURIHandler* associatedUri = nullptr;
   IXCAPUIListener* xcapUi = nullptr;

@@ -11,6 +11,7 @@
 #include "JsonLineIndex.h"
 #include "ScenarioReader.h"
 #include "ServerStoreScenario.h"
+#include "ScenarioMessaging.h"
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 
@@ -395,7 +396,7 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
     throw ScenarioError(source + ":" + std::to_string(line) + ": " + what, line);
   }
   Reader r(text, source);
-  r.object(root, "", {"service", "dns", "proxies", "users"});
+  r.object(root, "", {"service", "dns", "proxies", "users", "messaging"});
   Scenario s;
   if (const json* t = r.find(root, "service")) {
     r.object(*t, "/service", {"name", "stepMs", "timeoutMs", "dnsMs"});
@@ -454,6 +455,10 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
     for (std::size_t i = 0; i < us->size(); ++i)
       s.users.push_back(readUser(r, (*us)[i], "/users/" + std::to_string(i)));
   }
+  if (const json* m = r.find(root, "messaging"))
+    s.messaging = readMessagingScenario(*m, "/messaging", [&r](const std::string& p, const std::string& what) {
+      r.fail(p, what);
+    });
   return s;
 }
 

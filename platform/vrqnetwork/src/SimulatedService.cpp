@@ -2,6 +2,7 @@
 
 #include "ServiceContactLists.h"
 #include "SimulatedServerStore.h"
+#include "vrqnetwork/SimulatedMessaging.h"
 
 #include <ace/Time_Value.h>
 
@@ -47,7 +48,8 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       // Only the real clock needs the timer thread to wake the library's.
       scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
       realStart_(steadyMs()),
-      contactLists_(std::make_unique<ServiceContactLists>()) {
+      contactLists_(std::make_unique<ServiceContactLists>()),
+      messaging_(std::make_unique<SimulatedMessaging>(*this)) {
   makeStore();
 }
 
@@ -61,7 +63,10 @@ void SimulatedService::start(Events* events) {
 void SimulatedService::shutdown() {
   if (thread_->state() == ActionThread::Stopped) return;
   // Handles still held for the client are given back before the thread ends.
-  post([this] { releaseAllXCAP(); });
+  post([this] {
+    releaseAllXCAP();
+    messaging_->releaseAll();
+  });
   thread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
   scheduler_.reset();
   {
@@ -76,7 +81,7 @@ void SimulatedService::post(Work work) {
 }
 
 std::int64_t SimulatedService::currentTime() {
-  return mode_ == ManualClock ? manualNow_.load() : steadyMs() - realStart_;
+  return mode_ == ManualClock ? manualClock_.now() : steadyMs() - realStart_;
 }
 
 std::int64_t SimulatedService::now() { return currentTime(); }
@@ -95,12 +100,12 @@ void SimulatedService::runUntil(std::int64_t target) {
   // Time moves from one due step to the next, so that work a step schedules
   // is due relative to that step, as it would be on a real clock.
   while (!due_.empty() && due_.begin()->first.first <= target) {
-    if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, due_.begin()->first.first);
+    if (mode_ == ManualClock) manualClock_.advanceTo(due_.begin()->first.first);
     Work work = std::move(due_.begin()->second);
     due_.erase(due_.begin());
     work();
   }
-  if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, target);
+  if (mode_ == ManualClock) manualClock_.advanceTo(target);
   if (mode_ == RealClock) armRealTimer();
 }
 
@@ -133,7 +138,7 @@ void SimulatedService::advance(std::int64_t ms) {
     questionsBefore = questionsAsked_;
   }
   post([this, ms, ticket] {
-    runUntil(mode_ == ManualClock ? manualNow_.load() + ms : currentTime());
+    runUntil(mode_ == ManualClock ? manualClock_.now() + ms : currentTime());
     {
       std::lock_guard<std::mutex> lock(syncMutex_);
       ticketsDone_ = std::max(ticketsDone_, ticket);
@@ -351,7 +356,11 @@ void SimulatedService::afterRegistration(unsigned g) {
     });
   });
   startServerEvents(g);
+  messaging_->signedIn(g);
 }
+
+MessagingBackend* SimulatedService::messaging() { return messaging_.get(); }
+SimulatedMessaging& SimulatedService::simulatedMessaging() { return *messaging_; }
 
 void SimulatedService::keepContactListsIn(const std::wstring& folder) { contactLists_->keepIn(folder); }
 
@@ -383,6 +392,7 @@ void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason)
   store_->signedOut();
   reg_ = Reg::Idle;
   registered_ = false;
+  messaging_->signedOut();
   events_->onDisconnect(reason);
 }
 

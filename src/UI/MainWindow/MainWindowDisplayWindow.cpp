@@ -1,6 +1,10 @@
 #include "UI/MainWindow/MainWindowDisplayWindow.h"
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowDevices.h"
+#include "Controller/MainWindowNotices.h"
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowPresence.h"
+#include "Controller/MainWindowSignIn.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/Directory.h"
@@ -167,15 +171,15 @@ std::uint32_t MainWindowDisplayWindow::enabledFeatures() {
 }
 
 std::wstring MainWindowDisplayWindow::proxy() {
-  return window_.controller_ != nullptr ? window_.controller_->getProxy() : L"";
+  return window_.controller_ != nullptr ? Controller::signInPart(*window_.controller_).getProxy() : L"";
 }
 
 int MainWindowDisplayWindow::newMissedCallsCount() {
-  return window_.controller_ != nullptr ? window_.controller_->getNewMissedCallsCount() : 0;
+  return window_.controller_ != nullptr ? Controller::noticesPart(*window_.controller_).getNewMissedCallsCount() : 0;
 }
 
 void MainWindowDisplayWindow::clearDoNotDisturbState() {
-  if (window_.controller_ != nullptr) window_.controller_->clearDoNotDisturbState();
+  if (window_.controller_ != nullptr) Controller::presencePart(*window_.controller_).clearDoNotDisturbState();
 }
 
 void MainWindowDisplayWindow::changeDoNotDisturbState() {
@@ -187,23 +191,23 @@ void MainWindowDisplayWindow::openCallLogs(int* list) {
 }
 
 void MainWindowDisplayWindow::openCallPickup() {
-  if (window_.controller_ != nullptr) window_.controller_->onCallPickupCommand();
+  if (window_.controller_ != nullptr) Controller::noticesPart(*window_.controller_).onCallPickupCommand();
 }
 
 void MainWindowDisplayWindow::saveStartupClientView(int viewId) {
-  if (window_.controller_ != nullptr) window_.controller_->saveStartupClientView(viewId);
+  if (window_.controller_ != nullptr) Controller::signInPart(*window_.controller_).saveStartupClientView(viewId);
 }
 
 void MainWindowDisplayWindow::updateMSOfficeSettings() {
-  if (window_.controller_ != nullptr) window_.controller_->updateMSOfficeSettings();
+  if (window_.controller_ != nullptr) Controller::presencePart(*window_.controller_).updateMSOfficeSettings();
 }
 
 void MainWindowDisplayWindow::onVideoReceive() {
-  if (window_.controller_ != nullptr) window_.controller_->onVideoReceive();
+  if (window_.controller_ != nullptr) Controller::devicesPart(*window_.controller_).onVideoReceive();
 }
 
 void MainWindowDisplayWindow::onVideoCheck() {
-  if (window_.controller_ != nullptr) window_.controller_->onVideoCheck();
+  if (window_.controller_ != nullptr) Controller::devicesPart(*window_.controller_).onVideoCheck();
 }
 
 bool MainWindowDisplayWindow::openView(int viewId, const std::wstring& data) {

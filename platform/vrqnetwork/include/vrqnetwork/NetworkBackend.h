@@ -22,6 +22,7 @@ struct NetLink;
 
 namespace Net {
 
+class MessagingBackend;
 struct ProxyInfo;
 struct ServerStoreEvent;
 struct ServerStoreRequest;
@@ -115,6 +116,9 @@ class NetworkBackend {
 
   virtual void retryXCAPRequest(XCAPRequestHandler* request) = 0;
   virtual void cancelXCAPRequest(XCAPRequestHandler* request) = 0;
+
+  // Messages, chat and SMS; null for a backend without them.
+  virtual MessagingBackend* messaging() { return nullptr; }
 };
 
 }  // namespace Net

@@ -20,6 +20,7 @@ namespace VRQ {
 namespace Net {
 
 struct UserStore;
+struct MessagingScenario;
 
 class ScenarioError : public std::runtime_error {
  public:
@@ -127,6 +128,8 @@ struct Scenario {
   std::map<std::string, std::string> addresses;
   std::vector<Proxy> proxies;
   std::vector<User> users;
+  // Parties, chat server and SMS service; null when the scenario has none.
+  std::shared_ptr<const MessagingScenario> messaging;
 
   // `source` names the text in messages ("demo.json:12: ...").
   static Scenario parse(const std::string& text, const std::string& source);

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <string>
 
+#include <kernel/manualclock.h>
+
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/NetLink.h"
 #include "vrqnetwork/NetworkBackend.h"
@@ -32,6 +34,7 @@ namespace Net {
 class ServiceContactLists;
 class SimulatedServerStore;
 struct ServerStoreRequest;
+class SimulatedMessaging;
 
 class SimulatedService : public NetworkBackend {
  public:
@@ -88,8 +91,12 @@ class SimulatedService : public NetworkBackend {
   std::vector<XCAPTypes::ListEntry> storedWatcherList(int watcherListID) const;
   void retryXCAPRequest(XCAPRequestHandler* request) override;
   void cancelXCAPRequest(XCAPRequestHandler* request) override;
+  MessagingBackend* messaging() override;
+  SimulatedMessaging& simulatedMessaging();
 
  private:
+  friend class SimulatedMessaging;
+
   enum class Reg { Idle, Registering, Challenged, Registered };
   using Work = std::function<void()>;
 
@@ -142,7 +149,7 @@ class SimulatedService : public NetworkBackend {
   std::int64_t presenceTickMs_ = 0;
   Events* events_ = nullptr;
 
-  std::atomic<std::int64_t> manualNow_{0};
+  win::ManualClock manualClock_;
   std::int64_t realStart_ = 0;
   std::multimap<std::pair<std::int64_t, std::uint64_t>, Work> due_;
   std::uint64_t sequence_ = 0;
@@ -180,6 +187,8 @@ class SimulatedService : public NetworkBackend {
     int failuresLeft;
   };
   std::map<XCAPRequestHandler*, XcapRequest> xcap_;
+
+  std::unique_ptr<SimulatedMessaging> messaging_;
 
   bool dnsOpen_ = false;
   unsigned dnsGeneration_ = 0;
