@@ -61,13 +61,14 @@ IAuthorizationLists& directoryAuthorizationLists() {
   return lists;
 }
 
-PresenceAuthorizationForListsController::PresenceAuthorizationForListsController()
-    : PresenceAuthorizationForListsController(directoryAuthorizationLists(), VRQ::Data::Directory::instance(),
+PresenceAuthorizationForListsController::PresenceAuthorizationForListsController(UI::ViewManager& views)
+    : PresenceAuthorizationForListsController(&views, directoryAuthorizationLists(), VRQ::Data::Directory::instance(),
                                               VRQ::Data::PresenceAuthorizationManager::instance()) {}
 
 PresenceAuthorizationForListsController::PresenceAuthorizationForListsController(
-    IAuthorizationLists& lists, VRQ::Data::Directory& directory, VRQ::Data::PresenceAuthorizationManager& watchers)
-    : lists_(lists), directory_(directory), watchers_(watchers) {
+    UI::ViewManager* views, IAuthorizationLists& lists, VRQ::Data::Directory& directory,
+    VRQ::Data::PresenceAuthorizationManager& watchers)
+    : views_(views), lists_(lists), directory_(directory), watchers_(watchers) {
   directory_.addXDMListsInfoHandler(this);
   watchers_.handlers_.add(this);
   directory_.addPresRulesHandler(this);
@@ -80,9 +81,10 @@ PresenceAuthorizationForListsController::~PresenceAuthorizationForListsControlle
 }
 
 void PresenceAuthorizationForListsController::close() {
-  UI::ViewManager& manager = UI::ViewManager::instance();
-  manager.destroyView(kViewId, false);
-  manager.removeController(kViewId);
+  if (views_ != nullptr) {
+    views_->destroyView(kViewId, false);
+    views_->removeController(kViewId);
+  }
   delete this;
 }
 

@@ -13,6 +13,9 @@
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
+namespace UI {
+class ViewManager;
+}
 namespace Controller {
 
 // The server-held lists as the authorization windows change them. The
@@ -59,9 +62,10 @@ class PresenceAuthorizationForListsController : public IController,
 
   static constexpr unsigned long kViewId = 6463;
 
-  PresenceAuthorizationForListsController();
+  explicit PresenceAuthorizationForListsController(UI::ViewManager& views);
   // Tests give their own lists, directory and watcher manager.
-  PresenceAuthorizationForListsController(IAuthorizationLists& lists, VRQ::Data::Directory& directory,
+  PresenceAuthorizationForListsController(UI::ViewManager* views, IAuthorizationLists& lists,
+                                          VRQ::Data::Directory& directory,
                                           VRQ::Data::PresenceAuthorizationManager& watchers);
   ~PresenceAuthorizationForListsController() override;
   PresenceAuthorizationForListsController(const PresenceAuthorizationForListsController&) = delete;
@@ -96,6 +100,7 @@ class PresenceAuthorizationForListsController : public IController,
   bool hasView() const;
   void fetchResolved(Entries& allowed, Entries& blocked, Entries& pending);
 
+  UI::ViewManager* views_;
   IAuthorizationLists& lists_;
   VRQ::Data::Directory& directory_;
   VRQ::Data::PresenceAuthorizationManager& watchers_;

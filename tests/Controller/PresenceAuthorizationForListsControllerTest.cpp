@@ -64,7 +64,7 @@ struct ListsFixture : testing::Test {
   RecordedLists lists;
   VRQ::Data::Directory directory;
   VRQ::Data::PresenceAuthorizationManager watchers;
-  PresenceAuthorizationForListsController controller{lists, directory, watchers};
+  PresenceAuthorizationForListsController controller{nullptr, lists, directory, watchers};
 };
 
 struct ConflictCase {
