@@ -43,11 +43,13 @@ class DirectoryAuthorizationLists : public IAuthorizationLists {
   static VRQ::Data::Directory& dir() { return VRQ::Data::Directory::instance(); }
 };
 
-// The first entry naming the same contact as `address`.
+// The first entry naming the same contact as `address`: forms that differ
+// only by the scheme are one contact.
 Entries::iterator findEntry(Entries& list, const std::wstring& address) {
-  const FullSipAddress wanted(address);
-  return std::find_if(list.begin(), list.end(),
-                      [&](const VRQ::Net::XCAPTypes::ListEntry& e) { return FullSipAddress(e.uri) == wanted; });
+  const std::wstring wanted = FullSipAddress(address).getFullSipAddress();
+  return std::find_if(list.begin(), list.end(), [&](const VRQ::Net::XCAPTypes::ListEntry& e) {
+    return FullSipAddress(e.uri).getFullSipAddress() == wanted;
+  });
 }
 
 std::wstring fullAddress(const VRQ::Net::XCAPTypes::ListEntry& entry) {

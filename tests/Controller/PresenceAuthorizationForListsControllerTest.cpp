@@ -135,13 +135,14 @@ TEST_F(ListsFixture, MovesAreAppliedAndEachChangedListSynchronisedOnce) {
        {L"sip:a@x.test"},
        {L"remove pending sip:a@x.test", L"add allowed sip:a@x.test", L"remove allowed sip:a@x.test",
         L"add blocked sip:a@x.test", L"synch allowed", L"synch blocked", L"synch pending"}},
-      {"blocked to allowed",
+      // The removal uses the form stored, the addition the form given.
+      {"blocked to allowed, given without scheme",
        {},
        {L"sip:b@x.test"},
        {},
-       {L"sip:b@x.test"},
+       {L"b@x.test"},
        {},
-       {L"remove blocked sip:b@x.test", L"add allowed sip:b@x.test", L"synch allowed", L"synch blocked"}},
+       {L"remove blocked sip:b@x.test", L"add allowed b@x.test", L"synch allowed", L"synch blocked"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,6 +25,7 @@
 #include "UI/MainWindow/MainWindowView.h"
 #include "UI/MainWindow/QuickStartPanelController.h"
 #include "UI/MainWindow/TipOfDayWindow.h"
+#include "UI/Presence/PresenceAuthorizationForListsWindow.h"
 #include "UI/Presence/PresenceAuthorizationRequestWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
@@ -103,8 +104,10 @@ void VRQApp::createMainController() {
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
   // The buddy list, docked in the main window once signed in.
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
-  // The pop-up of each request to watch the user's presence.
+  // The pop-up of each request to watch the user's presence, and the lists
+  // of who may watch it.
   UI::registerPresenceAuthorizationRequestView(UI::ViewManager::instance());
+  UI::registerPresenceAuthorizationForListsView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
