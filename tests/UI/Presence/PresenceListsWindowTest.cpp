@@ -165,6 +165,47 @@ TEST_F(ListsWindowTest, AcceptChecksTheDaysThenAppliesTheTickedMoves) {
                     .getRemoveRequestsOlderThanValue());
 }
 
+TEST_F(ListsWindowTest, AnAddressBookAnswerRelabelsTheRowWhateverTheLetterCase) {
+  setLists({}, {}, {{L"sip:Carol@Example.test", L"", L"false", L"2011-03-05T10:20:30Z"}});
+  PresenceAuthorizationForListsWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  auto& grid = window->pendingPage_.table_;
+  ASSERT_EQ(1u, grid.getItemCount());
+  EXPECT_EQ(L"Carol@Example.test", grid.getItem(0)->getSubItem(0)->getImageDescription()) << "a stranger: the address";
+  Directory::Contact found;
+  found.nickname = L"Carol Lind";
+  found.primaryContact = L"carol@example.test";
+  window->pendingPage_.onGabSearchResults({found});
+  EXPECT_EQ(L"Carol Lind", grid.getItem(0)->getSubItem(0)->getImageDescription());
+  EXPECT_EQ(L"Carol Lind", grid.contacts()[0].nickname);
+}
+
+TEST_F(ListsWindowTest, ClickingTheCheckColumnTogglesTheRowAndKeepsSelectAllInStep) {
+  setLists({}, {}, {{L"sip:a@example.test", L"", L"false", L""}, {L"sip:b@example.test", L"", L"true", L""}});
+  PresenceAuthorizationForListsWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  auto& page = window->pendingPage_;
+  page.table_.onCheckColumnClicked(0, false);
+  EXPECT_FALSE(page.table_.getItem(0)->getChecked()) << "beside the box: only marked read";
+  EXPECT_EQ(L"true", Directory::instance().getPendingList()[0].text);
+  page.table_.onCheckColumnClicked(0, true);
+  EXPECT_FALSE(page.selectAll_.isChecked());
+  page.table_.onCheckColumnClicked(1, true);
+  EXPECT_TRUE(page.selectAll_.isChecked()) << "the last row ticked";
+  page.table_.onCheckColumnClicked(1, true);
+  EXPECT_FALSE(page.selectAll_.isChecked());
+  page.selectAll_.setChecked(true);
+  click(page, VRQ::UI::PresenceAuthorizationForListsPendingTabPage::SELECT_ALL, page.selectAll_);
+  EXPECT_EQ(2u, page.table_.getSelectedContacts().size());
+  // Allow and Block exclude each other.
+  page.block_.setChecked(true);
+  click(page, VRQ::UI::PresenceAuthorizationForListsPendingTabPage::BLOCK_CHECKBOX, page.block_);
+  page.allow_.setChecked(true);
+  click(page, VRQ::UI::PresenceAuthorizationForListsPendingTabPage::ALLOW_CHECKBOX, page.allow_);
+  EXPECT_FALSE(page.block_.isChecked());
+  EXPECT_TRUE(page.isChanged());
+}
+
 TEST_F(ListsWindowTest, TheWindowIsDrawnAsItsReferencePictures) {
   VRQTest::ScopedTimeZone utc("UTC");
   VRQTest::ReferenceLook look;
