@@ -39,18 +39,12 @@ void PresenceAuthorizationForListsActiveTabPage::appendContact(const Contact& co
                                                                const VRQ::Net::XCAPTypes::ListEntry&, bool addRow) {
   SkinGrid::Item* row = table_.addItem(contact, addRow);
   if (row == nullptr) return;
-  row->getSubItem(1)->setText(favoriteText(contact));
-  row->getSubItem(1)->setTextAlignment(AlignmentPair(2, 2));
+  setFavoriteCell(row, 1, contact);
   if (contact.buddy) row->setBold(true);
   const bool inBook =
       !Data::Directory::instance().getContacts(Data::Directory::FieldFilter(4, contact.primaryContact)).empty();
   row->getSubItem(2)->setText(inBook ? yesText_ : noText_);
   row->getSubItem(2)->setTextAlignment(AlignmentPair(2, 2));
-}
-
-void PresenceAuthorizationForListsActiveTabPage::clear() {
-  table_.clear();
-  table_.clearContactVector();
 }
 
 void PresenceAuthorizationForListsActiveTabPage::refreshView() {

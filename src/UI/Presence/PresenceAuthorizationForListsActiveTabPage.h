@@ -21,7 +21,6 @@ class PresenceAuthorizationForListsActiveTabPage : public PresenceAuthorizationF
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return table_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
-  void clear() override;
   void refreshView() override;
   void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }
   bool isAddToFavoritesCheckboxChecked() override { return addToFavorites_.isChecked(); }

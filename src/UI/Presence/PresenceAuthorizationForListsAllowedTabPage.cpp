@@ -45,19 +45,11 @@ void PresenceAuthorizationForListsAllowedTabPage::appendContact(const Contact& c
                                                                 const VRQ::Net::XCAPTypes::ListEntry&, bool addRow) {
   SkinGrid::Item* row = userTable_.addItem(contact, addRow);
   if (row == nullptr) return;
-  row->getSubItem(1)->setText(favoriteText(contact));
-  row->getSubItem(1)->setTextAlignment(AlignmentPair(2, 2));
-}
-
-void PresenceAuthorizationForListsAllowedTabPage::clear() {
-  userTable_.clear();
-  userTable_.clearContactVector();
+  setFavoriteCell(row, 1, contact);
 }
 
 void PresenceAuthorizationForListsAllowedTabPage::refreshView() {
-  const BOOL enable = listsCanChange() ? TRUE : FALSE;
-  for (CWnd* control : std::initializer_list<CWnd*>{&userTable_, &adminTable_, &selectAll_, &block_, &addToFavorites_})
-    if (control->GetSafeHwnd() != nullptr) control->EnableWindow(enable);
+  enableWhileListsCanChange({&userTable_, &adminTable_, &selectAll_, &block_, &addToFavorites_});
 }
 
 bool PresenceAuthorizationForListsAllowedTabPage::listIsEmpty() {

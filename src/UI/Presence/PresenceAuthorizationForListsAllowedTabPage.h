@@ -21,7 +21,6 @@ class PresenceAuthorizationForListsAllowedTabPage : public PresenceAuthorization
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return userTable_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
-  void clear() override;
   void refreshView() override;
   bool listIsEmpty() override;
   void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }

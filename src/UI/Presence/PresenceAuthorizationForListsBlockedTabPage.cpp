@@ -39,19 +39,11 @@ void PresenceAuthorizationForListsBlockedTabPage::appendContact(const Contact& c
                                                                 const VRQ::Net::XCAPTypes::ListEntry&, bool addRow) {
   SkinGrid::Item* row = userTable_.addItem(contact, addRow);
   if (row == nullptr) return;
-  row->getSubItem(1)->setText(favoriteText(contact));
-  row->getSubItem(1)->setTextAlignment(AlignmentPair(2, 2));
-}
-
-void PresenceAuthorizationForListsBlockedTabPage::clear() {
-  userTable_.clear();
-  userTable_.clearContactVector();
+  setFavoriteCell(row, 1, contact);
 }
 
 void PresenceAuthorizationForListsBlockedTabPage::refreshView() {
-  const BOOL enable = listsCanChange() ? TRUE : FALSE;
-  for (CWnd* control : std::initializer_list<CWnd*>{&userTable_, &selectAll_, &allow_})
-    if (control->GetSafeHwnd() != nullptr) control->EnableWindow(enable);
+  enableWhileListsCanChange({&userTable_, &selectAll_, &allow_});
 }
 
 }  // namespace UI

@@ -20,7 +20,6 @@ class PresenceAuthorizationForListsBlockedTabPage : public PresenceAuthorization
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return userTable_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
-  void clear() override;
   void refreshView() override;
   void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }
   // The blocked never become favourites from here.

@@ -71,21 +71,12 @@ void PresenceAuthorizationForListsPendingTabPage::appendContact(const Contact& c
   SkinGrid::Item* row = table_.addItem(contact, addRow);
   if (row == nullptr) return;
   row->getSubItem(1)->setText(requestDateText(entry.requestTime));
-  row->getSubItem(2)->setText(favoriteText(contact));
-  row->getSubItem(2)->setTextAlignment(AlignmentPair(2, 2));
+  setFavoriteCell(row, 2, contact);
   if (equalsIgnoreCase(entry.text, L"false")) row->setBold(true);
 }
 
-void PresenceAuthorizationForListsPendingTabPage::clear() {
-  table_.clear();
-  table_.clearContactVector();
-}
-
 void PresenceAuthorizationForListsPendingTabPage::refreshView() {
-  const BOOL enable = listsCanChange() ? TRUE : FALSE;
-  for (CWnd* control :
-       std::initializer_list<CWnd*>{&table_, &selectAll_, &allow_, &block_, &addToFavorites_, &removeOlderThan_})
-    if (control->GetSafeHwnd() != nullptr) control->EnableWindow(enable);
+  enableWhileListsCanChange({&table_, &selectAll_, &allow_, &block_, &addToFavorites_, &removeOlderThan_});
 }
 
 bool PresenceAuthorizationForListsPendingTabPage::getRemoveOlderThanEditValue(int& days) {

@@ -30,7 +30,6 @@ class PresenceAuthorizationForListsPendingTabPage : public PresenceAuthorization
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return table_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
-  void clear() override;
   void refreshView() override;
   void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }
   bool isAddToFavoritesCheckboxChecked() override { return addToFavorites_.isChecked(); }

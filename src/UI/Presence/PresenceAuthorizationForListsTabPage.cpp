@@ -189,6 +189,24 @@ bool PresenceAuthorizationForListsTabPage::listIsEmpty() { return getCheckboxSki
 
 bool PresenceAuthorizationForListsTabPage::listsCanChange() { return Directory::instance().getListState() == 0; }
 
+void PresenceAuthorizationForListsTabPage::enableWhileListsCanChange(std::initializer_list<CWnd*> controls) {
+  const BOOL enable = listsCanChange() ? TRUE : FALSE;
+  for (CWnd* control : controls)
+    if (control->GetSafeHwnd() != nullptr) control->EnableWindow(enable);
+}
+
+void PresenceAuthorizationForListsTabPage::clear() {
+  CheckboxSkinGrid& grid = getCheckboxSkinGrid();
+  grid.clear();
+  grid.clearContactVector();
+}
+
+void PresenceAuthorizationForListsTabPage::setFavoriteCell(SkinGrid::Item* row, unsigned int column,
+                                                           const Contact& contact) const {
+  row->getSubItem(column)->setText(favoriteText(contact));
+  row->getSubItem(column)->setTextAlignment(kCentred);
+}
+
 std::wstring PresenceAuthorizationForListsTabPage::favoriteText(const Contact& contact) const {
   return contact.favorite || contact.buddy ? yesText_ : noText_;
 }

@@ -4,6 +4,7 @@
 // watchers a presence rule already covers left out, strangers looked up in
 // the global address book, and the checked rows read back on Accept.
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,7 +84,8 @@ class PresenceAuthorizationForListsTabPage : public SkinSubView,
 
   virtual CheckboxSkinGrid& getCheckboxSkinGrid() = 0;
   virtual void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) = 0;
-  virtual void clear() = 0;
+  // Empties the grid and its contacts.
+  virtual void clear();
   virtual void showPage(bool show);
   virtual void refreshView() = 0;
   virtual bool listIsEmpty();
@@ -98,8 +100,11 @@ class PresenceAuthorizationForListsTabPage : public SkinSubView,
  protected:
   void setChanged() { changed_ = true; }
   void tellHost();
-  // The Favorite column's text for a contact.
+  // The Favorite column's text for a contact, and that cell written.
   std::wstring favoriteText(const Contact& contact) const;
+  void setFavoriteCell(SkinGrid::Item* row, unsigned int column, const Contact& contact) const;
+  // The page's controls enabled while the server's lists can change.
+  static void enableWhileListsCanChange(std::initializer_list<CWnd*> controls);
   static bool listsCanChange();
   int pageId() { return GetDlgCtrlID(); }
 
