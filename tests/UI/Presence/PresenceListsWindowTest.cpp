@@ -21,6 +21,7 @@
 #include "support/ScratchFolder.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/PresenceAuthorizationForListsPrefs.h"
 
 namespace {
@@ -163,6 +164,16 @@ TEST_F(ListsWindowTest, AcceptChecksTheDaysThenAppliesTheTickedMoves) {
   EXPECT_TRUE(directory.getPendingList().empty()) << "the ticked request allowed, the old one expired";
   EXPECT_EQ(30, VRQ::Data::PreferencesManager::instance().getPresenceAuthorizationForListsPrefs()
                     .getRemoveRequestsOlderThanValue());
+}
+
+TEST_F(ListsWindowTest, SwitchingPresenceWatchAuthorizationOffClosesTheWindow) {
+  auto& watchers = VRQ::Data::PresenceAuthorizationManager::instance();
+  watchers.onPresenceWatchFeature(true);
+  ASSERT_NE(nullptr, open());
+  watchers.onPresenceWatchFeature(false);
+  VRQTest::pumpUntilIdle();
+  EXPECT_FALSE(views_.hasView(PresenceAuthorizationForListsController::kViewId));
+  EXPECT_EQ(nullptr, views_.getController(PresenceAuthorizationForListsController::kViewId));
 }
 
 TEST_F(ListsWindowTest, AnAddressBookAnswerRelabelsTheRowWhateverTheLetterCase) {
