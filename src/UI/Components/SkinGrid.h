@@ -203,6 +203,10 @@ class SkinGrid : public CListCtrl, public Skin::ISkinWindow {
 
   // Look.
   int getItemHeight() const { return itemHeight_; }
+  // The pictures the skin gave the rows (imagelist): how many, and the size
+  // of one ({0, 0} for an index out of range).
+  unsigned int getImageCount() const { return static_cast<unsigned int>(imageList_.size()); }
+  SIZE getImageSize(int index);
   RECT getCellRect(int row, int headerColumn);
 
   // Cell sub-components, tooltips and accessible names.

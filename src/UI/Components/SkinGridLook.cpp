@@ -413,5 +413,10 @@ void SkinGrid::OnKillFocus(CWnd*) {
   Default();
 }
 
+SIZE SkinGrid::getImageSize(int index) {
+  if (index < 0 || index >= static_cast<int>(imageList_.size())) return SIZE{0, 0};
+  return imageList_[static_cast<size_t>(index)].getSize();
+}
+
 }  // namespace UI
 }  // namespace VRQ

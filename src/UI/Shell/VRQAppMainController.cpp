@@ -27,6 +27,8 @@
 #include "UI/MainWindow/MainWindowView.h"
 #include "UI/MainWindow/QuickStartPanelController.h"
 #include "UI/MainWindow/TipOfDayWindow.h"
+#include "UI/Presence/PresenceAuthorizationForListsWindow.h"
+#include "UI/Presence/PresenceAuthorizationRequestWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
 #include "UI/Shell/VRQApp.h"
@@ -110,6 +112,10 @@ void VRQApp::createMainController() {
   UI::registerImportContactsViews(UI::ViewManager::instance());
   // The group and quick-dial editors, opened by view id.
   UI::registerContactEditorViews(UI::ViewManager::instance());
+  // The pop-up of each request to watch the user's presence, and the lists
+  // of who may watch it.
+  UI::registerPresenceAuthorizationRequestView(UI::ViewManager::instance());
+  UI::registerPresenceAuthorizationForListsView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

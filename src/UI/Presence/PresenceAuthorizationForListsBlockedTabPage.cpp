@@ -1,0 +1,50 @@
+#include "UI/Presence/PresenceAuthorizationForListsBlockedTabPage.h"
+
+#include "UI/Components/ComponentExceptions.h"
+
+namespace VRQ {
+namespace UI {
+
+BEGIN_MESSAGE_MAP(PresenceAuthorizationForListsBlockedTabPage, SkinSubView)
+  ON_WM_CREATE()
+  ON_BN_CLICKED(PresenceAuthorizationForListsBlockedTabPage::SELECT_ALL,
+                &PresenceAuthorizationForListsBlockedTabPage::onSelectDeselectAll)
+  ON_BN_CLICKED(PresenceAuthorizationForListsBlockedTabPage::ALLOW_CHECKBOX,
+                &PresenceAuthorizationForListsBlockedTabPage::onAllow)
+END_MESSAGE_MAP()
+
+PresenceAuthorizationForListsBlockedTabPage::PresenceAuthorizationForListsBlockedTabPage(
+    Controller::PresenceAuthorizationForListsController* controller)
+    : PresenceAuthorizationForListsTabPage(controller) {}
+
+PresenceAuthorizationForListsBlockedTabPage::~PresenceAuthorizationForListsBlockedTabPage() = default;
+
+int PresenceAuthorizationForListsBlockedTabPage::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinSubView::OnCreate(cs) == -1) return -1;
+  try {
+    selectAll_.create(this, SELECT_ALL);
+    userTable_.create(this, USER_TABLE, 2, true);
+    allow_.create(this, ALLOW_CHECKBOX);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreatePresenceAuthorizationForListsBlockedTabPageException(
+        "Presence Authorization for Lists Blocked tab page creation failed."));
+  }
+  userTable_.setHostTabPage(this);
+  selectAll_.setChecked(false);
+  allow_.setChecked(false);
+  return 0;
+}
+
+void PresenceAuthorizationForListsBlockedTabPage::appendContact(const Contact& contact,
+                                                                const VRQ::Net::XCAPTypes::ListEntry&, bool addRow) {
+  SkinGrid::Item* row = userTable_.addItem(contact, addRow);
+  if (row == nullptr) return;
+  setFavoriteCell(row, 1, contact);
+}
+
+void PresenceAuthorizationForListsBlockedTabPage::refreshView() {
+  enableWhileListsCanChange({&userTable_, &selectAll_, &allow_});
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,101 @@
+#include "UI/Presence/PresenceAuthorizationForListsPendingTabPage.h"
+
+#include <ctime>
+
+#include "Misc/StringUtils.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Presence/PresenceRequestTime.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresenceAuthorizationForListsPrefs.h"
+#include "vrqmisc/FullSipAddress.h"
+
+namespace VRQ {
+namespace UI {
+
+BEGIN_MESSAGE_MAP(PresenceAuthorizationForListsPendingTabPage, SkinSubView)
+  ON_WM_CREATE()
+  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::SELECT_ALL,
+                &PresenceAuthorizationForListsPendingTabPage::onSelectDeselectAll)
+  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::ALLOW_CHECKBOX,
+                &PresenceAuthorizationForListsPendingTabPage::onAllow)
+  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::BLOCK_CHECKBOX,
+                &PresenceAuthorizationForListsPendingTabPage::onBlock)
+  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::FAVORITES_CHECKBOX,
+                &PresenceAuthorizationForListsPendingTabPage::onAddToFavorites)
+END_MESSAGE_MAP()
+
+PresenceAuthorizationForListsPendingTabPage::PresenceAuthorizationForListsPendingTabPage(
+    Controller::PresenceAuthorizationForListsController* controller)
+    : PresenceAuthorizationForListsTabPage(controller) {}
+
+PresenceAuthorizationForListsPendingTabPage::~PresenceAuthorizationForListsPendingTabPage() = default;
+
+int PresenceAuthorizationForListsPendingTabPage::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinSubView::OnCreate(cs) == -1) return -1;
+  try {
+    selectAll_.create(this, SELECT_ALL);
+    table_.create(this, TABLE, 3, true);
+    allow_.create(this, ALLOW_CHECKBOX);
+    block_.create(this, BLOCK_CHECKBOX);
+    addToFavorites_.create(this, FAVORITES_CHECKBOX);
+    removeOlderThan_.create(this, REMOVE_OLDER_THAN_EDIT);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreatePresenceAuthorizationForListsPendingTabPageException(
+        "Presence Authorization for Lists Pending tab page creation failed."));
+  }
+  table_.setHostTabPage(this);
+  initUI();
+  return 0;
+}
+
+void PresenceAuthorizationForListsPendingTabPage::initUI() {
+  for (SkinCheckbox* box : {&selectAll_, &allow_, &block_, &addToFavorites_}) box->setChecked(false);
+  const int days = Data::PreferencesManager::instance().getPresenceAuthorizationForListsPrefs()
+                       .getRemoveRequestsOlderThanValue();
+  removeOlderThan_.SetWindowText(std::to_wstring(days).c_str());
+}
+
+void PresenceAuthorizationForListsPendingTabPage::onAllow() {
+  if (allow_.isChecked() && block_.isChecked()) block_.setChecked(false);
+  setChanged();
+}
+
+void PresenceAuthorizationForListsPendingTabPage::onBlock() {
+  if (block_.isChecked() && allow_.isChecked()) allow_.setChecked(false);
+  setChanged();
+}
+
+void PresenceAuthorizationForListsPendingTabPage::appendContact(const Contact& contact,
+                                                                const VRQ::Net::XCAPTypes::ListEntry& entry,
+                                                                bool addRow) {
+  SkinGrid::Item* row = table_.addItem(contact, addRow);
+  if (row == nullptr) return;
+  row->getSubItem(1)->setText(requestDateText(entry.requestTime));
+  setFavoriteCell(row, 2, contact);
+  if (equalsIgnoreCase(entry.text, L"false")) row->setBold(true);
+}
+
+void PresenceAuthorizationForListsPendingTabPage::refreshView() {
+  enableWhileListsCanChange({&table_, &selectAll_, &allow_, &block_, &addToFavorites_, &removeOlderThan_});
+}
+
+bool PresenceAuthorizationForListsPendingTabPage::getRemoveOlderThanEditValue(int& days) {
+  wchar_t text[64] = {};
+  removeOlderThan_.GetWindowText(text, 64);
+  long value = 0;
+  if (!stringToLong(trim(text), &value, 10)) return false;
+  if (value < INT_MIN || value > INT_MAX) return false;
+  days = static_cast<int>(value);
+  return true;
+}
+
+bool PresenceAuthorizationForListsPendingTabPage::updateExpiredPendingContacts(int days) {
+  const std::time_t now = std::time(nullptr);
+  for (const auto& entry : entries())
+    if (isRequestOlderThan(entry.requestTime, days, now))
+      Data::Directory::instance().removeContactFromPendingList(FullSipAddress(entry.uri).getFullSipAddress());
+  return true;
+}
+
+}  // namespace UI
+}  // namespace VRQ

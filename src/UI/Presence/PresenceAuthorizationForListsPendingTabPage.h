@@ -1,0 +1,63 @@
+#pragma once
+// The Pending page: the requests to watch that wait for an answer, with
+// their dates, unread ones in bold; to be allowed, blocked or made
+// favourites, and the age after which requests are removed.
+
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinCheckbox.h"
+#include "UI/Components/SkinEdit.h"
+#include "UI/Presence/PresenceAuthorizationForListsTabPage.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationForListsPendingTabPageException, VRQ::VRQException);
+
+class PresenceAuthorizationForListsPendingTabPage : public PresenceAuthorizationForListsTabPage,
+                                                    public PresenceAuthorizationForListsTabPage::CheckboxSkinGrid::IHostTabPage {
+ public:
+  enum {
+    SELECT_ALL = 6484,
+    TABLE = 6485,
+    ALLOW_CHECKBOX = 6486,
+    BLOCK_CHECKBOX = 6487,
+    FAVORITES_CHECKBOX = 6488,
+    REMOVE_OLDER_THAN_EDIT = 6489
+  };
+
+  explicit PresenceAuthorizationForListsPendingTabPage(Controller::PresenceAuthorizationForListsController* controller);
+  ~PresenceAuthorizationForListsPendingTabPage() override;
+
+  CheckboxSkinGrid& getCheckboxSkinGrid() override { return table_; }
+  void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
+  void refreshView() override;
+  void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }
+  bool isAddToFavoritesCheckboxChecked() override { return addToFavorites_.isChecked(); }
+  bool isAllowedCheckboxChecked() { return allow_.isChecked(); }
+  bool isBlockedCheckboxChecked() { return block_.isChecked(); }
+  // False, `days` untouched, when the edit holds no number.
+  bool getRemoveOlderThanEditValue(int& days);
+  // Takes the requests older than `days` whole days off the pending list.
+  bool updateExpiredPendingContacts(int days);
+
+  SkinCheckbox selectAll_;
+  CheckboxSkinGrid table_;
+  SkinCheckbox allow_;
+  SkinCheckbox block_;
+  SkinCheckbox addToFavorites_;
+  SkinEdit removeOlderThan_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void onSelectDeselectAll() { table_.setCheckboxStates(selectAll_.isChecked()); }
+  afx_msg void onAllow();
+  afx_msg void onBlock();
+  afx_msg void onAddToFavorites() { setChanged(); }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initUI();
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,279 @@
+#include "UI/Presence/PresenceAuthorizationRequestWindow.h"
+
+#include "Controller/PresenceAuthorizationRequestController.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/Functor.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/TimerScheduler.h"
+#include "Skin/SkinGlobals.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Dialogs/UIUtils.h"
+#include "UI/Presence/PresenceAuthorizationRules.h"
+#include "UI/Views/PositioningManager.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresencePrefs.h"
+#include "vrqmisc/SipAddress.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::PresenceAuthorizationRequestController;
+using VRQ::Data::Directory;
+
+namespace {
+
+std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(PresenceAuthorizationRequestWindow, SkinFrameWnd)
+  ON_WM_CLOSE()
+  ON_WM_CREATE()
+  ON_WM_TIMER()
+  ON_WM_SETFOCUS()
+  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::ALLOW_BUTTON, &PresenceAuthorizationRequestWindow::onAllow)
+  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::BLOCK_BUTTON, &PresenceAuthorizationRequestWindow::onBlock)
+  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::POSTPONE_BUTTON, &PresenceAuthorizationRequestWindow::onPostpone)
+  ON_COMMAND(PresenceAuthorizationRequestWindow::CLOSE_COMMAND, &PresenceAuthorizationRequestWindow::OnClose)
+  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::CONTACT_REQUEST_CLOSE,
+                &PresenceAuthorizationRequestWindow::onContactRequestNotificationClose)
+END_MESSAGE_MAP()
+
+PresenceAuthorizationRequestWindow::PresenceAuthorizationRequestWindow(
+    unsigned long viewId, PresenceAuthorizationRequestController* controller)
+    : floater_(this), controller_(controller), viewId_(viewId), scheduler_(new VRQ::TimerScheduler) {
+  VRQ_ASSERT(controller_ != 0);
+  create();
+}
+
+PresenceAuthorizationRequestWindow::~PresenceAuthorizationRequestWindow() {
+  flashTimerId_ = 0;
+  scheduler_->cancel(hideTimer_);
+  hideTimer_ = nullptr;
+  onContactRequestNotificationClose();
+  if (controller_ != nullptr) controller_->viewDetached();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+BOOL PresenceAuthorizationRequestWindow::PreCreateWindow(CREATESTRUCT& cs) {
+  // A fixed-size pop-up: the skin draws its title and close box.
+  cs.style &= ~static_cast<LONG>(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CAPTION);
+  cs.style |= WS_POPUP | WS_BORDER | WS_MINIMIZEBOX;
+  return SkinFrameWnd::PreCreateWindow(cs);
+}
+
+void PresenceAuthorizationRequestWindow::doneSkinning() {
+  SkinFrameWnd::doneSkinning();
+  // The notification lives in the skin's layout but only ever shows as a
+  // floater of its own.
+  if (!floater_.isShown()) floater_.ShowWindow(SW_HIDE);
+}
+
+std::wstring PresenceAuthorizationRequestWindow::address() const {
+  return controller_ != nullptr ? controller_->getContactAddress() : std::wstring();
+}
+
+std::wstring PresenceAuthorizationRequestWindow::requesterName() const {
+  return UI::requesterName(Directory::instance(), address());
+}
+
+int PresenceAuthorizationRequestWindow::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  try {
+    notificationStatic_.create(this, NOTIFICATION_STATIC, SkinStatic::TYPE_TEXT);
+    allowButton_.create(this, ALLOW_BUTTON);
+    blockButton_.create(this, BLOCK_BUTTON);
+    postponeButton_.create(this, POSTPONE_BUTTON);
+    addToFavoritesCheckbox_.create(this, ADD_TO_FAVORITES_CHECKBOX);
+    floater_.create(this, CONTACT_REQUEST_FLOATER);
+    floaterDisplayName_.create(this, CONTACT_REQUEST_DISPLAY_NAME, SkinStatic::TYPE_TEXT);
+    floaterTitle_.create(this, CONTACT_REQUEST_TITLE, SkinStatic::TYPE_TEXT);
+    floaterClose_.create(this, CONTACT_REQUEST_CLOSE);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreatePresenceAuthorizationRequestWindowException("PresenceAuthorizationRequestWindow creation failed."));
+  }
+  if (controller_ != nullptr) controller_->viewAttached(viewId_);
+  displayNotification();
+  return 0;
+}
+
+void PresenceAuthorizationRequestWindow::displayNotification() {
+  notificationStatic_.SetWindowText(
+      formatString(text(L"PRESENCEAUTHORIZATIONREQUEST_NOTIFICATION"), requesterName()).c_str());
+}
+
+bool PresenceAuthorizationRequestWindow::showView(int) {
+  Data::PresencePrefs& prefs = Data::PreferencesManager::instance().getPresencePrefs();
+  const int popUpMode = prefs.getPopUpMode();
+  const int notificationType = prefs.getNotificationType();
+  if (popUpMode == 1) {
+    SetForegroundWindow();
+    ShowWindow(SW_SHOWNORMAL);
+  } else {
+    ShowWindow(SW_SHOWMINIMIZED);
+  }
+  updateWindow();
+  if ((CWnd::GetForegroundWindow() != this || IsIconic()) && flashTimerId_ == 0)
+    flashTimerId_ = SetTimer(FLASH_TIMER_ID, FLASH_PERIOD_MS, nullptr);
+  if (notificationType == 1 && popUpMode == 0) showSlideInNotification();
+  return false;
+}
+
+void PresenceAuthorizationRequestWindow::showSlideInNotification() {
+  floaterTitle_.SetWindowText(text(L"PRESENCEAUTHORIZATIONREQUESTNOTIFICATION_TITLE").c_str());
+  floaterTitle_.Invalidate();
+  floaterDisplayName_.SetWindowText(
+      formatString(text(L"PRESENCE_AUTHORIZATION_REQUEST_SYSTRAYNOTIFICATION"), requesterName()).c_str());
+  floaterDisplayName_.Invalidate();
+  if (controller_ == nullptr) return;
+  ViewManager& views = controller_->views();
+  views.updatePositioningManager();
+  RECT b{}, a{};
+  floater_.getPositionRect(1, b);
+  RECT place{};
+  if (!views.getPositioningManager().computeNextPositionWH(&floater_, b.right - b.left, b.bottom - b.top, place) ||
+      IsRectEmpty(&place))
+    return;
+  floater_.setPositionRect(1, place);
+  floater_.getPositionRect(0, a);
+  OffsetRect(&a, place.left - b.left, place.top - b.top);
+  floater_.setPositionRect(0, a);
+  floater_.show(false, nullptr);
+  floater_.toggle();
+}
+
+void PresenceAuthorizationRequestWindow::updateWindow() {
+  if (isFavoriteAddress(Directory::instance(), address())) addToFavoritesCheckbox_.ShowWindow(SW_HIDE);
+}
+
+void PresenceAuthorizationRequestWindow::animationCompleted(SkinFloaterContainer* floater, bool atB) {
+  if (atB) {
+    scheduler_->cancel(hideTimer_);
+    hideTimer_ = scheduler_->schedule(makeFunctor(this, &PresenceAuthorizationRequestWindow::onNotificationTimeout),
+                                     Skin::SkinGlobals::instance().getActionQueue(),
+                                     ACE_Time_Value(NOTIFICATION_SECONDS), false);
+  } else if (floater != nullptr) {
+    hideNotification(*floater);
+  }
+}
+
+void PresenceAuthorizationRequestWindow::onNotificationTimeout() {
+  hideTimer_ = nullptr;
+  floater_.toggle();
+}
+
+void PresenceAuthorizationRequestWindow::hideNotification(SkinFloaterContainer& floater) {
+  floater.hide();
+  if (controller_ != nullptr) controller_->views().getPositioningManager().removeComponent(&floater);
+}
+
+void PresenceAuthorizationRequestWindow::onContactRequestNotificationClose() {
+  if (floater_.isShown()) hideNotification(floater_);
+}
+
+void PresenceAuthorizationRequestWindow::OnTimer(UINT_PTR id) {
+  if (id != flashTimerId_ || flashTimerId_ == 0) return;
+  const bool seen = CWnd::GetForegroundWindow() == this || CWnd::GetActiveWindow() == this;
+  if (!seen || IsIconic()) {
+    FlashWindow(TRUE);
+    return;
+  }
+  FlashWindow(FALSE);
+  KillTimer(flashTimerId_);
+  flashTimerId_ = 0;
+}
+
+void PresenceAuthorizationRequestWindow::OnSetFocus(CWnd* oldWnd) {
+  if (flashTimerId_ != 0) {
+    KillTimer(flashTimerId_);
+    flashTimerId_ = 0;
+    FlashWindow(FALSE);
+    flashWindowEx(GetSafeHwnd(), false, 0);
+  }
+  CWnd::OnSetFocus(oldWnd);
+}
+
+void PresenceAuthorizationRequestWindow::answer(bool allow) {
+  const std::wstring requester = address();
+  Directory& directory = Directory::instance();
+  directory.removeContactFromPendingList(requester);
+  directory.synchPendingList();
+  if (allow) {
+    directory.addContactToAllowedList(requester);
+    directory.synchAllowedList();
+  } else {
+    directory.addContactToBlockedList(requester);
+    directory.synchBlockedList();
+  }
+  addToFavorites();
+  // Ends this window and its controller: nothing of this object after it.
+  if (controller_ != nullptr) controller_->close();
+}
+
+void PresenceAuthorizationRequestWindow::onAllow() { answer(true); }
+void PresenceAuthorizationRequestWindow::onBlock() { answer(false); }
+
+void PresenceAuthorizationRequestWindow::postponeSubscriptionRequest() {
+  Directory& directory = Directory::instance();
+  directory.modifyContactInPendingList(address(), true);
+  directory.synchPendingList();
+  addToFavorites();
+}
+
+void PresenceAuthorizationRequestWindow::onPostpone() {
+  postponeSubscriptionRequest();
+  if (controller_ != nullptr) controller_->close();
+}
+
+void PresenceAuthorizationRequestWindow::OnClose() {
+  VRQ_ASSERT(controller_ != NULL);
+  // Closing keeps the request for later. The controller ends this window
+  // through the view manager; the default close would destroy it twice.
+  postponeSubscriptionRequest();
+  if (controller_ != nullptr) controller_->close();
+}
+
+void PresenceAuthorizationRequestWindow::addToFavorites() {
+  const std::wstring requester = address();
+  if (addToFavoritesCheckbox_.SendMessage(BM_GETCHECK, 0, 0) != BST_CHECKED || controller_ == nullptr ||
+      requester.empty())
+    return;
+  Directory& directory = Directory::instance();
+  Directory::Contact contact;
+  const bool found = findContactBySipAddress(directory, requester, contact);
+  if (!found) {
+    contact.primaryContact = requester;
+  } else if (contact.buddy || contact.favorite) {
+    return;
+  }
+  contact.group.clear();
+  contact.favorite = true;
+  contact.buddy = false;
+  if (!found) {
+    contact.nickname = removeSipUrlScheme(requester);
+    directory.addContact(contact);
+  } else {
+    directory.modifyContact(contact.nickname, contact);
+  }
+}
+
+void registerPresenceAuthorizationRequestView(ViewManager& views) {
+  ViewKind kind;
+  kind.many = true;
+  kind.makeController = [&views](const ViewCreation& creation) -> Controller::IController* {
+    return new PresenceAuthorizationRequestController(views, static_cast<const std::wstring*>(creation.controllerData));
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new PresenceAuthorizationRequestWindow(
+        creation.newId, static_cast<PresenceAuthorizationRequestController*>(creation.controller));
+  };
+  views.registerViewKind(PresenceAuthorizationRequestController::kViewId, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,108 @@
+#pragma once
+// The pop-up of one incoming request to watch the user's presence: allow,
+// block or postpone it, optionally adding the requester to the favourites.
+// Opened minimised it flashes until seen, and may slide a notification in
+// near the tray.
+
+#include <memory>
+
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinCheckbox.h"
+#include "UI/Components/SkinFloaterContainer.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+class TimerScheduler;
+struct Timer;
+namespace Controller {
+class PresenceAuthorizationRequestController;
+}
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationRequestWindowException, VRQ::VRQException);
+
+class PresenceAuthorizationRequestWindow : public SkinFrameWnd,
+                                           public IManagedView,
+                                           public SkinFloaterContainer::IAnimationListener {
+ public:
+  enum {
+    NOTIFICATION_STATIC = 6409,
+    ALLOW_BUTTON = 6410,
+    BLOCK_BUTTON = 6411,
+    POSTPONE_BUTTON = 6412,
+    ADD_TO_FAVORITES_CHECKBOX = 6413,
+    CONTACT_REQUEST_FLOATER = 6414,
+    CONTACT_REQUEST_DISPLAY_NAME = 6415,
+    CONTACT_REQUEST_TITLE = 6416,
+    CONTACT_REQUEST_CLOSE = 6417,
+    CLOSE_COMMAND = 6430
+  };
+  static const UINT_PTR FLASH_TIMER_ID = 10;
+  static const UINT FLASH_PERIOD_MS = 1500;
+  static const int NOTIFICATION_SECONDS = 10;
+
+  PresenceAuthorizationRequestWindow(unsigned long viewId,
+                                     Controller::PresenceAuthorizationRequestController* controller);
+  ~PresenceAuthorizationRequestWindow() override;
+
+  bool showView(int showState) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void doneSkinning() override;
+  void animationStarted(SkinFloaterContainer*, bool) override {}
+  void animationCompleted(SkinFloaterContainer* floater, bool atB) override;
+
+  // The requester as the pop-up names it: the nickname of the contact with
+  // that very address, otherwise the address.
+  std::wstring requesterName() const;
+  bool isFlashing() const { return flashTimerId_ != 0; }
+  bool isNotificationShown() const { return floater_.isShown(); }
+
+  SkinStatic notificationStatic_;
+  SkinButton allowButton_;
+  SkinButton blockButton_;
+  SkinButton postponeButton_;
+  SkinCheckbox addToFavoritesCheckbox_;
+  SkinFloaterContainer floater_;
+  SkinStatic floaterDisplayName_;
+  SkinStatic floaterTitle_;
+  SkinButton floaterClose_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnClose();
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg void onAllow();
+  afx_msg void onBlock();
+  afx_msg void onPostpone();
+  afx_msg void onContactRequestNotificationClose();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void displayNotification();
+  void updateWindow();
+  void showSlideInNotification();
+  void addToFavorites();
+  void postponeSubscriptionRequest();
+  void answer(bool allow);
+  void hideNotification(SkinFloaterContainer& floater);
+  void onNotificationTimeout();
+  std::wstring address() const;
+
+  Controller::PresenceAuthorizationRequestController* controller_;
+  unsigned long viewId_;
+  UINT_PTR flashTimerId_ = 0;
+  Timer* hideTimer_ = nullptr;
+  std::unique_ptr<VRQ::TimerScheduler> scheduler_;
+};
+
+// The view manager's row for the request pop-up: one pop-up per request.
+void registerPresenceAuthorizationRequestView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ
