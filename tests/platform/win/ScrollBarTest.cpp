@@ -1,6 +1,7 @@
 // A window's own scroll bars: their information, showing them, the mouse on
 // them and how they look.
 
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 #include <win/modal.h>
 #include <win/scrollbarengine.h>
@@ -304,6 +305,43 @@ TEST_F(ScrollBarTest, TheBarIsDrawnWithArrowsTrackAndThumb) {
     for (int x = 0; x < 16; ++x) glyph += GetPixel(dc, x0 + x, y0 + y) == GetSysColor(COLOR_BTNTEXT);
   EXPECT_GT(glyph, 3) << "the up arrow's glyph";
   ReleaseDC(hwnd, dc);
+}
+
+// In the flat look the part of a bar under the mouse shows it: a darker
+// thumb, an arrow on the hover face; both go back once the mouse leaves.
+TEST_F(ScrollBarTest, InTheFlatLookThePartUnderTheMouseIsHot) {
+  gdi::ScopedVisualStyle flat(gdi::VisualStyle::flatDefault());
+  const gdi::StylePalette palette = gdi::stylePalette();
+  verticalRange(0);  // arrows of 16, the thumb from 16 to 24
+  RECT wr;
+  GetWindowRect(hwnd, &wr);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  const int barX = origin.x + clientRect().right;  // the bar's left on the screen
+  const POINT thumb{barX + 8, origin.y + 20}, upArrow{barX + 1, origin.y + 1}, client{origin.x + 50, origin.y + 50};
+  auto shown = [&](POINT at) {
+    VRQTest::pumpUntilIdle();
+    HDC dc = GetWindowDC(hwnd);
+    const COLORREF c = GetPixel(dc, at.x - wr.left, at.y - wr.top);
+    ReleaseDC(hwnd, dc);
+    return c;
+  };
+  struct Step {
+    const char* where;
+    POINT mouse;
+    COLORREF thumb;
+    COLORREF arrow;
+  } steps[] = {
+      {"in the client area", client, palette.thumb, GetSysColor(COLOR_SCROLLBAR)},
+      {"on the thumb", thumb, palette.thumbHot, GetSysColor(COLOR_SCROLLBAR)},
+      {"on the up arrow", upArrow, palette.thumb, palette.hotFace},
+      {"back in the client area", client, palette.thumb, GetSysColor(COLOR_SCROLLBAR)},
+  };
+  for (const Step& step : steps) {
+    win::InjectMouseMove(step.mouse);
+    EXPECT_EQ(step.thumb, shown(thumb)) << "the thumb, the mouse " << step.where;
+    EXPECT_EQ(step.arrow, shown(upArrow)) << "the up arrow, the mouse " << step.where;
+  }
 }
 
 TEST_F(ScrollBarTest, AnUnhandledWheelGoesToTheParent) {
