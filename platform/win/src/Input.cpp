@@ -211,7 +211,7 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
 
   if (isButtonDown(message) && !capture) {
     HWND top = GetAncestor(hit.hwnd, GA_ROOT);
-    if (top && top != GetActiveWindow()) {
+    if (top && (top != GetActiveWindow() || top != GetForegroundWindow())) {
       LRESULT answer = SendMessageW(hit.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                     MAKELPARAM(hit.code, message));
       if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) activate(top, WA_CLICKACTIVE);
