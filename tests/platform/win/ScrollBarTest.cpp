@@ -326,21 +326,33 @@ TEST_F(ScrollBarTest, InTheFlatLookThePartUnderTheMouseIsHot) {
     ReleaseDC(hwnd, dc);
     return c;
   };
+  // Pixels of the up arrow's glyph drawn in the accent.
+  auto accentGlyph = [&] {
+    VRQTest::pumpUntilIdle();
+    HDC dc = GetWindowDC(hwnd);
+    int count = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) count += GetPixel(dc, barX + x - wr.left, origin.y + y - wr.top) == palette.hotBorder;
+    ReleaseDC(hwnd, dc);
+    return count;
+  };
   struct Step {
     const char* where;
     POINT mouse;
     COLORREF thumb;
     COLORREF arrow;
+    bool accentGlyph;
   } steps[] = {
-      {"in the client area", client, palette.thumb, GetSysColor(COLOR_SCROLLBAR)},
-      {"on the thumb", thumb, palette.thumbHot, GetSysColor(COLOR_SCROLLBAR)},
-      {"on the up arrow", upArrow, palette.thumb, palette.hotFace},
-      {"back in the client area", client, palette.thumb, GetSysColor(COLOR_SCROLLBAR)},
+      {"in the client area", client, palette.thumb, GetSysColor(COLOR_SCROLLBAR), false},
+      {"on the thumb", thumb, palette.thumbHot, GetSysColor(COLOR_SCROLLBAR), false},
+      {"on the up arrow", upArrow, palette.thumb, palette.hotFace, true},
+      {"back in the client area", client, palette.thumb, GetSysColor(COLOR_SCROLLBAR), false},
   };
   for (const Step& step : steps) {
     win::InjectMouseMove(step.mouse);
     EXPECT_EQ(step.thumb, shown(thumb)) << "the thumb, the mouse " << step.where;
     EXPECT_EQ(step.arrow, shown(upArrow)) << "the up arrow, the mouse " << step.where;
+    EXPECT_EQ(step.accentGlyph, accentGlyph() > 3) << "the up arrow's glyph, the mouse " << step.where;
   }
 }
 
