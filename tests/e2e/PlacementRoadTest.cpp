@@ -46,10 +46,11 @@ TEST_P(Placement, TheMainWindowComesBackWhereItWasLeft) {
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
 }
 
-// Left maximised, it comes back maximised, and restores to where it was
-// before (the window manager maximises it, as its key, menu or task bar do).
-TEST_P(Placement, TheMainWindowLeftMaximisedComesBackMaximised) {
-  if (!managed()) GTEST_SKIP() << "a bare screen has no window manager to maximise the window";
+// Left maximised, it comes back maximised (the window manager maximises it,
+// as its key, menu or task bar do; a bare screen has none to).
+using ManagedPlacement = Placement;
+
+TEST_P(ManagedPlacement, TheMainWindowLeftMaximisedComesBackMaximised) {
   startFirstRun();
   unsigned long mainWindow = signInAtFirstRun(true);
   ASSERT_NE(0u, mainWindow) << client_->output();
@@ -75,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(, Placement, ::testing::Values(Desktop::Bare, Desktop::
                          [](const ::testing::TestParamInfo<Desktop>& info) {
                            return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
                          });
+INSTANTIATE_TEST_SUITE_P(, ManagedPlacement, ::testing::Values(Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Openbox"); });
 
 }  // namespace
 }  // namespace VRQTest
