@@ -14,13 +14,11 @@ using namespace demo;
 // The notice bears the product's title, as the main window does; none is
 // shown before the sign-in.
 constexpr const char* kNoticeTitle = "Orvelle";
+// The tip of the day, which a new profile shows at start-up, follows the
+// sign-in: opened beside the notice it took the keyboard from it.
+constexpr const char* kTipTitle = "Tip of the Day";
 
 TEST_P(Road, TheNoticeOfACrashedRunComesFirstAndTheSignInFollows) {
-  // On a bare screen (the keyboard follows the pointer) Return no longer
-  // reaches the notice since this road met the stop's other changes (the X
-  // input method is not the cause); the window manager's run, which focuses
-  // the notice, holds. Open until the bare screen's path is found.
-  if (!managed()) GTEST_SKIP() << "the bare screen's notice does not take Return yet";
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
@@ -35,6 +33,7 @@ TEST_P(Road, TheNoticeOfACrashedRunComesFirstAndTheSignInFollows) {
   // A bare screen gives the keyboard to the window under the pointer; a
   // window manager gives it to the notice by itself.
   if (!managed()) clickIn(kNoticeTitle, 12, 12);
+  EXPECT_EQ(0u, desk_.findWindow(kTipTitle)) << "the tip of the day came with the notice";
   desk_.press("Return");
   ASSERT_TRUE(desk_.waitUntilGone(notice, kWindowGuard)) << "Return did not dismiss the notice";
 
@@ -44,6 +43,7 @@ TEST_P(Road, TheNoticeOfACrashedRunComesFirstAndTheSignInFollows) {
   desk_.press("Return");
   ASSERT_TRUE(desk_.waitUntilGone(kSignInTitle, kWindowGuard)) << "the sign-in window took no password";
   ASSERT_NE(0u, desk_.waitForWindow(kMainWindowTitle, kWindowGuard)) << client_->output();
+  EXPECT_NE(0u, desk_.waitForWindow(kTipTitle, kWindowGuard)) << "no tip of the day after the notice";
 }
 
 }  // namespace

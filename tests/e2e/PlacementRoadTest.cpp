@@ -46,10 +46,38 @@ TEST_P(Placement, TheMainWindowComesBackWhereItWasLeft) {
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
 }
 
+// Left maximised, it comes back maximised (the window manager maximises it,
+// as its key, menu or task bar do; a bare screen has none to).
+using ManagedPlacement = Placement;
+
+TEST_P(ManagedPlacement, TheMainWindowLeftMaximisedComesBackMaximised) {
+  startFirstRun();
+  unsigned long mainWindow = signInAtFirstRun(true);
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  const ScreenRect normal = desk_.geometry(mainWindow);
+  desk_.maximize(mainWindow);
+  ASSERT_TRUE(desk_.waitForPicture(
+      kMainWindowTitle, [&](const Picture& p) { return p.width > normal.width && p.height > normal.height; },
+      kWindowGuard))
+      << "the window manager did not maximise the window";
+  const ScreenRect maximized = desk_.geometry(mainWindow);
+  ASSERT_TRUE(desk_.maximized(mainWindow));
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+
+  mainWindow = signInAgain();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  EXPECT_TRUE(desk_.maximized(mainWindow)) << "the window came back without its maximised state";
+  EXPECT_EQ(text(maximized), text(desk_.geometry(mainWindow)));
+  client_->interrupt();
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+}
+
 INSTANTIATE_TEST_SUITE_P(, Placement, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
                          [](const ::testing::TestParamInfo<Desktop>& info) {
                            return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
                          });
+INSTANTIATE_TEST_SUITE_P(, ManagedPlacement, ::testing::Values(Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Openbox"); });
 
 }  // namespace
 }  // namespace VRQTest

@@ -107,6 +107,17 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       win::trackScrollBar(hwnd, SB_CTL, p);
       return 0;
     }
+    case WM_MOUSEMOVE: {
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &p);
+      win::hoverScrollBar(hwnd, SB_CTL, p, true);
+      TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, hwnd, 0};
+      TrackMouseEvent(&leave);
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      win::hoverScrollBar(hwnd, SB_CTL, POINT{}, false);
+      return 0;
     case WM_KEYDOWN: {
       int code = keyRequest(wParam);
       if (code >= 0) win::sendScrollRequest(hwnd, SB_CTL, static_cast<WORD>(code), 0);

@@ -177,6 +177,9 @@ X11Display::X11Display(_XDisplay* display) : display_(display) {
   input_ = std::make_unique<X11InputMethod>(display_);
   deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   protocolsAtom_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+  stateAtom_ = XInternAtom(display_, "_NET_WM_STATE", False);
+  maximizedAtoms_[0] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  maximizedAtoms_[1] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
 }
 
 X11Display::~X11Display() { close(); }
@@ -231,7 +234,7 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
     XChangeWindowAttributes(display_, xw, CWOverrideRedirect, &unmanaged);
   }
   const long events = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                      KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+                      KeyReleaseMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
   XSelectInput(display_, xw, events);
   if (const long more = input_ ? input_->attach(xw) : 0) XSelectInput(display_, xw, events | more);
   Atom del = deleteAtom_;
@@ -258,13 +261,67 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
     auto owner = windows_.find(s.owner);
     if (owner != windows_.end()) XSetTransientForHint(display_, xw, owner->second.xwindow);
   }
-  if (s.exStyle & WS_EX_TOPMOST) {
-    Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
-    Atom above = XInternAtom(display_, "_NET_WM_STATE_ABOVE", False);
-    XChangeProperty(display_, xw, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
-  }
+  setInitialWmState(xw, s);
   (void)top;
   return xw;
+}
+
+void X11Display::setInitialWmState(unsigned long xwindow, const win::TopLevelState& s) {
+  std::vector<Atom> states;
+  if (s.exStyle & WS_EX_TOPMOST) states.push_back(XInternAtom(display_, "_NET_WM_STATE_ABOVE", False));
+  if (s.style & WS_MAXIMIZE) states.insert(states.end(), std::begin(maximizedAtoms_), std::end(maximizedAtoms_));
+  if (states.empty()) {
+    XDeleteProperty(display_, xwindow, stateAtom_);
+    return;
+  }
+  XChangeProperty(display_, xwindow, stateAtom_, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
+}
+
+void X11Display::askMaximized(unsigned long xwindow, bool maximized) {
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = xwindow;
+  request.xclient.message_type = stateAtom_;
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = maximized ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+  request.xclient.data.l[1] = static_cast<long>(maximizedAtoms_[0]);
+  request.xclient.data.l[2] = static_cast<long>(maximizedAtoms_[1]);
+  request.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
+}
+
+void X11Display::followWmState(HWND hwnd, Shown& shown) {
+  const unsigned long xwindow = shown.xwindow;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int found = 0;
+  if (XGetWindowProperty(display_, xwindow, stateAtom_, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+      found += atoms[i] == maximizedAtoms_[0] || atoms[i] == maximizedAtoms_[1] ? 1 : 0;
+  }
+  if (data) XFree(data);
+  const bool maximized = found == 2;
+  // What the window manager did, the window takes as its own state, keeping
+  // its normal place for the restore and for the next run.
+  if (maximized && !IsZoomed(hwnd) && !IsIconic(hwnd)) {
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    if (shown.haveNormalBeforeWm) {
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof(placement);
+      GetWindowPlacement(hwnd, &placement);
+      placement.rcNormalPosition = shown.normalBeforeWm;
+      SetWindowPlacement(hwnd, &placement);
+    }
+  }
+  if (!maximized && IsZoomed(hwnd)) ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  shown.haveNormalBeforeWm = false;
 }
 
 void X11Display::update(HWND top, const win::TopLevelState& s) {
@@ -275,6 +332,9 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
     it = windows_.emplace(top, Shown{createWindow(top, s), s, false}).first;
   }
   Shown& shown = it->second;
+  const bool maximizedBefore = (shown.state.style & WS_MAXIMIZE) != 0, maximizedNow = (s.style & WS_MAXIMIZE) != 0;
+  if (shown.mapped && maximizedBefore != maximizedNow) askMaximized(shown.xwindow, maximizedNow);
+  if (!shown.mapped && s.visible && shown.state.style != s.style) setInitialWmState(shown.xwindow, s);
   RECT area = shownArea(s);
   XMoveResizeWindow(display_, shown.xwindow, s.screenRect.left + area.left, s.screenRect.top + area.top,
                     std::max<LONG>(1, area.right - area.left), std::max<LONG>(1, area.bottom - area.top));
@@ -471,12 +531,22 @@ void X11Display::handle(void* raw) {
                 y - area.top + (shown.state.screenRect.bottom - shown.state.screenRect.top)};
       int extraW = e.xconfigure.width - (area.right - area.left);
       int extraH = e.xconfigure.height - (area.bottom - area.top);
+      if ((extraW || extraH) && !IsZoomed(hwnd)) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        shown.haveNormalBeforeWm = GetWindowPlacement(hwnd, &placement) != FALSE;
+        shown.normalBeforeWm = placement.rcNormalPosition;
+      }
       if (want.left != shown.state.screenRect.left || want.top != shown.state.screenRect.top || extraW || extraH) {
         SetWindowPos(hwnd, nullptr, want.left, want.top, want.right - want.left + extraW, want.bottom - want.top + extraH,
                      SWP_NOZORDER | SWP_NOACTIVATE);
       }
       break;
     }
+    case PropertyNotify:
+      if (static_cast<unsigned long>(e.xproperty.atom) == stateAtom_ && windows_[hwnd].mapped)
+        followWmState(hwnd, windows_[hwnd]);
+      break;
     case FocusIn:
       if (input_) input_->focus(e.xany.window, true);
       if (GetForegroundWindow() != hwnd) SetForegroundWindow(hwnd);

@@ -44,6 +44,10 @@ class X11Display : public win::DisplaySink {
     win::TopLevelState state;
     bool mapped = false;
     bool shaped = false;
+    // A window manager resizes a window it maximises before it says so in
+    // the window's state: the normal place from before, for the restore.
+    bool haveNormalBeforeWm = false;
+    RECT normalBeforeWm{};
   };
 
   explicit X11Display(_XDisplay* display);
@@ -56,6 +60,13 @@ class X11Display : public win::DisplaySink {
   void applyShape(unsigned long xwindow, const win::TopLevelState& state, const RECT& area);
   // The part of the window rectangle the X window shows (window coordinates).
   static RECT shownArea(const win::TopLevelState& state);
+  // The window manager's state list of a window about to be mapped: above
+  // for topmost windows, maximised for maximised ones.
+  void setInitialWmState(unsigned long xwindow, const win::TopLevelState& state);
+  // Asks the window manager to maximise a mapped window or to restore it.
+  void askMaximized(unsigned long xwindow, bool maximized);
+  // The window manager maximised or restored the window itself.
+  void followWmState(HWND hwnd, Shown& shown);
 
   bool usable() const { return display_ != nullptr && !lost_; }
 
@@ -64,6 +75,8 @@ class X11Display : public win::DisplaySink {
   int fd_ = -1;
   unsigned long deleteAtom_ = 0;
   unsigned long protocolsAtom_ = 0;
+  unsigned long stateAtom_ = 0;
+  unsigned long maximizedAtoms_[2] = {0, 0};  // vertical, horizontal
   std::map<HWND, Shown> windows_;
   std::shared_ptr<X11Tray> tray_;
   std::unique_ptr<X11InputMethod> input_;

@@ -129,7 +129,11 @@ void drawScrollOrCaption(Canvas& canvas, RECT r, UINT type, UINT state) {
   if (type == DFC_SCROLL) {
     const bool combo = (state & 0xFF) == DFCS_SCROLLCOMBOBOX;
     solid(canvas, r, pushed ? p.pressedFace : hot ? p.hotFace : GetSysColor(combo ? COLOR_WINDOW : COLOR_SCROLLBAR));
-    const COLORREF ink = inactive ? p.disabledBorder : GetSysColor(combo ? COLOR_BTNTEXT : COLOR_3DDKSHADOW);
+    // A hovered arrow shows it in its glyph as well as its face, which alone
+    // is too faint beside the track.
+    const COLORREF ink = inactive           ? p.disabledBorder
+                         : hot && !pushed ? p.hotBorder
+                                          : GetSysColor(combo ? COLOR_BTNTEXT : COLOR_3DDKSHADOW);
     switch (state & 0xFF) {
       case DFCS_SCROLLUP: FLAT_GLYPH(canvas, r, kChevronUp, ink); break;
       case DFCS_SCROLLDOWN:

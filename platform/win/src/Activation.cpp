@@ -33,7 +33,16 @@ bool activate(HWND hwnd, int state) {
     }
     old = q->active;
   }
-  if (old == hwnd) return true;
+  if (old == hwnd) {
+    // The thread's active window while another thread's window had the
+    // foreground (a box of its own thread that opened behind it): a click
+    // on it takes the keyboard back, as on any desktop.
+    if (hwnd && state == WA_CLICKACTIVE) {
+      Lock lock(user().lock);
+      user().foreground = hwnd;
+    }
+    return true;
+  }
   if (hwnd) {
     CBTACTIVATESTRUCT info{state == WA_CLICKACTIVE, old};
     if (callHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&info))) return false;

@@ -6,6 +6,7 @@
 #include <win/hotkeys.h>
 #include <win/input.h>
 #include <win/metrics.h>
+#include <win/scrollbarengine.h>
 #include <win/testing.h>
 
 #include <cstdlib>
@@ -154,6 +155,26 @@ Hit hitWindow(POINT p) {
 
 void postLeave(HWND hwnd) { PostMessageW(hwnd, WM_MOUSELEAVE, 0, 0); }
 
+// A window's own scroll bars follow the mouse here, where its hit test is
+// known, as the frame's other non-client parts are the system's business.
+void followHotBar(MessageQueue& q, const Hit& hit, POINT pt) {
+  const bool overBar = hit.hwnd && (hit.code == HTVSCROLL || hit.code == HTHSCROLL);
+  const int bar = hit.code == HTVSCROLL ? SB_VERT : SB_HORZ;
+  HWND left = nullptr;
+  int leftBar = 0;
+  {
+    Lock lock(user().lock);
+    if (q.hotBarWindow && (!overBar || q.hotBarWindow != hit.hwnd || q.hotBar != bar)) {
+      left = findWindowLocked(q.hotBarWindow) ? q.hotBarWindow : nullptr;
+      leftBar = q.hotBar;
+    }
+    q.hotBarWindow = overBar ? hit.hwnd : nullptr;
+    q.hotBar = overBar ? bar : 0;
+  }
+  if (left) win::hoverScrollBar(left, leftBar, pt, false);
+  if (overBar) win::hoverScrollBar(hit.hwnd, bar, pt, true);
+}
+
 bool cookMouse(MessageQueue& q, const RawInput& e) {
   UINT message = e.message;
   HWND capture;
@@ -185,11 +206,12 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
     }
   }
   if (leave) postLeave(leave);
+  if (message == WM_MOUSEMOVE && !capture) followHotBar(q, hit, e.pt);
   if (!hit.hwnd) return true;
 
   if (isButtonDown(message) && !capture) {
     HWND top = GetAncestor(hit.hwnd, GA_ROOT);
-    if (top && top != GetActiveWindow()) {
+    if (top && (top != GetActiveWindow() || top != GetForegroundWindow())) {
       LRESULT answer = SendMessageW(hit.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                     MAKELPARAM(hit.code, message));
       if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) activate(top, WA_CLICKACTIVE);

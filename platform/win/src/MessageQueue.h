@@ -83,6 +83,9 @@ class MessageQueue {
   HWND capture = nullptr;
   // Mouse tracking and double clicks.
   HWND trackLeave = nullptr;
+  // The window whose own scroll bar (SB_HORZ or SB_VERT) the mouse is over.
+  HWND hotBarWindow = nullptr;
+  int hotBar = 0;
   HWND trackHover = nullptr;
   UINT hoverTime = 0;
   ULONGLONG hoverStart = 0;

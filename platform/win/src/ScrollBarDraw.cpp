@@ -127,7 +127,10 @@ void drawScrollBar(HWND hwnd, int bar, HDC hdc, const RECT& area, bool vertical,
   for (const Arrow& a : arrows) {
     if (!hasArea(a.rect)) continue;
     UINT state = a.kind;
-    if (s.pressed == a.part) state |= DFCS_PUSHED | DFCS_FLAT;
+    if (s.pressed == a.part)
+      state |= DFCS_PUSHED | DFCS_FLAT;
+    else if (s.hot == a.part && s.pressed == ScrollPart::None && gdi::flatLook())
+      state |= DFCS_HOT;
     if (disabled & a.disabledBit) state |= DFCS_INACTIVE;
     RECT r = a.rect;
     DrawFrameControl(hdc, &r, DFC_SCROLL, state);
@@ -143,7 +146,8 @@ void drawScrollBar(HWND hwnd, int bar, HDC hdc, const RECT& area, bool vertical,
       else
         InflateRect(&thumb, -1, -inset);
       const gdi::StylePalette p = gdi::stylePalette();
-      HBRUSH brush = CreateSolidBrush(s.pressed == ScrollPart::Thumb ? p.thumbHot : p.thumb);
+      const bool hot = s.pressed == ScrollPart::Thumb || (s.hot == ScrollPart::Thumb && s.pressed == ScrollPart::None);
+      HBRUSH brush = CreateSolidBrush(hot ? p.thumbHot : p.thumb);
       FillRect(hdc, &thumb, brush);
       DeleteObject(brush);
     } else {

@@ -18,6 +18,8 @@ struct BarState {
   UINT arrows = ESB_ENABLE_BOTH;  // disabled arrows
   bool tracking = false;
   ScrollPart pressed = ScrollPart::None;
+  // The part under the mouse, drawn hot in the flat look.
+  ScrollPart hot = ScrollPart::None;
 };
 
 struct ScrollBars {

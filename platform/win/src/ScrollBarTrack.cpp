@@ -121,6 +121,16 @@ void sendScrollRequest(HWND hwnd, int bar, WORD code, WORD pos) {
   if (target) SendMessageW(target, message, MAKEWPARAM(code, pos), from);
 }
 
+void hoverScrollBar(HWND hwnd, int bar, POINT screen, bool over) {
+  RECT area;
+  bool vertical;
+  if (!barArea(hwnd, bar, area, vertical)) return;
+  const ScrollPart part =
+      over && IsWindowEnabled(hwnd) ? hitScrollBar(layoutScrollBar(hwnd, bar, area, vertical), screen) : ScrollPart::None;
+  if (stateOf(hwnd, bar).hot == part) return;
+  changeState(hwnd, bar, [part](BarState& b) { b.hot = part; });
+}
+
 void trackScrollBar(HWND hwnd, int bar, POINT screen) {
   Tracker t;
   t.hwnd = hwnd;

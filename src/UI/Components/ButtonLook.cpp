@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "UI/Components/VisualStyles.h"
 
 namespace VRQ {
@@ -73,6 +76,35 @@ int ButtonLook::disabledGreyLevel(int luminance) {
 COLORREF ButtonLook::disabledTextColor(COLORREF background) {
   const int grey = disabledGreyLevel(luminance(background));
   return RGB(grey, grey, grey);
+}
+
+bool ButtonLook::wearsFlatDisabledFace(bool flat, int state, bool transparent, bool hasImage) {
+  return flat && state == Disabled && !transparent && !hasImage;
+}
+
+namespace {
+
+// The relative luminance of sRGB, which contrast between colours is measured by.
+double relativeLuminance(COLORREF colour) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) + 0.0722 * linear(GetBValue(colour));
+}
+
+}  // namespace
+
+double ButtonLook::contrast(COLORREF a, COLORREF b) {
+  const double la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+COLORREF ButtonLook::flatDisabledTextColor(COLORREF background) {
+  const int r = GetRValue(background), g = GetGValue(background), b = GetBValue(background);
+  const COLORREF darker = RGB(r / 2, g / 2, b / 2);
+  const COLORREF lighter = RGB((r + 255) / 2, (g + 255) / 2, (b + 255) / 2);
+  return contrast(background, darker) >= contrast(background, lighter) ? darker : lighter;
 }
 
 }  // namespace UI

@@ -37,6 +37,17 @@ class ButtonLook {
   // The grey level of disabled text over a background of that luminance.
   static int disabledGreyLevel(int luminance);
   static COLORREF disabledTextColor(COLORREF background);
+
+  // In the flat look a disabled text button wears the platform's disabled
+  // face instead of its own colour, so that it never reads as more prominent
+  // than an enabled one; a button with a picture keeps its face.
+  static bool wearsFlatDisabledFace(bool flat, int state, bool transparent, bool hasImage);
+  // The flat look's disabled text: the background's colour halfway to black
+  // or halfway to white, whichever stands out more from it, so that it reads
+  // as muted yet legible on any face.
+  static COLORREF flatDisabledTextColor(COLORREF background);
+  // The contrast ratio of two colours (1 to 21), by their relative luminance.
+  static double contrast(COLORREF a, COLORREF b);
 };
 
 }  // namespace UI

@@ -99,6 +99,7 @@ class SkinButton : public CButton, public VRQ::Skin::ISkinWindow {
   void replaceButtonType(DWORD type);
   // The transparent look, unless it is the hovered entry of a menu bar.
   bool paintsTransparent() const;
+  bool wearsFlatDisabledFace();
   // The background under the content: the parent's brush or a colour.
   void paintBackground(CDC* dc, const RECT& rect);
   void loadImage(VRQ::UI::ManagedImage& image, const std::wstring& name, const std::wstring& value);

@@ -3,6 +3,7 @@
 // composed in one memory bitmap of the item's size and copied once.
 
 #include <commctrl.h>
+#include <gdi/VisualStyle.h>
 
 #include "Misc/DbgMsg.h"
 #include "UI/Components/ButtonContentLayout.h"
@@ -59,6 +60,10 @@ SIZE iconSize(HICON icon) {
 
 bool SkinButton::paintsTransparent() const { return ButtonLook::paintsTransparent(transparent_, tracked_, state_); }
 
+bool SkinButton::wearsFlatDisabledFace() {
+  return ButtonLook::wearsFlatDisabledFace(gdi::flatLook(), state_, paintsTransparent(), image_.isLoaded());
+}
+
 void SkinButton::paintBackground(CDC* dc, const RECT& rect) {
   if (paintsTransparent()) {
     CWnd* parent = GetParent();
@@ -66,6 +71,10 @@ void SkinButton::paintBackground(CDC* dc, const RECT& rect) {
                                 WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc->m_hDC), reinterpret_cast<LPARAM>(m_hWnd)))
                           : nullptr;
     if (brush) ::FillRect(dc->m_hDC, &rect, brush);
+    return;
+  }
+  if (wearsFlatDisabledFace()) {
+    gdi::drawFlatPushButton(dc->m_hDC, rect, DFCS_INACTIVE, false, false);
     return;
   }
   const COLORREF previous = dc->GetBkColor();
@@ -136,8 +145,10 @@ void SkinButton::drawImageAndText(CDC* dc, VRQ::IImage* image, int style, const 
     measured = SIZE{calc.right - calc.left, calc.bottom - calc.top};
     COLORREF colour;
     if (style & ButtonLook::DisabledLook) {
-      const COLORREF base = paintsTransparent() ? dc->GetPixel(0, 0) : getBackgroundColor();
-      colour = ButtonLook::disabledTextColor(base);
+      const COLORREF base = paintsTransparent()        ? dc->GetPixel(0, 0)
+                            : wearsFlatDisabledFace() ? gdi::stylePalette().disabledFace
+                                                      : getBackgroundColor();
+      colour = gdi::flatLook() ? ButtonLook::flatDisabledTextColor(base) : ButtonLook::disabledTextColor(base);
     } else {
       colour = state_ == STATE_PRESSED ? pressedTextColor_ : state_ == STATE_HOVER ? hoverTextColor_ : textColor_;
     }

@@ -157,6 +157,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // Made hidden at start-up; shown once the user is signed in.
   bool createMainWindow();
   void showLoginAtStart();
+  // The tip of the day at start-up, when the user asked for it.
+  void showTipAtStart();
   void signInAtStart();
   void endBeforeSigningIn();
   void destroyMainController();
@@ -209,11 +211,12 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   std::unique_ptr<AdvUserLogger> advUserLogger_;
   std::unique_ptr<ILogCaptureUi> logCaptureUi_;
   // The notice of a run that did not exit properly comes first: the sign-in
-  // at start waits until it is dismissed.
+  // at start, and the tip of the day after it, wait until it is dismissed.
   struct NoticeLink;
   std::shared_ptr<NoticeLink> noticeLink_;
   bool crashNoticeOpen_ = false;
   bool signInAfterNotice_ = false;
+  bool tipAfterNotice_ = false;
   void onCrashNoticeClosed();
   // The notice's thread no longer reaches the application.
   void cutNoticeLink();

@@ -87,9 +87,17 @@ void VRQApp::cutNoticeLink() {
 
 void VRQApp::onCrashNoticeClosed() {
   crashNoticeOpen_ = false;
-  if (!signInAfterNotice_) return;
-  signInAfterNotice_ = false;
-  signInAtStart();
+  // As at a start without the notice: the sign-in runs once the loop does
+  // (its window's loop holds it until the sign-in ends), and the tip of the
+  // day is asked for behind it.
+  if (signInAfterNotice_) {
+    signInAfterNotice_ = false;
+    recursiveActionWindow_->push_back(makeFunctor(this, &VRQApp::signInAtStart));
+  }
+  if (tipAfterNotice_) {
+    tipAfterNotice_ = false;
+    showTipAtStart();
+  }
 }
 
 std::wstring VRQApp::captureLogs(const std::wstring& title, const std::wstring& message, const std::wstring& prefix) {

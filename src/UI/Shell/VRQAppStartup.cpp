@@ -254,11 +254,20 @@ BOOL VRQApp::runStartup() {
   step("sign-in");
   showLoginAtStart();
   step("tips at start-up");
-  if (prefs.getUserSettings().getShowTipsAtStartup() && mainWindow != nullptr)
-    mainWindow->PostMessage(WM_COMMAND, kTipOfTheDayCommand, 0);
+  // A tip opened beside the notice would take the keyboard from it.
+  if (crashNoticeOpen_)
+    tipAfterNotice_ = true;
+  else
+    showTipAtStart();
   step("memory-usage log");
   armMemoryTimer();
   return TRUE;
+}
+
+void VRQApp::showTipAtStart() {
+  CWnd* mainWindow = UI::ViewManager::instance().getMainWindow();
+  if (Data::PreferencesManager::instance().getUserSettings().getShowTipsAtStartup() && mainWindow != nullptr)
+    mainWindow->PostMessage(WM_COMMAND, kTipOfTheDayCommand, 0);
 }
 
 void VRQApp::deleteSoapDebugLogs() {

@@ -362,6 +362,28 @@ TEST_F(FriendsOnlineWindowTest, TooltipsNameTheAddressAndFitTheBuffer) {
   EXPECT_EQ(L"sip:Ben.Okafor@demo.quenby.test - Busy", std::wstring(tipOf(ben).c_str()));
 }
 
+// Nothing is selected when the list opens, so its task list is empty: it lies
+// under the tree by the buttons, not as an empty strip between the pane's bar
+// and the contacts.
+TEST_F(FriendsOnlineWindowTest, TheContactsBeginRightUnderThePanesTopAndTheTasksLieUnderThem) {
+  open();
+  CWnd* tree = window_->GetDescendantWindow(FriendsOnlineWindow::kFriendsTree);
+  CWnd* tasks = window_->GetDescendantWindow(FriendsOnlineWindow::kContextTaskList);
+  CWnd* add = window_->GetDescendantWindow(FriendsOnlineWindow::kAddContactButton);
+  ASSERT_NE(nullptr, tree);
+  ASSERT_NE(nullptr, tasks);
+  ASSERT_NE(nullptr, add);
+  CRect pane, treeRect, taskRect, addRect;
+  window_->GetClientRect(&pane);
+  window_->ClientToScreen(&pane);
+  tree->GetWindowRect(&treeRect);
+  tasks->GetWindowRect(&taskRect);
+  add->GetWindowRect(&addRect);
+  EXPECT_EQ(pane.top, treeRect.top);
+  EXPECT_GE(taskRect.top, treeRect.bottom);
+  EXPECT_LE(taskRect.bottom, addRect.top);
+}
+
 TEST_F(FriendsOnlineWindowTest, TheSelectionGoesToTheTaskListAndTheButtons) {
   open();
   CWnd* email = window_->GetDescendantWindow(FriendsOnlineWindow::kEmailButton);

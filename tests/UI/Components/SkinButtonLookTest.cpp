@@ -59,6 +59,36 @@ TEST(SkinButtonLookTest, DisabledTextGreyFollowsTheBackground) {
   EXPECT_EQ(ButtonLook::disabledTextColor(RGB(100, 100, 100)), RGB(44, 44, 44));
 }
 
+TEST(SkinButtonLookTest, FlatDisabledTextIsMutedYetLegibleOnAnyFace) {
+  struct Case {
+    COLORREF background;
+    COLORREF text;
+  } cases[] = {
+      {RGB(255, 255, 255), RGB(127, 127, 127)},  // a white panel
+      {RGB(244, 244, 244), RGB(122, 122, 122)},  // the style's disabled face
+      {RGB(44, 82, 160), RGB(149, 168, 207)},    // the sign-in's blue button
+      {RGB(32, 48, 96), RGB(143, 151, 175)},     // the theme's dark headers
+      {RGB(0, 0, 0), RGB(127, 127, 127)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ButtonLook::flatDisabledTextColor(c.background), c.text) << std::hex << c.background;
+  // Set off from any face, yet never as loud as enabled text.
+  for (int level = 0; level <= 255; level += 5) {
+    for (COLORREF background : {RGB(level, level, level), RGB(level / 3, level / 2, level)}) {
+      const double ratio = ButtonLook::contrast(background, ButtonLook::flatDisabledTextColor(background));
+      EXPECT_GE(ratio, 2.3) << std::hex << background;
+      EXPECT_LE(ratio, 5.5) << std::hex << background;
+    }
+  }
+}
+
+TEST(SkinButtonLookTest, OnlyADisabledTextButtonWithItsOwnFaceWearsTheFlatDisabledFace) {
+  EXPECT_TRUE(ButtonLook::wearsFlatDisabledFace(true, ButtonLook::Disabled, false, false));
+  EXPECT_FALSE(ButtonLook::wearsFlatDisabledFace(false, ButtonLook::Disabled, false, false));
+  EXPECT_FALSE(ButtonLook::wearsFlatDisabledFace(true, ButtonLook::Normal, false, false));
+  EXPECT_FALSE(ButtonLook::wearsFlatDisabledFace(true, ButtonLook::Disabled, true, false));
+  EXPECT_FALSE(ButtonLook::wearsFlatDisabledFace(true, ButtonLook::Disabled, false, true));
+}
+
 TEST(SkinButtonLookTest, TransparencyGivesWayToTheHoveredMenuBarEntry) {
   EXPECT_TRUE(ButtonLook::paintsTransparent(true, false, 1));
   EXPECT_TRUE(ButtonLook::paintsTransparent(true, true, 0));

@@ -1,4 +1,5 @@
 #include <commctrl.h>
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 
 #include "FakeVisualStyles.h"
@@ -110,6 +111,36 @@ TEST_F(ButtonPaintTest, DisabledTextIsAGreyThatDependsOnTheBackground) {
     button.EnableWindow(TRUE);
     EXPECT_EQ(at(47, 14), kInk) << c.background;
   }
+}
+
+// The sign-in's default button (white on blue) disabled while no password
+// is typed: in the flat look it wears the platform's disabled face with grey
+// text instead of dark text on its blue, which read as more prominent than
+// an enabled button.
+TEST_F(ButtonPaintTest, InTheFlatLookADisabledTextButtonWearsTheDisabledFace) {
+  gdi::ScopedVisualStyle flat(gdi::VisualStyle::flatDefault());
+  const gdi::StylePalette palette = gdi::stylePalette();
+  button.setProperty(L"bgcolor", L"44,82,160");
+  button.setProperty(L"textcolor", L"255,255,255");
+  button.setText(L"ab");
+  button.doneSkinning();
+  button.EnableWindow(FALSE);
+  EXPECT_EQ(at(0, 0), palette.disabledBorder);
+  EXPECT_EQ(at(5, 5), palette.disabledFace);
+  // "ab" is 10 x 10 in the middle of the button.
+  EXPECT_EQ(at(47, 14), RGB(122, 122, 122));
+  button.EnableWindow(TRUE);
+  EXPECT_EQ(at(5, 5), RGB(44, 82, 160));
+  EXPECT_EQ(at(47, 14), kWhite);
+}
+
+TEST_F(ButtonPaintTest, InTheFlatLookADisabledPictureButtonKeepsItsFace) {
+  gdi::ScopedVisualStyle flat(gdi::VisualStyle::flatDefault());
+  button.setProperty(L"bgcolor", L"44,82,160");
+  button.setProperty(L"image", picture("n.png", 10, kRed));
+  button.doneSkinning();
+  button.EnableWindow(FALSE);
+  EXPECT_EQ(at(5, 5), RGB(44, 82, 160));
 }
 
 TEST_F(ButtonPaintTest, PictureAndTextShareOneBoxByTheImageAnchor) {

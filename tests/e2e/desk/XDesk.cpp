@@ -12,6 +12,7 @@
 #include "desk/ClientRun.h"
 
 // Xlib last: its macros would clash with the names above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
@@ -205,6 +206,41 @@ ScreenRect XDesk::geometry(unsigned long window) const {
   r.width = a.width;
   r.height = a.height;
   return r;
+}
+
+void XDesk::maximize(unsigned long window) const {
+  if (!display_) return;
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = 1;  // add
+  request.xclient.data.l[1] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  request.xclient.data.l[2] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  request.xclient.data.l[3] = 2;  // from a pager or a task bar: the user's own request
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
+  XSync(display_, False);
+}
+
+bool XDesk::maximized(unsigned long window) const {
+  if (!display_) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int found = 0;
+  const Atom wanted[] = {XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                         XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) found += atoms[i] == wanted[0] || atoms[i] == wanted[1] ? 1 : 0;
+  }
+  if (data) XFree(data);
+  return found == 2;
 }
 
 unsigned long XDesk::focusWindow() const {

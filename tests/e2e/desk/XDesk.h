@@ -81,6 +81,10 @@ class XDesk {
   // box opened).
   bool waitForMoreWindows(size_t before, double seconds) const;
   ScreenRect geometry(unsigned long window) const;
+  // Asks the window manager to maximise the window, as its key, menu or a
+  // task bar does; whether the window manager shows it maximised.
+  void maximize(unsigned long window) const;
+  bool maximized(unsigned long window) const;
   // The window that has the keyboard focus of the X server (0 for none or
   // the root).
   unsigned long focusWindow() const;

@@ -175,6 +175,37 @@ TEST_F(InputRoutingTest, ClickingAnInactiveWindowActivatesItFirst) {
   EXPECT_EQ(top, ui.call([] { return GetActiveWindow(); }));
 }
 
+// A box on a thread of its own stays its thread's active window when a
+// window of another thread takes the foreground behind it; a click on the box
+// gives it the keyboard back.
+TEST_F(InputRoutingTest, ClickingTheActiveWindowOfABackgroundThreadBringsItsKeysBack) {
+  UiThread other;
+  HWND stealer = other.call([] {
+    HWND s = RecordingWindow::createTop(L"stealer", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    SetWindowPos(s, nullptr, 400, 100, 208, 127, SWP_NOZORDER);
+    SetActiveWindow(s);
+    return s;
+  });
+  other.call([] { pumpUntilIdle(); });
+  ASSERT_EQ(top, ui.call([] { return GetActiveWindow(); }));
+  ASSERT_EQ(stealer, GetForegroundWindow());
+
+  clickAt(top, POINT{10, 10});
+  settle();
+  EXPECT_EQ(top, GetForegroundWindow());
+  RecordingWindow::reset();
+  pressKey(VK_RETURN);
+  settle();
+  other.call([] { pumpUntilIdle(); });
+  auto keys = received({WM_KEYDOWN});
+  ASSERT_EQ(1u, keys.size());
+  EXPECT_EQ(top, keys[0].hwnd);
+  other.call([stealer] {
+    DestroyWindow(stealer);
+    pumpUntilIdle();
+  });
+}
+
 TEST_F(InputRoutingTest, CaptureTakesTheMouseAnywhereAndLeaveIsReported) {
   HWND c = child(top, 1, 10, 10, 50, 50);
   ui.call([c] { SetCapture(c); });

@@ -1,6 +1,7 @@
 // A window's own scroll bars: their information, showing them, the mouse on
 // them and how they look.
 
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 #include <win/modal.h>
 #include <win/scrollbarengine.h>
@@ -304,6 +305,55 @@ TEST_F(ScrollBarTest, TheBarIsDrawnWithArrowsTrackAndThumb) {
     for (int x = 0; x < 16; ++x) glyph += GetPixel(dc, x0 + x, y0 + y) == GetSysColor(COLOR_BTNTEXT);
   EXPECT_GT(glyph, 3) << "the up arrow's glyph";
   ReleaseDC(hwnd, dc);
+}
+
+// In the flat look the part of a bar under the mouse shows it: a darker
+// thumb, an arrow on the hover face; both go back once the mouse leaves.
+TEST_F(ScrollBarTest, InTheFlatLookThePartUnderTheMouseIsHot) {
+  gdi::ScopedVisualStyle flat(gdi::VisualStyle::flatDefault());
+  const gdi::StylePalette palette = gdi::stylePalette();
+  verticalRange(0);  // arrows of 16, the thumb from 16 to 24
+  RECT wr;
+  GetWindowRect(hwnd, &wr);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  const int barX = origin.x + clientRect().right;  // the bar's left on the screen
+  const POINT thumb{barX + 8, origin.y + 20}, upArrow{barX + 1, origin.y + 1}, client{origin.x + 50, origin.y + 50};
+  auto shown = [&](POINT at) {
+    VRQTest::pumpUntilIdle();
+    HDC dc = GetWindowDC(hwnd);
+    const COLORREF c = GetPixel(dc, at.x - wr.left, at.y - wr.top);
+    ReleaseDC(hwnd, dc);
+    return c;
+  };
+  // Pixels of the up arrow's glyph drawn in the accent.
+  auto accentGlyph = [&] {
+    VRQTest::pumpUntilIdle();
+    HDC dc = GetWindowDC(hwnd);
+    int count = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) count += GetPixel(dc, barX + x - wr.left, origin.y + y - wr.top) == palette.hotBorder;
+    ReleaseDC(hwnd, dc);
+    return count;
+  };
+  struct Step {
+    const char* where;
+    POINT mouse;
+    COLORREF thumb;
+    COLORREF arrow;
+    bool accentGlyph;
+  } steps[] = {
+      {"in the client area", client, palette.thumb, GetSysColor(COLOR_SCROLLBAR), false},
+      {"on the thumb", thumb, palette.thumbHot, GetSysColor(COLOR_SCROLLBAR), false},
+      {"on the up arrow", upArrow, palette.thumb, palette.hotFace, true},
+      {"back in the client area", client, palette.thumb, GetSysColor(COLOR_SCROLLBAR), false},
+  };
+  for (const Step& step : steps) {
+    win::InjectMouseMove(step.mouse);
+    EXPECT_EQ(step.thumb, shown(thumb)) << "the thumb, the mouse " << step.where;
+    EXPECT_EQ(step.arrow, shown(upArrow)) << "the up arrow, the mouse " << step.where;
+    EXPECT_EQ(step.accentGlyph, accentGlyph() > 3) << "the up arrow's glyph, the mouse " << step.where;
+  }
 }
 
 TEST_F(ScrollBarTest, AnUnhandledWheelGoesToTheParent) {

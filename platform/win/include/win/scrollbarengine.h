@@ -43,6 +43,9 @@ void drawScrollBar(HWND hwnd, int bar, HDC hdc, const RECT& area, bool vertical,
 // track is held; the thumb sends SB_THUMBTRACK while dragged and
 // SB_THUMBPOSITION at release; SB_ENDSCROLL ends every run.
 void trackScrollBar(HWND hwnd, int bar, POINT screen);
+// The mouse at `screen` over the bar (or, with `over` false, gone from it):
+// the part under it is drawn hot until the mouse leaves it.
+void hoverScrollBar(HWND hwnd, int bar, POINT screen, bool over);
 // The message and the receiver for a bar's requests.
 void sendScrollRequest(HWND hwnd, int bar, WORD code, WORD pos);
 

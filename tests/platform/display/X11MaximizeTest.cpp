@@ -1,0 +1,159 @@
+// The maximised state between a window and the window manager of the X
+// screen: a maximised window is mapped maximised, and a window the manager
+// maximises takes the state as its own with its normal place kept, so that
+// the place saved for the next run is the one the user left it at. The test
+// plays the window manager's part on a private Xvfb server.
+
+// gtest first: Xlib's macros (None...) would break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <display/Display.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/MessagePump.h"
+#include "support/Xvfb.h"
+
+namespace {
+
+using VRQTest::Xvfb;
+
+LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// Pumps until `done` holds; the bound is a guard against hangs, not a pace.
+bool waitFor(const std::function<bool()>& done) {
+  for (int i = 0; i < 300 && !done(); ++i) {
+    display::sync();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    VRQTest::pumpUntilIdle();
+  }
+  return done();
+}
+
+class X11MaximizeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (server_.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+    ASSERT_TRUE(display::installX11(server_.name().c_str()));
+    observer_ = XOpenDisplay(server_.name().c_str());
+    ASSERT_NE(nullptr, observer_);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = plainProc;
+    wc.lpszClassName = L"X11Maximize";
+    RegisterClassW(&wc);
+    state_ = XInternAtom(observer_, "_NET_WM_STATE", False);
+    maximized_[0] = XInternAtom(observer_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    maximized_[1] = XInternAtom(observer_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  }
+  void TearDown() override {
+    if (top_ && IsWindow(top_)) DestroyWindow(top_);
+    VRQTest::pumpUntilIdle();
+    if (observer_) XCloseDisplay(observer_);
+    display::uninstall();
+  }
+
+  // A skinned frame's style: a popup without the manager's decorations.
+  HWND create(int x, int y, int width, int height) {
+    top_ = CreateWindowExW(0, L"X11Maximize", L"maximize-me", WS_POPUP | WS_THICKFRAME, x, y, width, height, nullptr,
+                           nullptr, nullptr, nullptr);
+    return top_;
+  }
+  // The X window of the shown top-level window, found by its title.
+  ::Window xwindowOf(const char* title) {
+    ::Window found = 0;
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(observer_, DefaultRootWindow(observer_), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+      char* name = nullptr;
+      if (XFetchName(observer_, children[i], &name) && name && std::string(name) == title) found = children[i];
+      if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+  bool saysMaximized(::Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int found = 0;
+    if (XGetWindowProperty(observer_, w, state_, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        type == XA_ATOM) {
+      const Atom* atoms = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count; ++i) found += atoms[i] == maximized_[0] || atoms[i] == maximized_[1];
+    }
+    if (data) XFree(data);
+    return found == 2;
+  }
+  RECT normalRect() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    GetWindowPlacement(top_, &placement);
+    return placement.rcNormalPosition;
+  }
+
+  Xvfb server_;
+  Display* observer_ = nullptr;
+  HWND top_ = nullptr;
+  Atom state_ = 0;
+  Atom maximized_[2] = {0, 0};
+};
+
+TEST_F(X11MaximizeTest, AWindowShownMaximisedIsMappedMaximised) {
+  HWND top = create(40, 50, 300, 400);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(top, &placement);
+  placement.showCmd = SW_SHOWMAXIMIZED;
+  SetWindowPlacement(top, &placement);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  const ::Window xwindow = xwindowOf("maximize-me");
+  ASSERT_NE(0u, xwindow);
+  EXPECT_TRUE(saysMaximized(xwindow)) << "the window manager is not told the window is maximised";
+  ShowWindow(top, SW_RESTORE);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  EXPECT_EQ(40, normalRect().left);
+  EXPECT_EQ(50, normalRect().top);
+}
+
+// The window manager resizes the window to the screen first and only then
+// says it maximised it, as openbox does.
+TEST_F(X11MaximizeTest, AWindowTheManagerMaximisesIsMaximisedWithItsNormalPlaceKept) {
+  HWND top = create(40, 50, 300, 400);
+  ShowWindow(top, SW_SHOWNORMAL);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  const ::Window xwindow = xwindowOf("maximize-me");
+  ASSERT_NE(0u, xwindow);
+  XMoveResizeWindow(observer_, xwindow, 0, 0, DisplayWidth(observer_, 0), DisplayHeight(observer_, 0));
+  XSync(observer_, False);
+  ASSERT_TRUE(waitFor([top] {
+    RECT r;
+    GetWindowRect(top, &r);
+    return r.left == 0 && r.top == 0;
+  })) << "the manager's new size did not reach the window";
+  XChangeProperty(observer_, xwindow, state_, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(maximized_), 2);
+  XSync(observer_, False);
+  ASSERT_TRUE(waitFor([top] { return IsZoomed(top) != FALSE; })) << "the manager's maximised state was not taken";
+  const RECT normal = normalRect();
+  EXPECT_EQ((std::vector<LONG>{40, 50, 340, 450}), (std::vector<LONG>{normal.left, normal.top, normal.right, normal.bottom}));
+
+  // Restored by the manager: the window is normal again.
+  XDeleteProperty(observer_, xwindow, state_);
+  XSync(observer_, False);
+  EXPECT_TRUE(waitFor([top] { return !IsZoomed(top); })) << "the manager's restore was not taken";
+}
+
+}  // namespace
