@@ -4,10 +4,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/FormatString.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
-#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -262,12 +259,7 @@ void FriendsOnlineController::addNewContact() {
     if (view != BuddyListServices::kNoView) services().showView(view, 0);
     return;
   }
-  VRQ::Data::ResourcesManager& texts = VRQ::Data::ResourcesManager::instance();
-  const bool connected = VRQ::Data::ConnectionManager::instance().getConnectionStatus();
-  const std::wstring text = formatString(
-      texts.getString(connected ? L"DIRECTORYDOCK_TOOMANYCONTACTS" : L"DIRECTORYDOCK_TOOMANYCONTACTSOFFLINE"),
-      formatString(std::wstring(L"%d"), maximum));
-  services().messageBox(this, text, L"DIRECTORYDOCK_TOOMANYCONTACTSTITLE", 0, kWarningIcon);
+  services().showTooManyContactsBox(this, maximum);
 }
 
 namespace {

@@ -3,12 +3,14 @@
 #include <atomic>
 
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/FileCacheManager.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/ServicePictures.h"
 
 namespace VRQ {
 namespace {
@@ -17,6 +19,8 @@ std::atomic<bool> initialized{false};
 
 void VRQDataApi::init() {
   Data::PreferencesManager::instance();
+  // The service's pictures of its users come through the file cache.
+  Data::FileCacheManager::instance().setServedFiles(&Net::readServicePicture);
   initialized = true;
 }
 

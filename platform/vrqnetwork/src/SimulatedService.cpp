@@ -83,9 +83,12 @@ std::int64_t SimulatedService::currentTime() {
 
 std::int64_t SimulatedService::now() { return currentTime(); }
 
-void SimulatedService::after(std::int64_t delayMs, Work work) {
-  due_.emplace(std::make_pair(currentTime() + delayMs, ++sequence_), std::move(work));
-  if (mode_ == RealClock) armRealTimer();
+void SimulatedService::after(std::int64_t delayMs, Work work, bool onTick) {
+  std::int64_t at = currentTime() + delayMs;
+  if (onTick && presenceTickMs_ > 0) at = (at + presenceTickMs_ - 1) / presenceTickMs_ * presenceTickMs_;
+  due_.emplace(std::make_pair(at, ++sequence_), std::move(work));
+  // The armed wake-up stands unless this is due before it.
+  if (mode_ == RealClock && (wake_ == nullptr || at < armedFor_)) armRealTimer();
 }
 
 void SimulatedService::runDue() { runUntil(currentTime()); }
@@ -105,12 +108,14 @@ void SimulatedService::runUntil(std::int64_t target) {
 
 void SimulatedService::armRealTimer() {
   if (scheduler_ == nullptr) return;
+  if (wake_ != nullptr && !due_.empty() && due_.begin()->first.first == armedFor_) return;
   if (wake_ != nullptr) {
     scheduler_->cancel(wake_);
     wake_ = nullptr;
   }
   if (due_.empty()) return;
-  std::int64_t delay = std::max<std::int64_t>(0, due_.begin()->first.first - currentTime());
+  armedFor_ = due_.begin()->first.first;
+  std::int64_t delay = std::max<std::int64_t>(0, armedFor_ - currentTime());
   ACE_Time_Value wait;
   wait.msec(static_cast<long>(delay));
   wake_ = scheduler_->schedule(makeFunctor([this]() {

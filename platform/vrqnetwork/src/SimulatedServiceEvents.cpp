@@ -118,14 +118,20 @@ void SimulatedService::scheduleCycle(unsigned g, std::size_t contact) {
   for (const Scenario::PresenceStep& step : c.presence) {
     const std::wstring uri = c.uri;
     const PresenceStatusInfo status = step.status;
-    after(step.atMs, [this, g, uri, status] {
-      if (g == generation_) deliverPresence(uri, status);
-    });
+    after(
+        step.atMs,
+        [this, g, uri, status] {
+          if (g == generation_) deliverPresence(uri, status);
+        },
+        true);
   }
   if (c.repeatMs > 0 && !c.presence.empty())
-    after(c.repeatMs, [this, g, contact] {
-      if (g == generation_) scheduleCycle(g, contact);
-    });
+    after(
+        c.repeatMs,
+        [this, g, contact] {
+          if (g == generation_) scheduleCycle(g, contact);
+        },
+        true);
 }
 
 void SimulatedService::deliverPresence(const std::wstring& uri, const PresenceStatusInfo& status) {

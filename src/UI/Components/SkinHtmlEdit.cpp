@@ -276,10 +276,8 @@ HRESULT SkinHtmlEdit::scrollToBottom() {
   if (FAILED(body2.queryFrom(body.get(), IID_IHTMLElement2)) || !body2) return E_FAIL;
   LONG height = 0;
   body2->get_scrollHeight(&height);
-  const HRESULT hr = window->scrollTo(0, height);
-  Invalidate(TRUE);
-  UpdateWindow();
-  return hr;
+  // The view repaints what the scroll uncovered and what the writes added.
+  return window->scrollTo(0, height);
 }
 
 HRESULT SkinHtmlEdit::getScrollInfo(long& scrollHeight, long& scrollTop, long& clientHeight) {

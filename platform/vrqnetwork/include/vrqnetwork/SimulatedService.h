@@ -39,6 +39,14 @@ class SimulatedService : public NetworkBackend {
   SimulatedService(Scenario scenario, ClockMode mode);
   ~SimulatedService() override;
 
+  // Presence notices fall due on ticks of `ms` and go out together, as a
+  // presence server sends what fell due in batches: thousands of changing
+  // contacts then wake the service's thread, and the client's, once a tick
+  // rather than once a change. 0 (the default): each at its own time. Set
+  // before the service starts.
+  void setPresenceTick(std::int64_t ms) { presenceTickMs_ = ms; }
+  static constexpr std::int64_t kClientPresenceTickMs = 1000;
+
   // Manual clock only: moves time on and runs what falls due.
   void advance(std::int64_t ms);
   // Runs what is queued now, without moving time.
@@ -84,7 +92,8 @@ class SimulatedService : public NetworkBackend {
 
   // Thread and time (all but `post` on the library's thread).
   void post(Work work);
-  void after(std::int64_t delayMs, Work work);
+  // `onTick`: the work falls due on the next presence tick, if there are ticks.
+  void after(std::int64_t delayMs, Work work, bool onTick = false);
   void runDue();
   void runUntil(std::int64_t target);
   void armRealTimer();
@@ -126,6 +135,8 @@ class SimulatedService : public NetworkBackend {
   std::unique_ptr<ActionThread> thread_;
   std::unique_ptr<TimerScheduler> scheduler_;
   Timer* wake_ = nullptr;
+  std::int64_t armedFor_ = 0;  // the due time wake_ is for
+  std::int64_t presenceTickMs_ = 0;
   Events* events_ = nullptr;
 
   std::atomic<std::int64_t> manualNow_{0};
