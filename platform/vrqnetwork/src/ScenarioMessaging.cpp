@@ -1,5 +1,7 @@
 #include "ScenarioMessaging.h"
 
+#include "ScenarioCollab.h"
+
 #include <initializer_list>
 
 #include "Misc/StringUtils.h"
@@ -105,7 +107,7 @@ std::vector<MessagingScenario::Say> readSays(const In& in, const json& v, const 
 MessagingScenario::Party readParty(const In& in, const json& v, const std::string& p) {
   in.keys(v, p,
           {"address", "name", "online", "presence", "result", "replies", "echo", "replyMs", "typingMs", "says",
-           "renames", "invites", "invitations"});
+           "renames", "invites", "invitations", "collab"});
   MessagingScenario::Party party;
   party.address = in.address(v, p);
   party.name = in.text(v, p, "name", L"");
@@ -158,6 +160,10 @@ MessagingScenario::Party readParty(const In& in, const json& v, const std::strin
     party.declineReason = in.text(*a, ap, "reason", L"");
     party.answerMs = in.delay(*a, ap, "afterMs", party.answerMs);
   }
+  if (const json* c = in.find(v, "collab"))
+    party.collab = readCollabScript(*c, p + "/collab", [&in](const std::string& cp, const std::string& what) {
+      in.fail(cp, what);
+    });
   return party;
 }
 

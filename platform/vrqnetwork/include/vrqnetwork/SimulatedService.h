@@ -31,6 +31,7 @@ namespace Net {
 
 class ServiceContactLists;
 class SimulatedMessaging;
+class SimulatedCollab;
 
 class SimulatedService : public NetworkBackend {
  public:
@@ -83,9 +84,12 @@ class SimulatedService : public NetworkBackend {
   void cancelXCAPRequest(XCAPRequestHandler* request) override;
   MessagingBackend* messaging() override;
   SimulatedMessaging& simulatedMessaging();
+  CollabBackend* collab() override;
+  SimulatedCollab& simulatedCollab();
 
  private:
   friend class SimulatedMessaging;
+  friend class SimulatedCollab;
 
   enum class Reg { Idle, Registering, Challenged, Registered };
   using Work = std::function<void()>;
@@ -177,6 +181,7 @@ class SimulatedService : public NetworkBackend {
   std::map<XCAPRequestHandler*, XcapRequest> xcap_;
 
   std::unique_ptr<SimulatedMessaging> messaging_;
+  std::unique_ptr<SimulatedCollab> collab_;
 
   bool dnsOpen_ = false;
   unsigned dnsGeneration_ = 0;
