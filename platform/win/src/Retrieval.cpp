@@ -4,6 +4,7 @@
 // (run at once, never returned), posted messages, input, the quit request,
 // then WM_PAINT and WM_TIMER, which are made only when nothing else waits.
 
+#include <win/crossprocess.h>
 #include <algorithm>
 
 #include <win/testing.h>
@@ -204,6 +205,7 @@ bool post(const QueuePtr& q, const MSG& m) {
 
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!hwnd) return PostThreadMessageW(GetCurrentThreadId(), message, wParam, lParam);
+  if (win::detail::isRemoteWindow(hwnd)) return win::detail::postRemote(hwnd, message, wParam, lParam);
   if (hwnd == HWND_BROADCAST) {
     std::vector<HWND> top;
     {
