@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "MessagingClient.h"
 #include "Misc/StringUtils.h"
@@ -445,6 +447,40 @@ TEST(Collaboration, ASignOutEndsTheSessionAndGivesItsHandleBack) {
   s.net().unregister(IConnectivityHandler::Manual);
   s.advance(0);
   EXPECT_EQ(client.take(), (Lines{"new 5 out sip:ann@example.test", "activated", "done 3"}));
+}
+
+TEST(DemoCollab, AnaAcceptsSendsTheAgendaAndDrawsAfterTheUser) {
+  std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  TempFolder profile;
+  SimulatedNetwork s(text.str());
+  CollabClient client(s.net());
+  s.net().setProfileCachePath(VRQ::fromUtf8(profile.path.string()), false);
+  s.signIn(L"demo", L"demo1234", "sip.demo.quenby.test", L"demo.quenby.test");
+  s.advance(5000);
+  ASSERT_TRUE(s.service().isRegistered());
+  client.take();
+  s.net().startCollaboration(L"sip:ana.ribeiro@demo.quenby.test", false);
+  s.advance(2000);
+  EXPECT_EQ(client.take(), (Lines{"new 5 out sip:ana.ribeiro@demo.quenby.test", "activated"}));
+  s.net().collaborationHandler_StartCollabTask(client.handler, Collab::Whiteboard, L"");
+  s.advance(0);
+  s.net().collaborationHandler_SendWhiteboardData(client.handler, "<Line name=\"comm_final#1\"/>");
+  s.advance(4000);
+  const Lines lines = client.take();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "task 1 in agenda.txt"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "file received"), lines.end());
+  ASSERT_FALSE(client.received.empty());
+  std::ifstream agenda(client.received);
+  std::string first;
+  std::getline(agenda, first);
+  EXPECT_EQ(first, "Spring release");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("wb <Line ", 0) == 0; }),
+            1);
+  s.net().collaborationHandler_Stop(client.handler);
+  s.advance(0);
+  EXPECT_FALSE(std::filesystem::exists(client.received));
 }
 
 struct FaultCase {
