@@ -24,8 +24,7 @@
 
 namespace {
 
-const wchar_t* const kClass =
-    QUENBY_SHARING_SIDE ? L"VNCAPI.Server.Notify.Window" : L"VNCAPI.Client.Notify.Window";
+const wchar_t* const kClass = QUENBY_SHARING_SIDE ? L"VNCAPI.Server.Notify.Window" : L"VNCAPI.Client.Notify.Window";
 UINT stopMessage = 0;
 pid_t parent = 0;
 
@@ -88,9 +87,9 @@ int main(int argc, char** argv) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = notify;
   wc.lpszClassName = kClass;
-  HWND window = RegisterClassW(&wc) != 0 ? CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0, nullptr, nullptr,
-                                                          nullptr, nullptr)
-                                         : nullptr;
+  HWND window = RegisterClassW(&wc) != 0
+                    ? CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr)
+                    : nullptr;
   if (window == nullptr || !win::PublishWindowAcrossProcesses(window)) {
     std::fprintf(stderr, "cannot make the notification window\n");
     return 1;

@@ -62,8 +62,7 @@ class SharingPrograms : public ::testing::Test {
 };
 
 TEST_F(SharingPrograms, ViewralIsFoundByItsClassAndStopsOnTheRegisteredMessage) {
-  std::wstring command =
-      L"\"Viewral.exe\" 127.0.0.1:5901 2 VNCViewer.exe Ann Example 0 /opt/quenby/lang/en.xml";
+  std::wstring command = L"\"Viewral.exe\" 127.0.0.1:5901 2 VNCViewer.exe Ann Example 0 /opt/quenby/lang/en.xml";
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
@@ -107,7 +106,8 @@ TEST_F(SharingPrograms, SendralEndsWithTheProcessThatStartedIt) {
 }
 
 TEST_F(SharingPrograms, ARecordOutsideTheHomeIsNotWritten) {
-  const std::filesystem::path outside = std::filesystem::temp_directory_path() / ("outside-" + std::to_string(getpid()));
+  const std::filesystem::path outside =
+      std::filesystem::temp_directory_path() / ("outside-" + std::to_string(getpid()));
   setenv("QUENBY_SHARING_RECORD", outside.c_str(), 1);
   std::wstring command = L"Viewral 127.0.0.1:5900 0 VNCViewer.exe Ann 0 en.xml";
   STARTUPINFOW si{};

@@ -8,13 +8,12 @@
 #include <unistd.h>
 #include <kernel/errors.h>
 #include <kernel/process.h>
-
 #include <strings.h>
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 

@@ -3,10 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "CallbackQueue.h"
 #include "MessagingSink.h"
-#include "Misc/ActionQueue.h"
-#include "Misc/DbgMsg.h"
-#include "Misc/FunctorExecutors.h"
 
 namespace VRQ {
 namespace Net {
@@ -25,17 +23,6 @@ namespace {
 
 using StatePtr = std::shared_ptr<INetwork::State>;
 using BookPtr = std::shared_ptr<CollabSink::Book>;
-
-template <class Run>
-bool queue(const StatePtr& state, const char* what, Run run) {
-  std::lock_guard<std::mutex> lock(state->mutex);
-  if (state->callbackQueue == nullptr) {
-    VRQ_TRACE_ERROR("No callback queue; dropped " << what);
-    return false;
-  }
-  state->callbackQueue->push_back(makeFunctor(std::move(run)));
-  return true;
-}
 
 long drop(const StatePtr& state, const BookPtr& book, CollaborationHandler* handler) {
   long left = state->handles.release(handler);
@@ -84,7 +71,7 @@ void CollabSink::onNewCollaboration(CollaborationHandler* handler, const CollabB
   state_->handles.addRef(handler);
   auto state = state_;
   auto book = book_;
-  bool queued = queue(state_, "onNewCollaboration", [state, book, handler, details] {
+  bool queued = queueCallback(state_, "onNewCollaboration", [state, book, handler, details] {
     INewCollabListener* listener;
     {
       std::lock_guard<std::mutex> lock(state->mutex);
@@ -107,7 +94,7 @@ void CollabSink::onNewWebPush(InstantMessageHandler* handler, const CollabBacken
   if (!keep) messaging_->releaseInstantMessage(handler);
   auto state = state_;
   MessagingSink* messaging = messaging_;
-  bool queued = queue(state_, "onNewWebPush", [state, messaging, handler, details] {
+  bool queued = queueCallback(state_, "onNewWebPush", [state, messaging, handler, details] {
     INewCollabListener* listener;
     {
       std::lock_guard<std::mutex> lock(state->mutex);
@@ -130,20 +117,7 @@ void CollabSink::onWebPushResult(InstantMessageHandler* handler, const IIMEventL
 
 void CollabSink::toCollabListener(CollaborationHandler* handler, const char* what,
                                   std::function<void(ICollabEventListener&)> call) {
-  auto book = book_;
-  queue(state_, what, [book, handler, what, call] {
-    ICollabEventListener* listener = nullptr;
-    {
-      std::lock_guard<std::mutex> lock(book->mutex);
-      auto it = book->listeners.find(handler);
-      if (it != book->listeners.end()) listener = it->second;
-    }
-    if (listener == nullptr) {
-      VRQ_TRACE(DbgMsg::EntryId, "No listener on the collaboration handle; dropped " << what);
-      return;
-    }
-    call(*listener);
-  });
+  queueToListener(state_, book_, &Book::listeners, handler, what, std::move(call));
 }
 
 std::wstring CollabSink::profileCachePath() {

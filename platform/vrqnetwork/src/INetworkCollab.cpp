@@ -42,8 +42,7 @@ void INetwork::collaborationHandler_RegisterListener(CollaborationHandler* handl
   collab_->registerListener(handler, listener);
 }
 
-void INetwork::collaborationHandler_StartCollabTask(CollaborationHandler* handler, int type,
-                                                    const std::wstring& data) {
+void INetwork::collaborationHandler_StartCollabTask(CollaborationHandler* handler, int type, const std::wstring& data) {
   VRQ_TRACE_FUNCTION_ARGS("type=" << type);
   if (collab_->live(handler, "collaborationHandler_StartCollabTask"))
     collab_->backend()->startTask(handler, type, data);
@@ -65,8 +64,7 @@ void INetwork::collaborationHandler_SendWhiteboardData(CollaborationHandler* han
     collab_->backend()->sendWhiteboardData(handler, line);
 }
 
-void INetwork::collaborationHandler_NotifyIncomingFileTransferReceived(CollaborationHandler* handler,
-                                                                       std::uint64_t id,
+void INetwork::collaborationHandler_NotifyIncomingFileTransferReceived(CollaborationHandler* handler, std::uint64_t id,
                                                                        const std::wstring& target) {
   if (collab_->live(handler, "collaborationHandler_NotifyIncomingFileTransferReceived"))
     collab_->backend()->fileStored(handler, id, target);

@@ -7,14 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ScenarioMessaging.h"
 #include "vrqnetwork/CollabScenario.h"
 
 namespace VRQ {
 namespace Net {
 
-std::shared_ptr<const CollabScript> readCollabScript(
-    const nlohmann::json& value, const std::string& path,
-    const std::function<void(const std::string& path, const std::string& what)>& fail);
+std::shared_ptr<const CollabScript> readCollabScript(const nlohmann::json& value, const std::string& path,
+                                                     const ScenarioFail& fail);
 
 }  // namespace Net
 }  // namespace VRQ

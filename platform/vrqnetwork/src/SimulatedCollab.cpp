@@ -263,7 +263,8 @@ void SimulatedCollab::finish(CollaborationHandler* h, int code) {
   Session s = std::move(it->second);
   sessions_.erase(it);
   if (s.active && s.type == Collab::AppSharing)
-    events_->toCollabListener(h, "onAppSharingDeactivated", [](ICollabEventListener& l) { l.onAppSharingDeactivated(); });
+    events_->toCollabListener(h, "onAppSharingDeactivated",
+                              [](ICollabEventListener& l) { l.onAppSharingDeactivated(); });
   if (s.active && s.type == Collab::CollabPlugin)
     events_->toCollabListener(h, "onCollabPluginDeactivated",
                               [](ICollabEventListener& l) { l.onCollabPluginDeactivated(); });

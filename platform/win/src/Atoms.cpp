@@ -5,6 +5,8 @@
 // post a registered message to each other expect; only a clash with another
 // name registered first in the same process moves it on.
 
+#include "Atoms.h"
+
 #include <win/clipboard.h>
 
 #include <cstdint>
@@ -12,7 +14,6 @@
 #include <map>
 #include <string>
 
-#include "Atoms.h"
 #include "UserState.h"
 
 using namespace win::detail;

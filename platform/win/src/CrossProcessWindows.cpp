@@ -3,11 +3,10 @@
 // name. Stand-in handles are odd numbers, which no window of this process
 // ever has.
 
-#include <win/crossprocess.h>
-#include <win/queue.h>
-
 #include <kernel/errors.h>
 #include <kernel/userinstance.h>
+#include <win/crossprocess.h>
+#include <win/queue.h>
 
 #include <map>
 #include <memory>

@@ -5,9 +5,9 @@
 // then WM_PAINT and WM_TIMER, which are made only when nothing else waits.
 
 #include <win/crossprocess.h>
-#include <algorithm>
-
 #include <win/testing.h>
+
+#include <algorithm>
 
 #include "Hooks.h"
 #include "Input.h"

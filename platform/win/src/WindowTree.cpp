@@ -1,6 +1,7 @@
 // Parents, owners, siblings in z-order, and searching the tree.
 
 #include <win/crossprocess.h>
+
 #include <algorithm>
 
 #include "UserState.h"

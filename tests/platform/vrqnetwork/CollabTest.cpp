@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -41,7 +41,8 @@ class CollabClient : public INewCollabListener, public ICollabEventListener, pub
   Lines take() { return std::exchange(lines, {}); }
 
   void onNewCollaboration(CollaborationHandler* h, const CollabDetails& d) override {
-    lines.push_back("new " + std::to_string(d.type) + (d.incoming ? " in " : " out ") + narrow(d.remoteParty.getSipAddress()));
+    lines.push_back("new " + std::to_string(d.type) + (d.incoming ? " in " : " out ") +
+                    narrow(d.remoteParty.getSipAddress()));
     net_.collaborationHandler_RegisterListener(h, this);
     held.push_back(h);
     handler = h;
@@ -244,8 +245,9 @@ TEST(Collaboration, EveryDoneCodeOfAFileTransferReachesTheClient) {
   const std::string a = folder.file("a.bin", std::string(1000, 'a'));
   for (int code = 0; code <= 12; ++code) {
     SCOPED_TRACE(code);
-    SimulatedNetwork s(withAnn(R"({"answerMs": 0, "taskMs": 0, "bytesPerSecond": 200, "progressMs": 500, "fileResult": )" +
-                               std::to_string(code) + "}"));
+    SimulatedNetwork s(
+        withAnn(R"({"answerMs": 0, "taskMs": 0, "bytesPerSecond": 200, "progressMs": 500, "fileResult": )" +
+                std::to_string(code) + "}"));
     CollabClient client(s.net());
     signedIn(s);
     s.net().startCollaboration(L"sip:ann@example.test", false);
@@ -294,15 +296,16 @@ TEST(Collaboration, AReceivedFileLiesInAPrivateFolderUntilTheClientTookIt) {
     SCOPED_TRACE(c.name);
     TempFolder profile;
     SimulatedNetwork s(withAnn(std::string(R"({"answerMs": 0, "bytesPerSecond": 1000, "progressMs": 100,
-        "files": [{"at": 100, "name": ")") + (std::string(c.name) == "tab\there" ? "tab\\there" : c.name) +
+        "files": [{"at": 100, "name": ")") +
+                               (std::string(c.name) == "tab\there" ? "tab\\there" : c.name) +
                                R"(", "text": "hello world"}]})"));
     CollabClient client(s.net());
     s.net().setProfileCachePath(VRQ::fromUtf8(profile.path.string()), false);
     signedIn(s);
     s.net().startCollaboration(L"sip:ann@example.test", false);
     s.advance(100);
-    EXPECT_EQ(client.take(), (Lines{"new 5 out sip:ann@example.test", "activated",
-                                    std::string("task 1 in ") + c.name, "progress 100", "file received"}));
+    EXPECT_EQ(client.take(), (Lines{"new 5 out sip:ann@example.test", "activated", std::string("task 1 in ") + c.name,
+                                    "progress 100", "file received"}));
     // Under the profile, in a folder only the user can enter, with the bytes sent.
     const std::filesystem::path path(client.received);
     EXPECT_EQ(path.parent_path().parent_path(), profile.path);
@@ -333,7 +336,8 @@ TEST(CollabScenario, ALoadedScenarioKnowsTheFolderItsPartiesFilesLieIn) {
 
 TEST(Collaboration, ClipboardDataArrivesAndIsRemovedWithTheSession) {
   TempFolder profile;
-  SimulatedNetwork s(withAnn(R"({"answerMs": 0, "files": [{"at": 10, "format": "CF_UNICODETEXT", "text": "copied"}]})"));
+  SimulatedNetwork s(
+      withAnn(R"({"answerMs": 0, "files": [{"at": 10, "format": "CF_UNICODETEXT", "text": "copied"}]})"));
   CollabClient client(s.net());
   s.net().setProfileCachePath(VRQ::fromUtf8(profile.path.string()), false);
   signedIn(s);
@@ -370,7 +374,8 @@ TEST(Collaboration, WebPushesGoWithTheirResultAndArrive) {
             (std::vector<std::string>{"push sip:ann@example.test http://example.test/mine"}));
   s.net().sendWebPage(L"sip:bob@example.test", L"http://example.test/mine");
   s.advance(450);
-  EXPECT_EQ(client.take(), (Lines{"push out http://example.test/mine", "push result 8", "push in http://example.test/page"}));
+  EXPECT_EQ(client.take(),
+            (Lines{"push out http://example.test/mine", "push result 8", "push in http://example.test/page"}));
 }
 
 TEST(Collaboration, WhiteboardLinesGoBothWaysInOrder) {
@@ -476,8 +481,8 @@ TEST(DemoCollab, AnaAcceptsSendsTheAgendaAndDrawsAfterTheUser) {
   std::string first;
   std::getline(agenda, first);
   EXPECT_EQ(first, "Spring release");
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("wb <Line ", 0) == 0; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("wb <Line ", 0) == 0; }), 1);
   s.net().collaborationHandler_Stop(client.handler);
   s.advance(0);
   EXPECT_FALSE(std::filesystem::exists(client.received));

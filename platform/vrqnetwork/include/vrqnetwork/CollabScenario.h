@@ -22,9 +22,9 @@ struct CollabScript {
   std::int64_t taskMs = 200;
   std::int64_t bytesPerSecond = 100000;
   std::int64_t progressMs = 500;
-  int fileResult = 11;  // how the user's files end
-  int pushResult = 0;   // the result kind of the user's pushes
-  std::int64_t stopMs = -1;  // stops the session this long after activation
+  int fileResult = 11;             // how the user's files end
+  int pushResult = 0;              // the result kind of the user's pushes
+  std::int64_t stopMs = -1;        // stops the session this long after activation
   std::int64_t timeoutMs = 30000;  // an unanswered session times out
   struct File {
     std::int64_t atMs = 0;
@@ -44,7 +44,7 @@ struct CollabScript {
   std::int64_t drawMs = 500;
   struct Offer {
     std::int64_t atMs = 0;
-    int type = 5;  // CollabSession, AppSharing or CollabPlugin
+    int type = 5;      // CollabSession, AppSharing or CollabPlugin
     std::string text;  // the plug-in's text
   };
   std::vector<Offer> offers;

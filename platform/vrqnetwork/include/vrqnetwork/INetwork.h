@@ -170,8 +170,7 @@ class INetwork {
   long collaborationHandler_Release(CollaborationHandler* handler);
   void collaborationHandler_RegisterListener(CollaborationHandler* handler, ICollabEventListener* listener);
   void collaborationHandler_StartCollabTask(CollaborationHandler* handler, int type, const std::wstring& data);
-  void collaborationHandler_StopCollabTask(CollaborationHandler* handler, int type, bool outgoing,
-                                           std::uint64_t id);
+  void collaborationHandler_StopCollabTask(CollaborationHandler* handler, int type, bool outgoing, std::uint64_t id);
   void collaborationHandler_CollabTaskDone(CollaborationHandler* handler, int type, std::uint64_t id);
   void collaborationHandler_SendWhiteboardData(CollaborationHandler* handler, const std::string& line);
   // Where the client stored a received file; empty when it did not take it.

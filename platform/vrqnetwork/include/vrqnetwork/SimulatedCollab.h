@@ -61,7 +61,7 @@ class SimulatedCollab : public CollabBackend {
     bool running = true;
     std::int64_t size = 0;
     std::int64_t done = 0;
-    std::string bytes;  // an incoming task's
+    std::string bytes;    // an incoming task's
     std::string written;  // the file written for the client, until taken
   };
   struct Session {
