@@ -105,6 +105,11 @@ const CollabScript* SimulatedCollab::script(const std::wstring& party) const {
   return p != nullptr ? p->collab.get() : nullptr;
 }
 
+const CollabScript& SimulatedCollab::rules(const std::wstring& party) const {
+  const CollabScript* found = script(party);
+  return found != nullptr ? *found : refuser();
+}
+
 RemotePartyInfo SimulatedCollab::partyInfo(const std::wstring& address) const {
   RemotePartyInfo party;
   party.setUserInfo(address, 0);
@@ -188,8 +193,7 @@ void SimulatedCollab::open(const std::wstring& address, int type, bool incoming,
   d.incoming = incoming;
   d.type = type;
   events_->onNewCollaboration(h, d);
-  const CollabScript* found = script(address);
-  const CollabScript& sc = found != nullptr ? *found : refuser();
+  const CollabScript& sc = rules(address);
   if (incoming) {
     later(h, sc.timeoutMs, [this, h](Session& open) {
       if (!open.active) finish(h, Done::TimedOut);
@@ -228,8 +232,7 @@ void SimulatedCollab::activate(CollaborationHandler* h) {
   const std::uint64_t id = s->id;
   events_->toCollabListener(h, "onCollaborationActivated",
                             [id](ICollabEventListener& l) { l.onCollaborationActivated(id); });
-  const CollabScript* found = script(s->party);
-  const CollabScript& sc = found != nullptr ? *found : refuser();
+  const CollabScript& sc = rules(s->party);
   const RemotePartyInfo party = partyInfo(s->party);
   if (s->type == Collab::AppSharing) {
     AppSharingActivation a;
@@ -318,7 +321,7 @@ void SimulatedCollab::startTask(CollaborationHandler* h, int type, const std::ws
     d.data = data;
     events_->toCollabListener(h, "onNewCollaborationTask",
                               [d](ICollabEventListener& l) { l.onNewCollaborationTask(d); });
-    const CollabScript& sc = *script(s->party);
+    const CollabScript& sc = rules(s->party);
     later(h, sc.taskMs, [this, h, id, type, data, &sc](Session& open) {
       auto task = open.tasks.find(id);
       if (task == open.tasks.end() || !task->second.running) return;
@@ -340,7 +343,7 @@ void SimulatedCollab::step(CollaborationHandler* h, std::uint64_t id) {
   auto it = s->tasks.find(id);
   if (it == s->tasks.end() || !it->second.running) return;
   Task& t = it->second;
-  const CollabScript& sc = *script(s->party);
+  const CollabScript& sc = rules(s->party);
   const int result = t.incoming ? static_cast<int>(Done::Completed) : sc.fileResult;
   if (t.done < t.size) {
     t.done = std::min(t.size, t.done + std::max<std::int64_t>(1, sc.bytesPerSecond * sc.progressMs / 1000));
@@ -393,7 +396,7 @@ void SimulatedCollab::sendWhiteboardData(CollaborationHandler* h, const std::str
       return;
     }
     saw(utf8(s->party) + " " + line);
-    const CollabScript& sc = *script(s->party);
+    const CollabScript& sc = rules(s->party);
     if (s->nextDraw >= sc.draws.size()) return;
     const std::string reply = sc.draws[s->nextDraw++];
     later(h, sc.drawMs, [this, h, board, reply](Session& open) {
@@ -410,7 +413,7 @@ void SimulatedCollab::sendWhiteboardData(CollaborationHandler* h, const std::str
 void SimulatedCollab::sendFile(CollaborationHandler* h, std::size_t index) {
   Session* s = find(h);
   if (s == nullptr) return;
-  const CollabScript::File& f = script(s->party)->files[index];
+  const CollabScript::File& f = rules(s->party).files[index];
   const std::uint64_t id = ++nextId_;
   Task& t = s->tasks[id];
   t.incoming = true;

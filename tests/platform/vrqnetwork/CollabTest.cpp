@@ -352,6 +352,27 @@ TEST(Collaboration, ClipboardDataArrivesAndIsRemovedWithTheSession) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST(Collaboration, APartySendsAFileBesideTheScenarioOrFailsWithoutIt) {
+  TempFolder profile;
+  TempFolder scenarioFolder;
+  scenarioFolder.file("note.txt", "from a file");
+  SimulatedNetwork s(withAnn(R"({"answerMs": 0, "files": [{"at": 10, "name": "note.txt", "from": "note.txt"},
+                                                         {"at": 20, "name": "gone.txt", "from": "gone.txt"}]})"),
+                     VRQ::fromUtf8(scenarioFolder.path.string()));
+  CollabClient client(s.net());
+  s.net().setProfileCachePath(VRQ::fromUtf8(profile.path.string()), false);
+  signedIn(s);
+  s.net().startCollaboration(L"sip:ann@example.test", false);
+  s.advance(10);
+  EXPECT_EQ(client.take(), (Lines{"new 5 out sip:ann@example.test", "activated", "task 1 in note.txt", "progress 100",
+                                  "file received"}));
+  std::ifstream in(client.received);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "from a file");
+  s.advance(10);
+  EXPECT_EQ(client.take(), (Lines{"task 1 in gone.txt", "task done 1"}));
+}
+
 TEST(Collaboration, WithoutAProfileCacheAReceivedFileFails) {
   SimulatedNetwork s(withAnn(R"({"answerMs": 0, "files": [{"at": 10, "name": "x", "text": "y"}]})"));
   CollabClient client(s.net());

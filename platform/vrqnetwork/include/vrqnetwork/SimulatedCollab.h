@@ -76,6 +76,8 @@ class SimulatedCollab : public CollabBackend {
   };
 
   const CollabScript* script(const std::wstring& party) const;
+  // The party's script, or that of a party that takes nothing.
+  const CollabScript& rules(const std::wstring& party) const;
   RemotePartyInfo partyInfo(const std::wstring& address) const;
   void schedule(std::int64_t atMs, std::function<void()> work);
   // Work for a session that still exists when it runs.
