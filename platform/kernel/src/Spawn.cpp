@@ -8,9 +8,12 @@
 #include <unistd.h>
 #include <kernel/errors.h>
 #include <kernel/process.h>
+#include <strings.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -72,6 +75,19 @@ std::string resolveProgram(const std::string& name, unsigned long& error) {
     }
     return std::string();
   }
+  // A bare name is looked for first in this program's own folder, then on
+  // the PATH, as the original platform does; a name written with ".exe" also
+  // finds the program of that name without it.
+  std::vector<std::string> names{name};
+  if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".exe") == 0)
+    names.push_back(name.substr(0, name.size() - 4));
+  std::vector<std::string> folders;
+  char self[4096];
+  const ssize_t selfLength = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (selfLength > 0) {
+    const std::string own(self, static_cast<std::size_t>(selfLength));
+    folders.push_back(own.substr(0, own.find_last_of('/')));
+  }
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
   std::size_t start = 0;
@@ -79,16 +95,19 @@ std::string resolveProgram(const std::string& name, unsigned long& error) {
     std::size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
     std::string dir = dirs.substr(start, end - start);
-    if (dir.empty()) dir = ".";
-    const std::string candidate = dir + "/" + name;
-    const unsigned long e = checkExecutable(candidate);
-    if (e == ERROR_SUCCESS) {
-      error = ERROR_SUCCESS;
-      return candidate;
-    }
-    if (e == ERROR_ACCESS_DENIED) error = e;
+    folders.push_back(dir.empty() ? "." : dir);
     start = end + 1;
   }
+  for (const std::string& dir : folders)
+    for (const std::string& n : names) {
+      const std::string candidate = dir + "/" + n;
+      const unsigned long e = checkExecutable(candidate);
+      if (e == ERROR_SUCCESS) {
+        error = ERROR_SUCCESS;
+        return candidate;
+      }
+      if (e == ERROR_ACCESS_DENIED) error = e;
+    }
   return std::string();
 }
 

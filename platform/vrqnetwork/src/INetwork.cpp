@@ -1,5 +1,6 @@
 #include "vrqnetwork/INetwork.h"
 
+#include "CollabSink.h"
 #include "EventSink.h"
 #include "MessagingSink.h"
 #include "Misc/ActionQueue.h"
@@ -18,8 +19,10 @@ INetwork::INetwork(std::unique_ptr<NetworkBackend> backend)
     : state_(std::make_shared<State>()),
       events_(std::make_unique<EventSink>(state_)),
       messaging_(std::make_unique<MessagingSink>(state_, backend->messaging())),
+      collab_(std::make_unique<CollabSink>(state_, backend->collab(), messaging_.get())),
       backend_(std::move(backend)) {
   if (MessagingBackend* messaging = messaging_->backend()) messaging->startMessaging(messaging_.get());
+  if (CollabBackend* collab = collab_->backend()) collab->startCollab(collab_.get());
   backend_->start(events_.get());
 }
 

@@ -1,5 +1,6 @@
 #include "MessagingSink.h"
 
+#include "CallbackQueue.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
@@ -31,16 +32,9 @@ namespace {
 
 using StatePtr = std::shared_ptr<INetwork::State>;
 
-// Queues `run` on the callback queue; false (traced) without one.
 template <class Run>
 bool queue(const StatePtr& state, const char* what, Run run) {
-  std::lock_guard<std::mutex> lock(state->mutex);
-  if (state->callbackQueue == nullptr) {
-    VRQ_TRACE_ERROR("No callback queue; dropped " << what);
-    return false;
-  }
-  state->callbackQueue->push_back(makeFunctor(std::move(run)));
-  return true;
+  return queueCallback(state, what, std::move(run));
 }
 
 // Is-composing handles are numbers the facade gives out; they never reach
@@ -419,20 +413,7 @@ void MessagingSink::onChatInvitation(const std::wstring& inviter, const std::wst
 
 void MessagingSink::toChatListener(ChatSessionHandler* session, const char* what,
                                    std::function<void(IChatEventListener&)> call) {
-  auto book = book_;
-  queue(state_, what, [book, session, what, call] {
-    IChatEventListener* listener = nullptr;
-    {
-      std::lock_guard<std::mutex> lock(book->mutex);
-      auto it = book->chatListeners.find(session);
-      if (it != book->chatListeners.end()) listener = it->second;
-    }
-    if (listener == nullptr) {
-      VRQ_TRACE(DbgMsg::EntryId, "No chat listener for " << what);
-      return;
-    }
-    call(*listener);
-  });
+  queueToListener(state_, book_, &Book::chatListeners, session, what, std::move(call));
 }
 
 // --- SMS ------------------------------------------------------------------------

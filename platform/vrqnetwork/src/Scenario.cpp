@@ -469,7 +469,10 @@ Scenario Scenario::load(const std::wstring& path) {
   std::ostringstream text;
   text << in.rdbuf();
   std::string name = narrow.substr(narrow.find_last_of('/') + 1);
-  return parse(text.str(), name);
+  Scenario s = parse(text.str(), name);
+  const std::size_t slash = path.find_last_of(L'/');
+  s.folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
+  return s;
 }
 
 const Scenario::Proxy* Scenario::findProxy(const std::string& address) const {

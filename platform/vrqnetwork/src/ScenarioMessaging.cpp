@@ -1,8 +1,8 @@
 #include "ScenarioMessaging.h"
 
-#include <initializer_list>
-
 #include "Misc/StringUtils.h"
+#include "ScenarioCollab.h"
+#include "ScenarioIn.h"
 #include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
@@ -12,79 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-// Ten days, as for the other steps of a scenario.
-constexpr std::int64_t kMaxDelayMs = 10LL * 24 * 3600 * 1000;
-
-class In {
- public:
-  explicit In(const ScenarioFail& fail) : fail_(fail) {}
-
-  [[noreturn]] void fail(const std::string& path, const std::string& what) const {
-    fail_(path, what);
-    throw std::logic_error("scenario fault not thrown");
-  }
-  void keys(const json& v, const std::string& p, std::initializer_list<const char*> known) const {
-    if (!v.is_object()) fail(p, "expected an object");
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      bool ok = false;
-      for (const char* k : known) ok = ok || it.key() == k;
-      if (!ok) fail(p + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-    }
-  }
-  const json* find(const json& v, const char* key) const {
-    auto it = v.find(key);
-    return it == v.end() ? nullptr : &*it;
-  }
-  // Each element of the array at `key`, with its path.
-  template <class F>
-  void each(const json& v, const std::string& p, const char* key, F f) const {
-    const json* a = find(v, key);
-    if (a == nullptr) return;
-    if (!a->is_array()) fail(p + "/" + key, "expected an array");
-    for (std::size_t i = 0; i < a->size(); ++i) f((*a)[i], p + "/" + key + "/" + std::to_string(i));
-  }
-  std::wstring text(const json& v, const std::string& p) const {
-    if (!v.is_string()) fail(p, "expected a string");
-    return fromUtf8(v.get<std::string>());
-  }
-  std::wstring text(const json& v, const std::string& p, const char* key, const std::wstring& otherwise) const {
-    const json* x = find(v, key);
-    return x == nullptr ? otherwise : text(*x, p + "/" + key);
-  }
-  std::wstring needText(const json& v, const std::string& p, const char* key) const {
-    const json* x = find(v, key);
-    if (x == nullptr) fail(p, std::string("missing \"") + key + "\"");
-    return text(*x, p + "/" + key);
-  }
-  bool flag(const json& v, const std::string& p, const char* key, bool otherwise) const {
-    const json* x = find(v, key);
-    if (x == nullptr) return otherwise;
-    if (!x->is_boolean()) fail(p + "/" + key, "expected true or false");
-    return x->get<bool>();
-  }
-  std::int64_t number(const json& v, const std::string& p, const char* key, std::int64_t min, std::int64_t max,
-                      std::int64_t otherwise) const {
-    const json* x = find(v, key);
-    if (x == nullptr) return otherwise;
-    if (!x->is_number_integer()) fail(p + "/" + key, "expected a whole number");
-    // Beyond the signed range first, so that the value read next is whole.
-    const bool huge = x->is_number_unsigned() && x->get<std::uint64_t>() > static_cast<std::uint64_t>(max);
-    if (huge || x->get<std::int64_t>() < min || x->get<std::int64_t>() > max)
-      fail(p + "/" + key, "out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
-    return x->get<std::int64_t>();
-  }
-  std::int64_t delay(const json& v, const std::string& p, const char* key, std::int64_t otherwise) const {
-    return number(v, p, key, 0, kMaxDelayMs, otherwise);
-  }
-  std::wstring address(const json& v, const std::string& p) const {
-    std::wstring a = needText(v, p, "address");
-    if (extractUser(a).empty() || extractDomain(a).empty()) fail(p + "/address", "expected sip:user@domain");
-    return addSipUrlScheme(a, 0);
-  }
-
- private:
-  const ScenarioFail& fail_;
-};
+using scenario::In;
+using scenario::kMaxDelayMs;
 
 std::vector<MessagingScenario::Say> readSays(const In& in, const json& v, const std::string& p) {
   std::vector<MessagingScenario::Say> says;
@@ -105,7 +34,7 @@ std::vector<MessagingScenario::Say> readSays(const In& in, const json& v, const 
 MessagingScenario::Party readParty(const In& in, const json& v, const std::string& p) {
   in.keys(v, p,
           {"address", "name", "online", "presence", "result", "replies", "echo", "replyMs", "typingMs", "says",
-           "renames", "invites", "invitations"});
+           "renames", "invites", "invitations", "collab"});
   MessagingScenario::Party party;
   party.address = in.address(v, p);
   party.name = in.text(v, p, "name", L"");
@@ -158,6 +87,9 @@ MessagingScenario::Party readParty(const In& in, const json& v, const std::strin
     party.declineReason = in.text(*a, ap, "reason", L"");
     party.answerMs = in.delay(*a, ap, "afterMs", party.answerMs);
   }
+  if (const json* c = in.find(v, "collab"))
+    party.collab = readCollabScript(*c, p + "/collab",
+                                    [&in](const std::string& cp, const std::string& what) { in.fail(cp, what); });
   return party;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ServiceContactLists.h"
 #include "SimulatedServerStore.h"
+#include "vrqnetwork/SimulatedCollab.h"
 #include "vrqnetwork/SimulatedMessaging.h"
 
 #include <ace/Time_Value.h>
@@ -49,7 +50,8 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
       realStart_(steadyMs()),
       contactLists_(std::make_unique<ServiceContactLists>()),
-      messaging_(std::make_unique<SimulatedMessaging>(*this)) {
+      messaging_(std::make_unique<SimulatedMessaging>(*this)),
+      collab_(std::make_unique<SimulatedCollab>(*this)) {
   makeStore();
 }
 
@@ -66,6 +68,7 @@ void SimulatedService::shutdown() {
   post([this] {
     releaseAllXCAP();
     messaging_->releaseAll();
+    collab_->releaseAll();
   });
   thread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
   scheduler_.reset();
@@ -357,10 +360,13 @@ void SimulatedService::afterRegistration(unsigned g) {
   });
   startServerEvents(g);
   messaging_->signedIn(g);
+  collab_->signedIn(g);
 }
 
 MessagingBackend* SimulatedService::messaging() { return messaging_.get(); }
 SimulatedMessaging& SimulatedService::simulatedMessaging() { return *messaging_; }
+CollabBackend* SimulatedService::collab() { return collab_.get(); }
+SimulatedCollab& SimulatedService::simulatedCollab() { return *collab_; }
 
 void SimulatedService::keepContactListsIn(const std::wstring& folder) { contactLists_->keepIn(folder); }
 
@@ -393,6 +399,7 @@ void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason)
   reg_ = Reg::Idle;
   registered_ = false;
   messaging_->signedOut();
+  collab_->signedOut();
   events_->onDisconnect(reason);
 }
 

@@ -1,12 +1,19 @@
 // Registered names: window messages and clipboard formats share one table,
-// as on Windows, so the same name gives the same number either way.
+// as on Windows, so the same name gives the same number either way. The
+// number follows from the name (a hash of its folded form), so that every
+// process of the user gives the same name the same number, as programs that
+// post a registered message to each other expect; only a clash with another
+// name registered first in the same process moves it on.
+
+#include "Atoms.h"
 
 #include <win/clipboard.h>
 
+#include <cstdint>
+#include <cwctype>
+#include <map>
 #include <string>
-#include <vector>
 
-#include "Atoms.h"
 #include "UserState.h"
 
 using namespace win::detail;
@@ -14,12 +21,23 @@ using namespace win::detail;
 namespace {
 
 // Guarded by user().lock.
-std::vector<std::wstring>& names() {
-  static auto* list = new std::vector<std::wstring>;
-  return *list;
+std::map<UINT, std::wstring>& names() {
+  static auto* table = new std::map<UINT, std::wstring>;
+  return *table;
 }
 
 const UINT kFirst = 0xC000;
+const UINT kCount = 0x4000;
+
+// FNV-1a over the case-folded name.
+UINT slotOf(const std::wstring& name) {
+  std::uint32_t h = 2166136261u;
+  for (wchar_t c : name) {
+    h ^= static_cast<std::uint32_t>(std::towlower(static_cast<wint_t>(c)));
+    h *= 16777619u;
+  }
+  return h % kCount;
+}
 
 }  // namespace
 
@@ -28,8 +46,9 @@ namespace detail {
 
 bool registeredName(UINT value, std::wstring& name) {
   Lock lock(user().lock);
-  if (value < kFirst || value - kFirst >= names().size()) return false;
-  name = names()[value - kFirst];
+  auto it = names().find(value);
+  if (it == names().end()) return false;
+  name = it->second;
   return true;
 }
 
@@ -42,16 +61,20 @@ UINT RegisterWindowMessageW(LPCWSTR name) {
     return 0;
   }
   Lock lock(user().lock);
-  auto& list = names();
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (equalsNoCase(list[i], name)) return static_cast<UINT>(kFirst + i);
+  auto& table = names();
+  const std::wstring wanted(name);
+  const UINT first = slotOf(wanted);
+  for (UINT i = 0; i < kCount; ++i) {
+    const UINT value = kFirst + (first + i) % kCount;
+    auto it = table.find(value);
+    if (it == table.end()) {
+      table.emplace(value, wanted);
+      return value;
+    }
+    if (equalsNoCase(it->second, wanted)) return value;
   }
-  if (list.size() >= 0x4000) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return 0;
-  }
-  list.push_back(name);
-  return static_cast<UINT>(kFirst + list.size() - 1);
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return 0;
 }
 
 UINT RegisterClipboardFormatW(LPCWSTR name) { return RegisterWindowMessageW(name); }

@@ -4,9 +4,10 @@
 // (run at once, never returned), posted messages, input, the quit request,
 // then WM_PAINT and WM_TIMER, which are made only when nothing else waits.
 
-#include <algorithm>
-
+#include <win/crossprocess.h>
 #include <win/testing.h>
+
+#include <algorithm>
 
 #include "Hooks.h"
 #include "Input.h"
@@ -204,6 +205,7 @@ bool post(const QueuePtr& q, const MSG& m) {
 
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!hwnd) return PostThreadMessageW(GetCurrentThreadId(), message, wParam, lParam);
+  if (win::detail::isRemoteWindow(hwnd)) return win::detail::postRemote(hwnd, message, wParam, lParam);
   if (hwnd == HWND_BROADCAST) {
     std::vector<HWND> top;
     {

@@ -1,5 +1,7 @@
 // Parents, owners, siblings in z-order, and searching the tree.
 
+#include <win/crossprocess.h>
+
 #include <algorithm>
 
 #include "UserState.h"
@@ -293,7 +295,10 @@ HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR wind
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
-  return FindWindowExW(nullptr, nullptr, className, windowName);
+  HWND found = FindWindowExW(nullptr, nullptr, className, windowName);
+  // A window another process published, looked for by class alone.
+  if (found == nullptr && windowName == nullptr) found = win::detail::findRemoteWindow(className);
+  return found;
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {

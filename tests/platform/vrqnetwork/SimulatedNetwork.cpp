@@ -102,10 +102,11 @@ std::vector<std::string> NetworkRecorder::take() {
   return out;
 }
 
-SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson) {
+SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder) {
   recorder_.callbackThread = VRQ::currentThread();
-  auto service =
-      std::make_unique<SimulatedService>(Scenario::parse(scenarioJson, "test.json"), SimulatedService::ManualClock);
+  Scenario scenario = Scenario::parse(scenarioJson, "test.json");
+  scenario.folder = scenarioFolder;
+  auto service = std::make_unique<SimulatedService>(std::move(scenario), SimulatedService::ManualClock);
   service_ = service.get();
   net_ = std::make_unique<INetwork>(std::move(service));
   net_->setCallbackQueue(&queue_);

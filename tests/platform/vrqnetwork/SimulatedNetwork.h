@@ -84,7 +84,8 @@ class NetworkRecorder : public VRQ::Net::IConnectivityHandler,
 
 class SimulatedNetwork {
  public:
-  explicit SimulatedNetwork(const std::string& scenarioJson);
+  // `scenarioFolder`: where the scenario lies, as Scenario::load sets it.
+  explicit SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder = L"");
   // Stops the library and checks that every handle it gave out came back.
   ~SimulatedNetwork();
 

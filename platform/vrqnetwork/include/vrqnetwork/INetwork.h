@@ -174,6 +174,25 @@ class INetwork {
   bool sendSms(long requestId, const std::wstring& sender, const std::wstring& recipients,
                const std::wstring& message, ISmsResponseListener* listener);
 
+  // Collaborations and web pushes (INetworkCollab.cpp): announced to the
+  // INewCollabListener, each with a handle carrying one reference for the
+  // client. Calls on a handle that is not live are traced and ignored.
+  void startCollaboration(const std::wstring& address, bool video);
+  void startAppSharing(const std::wstring& address);
+  void sendWebPage(const std::wstring& address, const std::wstring& url);
+  void collaborationHandler_Accept(CollaborationHandler* handler);
+  void collaborationHandler_Reject(CollaborationHandler* handler, int reason);
+  void collaborationHandler_Stop(CollaborationHandler* handler);
+  long collaborationHandler_Release(CollaborationHandler* handler);
+  void collaborationHandler_RegisterListener(CollaborationHandler* handler, ICollabEventListener* listener);
+  void collaborationHandler_StartCollabTask(CollaborationHandler* handler, int type, const std::wstring& data);
+  void collaborationHandler_StopCollabTask(CollaborationHandler* handler, int type, bool outgoing, std::uint64_t id);
+  void collaborationHandler_CollabTaskDone(CollaborationHandler* handler, int type, std::uint64_t id);
+  void collaborationHandler_SendWhiteboardData(CollaborationHandler* handler, const std::string& line);
+  // Where the client stored a received file; empty when it did not take it.
+  void collaborationHandler_NotifyIncomingFileTransferReceived(CollaborationHandler* handler, std::uint64_t id,
+                                                               const std::wstring& target);
+
   struct State;
 
  private:
@@ -181,6 +200,7 @@ class INetwork {
   std::shared_ptr<State> state_;
   std::unique_ptr<EventSink> events_;
   std::unique_ptr<MessagingSink> messaging_;
+  std::unique_ptr<CollabSink> collab_;
   std::unique_ptr<NetworkBackend> backend_;
 };
 

@@ -15,6 +15,8 @@
 namespace VRQ {
 namespace Net {
 
+struct CollabScript;
+
 struct MessagingScenario {
   struct Say {
     std::int64_t atMs = 0;
@@ -57,6 +59,8 @@ struct MessagingScenario {
     enum Answer { Accept, Decline, NoAnswer } answer = Accept;
     std::wstring declineReason;
     std::int64_t answerMs = 2000;
+    // Collaborations; null when the party takes none.
+    std::shared_ptr<const CollabScript> collab;
   };
   struct Participant {
     std::wstring address;

@@ -23,6 +23,7 @@ struct NetLink;
 namespace Net {
 
 class MessagingBackend;
+class CollabBackend;
 struct ProxyInfo;
 struct ServerStoreEvent;
 struct ServerStoreRequest;
@@ -119,6 +120,8 @@ class NetworkBackend {
 
   // Messages, chat and SMS; null for a backend without them.
   virtual MessagingBackend* messaging() { return nullptr; }
+  // Collaborations and web pushes; null for a backend without them.
+  virtual CollabBackend* collab() { return nullptr; }
 };
 
 }  // namespace Net

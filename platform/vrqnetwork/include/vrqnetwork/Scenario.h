@@ -130,6 +130,9 @@ struct Scenario {
   std::vector<User> users;
   // Parties, chat server and SMS service; null when the scenario has none.
   std::shared_ptr<const MessagingScenario> messaging;
+  // The folder the scenario was loaded from (files its parties send), or
+  // empty.
+  std::wstring folder;
 
   // `source` names the text in messages ("demo.json:12: ...").
   static Scenario parse(const std::string& text, const std::string& source);

@@ -35,6 +35,7 @@ class ServiceContactLists;
 class SimulatedServerStore;
 struct ServerStoreRequest;
 class SimulatedMessaging;
+class SimulatedCollab;
 
 class SimulatedService : public NetworkBackend {
  public:
@@ -93,9 +94,12 @@ class SimulatedService : public NetworkBackend {
   void cancelXCAPRequest(XCAPRequestHandler* request) override;
   MessagingBackend* messaging() override;
   SimulatedMessaging& simulatedMessaging();
+  CollabBackend* collab() override;
+  SimulatedCollab& simulatedCollab();
 
  private:
   friend class SimulatedMessaging;
+  friend class SimulatedCollab;
 
   enum class Reg { Idle, Registering, Challenged, Registered };
   using Work = std::function<void()>;
@@ -189,6 +193,7 @@ class SimulatedService : public NetworkBackend {
   std::map<XCAPRequestHandler*, XcapRequest> xcap_;
 
   std::unique_ptr<SimulatedMessaging> messaging_;
+  std::unique_ptr<SimulatedCollab> collab_;
 
   bool dnsOpen_ = false;
   unsigned dnsGeneration_ = 0;
