@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "JsonLineIndex.h"
+#include "ScenarioCallsReader.h"
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 
@@ -457,7 +458,7 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
     throw ScenarioError(source + ":" + std::to_string(line) + ": " + what, line);
   }
   Reader r(text, source);
-  r.object(root, "", {"service", "dns", "proxies", "users"});
+  r.object(root, "", {"service", "dns", "proxies", "users", "calls"});
   Scenario s;
   if (const json* t = r.find(root, "service")) {
     r.object(*t, "/service", {"name", "stepMs", "timeoutMs", "dnsMs"});
@@ -511,6 +512,10 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
       s.proxies.push_back(proxy);
     }
   }
+  if (const json* calls = r.find(root, "calls"))
+    s.calls = readScenarioCalls(*calls, "/calls", [&r](const std::string& path, const std::string& what) {
+      r.fail(path, what);
+    });
   if (const json* us = r.find(root, "users")) {
     r.array(*us, "/users");
     for (std::size_t i = 0; i < us->size(); ++i)

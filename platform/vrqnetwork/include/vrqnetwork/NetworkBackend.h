@@ -24,6 +24,7 @@ namespace Net {
 
 struct ProxyInfo;
 class XCAPRequestHandler;
+class CallBackend;
 
 class NetworkBackend {
  public:
@@ -106,6 +107,9 @@ class NetworkBackend {
 
   virtual void retryXCAPRequest(XCAPRequestHandler* request) = 0;
   virtual void cancelXCAPRequest(XCAPRequestHandler* request) = 0;
+
+  // The backend's calls, when it carries any (CallBackend.h).
+  virtual CallBackend* calls() { return nullptr; }
 };
 
 }  // namespace Net

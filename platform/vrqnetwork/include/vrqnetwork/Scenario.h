@@ -14,6 +14,7 @@
 #include "vrqnetwork/IDNSListener.h"
 #include "vrqnetwork/LocationInfo.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
+#include "vrqnetwork/ScenarioCalls.h"
 #include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {
@@ -120,6 +121,7 @@ struct Scenario {
   std::map<std::string, std::string> addresses;
   std::vector<Proxy> proxies;
   std::vector<User> users;
+  ScenarioCalls calls;
 
   // `source` names the text in messages ("demo.json:12: ...").
   static Scenario parse(const std::string& text, const std::string& source);
