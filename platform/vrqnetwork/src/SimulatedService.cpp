@@ -1,6 +1,7 @@
 #include "vrqnetwork/SimulatedService.h"
 
 #include "ServiceContactLists.h"
+#include "SimulatedCalls.h"
 
 #include <ace/Time_Value.h>
 
@@ -46,7 +47,10 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       // Only the real clock needs the timer thread to wake the library's.
       scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
       realStart_(steadyMs()),
-      contactLists_(std::make_unique<ServiceContactLists>()) {}
+      contactLists_(std::make_unique<ServiceContactLists>()),
+      calls_(std::make_unique<SimulatedCalls>(
+          scenario_.calls, [this](SimulatedCalls::Work w) { post(std::move(w)); },
+          [this](std::int64_t ms, SimulatedCalls::Work w) { after(ms, std::move(w)); }, scenario_.timing.stepMs)) {}
 
 SimulatedService::~SimulatedService() { shutdown(); }
 
@@ -58,7 +62,10 @@ void SimulatedService::start(Events* events) {
 void SimulatedService::shutdown() {
   if (thread_->state() == ActionThread::Stopped) return;
   // Handles still held for the client are given back before the thread ends.
-  post([this] { releaseAllXCAP(); });
+  post([this] {
+    releaseAllXCAP();
+    calls_->endAll();
+  });
   thread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
   scheduler_.reset();
   {
@@ -313,6 +320,7 @@ void SimulatedService::succeed() {
   registered_ = true;
   events_->onConnectionEvent(
       makeEvent(IConnectivityHandler::Phase_Registering, IConnectivityHandler::Status_Success, 200));
+  calls_->onRegistered(info_.domain);
   afterRegistration(generation_);
 }
 
@@ -371,6 +379,7 @@ void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason)
   ++generation_;
   reg_ = Reg::Idle;
   registered_ = false;
+  calls_->onSignedOut();
   events_->onDisconnect(reason);
 }
 

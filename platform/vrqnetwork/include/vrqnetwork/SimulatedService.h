@@ -30,6 +30,7 @@ struct Timer;
 namespace Net {
 
 class ServiceContactLists;
+class SimulatedCalls;
 
 class SimulatedService : public NetworkBackend {
  public:
@@ -72,6 +73,9 @@ class SimulatedService : public NetworkBackend {
   void unsubscribePresence(const ServicePackages::Subscription& subscription) override;
   void retryXCAPRequest(XCAPRequestHandler* request) override;
   void cancelXCAPRequest(XCAPRequestHandler* request) override;
+  CallBackend* calls() override;
+  // The DTMF digits a remote party received from this client.
+  std::string digitsReceivedBy(const std::wstring& address) const;
 
  private:
   enum class Reg { Idle, Registering, Challenged, Registered };
@@ -151,6 +155,7 @@ class SimulatedService : public NetworkBackend {
   int challengePhase_ = 0;
   std::map<std::wstring, PresenceStatusInfo> presence_;
   std::unique_ptr<ServiceContactLists> contactLists_;
+  std::unique_ptr<SimulatedCalls> calls_;
   std::map<int, ServicePackages::Subscription> subscriptions_;
   PresenceStatusInfo own_;
   int permanentRequests_ = 0;
