@@ -87,6 +87,7 @@ void INetwork::setRtpPortRange(int low, int high) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->values.rtpPortLow = low;
   state_->values.rtpPortHigh = high;
+  if (CallBackend* b = callSink_->backend()) b->setRtpPortRange(low, high);
 }
 
 void INetwork::setPrackSupport(bool support) {

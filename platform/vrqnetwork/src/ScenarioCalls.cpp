@@ -172,7 +172,8 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
 
 ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const ScenarioFail& fail) {
   Checks c{fail};
-  c.keys(v, p, {"parties", "incoming", "pickups", "voiceMail", "conferencePorts", "noAnswer", "parkTimeout"});
+  c.keys(v, p, {"parties", "incoming", "pickups", "voiceMail", "conferencePorts", "noAnswer", "parkTimeout",
+                "media"});
   ScenarioCalls calls;
   c.each(v, p, "parties", [&](const json& e, const std::string& ep) { calls.parties.push_back(readParty(c, e, ep)); });
   c.each(v, p, "incoming",
@@ -191,6 +192,7 @@ ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const Scena
   calls.conferencePorts = static_cast<int>(c.number(v, p, "conferencePorts", 3, 0, 64));
   calls.noAnswerMs = c.delay(v, p, "noAnswer", calls.noAnswerMs);
   calls.parkTimeoutMs = c.delay(v, p, "parkTimeout", 0);
+  calls.media = c.flag(v, p, "media");
   return calls;
 }
 

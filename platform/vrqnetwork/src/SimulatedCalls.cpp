@@ -1,5 +1,8 @@
 #include "SimulatedCalls.h"
 
+#include <chrono>
+#include <future>
+
 #include "Misc/DbgMsg.h"
 #include "vrqnetwork/SimulatedService.h"
 
@@ -64,6 +67,7 @@ void SimulatedCalls::end(CallId id, int reason) {
   Call* c = find(id);
   if (c == nullptr) return;
   c->state = State::Ended;
+  if (media_) media_->end(id);
   for (auto it = parkLot_.begin(); it != parkLot_.end();)
     it = it->second == id ? parkLot_.erase(it) : std::next(it);
   if (deskPhone(c->mode) && events_ != nullptr) {
@@ -120,6 +124,7 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
     if (Call* r = find(related))
       if (r->state == State::Connected) {
         r->state = State::HeldHere;
+        if (media_) media_->hold(related, false);
         event(related, Ev::of(Ev::Hold, H::HeldLocally));
       }
   }
@@ -196,6 +201,7 @@ void SimulatedCalls::connect(CallId id, int quality) {
     }
   }
   event(id, Ev::of(Ev::Activated, c->quality, 0));
+  startMedia(id);
   // The party's script starts with the first answer only, not on resumes.
   if (!c->incoming && c->party != nullptr && !c->stepsStarted) {
     c->stepsStarted = true;
@@ -213,6 +219,7 @@ void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>&
       case ScenarioCalls::Step::Hold:
         if (c->state == State::Connected) {
           c->state = State::HeldThere;
+          if (media_) media_->hold(id, c->party != nullptr && c->party->musicOnHold);
           event(id, Ev::of(Ev::Hold, H::HeldRemotely));
         }
         break;
@@ -372,6 +379,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
     case CallRequest::Hold:
       if (c->state == State::Connected || c->state == State::HeldThere) {
         c->state = State::HeldHere;
+        if (media_) media_->hold(id, false);
         event(id, Ev::of(Ev::Hold, H::HeldLocally));
       }
       break;
@@ -457,6 +465,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
         parkLot_[token] = id;
         bool held = c->state == State::HeldHere;
         c->state = State::Parked;
+        if (media_) media_->hold(id, false);
         Ev t = Ev::of(Ev::CallParkToken);
         t.text = token;
         event(id, t);
@@ -483,6 +492,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       std::string& got = digits_[c->address];
       got += kTones[r.value];
       VRQ_TRACE(DbgMsg::EntryId, "DTMF digits sent on the call so far: " << got.size());
+      if (media_) media_->sendDtmf(id, r.value);
       break;
     }
     case CallRequest::ActivateVideoTransmission:
@@ -608,6 +618,92 @@ void SimulatedCalls::endAll() {
   std::vector<CallId> ids;
   for (const auto& c : calls_) ids.push_back(c.first);
   for (CallId id : ids) end(id, H::HUR_LocalBye);
+  // The engine goes with the service's thread, which is the one it was used on.
+  media_.reset();
+}
+
+void SimulatedCalls::setRtpPortRange(int low, int high) {
+  post_([this, low, high] {
+    if (low <= 0 || high > 65535 || high - low < 3) return;
+    mediaConfig_.portLow = low;
+    mediaConfig_.portHigh = high;
+  });
+}
+
+void SimulatedCalls::startMedia(CallId id) {
+  Call* c = find(id);
+  if (!scenario_.media || c == nullptr || c->mode != CallMode::Sip) return;
+  if (!media_) media_ = std::make_unique<CallMedia>(mediaConfig_);
+  const ScenarioCalls::Party* p = c->party != nullptr ? c->party : scenario_.findParty(c->address);
+  bool fresh = !media_->hasPeer(id);
+  if (!media_->connect(id, p != nullptr ? p->media : "tone", p != nullptr ? p->toneHz : 440)) {
+    VRQ_TRACE_ERROR("The call goes on without media");
+    return;
+  }
+  if (fresh) after_(1000, [this, id] { monitor(id); });
+}
+
+// Once a second while the call has media: its levels and loss to the
+// call's media listener and to the monitoring listener.
+void SimulatedCalls::monitor(CallId id) {
+  Call* c = find(id);
+  if (c == nullptr || !media_ || !media_->hasPeer(id)) return;
+  if (media_->sessionCall() == id) {
+    CallMedia::Statistics s = media_->statistics();
+    event(id, Ev::of(Ev::VoiceActivity, s.localVoice, s.remoteVoice));
+    event(id, Ev::of(Ev::SignalLoss, s.lostPercent));
+    IMediaMonitoringListener::MonitoringData d;
+    d.voiceActivityLocal = s.localVoice;
+    d.voiceActivityRemote = s.remoteVoice;
+    d.signalLoss = s.lostPercent;
+    d.call = reinterpret_cast<CallHandler*>(id);
+    if (events_ != nullptr) events_->onMonitoringData({d});
+  }
+  after_(1000, [this, id] { monitor(id); });
+}
+
+void SimulatedCalls::sync(const Work& work) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  post_([work, done] {
+    work();
+    done->set_value();
+  });
+  // A generous guard against a library thread that never comes back.
+  if (finished.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+    VRQ_TRACE_ERROR("The library's thread did not answer");
+}
+
+CallMedia::PeerReport SimulatedCalls::peerReport(CallId call, bool withDigits) {
+  CallMedia::PeerReport r;
+  sync([&] {
+    if (media_) r = media_->report(call, withDigits);
+  });
+  return r;
+}
+
+CallMedia::Statistics SimulatedCalls::mediaStatistics() {
+  CallMedia::Statistics s;
+  sync([&] {
+    if (media_ && media_->sessionCall() != 0) s = media_->statistics();
+  });
+  return s;
+}
+
+pid_t SimulatedCalls::peerPid(CallId call) {
+  pid_t pid = -1;
+  sync([&] {
+    if (media_) pid = media_->peerPid(call);
+  });
+  return pid;
+}
+
+CallId SimulatedCalls::sessionCall() {
+  CallId id = 0;
+  sync([&] {
+    if (media_) id = media_->sessionCall();
+  });
+  return id;
 }
 
 std::string SimulatedCalls::digitsReceivedBy(const std::wstring& address) const {
@@ -623,6 +719,7 @@ namespace VRQ {
 namespace Net {
 
 CallBackend* SimulatedService::calls() { return calls_.get(); }
+SimulatedCalls& SimulatedService::simulatedCalls() { return *calls_; }
 std::string SimulatedService::digitsReceivedBy(const std::wstring& address) const {
   return calls_->digitsReceivedBy(address);
 }

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "CallMedia.h"
 #include "vrqnetwork/CallBackend.h"
 #include "vrqnetwork/ScenarioCalls.h"
 
@@ -41,6 +43,17 @@ class SimulatedCalls : public CallBackend {
   void retrieveCallWithToken(CallId call, const std::wstring& token, const NewCallParams& params) override;
   void callRequest(CallId call, const CallRequest& request) override;
   void hangUpEveryone() override;
+  void setRtpPortRange(int low, int high) override;
+
+  // Runs `work` on the library's thread and waits for it (tests and
+  // benchmarks read the media's figures this way).
+  void sync(const Work& work);
+  // The media of a call, read on the library's thread; an empty report
+  // without media.
+  CallMedia::PeerReport peerReport(CallId call, bool withDigits);
+  CallMedia::Statistics mediaStatistics();
+  pid_t peerPid(CallId call);
+  CallId sessionCall();
 
  private:
   enum class State { Ringing, Connected, HeldHere, HeldThere, Parked, Ended };
@@ -70,6 +83,8 @@ class SimulatedCalls : public CallBackend {
   void doRequest(CallId id, const CallRequest& r);
   void startIncoming(const ScenarioCalls::Incoming& in, unsigned generation);
   void countChanged();
+  void startMedia(CallId id);
+  void monitor(CallId id);
   Call* find(CallId id);
   RemotePartyInfo partyOf(const std::wstring& address) const;
   void giveBack(std::vector<CallId>& refs);
@@ -87,6 +102,8 @@ class SimulatedCalls : public CallBackend {
   std::wstring domain_;
   unsigned generation_ = 0;
   int lastCount_ = 0;
+  CallMedia::Config mediaConfig_;
+  std::unique_ptr<CallMedia> media_;
   int nextToken_ = 70;
   unsigned nextTransfer_ = 0;
 };

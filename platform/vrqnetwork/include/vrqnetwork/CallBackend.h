@@ -152,6 +152,8 @@ class CallBackend {
   virtual void retrieveCallWithToken(CallId call, const std::wstring& token, const NewCallParams& params) = 0;
   virtual void callRequest(CallId call, const CallRequest& request) = 0;
   virtual void hangUpEveryone() = 0;
+  // The ports calls' media may use.
+  virtual void setRtpPortRange(int /*low*/, int /*high*/) {}
 };
 
 }  // namespace Net

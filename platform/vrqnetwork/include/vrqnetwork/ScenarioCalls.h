@@ -69,6 +69,8 @@ struct ScenarioCalls {
   int conferencePorts = 3;
   std::int64_t noAnswerMs = 30000;  // an unanswered call times out
   std::int64_t parkTimeoutMs = 0;   // a parked call comes back after; 0 never
+  // Whether calls carry real RTP on loopback to a peer program per call.
+  bool media = false;
 
   const Party* findParty(const std::wstring& address) const;
 };

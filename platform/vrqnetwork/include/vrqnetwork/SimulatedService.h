@@ -76,6 +76,8 @@ class SimulatedService : public NetworkBackend {
   CallBackend* calls() override;
   // The DTMF digits a remote party received from this client.
   std::string digitsReceivedBy(const std::wstring& address) const;
+  // The calls' side of the service (its media figures, for tests).
+  SimulatedCalls& simulatedCalls();
 
  private:
   enum class Reg { Idle, Registering, Challenged, Registered };

@@ -1,0 +1,328 @@
+#include "CallMedia.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <voiceengine/SoundDeviceTable.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "Audio/RtpApi.h"
+#include "Misc/DbgMsg.h"
+
+namespace VRQ {
+namespace Net {
+
+namespace {
+
+// Generous guards against a peer that hangs; a healthy one answers at once.
+constexpr int kAnswerGuardMs = 10000;
+constexpr int kDtmfPayload = 101;
+
+GUID toGuid(const voiceengine::SoundDeviceGuid& g) {
+  GUID out{};
+  out.Data1 = DWORD(g.bytes[0]) | DWORD(g.bytes[1]) << 8 | DWORD(g.bytes[2]) << 16 | DWORD(g.bytes[3]) << 24;
+  out.Data2 = static_cast<WORD>(g.bytes[4] | g.bytes[5] << 8);
+  out.Data3 = static_cast<WORD>(g.bytes[6] | g.bytes[7] << 8);
+  std::memcpy(out.Data4, g.bytes + 8, 8);
+  return out;
+}
+
+bool portFree(int port) {
+  int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<unsigned short>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
+std::string folderOfThisProgram() {
+  char path[4096];
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  std::string p(path, static_cast<std::size_t>(n));
+  auto slash = p.rfind('/');
+  return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+}  // namespace
+
+CallMedia::CallMedia(Config config) : config_(std::move(config)), nextPort_(config_.portLow) {
+  // A peer that went away must not end this process by its closed pipe.
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+CallMedia::~CallMedia() { endAll(); }
+
+std::string CallMedia::peerProgram() const {
+  if (!config_.peerProgram.empty()) return config_.peerProgram;
+  if (const char* e = std::getenv("QUENBY_CALL_PEER"); e != nullptr && *e != '\0') return e;
+  std::string here = folderOfThisProgram();
+  std::string beside = here + "/quenby_call_peer";
+  if (::access(beside.c_str(), X_OK) == 0) return beside;
+  // A test program of the build tree: the installed programs are in bin/.
+  return here + "/../bin/quenby_call_peer";
+}
+
+int CallMedia::freePortPair(int from) {
+  const int low = config_.portLow + (config_.portLow & 1);
+  int port = from + (from & 1);
+  for (int tries = 0; tries < (config_.portHigh - low) / 2 + 1; ++tries, port += 2) {
+    if (port + 1 > config_.portHigh) port = low;
+    if (portFree(port) && portFree(port + 1)) {
+      nextPort_ = port + 2;
+      return port;
+    }
+  }
+  return 0;
+}
+
+bool CallMedia::startPeer(Peer& peer, const std::string& media, int toneHz) {
+  peer.localPort = freePortPair(nextPort_);
+  peer.peerPort = peer.localPort != 0 ? freePortPair(nextPort_) : 0;
+  if (peer.localPort == 0 || peer.peerPort == 0) {
+    VRQ_TRACE_ERROR("No free RTP ports in " << config_.portLow << "-" << config_.portHigh);
+    return false;
+  }
+  int in[2], out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0) return false;
+  if (::pipe2(out, O_CLOEXEC) != 0) {
+    ::close(in[0]);
+    ::close(in[1]);
+    return false;
+  }
+  const std::string program = peerProgram();
+  std::vector<std::string> args = {program,         "--local", std::to_string(peer.peerPort),
+                                   "--remote",      std::to_string(peer.localPort),
+                                   "--media",       media,
+                                   "--tone",        std::to_string(toneHz),
+                                   "--dtmf-payload", std::to_string(kDtmfPayload)};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // Only what the peer needs of the environment: its home (Ferrow's log
+  // stays under it) and where its libraries are.
+  std::vector<std::string> env;
+  for (const char* name : {"QUENBY_HOME", "LD_LIBRARY_PATH", "HOME"})
+    if (const char* v = std::getenv(name)) env.push_back(std::string(name) + "=" + v);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 3);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  int spawned = ::posix_spawn(&peer.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(in[0]);
+  ::close(out[1]);
+  if (spawned != 0) {
+    VRQ_TRACE_ERROR("The call peer could not start: " << program << " (" << std::strerror(spawned) << ")");
+    ::close(in[1]);
+    ::close(out[0]);
+    peer.pid = -1;
+    return false;
+  }
+  peer.toPeer = in[1];
+  peer.fromPeer = out[0];
+  std::string ready;
+  if (!readLine(peer, ready, kAnswerGuardMs) || ready.rfind("ready", 0) != 0 ||
+      ready.find("open=0") == std::string::npos) {
+    VRQ_TRACE_ERROR("The call peer did not get ready: " << ready);
+    stopPeer(peer);
+    return false;
+  }
+  return true;
+}
+
+void CallMedia::stopPeer(Peer& peer) {
+  // Its input closes: the peer closes its session and ends.
+  if (peer.toPeer >= 0) ::close(peer.toPeer);
+  peer.toPeer = -1;
+  if (peer.pid > 0) {
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerGuardMs);
+    while (::waitpid(peer.pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(peer.pid, SIGKILL);
+        ::waitpid(peer.pid, &status, 0);
+        VRQ_TRACE_ERROR("A call peer did not end when its pipe closed");
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  peer.pid = -1;
+  if (peer.fromPeer >= 0) ::close(peer.fromPeer);
+  peer.fromPeer = -1;
+}
+
+bool CallMedia::command(Peer& peer, const std::string& line) {
+  if (peer.toPeer < 0) return false;
+  std::string text = line + "\n";
+  return ::write(peer.toPeer, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+bool CallMedia::readLine(Peer& peer, std::string& line, int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    auto nl = peer.buffered.find('\n');
+    if (nl != std::string::npos) {
+      line = peer.buffered.substr(0, nl);
+      peer.buffered.erase(0, nl + 1);
+      return true;
+    }
+    int left = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+    if (left <= 0) return false;
+    pollfd p{peer.fromPeer, POLLIN, 0};
+    if (::poll(&p, 1, left) <= 0) return false;
+    char chunk[512];
+    ssize_t n = ::read(peer.fromPeer, chunk, sizeof chunk);
+    if (n <= 0) return false;
+    peer.buffered.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+bool CallMedia::openSession(const Peer& peer) {
+  if (!engine_) {
+    // Ferrow keeps one engine for the process's life: it is started once,
+    // by whichever service carries the first call.
+    static bool started = false;
+    if (!started) MixerInitialize(0, nullptr);
+    started = true;
+    // The voice engine's devices, as the settings name them.
+    auto& table = voiceengine::SoundDeviceTable::instance();
+    voiceengine::SoundDeviceInfo mic, speaker;
+    table.device(true, table.defaultIndex(true), mic);
+    table.device(false, table.defaultIndex(false), speaker);
+    AudioSetDeviceGuid(toGuid(mic.guid), true);
+    AudioSetDeviceGuid(toGuid(speaker.guid), false);
+    AudioSetDTMF2833Codec(kDtmfPayload);
+    engine_ = true;
+  }
+  if (AudioSetFormat(0, 0) != 0) {
+    VRQ_TRACE_ERROR("The audio format was refused");
+    return false;
+  }
+  char host[] = "127.0.0.1";
+  int open = RtpOpenSession(host, host, static_cast<unsigned>(peer.peerPort), static_cast<unsigned>(peer.localPort),
+                            20, 46, 0, true);
+  if (open != 0) VRQ_TRACE_ERROR("The call's RTP session did not open: " << open);
+  return open == 0;
+}
+
+void CallMedia::closeSession() {
+  if (sessionCall_ == 0) return;
+  RtpCloseSession();
+  sessionCall_ = 0;
+}
+
+bool CallMedia::connect(std::uintptr_t call, const std::string& media, int toneHz) {
+  auto it = peers_.find(call);
+  if (it == peers_.end()) {
+    Peer peer;
+    if (!startPeer(peer, media, toneHz)) return false;
+    it = peers_.emplace(call, peer).first;
+  } else {
+    command(it->second, "resume");
+  }
+  if (sessionCall_ == call) {
+    RtpReceiveOnlySession(0);
+    return true;
+  }
+  closeSession();
+  if (!openSession(it->second)) return false;
+  sessionCall_ = call;
+  return true;
+}
+
+void CallMedia::hold(std::uintptr_t call, bool musicOnHold) {
+  auto it = peers_.find(call);
+  if (it == peers_.end()) return;
+  if (!musicOnHold) command(it->second, "hold");
+  if (sessionCall_ != call) return;
+  if (musicOnHold) {
+    // The user hears the music and sends nothing.
+    RtpReceiveOnlySession(1);
+  } else {
+    closeSession();
+  }
+}
+
+void CallMedia::end(std::uintptr_t call) {
+  if (sessionCall_ == call) closeSession();
+  auto it = peers_.find(call);
+  if (it == peers_.end()) return;
+  stopPeer(it->second);
+  peers_.erase(it);
+}
+
+void CallMedia::endAll() {
+  closeSession();
+  for (auto& p : peers_) stopPeer(p.second);
+  peers_.clear();
+}
+
+void CallMedia::sendDtmf(std::uintptr_t call, int tone) {
+  if (sessionCall_ != call) return;
+  AudioStreamSendDTMF2833(tone, 0);
+}
+
+CallMedia::PeerReport CallMedia::report(std::uintptr_t call, bool withDigits) {
+  PeerReport r;
+  auto it = peers_.find(call);
+  if (it == peers_.end()) return r;
+  std::string line;
+  if (!command(it->second, withDigits ? "report digits" : "report") ||
+      !readLine(it->second, line, kAnswerGuardMs))
+    return r;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) {
+    auto eq = word.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+    if (key == "received") r.received = std::atol(value.c_str());
+    if (key == "sent") r.sent = std::atol(value.c_str());
+    if (key == "rx_hz") r.rxHz = std::atof(value.c_str());
+    if (key == "rx_db") r.rxDb = std::atof(value.c_str());
+    if (key == "digits") r.digits = std::atoi(value.c_str());
+    if (key == "dtmf") r.dtmf = value;
+  }
+  r.ok = true;
+  return r;
+}
+
+pid_t CallMedia::peerPid(std::uintptr_t call) const {
+  auto it = peers_.find(call);
+  return it == peers_.end() ? -1 : it->second.pid;
+}
+
+CallMedia::Statistics CallMedia::statistics() const {
+  Statistics s;
+  s.received = RtpTotalRecvPacketCount1();
+  s.lostPercent = RtpLastRecvLostPacketPercent1();
+  s.localVoice = RtpGetLocalVoiceActivity1();
+  s.remoteVoice = RtpGetRemoteVoiceActivity1();
+  return s;
+}
+
+}  // namespace Net
+}  // namespace VRQ
