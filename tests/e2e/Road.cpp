@@ -50,6 +50,12 @@ void Road::useDemoScenario(const std::string& changingContact, const std::string
       }
     }
   }
+  // The demo's incoming call and call media stay off on the road: a road
+  // that wants a call sets them in its own scenario.
+  if (scenario.contains("calls")) {
+    scenario["calls"].erase("incoming");
+    scenario["calls"]["media"] = false;
+  }
   scenario_ = root_.file("scenario.json");
   std::ofstream(scenario_) << scenario.dump(2);
 }
