@@ -4,6 +4,7 @@
 #include <future>
 
 #include "Misc/DbgMsg.h"
+#include "vrqnetwork/MediaManager.h"
 #include "vrqnetwork/SimulatedService.h"
 
 namespace VRQ {
@@ -54,6 +55,7 @@ void SimulatedCalls::countChanged() {
     if (c.second.state != State::Ended && !c.second.watchedOnly) ++n;
   if (n == lastCount_ || events_ == nullptr) return;
   lastCount_ = n;
+  Media::MediaManager::instance().setCallsUp(n);
   events_->onCallCountChange(n);
 }
 
