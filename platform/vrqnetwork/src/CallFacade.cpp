@@ -2,6 +2,7 @@
 // live calls and hands the request to the backend's calls.
 
 #include "CallSink.h"
+#include "CallVideo.h"
 #include "Misc/DbgMsg.h"
 
 namespace VRQ {
@@ -177,6 +178,8 @@ void INetwork::callHandler_VideoPause(CallHandler* call, bool pause) {
   callSink_->request(idOf(call), "callHandler_VideoPause", kSip, make(CallRequest::VideoPause, 0, pause));
 }
 void INetwork::callHandler_SetWindows(CallHandler* call, VideoWindows* windows) {
+  // The video component's full-screen window belongs to the client's thread.
+  CallVideo::ensureFullScreenWindow();
   CallRequest r = make(CallRequest::SetWindows);
   if (windows != nullptr) r.windows = *windows;
   callSink_->request(idOf(call), "callHandler_SetWindows", kSip, r);
@@ -225,6 +228,7 @@ void INetwork::convcall_SetVideoWindowSize(ConvCallHandler* call, int size) {
   callSink_->request(idOf(call), "convcall_SetVideoWindowSize", kDuoline, make(CallRequest::SetVideoWindowSize, size));
 }
 void INetwork::convcall_SetWindows(ConvCallHandler* call, VideoWindows* windows) {
+  CallVideo::ensureFullScreenWindow();
   CallRequest r = make(CallRequest::SetWindows);
   if (windows != nullptr) r.windows = *windows;
   callSink_->request(idOf(call), "convcall_SetWindows", kDuoline, r);

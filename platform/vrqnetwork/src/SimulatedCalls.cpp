@@ -70,6 +70,7 @@ void SimulatedCalls::end(CallId id, int reason) {
   if (c == nullptr) return;
   c->state = State::Ended;
   if (media_) media_->end(id);
+  video_.stop(id);
   for (auto it = parkLot_.begin(); it != parkLot_.end();)
     it = it->second == id ? parkLot_.erase(it) : std::next(it);
   if (deskPhone(c->mode) && events_ != nullptr) {
@@ -116,6 +117,7 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
   d.relatedCall = params.relatedCall;
   d.priority = params.priority;
   d.videoOffered = params.video;
+  c.video = params.video;
   d.logAsIncoming = params.logAsIncoming;
   d.voiceMail = !scenario_.voiceMail.empty() && params.target == scenario_.voiceMail;
   if (events_ != nullptr) events_->onNewCall(id, mode, d);
@@ -204,6 +206,7 @@ void SimulatedCalls::connect(CallId id, int quality) {
   }
   event(id, Ev::of(Ev::Activated, c->quality, 0));
   startMedia(id);
+  if (c->video) startVideo(id);
   // The party's script starts with the first answer only, not on resumes.
   if (!c->incoming && c->party != nullptr && !c->stepsStarted) {
     c->stepsStarted = true;
@@ -348,6 +351,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
   switch (r.op) {
     case CallRequest::Answer:
       if (ringingIn) {
+        c->video = r.flag;
         connect(id, c->quality);
         for (const auto& in : scenario_.incoming)
           if (in.from == c->address) {
@@ -498,20 +502,31 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       break;
     }
     case CallRequest::ActivateVideoTransmission:
+      c->video = true;
+      // 3: both ways; 2: only received (the camera is off).
       event(id, Ev::of(Ev::VideoDirectionChanged, r.flag ? 3 : 2));
+      if (up) startVideo(id);
       break;
     case CallRequest::VideoPause:
+      video_.pause(id, r.flag);
       event(id, Ev::of(Ev::VideoPaused, r.flag ? 1 : 0));
       break;
     case CallRequest::SetVideoWindowSize:
+      video_.setSize(id, r.value);
       event(id, Ev::of(Ev::VideoWindowSizeChanged, r.value));
       break;
     case CallRequest::EndVideo:
+      c->video = false;
+      video_.stop(id);
       event(id, Ev::of(Ev::VideoDirectionChanged, 0));
       break;
     case CallRequest::SetWindows:
-    case CallRequest::UpdateVideoWindowSize:
+      video_.setWindows(id, r.windows);
+      break;
     case CallRequest::TogglePreview:
+      video_.togglePreview(id);
+      break;
+    case CallRequest::UpdateVideoWindowSize:
       break;
   }
 }
@@ -622,6 +637,27 @@ void SimulatedCalls::endAll() {
   for (CallId id : ids) end(id, H::HUR_LocalBye);
   // The engine goes with the service's thread, which is the one it was used on.
   media_.reset();
+}
+
+void SimulatedCalls::startVideo(CallId id) {
+  if (video_.running(id)) return;
+  video_.start(id);
+  // 1: the picture runs.
+  event(id, Ev::of(Ev::VideoStatusMessage, 1));
+  if (!videoTicking_) {
+    videoTicking_ = true;
+    after_(40, [this] { videoTick(); });
+  }
+}
+
+// 25 frames a second while any call shows video.
+void SimulatedCalls::videoTick() {
+  video_.tick();
+  if (!video_.anyRunning()) {
+    videoTicking_ = false;
+    return;
+  }
+  after_(40, [this] { videoTick(); });
 }
 
 void SimulatedCalls::setRtpPortRange(int low, int high) {

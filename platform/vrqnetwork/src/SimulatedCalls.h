@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CallMedia.h"
+#include "CallVideo.h"
 #include "vrqnetwork/CallBackend.h"
 #include "vrqnetwork/ScenarioCalls.h"
 
@@ -71,6 +72,7 @@ class SimulatedCalls : public CallBackend {
     std::wstring transferTarget;
     int forwards = 0;
     bool stepsStarted = false;
+    bool video = false;  // the call carries video once connected
   };
 
   void doNewCall(CallId id, CallMode mode, const NewCallParams& params);
@@ -102,6 +104,10 @@ class SimulatedCalls : public CallBackend {
   std::wstring domain_;
   unsigned generation_ = 0;
   int lastCount_ = 0;
+  void startVideo(CallId id);
+  void videoTick();
+  CallVideo video_;
+  bool videoTicking_ = false;
   CallMedia::Config mediaConfig_;
   std::unique_ptr<CallMedia> media_;
   int nextToken_ = 70;
