@@ -69,8 +69,7 @@ CallMedia::CallMedia(Config config) : config_(std::move(config)), nextPort_(conf
 
 CallMedia::~CallMedia() { endAll(); }
 
-std::string CallMedia::peerProgram() const {
-  if (!config_.peerProgram.empty()) return config_.peerProgram;
+std::string CallPeerProcess::defaultProgram() {
   if (const char* e = std::getenv("QUENBY_CALL_PEER"); e != nullptr && *e != '\0') return e;
   std::string here = folderOfThisProgram();
   std::string beside = here + "/quenby_call_peer";
@@ -99,6 +98,12 @@ bool CallMedia::startPeer(Peer& peer, const std::string& media, int toneHz) {
     VRQ_TRACE_ERROR("No free RTP ports in " << config_.portLow << "-" << config_.portHigh);
     return false;
   }
+  const std::string program = config_.peerProgram.empty() ? CallPeerProcess::defaultProgram() : config_.peerProgram;
+  return peer.process->start(program, peer.peerPort, peer.localPort, media, toneHz);
+}
+
+bool CallPeerProcess::start(const std::string& program, int localPort, int remotePort, const std::string& media,
+                            int toneHz) {
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0) return false;
   if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -106,11 +111,11 @@ bool CallMedia::startPeer(Peer& peer, const std::string& media, int toneHz) {
     ::close(in[1]);
     return false;
   }
-  const std::string program = peerProgram();
-  std::vector<std::string> args = {program,         "--local", std::to_string(peer.peerPort),
-                                   "--remote",      std::to_string(peer.localPort),
-                                   "--media",       media,
-                                   "--tone",        std::to_string(toneHz),
+  std::string path = program;
+  std::vector<std::string> args = {path,         "--local", std::to_string(localPort),
+                                   "--remote",   std::to_string(remotePort),
+                                   "--media",    media,
+                                   "--tone",     std::to_string(toneHz),
                                    "--dtmf-payload", std::to_string(kDtmfPayload)};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -128,76 +133,96 @@ bool CallMedia::startPeer(Peer& peer, const std::string& media, int toneHz) {
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 3);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  int spawned = ::posix_spawn(&peer.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  int spawned = ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(out[1]);
   if (spawned != 0) {
-    VRQ_TRACE_ERROR("The call peer could not start: " << program << " (" << std::strerror(spawned) << ")");
+    VRQ_TRACE_ERROR("The call peer could not start: " << path << " (" << std::strerror(spawned) << ")");
     ::close(in[1]);
     ::close(out[0]);
-    peer.pid = -1;
+    pid_ = -1;
     return false;
   }
-  peer.toPeer = in[1];
-  peer.fromPeer = out[0];
+  toPeer_ = in[1];
+  fromPeer_ = out[0];
   std::string ready;
-  if (!readLine(peer, ready, kAnswerGuardMs) || ready.rfind("ready", 0) != 0 ||
-      ready.find("open=0") == std::string::npos) {
+  if (!readLine(ready, kAnswerGuardMs) || ready.rfind("ready", 0) != 0 || ready.find("open=0") == std::string::npos) {
     VRQ_TRACE_ERROR("The call peer did not get ready: " << ready);
-    stopPeer(peer);
+    stop();
     return false;
   }
   return true;
 }
 
-void CallMedia::stopPeer(Peer& peer) {
+void CallPeerProcess::stop() {
   // Its input closes: the peer closes its session and ends.
-  if (peer.toPeer >= 0) ::close(peer.toPeer);
-  peer.toPeer = -1;
-  if (peer.pid > 0) {
+  if (toPeer_ >= 0) ::close(toPeer_);
+  toPeer_ = -1;
+  if (pid_ > 0) {
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerGuardMs);
-    while (::waitpid(peer.pid, &status, WNOHANG) == 0) {
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(peer.pid, SIGKILL);
-        ::waitpid(peer.pid, &status, 0);
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
         VRQ_TRACE_ERROR("A call peer did not end when its pipe closed");
         break;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  peer.pid = -1;
-  if (peer.fromPeer >= 0) ::close(peer.fromPeer);
-  peer.fromPeer = -1;
+  pid_ = -1;
+  if (fromPeer_ >= 0) ::close(fromPeer_);
+  fromPeer_ = -1;
 }
 
-bool CallMedia::command(Peer& peer, const std::string& line) {
-  if (peer.toPeer < 0) return false;
+bool CallPeerProcess::command(const std::string& line) {
+  if (toPeer_ < 0) return false;
   std::string text = line + "\n";
-  return ::write(peer.toPeer, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return ::write(toPeer_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
-bool CallMedia::readLine(Peer& peer, std::string& line, int timeoutMs) {
+bool CallPeerProcess::readLine(std::string& line, int timeoutMs) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    auto nl = peer.buffered.find('\n');
+    auto nl = buffered_.find('\n');
     if (nl != std::string::npos) {
-      line = peer.buffered.substr(0, nl);
-      peer.buffered.erase(0, nl + 1);
+      line = buffered_.substr(0, nl);
+      buffered_.erase(0, nl + 1);
       return true;
     }
     int left = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
-    if (left <= 0) return false;
-    pollfd p{peer.fromPeer, POLLIN, 0};
+    if (left <= 0 || fromPeer_ < 0) return false;
+    pollfd p{fromPeer_, POLLIN, 0};
     if (::poll(&p, 1, left) <= 0) return false;
     char chunk[512];
-    ssize_t n = ::read(peer.fromPeer, chunk, sizeof chunk);
+    ssize_t n = ::read(fromPeer_, chunk, sizeof chunk);
     if (n <= 0) return false;
-    peer.buffered.append(chunk, static_cast<std::size_t>(n));
+    buffered_.append(chunk, static_cast<std::size_t>(n));
   }
+}
+
+PeerReport CallPeerProcess::report(bool withDigits) {
+  PeerReport r;
+  std::string line;
+  if (!command(withDigits ? "report digits" : "report") || !readLine(line, kAnswerGuardMs)) return r;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) {
+    auto eq = word.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+    if (key == "received") r.received = std::atol(value.c_str());
+    if (key == "sent") r.sent = std::atol(value.c_str());
+    if (key == "rx_hz") r.rxHz = std::atof(value.c_str());
+    if (key == "rx_db") r.rxDb = std::atof(value.c_str());
+    if (key == "digits") r.digits = std::atoi(value.c_str());
+    if (key == "dtmf") r.dtmf = value;
+  }
+  r.ok = true;
+  return r;
 }
 
 bool CallMedia::openSession(const Peer& peer) {
@@ -239,9 +264,9 @@ bool CallMedia::connect(std::uintptr_t call, const std::string& media, int toneH
   if (it == peers_.end()) {
     Peer peer;
     if (!startPeer(peer, media, toneHz)) return false;
-    it = peers_.emplace(call, peer).first;
+    it = peers_.emplace(call, std::move(peer)).first;
   } else {
-    command(it->second, "resume");
+    it->second.process->command("resume");
   }
   if (sessionCall_ == call) {
     RtpReceiveOnlySession(0);
@@ -256,7 +281,7 @@ bool CallMedia::connect(std::uintptr_t call, const std::string& media, int toneH
 void CallMedia::hold(std::uintptr_t call, bool musicOnHold) {
   auto it = peers_.find(call);
   if (it == peers_.end()) return;
-  if (!musicOnHold) command(it->second, "hold");
+  if (!musicOnHold) it->second.process->command("hold");
   if (sessionCall_ != call) return;
   if (musicOnHold) {
     // The user hears the music and sends nothing.
@@ -270,13 +295,13 @@ void CallMedia::end(std::uintptr_t call) {
   if (sessionCall_ == call) closeSession();
   auto it = peers_.find(call);
   if (it == peers_.end()) return;
-  stopPeer(it->second);
+  it->second.process->stop();
   peers_.erase(it);
 }
 
 void CallMedia::endAll() {
   closeSession();
-  for (auto& p : peers_) stopPeer(p.second);
+  for (auto& p : peers_) p.second.process->stop();
   peers_.clear();
 }
 
@@ -285,34 +310,14 @@ void CallMedia::sendDtmf(std::uintptr_t call, int tone) {
   AudioStreamSendDTMF2833(tone, 0);
 }
 
-CallMedia::PeerReport CallMedia::report(std::uintptr_t call, bool withDigits) {
-  PeerReport r;
+PeerReport CallMedia::report(std::uintptr_t call, bool withDigits) {
   auto it = peers_.find(call);
-  if (it == peers_.end()) return r;
-  std::string line;
-  if (!command(it->second, withDigits ? "report digits" : "report") ||
-      !readLine(it->second, line, kAnswerGuardMs))
-    return r;
-  std::istringstream in(line);
-  std::string word;
-  while (in >> word) {
-    auto eq = word.find('=');
-    if (eq == std::string::npos) continue;
-    std::string key = word.substr(0, eq), value = word.substr(eq + 1);
-    if (key == "received") r.received = std::atol(value.c_str());
-    if (key == "sent") r.sent = std::atol(value.c_str());
-    if (key == "rx_hz") r.rxHz = std::atof(value.c_str());
-    if (key == "rx_db") r.rxDb = std::atof(value.c_str());
-    if (key == "digits") r.digits = std::atoi(value.c_str());
-    if (key == "dtmf") r.dtmf = value;
-  }
-  r.ok = true;
-  return r;
+  return it == peers_.end() ? PeerReport() : it->second.process->report(withDigits);
 }
 
 pid_t CallMedia::peerPid(std::uintptr_t call) const {
   auto it = peers_.find(call);
-  return it == peers_.end() ? -1 : it->second.pid;
+  return it == peers_.end() ? -1 : it->second.process->pid();
 }
 
 CallMedia::Statistics CallMedia::statistics() const {

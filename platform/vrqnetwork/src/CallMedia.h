@@ -12,10 +12,49 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace VRQ {
 namespace Net {
+
+// What a peer said of its side.
+struct PeerReport {
+  bool ok = false;
+  long received = 0;
+  long sent = 0;
+  double rxHz = 0;
+  double rxDb = -120;
+  int digits = 0;
+  std::string dtmf;  // only when asked for
+};
+
+// One far end: the peer program, started with an argument vector and
+// driven over a pipe; it ends when the pipe closes.
+class CallPeerProcess {
+ public:
+  CallPeerProcess() = default;
+  CallPeerProcess(const CallPeerProcess&) = delete;
+  CallPeerProcess& operator=(const CallPeerProcess&) = delete;
+  ~CallPeerProcess() { stop(); }
+
+  // False when it could not start or did not get its session open.
+  bool start(const std::string& program, int localPort, int remotePort, const std::string& media, int toneHz);
+  void stop();
+  bool command(const std::string& line);
+  PeerReport report(bool withDigits);
+  pid_t pid() const { return pid_; }
+  // The installed program: QUENBY_CALL_PEER, else beside this program, else
+  // in the build tree's bin/.
+  static std::string defaultProgram();
+
+ private:
+  bool readLine(std::string& line, int timeoutMs);
+  pid_t pid_ = -1;
+  int toPeer_ = -1;
+  int fromPeer_ = -1;
+  std::string buffered_;
+};
 
 class CallMedia {
  public:
@@ -24,16 +63,7 @@ class CallMedia {
     int portHigh = 20999;
     std::string peerProgram;  // empty: found beside this program
   };
-  // What a peer said of its side.
-  struct PeerReport {
-    bool ok = false;
-    long received = 0;
-    long sent = 0;
-    double rxHz = 0;
-    double rxDb = -120;
-    int digits = 0;
-    std::string dtmf;  // only when asked for
-  };
+  using PeerReport = Net::PeerReport;
   // What Ferrow measured on this side.
   struct Statistics {
     int received = 0;
@@ -63,21 +93,14 @@ class CallMedia {
 
  private:
   struct Peer {
-    pid_t pid = -1;
-    int toPeer = -1;
-    int fromPeer = -1;
+    std::unique_ptr<CallPeerProcess> process = std::make_unique<CallPeerProcess>();
     int localPort = 0;  // this side's port for the call
     int peerPort = 0;
-    std::string buffered;
   };
   bool startPeer(Peer& peer, const std::string& media, int toneHz);
-  void stopPeer(Peer& peer);
-  bool command(Peer& peer, const std::string& line);
-  bool readLine(Peer& peer, std::string& line, int timeoutMs);
   bool openSession(const Peer& peer);
   void closeSession();
   int freePortPair(int from);
-  std::string peerProgram() const;
 
   Config config_;
   bool engine_ = false;
