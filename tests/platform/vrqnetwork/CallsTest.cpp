@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "CallRecorder.h"
+#include "support/CaptureLogger.h"
+#include "support/ManualActionQueue.h"
+#include "vrqnetwork/Scenario.h"
 #include "SimulatedNetwork.h"
 #include "vrqnetwork/CallListeners.h"
 
@@ -260,11 +265,56 @@ TEST(Calls, AConferenceWithinThePortsJoinsTheCallsBeyondThemIsRefused) {
     Lines l = f.run(0);
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l[0], "call out sip:conference@example.test");
-    if (joined <= 3)
+    if (joined <= 3) {
       EXPECT_EQ(std::count(l.begin(), l.end(), "hangup 10"), joined) << ::testing::PrintToString(l);
-    else
+      // The references handed over with the parameters came back with the set-up.
+      for (VRQ::Net::CallHandler* c : params.calls) EXPECT_EQ(f.s.net().handles().refCount(c), 0);
+    } else
       EXPECT_NE(std::find(l.begin(), l.end(), "transfer result 2 503"), l.end()) << ::testing::PrintToString(l);
   }
+}
+
+TEST(Calls, ACallHeldHereIsParkedOnHold) {
+  Fixture f;
+  f.call(L"sip:bob@example.test");
+  f.run(2000);
+  f.s.net().callHandler_Hold(f.rec.last());
+  f.s.net().callHandler_ParkCall(f.rec.last(), L"");
+  EXPECT_EQ(f.run(0), (Lines{"hold 0", "park token", "hold 3"}));
+  // Taken back here: being retrieved, then active again.
+  f.s.net().callHandler_RetrieveCall(f.rec.last(), 1);
+  EXPECT_EQ(f.run(0), (Lines{"park event 0", "activated 1"}));
+}
+
+TEST(Calls, AHandleLeftLiveIsNamedOnceWhenTheLibraryEnds) {
+  VRQTest::ScopedCapture capture("ERROR");
+  VRQTest::ManualActionQueue queue;
+  auto service = std::make_unique<VRQ::Net::SimulatedService>(
+      VRQ::Net::Scenario::parse(baseScenario("", kCalls), "t.json"), VRQ::Net::SimulatedService::ManualClock);
+  VRQ::Net::SimulatedService* sim = service.get();
+  auto net = std::make_unique<VRQ::Net::INetwork>(std::move(service));
+  net->setCallbackQueue(&queue);
+  CallRecorder rec(*net);
+  net->setNewCallListener(&rec);
+  VRQ::Net::NewCallParams p;
+  p.target = L"sip:bob@example.test";
+  net->newCall(p, false);
+  sim->advance(0);
+  queue.runAll();
+  VRQ::Net::CallHandler* call = rec.last();
+  net->callHandler_AddRef(call);  // one reference never given back
+  net->stop(false);
+  sim->settle();
+  queue.runAll();
+  EXPECT_EQ(net->handles().liveCount(), 1u);
+  EXPECT_TRUE(capture.logger().linesWith("Handles still live").empty()) << "nothing is named before the end";
+  net->setNewCallListener(nullptr);
+  net.reset();
+  std::ostringstream hex;
+  hex << "0x" << std::hex << reinterpret_cast<std::uintptr_t>(call) << std::dec << "(kind 0, refs 1)";
+  auto lines = capture.logger().linesWith("Handles still live");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(hex.str()), std::string::npos) << lines[0];
 }
 
 TEST(Calls, AParkedCallIsRetrievedByItsToken) {
