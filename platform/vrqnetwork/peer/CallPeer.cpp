@@ -29,17 +29,9 @@
 #include <vector>
 
 #include "Audio/RtpApi.h"
+#include "vrqnetwork/DeviceGuid.h"
 
 namespace {
-
-GUID toGuid(const voiceengine::SoundDeviceGuid& g) {
-  GUID out{};
-  out.Data1 = DWORD(g.bytes[0]) | DWORD(g.bytes[1]) << 8 | DWORD(g.bytes[2]) << 16 | DWORD(g.bytes[3]) << 24;
-  out.Data2 = static_cast<WORD>(g.bytes[4] | g.bytes[5] << 8);
-  out.Data3 = static_cast<WORD>(g.bytes[6] | g.bytes[7] << 8);
-  std::memcpy(out.Data4, g.bytes + 8, 8);
-  return out;
-}
 
 int ulawToLinear(unsigned char u) {
   u = static_cast<unsigned char>(~u);
@@ -156,7 +148,7 @@ void useMicrophone(const std::string& media) {
   voiceengine::SoundDeviceInfo mic;
   for (int i = 0; i < table.count(true); ++i)
     if (table.device(true, i, mic) && mic.kind == wanted) break;
-  AudioSetDeviceGuid(toGuid(mic.guid), true);
+  AudioSetDeviceGuid(VRQ::Net::Media::toGuid(mic.guid), true);
 }
 
 }  // namespace
@@ -191,7 +183,7 @@ int main(int argc, char** argv) {
   auto& table = voiceengine::SoundDeviceTable::instance();
   voiceengine::SoundDeviceInfo speaker;
   table.device(false, table.defaultIndex(false), speaker);
-  AudioSetDeviceGuid(toGuid(speaker.guid), false);
+  AudioSetDeviceGuid(VRQ::Net::Media::toGuid(speaker.guid), false);
   useMicrophone(media);
   Watcher watcher(dtmfPayload);
   watcher.echo = media == "echo";

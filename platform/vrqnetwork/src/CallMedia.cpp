@@ -20,6 +20,7 @@
 
 #include "Audio/RtpApi.h"
 #include "Misc/DbgMsg.h"
+#include "vrqnetwork/DeviceGuid.h"
 
 namespace VRQ {
 namespace Net {
@@ -29,15 +30,6 @@ namespace {
 // Generous guards against a peer that hangs; a healthy one answers at once.
 constexpr int kAnswerGuardMs = 10000;
 constexpr int kDtmfPayload = 101;
-
-GUID toGuid(const voiceengine::SoundDeviceGuid& g) {
-  GUID out{};
-  out.Data1 = DWORD(g.bytes[0]) | DWORD(g.bytes[1]) << 8 | DWORD(g.bytes[2]) << 16 | DWORD(g.bytes[3]) << 24;
-  out.Data2 = static_cast<WORD>(g.bytes[4] | g.bytes[5] << 8);
-  out.Data3 = static_cast<WORD>(g.bytes[6] | g.bytes[7] << 8);
-  std::memcpy(out.Data4, g.bytes + 8, 8);
-  return out;
-}
 
 bool portFree(int port) {
   int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -237,8 +229,8 @@ bool CallMedia::openSession(const Peer& peer) {
     voiceengine::SoundDeviceInfo mic, speaker;
     table.device(true, table.defaultIndex(true), mic);
     table.device(false, table.defaultIndex(false), speaker);
-    AudioSetDeviceGuid(toGuid(mic.guid), true);
-    AudioSetDeviceGuid(toGuid(speaker.guid), false);
+    AudioSetDeviceGuid(Media::toGuid(mic.guid), true);
+    AudioSetDeviceGuid(Media::toGuid(speaker.guid), false);
     AudioSetDTMF2833Codec(kDtmfPayload);
     engine_ = true;
   }

@@ -335,53 +335,48 @@ void INetwork::CallSink::request(CallId call, const char* operation, std::initia
   backend_->callRequest(call, request);
 }
 
-void INetwork::CallSink::registerListener(CallId call, ICallEventListener* listener) {
+// Sets the listener in `slot`; on a call that has ended already the new
+// listener hears the end at once, by `tellEnd`, and not again from the
+// call's own report.
+template <class L, class TellEnd>
+void INetwork::CallSink::registerOn(CallId call, L* listener, L* CallRecord::*slot, L* CallRecord::*replayed,
+                                    bool duolineOnly, const char* operation, TellEnd tellEnd) {
   auto book = book_;
   std::lock_guard<std::mutex> lock(book->mutex);
   auto it = book->calls.find(call);
-  if (it == book->calls.end()) {
-    VRQ_TRACE_ERROR("callHandler_RegisterListener on a handle that is no live call: " << call);
+  if (it == book->calls.end() || (duolineOnly && it->second.mode != CallMode::Duoline)) {
+    VRQ_TRACE_ERROR(operation << " on a handle that is no live call of its kind: " << call);
     return;
   }
   CallRecord& r = it->second;
-  r.listener = listener;
+  r.*slot = listener;
   if (!r.hungUp || listener == nullptr) return;
-  // The call has ended: the new listener hears the end at once.
-  r.replayed = listener;
+  r.*replayed = listener;
   const int reason = r.reason;
-  queue([book, call, listener, reason] {
+  queue([book, call, listener, reason, slot, tellEnd] {
     auto still = [&] {
       std::lock_guard<std::mutex> lock(book->mutex);
       auto it = book->calls.find(call);
-      return it != book->calls.end() && it->second.listener == listener;
+      return it != book->calls.end() && it->second.*slot == listener;
     };
-    if (still()) listener->onHangUp(reason);
-    if (still()) listener->onCallDone();
+    tellEnd(listener, reason, still);
   });
 }
 
+void INetwork::CallSink::registerListener(CallId call, ICallEventListener* listener) {
+  registerOn(call, listener, &CallRecord::listener, &CallRecord::replayed, false, "callHandler_RegisterListener",
+             [](ICallEventListener* l, int reason, const std::function<bool()>& still) {
+               if (still()) l->onHangUp(reason);
+               if (still()) l->onCallDone();
+             });
+}
+
 void INetwork::CallSink::registerConvListener(CallId call, IConvCallEventListener* listener) {
-  auto book = book_;
-  std::lock_guard<std::mutex> lock(book->mutex);
-  auto it = book->calls.find(call);
-  if (it == book->calls.end() || it->second.mode != CallMode::Duoline) {
-    VRQ_TRACE_ERROR("convCall_RegisterListener on a handle that is no live Duoline call: " << call);
-    return;
-  }
-  CallRecord& r = it->second;
-  r.conv = listener;
-  if (!r.hungUp || listener == nullptr) return;
-  r.replayedConv = listener;
-  const int reason = r.reason;
-  queue([book, call, listener, reason] {
-    auto still = [&] {
-      std::lock_guard<std::mutex> lock(book->mutex);
-      auto it = book->calls.find(call);
-      return it != book->calls.end() && it->second.conv == listener;
-    };
-    if (still()) listener->onHangup(reason);
-    if (still()) listener->onCallDone();
-  });
+  registerOn(call, listener, &CallRecord::conv, &CallRecord::replayedConv, true, "convCall_RegisterListener",
+             [](IConvCallEventListener* l, int reason, const std::function<bool()>& still) {
+               if (still()) l->onHangup(reason);
+               if (still()) l->onCallDone();
+             });
 }
 
 void INetwork::CallSink::registerMediaListener(CallId call, IMediaFeedbackListener* listener) {

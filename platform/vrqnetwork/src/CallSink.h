@@ -3,6 +3,7 @@
 // listeners, and the sink that turns the backend's call reports into
 // listener calls on the callback queue under the event contract.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,9 @@ class INetwork::CallSink : public CallBackend::Events {
 
  private:
   void queue(std::function<void()> work);
+  template <class L, class TellEnd>
+  void registerOn(CallId call, L* listener, L* CallRecord::*slot, L* CallRecord::*replayed, bool duolineOnly,
+                  const char* operation, TellEnd tellEnd);
   void releaseLibraryRef(CallId call, CallMode mode);
 
   std::shared_ptr<State> state_;

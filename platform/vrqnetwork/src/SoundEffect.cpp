@@ -1,6 +1,5 @@
 #include "vrqnetwork/SoundEffect.h"
 
-#include <com/guid.h>
 #include <voiceengine/SoundDeviceTable.h>
 #include <voiceengine/WavFile.h>
 
@@ -14,6 +13,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "vrqnetwork/DeviceGuid.h"
 
 namespace VRQ {
 namespace Net {
@@ -92,17 +92,8 @@ SoundEffect::~SoundEffect() { stop(); }
 void SoundEffect::setFileName(const std::wstring& file) { file_ = file; }
 
 void SoundEffect::setDevice(const GUID& device) {
-  static_assert(sizeof(GUID) == 16, "a GUID is 16 bytes");
-  // The bytes as the device list keeps them: the first three groups little-endian.
-  device_[0] = static_cast<unsigned char>(device.Data1);
-  device_[1] = static_cast<unsigned char>(device.Data1 >> 8);
-  device_[2] = static_cast<unsigned char>(device.Data1 >> 16);
-  device_[3] = static_cast<unsigned char>(device.Data1 >> 24);
-  device_[4] = static_cast<unsigned char>(device.Data2);
-  device_[5] = static_cast<unsigned char>(device.Data2 >> 8);
-  device_[6] = static_cast<unsigned char>(device.Data3);
-  device_[7] = static_cast<unsigned char>(device.Data3 >> 8);
-  std::memcpy(device_ + 8, device.Data4, 8);
+  voiceengine::SoundDeviceGuid g = fromGuid(device);
+  std::memcpy(device_, g.bytes, sizeof device_);
   hasDevice_ = true;
 }
 

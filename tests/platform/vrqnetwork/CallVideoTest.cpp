@@ -52,6 +52,16 @@ struct VideoCall {
     s.signIn(L"alice", L"secret");
     s.advance(300);
   }
+  // A call with video to bob, its windows handed over, a few frames drawn.
+  void startCall() {
+    VRQ::Net::NewCallParams p;
+    p.target = L"sip:bob@example.test";
+    p.video = true;
+    s.net().newCall(p, false);
+    s.advance(0);
+    s.net().callHandler_SetWindows(rec.last(), &windows);
+    s.advance(200);
+  }
   ~VideoCall() {
     s.net().stop(false);
     s.advance(0);
@@ -63,13 +73,7 @@ struct VideoCall {
 
 TEST(CallVideo, AVideoCallDrawsMovingFramesAndTellsTheNotifyWindow) {
   VideoCall v;
-  VRQ::Net::NewCallParams p;
-  p.target = L"sip:bob@example.test";
-  p.video = true;
-  v.s.net().newCall(p, false);
-  v.s.advance(0);
-  v.s.net().callHandler_SetWindows(v.rec.last(), &v.windows);
-  v.s.advance(200);  // connected, a few frames
+  v.startCall();
   VRQTest::pumpUntilIdle();
   ASSERT_EQ(resolutions.size(), 2u);
   EXPECT_EQ(resolutions[0], (std::pair<WPARAM, LPARAM>(0, MAKELPARAM(320, 240))));
@@ -97,13 +101,7 @@ TEST(CallVideo, AVideoCallDrawsMovingFramesAndTellsTheNotifyWindow) {
 TEST(CallVideo, TheFullScreenWindowIsFoundByItsClassAndShownForTheFullScreenSize) {
   VideoCall v;
   EXPECT_TRUE(VRQ::Net::Media::VideoDLL::instance().isLoaded());
-  VRQ::Net::NewCallParams p;
-  p.target = L"sip:bob@example.test";
-  p.video = true;
-  v.s.net().newCall(p, false);
-  v.s.advance(0);
-  v.s.net().callHandler_SetWindows(v.rec.last(), &v.windows);
-  v.s.advance(200);
+  v.startCall();
   HWND full = FindWindowW(L"VIDRTPREMOTEFULLSCREENCLASS", nullptr);
   ASSERT_NE(full, nullptr);
   EXPECT_FALSE(IsWindowVisible(full));

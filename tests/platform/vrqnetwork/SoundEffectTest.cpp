@@ -12,21 +12,13 @@
 #include "support/AudioAnalysis.h"
 #include "support/ScopedQuenbyHome.h"
 #include "vrqnetwork/SoundEffect.h"
+#include "vrqnetwork/DeviceGuid.h"
 
 namespace {
 
 using VRQ::Net::Media::SoundEffect;
 
 const std::wstring kRing = VRQ::fromUtf8(QUENBY_BUILD_DIR "/sounds/Standard/Ringin.wav");
-
-GUID toGuid(const voiceengine::SoundDeviceGuid& g) {
-  GUID out{};
-  out.Data1 = DWORD(g.bytes[0]) | DWORD(g.bytes[1]) << 8 | DWORD(g.bytes[2]) << 16 | DWORD(g.bytes[3]) << 24;
-  out.Data2 = static_cast<WORD>(g.bytes[4] | g.bytes[5] << 8);
-  out.Data3 = static_cast<WORD>(g.bytes[6] | g.bytes[7] << 8);
-  std::memcpy(out.Data4, g.bytes + 8, 8);
-  return out;
-}
 
 std::vector<std::int16_t> heard(const std::string& path) {
   std::vector<std::int16_t> samples;
@@ -53,7 +45,7 @@ struct AlertDevice {
     table.reload();
     voiceengine::SoundDeviceInfo info;
     table.device(false, table.addWavPlayoutDevice(file, "alert"), info);
-    guid = toGuid(info.guid);
+    guid = VRQ::Net::Media::toGuid(info.guid);
   }
   ~AlertDevice() { voiceengine::SoundDeviceTable::instance().reload(); }
 };
