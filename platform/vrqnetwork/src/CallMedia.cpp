@@ -55,6 +55,10 @@ std::string folderOfThisProgram() {
 }  // namespace
 
 CallMedia::CallMedia(Config config) : config_(std::move(config)), nextPort_(config_.portLow) {
+  // Clients on one machine start at different places of the range, so that
+  // they seldom reach for the same ports at once.
+  const int span = std::max(2, config_.portHigh - config_.portLow - 3);
+  nextPort_ = config_.portLow + static_cast<int>((static_cast<unsigned>(::getpid()) * 4u) % static_cast<unsigned>(span));
   // A peer that went away must not end this process by its closed pipe.
   ::signal(SIGPIPE, SIG_IGN);
 }
@@ -254,8 +258,12 @@ void CallMedia::closeSession() {
 bool CallMedia::connect(std::uintptr_t call, const std::string& media, int toneHz) {
   auto it = peers_.find(call);
   if (it == peers_.end()) {
+    // A port found free may be taken by another program before it is bound:
+    // the next free ones are tried then.
     Peer peer;
-    if (!startPeer(peer, media, toneHz)) return false;
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) started = startPeer(peer, media, toneHz);
+    if (!started) return false;
     it = peers_.emplace(call, std::move(peer)).first;
   } else {
     it->second.process->command("resume");
@@ -265,7 +273,14 @@ bool CallMedia::connect(std::uintptr_t call, const std::string& media, int toneH
     return true;
   }
   closeSession();
-  if (!openSession(it->second)) return false;
+  if (!openSession(it->second)) {
+    // This side's port was taken meanwhile: the call moves to new ports.
+    it->second.process->stop();
+    peers_.erase(it);
+    Peer peer;
+    if (!startPeer(peer, media, toneHz) || !openSession(peer)) return false;
+    it = peers_.emplace(call, std::move(peer)).first;
+  }
   sessionCall_ = call;
   return true;
 }
