@@ -2,8 +2,11 @@
 
 #include "Controller/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/Texts.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/UrlKinds.h"
 #include "vrqnetwork/ServicePackage.h"
@@ -60,6 +63,10 @@ void BuddyListServices::removeController(unsigned long viewId) {
   UI::ViewManager::instance().removeController(viewId);
 }
 
+int BuddyListServices::showModalDialog(unsigned long dialogId, IController* parent, void* data) {
+  return UI::ViewManager::instance().showModalDialog(dialogId, parent, data);
+}
+
 bool BuddyListServices::canOpenMoreSmsWindows() { return UI::ViewManager::instance().canOpenMoreSmsWindows(); }
 
 int BuddyListServices::messageBox(IController* parent, const std::wstring& text, const std::wstring& title, int type,
@@ -74,6 +81,16 @@ void BuddyListServices::infoBox(const std::wstring& text, const std::wstring& ti
 void BuddyListServices::showNotConnectedBox() { VRQ::showNotConnectedBox(); }
 
 void BuddyListServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
+
+bool BuddyListServices::verifyConnection() { return VRQ::verifyConnection(); }
+
+void BuddyListServices::showTooManyContactsBox(IController* parent, int maximum) {
+  const bool connected = VRQ::Data::ConnectionManager::instance().getConnectionStatus();
+  const std::wstring text =
+      formatString(Data::text(connected ? L"DIRECTORYDOCK_TOOMANYCONTACTS" : L"DIRECTORYDOCK_TOOMANYCONTACTSOFFLINE"),
+                   formatString(std::wstring(L"%d"), maximum));
+  messageBox(parent, text, L"DIRECTORYDOCK_TOOMANYCONTACTSTITLE", 0, 0);
+}
 
 // The session starts are the session utilities'.
 int BuddyListServices::makePhoneCall(const std::wstring& address, IController* parent,

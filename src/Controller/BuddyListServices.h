@@ -34,6 +34,8 @@ class BuddyListServices {
   virtual void destroyView(unsigned long viewId);
   virtual void removeController(unsigned long viewId);
   virtual bool canOpenMoreSmsWindows();
+  // Runs the dialog modally over `data`; its result, -1 when it did not run.
+  virtual int showModalDialog(unsigned long dialogId, IController* parent, void* data);
 
   // ---- Boxes; texts and titles may be text keys ----
   // Types 0 OK, 1 OK/Cancel, 2 Yes/No; icons 0 warning, 1 information, 2
@@ -44,6 +46,11 @@ class BuddyListServices {
   virtual void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key);
   virtual void showNotConnectedBox();
   virtual void showInvalidAddressBox();
+  // The connection's state; when down, the not-connected box was shown.
+  virtual bool verifyConnection();
+  // The directory holds `maximum` contacts: no more can be added (signed
+  // out: none can be added at all).
+  void showTooManyContactsBox(IController* parent, int maximum);
 
   // ---- Sessions with a party ----
   // 1 not connected, 2 no callable address, 4 an IM plug-in takes the

@@ -3,11 +3,9 @@
 #include <utility>
 
 #include "Controller/BuddyListServices.h"
+#include "Controller/ContactActions.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/FormatString.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
-#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -25,9 +23,8 @@ namespace {
 
 BuddyListServices& services() { return BuddyListServices::instance(); }
 
-// The information boxes of the SMS window: warning icon, one at a time.
+// The deletion's question carries a warning icon.
 constexpr int kWarningIcon = 0;
-constexpr int kTooManyOpenWindowsKey = 10;
 
 Directory::GroupFilter friendsFilter() { return Directory::GroupFilter(Directory::GroupFilter::Friends, L""); }
 
@@ -113,7 +110,8 @@ void FriendsOnlineController::deleteContacts(const ContactList& contacts) {
   VRQ_TRACE_FUNCTION();
   const int answer = services().messageBox(this, L"DIRECTORY_DELETESELECTEDCONTACTS",
                                            L"DIRECTORY_DELETESELECTEDCONTACTSTITLE", 2, kWarningIcon);
-  if (answer == 3) return;
+  // Only a Yes deletes: a box that was not shown (-1) answered nothing.
+  if (answer != 2) return;
   std::vector<std::wstring> nicknames;
   for (const Contact& contact : contacts) nicknames.push_back(contact.nickname);
   Directory::instance().deleteContacts(nicknames);
@@ -145,21 +143,7 @@ void FriendsOnlineController::makeCall(const std::wstring& nickname, CallDestina
     VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
     return;
   }
-  std::wstring address;
-  switch (destination) {
-    case CallToSipAddress: address = contact.primaryContact; break;
-    case CallToHome: address = normalizePhoneNumber(contact.homePhoneNumber); break;
-    case CallToBusiness: address = normalizePhoneNumber(contact.businessPhoneNumber); break;
-    case CallToMobile: address = normalizePhoneNumber(contact.mobile); break;
-    case CallToPager: address = normalizePhoneNumber(contact.pager); break;
-    case CallToFax: address = normalizePhoneNumber(contact.fax); break;
-    default: VRQ_ASSERT(false && "Bad enum value"); break;
-  }
-  const int result = services().makePhoneCall(address, this, priority, destination);
-  if (result == 1)
-    services().showNotConnectedBox();
-  else if (result == 2)
-    services().showInvalidAddressBox();
+  ContactActions::call(contact, destination, priority, this);
 }
 
 MlppResourcePriority FriendsOnlineController::getDefaultPriority() {
@@ -197,35 +181,20 @@ void FriendsOnlineController::sendIM(const std::wstring& nickname) {
   }
 }
 
-namespace {
-
-// The collaborations: a missing contact is an assertion, as the commands
-// only offer them for contacts on show.
-template <class Start>
-void collaborate(FriendsOnlineController& controller, const std::wstring& nickname, Start start) {
-  try {
-    start(controller.getContact(nickname).primaryContact);
-  } catch (const ContactNotFoundException&) {
-    VRQ_ASSERT(!"Could not find contact");
-  }
-}
-
-}  // namespace
-
 void FriendsOnlineController::sendFile(const std::wstring& nickname) {
-  collaborate(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
 }
 
 void FriendsOnlineController::sendWebpage(const std::wstring& nickname) {
-  collaborate(*this, nickname, [](const std::wstring& a) { services().sendWebPage(a); });
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().sendWebPage(a); });
 }
 
 void FriendsOnlineController::shareWhiteboard(const std::wstring& nickname) {
-  collaborate(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
 }
 
 void FriendsOnlineController::transferClipboard(const std::wstring& nickname) {
-  collaborate(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
 }
 
 void FriendsOnlineController::makeBroadcastIM(const std::vector<std::wstring>& sipAddresses) {
@@ -238,19 +207,7 @@ void FriendsOnlineController::sendEmail(const std::list<std::wstring>& emailAddr
 
 void FriendsOnlineController::sendSms(const std::wstring& phoneNumber) {
   VRQ_TRACE_FUNCTION();
-  if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
-    services().infoBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", kWarningIcon,
-                       kTooManyOpenWindowsKey);
-    return;
-  }
-  if (!services().canOpenMoreSmsWindows()) {
-    services().infoBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", kWarningIcon,
-                       kTooManyOpenWindowsKey);
-    return;
-  }
-  std::wstring number = phoneNumber;
-  const unsigned long view = services().createView(smsMessageDialogID, &number);
-  services().showView(view, 0);
+  ContactActions::openSmsWindow(phoneNumber, smsMessageDialogID);
 }
 
 void FriendsOnlineController::addNewContact() {
@@ -262,34 +219,15 @@ void FriendsOnlineController::addNewContact() {
     if (view != BuddyListServices::kNoView) services().showView(view, 0);
     return;
   }
-  VRQ::Data::ResourcesManager& texts = VRQ::Data::ResourcesManager::instance();
-  const bool connected = VRQ::Data::ConnectionManager::instance().getConnectionStatus();
-  const std::wstring text = formatString(
-      texts.getString(connected ? L"DIRECTORYDOCK_TOOMANYCONTACTS" : L"DIRECTORYDOCK_TOOMANYCONTACTSOFFLINE"),
-      formatString(std::wstring(L"%d"), maximum));
-  services().messageBox(this, text, L"DIRECTORYDOCK_TOOMANYCONTACTSTITLE", 0, kWarningIcon);
+  services().showTooManyContactsBox(this, maximum);
 }
-
-namespace {
-
-// One window per contact, in order; a window that cannot be made ends the run.
-void openPerContact(const FriendsOnlineController::ContactList& contacts, unsigned long viewId) {
-  for (const FriendsOnlineController::Contact& contact : contacts) {
-    FriendsOnlineController::Contact copy = contact;
-    const unsigned long view = services().createView(viewId, &copy);
-    if (view == BuddyListServices::kNoView) return;
-    services().showView(view, 0);
-  }
-}
-
-}  // namespace
 
 void FriendsOnlineController::editContacts(const ContactList& contacts) {
-  openPerContact(contacts, addEditContactWindowID);
+  ContactActions::openPerContact(contacts, addEditContactWindowID);
 }
 
 void FriendsOnlineController::viewContactsDetails(const ContactList& contacts) {
-  openPerContact(contacts, contactDetailsWindowID);
+  ContactActions::openPerContact(contacts, contactDetailsWindowID);
 }
 
 void FriendsOnlineController::toggleContacts(const ContactList& contacts, ActionType type) {

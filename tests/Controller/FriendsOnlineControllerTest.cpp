@@ -7,6 +7,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Controller/BuddyListSamples.h"
+#include "Controller/RecordingServices.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
@@ -27,83 +28,11 @@ using VRQ::Controller::FriendsOnlineController;
 using VRQ::Data::Directory;
 using VRQ::Data::ServicePackage;
 using VRQ::samples::contactsNamed;
+using VRQ::samples::RecordingServices;
 using VRQ::samples::sampleBob;
 using VRQ::samples::sampleContact;
 using VRQ::samples::setSamplePackage;
 using Lines = std::vector<std::string>;
-
-// What the controller asked of the rest of the client, one short line each.
-class RecordingServices : public BuddyListServices {
- public:
-  Lines lines;
-  int answer = 2;      // message boxes: Yes
-  int callResult = 0;  // makePhoneCall
-  bool smsWindowsLeft = true;
-  int viewsToCreate = 100;  // then the view manager fails
-  unsigned long nextView = 15000;
-  std::vector<std::wstring> viewData;  // the nickname or number each view got
-
-  unsigned long createView(unsigned long viewId, void* data) override {
-    if (viewsToCreate-- <= 0) {
-      add("create " + std::to_string(viewId) + " failed");
-      return kNoView;
-    }
-    std::wstring what;
-    if (viewId == FriendsOnlineController::smsMessageDialogID)
-      what = *static_cast<std::wstring*>(data);
-    else if (data != nullptr)
-      what = static_cast<FriendsOnlineController::Contact*>(data)->nickname;
-    viewData.push_back(what);
-    add("create " + std::to_string(viewId) + (what.empty() ? "" : " " + VRQ::toUtf8(what)));
-    return nextView++;
-  }
-  void showView(unsigned long viewId, int state) override {
-    add("show " + std::to_string(viewId) + " " + std::to_string(state));
-  }
-  void destroyView(unsigned long viewId) override { add("destroy " + std::to_string(viewId)); }
-  void removeController(unsigned long viewId) override { add("forget " + std::to_string(viewId)); }
-  bool canOpenMoreSmsWindows() override { return smsWindowsLeft; }
-  int messageBox(VRQ::Controller::IController*, const std::wstring& text, const std::wstring& title, int type,
-                 int icon) override {
-    add("box " + VRQ::toUtf8(title) + " " + VRQ::toUtf8(text) + " " + std::to_string(type) + "/" +
-        std::to_string(icon));
-    return answer;
-  }
-  void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) override {
-    add("info " + VRQ::toUtf8(title) + " " + VRQ::toUtf8(text) + " " + std::to_string(icon) + "/" +
-        std::to_string(key));
-  }
-  void showNotConnectedBox() override { add("not connected box"); }
-  void showInvalidAddressBox() override { add("invalid address box"); }
-  int makePhoneCall(const std::wstring& address, VRQ::Controller::IController*,
-                    const VRQ::Net::MlppResourcePriority& priority, int destination) override {
-    add("call " + VRQ::toUtf8(address) + " at " + std::to_string(destination) + " precedence " +
-        std::to_string(priority.getValue()));
-    return callResult;
-  }
-  void makeInstantMessage(const std::wstring& address) override { add("im " + VRQ::toUtf8(address)); }
-  void makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses) override {
-    add("broadcast " + std::to_string(addresses.size()));
-  }
-  void transferFile(const std::wstring& address) override { add("file " + VRQ::toUtf8(address)); }
-  void sendWebPage(const std::wstring& address) override { add("web page " + VRQ::toUtf8(address)); }
-  void shareWhiteBoard(const std::wstring& address) override { add("whiteboard " + VRQ::toUtf8(address)); }
-  void transferClipboard(const std::wstring& address) override { add("clipboard " + VRQ::toUtf8(address)); }
-  void sendEmail(const std::list<std::wstring>& addresses) override {
-    std::string all;
-    for (const auto& a : addresses) all += " " + VRQ::toUtf8(a);
-    add("email" + all);
-  }
-
-  Lines take() {
-    Lines out;
-    out.swap(lines);
-    return out;
-  }
-
- private:
-  void add(const std::string& line) { lines.push_back(line); }
-};
 
 // A window that rebuilds its task list when told.
 struct FakeWindow : FriendsOnlineController::IDynamicTaskListUpdate {
@@ -292,6 +221,10 @@ TEST_F(FriendsOnlineControllerTest, DeletingAsksAndOnlyYesDeletesEveryContactAtO
   controller_.deleteContacts(contacts({L"ann", L"bob"}));
   EXPECT_THAT(services_.take(), ElementsAre("box DIRECTORY_DELETESELECTEDCONTACTSTITLE "
                                             "DIRECTORY_DELETESELECTEDCONTACTS 2/0"));
+  EXPECT_EQ(3, directory().getNumContacts());
+  services_.answer = -1;  // no box shown (emergency mode): no answer is no Yes
+  controller_.deleteContacts(contacts({L"ann", L"bob"}));
+  services_.take();
   EXPECT_EQ(3, directory().getNumContacts());
 
   struct Told : Directory::IDirectoryContactsHandler {

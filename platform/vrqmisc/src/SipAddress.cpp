@@ -115,6 +115,11 @@ std::wstring normalizePhoneNumber(const std::wstring& number) {
   return result;
 }
 
+std::wstring getPrimaryContactFromNumber(const std::wstring& number) {
+  const std::wstring text = trim(number);
+  return isPstnNumber(text) && getSipUrlScheme(text) == SipProtocol::None ? normalizePhoneNumber(text) : text;
+}
+
 bool isContactNameValid(const std::wstring& contact) {
   const std::wstring text = trim(contact);
   if (text.empty()) return false;

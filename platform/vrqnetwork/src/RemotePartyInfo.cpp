@@ -1,53 +1,41 @@
-#include "vrqnetwork/CallTypes.h"
+#include "vrqnetwork/RemotePartyInfo.h"
 
-#include <cwchar>
+#include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
 namespace Net {
 
-namespace {
-
-bool startsWith(const std::wstring& s, const wchar_t* prefix) {
-  return s.compare(0, std::wcslen(prefix), prefix) == 0;
+RemotePartyInfo::RemotePartyInfo(const std::wstring& address, const std::wstring& displayName)
+    : address_(address), protocol_(protocolOf(address)), rawDisplayName_(displayName) {
+  phoneUser_ = protocol_ == SipProtocol::Tel || address.find(L";user=phone") != std::wstring::npos;
+  if (protocol_ == SipProtocol::Tel) partyId_ = PstnParty;
 }
 
-// The address without its scheme and parameters: "bob@example.test".
-std::wstring userAtHost(const std::wstring& address) {
-  std::wstring a = address;
-  auto colon = a.find(L':');
-  if (colon != std::wstring::npos && colon < 5) a = a.substr(colon + 1);
-  auto end = a.find_first_of(L";>?");
-  return end == std::wstring::npos ? a : a.substr(0, end);
+void RemotePartyInfo::setUserInfo(const std::wstring& address, int protocol) {
+  address_ = address.empty() ? address : addSipUrlScheme(address, protocol);
+  protocol_ = protocol;
 }
 
-}  // namespace
+FullSipAddress RemotePartyInfo::getSipAddressForIM() const { return FullSipAddress(address_); }
 
-RemotePartyInfo::RemotePartyInfo(const std::wstring& sipAddress, const std::wstring& displayName)
-    : sipAddress_(sipAddress), displayName_(displayName) {
-  phoneUser_ = protocolOf(sipAddress) == 2 || sipAddress.find(L";user=phone") != std::wstring::npos;
-  if (protocolOf(sipAddress) == 2) partyId_ = PstnParty;
+std::wstring RemotePartyInfo::getUserName(bool withDomain) const {
+  return withDomain ? extractUserAtDomain(address_, true) : extractUser(address_);
+}
+
+void RemotePartyInfo::setRawDisplayName(const std::wstring& name, int protocol) {
+  rawDisplayName_ = name;
+  rawDisplayNameProtocol_ = protocol;
+}
+
+std::wstring RemotePartyInfo::getNormalizedDisplayName(bool withDomain, bool quoted) const {
+  const std::wstring& name = !nickname_.empty() ? nickname_ : rawDisplayName_;
+  if (name.empty()) return getUserName(withDomain);
+  return quoted ? L"\"" + name + L"\"" : name;
 }
 
 int RemotePartyInfo::protocolOf(const std::wstring& address) {
-  if (startsWith(address, L"sips:")) return 3;
-  if (startsWith(address, L"sip:")) return 1;
-  if (startsWith(address, L"tel:")) return 2;
-  return 0;
-}
-
-std::wstring RemotePartyInfo::getUserName(bool withDomain) const {
-  std::wstring user = userAtHost(sipAddress_);
-  if (withDomain) return user;
-  auto at = user.find(L'@');
-  return at == std::wstring::npos ? user : user.substr(0, at);
-}
-
-std::wstring RemotePartyInfo::getNormalizedDisplayName(bool withDomain, bool keepQuotes) const {
-  std::wstring name = !nickname_.empty() ? nickname_ : displayName_;
-  if (name.empty()) return getUserName(withDomain);
-  if (!keepQuotes && name.size() >= 2 && name.front() == L'"' && name.back() == L'"')
-    name = name.substr(1, name.size() - 2);
-  return name;
+  int scheme = getSipUrlScheme(address);
+  return scheme == SipProtocol::None ? SipProtocol::Sip : scheme;
 }
 
 std::wstring RemotePartyInfo::getAssertedIdentityURL() const {
@@ -59,7 +47,7 @@ std::wstring RemotePartyInfo::getAssertedIdentityURL() const {
 
 bool RemotePartyInfo::isPAssertedIdentityUrlPhoneUser() const {
   std::wstring url = getAssertedIdentityURL();
-  return protocolOf(url) == 2 || url.find(L";user=phone") != std::wstring::npos;
+  return getSipUrlScheme(url) == SipProtocol::Tel || url.find(L";user=phone") != std::wstring::npos;
 }
 
 std::wstring RemotePartyInfo::getDisplayNameFromPAI() const {
@@ -79,15 +67,17 @@ bool RemotePartyInfo::merge(const RemotePartyInfo& o) {
       changed = true;
     }
   };
-  take(sipAddress_, o.sipAddress_);
-  take(displayName_, o.displayName_);
+  if (!o.address_.empty() && (o.address_ != address_ || o.protocol_ != protocol_)) {
+    address_ = o.address_;
+    protocol_ = o.protocol_;
+    changed = true;
+  }
+  take(rawDisplayName_, o.rawDisplayName_);
+  take(pictureUrl_, o.pictureUrl_);
   take(nickname_, o.nickname_);
   take(callableUrl_, o.callableUrl_);
-  take(imAddress_, o.imAddress_);
   take(multimediaUrl_, o.multimediaUrl_);
-  take(userInfo_, o.userInfo_);
   take(userAgent_, o.userAgent_);
-  take(pictureUrl_, o.pictureUrl_);
   take(toUserName_, o.toUserName_);
   take(toHostName_, o.toHostName_);
   take(assertedIdentity_, o.assertedIdentity_);
@@ -95,11 +85,10 @@ bool RemotePartyInfo::merge(const RemotePartyInfo& o) {
 }
 
 bool RemotePartyInfo::operator==(const RemotePartyInfo& o) const {
-  return sipAddress_ == o.sipAddress_ && displayName_ == o.displayName_ && nickname_ == o.nickname_ &&
-         getCallableURL() == o.getCallableURL() && getSipAddressForIM() == o.getSipAddressForIM() &&
-         multimediaUrl_ == o.multimediaUrl_ && getUserInfo() == o.getUserInfo() && userAgent_ == o.userAgent_ &&
-         pictureUrl_ == o.pictureUrl_ && assertedIdentity_ == o.assertedIdentity_ && phoneUser_ == o.phoneUser_ &&
-         partyId_ == o.partyId_;
+  return address_ == o.address_ && protocol_ == o.protocol_ && rawDisplayName_ == o.rawDisplayName_ &&
+         pictureUrl_ == o.pictureUrl_ && nickname_ == o.nickname_ && getCallableURL() == o.getCallableURL() &&
+         multimediaUrl_ == o.multimediaUrl_ && userAgent_ == o.userAgent_ && assertedIdentity_ == o.assertedIdentity_ &&
+         phoneUser_ == o.phoneUser_ && partyId_ == o.partyId_;
 }
 
 }  // namespace Net

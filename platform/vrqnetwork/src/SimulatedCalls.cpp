@@ -41,7 +41,7 @@ SimulatedCalls::Call* SimulatedCalls::find(CallId id) {
 RemotePartyInfo SimulatedCalls::partyOf(const std::wstring& address) const {
   const ScenarioCalls::Party* p = scenario_.findParty(address);
   RemotePartyInfo info(address, p != nullptr ? p->name : std::wstring());
-  if (address == scenario_.voiceMail) info.setDisplayName(L"Voice Mail");
+  if (address == scenario_.voiceMail) info.setRawDisplayName(L"Voice Mail");
   return info;
 }
 
@@ -285,7 +285,7 @@ void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g
   c.precedence = in.precedence;
   INewCallListener::CallDetails d;
   d.remoteParty = partyOf(in.from);
-  if (!in.name.empty()) d.remoteParty.setDisplayName(in.name);
+  if (!in.name.empty()) d.remoteParty.setRawDisplayName(in.name);
   d.incoming = true;
   d.subject = in.subject;
   d.videoOffered = in.video;

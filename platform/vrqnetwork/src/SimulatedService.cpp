@@ -2,6 +2,8 @@
 
 #include "ServiceContactLists.h"
 #include "SimulatedCalls.h"
+#include "SimulatedServerStore.h"
+#include "vrqnetwork/SimulatedMessaging.h"
 
 #include <ace/Time_Value.h>
 
@@ -50,7 +52,10 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       contactLists_(std::make_unique<ServiceContactLists>()),
       calls_(std::make_unique<SimulatedCalls>(
           scenario_.calls, [this](SimulatedCalls::Work w) { post(std::move(w)); },
-          [this](std::int64_t ms, SimulatedCalls::Work w) { after(ms, std::move(w)); }, scenario_.timing.stepMs)) {}
+          [this](std::int64_t ms, SimulatedCalls::Work w) { after(ms, std::move(w)); }, scenario_.timing.stepMs)),
+      messaging_(std::make_unique<SimulatedMessaging>(*this)) {
+  makeStore();
+}
 
 SimulatedService::~SimulatedService() { shutdown(); }
 
@@ -65,6 +70,7 @@ void SimulatedService::shutdown() {
   post([this] {
     releaseAllXCAP();
     calls_->endAll();
+    messaging_->releaseAll();
   });
   thread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
   scheduler_.reset();
@@ -80,14 +86,17 @@ void SimulatedService::post(Work work) {
 }
 
 std::int64_t SimulatedService::currentTime() {
-  return mode_ == ManualClock ? manualNow_.load() : steadyMs() - realStart_;
+  return mode_ == ManualClock ? manualClock_.now() : steadyMs() - realStart_;
 }
 
 std::int64_t SimulatedService::now() { return currentTime(); }
 
-void SimulatedService::after(std::int64_t delayMs, Work work) {
-  due_.emplace(std::make_pair(currentTime() + delayMs, ++sequence_), std::move(work));
-  if (mode_ == RealClock) armRealTimer();
+void SimulatedService::after(std::int64_t delayMs, Work work, bool onTick) {
+  std::int64_t at = currentTime() + delayMs;
+  if (onTick && presenceTickMs_ > 0) at = (at + presenceTickMs_ - 1) / presenceTickMs_ * presenceTickMs_;
+  due_.emplace(std::make_pair(at, ++sequence_), std::move(work));
+  // The armed wake-up stands unless this is due before it.
+  if (mode_ == RealClock && (wake_ == nullptr || at < armedFor_)) armRealTimer();
 }
 
 void SimulatedService::runDue() { runUntil(currentTime()); }
@@ -96,23 +105,25 @@ void SimulatedService::runUntil(std::int64_t target) {
   // Time moves from one due step to the next, so that work a step schedules
   // is due relative to that step, as it would be on a real clock.
   while (!due_.empty() && due_.begin()->first.first <= target) {
-    if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, due_.begin()->first.first);
+    if (mode_ == ManualClock) manualClock_.advanceTo(due_.begin()->first.first);
     Work work = std::move(due_.begin()->second);
     due_.erase(due_.begin());
     work();
   }
-  if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, target);
+  if (mode_ == ManualClock) manualClock_.advanceTo(target);
   if (mode_ == RealClock) armRealTimer();
 }
 
 void SimulatedService::armRealTimer() {
   if (scheduler_ == nullptr) return;
+  if (wake_ != nullptr && !due_.empty() && due_.begin()->first.first == armedFor_) return;
   if (wake_ != nullptr) {
     scheduler_->cancel(wake_);
     wake_ = nullptr;
   }
   if (due_.empty()) return;
-  std::int64_t delay = std::max<std::int64_t>(0, due_.begin()->first.first - currentTime());
+  armedFor_ = due_.begin()->first.first;
+  std::int64_t delay = std::max<std::int64_t>(0, armedFor_ - currentTime());
   ACE_Time_Value wait;
   wait.msec(static_cast<long>(delay));
   wake_ = scheduler_->schedule(makeFunctor([this]() {
@@ -132,7 +143,7 @@ void SimulatedService::advance(std::int64_t ms) {
     questionsBefore = questionsAsked_;
   }
   post([this, ms, ticket] {
-    runUntil(mode_ == ManualClock ? manualNow_.load() + ms : currentTime());
+    runUntil(mode_ == ManualClock ? manualClock_.now() + ms : currentTime());
     {
       std::lock_guard<std::mutex> lock(syncMutex_);
       ticketsDone_ = std::max(ticketsDone_, ticket);
@@ -344,13 +355,18 @@ void SimulatedService::afterRegistration(unsigned g) {
       after(step, [this, g, step] {
         if (g != generation_) return;
         events_->onContactList(contactListOf(*user_));
+        store_->signedIn(user_->name + L"@" + user_->domain, user_->store);
         progress(IConnectivityHandler::Phase_LocatingFriends);
         startPresence(g);
       });
     });
   });
   startServerEvents(g);
+  messaging_->signedIn(g);
 }
+
+MessagingBackend* SimulatedService::messaging() { return messaging_.get(); }
+SimulatedMessaging& SimulatedService::simulatedMessaging() { return *messaging_; }
 
 void SimulatedService::keepContactListsIn(const std::wstring& folder) { contactLists_->keepIn(folder); }
 
@@ -370,6 +386,7 @@ void SimulatedService::updateContactList(const std::vector<XCAPTypes::ListEntry>
 
 void SimulatedService::fail(int phase, int code, const std::wstring& reason) {
   ++generation_;
+  store_->signedOut();
   reg_ = Reg::Idle;
   registered_ = false;
   events_->onConnectionEvent(makeEvent(phase, IConnectivityHandler::Status_Failure, code, reason));
@@ -377,9 +394,11 @@ void SimulatedService::fail(int phase, int code, const std::wstring& reason) {
 
 void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason) {
   ++generation_;
+  store_->signedOut();
   reg_ = Reg::Idle;
   registered_ = false;
   calls_->onSignedOut();
+  messaging_->signedOut();
   events_->onDisconnect(reason);
 }
 

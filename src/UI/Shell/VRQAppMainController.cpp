@@ -14,6 +14,8 @@
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
+#include "UI/Contacts/ContactViews.h"
+#include "UI/Directory/ImportContactsWindow.h"
 #include "UI/Dialogs/AboutDialog.h"
 #include "UI/Dialogs/SmallDialogViews.h"
 #include "UI/Dialogs/UIRecorderDialog.h"
@@ -29,6 +31,7 @@
 #include "UI/Shell/SignInWatch.h"
 #include "UI/Shell/VRQApp.h"
 #include "UI/Views/ViewManager.h"
+#include "UI/Whiteboard/WhiteboardView.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -76,6 +79,7 @@ void VRQApp::createViewManager() {
   setUIUtilsServices(&viewManager, recursiveActionWindow_);
   UI::registerAboutView(viewManager);
   UI::registerUIRecorderView(viewManager);
+  UI::registerWhiteboardView(viewManager);
 }
 
 void VRQApp::createMainController() {
@@ -102,6 +106,10 @@ void VRQApp::createMainController() {
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
   // The buddy list, docked in the main window once signed in.
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
+  // The contact import and its conflict question.
+  UI::registerImportContactsViews(UI::ViewManager::instance());
+  // The group and quick-dial editors, opened by view id.
+  UI::registerContactEditorViews(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

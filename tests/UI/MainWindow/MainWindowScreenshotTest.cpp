@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowSignIn.h"
 #include "ControllerFixture.h"
 #include "MainWindowFixture.h"
 #include "Misc/FileUtils.h"
@@ -20,8 +22,7 @@
 #include "support/MessagePump.h"
 #include "support/Xvfb.h"
 // Xlib last: its macros would clash with the names above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/X11Capture.h"
 
 namespace VRQTest {
 namespace {
@@ -38,33 +39,7 @@ bool captureFromServer(const std::string& server, HWND window, gdi::DecodedImage
   ::GetClientRect(window, &client);
   POINT origin{0, 0};
   ::ClientToScreen(window, &origin);
-  Display* observer = XOpenDisplay(server.c_str());
-  if (observer == nullptr) return false;
-  XImage* image = XGetImage(observer, DefaultRootWindow(observer), origin.x, origin.y,
-                            static_cast<unsigned>(client.right), static_cast<unsigned>(client.bottom), AllPlanes,
-                            ZPixmap);
-  if (image == nullptr) {
-    XCloseDisplay(observer);
-    return false;
-  }
-  out.width = client.right;
-  out.height = client.bottom;
-  out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x)
-      out.pixels[static_cast<size_t>(y * out.width + x)] =
-          0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
-  XDestroyImage(image);
-  XCloseDisplay(observer);
-  return true;
-}
-
-bool writePng(const gdi::DecodedImage& image, const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (!gdi::encodePng(image, false, bytes)) return false;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  return captureScreenRect(server, RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom}, out);
 }
 
 TEST(MainWindowScreenshotTest, SignedInToTheDemoServiceTheWindowLooksAsItsReference) {
@@ -82,7 +57,7 @@ TEST(MainWindowScreenshotTest, SignedInToTheDemoServiceTheWindowLooksAsItsRefere
     fixture.ops.features = 0x00800000 | 0x20 | 0x4 | 0x2000;
     MainWindowController& controller = f.start();
     VRQ::UI::MainWindow& window = fixture.open(&controller);
-    ASSERT_TRUE(controller.onLoginCommand(true));
+    ASSERT_TRUE(VRQ::Controller::signInPart(controller).onLoginCommand(true));
     f.advance(3000);
     ASSERT_TRUE(f.service->isRegistered());
     fixture.ops.signedOut = false;
@@ -96,7 +71,7 @@ TEST(MainWindowScreenshotTest, SignedInToTheDemoServiceTheWindowLooksAsItsRefere
   display::uninstall();
 
   if (readmePicture != nullptr) {
-    ASSERT_TRUE(writePng(actual, readmePicture));
+    ASSERT_TRUE(writePngFile(actual, readmePicture));
     return;
   }
   gdi::DecodedImage expected;
@@ -104,7 +79,7 @@ TEST(MainWindowScreenshotTest, SignedInToTheDemoServiceTheWindowLooksAsItsRefere
   const bool same = loaded && actual.width == expected.width && actual.height == expected.height &&
                     actual.pixels == expected.pixels;
   if (!same) {
-    writePng(actual, "actual-main-signed-in.png");
+    writePngFile(actual, "actual-main-signed-in.png");
     ADD_FAILURE() << "the main window is drawn differently from " QUENBY_UIMAINWINDOW_DATA
                      "/main-signed-in.png; the picture drawn is in build/actual-main-signed-in.png";
   }

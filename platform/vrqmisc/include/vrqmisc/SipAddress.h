@@ -43,6 +43,11 @@ bool isPhoneUser(const std::wstring& address);
 // The number without separators: digits, "*", "#" and a leading "+".
 std::wstring normalizePhoneNumber(const std::wstring& number);
 
+// The address a contact is reached at when all it has is this number: a
+// public-network number without its separators; anything else (an e-mail or
+// SIP address) as it stands, blanks at both ends removed.
+std::wstring getPrimaryContactFromNumber(const std::wstring& number);
+
 // A name a session can be started with: a user, user@domain or a number,
 // with a sip:, sips: or tel: scheme or none; no blanks, control characters,
 // quotes or angle brackets, one "@" at most, with text on both sides, and

@@ -17,7 +17,7 @@ struct NewCallParams {
   bool video = false;
   bool callerIdBlocked = false;
   std::wstring target;
-  int protocol = 1;  // 1 sip, 2 tel, 3 sips
+  int protocol = 0;  // 0 sip, 1 sips, 2 tel
   std::wstring subject;
   CallHandler* relatedCall = nullptr;
   bool autoHold = false;  // hold the related call while this one is made

@@ -1,0 +1,51 @@
+#pragma once
+// The group editor's controller: adds, renames and removes the directory's
+// contact groups (names stripped of blanks at both ends when they are
+// stored) and hands every change of the groups, from anywhere, to its
+// windows.
+
+#include <string>
+#include <vector>
+
+#include "Misc/HandlerList.h"
+#include "UI/Views/IController.h"
+#include "vrqdata/Directory.h"
+
+namespace VRQ {
+namespace UI {
+class ViewManager;
+}
+namespace Controller {
+
+class EditGroupsController : public IController, public Data::Directory::IDirectoryGroupsHandler {
+ public:
+  enum : unsigned long { kViewId = 6001 };
+
+  class IEditGroupsWindow {
+   public:
+    virtual ~IEditGroupsWindow() = default;
+    virtual void onGroupsUpdated(const std::vector<std::wstring>& groups) = 0;
+  };
+
+  explicit EditGroupsController(UI::ViewManager& views);
+  ~EditGroupsController() override;
+
+  void viewAttached() override;
+  void viewDetached() override;
+
+  virtual void addGroup(const std::wstring& name);
+  virtual void removeGroup(const std::wstring& name);
+  virtual void renameGroup(const std::wstring& oldName, const std::wstring& newName);
+  void notifyGroupsUpdated();
+  void onDirectoryGroupsUpdated() override;
+  // Destroys the view and this controller.
+  virtual void close();
+
+  HandlerList<IEditGroupsWindow> windows_;
+
+ private:
+  UI::ViewManager& views_;
+};
+
+}  // namespace Controller
+}  // namespace VRQ

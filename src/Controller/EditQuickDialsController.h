@@ -1,0 +1,47 @@
+#pragma once
+// The controllers of the quick-dial editors: the list editor reads the
+// stored quick dials, replaces them on save and ends its view; it runs the
+// entry dialog, whose own controller has nothing to do, over one entry.
+
+#include <vector>
+
+#include "UI/Views/IController.h"
+#include "vrqdata/UserPrefs.h"
+
+namespace VRQ {
+namespace UI {
+class ViewManager;
+}
+namespace Controller {
+
+class EditQuickDialsController : public IController {
+ public:
+  enum : unsigned long { kViewId = 6005, kEntryDialogId = 5907 };
+
+  explicit EditQuickDialsController(UI::ViewManager& views);
+  ~EditQuickDialsController() override;
+
+  void viewAttached() override {}
+  void viewDetached() override {}
+
+  // The stored quick dials in order, replacing what `entries` held.
+  virtual void getQuickDialContacts(std::vector<Data::UserPrefs::QuickDialContacts>& entries);
+  // Replaces the stored list.
+  virtual void setQuickDialContacts(std::vector<Data::UserPrefs::QuickDialContacts> entries);
+  // Runs the entry dialog modally over `entry`, which it edits in place.
+  virtual void editEntry(Data::UserPrefs::QuickDialContacts& entry);
+  // Destroys the view and this controller.
+  virtual void close();
+
+ private:
+  UI::ViewManager& views_;
+};
+
+class AddEditQuickDialController : public IController {
+ public:
+  void viewAttached() override {}
+  void viewDetached() override {}
+};
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,14 @@
+#include "Controller/SingleViewEnd.h"
+
+#include "UI/Views/ViewManager.h"
+
+namespace VRQ {
+namespace Controller {
+
+void endSingleView(UI::ViewManager& views, unsigned long viewId) {
+  views.destroyView(viewId, false);
+  views.removeController(viewId);
+}
+
+}  // namespace Controller
+}  // namespace VRQ

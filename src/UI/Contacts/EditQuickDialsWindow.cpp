@@ -1,0 +1,188 @@
+#include "UI/Contacts/EditQuickDialsWindow.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+#include "Controller/EditQuickDialsController.h"
+#include "Misc/DbgMsg.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Contacts/EditorFrame.h"
+
+namespace VRQ {
+namespace UI {
+
+BEGIN_MESSAGE_MAP(EditQuickDialsWindow, SkinFrameWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_BN_CLICKED(EditQuickDialsWindow::MOVE_UP_BUTTON, &EditQuickDialsWindow::onMoveUpButton)
+ON_BN_CLICKED(EditQuickDialsWindow::MOVE_DOWN_BUTTON, &EditQuickDialsWindow::onMoveDownButton)
+ON_BN_CLICKED(EditQuickDialsWindow::ADD_BUTTON, &EditQuickDialsWindow::onAddButton)
+ON_BN_CLICKED(EditQuickDialsWindow::REMOVE_BUTTON, &EditQuickDialsWindow::onRemoveButton)
+ON_BN_CLICKED(EditQuickDialsWindow::EDIT_BUTTON, &EditQuickDialsWindow::onEditButton)
+ON_BN_CLICKED(EditQuickDialsWindow::SAVE_BUTTON, &EditQuickDialsWindow::onSaveButton)
+ON_BN_CLICKED(EditQuickDialsWindow::CANCEL_BUTTON, &EditQuickDialsWindow::onCancelButton)
+ON_NOTIFY(LVN_ITEMCHANGED, EditQuickDialsWindow::CONTACTS_LIST, &EditQuickDialsWindow::onItemChanged)
+END_MESSAGE_MAP()
+
+EditQuickDialsWindow::EditQuickDialsWindow(Controller::EditQuickDialsController* controller) : controller_(controller) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  create();
+}
+
+EditQuickDialsWindow::~EditQuickDialsWindow() {
+  VRQ_TRACE_FUNCTION();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+SkinButton& EditQuickDialsWindow::button(int id) {
+  switch (id) {
+    case ADD_BUTTON:
+      return addButton_;
+    case REMOVE_BUTTON:
+      return removeButton_;
+    case EDIT_BUTTON:
+      return editButton_;
+    case MOVE_UP_BUTTON:
+      return moveUpButton_;
+    case MOVE_DOWN_BUTTON:
+      return moveDownButton_;
+    case SAVE_BUTTON:
+      return saveButton_;
+    default:
+      return cancelButton_;
+  }
+}
+
+int EditQuickDialsWindow::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  try {
+    moveUpButton_.create(this, MOVE_UP_BUTTON);
+    moveDownButton_.create(this, MOVE_DOWN_BUTTON);
+    addButton_.create(this, ADD_BUTTON);
+    removeButton_.create(this, REMOVE_BUTTON);
+    editButton_.create(this, EDIT_BUTTON);
+    saveButton_.create(this, SAVE_BUTTON);
+    cancelButton_.create(this, CANCEL_BUTTON);
+    grid_.create(this, CONTACTS_LIST, 4, false);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateEditQuickDialsWindowException("EditQuickDialsWindow creation failed."));
+  }
+  if (controller_ != nullptr) controller_->getQuickDialContacts(entries_);
+  updateButtons();
+  populateList();
+  return 0;
+}
+
+BOOL EditQuickDialsWindow::PreCreateWindow(CREATESTRUCT& cs) {
+  makeBorderedPopup(cs);
+  return SkinFrameWnd::PreCreateWindow(cs);
+}
+
+bool EditQuickDialsWindow::showView(int showState) { return showEditorFrame(*this, showState); }
+
+void EditQuickDialsWindow::populateList() {
+  grid_.SetRedraw(FALSE);
+  grid_.clear();
+  for (const Entry& entry : entries_) {
+    SkinGrid::Item* item = grid_.addItem();
+    item->getSubItem(1)->setText(entry.name);
+    item->getSubItem(2)->setText(entry.number);
+    item->getSubItem(3)->setText(entry.dtmf);
+  }
+  grid_.SetRedraw(TRUE);
+  grid_.Invalidate();
+}
+
+int EditQuickDialsWindow::selectedEntry() const {
+  const int row = grid_.GetNextItem(-1, LVNI_SELECTED);
+  if (row < 0 || entries_.empty() || row >= static_cast<int>(entries_.size())) return -1;
+  return row;
+}
+
+void EditQuickDialsWindow::updateButtons() {
+  const BOOL enable = ::IsWindow(grid_.GetSafeHwnd()) && grid_.GetNextItem(-1, LVNI_SELECTED) >= 0;
+  for (SkinButton* b : {&moveUpButton_, &moveDownButton_, &removeButton_, &editButton_})
+    if (::IsWindow(b->GetSafeHwnd())) b->EnableWindow(enable);
+}
+
+void EditQuickDialsWindow::select(int row) {
+  grid_.setSelected(row);
+  grid_.EnsureVisible(row, FALSE);
+}
+
+void EditQuickDialsWindow::onItemChanged(NMHDR*, LRESULT* result) {
+  updateButtons();
+  *result = 0;
+}
+
+void EditQuickDialsWindow::onMoveUpButton() {
+  const int index = selectedEntry();
+  if (index <= 0) return;
+  std::swap(entries_[static_cast<size_t>(index)], entries_[static_cast<size_t>(index - 1)]);
+  populateList();
+  select(index - 1);
+}
+
+void EditQuickDialsWindow::onMoveDownButton() {
+  const int index = selectedEntry();
+  if (index < 0 || index + 1 >= static_cast<int>(entries_.size())) return;
+  std::swap(entries_[static_cast<size_t>(index)], entries_[static_cast<size_t>(index + 1)]);
+  populateList();
+  select(index + 1);
+}
+
+void EditQuickDialsWindow::onAddButton() {
+  Entry entry;
+  if (controller_ != nullptr) controller_->editEntry(entry);
+  if (!entry.name.empty() || !entry.number.empty()) {
+    entries_.push_back(entry);
+    populateList();
+  }
+  updateButtons();
+}
+
+void EditQuickDialsWindow::onEditButton() {
+  const int index = selectedEntry();
+  if (index < 0) return;
+  Entry copy = entries_[static_cast<size_t>(index)];
+  if (controller_ != nullptr) controller_->editEntry(copy);
+  if (!copy.name.empty() || !copy.number.empty()) {
+    entries_[static_cast<size_t>(index)] = copy;
+    populateList();
+    select(index);
+  }
+  updateButtons();
+}
+
+void EditQuickDialsWindow::onRemoveButton() {
+  const int index = selectedEntry();
+  if (index < 0) return;
+  entries_.erase(entries_.begin() + index);
+  populateList();
+  updateButtons();
+}
+
+void EditQuickDialsWindow::onSaveButton() {
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ == nullptr) return;
+  controller_->setQuickDialContacts(entries_);
+  // Ends this window: nothing of it after the call.
+  controller_->close();
+}
+
+void EditQuickDialsWindow::onCancelButton() {
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ != nullptr) controller_->close();
+}
+
+void EditQuickDialsWindow::OnClose() {
+  VRQ_ASSERT(controller_ != 0);
+  // The controller destroys the window through the view manager; the
+  // default close would destroy it a second time.
+  if (controller_ != nullptr) controller_->close();
+}
+
+}  // namespace UI
+}  // namespace VRQ
