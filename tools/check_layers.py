@@ -59,6 +59,10 @@ UI_ORDER = {
 # Ferrow is a library of its own beneath the network library: it and the
 # client never include each other.
 APART = "Audio"
+# The one arrow into Ferrow: the network library's stand-in carries the
+# calls' media through Ferrow's export header, and through nothing else.
+FERROW_EXPORTS = "Audio/RtpApi.h"
+FERROW_CALLERS = ("platform/vrqnetwork/",)
 TOP_LAYER = 4
 
 # Folders whose windows are told the model's state by their controller, and
@@ -235,6 +239,8 @@ def main(argv):
                             continue
                         quote, path = m.group(1), m.group(2)
                         found = layer_of_include(path)
+                        if path == FERROW_EXPORTS and rel.startswith(FERROW_CALLERS):
+                            continue
                         if found and found[1] > own:
                             errors.append(f"{rel}:{lineno}: includes {path} from a higher layer")
                         elif own == TOP_LAYER:

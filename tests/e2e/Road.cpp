@@ -52,6 +52,12 @@ void Road::useDemoScenario(const std::string& changingContact, const std::string
       }
     }
   }
+  // The demo's incoming call and call media stay off on the road: a road
+  // that wants a call sets them in its own scenario.
+  if (scenario.contains("calls")) {
+    scenario["calls"].erase("incoming");
+    scenario["calls"]["media"] = false;
+  }
   // An invitation opens a window of its own; a road that wants one adds it.
   if (scenario.contains("messaging") && scenario["messaging"].contains("parties"))
     for (nlohmann::json& party : scenario["messaging"]["parties"]) party.erase("invites");

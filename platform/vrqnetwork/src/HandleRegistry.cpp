@@ -1,6 +1,8 @@
 #include "Misc/DbgMsg.h"
 #include "vrqnetwork/Handles.h"
 
+#include <sstream>
+
 namespace VRQ {
 namespace Net {
 
@@ -46,6 +48,16 @@ long HandleRegistry::refCountRaw(std::uintptr_t handle, HandleKind kind) const {
 std::size_t HandleRegistry::liveCount() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return live_.size();
+}
+
+void HandleRegistry::reportLive() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (live_.empty()) return;
+  std::ostringstream names;
+  for (const auto& e : live_)
+    names << " 0x" << std::hex << e.first << std::dec << "(kind " << static_cast<int>(e.second.kind) << ", refs "
+          << e.second.refs << ")";
+  VRQ_TRACE_ERROR("Handles still live at the library's end:" << names.str());
 }
 
 std::size_t HandleRegistry::liveCount(HandleKind kind) const {

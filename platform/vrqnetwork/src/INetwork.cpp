@@ -1,6 +1,7 @@
 #include "vrqnetwork/INetwork.h"
 
 #include "CollabSink.h"
+#include "CallSink.h"
 #include "EventSink.h"
 #include "MessagingSink.h"
 #include "Misc/ActionQueue.h"
@@ -24,6 +25,7 @@ INetwork::INetwork(std::unique_ptr<NetworkBackend> backend)
   if (MessagingBackend* messaging = messaging_->backend()) messaging->startMessaging(messaging_.get());
   if (CollabBackend* collab = collab_->backend()) collab->startCollab(collab_.get());
   backend_->start(events_.get());
+  callSink_ = std::make_unique<CallSink>(state_, backend_->calls());
 }
 
 INetwork::~INetwork() {
@@ -31,6 +33,7 @@ INetwork::~INetwork() {
   backend_->shutdown();
   // Subscriptions and XCAP requests the backend held die with it; the
   // registry keeps the count the client left.
+  state_->handles.reportLive();
 }
 
 namespace {
@@ -92,6 +95,7 @@ void INetwork::setRtpPortRange(int low, int high) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->values.rtpPortLow = low;
   state_->values.rtpPortHigh = high;
+  if (CallBackend* b = callSink_->backend()) b->setRtpPortRange(low, high);
 }
 
 void INetwork::setPrackSupport(bool support) {
@@ -283,8 +287,8 @@ void INetwork::xcapRequestHandler_cancelRequest(XCAPRequestHandler* request) {
 
 long INetwork::xcapRequestHandler_AddRef(XCAPRequestHandler* request) { return state_->handles.addRef(request); }
 long INetwork::xcapRequestHandler_Release(XCAPRequestHandler* request) { return state_->handles.release(request); }
-long INetwork::callHandler_AddRef(CallHandler* call) { return state_->handles.addRef(call); }
-long INetwork::callHandler_Release(CallHandler* call) { return state_->handles.release(call); }
+long INetwork::callHandler_AddRef(CallHandler* call) { return callSink_->addRef(reinterpret_cast<CallId>(call), CallMode::Sip); }
+long INetwork::callHandler_Release(CallHandler* call) { return callSink_->release(reinterpret_cast<CallId>(call), CallMode::Sip); }
 
 void INetwork::setMediaParameters(const Media::AudioParameters& parameters) {
   VRQ_TRACE_FUNCTION_ARGS("codecs=" << parameters.selectedCodecs << " ptime=" << parameters.packetTime);
@@ -332,10 +336,16 @@ void INetwork::setAllowedVideoCodecs(const std::vector<std::string>& codecs) {
 
 void INetwork::retrieveCallWithToken(const std::wstring& token, const NewCallParams& params) {
   VRQ_TRACE_FUNCTION();
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  state_->values.retrievedCallToken = token;
-  state_->values.retrievedCallParams = params;
-  ++state_->values.callRetrievals;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->values.retrievedCallToken = token;
+    state_->values.retrievedCallParams = params;
+    ++state_->values.callRetrievals;
+  }
+  if (CallBackend* b = callSink_->backend())
+    b->retrieveCallWithToken(callSink_->newCallHandle(CallMode::Sip), token, params);
+  else
+    callSink_->giveBack({params.relatedCall});
 }
 
 INetwork::Values INetwork::values() const {

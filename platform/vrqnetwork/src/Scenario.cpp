@@ -10,6 +10,7 @@
 
 #include "JsonLineIndex.h"
 #include "ScenarioReader.h"
+#include "ScenarioCallsReader.h"
 #include "ServerStoreScenario.h"
 #include "ScenarioMessaging.h"
 #include "Misc/StringUtils.h"
@@ -396,7 +397,7 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
     throw ScenarioError(source + ":" + std::to_string(line) + ": " + what, line);
   }
   Reader r(text, source);
-  r.object(root, "", {"service", "dns", "proxies", "users", "messaging"});
+  r.object(root, "", {"service", "dns", "proxies", "users", "messaging", "calls"});
   Scenario s;
   if (const json* t = r.find(root, "service")) {
     r.object(*t, "/service", {"name", "stepMs", "timeoutMs", "dnsMs"});
@@ -450,6 +451,10 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
       s.proxies.push_back(proxy);
     }
   }
+  if (const json* calls = r.find(root, "calls"))
+    s.calls = readScenarioCalls(*calls, "/calls", [&r](const std::string& path, const std::string& what) {
+      r.fail(path, what);
+    });
   if (const json* us = r.find(root, "users")) {
     r.array(*us, "/users");
     for (std::size_t i = 0; i < us->size(); ++i)

@@ -1,6 +1,7 @@
 #include "vrqnetwork/SimulatedService.h"
 
 #include "ServiceContactLists.h"
+#include "SimulatedCalls.h"
 #include "SimulatedServerStore.h"
 #include "vrqnetwork/SimulatedCollab.h"
 #include "vrqnetwork/SimulatedMessaging.h"
@@ -50,6 +51,9 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
       realStart_(steadyMs()),
       contactLists_(std::make_unique<ServiceContactLists>()),
+      calls_(std::make_unique<SimulatedCalls>(
+          scenario_.calls, [this](SimulatedCalls::Work w) { post(std::move(w)); },
+          [this](std::int64_t ms, SimulatedCalls::Work w) { after(ms, std::move(w)); }, scenario_.timing.stepMs)),
       messaging_(std::make_unique<SimulatedMessaging>(*this)),
       collab_(std::make_unique<SimulatedCollab>(*this)) {
   makeStore();
@@ -67,6 +71,7 @@ void SimulatedService::shutdown() {
   // Handles still held for the client are given back before the thread ends.
   post([this] {
     releaseAllXCAP();
+    calls_->endAll();
     messaging_->releaseAll();
     collab_->releaseAll();
   });
@@ -329,6 +334,7 @@ void SimulatedService::succeed() {
   registered_ = true;
   events_->onConnectionEvent(
       makeEvent(IConnectivityHandler::Phase_Registering, IConnectivityHandler::Status_Success, 200));
+  calls_->onRegistered(info_.domain);
   afterRegistration(generation_);
 }
 
@@ -398,6 +404,7 @@ void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason)
   store_->signedOut();
   reg_ = Reg::Idle;
   registered_ = false;
+  calls_->onSignedOut();
   messaging_->signedOut();
   collab_->signedOut();
   events_->onDisconnect(reason);

@@ -28,6 +28,7 @@
 #include "vrqdata/AssistantRoute.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/AudioPrefs.h"
+#include "vrqdata/Sound.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
@@ -57,6 +58,7 @@
 #include "vrqmisc/RingtoneIni.h"
 #include "vrqmisc/UserDataPath.h"
 #include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/SoundEffect.h"
 #include "vrqnetwork/VRQNetworkApi.h"
 
 namespace VRQ {
@@ -143,6 +145,7 @@ BOOL VRQApp::runStartup() {
   step("network and data libraries");
   VRQNetworkApi::init();
   VRQDataApi::init();
+  Data::Sound::setPlayer(Net::Media::SoundEffect::dataSoundPlayer());
   // An earlier run in this process left it deactivated.
   Data::ConnectionManager::instance().activate();
   librariesStarted_ = true;

@@ -57,6 +57,9 @@ class HandleRegistry {
   }
 
   std::size_t liveCount() const;
+  // One ERROR line naming every handle still live, when there is any (the
+  // library's end calls it: each is a reference somebody never gave back).
+  void reportLive() const;
   std::size_t liveCount(HandleKind kind) const;
   // AddRef and Release calls so far, created handles counted as one AddRef.
   std::uint64_t addRefs() const;

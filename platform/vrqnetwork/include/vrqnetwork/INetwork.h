@@ -19,6 +19,7 @@
 #include "vrqnetwork/ISipMessageLogger.h"
 #include "vrqnetwork/Media.h"
 #include "vrqnetwork/NewCallParams.h"
+#include "vrqnetwork/CallTypes.h"
 
 namespace VRQ {
 namespace Net {
@@ -128,6 +129,83 @@ class INetwork {
   // Parked calls: takes the call parked under `token` back to this client.
   void retrieveCallWithToken(const std::wstring& token, const NewCallParams& params);
 
+  // Calls (CallFacade.cpp; the events' contract is in CallListeners.h).
+  // Every operation returns at once; outcomes come as call events. An
+  // operation on a handle that is not a live call of that kind writes an
+  // ERROR line and does nothing.
+  void newCall(const NewCallParams& params, bool deskPhoneActive);
+  void newCSTACall(const NewCallParams& params);
+  void newPickUpCall(const NewPickUpCallParams& params);
+  void startConference(const ConferenceParams& params);
+  void startCSTAConference(const ConferenceParams& params);
+  // Ends every call this client carries (the client is closing).
+  void doHangUpEveryone();
+
+  void callHandler_RegisterListener(CallHandler* call, ICallEventListener* listener);
+  void callHandler_RegisterMediaListener(CallHandler* call, IMediaFeedbackListener* listener);
+  void callHandler_Answer(CallHandler* call, bool sendVideo, bool deskPhoneActive, bool withCamera,
+                          const std::wstring& text);
+  void callHandler_Ringing(CallHandler* call);
+  void callHandler_Ignore(CallHandler* call, bool decline);
+  void callHandler_Decline(CallHandler* call, const std::wstring& reason);
+  void callHandler_Redirect(CallHandler* call, const std::wstring& target);
+  void callHandler_DoNotDisturb(CallHandler* call);
+  void callHandler_Hangup(CallHandler* call);
+  // A call carried here ends at the far end as with a hang-up; a call only
+  // watched here (a parked call of the park list, a pickup offer) only stops
+  // being reported.
+  void callHandler_ReleaseCall(CallHandler* call);
+  void callHandler_Hold(CallHandler* call);
+  void callHandler_Activate(CallHandler* call, int audioQuality);
+  void callHandler_RetrieveCall(CallHandler* call, int audioQuality);
+  void callHandler_Mute(CallHandler* call, bool mute);
+  void callHandler_AudioMute(CallHandler* call, bool mute);
+  void callHandler_GetMicrophoneLevel(CallHandler* call);
+  void callHandler_SetMicrophoneLevel(CallHandler* call, int level);
+  void callHandler_GetSpeakersLevel(CallHandler* call);
+  void callHandler_SetSpeakersLevel(CallHandler* call, int level);
+  void callHandler_Transfer(CallHandler* call, const std::wstring& target, bool toVoiceMail, CallHandler* consultation);
+  void callHandler_singleStepTransfer(CallHandler* call, const std::wstring& target, const std::wstring& fullAddress);
+  // Transfers `transferred` to the party of `target` (an announced transfer).
+  void consultativeTransfer(CallHandler* transferred, CallHandler* target);
+  // The user's answer to a transfer request of the far end.
+  void completeTransfer(CallHandler* call, bool accept, unsigned transferId, const MlppResourcePriority& priority);
+  void callHandler_ParkCall(CallHandler* call, const std::wstring& target);
+  void callHandler_Preempt(CallHandler* call);
+  // Tones 0-9, 10 "*", 11 "#".
+  void callHandler_SendDTMFTone(CallHandler* call, int tone);
+  void callHandler_ActivateVideoTransmission(CallHandler* call, bool on);
+  void callHandler_VideoPause(CallHandler* call, bool pause);
+  void callHandler_SetWindows(CallHandler* call, VideoWindows* windows);
+  void callHandler_SetVideoWindowSize(CallHandler* call, int size);
+  void callHandler_UpdateVideoWindowSize(CallHandler* call);
+  void callHandler_TogglePreview(CallHandler* call);
+
+  // Duoline calls of the user's desk phone.
+  void convCall_RegisterListener(ConvCallHandler* call, IConvCallEventListener* listener);
+  void convCall_Hangup(ConvCallHandler* call);
+  void convCall_DoNotDisturb(ConvCallHandler* call);
+  void convCall_ToggleVideo(ConvCallHandler* call, bool on);
+  void convCall_EndVideo(ConvCallHandler* call);
+  void convCall_TogglePreview(ConvCallHandler* call);
+  void convCall_UpdateVideoWindowSize(ConvCallHandler* call);
+  void convcall_SetVideoWindowSize(ConvCallHandler* call, int size);
+  void convcall_SetWindows(ConvCallHandler* call, VideoWindows* windows);
+  long convCall_AddRef(ConvCallHandler* call);
+  long convCall_Release(ConvCallHandler* call);
+  // DL3 and CSTA calls are call handles driven through the desk phone.
+  void dl3call_Answer(CallHandler* call);
+  void dl3call_Activate(CallHandler* call, int audioQuality);
+  void dl3call_Hold(CallHandler* call);
+  void dl3call_Decline(CallHandler* call, const std::wstring& reason);
+  void dl3call_Ignore(CallHandler* call);
+  void dl3call_DoNotDisturb(CallHandler* call);
+  void dl3call_Hangup(CallHandler* call);
+  long dl3call_Release(CallHandler* call);
+  void cstacall_Answer(CallHandler* call);
+  void cstacall_DoNotDisturb(CallHandler* call);
+  void cstacall_Hangup(CallHandler* call);
+
   // What the setters above hold (for the library's parts and for tests).
   struct Values;
   Values values() const;
@@ -194,6 +272,7 @@ class INetwork {
                                                                const std::wstring& target);
 
   struct State;
+  class CallSink;
 
  private:
   class EventSink;
@@ -202,6 +281,7 @@ class INetwork {
   std::unique_ptr<MessagingSink> messaging_;
   std::unique_ptr<CollabSink> collab_;
   std::unique_ptr<NetworkBackend> backend_;
+  std::unique_ptr<CallSink> callSink_;
 };
 
 struct INetwork::Values {

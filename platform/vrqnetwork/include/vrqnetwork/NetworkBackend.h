@@ -28,6 +28,7 @@ struct ProxyInfo;
 struct ServerStoreEvent;
 struct ServerStoreRequest;
 class XCAPRequestHandler;
+class CallBackend;
 
 class NetworkBackend {
  public:
@@ -118,6 +119,8 @@ class NetworkBackend {
   virtual void retryXCAPRequest(XCAPRequestHandler* request) = 0;
   virtual void cancelXCAPRequest(XCAPRequestHandler* request) = 0;
 
+  // The backend's calls, when it carries any (CallBackend.h).
+  virtual CallBackend* calls() { return nullptr; }
   // Messages, chat and SMS; null for a backend without them.
   virtual MessagingBackend* messaging() { return nullptr; }
   // Collaborations and web pushes; null for a backend without them.

@@ -1,6 +1,13 @@
 #pragma once
-// How a new call is to be made: its audio quality, whether video is sent,
-// and whether the caller's identity is withheld.
+// How a new call is to be made: to whom, its audio quality, whether video is
+// sent, whether the caller's identity is withheld, and the call it relates
+// to (the first call of an announced transfer). The library takes over the
+// reference of `relatedCall` and gives it back when the call ends.
+
+#include <string>
+
+#include "vrqnetwork/Forward.h"
+#include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {
 namespace Net {
@@ -9,6 +16,15 @@ struct NewCallParams {
   int quality = 1;  // 0 high (the connection is fast), 1 reduced
   bool video = false;
   bool callerIdBlocked = false;
+  std::wstring target;
+  int protocol = 0;  // 0 sip, 1 sips, 2 tel
+  std::wstring subject;
+  CallHandler* relatedCall = nullptr;
+  bool autoHold = false;  // hold the related call while this one is made
+  bool deskPhoneActive = false;
+  MlppResourcePriority priority;
+  // Whether a made call is logged as received (a call-back).
+  bool logAsIncoming = false;
 };
 
 }  // namespace Net

@@ -14,6 +14,7 @@
 #include "vrqnetwork/IDNSListener.h"
 #include "vrqnetwork/LocationInfo.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
+#include "vrqnetwork/ScenarioCalls.h"
 #include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {
@@ -128,6 +129,7 @@ struct Scenario {
   std::map<std::string, std::string> addresses;
   std::vector<Proxy> proxies;
   std::vector<User> users;
+  ScenarioCalls calls;
   // Parties, chat server and SMS service; null when the scenario has none.
   std::shared_ptr<const MessagingScenario> messaging;
   // The folder the scenario was loaded from (files its parties send), or

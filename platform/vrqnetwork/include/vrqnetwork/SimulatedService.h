@@ -32,6 +32,7 @@ struct Timer;
 namespace Net {
 
 class ServiceContactLists;
+class SimulatedCalls;
 class SimulatedServerStore;
 struct ServerStoreRequest;
 class SimulatedMessaging;
@@ -92,6 +93,11 @@ class SimulatedService : public NetworkBackend {
   std::vector<XCAPTypes::ListEntry> storedWatcherList(int watcherListID) const;
   void retryXCAPRequest(XCAPRequestHandler* request) override;
   void cancelXCAPRequest(XCAPRequestHandler* request) override;
+  CallBackend* calls() override;
+  // The DTMF digits a remote party received from this client.
+  std::string digitsReceivedBy(const std::wstring& address) const;
+  // The calls' side of the service (its media figures, for tests).
+  SimulatedCalls& simulatedCalls();
   MessagingBackend* messaging() override;
   SimulatedMessaging& simulatedMessaging();
   CollabBackend* collab() override;
@@ -181,6 +187,7 @@ class SimulatedService : public NetworkBackend {
   int challengePhase_ = 0;
   std::map<std::wstring, PresenceStatusInfo> presence_;
   std::unique_ptr<ServiceContactLists> contactLists_;
+  std::unique_ptr<SimulatedCalls> calls_;
   std::unique_ptr<SimulatedServerStore> store_;
   void makeStore();
   std::map<int, ServicePackages::Subscription> subscriptions_;

@@ -1,8 +1,9 @@
 #pragma once
 // The network library's video library as the client sets it up at start:
 // the profile's custom settings file, the localised texts by index, the
-// program's icon and the configuration of the video preferences. There is no
-// video library in this build, so it reports itself not loaded; a test can
+// program's icon and the configuration of the video preferences. The video
+// of calls is the library's own stand-in (a generated picture, see
+// CallVideo.h), which is always there: it reports itself loaded. A test can
 // say otherwise and read back what it was handed.
 
 #include <map>
@@ -33,7 +34,7 @@ class VideoDLL {
 
  private:
   mutable std::mutex mutex_;
-  bool loaded_ = false;
+  bool loaded_ = true;
   std::string customSettingsFile_;
   std::map<int, std::string> texts_;
   const void* icon_ = nullptr;

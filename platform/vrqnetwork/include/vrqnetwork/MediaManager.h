@@ -1,0 +1,52 @@
+#pragma once
+// The audio test of the configuration wizard: the microphone played back on
+// the speaker through the voice engine, with both sides' voice activity;
+// and the names of the codecs the audio preferences choose from. Refused
+// while a call is up or a sound device is held by someone else.
+
+#include <memory>
+#include <mutex>
+
+namespace VRQ {
+namespace Net {
+namespace Media {
+
+class MediaManager {
+ public:
+  static MediaManager& instance();
+
+  static const char* const g723;
+  static const char* const g729;
+  static const char* const gsm;
+  static const char* const pcma;
+  static const char* const pcmu;
+
+  // A microphone and a speaker can be opened (nobody else holds them).
+  bool isAudioAvailable() const;
+  // False, and nothing starts, while a call is up or without devices.
+  bool startAudioConfiguration();
+  void stopAudioConfiguration();
+  bool isAudioConfigurationRunning() const;
+  // Larger is louder: the microphone's level, and what the speaker plays.
+  int getLocalVoiceActivity() const;
+  int getRemoteVoiceActivity() const;
+
+  // The library's calls up now (the test is refused while any is).
+  void setCallsUp(int count);
+  // Tests: the test's engine runs on a manual clock, moved by advanceClock.
+  void useManualClock(bool manual);
+  void advanceClock(int ms);
+
+ private:
+  MediaManager();
+  ~MediaManager();
+  struct Test;
+  mutable std::mutex mutex_;
+  std::unique_ptr<Test> test_;
+  int callsUp_ = 0;
+  bool manualClock_ = false;
+};
+
+}  // namespace Media
+}  // namespace Net
+}  // namespace VRQ

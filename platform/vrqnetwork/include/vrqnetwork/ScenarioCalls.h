@@ -1,0 +1,79 @@
+#pragma once
+// The call side of a scenario ("calls"): the parties the user can call and
+// how each answers, what they do once connected, the calls that come in,
+// the voice-mail number, the conference bridge, the park lot, the pickup
+// offers and the user's desk phone.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace VRQ {
+namespace Net {
+
+struct ScenarioCalls {
+  // Something a connected party does, some time after the previous step
+  // (or the answer).
+  struct Step {
+    enum Type { Hold, Resume, TransferRequest, Dtmf, PartyChange, HangUp };
+    Type type = HangUp;
+    std::int64_t afterMs = 0;
+    std::wstring target;  // TransferRequest: where to; PartyChange: the new address
+    std::wstring name;    // PartyChange
+    std::string digits;   // Dtmf
+  };
+
+  struct Party {
+    enum Answer { Answers, Busy, Declines, NoAnswer, Forwards, VoiceMail };
+    std::wstring address;
+    std::wstring name;
+    Answer answer = Answers;
+    std::int64_t ringMs = 2000;
+    std::wstring comment;    // Declines: the user comment given back
+    std::wstring forwardTo;  // Forwards: the party the call goes on to
+    std::string media = "tone";  // tone, echo or silence
+    int toneHz = 440;
+    bool musicOnHold = false;
+    std::vector<Step> steps;
+  };
+
+  struct Incoming {
+    enum Mode { Sip, Duoline, DL3, CSTA };
+    std::int64_t atMs = 0;  // after the registration
+    std::wstring from;
+    std::wstring name;
+    Mode mode = Sip;
+    std::wstring subject;
+    bool video = false;
+    std::wstring alertInfo;
+    std::wstring priorityHeader;  // "emergency", ...
+    int precedence = -1;          // MLPP resource priority, -1 none
+    std::string precedenceDomain = "dsn";
+    std::int64_t cancelAfterMs = 0;  // the caller gives up; 0 never
+    std::int64_t answerAfterMs = 0;  // Duoline: the desk phone answers; 0 never
+    std::vector<Step> steps;
+  };
+
+  // A call ringing at a member of the user's pickup group.
+  struct PickupOffer {
+    std::wstring callId;
+    std::wstring from;
+    std::int64_t atMs = 0;
+    std::int64_t pickedElsewhereAfterMs = 0;  // 0 never
+  };
+
+  std::vector<Party> parties;
+  std::vector<Incoming> incoming;
+  std::vector<PickupOffer> pickups;
+  std::wstring voiceMail;  // the voice-mail number's address
+  int conferencePorts = 3;
+  std::int64_t noAnswerMs = 30000;  // an unanswered call times out
+  std::int64_t parkTimeoutMs = 0;   // a parked call comes back after; 0 never
+  // Whether calls carry real RTP on loopback to a peer program per call.
+  bool media = false;
+
+  const Party* findParty(const std::wstring& address) const;
+};
+
+}  // namespace Net
+}  // namespace VRQ

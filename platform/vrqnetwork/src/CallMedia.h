@@ -1,0 +1,113 @@
+#pragma once
+// The media of the simulated service's calls, on loopback. The client's side
+// goes through Ferrow's exports in the order the network library drives
+// them (the engine once; then per session the format, the session, the
+// per-call exports and its close); one session at a time, for the call that
+// holds the audio: a held call sends nothing, and the session moves when
+// another call is resumed. Each far end is a peer program of its own,
+// started with an argument vector, bound to loopback and driven over a pipe;
+// a peer ends when its pipe closes. All on the library's thread.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace VRQ {
+namespace Net {
+
+// What a peer said of its side.
+struct PeerReport {
+  bool ok = false;
+  long received = 0;
+  long sent = 0;
+  double rxHz = 0;
+  double rxDb = -120;
+  int digits = 0;
+  std::string dtmf;  // only when asked for
+};
+
+// One far end: the peer program, started with an argument vector and
+// driven over a pipe; it ends when the pipe closes.
+class CallPeerProcess {
+ public:
+  CallPeerProcess() = default;
+  CallPeerProcess(const CallPeerProcess&) = delete;
+  CallPeerProcess& operator=(const CallPeerProcess&) = delete;
+  ~CallPeerProcess() { stop(); }
+
+  // False when it could not start or did not get its session open.
+  bool start(const std::string& program, int localPort, int remotePort, const std::string& media, int toneHz);
+  void stop();
+  bool command(const std::string& line);
+  PeerReport report(bool withDigits);
+  pid_t pid() const { return pid_; }
+  // The installed program: QUENBY_CALL_PEER, else beside this program, else
+  // in the build tree's bin/.
+  static std::string defaultProgram();
+
+ private:
+  bool readLine(std::string& line, int timeoutMs);
+  pid_t pid_ = -1;
+  int toPeer_ = -1;
+  int fromPeer_ = -1;
+  std::string buffered_;
+};
+
+class CallMedia {
+ public:
+  struct Config {
+    int portLow = 20000;
+    int portHigh = 20999;
+    std::string peerProgram;  // empty: found beside this program
+  };
+  using PeerReport = Net::PeerReport;
+  // What Ferrow measured on this side.
+  struct Statistics {
+    int received = 0;
+    int lostPercent = 0;
+    int localVoice = 0;
+    int remoteVoice = 0;
+  };
+
+  explicit CallMedia(Config config);
+  ~CallMedia();
+  CallMedia(const CallMedia&) = delete;
+  CallMedia& operator=(const CallMedia&) = delete;
+
+  // The call is up here: its peer runs (started once), the session is its.
+  bool connect(std::uintptr_t call, const std::string& media, int toneHz);
+  // Held (either side): this side's session closes; the far end stops
+  // sending unless it plays music on hold, which this side then hears.
+  void hold(std::uintptr_t call, bool musicOnHold);
+  void end(std::uintptr_t call);
+  void endAll();
+  void sendDtmf(std::uintptr_t call, int tone);
+  PeerReport report(std::uintptr_t call, bool withDigits);
+  Statistics statistics() const;
+  std::uintptr_t sessionCall() const { return sessionCall_; }
+  pid_t peerPid(std::uintptr_t call) const;
+  bool hasPeer(std::uintptr_t call) const { return peers_.count(call) != 0; }
+
+ private:
+  struct Peer {
+    std::unique_ptr<CallPeerProcess> process = std::make_unique<CallPeerProcess>();
+    int localPort = 0;  // this side's port for the call
+    int peerPort = 0;
+  };
+  bool startPeer(Peer& peer, const std::string& media, int toneHz);
+  bool openSession(const Peer& peer);
+  void closeSession();
+  int freePortPair(int from);
+
+  Config config_;
+  bool engine_ = false;
+  std::uintptr_t sessionCall_ = 0;
+  std::map<std::uintptr_t, Peer> peers_;
+  int nextPort_ = 0;
+};
+
+}  // namespace Net
+}  // namespace VRQ

@@ -1,0 +1,766 @@
+#include "SimulatedCalls.h"
+
+#include <chrono>
+#include <future>
+
+#include "Misc/DbgMsg.h"
+#include "vrqnetwork/MediaManager.h"
+#include "vrqnetwork/SimulatedService.h"
+
+namespace VRQ {
+namespace Net {
+
+namespace {
+
+using Ev = CallEvent;
+using H = ICallEventListener;
+
+CallMode modeOf(ScenarioCalls::Incoming::Mode m) {
+  switch (m) {
+    case ScenarioCalls::Incoming::Duoline: return CallMode::Duoline;
+    case ScenarioCalls::Incoming::DL3: return CallMode::DL3;
+    case ScenarioCalls::Incoming::CSTA: return CallMode::CSTA;
+    default: return CallMode::Sip;
+  }
+}
+
+// Desk-phone calls are answered on the phone: the client hears of it.
+bool deskPhone(CallMode m) { return m != CallMode::Sip; }
+
+}  // namespace
+
+SimulatedCalls::SimulatedCalls(const ScenarioCalls& scenario, std::function<void(Work)> post,
+                               std::function<void(std::int64_t, Work)> after, std::int64_t stepMs)
+    : scenario_(scenario), post_(std::move(post)), after_(std::move(after)), stepMs_(stepMs) {}
+
+SimulatedCalls::Call* SimulatedCalls::find(CallId id) {
+  auto it = calls_.find(id);
+  return it == calls_.end() || it->second.state == State::Ended ? nullptr : &it->second;
+}
+
+RemotePartyInfo SimulatedCalls::partyOf(const std::wstring& address) const {
+  const ScenarioCalls::Party* p = scenario_.findParty(address);
+  RemotePartyInfo info(address, p != nullptr ? p->name : std::wstring());
+  if (address == scenario_.voiceMail) info.setRawDisplayName(L"Voice Mail");
+  return info;
+}
+
+void SimulatedCalls::event(CallId id, CallEvent e) {
+  if (events_ != nullptr) events_->onCallEvent(id, e);
+}
+
+void SimulatedCalls::countChanged() {
+  int n = 0;
+  for (const auto& c : calls_)
+    if (c.second.state != State::Ended && !c.second.watchedOnly) ++n;
+  if (n == lastCount_ || events_ == nullptr) return;
+  lastCount_ = n;
+  Media::MediaManager::instance().setCallsUp(n);
+  events_->onCallCountChange(n);
+}
+
+void SimulatedCalls::giveBack(std::vector<CallId>& refs) {
+  for (CallId r : refs)
+    if (events_ != nullptr) events_->releaseTakenOver(r);
+  refs.clear();
+}
+
+void SimulatedCalls::end(CallId id, int reason) {
+  Call* c = find(id);
+  if (c == nullptr) return;
+  c->state = State::Ended;
+  if (media_) media_->end(id);
+  video_.stop(id);
+  for (auto it = parkLot_.begin(); it != parkLot_.end();)
+    it = it->second == id ? parkLot_.erase(it) : std::next(it);
+  if (deskPhone(c->mode) && events_ != nullptr) {
+    INewCallListener::CallLogEvent e;
+    e.kind = INewCallListener::CallLogEvent::Ended;
+    e.callId = std::to_wstring(id);
+    e.remoteAddress = c->address;
+    events_->onCallLogEvent(e);
+  }
+  event(id, Ev::of(Ev::HangUp, reason));
+  event(id, Ev::of(Ev::CallDone));
+  giveBack(c->takenOver);
+  calls_.erase(id);
+  countChanged();
+}
+
+void SimulatedCalls::fail(CallId id, int code, const std::wstring& phrase, const std::wstring& comment, int reason) {
+  if (find(id) == nullptr) return;
+  Ev e = Ev::of(Ev::OutgoingCallFailed, code);
+  e.text = phrase;
+  e.text2 = comment;
+  event(id, e);
+  end(id, reason);
+}
+
+// --- Outgoing calls ---------------------------------------------------------
+
+void SimulatedCalls::newCall(CallId call, CallMode mode, const NewCallParams& params) {
+  post_([this, call, mode, params] { doNewCall(call, mode, params); });
+}
+
+void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& params) {
+  Call& c = calls_[id];
+  c.mode = mode;
+  c.incoming = false;
+  c.address = params.target;
+  c.quality = params.quality;
+  c.precedence = params.priority.hasPriority() ? params.priority.getValue() : -1;
+  if (params.relatedCall != nullptr) c.takenOver.push_back(reinterpret_cast<CallId>(params.relatedCall));
+  INewCallListener::CallDetails d;
+  d.remoteParty = partyOf(params.target);
+  d.incoming = false;
+  d.subject = params.subject;
+  d.relatedCall = params.relatedCall;
+  d.priority = params.priority;
+  d.videoOffered = params.video;
+  c.video = params.video;
+  d.logAsIncoming = params.logAsIncoming;
+  d.voiceMail = !scenario_.voiceMail.empty() && params.target == scenario_.voiceMail;
+  if (events_ != nullptr) events_->onNewCall(id, mode, d);
+  countChanged();
+  // The related call waits on hold while this one is made.
+  if (params.autoHold && params.relatedCall != nullptr) {
+    CallId related = reinterpret_cast<CallId>(params.relatedCall);
+    if (Call* r = find(related))
+      if (r->state == State::Connected) {
+        r->state = State::HeldHere;
+        if (media_) media_->hold(related, false);
+        event(related, Ev::of(Ev::Hold, H::HeldLocally));
+      }
+  }
+  ring(id);
+}
+
+void SimulatedCalls::ring(CallId id) {
+  after_(stepMs_, [this, id] {
+    Call* c = find(id);
+    if (c == nullptr) return;
+    if (c->address == scenario_.voiceMail && !scenario_.voiceMail.empty()) {
+      event(id, Ev::of(Ev::Ringing, 0));
+      connect(id, c->quality);
+      return;
+    }
+    c->party = scenario_.findParty(c->address);
+    if (c->party == nullptr) {
+      fail(id, H::FR_NotFound, L"Not Found", L"", H::HUR_Cancel);
+      return;
+    }
+    const ScenarioCalls::Party& p = *c->party;
+    if (p.answer == ScenarioCalls::Party::Busy) {
+      fail(id, H::FR_Busy, L"Busy Here", L"", H::HUR_Cancel);
+      return;
+    }
+    event(id, Ev::of(Ev::Ringing, 0));
+    std::int64_t wait = p.answer == ScenarioCalls::Party::NoAnswer ? scenario_.noAnswerMs : p.ringMs;
+    after_(wait, [this, id] {
+      Call* c = find(id);
+      if (c == nullptr || c->state != State::Ringing) return;
+      const ScenarioCalls::Party& p = *c->party;
+      switch (p.answer) {
+        case ScenarioCalls::Party::Declines:
+          fail(id, H::FR_Declined, L"Decline", p.comment, H::HUR_Cancel);
+          return;
+        case ScenarioCalls::Party::NoAnswer:
+          fail(id, H::FR_NoAnswer, L"Temporarily Unavailable", L"", H::HUR_Timeout);
+          return;
+        case ScenarioCalls::Party::Forwards:
+        case ScenarioCalls::Party::VoiceMail: {
+          std::wstring to = p.answer == ScenarioCalls::Party::Forwards ? p.forwardTo : scenario_.voiceMail;
+          // A loop of forwards ends as a party nobody reaches.
+          if (to.empty() || ++c->forwards > 5) {
+            fail(id, H::FR_NoAnswer, L"Temporarily Unavailable", L"", H::HUR_Timeout);
+            return;
+          }
+          c->address = to;
+          Ev e = Ev::of(Ev::CallPartyChanged);
+          e.party = partyOf(to);
+          event(id, e);
+          ring(id);
+          return;
+        }
+        default:
+          connect(id, c->quality);
+      }
+    });
+  });
+}
+
+void SimulatedCalls::connect(CallId id, int quality) {
+  Call* c = find(id);
+  if (c == nullptr) return;
+  c->state = State::Connected;
+  c->quality = quality == AudioQuality::Resumed ? c->quality : quality;
+  if (deskPhone(c->mode)) {
+    event(id, Ev::of(Ev::CallAnswered));
+    if (events_ != nullptr) {
+      INewCallListener::CallLogEvent e;
+      e.kind = INewCallListener::CallLogEvent::Connected;
+      e.callId = std::to_wstring(id);
+      e.remoteAddress = c->address;
+      events_->onCallLogEvent(e);
+    }
+  }
+  event(id, Ev::of(Ev::Activated, c->quality, 0));
+  startMedia(id);
+  if (c->video) startVideo(id);
+  // The party's script starts with the first answer only, not on resumes.
+  if (!c->incoming && c->party != nullptr && !c->stepsStarted) {
+    c->stepsStarted = true;
+    runSteps(id, c->party->steps, 0);
+  }
+}
+
+void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next) {
+  if (next >= steps.size()) return;
+  after_(steps[next].afterMs, [this, id, &steps, next] {
+    Call* c = find(id);
+    if (c == nullptr) return;
+    const ScenarioCalls::Step& s = steps[next];
+    switch (s.type) {
+      case ScenarioCalls::Step::Hold:
+        if (c->state == State::Connected) {
+          c->state = State::HeldThere;
+          if (media_) media_->hold(id, c->party != nullptr && c->party->musicOnHold);
+          event(id, Ev::of(Ev::Hold, H::HeldRemotely));
+        }
+        break;
+      case ScenarioCalls::Step::Resume:
+        if (c->state == State::HeldThere) connect(id, AudioQuality::Resumed);
+        break;
+      case ScenarioCalls::Step::TransferRequest:
+        c->transferId = ++nextTransfer_;
+        c->transferTarget = s.target;
+        if (events_ != nullptr)
+          events_->onTransferRequest(id, c->address, s.target, c->transferId, MlppResourcePriority());
+        break;
+      case ScenarioCalls::Step::Dtmf:
+        // Digits the far end keys travel in the media only.
+        break;
+      case ScenarioCalls::Step::PartyChange: {
+        c->address = s.target;
+        Ev e = Ev::of(Ev::CallPartyChanged);
+        e.party = RemotePartyInfo(s.target, s.name);
+        event(id, e);
+        break;
+      }
+      case ScenarioCalls::Step::HangUp:
+        end(id, H::HUR_Bye);
+        return;
+    }
+    runSteps(id, steps, next + 1);
+  });
+}
+
+// --- Incoming calls ---------------------------------------------------------
+
+void SimulatedCalls::onRegistered(const std::wstring& domain) {
+  domain_ = domain;
+  const unsigned g = ++generation_;
+  for (const auto& in : scenario_.incoming) after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
+  for (const auto& o : scenario_.pickups) {
+    pickupTaken_[o.callId] = false;
+    if (o.pickedElsewhereAfterMs > 0)
+      after_(o.atMs + o.pickedElsewhereAfterMs, [this, &o] { pickupTaken_[o.callId] = true; });
+  }
+}
+
+void SimulatedCalls::onSignedOut() {
+  ++generation_;
+  endAll();
+}
+
+void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g) {
+  if (g != generation_ || events_ == nullptr) return;
+  CallMode mode = modeOf(in.mode);
+  CallId id = events_->newCallHandle(mode);
+  Call& c = calls_[id];
+  c.mode = mode;
+  c.incoming = true;
+  c.address = in.from;
+  c.party = scenario_.findParty(in.from);
+  c.precedence = in.precedence;
+  INewCallListener::CallDetails d;
+  d.remoteParty = partyOf(in.from);
+  if (!in.name.empty()) d.remoteParty.setRawDisplayName(in.name);
+  d.incoming = true;
+  d.subject = in.subject;
+  d.videoOffered = in.video;
+  d.videoAllowed = in.video;
+  d.alertInfo = in.alertInfo;
+  d.priorityHeader = in.priorityHeader;
+  if (in.precedence >= 0) d.priority = MlppResourcePriority(in.precedenceDomain, in.precedence);
+  if (deskPhone(mode)) {
+    INewCallListener::CallLogEvent e;
+    e.kind = INewCallListener::CallLogEvent::Created;
+    e.callId = std::to_wstring(id);
+    e.remoteAddress = in.from;
+    e.displayName = in.name;
+    events_->onCallLogEvent(e);
+  }
+  events_->onNewCall(id, mode, d);
+  countChanged();
+  // A call of higher precedence takes the place of a lower one.
+  if (in.precedence >= 0)
+    for (auto& other : calls_)
+      if (other.first != id && other.second.state != State::Ended && other.second.precedence < in.precedence &&
+          other.second.state != State::Ringing) {
+        CallId victim = other.first;
+        event(victim, Ev::of(Ev::Preempted));
+        end(victim, H::HUR_Preempted);
+        break;
+      }
+  const ScenarioCalls::Incoming* entry = &in;
+  if (in.cancelAfterMs > 0)
+    after_(in.cancelAfterMs, [this, id] {
+      if (Call* c = find(id))
+        if (c->state == State::Ringing) end(id, H::HUR_Cancel);
+    });
+  if (mode == CallMode::Duoline && in.answerAfterMs > 0)
+    after_(in.answerAfterMs, [this, id, entry] {
+      if (Call* c = find(id))
+        if (c->state == State::Ringing) {
+          connect(id, 1);
+          runSteps(id, entry->steps, 0);
+        }
+    });
+  after_(scenario_.noAnswerMs, [this, id] {
+    if (Call* c = find(id))
+      if (c->state == State::Ringing) end(id, H::HUR_Timeout);
+  });
+}
+
+// --- The client's operations --------------------------------------------------
+
+void SimulatedCalls::callRequest(CallId call, const CallRequest& request) {
+  post_([this, call, request] { doRequest(call, request); });
+}
+
+void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
+  Call* c = find(id);
+  if (c == nullptr) {
+    VRQ_TRACE(DbgMsg::EntryId, "Call request " << r.op << " for a call that has ended");
+    return;
+  }
+  const bool ringingIn = c->incoming && c->state == State::Ringing;
+  const bool up = c->state == State::Connected || c->state == State::HeldHere || c->state == State::HeldThere ||
+                  c->state == State::Parked;
+  switch (r.op) {
+    case CallRequest::Answer:
+      if (ringingIn) {
+        c->video = r.flag;
+        connect(id, c->quality);
+        for (const auto& in : scenario_.incoming)
+          if (in.from == c->address) {
+            runSteps(id, in.steps, 0);
+            break;
+          }
+      }
+      break;
+    case CallRequest::Ringing:
+      break;
+    case CallRequest::Ignore:
+      if (ringingIn) end(id, H::HUR_Ignored);
+      break;
+    case CallRequest::Decline:
+    case CallRequest::DoNotDisturb:
+      if (ringingIn) end(id, H::HUR_LocalDeclined);
+      break;
+    case CallRequest::Redirect:
+      if (ringingIn) end(id, H::HUR_Transferred);
+      break;
+    case CallRequest::Hangup:
+    case CallRequest::ReleaseCall:
+      if (c->watchedOnly) {
+        end(id, H::HUR_LocalBye);
+      } else if (ringingIn) {
+        end(id, H::HUR_LocalDeclined);
+      } else {
+        end(id, c->state == State::Ringing ? H::HUR_LocalCancel : H::HUR_LocalBye);
+      }
+      break;
+    case CallRequest::Hold:
+      if (c->state == State::Connected || c->state == State::HeldThere) {
+        c->state = State::HeldHere;
+        if (media_) media_->hold(id, false);
+        event(id, Ev::of(Ev::Hold, H::HeldLocally));
+      }
+      break;
+    case CallRequest::Activate:
+      if (c->state == State::HeldHere || c->state == State::Connected) connect(id, r.value);
+      break;
+    case CallRequest::RetrieveCall:
+      if (c->state == State::Parked) {
+        for (auto it = parkLot_.begin(); it != parkLot_.end();)
+          it = it->second == id ? parkLot_.erase(it) : std::next(it);
+        event(id, Ev::of(Ev::CallParkEvent, H::PE_Retrieving));
+        connect(id, r.value);
+      }
+      break;
+    case CallRequest::Mute:
+    case CallRequest::AudioMute:
+      event(id, Ev::of(Ev::Muted, r.flag ? 1 : 0));
+      break;
+    case CallRequest::GetMicrophoneLevel:
+      event(id, Ev::of(Ev::MicrophoneLevel, 50));
+      break;
+    case CallRequest::SetMicrophoneLevel:
+      event(id, Ev::of(Ev::MicrophoneLevel, r.value));
+      break;
+    case CallRequest::GetSpeakersLevel:
+      event(id, Ev::of(Ev::SpeakersLevel, 50));
+      break;
+    case CallRequest::SetSpeakersLevel:
+      event(id, Ev::of(Ev::SpeakersLevel, r.value));
+      break;
+    case CallRequest::Transfer:
+    case CallRequest::SingleStepTransfer: {
+      if (!up) break;
+      std::wstring target = r.flag ? scenario_.voiceMail : r.text;
+      if (target == L"transfertovm") target = scenario_.voiceMail;
+      if (target.empty() || (scenario_.findParty(target) == nullptr && target != scenario_.voiceMail)) {
+        Ev e = Ev::of(Ev::TransferResult, 1, 404);
+        e.text = L"Not Found";
+        event(id, e);
+        break;
+      }
+      event(id, Ev::of(Ev::TransferInitiated));
+      after_(stepMs_, [this, id] {
+        if (find(id) == nullptr) return;
+        event(id, Ev::of(Ev::TransferResult, 0));
+        end(id, H::HUR_Transferred);
+      });
+      break;
+    }
+    case CallRequest::ConsultativeTransfer: {
+      Call* target = find(r.other);
+      if (!up || target == nullptr || target->state != State::Connected) {
+        Ev e = Ev::of(Ev::TransferResult, 1, 481);
+        e.text = L"Call Leg Does Not Exist";
+        event(r.other != 0 && target != nullptr ? r.other : id, e);
+        break;
+      }
+      CallId other = r.other;
+      event(id, Ev::of(Ev::TransferInitiated));
+      after_(stepMs_, [this, id, other] {
+        event(id, Ev::of(Ev::TransferResult, 0));
+        end(id, H::HUR_Transferred);
+        end(other, H::HUR_Transferred);
+      });
+      break;
+    }
+    case CallRequest::CompleteTransfer:
+      if (c->transferId != 0 && static_cast<unsigned>(r.value) == c->transferId) {
+        std::wstring target = c->transferTarget;
+        c->transferId = 0;
+        if (!r.flag) break;
+        end(id, H::HUR_Transferred);
+        if (events_ != nullptr) {
+          NewCallParams p;
+          p.target = target;
+          doNewCall(events_->newCallHandle(CallMode::Sip), CallMode::Sip, p);
+        }
+      }
+      break;
+    case CallRequest::ParkCall:
+      if (c->state == State::Connected || c->state == State::HeldHere) {
+        std::wstring token = std::to_wstring(++nextToken_);
+        parkLot_[token] = id;
+        bool held = c->state == State::HeldHere;
+        c->state = State::Parked;
+        if (media_) media_->hold(id, false);
+        Ev t = Ev::of(Ev::CallParkToken);
+        t.text = token;
+        event(id, t);
+        event(id, Ev::of(Ev::Hold, held ? H::ParkedOnHold : H::Parked));
+        if (scenario_.parkTimeoutMs > 0)
+          after_(scenario_.parkTimeoutMs, [this, id] {
+            if (Call* p = find(id))
+              if (p->state == State::Parked) {
+                event(id, Ev::of(Ev::CallParkEvent, H::PE_TimedOut));
+                connect(id, AudioQuality::Resumed);
+              }
+          });
+      }
+      break;
+    case CallRequest::Preempt:
+      if (up || c->state == State::Ringing) {
+        event(id, Ev::of(Ev::Preempted));
+        end(id, H::HUR_Preempted);
+      }
+      break;
+    case CallRequest::SendDTMFTone: {
+      static const char kTones[] = "0123456789*#";
+      std::lock_guard<std::mutex> lock(digitsMutex_);
+      std::string& got = digits_[c->address];
+      got += kTones[r.value];
+      VRQ_TRACE(DbgMsg::EntryId, "DTMF digits sent on the call so far: " << got.size());
+      if (media_) media_->sendDtmf(id, r.value);
+      break;
+    }
+    case CallRequest::ActivateVideoTransmission:
+      c->video = true;
+      // 3: both ways; 2: only received (the camera is off).
+      event(id, Ev::of(Ev::VideoDirectionChanged, r.flag ? 3 : 2));
+      if (up) startVideo(id);
+      break;
+    case CallRequest::VideoPause:
+      video_.pause(id, r.flag);
+      event(id, Ev::of(Ev::VideoPaused, r.flag ? 1 : 0));
+      break;
+    case CallRequest::SetVideoWindowSize:
+      video_.setSize(id, r.value);
+      event(id, Ev::of(Ev::VideoWindowSizeChanged, r.value));
+      break;
+    case CallRequest::EndVideo:
+      c->video = false;
+      video_.stop(id);
+      event(id, Ev::of(Ev::VideoDirectionChanged, 0));
+      break;
+    case CallRequest::SetWindows:
+      video_.setWindows(id, r.windows);
+      break;
+    case CallRequest::TogglePreview:
+      video_.togglePreview(id);
+      break;
+    case CallRequest::UpdateVideoWindowSize:
+      break;
+  }
+}
+
+void SimulatedCalls::retrieveCallWithToken(CallId call, const std::wstring& token, const NewCallParams& params) {
+  post_([this, call, token, params] {
+    if (params.relatedCall != nullptr && events_ != nullptr)
+      events_->releaseTakenOver(reinterpret_cast<CallId>(params.relatedCall));
+    auto it = parkLot_.find(token);
+    Call& c = calls_[call];
+    c.mode = CallMode::Sip;
+    c.quality = params.quality;
+    INewCallListener::CallDetails d;
+    d.incoming = false;
+    d.autoRetrieved = true;
+    if (it == parkLot_.end()) {
+      d.remoteParty = RemotePartyInfo(L"sip:" + token + L"@" + domain_, L"");
+      c.address = d.remoteParty.getSipAddress();
+      if (events_ != nullptr) events_->onNewCall(call, CallMode::Sip, d);
+      countChanged();
+      after_(stepMs_, [this, call] { fail(call, H::FR_NotFound, L"Not Found", L"", H::HUR_Cancel); });
+      return;
+    }
+    CallId parked = it->second;
+    parkLot_.erase(it);
+    Call* p = find(parked);
+    c.address = p->address;
+    c.party = p->party;
+    d.remoteParty = partyOf(p->address);
+    if (events_ != nullptr) events_->onNewCall(call, CallMode::Sip, d);
+    end(parked, H::HUR_Retrieved);
+    countChanged();
+    after_(stepMs_, [this, call] { connect(call, AudioQuality::Resumed); });
+  });
+}
+
+void SimulatedCalls::newPickUpCall(CallId call, const NewPickUpCallParams& params) {
+  post_([this, call, params] {
+    Call& c = calls_[call];
+    c.mode = CallMode::Sip;
+    c.incoming = true;
+    auto taken = pickupTaken_.find(params.callId);
+    const ScenarioCalls::PickupOffer* offer = nullptr;
+    for (const auto& o : scenario_.pickups)
+      if (o.callId == params.callId) offer = &o;
+    if (events_ != nullptr) events_->onPickupCall(call, params);
+    countChanged();
+    if (offer == nullptr || taken == pickupTaken_.end() || taken->second) {
+      Ev e = Ev::of(Ev::PickingUpCallFailed);
+      e.text = L"Call already picked up";
+      event(call, e);
+      end(call, H::HUR_Pickedup);
+      return;
+    }
+    taken->second = true;
+    c.address = offer->from;
+    c.party = scenario_.findParty(offer->from);
+    Ev e = Ev::of(Ev::CallPartyChanged);
+    e.party = partyOf(offer->from);
+    event(call, e);
+    connect(call, 1);
+  });
+}
+
+void SimulatedCalls::startConference(CallId bridge, const ConferenceParams& params) {
+  std::vector<CallId> joined;
+  for (CallHandler* h : params.calls)
+    if (h != nullptr) joined.push_back(reinterpret_cast<CallId>(h));
+  post_([this, bridge, params, joined]() mutable {
+    Call& b = calls_[bridge];
+    b.mode = CallMode::Sip;
+    b.address = L"sip:conference@" + domain_;
+    b.takenOver = joined;
+    const int parties = static_cast<int>(joined.size()) + (params.fromCommand ? 1 : 0);
+    INewCallListener::CallDetails d;
+    d.incoming = false;
+    d.remoteParty = RemotePartyInfo(b.address, L"Conference");
+    if (events_ != nullptr) events_->onNewCall(bridge, CallMode::Sip, d);
+    countChanged();
+    if (parties > scenario_.conferencePorts) {
+      Ev e = Ev::of(Ev::TransferResult, 2, 503);
+      e.text = L"Conference ports exhausted";
+      event(bridge, e);
+      fail(bridge, 503, L"Service Unavailable", L"", H::HUR_Cancel);
+      return;
+    }
+    event(bridge, Ev::of(Ev::Ringing, 0));
+    connect(bridge, params.quality);
+    // The joined calls go on in the bridge.
+    for (CallId j : joined)
+      if (j != bridge) end(j, H::HUR_Transferred);
+    if (Call* set = find(bridge)) giveBack(set->takenOver);
+  });
+}
+
+void SimulatedCalls::hangUpEveryone() {
+  post_([this] {
+    std::vector<CallId> ids;
+    for (const auto& c : calls_)
+      if (!c.second.watchedOnly) ids.push_back(c.first);
+    for (CallId id : ids) end(id, H::HUR_LocalBye);
+  });
+}
+
+void SimulatedCalls::endAll() {
+  std::vector<CallId> ids;
+  for (const auto& c : calls_) ids.push_back(c.first);
+  for (CallId id : ids) end(id, H::HUR_LocalBye);
+  // The engine goes with the service's thread, which is the one it was used on.
+  media_.reset();
+}
+
+void SimulatedCalls::startVideo(CallId id) {
+  if (video_.running(id)) return;
+  video_.start(id);
+  // 1: the picture runs.
+  event(id, Ev::of(Ev::VideoStatusMessage, 1));
+  if (!videoTicking_) {
+    videoTicking_ = true;
+    after_(40, [this] { videoTick(); });
+  }
+}
+
+// 25 frames a second while any call shows video.
+void SimulatedCalls::videoTick() {
+  video_.tick();
+  if (!video_.anyRunning()) {
+    videoTicking_ = false;
+    return;
+  }
+  after_(40, [this] { videoTick(); });
+}
+
+void SimulatedCalls::setRtpPortRange(int low, int high) {
+  post_([this, low, high] {
+    if (low <= 0 || high > 65535 || high - low < 3) return;
+    mediaConfig_.portLow = low;
+    mediaConfig_.portHigh = high;
+  });
+}
+
+void SimulatedCalls::startMedia(CallId id) {
+  Call* c = find(id);
+  if (!scenario_.media || c == nullptr || c->mode != CallMode::Sip) return;
+  if (!media_) media_ = std::make_unique<CallMedia>(mediaConfig_);
+  const ScenarioCalls::Party* p = c->party != nullptr ? c->party : scenario_.findParty(c->address);
+  bool fresh = !media_->hasPeer(id);
+  if (!media_->connect(id, p != nullptr ? p->media : "tone", p != nullptr ? p->toneHz : 440)) {
+    VRQ_TRACE_ERROR("The call goes on without media");
+    return;
+  }
+  if (fresh) after_(1000, [this, id] { monitor(id); });
+}
+
+// Once a second while the call has media: its levels and loss to the
+// call's media listener and to the monitoring listener.
+void SimulatedCalls::monitor(CallId id) {
+  Call* c = find(id);
+  if (c == nullptr || !media_ || !media_->hasPeer(id)) return;
+  if (media_->sessionCall() == id) {
+    CallMedia::Statistics s = media_->statistics();
+    event(id, Ev::of(Ev::VoiceActivity, s.localVoice, s.remoteVoice));
+    event(id, Ev::of(Ev::SignalLoss, s.lostPercent));
+    IMediaMonitoringListener::MonitoringData d;
+    d.voiceActivityLocal = s.localVoice;
+    d.voiceActivityRemote = s.remoteVoice;
+    d.signalLoss = s.lostPercent;
+    d.call = reinterpret_cast<CallHandler*>(id);
+    if (events_ != nullptr) events_->onMonitoringData({d});
+  }
+  after_(1000, [this, id] { monitor(id); });
+}
+
+void SimulatedCalls::sync(const Work& work) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  post_([work, done] {
+    work();
+    done->set_value();
+  });
+  // A generous guard against a library thread that never comes back.
+  if (finished.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+    VRQ_TRACE_ERROR("The library's thread did not answer");
+}
+
+CallMedia::PeerReport SimulatedCalls::peerReport(CallId call, bool withDigits) {
+  CallMedia::PeerReport r;
+  sync([&] {
+    if (media_) r = media_->report(call, withDigits);
+  });
+  return r;
+}
+
+CallMedia::Statistics SimulatedCalls::mediaStatistics() {
+  CallMedia::Statistics s;
+  sync([&] {
+    if (media_ && media_->sessionCall() != 0) s = media_->statistics();
+  });
+  return s;
+}
+
+pid_t SimulatedCalls::peerPid(CallId call) {
+  pid_t pid = -1;
+  sync([&] {
+    if (media_) pid = media_->peerPid(call);
+  });
+  return pid;
+}
+
+CallId SimulatedCalls::sessionCall() {
+  CallId id = 0;
+  sync([&] {
+    if (media_) id = media_->sessionCall();
+  });
+  return id;
+}
+
+std::string SimulatedCalls::digitsReceivedBy(const std::wstring& address) const {
+  std::lock_guard<std::mutex> lock(digitsMutex_);
+  auto it = digits_.find(address);
+  return it == digits_.end() ? std::string() : it->second;
+}
+
+}  // namespace Net
+}  // namespace VRQ
+
+namespace VRQ {
+namespace Net {
+
+CallBackend* SimulatedService::calls() { return calls_.get(); }
+SimulatedCalls& SimulatedService::simulatedCalls() { return *calls_; }
+std::string SimulatedService::digitsReceivedBy(const std::wstring& address) const {
+  return calls_->digitsReceivedBy(address);
+}
+
+}  // namespace Net
+}  // namespace VRQ

@@ -1,0 +1,118 @@
+#pragma once
+// The simulated service's calls: the scenario's parties answer, refuse,
+// forward, hold and hang up on the service's clock; incoming calls, the
+// voice-mail number, the conference bridge, the park lot, pickup offers and
+// preemption. All work runs on the library's thread through `post` and
+// `after`, which the service hands over.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CallMedia.h"
+#include "CallVideo.h"
+#include "vrqnetwork/CallBackend.h"
+#include "vrqnetwork/ScenarioCalls.h"
+
+namespace VRQ {
+namespace Net {
+
+class SimulatedCalls : public CallBackend {
+ public:
+  using Work = std::function<void()>;
+  SimulatedCalls(const ScenarioCalls& scenario, std::function<void(Work)> post,
+                 std::function<void(std::int64_t, Work)> after, std::int64_t stepMs);
+
+  // Library thread: the user is registered (incoming calls start) / gone.
+  void onRegistered(const std::wstring& domain);
+  void onSignedOut();
+  // Library thread: ends every call and gives back every reference held.
+  void endAll();
+
+  // How many DTMF digits each party received, and the digits (for tests;
+  // traces only ever carry the count).
+  std::string digitsReceivedBy(const std::wstring& address) const;
+
+  void attachCalls(Events* events) override { events_ = events; }
+  void newCall(CallId call, CallMode mode, const NewCallParams& params) override;
+  void newPickUpCall(CallId call, const NewPickUpCallParams& params) override;
+  void startConference(CallId bridge, const ConferenceParams& params) override;
+  void retrieveCallWithToken(CallId call, const std::wstring& token, const NewCallParams& params) override;
+  void callRequest(CallId call, const CallRequest& request) override;
+  void hangUpEveryone() override;
+  void setRtpPortRange(int low, int high) override;
+
+  // Runs `work` on the library's thread and waits for it (tests and
+  // benchmarks read the media's figures this way).
+  void sync(const Work& work);
+  // The media of a call, read on the library's thread; an empty report
+  // without media.
+  CallMedia::PeerReport peerReport(CallId call, bool withDigits);
+  CallMedia::Statistics mediaStatistics();
+  pid_t peerPid(CallId call);
+  CallId sessionCall();
+
+ private:
+  enum class State { Ringing, Connected, HeldHere, HeldThere, Parked, Ended };
+  struct Call {
+    CallMode mode = CallMode::Sip;
+    bool incoming = false;
+    State state = State::Ringing;
+    std::wstring address;
+    const ScenarioCalls::Party* party = nullptr;
+    int quality = 1;
+    int precedence = -1;
+    bool watchedOnly = false;
+    std::vector<CallId> takenOver;  // references to give back at the end
+    unsigned transferId = 0;
+    std::wstring transferTarget;
+    int forwards = 0;
+    bool stepsStarted = false;
+    bool video = false;  // the call carries video once connected
+  };
+
+  void doNewCall(CallId id, CallMode mode, const NewCallParams& params);
+  void ring(CallId id);
+  void connect(CallId id, int quality);
+  void runSteps(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next);
+  void fail(CallId id, int code, const std::wstring& phrase, const std::wstring& comment, int reason);
+  void end(CallId id, int reason);
+  void event(CallId id, CallEvent e);
+  void doRequest(CallId id, const CallRequest& r);
+  void startIncoming(const ScenarioCalls::Incoming& in, unsigned generation);
+  void countChanged();
+  void startMedia(CallId id);
+  void monitor(CallId id);
+  Call* find(CallId id);
+  RemotePartyInfo partyOf(const std::wstring& address) const;
+  void giveBack(std::vector<CallId>& refs);
+
+  const ScenarioCalls& scenario_;
+  std::function<void(Work)> post_;
+  std::function<void(std::int64_t, Work)> after_;
+  std::int64_t stepMs_;
+  Events* events_ = nullptr;
+  std::map<CallId, Call> calls_;
+  std::map<std::wstring, CallId> parkLot_;  // token -> parked call
+  mutable std::mutex digitsMutex_;
+  std::map<std::wstring, std::string> digits_;
+  std::map<std::wstring, bool> pickupTaken_;
+  std::wstring domain_;
+  unsigned generation_ = 0;
+  int lastCount_ = 0;
+  void startVideo(CallId id);
+  void videoTick();
+  CallVideo video_;
+  bool videoTicking_ = false;
+  CallMedia::Config mediaConfig_;
+  std::unique_ptr<CallMedia> media_;
+  int nextToken_ = 70;
+  unsigned nextTransfer_ = 0;
+};
+
+}  // namespace Net
+}  // namespace VRQ

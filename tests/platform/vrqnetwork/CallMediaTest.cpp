@@ -1,0 +1,281 @@
+// Real calls on loopback: the client's side through Ferrow, each far end a
+// peer program of its own. Ferrow keeps one engine per process, and its
+// playout file is complete only once the engine ends, so each call runs in
+// a process of its own: this program again, playing the client (the
+// CallMediaClient tests, run only that way). Conditions are waited for,
+// with generous guards; nothing here depends on the machine's pace.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <voiceengine/SoundDeviceTable.h>
+#include <voiceengine/WavFile.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "Audio/RtpApi.h"
+#include "CallRecorder.h"
+#include "SimulatedCalls.h"
+#include "SimulatedNetwork.h"
+#include "support/AudioAnalysis.h"
+#include "support/CaptureLogger.h"
+#include "support/ScopedQuenbyHome.h"
+
+extern char** environ;
+
+namespace {
+
+using VRQTest::baseScenario;
+using VRQTest::CallRecorder;
+using VRQTest::SimulatedNetwork;
+using VRQ::Net::CallMedia;
+
+constexpr auto kGuard = std::chrono::seconds(30);
+
+// Polls `condition` until it holds or the guard runs out.
+bool waitFor(const std::function<bool()>& condition) {
+  auto deadline = std::chrono::steady_clock::now() + kGuard;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+bool alive(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
+
+void writeTone(const std::string& path, double hz, int seconds) {
+  std::vector<std::int16_t> samples(8000u * static_cast<unsigned>(seconds));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(8230 * std::sin(2 * M_PI * hz * double(i) / 8000.0));
+  voiceengine::WavWriter w;
+  ASSERT_TRUE(w.open(path));
+  w.write(samples.data(), samples.size());
+  w.close();
+}
+
+const char* kScenario = R"("calls": {"media": true, "voiceMail": "sip:vm@example.test",
+    "parties": [{"address": "sip:bob@example.test", "ring": 0, "media": "tone", "toneHz": 440},
+                {"address": "sip:echo@example.test", "ring": 0, "media": "echo"}]},)";
+
+// The client tests run only in a process of their own.
+#define ONLY_AS_CLIENT()                     \
+  if (std::getenv("CALL_MEDIA_CLIENT") == nullptr) \
+  GTEST_SKIP() << "run by the CallMedia tests, in a process of its own"
+
+// The client's microphone plays a 1000 Hz tone; its speaker writes a file.
+struct MediaCall {
+  VRQTest::ScopedQuenbyHome home;
+  std::string playout = home.file("playout.wav");
+  std::unique_ptr<SimulatedNetwork> s;
+  std::unique_ptr<CallRecorder> rec;
+
+  MediaCall() {
+    writeTone(home.file("mic.wav"), 1000, 2);
+    setenv("QUENBY_VOICE_RECORD_WAV", home.file("mic.wav").c_str(), 1);
+    setenv("QUENBY_VOICE_LOOP", "1", 1);
+    if (const char* out = std::getenv("CALL_MEDIA_PLAYOUT")) playout = out;
+    setenv("QUENBY_VOICE_PLAYOUT_WAV", playout.c_str(), 1);
+    voiceengine::SoundDeviceTable::instance().reload();
+    s = std::make_unique<SimulatedNetwork>(baseScenario("", kScenario));
+    rec = std::make_unique<CallRecorder>(s->net());
+    s->net().setNewCallListener(rec.get());
+    s->net().setRtpPortRange(31000, 31999);
+    s->signIn(L"alice", L"secret");
+    s->advance(300);
+  }
+  ~MediaCall() {
+    s->net().stop(false);
+    s->advance(0);
+    s->net().setNewCallListener(nullptr);
+    s.reset();
+    // The engine ends with this process: its playout file is complete.
+    RtpTerminateGips();
+  }
+  VRQ::Net::SimulatedCalls& calls() { return s->service().simulatedCalls(); }
+  VRQ::Net::CallId call(const std::wstring& to) {
+    VRQ::Net::NewCallParams p;
+    p.target = to;
+    s->net().newCall(p, false);
+    s->advance(200);
+    return reinterpret_cast<VRQ::Net::CallId>(rec->last());
+  }
+};
+
+TEST(CallMediaClient, PacketsFlowBothWaysAndTheFarEndHearsTheMicrophone) {
+  ONLY_AS_CLIENT();
+  MediaCall m;
+  VRQ::Net::CallId id = m.call(L"sip:bob@example.test");
+  ASSERT_EQ(m.calls().sessionCall(), id);
+  CallMedia::PeerReport r;
+  EXPECT_TRUE(waitFor([&] {
+    r = m.calls().peerReport(id, false);
+    return r.received > 50 && r.sent > 50 && m.calls().mediaStatistics().received > 50;
+  })) << "peer received " << r.received << ", sent " << r.sent;
+  // The client's microphone tone, as the far end measured it.
+  EXPECT_NEAR(r.rxHz, 1000, 30);
+  EXPECT_GT(r.rxDb, -30);
+  pid_t peer = m.calls().peerPid(id);
+  EXPECT_TRUE(alive(peer));
+  m.s->net().callHandler_Hangup(m.rec->last());
+  m.s->advance(0);
+  EXPECT_FALSE(alive(peer)) << "the peer ends with the call";
+}
+
+TEST(CallMediaClient, AHeldCallSendsNothingAndSendsAgainOnResume) {
+  ONLY_AS_CLIENT();
+  MediaCall m;
+  VRQ::Net::CallId id = m.call(L"sip:echo@example.test");
+  ASSERT_TRUE(waitFor([&] { return m.calls().peerReport(id, false).received > 20; }));
+  m.s->net().callHandler_Hold(m.rec->last());
+  m.s->advance(0);
+  EXPECT_EQ(m.calls().sessionCall(), 0u) << "a held call holds no session";
+  // Whatever was on its way has arrived once two reports agree; from then
+  // on nothing more comes while the call is held.
+  long before = -1, now = m.calls().peerReport(id, false).received;
+  ASSERT_TRUE(waitFor([&] {
+    before = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    now = m.calls().peerReport(id, false).received;
+    return now == before;
+  }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(m.calls().peerReport(id, false).received, now);
+  m.s->net().callHandler_Activate(m.rec->last(), 2);
+  m.s->advance(0);
+  EXPECT_EQ(m.calls().sessionCall(), id);
+  EXPECT_TRUE(waitFor([&] { return m.calls().peerReport(id, false).received > now + 20; }));
+}
+
+TEST(CallMediaClient, DtmfDigitsArriveInOrderAndOnlyTheirCountIsTraced) {
+  ONLY_AS_CLIENT();
+  VRQTest::ScopedCapture capture("ERROR ENTRY ADVUSER");
+  MediaCall m;
+  VRQ::Net::CallId id = m.call(L"sip:vm@example.test");
+  ASSERT_TRUE(waitFor([&] { return m.calls().peerReport(id, false).received > 10; }));
+  for (int tone : {4, 7, 1, 1, 11}) {
+    m.s->net().callHandler_SendDTMFTone(m.rec->last(), tone);
+    m.s->advance(0);
+    // One digit at a time, as the keypad sends them.
+    std::size_t want = m.s->service().digitsReceivedBy(L"sip:vm@example.test").size();
+    ASSERT_TRUE(waitFor([&] { return m.calls().peerReport(id, false).digits >= static_cast<int>(want); }));
+  }
+  EXPECT_EQ(m.calls().peerReport(id, true).dtmf, "4711#");
+  EXPECT_TRUE(capture.logger().linesWith("4711").empty());
+}
+
+TEST(CallMediaClient, HoldsACallUntilKilled) {
+  ONLY_AS_CLIENT();
+  MediaCall m;
+  VRQ::Net::CallId id = m.call(L"sip:bob@example.test");
+  ASSERT_TRUE(waitFor([&] { return m.calls().peerReport(id, false).received > 10; }));
+  std::printf("peer=%d\n", static_cast<int>(m.calls().peerPid(id)));
+  std::fflush(stdout);
+  for (;;) ::pause();  // killed here
+}
+
+// This program again, running one client test; its standard output comes
+// back line by line through `lines` until it ends (or `stopAfter` says so).
+struct Client {
+  pid_t pid = -1;
+  int out = -1;
+
+  Client(const std::string& test, const std::vector<std::string>& environment) {
+    int fds[2];
+    EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    std::string self = "/proc/self/exe", filter = "--gtest_filter=CallMediaClient." + test;
+    std::vector<char*> argv{self.data(), filter.data(), nullptr};
+    std::vector<std::string> env{"CALL_MEDIA_CLIENT=1"};
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    EXPECT_EQ(::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    out = fds[0];
+  }
+  ~Client() {
+    if (out >= 0) ::close(out);
+  }
+  // The output up to the end, or up to the first line that `stop` accepts.
+  std::string read(const std::function<bool(const std::string&)>& stop = nullptr) {
+    std::string text, line;
+    char c;
+    while (::read(out, &c, 1) == 1) {
+      text += c;
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      if (stop && stop(line)) break;
+      line.clear();
+    }
+    return text;
+  }
+  int finish() {
+    read();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+void runClient(const std::string& test, const std::vector<std::string>& environment = {}) {
+  Client client(test, environment);
+  std::string output;
+  int status = 0;
+  output = client.read();
+  ::waitpid(client.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+TEST(CallMedia, PacketsFlowBothWaysAndEachSideHearsTheOther) {
+  VRQTest::ScopedQuenbyHome home;
+  runClient("PacketsFlowBothWaysAndTheFarEndHearsTheMicrophone",
+            {"CALL_MEDIA_PLAYOUT=" + home.file("playout.wav")});
+  // The far end's 440 Hz tone in the client's playout.
+  std::vector<std::int16_t> heard;
+  ASSERT_TRUE(voiceengine::readWavFile(home.file("playout.wav"), heard, nullptr));
+  int toneBlocks = 0;
+  for (std::size_t at = 0; at + 800 <= heard.size(); at += 800)
+    toneBlocks += std::abs(VRQTest::analyse(heard, at, at + 800).frequencyHz - 440.0) < 10.0;
+  EXPECT_GE(toneBlocks, 1);
+}
+
+TEST(CallMedia, AHeldCallSendsNothingAndSendsAgainOnResume) { runClient("AHeldCallSendsNothingAndSendsAgainOnResume"); }
+
+TEST(CallMedia, DtmfDigitsArriveInOrderAndOnlyTheirCountIsTraced) {
+  runClient("DtmfDigitsArriveInOrderAndOnlyTheirCountIsTraced");
+}
+
+TEST(CallMedia, APeerEndsWhenTheClientIsKilled) {
+  Client client("HoldsACallUntilKilled", {});
+  pid_t peer = -1;
+  client.read([&](const std::string& line) {
+    if (line.rfind("peer=", 0) != 0) return false;
+    peer = std::atoi(line.c_str() + 5);
+    return true;
+  });
+  ASSERT_GT(peer, 0);
+  EXPECT_TRUE(alive(peer));
+  ::kill(client.pid, SIGKILL);
+  ::waitpid(client.pid, nullptr, 0);
+  // The peer was the client's child: once it ends it is reaped by init, and
+  // kill(0) on it fails.
+  EXPECT_TRUE(waitFor([&] { return !alive(peer); })) << "the peer outlived its client";
+}
+
+}  // namespace

@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "CallRecorder.h"
+#include "support/CaptureLogger.h"
+#include "support/ManualActionQueue.h"
+#include "vrqnetwork/Scenario.h"
+#include "SimulatedNetwork.h"
+#include "vrqnetwork/CallListeners.h"
+
+namespace {
+
+using VRQTest::baseScenario;
+using VRQTest::CallRecorder;
+using VRQTest::SimulatedNetwork;
+using Lines = std::vector<std::string>;
+using H = VRQ::Net::ICallEventListener;
+
+const char* kCalls = R"("calls": {
+    "voiceMail": "sip:vm@example.test",
+    "conferencePorts": 3,
+    "noAnswer": 20000,
+    "parties": [
+      {"address": "sip:bob@example.test", "name": "Bob", "ring": 1000},
+      {"address": "sip:busy@example.test", "answer": "busy"},
+      {"address": "sip:dee@example.test", "answer": "decline", "ring": 500, "comment": "In a meeting"},
+      {"address": "sip:dan@example.test", "answer": "decline", "ring": 500},
+      {"address": "sip:nobody@example.test", "answer": "noAnswer"},
+      {"address": "sip:fwd@example.test", "answer": "forward", "ring": 500, "forwardTo": "sip:bob@example.test"},
+      {"address": "sip:vmu@example.test", "answer": "voiceMail", "ring": 500},
+      {"address": "sip:holder@example.test", "ring": 0,
+       "steps": [{"after": 1000, "do": "hold"}, {"after": 1000, "do": "resume"}, {"after": 1000, "do": "hangUp"}]},
+      {"address": "sip:xfer@example.test", "ring": 0,
+       "steps": [{"after": 1000, "do": "transferRequest", "target": "sip:bob@example.test"}]}
+    ],
+    "incoming": [
+      {"at": 60000, "from": "sip:carol@example.test", "name": "Carol", "subject": "Lunch?"},
+      {"at": 61000, "from": "sip:ed@example.test", "cancelAfter": 3000}
+    ],
+    "pickups": [
+      {"callId": "p1", "from": "sip:frank@example.test", "at": 0},
+      {"callId": "p2", "from": "sip:gina@example.test", "at": 0, "pickedElsewhereAfter": 1000}
+    ]
+  },)";
+
+struct Fixture {
+  SimulatedNetwork s{baseScenario("", kCalls)};
+  CallRecorder rec{s.net()};
+
+  Fixture() {
+    s.net().setNewCallListener(&rec);
+    s.signIn(L"alice", L"secret");
+    s.advance(300);
+    s.rec().take();
+  }
+  ~Fixture() {
+    s.net().stop(false);
+    s.advance(0);
+    s.net().setNewCallListener(nullptr);
+    EXPECT_EQ(s.net().handles().liveCount(), 0u) << "call handles left live";
+  }
+  void call(const std::wstring& to) {
+    VRQ::Net::NewCallParams p;
+    p.target = to;
+    s.net().newCall(p, false);
+  }
+  Lines run(long long ms) {
+    s.advance(ms);
+    return rec.take();
+  }
+};
+
+struct OutgoingCase {
+  const wchar_t* target;
+  Lines lines;
+};
+
+TEST(Calls, OutgoingCallsEndAsTheirPartyAnswers) {
+  const std::string busy = std::to_string(H::HUR_Cancel);
+  const OutgoingCase cases[] = {
+      {L"sip:bob@example.test", {"call out sip:bob@example.test", "count 1", "ringing", "activated 1"}},
+      {L"sip:busy@example.test",
+       {"call out sip:busy@example.test", "count 1", "failed 486 Busy Here", "hangup 1", "done", "count 0"}},
+      {L"sip:dee@example.test",
+       {"call out sip:dee@example.test", "count 1", "ringing", "failed 603 Decline (In a meeting)", "hangup 1", "done",
+        "count 0"}},
+      {L"sip:dan@example.test",
+       {"call out sip:dan@example.test", "count 1", "ringing", "failed 603 Decline", "hangup 1", "done", "count 0"}},
+      {L"sip:nobody@example.test",
+       {"call out sip:nobody@example.test", "count 1", "ringing", "failed 480 Temporarily Unavailable", "hangup 0",
+        "done", "count 0"}},
+      {L"sip:fwd@example.test",
+       {"call out sip:fwd@example.test", "count 1", "ringing", "party sip:bob@example.test", "ringing",
+        "activated 1"}},
+      {L"sip:vmu@example.test",
+       {"call out sip:vmu@example.test", "count 1", "ringing", "party sip:vm@example.test", "ringing",
+        "activated 1"}},
+      {L"sip:stranger@example.test",
+       {"call out sip:stranger@example.test", "count 1", "failed 404 Not Found", "hangup 1", "done", "count 0"}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.call(c.target);
+    EXPECT_EQ(f.run(25000), c.lines) << VRQ::Net::RemotePartyInfo(c.target, L"").getUserName(false).size();
+  }
+}
+
+TEST(Calls, HangingUpEndsWithHangUpThenDoneAndNothingAfter) {
+  Fixture f;
+  f.call(L"sip:bob@example.test");
+  f.run(2000);
+  VRQ::Net::CallHandler* call = f.rec.last();
+  f.s.net().callHandler_Hold(call);
+  f.s.net().callHandler_Activate(call, 2);
+  f.s.net().callHandler_Hangup(call);
+  // Requests after the end find no call.
+  f.s.net().callHandler_Hold(call);
+  EXPECT_EQ(f.run(0), (Lines{"hold 0", "activated 1", "hangup " + std::to_string(H::HUR_LocalBye), "done",
+                             "count 0"}));
+  EXPECT_EQ(f.run(5000), Lines{});
+}
+
+TEST(Calls, TheFarEndHoldsResumesAndHangsUp) {
+  Fixture f;
+  f.call(L"sip:holder@example.test");
+  EXPECT_EQ(f.run(4000), (Lines{"call out sip:holder@example.test", "count 1", "ringing", "activated 1", "hold 1",
+                                "activated 1", "hangup 4", "done", "count 0"}));
+}
+
+TEST(Calls, AReplacedListenerIsNeverCalledAgain) {
+  Fixture f;
+  f.rec.listen = false;
+  f.call(L"sip:holder@example.test");
+  f.s.advance(0);  // the new call reaches the client; no listener yet
+  VRQ::Net::CallHandler* call = f.rec.last();
+  VRQTest::CallLeg* first = f.rec.listenTo(call);
+  f.run(1500);  // ringing, activated, hold 1
+  VRQTest::CallRecorder other(f.s.net());
+  VRQTest::CallLeg* second = other.listenTo(call);
+  f.s.net().callHandler_RegisterListener(call, nullptr);
+  f.s.net().callHandler_RegisterListener(call, second);
+  f.run(5000);
+  EXPECT_EQ(other.take(), (Lines{"activated 1", "hangup 4", "done"}));
+  EXPECT_FALSE(first->done());
+  // The first listener holds the recorder's reference: give it back.
+  f.s.net().callHandler_Release(call);
+}
+
+TEST(Calls, AListenerRegisteredOnAnEndedCallHearsTheEndAtOnce) {
+  Fixture f;
+  f.rec.listen = false;
+  f.call(L"sip:busy@example.test");
+  f.run(1000);
+  VRQ::Net::CallHandler* call = f.rec.last();
+  f.rec.listenTo(call);
+  EXPECT_EQ(f.run(0), (Lines{"hangup 1", "done"}));
+  EXPECT_EQ(f.s.net().handles().refCount(call), 0);
+}
+
+TEST(Calls, ReleaseCallEndsACallCarriedHereAtTheFarEnd) {
+  Fixture f;
+  f.call(L"sip:bob@example.test");
+  f.run(2000);
+  f.s.net().callHandler_ReleaseCall(f.rec.last());
+  EXPECT_EQ(f.run(0), (Lines{"hangup 5", "done", "count 0"}));
+}
+
+struct IncomingCase {
+  const char* what;
+  int reason;
+};
+
+TEST(Calls, IncomingCallsAreAnsweredIgnoredDeclinedOrRedirected) {
+  const IncomingCase cases[] = {{"ignore", H::HUR_Ignored},
+                                {"decline", H::HUR_LocalDeclined},
+                                {"redirect", H::HUR_Transferred},
+                                {"answer", -1}};
+  for (const auto& c : cases) {
+    Fixture f;
+    Lines got = f.run(60000);
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0], "call in sip:carol@example.test");
+    EXPECT_EQ(f.rec.lastDetails.subject, L"Lunch?");
+    VRQ::Net::CallHandler* carol = f.rec.calls.at(0);
+    std::string w = c.what;
+    if (w == "ignore") f.s.net().callHandler_Ignore(carol, false);
+    if (w == "decline") f.s.net().callHandler_Decline(carol, L"Busy now");
+    if (w == "redirect") f.s.net().callHandler_Redirect(carol, L"sip:bob@example.test");
+    if (w == "answer") f.s.net().callHandler_Answer(carol, false, false, false, L"");
+    Lines after = f.run(0);
+    if (c.reason >= 0)
+      EXPECT_EQ(after, (Lines{"hangup " + std::to_string(c.reason), "done", "count 0"})) << w;
+    else
+      EXPECT_EQ(after, (Lines{"activated 1"})) << w;
+  }
+}
+
+TEST(Calls, TheCallerCancelsARingingCall) {
+  Fixture f;
+  f.run(61000);
+  EXPECT_EQ(f.run(3000), (Lines{"hangup 1", "done", "count 1"}));
+}
+
+TEST(Calls, BlindAndVoiceMailTransfersEndTransferred) {
+  for (bool toVoiceMail : {false, true}) {
+    Fixture f;
+    f.call(L"sip:bob@example.test");
+    f.run(2000);
+    f.s.net().callHandler_Transfer(f.rec.last(), L"sip:dee@example.test", toVoiceMail, nullptr);
+    EXPECT_EQ(f.run(1000), (Lines{"transfer initiated", "transfer result 0 0", "hangup 10", "done", "count 0"}));
+  }
+}
+
+TEST(Calls, AnAnnouncedTransferJoinsBothCallsAndGivesBackTheRelatedCall) {
+  Fixture f;
+  f.call(L"sip:bob@example.test");
+  f.run(2000);
+  VRQ::Net::CallHandler* first = f.rec.last();
+  f.s.net().callHandler_AddRef(first);  // handed over with the parameters
+  VRQ::Net::NewCallParams p;
+  p.target = L"sip:dee@example.test";
+  p.relatedCall = first;
+  p.autoHold = true;
+  f.s.net().newCall(p, false);
+  Lines l = f.run(100);
+  EXPECT_EQ(l, (Lines{"call out sip:dee@example.test", "count 2", "hold 0", "ringing"}));
+  f.rec.take();
+  // dee declines after 500 ms: announce to bob's own voice mail instead.
+  f.run(1000);
+  f.call(L"sip:holder@example.test");
+  f.run(100);
+  f.s.net().consultativeTransfer(first, f.rec.last());
+  Lines done = f.run(200);
+  EXPECT_EQ(std::count(done.begin(), done.end(), "hangup 10"), 2) << ::testing::PrintToString(done);
+}
+
+TEST(Calls, ARemoteTransferRequestIsAnsweredYesOrNo) {
+  for (bool yes : {true, false}) {
+    Fixture f;
+    f.call(L"sip:xfer@example.test");
+    Lines l = f.run(1200);
+    EXPECT_EQ(l.back(), "transfer request sip:xfer@example.test to sip:bob@example.test");
+    f.s.net().completeTransfer(f.rec.last(), yes, f.rec.lastTransferId, VRQ::Net::MlppResourcePriority());
+    if (yes)
+      EXPECT_EQ(f.run(2000), (Lines{"hangup 10", "done", "count 0", "call out sip:bob@example.test", "count 1",
+                                    "ringing", "activated 1"}));
+    else
+      EXPECT_EQ(f.run(2000), Lines{});
+  }
+}
+
+TEST(Calls, AConferenceWithinThePortsJoinsTheCallsBeyondThemIsRefused) {
+  for (int joined : {2, 4}) {
+    Fixture f;
+    VRQ::Net::ConferenceParams params;
+    for (int i = 0; i < joined; ++i) {
+      f.call(L"sip:bob@example.test");
+      f.run(1200);
+      f.s.net().callHandler_AddRef(f.rec.last());
+      params.calls.push_back(f.rec.last());
+    }
+    f.rec.take();
+    f.s.net().startConference(params);
+    Lines l = f.run(0);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l[0], "call out sip:conference@example.test");
+    if (joined <= 3) {
+      EXPECT_EQ(std::count(l.begin(), l.end(), "hangup 10"), joined) << ::testing::PrintToString(l);
+      // The references handed over with the parameters came back with the set-up.
+      for (VRQ::Net::CallHandler* c : params.calls) EXPECT_EQ(f.s.net().handles().refCount(c), 0);
+    } else
+      EXPECT_NE(std::find(l.begin(), l.end(), "transfer result 2 503"), l.end()) << ::testing::PrintToString(l);
+  }
+}
+
+TEST(Calls, ACallHeldHereIsParkedOnHold) {
+  Fixture f;
+  f.call(L"sip:bob@example.test");
+  f.run(2000);
+  f.s.net().callHandler_Hold(f.rec.last());
+  f.s.net().callHandler_ParkCall(f.rec.last(), L"");
+  EXPECT_EQ(f.run(0), (Lines{"hold 0", "park token", "hold 3"}));
+  // Taken back here: being retrieved, then active again.
+  f.s.net().callHandler_RetrieveCall(f.rec.last(), 1);
+  EXPECT_EQ(f.run(0), (Lines{"park event 0", "activated 1"}));
+}
+
+TEST(Calls, AHandleLeftLiveIsNamedOnceWhenTheLibraryEnds) {
+  VRQTest::ScopedCapture capture("ERROR");
+  VRQTest::ManualActionQueue queue;
+  auto service = std::make_unique<VRQ::Net::SimulatedService>(
+      VRQ::Net::Scenario::parse(baseScenario("", kCalls), "t.json"), VRQ::Net::SimulatedService::ManualClock);
+  VRQ::Net::SimulatedService* sim = service.get();
+  auto net = std::make_unique<VRQ::Net::INetwork>(std::move(service));
+  net->setCallbackQueue(&queue);
+  CallRecorder rec(*net);
+  net->setNewCallListener(&rec);
+  VRQ::Net::NewCallParams p;
+  p.target = L"sip:bob@example.test";
+  net->newCall(p, false);
+  sim->advance(0);
+  queue.runAll();
+  VRQ::Net::CallHandler* call = rec.last();
+  net->callHandler_AddRef(call);  // one reference never given back
+  net->stop(false);
+  sim->settle();
+  queue.runAll();
+  EXPECT_EQ(net->handles().liveCount(), 1u);
+  EXPECT_TRUE(capture.logger().linesWith("Handles still live").empty()) << "nothing is named before the end";
+  net->setNewCallListener(nullptr);
+  net.reset();
+  std::ostringstream hex;
+  hex << "0x" << std::hex << reinterpret_cast<std::uintptr_t>(call) << std::dec << "(kind 0, refs 1)";
+  auto lines = capture.logger().linesWith("Handles still live");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(hex.str()), std::string::npos) << lines[0];
+}
+
+TEST(Calls, AParkedCallIsRetrievedByItsToken) {
+  Fixture f;
+  f.call(L"sip:bob@example.test");
+  f.run(2000);
+  VRQ::Net::CallHandler* call = f.rec.last();
+  f.s.net().callHandler_ParkCall(call, L"");
+  EXPECT_EQ(f.run(0), (Lines{"park token", "hold 2"}));
+  f.s.net().callHandler_Hold(call);
+  f.run(0);
+  f.s.net().retrieveCallWithToken(f.rec.lastParkToken, VRQ::Net::NewCallParams());
+  // The retrieved call takes the parked one's place: the count stays.
+  EXPECT_EQ(f.run(200), (Lines{"call out sip:bob@example.test", "hangup 9", "done", "activated 1"}));
+  f.s.net().retrieveCallWithToken(L"999", VRQ::Net::NewCallParams());
+  Lines l = f.run(200);
+  EXPECT_NE(std::find(l.begin(), l.end(), "failed 404 Not Found"), l.end());
+}
+
+TEST(Calls, APickupOfferIsPickedUpOrWasTakenElsewhere) {
+  Fixture f;
+  VRQ::Net::NewPickUpCallParams p;
+  p.callId = L"p1";
+  f.s.net().newPickUpCall(p);
+  EXPECT_EQ(f.run(0), (Lines{"pickup call", "count 1", "party sip:frank@example.test", "activated 1"}));
+  f.run(2000);
+  p.callId = L"p2";
+  f.s.net().newPickUpCall(p);
+  EXPECT_EQ(f.run(0), (Lines{"pickup call", "count 2", "pickup failed", "hangup 2", "done", "count 1"}));
+}
+
+TEST(Calls, DtmfDigitsReachThePartyInOrderAndNeverATrace) {
+  Fixture f;
+  f.call(L"sip:vmu@example.test");
+  f.run(2000);
+  for (int tone : {1, 2, 3, 4, 11, 10, 12}) f.s.net().callHandler_SendDTMFTone(f.rec.last(), tone);
+  f.run(0);
+  EXPECT_EQ(f.s.service().digitsReceivedBy(L"sip:vm@example.test"), "1234#*");
+}
+
+TEST(Calls, AHigherPrecedenceCallPreemptsALowerOne) {
+  SimulatedNetwork s(baseScenario("", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 0}],
+      "incoming": [{"at": 5000, "from": "sip:general@example.test", "precedence": 4}]},)"));
+  CallRecorder rec(s.net());
+  s.net().setNewCallListener(&rec);
+  s.signIn(L"alice", L"secret");
+  s.advance(300);
+  VRQ::Net::NewCallParams p;
+  p.target = L"sip:bob@example.test";
+  s.net().newCall(p, false);
+  s.advance(1000);
+  rec.take();
+  s.advance(4000);
+  EXPECT_EQ(rec.take(), (Lines{"call in sip:general@example.test", "count 2", "preempted", "hangup 12", "done",
+                               "count 1"}));
+  s.net().stop(false);
+  s.advance(0);
+  EXPECT_EQ(s.net().handles().liveCount(), 0u);
+}
+
+TEST(Calls, DeskPhoneCallsArriveInTheirModes) {
+  SimulatedNetwork s(baseScenario("", R"("calls": {"incoming": [
+      {"at": 1000, "from": "sip:d1@example.test", "mode": "duoline", "answerAfter": 500},
+      {"at": 2000, "from": "sip:d2@example.test", "mode": "dl3"},
+      {"at": 3000, "from": "sip:d3@example.test", "mode": "csta"}]},)"));
+  CallRecorder rec(s.net());
+  s.net().setNewCallListener(&rec);
+  s.signIn(L"alice", L"secret");
+  s.advance(300);
+  rec.take();
+  s.advance(1000);
+  EXPECT_EQ(rec.take(), (Lines{"log 4", "duoline in sip:d1@example.test", "count 1"}));
+  s.advance(1000);
+  Lines l = rec.take();
+  EXPECT_EQ(l[0], "log 2");  // the desk phone answered the Duoline call
+  EXPECT_NE(std::find(l.begin(), l.end(), "dl3 in sip:d2@example.test"), l.end());
+  s.net().dl3call_Answer(rec.last());
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"answered", "log 2", "activated 1"}));
+  // A DL3 operation on a call of another kind is refused.
+  s.advance(1000);
+  rec.take();
+  s.net().dl3call_Hangup(rec.last());
+  s.net().cstacall_Hangup(rec.last());
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"log 3", "hangup 6", "done", "count 2"}));
+  s.net().stop(false);
+  s.advance(0);
+}
+
+TEST(Calls, ScenarioCallSectionsAreChecked) {
+  const char* bad[] = {
+      R"("calls": {"parties": [{"address": "bob@example.test"}]},)",
+      R"("calls": {"parties": [{"address": "sip:bob@example.test", "answer": "maybe"}]},)",
+      R"("calls": {"parties": [{"address": "sip:b@x", "steps": [{"do": "dtmf", "digits": "12a"}]}]},)",
+      R"("calls": {"incoming": [{"at": -1, "from": "sip:b@x"}]},)",
+      R"("calls": {"parties": [{"address": "sip:b@x", "answer": "forward"}]},)",
+      R"("calls": {"nonsense": 1},)",
+  };
+  for (const char* b : bad)
+    EXPECT_THROW(VRQ::Net::Scenario::parse(baseScenario("", b), "t.json"), VRQ::Net::ScenarioError) << b;
+}
+
+}  // namespace
