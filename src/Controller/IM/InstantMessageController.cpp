@@ -264,11 +264,20 @@ void InstantMessageController::onIsComposingStatusChange(const IsComposingStatus
 void InstantMessageController::notifyTyping() {
   const int previous = isComposingStatus_;
   isComposingStatus_ = Active;
-  // The first key after a pause is reported at once, not at the next pace.
-  if (previous == Idle) onIsComposingReadyForStatusUpdate();
+  // The first key after a pause is reported at once, not at the next pace;
+  // the keys after it wait for the library, which paces the updates.
+  if (previous == Idle && !typingReportedEarly_) {
+    sendIsComposingStatus();
+    typingReportedEarly_ = true;
+  }
 }
 
 void InstantMessageController::onIsComposingReadyForStatusUpdate() {
+  sendIsComposingStatus();
+  typingReportedEarly_ = false;
+}
+
+void InstantMessageController::sendIsComposingStatus() {
   if (isComposingLive()) IMServices::instance().network().notifyIsComposing(isComposingHandler_, isComposingStatus_);
   isComposingStatus_ = Idle;
 }

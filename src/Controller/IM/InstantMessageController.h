@@ -176,6 +176,7 @@ class InstantMessageController : public IController,
  protected:
   VRQ::Data::P2PLog* p2pLog() const;
   void announce(const std::wstring& html, bool incoming);
+  void sendIsComposingStatus();
   bool isComposingLive() const { return isComposingHandler_ != nullptr && isComposingEnabled_; }
 
   bool timestampsOn_ = true;
@@ -202,6 +203,8 @@ class InstantMessageController : public IController,
   bool isComposingEnabled_ = false;
   std::uint32_t spellCheckSession_ = 0;
   bool partyChangeFromIM_ = false;
+  // An active state went out at a key stroke since the library last asked.
+  bool typingReportedEarly_ = false;
 };
 
 }  // namespace Controller
