@@ -40,6 +40,20 @@ void IMResultHandler::registerWithHandle() {
   if (handler_ != nullptr) IMServices::instance().network().instantMessageHandler_RegisterListener(handler_, this);
 }
 
+IMResultHandler* IMResultHandler::await(VRQ::Net::InstantMessageHandler* handler,
+                                        const VRQ::Net::INewMessageListener::IMDetails& details, bool report,
+                                        IIMResultListener* listener) {
+  auto* created = new IMResultHandler(handler, details, report);
+  created->setListener(listener);
+  return created;
+}
+
+void IMResultHandler::acceptReceived(VRQ::Net::InstantMessageHandler* handler) {
+  VRQ::Net::INetwork& network = IMServices::instance().network();
+  network.instantMessageHandler_Accept(handler);
+  network.instantMessageHandler_Release(handler);
+}
+
 void IMResultHandler::setListener(IIMResultListener* listener) {
   VRQ_TRACE(DbgMsg::EntryId, "listener:" << static_cast<const void*>(listener));
   listener_ = listener;

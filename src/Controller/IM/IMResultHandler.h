@@ -30,6 +30,13 @@ class IMResultHandler : public VRQ::Net::IIMEventListener {
   IMResultHandler(const IMResultHandler&) = delete;
   IMResultHandler& operator=(const IMResultHandler&) = delete;
 
+  // A handler for the exchange with `listener` as its listener.
+  static IMResultHandler* await(VRQ::Net::InstantMessageHandler* handler,
+                                const VRQ::Net::INewMessageListener::IMDetails& details, bool report,
+                                IIMResultListener* listener);
+  // Acknowledges a received message and frees its handle at once.
+  static void acceptReceived(VRQ::Net::InstantMessageHandler* handler);
+
   // Null before the listener goes away.
   void setListener(IIMResultListener* listener);
   const VRQ::Net::INewMessageListener::IMDetails& getDetails() const { return details_; }

@@ -106,18 +106,14 @@ void InstantMessageController::onIM(VRQ::Net::InstantMessageHandler* newIM, cons
   IMServices& services = IMServices::instance();
   switch (details.type) {
     case Details::Received:
-      services.network().instantMessageHandler_Accept(newIM);
-      services.network().instantMessageHandler_Release(newIM);
+      IMResultHandler::acceptReceived(newIM);
       break;
     case Details::Sent:
       if (isComposingLive()) services.network().notifyIsComposingResetState(isComposingHandler_);
       [[fallthrough]];  // its result is awaited as well
-    case Details::SentUnshown: {
-      auto* handler = new IMResultHandler(newIM, details, false);
-      handler->setListener(this);
-      resultHandlers_.push_back(handler);
+    case Details::SentUnshown:
+      resultHandlers_.push_back(IMResultHandler::await(newIM, details, false, this));
       break;
-    }
     default:
       VRQ_TRACE_ERROR("Unknown IMDetails::type " << details.type);
       return;
@@ -158,9 +154,7 @@ void InstantMessageController::onBroadcastIM(VRQ::Net::InstantMessageHandler* ne
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(newIM, "Invalid IM handler");
   if (newIM == nullptr) return;
-  auto* handler = new IMResultHandler(newIM, details, false);
-  handler->setListener(this);
-  resultHandlers_.push_back(handler);
+  resultHandlers_.push_back(IMResultHandler::await(newIM, details, false, this));
 }
 
 void InstantMessageController::onIMActivated(const VRQ::Net::RemotePartyInfo& party, bool incoming) {

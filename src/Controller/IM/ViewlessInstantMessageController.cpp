@@ -3,7 +3,6 @@
 #include "Controller/IM/IMServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
-#include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
 namespace Controller {
@@ -24,17 +23,13 @@ void ViewlessInstantMessageController::onIM(VRQ::Net::InstantMessageHandler* new
   IMServices& services = IMServices::instance();
   switch (details.type) {
     case Details::Received:
-      services.network().instantMessageHandler_Accept(newIM);
-      services.network().instantMessageHandler_Release(newIM);
+      IMResultHandler::acceptReceived(newIM);
       if (services.soundAlertOn()) services.playIncomingIMSound();
       return;
     case Details::Sent:
-    case Details::SentUnshown: {
-      auto* handler = new IMResultHandler(newIM, details, true);
-      handler->setListener(this);
-      resultHandlers_.push_back(handler);
+    case Details::SentUnshown:
+      resultHandlers_.push_back(IMResultHandler::await(newIM, details, true, this));
       return;
-    }
     default:
       VRQ_TRACE_ERROR("Unknown IMDetails::type " << details.type);
       return;
