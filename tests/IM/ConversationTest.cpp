@@ -294,3 +294,46 @@ TEST_F(IMTest, TimestampsToggleAndAreAnnounced) {
 }
 
 }  // namespace
+
+namespace {
+
+using VRQTest::IMTest;
+using VRQTest::Lines;
+
+TEST_F(IMTest, TheViewlessControllerAwaitsTypesOneAndTwoAndLeavesOtherTypesAlone) {
+  VRQ::Controller::ViewlessInstantMessageController viewless;
+  routing.viewless = &viewless;
+  for (int type : {1, 2}) {
+    routing.sentAs = type;
+    s.net().sendIM(L"sip:ann@example.test", L"hello");
+    s.advance(0);
+    EXPECT_EQ(viewless.pendingResults(), 1u) << type;
+    s.advance(1000);
+    EXPECT_EQ(viewless.pendingResults(), 0u) << type;
+    EXPECT_EQ(services.take(), Lines{}) << "no sound for type " << type;
+  }
+  struct Keep : VRQ::Net::INewMessageListener {
+    VRQ::Controller::ViewlessInstantMessageController* viewless;
+    VRQ::Net::InstantMessageHandler* handler = nullptr;
+    void onIM(VRQ::Net::InstantMessageHandler* h, const IMDetails& d) override {
+      handler = h;
+      IMDetails odd = d;
+      odd.type = 3;
+      viewless->onIM(h, odd);
+    }
+  } keep;
+  keep.viewless = &viewless;
+  s.net().setIMListeners(&keep);
+  s.net().sendIM(L"sip:ann@example.test", L"odd");
+  s.advance(0);
+  ASSERT_NE(keep.handler, nullptr);
+  EXPECT_EQ(viewless.pendingResults(), 0u);
+  EXPECT_EQ(services.take(), Lines{});
+  s.net().instantMessageHandler_Release(keep.handler);  // nobody else took it
+  s.net().setIMListeners(&routing);
+  s.advance(1000);
+  EXPECT_TRUE(boxes.lines.empty());
+  routing.viewless = nullptr;
+}
+
+}  // namespace
