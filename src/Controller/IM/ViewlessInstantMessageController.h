@@ -1,0 +1,33 @@
+#pragma once
+// Instant messages while no window is shown for them: received messages are
+// accepted at once (with the incoming sound), sent ones are followed to
+// their result so that a failed delivery is still shown. No log, no history.
+
+#include <list>
+
+#include "Controller/IM/IMResultHandler.h"
+
+namespace VRQ {
+namespace Controller {
+
+class ViewlessInstantMessageController : public IMResultHandler::IIMResultListener {
+ public:
+  ViewlessInstantMessageController();
+  // The pending handlers live on until their results and tell nobody.
+  virtual ~ViewlessInstantMessageController();
+  ViewlessInstantMessageController(const ViewlessInstantMessageController&) = delete;
+  ViewlessInstantMessageController& operator=(const ViewlessInstantMessageController&) = delete;
+
+  virtual void onIM(VRQ::Net::InstantMessageHandler* newIM, const VRQ::Net::INewMessageListener::IMDetails& details);
+
+  void onMessageResult(IMResultHandler* handler, const VRQ::Net::IIMEventListener::IMResult& result) override;
+  void onIMPartyChanged(const VRQ::Net::RemotePartyInfo& party) override;
+
+  std::size_t pendingResults() const { return resultHandlers_.size(); }
+
+ private:
+  std::list<IMResultHandler*> resultHandlers_;
+};
+
+}  // namespace Controller
+}  // namespace VRQ
