@@ -123,7 +123,7 @@ void SessionListenersManager::onCallsSuspended(bool suspended) {
   }
 }
 
-void SessionListenersManager::onClosingHandlers() { Net::INetwork::instance()->doHangUpEveryone(); }
+void SessionListenersManager::onClosingHandlers() { network()->doHangUpEveryone(); }
 
 void SessionListenersManager::onMonitoringDataAvailable(std::vector<MonitoringData> data) {
   for (ISessionListener* session : SessionList(listeners_))
@@ -136,25 +136,25 @@ void SessionListenersManager::onMonitoringDataAvailable(std::vector<MonitoringDa
 // rings forever or leaks.
 void SessionListenersManager::onConvergedCall(Net::ConvergedCall* call, const CallDetails& /*details*/) {
   VRQ_TRACE_ERROR("SessionListenersManager::onConvergedCall - no session takes paired-phone calls yet");
-  Net::INetwork::instance()->convCall_Release(call);
+  network()->convCall_Release(call);
 }
 
 void SessionListenersManager::onDL3Call(Net::CallHandler* call, const CallDetails& /*details*/) {
   VRQ_TRACE_ERROR("SessionListenersManager::onDL3Call - no session takes DL3 calls yet");
-  Net::INetwork::instance()->callHandler_DoNotDisturb(call);
-  Net::INetwork::instance()->callHandler_Release(call);
+  network()->callHandler_DoNotDisturb(call);
+  network()->callHandler_Release(call);
 }
 
 void SessionListenersManager::onCSTACall(Net::CallHandler* call, const CallDetails& /*details*/) {
   VRQ_TRACE_ERROR("SessionListenersManager::onCSTACall - no session takes CSTA calls yet");
-  Net::INetwork::instance()->callHandler_DoNotDisturb(call);
-  Net::INetwork::instance()->callHandler_Release(call);
+  network()->callHandler_DoNotDisturb(call);
+  network()->callHandler_Release(call);
 }
 
 void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* /*requester*/) {
   VRQ_TRACE_ERROR("SessionListenersManager::onPickupCall - no session takes picked-up calls yet");
-  Net::INetwork::instance()->callHandler_Hangup(call);
-  Net::INetwork::instance()->callHandler_Release(call);
+  network()->callHandler_Hangup(call);
+  network()->callHandler_Release(call);
 }
 
 void SessionListenersManager::onTransferRequest(Net::CallHandler* /*call*/, const std::wstring& from,

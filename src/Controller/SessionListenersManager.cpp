@@ -56,10 +56,14 @@ SessionListenersManager::~SessionListenersManager() {
   listeners_.clear();
 }
 
+Net::INetwork* SessionListenersManager::network() const {
+  return network_ != nullptr ? network_ : Net::INetwork::instance();
+}
+
 void SessionListenersManager::attachNetwork() {
-  Net::INetwork* network = Net::INetwork::instance();
-  network->setNewCallListener(this);
-  network->setMediaMonitoringListener(this);
+  Net::INetwork* net = network();
+  net->setNewCallListener(this);
+  net->setMediaMonitoringListener(this);
   attached_ = true;
 }
 
@@ -67,7 +71,7 @@ void SessionListenersManager::shutdown() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::shutdown");
   const SessionList sessions = listeners_;
   for (ISessionListener* session : sessions) session->stopSession(false);
-  if (attached_) Net::INetwork::instance()->setNewCallListener(nullptr);
+  if (attached_) network()->setNewCallListener(nullptr);
 }
 
 void SessionListenersManager::registerListener(ISessionListener* newListener) {

@@ -13,6 +13,9 @@
 #include "vrqnetwork/CallListeners.h"
 
 namespace VRQ {
+namespace Net {
+class INetwork;
+}
 namespace Controller {
 
 class ParkListController;
@@ -131,6 +134,8 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   HandlerList<IEmergencyCallHandler> emergencyCallHandlers_;
 
   // ---- Parts that come with their own components ----
+  // The network library's facade; null: the one the library's start made.
+  void setNetwork(Net::INetwork* network) { network_ = network; }
   // The windows; null: the application's view manager.
   void setViews(ISessionViews* views) { views_ = views; }
   // The desk-phone pairing's call-listener face while the pairing is active.
@@ -149,6 +154,7 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
     bool started = false;
   };
   ISessionViews& views();
+  Net::INetwork* network() const;
   bool isPrecedence(const CallDetails& details) const;
   void refuseCall(Net::CallHandler* call, int callLogId, bool incoming);
   ISessionListener* findIdleSession(const Net::RemotePartyInfo& party);
@@ -169,6 +175,7 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   bool matchedBySipAddress_ = false;
   bool attached_ = false;
   ISessionViews* views_ = nullptr;
+  Net::INetwork* network_ = nullptr;
   Controller::INewCallListener* deskPhone_ = nullptr;
   ViewlessCallMaker viewlessCallMaker_ = nullptr;
   PreemptionStarter preemptionStarter_ = nullptr;

@@ -55,9 +55,9 @@ bool SessionListenersManager::isPrecedence(const CallDetails& details) const {
 
 void SessionListenersManager::refuseCall(Net::CallHandler* call, int callLogId, bool incoming) {
   Data::SessionLog::instance().closeCallLogEntry(callLogId, incoming, 0);
-  Net::INetwork* network = Net::INetwork::instance();
-  network->callHandler_DoNotDisturb(call);
-  network->callHandler_Release(call);
+  Net::INetwork* net = network();
+  net->callHandler_DoNotDisturb(call);
+  net->callHandler_Release(call);
 }
 
 void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetails& details) {
@@ -81,7 +81,7 @@ void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetail
   // The service polices the Priority header: "emergency" is trusted as sent.
   const bool emergency = details.priorityHeader == L"emergency";
 
-  Net::INetwork* network = Net::INetwork::instance();
+  Net::INetwork* net = network();
   const auto package = Data::ProvisioningManager::instance().getServicePackage();
   if (details.incoming && !emergency && !precedence) {
     Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
@@ -95,8 +95,8 @@ void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetail
     if (!doNotDisturb || Data::KeswinIni::instance().bypassClientDoNotDisturb()) {
       if (user.getCallForward() && prefs.getk700xPrefs().getUsePhone()) {
         log.closeCallLogEntry(callLogId, entry.isIncoming, 0);
-        network->callHandler_Redirect(call, user.getCallForwardTo());
-        network->callHandler_Release(call);
+        net->callHandler_Redirect(call, user.getCallForwardTo());
+        net->callHandler_Release(call);
         return;
       }
       if (package && package->isBusyOnCall() && hasActiveCall()) {
@@ -155,7 +155,7 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
   const Net::RemotePartyInfo& party = details.remoteParty;
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "handleNewCall=" << static_cast<const void*>(newCall) << "with:" << toUtf8(party.getSipAddress()));
-  Net::INetwork* network = Net::INetwork::instance();
+  Net::INetwork* net = network();
   const Data::KeswinIni& ini = Data::KeswinIni::instance();
   ISessionListener* currentListener = listener;
   unsigned long newViewId = ISessionViews::INVALID_VIEW_ID;
@@ -181,8 +181,8 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
     const std::size_t size = listeners_.size();
     newViewId = views().createSessionView(0, &params, false);
     if (newViewId == ISessionViews::INVALID_VIEW_ID) {
-      network->callHandler_Hangup(newCall);
-      network->callHandler_Release(newCall);
+      net->callHandler_Hangup(newCall);
+      net->callHandler_Release(newCall);
       return;
     }
     VRQ_ASSERT(size+1 == listeners_.size());
@@ -192,7 +192,7 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
   VRQ_ASSERT(newCallEventListeners_.empty());
   VRQ_ASSERT(0==currentNewCall_);
   currentNewCall_ = newCall;
-  network->callHandler_AddRef(newCall);
+  net->callHandler_AddRef(newCall);
 
   if (currentListener != nullptr || needSession) {
     Controller::INewCallListener* callListener =
@@ -209,7 +209,7 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
   }
 
   if (deskPhone_ != nullptr) {
-    network->callHandler_AddRef(newCall);
+    net->callHandler_AddRef(newCall);
     deskPhone_->onNewCall(newCall, details, callLogId);
   }
   VRQ_ASSERT(!newCallEventListeners_.empty());
@@ -223,19 +223,19 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
   wireCallEvents(newCall);
   VRQ_ASSERT(currentNewCall_ == newCall);
   currentNewCall_ = nullptr;
-  network->callHandler_Release(newCall);
+  net->callHandler_Release(newCall);
   newCallEventListeners_.clear();
 }
 
 void SessionListenersManager::wireCallEvents(Net::CallHandler* call) {
-  Net::INetwork* network = Net::INetwork::instance();
+  Net::INetwork* net = network();
   if (newCallEventListeners_.size() == 1) {
-    network->callHandler_RegisterListener(call, newCallEventListeners_.front());
+    net->callHandler_RegisterListener(call, newCallEventListeners_.front());
     return;
   }
   auto* proxy = new CallEventProxy;
   for (Net::ICallEventListener* listener : newCallEventListeners_) proxy->add(listener);
-  network->callHandler_RegisterListener(call, proxy);
+  net->callHandler_RegisterListener(call, proxy);
 }
 
 bool SessionListenersManager::addParkList(Net::CallHandler* /*call*/, const CallDetails& /*details*/) {
