@@ -23,14 +23,9 @@ using VRQTest::TestCall;
 using VRQTest::TestSession;
 using VRQTest::TestViews;
 
-const char* kCalls = R"("calls": {
-    "parties": [{"address": "sip:bob@example.test", "name": "Bob", "ring": 1000}],
-    "incoming": [{"at": 1000, "from": "sip:carol@example.test", "name": "Carol"}]
-  },)";
-
 // The manager takes carol's call itself; test windows take it on.
 struct Routed {
-  SimulatedNetwork s{VRQTest::baseScenario("", kCalls)};
+  SimulatedNetwork s{VRQTest::baseScenario("", VRQTest::kCarolCalls)};
   Lines journal;
   SessionListenersManager manager;
   TestViews views{journal, manager, s.net()};
@@ -93,7 +88,7 @@ struct CountLine : SessionListenersManager::ICallCountHandler {
 };
 
 struct Counts {
-  SimulatedNetwork s{VRQTest::baseScenario("", kCalls)};
+  SimulatedNetwork s{VRQTest::baseScenario("", VRQTest::kCarolCalls)};
   Lines journal;
   SessionListenersManager manager;
   TestCall sessionCall{journal, "session", manager, s.net()};

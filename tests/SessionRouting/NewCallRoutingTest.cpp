@@ -28,11 +28,6 @@ using VRQTest::TestCall;
 using VRQTest::TestSession;
 using VRQTest::TestViews;
 
-const char* kCalls = R"("calls": {
-    "parties": [{"address": "sip:bob@example.test", "name": "Bob", "ring": 1000}],
-    "incoming": [{"at": 1000, "from": "sip:carol@example.test", "name": "Carol"}]
-  },)";
-
 // Holds on to the handle of the incoming call and its details.
 class Capture : public INewCallListener {
  public:
@@ -66,7 +61,7 @@ using Setup = std::function<void(World&)>;
 
 // One incoming call from carol, captured, and a manager with test windows.
 struct World {
-  SimulatedNetwork s{VRQTest::baseScenario("", kCalls)};
+  SimulatedNetwork s{VRQTest::baseScenario("", VRQTest::kCarolCalls)};
   Capture capture;
   Lines journal;
   SessionListenersManager manager;

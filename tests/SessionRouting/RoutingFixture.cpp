@@ -4,6 +4,11 @@
 
 namespace VRQTest {
 
+const char* const kCarolCalls = R"("calls": {
+    "parties": [{"address": "sip:bob@example.test", "name": "Bob", "ring": 1000}],
+    "incoming": [{"at": 1000, "from": "sip:carol@example.test", "name": "Carol"}]
+  },)";
+
 class TestCall::Events : public EventLine {
  public:
   Events(TestCall& owner, std::string name, bool last) : EventLine(owner.journal_, std::move(name)), owner_(owner), last_(last) {}

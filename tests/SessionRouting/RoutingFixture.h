@@ -13,6 +13,9 @@ namespace VRQTest {
 
 using Lines = std::vector<std::string>;
 
+// The calls of the scenario: bob answers, carol calls in after a second.
+extern const char* const kCarolCalls;
+
 // Writes every event of a call as "<name> <event>".
 class EventLine : public VRQ::Net::ICallEventListener {
  public:
