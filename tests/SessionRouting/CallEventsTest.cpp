@@ -217,3 +217,18 @@ TEST(CallStatus, NamesAreOneTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NewCallError, TheDeskPhoneDownAndTooManyCallsBoxes) {
+  VRQTest::SimulatedNetwork s{VRQTest::baseScenario()};
+  Lines journal;
+  SessionListenersManager manager;
+  TestViews views{journal, manager, s.net()};
+  manager.setViews(&views);
+  manager.onNewCallError(L"sip:bob@example.test", 3);
+  manager.onNewCallError(L"sip:bob@example.test", 1);
+  EXPECT_EQ(journal, (Lines{"box CALLVIEW_CSTASESSIONDOWN_MSG", "box CALLVIEW_MULTIPLECALLS_MSG"}));
+}
+
+}  // namespace
