@@ -92,7 +92,8 @@ void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetail
       refuseCall(call, callLogId, entry.isIncoming);
       return;
     }
-    if (!doNotDisturb || Data::KeswinIni::instance().bypassClientDoNotDisturb()) {
+    // Do-Not-Disturb left to the service skips forwarding and busy too.
+    if (!doNotDisturb) {
       if (user.getCallForward() && prefs.getk700xPrefs().getUsePhone()) {
         log.closeCallLogEntry(callLogId, entry.isIncoming, 0);
         net->callHandler_Redirect(call, user.getCallForwardTo());

@@ -158,6 +158,15 @@ TEST(NewCallRouting, DecisionTable) {
          VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nBypassClientDoNotDisturb=1\n");
        },
        {kWindow, "new takes call #"}, true, false},
+      {"do-not-disturb left to the service, forwarding with the desk phone",
+       [&](World& w) {
+         dnd(w);
+         VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nBypassClientDoNotDisturb=1\n");
+         auto& prefs = VRQ::Data::PreferencesManager::instance();
+         prefs.getUserSettings().setCallForward(true, L"sip:bob@example.test");
+         prefs.getk700xPrefs().setUsePhone(true);
+       },
+       {kWindow, "new takes call #"}, true, false},
       {"do-not-disturb, emergency",
        [&](World& w) {
          dnd(w);
