@@ -288,7 +288,9 @@ TEST(NewCallRouting, DecisionTable) {
     }
     EXPECT_EQ(got, row.lines);
     VRQ::Data::CallLogger::CallLogEntry entry;
-    if (entryId >= 0) EXPECT_TRUE(VRQ::Data::SessionLog::instance().getCallLogEntry(entryId, entry));
+    if (entryId >= 0) {
+      EXPECT_TRUE(VRQ::Data::SessionLog::instance().getCallLogEntry(entryId, entry));
+    }
     EXPECT_EQ(row.closed, static_cast<int>(w.endTimes.closed.size()) > before);
     // The call is still up where somebody took it: end it from here.
     if (w.s.net().handles().refCount(w.capture.call) > 0) {
