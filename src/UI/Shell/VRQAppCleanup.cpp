@@ -15,6 +15,7 @@
 #include "Misc/TimerScheduler.h"
 #include "UI/Shell/InstanceHandOver.h"
 #include "UI/Shell/VRQApp.h"
+#include "power/ExecutionState.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionManager.h"
@@ -80,6 +81,8 @@ void VRQApp::doCleanup() {
     resetMainActionQueue();
     VRQDataApi::disconnectNetwork(*Net::INetwork::instance());
     Net::INetwork::instance()->setCallbackQueue(nullptr);
+    // A client that ends with calls up lets the system sleep again.
+    power::releaseExecutionState();
     cleanupStep("logs and audio");
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::doCleanup Stopping logging.");
     stopLogging();

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Controller/AuthenticationManager.h"
+#include "Controller/SessionListenersManager.h"
 #include "ImageEngine/ImageManager.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
@@ -335,7 +336,8 @@ void VRQApp::populateThemes() {
 void VRQApp::createSingletons() {
   Skin::SkinManager::instance();
   Data::CallPickupManager::instance().initInstance();
-  skipStep("session listeners manager", "session routing");
+  step("session listeners manager");
+  Controller::SessionListenersManager::instance();
   skipStep("chat listeners factory", "session routing");
   skipStep("desk-phone pairing", "the device interfaces");
   skipStep("preemption manager", "session routing");

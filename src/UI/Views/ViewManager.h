@@ -121,6 +121,12 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   void onParseError(const Skin::ParseLocationInfo& location, Skin::ParseErrorType::Enum errorType) override;
 
   // ---- Factory ----
+  // The window of a new session built from the routing's record (the
+  // session kinds register their maker as they come); INVALID_VIEW_ID when
+  // no maker takes the session type.
+  using SessionViewMaker = std::function<unsigned long(int sessionType, void* params, bool converged)>;
+  void setSessionViewMaker(SessionViewMaker maker) { sessionViewMaker_ = std::move(maker); }
+  unsigned long createSessionView(int sessionType, void* params, bool converged);
   unsigned long createViewNoWarnings(unsigned long viewId, Controller::IController* parentController,
                                      void* controllerData, bool dock);
   unsigned long createViewWithWarnings(unsigned long viewId, Controller::IController* parentController,
@@ -271,6 +277,7 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   std::map<unsigned long, CountedView> countedViews_;
   PositioningManager positioningManager_;
   int currentlyOpenSessionWindows_;
+  SessionViewMaker sessionViewMaker_;
   int openSmsWindows_;
   int maxSessionWindows_;
   int maxSmsWindows_;

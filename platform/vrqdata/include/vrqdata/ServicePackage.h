@@ -67,6 +67,19 @@ class ServicePackage {
   void setMLPPEnabled(bool enabled) { mlpp_ = enabled; }
   const VRQ::Net::ServicePackage::MLPPUserConfig& getMLPPUserConfig() const { return mlppUserConfig_; }
   void setMLPPUserConfig(const VRQ::Net::ServicePackage::MLPPUserConfig& config) { mlppUserConfig_ = config; }
+  // The precedence namespaces by network domain; false when the domain has none.
+  void addMLPPNamespace(const VRQ::Net::ServicePackage::MLPPNamespaceConfig& config) {
+    mlppNamespaces_[config.networkDomain] = config;
+  }
+  bool getMLPPNamespace(const std::string& networkDomain, VRQ::Net::ServicePackage::MLPPNamespaceConfig& out) const {
+    const auto it = mlppNamespaces_.find(networkDomain);
+    if (it == mlppNamespaces_.end()) return false;
+    out = it->second;
+    return true;
+  }
+  // A new call is refused while the user is on another call.
+  bool isBusyOnCall() const { return busyOnCall_; }
+  void setBusyOnCall(bool busy) { busyOnCall_ = busy; }
 
   // Further values of the package by name; empty when absent.
   std::wstring getValue(const std::wstring& name) const;
@@ -78,6 +91,8 @@ class ServicePackage {
   bool haveOldPresence_ = false;
   bool mlpp_ = false;
   VRQ::Net::ServicePackage::MLPPUserConfig mlppUserConfig_;
+  std::map<std::string, VRQ::Net::ServicePackage::MLPPNamespaceConfig> mlppNamespaces_;
+  bool busyOnCall_ = false;
   std::map<std::wstring, std::wstring> values_;
 };
 

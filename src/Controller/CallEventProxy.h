@@ -1,0 +1,50 @@
+#pragma once
+// One call's events to several listeners: the network library gives a call
+// one event listener, the proxy hands each event on to all of them. It owns
+// itself and goes after the call's last event (onCallDone), which the
+// library always sends after onHangUp or the outgoing failure.
+
+#include "Misc/HandlerList.h"
+#include "vrqnetwork/CallListeners.h"
+
+namespace VRQ {
+namespace Controller {
+
+class CallEventProxy : public Net::ICallEventListener {
+ public:
+  CallEventProxy();
+  ~CallEventProxy() override;
+  void add(Net::ICallEventListener* listener) { listeners_.add(listener); }
+
+  void onPrackTransaction(bool started) override;
+  void onRinging(bool flag) override;
+  void onActivated(int quality, bool emergency) override;
+  void onCallAnswered() override;
+  void onCallPartyChanged(const Net::RemotePartyInfo& updated) override;
+  void onCallPrecedenceChanged(const Net::MlppResourcePriority& priority) override;
+  void onHold(int holdType) override;
+  void onPreempted() override;
+  void onHangUp(int reason) override;
+  void onCallDone() override;
+  void onOutgoingCallFailed(int reason, const std::wstring& phrase, const std::wstring& comment) override;
+  void onPickingUpCallFailed(const std::wstring& reasonPhrase) override;
+  void onMuted(bool muted) override;
+  void onTransferResult(int result, const std::wstring& phrase, int code) override;
+  void onTransferInitiated() override;
+  void onActivationFailed(int kind) override;
+  void onCallParkToken(const std::wstring& token) override;
+  void onCallParkEvent(int event) override;
+  void onVideoDirectionChanged(int direction) override;
+  void onVideoWindowSizeChanged(int size) override;
+  void onVideoStatusMessage(int message) override;
+  void onVideoPaused(bool paused) override;
+
+  // Proxies alive in the process (tests check that each one goes).
+  static int liveCount();
+
+ private:
+  HandlerList<Net::ICallEventListener> listeners_;
+};
+
+}  // namespace Controller
+}  // namespace VRQ

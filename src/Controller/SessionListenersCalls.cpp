@@ -1,0 +1,167 @@
+// Call events wiring, the client-wide call count, call-log events, emergency
+// mode and the smaller pass-through callbacks of the network library.
+
+#include <ctime>
+
+#include "Controller/SessionListenersManager.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "power/ExecutionState.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqmisc/FullSipAddress.h"
+#include "vrqnetwork/INetwork.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+
+Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(std::time(nullptr)); }
+
+}  // namespace
+
+void SessionListenersManager::registerCallEventListener(Net::CallHandler* call, Net::ICallEventListener* listener) {
+  VRQ_ASSERT(0!=call);
+  VRQ_ASSERT(0!=listener);
+  VRQ_ASSERT_MSG(call==currentNewCall_, "call=" << static_cast<const void*>(call)
+                                                << " current=" << static_cast<const void*>(currentNewCall_));
+  newCallEventListeners_.push_back(listener);
+}
+
+void SessionListenersManager::onCallCountChange(int count) {
+  VRQ_TRACE(DbgMsg::EntryId, "count=" << count);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::onCallCountChange: count=" << count);
+  VRQ_ASSERT(0<=count);
+  // Keep the system awake while a call is live.
+  if (previousCallCount_ == 0 && count > 0) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "Wyx transit from being idle to be on call");
+    const EXECUTION_STATE state = SetThreadExecutionState(ES_CONTINUOUS);
+    SetThreadExecutionState(state | ES_CONTINUOUS | ES_SYSTEM_REQUIRED);
+  } else if (previousCallCount_ > 0 && count == 0) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "Wyx transit from being on call to be idle");
+    const EXECUTION_STATE state = SetThreadExecutionState(ES_CONTINUOUS);
+    SetThreadExecutionState((state & ~ES_SYSTEM_REQUIRED) | ES_CONTINUOUS);
+  }
+  previousCallCount_ = count;
+  for (ISessionListener* session : SessionList(listeners_)) {
+    Controller::INewCallListener* call = session != nullptr ? session->getNewCallListener() : nullptr;
+    if (call != nullptr) call->onCallCountChange(count);
+  }
+  callCountHandlers_.callHandlers(&ICallCountHandler::onCallCountChange, count);
+  if (deskPhone_ != nullptr) deskPhone_->onCallCountChange(count);
+}
+
+void SessionListenersManager::addLoggedCall() {
+  ++loggedCalls_;
+  onCallCountChange(loggedCalls_);
+}
+
+void SessionListenersManager::removeLoggedCall() {
+  --loggedCalls_;
+  if (loggedCalls_ < 0) {
+    VRQ_ASSERT_MSG(false, "loggedCalls_=" << loggedCalls_);
+    loggedCalls_ = 0;
+  }
+  onCallCountChange(loggedCalls_);
+}
+
+void SessionListenersManager::onCallLogEvent(const CallLogEvent& event) {
+  Data::SessionLog& log = Data::SessionLog::instance();
+  switch (event.kind) {
+    case CallLogEvent::Created: {
+      Data::CallLogger::CallLogEntry entry;
+      const std::wstring& address = event.remoteAddress;
+      entry.userName = address.substr(0, address.find_first_of(L";@"));
+      entry.displayName = event.displayName.empty() ? entry.userName : event.displayName;
+      entry.address = FullSipAddress(address);
+      entry.callableUrl = FullSipAddress(address, event.protocol);
+      entry.isIncoming = false;
+      entry.time = now();
+      log.addCallLogEntry(entry);
+      callLogIds_[event.callId] = LoggedCallId{entry.getID(), false};
+      break;
+    }
+    case CallLogEvent::Connected: {
+      auto it = callLogIds_.find(event.callId);
+      if (it == callLogIds_.end() || it->second.started) break;
+      it->second.started = true;
+      log.setCallStartTime(it->second.entryId, false, now());
+      addLoggedCall();
+      break;
+    }
+    case CallLogEvent::Ended: {
+      auto it = callLogIds_.find(event.callId);
+      if (it == callLogIds_.end()) break;
+      const LoggedCallId logged = it->second;
+      callLogIds_.erase(it);
+      if (logged.started) {
+        log.closeCallLogEntry(logged.entryId, false, now());
+        removeLoggedCall();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SessionListenersManager::activateEmergencyMode(unsigned long viewId) {
+  emergencyMode_ = true;
+  emergencyCallHandlers_.callHandlers(&IEmergencyCallHandler::onEmergencyModeActivated, viewId);
+}
+
+void SessionListenersManager::deactivateEmergencyMode() {
+  emergencyMode_ = false;
+  emergencyCallHandlers_.callHandlers(&IEmergencyCallHandler::onEmergencyModeDeactivated);
+}
+
+void SessionListenersManager::onCallsSuspended(bool suspended) {
+  VRQ_TRACE(DbgMsg::EntryId, "suspended=" << suspended);
+  for (ISessionListener* session : SessionList(listeners_)) {
+    Controller::INewCallListener* call = session != nullptr ? session->getNewCallListener() : nullptr;
+    if (call != nullptr) call->onCallSuspended(suspended);
+  }
+}
+
+void SessionListenersManager::onClosingHandlers() { network()->doHangUpEveryone(); }
+
+void SessionListenersManager::onMonitoringDataAvailable(std::vector<MonitoringData> data) {
+  for (ISessionListener* session : SessionList(listeners_))
+    if (auto* monitoring = dynamic_cast<Net::IMediaMonitoringListener*>(session))
+      monitoring->onMonitoringDataAvailable(data);
+}
+
+// The kinds below are routed by their own parts as they come; until then a
+// call nobody takes is refused and its handle given back, so that nothing
+// rings forever or leaks.
+void SessionListenersManager::onConvergedCall(Net::ConvergedCall* call, const CallDetails& /*details*/) {
+  VRQ_TRACE_ERROR("SessionListenersManager::onConvergedCall - no session takes paired-phone calls yet");
+  network()->convCall_Release(call);
+}
+
+void SessionListenersManager::onDL3Call(Net::CallHandler* call, const CallDetails& /*details*/) {
+  VRQ_TRACE_ERROR("SessionListenersManager::onDL3Call - no session takes DL3 calls yet");
+  network()->callHandler_DoNotDisturb(call);
+  network()->callHandler_Release(call);
+}
+
+void SessionListenersManager::onCSTACall(Net::CallHandler* call, const CallDetails& /*details*/) {
+  VRQ_TRACE_ERROR("SessionListenersManager::onCSTACall - no session takes CSTA calls yet");
+  network()->callHandler_DoNotDisturb(call);
+  network()->callHandler_Release(call);
+}
+
+void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* /*requester*/) {
+  VRQ_TRACE_ERROR("SessionListenersManager::onPickupCall - no session takes picked-up calls yet");
+  network()->callHandler_Hangup(call);
+  network()->callHandler_Release(call);
+}
+
+void SessionListenersManager::onTransferRequest(Net::CallHandler* /*call*/, const std::wstring& from,
+                                                const std::wstring& target, unsigned transferId,
+                                                const Net::MlppResourcePriority& /*priority*/) {
+  VRQ_TRACE(DbgMsg::EntryId, "from=" << toUtf8(from) << " target=" << toUtf8(target) << " id=" << transferId);
+}
+
+}  // namespace Controller
+}  // namespace VRQ
