@@ -23,7 +23,7 @@ namespace {
 constexpr int kTelUri = 2;
 
 Data::Directory::ContactList contactsOf(const Net::RemotePartyInfo& party) {
-  return Data::Directory::instance().getContactsUsingSipInfo(extractUserAtDomain(party.getSipAddressForIM(), true),
+  return Data::Directory::instance().getContactsUsingSipInfo(extractUserAtDomain(party.getSipAddressForIM().getAddress(), true),
                                                              party.isPhoneUser(), false);
 }
 
@@ -157,7 +157,7 @@ Net::RemotePartyInfo SessionListenersManager::getRemotePartyInfoFromSipAddress(c
                                                                                int protocol, bool phoneUser) {
   VRQ_TRACE(DbgMsg::EntryId, "sipAddress:" << toUtf8(sipAddress));
   Net::RemotePartyInfo party;
-  party.setUserInfo(FullSipAddress(sipAddress, protocol).getAddress());
+  party.setUserInfo(sipAddress, protocol);
   const auto contacts =
       Data::Directory::instance().getContactsUsingSipInfo(extractUserAtDomain(sipAddress, true), phoneUser, false);
   if (contacts.empty()) return party;
@@ -165,7 +165,7 @@ Net::RemotePartyInfo SessionListenersManager::getRemotePartyInfoFromSipAddress(c
   // The address book's name of a contact is its nickname.
   std::wstring name = contact.nickname;
   if (name.empty()) name = contact.firstName + L" " + contact.lastName;
-  party.setDisplayName(name);
+  party.setRawDisplayName(name);
   party.setNickname(name);
   return party;
 }

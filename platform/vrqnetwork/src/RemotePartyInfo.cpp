@@ -16,6 +16,11 @@ void RemotePartyInfo::setUserInfo(const std::wstring& address, int protocol) {
   protocol_ = protocol;
 }
 
+void RemotePartyInfo::setSipAddress(const std::wstring& address) {
+  address_ = address;
+  protocol_ = protocolOf(address);
+}
+
 FullSipAddress RemotePartyInfo::getSipAddressForIM() const { return FullSipAddress(address_); }
 
 std::wstring RemotePartyInfo::getUserName(bool withDomain) const {
@@ -72,6 +77,7 @@ bool RemotePartyInfo::merge(const RemotePartyInfo& o) {
     protocol_ = o.protocol_;
     changed = true;
   }
+  take(userInfo_, o.userInfo_);
   take(rawDisplayName_, o.rawDisplayName_);
   take(pictureUrl_, o.pictureUrl_);
   take(nickname_, o.nickname_);
@@ -85,7 +91,8 @@ bool RemotePartyInfo::merge(const RemotePartyInfo& o) {
 }
 
 bool RemotePartyInfo::operator==(const RemotePartyInfo& o) const {
-  return address_ == o.address_ && protocol_ == o.protocol_ && rawDisplayName_ == o.rawDisplayName_ &&
+  return address_ == o.address_ && protocol_ == o.protocol_ && userInfo_ == o.userInfo_ &&
+         rawDisplayName_ == o.rawDisplayName_ &&
          pictureUrl_ == o.pictureUrl_ && nickname_ == o.nickname_ && getCallableURL() == o.getCallableURL() &&
          multimediaUrl_ == o.multimediaUrl_ && userAgent_ == o.userAgent_ && assertedIdentity_ == o.assertedIdentity_ &&
          phoneUser_ == o.phoneUser_ && partyId_ == o.partyId_;

@@ -23,8 +23,13 @@ class RemotePartyInfo {
   // The address with its protocol (0 sip:, 1 sips:, 2 tel:).
   void setUserInfo(const std::wstring& address, int protocol);
   const std::wstring& getSipAddress() const { return address_; }
+  // The address as given; its protocol from its scheme.
+  void setSipAddress(const std::wstring& address);
   int getProtocol() const { return protocol_; }
-  const std::wstring& getUserInfo() const { return address_; }
+  // The user part the party's request carried, when it differs from the
+  // address it is reached at; the address otherwise.
+  const std::wstring& getUserInfo() const { return userInfo_.empty() ? address_ : userInfo_; }
+  void setUserInfo(const std::wstring& userInfo) { userInfo_ = userInfo; }
   // Where instant messages to the party go.
   VRQ::FullSipAddress getSipAddressForIM() const;
   // The user part of the address; with `withDomain` user@domain.
@@ -33,6 +38,8 @@ class RemotePartyInfo {
   void setRawDisplayName(const std::wstring& name) { rawDisplayName_ = name; }
   void setRawDisplayName(const std::wstring& name, int protocol);
   const std::wstring& getRawDisplayName() const { return rawDisplayName_; }
+  const std::wstring& getDisplayName() const { return rawDisplayName_; }
+  void setDisplayName(const std::wstring& name) { rawDisplayName_ = name; }
   int getRawDisplayNameProtocol() const { return rawDisplayNameProtocol_; }
   // The name to show: the nickname the address book gave, else the display
   // name the party gave, else its user name (user@domain with `withDomain`);
@@ -82,6 +89,7 @@ class RemotePartyInfo {
  private:
   std::wstring address_;
   int protocol_ = 0;
+  std::wstring userInfo_;
   std::wstring rawDisplayName_;
   int rawDisplayNameProtocol_ = 0;
   std::wstring pictureUrl_;
