@@ -5,6 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "Skin/SkinManager.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinComponentUtils.h"
 #include "UI/Components/WindowText.h"
@@ -529,7 +530,7 @@ void DirectoryView::setBounds(int x, int y, int width, int height) {
 
 void DirectoryView::setProperty(const std::wstring& name, const std::wstring& value) {
   if (name == L"cardviewnoimage") {
-    cardNoImageFile_ = value;
+    cardNoImageFile_ = VRQ::Skin::SkinManager::instance().resolveFilePath(value);
     return;
   }
   if (name == L"disabledsearchitems") {
