@@ -18,6 +18,7 @@
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "support/UiInput.h"
 #include "vrqdata/Directory.h"
 #include "vrqmisc/KeswinIni.h"
@@ -120,21 +121,19 @@ TEST_F(DirectoryDockWindowTest, ContactRequestButtonByThePendingListAndTheListSt
   directory.setPendingList({});
 }
 
-TEST_F(DirectoryDockWindowTest, PicturesOfTheListAndTheCards) {
+TEST_F(DirectoryDockWindowTest, TheListAndTheCardsAreDrawnAsTheirPictures) {
+  VRQTest::ReferenceLook look;
   open();
   window_->ShowWindow(SW_SHOWNA);
   window_->getUndockFrame().ShowWindow(SW_SHOWNA);
   window_->UpdateWindow();
   VRQTest::pumpUntilIdle();
-  const char* out = std::getenv("QUENBY_DIRECTORY_PICTURES");
-  if (out != nullptr)
-    ASSERT_TRUE(VRQTest::captureWindowPng(window_->getUndockFrame().m_hWnd, VRQ::fromUtf8(std::string(out) + "/list.png")));
+  EXPECT_TRUE(look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_UIDIRECTORY_DATA, "directory-list.png"));
   window_->directoryView().onCardViewButtonClicked();
   window_->directoryView().cardView().SetSel(1, TRUE);
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(4, window_->directoryView().cardView().GetCount());
-  if (out != nullptr)
-    ASSERT_TRUE(VRQTest::captureWindowPng(window_->getUndockFrame().m_hWnd, VRQ::fromUtf8(std::string(out) + "/cards.png")));
+  EXPECT_TRUE(look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_UIDIRECTORY_DATA, "directory-cards.png"));
 }
 
 }  // namespace
