@@ -18,6 +18,8 @@
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/PreferencesManager.h"
 #include "support/ReferencePicture.h"
 #include "support/UiInput.h"
 #include "vrqdata/Directory.h"
@@ -35,6 +37,8 @@ class DirectoryDockWindowTest : public ::testing::Test {
     gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     VRQ::setMainActionQueue(&queue);
     VRQTest::useDefaultTheme(names_);
+    // Column widths kept by an earlier test must not reach this one.
+    VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
     VRQ::Data::KeswinIni::instance().reset();
     struct Person {
       const wchar_t *nick, *first, *last, *group, *email;
@@ -75,6 +79,7 @@ class DirectoryDockWindowTest : public ::testing::Test {
   bool enabled(int id) { return window_->button(id).IsWindowEnabled() != FALSE; }
   bool shown(int id) { return (window_->button(id).GetStyle() & WS_VISIBLE) != 0; }
 
+  VRQTest::ScratchFolder scratch_;
   VRQTest::ThemeListener names_;
   VRQTest::ManualActionQueue queue;
   std::unique_ptr<DirectoryDockController> controller_;

@@ -3,15 +3,21 @@
 #include <afxwin.h>
 
 #include "Controller/DirectoryController.h"
+#include "Misc/StringUtils.h"
 #include "UI/Directory/DirectoryRows.h"
+#include "support/ScratchFolder.h"
 #include "UI/Directory/DirectorySelection.h"
 #include "UI/Directory/DirectoryView.h"
+#include "vrqdata/ColumnPrefs.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserIntfPrefs.h"
 
 namespace {
 
 using VRQ::Controller::DirectoryController;
 using VRQ::UI::DirectoryView;
+using VRQ::UI::SkinGrid;
 
 struct Parent : CWnd {
   Parent() { CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr); }
@@ -21,6 +27,8 @@ struct Parent : CWnd {
 class DirectoryViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Column widths kept by an earlier test must not reach this one.
+    VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
     for (auto n : {L"ann", L"bob", L"cy"}) {
       VRQ::Data::Directory::Contact c;
       c.nickname = n;
@@ -48,6 +56,7 @@ class DirectoryViewTest : public ::testing::Test {
     return DirectoryController::ContactList(controller.getWorkingContactsBegin(), controller.getWorkingContactsEnd());
   }
 
+  VRQTest::ScratchFolder scratch_;
   Parent parent;
   DirectoryController controller{nullptr};
   DirectoryView view{&controller};
@@ -113,6 +122,42 @@ TEST_F(DirectoryViewTest, AGlobalAddressBookHidesThePersonalColumns) {
   EXPECT_EQ(50, width(VRQ::UI::DirColGroup));
   // No service package allows sharing: the trusted-user column stays hidden.
   EXPECT_EQ(1, width(VRQ::UI::DirColTrusted));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryViewTest, AResizedColumnIsKeptForTheThemeAndScaledToTheGrid) {
+  auto& prefs = VRQ::Data::PreferencesManager::instance();
+  const std::wstring theme = prefs.getUserIntfPrefs().getTheme();
+  view.onColumnResized(120, 400, 3);
+  view.onColumnResized(50, 0, 8);  // no grid width: nothing kept
+  VRQ::Data::ColData kept;
+  kept.key = L"dirColWidth3_" + theme;
+  ASSERT_TRUE(prefs.getColumnPrefs().getColData(kept));
+  EXPECT_EQ(120, kept.width);
+  EXPECT_EQ(400, kept.gridWidth);
+  VRQ::Data::ColData none;
+  none.key = L"dirColWidth8_" + theme;
+  EXPECT_FALSE(prefs.getColumnPrefs().getColData(none));
+  VRQ::Data::ColData otherTheme;
+  otherTheme.key = L"dirColWidth3_SomeOtherTheme";
+  EXPECT_FALSE(prefs.getColumnPrefs().getColData(otherTheme));
+}
+
+TEST_F(DirectoryViewTest, SortingIgnoresCaseAndTheFriendColumnComparesImages) {
+  SkinGrid::Item* a = view.listView().addItem(true);
+  SkinGrid::Item* b = view.listView().addItem(true);
+  a->getSubItem(VRQ::UI::DirColNickname)->setText(L"Ann");
+  b->getSubItem(VRQ::UI::DirColNickname)->setText(L"ann");
+  EXPECT_FALSE(view.onCompareSubItems(a->getSubItem(VRQ::UI::DirColNickname), b->getSubItem(VRQ::UI::DirColNickname)));
+  EXPECT_FALSE(view.onCompareSubItems(b->getSubItem(VRQ::UI::DirColNickname), a->getSubItem(VRQ::UI::DirColNickname)));
+  b->getSubItem(VRQ::UI::DirColNickname)->setText(L"Bob");
+  EXPECT_TRUE(view.onCompareSubItems(b->getSubItem(VRQ::UI::DirColNickname), a->getSubItem(VRQ::UI::DirColNickname)));
+  a->getSubItem(VRQ::UI::DirColFriend)->setImageIndex(-1);
+  b->getSubItem(VRQ::UI::DirColFriend)->setImageIndex(0);
+  EXPECT_TRUE(view.onCompareSubItems(a->getSubItem(VRQ::UI::DirColFriend), b->getSubItem(VRQ::UI::DirColFriend)));
 }
 
 }  // namespace
