@@ -15,6 +15,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
 #include "UI/Contacts/ContactViews.h"
+#include "UI/Directory/DirectoryDockWindow.h"
 #include "UI/Directory/ImportContactsWindow.h"
 #include "UI/Dialogs/AboutDialog.h"
 #include "UI/Dialogs/SmallDialogViews.h"
@@ -110,6 +111,8 @@ void VRQApp::createMainController() {
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
   // The contact import and its conflict question.
   UI::registerImportContactsViews(UI::ViewManager::instance());
+  // The directory dock, opened by the directory command and Ctrl+D.
+  UI::registerDirectoryDockView(UI::ViewManager::instance());
   // The group and quick-dial editors, opened by view id.
   UI::registerContactEditorViews(UI::ViewManager::instance());
   // The pop-up of each request to watch the user's presence, and the lists

@@ -1,0 +1,226 @@
+#include "UI/Directory/DirectoryDockWindow.h"
+
+#include "Controller/BuddyListServices.h"
+#include "Misc/DbgMsg.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/IMPluginManager.h"
+#include "vrqmisc/Command.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+using VRQ::Controller::DirectoryDockController;
+
+BEGIN_MESSAGE_MAP(DirectoryDockWindow, SkinDockClient)
+ON_WM_CREATE()
+ON_BN_CLICKED(DirectoryDockWindow::kAddButton, &DirectoryDockWindow::onAddContactButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::kMoreButton, &DirectoryDockWindow::onMoreButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::kRefreshButton, &DirectoryDockWindow::onRefreshButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::kContactRequestButton, &DirectoryDockWindow::onContactRequestButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::kDeleteButton, &DirectoryDockWindow::onDeleteContactButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::kEditButton, &DirectoryDockWindow::onEditContactButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::kActivateButton, &DirectoryDockWindow::onActivateContactButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::kEditGroupsButton, &DirectoryDockWindow::onEditGroupsButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::kImportButton, &DirectoryDockWindow::onImportContactsButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::kEmailButton, &DirectoryDockWindow::onSendEmailButtonClicked)
+END_MESSAGE_MAP()
+
+DirectoryDockWindow::DirectoryDockWindow(DirectoryDockController* controller, IDockServer* dockServer)
+    : SkinDockClient(kViewId, dockServer),
+      controller_(controller),
+      directoryView_(controller != nullptr ? controller->getDirectoryController() : nullptr) {
+  VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
+  VRQ_ASSERT(controller_ != 0);
+  create();
+}
+
+DirectoryDockWindow::~DirectoryDockWindow() {
+  if (listening_ && controller_ != nullptr) {
+    controller_->removeEnabledFeaturesListener(this);
+    controller_->dockUpdateHandlers_.remove(this);
+    controller_->removeIXCAPUpdateHandler(this);
+    controller_->viewDetached();
+  }
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
+  if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
+  try {
+    directoryView_.create(this, kDirectoryView, 0, true);
+    addButton_.create(this, kAddButton);
+    for (auto* b : {&deleteButton_, &editButton_, &activateButton_, &emailButton_}) {
+      const int id = b == &deleteButton_ ? kDeleteButton
+                     : b == &editButton_ ? kEditButton
+                     : b == &activateButton_ ? kActivateButton
+                                             : kEmailButton;
+      b->create(this, id);
+      b->EnableWindow(FALSE);
+    }
+    editGroupsButton_.create(this, kEditGroupsButton);
+    importButton_.create(this, kImportButton);
+    addContactMenu_.create(this, kAddContactMenu);
+    moreButton_.create(this, kMoreButton);
+    contactRequestButton_.create(this, kContactRequestButton);
+    refreshButton_.create(this, kRefreshButton);
+    moreContainer_.create(this, kMoreContainer);
+    contactRequestButton_.ShowWindow(SW_HIDE);
+    refreshButton_.ShowWindow(SW_HIDE);
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("Throwing CreateDirectoryDockWindowException(\"DirectoryDockWindow creation failed.\") : "
+                    << e.what());
+    throw CreateDirectoryDockWindowException("DirectoryDockWindow creation failed.");
+  }
+  if (controller_ != nullptr) {
+    controller_->viewAttached();
+    controller_->dockUpdateHandlers_.add(this);
+    controller_->addEnabledFeaturesListener(this);
+    controller_->addIXCAPUpdateHandler(this);
+    listening_ = true;
+  }
+  return 0;
+}
+
+SkinButton& DirectoryDockWindow::button(int id) {
+  switch (id) {
+    case kActivateButton: return activateButton_;
+    case kAddButton: return addButton_;
+    case kDeleteButton: return deleteButton_;
+    case kEditButton: return editButton_;
+    case kEditGroupsButton: return editGroupsButton_;
+    case kImportButton: return importButton_;
+    case kMoreButton: return moreButton_;
+    case kRefreshButton: return refreshButton_;
+    case kContactRequestButton: return contactRequestButton_;
+    default: return emailButton_;
+  }
+}
+
+void DirectoryDockWindow::onDeleteContactEnabled(bool enabled) { deleteButton_.EnableWindow(enabled); }
+void DirectoryDockWindow::onEditContactEnabled(bool enabled) { editButton_.EnableWindow(enabled); }
+void DirectoryDockWindow::onActivateContactEnabled(bool enabled) { activateButton_.EnableWindow(enabled); }
+void DirectoryDockWindow::onSendEmailEnabled(bool enabled) { emailButton_.EnableWindow(enabled); }
+
+void DirectoryDockWindow::applyListButtons(const DirectoryDockController::ListButtons& buttons) {
+  refreshButton_.ShowWindow(buttons.refreshShown ? SW_SHOW : SW_HIDE);
+  refreshButton_.EnableWindow(buttons.refreshEnabled);
+  contactRequestButton_.ShowWindow(buttons.contactRequestShown ? SW_SHOW : SW_HIDE);
+}
+
+void DirectoryDockWindow::onEnabledFeaturesChanged() {
+  DirectoryDockController::ListButtons buttons = DirectoryDockController::listButtonsForFeatures(
+      VRQ::Data::KeswinIni::instance().usePresenceLists, controller_->getEnabledFeatures(),
+      DirectoryDockController::displayContactRequestButton());
+  buttons.refreshEnabled = refreshButton_.IsWindowEnabled() != FALSE;
+  applyListButtons(buttons);
+}
+
+void DirectoryDockWindow::onXCAPUpdate() {
+  DirectoryDockController::ListButtons current;
+  current.refreshShown = refreshButton_.IsWindowVisible() != FALSE;
+  applyListButtons(DirectoryDockController::listButtonsForLists(VRQ::Data::Directory::instance().getListState(),
+                                                                DirectoryDockController::displayContactRequestButton(),
+                                                                current));
+}
+
+bool DirectoryDockWindow::showView(int showState) {
+  if (showDockView(showState)) return true;
+  onXCAPUpdate();
+  return false;
+}
+
+void DirectoryDockWindow::closeWindow() {
+  VRQ_ASSERT(controller_ != NULL);
+  Controller::BuddyListServices& services = Controller::BuddyListServices::instance();
+  DirectoryDockController* controller = controller_;
+  services.destroyView(kViewId);
+  services.removeController(kViewId);
+  delete controller;
+}
+
+void DirectoryDockWindow::onAddContactButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  if (!VRQ::Data::IMPluginManager::instance().getRegisterredIMPlugins().empty())
+    showAddContactContextMenu();
+  else
+    controller_->addContact();
+}
+
+void DirectoryDockWindow::showAddContactContextMenu() {
+  CommandNode root;
+  controller_->getAddContactMenuItems(root);
+  POINT cursor;
+  if (!GetCursorPos(&cursor)) {
+    VRQ_TRACE_ERROR("Unable to find cursor position. GetLastError():" << GetLastError());
+    return;
+  }
+  addContactMenu_.setCommand(root);
+  addContactMenu_.showContextMenu(cursor);
+}
+
+void DirectoryDockWindow::onMoreButtonClicked() { moreContainer_.popup(); }
+
+void DirectoryDockWindow::onRefreshButtonClicked() {
+  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  if (directory.isPresenceRefreshTimerExpired()) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "DirectoryDockWindow::onRefreshButtonClicked(): Refreshing presence states in the "
+                                    "Favorites window");
+    directory.reschedulePresenceRefreshTimer();
+    directory.refreshSubscriptionToLists();
+  } else {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "DirectoryDockWindow::onRefreshButtonClicked(): Presence Refresh Timer has not "
+                                    "been expired yet: Ignoring the action");
+  }
+}
+
+void DirectoryDockWindow::onContactRequestButtonClicked() {
+  VRQ_TRACE(DbgMsg::AdvUserLogId,
+            "DirectoryDockWindow::onContactRequestButtonClicked(): opening the presence authorization for lists window");
+  Controller::BuddyListServices& services = Controller::BuddyListServices::instance();
+  const unsigned long view = services.createView(kPresenceAuthorizationView, nullptr);
+  if (view != Controller::BuddyListServices::kNoView) services.showView(view, 0);
+}
+
+void DirectoryDockWindow::onDeleteContactButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  controller_->deleteContacts();
+}
+void DirectoryDockWindow::onEditContactButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  controller_->editContacts();
+}
+void DirectoryDockWindow::onActivateContactButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  controller_->activateContacts();
+}
+void DirectoryDockWindow::onEditGroupsButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  controller_->editGroups();
+}
+void DirectoryDockWindow::onImportContactsButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  controller_->importContacts();
+}
+void DirectoryDockWindow::onSendEmailButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  controller_->sendEmail();
+}
+
+void registerDirectoryDockView(ViewManager& views) {
+  ViewKind kind;
+  kind.needsMainWindow = true;
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
+    return new DirectoryDockController();
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new DirectoryDockWindow(dynamic_cast<DirectoryDockController*>(creation.controller), creation.mainWindow);
+  };
+  views.registerViewKind(DirectoryDockWindow::kViewId, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

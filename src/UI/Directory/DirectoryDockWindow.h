@@ -1,0 +1,103 @@
+#pragma once
+// The directory dock: the directory view over the whole panel and a strip of
+// small buttons below it (add contact, e-mail, more with import, edit groups
+// and delete, refresh of the presence lists, contact requests).
+
+#include "Controller/DirectoryDockController.h"
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinDockClient.h"
+#include "UI/Components/SkinDynamicMenu.h"
+#include "UI/Components/SkinPopupContainer.h"
+#include "UI/Directory/DirectoryView.h"
+#include "UI/Views/IManagedView.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateDirectoryDockWindowException, VRQ::VRQException);
+
+class DirectoryDockWindow : public SkinDockClient,
+                            public IManagedView,
+                            public VRQ::Controller::DirectoryDockController::IDirectoryDockUpdateHandler,
+                            public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
+                            public VRQ::Controller::DirectoryDockController::IXCAPUpdate {
+ public:
+  enum {
+    kViewId = 5912,
+    kActivateButton = 5913,
+    kAddButton = 5914,
+    kDeleteButton = 5915,
+    kEditButton = 5916,
+    kEditGroupsButton = 5917,
+    kImportButton = 5918,
+    kAddContactMenu = 5919,
+    kEmailButton = 5920,
+    kMoreButton = 5921,
+    kMoreContainer = 5922,
+    kRefreshButton = 5923,
+    kContactRequestButton = 5924,
+    kDirectoryView = 5925,
+    kPresenceAuthorizationView = 6463,
+  };
+
+  DirectoryDockWindow(VRQ::Controller::DirectoryDockController* controller, IDockServer* dockServer);
+  ~DirectoryDockWindow() override;
+
+  bool showView(int showState) override;
+  void closeWindow() override;
+
+  void onDeleteContactEnabled(bool enabled) override;
+  void onEditContactEnabled(bool enabled) override;
+  void onActivateContactEnabled(bool enabled) override;
+  void onSendEmailEnabled(bool enabled) override;
+  void onEnabledFeaturesChanged() override;
+  void onXCAPUpdate() override;
+
+  DirectoryView& directoryView() { return directoryView_; }
+  SkinButton& button(int id);
+
+  afx_msg void onAddContactButtonClicked();
+  afx_msg void onMoreButtonClicked();
+  afx_msg void onRefreshButtonClicked();
+  afx_msg void onContactRequestButtonClicked();
+  afx_msg void onDeleteContactButtonClicked();
+  afx_msg void onEditContactButtonClicked();
+  afx_msg void onActivateContactButtonClicked();
+  afx_msg void onEditGroupsButtonClicked();
+  afx_msg void onImportContactsButtonClicked();
+  afx_msg void onSendEmailButtonClicked();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void showAddContactContextMenu();
+  void applyListButtons(const VRQ::Controller::DirectoryDockController::ListButtons& buttons);
+
+  VRQ::Controller::DirectoryDockController* controller_;
+  SkinButton activateButton_;
+  SkinButton addButton_;
+  SkinButton deleteButton_;
+  SkinButton editButton_;
+  SkinButton editGroupsButton_;
+  SkinButton importButton_;
+  SkinButton moreButton_;
+  SkinButton refreshButton_;
+  SkinButton contactRequestButton_;
+  SkinButton emailButton_;
+  SkinPopupContainer moreContainer_;
+  DirectoryView directoryView_;
+  SkinDynamicMenu addContactMenu_;
+  bool listening_ = false;
+};
+
+// Makes the view manager build the dock on request.
+void registerDirectoryDockView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,144 @@
+// The directory dock skinned from the default theme: its controls placed,
+// its buttons driven by the selection and the lists, and its picture.
+
+#include <afxwin.h>
+#include <gdi/TestFont.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Controller/DirectoryDockController.h"
+#include "Misc/MainActionQueue.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Skin/SkinManager.h"
+#include "UI/Directory/DirectoryDockWindow.h"
+#include "support/DefaultTheme.h"
+#include "support/ManualActionQueue.h"
+#include "support/MessagePump.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/PreferencesManager.h"
+#include "support/ReferencePicture.h"
+#include "support/UiInput.h"
+#include "vrqdata/Directory.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace {
+
+using VRQ::Controller::DirectoryDockController;
+using VRQ::UI::DirectoryDockWindow;
+typedef VRQ::Data::Directory::Contact Contact;
+
+class DirectoryDockWindowTest : public ::testing::Test {
+ protected:
+  DirectoryDockWindowTest() {
+    gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
+    VRQ::setMainActionQueue(&queue);
+    VRQTest::useDefaultTheme(names_);
+    // Column widths kept by an earlier test must not reach this one.
+    VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
+    VRQ::Data::KeswinIni::instance().reset();
+    struct Person {
+      const wchar_t *nick, *first, *last, *group, *email;
+      bool buddy;
+    } people[] = {{L"ana", L"Ana", L"Ribeiro", L"Work", L"ana@example.com", true},
+                  {L"ben", L"Ben", L"Okafor", L"Work", L"", true},
+                  {L"elena", L"Elena", L"Petrova", L"", L"elena@example.com", false},
+                  {L"jonas", L"Jonas", L"Berg", L"Family", L"", false}};
+    for (const Person& p : people) {
+      Contact c;
+      c.nickname = p.nick;
+      c.firstName = p.first;
+      c.lastName = p.last;
+      c.group = p.group;
+      c.emailAddress = p.email;
+      c.primaryContact = std::wstring(L"sip:") + p.nick + L"@example.com";
+      c.businessPhoneNumber = L"+1 555 0100";
+      VRQ::Data::Directory::instance().addContact(c);
+    }
+  }
+  ~DirectoryDockWindowTest() override {
+    window_.reset();
+    controller_.reset();
+    VRQTest::pumpUntilIdle();
+    VRQ::Data::Directory::instance().clearContacts();
+    VRQ::Data::KeswinIni::instance().reset();
+    VRQTest::leaveDefaultTheme();
+    VRQ::resetMainActionQueue();
+    gdi::setTestFontEverywhere(false);
+  }
+  void open() {
+    controller_ = std::make_unique<DirectoryDockController>();
+    window_ = std::make_unique<DirectoryDockWindow>(controller_.get(), nullptr);
+    VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), DirectoryDockWindow::kViewId);
+    VRQTest::pumpUntilIdle();
+    window_->directoryView().onContactsUpdated(VRQ::Data::Directory::instance().getContacts());
+  }
+  bool enabled(int id) { return window_->button(id).IsWindowEnabled() != FALSE; }
+  bool shown(int id) { return (window_->button(id).GetStyle() & WS_VISIBLE) != 0; }
+
+  VRQTest::ScratchFolder scratch_;
+  VRQTest::ThemeListener names_;
+  VRQTest::ManualActionQueue queue;
+  std::unique_ptr<DirectoryDockController> controller_;
+  std::unique_ptr<DirectoryDockWindow> window_;
+};
+
+TEST_F(DirectoryDockWindowTest, TheSkinPlacesTheViewAndTheButtonsFollowTheSelection) {
+  open();
+  VRQ::UI::SkinGrid& rows = window_->directoryView().listView();
+  CRect bounds;
+  rows.GetWindowRect(&bounds);
+  EXPECT_GT(bounds.Width(), 200);
+  EXPECT_GT(bounds.Height(), 100);
+  ASSERT_EQ(4u, rows.getItemCount());
+  EXPECT_FALSE(enabled(DirectoryDockWindow::kDeleteButton));
+  EXPECT_FALSE(enabled(DirectoryDockWindow::kEmailButton));
+  EXPECT_FALSE(shown(DirectoryDockWindow::kRefreshButton));
+  EXPECT_FALSE(shown(DirectoryDockWindow::kContactRequestButton));
+
+  rows.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  rows.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_TRUE(enabled(DirectoryDockWindow::kDeleteButton));
+  EXPECT_TRUE(enabled(DirectoryDockWindow::kEditButton));
+  EXPECT_FALSE(enabled(DirectoryDockWindow::kActivateButton));
+  EXPECT_TRUE(enabled(DirectoryDockWindow::kEmailButton));
+}
+
+TEST_F(DirectoryDockWindowTest, ContactRequestButtonByThePendingListAndTheListState) {
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nUsePresenceLists=1\n");
+  open();
+  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  directory.setPendingList({VRQ::Net::XCAPTypes::ListEntry(L"sip:x@example.com", L"X", L"False")});
+  directory.setListState(0);
+  window_->onXCAPUpdate();
+  EXPECT_TRUE(shown(DirectoryDockWindow::kContactRequestButton));
+  directory.setListState(2);
+  window_->onXCAPUpdate();
+  EXPECT_FALSE(shown(DirectoryDockWindow::kContactRequestButton));
+  EXPECT_FALSE(enabled(DirectoryDockWindow::kRefreshButton));
+  directory.setListState(0);
+  directory.setPendingList({VRQ::Net::XCAPTypes::ListEntry(L"sip:x@example.com", L"X", L"true")});
+  window_->onXCAPUpdate();
+  EXPECT_FALSE(shown(DirectoryDockWindow::kContactRequestButton));
+  directory.setPendingList({});
+}
+
+TEST_F(DirectoryDockWindowTest, TheListAndTheCardsAreDrawnAsTheirPictures) {
+  VRQTest::ReferenceLook look;
+  open();
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+  window_->UpdateWindow();
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_UIDIRECTORY_DATA, "directory-list.png"));
+  window_->directoryView().onCardViewButtonClicked();
+  window_->directoryView().cardView().SetSel(1, TRUE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(4, window_->directoryView().cardView().GetCount());
+  EXPECT_TRUE(look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_UIDIRECTORY_DATA, "directory-cards.png"));
+}
+
+}  // namespace

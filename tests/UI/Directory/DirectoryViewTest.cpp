@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "Controller/DirectoryController.h"
+#include "Misc/StringUtils.h"
+#include "UI/Directory/DirectoryRows.h"
+#include "support/ScratchFolder.h"
+#include "UI/Directory/DirectorySelection.h"
+#include "UI/Directory/DirectoryView.h"
+#include "vrqdata/ColumnPrefs.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+
+namespace {
+
+using VRQ::Controller::DirectoryController;
+using VRQ::UI::DirectoryView;
+using VRQ::UI::SkinGrid;
+
+struct Parent : CWnd {
+  Parent() { CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr); }
+  ~Parent() override { DestroyWindow(); }
+};
+
+class DirectoryViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Column widths kept by an earlier test must not reach this one.
+    VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
+    for (auto n : {L"ann", L"bob", L"cy"}) {
+      VRQ::Data::Directory::Contact c;
+      c.nickname = n;
+      c.firstName = n;
+      c.lastName = L"Lee";
+      c.primaryContact = std::wstring(L"sip:") + n + L"@example.com";
+      VRQ::Data::Directory::instance().addContact(c);
+    }
+    view.create(&parent, 5925, 0, true);
+    view.setBounds(0, 0, 300, 200);
+    view.listView().setBounds(0, 0, 300, 200);
+  }
+  void TearDown() override {
+    view.DestroyWindow();
+    VRQ::Data::Directory::instance().clearContacts();
+  }
+  DirectoryController::ContactList all() { return VRQ::Data::Directory::instance().getContacts(); }
+  std::wstring names(const DirectoryController::ContactList& contacts) {
+    std::wstring s;
+    for (const auto& c : contacts) s += (s.empty() ? L"" : L" ") + c.nickname;
+    return s;
+  }
+
+  DirectoryController::ContactList working() {
+    return DirectoryController::ContactList(controller.getWorkingContactsBegin(), controller.getWorkingContactsEnd());
+  }
+
+  VRQTest::ScratchFolder scratch_;
+  Parent parent;
+  DirectoryController controller{nullptr};
+  DirectoryView view{&controller};
+};
+
+TEST_F(DirectoryViewTest, ContactsMoveBetweenRowsAndCardsAndSelectionIsClearedOnEachSwitch) {
+  view.onContactsUpdated(all());
+  ASSERT_EQ(3u, view.listView().getItemCount());
+  view.listView().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(L"bob", names(view.getCurrentContacts()));
+  EXPECT_EQ(L"bob", names(working()));
+
+  view.onCardViewButtonClicked();
+  EXPECT_TRUE(view.isCardViewShown());
+  EXPECT_EQ(0u, view.listView().getItemCount());
+  EXPECT_EQ(3, view.cardView().GetCount());
+  EXPECT_TRUE(view.getCurrentContacts().empty());
+
+  view.cardView().SetSel(2, TRUE);
+  EXPECT_EQ(L"cy", names(view.getCurrentContacts()));
+  view.clearAllSelection();
+  EXPECT_TRUE(view.getCurrentContacts().empty());
+
+  view.onListViewButtonClicked();
+  EXPECT_FALSE(view.isCardViewShown());
+  EXPECT_EQ(0, view.cardView().GetCount());
+  EXPECT_EQ(3u, view.listView().getItemCount());
+}
+
+TEST_F(DirectoryViewTest, ClearAllSelectionDropsTheSelectedRowsFromTheCurrentContacts) {
+  view.onContactsUpdated(all());
+  view.listView().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  view.listView().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  ASSERT_EQ(L"ann cy", names(view.getCurrentContacts()));
+  view.clearAllSelection();
+  EXPECT_TRUE(view.getCurrentContacts().empty());
+  EXPECT_TRUE(working().empty());
+}
+
+TEST_F(DirectoryViewTest, ARowWhoseContactWasDeletedIsLeftOut) {
+  view.onContactsUpdated(all());
+  view.listView().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  view.listView().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  VRQ::Data::Directory::instance().deleteContact(L"ann");
+  EXPECT_EQ(L"bob", names(view.getCurrentContacts()));
+  DirectoryView::Contact first;
+  EXPECT_FALSE(view.getCurrentContact(&first));
+}
+
+TEST_F(DirectoryViewTest, AGlobalAddressBookHidesThePersonalColumns) {
+  view.listView().setProperty(L"columndisplayed", L"1,2,3,4,7");
+  view.listView().setProperty(L"columnwidths", L"20,20,60,60,50");
+  view.listView().doneSkinning();
+  auto width = [this](int column) {
+    return view.listView().GetColumnWidth(view.listView().getHeaderIndexFromColumn(column));
+  };
+  view.UpdateColumns(DirectoryController::LookInGlobalAddressBook);
+  for (int column : {VRQ::UI::DirColFriend, VRQ::UI::DirColTrusted, VRQ::UI::DirColNickname, VRQ::UI::DirColGroup})
+    EXPECT_EQ(1, width(column)) << column;
+  EXPECT_EQ(60, width(VRQ::UI::DirColLastName));
+  view.UpdateColumns(DirectoryController::LookInAddressBook);
+  EXPECT_EQ(60, width(VRQ::UI::DirColNickname));
+  EXPECT_EQ(50, width(VRQ::UI::DirColGroup));
+  // No service package allows sharing: the trusted-user column stays hidden.
+  EXPECT_EQ(1, width(VRQ::UI::DirColTrusted));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryViewTest, AResizedColumnIsKeptForTheThemeAndScaledToTheGrid) {
+  auto& prefs = VRQ::Data::PreferencesManager::instance();
+  const std::wstring theme = prefs.getUserIntfPrefs().getTheme();
+  view.onColumnResized(120, 400, 3);
+  view.onColumnResized(50, 0, 8);  // no grid width: nothing kept
+  VRQ::Data::ColData kept;
+  kept.key = L"dirColWidth3_" + theme;
+  ASSERT_TRUE(prefs.getColumnPrefs().getColData(kept));
+  EXPECT_EQ(120, kept.width);
+  EXPECT_EQ(400, kept.gridWidth);
+  VRQ::Data::ColData none;
+  none.key = L"dirColWidth8_" + theme;
+  EXPECT_FALSE(prefs.getColumnPrefs().getColData(none));
+  VRQ::Data::ColData otherTheme;
+  otherTheme.key = L"dirColWidth3_SomeOtherTheme";
+  EXPECT_FALSE(prefs.getColumnPrefs().getColData(otherTheme));
+}
+
+TEST_F(DirectoryViewTest, SortingIgnoresCaseAndTheFriendColumnComparesImages) {
+  SkinGrid::Item* a = view.listView().addItem(true);
+  SkinGrid::Item* b = view.listView().addItem(true);
+  a->getSubItem(VRQ::UI::DirColNickname)->setText(L"Ann");
+  b->getSubItem(VRQ::UI::DirColNickname)->setText(L"ann");
+  EXPECT_FALSE(view.onCompareSubItems(a->getSubItem(VRQ::UI::DirColNickname), b->getSubItem(VRQ::UI::DirColNickname)));
+  EXPECT_FALSE(view.onCompareSubItems(b->getSubItem(VRQ::UI::DirColNickname), a->getSubItem(VRQ::UI::DirColNickname)));
+  b->getSubItem(VRQ::UI::DirColNickname)->setText(L"Bob");
+  EXPECT_TRUE(view.onCompareSubItems(b->getSubItem(VRQ::UI::DirColNickname), a->getSubItem(VRQ::UI::DirColNickname)));
+  a->getSubItem(VRQ::UI::DirColFriend)->setImageIndex(-1);
+  b->getSubItem(VRQ::UI::DirColFriend)->setImageIndex(0);
+  EXPECT_TRUE(view.onCompareSubItems(a->getSubItem(VRQ::UI::DirColFriend), b->getSubItem(VRQ::UI::DirColFriend)));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The directory dock as a person opens it: after the demo's sign-in, Ctrl+D
+// shows the dock in the main window with the personal contacts as rows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Road.h"
+#include "desk/DemoRoad.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+
+// Inside the main window's contact pane, where nothing answers a click.
+constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
+
+class DirectoryRoad : public Road {};
+
+TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
+  useDemoScenario();
+  startFirstRun();
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << "no main window";
+  clickIn(kMainWindowTitle, kEmptyPaneX, kEmptyPaneY);
+  desk_.pressWithControl("d");
+  expectShows(kMainWindowTitle, "main-directory.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DirectoryRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+
+}  // namespace
+}  // namespace VRQTest
