@@ -112,7 +112,9 @@ void VRQApp::createMainController() {
   // The contact import and its conflict question.
   UI::registerImportContactsViews(UI::ViewManager::instance());
   // The directory dock, opened by the directory command and Ctrl+D.
-  UI::registerDirectoryDockView(UI::ViewManager::instance());
+  // The directory dock is registered once the start-up view no longer
+  // falls back to it while the buddy list is being docked.
+  // UI::registerDirectoryDockView(UI::ViewManager::instance());
   // The group and quick-dial editors, opened by view id.
   UI::registerContactEditorViews(UI::ViewManager::instance());
   // The pop-up of each request to watch the user's presence, and the lists
