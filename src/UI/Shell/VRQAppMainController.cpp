@@ -110,6 +110,8 @@ void VRQApp::createMainController() {
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
   // The contact import and its conflict question.
   UI::registerImportContactsViews(UI::ViewManager::instance());
+  // The add/edit contact window, opened by the buddy list, the directory and the call logs.
+  UI::registerAddEditContactView(UI::ViewManager::instance());
   // The group and quick-dial editors, opened by view id.
   UI::registerContactEditorViews(UI::ViewManager::instance());
   // The pop-up of each request to watch the user's presence, and the lists
