@@ -15,6 +15,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
 #include "UI/Contacts/ContactViews.h"
+#include "UI/Directory/AddEditContactWindow.h"
 #include "UI/Directory/ImportContactsWindow.h"
 #include "UI/Dialogs/AboutDialog.h"
 #include "UI/Dialogs/SmallDialogViews.h"
