@@ -13,6 +13,7 @@
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
 namespace Controller {
@@ -20,6 +21,9 @@ namespace Controller {
 namespace {
 
 constexpr int kOk = 0;
+constexpr int kOkCancel = 1;
+constexpr int kAnswerOk = 0;
+constexpr int kQuestionIcon = 2;
 constexpr int kYesNo = 2;
 constexpr int kAnswerYes = 2;
 constexpr int kWarningIcon = 0;
@@ -230,6 +234,27 @@ void AddEditContactController::storeRecord(const std::wstring& storedNickname, c
     Directory::instance().addContact(record);
   else
     Directory::instance().modifyContact(storedNickname, record);
+}
+
+bool AddEditContactController::askRemoveFromFavorites(const std::wstring& typedNickname, bool favoriteChecked,
+                                                      bool& watch) {
+  if (!Data::KeswinIni::instance().usePresenceLists || favoriteChecked) return false;
+  Contact storedContact;
+  try {
+    storedContact = Directory::instance().getContact(typedNickname);
+  } catch (const Data::ContactNotFoundException&) {
+    return false;
+  }
+  if (!storedContact.favorite && !storedContact.buddy) return false;
+  bool removeFromBook = false;
+  const int answer = services().messageBox(this, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE", kOkCancel,
+                                           kQuestionIcon, L"REMOVE_FROM_FAVORITES_CHECKBOX_TEXT", removeFromBook);
+  if (answer == kAnswerOk && removeFromBook) {
+    deleteInsteadOfSaving(typedNickname);
+    return true;
+  }
+  watch = false;
+  return false;
 }
 
 void AddEditContactController::refuse(const std::wstring& text, const std::wstring& title, int icon) {

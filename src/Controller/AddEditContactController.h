@@ -85,6 +85,11 @@ class AddEditContactController : public IController,
   // "Remove from the address book" chosen instead of saving: in edit mode
   // the contact being edited goes, whatever nickname is typed now.
   void deleteInsteadOfSaving(const std::wstring& typedNickname);
+  // With the server's presence lists: unticking Favorite of a stored
+  // favourite or watched contact asks whether to remove it from the address
+  // book. True when it was removed (nothing left to save); otherwise
+  // `watch` is cleared when the user was asked.
+  bool askRemoveFromFavorites(const std::wstring& typedNickname, bool favoriteChecked, bool& watch);
   // Stores the form; throws SaveContactException after a box told why not.
   void saveContactInfo(const Form& form);
 

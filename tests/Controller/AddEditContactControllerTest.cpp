@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Controller/AddEditContactController.h"
+#include "Controller/PreAuthorization.h"
 #include "Controller/RecordingServices.h"
 #include "Misc/StringUtils.h"
 #include "support/ScratchFolder.h"
@@ -15,6 +16,7 @@
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/KeswinIni.h"
 #include "Misc/ResourcesManager.h"
 
 namespace {
@@ -95,6 +97,7 @@ class AddEditContactControllerTest : public testing::Test {
     Directory::instance().clearContacts();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQ::Controller::BuddyListServices::setInstance(nullptr);
+    VRQ::Data::KeswinIni::instance().reset();
   }
 
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
@@ -377,6 +380,75 @@ TEST_F(AddEditContactControllerTest, DeleteInsteadOfSavingInEditModeRemovesTheCo
   controller_->deleteInsteadOfSaving(L"bob");
   EXPECT_FALSE(Directory::instance().contactExists(L"ann"));
   EXPECT_TRUE(Directory::instance().contactExists(L"bob")) << "not whatever nickname was typed";
+}
+
+TEST(PreAuthorizationTest, OfferedOnlyWithPresenceListsForAnAddressNoListOrRuleDecides) {
+  using VRQ::Net::XCAPTypes::ListEntry;
+  using VRQ::Net::XCAPTypes::PresRules;
+  Directory& directory = Directory::instance();
+  PresRules global;
+  global.allowedIdentities.push_back({L"sip:ruled@example.com"});
+  PresRules admin;
+  admin.blockedDomains[L"blocked.org"] = {};
+  directory.onPresRules(global, admin);
+  directory.onServerList(Directory::AllowedList, {ListEntry(L"sip:allowed@example.com")});
+  directory.onServerList(Directory::BlockedList, {ListEntry(L"sip:blocked@example.com")});
+  directory.setPendingList({ListEntry(L"sip:Pending@Example.com")});
+  struct Case {
+    bool lists;
+    std::wstring address;
+    bool offered;
+  } cases[] = {
+      {false, L"sip:new@example.com", false},  {true, L"sip:new@example.com", true},
+      {true, L"", true},                       {true, L"sip:allowed@example.com", false},
+      {true, L"blocked@example.com", false},   {true, L"sip:pending@example.com", false},
+      {true, L"sip:ruled@example.com", false}, {true, L"sip:anyone@blocked.org", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(VRQ::toUtf8(c.address));
+    VRQ::Data::KeswinIni::instance().usePresenceLists = c.lists;
+    EXPECT_EQ(c.offered, VRQ::Controller::isPreAuthorizeAllowed(c.address));
+  }
+  VRQ::Data::KeswinIni::instance().reset();
+  directory.onPresRules(PresRules(), PresRules());
+  directory.onServerList(Directory::AllowedList, {});
+  directory.onServerList(Directory::BlockedList, {});
+  directory.setPendingList({});
+}
+
+TEST_F(AddEditContactControllerTest, UntickingFavoriteOfAWatchedContactAsksAndMayDeleteInstead) {
+  struct Case {
+    bool favoriteChecked;
+    int answer;
+    bool ticked;
+    bool asked, deleted, watch;
+  } cases[] = {
+      {true, 0, true, false, false, true},  // still a favourite: nothing asked
+      {false, 1, true, true, false, false},  // Cancel: saved, unwatched
+      {false, 0, false, true, false, false},  // OK, box unticked: saved, unwatched
+      {false, 0, true, true, true, true},    // OK, box ticked: deleted instead
+  };
+  VRQ::Data::KeswinIni::instance().usePresenceLists = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.answer) + (c.ticked ? " ticked" : "") + (c.favoriteChecked ? " favourite" : ""));
+    Contact ann = contact(L"ann", L"sip:ann@example.com");
+    ann.buddy = true;
+    Directory::instance().addContact(ann);
+    Directory::instance().addContact(contact(L"bob", L"sip:bob@example.com"));
+    open(&ann);
+    services_.answer = c.answer;
+    services_.ticked = c.ticked;
+    services_.take();
+    bool watch = true;
+    EXPECT_EQ(c.deleted, controller_->askRemoveFromFavorites(L"ann", c.favoriteChecked, watch));
+    EXPECT_EQ(c.asked ? 1u : 0u, services_.take().size());
+    EXPECT_EQ(c.watch, watch);
+    EXPECT_EQ(!c.deleted, Directory::instance().contactExists(L"ann"));
+    EXPECT_TRUE(Directory::instance().contactExists(L"bob"));
+    delete controller_;
+    controller_ = nullptr;
+    Directory::instance().clearContacts();
+  }
 }
 
 }  // namespace

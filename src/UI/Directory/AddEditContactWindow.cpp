@@ -2,7 +2,9 @@
 
 #include <afxdlgs.h>
 
+#include "Controller/PreAuthorization.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/Texts.h"
 #include "Misc/StringUtils.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/WindowText.h"
@@ -11,6 +13,8 @@
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
 namespace UI {
@@ -28,6 +32,7 @@ BEGIN_MESSAGE_MAP(AddEditContactWindow, SkinFrameWnd)
   ON_BN_CLICKED(AddEditContactWindow::LOCALPHOTO_BROWSE, &AddEditContactWindow::onLocalPhotoBrowse)
   ON_CBN_SELENDOK(AddEditContactWindow::GROUP_COMBO, &AddEditContactWindow::onGroupChanged)
   ON_CBN_SELENDOK(AddEditContactWindow::PREFERRED_COMBO, &AddEditContactWindow::onPreferredChanged)
+  ON_BN_CLICKED(AddEditContactWindow::WATCH_CHECK, &AddEditContactWindow::onWatchContact)
 END_MESSAGE_MAP()
 
 AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller) : controller_(controller) {
@@ -39,6 +44,7 @@ AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller)
 AddEditContactWindow::~AddEditContactWindow() {
   VRQ_TRACE_FUNCTION();
   if (controller_ != nullptr) {
+    controller_->removeEnabledFeaturesListener(this);
     controller_->viewDetached();
     controller_->setView(nullptr);
   }
@@ -63,6 +69,9 @@ int AddEditContactWindow::OnCreate(LPCREATESTRUCT cs) {
     for (const auto& edit : edits) edit.first->create(this, edit.second);
     friendCheck_.create(this, FRIEND_CHECK);
     trustedCheck_.create(this, TRUSTED_CHECK);
+    favoriteCheck_.create(this, FAVORITE_CHECK);
+    preAuthorizeCheck_.create(this, PREAUTHORIZE_CHECK);
+    watchCheck_.create(this, WATCH_CHECK);
     groupCombo_.create(this, GROUP_COMBO);
     preferredCombo_.create(this, PREFERRED_COMBO);
     addButton_.create(this, ADD_BUTTON);
@@ -75,7 +84,10 @@ int AddEditContactWindow::OnCreate(LPCREATESTRUCT cs) {
     VRQ_THROW(CreateAddEditContactWindowException("AddEditContactWindow creation failed."));
   }
   fillPreferredPhones();
-  if (controller_ != nullptr) controller_->setView(this);
+  if (controller_ != nullptr) {
+    controller_->setView(this);
+    controller_->addEnabledFeaturesListener(this);
+  }
   return 0;
 }
 
@@ -102,6 +114,7 @@ void AddEditContactWindow::fillPreferredPhones() {
 }
 
 void AddEditContactWindow::onModeDisplay(bool editMode) {
+  SetWindowText(Data::text(editMode ? L"ADDEDITCONTACT_EDITTITLE" : L"ADDEDITCONTACT_ADDTITLE").c_str());
   addLabel_.ShowWindow(editMode ? SW_HIDE : SW_SHOW);
   editLabel_.ShowWindow(editMode ? SW_SHOW : SW_HIDE);
   addButton_.ShowWindow(editMode ? SW_HIDE : SW_SHOW);
@@ -121,8 +134,58 @@ void AddEditContactWindow::onContactDisplay(const AddEditContactController::Cont
   // Only a photo on this machine that the contact widgets would open shows
   // as a path; a server's photo is not a file to edit.
   localPhotoEdit_.SetWindowText(contactPhotoFile(contact, ContactOrigin::Personal).c_str());
-  friendCheck_.setChecked(contact.buddy);
   trustedCheck_.setChecked(contact.trusted);
+  if (Data::KeswinIni::instance().usePresenceLists) {
+    watchCheck_.setChecked(contact.buddy);
+    // A watched contact is a favourite by being watched.
+    favoriteCheck_.setChecked(contact.favorite || contact.buddy);
+  } else {
+    friendCheck_.setChecked(contact.buddy);
+  }
+  const int preferred = controller_ != nullptr ? controller_->getPreferredPhone() : contact.preferredPhoneType;
+  for (int i = 0; i < preferredCombo_.GetCount(); ++i)
+    if (static_cast<int>(preferredCombo_.GetItemData(i)) == preferred) preferredCombo_.SetCurSel(i);
+  onEnabledFeaturesChanged();
+}
+
+void AddEditContactWindow::onEnabledFeaturesChanged() {
+  if (controller_ == nullptr) return;
+  const std::uint32_t features = controller_->getEnabledFeatures();
+  trustedCheck_.ShowWindow((features & (0x40u | 0x80u | 0x100u | 0x200u)) != 0 ? SW_SHOW : SW_HIDE);
+  const bool lists = Data::KeswinIni::instance().usePresenceLists;
+  friendCheck_.ShowWindow(lists ? SW_HIDE : SW_SHOW);
+  favoriteCheck_.ShowWindow(lists ? SW_SHOW : SW_HIDE);
+  watchCheck_.ShowWindow(lists ? SW_SHOW : SW_HIDE);
+  // Offered unticked and off: watching the contact turns it on.
+  preAuthorizeCheck_.ShowWindow(Controller::isPreAuthorizeAllowed(windowTextOf(sipEdit_)) ? SW_SHOW : SW_HIDE);
+  preAuthorizeCheck_.EnableWindow(FALSE);
+  preAuthorizeCheck_.setChecked(false);
+  applyListState();
+}
+
+void AddEditContactWindow::applyListState() {
+  const int state = Data::Directory::instance().getListState();
+  if (state == 1 || state == 2) {
+    watchCheck_.EnableWindow(FALSE);
+    favoriteCheck_.EnableWindow(FALSE);
+    preAuthorizeCheck_.EnableWindow(FALSE);
+  } else if (state == 3) {
+    preAuthorizeCheck_.EnableWindow(FALSE);
+  }
+}
+
+void AddEditContactWindow::onWatchContact() {
+  const bool offered = preAuthorizeCheck_.IsWindowVisible() != FALSE;
+  if (watchCheck_.isChecked()) {
+    favoriteCheck_.setChecked(true);
+    if (offered) {
+      preAuthorizeCheck_.EnableWindow(TRUE);
+      preAuthorizeCheck_.setChecked(true);
+    }
+  } else if (offered) {
+    preAuthorizeCheck_.EnableWindow(FALSE);
+    preAuthorizeCheck_.setChecked(false);
+  }
 }
 
 void AddEditContactWindow::onGroupsUpdated(const std::vector<std::wstring>& groups, int selected) {
@@ -145,15 +208,23 @@ AddEditContactController::Form AddEditContactWindow::form() {
   f.fax = windowTextOf(faxEdit_);
   f.ringSoundPath = windowTextOf(ringSoundEdit_);
   f.localPhotoPath = windowTextOf(localPhotoEdit_);
-  f.friendFlag = friendCheck_.isChecked();
+  if (Data::KeswinIni::instance().usePresenceLists) {
+    f.friendFlag = watchCheck_.isChecked();
+    f.favorite = favoriteCheck_.isChecked();
+    f.preAuthorize = preAuthorizeCheck_.isChecked();
+  } else {
+    f.friendFlag = friendCheck_.isChecked();
+  }
   f.trusted = trustedCheck_.isChecked();
   return f;
 }
 
 bool AddEditContactWindow::save() {
   if (controller_ == nullptr) return false;
-  const AddEditContactController::Form f = form();
+  AddEditContactController::Form f = form();
   if (!controller_->checkFormFiles(trim(f.ringSoundPath), trim(f.localPhotoPath))) return false;
+  // Removed from the address book instead: the window is done.
+  if (controller_->askRemoveFromFavorites(f.nickname, f.favorite, f.friendFlag)) return true;
   try {
     controller_->saveContactInfo(f);
   } catch (const Controller::SaveContactException&) {

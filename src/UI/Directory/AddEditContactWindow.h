@@ -25,7 +25,8 @@ VRQ_DECLARE_EXCEPTION(CreateAddEditContactWindowException, VRQ::VRQException);
 
 class AddEditContactWindow : public SkinFrameWnd,
                              public IManagedView,
-                             public Controller::AddEditContactController::IAddEditContactWindow {
+                             public Controller::AddEditContactController::IAddEditContactWindow,
+                             public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
   enum {
     ADD_LABEL = 5878,
@@ -42,6 +43,9 @@ class AddEditContactWindow : public SkinFrameWnd,
     FAX_EDIT = 5889,
     FRIEND_CHECK = 5891,
     TRUSTED_CHECK = 5892,
+    FAVORITE_CHECK = 5893,
+    PREAUTHORIZE_CHECK = 5894,
+    WATCH_CHECK = 5895,
     GROUP_COMBO = 5896,
     ADD_BUTTON = 5897,
     EDIT_BUTTON = 5898,
@@ -65,6 +69,9 @@ class AddEditContactWindow : public SkinFrameWnd,
   void onContactDisplay(const Controller::AddEditContactController::Contact& contact) override;
   void onGroupsUpdated(const std::vector<std::wstring>& groups, int selected) override;
   void onModeDisplay(bool editMode) override;
+  // Trusted by the service package; Friend, or Watch, Favorite and
+  // Pre-authorize with the server's presence lists.
+  void onEnabledFeaturesChanged() override;
 
   // What the form holds now, as typed.
   Controller::AddEditContactController::Form form();
@@ -74,7 +81,7 @@ class AddEditContactWindow : public SkinFrameWnd,
   SkinStatic addLabel_, editLabel_;
   SkinEdit nicknameEdit_, sipEdit_, lastNameEdit_, firstNameEdit_, emailEdit_, businessEdit_, homeEdit_, mobileEdit_,
       pagerEdit_, faxEdit_, ringSoundEdit_, localPhotoEdit_;
-  SkinCheckbox friendCheck_, trustedCheck_;
+  SkinCheckbox friendCheck_, trustedCheck_, favoriteCheck_, preAuthorizeCheck_, watchCheck_;
   SkinComboBox groupCombo_, preferredCombo_;
   SkinButton addButton_, editButton_, deleteButton_, cancelButton_, ringSoundBrowse_, localPhotoBrowse_;
 
@@ -89,10 +96,13 @@ class AddEditContactWindow : public SkinFrameWnd,
   afx_msg void onLocalPhotoBrowse();
   afx_msg void onGroupChanged();
   afx_msg void onPreferredChanged();
+  afx_msg void onWatchContact();
   DECLARE_MESSAGE_MAP()
 
  private:
   void fillPreferredPhones();
+  // The presence-lists state disables what the lists cannot take now.
+  void applyListState();
 
   Controller::AddEditContactController* controller_;
 };

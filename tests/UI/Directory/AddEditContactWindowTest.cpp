@@ -16,6 +16,7 @@
 #include "vrqdata/Directory.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/KeswinIni.h"
 
 namespace dialogtest {
 namespace {
@@ -103,6 +104,32 @@ TEST_F(AddEditContactWindowTest, ARefusedSaveKeepsTheWindowAndTheForm) {
   ASSERT_EQ(window, views_->getView(AddEditContactController::kViewId)) << "the nickname is taken";
   EXPECT_EQ(L"sip:zoe@example.com", textOf(window->sipEdit_.m_hWnd));
   EXPECT_EQ(L"sip:other@example.com", Directory::instance().getContact(L"zoe").primaryContact);
+}
+
+TEST_F(AddEditContactWindowTest, WithPresenceListsWatchingTicksFavoriteAndOffersPreAuthorize) {
+  VRQ::Data::KeswinIni::instance().usePresenceLists = true;
+  Directory::Contact ann;
+  ann.nickname = L"ann";
+  ann.primaryContact = L"sip:ann@example.com";
+  ann.buddy = true;
+  Directory::instance().addContact(ann);
+  AddEditContactWindow* window = open(&ann);
+  ASSERT_NE(nullptr, window);
+  EXPECT_FALSE(window->friendCheck_.IsWindowVisible());
+  EXPECT_TRUE(window->watchCheck_.isChecked());
+  EXPECT_TRUE(window->favoriteCheck_.isChecked()) << "watched is favourite, whatever the stored flag";
+  EXPECT_TRUE(window->preAuthorizeCheck_.IsWindowVisible());
+  EXPECT_FALSE(window->preAuthorizeCheck_.IsWindowEnabled());
+  window->watchCheck_.setChecked(false);
+  ::SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(AddEditContactWindow::WATCH_CHECK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(window->watchCheck_.m_hWnd));
+  EXPECT_TRUE(window->favoriteCheck_.isChecked()) << "unwatching never unticks Favorite";
+  window->watchCheck_.setChecked(true);
+  ::SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(AddEditContactWindow::WATCH_CHECK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(window->watchCheck_.m_hWnd));
+  EXPECT_TRUE(window->preAuthorizeCheck_.IsWindowEnabled());
+  EXPECT_TRUE(window->preAuthorizeCheck_.isChecked());
+  VRQ::Data::KeswinIni::instance().reset();
 }
 
 TEST(AddEditContactLookTest, TheAddWindowEmptyAndFilledAreDrawnAsTheirPictures) {
