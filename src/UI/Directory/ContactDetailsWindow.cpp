@@ -58,9 +58,8 @@ int ContactDetailsWindow::OnCreate(LPCREATESTRUCT cs) {
     firstNameStatic_.create(this, FIRSTNAME_STATIC, SkinStatic::TYPE_TEXT);
     emailButton_.create(this, EMAIL_BUTTON);
     presenceIcon_.create(this, PRESENCE_ICON);
-    nicknameStatic_.create(this, NICKNAME_STATIC, SkinStatic::TYPE_TEXT);
     // An ampersand in a nickname shows as itself.
-    nicknameStatic_.ModifyStyle(0, SS_NOPREFIX);
+    nicknameStatic_.create(this, NICKNAME_STATIC, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
     for (const auto& link : {std::make_pair(&sipButton_, SIP_BUTTON), std::make_pair(&businessButton_, BUSINESS_BUTTON),
                              std::make_pair(&homeButton_, HOME_BUTTON), std::make_pair(&mobileButton_, MOBILE_BUTTON),
                              std::make_pair(&pagerButton_, PAGER_BUTTON)})
