@@ -74,6 +74,13 @@ int BuddyListServices::messageBox(IController* parent, const std::wstring& text,
   return VRQ::messageBox(parent, text, title, type, icon);
 }
 
+int BuddyListServices::messageBox(IController* parent, const std::wstring& text, const std::wstring& title, int type,
+                                  int icon, const std::wstring& checkBoxText, bool& checked) {
+  const MessageBoxResult answer = VRQ::messageBox(parent, text, title, type, icon, checkBoxText, false, 0);
+  checked = answer.checkBoxValue;
+  return answer.result;
+}
+
 void BuddyListServices::infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) {
   VRQ::infoBox(text, title, icon, static_cast<InfoBoxKeys::Enum>(key));
 }

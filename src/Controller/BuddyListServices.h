@@ -42,6 +42,10 @@ class BuddyListServices {
   // question, 3 error; answers 0 OK, 1 Cancel, 2 Yes, 3 No; -1 not shown.
   virtual int messageBox(IController* parent, const std::wstring& text, const std::wstring& title, int type,
                          int icon);
+  // The same with a check box (unticked at first); `checked` is its state
+  // when the box closed.
+  virtual int messageBox(IController* parent, const std::wstring& text, const std::wstring& title, int type, int icon,
+                         const std::wstring& checkBoxText, bool& checked);
   // Queued; a box of the same non-zero key already showing is not shown twice.
   virtual void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key);
   virtual void showNotConnectedBox();

@@ -65,6 +65,13 @@ class RecordingServices : public BuddyListServices {
         std::to_string(icon));
     return answer;
   }
+  // Boxes with a check box: answered by `answer`, the box ticked by `ticked`.
+  bool ticked = false;
+  int messageBox(VRQ::Controller::IController* parent, const std::wstring& text, const std::wstring& title, int type,
+                 int icon, const std::wstring& checkBoxText, bool& checked) override {
+    checked = ticked;
+    return messageBox(parent, text, title + L" [" + checkBoxText + L"]", type, icon);
+  }
   void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) override {
     add("info " + VRQ::toUtf8(title) + " " + VRQ::toUtf8(text) + " " + std::to_string(icon) + "/" +
         std::to_string(key));

@@ -16,6 +16,8 @@
 #include "UI/BuddyList/FriendsOnlineViews.h"
 #include "UI/Contacts/ContactViews.h"
 #include "UI/Directory/DirectoryDockWindow.h"
+#include "UI/Directory/AddEditContactWindow.h"
+#include "UI/Directory/ContactDetailsWindow.h"
 #include "UI/Directory/ImportContactsWindow.h"
 #include "UI/Dialogs/AboutDialog.h"
 #include "UI/Dialogs/SmallDialogViews.h"
@@ -115,6 +117,9 @@ void VRQApp::createMainController() {
   // The directory dock is registered once the start-up view no longer
   // falls back to it while the buddy list is being docked.
   // UI::registerDirectoryDockView(UI::ViewManager::instance());
+  // The add/edit contact window, opened by the buddy list, the directory and the call logs.
+  UI::registerAddEditContactView(UI::ViewManager::instance());
+  UI::registerContactDetailsView(UI::ViewManager::instance());
   // The group and quick-dial editors, opened by view id.
   UI::registerContactEditorViews(UI::ViewManager::instance());
   // The pop-up of each request to watch the user's presence, and the lists

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "SkinTestParent.h"
@@ -14,6 +15,8 @@
 #include "UI/Components/SkinToggleButton.h"
 #include "UI/Components/SkinUrlLink.h"
 #include "UI/Components/SmartCollapsible.h"
+#include "Misc/StringUtils.h"
+#include "Skin/ComponentExceptions.h"
 #include "support/CaptureLogger.h"
 
 // Every component the windows make collapsible builds as one.
@@ -184,6 +187,79 @@ TEST(CollapsibleStartTest, AComponentMadeCollapsedIsCollapsedFromItsSkinnedBound
   EXPECT_EQ(60, w);
   EXPECT_EQ(0, h);
   component.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The contact details window's presence icon: an image collapsing sideways.
+struct CollapsibleImageTest : ::testing::Test {
+  CollapseRecorder parent;
+  SmartCollapsible<VRQ::UI::SkinFileImage> image;
+
+  CollapsibleImageTest() {
+    image.create(&parent, 4200);
+    image.setBounds(118, 9, 19, 17);
+  }
+  ~CollapsibleImageTest() override { image.DestroyWindow(); }
+
+  RECT bounds() {
+    int x = 0, y = 0, w = 0, h = 0;
+    image.getBounds(x, y, w, h);
+    return RECT{x, y, w, h};
+  }
+};
+
+TEST_F(CollapsibleImageTest, RightLeftFromTheSkinCollapsesToItsLeftEdgeAndExpandsBack) {
+  image.setProperty(L"collapsetype", L"  Right-LEFT\t");
+  image.collapse();
+  EXPECT_TRUE(bounds() == (RECT{118, 9, 0, 17}));
+  ASSERT_EQ(1u, parent.received.size());
+  EXPECT_TRUE(parent.received[0].before == (RECT{118, 9, 137, 26}));
+  EXPECT_TRUE(parent.received[0].after == (RECT{118, 9, 118, 26}));
+  EXPECT_EQ(0, parent.received[0].previousState);
+  EXPECT_EQ(2, parent.received[0].newState);
+  image.uncollapse();
+  EXPECT_TRUE(bounds() == (RECT{118, 9, 19, 17}));
+  ASSERT_EQ(2u, parent.received.size());
+  EXPECT_TRUE(parent.received[1].before == (RECT{118, 9, 118, 26}));
+  EXPECT_TRUE(parent.received[1].after == (RECT{118, 9, 137, 26}));
+  EXPECT_EQ(2, parent.received[1].previousState);
+  EXPECT_EQ(0, parent.received[1].newState);
+}
+
+TEST_F(CollapsibleImageTest, EveryKindByItsSkinTextAndTheDefaultWithoutOne) {
+  const std::pair<const wchar_t*, RECT> cases[] = {
+      {L"left-right", {137, 9, 0, 17}}, {L"right-left", {118, 9, 0, 17}},   {L"top-bottom", {118, 26, 19, 0}},
+      {L"bottom-top", {118, 9, 19, 0}}, {L"vert-curtains", {118, 17, 19, 0}}, {L"horz-curtains", {127, 9, 0, 17}},
+      {nullptr, {118, 9, 19, 0}},  // no collapsetype: bottom-top
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first ? VRQ::toUtf8(c.first) : "default");
+    image.resetProperties();
+    if (c.first) image.setProperty(L"collapsetype", c.first);
+    image.collapse();
+    EXPECT_TRUE(bounds() == c.second);
+    image.uncollapse();
+    EXPECT_TRUE(bounds() == (RECT{118, 9, 19, 17}));
+  }
+  image.setProperty(L"collapsetype", L"none");
+  EXPECT_EQ(0, image.getDefaultCollapseType());
+  EXPECT_THROW(image.setProperty(L"collapsetype", L"sideways"), VRQ::UI::InvalidPropertyValueException);
+}
+
+TEST_F(CollapsibleImageTest, CollapsedAcrossAReSkinItExpandsToTheNewSkinsBounds) {
+  image.setProperty(L"collapsetype", L"right-left");
+  image.collapse();
+  image.resetProperties();
+  image.setBounds(200, 12, 24, 24);
+  image.setProperty(L"collapsetype", L"right-left");
+  image.doneSkinning();
+  EXPECT_EQ(2, image.getCollapsedState());
+  EXPECT_TRUE(bounds() == (RECT{200, 12, 0, 24}));
+  image.uncollapse();
+  EXPECT_TRUE(bounds() == (RECT{200, 12, 24, 24}));
 }
 
 }  // namespace

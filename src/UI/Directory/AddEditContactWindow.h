@@ -1,0 +1,115 @@
+#pragma once
+// The add/edit contact window: the contact's names, addresses and numbers,
+// its group, preferred number, ring sound and photo file, the friend and
+// trusted flags; Add (or Save when editing), Delete and Cancel.
+
+#include <string>
+#include <vector>
+
+#include "Controller/AddEditContactController.h"
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinCheckbox.h"
+#include "UI/Components/SkinComboBox.h"
+#include "UI/Components/SkinEdit.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateAddEditContactWindowException, VRQ::VRQException);
+
+class AddEditContactWindow : public SkinFrameWnd,
+                             public IManagedView,
+                             public Controller::AddEditContactController::IAddEditContactWindow,
+                             public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
+ public:
+  enum {
+    ADD_LABEL = 5878,
+    EDIT_LABEL = 5879,
+    LASTNAME_EDIT = 5880,
+    FIRSTNAME_EDIT = 5881,
+    EMAIL_EDIT = 5882,
+    NICKNAME_EDIT = 5883,
+    SIP_EDIT = 5884,
+    BUSINESS_EDIT = 5885,
+    HOME_EDIT = 5886,
+    MOBILE_EDIT = 5887,
+    PAGER_EDIT = 5888,
+    FAX_EDIT = 5889,
+    FRIEND_CHECK = 5891,
+    TRUSTED_CHECK = 5892,
+    FAVORITE_CHECK = 5893,
+    PREAUTHORIZE_CHECK = 5894,
+    WATCH_CHECK = 5895,
+    GROUP_COMBO = 5896,
+    ADD_BUTTON = 5897,
+    EDIT_BUTTON = 5898,
+    DELETE_BUTTON = 5899,
+    CANCEL_BUTTON = 5900,
+    RINGSOUND_EDIT = 5901,
+    RINGSOUND_BROWSE = 5902,
+    LOCALPHOTO_EDIT = 5904,
+    LOCALPHOTO_BROWSE = 5905,
+    PREFERRED_COMBO = 5906,
+  };
+
+  explicit AddEditContactWindow(Controller::AddEditContactController* controller);
+  ~AddEditContactWindow() override;
+
+  // IManagedView
+  bool showView(int state) override;
+  void doneSkinning() override;
+
+  // AddEditContactController::IAddEditContactWindow
+  void onContactDisplay(const Controller::AddEditContactController::Contact& contact) override;
+  void onGroupsUpdated(const std::vector<std::wstring>& groups, int selected) override;
+  void onModeDisplay(bool editMode) override;
+  // Trusted by the service package; Friend, or Watch, Favorite and
+  // Pre-authorize with the server's presence lists.
+  void onEnabledFeaturesChanged() override;
+
+  // What the form holds now, as typed.
+  Controller::AddEditContactController::Form form();
+  // Save as the Add or Save button does; false while the window stays open.
+  bool save();
+
+  SkinStatic addLabel_, editLabel_;
+  SkinEdit nicknameEdit_, sipEdit_, lastNameEdit_, firstNameEdit_, emailEdit_, businessEdit_, homeEdit_, mobileEdit_,
+      pagerEdit_, faxEdit_, ringSoundEdit_, localPhotoEdit_;
+  SkinCheckbox friendCheck_, trustedCheck_, favoriteCheck_, preAuthorizeCheck_, watchCheck_;
+  SkinComboBox groupCombo_, preferredCombo_;
+  SkinButton addButton_, editButton_, deleteButton_, cancelButton_, ringSoundBrowse_, localPhotoBrowse_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  afx_msg void OnClose();
+  afx_msg void onSaveButtonClicked();
+  afx_msg void onDeleteButtonClicked();
+  afx_msg void onCancelButtonClicked();
+  afx_msg void onRingSoundBrowse();
+  afx_msg void onLocalPhotoBrowse();
+  afx_msg void onGroupChanged();
+  afx_msg void onPreferredChanged();
+  afx_msg void onWatchContact();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void fillPreferredPhones();
+  // The presence-lists state disables what the lists cannot take now.
+  void applyListState();
+
+  Controller::AddEditContactController* controller_;
+};
+
+// The window's row of the view manager: the contact to edit (or none) is
+// the view's data.
+void registerAddEditContactView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

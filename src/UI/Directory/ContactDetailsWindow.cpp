@@ -1,0 +1,194 @@
+#include "UI/Directory/ContactDetailsWindow.h"
+
+#include "Controller/PreAuthorization.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/WindowText.h"
+#include "UI/Contacts/ContactPhotoRule.h"
+#include "UI/Contacts/EditorFrame.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::ContactDetailsController;
+
+void enableIfNotEmpty(SkinButton& button, bool on) {
+  button.EnableWindow(on && !button.getText().empty() ? TRUE : FALSE);
+}
+
+BEGIN_MESSAGE_MAP(ContactDetailsWindow, SkinFrameWnd)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+  ON_BN_CLICKED(ContactDetailsWindow::EDIT_BUTTON, &ContactDetailsWindow::onEditButtonClicked)
+  ON_BN_CLICKED(ContactDetailsWindow::CLOSE_BUTTON, &ContactDetailsWindow::OnClose)
+  ON_BN_CLICKED(ContactDetailsWindow::EMAIL_BUTTON, &ContactDetailsWindow::onEmailClicked)
+  ON_CONTROL_RANGE(BN_CLICKED, ContactDetailsWindow::SIP_BUTTON, ContactDetailsWindow::PAGER_BUTTON,
+                   &ContactDetailsWindow::onCallLinkClicked)
+END_MESSAGE_MAP()
+
+ContactDetailsWindow::ContactDetailsWindow(int viewId, ContactDetailsController* controller)
+    : controller_(controller), viewId_(viewId) {
+  VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
+  VRQ_ASSERT(controller_ != 0);
+  create();
+}
+
+ContactDetailsWindow::~ContactDetailsWindow() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ != nullptr) {
+    controller_->viewDetached();
+    controller_->removeEnabledFeaturesListener(this);
+  }
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+BOOL ContactDetailsWindow::PreCreateWindow(CREATESTRUCT& cs) {
+  makeBorderedPopup(cs);
+  return SkinFrameWnd::PreCreateWindow(cs);
+}
+
+int ContactDetailsWindow::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  try {
+    lastNameStatic_.create(this, LASTNAME_STATIC, SkinStatic::TYPE_TEXT);
+    firstNameStatic_.create(this, FIRSTNAME_STATIC, SkinStatic::TYPE_TEXT);
+    emailButton_.create(this, EMAIL_BUTTON);
+    presenceIcon_.create(this, PRESENCE_ICON);
+    // An ampersand in a nickname shows as itself.
+    nicknameStatic_.create(this, NICKNAME_STATIC, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+    for (const auto& link : {std::make_pair(&sipButton_, SIP_BUTTON), std::make_pair(&businessButton_, BUSINESS_BUTTON),
+                             std::make_pair(&homeButton_, HOME_BUTTON), std::make_pair(&mobileButton_, MOBILE_BUTTON),
+                             std::make_pair(&pagerButton_, PAGER_BUTTON)})
+      link.first->create(this, link.second);
+    faxStatic_.create(this, FAX_STATIC, SkinStatic::TYPE_TEXT);
+    ringSoundStatic_.create(this, RINGSOUND_STATIC, SkinStatic::TYPE_TEXT);
+    localPhotoStatic_.create(this, LOCALPHOTO_STATIC, SkinStatic::TYPE_TEXT);
+    friendCheck_.create(this, FRIEND_CHECK);
+    trustedCheck_.create(this, TRUSTED_CHECK);
+    groupStatic_.create(this, GROUP_STATIC, SkinStatic::TYPE_TEXT);
+    watchCheck_.create(this, WATCH_CHECK);
+    favoriteCheck_.create(this, FAVORITE_CHECK);
+    preAuthorizeCheck_.create(this, PREAUTHORIZE_CHECK);
+    editButton_.create(this, EDIT_BUTTON);
+    closeButton_.create(this, CLOSE_BUTTON);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateContactDetailsWindowException("ContactDetailsWindow creation failed."));
+  }
+  if (controller_ != nullptr) {
+    controller_->addEnabledFeaturesListener(this);
+    controller_->attachWindow(viewId_);
+  }
+  return 0;
+}
+
+void ContactDetailsWindow::doneSkinning() {
+  SkinFrameWnd::doneSkinning();
+  if (controller_ != nullptr) displayContact(controller_->getContact());
+}
+
+bool ContactDetailsWindow::showView(int state) {
+  if (state == 3) {
+    VRQ_TRACE_ERROR("Invalid show state.");
+    return true;
+  }
+  return showEditorFrame(*this, state);
+}
+
+void ContactDetailsWindow::displayContact(const ContactDetailsController::Contact& contact) {
+  if (controller_ != nullptr && controller_->isPresenceEnabled())
+    presenceIcon_.uncollapse();
+  else
+    presenceIcon_.collapse();  // the nickname moves into its place
+  lastNameStatic_.SetWindowText(contact.lastName.c_str());
+  firstNameStatic_.SetWindowText(contact.firstName.c_str());
+  nicknameStatic_.SetWindowText(contact.nickname.c_str());
+  emailButton_.setText(contact.emailAddress);
+  sipButton_.setText(contact.primaryContact);
+  businessButton_.setText(contact.businessPhoneNumber);
+  homeButton_.setText(contact.homePhoneNumber);
+  mobileButton_.setText(contact.mobile);
+  pagerButton_.setText(contact.pager);
+  faxStatic_.SetWindowText(contact.fax.c_str());
+  emailButton_.EnableWindow(contact.emailAddress.empty() ? FALSE : TRUE);
+  std::wstring ringSound = contact.ringSoundPath;
+  normalizeFilePath(ringSound, PathNormalizer::Backslash);
+  ringSoundStatic_.SetWindowText(ringSound.c_str());
+  ringSoundStatic_.setProperty(L"tooltip", ringSound);
+  if (Data::KeswinIni::instance().usePresenceLists) {
+    watchCheck_.setChecked(contact.buddy);
+    favoriteCheck_.setChecked(contact.buddy || contact.favorite);
+  } else {
+    friendCheck_.setChecked(contact.buddy);
+  }
+  trustedCheck_.setChecked(contact.trusted);
+  for (SkinCheckbox* box : {&friendCheck_, &trustedCheck_, &watchCheck_, &favoriteCheck_, &preAuthorizeCheck_})
+    box->EnableWindow(FALSE);
+  // Only a local photo the contact widgets would open is named.
+  localPhotoStatic_.SetWindowText(contactPhotoFile(contact, ContactOrigin::Personal).c_str());
+  groupStatic_.SetWindowText(contact.group.c_str());
+  onEnabledFeaturesChanged();
+}
+
+void ContactDetailsWindow::onEnabledFeaturesChanged() {
+  if (controller_ == nullptr) return;
+  const std::uint32_t features = controller_->getEnabledFeatures();
+  const bool calls = (features & ContactDetailsController::kCallFeature) != 0;
+  for (SkinButton* link : {&sipButton_, &businessButton_, &homeButton_, &mobileButton_, &pagerButton_})
+    enableIfNotEmpty(*link, calls);
+  trustedCheck_.ShowWindow((features & ContactDetailsController::kTrustedFeatures) != 0 ? SW_SHOW : SW_HIDE);
+  preAuthorizeCheck_.ShowWindow(Controller::isPreAuthorizeAllowed(sipButton_.getText()) ? SW_SHOW : SW_HIDE);
+  const bool lists = Data::KeswinIni::instance().usePresenceLists;
+  favoriteCheck_.ShowWindow(lists ? SW_SHOW : SW_HIDE);
+  watchCheck_.ShowWindow(lists ? SW_SHOW : SW_HIDE);
+  friendCheck_.ShowWindow(lists ? SW_HIDE : SW_SHOW);
+}
+
+void ContactDetailsWindow::onEmailClicked() {
+  if (controller_ != nullptr) controller_->sendEmail(emailButton_.getText());
+}
+
+void ContactDetailsWindow::onCallLinkClicked(UINT id) {
+  if (controller_ == nullptr) return;
+  int kind = -1;
+  SkinButton* link = nullptr;
+  switch (id) {
+    case SIP_BUTTON: kind = 0, link = &sipButton_; break;
+    case BUSINESS_BUTTON: kind = 2, link = &businessButton_; break;
+    case HOME_BUTTON: kind = 1, link = &homeButton_; break;
+    case MOBILE_BUTTON: kind = 3, link = &mobileButton_; break;
+    case PAGER_BUTTON: kind = 4, link = &pagerButton_; break;
+    default:
+      VRQ_TRACE_ERROR("Assertion failed: false Unknown control " << id);
+      return;
+  }
+  controller_->callLink(link->getText(), kind);
+}
+
+void ContactDetailsWindow::onEditButtonClicked() {
+  // Ends this window: nothing of it after the call.
+  if (controller_ != nullptr) controller_->editContact();
+}
+
+void ContactDetailsWindow::OnClose() {
+  if (controller_ != nullptr) controller_->close();
+}
+
+void registerContactDetailsView(ViewManager& views) {
+  ViewKind kind;
+  kind.many = true;
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new ContactDetailsController(static_cast<const ContactDetailsController::Contact*>(creation.controllerData));
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new ContactDetailsWindow(static_cast<int>(creation.newId),
+                                    static_cast<ContactDetailsController*>(creation.controller));
+  };
+  views.registerViewKind(ContactDetailsController::kViewId, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,88 @@
+#pragma once
+// The contact details window: one contact shown read-only, with links that
+// call its numbers or write to it, its flags, and Edit and Close.
+
+#include <string>
+
+#include "Controller/ContactDetailsController.h"
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinCheckbox.h"
+#include "UI/Components/SkinFileImage.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateContactDetailsWindowException, VRQ::VRQException);
+
+// Enabled only when `on` and the button shows a text.
+void enableIfNotEmpty(SkinButton& button, bool on);
+
+class ContactDetailsWindow : public SkinFrameWnd,
+                             public IManagedView,
+                             public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
+ public:
+  enum {
+    LASTNAME_STATIC = 5956,
+    FIRSTNAME_STATIC = 5957,
+    EMAIL_BUTTON = 5958,
+    PRESENCE_ICON = 5959,
+    NICKNAME_STATIC = 5960,
+    SIP_BUTTON = 5961,
+    BUSINESS_BUTTON = 5962,
+    HOME_BUTTON = 5963,
+    MOBILE_BUTTON = 5964,
+    PAGER_BUTTON = 5965,
+    FAX_STATIC = 5966,
+    FRIEND_CHECK = 5968,
+    TRUSTED_CHECK = 5969,
+    WATCH_CHECK = 5970,
+    FAVORITE_CHECK = 5971,
+    PREAUTHORIZE_CHECK = 5972,
+    GROUP_STATIC = 5973,
+    EDIT_BUTTON = 5974,
+    CLOSE_BUTTON = 5975,
+    RINGSOUND_STATIC = 5976,
+    LOCALPHOTO_STATIC = 5977,
+  };
+
+  ContactDetailsWindow(int viewId, Controller::ContactDetailsController* controller);
+  ~ContactDetailsWindow() override;
+
+  bool showView(int state) override;
+  void doneSkinning() override;
+  void onEnabledFeaturesChanged() override;
+  void displayContact(const Controller::ContactDetailsController::Contact& contact);
+
+  SkinStatic lastNameStatic_, firstNameStatic_;
+  SmartCollapsible<SkinFileImage> presenceIcon_;
+  SkinStatic nicknameStatic_;
+  SkinButton emailButton_, sipButton_, businessButton_, homeButton_, mobileButton_, pagerButton_;
+  SkinStatic faxStatic_, ringSoundStatic_, localPhotoStatic_, groupStatic_;
+  SkinCheckbox friendCheck_, trustedCheck_, watchCheck_, favoriteCheck_, preAuthorizeCheck_;
+  SkinButton editButton_, closeButton_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  afx_msg void OnClose();
+  afx_msg void onEditButtonClicked();
+  afx_msg void onEmailClicked();
+  afx_msg void onCallLinkClicked(UINT id);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Controller::ContactDetailsController* controller_;
+  int viewId_;
+};
+
+void registerContactDetailsView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Controller/AddEditContactController.h"
+#include "Controller/BuddyListServices.h"
+#include "Misc/MainActionQueue.h"
+#include "Misc/StringUtils.h"
+#include "SmallDialogFixture.h"
+#include "UI/Directory/AddEditContactWindow.h"
+#include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/MiscPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace dialogtest {
+namespace {
+
+using VRQ::Controller::AddEditContactController;
+using VRQ::Data::Directory;
+using VRQ::UI::AddEditContactWindow;
+
+// The controller's boxes and view ends go to the fixture's view manager.
+struct OnTheFixturesViews : VRQ::Controller::BuddyListServices {
+  explicit OnTheFixturesViews(VRQ::UI::ViewManager& views) : views_(views) {}
+  void destroyView(unsigned long viewId) override { views_.destroyView(viewId, true); }
+  void removeController(unsigned long viewId) override { views_.removeController(viewId); }
+  VRQ::UI::ViewManager& views_;
+};
+
+class AddEditContactWindowTest : public SmallDialogFixture {
+ public:
+  AddEditContactWindowTest() : services_(*views_) {
+    VRQ::setMainActionQueue(&host_.mainQueue);
+    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    VRQ::UI::registerAddEditContactView(*views_);
+    Directory::instance().clearContacts();
+    Directory::instance().addGroup(L"Team");
+    VRQ::Data::PreferencesManager::instance().getMiscPrefs().setDefaultPreferredPhoneType(0);
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
+  }
+  ~AddEditContactWindowTest() override {
+    views_->destroyAllViews();
+    views_->destroyAllControllers();
+    VRQ::Controller::BuddyListServices::setInstance(nullptr);
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+    Directory::instance().deleteGroup(L"Team");
+    Directory::instance().clearContacts();
+    VRQ::resetMainActionQueue();
+  }
+
+  AddEditContactWindow* open(Directory::Contact* record) {
+    EXPECT_EQ(AddEditContactController::kViewId, views_->createView(AddEditContactController::kViewId, record, false));
+    views_->showView(AddEditContactController::kViewId, 0);
+    VRQTest::pumpUntilIdle();
+    return dynamic_cast<AddEditContactWindow*>(views_->getView(AddEditContactController::kViewId));
+  }
+
+  static void fill(AddEditContactWindow& window) {
+    typeChars(window.nicknameEdit_.m_hWnd, L"zoe");
+    typeChars(window.sipEdit_.m_hWnd, L"sip:zoe@example.com");
+    typeChars(window.firstNameEdit_.m_hWnd, L"Zoe");
+    typeChars(window.lastNameEdit_.m_hWnd, L"Zimmer");
+    typeChars(window.emailEdit_.m_hWnd, L"zoe@example.com");
+    typeChars(window.mobileEdit_.m_hWnd, L"555 0199");
+  }
+
+  OnTheFixturesViews services_;
+};
+
+TEST_F(AddEditContactWindowTest, AContactTypedAndAddedIsStoredAndTheWindowCloses) {
+  AddEditContactWindow* window = open(nullptr);
+  ASSERT_NE(nullptr, window);
+  EXPECT_FALSE(window->deleteButton_.IsWindowEnabled()) << "nothing to delete in add mode";
+  fill(*window);
+  window->groupCombo_.SetCurSel(1);
+  ::SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(AddEditContactWindow::GROUP_COMBO, CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(window->groupCombo_.m_hWnd));
+  click(window->addButton_.m_hWnd);
+  VRQTest::pumpUntilIdle();
+  ASSERT_TRUE(Directory::instance().contactExists(L"zoe"));
+  const Directory::Contact zoe = Directory::instance().getContact(L"zoe");
+  EXPECT_EQ(L"sip:zoe@example.com", zoe.primaryContact);
+  EXPECT_EQ(L"Team", zoe.group);
+  EXPECT_EQ(L"555 0199", zoe.mobile);
+  EXPECT_EQ(nullptr, views_->getView(AddEditContactController::kViewId));
+}
+
+TEST_F(AddEditContactWindowTest, ARefusedSaveKeepsTheWindowAndTheForm) {
+  Directory::Contact ann;
+  ann.nickname = L"zoe";
+  ann.primaryContact = L"sip:other@example.com";
+  Directory::instance().addContact(ann);
+  AddEditContactWindow* window = open(nullptr);
+  ASSERT_NE(nullptr, window);
+  fill(*window);
+  click(window->addButton_.m_hWnd);
+  VRQTest::pumpUntilIdle();
+  ASSERT_EQ(window, views_->getView(AddEditContactController::kViewId)) << "the nickname is taken";
+  EXPECT_EQ(L"sip:zoe@example.com", textOf(window->sipEdit_.m_hWnd));
+  EXPECT_EQ(L"sip:other@example.com", Directory::instance().getContact(L"zoe").primaryContact);
+}
+
+TEST_F(AddEditContactWindowTest, WithPresenceListsWatchingTicksFavoriteAndOffersPreAuthorize) {
+  VRQ::Data::KeswinIni::instance().usePresenceLists = true;
+  Directory::Contact ann;
+  ann.nickname = L"ann";
+  ann.primaryContact = L"sip:ann@example.com";
+  ann.buddy = true;
+  Directory::instance().addContact(ann);
+  AddEditContactWindow* window = open(&ann);
+  ASSERT_NE(nullptr, window);
+  EXPECT_FALSE(window->friendCheck_.IsWindowVisible());
+  EXPECT_TRUE(window->watchCheck_.isChecked());
+  EXPECT_TRUE(window->favoriteCheck_.isChecked()) << "watched is favourite, whatever the stored flag";
+  EXPECT_TRUE(window->preAuthorizeCheck_.IsWindowVisible());
+  EXPECT_FALSE(window->preAuthorizeCheck_.IsWindowEnabled());
+  window->watchCheck_.setChecked(false);
+  ::SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(AddEditContactWindow::WATCH_CHECK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(window->watchCheck_.m_hWnd));
+  EXPECT_TRUE(window->favoriteCheck_.isChecked()) << "unwatching never unticks Favorite";
+  window->watchCheck_.setChecked(true);
+  ::SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(AddEditContactWindow::WATCH_CHECK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(window->watchCheck_.m_hWnd));
+  EXPECT_TRUE(window->preAuthorizeCheck_.IsWindowEnabled());
+  EXPECT_TRUE(window->preAuthorizeCheck_.isChecked());
+  VRQ::Data::KeswinIni::instance().reset();
+}
+
+TEST(AddEditContactLookTest, TheAddWindowEmptyAndFilledAreDrawnAsTheirPictures) {
+  VRQTest::ReferenceLook look;
+  struct Fixture : AddEditContactWindowTest {
+    void TestBody() override {}
+  } fixture;
+  AddEditContactWindow* window = fixture.open(nullptr);
+  ASSERT_NE(nullptr, window);
+  EXPECT_TRUE(look.drawnAsReference(window->m_hWnd, QUENBY_UIDIRECTORY_DATA, "add-contact-empty.png"));
+  AddEditContactWindowTest::fill(*window);
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(window->m_hWnd, QUENBY_UIDIRECTORY_DATA, "add-contact-filled.png"));
+}
+
+}  // namespace
+}  // namespace dialogtest
