@@ -7,6 +7,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
+#include "UI/Views/ViewManager.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SipAddress.h"
 
@@ -72,8 +73,10 @@ PresenceAuthorizationController::WatcherList::const_iterator PresenceAuthorizati
 
 // ---- The controller ----
 
-PresenceAuthorizationController::PresenceAuthorizationController(int listID)
-    : PresenceAuthorizationController(listID, watcherServices()) {}
+PresenceAuthorizationController::PresenceAuthorizationController(int listID, UI::ViewManager* views)
+    : PresenceAuthorizationController(listID, watcherServices()) {
+  views_ = views;
+}
 
 PresenceAuthorizationController::PresenceAuthorizationController(int listID, IWatcherServices& services)
     : services_(services), addToFriendsQueue_(*this), detailsQuery_(*this), listID_(listID) {
@@ -162,10 +165,18 @@ void PresenceAuthorizationController::onWatcherListRetrievalFailure(int) {
 }
 
 void PresenceAuthorizationController::onPresenceWatchFeatureChanged(bool enabled) {
-  if (enabled) return;
-  BuddyListServices& services = BuddyListServices::instance();
-  services.destroyView(kViewId);
-  services.removeController(kViewId);
+  if (!enabled) close();
+}
+
+void PresenceAuthorizationController::close() {
+  if (views_ != nullptr) {
+    views_->destroyView(kViewId, false);
+    views_->removeController(kViewId);
+  } else {
+    BuddyListServices& services = BuddyListServices::instance();
+    services.destroyView(kViewId);
+    services.removeController(kViewId);
+  }
   delete this;
 }
 

@@ -13,6 +13,9 @@
 #include "vrqdata/PresenceAuthorizationManager.h"
 
 namespace VRQ {
+namespace UI {
+class ViewManager;
+}
 namespace Controller {
 
 // What the watcher-list controller asks of the watcher manager and the
@@ -115,7 +118,9 @@ class PresenceAuthorizationController : public IController,
     bool busy_ = false;
   };
 
-  explicit PresenceAuthorizationController(int listID);
+  // `views`: the view manager that made the window; null: the client's
+  // services close it.
+  PresenceAuthorizationController(int listID, UI::ViewManager* views);
   // Tests give their own services.
   PresenceAuthorizationController(int listID, IWatcherServices& services);
   ~PresenceAuthorizationController() override;
@@ -123,6 +128,8 @@ class PresenceAuthorizationController : public IController,
   PresenceAuthorizationController& operator=(const PresenceAuthorizationController&) = delete;
 
   void setView(IPresenceAuthorizationControllerHandler* view) { view_ = view; }
+  // Ends the window, then this controller.
+  void close();
   IPresenceAuthorizationControllerHandler* getView() const { return view_; }
   int getListID() const { return listID_; }
   bool isPendingListAvailable() const { return pendingListAvailable_; }
@@ -151,6 +158,7 @@ class PresenceAuthorizationController : public IController,
   std::wstring displayName(const VRQ::Data::Directory::Contact& contact) const;
 
   IWatcherServices& services_;
+  UI::ViewManager* views_ = nullptr;
   IPresenceAuthorizationControllerHandler* view_ = nullptr;
   AddToFriendsQueue addToFriendsQueue_;
   ContactDetailsQuery detailsQuery_;

@@ -29,6 +29,7 @@
 #include "UI/MainWindow/TipOfDayWindow.h"
 #include "UI/Presence/PresenceAuthorizationForListsWindow.h"
 #include "UI/Presence/PresenceAuthorizationRequestWindow.h"
+#include "UI/Presence/PresenceAuthorizationWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
 #include "UI/Shell/VRQApp.h"
@@ -116,6 +117,7 @@ void VRQApp::createMainController() {
   // of who may watch it.
   UI::registerPresenceAuthorizationRequestView(UI::ViewManager::instance());
   UI::registerPresenceAuthorizationForListsView(UI::ViewManager::instance());
+  UI::registerPresenceAuthorizationView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
