@@ -21,10 +21,10 @@ constexpr int kWarningIcon = 0;
 
 class ProgramNoteServices : public INoteServices {
  public:
-  explicit ProgramNoteServices(UI::ViewManager& views) : views_(views) {}
-  bool hasView(unsigned long viewId) override { return views_.hasView(viewId); }
+  void use(UI::ViewManager& views) { views_ = &views; }
+  bool hasView(unsigned long viewId) override { return views_->hasView(viewId); }
   int showModalDialog(unsigned long viewId, IController* parent, void* data) override {
-    return views_.showModalDialog(viewId, parent, data);
+    return views_->showModalDialog(viewId, parent, data);
   }
   void setSelfPresence(const PresenceRecord& record) override {
     VRQ::Data::UserStatusManager::instance().setSelfPresence(record);
@@ -35,7 +35,7 @@ class ProgramNoteServices : public INoteServices {
   }
 
  private:
-  UI::ViewManager& views_;
+  UI::ViewManager* views_ = nullptr;
 };
 
 bool sameState(const PresenceRecord& a, const PresenceRecord& b) {
@@ -56,7 +56,9 @@ void hold(std::unique_ptr<PresenceRecord>& held, const PresenceRecord* record) {
 }  // namespace
 
 INoteServices& noteServices(UI::ViewManager& views) {
-  static ProgramNoteServices services(views);
+  // One view manager at a time runs the note windows.
+  static ProgramNoteServices services;
+  services.use(views);
   return services;
 }
 
