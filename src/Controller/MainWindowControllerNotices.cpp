@@ -14,6 +14,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
 namespace Controller {
@@ -90,6 +91,12 @@ void MainWindowController::onNewPendingWatchers() {
         "empty()");
   }
   if (settings_.commandIni().reducedMode) return;
+  // With the server-kept lists the lists window shows pending requests.
+  if (keswinIni().getNewPresenceAlgorithm()) {
+    views_.createView(presenceAuthorizationForListsWindowID, nullptr, true);
+    views_.showView(presenceAuthorizationForListsWindowID, 0);
+    return;
+  }
   // The window's controller data names the list it opens on.
   views_.createView(presenceAuthorizationWindowID,
                     reinterpret_cast<void*>(static_cast<std::intptr_t>(VRQ::Net::WatcherList::PENDING)), true);

@@ -94,6 +94,12 @@ TEST(Notices, NewPendingWatchersOpenTheAuthorizationWindowUnlessReduced) {
   watchers.onWatcherList(VRQ::Net::WatcherList::PENDING, {carol});
   f.runQueues();
   EXPECT_EQ(f.views.take(), Lines({"create 6418 data", "show 6418 0"})) << "the manager's own event";
+  f.setIni("[Presence]\nNewPresenceAlgorithm=true\n");
+  ctl.onNewPendingWatchers();
+  EXPECT_EQ(f.views.take(), Lines({"create 6463", "show 6463 0"})) << "the lists window in its place";
+  f.setIni("[Client]\nReducedMode=true\n[Presence]\nNewPresenceAlgorithm=true\n");
+  ctl.onNewPendingWatchers();
+  EXPECT_TRUE(f.views.take().empty());
   f.setIni("[Client]\nReducedMode=true\n");
   ctl.onNewPendingWatchers();
   EXPECT_TRUE(f.views.take().empty());

@@ -32,6 +32,9 @@
 #include "UI/MainWindow/TipOfDayWindow.h"
 #include "UI/Presence/PresenceAuthorizationForListsWindow.h"
 #include "UI/Presence/PresenceAuthorizationRequestWindow.h"
+#include "UI/Presence/ManageNotesWindow.h"
+#include "UI/Presence/NewPresenceWindow.h"
+#include "UI/Presence/PresenceAuthorizationWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
 #include "UI/Shell/VRQApp.h"
@@ -126,6 +129,9 @@ void VRQApp::createMainController() {
   // of who may watch it.
   UI::registerPresenceAuthorizationRequestView(UI::ViewManager::instance());
   UI::registerPresenceAuthorizationForListsView(UI::ViewManager::instance());
+  UI::registerPresenceAuthorizationView(UI::ViewManager::instance());
+  UI::registerManageNotesViews(UI::ViewManager::instance());
+  UI::registerNewPresenceViews(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
