@@ -1,12 +1,12 @@
 #include "UI/Components/UserEventTreeItem.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 #include "ImageEngine/AlignRect.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
+#include "UI/Components/SkinChrono.h"
 
 namespace VRQ {
 namespace UI {
@@ -109,14 +109,9 @@ void UserEventTreeItem::setDuration(const ACE_Time_Value& duration) {
 }
 
 std::wstring UserEventTreeItem::durationText(const ACE_Time_Value& duration) {
-  // A call may well last beyond a day; its hours go on counting rather
-  // than wrapping. A start time in the future (the clocks disagree) counts
-  // as no time yet.
-  const long long total = std::max<long long>(0, static_cast<long long>(duration.sec()));
-  wchar_t buffer[32];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%02lld:%02lld:%02lld", total / 3600, (total / 60) % 60,
-                total % 60);
-  return buffer;
+  // A call may well last beyond a day: its hours go on counting, as the
+  // call timer's do. A start the clocks put in the future counts as none.
+  return SkinChrono::formatElapsed(std::max<std::int64_t>(0, static_cast<std::int64_t>(duration.sec())));
 }
 
 void UserEventTreeItem::onPaintInfoUpdate() {
