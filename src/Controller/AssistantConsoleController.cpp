@@ -109,6 +109,10 @@ void AssistantConsoleController::refreshAssistedUsers() {
                                      users().getAssistedUsersList());
 }
 
+const AssistedUserInfo* AssistantConsoleController::findAssistedUser(UserID userId) {
+  return users().getAssistedUserInfo(userId);
+}
+
 void AssistantConsoleController::onNewAssistedUser(const AssistedUserInfo* user) {
   consoleEventHandlers_.callHandlers(&IAssistantConsoleEventListener::onNewAssistedUser, user);
 }

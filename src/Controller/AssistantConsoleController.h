@@ -64,6 +64,9 @@ class AssistantConsoleController : public IController,
   // Destroys the view, has the view manager forget the controller and deletes it.
   virtual void close();
   void refreshAssistedUsers();
+  // The user's record as the assisted-users manager has it now; null for a
+  // user it no longer knows.
+  const Data::AssistedUserInfo* findAssistedUser(UserID userId);
 
   CommandNode getPossibleCommands(UserID userId, EventID eventId);
   void performAction(int type, UserID userId, EventID eventId);
