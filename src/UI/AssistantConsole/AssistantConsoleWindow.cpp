@@ -7,10 +7,10 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/SkinComponentUtils.h"
 #include "UI/Components/SkinNotify.h"
+#include "UI/Components/SkinPropertyReaders.h"
 #include "UI/Components/SkinTreeItem.h"
 #include "UI/Components/UserEventTreeItem.h"
 #include "vrqdata/AssistedUserInfo.h"
@@ -132,17 +132,11 @@ int callStateImageIndex(int state) {
   }
 }
 
+// The skin gives an image list as the resolved paths, one a line.
 std::vector<std::wstring> pathsOf(SkinPropertySet& set, const wchar_t* property) {
   std::wstring value;
   set.getProperty(property, value);
-  std::vector<std::wstring> paths;
-  if (value.empty()) return paths;
-  try {
-    Skin::PropertyMarshaller::unmarshalProperty(value, paths);
-  } catch (const std::exception& e) {
-    VRQ_TRACE_ERROR("Invalid " << property << " value: " << e.what());
-  }
-  return paths;
+  return value.empty() ? std::vector<std::wstring>() : readLineList(value);
 }
 
 void loadImage(ManagedImage& image, const std::wstring& path, const char* failure) {
