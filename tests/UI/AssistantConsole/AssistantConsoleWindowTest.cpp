@@ -286,19 +286,19 @@ TEST_F(AssistantConsoleWindowTest, TheDurationTimerRunsWhileACallIsWatchedAndCou
 }
 
 TEST_F(AssistantConsoleWindowTest, AUserTheManagerNoLongerKnowsSortsAfterTheKnownOnesByAddress) {
-  open({user(L"sip:zed@example.test", 9), user(L"sip:abe@example.test", 8), user(L"sip:carl@example.test", 3),
+  open({user(L"sip:zed@example.test", 5), user(L"sip:abe@example.test", 0), user(L"sip:carl@example.test", 3),
         user(L"sip:ann@example.test", 1), user(L"sip:bob@example.test", 2)});
   // The manager forgets two users while the console does not hear of it.
   users_.assistedUserEventListeners_.remove(&controller_);
   users_.onAttendedUsers({user(L"sip:carl@example.test", 3), user(L"sip:ann@example.test", 1),
-                          user(L"sip:bob@example.test", 2, PresenceStatusInfo::Unavailable)},
+                          user(L"sip:bob@example.test", 6, PresenceStatusInfo::Unavailable)},
                          true);
   users_.assistedUserEventListeners_.add(&controller_);
   window_->onChangeAsssistedUser(record(L"sip:bob@example.test"));
   const std::vector<std::wstring> shown = rows();
   ASSERT_EQ(5u, shown.size());
-  EXPECT_EQ((std::vector<std::wstring>{L"sip:ann@example.test (Available)", L"sip:bob@example.test (Unavailable)",
-                                       L"sip:carl@example.test (Available)", L"sip:abe@example.test (Available)",
+  EXPECT_EQ((std::vector<std::wstring>{L"sip:ann@example.test (Available)", L"sip:carl@example.test (Available)",
+                                       L"sip:bob@example.test (Unavailable)", L"sip:abe@example.test (Available)",
                                        L"sip:zed@example.test (Available)"}),
             shown);
 }
