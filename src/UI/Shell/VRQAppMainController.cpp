@@ -13,6 +13,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
+#include "UI/AssistantConsole/AssistantConsoleViews.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
 #include "UI/Contacts/ContactViews.h"
 #include "UI/Directory/DirectoryDockWindow.h"
@@ -125,6 +126,8 @@ void VRQApp::createMainController() {
   UI::registerContactDetailsView(UI::ViewManager::instance());
   // The group and quick-dial editors, opened by view id.
   UI::registerContactEditorViews(UI::ViewManager::instance());
+  // The assistant console, opened from the main window by view id.
+  UI::registerAssistantConsoleView(UI::ViewManager::instance());
   // The pop-up of each request to watch the user's presence, and the lists
   // of who may watch it.
   UI::registerPresenceAuthorizationRequestView(UI::ViewManager::instance());

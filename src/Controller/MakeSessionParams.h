@@ -1,0 +1,18 @@
+#pragma once
+// What the make-session dialog is opened with: why it is opened and the
+// texts it starts from (the second one is the party's address).
+
+#include <string>
+
+namespace VRQ {
+namespace Controller {
+
+struct MakeSessionParams {
+  // 0: a call on behalf of an attended user.
+  int purpose = 0;
+  std::wstring text1;
+  std::wstring text2;
+};
+
+}  // namespace Controller
+}  // namespace VRQ

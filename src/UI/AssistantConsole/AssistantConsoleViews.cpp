@@ -1,0 +1,24 @@
+#include "UI/AssistantConsole/AssistantConsoleViews.h"
+
+#include "Controller/AssistantConsoleController.h"
+#include "UI/AssistantConsole/AssistantConsoleWindow.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+
+namespace VRQ {
+namespace UI {
+
+void registerAssistantConsoleView(ViewManager& views) {
+  ViewKind kind;
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
+    return new Controller::AssistantConsoleController();
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new AssistantConsoleWindow(dynamic_cast<Controller::AssistantConsoleController*>(creation.controller),
+                                      creation.controllerData);
+  };
+  views.registerViewKind(AssistantConsoleWindow::assistantConsoleWindowID, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ
