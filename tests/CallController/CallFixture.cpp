@@ -12,7 +12,7 @@ const char* const kCallScenario = R"("calls": {
                 {"address": "sip:dave@example.test", "name": "Dave", "ring": 1000, "answer": "forward",
                  "forwardTo": "sip:erin@example.test"},
                 {"address": "sip:erin@example.test", "name": "Erin", "ring": 500}],
-    "incoming": [{"at": 1000, "from": "sip:carol@example.test", "name": "Carol"}]
+    "incoming": [{"at": 3000, "from": "sip:carol@example.test", "name": "Carol"}]
   },)";
 
 void TestCallServices::playSound(Sound sound, bool loop, bool always) {
@@ -54,12 +54,18 @@ CallRig::CallRig(const std::string& scenario) : s(baseScenario("", scenario)) {
   services.manager = &manager;
   services.queue = &s.queue();
   manager.setNetwork(&s.net());
+  manager.setViews(&windows);
   s.net().setNewCallListener(&manager);
   s.signIn(L"alice", L"secret");
-  s.advance(0);
+  // Registered well before the scenario's first incoming call is due.
+  s.advance(500);
 }
 
 CallRig::~CallRig() {
+  // Calls still live end as a closing session ends them.
+  for (auto& controller : controllers)
+    if (controller->isCallAlive()) controller->hangUp();
+  s.advance(0);
   for (auto& session : sessions) manager.unregisterListener(session.get());
   controllers.clear();
   s.advance(0);
@@ -83,6 +89,8 @@ void CallRig::fire(long long ms, std::size_t timers) {
   delta.msec(static_cast<long>(ms));
   clock.advance(delta);
   if (timers > 0) s.queue().waitForFunctors(timers);
+  // The timers' work, then the call events it asked for.
+  s.advance(0);
   s.advance(0);
 }
 

@@ -20,7 +20,7 @@ namespace VRQTest {
 using Lines = std::vector<std::string>;
 
 // alice calls bob (answers after a second) and dave (forwards to erin);
-// carol calls at one second.
+// carol calls at three seconds.
 extern const char* const kCallScenario;
 
 class TestCallServices : public VRQ::Controller::CallServices {
@@ -120,6 +120,17 @@ class CallSession : public VRQ::Controller::ISessionListener {
   VRQ::Net::RemotePartyInfo party_;
 };
 
+// The windows: only sessions made beforehand; a call for another party is
+// refused as when no window may open.
+class NoNewWindows : public VRQ::Controller::ISessionViews {
+ public:
+  bool canOpenMoreWindows(int) override { return true; }
+  unsigned long createSessionView(int, VRQ::Controller::SessionViewParams*, bool) override { return INVALID_VIEW_ID; }
+  bool showView(unsigned long, int) override { return true; }
+  unsigned long createView(unsigned long, void*, bool) override { return INVALID_VIEW_ID; }
+  void infoBox(const std::wstring&, const std::wstring&, int, int) override {}
+};
+
 // alice signed in; one session per party with its controller, registered
 // with session routing; one status view on each controller.
 struct CallRig {
@@ -127,6 +138,7 @@ struct CallRig {
   SimulatedNetwork s;
   TestCallServices services;
   VRQ::Controller::SessionListenersManager manager;
+  NoNewWindows windows;
   Lines& journal = services.journal;
   std::vector<std::unique_ptr<CallSession>> sessions;
   std::vector<std::unique_ptr<TestController>> controllers;
@@ -144,6 +156,8 @@ struct CallRig {
   // Places a call to `target` from `controller`'s session.
   void call(const std::wstring& target);
   Lines take();
+  // The journal's lines that start with `prefix`.
+  Lines with(const std::string& prefix) const { return services.with(prefix); }
 };
 
 }  // namespace VRQTest
