@@ -87,6 +87,7 @@ class TestController : public VRQ::Controller::CallController {
   using CallController::CallController;
   using CallController::callInfo_;
   using CallController::fireCallStatusChanged;
+  using CallController::pendingDtmfTones_;
 };
 
 // Writes every status a view is told as "<name> <status>".
