@@ -1,6 +1,7 @@
 // The registry of open sessions and the queries over it.
 
 #include "Controller/SessionListenersManager.h"
+#include "Controller/ViewlessCallController.h"
 
 #include <algorithm>
 
@@ -44,6 +45,7 @@ SessionListenersManager& SessionListenersManager::instance() {
   static SessionListenersManager* manager = [] {
     auto* m = new SessionListenersManager;
     m->attachNetwork();
+    m->setViewlessCallMaker(&ViewlessCallController::make);
     return m;
   }();
   return *manager;

@@ -22,6 +22,16 @@ class VoiceMailPrefs : public PrefsGroup {
   VRQ_PREF_STRING(getPhoneNumber, setPhoneNumber, "PhoneNumber", L"")
   VRQ_PREF_STRING(getMailboxID, setMailboxID, "MailboxID", L"")
   VRQ_PREF_BOOL(getSendReply, setSendReply, "SendReply", false)
+  // The digit strings of the call panel's voice-mail keys, read when a key
+  // is pressed.
+  VRQ_PREF_STRING(getReplyDigits, setReplyDigits, "ReplyDigits", L"")
+  VRQ_PREF_STRING(getCallBack, setCallBack, "CallBackDigits", L"")
+  VRQ_PREF_STRING(getPrevious, setPrevious, "PreviousDigits", L"")
+  VRQ_PREF_STRING(getNext, setNext, "NextDigits", L"")
+  VRQ_PREF_STRING(getPlay, setPlay, "PlayDigits", L"")
+  VRQ_PREF_STRING(getDelete, setDelete, "DeleteDigits", L"")
+  VRQ_PREF_STRING(getMem1Digits, setMem1Digits, "Mem1Digits", L"")
+  VRQ_PREF_STRING(getMem2Digits, setMem2Digits, "Mem2Digits", L"")
   HandlerList<IVoiceMailPrefsHandler> voiceMailPrefsHandlers_;
 
   // The mailbox password, sent as DTMF digits after the mailbox id; kept in

@@ -1,0 +1,164 @@
+#pragma once
+// A call controller in a session of its own over the simulated service on
+// the manual clock; the services it asks write what it asked into one
+// journal, and answer with the test's settings.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controller/CallController.h"
+#include "Controller/CallServices.h"
+#include "Controller/SessionListenersManager.h"
+#include "SimulatedNetwork.h"
+#include "support/ManualTimerClock.h"
+
+namespace VRQTest {
+
+using Lines = std::vector<std::string>;
+
+// alice calls bob (answers after a second) and dave (forwards to erin);
+// carol calls at three seconds.
+extern const char* const kCallScenario;
+
+class TestCallServices : public VRQ::Controller::CallServices {
+ public:
+  Lines journal;
+  VRQ::Net::INetwork* net = nullptr;
+  VRQ::Controller::SessionListenersManager* manager = nullptr;
+  VRQ::ActionQueue* queue = nullptr;
+  int autoAnswerSetting = 0;
+  bool cwOnce = false;
+  int lingering = 3;
+  bool closeOnHangup = false;
+  int skin = 0;
+  bool ignoreSilencesOnly = false;
+  int telvox = 0;
+  std::wstring mailbox = L"4455";
+  std::wstring password = L"9137";
+  std::wstring voiceMail;
+  std::map<int, std::wstring> keys;
+  bool precedence = false;
+  // The result of the next dialog, and what it fills in.
+  std::function<int(unsigned long viewId, void* parameter)> dialog;
+
+  VRQ::Net::INetwork& network() override { return *net; }
+  VRQ::Controller::SessionListenersManager& sessions() override { return *manager; }
+  VRQ::ActionQueue* mainQueue() override { return queue; }
+  int autoAnswer() override { return autoAnswerSetting; }
+  bool callWaitingToneOnce() override { return cwOnce; }
+  int lingeringSessionsLimit() override { return lingering; }
+  bool redirectWithQuickDials() override { return false; }
+  std::wstring plusPrefixReplacement() override { return L""; }
+  bool hangupClose() override { return closeOnHangup; }
+  int skinMode() override { return skin; }
+  bool ignoreButtonStopsRingTone() override { return ignoreSilencesOnly; }
+  bool ignoreButtonDeclines() override { return false; }
+  bool autoTransmitVideo() override { return false; }
+  int telvoxMode() override { return telvox; }
+  std::wstring mailboxId() override { return mailbox; }
+  std::wstring mailboxPassword() override { return password; }
+  std::wstring voiceMailKey(VoiceMailKey key) override { return keys[key]; }
+  std::wstring voiceMailAddress() override { return voiceMail; }
+  bool deskPhoneActive() override { return false; }
+  bool isPrecedenceCall(const VRQ::Net::MlppResourcePriority&) override { return precedence; }
+  void playSound(Sound sound, bool loop, bool always) override;
+  void stopSound() override { journal.push_back("stop sound"); }
+  void setCallStartTime(int, bool) override { journal.push_back("log start"); }
+  void setCallHandled(int) override { journal.push_back("log handled"); }
+  void setCallEndTime(int, bool, bool withEndTime) override {
+    journal.push_back(withEndTime ? "log end now" : "log end 0");
+  }
+  void setCallPickedup(int) override { journal.push_back("log picked up"); }
+  std::wstring text(const std::wstring& key) override { return L"<" + key + L">"; }
+  int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void* parameter) override;
+  void abortModalDialogs(VRQ::Controller::IController*) override { journal.push_back("abort dialogs"); }
+  void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) override;
+  void activateIM(const std::wstring& address) override;
+  // The lines that start with `prefix`.
+  Lines with(const std::string& prefix) const;
+};
+
+// The controller with its status and call description open to the tests.
+class TestController : public VRQ::Controller::CallController {
+ public:
+  using CallController::CallController;
+  using CallController::callInfo_;
+  using CallController::fireCallStatusChanged;
+  using CallController::pendingDtmfTones_;
+};
+
+// Writes every status a view is told as "<name> <status>".
+class StatusView : public VRQ::Controller::CallController::ICallEventHandler {
+ public:
+  StatusView(Lines& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  void onCallStatusChanged(int status) override;
+  std::function<void()> onStatus;
+
+ private:
+  Lines& journal_;
+  std::string name_;
+};
+
+// A session of one party whose call listener is the controller.
+class CallSession : public VRQ::Controller::ISessionListener {
+ public:
+  explicit CallSession(VRQ::Net::RemotePartyInfo party) : party_(std::move(party)) {}
+  VRQ::Controller::CallController* controller = nullptr;
+  VRQ::Controller::INewCallListener* getNewCallListener() override { return controller; }
+  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
+  VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return nullptr; }
+  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
+  VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
+  void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo& party) override { party_ = party; }
+  void updateCurrentPartyInfo() override {}
+  VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return party_; }
+  void stopSession(bool) override {}
+
+ private:
+  VRQ::Net::RemotePartyInfo party_;
+};
+
+// The windows: only sessions made beforehand; a call for another party is
+// refused as when no window may open.
+class NoNewWindows : public VRQ::Controller::ISessionViews {
+ public:
+  bool canOpenMoreWindows(int) override { return true; }
+  unsigned long createSessionView(int, VRQ::Controller::SessionViewParams*, bool) override { return INVALID_VIEW_ID; }
+  bool showView(unsigned long, int) override { return true; }
+  unsigned long createView(unsigned long, void*, bool) override { return INVALID_VIEW_ID; }
+  void infoBox(const std::wstring&, const std::wstring&, int, int) override {}
+};
+
+// alice signed in; one session per party with its controller, registered
+// with session routing; one status view on each controller.
+struct CallRig {
+  ManualTimerClock clock;
+  SimulatedNetwork s;
+  TestCallServices services;
+  VRQ::Controller::SessionListenersManager manager;
+  NoNewWindows windows;
+  Lines& journal = services.journal;
+  std::vector<std::unique_ptr<CallSession>> sessions;
+  std::vector<std::unique_ptr<TestController>> controllers;
+  std::vector<std::unique_ptr<StatusView>> views;
+
+  explicit CallRig(const std::string& scenario = kCallScenario);
+  ~CallRig();
+  // A session with `address` and its controller.
+  TestController& add(const std::wstring& address, const std::string& name);
+  // Moves the service's clock and runs what it queued.
+  void run(long long ms);
+  // Moves the controllers' timer clock; waits for `timers` timers to reach
+  // the main queue, then runs it.
+  void fire(long long ms, std::size_t timers);
+  // Places a call to `target` from `controller`'s session.
+  void call(const std::wstring& target);
+  Lines take();
+  // The journal's lines that start with `prefix`.
+  Lines with(const std::string& prefix) const { return services.with(prefix); }
+};
+
+}  // namespace VRQTest
