@@ -7,6 +7,8 @@
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SmsPrefs.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/UrlKinds.h"
 #include "vrqnetwork/ServicePackage.h"
@@ -74,6 +76,14 @@ int BuddyListServices::messageBox(IController* parent, const std::wstring& text,
   return VRQ::messageBox(parent, text, title, type, icon);
 }
 
+int BuddyListServices::messageBoxWithCheckBox(IController* parent, const std::wstring& text,
+                                              const std::wstring& title, int type, int icon,
+                                              const std::wstring& checkBoxText, bool& checked) {
+  const MessageBoxResult answer = VRQ::messageBox(parent, text, title, type, icon, checkBoxText, checked, 0);
+  checked = answer.checkBoxValue;
+  return answer.result;
+}
+
 void BuddyListServices::infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) {
   VRQ::infoBox(text, title, icon, static_cast<InfoBoxKeys::Enum>(key));
 }
@@ -81,6 +91,42 @@ void BuddyListServices::infoBox(const std::wstring& text, const std::wstring& ti
 void BuddyListServices::showNotConnectedBox() { VRQ::showNotConnectedBox(); }
 
 void BuddyListServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
+
+void BuddyListServices::placeCall(const std::wstring& address, IController* parent,
+                                  const VRQ::Net::MlppResourcePriority& priority, int destination) {
+  const int result = makePhoneCall(address, parent, priority, destination);
+  if (result == 1)
+    showNotConnectedBox();
+  else if (result == 2)
+    showInvalidAddressBox();
+}
+
+void BuddyListServices::openSmsWindow(const std::wstring& number) {
+  constexpr int kWarningIcon = 0;
+  constexpr int kSmsBoxKey = 10;
+  if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
+    infoBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
+    return;
+  }
+  if (!canOpenMoreSmsWindows()) {
+    infoBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
+    return;
+  }
+  std::wstring copy = number;
+  constexpr unsigned long kSmsWindow = 5806;
+  const unsigned long view = createView(kSmsWindow, &copy);
+  showView(view, 0);
+}
+
+bool BuddyListServices::requestInstantPresence(const VRQ::Data::Directory::Contact& contact) {
+  // The on-demand presence window takes its own copy while it is made.
+  constexpr unsigned long kInstantPresenceWindow = 5978;
+  VRQ::Data::Directory::Contact copy = contact;
+  const unsigned long view = createView(kInstantPresenceWindow, &copy);
+  if (view == kNoView) return false;
+  showView(view, 0);
+  return true;
+}
 
 void BuddyListServices::showTooManyContactsBox(IController* parent, int maximum) {
   const bool connected = VRQ::Data::ConnectionManager::instance().getConnectionStatus();

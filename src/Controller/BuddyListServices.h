@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "vrqdata/Directory.h"
+
 namespace VRQ {
 namespace Net {
 class MlppResourcePriority;
@@ -42,6 +44,10 @@ class BuddyListServices {
   // question, 3 error; answers 0 OK, 1 Cancel, 2 Yes, 3 No; -1 not shown.
   virtual int messageBox(IController* parent, const std::wstring& text, const std::wstring& title, int type,
                          int icon);
+  // The same with a check box (its text may be a key), ticked as `checked`
+  // says at first; `checked` holds its state when the box is answered.
+  virtual int messageBoxWithCheckBox(IController* parent, const std::wstring& text, const std::wstring& title,
+                                     int type, int icon, const std::wstring& checkBoxText, bool& checked);
   // Queued; a box of the same non-zero key already showing is not shown twice.
   virtual void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key);
   virtual void showNotConnectedBox();
@@ -49,6 +55,13 @@ class BuddyListServices {
   // The directory holds `maximum` contacts: no more can be added (signed
   // out: none can be added at all).
   void showTooManyContactsBox(IController* parent, int maximum);
+  // Places the call and tells the user when it could not be placed (not
+  // signed in, an address that cannot be called).
+  void placeCall(const std::wstring& address, IController* parent, const VRQ::Net::MlppResourcePriority& priority,
+                 int destination);
+  // Opens an SMS window to the number, unless no sender number is set or
+  // the SMS windows are at their limit (both told in a box).
+  void openSmsWindow(const std::wstring& number);
 
   // ---- Sessions with a party ----
   // 1 not connected, 2 no callable address, 4 an IM plug-in takes the
@@ -62,6 +75,9 @@ class BuddyListServices {
   virtual void sendWebPage(const std::wstring& address);
   virtual void shareWhiteBoard(const std::wstring& address);
   virtual void transferClipboard(const std::wstring& address);
+  // Asks the contact's presence once, in a window of its own; false when
+  // no window could be made.
+  virtual bool requestInstantPresence(const VRQ::Data::Directory::Contact& contact);
   // One e-mail to all of them.
   virtual void sendEmail(const std::list<std::wstring>& addresses);
 };

@@ -24,7 +24,6 @@ BuddyListServices& services() { return BuddyListServices::instance(); }
 
 // The information boxes of the SMS window: warning icon, one at a time.
 constexpr int kWarningIcon = 0;
-constexpr int kTooManyOpenWindowsKey = 10;
 
 Directory::GroupFilter friendsFilter() { return Directory::GroupFilter(Directory::GroupFilter::Friends, L""); }
 
@@ -152,11 +151,7 @@ void FriendsOnlineController::makeCall(const std::wstring& nickname, CallDestina
     case CallToFax: address = normalizePhoneNumber(contact.fax); break;
     default: VRQ_ASSERT(false && "Bad enum value"); break;
   }
-  const int result = services().makePhoneCall(address, this, priority, destination);
-  if (result == 1)
-    services().showNotConnectedBox();
-  else if (result == 2)
-    services().showInvalidAddressBox();
+  services().placeCall(address, this, priority, destination);
 }
 
 MlppResourcePriority FriendsOnlineController::getDefaultPriority() {
@@ -235,19 +230,7 @@ void FriendsOnlineController::sendEmail(const std::list<std::wstring>& emailAddr
 
 void FriendsOnlineController::sendSms(const std::wstring& phoneNumber) {
   VRQ_TRACE_FUNCTION();
-  if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
-    services().infoBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", kWarningIcon,
-                       kTooManyOpenWindowsKey);
-    return;
-  }
-  if (!services().canOpenMoreSmsWindows()) {
-    services().infoBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", kWarningIcon,
-                       kTooManyOpenWindowsKey);
-    return;
-  }
-  std::wstring number = phoneNumber;
-  const unsigned long view = services().createView(smsMessageDialogID, &number);
-  services().showView(view, 0);
+  services().openSmsWindow(phoneNumber);
 }
 
 void FriendsOnlineController::addNewContact() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/CommandEntries.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -72,20 +73,10 @@ enum CommandId {
 using VRQ::Data::text;
 
 CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action) {
-  Command command;
-  command.defaultValues();
-  command.id = id;
-  command.text = label;
-  command.enabled = enabled;
-  command.action = action;
-  return CommandNode(command);
+  return commandEntry(id, label, enabled, action);
 }
 
-CommandNode separator() {
-  CommandNode node = entry(CmdSeparator, std::wstring(), true, Functor());
-  node.separator = true;
-  return node;
-}
+CommandNode separator() { return commandSeparator(CmdSeparator); }
 
 // Where the call entries call: the plain call goes to the SIP address (the
 // menus' own Call entry takes the preferred phone instead).

@@ -30,6 +30,7 @@ class RecordingServices : public BuddyListServices {
   unsigned long nextView = 15000;
   std::vector<std::wstring> viewData;  // the nickname or number each view got
   std::function<int()> dialogAnswer;
+  bool tickCheckBox = false;
 
   unsigned long createView(unsigned long viewId, void* data) override {
     if (viewsToCreate-- <= 0) {
@@ -62,6 +63,15 @@ class RecordingServices : public BuddyListServices {
                  int icon) override {
     add("box " + VRQ::toUtf8(title) + " " + VRQ::toUtf8(text) + " " + std::to_string(type) + "/" +
         std::to_string(icon));
+    return answer;
+  }
+  // The boxes with a check box: answered by `answer`, the check box left
+  // as `tickCheckBox` says.
+  int messageBoxWithCheckBox(VRQ::Controller::IController*, const std::wstring& text, const std::wstring& title,
+                             int type, int icon, const std::wstring& checkBoxText, bool& checked) override {
+    add("box " + VRQ::toUtf8(title) + " " + VRQ::toUtf8(text) + " " + std::to_string(type) + "/" +
+        std::to_string(icon) + " [" + VRQ::toUtf8(checkBoxText) + "]");
+    checked = tickCheckBox;
     return answer;
   }
   void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) override {
