@@ -10,6 +10,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Controller/BuddyListSamples.h"
+#include "Controller/CommandTrees.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -34,6 +35,8 @@ using VRQ::Controller::FriendsOnlineController;
 using VRQ::Data::Directory;
 using VRQ::Data::ServicePackage;
 using VRQ::samples::contactsNamed;
+using VRQ::samples::find;
+using VRQ::samples::render;
 using VRQ::samples::directory;
 using VRQ::samples::sampleBob;
 using VRQ::samples::sampleContact;
@@ -111,45 +114,6 @@ class Controller : public FriendsOnlineController, public FriendsOnlineControlle
     log->lines.push_back(line);
   }
 };
-
-// A tree as lines: "id label", with its flags, children indented.
-void render(const CommandNode& node, const std::string& indent, Lines& out) {
-  for (const CommandNode& child : node.children) {
-    std::string line = indent + std::to_string(child.id);
-    if (child.separator) {
-      line += " ----";
-    } else {
-      line += " " + VRQ::toUtf8(child.text);
-    }
-    if (!child.enabled) line += " (off)";
-    if (child.checked) line += " (checked)";
-    if (!child.visible) line += " (hidden)";
-    out.push_back(line);
-    render(child, indent + "  ", out);
-  }
-}
-
-Lines render(const CommandNode& root) {
-  Lines out;
-  render(root, "", out);
-  return out;
-}
-
-// The entry reached by command numbers, one per level.
-const CommandNode& find(const CommandNode& root, std::initializer_list<int> path) {
-  const CommandNode* node = &root;
-  for (int id : path) {
-    const CommandNode* next = nullptr;
-    for (const CommandNode& child : node->children) {
-      if (child.id == id && !child.separator && !next) {
-        next = &child;
-      }
-    }
-    if (next == nullptr) throw std::runtime_error("no entry " + std::to_string(id));
-    node = next;
-  }
-  return *node;
-}
 
 class FriendsOnlineCommandsTest : public testing::Test {
  protected:
