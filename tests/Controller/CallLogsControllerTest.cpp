@@ -87,7 +87,7 @@ class CallLogsControllerTest : public testing::Test {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
     VRQ::Controller::BuddyListServices::setInstance(&services_);
-    SessionLog::instance().attach(nullptr);
+    SessionLog::instance().clearCallLog();
     Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
@@ -102,12 +102,13 @@ class CallLogsControllerTest : public testing::Test {
     controller_->removeIXCAPUpdateHandler(&window_);
     delete controller_;
     VRQ::Controller::BuddyListServices::setInstance(nullptr);
-    SessionLog::instance().attach(nullptr);
+    SessionLog::instance().clearCallLog();
     Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::ProvisioningManager::instance().reset();
     VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
