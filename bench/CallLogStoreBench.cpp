@@ -1,8 +1,8 @@
 // The call log's store: 10,000 calls added one by one through the call
-// logger (each add stored in its own transaction, as calls come) and read
-// back through the begin and end ranges, against the same rows written to a
-// bare SQLite table in one transaction and read back. Goal: at most 2 times
-// the bare table.
+// logger (written behind, a batch per transaction, the last when the log is
+// serialized) and read back through the begin and end ranges, against the
+// same rows (the call log's ten columns) written to a bare SQLite table in
+// one transaction and read back. Goal: at most 2 times the bare table.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -50,6 +50,7 @@ long throughCallLogger(const std::string& file) {
     VRQ::Data::CallLogger::CallLogEntry entry = VRQ::Data::createCallLogEntry(partyOf(i));
     log.addCallLogEntry(entry);
   }
+  log.serialize();
   long read = 0;
   for (auto it = log.getIncomingCallBegin(); it != log.getIncomingCallEnd(); ++it) read += it->second.getID() > 0;
   for (auto it = log.getOutgoingCallBegin(); it != log.getOutgoingCallEnd(); ++it) read += it->second.getID() > 0;
@@ -65,25 +66,34 @@ long bareSqlite(const std::string& file) {
   sqlite3_open(file.c_str(), &db);
   sqlite3_exec(db,
                "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-               "CREATE TABLE t (id INTEGER PRIMARY KEY, flags INTEGER, time INTEGER, address TEXT, name TEXT);"
+               "CREATE TABLE t (id INTEGER PRIMARY KEY, kind INTEGER, flags INTEGER, start_time INTEGER,"
+               " end_time INTEGER, time INTEGER, address TEXT, callable_url TEXT, display_name TEXT, user_name TEXT);"
                "BEGIN IMMEDIATE",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO t (flags, time, address, name) VALUES (?, ?, ?, ?)", -1, &insert, nullptr);
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO t (kind, flags, start_time, end_time, time, address, callable_url, display_name,"
+                     " user_name) VALUES (0, ?, ?, 0, ?, ?, ?, ?, ?)",
+                     -1, &insert, nullptr);
   for (int i = 0; i < kEntries; ++i) {
-    const std::string address = "sip:user" + std::to_string(i % 3000) + "@example.com";
+    const std::string user = "user" + std::to_string(i % 3000);
+    const std::string address = "sip:" + user + "@example.com";
     const std::string name = "Person " + std::to_string(i % 3000);
     sqlite3_bind_int(insert, 1, i % 2);
     sqlite3_bind_int64(insert, 2, 1000 + i);
-    sqlite3_bind_text(insert, 3, address.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 4, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insert, 3, 1000 + i);
+    sqlite3_bind_text(insert, 4, address.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 5, address.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 6, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 7, user.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(insert);
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT id, flags, time, address, name FROM t ORDER BY id", -1, &select, nullptr);
+  sqlite3_prepare_v2(db, "SELECT id, kind, flags, start_time, end_time, time, address, callable_url, display_name, user_name"
+                     " FROM t ORDER BY id", -1, &select, nullptr);
   long read = 0;
   while (sqlite3_step(select) == SQLITE_ROW) read += sqlite3_column_int(select, 0) > 0;
   sqlite3_finalize(select);

@@ -2,11 +2,16 @@
 // message is written to the document, the view scrolls to the bottom and
 // repaints its 400x300 area. Reported per whole conversation, with the real
 // fonts; "per_message_us" is the average cost of one append and repaint.
+// Then the pair of the goal: one append to 1,000 messages against one to 10.
 #include <benchmark/benchmark.h>
 #include <html/HtmlDocument.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "BenchPair.h"
 
 namespace {
 
@@ -70,16 +75,55 @@ void BM_AppendThousandMessagesAndRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendThousandMessagesAndRepaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Repainting alone, once the 1,000 messages are laid out.
-void BM_RepaintLongConversation(benchmark::State& state) {
+// Repainting alone, once the 10 or 1,000 messages are laid out.
+void BM_RepaintConversation(benchmark::State& state) {
   Canvas canvas;
   html::HtmlDocument doc;
   doc.setViewport(kWidth, kHeight);
   doc.write(kPage);
-  for (int i = 0; i < 1000; ++i) doc.write(message(i));
+  for (int i = 0; i < int(state.range(0)); ++i) doc.write(message(i));
   doc.setScrollTop(doc.scrollHeight());
   for (auto _ : state) doc.draw(canvas.dc(), 0, 0);
 }
-BENCHMARK(BM_RepaintLongConversation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintConversation)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A conversation of `count` messages, laid out and scrolled to its end.
+std::unique_ptr<html::HtmlDocument> conversation(int count) {
+  auto doc = std::make_unique<html::HtmlDocument>();
+  doc->setViewport(kWidth, kHeight);
+  doc->write(kPage);
+  for (int i = 0; i < count; ++i) doc->write(message(i));
+  doc->setScrollTop(doc->scrollHeight());
+  return doc;
+}
+
+// One message appended as the view appends it: written, laid out, scrolled
+// to the end and the view repainted.
+void appendOne(html::HtmlDocument& doc, HDC dc, int i) {
+  doc.write(message(i));
+  doc.setScrollTop(doc.scrollHeight());
+  doc.draw(dc, 0, 0);
+}
+
+// The pair of the goal: one message appended to a conversation of 1,000
+// against one appended to a conversation of 10 (each append to the short one
+// goes to a fresh copy, so it stays at 10; the long one grows by the hundred
+// or so appends measured). Goal: at most 1.5 times.
+void BM_AppendToLongAgainstShortConversation(benchmark::State& state) {
+  const long calls = 5;
+  const int rounds = 21;
+  Canvas canvas;
+  for (auto _ : state) {
+    std::unique_ptr<html::HtmlDocument> longOne = conversation(1000);
+    std::vector<std::unique_ptr<html::HtmlDocument>> shortOnes;
+    for (long i = 0; i < calls * (rounds + 1); ++i) shortOnes.push_back(conversation(10));
+    int appended = 1000;
+    std::size_t nextShort = 0;
+    auto subject = [&] { appendOne(*longOne, canvas.dc(), appended++); };
+    auto baseline = [&] { appendOne(*shortOnes[nextShort++ % shortOnes.size()], canvas.dc(), 10); };
+    bench::reportPair(state, bench::comparePair(subject, baseline, calls, calls, rounds), 1.5, true);
+  }
+}
+BENCHMARK(BM_AppendToLongAgainstShortConversation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -92,32 +92,6 @@ void BuddyListServices::showNotConnectedBox() { VRQ::showNotConnectedBox(); }
 
 void BuddyListServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
 
-void BuddyListServices::placeCall(const std::wstring& address, IController* parent,
-                                  const VRQ::Net::MlppResourcePriority& priority, int destination) {
-  const int result = makePhoneCall(address, parent, priority, destination);
-  if (result == 1)
-    showNotConnectedBox();
-  else if (result == 2)
-    showInvalidAddressBox();
-}
-
-void BuddyListServices::openSmsWindow(const std::wstring& number) {
-  constexpr int kWarningIcon = 0;
-  constexpr int kSmsBoxKey = 10;
-  if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
-    infoBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
-    return;
-  }
-  if (!canOpenMoreSmsWindows()) {
-    infoBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
-    return;
-  }
-  std::wstring copy = number;
-  constexpr unsigned long kSmsWindow = 5806;
-  const unsigned long view = createView(kSmsWindow, &copy);
-  showView(view, 0);
-}
-
 bool BuddyListServices::requestInstantPresence(const VRQ::Data::Directory::Contact& contact) {
   // The on-demand presence window takes its own copy while it is made.
   constexpr unsigned long kInstantPresenceWindow = 5978;
@@ -127,6 +101,8 @@ bool BuddyListServices::requestInstantPresence(const VRQ::Data::Directory::Conta
   showView(view, 0);
   return true;
 }
+
+bool BuddyListServices::verifyConnection() { return VRQ::verifyConnection(); }
 
 void BuddyListServices::showTooManyContactsBox(IController* parent, int maximum) {
   const bool connected = VRQ::Data::ConnectionManager::instance().getConnectionStatus();

@@ -52,16 +52,11 @@ class BuddyListServices {
   virtual void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key);
   virtual void showNotConnectedBox();
   virtual void showInvalidAddressBox();
+  // The connection's state; when down, the not-connected box was shown.
+  virtual bool verifyConnection();
   // The directory holds `maximum` contacts: no more can be added (signed
   // out: none can be added at all).
   void showTooManyContactsBox(IController* parent, int maximum);
-  // Places the call and tells the user when it could not be placed (not
-  // signed in, an address that cannot be called).
-  void placeCall(const std::wstring& address, IController* parent, const VRQ::Net::MlppResourcePriority& priority,
-                 int destination);
-  // Opens an SMS window to the number, unless no sender number is set or
-  // the SMS windows are at their limit (both told in a box).
-  void openSmsWindow(const std::wstring& number);
 
   // ---- Sessions with a party ----
   // 1 not connected, 2 no callable address, 4 an IM plug-in takes the

@@ -9,7 +9,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Controller/CallLogsController.h"
-#include "Controller/CommandEntries.h"
+#include "Controller/ContactActions.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -120,69 +120,69 @@ class CallLogCommandBuilder {
   }
 
   void appendTaskListHead(CommandNode& root) const {
-    root.addChild(commandEntry(CmdSaveCallLogs, text(L"SAVE_CALL_LOGS"), true, act(CallLogsController::ActionSave)));
+    root.addChild(ContactActions::entry(CmdSaveCallLogs, text(L"SAVE_CALL_LOGS"), true, act(CallLogsController::ActionSave)));
     if (controller_.unAnsweredCallsPresent())
-      root.addChild(commandEntry(CmdUnmark, text(L"CALLLOGS_UNMARKCONFIRMTITLE"), true,
+      root.addChild(ContactActions::entry(CmdUnmark, text(L"CALLLOGS_UNMARKCONFIRMTITLE"), true,
                                  act(CallLogsController::ActionUnmark)));
     if (!tel_)
-      root.addChild(commandEntry(CmdAddToDirectoryTask, text(L"CONTEXTMENU_ADDTODIRECTORY"), native_,
+      root.addChild(ContactActions::entry(CmdAddToDirectoryTask, text(L"CONTEXTMENU_ADDTODIRECTORY"), native_,
                                  act(CallLogsController::ActionAddToDirectory)));
     if (newPresence_)
-      root.addChild(commandEntry(CmdAddToFavorites, text(L"CONTEXTMENU_ADDTOFAVORITES"),
+      root.addChild(ContactActions::entry(CmdAddToFavorites, text(L"CONTEXTMENU_ADDTOFAVORITES"),
                                  native_ && !favoritesRestricted(), act(CallLogsController::ActionAddToFavorites)));
     if (onDemand_)
-      root.addChild(commandEntry(CmdOnDemandPresence, text(L"CONTEXTMENU_ONDEMANDPRESENCE"), native_,
+      root.addChild(ContactActions::entry(CmdOnDemandPresence, text(L"CONTEXTMENU_ONDEMANDPRESENCE"), native_,
                                  act(CallLogsController::ActionGetInstantPresence)));
   }
 
   void appendCommon(CommandNode& root, bool forTaskList) const {
     if (!several_)
-      root.addChild(commandEntry(CmdCall, callLabel_, native_, call(CallLogsController::ActionCall, defaultPriority_)));
+      root.addChild(ContactActions::entry(CmdCall, callLabel_, native_, call(CallLogsController::ActionCall, defaultPriority_)));
     if (!forTaskList && !several_ && !tel_) root.addChild(callAtMenu());
     if (precedenceOffered()) root.addChild(precedenceMenu());
     if (smsOffered()) {
       if (!inDirectory_) {
         const std::wstring to = name_.empty() ? first_.businessPhoneNumber : name_;
-        root.addChild(commandEntry(CmdSmsTo, text(L"CONTEXTMENU_SMS_TO") + to, true,
+        root.addChild(ContactActions::entry(CmdSmsTo, text(L"CONTEXTMENU_SMS_TO") + to, true,
                                    makeFunctor(&controller_, &CallLogsController::sendSms, first_.businessPhoneNumber)));
       } else {
-        CommandNode& smsAt = root.addChild(commandEntry(CmdSmsAt, text(L"CONTEXT_SMS_AT_MENU"), true, Functor()));
+        CommandNode& smsAt = root.addChild(ContactActions::entry(CmdSmsAt, text(L"CONTEXT_SMS_AT_MENU"), true, Functor()));
         controller_.attachPossibleSmsAtCommands(smsAt, first_);
       }
     }
     if (package_ && haveIM_ && !tel_) {
       CommandNode& im = root.addChild(
-          commandEntry(CmdSendIM, text(L"CONTEXTMENU_SENDIM"), allAddressed_, act(CallLogsController::ActionSendIM)));
+          ContactActions::entry(CmdSendIM, text(L"CONTEXTMENU_SENDIM"), allAddressed_, act(CallLogsController::ActionSendIM)));
       im.visible = haveIM_;
       if (several_) {
-        CommandNode& broadcast = root.addChild(commandEntry(CmdStartBroadcast, text(L"CONTEXTMENU_STARTBROADCAST"),
+        CommandNode& broadcast = root.addChild(ContactActions::entry(CmdStartBroadcast, text(L"CONTEXTMENU_STARTBROADCAST"),
                                                             allAddressed_,
                                                             act(CallLogsController::ActionStartBroadcast)));
         broadcast.visible = haveIM_;
       }
     }
     if (anyEmail_ && !tel_)
-      root.addChild(commandEntry(CmdEmail, text(L"CONTEXTMENU_EMAIL"), true, act(CallLogsController::ActionEmail)));
+      root.addChild(ContactActions::entry(CmdEmail, text(L"CONTEXTMENU_EMAIL"), true, act(CallLogsController::ActionEmail)));
   }
 
   void appendTaskListTail(CommandNode& root) const {
     if (!several_ && !tel_ && package_) {
       if (collab_.haveSendFile)
-        root.addChild(commandEntry(CmdSendFile, text(L"CONTEXTMENU_SENDFILE"), allAddressed_,
+        root.addChild(ContactActions::entry(CmdSendFile, text(L"CONTEXTMENU_SENDFILE"), allAddressed_,
                                    act(CallLogsController::ActionSendFile)));
       if (collab_.haveTransferClipboard)
-        root.addChild(commandEntry(CmdTransferClipboard, text(L"CONTEXTMENU_TRANSFERCLIPBOARD"), allAddressed_,
+        root.addChild(ContactActions::entry(CmdTransferClipboard, text(L"CONTEXTMENU_TRANSFERCLIPBOARD"), allAddressed_,
                                    act(CallLogsController::ActionTransferClipboard)));
       if (collab_.haveShareWhiteboard)
-        root.addChild(commandEntry(CmdShareWhiteboard, text(L"CONTEXTMENU_SHAREWHITEBOARD"), true,
+        root.addChild(ContactActions::entry(CmdShareWhiteboard, text(L"CONTEXTMENU_SHAREWHITEBOARD"), true,
                                    act(CallLogsController::ActionShareWhiteboard)));
       if (collab_.haveSendWebPage)
-        root.addChild(commandEntry(CmdSendWebPage, text(L"CONTEXTMENU_SENDWEBPAGE"), true,
+        root.addChild(ContactActions::entry(CmdSendWebPage, text(L"CONTEXTMENU_SENDWEBPAGE"), true,
                                    act(CallLogsController::ActionSendWebPage)));
     }
-    root.addChild(commandEntry(CmdDelete, text(L"CONTEXTMENU_DELETE"), true, act(CallLogsController::ActionDelete)));
+    root.addChild(ContactActions::entry(CmdDelete, text(L"CONTEXTMENU_DELETE"), true, act(CallLogsController::ActionDelete)));
     if (!several_ && !tel_)
-      root.addChild(commandEntry(CmdAddToQuickDial, text(L"CONTEXTMENU_ADDTOQUICKDIAL"), true,
+      root.addChild(ContactActions::entry(CmdAddToQuickDial, text(L"CONTEXTMENU_ADDTOQUICKDIAL"), true,
                                  act(CallLogsController::ActionAddToQuickDial)));
   }
 
@@ -190,23 +190,23 @@ class CallLogCommandBuilder {
     if (package_ && !tel_) {
       const bool anyCollab = collab_.haveSendFile || collab_.haveTransferClipboard || collab_.haveSendWebPage ||
                              collab_.haveShareWhiteboard;
-      if (allAddressed_ && anyCollab) root.addChild(commandSeparator(CmdSeparator));
-      CommandNode& file = root.addChild(commandEntry(CmdSendFile, text(L"CONTEXTMENU_SENDFILE"),
+      if (allAddressed_ && anyCollab) root.addChild(ContactActions::separator(CmdSeparator));
+      CommandNode& file = root.addChild(ContactActions::entry(CmdSendFile, text(L"CONTEXTMENU_SENDFILE"),
                                                      !several_ && native_ && allAddressed_,
                                                      act(CallLogsController::ActionSendFile)));
       file.visible = collab_.haveSendFile;
       root.addChild(sharingMenu());
-      root.addChild(commandSeparator(CmdSeparator));
-      root.addChild(commandEntry(CmdAddToDirectoryMenu, text(L"CONTEXTMENU_ADDTODIRECTORY"), native_,
+      root.addChild(ContactActions::separator(CmdSeparator));
+      root.addChild(ContactActions::entry(CmdAddToDirectoryMenu, text(L"CONTEXTMENU_ADDTODIRECTORY"), native_,
                                  act(CallLogsController::ActionAddToDirectory)));
       if (newPresence_)
-        root.addChild(commandEntry(CmdAddToFavorites, text(L"CONTEXTMENU_ADDTOFAVORITES"),
+        root.addChild(ContactActions::entry(CmdAddToFavorites, text(L"CONTEXTMENU_ADDTOFAVORITES"),
                                    native_ && !favoritesRestricted(), act(CallLogsController::ActionAddToFavorites)));
       if (onDemand_)
-        root.addChild(commandEntry(CmdOnDemandPresence, text(L"CONTEXTMENU_ONDEMANDPRESENCE"), native_,
+        root.addChild(ContactActions::entry(CmdOnDemandPresence, text(L"CONTEXTMENU_ONDEMANDPRESENCE"), native_,
                                    act(CallLogsController::ActionGetInstantPresence)));
     }
-    root.addChild(commandEntry(CmdDelete, text(L"CONTEXTMENU_DELETE"), true, act(CallLogsController::ActionDelete)));
+    root.addChild(ContactActions::entry(CmdDelete, text(L"CONTEXTMENU_DELETE"), true, act(CallLogsController::ActionDelete)));
   }
 
  private:
@@ -268,16 +268,16 @@ class CallLogCommandBuilder {
   }
 
   CommandNode callAtMenu() const {
-    CommandNode callAt = commandEntry(CmdCallAt, formatString(text(L"CONTEXTMENU_CALLAT"), name_), true, Functor());
+    CommandNode callAt = ContactActions::entry(CmdCallAt, formatString(text(L"CONTEXTMENU_CALLAT"), name_), true, Functor());
     if (newPresence_)
-      callAt.addChild(commandEntry(CmdCallAtTelvox, text(L"CONTEXTMENU_CALLATTELVOX"),
+      callAt.addChild(ContactActions::entry(CmdCallAtTelvox, text(L"CONTEXTMENU_CALLATTELVOX"),
                                    native_ && !first_.primaryContact.empty(),
                                    call(CallLogsController::ActionCallAtSipAddress, defaultPriority_)));
     for (const Number& n : numbers())
       callAt.addChild(
-          commandEntry(n.id, text(n.key) + n.number, native_ && !n.number.empty(), call(n.type, defaultPriority_)));
+          ContactActions::entry(n.id, text(n.key) + n.number, native_ && !n.number.empty(), call(n.type, defaultPriority_)));
     if (ini_.allowCallAtFax())
-      callAt.addChild(commandEntry(CmdCallAtFax, text(L"CONTEXTMENU_CALLATFAX") + first_.fax,
+      callAt.addChild(ContactActions::entry(CmdCallAtFax, text(L"CONTEXTMENU_CALLATFAX") + first_.fax,
                                    native_ && !first_.fax.empty(),
                                    call(CallLogsController::ActionCallAtFax, defaultPriority_)));
     return callAt;
@@ -286,22 +286,22 @@ class CallLogCommandBuilder {
   // One submenu per level, highest first, each calling with its precedence.
   CommandNode precedenceMenu() const {
     CommandNode precedence =
-        commandEntry(CmdPrecedence, formatString(text(L"CONTEXTMENU_PRECEDENCE_CALL")), native_, Functor());
+        ContactActions::entry(CmdPrecedence, formatString(text(L"CONTEXTMENU_PRECEDENCE_CALL")), native_, Functor());
     const auto& levels = package_->getMLPPUserConfig().getPriorityMap();
     for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
       const Priority priority(it->first);
       CommandNode& level =
-          precedence.addChild(commandEntry(CmdPrecedenceLevel, it->second.getPriorityName(), true, Functor()));
-      level.addChild(commandEntry(CmdPrecedenceCall, callLabel_, native_, call(CallLogsController::ActionCall, priority)));
+          precedence.addChild(ContactActions::entry(CmdPrecedenceLevel, it->second.getPriorityName(), true, Functor()));
+      level.addChild(ContactActions::entry(CmdPrecedenceCall, callLabel_, native_, call(CallLogsController::ActionCall, priority)));
       for (const Number& n : numbers())
         level.addChild(
-            commandEntry(CmdPrecedenceCall, text(n.key) + n.number, native_ && !n.number.empty(), call(n.type, priority)));
+            ContactActions::entry(CmdPrecedenceCall, text(n.key) + n.number, native_ && !n.number.empty(), call(n.type, priority)));
     }
     return precedence;
   }
 
   CommandNode sharingMenu() const {
-    CommandNode sharing = commandEntry(CmdSharing, text(L"CONTEXTMENU_SHARING"), !several_, Functor());
+    CommandNode sharing = ContactActions::entry(CmdSharing, text(L"CONTEXTMENU_SHARING"), !several_, Functor());
     sharing.visible = allAddressed_ &&
                       (collab_.haveSendWebPage || collab_.haveTransferClipboard || collab_.haveShareWhiteboard);
     const struct {
@@ -317,7 +317,7 @@ class CallLogCommandBuilder {
          CallLogsController::ActionTransferClipboard},
     };
     for (const auto& share : shares) {
-      CommandNode& child = sharing.addChild(commandEntry(share.id, text(share.key), !several_ && native_, act(share.type)));
+      CommandNode& child = sharing.addChild(ContactActions::entry(share.id, text(share.key), !several_ && native_, act(share.type)));
       child.visible = share.offered;
     }
     return sharing;
@@ -355,14 +355,14 @@ CommandNode CallLogsController::getPossibleCommands(ContactList contacts, CallLo
   if (contacts.empty()) {
     // Without a selection only the list-wide tasks.
     if (forTaskList) {
-      root.addChild(commandEntry(CmdSaveCallLogs, text(L"SAVE_CALL_LOGS"), true,
+      root.addChild(ContactActions::entry(CmdSaveCallLogs, text(L"SAVE_CALL_LOGS"), true,
                                  makeFunctor(this,
                                              static_cast<void (CallLogsController::*)(ActionType, const ContactList&,
                                                                                       int, std::list<int>)>(
                                                  &CallLogsController::performAction),
                                              ActionSave, contacts, type, ids)));
       if (unAnsweredCallsPresent())
-        root.addChild(commandEntry(CmdUnmark, text(L"CALLLOGS_UNMARKCONFIRMTITLE"), true,
+        root.addChild(ContactActions::entry(CmdUnmark, text(L"CALLLOGS_UNMARKCONFIRMTITLE"), true,
                                    makeFunctor(this,
                                                static_cast<void (CallLogsController::*)(ActionType, const ContactList&,
                                                                                         int, std::list<int>)>(
@@ -393,7 +393,7 @@ void CallLogsController::attachPossibleSmsAtCommands(CommandNode& parent, const 
       {CmdSmsAtPager, L"CONTEXTMENU_SMS_ATPAGER", contact.pager},
   };
   for (const auto& n : numbers)
-    parent.addChild(commandEntry(n.id, text(n.key) + n.number, !n.number.empty(),
+    parent.addChild(ContactActions::entry(n.id, text(n.key) + n.number, !n.number.empty(),
                                  makeFunctor(this, &CallLogsController::sendSms, n.number)));
 }
 
@@ -575,7 +575,7 @@ void CallLogsController::saveList(CallLogType type) {
 
 void CallLogsController::makeCall(const FullSipAddress& address, const VRQ::Net::MlppResourcePriority& priority,
                                   int destination) {
-  services().placeCall(address.getAddress(), this, priority, destination);
+  ContactActions::callAddress(address.getAddress(), destination, priority, this);
 }
 
 int CallLogsController::getCallDestinationForContact(const Contact& contact) {
@@ -608,7 +608,10 @@ void CallLogsController::makeBroadcastIM(const std::vector<std::wstring>& addres
   services().makeBroadcastInstantMessage(addresses);
 }
 void CallLogsController::sendEmail(const std::list<std::wstring>& addresses) { services().sendEmail(addresses); }
-void CallLogsController::sendSms(const std::wstring& number) { services().openSmsWindow(number); }
+void CallLogsController::sendSms(const std::wstring& number) {
+  constexpr unsigned long kSmsWindow = 5806;
+  ContactActions::openSmsWindow(number, kSmsWindow);
+}
 
 void CallLogsController::getInstantPresence(const ContactList& contacts) {
   for (const Contact& contact : contacts) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Controller/BuddyListServices.h"
+#include "Controller/ContactActions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/MiscPrefs.h"
@@ -22,7 +23,7 @@ namespace {
 
 BuddyListServices& services() { return BuddyListServices::instance(); }
 
-// The information boxes of the SMS window: warning icon, one at a time.
+// The deletion's question carries a warning icon.
 constexpr int kWarningIcon = 0;
 
 Directory::GroupFilter friendsFilter() { return Directory::GroupFilter(Directory::GroupFilter::Friends, L""); }
@@ -109,7 +110,8 @@ void FriendsOnlineController::deleteContacts(const ContactList& contacts) {
   VRQ_TRACE_FUNCTION();
   const int answer = services().messageBox(this, L"DIRECTORY_DELETESELECTEDCONTACTS",
                                            L"DIRECTORY_DELETESELECTEDCONTACTSTITLE", 2, kWarningIcon);
-  if (answer == 3) return;
+  // Only a Yes deletes: a box that was not shown (-1) answered nothing.
+  if (answer != 2) return;
   std::vector<std::wstring> nicknames;
   for (const Contact& contact : contacts) nicknames.push_back(contact.nickname);
   Directory::instance().deleteContacts(nicknames);
@@ -141,17 +143,7 @@ void FriendsOnlineController::makeCall(const std::wstring& nickname, CallDestina
     VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
     return;
   }
-  std::wstring address;
-  switch (destination) {
-    case CallToSipAddress: address = contact.primaryContact; break;
-    case CallToHome: address = normalizePhoneNumber(contact.homePhoneNumber); break;
-    case CallToBusiness: address = normalizePhoneNumber(contact.businessPhoneNumber); break;
-    case CallToMobile: address = normalizePhoneNumber(contact.mobile); break;
-    case CallToPager: address = normalizePhoneNumber(contact.pager); break;
-    case CallToFax: address = normalizePhoneNumber(contact.fax); break;
-    default: VRQ_ASSERT(false && "Bad enum value"); break;
-  }
-  services().placeCall(address, this, priority, destination);
+  ContactActions::call(contact, destination, priority, this);
 }
 
 MlppResourcePriority FriendsOnlineController::getDefaultPriority() {
@@ -189,35 +181,20 @@ void FriendsOnlineController::sendIM(const std::wstring& nickname) {
   }
 }
 
-namespace {
-
-// The collaborations: a missing contact is an assertion, as the commands
-// only offer them for contacts on show.
-template <class Start>
-void collaborate(FriendsOnlineController& controller, const std::wstring& nickname, Start start) {
-  try {
-    start(controller.getContact(nickname).primaryContact);
-  } catch (const ContactNotFoundException&) {
-    VRQ_ASSERT(!"Could not find contact");
-  }
-}
-
-}  // namespace
-
 void FriendsOnlineController::sendFile(const std::wstring& nickname) {
-  collaborate(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
 }
 
 void FriendsOnlineController::sendWebpage(const std::wstring& nickname) {
-  collaborate(*this, nickname, [](const std::wstring& a) { services().sendWebPage(a); });
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().sendWebPage(a); });
 }
 
 void FriendsOnlineController::shareWhiteboard(const std::wstring& nickname) {
-  collaborate(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
 }
 
 void FriendsOnlineController::transferClipboard(const std::wstring& nickname) {
-  collaborate(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
 }
 
 void FriendsOnlineController::makeBroadcastIM(const std::vector<std::wstring>& sipAddresses) {
@@ -230,7 +207,7 @@ void FriendsOnlineController::sendEmail(const std::list<std::wstring>& emailAddr
 
 void FriendsOnlineController::sendSms(const std::wstring& phoneNumber) {
   VRQ_TRACE_FUNCTION();
-  services().openSmsWindow(phoneNumber);
+  ContactActions::openSmsWindow(phoneNumber, smsMessageDialogID);
 }
 
 void FriendsOnlineController::addNewContact() {
@@ -245,26 +222,12 @@ void FriendsOnlineController::addNewContact() {
   services().showTooManyContactsBox(this, maximum);
 }
 
-namespace {
-
-// One window per contact, in order; a window that cannot be made ends the run.
-void openPerContact(const FriendsOnlineController::ContactList& contacts, unsigned long viewId) {
-  for (const FriendsOnlineController::Contact& contact : contacts) {
-    FriendsOnlineController::Contact copy = contact;
-    const unsigned long view = services().createView(viewId, &copy);
-    if (view == BuddyListServices::kNoView) return;
-    services().showView(view, 0);
-  }
-}
-
-}  // namespace
-
 void FriendsOnlineController::editContacts(const ContactList& contacts) {
-  openPerContact(contacts, addEditContactWindowID);
+  ContactActions::openPerContact(contacts, addEditContactWindowID);
 }
 
 void FriendsOnlineController::viewContactsDetails(const ContactList& contacts) {
-  openPerContact(contacts, contactDetailsWindowID);
+  ContactActions::openPerContact(contacts, contactDetailsWindowID);
 }
 
 void FriendsOnlineController::toggleContacts(const ContactList& contacts, ActionType type) {

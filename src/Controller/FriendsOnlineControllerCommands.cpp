@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/CommandEntries.h"
+#include "Controller/ContactActions.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -72,11 +72,9 @@ enum CommandId {
 
 using VRQ::Data::text;
 
-CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action) {
-  return commandEntry(id, label, enabled, action);
-}
+using ContactActions::entry;
 
-CommandNode separator() { return commandSeparator(CmdSeparator); }
+CommandNode separator() { return ContactActions::separator(CmdSeparator); }
 
 // Where the call entries call: the plain call goes to the SIP address (the
 // menus' own Call entry takes the preferred phone instead).
@@ -408,25 +406,16 @@ void FriendsOnlineController::performAction(ActionType type, const ContactList& 
     case ActionCallAtFax:
       makeCall(contacts.front().nickname, callDestinationOf(type), Priority(-1));
       break;
-    case ActionEmail: {
-      std::list<std::wstring> addresses;
-      for (const Contact& contact : contacts) {
-        if (!contact.emailAddress.empty()) addresses.push_back(contact.emailAddress);
-      }
-      sendEmail(addresses);
+    case ActionEmail:
+      sendEmail(ContactActions::emailAddresses(contacts));
       break;
-    }
     case ActionSendIM:
       if (haveIM) {
         for (const Contact& contact : contacts) sendIM(contact.nickname);
       }
       break;
     case ActionStartBroadcast:
-      if (haveIM) {
-        std::vector<std::wstring> addresses;
-        for (const Contact& contact : contacts) addresses.push_back(contact.primaryContact);
-        makeBroadcastIM(addresses);
-      }
+      if (haveIM) makeBroadcastIM(ContactActions::sipAddresses(contacts));
       break;
     case ActionSendFile:
       if (collab.haveSendFile) sendFile(contacts.front().nickname);

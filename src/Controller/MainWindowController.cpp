@@ -4,6 +4,7 @@
 
 #include "Controller/AuthenticationManager.h"
 #include "Controller/IControllerViews.h"
+#include "Controller/MainWindowParts.h"
 #include "Controller/SignInSettings.h"
 #include "Misc/AsyncOpManager.h"
 #include "vrqdata/ConnectionManager.h"
@@ -43,6 +44,12 @@ std::unique_ptr<IpConnectivityManager> connectivityFor(const ControllerServices&
 }
 
 }  // namespace
+
+MainWindowSignIn& signInPart(MainWindowController& controller) { return controller; }
+MainWindowPresence& presencePart(MainWindowController& controller) { return controller; }
+MainWindowNotices& noticesPart(MainWindowController& controller) { return controller; }
+MainWindowDevices& devicesPart(MainWindowController& controller) { return controller; }
+MainWindowExit& exitPart(MainWindowController& controller) { return controller; }
 
 MainWindowController::MainWindowController(const ControllerServices& services)
     : QuickStartController(*services.views),

@@ -16,8 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "Controller/ControllerServices.h"
 #include "Controller/IAuthenticationResponseHandler.h"
+#include "Controller/MainWindowDevices.h"
 #include "Controller/MainWindowEvents.h"
+#include "Controller/MainWindowExit.h"
+#include "Controller/MainWindowNotices.h"
+#include "Controller/MainWindowPresence.h"
+#include "Controller/MainWindowSignIn.h"
 #include "Controller/QuickStartController.h"
 #include "Controller/ReLoginBackoff.h"
 #include "Misc/HandlerList.h"
@@ -52,73 +58,24 @@
 #include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace VRQ {
-class ActionQueue;
 class AsyncOpManager;
 class TimerScheduler;
-namespace Data {
-class KeswinIni;
-class PreferencesManager;
-}
 struct Timer;
 namespace Net {
-class INetwork;
 struct ProxyInfo;
 }  // namespace Net
 
 namespace Controller {
 
-class AuthenticationManager;
-class IControllerViews;
-class IOfficeRegistration;
-class SignInSettings;
 struct LoginRequest;
 
-// What the controller works with; each must outlive it.
-struct ControllerServices {
-  VRQ::Net::INetwork* network = nullptr;
-  VRQ::ActionQueue* mainQueue = nullptr;       // the network library's callback queue
-  VRQ::ActionQueue* recursiveQueue = nullptr;  // where modal dialogs may run
-  IControllerViews* views = nullptr;
-  SignInSettings* settings = nullptr;
-  // The preferences whose groups the controller listens to; null: the
-  // process-wide ones.
-  VRQ::Data::PreferencesManager* preferences = nullptr;
-  // Where the controller's IP connectivity manager reads the interfaces
-  // (null: the system's), and whether it follows the system's changes.
-  VRQ::IpConnectivityManager::InterfaceSource interfaceSource;
-  bool watchSystemInterfaces = true;
-  // Null: a host of the controller's own over the process-wide plug-in.
-  std::shared_ptr<AuthenticationManager> authenticationManager;
-  // Null: a random jitter; tests give a fixed one.
-  std::function<double()> reLoginJitter;
-
-  // --- Commands, exit and shutdown: what session routing and the shell answer ---
-  // Session routing's answers (null: no call, no collaboration, no pairing).
-  std::function<bool()> hasActiveCall;
-  std::function<bool()> hasActiveCollab;
-  std::function<bool()> isDeskPhonePairingActive;
-  // Session routing's stops: the instant-message sessions (private data
-  // cleared), every session (exit). Null: nothing to stop.
-  std::function<void()> stopIMSessions;
-  std::function<void()> shutdownSessions;
-  // The camera check of the video configuration (null: no camera) and the
-  // meet-me conference start (null: not offered).
-  std::function<bool()> cameraCheck;
-  std::function<void()> launchMeetMe;
-  // The mutex a parent process releases to ask the client to end; null: none.
-  void* shutdownMutex = nullptr;
-  // The Office add-ins' registration; null: no update engine, nothing registered.
-  IOfficeRegistration* officeRegistration = nullptr;
-
-  // Account events: the own presence and the client ini they read (null:
-  // the process-wide ones).
-  VRQ::Data::UserStatusManager* userStatus = nullptr;
-  VRQ::Data::KeswinIni* ini = nullptr;
-  // Runs what the main queue holds now (null: nothing).
-  std::function<void()> flushMainQueue;
-};
-
 class MainWindowController : public QuickStartController,
+                             // Its parts by responsibility, what views see of it.
+                             public MainWindowSignIn,
+                             public MainWindowPresence,
+                             public MainWindowNotices,
+                             public MainWindowDevices,
+                             public MainWindowExit,
                              public VRQ::WinInetSecurityManager,
                              public IAuthenticationResponseHandler,
                              public VRQ::IpConnectivityManager::IIpConnectivityEventHandler,
@@ -160,24 +117,8 @@ class MainWindowController : public QuickStartController,
                              public VRQ::Data::PresenceAuthorizationManager::IHandler,
                              public VRQ::Net::IPCTRHandler {
  public:
-  // The published event interfaces (Controller/MainWindowEvents.h).
-  using IUserConnectedHandler = MainWindowEvents::IUserConnectedHandler;
-  using IUserNameChangedHandler = MainWindowEvents::IUserNameChangedHandler;
-  using IProxyChangedHandler = MainWindowEvents::IProxyChangedHandler;
-  using IXCAPUpdate = MainWindowEvents::IXCAPUpdate;
-  using IUserStatusChangedHandler = MainWindowEvents::IUserStatusChangedHandler;
-  using IDoNotDisturbChangedHandler = MainWindowEvents::IDoNotDisturbChangedHandler;
-  using IBlockCallIDEventHandler = MainWindowEvents::IBlockCallIDEventHandler;
-  using IReceivingCallHandler = MainWindowEvents::IReceivingCallHandler;
-  using IVoiceMailEventHandler = MainWindowEvents::IVoiceMailEventHandler;
-  using IParkedCallEventHandler = MainWindowEvents::IParkedCallEventHandler;
-  using IDynamicAlertEventHandler = MainWindowEvents::IDynamicAlertEventHandler;
-  using IGroupPickupInfoUpdatedHandler = MainWindowEvents::IGroupPickupInfoUpdatedHandler;
-  using IAdHocPickupInfoUpdatedHandler = MainWindowEvents::IAdHocPickupInfoUpdatedHandler;
-  using IASUStateChangedHandler = MainWindowEvents::IASUStateChangedHandler;
-  using IVideoConfigurationChangedHandler = MainWindowEvents::IVideoConfigurationChangedHandler;
-  using Ik700xStateChangedHandler = MainWindowEvents::Ik700xStateChangedHandler;
-  using IExitEventHandler = MainWindowEvents::IExitEventHandler;
+  // The published event interfaces are the parts' (IUserConnectedHandler and
+  // the rest, from Controller/MainWindowEvents.h).
 
   enum SrvQueryState { Idle = 0, Querying = 1, Resolving = 2, Resolved = 3 };
 
@@ -189,18 +130,16 @@ class MainWindowController : public QuickStartController,
   // Listener registration.
   void registerHandlers();
   void unregisterHandlers();
-  void addIXCAPUpdateHandler(IXCAPUpdate* handler) { xcapUpdateHandlers_.add(handler); }
-  void removeIXCAPUpdateHandler(IXCAPUpdate* handler) { xcapUpdateHandlers_.remove(handler); }
 
   // Sign-in.
-  bool onLoginCommand(bool showDialog);
+  bool onLoginCommand(bool showDialog) override;
   bool login(bool showDialog, bool reconnect);
   void promptForPassword(bool signOutAfterPrompt, bool withholdLogout);
   void onPasswordPromptResult(bool cancelled, bool signOutAfterPrompt);
   void onAuthenticationDone(const AuthnResponse& response) override;
 
   // The network location.
-  void onLocation();
+  void onLocation() override;
   void doChooseLocation();
   void onLocationChanged(unsigned long locationId, const std::wstring& locationName);
   // The network preferences' location event: their active location.
@@ -215,7 +154,7 @@ class MainWindowController : public QuickStartController,
   void onDNSFailure(int error, const std::wstring& errorText) override;
   void resolveNextSRVRecord();
   void handleSRVLookupFailed();
-  std::wstring getProxy() const;
+  std::wstring getProxy() const override;
   // The sign-in a lookup carries on reports its end here (true: it went
   // ahead or is under way; false: the sign-in window was closed), since the
   // caller of the first sign-in command heard only that the lookup started.
@@ -239,7 +178,7 @@ class MainWindowController : public QuickStartController,
   void attemptReLogin();
   void scheduleErrorDialog();
   // Signed out: no connection and no registration under way.
-  bool isLogout() const;
+  bool isLogout() const override;
 
   // Account event relays.
   void onDisplayNameChanged() override;
@@ -321,9 +260,9 @@ class MainWindowController : public QuickStartController,
   void onPhoneCommand();
   void onAssistantConsole();
   void onCallDock();
-  void onPresenceWatchers();
-  void onPresenceAuthorization();
-  void onCallPickupCommand();
+  void onPresenceWatchers() override;
+  void onPresenceAuthorization() override;
+  void onCallPickupCommand() override;
   // The feature commands of the quick-start panel are inherited unchanged.
   void onAdvancedUser();
   void showTipOfDay();
@@ -335,31 +274,31 @@ class MainWindowController : public QuickStartController,
   void showMainWindow(bool onTop);
   void hideMainWindow();
   void close();
-  void onVideoReceive();
-  void onK700X();
+  void onVideoReceive() override;
+  void onK700X() override;
   void onModeIndicator();
-  void onVideoCheck();
+  void onVideoCheck() override;
   void onLaunchMeetMe();
   // Whether the meeting launcher is part of the client.
   bool canLaunchMeetMe() const { return static_cast<bool>(services_.launchMeetMe); }
   // Calls the voice-mail box, or opens the preferences at its page while it
   // has no number.
-  void onVoiceMail();
-  void onASU(const std::wstring& link);
-  void saveStartupClientView(int viewId);
-  void setStartupClientView();
-  void changeDoNotDisturbState();
-  void clearDoNotDisturbState();
-  void toggleBlockCallID();
+  void onVoiceMail() override;
+  void onASU(const std::wstring& link) override;
+  void saveStartupClientView(int viewId) override;
+  void setStartupClientView() override;
+  void changeDoNotDisturbState() override;
+  void clearDoNotDisturbState() override;
+  void toggleBlockCallID() override;
   void updatePluginState(bool running);
   void clearPrivateData();
-  std::wstring getUserName() const;
-  int getVideoConfiguration() const;
-  bool getUsek700xPhone() const;
-  bool isParkedCallWaiting() const;
+  std::wstring getUserName() const override;
+  int getVideoConfiguration() const override;
+  bool getUsek700xPhone() const override;
+  bool isParkedCallWaiting() const override;
   bool onACall() const;
   bool hasCollab() const;
-  int getNewMissedCallsCount() const;
+  int getNewMissedCallsCount() const override;
   void viewAttached() override;
   void viewDetached() override;
 
@@ -371,20 +310,20 @@ class MainWindowController : public QuickStartController,
   bool securityAlertPending() const { return certificateAlertActive_; }
 
   // --- Office add-in registration ---
-  void updateMSOfficeSettings();
+  void updateMSOfficeSettings() override;
 
   // --- Sign-out, exit, suspend and shutdown ---
   // False when it signed out; true when already signed out.
-  bool logout(bool byUser);
-  bool exit(bool showExitDlg, bool endingSession, bool networkStopFlag);
+  bool logout(bool byUser) override;
+  bool exit(bool showExitDlg, bool endingSession, bool networkStopFlag) override;
   // The part of the exit that leaves every event source and stops the library.
   void stopServices();
   void exitNow();
   // An end asked for from outside the client (a termination request, the
   // terminal's interrupt): what Exit keeps is kept, without its question.
   void keepWhatExitKeeps();
-  void suspend();
-  void resume();
+  void suspend() override;
+  void resume() override;
   void notifySuspendComplete();
   void onSuspendTimeout();
   void waitingForShutdown(void* mutex);
@@ -395,9 +334,9 @@ class MainWindowController : public QuickStartController,
   bool loggedOutByUser() const { return loggedOutByUser_; }
 
   // State, for the main window and for tests.
-  bool isRegistering() const { return registering_; }
+  bool isRegistering() const override { return registering_; }
   bool isAuthenticating() const { return authenticating_; }
-  bool isRegistered() const { return registered_; }
+  bool isRegistered() const override { return registered_; }
   SrvQueryState srvQueryState() const { return srvQueryState_; }
   bool reconnectPending() const { return reconnectPending_; }
   bool reLoginTimerArmed() const { return reLoginTimer_ != nullptr; }
@@ -407,30 +346,13 @@ class MainWindowController : public QuickStartController,
   // The address whose reachability is to be watched: the active server
   // entry's; empty when the active index lies outside the list.
   const std::wstring& monitoredDestination() const { return monitoredDestination_; }
-  bool exiting() const { return exiting_; }
+  bool exiting() const override { return exiting_; }
   void setExiting(bool exiting, bool endingSession) {
     exiting_ = exiting;
     endingSession_ = endingSession;
   }
 
-  // The published lists.
-  VRQ::HandlerList<IUserStatusChangedHandler> userStatusChangedHandlers_;
-  VRQ::HandlerList<IUserNameChangedHandler> userNameChangedHandlers_;
-  VRQ::HandlerList<IProxyChangedHandler> proxyChangedHandlers_;
-  VRQ::HandlerList<IUserConnectedHandler> userConnectedHandlers_;
-  VRQ::HandlerList<IReceivingCallHandler> receivingCallHandlers_;
-  VRQ::HandlerList<IDoNotDisturbChangedHandler> doNotDisturbChangedHandlers_;
-  VRQ::HandlerList<IBlockCallIDEventHandler> blockCallIDEventHandlers_;
-  VRQ::HandlerList<IVoiceMailEventHandler> voiceMailEventHandlers_;
-  VRQ::HandlerList<IAdHocPickupInfoUpdatedHandler> adHocPickupInfoUpdatedHandlers_;
-  VRQ::HandlerList<IGroupPickupInfoUpdatedHandler> groupPickupInfoUpdatedHandlers_;
-  VRQ::HandlerList<Ik700xStateChangedHandler> k700xStateChangedHandlers_;
-  VRQ::HandlerList<IVideoConfigurationChangedHandler> videoConfigurationChangedHandlers_;
-  VRQ::HandlerList<IParkedCallEventHandler> parkedCallEventHandlers_;
-  VRQ::HandlerList<IDynamicAlertEventHandler> dynamicAlertEventHandlers_;
-  VRQ::HandlerList<IASUStateChangedHandler> asuStateChangedHandlers_;
-  VRQ::HandlerList<IExitEventHandler> exitEventHandlers_;
-  VRQ::HandlerList<IXCAPUpdate> xcapUpdateHandlers_;
+  // The published lists are the parts' (userConnectedHandlers_ and the rest).
 
   // ---- Account events: presence, notices, devices, preferences, prompts ----
   // Parts of the client still to come fill these; until then each does
@@ -444,9 +366,9 @@ class MainWindowController : public QuickStartController,
   void setEventHooks(EventHooks hooks) { hooks_ = std::move(hooks); }
 
   // Own presence and its states.
-  bool setStatus(unsigned allStatusIndex);
-  void newPresenceState();
-  void managedPresenceList();
+  bool setStatus(unsigned allStatusIndex) override;
+  void newPresenceState() override;
+  void managedPresenceList() override;
   void onUpdatePresence(const VRQ::Net::PresenceStatusInfo& status) override;
   void onStatusAdded(const std::wstring& statusAdd, const std::wstring& statusRemove) override;
   void onStatusRemoved(const std::wstring& statusRemove) override;
@@ -462,12 +384,7 @@ class MainWindowController : public QuickStartController,
   void onInvalidPresenceSubscription(const std::wstring& address) override;
   void onForbiddenSubscription(const std::wstring& address) override;
   void onPresenceSubscriptionLimitExceeded(int limit) override;
-  void onWatcherListsReceived() override;
-  void onWatcherListsError(int code) override;
   void onNewPendingWatchers() override;
-  void onWatcherAuthorized(const std::wstring& uri) override;
-  void onWatcherBlocked(const std::wstring& uri) override;
-  void onWatcherRemoved(const std::wstring& uri) override;
 
   // Spell-check dictionaries.
   void handleDictionaryDownloadError(VRQ::Data::SpellCheckManager::DictionaryErrorCode code);

@@ -82,14 +82,6 @@ void MainWindowController::onXCAPPermPresenceResponce(int responseCode, int /*re
   views_.infoBox(L"PERMANENT_PRESENCE_XCAP_ERROR_TEXT", L"PERMANENT_PRESENCE_XCAP_ERROR_TITLE", 0, 0);
 }
 
-void MainWindowController::onWatcherListsReceived() { VRQ_TRACE_FUNCTION(); }
-void MainWindowController::onWatcherListsError(int code) { VRQ_TRACE(DbgMsg::EntryId, "code=" + std::to_string(code)); }
-void MainWindowController::onWatcherAuthorized(const std::wstring& uri) {
-  VRQ_TRACE(DbgMsg::EntryId, "uri=" + toUtf8(uri));
-}
-void MainWindowController::onWatcherBlocked(const std::wstring& uri) { VRQ_TRACE(DbgMsg::EntryId, "uri=" + toUtf8(uri)); }
-void MainWindowController::onWatcherRemoved(const std::wstring& uri) { VRQ_TRACE(DbgMsg::EntryId, "uri=" + toUtf8(uri)); }
-
 void MainWindowController::onNewPendingWatchers() {
   VRQ_TRACE_FUNCTION();
   if (Data::PresenceAuthorizationManager::instance().getWatcherList(VRQ::Net::WatcherList::PENDING).empty()) {

@@ -46,14 +46,29 @@ std::string toCodePage(const std::wstring& text, unsigned int codePage) {
   return std::string(narrowStr.c_str());
 }
 
+// Plain ASCII (most addresses and names) is the same in both forms, so it is
+// copied without the code-page conversion; anything else, a NUL included
+// (where the conversion stops), goes through it.
 std::wstring fromUtf8(const std::string& text) {
   if (text.empty()) return std::wstring();
-  return fromCodePage(text, CP_UTF8);
+  std::wstring out(text.size(), L'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0 || c >= 0x80) return fromCodePage(text, CP_UTF8);
+    out[i] = static_cast<wchar_t>(c);
+  }
+  return out;
 }
 
 std::string toUtf8(const std::wstring& text) {
   if (text.empty()) return std::string();
-  return toCodePage(text, CP_UTF8);
+  std::string out(text.size(), '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<std::uint32_t>(text[i]);
+    if (c == 0 || c >= 0x80) return toCodePage(text, CP_UTF8);
+    out[i] = static_cast<char>(c);
+  }
+  return out;
 }
 
 std::wstring fromCurrentCodePage(const std::string& text) { return fromCodePage(text, CP_ACP); }

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <kernel/manualclock.h>
+
 #include "Misc/ActionQueue.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ThreadUtils.h"
@@ -35,17 +37,17 @@ struct TimerScheduler::Impl {
   std::set<Timer*> timers_;
 };
 
-TimerScheduler::Clock::~Clock() = default;
-
 namespace {
 
 const int s_tschedId = DbgMsg::getChannelByName("TSCHED");
 
-class SystemClock : public TimerScheduler::Clock {
- public:
-  ACE_Time_Value now() override { return ACE_OS::gettimeofday(); }
-  bool realTime() const override { return true; }
-};
+// Now on the test's manual clock when one is set, else on the system's.
+ACE_Time_Value clockNow(const win::ManualClock* manual) {
+  if (manual == nullptr) return ACE_OS::gettimeofday();
+  ACE_Time_Value now;
+  now.msec(static_cast<long>(manual->now()));
+  return now;
+}
 
 // Never destroyed: a scheduler may be destroyed by a static destructor.
 struct Statics {
@@ -57,8 +59,8 @@ struct Statics {
   bool threadRunning = false;
   ACE_Condition_Thread_Mutex wakeUp{mutex};
   ACE_Condition_Thread_Mutex stopped{mutex};
-  SystemClock systemClock;
-  TimerScheduler::Clock* clock = &systemClock;
+  // Null: the system clock.
+  win::ManualClock* manualClock = nullptr;
 };
 
 Statics& statics() {
@@ -130,8 +132,10 @@ void schedulerThread() {
       continue;
     }
     auto first = s.timers.begin();
-    if (s.clock->now() < first->first) {
-      if (!s.clock->realTime()) {
+    if (clockNow(s.manualClock) < first->first) {
+      // A manual clock moves only with clockChanged; the system clock
+      // reaches the due time by itself.
+      if (s.manualClock != nullptr) {
         s.wakeUp.wait();
         continue;
       }
@@ -163,7 +167,7 @@ void schedulerThread() {
 void TimerScheduler::setClock(Clock* clock) {
   Statics& s = statics();
   ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
-  s.clock = clock ? clock : &s.systemClock;
+  s.manualClock = clock;
   s.wakeUp.signal();
 }
 
@@ -221,7 +225,7 @@ TimerScheduler::~TimerScheduler() {
 Timer* TimerScheduler::schedule(const Functor& functor, ActionQueue* queue, const ACE_Time_Value& delay, bool urgent) {
   Statics& s = statics();
   ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
-  ACE_Time_Value due = s.clock->now() + delay;
+  ACE_Time_Value due = clockNow(s.manualClock) + delay;
   Timer* timer = new Timer{due, functor, queue, pimpl_, urgent};
   timer->functor.captureCreationStack();
   pimpl_->timers_.insert(timer);

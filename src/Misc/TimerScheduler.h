@@ -6,6 +6,10 @@
 
 #include <ace/Time_Value.h>
 
+namespace win {
+class ManualClock;
+}  // namespace win
+
 namespace VRQ {
 
 class ActionQueue;
@@ -14,16 +18,10 @@ struct Timer;
 
 class TimerScheduler {
  public:
-  // Where due times come from. The system clock is the default; tests put in
-  // a clock they move by hand and tell the scheduler when it moved.
-  class Clock {
-   public:
-    virtual ~Clock();
-    virtual ACE_Time_Value now() = 0;
-    // True when the scheduler thread may sleep until a due time of this clock
-    // (the system clock); false when it sleeps until clockChanged.
-    virtual bool realTime() const = 0;
-  };
+  // Where due times come from: the system clock, or a test's manual clock
+  // (milliseconds) that the test moves by hand, telling the scheduler when
+  // it moved. The name stays for the tests' clocks.
+  using Clock = win::ManualClock;
 
   // Process-wide; null puts the system clock back. Set it while no timer is
   // pending.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Controller/AuthenticationManager.h"
+#include "Controller/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"

@@ -10,7 +10,7 @@
 
 #include "Controller/BuddyListSamples.h"
 #include "Controller/CallLogsController.h"
-#include "Controller/CommandTrees.h"
+#include "Controller/CommandTreeText.h"
 #include "Controller/RecordingServices.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"

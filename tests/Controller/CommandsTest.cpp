@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Controller/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/ParkingLotManager.h"

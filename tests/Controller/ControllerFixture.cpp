@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/AuthenticationManager.h"
+#include "Controller/MainWindowController.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/MWIManager.h"

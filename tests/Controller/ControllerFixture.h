@@ -9,7 +9,8 @@
 
 #include "Controller/IControllerViews.h"
 #include "Controller/LoginRequest.h"
-#include "Controller/MainWindowController.h"
+#include "Controller/ControllerServices.h"
+#include "Controller/MainWindowEvents.h"
 #include "Controller/ProfileSignInSettings.h"
 #include "support/ScopedQuenbyHome.h"
 #include "vrqdata/PreferencesManager.h"
@@ -19,6 +20,15 @@
 #include "support/ManualTimerClock.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/SimulatedService.h"
+
+namespace VRQ {
+namespace Controller {
+class MainWindowController;
+}  // namespace Controller
+namespace Data {
+class UserStatusManager;
+}  // namespace Data
+}  // namespace VRQ
 
 namespace VRQTest {
 
@@ -92,21 +102,21 @@ class RecordingViews : public VRQ::Controller::IControllerViews {
 };
 
 // The main window's side: joins every published list.
-class RecordingWindow : public MainWindowController::IUserStatusChangedHandler,
-                        public MainWindowController::IUserNameChangedHandler,
-                        public MainWindowController::IUserConnectedHandler,
-                        public MainWindowController::IReceivingCallHandler,
-                        public MainWindowController::IDoNotDisturbChangedHandler,
-                        public MainWindowController::IVideoConfigurationChangedHandler,
-                        public MainWindowController::IVoiceMailEventHandler,
-                        public MainWindowController::Ik700xStateChangedHandler,
-                        public MainWindowController::IParkedCallEventHandler,
-                        public MainWindowController::IASUStateChangedHandler,
-                        public MainWindowController::IProxyChangedHandler,
-                        public MainWindowController::IBlockCallIDEventHandler,
-                        public MainWindowController::IExitEventHandler,
-                        public MainWindowController::IDynamicAlertEventHandler,
-                        public MainWindowController::IGroupPickupInfoUpdatedHandler {
+class RecordingWindow : public VRQ::Controller::MainWindowEvents::IUserStatusChangedHandler,
+                        public VRQ::Controller::MainWindowEvents::IUserNameChangedHandler,
+                        public VRQ::Controller::MainWindowEvents::IUserConnectedHandler,
+                        public VRQ::Controller::MainWindowEvents::IReceivingCallHandler,
+                        public VRQ::Controller::MainWindowEvents::IDoNotDisturbChangedHandler,
+                        public VRQ::Controller::MainWindowEvents::IVideoConfigurationChangedHandler,
+                        public VRQ::Controller::MainWindowEvents::IVoiceMailEventHandler,
+                        public VRQ::Controller::MainWindowEvents::Ik700xStateChangedHandler,
+                        public VRQ::Controller::MainWindowEvents::IParkedCallEventHandler,
+                        public VRQ::Controller::MainWindowEvents::IASUStateChangedHandler,
+                        public VRQ::Controller::MainWindowEvents::IProxyChangedHandler,
+                        public VRQ::Controller::MainWindowEvents::IBlockCallIDEventHandler,
+                        public VRQ::Controller::MainWindowEvents::IExitEventHandler,
+                        public VRQ::Controller::MainWindowEvents::IDynamicAlertEventHandler,
+                        public VRQ::Controller::MainWindowEvents::IGroupPickupInfoUpdatedHandler {
  public:
   Lines lines;
   bool withStatus = false;  // record onUserStatusChanged too

@@ -10,7 +10,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Controller/BuddyListSamples.h"
-#include "Controller/CommandTrees.h"
+#include "Controller/CommandTreeText.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -35,8 +35,6 @@ using VRQ::Controller::FriendsOnlineController;
 using VRQ::Data::Directory;
 using VRQ::Data::ServicePackage;
 using VRQ::samples::contactsNamed;
-using VRQ::samples::find;
-using VRQ::samples::render;
 using VRQ::samples::directory;
 using VRQ::samples::sampleBob;
 using VRQ::samples::sampleContact;
@@ -114,6 +112,9 @@ class Controller : public FriendsOnlineController, public FriendsOnlineControlle
     log->lines.push_back(line);
   }
 };
+
+using VRQ::samples::find;
+using VRQ::samples::render;
 
 class FriendsOnlineCommandsTest : public testing::Test {
  protected:

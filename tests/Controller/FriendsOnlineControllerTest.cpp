@@ -222,6 +222,10 @@ TEST_F(FriendsOnlineControllerTest, DeletingAsksAndOnlyYesDeletesEveryContactAtO
   EXPECT_THAT(services_.take(), ElementsAre("box DIRECTORY_DELETESELECTEDCONTACTSTITLE "
                                             "DIRECTORY_DELETESELECTEDCONTACTS 2/0"));
   EXPECT_EQ(3, directory().getNumContacts());
+  services_.answer = -1;  // no box shown (emergency mode): no answer is no Yes
+  controller_.deleteContacts(contacts({L"ann", L"bob"}));
+  services_.take();
+  EXPECT_EQ(3, directory().getNumContacts());
 
   struct Told : Directory::IDirectoryContactsHandler {
     int updates = 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "Controller/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -90,7 +91,7 @@ TEST(Notices, NewPendingWatchersOpenTheAuthorizationWindowUnlessReduced) {
   }
   VRQ::Data::PresenceAuthorizationManager::Watcher carol;
   carol.uri = L"sip:carol@example.test";
-  ASSERT_TRUE(watchers.addPendingWatcher(carol));
+  watchers.onWatcherList(VRQ::Net::WatcherList::PENDING, {carol});
   f.runQueues();
   EXPECT_EQ(f.views.take(), Lines({"create 6418 data", "show 6418 0"})) << "the manager's own event";
   f.setIni("[Client]\nReducedMode=true\n");

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Controller/IOfficeRegistration.h"
+#include "Controller/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"

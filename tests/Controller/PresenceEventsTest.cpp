@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Controller/PersonalStatesDialogData.h"
+#include "Controller/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/IMPrefs.h"

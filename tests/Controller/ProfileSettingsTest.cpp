@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "Controller/RegistrationRecord.h"
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowSignIn.h"
 #include "ControllerFixture.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ConnectionPrefs.h"
@@ -50,7 +52,7 @@ TEST(ProfileSettings, OnlyARememberedPasswordOutlivesTheRun) {
     SCOPED_TRACE(remember);
     ControllerFixture f;
     f.answerDialog(L"bob", L"hunter2", remember);
-    auto& ctl = f.start();
+    auto& ctl = VRQ::Controller::signInPart(f.start());
     ASSERT_TRUE(ctl.onLoginCommand(true));
     f.advance(2000);
     ASSERT_TRUE(f.service->isRegistered());

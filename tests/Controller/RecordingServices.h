@@ -24,6 +24,7 @@ class RecordingServices : public BuddyListServices {
  public:
   Lines lines;
   int answer = 2;      // message boxes: Yes
+  bool connected = true;  // verifyConnection
   int callResult = 0;  // makePhoneCall
   bool smsWindowsLeft = true;
   int viewsToCreate = 100;  // then the view manager fails
@@ -83,6 +84,10 @@ class RecordingServices : public BuddyListServices {
   }
   void showNotConnectedBox() override { add("not connected box"); }
   void showInvalidAddressBox() override { add("invalid address box"); }
+  bool verifyConnection() override {
+    if (!connected) add("not connected box");
+    return connected;
+  }
   int makePhoneCall(const std::wstring& address, VRQ::Controller::IController*,
                     const VRQ::Net::MlppResourcePriority& priority, int destination) override {
     add("call " + VRQ::toUtf8(address) + " at " + std::to_string(destination) + " precedence " +

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Controller/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Controller/AuthenticationManager.h"
 #include "vrqdata/NetworkPrefs.h"

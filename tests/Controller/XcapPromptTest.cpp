@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "Controller/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
 #include "vrqmisc/WinInetSecurityManager.h"

@@ -27,9 +27,11 @@ TEST(StringUtils, CodePageConversionsRoundTrip) {
     EXPECT_EQ(VRQ::fromCurrentCodePage(c.utf8), c.wide) << "the ANSI code page is UTF-8";
     EXPECT_EQ(VRQ::toCodePage(c.wide, CP_UTF8), c.utf8);
     EXPECT_EQ(VRQ::toCurrentCodePage(c.wide), c.utf8);
+    EXPECT_EQ(VRQ::toUtf8(c.wide), c.utf8);
   }
   // Conversions end at the first zero of the input.
   EXPECT_EQ(VRQ::fromUtf8(std::string("ab\0cd", 5)), L"ab");
+  EXPECT_EQ(VRQ::toUtf8(std::wstring(L"ab\0cd", 5)), "ab");
   EXPECT_EQ(VRQ::toCurrentCodePage(std::wstring(L"ab\0cd", 5)), "ab");
   EXPECT_EQ(VRQ::fromCodePage("\xE9", CP_LATIN1), L"\u00E9");
   EXPECT_EQ(VRQ::toCodePage(L"\u00E9\u20AC", CP_LATIN1), "\xE9?");

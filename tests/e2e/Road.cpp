@@ -38,6 +38,8 @@ void Road::useDemoScenario(const std::string& changingContact, const std::string
   std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
   nlohmann::json scenario = nlohmann::json::parse(in);
   for (nlohmann::json& user : scenario["users"]) {
+    // Requests to watch would open windows of their own over what a road looks at.
+    user.erase("watchRequests");
     for (nlohmann::json& contact : user["contacts"]) {
       nlohmann::json& steps = contact["presence"];
       if (steps.size() > 1) steps.erase(steps.begin() + 1, steps.end());
@@ -50,6 +52,9 @@ void Road::useDemoScenario(const std::string& changingContact, const std::string
       }
     }
   }
+  // An invitation opens a window of its own; a road that wants one adds it.
+  if (scenario.contains("messaging") && scenario["messaging"].contains("parties"))
+    for (nlohmann::json& party : scenario["messaging"]["parties"]) party.erase("invites");
   scenario_ = root_.file("scenario.json");
   std::ofstream(scenario_) << scenario.dump(2);
 }

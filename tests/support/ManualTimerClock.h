@@ -1,28 +1,22 @@
 #pragma once
-// A timer clock that moves only when the test says so. Installed for the
-// life of the object; timers fall due as the test advances it.
+// The timer scheduler's clock under the test's hand: the kernel's manual
+// clock, installed for the life of the object; timers fall due as the test
+// advances it.
 
 #include <ace/Time_Value.h>
-
-#include <mutex>
-
-#include "Misc/TimerScheduler.h"
+#include <kernel/manualclock.h>
 
 namespace VRQTest {
 
-class ManualTimerClock : public VRQ::TimerScheduler::Clock {
+class ManualTimerClock : public win::ManualClock {
  public:
   // Starts at an arbitrary fixed time and installs itself.
   ManualTimerClock();
-  ~ManualTimerClock() override;
+  ~ManualTimerClock();
 
-  ACE_Time_Value now() override;
-  bool realTime() const override { return false; }
+  ACE_Time_Value now() const;
+  // Moves the clock and wakes the scheduler.
   void advance(const ACE_Time_Value& delta);
-
- private:
-  std::mutex mutex_;
-  ACE_Time_Value now_;
 };
 
 }  // namespace VRQTest

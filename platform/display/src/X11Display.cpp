@@ -209,8 +209,10 @@ void X11Display::sync() {
 RECT X11Display::shownArea(const win::TopLevelState& s) {
   RECT area{0, 0, s.screenRect.right - s.screenRect.left, s.screenRect.bottom - s.screenRect.top};
   if (decorated(s)) {
-    // The window manager draws caption and frame; the X window is the client area.
-    area = RECT{s.clientRect.left - s.screenRect.left, s.clientRect.top - s.screenRect.top,
+    // The window manager draws caption and frame; the X window is the client
+    // area with the menu bar above it.
+    area = RECT{s.clientRect.left - s.screenRect.left,
+                std::max<LONG>(0, s.clientRect.top - s.screenRect.top - s.menuBarHeight),
                 s.clientRect.right - s.screenRect.left, s.clientRect.bottom - s.screenRect.top};
   }
   return area;

@@ -170,6 +170,7 @@ litehtml::uint_ptr GdiContainer::create_font(const litehtml::tchar_t* faceName, 
 void GdiContainer::delete_font(litehtml::uint_ptr hFont) { DeleteObject(reinterpret_cast<HFONT>(hFont)); }
 
 int GdiContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
+  ++textMeasures_;
   const std::wstring w = widen(text ? text : "");
   HGDIOBJ old = SelectObject(measureDc_, reinterpret_cast<HFONT>(hFont));
   SIZE size{};

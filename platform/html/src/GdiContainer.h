@@ -77,6 +77,8 @@ class GdiContainer : public litehtml::document_container {
   }
 
   const std::string& cursor() const { return cursor_; }
+  // Texts measured so far: what a layout cost (for tests and diagnostics).
+  std::size_t textMeasures() const { return textMeasures_; }
 
  private:
   struct Picture;
@@ -93,6 +95,7 @@ class GdiContainer : public litehtml::document_container {
   int width_ = 0;
   int height_ = 0;
   int clipDepth_ = 0;
+  std::size_t textMeasures_ = 0;
   std::string baseUrl_;
   std::string cursor_;
   std::function<void(const std::string&)> onAnchor_;

@@ -6,6 +6,7 @@
 #include <win/clipboard.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "GdiContainer.h"
@@ -102,16 +103,26 @@ class HtmlDocument::Impl {
           container_.resetDocumentState();
           doc_ = litehtml::document::createFromUTF8(cleaned_.c_str(), &container_, &sharedContext());
           body_ = doc_ && doc_->root() ? doc_->root()->select_one("body") : nullptr;
+          dirty_ = true;
         } else if (body_) {
           const std::string clean = cleanHtml(part, CleanMode::Fragment);
           cleaned_ += clean;
-          appendToBody(clean);
+          const std::vector<litehtml::element::ptr> added = appendToBody(clean);
+          const int oldEnd = contentHeight_;
+          if (!dirty_ && renderedWidth_ == width_ && placeAtEnd(added)) {
+            changedTop_ = std::min(changedTop_, oldEnd);
+            selection_.invalidate(doc_, body_, container_.measureDc());
+            setScrollTop(scrollTop_);
+          } else {
+            dirty_ = true;
+          }
         }
-        dirty_ = true;
       }
     }
     if (doc_ && (dirty_ || renderedWidth_ != width_)) {
       doc_->render(std::max(width_, 1));
+      contentHeight_ = doc_->height();
+      changedTop_ = 0;
       renderedWidth_ = width_;
       dirty_ = false;
       selection_.invalidate(doc_, body_, container_.measureDc());
@@ -119,9 +130,97 @@ class HtmlDocument::Impl {
     }
   }
 
+  // A block in the normal flow: nothing floats beside it or leaves it.
+  static bool plainBlock(const litehtml::element::ptr& el) {
+    return el->get_display() == litehtml::display_block && el->get_float() == litehtml::float_none &&
+           el->get_element_position() == litehtml::element_position_static;
+  }
+
+  // Nothing inside floats or is positioned, so the element's box holds all of it.
+  static bool heldWhole(const litehtml::element::ptr& el) {
+    for (size_t i = 0; i < el->get_children_count(); ++i) {
+      const litehtml::element::ptr child = el->get_child(int(i));
+      if (!child) continue;
+      if (child->get_float() != litehtml::float_none ||
+          child->get_element_position() != litehtml::element_position_static || !heldWhole(child)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // A conversation grows at its end: blocks appended to the body are laid
+  // out on their own below the last block, which keeps its place, when
+  // nothing can tie them to what is there (floats, positioned content,
+  // margins collapsing across the join, a body of its own height). False
+  // leaves the whole document to be laid out again.
+  bool placeAtEnd(const std::vector<litehtml::element::ptr>& added) {
+    if (added.empty()) return true;
+    const size_t first = body_->get_children_count() - added.size();
+    litehtml::element::ptr last;
+    for (size_t i = first; i-- > 0 && !last;) {
+      const litehtml::element::ptr child = body_->get_child(int(i));
+      if (child && !child->is_white_space()) last = child;
+    }
+    litehtml::position& bodyBox = body_->get_position();
+    litehtml::element::ptr root = doc_->root();
+    if (!last || !plainBlock(last) || last->margin_bottom() != 0 || body_->get_floats_height() > 0 ||
+        bodyBox.height != last->bottom() || !root || root->get_position().height != body_->bottom()) {
+      return false;
+    }
+    for (const auto& el : added) {
+      if (!el->is_white_space() && (!plainBlock(el) || !heldWhole(el))) return false;
+    }
+    int top = last->bottom();
+    for (const auto& el : added) {
+      if (el->is_white_space()) continue;
+      el->render(0, top, bodyBox.width);
+      if (el->margin_top() != 0) return false;
+      top = el->bottom();
+    }
+    const int grown = top - bodyBox.height;
+    bodyBox.height += grown;
+    root->get_position().height += grown;
+    contentHeight_ += grown;
+    return true;
+  }
+
+  // Blocks of the body wholly outside [top, bottom) (document coordinates),
+  // and the blanks between the body's children, which show nothing, are
+  // skipped while a draw walks the document; the caller shows them again.
+  // What may be skipped is known once per child, as children are only ever
+  // appended.
+  std::vector<litehtml::element*> hideOutside(int top, int bottom) {
+    std::vector<litehtml::element*> hidden;
+    if (!body_) return hidden;
+    for (size_t i = hideable_.size(); i < body_->get_children_count(); ++i) {
+      const litehtml::element::ptr child = body_->get_child(int(i));
+      Hideable entry;
+      if (child && child->is_white_space()) {
+        entry = {child.get(), true};
+      } else if (child && plainBlock(child) && heldWhole(child)) {
+        entry = {child.get(), false};
+      }
+      hideable_.push_back(entry);
+    }
+    const int origin = body_->get_placement().y;
+    for (const Hideable& entry : hideable_) {
+      litehtml::element* child = entry.element;
+      if (child == nullptr || child->skip()) continue;
+      if (!entry.blank) {
+        const int childTop = origin + child->top();
+        if (childTop < bottom && childTop + child->height() > top) continue;
+      }
+      child->skip(true);
+      hidden.push_back(child);
+    }
+    return hidden;
+  }
+
   // litehtml parses the text as a whole page and appends its html element
   // to the body; the content of that page's body is what belongs there.
-  void appendToBody(const std::string& clean) {
+  // The body's new children.
+  std::vector<litehtml::element::ptr> appendToBody(const std::string& clean) {
     const size_t before = body_->get_children_count();
     doc_->append_children_from_utf8(*body_, clean.c_str());
     std::vector<litehtml::element::ptr> added;
@@ -139,6 +238,9 @@ class HtmlDocument::Impl {
         for (const auto& c : content) body_->appendChild(c);
       }
     }
+    std::vector<litehtml::element::ptr> result;
+    for (size_t i = before; i < body_->get_children_count(); ++i) result.push_back(body_->get_child(int(i)));
+    return result;
   }
 
   void reset() {
@@ -152,15 +254,18 @@ class HtmlDocument::Impl {
     closed_ = false;
     scrollTop_ = 0;
     renderedWidth_ = -1;
+    contentHeight_ = 0;
+    changedTop_ = 0;
+    hideable_.clear();
   }
 
   int contentHeight() {
     sync();
-    return doc_ ? doc_->height() : 0;
+    return doc_ ? contentHeight_ : 0;
   }
   int scrollHeight() { return std::max(contentHeight(), height_); }
   void setScrollTop(int top) {
-    const int most = std::max(0, (doc_ ? doc_->height() : 0) - height_);
+    const int most = std::max(0, (doc_ ? contentHeight_ : 0) - height_);
     scrollTop_ = std::max(0, std::min(top, most));
   }
 
@@ -191,6 +296,14 @@ class HtmlDocument::Impl {
   int height_ = 0;
   int renderedWidth_ = -1;
   int scrollTop_ = 0;
+  int contentHeight_ = 0;  // the document's height, kept across appends laid out alone
+  int changedTop_ = 0;     // see takeChangedTop
+  // By index of the body's children: those a draw may skip (null: never).
+  struct Hideable {
+    litehtml::element* element = nullptr;
+    bool blank = false;  // skipped wherever the view is
+  };
+  std::vector<Hideable> hideable_;
   std::string cursor_ = "auto";
   std::function<void(const std::wstring&)> navigate_;
 };
@@ -224,15 +337,31 @@ void HtmlDocument::draw(HDC hdc, int x, int y) {
   const int saved = SaveDC(hdc);
   IntersectClipRect(hdc, x, y, x + d.width_, y + d.height_);
   RECT all{x, y, x + d.width_, y + d.height_};
+  // A paint of part of the view (what an append or a scroll uncovered)
+  // walks only the blocks there.
+  RECT box{};
+  if (GetClipBox(hdc, &box) != ERROR) {
+    all.left = std::max(all.left, box.left);
+    all.top = std::max(all.top, box.top);
+    all.right = std::min(all.right, box.right);
+    all.bottom = std::min(all.bottom, box.bottom);
+  }
+  if (all.left >= all.right || all.top >= all.bottom) {
+    RestoreDC(hdc, saved);
+    return;
+  }
   HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
   FillRect(hdc, &all, window);
   DeleteObject(window);
   if (d.doc_) {
+    const int originY = y - d.scrollTop_;
+    const std::vector<litehtml::element*> hidden = d.hideOutside(all.top - originY, all.bottom - originY);
     d.container_.beginDraw(hdc, all);
-    litehtml::position clip(x, y, d.width_, d.height_);
-    d.doc_->draw(reinterpret_cast<litehtml::uint_ptr>(hdc), x, y - d.scrollTop_, &clip);
+    litehtml::position clip(all.left, all.top, all.right - all.left, all.bottom - all.top);
+    d.doc_->draw(reinterpret_cast<litehtml::uint_ptr>(hdc), x, originY, &clip);
     d.container_.endDraw();
-    d.selection_.draw(hdc, x, y - d.scrollTop_);
+    for (litehtml::element* el : hidden) el->skip(false);
+    d.selection_.draw(hdc, x, originY);
   }
   RestoreDC(hdc, saved);
 }
@@ -423,6 +552,15 @@ HRESULT HtmlDocument::setOuterHtml(const Element& element, const std::wstring& h
   impl_->selection_.replace(element.get(), widen(text));
   return S_OK;
 }
+
+int HtmlDocument::takeChangedTop() {
+  impl_->sync();
+  const int top = impl_->changedTop_;
+  impl_->changedTop_ = INT_MAX;
+  return top;
+}
+
+std::size_t HtmlDocument::textMeasures() const { return impl_->container_.textMeasures(); }
 
 std::string HtmlDocument::cleanedSource() {
   impl_->sync();

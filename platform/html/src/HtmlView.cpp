@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace {
 const int kLine = 16;
 
 const UINT kRunTasks = WM_USER + 0x100;
+// Lays out what was written in pieces, once the pieces are in.
+const UINT kLayOut = WM_USER + 0x101;
 
 struct ViewState {
   std::shared_ptr<HtmlDocument> shared = std::make_shared<HtmlDocument>();
@@ -25,6 +29,7 @@ struct ViewState {
   bool selecting = false;
   // Written to since the scroll bar was last set.
   bool written = false;
+  bool layOutPosted = false;
   std::vector<std::function<void()>> tasks;
 };
 
@@ -44,12 +49,32 @@ void updateScrollBar(HWND hwnd, HtmlDocument& doc) {
   SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
 }
 
+// Repaints what the last layouts changed that the view shows: after an
+// append laid out alone, the strip of the new content, if it is in view.
+void invalidateChanged(HWND hwnd, HtmlDocument& doc) {
+  const int changed = doc.takeChangedTop();
+  if (changed == INT_MAX) return;
+  RECT strip{0, 0, doc.clientWidth(), doc.clientHeight()};
+  strip.top = std::max(0, changed - doc.scrollTop());
+  if (strip.top < strip.bottom) InvalidateRect(hwnd, &strip, FALSE);
+}
+
+// Moves what is shown by the scroll and repaints only what it uncovered
+// (all of it for a move of a page or more).
 void scrollTo(HWND hwnd, ViewState& s, int top) {
+  // What the writes changed is marked where it is shown now, and moves with the scroll.
+  s.document.setScrollTop(s.document.scrollTop());
+  invalidateChanged(hwnd, s.document);
   const int before = s.document.scrollTop();
   s.document.setScrollTop(top);
-  if (s.document.scrollTop() == before) return;
+  const int moved = s.document.scrollTop() - before;
+  if (moved == 0) return;
   updateScrollBar(hwnd, s.document);
-  InvalidateRect(hwnd, nullptr, FALSE);
+  if (std::abs(moved) < s.document.clientHeight()) {
+    ScrollWindowEx(hwnd, 0, -moved, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+  } else {
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
 }
 
 void onVScroll(HWND hwnd, ViewState& s, int code) {
@@ -146,16 +171,28 @@ LRESULT CALLBACK viewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->document.setViewport(LOWORD(lParam), HIWORD(lParam));
         if (following) s->document.setScrollTop(s->document.scrollHeight());
         updateScrollBar(hwnd, s->document);
+        s->document.takeChangedTop();  // all of it is repainted
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the document paints every pixel
+    case kLayOut:
+      if (s) {
+        s->layOutPosted = false;
+        if (s->written) {
+          s->document.setScrollTop(s->document.scrollTop());
+          updateScrollBar(hwnd, s->document);
+          invalidateChanged(hwnd, s->document);
+        }
+      }
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       if (s && s->written) {
         s->document.setScrollTop(s->document.scrollTop());
         updateScrollBar(hwnd, s->document);
+        invalidateChanged(hwnd, s->document);
       }
       HDC dc = BeginPaint(hwnd, &ps);
       if (s) s->document.draw(dc, 0, 0);
@@ -280,22 +317,21 @@ void htmlViewContentChanged(HWND view) {
   if (ViewState* s = stateOf(view)) {
     s->document.setScrollTop(s->document.scrollTop());
     updateScrollBar(view, s->document);
-    InvalidateRect(view, nullptr, FALSE);
+    invalidateChanged(view, s->document);
   }
 }
 
 void htmlViewContentWritten(HWND view) {
   if (ViewState* s = stateOf(view)) {
     s->written = true;
-    InvalidateRect(view, nullptr, FALSE);
+    if (!s->layOutPosted) s->layOutPosted = PostMessageW(view, kLayOut, 0, 0) != FALSE;
   }
 }
 
 void htmlViewScrollTo(HWND view, int top) {
   if (ViewState* s = stateOf(view)) {
-    s->document.setScrollTop(top);
+    scrollTo(view, *s, top);
     updateScrollBar(view, s->document);
-    InvalidateRect(view, nullptr, FALSE);
   }
 }
 

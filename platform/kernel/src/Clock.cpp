@@ -6,12 +6,13 @@
 #include <chrono>
 #include <thread>
 
+#include <kernel/manualclock.h>
 #include <kernel/thread.h>
 
 namespace {
 
 std::atomic<bool> g_manual{false};
-std::atomic<ULONGLONG> g_manualTicks{0};
+win::ManualClock g_manualTicks;
 std::atomic<ULONGLONG> g_manualStartTicks{0};
 std::atomic<time_t> g_manualStartTime{0};
 std::atomic<void (*)()> g_clockChanged{nullptr};
@@ -33,14 +34,14 @@ DWORD GetCurrentThreadId() {
   return id;
 }
 
-ULONGLONG GetTickCount64() { return g_manual ? g_manualTicks.load() : realTicks(); }
+ULONGLONG GetTickCount64() { return g_manual ? static_cast<ULONGLONG>(g_manualTicks.now()) : realTicks(); }
 
 DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
 
 time_t _time64(time_t* timer) {
   time_t now = 0;
   if (g_manual) {
-    now = g_manualStartTime + static_cast<time_t>((g_manualTicks - g_manualStartTicks) / 1000u);
+    now = g_manualStartTime + static_cast<time_t>((static_cast<ULONGLONG>(g_manualTicks.now()) - g_manualStartTicks) / 1000u);
   } else {
     now = time(nullptr);
   }
@@ -59,7 +60,7 @@ void Sleep(DWORD milliseconds) {
 namespace win {
 
 void UseManualClock(ULONGLONG startTicks) {
-  g_manualTicks = startTicks;
+  g_manualTicks.reset(static_cast<std::int64_t>(startTicks));
   g_manualStartTicks = startTicks;
   g_manualStartTime = time(nullptr);
   g_manual = true;
@@ -67,7 +68,7 @@ void UseManualClock(ULONGLONG startTicks) {
 }
 
 void AdvanceClock(ULONGLONG milliseconds) {
-  g_manualTicks += milliseconds;
+  g_manualTicks.advance(static_cast<std::int64_t>(milliseconds));
   clockChanged();
 }
 

@@ -101,14 +101,14 @@ std::shared_ptr<Channel> EngineCore::channel(int id) {
 
 void EngineCore::useManualClock(bool manual) { manual_ = manual; }
 
-std::int64_t EngineCore::now() const { return manual_ ? manualNow_.load() : steadyMs() - createdAt_; }
+std::int64_t EngineCore::now() const { return manual_ ? manualClock_.now() : steadyMs() - createdAt_; }
 
-std::int64_t EngineCore::nowUs() const { return manual_ ? manualNow_.load() * 1000 : steadyUs() - createdAt_ * 1000; }
+std::int64_t EngineCore::nowUs() const { return manual_ ? manualClock_.now() * 1000 : steadyUs() - createdAt_ * 1000; }
 
 std::uint64_t EngineCore::ntpNow() const {
   if (manual_) {
     // A fixed epoch, so that two engines advanced together agree.
-    std::int64_t ms = manualNow_.load();
+    std::int64_t ms = manualClock_.now();
     std::uint64_t seconds = kNtpUnixOffset + 1000000000ull + std::uint64_t(ms / 1000);
     std::uint64_t fraction = (std::uint64_t(ms % 1000) << 32) / 1000;
     return (seconds << 32) | fraction;
@@ -126,7 +126,7 @@ void EngineCore::setRtcpInterval(int milliseconds) {
 
 void EngineCore::advanceClock(int milliseconds) {
   if (!manual_ || milliseconds <= 0) return;
-  std::int64_t target = manualNow_.load() + milliseconds;
+  std::int64_t target = manualClock_.now() + milliseconds;
   while (true) {
     // The earliest tick due, found without copying the table.
     std::shared_ptr<Channel> due;
@@ -143,10 +143,10 @@ void EngineCore::advanceClock(int milliseconds) {
       }
     }
     if (!due) break;
-    if (due->nextTick() > manualNow_.load()) manualNow_ = due->nextTick();
+    manualClock_.advanceTo(due->nextTick());
     due->runManualTick();
   }
-  manualNow_ = target;
+  manualClock_.advanceTo(target);
 }
 
 void EngineCore::updateClock(Channel& channel) {

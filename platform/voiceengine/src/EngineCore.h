@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+#include <kernel/manualclock.h>
+
 #include "PlayoutMixer.h"
 
 namespace voiceengine {
@@ -91,7 +93,7 @@ class EngineCore {
   std::map<int, std::shared_ptr<Channel>> channels_;
 
   std::atomic<bool> manual_{false};
-  std::atomic<std::int64_t> manualNow_{0};
+  win::ManualClock manualClock_;
   std::int64_t createdAt_;
   std::atomic<int> rtcpInterval_{5000};
 

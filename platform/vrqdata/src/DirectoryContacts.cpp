@@ -34,7 +34,7 @@ bool Directory::Contact::operator==(const Contact& o) const {
   for (const ContactFlagField& flag : kContactFlags)
     if (this->*flag.field != o.*flag.field) return false;
   return nickname == o.nickname && preferredPhoneType == o.preferredPhoneType && timestamp == o.timestamp &&
-         summaryPresence == o.summaryPresence && devicePresence == o.devicePresence;
+         summaryPresence == o.summaryPresence && multiPresence == o.multiPresence;
 }
 
 void Directory::Contact::assign(const Contact& fromAddressBook) {
@@ -461,6 +461,19 @@ void Directory::onContactPresenceChanged(const std::wstring& address, const Pres
   if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
 }
 
+void Directory::onContactMultiPresenceChanged(const std::wstring& address, const SimpleMultiPresenceInfo& presence) {
+  std::vector<std::wstring> changed;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Contact* contact : contactsAtLocked(address)) {
+      if (contact->multiPresence == presence) continue;
+      contact->multiPresence = presence;
+      changed.push_back(contact->nickname);
+    }
+  }
+  if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
+}
+
 void Directory::onConnectionStateChanged(int state) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -530,6 +543,7 @@ void Directory::notifyUserChange() {
   }
   notifyContacts();
   if (VRQ::Net::INetwork* network = VRQ::Net::INetwork::instance()) network->updateContactList(friends);
+  storeFavorites();
 }
 
 void Directory::notifyGroups() {

@@ -106,6 +106,7 @@ void FileCacheManager::loadFile(const std::wstring& key, const std::wstring& url
     return;
   }
   std::string path;
+  ServedFiles served;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (exiting_) return;
@@ -126,11 +127,20 @@ void FileCacheManager::loadFile(const std::wstring& key, const std::wstring& url
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
     fetching_[key] = url;
+    served = served_;
+  }
+  const std::wstring part = fromCurrentCodePage(path + ".part");
+  std::string bytes;
+  if (served && served(url, bytes)) {
+    const bool whole = bytes.size() <= static_cast<std::size_t>(kMaxFileBytes) &&
+                       writeFileWhole(toCurrentCodePage(part), bytes);
+    if (!whole) VRQ_TRACE_ERROR("File cache: " << url << " of the service is too large or cannot be stored");
+    fetched(key, url, part, whole);
+    return;
   }
   static Transfers* const transfers = new Transfers;
   // The download goes to a file of its own; the cached file is replaced only
   // by a whole one.
-  const std::wstring part = fromCurrentCodePage(path + ".part");
   if (UrlFileTransfer::create(key, url, part, kFetchTimeoutMs, false, transfers, false, kMaxFileBytes) == nullptr) {
     fetched(key, url, part, false);
   }
@@ -184,6 +194,11 @@ bool FileCacheManager::deleteCachedFile(const std::wstring& localPath) {
     return false;
   }
   return fs::remove(file, error) && !error;
+}
+
+void FileCacheManager::setServedFiles(ServedFiles source) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  served_ = std::move(source);
 }
 
 void FileCacheManager::setAuthenticator(IAuthenticator* authenticator) {

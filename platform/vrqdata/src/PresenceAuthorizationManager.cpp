@@ -2,129 +2,132 @@
 
 #include <algorithm>
 
+#include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
 namespace Data {
-
-namespace {
-
-using Watcher = PresenceAuthorizationManager::Watcher;
-
-std::vector<Watcher>::iterator findIn(std::vector<Watcher>& list, const std::wstring& uri) {
-  return std::find_if(list.begin(), list.end(), [&](const Watcher& w) { return equalsIgnoreCase(w.uri, uri); });
-}
-
-}  // namespace
 
 PresenceAuthorizationManager& PresenceAuthorizationManager::instance() {
   static PresenceAuthorizationManager* const manager = new PresenceAuthorizationManager;
   return *manager;
 }
 
-std::vector<Watcher> PresenceAuthorizationManager::getWatcherList(VRQ::Net::WatcherList::Type list) const {
+void PresenceAuthorizationManager::setNetwork(VRQ::Net::INetwork* network) {
   std::lock_guard<std::mutex> lock(mutex_);
-  switch (list) {
-    case VRQ::Net::WatcherList::ALLOWED:
-      return allowed_;
-    case VRQ::Net::WatcherList::BLOCKED:
-      return blocked_;
-    case VRQ::Net::WatcherList::PENDING:
-      return pending_;
-    default: {
-      std::vector<Watcher> all = allowed_;
-      all.insert(all.end(), blocked_.begin(), blocked_.end());
-      all.insert(all.end(), pending_.begin(), pending_.end());
-      return all;
-    }
-  }
+  network_ = network;
 }
 
-void PresenceAuthorizationManager::setWatcherLists(const std::vector<Watcher>& allowed,
-                                                   const std::vector<Watcher>& blocked,
-                                                   const std::vector<Watcher>& pending) {
+int PresenceAuthorizationManager::getWatcherListState(int listID) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return valid(listID) ? states_[listID] : WatcherList::NotRetrieved;
+}
+
+const PresenceAuthorizationManager::WatcherList& PresenceAuthorizationManager::getWatcherList(int listID) const {
+  static const WatcherList none;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return valid(listID) ? lists_[listID] : none;
+}
+
+bool PresenceAuthorizationManager::assertWatcherListNotDirty(int listID) const {
+  return getWatcherListState(listID) == WatcherList::Current;
+}
+
+bool PresenceAuthorizationManager::isPresenceWatchFeatureEnabled() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return watchFeature_;
+}
+
+void PresenceAuthorizationManager::refreshWatcherList(int listID) {
+  VRQ::Net::INetwork* network;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    network = network_;
+    if (valid(listID) && network != nullptr) states_[listID] = WatcherList::Retrieving;
+  }
+  if (!valid(listID) || network == nullptr) {
+    onWatcherListRetrievalFailure(listID);
+    return;
+  }
+  handlers_.callHandlers(&IHandler::onWatcherListDirty, listID);
+  network->refreshWatcherList(listID);
+}
+
+void PresenceAuthorizationManager::moveWatchers(int fromListID, int toListID,
+                                                const std::vector<std::wstring>& addresses) {
+  VRQ::Net::INetwork* network;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    network = network_;
+    const bool possible = valid(fromListID) && valid(toListID) && fromListID != toListID &&
+                          toListID != VRQ::Net::WatcherList::ACTIVE && network != nullptr;
+    if (!possible) network = nullptr;
+    if (network != nullptr) {
+      // The copies still show until the service's answer replaces them.
+      if (states_[fromListID] == WatcherList::Current) states_[fromListID] = WatcherList::Updating;
+      if (states_[toListID] == WatcherList::Current) states_[toListID] = WatcherList::Updating;
+    }
+  }
+  if (network == nullptr) {
+    onWatcherListUpdateFailure(fromListID);
+    return;
+  }
+  network->moveWatchers(fromListID, toListID, addresses);
+}
+
+void PresenceAuthorizationManager::onWatcherList(int listID, const std::vector<Watcher>& watchers) {
+  if (!valid(listID)) {
+    VRQ_TRACE_ERROR("Watcher list " << listID << " from the service ignored");
+    return;
+  }
   bool newPending = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const Watcher& w : pending)
-      if (findIn(pending_, w.uri) == pending_.end()) newPending = true;
-    allowed_ = allowed;
-    blocked_ = blocked;
-    pending_.clear();
-    // A watcher on two lists of the service counts where the user decided.
-    for (const Watcher& w : pending)
-      if (findIn(allowed_, w.uri) == allowed_.end() && findIn(blocked_, w.uri) == blocked_.end())
-        pending_.push_back(w);
-    if (pending_.empty()) newPending = false;
+    WatcherList& list = lists_[listID];
+    if (listID == VRQ::Net::WatcherList::PENDING) {
+      for (const Watcher& w : watchers)
+        if (std::none_of(list.begin(), list.end(), [&](const Watcher& o) { return equalsIgnoreCase(o.uri, w.uri); }))
+          newPending = true;
+    }
+    list.assign(watchers.begin(), watchers.end());
+    states_[listID] = WatcherList::Current;
   }
-  handlers_.callHandlers(&IHandler::onWatcherListsReceived);
+  handlers_.callHandlers(&IHandler::onWatcherListChanged, listID);
   if (newPending) handlers_.callHandlers(&IHandler::onNewPendingWatchers);
 }
 
-bool PresenceAuthorizationManager::addPendingWatcher(const Watcher& watcher) {
+void PresenceAuthorizationManager::onWatcherListRetrievalFailure(int listID) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (watcher.uri.empty() || findIn(allowed_, watcher.uri) != allowed_.end() ||
-        findIn(blocked_, watcher.uri) != blocked_.end() || findIn(pending_, watcher.uri) != pending_.end())
-      return false;
-    pending_.push_back(watcher);
+    if (valid(listID)) states_[listID] = WatcherList::RetrievalFailed;
   }
-  handlers_.callHandlers(&IHandler::onNewPendingWatchers);
-  return true;
+  handlers_.callHandlers(&IHandler::onWatcherListRetrievalFailure, listID);
 }
 
-void PresenceAuthorizationManager::onWatcherListsError(int code) {
-  handlers_.callHandlers(&IHandler::onWatcherListsError, code);
-}
-
-bool PresenceAuthorizationManager::take(const std::wstring& uri, Watcher& out) {
-  for (std::vector<Watcher>* list : {&allowed_, &blocked_, &pending_}) {
-    auto it = findIn(*list, uri);
-    if (it == list->end()) continue;
-    out = *it;
-    list->erase(it);
-    return true;
-  }
-  out = Watcher{uri, L"", L""};
-  return false;
-}
-
-bool PresenceAuthorizationManager::moveTo(std::vector<Watcher>& list, const std::wstring& uri) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (uri.empty() || findIn(list, uri) != list.end()) return false;
-  Watcher w;
-  take(uri, w);
-  list.push_back(w);
-  return true;
-}
-
-bool PresenceAuthorizationManager::authorizeWatcher(const std::wstring& uri) {
-  if (!moveTo(allowed_, uri)) return false;
-  handlers_.callHandlers(&IHandler::onWatcherAuthorized, uri);
-  return true;
-}
-
-bool PresenceAuthorizationManager::blockWatcher(const std::wstring& uri) {
-  if (!moveTo(blocked_, uri)) return false;
-  handlers_.callHandlers(&IHandler::onWatcherBlocked, uri);
-  return true;
-}
-
-bool PresenceAuthorizationManager::removeWatcher(const std::wstring& uri) {
+void PresenceAuthorizationManager::onWatcherListUpdateFailure(int listID) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    Watcher w;
-    if (!take(uri, w)) return false;
+    // The copies were not changed: they are the service's still.
+    for (int& state : states_)
+      if (state == WatcherList::Updating) state = WatcherList::Current;
   }
-  handlers_.callHandlers(&IHandler::onWatcherRemoved, uri);
-  return true;
+  handlers_.callHandlers(&IHandler::onWatcherListUpdateFailure, listID);
+}
+
+void PresenceAuthorizationManager::onPresenceWatchFeature(bool enabled) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (watchFeature_ == enabled) return;
+    watchFeature_ = enabled;
+  }
+  handlers_.callHandlers(&IHandler::onPresenceWatchFeatureChanged, enabled);
 }
 
 void PresenceAuthorizationManager::reset() {
   std::lock_guard<std::mutex> lock(mutex_);
-  allowed_.clear();
-  blocked_.clear();
-  pending_.clear();
+  for (WatcherList& list : lists_) list.clear();
+  states_.fill(WatcherList::NotRetrieved);
 }
 
 }  // namespace Data

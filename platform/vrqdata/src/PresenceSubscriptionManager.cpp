@@ -9,9 +9,11 @@ using VRQ::Net::PresenceStatusInfo;
 
 namespace {
 
-// Of a user's devices, the one that says most: the highest state, the
-// softphone's on a tie.
+// Of a user's devices, the aggregate the service gave, else the one that
+// says most: the highest state, the softphone's on a tie.
 PresenceStatusInfo bestOf(const std::map<int, PresenceStatusInfo>& devices) {
+  auto aggregate = devices.find(VRQ::AggregatedDevice);
+  if (aggregate != devices.end()) return aggregate->second;
   PresenceStatusInfo best;
   bool first = true;
   for (const auto& entry : devices) {
@@ -97,15 +99,25 @@ bool PresenceSubscriptionManager::getPresence(const std::wstring& address, Prese
   return true;
 }
 
+bool PresenceSubscriptionManager::getMultiPresence(const std::wstring& address, SimpleMultiPresenceInfo& out) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = multiPresence_.find(address);
+  if (it == multiPresence_.end()) return false;
+  out = it->second;
+  return true;
+}
+
 void PresenceSubscriptionManager::reset() {
   std::lock_guard<std::mutex> lock(mutex_);
   presence_.clear();
+  multiPresence_.clear();
   subscriptions_.clear();
 }
 
 void PresenceSubscriptionManager::forgetPresence() {
   std::lock_guard<std::mutex> lock(mutex_);
   presence_.clear();
+  multiPresence_.clear();
 }
 
 void PresenceSubscriptionManager::store(const std::wstring& address, const PresenceStatusInfo& status) {
@@ -120,6 +132,17 @@ void PresenceSubscriptionManager::store(const std::wstring& address, const Prese
 
 void PresenceSubscriptionManager::onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) {
   if (change.devices.empty()) return;
+  const SimpleMultiPresenceInfo multi(change.devices);
+  bool multiChanged = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = multiPresence_.find(change.address);
+    multiChanged = it == multiPresence_.end() || it->second != multi;
+    multiPresence_[change.address] = multi;
+  }
+  if (multiChanged)
+    contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactMultiPresenceChanged, change.address,
+                                           multi);
   store(change.address, bestOf(change.devices));
 }
 

@@ -376,9 +376,21 @@ bool ProfileDatabase::loadCallLog(std::vector<CallLogRow>& rows) {
   return true;
 }
 
-bool ProfileDatabase::writeCallLog(std::vector<CallLogRow>& rows) {
+bool ProfileDatabase::writeCallLog(std::vector<CallLogRow>& rows) { return writeCallLog(rows, {}); }
+
+bool ProfileDatabase::writeCallLog(std::vector<CallLogRow>& rows, const std::vector<int>& removals) {
   std::vector<int> added;  // rows that get their id here, unset again on failure
   const bool ok = transaction("cannot write the call log", [&] {
+    if (!removals.empty()) {
+      Statement remove(db_, "DELETE FROM call_log WHERE id = ?");
+      if (!remove) return false;
+      for (int id : removals) {
+        sqlite3_bind_int(remove.get(), 1, id);
+        const bool done = sqlite3_step(remove.get()) == SQLITE_DONE;
+        sqlite3_reset(remove.get());
+        if (!done) return false;
+      }
+    }
     Statement write(
         db_,
         "INSERT OR REPLACE INTO call_log (id, kind, flags, start_time, end_time, time, address, callable_url,"

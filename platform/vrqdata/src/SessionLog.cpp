@@ -4,10 +4,14 @@
 #include <cstdio>
 #include <cwchar>
 #include <ctime>
+#include <algorithm>
 #include <set>
 #include <utility>
 
+#include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "LocalTime.h"
 #include "WholeFile.h"
@@ -45,6 +49,13 @@ ProfileDatabase::CallLogRow rowOf(const CallLogger::MostRecentEntry& entry, int 
   row.callableUrl = toUtf8(entry.callableUrl.getAddress());
   row.displayName = toUtf8(entry.displayName);
   row.userName = toUtf8(entry.userName);
+  return row;
+}
+
+ProfileDatabase::CallLogRow callRowOf(const CallLogger::CallLogEntry& entry) {
+  ProfileDatabase::CallLogRow row = rowOf(entry, entry.id, 0 /* a call */, flagsOf(entry));
+  row.startTime = entry.startTime;
+  row.endTime = entry.endTime;
   return row;
 }
 
@@ -92,10 +103,33 @@ CallLogger::CallLogEntry createCallLogEntry(const CallLogger::CallParty& party) 
   return entry;
 }
 
-CallLogger::CallLogger() = default;
-CallLogger::~CallLogger() = default;
+// Ids whose entry or recent changed (each may come more than once), and
+// ids removed: rows are made from the log in memory when they are written.
+struct CallLogger::Pending {
+  std::vector<int> changed;
+  std::set<int> removals;
+  std::size_t size() const { return changed.size() + removals.size(); }
+  void clear() {
+    changed.clear();
+    removals.clear();
+  }
+};
+
+CallLogger::CallLogger() : pending_(new Pending), self_(std::make_shared<CallLogger*>(this)) {}
+
+CallLogger::~CallLogger() {
+  self_.reset();
+  std::lock_guard<std::mutex> lock(mutex_);
+  flushLocked();
+}
 
 bool CallLogger::attach(ProfileDatabase* database) {
+  {
+    // What the last database has not stored yet belongs to it alone.
+    std::lock_guard<std::mutex> lock(mutex_);
+    flushLocked();
+    pending_->clear();
+  }
   std::vector<ProfileDatabase::CallLogRow> rows;
   bool ok = true;
   if (database != nullptr && !database->loadCallLog(rows)) {
@@ -139,44 +173,64 @@ bool CallLogger::attach(ProfileDatabase* database) {
   return ok;
 }
 
-bool CallLogger::store(std::vector<CallLogEntry*> entries) {
-  if (database_ == nullptr) {
-    for (CallLogEntry* entry : entries) {
-      if (entry->id <= 0) entry->id = nextId_++;
-    }
-    return true;
-  }
-  std::vector<ProfileDatabase::CallLogRow> rows;
-  rows.reserve(entries.size());
-  for (const CallLogEntry* entry : entries) {
-    ProfileDatabase::CallLogRow row = rowOf(*entry, entry->id, CallKind, flagsOf(*entry));
-    row.startTime = entry->startTime;
-    row.endTime = entry->endTime;
-    rows.push_back(std::move(row));
-  }
-  if (!database_->writeCallLog(rows)) {
-    VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
-    return false;
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    entries[i]->id = rows[i].id;
-    if (rows[i].id >= nextId_) nextId_ = rows[i].id + 1;
-  }
-  return true;
+bool CallLogger::writableLocked() const { return database_ == nullptr || database_->isOpen(); }
+
+void CallLogger::markStored(int id) {
+  if (database_ != nullptr) pending_->changed.push_back(id);
 }
 
-bool CallLogger::storeRecent(int kind, Recent& recent) {
-  if (database_ == nullptr) {
-    recent.id = nextId_++;
-    return true;
+void CallLogger::markRemoved(int id) {
+  if (database_ != nullptr) pending_->removals.insert(id);
+}
+
+void CallLogger::scheduleLocked() {
+  if (database_ == nullptr || pending_->size() == 0) return;
+  if (pending_->size() >= kBatchRows) {
+    flushLocked();
+    return;
   }
-  std::vector<ProfileDatabase::CallLogRow> rows{rowOf(recent.entry, 0, kind, recent.protocol)};
-  if (!database_->writeCallLog(rows)) {
+  ActionQueue* queue = flushQueued_ ? nullptr : getMainActionQueue();
+  if (queue == nullptr) return;
+  flushQueued_ = true;
+  std::weak_ptr<CallLogger*> self = self_;
+  queue->push_back(makeFunctor([self] {
+    if (std::shared_ptr<CallLogger*> logger = self.lock()) (*logger)->serialize();
+  }));
+}
+
+bool CallLogger::flushLocked() {
+  if (database_ == nullptr || pending_->size() == 0) return true;
+  std::vector<int>& changed = pending_->changed;
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  std::vector<ProfileDatabase::CallLogRow> rows;
+  rows.reserve(changed.size());
+  for (int id : changed) {
+    // One removed since it changed is in the removals.
+    if (pending_->removals.count(id) != 0) continue;
+    const CallLogEntry* call = nullptr;
+    for (const EntryMap* map : {&incoming_, &outgoing_}) {
+      const auto it = map->find(id);
+      if (it != map->end()) call = &it->second;
+    }
+    if (call != nullptr) {
+      rows.push_back(callRowOf(*call));
+      continue;
+    }
+    for (const auto* recents : {&collabs_, &parks_}) {
+      const auto recent = std::find_if(recents->rbegin(), recents->rend(), [id](const Recent& r) { return r.id == id; });
+      if (recent != recents->rend()) {
+        rows.push_back(rowOf(recent->entry, id, recents == &collabs_ ? CollabKind : ParkKind, recent->protocol));
+      }
+    }
+  }
+  const std::vector<int> removals(pending_->removals.begin(), pending_->removals.end());
+  if (!database_->writeCallLog(rows, removals)) {
+    // Kept for the next write.
     VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
     return false;
   }
-  recent.id = rows[0].id;
-  if (recent.id >= nextId_) nextId_ = recent.id + 1;
+  pending_->clear();
   return true;
 }
 
@@ -184,16 +238,18 @@ int CallLogger::addCallLogEntry(CallLogEntry& entry) {
   std::vector<int> dropped;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    CallLogEntry stored = entry;
-    stored.id = 0;
-    if (!store({&stored})) {
+    if (!writableLocked()) {
+      VRQ_TRACE_ERROR("Call log: the profile's database is closed");
       entry.id = -1;
       return -1;
     }
-    entry.id = stored.id;
-    EntryMap& map = mapOf(stored.isIncoming);
-    map[stored.id] = std::move(stored);
+    entry.id = nextId_++;
+    EntryMap& map = mapOf(entry.isIncoming);
+    // Ids only grow: the new entry goes last.
+    map.emplace_hint(map.end(), entry.id, entry);
+    markStored(entry.id);
     dropped = trim(map);
+    scheduleLocked();
   }
   logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onNewCallLogEntry, entry);
   for (int id : dropped) {
@@ -212,13 +268,11 @@ bool CallLogger::update(int id, bool received, bool anyDirection, Change change,
     map = &mapOf(!received);
     it = map->find(id);
   }
-  if (it == map->end()) return false;
-  CallLogEntry changed = it->second;
-  change(changed);
-  // The entry in memory follows the database: a write that fails leaves both.
-  if (!store({&changed})) return false;
-  it->second = changed;
-  after = std::move(changed);
+  if (it == map->end() || !writableLocked()) return false;
+  change(it->second);
+  markStored(id);
+  scheduleLocked();
+  after = it->second;
   return true;
 }
 
@@ -320,12 +374,10 @@ bool CallLogger::deleteCallLogEntry(int id, bool received) {
     std::lock_guard<std::mutex> lock(mutex_);
     EntryMap& map = mapOf(received);
     const auto it = map.find(id);
-    if (it == map.end()) return false;
-    if (database_ != nullptr && !database_->deleteCallLog(id)) {
-      VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
-      return false;
-    }
+    if (it == map.end() || !writableLocked()) return false;
     map.erase(it);
+    markRemoved(id);
+    scheduleLocked();
   }
   logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onDeleteCallLogEntry, id, received);
   recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCallsChanged);
@@ -336,12 +388,8 @@ std::vector<int> CallLogger::trim(EntryMap& map) {
   std::vector<int> dropped;
   while (map.size() > maxEntries_) {
     const int id = map.begin()->first;
-    if (database_ != nullptr && !database_->deleteCallLog(id)) {
-      // Kept for now; the next addition tries again.
-      VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
-      break;
-    }
     map.erase(map.begin());
+    markRemoved(id);
     dropped.push_back(id);
   }
   return dropped;
@@ -355,6 +403,7 @@ void CallLogger::setMaxEntriesPerDirection(std::size_t count) {
     maxEntries_ = count;
     incoming = trim(incoming_);
     outgoing = trim(outgoing_);
+    scheduleLocked();
   }
   for (int id : incoming) logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onDeleteCallLogEntry, id, true);
   for (int id : outgoing) {
@@ -367,9 +416,10 @@ std::size_t CallLogger::getMaxEntriesPerDirection() const {
   return maxEntries_;
 }
 
-bool CallLogger::serialize() const {
+bool CallLogger::serialize() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return database_ == nullptr || database_->isOpen();
+  flushQueued_ = false;
+  return flushLocked() && writableLocked();
 }
 
 namespace {
@@ -488,8 +538,11 @@ void CallLogger::addCollabLogEntry(const CollabLogEntry& entry) {
   recent.entry.time = now();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!storeRecent(CollabKind, recent)) return;
+    if (!writableLocked()) return;
+    recent.id = nextId_++;
+    markStored(recent.id);
     collabs_.push_back(std::move(recent));
+    scheduleLocked();
   }
   recentsChangedEventHandlers_.callHandlers(&IRecentsChangedEventHandler::onRecentCollabsChanged);
 }
@@ -500,7 +553,11 @@ void CallLogger::addCallParkLogEntry(const CallParkLogEntry& entry) {
   recent.entry.time = now();
   recent.protocol = entry.protocol;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (storeRecent(ParkKind, recent)) parks_.push_back(std::move(recent));
+  if (!writableLocked()) return;
+  recent.id = nextId_++;
+  markStored(recent.id);
+  parks_.push_back(std::move(recent));
+  scheduleLocked();
 }
 
 std::deque<CallLogger::MostRecentEntry> CallLogger::getRecentCollaborators(std::size_t count) const {
@@ -546,18 +603,17 @@ void CallLogger::addMissedCall() {
 void CallLogger::resetNewMissedCalls() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<CallLogEntry> changed;
-    for (const auto& item : incoming_) {
+    if (!writableLocked()) return;
+    bool changed = false;
+    for (auto& item : incoming_) {
       if (item.second.isMissed() && !item.second.isSeen) {
-        changed.push_back(item.second);
-        changed.back().isSeen = true;
+        item.second.isSeen = true;
+        markStored(item.first);
+        changed = true;
       }
     }
-    if (changed.empty()) return;
-    std::vector<CallLogEntry*> pointers;
-    for (CallLogEntry& entry : changed) pointers.push_back(&entry);
-    if (!store(pointers)) return;
-    for (CallLogEntry& entry : changed) incoming_[entry.id] = std::move(entry);
+    if (!changed) return;
+    scheduleLocked();
   }
   logChangedEventHandlers_.callHandlers(&ILogChangedEventHandler::onLogChanged);
 }
@@ -569,6 +625,7 @@ bool CallLogger::clearCallLog() {
       VRQ_TRACE_ERROR("Call log: " << database_->getLastError());
       return false;
     }
+    pending_->clear();
     incoming_.clear();
     outgoing_.clear();
     collabs_.clear();

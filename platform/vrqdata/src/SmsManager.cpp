@@ -1,5 +1,8 @@
 #include "vrqdata/SmsManager.h"
 
+#include "Misc/DbgMsg.h"
+#include "vrqnetwork/INetwork.h"
+
 namespace VRQ {
 namespace Data {
 
@@ -15,6 +18,32 @@ int SmsManager::submit(const std::wstring& sender, const std::wstring& recipient
   waiting_.push_back({id, sender, recipient, text});
   if (listener != nullptr) listeners_[id] = listener;
   return id;
+}
+
+bool SmsManager::sendSms(const std::wstring& message, const std::wstring& sender, const std::wstring& recipients,
+                         long& requestId, ISmsEventHandler* handler) {
+  Net::INetwork* network = Net::INetwork::instance();
+  if (message.empty() || sender.empty() || recipients.empty() || network == nullptr) {
+    VRQ_TRACE_ERROR("SMS refused: " << (network == nullptr ? "no network library" : "message, sender or recipient missing"));
+    return false;
+  }
+  requestId = submit(sender, recipients, message, handler);
+  for (const Submission& s : takeSubmissions()) network->sendSms(s.requestId, s.sender, s.recipient, s.text, this);
+  return true;
+}
+
+void SmsManager::removeSmsEventListener(ISmsEventHandler* handler, long requestId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = listeners_.find(static_cast<int>(requestId));
+  if (it != listeners_.end() && it->second == handler) listeners_.erase(it);
+}
+
+void SmsManager::onSmsResponse(long requestId, int status, const std::wstring& details) {
+  SmsSubmitResponse response;
+  response.status = status;
+  response.details = details;
+  response.requestId = static_cast<int>(requestId);
+  onSubmitResponse(response);
 }
 
 std::vector<SmsManager::Submission> SmsManager::takeSubmissions() {

@@ -80,6 +80,7 @@ void UserStatusManager::setSelfPresence(const PresenceStatusInfo& status) {
   }
   if (VRQ::Net::INetwork* net = VRQ::Net::INetwork::instance()) net->publishPresence(status);
   dataPresenceChangeHandlers_.callHandlers(&IDataPresenceChangeHandler::onUpdatePresence, status);
+  selfMultiPresenceHandlers_.callHandlers(&ISelfMultiPresenceHandler::onSelfMultiPresenceChanged);
 }
 
 std::vector<PresenceStatusInfo> UserStatusManager::getManualStatuses() const {

@@ -1,14 +1,18 @@
+#include "vrqdata/ServerStoreRelay.h"
+#include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/VRQDataApi.h"
 
 #include <atomic>
 
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/FileCacheManager.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/ServicePictures.h"
 
 namespace VRQ {
 namespace {
@@ -17,6 +21,8 @@ std::atomic<bool> initialized{false};
 
 void VRQDataApi::init() {
   Data::PreferencesManager::instance();
+  // The service's pictures of its users come through the file cache.
+  Data::FileCacheManager::instance().setServedFiles(&Net::readServicePicture);
   initialized = true;
 }
 
@@ -37,6 +43,8 @@ void VRQDataApi::connectNetwork(Net::INetwork& network) {
   network.setMWIHandler(&Data::MWIManager::instance());
   network.setPresenceChangeHandler(&Data::PresenceSubscriptionManager::instance());
   network.setPresenceNotifyHandler(&Data::PresenceSubscriptionManager::instance());
+  network.setServerStoreListener(&Data::ServerStoreRelay::instance());
+  Data::PresenceAuthorizationManager::instance().setNetwork(&network);
 }
 
 void VRQDataApi::disconnectNetwork(Net::INetwork& network) {
@@ -46,6 +54,8 @@ void VRQDataApi::disconnectNetwork(Net::INetwork& network) {
   network.setMWIHandler(nullptr);
   network.setPresenceChangeHandler(nullptr);
   network.setPresenceNotifyHandler(nullptr);
+  network.setServerStoreListener(nullptr);
+  Data::PresenceAuthorizationManager::instance().setNetwork(nullptr);
 }
 
 }  // namespace VRQ

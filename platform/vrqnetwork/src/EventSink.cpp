@@ -6,6 +6,7 @@
 #include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/IDNSListener.h"
 #include "vrqnetwork/Listeners.h"
+#include "vrqnetwork/ServerStore.h"
 
 namespace VRQ {
 namespace Net {
@@ -207,6 +208,11 @@ void INetwork::EventSink::onSubscribed(const ServicePackages::Subscription& subs
 void INetwork::EventSink::onSubscribeError(const ServicePackages::Subscription& subscription, int error) {
   post(state_, &State::presenceNotify, "onSubscribeError",
        [subscription, error](ServicePackages::INotifyHandler* h) { h->onSubscribeError(subscription, error); });
+}
+
+void INetwork::EventSink::onServerStoreEvent(const ServerStoreEvent& event) {
+  post(state_, &State::serverStore, "onServerStoreEvent",
+       [event](IServerStoreListener* l) { l->onServerStoreEvent(event); });
 }
 
 void INetwork::EventSink::onMWI(bool messageWaiting) {

@@ -48,6 +48,7 @@ class INetwork::EventSink : public NetworkBackend::Events {
   void onXCAPError(XCAPRequestHandler* request, unsigned long error) override;
   void onXCAPPermPresenceResponse(int responseCode, int requestId) override;
 
+  void onServerStoreEvent(const ServerStoreEvent& event) override;
   void logSipMessage(bool sent, const std::string& message) override;
   // Answers a TLS question still open when the library goes away, and any
   // asked later, so that its thread can end.

@@ -1,6 +1,7 @@
 #include "vrqnetwork/INetwork.h"
 
 #include "EventSink.h"
+#include "MessagingSink.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "vrqmisc/SecureWString.h"
@@ -14,7 +15,11 @@ namespace VRQ {
 namespace Net {
 
 INetwork::INetwork(std::unique_ptr<NetworkBackend> backend)
-    : state_(std::make_shared<State>()), events_(std::make_unique<EventSink>(state_)), backend_(std::move(backend)) {
+    : state_(std::make_shared<State>()),
+      events_(std::make_unique<EventSink>(state_)),
+      messaging_(std::make_unique<MessagingSink>(state_, backend->messaging())),
+      backend_(std::move(backend)) {
+  if (MessagingBackend* messaging = messaging_->backend()) messaging->startMessaging(messaging_.get());
   backend_->start(events_.get());
 }
 
@@ -125,8 +130,10 @@ std::vector<std::string> INetwork::configurationSteps() const {
 void INetwork::setConnectivityHandler(IConnectivityHandler* h) { setUnderLock(*state_, &State::connectivity, h); }
 void INetwork::setNewCallListener(INewCallListener* l) { setUnderLock(*state_, &State::newCall, l); }
 void INetwork::setNewCollabListener(INewCollabListener* l) { setUnderLock(*state_, &State::newCollab, l); }
-void INetwork::setIMListeners(IIMListener* l) { setUnderLock(*state_, &State::im, l); }
-void INetwork::setChatInvitationHandler(IChatInvitationHandler* h) { setUnderLock(*state_, &State::chatInvitation, h); }
+void INetwork::setIMListeners(INewMessageListener* l) { setUnderLock(*state_, &State::im, l); }
+void INetwork::setChatInvitationHandler(IIncomingChatInvitationHandler* h) {
+  setUnderLock(*state_, &State::chatInvitation, h);
+}
 void INetwork::setRedirectHandler(IRedirectHandler* h) { setUnderLock(*state_, &State::redirect, h); }
 void INetwork::setAssociatedURIHandler(IAssociatedURIHandler* h) { setUnderLock(*state_, &State::associatedUri, h); }
 void INetwork::setXCAPUIListener(IXCAPUIListener* l) { setUnderLock(*state_, &State::xcapUi, l); }

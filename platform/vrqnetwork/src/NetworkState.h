@@ -28,8 +28,8 @@ struct INetwork::State {
   IConnectivityHandler* connectivity = nullptr;
   INewCallListener* newCall = nullptr;
   INewCollabListener* newCollab = nullptr;
-  IIMListener* im = nullptr;
-  IChatInvitationHandler* chatInvitation = nullptr;
+  INewMessageListener* im = nullptr;
+  IIncomingChatInvitationHandler* chatInvitation = nullptr;
   IRedirectHandler* redirect = nullptr;
   IAssociatedURIHandler* associatedUri = nullptr;
   IXCAPUIListener* xcapUi = nullptr;
@@ -40,6 +40,8 @@ struct INetwork::State {
   ServicePackages::INotifyHandler* presenceNotify = nullptr;
   ServicePackages::IServicePackageListener* servicePackage = nullptr;
   ISipMessageLogger* sipLogger = nullptr;
+  IServerStoreListener* serverStore = nullptr;
+  std::uint64_t nextGabSearch = 0;
 
   IDNSListener* dnsListener = nullptr;
   std::set<std::uint64_t> pendingQueries;

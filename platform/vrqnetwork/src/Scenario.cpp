@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "JsonLineIndex.h"
+#include "ServerStoreScenario.h"
+#include "ScenarioMessaging.h"
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 
@@ -348,7 +350,10 @@ Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::strin
 Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
   r.object(v, p,
            {"name", "domain", "password", "displayName", "challenge", "attempts", "servicePackage",
-            "servicePackageFails", "contacts", "events", "permanentPresenceCode", "locations"});
+            "servicePackageFails", "contacts", "events", "permanentPresenceCode", "locations",
+            // What the service keeps for the user (ScenarioServerStore.cpp).
+            "lists", "listsState", "presRules", "watchRequests", "pendingKeptDays", "refuseStores",
+            "globalAddressBooks", "ownDevices", "onDemand", "attendedUsers"});
   Scenario::User u;
   u.name = r.wstr(r.need(v, p, "name"), p + "/name");
   if (u.name.empty()) r.fail(p + "/name", "a user needs a name");
@@ -390,12 +395,15 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
         std::int64_t last = 0;
         for (std::size_t j = 0; j < ps->size(); ++j) {
           std::string sp = cp + "/presence/" + std::to_string(j);
-          const json& s = r.object((*ps)[j], sp, {"at", "state", "note", "device", "permanent"});
+          const json& s = r.object((*ps)[j], sp, {"at", "state", "note", "device", "permanent", "devices"});
           Scenario::PresenceStep step;
           step.atMs = r.delay(r.need(s, sp, "at"), sp + "/at");
           if (step.atMs < last) r.fail(sp + "/at", "presence steps go forward in time");
           last = step.atMs;
           step.status = readStatus(r, s, sp);
+          if (const json* ds = r.find(s, "devices"))
+            step.devices = readDeviceRecords(
+                *ds, sp + "/devices", [&r](const std::string& at, const std::string& what) { r.fail(at, what); });
           contact.presence.push_back(step);
         }
         if (contact.repeatMs != 0 && contact.repeatMs <= last)
@@ -419,6 +427,7 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
       u.locations.addLocation(id, parent, r.str(r.need(l, lp, "name"), lp + "/name"));
     }
   }
+  u.store = readUserStore(v, p, [&r](const std::string& at, const std::string& what) { r.fail(at, what); });
   if (const json* es = r.find(v, "events")) {
     r.array(*es, p + "/events");
     for (std::size_t i = 0; i < es->size(); ++i)
@@ -457,7 +466,7 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
     throw ScenarioError(source + ":" + std::to_string(line) + ": " + what, line);
   }
   Reader r(text, source);
-  r.object(root, "", {"service", "dns", "proxies", "users"});
+  r.object(root, "", {"service", "dns", "proxies", "users", "messaging"});
   Scenario s;
   if (const json* t = r.find(root, "service")) {
     r.object(*t, "/service", {"name", "stepMs", "timeoutMs", "dnsMs"});
@@ -516,6 +525,10 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
     for (std::size_t i = 0; i < us->size(); ++i)
       s.users.push_back(readUser(r, (*us)[i], "/users/" + std::to_string(i)));
   }
+  if (const json* m = r.find(root, "messaging"))
+    s.messaging = readMessagingScenario(*m, "/messaging", [&r](const std::string& p, const std::string& what) {
+      r.fail(p, what);
+    });
   return s;
 }
 

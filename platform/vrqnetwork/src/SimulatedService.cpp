@@ -1,6 +1,8 @@
 #include "vrqnetwork/SimulatedService.h"
 
 #include "ServiceContactLists.h"
+#include "SimulatedServerStore.h"
+#include "vrqnetwork/SimulatedMessaging.h"
 
 #include <ace/Time_Value.h>
 
@@ -46,7 +48,10 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       // Only the real clock needs the timer thread to wake the library's.
       scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
       realStart_(steadyMs()),
-      contactLists_(std::make_unique<ServiceContactLists>()) {}
+      contactLists_(std::make_unique<ServiceContactLists>()),
+      messaging_(std::make_unique<SimulatedMessaging>(*this)) {
+  makeStore();
+}
 
 SimulatedService::~SimulatedService() { shutdown(); }
 
@@ -58,7 +63,10 @@ void SimulatedService::start(Events* events) {
 void SimulatedService::shutdown() {
   if (thread_->state() == ActionThread::Stopped) return;
   // Handles still held for the client are given back before the thread ends.
-  post([this] { releaseAllXCAP(); });
+  post([this] {
+    releaseAllXCAP();
+    messaging_->releaseAll();
+  });
   thread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
   scheduler_.reset();
   {
@@ -73,14 +81,17 @@ void SimulatedService::post(Work work) {
 }
 
 std::int64_t SimulatedService::currentTime() {
-  return mode_ == ManualClock ? manualNow_.load() : steadyMs() - realStart_;
+  return mode_ == ManualClock ? manualClock_.now() : steadyMs() - realStart_;
 }
 
 std::int64_t SimulatedService::now() { return currentTime(); }
 
-void SimulatedService::after(std::int64_t delayMs, Work work) {
-  due_.emplace(std::make_pair(currentTime() + delayMs, ++sequence_), std::move(work));
-  if (mode_ == RealClock) armRealTimer();
+void SimulatedService::after(std::int64_t delayMs, Work work, bool onTick) {
+  std::int64_t at = currentTime() + delayMs;
+  if (onTick && presenceTickMs_ > 0) at = (at + presenceTickMs_ - 1) / presenceTickMs_ * presenceTickMs_;
+  due_.emplace(std::make_pair(at, ++sequence_), std::move(work));
+  // The armed wake-up stands unless this is due before it.
+  if (mode_ == RealClock && (wake_ == nullptr || at < armedFor_)) armRealTimer();
 }
 
 void SimulatedService::runDue() { runUntil(currentTime()); }
@@ -89,23 +100,25 @@ void SimulatedService::runUntil(std::int64_t target) {
   // Time moves from one due step to the next, so that work a step schedules
   // is due relative to that step, as it would be on a real clock.
   while (!due_.empty() && due_.begin()->first.first <= target) {
-    if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, due_.begin()->first.first);
+    if (mode_ == ManualClock) manualClock_.advanceTo(due_.begin()->first.first);
     Work work = std::move(due_.begin()->second);
     due_.erase(due_.begin());
     work();
   }
-  if (mode_ == ManualClock) manualNow_ = std::max<std::int64_t>(manualNow_, target);
+  if (mode_ == ManualClock) manualClock_.advanceTo(target);
   if (mode_ == RealClock) armRealTimer();
 }
 
 void SimulatedService::armRealTimer() {
   if (scheduler_ == nullptr) return;
+  if (wake_ != nullptr && !due_.empty() && due_.begin()->first.first == armedFor_) return;
   if (wake_ != nullptr) {
     scheduler_->cancel(wake_);
     wake_ = nullptr;
   }
   if (due_.empty()) return;
-  std::int64_t delay = std::max<std::int64_t>(0, due_.begin()->first.first - currentTime());
+  armedFor_ = due_.begin()->first.first;
+  std::int64_t delay = std::max<std::int64_t>(0, armedFor_ - currentTime());
   ACE_Time_Value wait;
   wait.msec(static_cast<long>(delay));
   wake_ = scheduler_->schedule(makeFunctor([this]() {
@@ -125,7 +138,7 @@ void SimulatedService::advance(std::int64_t ms) {
     questionsBefore = questionsAsked_;
   }
   post([this, ms, ticket] {
-    runUntil(mode_ == ManualClock ? manualNow_.load() + ms : currentTime());
+    runUntil(mode_ == ManualClock ? manualClock_.now() + ms : currentTime());
     {
       std::lock_guard<std::mutex> lock(syncMutex_);
       ticketsDone_ = std::max(ticketsDone_, ticket);
@@ -336,13 +349,18 @@ void SimulatedService::afterRegistration(unsigned g) {
       after(step, [this, g, step] {
         if (g != generation_) return;
         events_->onContactList(contactListOf(*user_));
+        store_->signedIn(user_->name + L"@" + user_->domain, user_->store);
         progress(IConnectivityHandler::Phase_LocatingFriends);
         startPresence(g);
       });
     });
   });
   startServerEvents(g);
+  messaging_->signedIn(g);
 }
+
+MessagingBackend* SimulatedService::messaging() { return messaging_.get(); }
+SimulatedMessaging& SimulatedService::simulatedMessaging() { return *messaging_; }
 
 void SimulatedService::keepContactListsIn(const std::wstring& folder) { contactLists_->keepIn(folder); }
 
@@ -362,6 +380,7 @@ void SimulatedService::updateContactList(const std::vector<XCAPTypes::ListEntry>
 
 void SimulatedService::fail(int phase, int code, const std::wstring& reason) {
   ++generation_;
+  store_->signedOut();
   reg_ = Reg::Idle;
   registered_ = false;
   events_->onConnectionEvent(makeEvent(phase, IConnectivityHandler::Status_Failure, code, reason));
@@ -369,8 +388,10 @@ void SimulatedService::fail(int phase, int code, const std::wstring& reason) {
 
 void SimulatedService::endSession(IConnectivityHandler::DisconnectReason reason) {
   ++generation_;
+  store_->signedOut();
   reg_ = Reg::Idle;
   registered_ = false;
+  messaging_->signedOut();
   events_->onDisconnect(reason);
 }
 

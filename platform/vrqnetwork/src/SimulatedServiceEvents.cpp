@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 
 #include "Misc/DbgMsg.h"
+#include "SimulatedServerStore.h"
 #include "Misc/StringUtils.h"
 #include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/SimulatedService.h"
@@ -118,14 +119,30 @@ void SimulatedService::scheduleCycle(unsigned g, std::size_t contact) {
   for (const Scenario::PresenceStep& step : c.presence) {
     const std::wstring uri = c.uri;
     const PresenceStatusInfo status = step.status;
-    after(step.atMs, [this, g, uri, status] {
-      if (g == generation_) deliverPresence(uri, status);
-    });
+    const std::map<int, PresenceStatusInfo> devices = step.devices;
+    after(
+        step.atMs,
+        [this, g, uri, status, devices] {
+          if (g != generation_) return;
+          if (devices.empty()) {
+            deliverPresence(uri, status);
+            return;
+          }
+          presence_[uri] = devices.count(5) != 0 ? devices.at(5) : devices.begin()->second;
+          ServicePackages::PresenceChange change;
+          change.address = uri;
+          change.devices = devices;
+          events_->onPresenceChange(change);
+        },
+        true);
   }
   if (c.repeatMs > 0 && !c.presence.empty())
-    after(c.repeatMs, [this, g, contact] {
-      if (g == generation_) scheduleCycle(g, contact);
-    });
+    after(
+        c.repeatMs,
+        [this, g, contact] {
+          if (g == generation_) scheduleCycle(g, contact);
+        },
+        true);
 }
 
 void SimulatedService::deliverPresence(const std::wstring& uri, const PresenceStatusInfo& status) {
@@ -156,6 +173,7 @@ PresenceStatusInfo SimulatedService::presenceOf(const std::wstring& uri, bool& k
 void SimulatedService::publishPresence(const PresenceStatusInfo& status) {
   post([this, status] {
     own_ = status;
+    store_->ownPresence(status);
     if (reg_ != Reg::Registered || !status.isPermanent()) return;
     // A permanent state is stored on the server by an XCAP request.
     const unsigned g = generation_;
@@ -174,6 +192,7 @@ void SimulatedService::subscribePresence(const ServicePackages::Subscription& su
         events_->onSubscribeError(subscription, 503);
         return;
       }
+      if (store_->answerSubscription(subscription)) return;
       bool known;
       PresenceStatusInfo status = presenceOf(subscription.address, known);
       if (!known) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -9,6 +10,7 @@
 #include "vrqmisc/UserDataPath.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/Scenario.h"
+#include "vrqnetwork/ServicePictures.h"
 #include "vrqnetwork/SimulatedService.h"
 
 namespace VRQ {
@@ -46,7 +48,13 @@ bool VRQNetworkApi::init() {
     std::lock_guard<std::mutex> lock(lifeMutex);
     lastLoadError = e.what();
   }
+  std::set<std::wstring> domains;
+  for (const Net::Scenario::User& user : scenario.users) domains.insert(user.domain);
+  const std::size_t slash = path.find_last_of(L'/');
+  Net::servePictures((slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash)) + L"/pictures",
+                     domains);
   auto service = std::make_unique<Net::SimulatedService>(std::move(scenario), Net::SimulatedService::RealClock);
+  service->setPresenceTick(Net::SimulatedService::kClientPresenceTickMs);
   // The service stands for a server the user's lists live on: what the user
   // changes there outlasts the run, beside the client's own data.
   service->keepContactListsIn(getUserDataPath() + L"/service");

@@ -254,6 +254,7 @@ void flushDisplay() {
       item.top.exStyle = w->exStyle;
       item.top.owner = w->owner;
       item.top.title = w->text;
+      item.top.menuBarHeight = (w->menu != nullptr && !(w->style & WS_CHILD)) ? GetSystemMetrics(SM_CYMENU) : 0;
       item.top.shape = regionRects(w->windowRegion);
       w->displayDirty = false;
       w->surfaceDirty = RECT{};

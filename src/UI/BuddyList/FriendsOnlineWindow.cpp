@@ -6,6 +6,7 @@
 #include "Misc/StringUtils.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -101,16 +102,19 @@ int FriendsOnlineWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 // ---- Skin window ----
 
 void FriendsOnlineWindow::setProperty(const std::wstring& name, const std::wstring& value) {
-  if (name == L"showpresenceintooltip") {
-    // A malformed value leaves the pane as it was and is the skin's error.
-    try {
-      Skin::PropertyMarshaller::unmarshalProperty(value, showPresenceInTooltip_);
-    } catch (const VRQException& e) {
-      VRQ_TRACE_ERROR("Invalid showpresenceintooltip value: " << e.what());
-    }
-    return;
-  }
-  SkinDockClient::setProperty(name, value);
+  using Value = const std::wstring&;
+  static const UI::PropertyTable<FriendsOnlineWindow> table{
+      {L"showpresenceintooltip",
+       [](FriendsOnlineWindow& s, Value, Value value) {
+         // A malformed value leaves the pane as it was and is the skin's error.
+         try {
+           Skin::PropertyMarshaller::unmarshalProperty(value, s.showPresenceInTooltip_);
+         } catch (const VRQException& e) {
+           VRQ_TRACE_ERROR("Invalid showpresenceintooltip value: " << e.what());
+         }
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinDockClient::setProperty(name, value);
 }
 
 void FriendsOnlineWindow::resetProperties() {

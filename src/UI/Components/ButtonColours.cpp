@@ -1,5 +1,6 @@
 #include "UI/Components/ButtonColours.h"
 
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -11,17 +12,23 @@ ButtonColours::ButtonColours()
 }
 
 bool ButtonColours::setProperty(CWnd& button, const std::wstring& name, const std::wstring& value) {
-  if (name == L"bgcolor") {
-    setBackground(button, readColour(value));
-  } else if (name == L"textcolor") {
-    text_ = readColour(value);
-    repaint(button);
-  } else if (name == L"transparent") {
-    transparent_ = readBoolean(value);
-  } else {
-    return false;
-  }
-  return true;
+  // The handlers reach the button the colours are for beside the colours.
+  struct Target {
+    ButtonColours& colours;
+    CWnd& button;
+  };
+  using Value = const std::wstring&;
+  static const PropertyTable<Target> table{
+      {L"bgcolor", [](Target& t, Value, Value value) { t.colours.setBackground(t.button, readColour(value)); }},
+      {L"textcolor",
+       [](Target& t, Value, Value value) {
+         t.colours.text_ = readColour(value);
+         t.colours.repaint(t.button);
+       }},
+      {L"transparent", [](Target& t, Value, Value value) { t.colours.transparent_ = readBoolean(value); }},
+  };
+  Target target{*this, button};
+  return table.dispatch(target, name, value);
 }
 
 void ButtonColours::reset(CWnd& button) {

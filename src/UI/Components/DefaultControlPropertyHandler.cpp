@@ -63,13 +63,14 @@ void DefaultControlPropertyHandler::setProperty(const std::wstring& name, const 
 
 void DefaultControlPropertyHandler::getProperty(const std::wstring& name, std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"tooltip") {
-    value = toolTip_;
-  } else if (name == L"customtooltip") {
-    value = customToolTip_ ? L"true" : L"false";
-  } else {
+  using Value = std::wstring&;
+  static const PropertyTable<DefaultControlPropertyHandler, std::wstring&> table{
+      {L"tooltip", [](DefaultControlPropertyHandler& s, const std::wstring&, Value value) { value = s.toolTip_; }},
+      {L"customtooltip", [](DefaultControlPropertyHandler& s, const std::wstring&,
+                            Value value) { value = s.customToolTip_ ? L"true" : L"false"; }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
-  }
 }
 
 void DefaultControlPropertyHandler::resetProperties() {

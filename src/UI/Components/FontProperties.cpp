@@ -11,34 +11,41 @@
 #include "Skin/ManagedGdiObjects.h"
 #include "Skin/PropertyMarshaller.h"
 #include "Skin/SkinningException.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinUtils.h"
 
 namespace VRQ {
 namespace UI {
 
 bool readFontProperty(LOGFONTW& font, const std::wstring& name, const std::wstring& value) {
-  if (isWord(name, L"textfont")) {
-    // The face field holds 31 characters and its terminator; a longer name
-    // is refused and the description stays as it was.
-    LOGFONTW named = font;
-    if (!setFaceName(named, value)) {
-      VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
-                     " textFont property is:" << value.size());
-    }
-    font = named;
-  } else if (isWord(name, L"textsize")) {
-    int size = 0;
-    Skin::PropertyMarshaller::unmarshalProperty(value, size);
-    font.lfHeight = -size;
-    font.lfWidth = 0;
-  } else if (isWord(name, L"textstyle")) {
-    Skin::FontStyles styles;
-    Skin::PropertyMarshaller::unmarshalProperty(value, styles);
-    applyFontStyles(font, styles);
-  } else {
-    return false;
-  }
-  return true;
+  using Value = const std::wstring&;
+  static const PropertyTable<LOGFONTW> table{
+      {L"textfont",
+       [](LOGFONTW& font, Value, Value value) {
+         // The face field holds 31 characters and its terminator; a longer name
+         // is refused and the description stays as it was.
+         LOGFONTW named = font;
+         if (!setFaceName(named, value)) {
+           VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
+                          " textFont property is:" << value.size());
+         }
+         font = named;
+       }},
+      {L"textsize",
+       [](LOGFONTW& font, Value, Value value) {
+         int size = 0;
+         Skin::PropertyMarshaller::unmarshalProperty(value, size);
+         font.lfHeight = -size;
+         font.lfWidth = 0;
+       }},
+      {L"textstyle",
+       [](LOGFONTW& font, Value, Value value) {
+         Skin::FontStyles styles;
+         Skin::PropertyMarshaller::unmarshalProperty(value, styles);
+         applyFontStyles(font, styles);
+       }},
+  };
+  return table.dispatch(font, name, value);
 }
 
 void makeSkinFont(Skin::ManagedFont& font, const LOGFONTW& description) {

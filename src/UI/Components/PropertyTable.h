@@ -5,7 +5,8 @@
 // are kept side by side with their handlers, so a look-up reads one small
 // block and chases no pointer. A control keeps its table as a function-local
 // static of its setProperty, whose handlers (captureless lambdas written
-// there) may then reach its private members.
+// there) may then reach its private members. A getProperty's table hands
+// its handlers the value to fill (PropertyTable<Owner, std::wstring&>).
 
 #include <algorithm>
 #include <cwchar>
@@ -17,10 +18,10 @@
 namespace VRQ {
 namespace UI {
 
-template <class Owner>
+template <class Owner, class Value = const std::wstring&>
 class PropertyTable {
  public:
-  using Handler = void (*)(Owner& owner, const std::wstring& name, const std::wstring& value);
+  using Handler = void (*)(Owner& owner, const std::wstring& name, Value value);
 
   // The names are literals: the table keeps pointers to them.
   PropertyTable(std::initializer_list<std::pair<const wchar_t*, Handler>> entries) {
@@ -37,7 +38,7 @@ class PropertyTable {
   }
 
   // False, with nothing done, for a name the table does not hold.
-  bool dispatch(Owner& owner, const std::wstring& name, const std::wstring& value) const {
+  bool dispatch(Owner& owner, const std::wstring& name, Value value) const {
     const size_t length = name.size();
     if (length >= kLongest) return dispatchLong(owner, name, value);
     for (size_t i = firstOfLength_[length]; i < firstOfLength_[length + 1]; ++i) {
@@ -57,7 +58,7 @@ class PropertyTable {
   };
   static constexpr size_t kLongest = 31;
 
-  bool dispatchLong(Owner& owner, const std::wstring& name, const std::wstring& value) const {
+  bool dispatchLong(Owner& owner, const std::wstring& name, Value value) const {
     for (size_t i = firstOfLength_[kLongest]; i < entries_.size(); ++i) {
       const Entry& entry = entries_[i];
       if (entry.length != name.size() || std::wmemcmp(entry.name, name.data(), name.size()) != 0) continue;

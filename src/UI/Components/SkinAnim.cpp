@@ -5,6 +5,7 @@
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/MemDC.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -43,20 +44,28 @@ void SkinAnim::getProperty(const std::wstring&, std::wstring& value) { value.cle
 
 void SkinAnim::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"stateimages") {
-    for (const std::wstring& file : readLineList(value)) {
-      try {
-        stateImages_.push_back(ManagedImage(file));
-      } catch (const VRQ::UnableToLoadImageException&) {
-        VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "name=" << name << " value=" << value);
-      }
-    }
-  } else if (name == L"animinterval") {
-    const int interval = readInteger(value, animInterval_);
-    if (autoStart_) startAnim(interval);
-  } else {
-    VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property for SkinAnim"), "name=" << name << ", value:" << value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinAnim> table{
+      {L"stateimages",
+       [](SkinAnim& s, Value name, Value value) {
+         for (const std::wstring& file : readLineList(value)) {
+           try {
+             s.stateImages_.push_back(ManagedImage(file));
+           } catch (const VRQ::UnableToLoadImageException&) {
+             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
+                            "name=" << name << " value=" << value);
+           }
+         }
+       }},
+      {L"animinterval",
+       [](SkinAnim& s, Value, Value value) {
+         const int interval = readInteger(value, s.animInterval_);
+         if (s.autoStart_) s.startAnim(interval);
+       }},
+  };
+  if (!table.dispatch(*this, name, value))
+    VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property for SkinAnim"),
+                   "name=" << name << ", value:" << value);
 }
 
 void SkinAnim::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

@@ -8,6 +8,7 @@
 #include "Misc/Texts.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "UI/Components/TextSpanFit.h"
 
@@ -84,79 +85,93 @@ void SkinButton::getProperty(const std::wstring& name, std::wstring& value) { pr
 
 void SkinButton::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"text") {
-    setText(VRQ::Data::text(value));
-  } else if (name == L"textalignment") {
-    const AlignmentPair alignment = readAlignmentPair(value);
-    textAlignment_ = alignment;
-    const DWORD vertical = alignment.first == 0 ? BS_TOP : alignment.first == 1 ? BS_BOTTOM : BS_VCENTER;
-    const DWORD horizontal = alignment.second == 0 ? BS_LEFT : alignment.second == 1 ? BS_RIGHT : BS_CENTER;
-    ModifyStyle(BS_VCENTER | BS_CENTER, vertical | horizontal);
-  } else if (name == L"textcolor") {
-    makeOwnerDrawn();
-    textColor_ = readColour(value);
-  } else if (name == L"hovertextcolor") {
-    makeOwnerDrawn();
-    hoverTextColor_ = readColour(value);
-    hoverTextColorGiven_ = true;
-  } else if (name == L"clickedtextcolor") {
-    makeOwnerDrawn();
-    pressedTextColor_ = readColour(value);
-    pressedTextColorGiven_ = true;
-  } else if (name == L"imagealignment") {
-    imageAlignment_ = readAlignmentPair(value);
-  } else if (name == L"image") {
-    makeOwnerDrawn();
-    loadImage(image_, name, value);
-  } else if (name == L"mouseoverimage") {
-    loadImage(hoverImage_, name, value);
-  } else if (name == L"clickedimage") {
-    loadImage(pressedImage_, name, value);
-  } else if (name == L"disabledimage") {
-    loadImage(disabledImage_, name, value);
-  } else if (name == L"bgcolor") {
-    makeOwnerDrawn();
-    bgColor_ = readColour(value);
-  } else if (name == L"hoverbgcolor") {
-    makeOwnerDrawn();
-    hoverBgColor_ = readColour(value);
-    hoverBgColorGiven_ = true;
-  } else if (name == L"clickbgcolor") {
-    makeOwnerDrawn();
-    pressedBgColor_ = readColour(value);
-    pressedBgColorGiven_ = true;
-  } else if (name == L"border") {
-    border_ = readBoolean(value);
-  } else if (name == L"autosize") {
-    autoSize_ = readBoolean(value);
-    if (autoSize_) sizeToText();
-  } else if (name == L"defpushbutton") {
-    if (readBoolean(value)) {
-      if (!isOwnerDrawn()) replaceButtonType(BS_DEFPUSHBUTTON);
-      CWnd* parent = GetParent();
-      if (parent) parent->SendMessage(DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID()), 0);
-    }
-  } else if (name == L"imageanchor") {
-    imageAnchor_ = readSingleAnchor(value);
-  } else if (name == L"transparent") {
-    transparent_ = readBoolean(value);
-  } else if (name == L"textrect") {
-    textRect_ = readRectangle(value);
-    textRectGiven_ = true;
-  } else if (name == L"accname") {
-    accName_ = VRQ::Data::text(value);
-  } else if (name == L"menupopupfrom") {
-    if (value == L"right")
-      menuCorner_ = 0;
-    else if (value == L"bottom")
-      menuCorner_ = 1;
-  } else if (name == L"fitimgtobutton") {
-    fitImageToButton_ = readBoolean(value);
-  } else if (name == L"wordellipsis") {
-    wordEllipsis_ = readBoolean(value);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinButton> table{
+      {L"text", [](SkinButton& s, Value, Value value) { s.setText(VRQ::Data::text(value)); }},
+      {L"textalignment",
+       [](SkinButton& s, Value, Value value) {
+         const AlignmentPair alignment = readAlignmentPair(value);
+         s.textAlignment_ = alignment;
+         const DWORD vertical = alignment.first == 0 ? BS_TOP : alignment.first == 1 ? BS_BOTTOM : BS_VCENTER;
+         const DWORD horizontal = alignment.second == 0 ? BS_LEFT : alignment.second == 1 ? BS_RIGHT : BS_CENTER;
+         s.ModifyStyle(BS_VCENTER | BS_CENTER, vertical | horizontal);
+       }},
+      {L"textcolor",
+       [](SkinButton& s, Value, Value value) {
+         s.makeOwnerDrawn();
+         s.textColor_ = readColour(value);
+       }},
+      {L"hovertextcolor",
+       [](SkinButton& s, Value, Value value) {
+         s.makeOwnerDrawn();
+         s.hoverTextColor_ = readColour(value);
+         s.hoverTextColorGiven_ = true;
+       }},
+      {L"clickedtextcolor",
+       [](SkinButton& s, Value, Value value) {
+         s.makeOwnerDrawn();
+         s.pressedTextColor_ = readColour(value);
+         s.pressedTextColorGiven_ = true;
+       }},
+      {L"imagealignment", [](SkinButton& s, Value, Value value) { s.imageAlignment_ = readAlignmentPair(value); }},
+      {L"image",
+       [](SkinButton& s, Value name, Value value) {
+         s.makeOwnerDrawn();
+         s.loadImage(s.image_, name, value);
+       }},
+      {L"mouseoverimage", [](SkinButton& s, Value name, Value value) { s.loadImage(s.hoverImage_, name, value); }},
+      {L"clickedimage", [](SkinButton& s, Value name, Value value) { s.loadImage(s.pressedImage_, name, value); }},
+      {L"disabledimage", [](SkinButton& s, Value name, Value value) { s.loadImage(s.disabledImage_, name, value); }},
+      {L"bgcolor",
+       [](SkinButton& s, Value, Value value) {
+         s.makeOwnerDrawn();
+         s.bgColor_ = readColour(value);
+       }},
+      {L"hoverbgcolor",
+       [](SkinButton& s, Value, Value value) {
+         s.makeOwnerDrawn();
+         s.hoverBgColor_ = readColour(value);
+         s.hoverBgColorGiven_ = true;
+       }},
+      {L"clickbgcolor",
+       [](SkinButton& s, Value, Value value) {
+         s.makeOwnerDrawn();
+         s.pressedBgColor_ = readColour(value);
+         s.pressedBgColorGiven_ = true;
+       }},
+      {L"border", [](SkinButton& s, Value, Value value) { s.border_ = readBoolean(value); }},
+      {L"autosize",
+       [](SkinButton& s, Value, Value value) {
+         s.autoSize_ = readBoolean(value);
+         if (s.autoSize_) s.sizeToText();
+       }},
+      {L"defpushbutton",
+       [](SkinButton& s, Value, Value value) {
+         if (readBoolean(value)) {
+           if (!s.isOwnerDrawn()) s.replaceButtonType(BS_DEFPUSHBUTTON);
+           CWnd* parent = s.GetParent();
+           if (parent) parent->SendMessage(DM_SETDEFID, static_cast<WPARAM>(s.GetDlgCtrlID()), 0);
+         }
+       }},
+      {L"imageanchor", [](SkinButton& s, Value, Value value) { s.imageAnchor_ = readSingleAnchor(value); }},
+      {L"transparent", [](SkinButton& s, Value, Value value) { s.transparent_ = readBoolean(value); }},
+      {L"textrect",
+       [](SkinButton& s, Value, Value value) {
+         s.textRect_ = readRectangle(value);
+         s.textRectGiven_ = true;
+       }},
+      {L"accname", [](SkinButton& s, Value, Value value) { s.accName_ = VRQ::Data::text(value); }},
+      {L"menupopupfrom",
+       [](SkinButton& s, Value, Value value) {
+         if (value == L"right")
+           s.menuCorner_ = 0;
+         else if (value == L"bottom")
+           s.menuCorner_ = 1;
+       }},
+      {L"fitimgtobutton", [](SkinButton& s, Value, Value value) { s.fitImageToButton_ = readBoolean(value); }},
+      {L"wordellipsis", [](SkinButton& s, Value, Value value) { s.wordEllipsis_ = readBoolean(value); }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinButton::loadImage(ManagedImage& image, const std::wstring& name, const std::wstring& value) {

@@ -4,6 +4,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -80,17 +81,23 @@ void SkinChrono::OnTimer(UINT_PTR nIDEvent) {
 
 void SkinChrono::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"border") {
-    if (readBoolean(value)) {
-      changeStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-    } else {
-      changeStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
-    }
-  } else if (name == L"image" || name == L"text") {
+  using Value = const std::wstring&;
+  static const auto refused = [](SkinChrono&, Value, Value) {
     VRQ_THROW(InvalidPropertyNameException("Property not supported by this component"));
-  } else {
-    SkinStatic::setProperty(name, value);
-  }
+  };
+  static const PropertyTable<SkinChrono> table{
+      {L"border",
+       [](SkinChrono& s, Value, Value value) {
+         if (readBoolean(value)) {
+           s.changeStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+         } else {
+           s.changeStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+         }
+       }},
+      {L"image", refused},
+      {L"text", refused},
+  };
+  if (!table.dispatch(*this, name, value)) SkinStatic::setProperty(name, value);
 }
 
 void SkinChrono::resetProperties() {

@@ -8,6 +8,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -87,41 +88,44 @@ void SkinCollapsible::loadImage(ManagedImage& image, const std::wstring& file) {
 
 void SkinCollapsible::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"text") {
-    text_ = VRQ::Data::ResourcesManager::instance().getString(value, value);
-  } else if (name == L"textcolor") {
-    textColor_ = readColour(value);
-  } else if (name == L"textalignment") {
-    textAlignment_ = readAlignmentPair(value);
-  } else if (name == L"image") {
-    loadImage(image_, value);
-  } else if (name == L"mouseoverimage") {
-    loadImage(mouseOverImage_, value);
-  } else if (name == L"clickedimage") {
-    loadImage(clickedImage_, value);
-  } else if (name == L"disabledimage") {
-    loadImage(disabledImage_, value);
-  } else if (name == L"barheight") {
-    PropertyMarshaller::unmarshalProperty(value, barHeight_);
-    recalcFrame();
-  } else if (name == L"barcolor") {
-    barColor_ = readColour(value);
-  } else if (name == L"barbuttonsize") {
-    SIZE size = {0, 0};
-    PropertyMarshaller::unmarshalProperty(value, size);
-    setButtonSize(size.cx, size.cy);
-  } else if (name == L"collapsetype") {
-    VRQ::Skin::Gradient type = VRQ::Skin::GRADIENT_NONE;
-    PropertyMarshaller::unmarshalProperty(value, type);
-    setDefaultCollapseType(type);
-    if (collapseTypeToRestore_ != COLLAPSE_NONE) collapseTypeToRestore_ = type;
-  } else if (name == L"affectparentsize") {
-    setAffectsParentSize(readBoolean(value));
-  } else if (name == L"textfont" || name == L"textsize" || name == L"textstyle") {
-    propertyHandler_.setProperty(name, value);
-  } else {
-    SkinContainer::setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const auto font = [](SkinCollapsible& s, Value name, Value value) {
+    s.propertyHandler_.setProperty(name, value);
+  };
+  static const PropertyTable<SkinCollapsible> table{
+      {L"text", [](SkinCollapsible& s, Value,
+                   Value value) { s.text_ = VRQ::Data::ResourcesManager::instance().getString(value, value); }},
+      {L"textcolor", [](SkinCollapsible& s, Value, Value value) { s.textColor_ = readColour(value); }},
+      {L"textalignment", [](SkinCollapsible& s, Value, Value value) { s.textAlignment_ = readAlignmentPair(value); }},
+      {L"image", [](SkinCollapsible& s, Value, Value value) { s.loadImage(s.image_, value); }},
+      {L"mouseoverimage", [](SkinCollapsible& s, Value, Value value) { s.loadImage(s.mouseOverImage_, value); }},
+      {L"clickedimage", [](SkinCollapsible& s, Value, Value value) { s.loadImage(s.clickedImage_, value); }},
+      {L"disabledimage", [](SkinCollapsible& s, Value, Value value) { s.loadImage(s.disabledImage_, value); }},
+      {L"barheight",
+       [](SkinCollapsible& s, Value, Value value) {
+         PropertyMarshaller::unmarshalProperty(value, s.barHeight_);
+         s.recalcFrame();
+       }},
+      {L"barcolor", [](SkinCollapsible& s, Value, Value value) { s.barColor_ = readColour(value); }},
+      {L"barbuttonsize",
+       [](SkinCollapsible& s, Value, Value value) {
+         SIZE size = {0, 0};
+         PropertyMarshaller::unmarshalProperty(value, size);
+         s.setButtonSize(size.cx, size.cy);
+       }},
+      {L"collapsetype",
+       [](SkinCollapsible& s, Value, Value value) {
+         VRQ::Skin::Gradient type = VRQ::Skin::GRADIENT_NONE;
+         PropertyMarshaller::unmarshalProperty(value, type);
+         s.setDefaultCollapseType(type);
+         if (s.collapseTypeToRestore_ != COLLAPSE_NONE) s.collapseTypeToRestore_ = type;
+       }},
+      {L"affectparentsize", [](SkinCollapsible& s, Value, Value value) { s.setAffectsParentSize(readBoolean(value)); }},
+      {L"textfont", font},
+      {L"textsize", font},
+      {L"textstyle", font},
+  };
+  if (!table.dispatch(*this, name, value)) SkinContainer::setProperty(name, value);
 }
 
 void SkinCollapsible::setDefaults() {

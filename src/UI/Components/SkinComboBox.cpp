@@ -8,6 +8,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -160,32 +161,43 @@ void SkinComboBox::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinComboBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"tiptext" || name == L"tiptextcolor" || name == L"tiptextstyle") {
-    edit_.setProperty(name, value);
-  } else if (name == L"alternatecolor") {
-    alternateColor_ = readColour(value);
-    alternateEnabled_ = true;
-  } else if (name == L"imagelist") {
-    for (const std::wstring& line : readLineList(value)) {
-      try {
-        images_.push_back(ManagedImage(line));
-      } catch (const UnableToLoadImageException&) {
-        VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
-                       "name:" << name << " ,value:" << value);
-      }
-    }
-  } else if (name == L"imagesize") {
-    SIZE size = {0, 0};
-    Skin::PropertyMarshaller::unmarshalProperty(value, size);
-    imageRect_ = RECT{0, 0, size.cx, size.cy};
-  } else if (name == L"maxitems") {
-    int maxItems = 0;
-    Skin::PropertyMarshaller::unmarshalProperty(value, maxItems);
-    maxItems_ = maxItems;
-    maxItemsGiven_ = true;
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const auto tipText = [](SkinComboBox& s, Value name, Value value) { s.edit_.setProperty(name, value); };
+  static const PropertyTable<SkinComboBox> table{
+      {L"tiptext", tipText},
+      {L"tiptextcolor", tipText},
+      {L"tiptextstyle", tipText},
+      {L"alternatecolor",
+       [](SkinComboBox& s, Value, Value value) {
+         s.alternateColor_ = readColour(value);
+         s.alternateEnabled_ = true;
+       }},
+      {L"imagelist",
+       [](SkinComboBox& s, Value name, Value value) {
+         for (const std::wstring& line : readLineList(value)) {
+           try {
+             s.images_.push_back(ManagedImage(line));
+           } catch (const UnableToLoadImageException&) {
+             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
+                            "name:" << name << " ,value:" << value);
+           }
+         }
+       }},
+      {L"imagesize",
+       [](SkinComboBox& s, Value, Value value) {
+         SIZE size = {0, 0};
+         Skin::PropertyMarshaller::unmarshalProperty(value, size);
+         s.imageRect_ = RECT{0, 0, size.cx, size.cy};
+       }},
+      {L"maxitems",
+       [](SkinComboBox& s, Value, Value value) {
+         int maxItems = 0;
+         Skin::PropertyMarshaller::unmarshalProperty(value, maxItems);
+         s.maxItems_ = maxItems;
+         s.maxItemsGiven_ = true;
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinComboBox::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

@@ -17,6 +17,7 @@
 #include "UI/Components/GradientFill.h"
 #include "UI/Components/ICollapsible.h"
 #include "UI/Components/ICompositable.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinComponentUtils.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinSplitter.h"
@@ -300,59 +301,80 @@ COLORREF SkinContainer::getBackgroundColor() {
 
 void SkinContainer::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION();
-  if (name == L"border") {
-    if (readBoolean(value)) {
-      ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-      ownBackground_ = true;
-    } else {
-      ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
-    }
-  } else if (name == L"bgcolor") {
-    bgColor_ = readColour(value);
-    ownBackground_ = true;
-  } else if (name == L"hscroll" || name == L"vscroll") {
-    (name == L"hscroll" ? hScrollBar_ : vScrollBar_)->shown_ = readBoolean(value);
-    ownBackground_ = true;
-    updateScrollBars();
-  } else if (name == L"hscrollsize" || name == L"vscrollsize") {
-    int& size = (name == L"hscrollsize" ? hScrollBar_ : vScrollBar_)->size_;
-    PropertyMarshaller::unmarshalProperty(value, size);
-    ownBackground_ = true;
-    updateScrollBars();
-  } else if (name == L"hscrolllinesize") {
-    PropertyMarshaller::unmarshalProperty(value, hScrollBar_->lineSize_);
-  } else if (name == L"vscrolllinesize") {
-    PropertyMarshaller::unmarshalProperty(value, vScrollBar_->lineSize_);
-  } else if (name == L"gradienttop") {
-    gradientTop_ = readColour(value);
-    ownBackground_ = true;
-  } else if (name == L"gradientbottom") {
-    gradientBottom_ = readColour(value);
-    ownBackground_ = true;
-  } else if (name == L"gradientstyle") {
-    if (value == L"horizontal") {
-      gradientStyle_ = GradientFill::Horizontal;
-    } else if (value == L"vertical") {
-      gradientStyle_ = GradientFill::Vertical;
-    } else {
-      gradientStyle_ = GradientFill::NoGradient;
-      VRQ_THROW(InvalidPropertyValueException("Gradient style value not supported."));
-    }
-  } else if (name == L"image") {
-    try {
-      image_.load(value);
-    } catch (const UnableToLoadImageException&) {
-      VRQ_THROW(InvalidPropertyValueException("Could not load image file."));
-    }
-  } else if (name == L"imagealignment") {
-    const AlignmentPair alignment = readAlignmentPair(value);
-    imageVAlign_ = alignment.first;
-    imageHAlign_ = alignment.second;
-  } else if (name == L"drawingstyle") {
-    drawingStyles_ = readDrawingStyles(value);
-  } else {
+  using Value = const std::wstring&;
+  // Either scroll bar's visibility or width.
+  static const auto scrollShown = [](SkinContainer& s, ContainerScrollBar* bar, Value value) {
+    bar->shown_ = readBoolean(value);
+    s.ownBackground_ = true;
+    s.updateScrollBars();
+  };
+  static const auto scrollSize = [](SkinContainer& s, ContainerScrollBar* bar, Value value) {
+    PropertyMarshaller::unmarshalProperty(value, bar->size_);
+    s.ownBackground_ = true;
+    s.updateScrollBars();
+  };
+  static const PropertyTable<SkinContainer> table{
+      {L"border",
+       [](SkinContainer& s, Value, Value value) {
+         if (readBoolean(value)) {
+           s.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+           s.ownBackground_ = true;
+         } else {
+           s.ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+         }
+       }},
+      {L"bgcolor",
+       [](SkinContainer& s, Value, Value value) {
+         s.bgColor_ = readColour(value);
+         s.ownBackground_ = true;
+       }},
+      {L"hscroll", [](SkinContainer& s, Value, Value value) { scrollShown(s, s.hScrollBar_.get(), value); }},
+      {L"vscroll", [](SkinContainer& s, Value, Value value) { scrollShown(s, s.vScrollBar_.get(), value); }},
+      {L"hscrollsize", [](SkinContainer& s, Value, Value value) { scrollSize(s, s.hScrollBar_.get(), value); }},
+      {L"vscrollsize", [](SkinContainer& s, Value, Value value) { scrollSize(s, s.vScrollBar_.get(), value); }},
+      {L"hscrolllinesize", [](SkinContainer& s, Value,
+                              Value value) { PropertyMarshaller::unmarshalProperty(value, s.hScrollBar_->lineSize_); }},
+      {L"vscrolllinesize", [](SkinContainer& s, Value,
+                              Value value) { PropertyMarshaller::unmarshalProperty(value, s.vScrollBar_->lineSize_); }},
+      {L"gradienttop",
+       [](SkinContainer& s, Value, Value value) {
+         s.gradientTop_ = readColour(value);
+         s.ownBackground_ = true;
+       }},
+      {L"gradientbottom",
+       [](SkinContainer& s, Value, Value value) {
+         s.gradientBottom_ = readColour(value);
+         s.ownBackground_ = true;
+       }},
+      {L"gradientstyle",
+       [](SkinContainer& s, Value, Value value) {
+         if (value == L"horizontal") {
+           s.gradientStyle_ = GradientFill::Horizontal;
+         } else if (value == L"vertical") {
+           s.gradientStyle_ = GradientFill::Vertical;
+         } else {
+           s.gradientStyle_ = GradientFill::NoGradient;
+           VRQ_THROW(InvalidPropertyValueException("Gradient style value not supported."));
+         }
+       }},
+      {L"image",
+       [](SkinContainer& s, Value, Value value) {
+         try {
+           s.image_.load(value);
+         } catch (const UnableToLoadImageException&) {
+           VRQ_THROW(InvalidPropertyValueException("Could not load image file."));
+         }
+       }},
+      {L"imagealignment",
+       [](SkinContainer& s, Value, Value value) {
+         const AlignmentPair alignment = readAlignmentPair(value);
+         s.imageVAlign_ = alignment.first;
+         s.imageHAlign_ = alignment.second;
+       }},
+      {L"drawingstyle", [](SkinContainer& s, Value, Value value) { s.drawingStyles_ = readDrawingStyles(value); }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW(InvalidPropertyNameException("Could not parse property name properly"));
-  }
 }
 
 void SkinContainer::resetProperties() {

@@ -12,6 +12,7 @@
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/ContainerScrollBar.h"
 #include "UI/Components/ICollapsible.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinSplitter.h"
 #include "UI/Components/SkinWindowCast.h"
@@ -173,47 +174,64 @@ void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstri
 }
 
 void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& name, const std::wstring& value) {
-  if (isWord(name, L"location")) {
-    PropertyMarshaller::unmarshalProperty(value, record.location_);
-  } else if (isWord(name, L"size")) {
-    PropertyMarshaller::unmarshalProperty(value, record.size_);
-    record.designSize_ = record.size_;
-  } else if (name == L"maxsize") {
-    PropertyMarshaller::unmarshalProperty(value, record.maxSize_);
-  } else if (name == L"minsize") {
-    PropertyMarshaller::unmarshalProperty(value, record.minSize_);
-  } else if (name == L"preferredsize") {
-    PropertyMarshaller::unmarshalProperty(value, record.preferredSize_);
-  } else if (name == L"anchor") {
-    const int anchor = readAnchor(value);
-    if (!record.siblingAnchors_.empty() && (sidesOf(record.siblingAnchors_) & anchor) != 0) {
-      VRQ_THROW(InvalidPropertyValueException("Conflict with anchors"));
-    }
-    record.anchor_ = anchor;
-    record.defaultAnchor_ = false;
-  } else if (name == L"siblinganchor") {
-    SiblingAnchorList anchors;
-    PropertyMarshaller::unmarshalProperty(value, anchors);
-    std::vector<int> visited;
-    if (checkSiblingCircularReference(record.id_, anchors, visited)) {
-      VRQ_THROW_INFO(InvalidPropertyValueException("Sibling Anchor would causecircular reference"),
-                     "childID=" << record.id_ << " siblingAnchor=" << value);
-    }
-    const int sides = sidesOf(anchors);
-    if (record.defaultAnchor_) {
-      record.anchor_ &= ~sides & (AnchorLayout::Left | AnchorLayout::Right | AnchorLayout::Top | AnchorLayout::Bottom);
-    } else if ((sides & record.anchor_) != 0) {
-      VRQ_THROW(InvalidPropertyValueException("Conflict with anchors"));
-    }
-    record.siblingAnchors_ = anchors;
-    if (!anchors.empty()) anySiblingAnchors_ = true;
-  } else if (name == L"weightx") {
-    PropertyMarshaller::unmarshalProperty(value, record.weightX_);
-  } else if (name == L"weighty") {
-    PropertyMarshaller::unmarshalProperty(value, record.weightY_);
-  } else {
+  // The handlers reach the child's record beside the container.
+  struct Target {
+    SkinContainer& container;
+    ComponentInfo& record;
+  };
+  using Value = const std::wstring&;
+  static const PropertyTable<Target> table{
+      {L"location",
+       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.location_); }},
+      {L"size",
+       [](Target& t, Value, Value value) {
+         PropertyMarshaller::unmarshalProperty(value, t.record.size_);
+         t.record.designSize_ = t.record.size_;
+       }},
+      {L"maxsize",
+       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.maxSize_); }},
+      {L"minsize",
+       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.minSize_); }},
+      {L"preferredsize",
+       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.preferredSize_); }},
+      {L"anchor",
+       [](Target& t, Value, Value value) {
+         ComponentInfo& record = t.record;
+         const int anchor = readAnchor(value);
+         if (!record.siblingAnchors_.empty() && (sidesOf(record.siblingAnchors_) & anchor) != 0) {
+           VRQ_THROW(InvalidPropertyValueException("Conflict with anchors"));
+         }
+         record.anchor_ = anchor;
+         record.defaultAnchor_ = false;
+       }},
+      {L"siblinganchor",
+       [](Target& t, Value, Value value) {
+         ComponentInfo& record = t.record;
+         SiblingAnchorList anchors;
+         PropertyMarshaller::unmarshalProperty(value, anchors);
+         std::vector<int> visited;
+         if (t.container.checkSiblingCircularReference(record.id_, anchors, visited)) {
+           VRQ_THROW_INFO(InvalidPropertyValueException("Sibling Anchor would causecircular reference"),
+                          "childID=" << record.id_ << " siblingAnchor=" << value);
+         }
+         const int sides = sidesOf(anchors);
+         if (record.defaultAnchor_) {
+           record.anchor_ &=
+               ~sides & (AnchorLayout::Left | AnchorLayout::Right | AnchorLayout::Top | AnchorLayout::Bottom);
+         } else if ((sides & record.anchor_) != 0) {
+           VRQ_THROW(InvalidPropertyValueException("Conflict with anchors"));
+         }
+         record.siblingAnchors_ = anchors;
+         if (!anchors.empty()) t.container.anySiblingAnchors_ = true;
+       }},
+      {L"weightx",
+       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.weightX_); }},
+      {L"weighty",
+       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.weightY_); }},
+  };
+  Target target{*this, record};
+  if (!table.dispatch(target, name, value))
     VRQ_THROW(InvalidPropertyNameException("Could not parse property name properly"));
-  }
 }
 
 // ---------------------------------------------------------------- Placing

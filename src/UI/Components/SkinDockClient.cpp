@@ -12,6 +12,7 @@
 #include "UI/Components/IDockServer.h"
 #include "UI/Components/MemDC.h"
 #include "UI/Components/ProgramIcons.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
@@ -168,30 +169,35 @@ void SkinDockClient::getProperty(const std::wstring& name, std::wstring& value) 
 
 void SkinDockClient::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"title") {
-    title_ = VRQ::Data::ResourcesManager::instance().getString(value, value);
-    undockFrame_.SetWindowText(title_.c_str());
-  } else if (name == L"propertyset") {
-    for (const auto& property : VRQ::Skin::SkinManager::instance().getPropertySet(value)) {
-      setProperty(property.first, property.second);
-    }
-  } else if (name == L"bgcolor") {
-    barColor_ = readColour(value);
-  } else if (name == L"textcolor") {
-    textColor_ = readColour(value);
-  } else if (name == L"showdockbar") {
-    showDockBar_ = readBoolean(value);
-    updateCloseButton();
-  } else if (name == L"showclose") {
-    showClose_ = readBoolean(value);
-    updateCloseButton();
-  } else if (name == L"allowundock") {
-    allowUndock_ = readBoolean(value);
-  } else if (name == L"allowdock") {
-    allowDock_ = readBoolean(value);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinDockClient> table{
+      {L"title",
+       [](SkinDockClient& s, Value, Value value) {
+         s.title_ = VRQ::Data::ResourcesManager::instance().getString(value, value);
+         s.undockFrame_.SetWindowText(s.title_.c_str());
+       }},
+      {L"propertyset",
+       [](SkinDockClient& s, Value, Value value) {
+         for (const auto& property : VRQ::Skin::SkinManager::instance().getPropertySet(value)) {
+           s.setProperty(property.first, property.second);
+         }
+       }},
+      {L"bgcolor", [](SkinDockClient& s, Value, Value value) { s.barColor_ = readColour(value); }},
+      {L"textcolor", [](SkinDockClient& s, Value, Value value) { s.textColor_ = readColour(value); }},
+      {L"showdockbar",
+       [](SkinDockClient& s, Value, Value value) {
+         s.showDockBar_ = readBoolean(value);
+         s.updateCloseButton();
+       }},
+      {L"showclose",
+       [](SkinDockClient& s, Value, Value value) {
+         s.showClose_ = readBoolean(value);
+         s.updateCloseButton();
+       }},
+      {L"allowundock", [](SkinDockClient& s, Value, Value value) { s.allowUndock_ = readBoolean(value); }},
+      {L"allowdock", [](SkinDockClient& s, Value, Value value) { s.allowDock_ = readBoolean(value); }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 bool SkinDockClient::showDockView(int showState) {
@@ -232,31 +238,41 @@ void SkinDockClient::placeCloseButton(int clientWidth, BOOL repaint) {
 
 void SkinDockClient::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
   VRQ_TRACE_FUNCTION_ARGS("childID=" << childID);
-  if (name == L"location") {
-    POINT location = {0, 0};
-    PropertyMarshaller::unmarshalProperty(value, location);
-    undockFrame_.SetWindowPos(nullptr, location.x, location.y, 0, 0,
-                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  } else if (name == L"size") {
-    SIZE size = {0, 0};
-    PropertyMarshaller::unmarshalProperty(value, size);
-    int x = 0, y = 0, width = 0, height = 0;
-    getBounds(x, y, width, height);
-    setBounds(x, y, size.cx, size.cy);
-    initialWidth_ = size.cx;
-    initialHeight_ = size.cy;
-    applyMainContainerInitialSize();
-  } else if (name == L"minsize") {
-    SIZE size = {0, 0};
-    PropertyMarshaller::unmarshalProperty(value, size);
-    undockFrame_.setMinSize(size);
-  } else if (name == L"maxsize") {
-    SIZE size = {0, 0};
-    PropertyMarshaller::unmarshalProperty(value, size);
-    undockFrame_.setMaxSize(size);
-    if (size.cx != -1) undockFrame_.setMaxWidthSizeSkinDefined(true);
-    if (size.cy != -1) undockFrame_.setMaxHeightSizeSkinDefined(true);
-  } else {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinDockClient> table{
+      {L"location",
+       [](SkinDockClient& s, Value, Value value) {
+         POINT location = {0, 0};
+         PropertyMarshaller::unmarshalProperty(value, location);
+         s.undockFrame_.SetWindowPos(nullptr, location.x, location.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+      {L"size",
+       [](SkinDockClient& s, Value, Value value) {
+         SIZE size = {0, 0};
+         PropertyMarshaller::unmarshalProperty(value, size);
+         int x = 0, y = 0, width = 0, height = 0;
+         s.getBounds(x, y, width, height);
+         s.setBounds(x, y, size.cx, size.cy);
+         s.initialWidth_ = size.cx;
+         s.initialHeight_ = size.cy;
+         s.applyMainContainerInitialSize();
+       }},
+      {L"minsize",
+       [](SkinDockClient& s, Value, Value value) {
+         SIZE size = {0, 0};
+         PropertyMarshaller::unmarshalProperty(value, size);
+         s.undockFrame_.setMinSize(size);
+       }},
+      {L"maxsize",
+       [](SkinDockClient& s, Value, Value value) {
+         SIZE size = {0, 0};
+         PropertyMarshaller::unmarshalProperty(value, size);
+         s.undockFrame_.setMaxSize(size);
+         if (size.cx != -1) s.undockFrame_.setMaxWidthSizeSkinDefined(true);
+         if (size.cy != -1) s.undockFrame_.setMaxHeightSizeSkinDefined(true);
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) {
     VRQ_THROW_INFO(InvalidPropertyNameException("Could not parse property name properly"),
                    "name=" << name << " value=" << value << " childID=" << childID);
   }

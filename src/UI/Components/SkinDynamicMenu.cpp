@@ -7,6 +7,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 
 namespace VRQ {
 namespace UI {
@@ -161,14 +162,21 @@ void SkinDynamicMenu::getProperty(const std::wstring& name, std::wstring&) {
 
 void SkinDynamicMenu::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"imagelist") {
-    imageListName_ = name;
-    imageListValue_ = value;
-  } else if (name == L"invisibleitems") {
-    std::vector<int> numbers;
-    Skin::PropertyMarshaller::unmarshalProperty(value, numbers);
-    invisibleItems_ = numbers;
-  } else {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinDynamicMenu> table{
+      {L"imagelist",
+       [](SkinDynamicMenu& s, Value name, Value value) {
+         s.imageListName_ = name;
+         s.imageListValue_ = value;
+       }},
+      {L"invisibleitems",
+       [](SkinDynamicMenu& s, Value, Value value) {
+         std::vector<int> numbers;
+         Skin::PropertyMarshaller::unmarshalProperty(value, numbers);
+         s.invisibleItems_ = numbers;
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) {
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property not handled by SkinDynamicMenu"),
                    "name=" << name << " value=" << value);
   }

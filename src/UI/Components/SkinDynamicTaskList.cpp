@@ -12,6 +12,7 @@
 #include "UI/Components/FontMessage.h"
 #include "UI/Components/MemDC.h"
 #include "UI/Components/MenuCheckMark.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -115,38 +116,36 @@ void SkinDynamicTaskList::getProperty(const std::wstring& name, std::wstring&) {
 
 void SkinDynamicTaskList::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"textcolor") {
-    textColor_ = readColour(value);
-  } else if (name == L"bgcolor") {
-    bgColor_ = readColour(value);
-  } else if (name == L"hovertextcolor") {
-    hoverTextColor_ = readColour(value);
-  } else if (name == L"hoverbackgroundcolor") {
-    hoverBgColor_ = readColour(value);
-  } else if (name == L"clickedtextcolor") {
-    clickedTextColor_ = readColour(value);
-  } else if (name == L"clickedbackgroundcolor") {
-    clickedBgColor_ = readColour(value);
-  } else if (name == L"dynamicmenuexpand") {
-    expandColor_ = readColour(value);
-  } else if (name == L"spacing") {
-    spacing_ = readInteger(value, spacing_);
-  } else if (name == L"text") {
-    moreCommand_.text = Data::ResourcesManager::instance().getString(value);
-  } else if (name == L"imagelist") {
-    imageListValue_ = value;
-    images_.clear();
-    for (const std::wstring& file : readLineList(value)) {
-      try {
-        images_.push_back(ManagedImage(file));
-      } catch (const UnableToLoadImageException&) {
-        VRQ_THROW_INFO(InvalidPropertyValueException("Error loading the image file in SkinDynamicTaskList"),
-                       "file=" << file);
-      }
-    }
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinDynamicTaskList> table{
+      {L"textcolor", [](SkinDynamicTaskList& s, Value, Value value) { s.textColor_ = readColour(value); }},
+      {L"bgcolor", [](SkinDynamicTaskList& s, Value, Value value) { s.bgColor_ = readColour(value); }},
+      {L"hovertextcolor", [](SkinDynamicTaskList& s, Value, Value value) { s.hoverTextColor_ = readColour(value); }},
+      {L"hoverbackgroundcolor",
+       [](SkinDynamicTaskList& s, Value, Value value) { s.hoverBgColor_ = readColour(value); }},
+      {L"clickedtextcolor",
+       [](SkinDynamicTaskList& s, Value, Value value) { s.clickedTextColor_ = readColour(value); }},
+      {L"clickedbackgroundcolor",
+       [](SkinDynamicTaskList& s, Value, Value value) { s.clickedBgColor_ = readColour(value); }},
+      {L"dynamicmenuexpand", [](SkinDynamicTaskList& s, Value, Value value) { s.expandColor_ = readColour(value); }},
+      {L"spacing", [](SkinDynamicTaskList& s, Value, Value value) { s.spacing_ = readInteger(value, s.spacing_); }},
+      {L"text", [](SkinDynamicTaskList& s, Value,
+                   Value value) { s.moreCommand_.text = Data::ResourcesManager::instance().getString(value); }},
+      {L"imagelist",
+       [](SkinDynamicTaskList& s, Value, Value value) {
+         s.imageListValue_ = value;
+         s.images_.clear();
+         for (const std::wstring& file : readLineList(value)) {
+           try {
+             s.images_.push_back(ManagedImage(file));
+           } catch (const UnableToLoadImageException&) {
+             VRQ_THROW_INFO(InvalidPropertyValueException("Error loading the image file in SkinDynamicTaskList"),
+                            "file=" << file);
+           }
+         }
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinDynamicTaskList::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

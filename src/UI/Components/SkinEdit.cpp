@@ -6,6 +6,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -57,20 +58,22 @@ void SkinEdit::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinEdit::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"tiptext") {
-    tipText_ = Data::ResourcesManager::instance().getString(value);
-  } else if (name == L"tiptextcolor") {
-    tipTextColor_ = readColour(value);
-  } else if (name == L"tiptextstyle") {
-    Skin::FontStyles styles;
-    Skin::PropertyMarshaller::unmarshalProperty(value, styles);
-    tipBold_ = styles.bold();
-    tipItalic_ = styles.italic();
-    tipUnderline_ = styles.underline();
-    tipStrikeOut_ = styles.strikeout();
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinEdit> table{
+      {L"tiptext",
+       [](SkinEdit& s, Value, Value value) { s.tipText_ = Data::ResourcesManager::instance().getString(value); }},
+      {L"tiptextcolor", [](SkinEdit& s, Value, Value value) { s.tipTextColor_ = readColour(value); }},
+      {L"tiptextstyle",
+       [](SkinEdit& s, Value, Value value) {
+         Skin::FontStyles styles;
+         Skin::PropertyMarshaller::unmarshalProperty(value, styles);
+         s.tipBold_ = styles.bold();
+         s.tipItalic_ = styles.italic();
+         s.tipUnderline_ = styles.underline();
+         s.tipStrikeOut_ = styles.strikeout();
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinEdit::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

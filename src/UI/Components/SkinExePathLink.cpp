@@ -7,6 +7,7 @@
 #include "Misc/ProcessWrapper.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
+#include "UI/Components/PropertyTable.h"
 
 namespace VRQ {
 namespace UI {
@@ -83,24 +84,29 @@ void SkinExePathLink::launchExe(const std::wstring& path, const std::wstring& pa
 }
 
 void SkinExePathLink::getProperty(const std::wstring& name, std::wstring& value) {
-  if (name == L"exepath")
-    value = redirectionLink_;
-  else if (name == L"exeparams")
-    value = exeParams_;
-  else
-    SkinRedirectionControl::getProperty(name, value);
+  using Value = std::wstring&;
+  static const PropertyTable<SkinExePathLink, Value> table{
+      {L"exepath", [](SkinExePathLink& s, const std::wstring&, Value value) { value = s.redirectionLink_; }},
+      {L"exeparams", [](SkinExePathLink& s, const std::wstring&, Value value) { value = s.exeParams_; }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinRedirectionControl::getProperty(name, value);
 }
 
 void SkinExePathLink::setProperty(const std::wstring& name, const std::wstring& value) {
-  if (name == L"exepath") {
-    redirectionLink_ = expandNameOnlyExePath(value);
-    if (!exeParams_.empty()) redirectionLink_ += L"~" + exeParams_;
-  } else if (name == L"exeparams") {
-    exeParams_ = value;
-    if (!redirectionLink_.empty()) redirectionLink_ += L"~" + value;
-  } else {
-    SkinRedirectionControl::setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinExePathLink> table{
+      {L"exepath",
+       [](SkinExePathLink& s, Value, Value value) {
+         s.redirectionLink_ = expandNameOnlyExePath(value);
+         if (!s.exeParams_.empty()) s.redirectionLink_ += L"~" + s.exeParams_;
+       }},
+      {L"exeparams",
+       [](SkinExePathLink& s, Value, Value value) {
+         s.exeParams_ = value;
+         if (!s.redirectionLink_.empty()) s.redirectionLink_ += L"~" + value;
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinRedirectionControl::setProperty(name, value);
 }
 
 void SkinExePathLink::resetProperties() {

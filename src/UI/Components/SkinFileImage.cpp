@@ -9,6 +9,7 @@
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/MemDC.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -106,43 +107,51 @@ bool SkinFileImage::drawImage(CDC* dc) {
 }
 
 void SkinFileImage::getProperty(const std::wstring& name, std::wstring& value) {
-  if (name == L"tooltip")
-    propertyHandler_.getProperty(name, value);
-  else if (name == L"image")
-    value = image_->getFilename();
-  else
-    value.clear();
+  using Value = std::wstring&;
+  static const PropertyTable<SkinFileImage, Value> table{
+      {L"tooltip",
+       [](SkinFileImage& s, const std::wstring& name, Value value) { s.propertyHandler_.getProperty(name, value); }},
+      {L"image", [](SkinFileImage& s, const std::wstring&, Value value) { value = s.image_->getFilename(); }},
+  };
+  if (!table.dispatch(*this, name, value)) value.clear();
 }
 
 void SkinFileImage::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"image") {
-    try {
-      setImage(value);
-    } catch (const UnableToLoadImageException&) {
-      image_->unload();
-      VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "path=" << value);
-    }
-  } else if (name == L"drawingstyle") {
-    Skin::DrawingStyles styles;
-    Skin::PropertyMarshaller::unmarshalProperty(value, styles);
-    drawingStyle_ = styles.value;
-  } else if (name == L"imagealignment") {
-    const AlignmentPair align = readAlignmentPair(value);
-    verticalAlignment_ = align.first;
-    horizontalAlignment_ = align.second;
-  } else if (name == L"bgcolor") {
-    backgroundColor_ = readColour(value);
-  } else if (name == L"transparent") {
-    transparent_ = readBoolean(value);
-  } else if (name == L"tooltip") {
-    propertyHandler_.setProperty(name, value);
-  } else if (name == L"composite") {
-    composite_ = readBoolean(value);
-    if (composite_ && m_hWnd != nullptr) ShowWindow(SW_HIDE);
-  } else {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinFileImage> table{
+      {L"image",
+       [](SkinFileImage& s, Value, Value value) {
+         try {
+           s.setImage(value);
+         } catch (const UnableToLoadImageException&) {
+           s.image_->unload();
+           VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "path=" << value);
+         }
+       }},
+      {L"drawingstyle",
+       [](SkinFileImage& s, Value, Value value) {
+         Skin::DrawingStyles styles;
+         Skin::PropertyMarshaller::unmarshalProperty(value, styles);
+         s.drawingStyle_ = styles.value;
+       }},
+      {L"imagealignment",
+       [](SkinFileImage& s, Value, Value value) {
+         const AlignmentPair align = readAlignmentPair(value);
+         s.verticalAlignment_ = align.first;
+         s.horizontalAlignment_ = align.second;
+       }},
+      {L"bgcolor", [](SkinFileImage& s, Value, Value value) { s.backgroundColor_ = readColour(value); }},
+      {L"transparent", [](SkinFileImage& s, Value, Value value) { s.transparent_ = readBoolean(value); }},
+      {L"tooltip", [](SkinFileImage& s, Value name, Value value) { s.propertyHandler_.setProperty(name, value); }},
+      {L"composite",
+       [](SkinFileImage& s, Value, Value value) {
+         s.composite_ = readBoolean(value);
+         if (s.composite_ && s.m_hWnd != nullptr) s.ShowWindow(SW_HIDE);
+       }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name"), "name=" << name);
-  }
 }
 
 void SkinFileImage::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

@@ -10,6 +10,7 @@
 #include "Skin/SkinningException.h"
 #include "UI/Components/ColorKeyRegion.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -145,30 +146,33 @@ void SkinFloaterContainer::setPosition(PositionInfo& position, const std::wstrin
 
 void SkinFloaterContainer::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"positiona") {
-    setPosition(positionA_, value);
-  } else if (name == L"positionb") {
-    setPosition(positionB_, value);
-  } else if (name == L"animduration") {
-    slideDuration_ = readInteger(value, slideDuration_);
-  } else if (name == L"zlevel") {
-    std::wstring keyword = trim(value);
-    lowercase(keyword);
-    if (keyword == L"over-window") {
-      zLevel_ = OVER_WINDOW;
-    } else if (keyword == L"under-window") {
-      zLevel_ = UNDER_WINDOW;
-    } else if (keyword == L"topmost") {
-      zLevel_ = TOPMOST;
-    } else {
-      VRQ_THROW(InvalidPropertyValueException("Unable to parse property value"));
-    }
-  } else if (name == L"colorkey") {
-    colorKey_ = readColour(value);
-    colorKeySet_ = true;
-  } else {
-    SkinContainer::setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinFloaterContainer> table{
+      {L"positiona", [](SkinFloaterContainer& s, Value, Value value) { s.setPosition(s.positionA_, value); }},
+      {L"positionb", [](SkinFloaterContainer& s, Value, Value value) { s.setPosition(s.positionB_, value); }},
+      {L"animduration",
+       [](SkinFloaterContainer& s, Value, Value value) { s.slideDuration_ = readInteger(value, s.slideDuration_); }},
+      {L"zlevel",
+       [](SkinFloaterContainer& s, Value, Value value) {
+         std::wstring keyword = trim(value);
+         lowercase(keyword);
+         if (keyword == L"over-window") {
+           s.zLevel_ = OVER_WINDOW;
+         } else if (keyword == L"under-window") {
+           s.zLevel_ = UNDER_WINDOW;
+         } else if (keyword == L"topmost") {
+           s.zLevel_ = TOPMOST;
+         } else {
+           VRQ_THROW(InvalidPropertyValueException("Unable to parse property value"));
+         }
+       }},
+      {L"colorkey",
+       [](SkinFloaterContainer& s, Value, Value value) {
+         s.colorKey_ = readColour(value);
+         s.colorKeySet_ = true;
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinContainer::setProperty(name, value);
 }
 
 void SkinFloaterContainer::removeRegion() {

@@ -8,6 +8,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ColorKeyRegion.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinUtils.h"
@@ -163,71 +164,91 @@ void SkinFrameWnd::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinFrameWnd::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION();
-  if (name == L"title") {
-    SetWindowText(VRQ::Data::ResourcesManager::instance().getString(value, value).c_str());
-  } else if (name == L"bgcolor") {
-    VRQ::Skin::Color colour;
-    PropertyMarshaller::unmarshalProperty(value, colour);
-    bgColor_ = colour.toCOLORREF();
-  } else if (name == L"colorkey") {
-    VRQ::Skin::Color colour;
-    PropertyMarshaller::unmarshalProperty(value, colour);
-    colorKey_ = colour.toCOLORREF();
-    hasColorKey_ = true;
-  } else if (name == L"disablemenu") {
-    PropertyMarshaller::unmarshalProperty(value, disableMenu_);
-  } else if (name == L"moverects") {
-    parseFrameRects(value, HIT_MOVE, resizeRects_);
-  } else if (name == L"maxrects") {
-    parseFrameRects(value, HIT_MAXIMIZE, resizeRects_);
-  } else if (name == L"resizerects") {
-    parseFrameResizeRects(value, resizeRects_);
-  } else {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinFrameWnd> table{
+      {L"title",
+       [](SkinFrameWnd& s, Value, Value value) {
+         s.SetWindowText(VRQ::Data::ResourcesManager::instance().getString(value, value).c_str());
+       }},
+      {L"bgcolor",
+       [](SkinFrameWnd& s, Value, Value value) {
+         VRQ::Skin::Color colour;
+         PropertyMarshaller::unmarshalProperty(value, colour);
+         s.bgColor_ = colour.toCOLORREF();
+       }},
+      {L"colorkey",
+       [](SkinFrameWnd& s, Value, Value value) {
+         VRQ::Skin::Color colour;
+         PropertyMarshaller::unmarshalProperty(value, colour);
+         s.colorKey_ = colour.toCOLORREF();
+         s.hasColorKey_ = true;
+       }},
+      {L"disablemenu",
+       [](SkinFrameWnd& s, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, s.disableMenu_); }},
+      {L"moverects", [](SkinFrameWnd& s, Value, Value value) { parseFrameRects(value, HIT_MOVE, s.resizeRects_); }},
+      {L"maxrects", [](SkinFrameWnd& s, Value, Value value) { parseFrameRects(value, HIT_MAXIMIZE, s.resizeRects_); }},
+      {L"resizerects", [](SkinFrameWnd& s, Value, Value value) { parseFrameResizeRects(value, s.resizeRects_); }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property."), "name=" << name);
-  }
 }
 
 void SkinFrameWnd::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::EntryId, "name=" << name << " value=" << value << " childID=" << childID);
-  if (name == L"location") {
-    POINT location;
-    PropertyMarshaller::unmarshalProperty(value, location);
-    SetWindowPos(nullptr, location.x, location.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return;
-  }
-  if (name != L"size" && name != L"minsize" && name != L"maxsize") {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinFrameWnd> table{
+      {L"location",
+       [](SkinFrameWnd& s, Value, Value value) {
+         POINT location;
+         PropertyMarshaller::unmarshalProperty(value, location);
+         s.SetWindowPos(nullptr, location.x, location.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+      {L"size",
+       [](SkinFrameWnd& s, Value, Value value) {
+         SIZE size;
+         PropertyMarshaller::unmarshalProperty(value, size);
+         s.setClientSize(size.cx, size.cy);
+         s.initialSize_ = size;
+         s.applyMainContainerInitialSize();
+       }},
+      {L"minsize",
+       [](SkinFrameWnd& s, Value, Value value) {
+         SIZE size;
+         PropertyMarshaller::unmarshalProperty(value, size);
+         CRect client;
+         s.GetClientRect(&client);
+         s.minSize_.cx = size.cx == -1 ? s.sysMinTrackSize_.cx : size.cx;
+         s.minSize_.cy = size.cy == -1 ? s.sysMinTrackSize_.cy : size.cy;
+         s.growLimit(s.maxSize_.cx, s.minSize_.cx);
+         s.growLimit(s.maxSize_.cy, s.minSize_.cy);
+         if (!isMainWindow(&s) && (client.Width() < s.minSize_.cx || client.Height() < s.minSize_.cy)) {
+           s.initialSize_ =
+               SIZE{std::max<LONG>(client.Width(), s.minSize_.cx), std::max<LONG>(client.Height(), s.minSize_.cy)};
+           s.setClientSize(s.initialSize_.cx, s.initialSize_.cy);
+         }
+       }},
+      {L"maxsize",
+       [](SkinFrameWnd& s, Value, Value value) {
+         SIZE size;
+         PropertyMarshaller::unmarshalProperty(value, size);
+         CRect client;
+         s.GetClientRect(&client);
+         s.maxSize_.cx = size.cx == -1 ? s.sysMaxTrackSize_.cx : size.cx;
+         s.maxSize_.cy = size.cy == -1 ? s.sysMaxTrackSize_.cy : size.cy;
+         if (size.cx != -1) s.maxWidthFromSkin_ = true;
+         if (size.cy != -1) s.maxHeightFromSkin_ = true;
+         s.growLimit(s.maxSize_.cx, s.minSize_.cx);
+         s.growLimit(s.maxSize_.cy, s.minSize_.cy);
+         if (client.Width() > s.maxSize_.cx || client.Height() > s.maxSize_.cy) {
+           s.initialSize_ =
+               SIZE{std::min<LONG>(client.Width(), s.maxSize_.cx), std::min<LONG>(client.Height(), s.maxSize_.cy)};
+           s.setClientSize(s.initialSize_.cx, s.initialSize_.cy);
+         }
+       }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Could not parse property name properly"), "name=" << name);
-  }
-  SIZE size;
-  PropertyMarshaller::unmarshalProperty(value, size);
-  CRect client;
-  GetClientRect(&client);
-  if (name == L"size") {
-    setClientSize(size.cx, size.cy);
-    initialSize_ = size;
-    applyMainContainerInitialSize();
-  } else if (name == L"minsize") {
-    minSize_.cx = size.cx == -1 ? sysMinTrackSize_.cx : size.cx;
-    minSize_.cy = size.cy == -1 ? sysMinTrackSize_.cy : size.cy;
-    growLimit(maxSize_.cx, minSize_.cx);
-    growLimit(maxSize_.cy, minSize_.cy);
-    if (!isMainWindow(this) && (client.Width() < minSize_.cx || client.Height() < minSize_.cy)) {
-      initialSize_ = SIZE{std::max<LONG>(client.Width(), minSize_.cx), std::max<LONG>(client.Height(), minSize_.cy)};
-      setClientSize(initialSize_.cx, initialSize_.cy);
-    }
-  } else {
-    maxSize_.cx = size.cx == -1 ? sysMaxTrackSize_.cx : size.cx;
-    maxSize_.cy = size.cy == -1 ? sysMaxTrackSize_.cy : size.cy;
-    if (size.cx != -1) maxWidthFromSkin_ = true;
-    if (size.cy != -1) maxHeightFromSkin_ = true;
-    growLimit(maxSize_.cx, minSize_.cx);
-    growLimit(maxSize_.cy, minSize_.cy);
-    if (client.Width() > maxSize_.cx || client.Height() > maxSize_.cy) {
-      initialSize_ = SIZE{std::min<LONG>(client.Width(), maxSize_.cx), std::min<LONG>(client.Height(), maxSize_.cy)};
-      setClientSize(initialSize_.cx, initialSize_.cy);
-    }
-  }
 }
 
 void SkinFrameWnd::resetProperties() {

@@ -8,6 +8,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinGrid.h"
 
 namespace VRQ {
@@ -38,71 +39,96 @@ int height(const RECT& r) { return r.bottom - r.top; }
 void SkinGrid::getProperty(const std::wstring&, std::wstring&) {}
 
 void SkinGrid::setProperty(const std::wstring& name, const std::wstring& value) {
-  if (name == L"columndisplayed") {
-    std::vector<int> columns;
-    Skin::PropertyMarshaller::unmarshalProperty(value, columns);
-    displayed_.clear();
-    for (int column : columns) displayed_.push_back(column - 1);
-  } else if (name == L"columnwidths") {
-    std::vector<int> widths;
-    Skin::PropertyMarshaller::unmarshalProperty(value, widths);
-    widths_ = widths;
-  } else if (name == L"columnnames") {
-    std::vector<std::wstring> titles;
-    Skin::PropertyMarshaller::unmarshalProperty(value, titles);
-    titles_ = titles;
-  } else if (name == L"columnautoresize") {
-    columnAutoResize_ = readBool(value);
-    if (columnAutoResize_) updateColumnAutoResize();
-  } else if (name == L"imagelist") {
-    addImages(name, value);
-  } else if (name == L"itemheight") {
-    int itemHeight = itemHeight_;
-    Skin::PropertyMarshaller::unmarshalProperty(value, itemHeight);
-    itemHeight_ = itemHeight;
-    // The list view asks for the row height again when its size changes.
-    RECT window;
-    GetWindowRect(&window);
-    WINDOWPOS position{};
-    position.hwnd = m_hWnd;
-    position.cx = width(window);
-    position.cy = height(window);
-    position.flags = kSizeOnlyFlags;
-    SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
-  } else if (name == L"showheader") {
-    if (readBool(value))
-      ModifyStyle(LVS_NOCOLUMNHEADER, 0, SWP_FRAMECHANGED);
-    else
-      ModifyStyle(0, LVS_NOCOLUMNHEADER, SWP_FRAMECHANGED);
-  } else if (name == L"showgrid") {
-    showGrid_ = readBool(value);
-    repaint();
-  } else if (name == L"showhgridlines") {
-    showHGridLines_ = readBool(value);
-    repaint();
-  } else if (name == L"showvgridlines") {
-    showVGridLines_ = readBool(value);
-    repaint();
-  } else if (name == L"alternatecolor") {
-    alternateColor_ = readColor(value);
-    alternateColorSet_ = true;
-    repaint();
-  } else if (name == L"border") {
-    applyBorder(value);
-  } else if (name == L"bgcolor") {
-    bgColor_ = readColor(value);
-    bgColorSet_ = true;
-    repaint();
-  } else if (name == L"gridcolor") {
-    gridColor_ = readColor(value);
-    gridColorSet_ = true;
-    repaint();
-  } else if (name == L"hscroll") {
-    hScroll_ = readBool(value);
-    if (!hScroll_) ShowScrollBar(SB_HORZ, FALSE);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinGrid> table{
+      {L"columndisplayed",
+       [](SkinGrid& s, Value, Value value) {
+         std::vector<int> columns;
+         Skin::PropertyMarshaller::unmarshalProperty(value, columns);
+         s.displayed_.clear();
+         for (int column : columns) s.displayed_.push_back(column - 1);
+       }},
+      {L"columnwidths",
+       [](SkinGrid& s, Value, Value value) {
+         std::vector<int> widths;
+         Skin::PropertyMarshaller::unmarshalProperty(value, widths);
+         s.widths_ = widths;
+       }},
+      {L"columnnames",
+       [](SkinGrid& s, Value, Value value) {
+         std::vector<std::wstring> titles;
+         Skin::PropertyMarshaller::unmarshalProperty(value, titles);
+         s.titles_ = titles;
+       }},
+      {L"columnautoresize",
+       [](SkinGrid& s, Value, Value value) {
+         s.columnAutoResize_ = readBool(value);
+         if (s.columnAutoResize_) s.updateColumnAutoResize();
+       }},
+      {L"imagelist", [](SkinGrid& s, Value name, Value value) { s.addImages(name, value); }},
+      {L"itemheight",
+       [](SkinGrid& s, Value, Value value) {
+         int itemHeight = s.itemHeight_;
+         Skin::PropertyMarshaller::unmarshalProperty(value, itemHeight);
+         s.itemHeight_ = itemHeight;
+         // The list view asks for the row height again when its size changes.
+         RECT window;
+         s.GetWindowRect(&window);
+         WINDOWPOS position{};
+         position.hwnd = s.m_hWnd;
+         position.cx = width(window);
+         position.cy = height(window);
+         position.flags = kSizeOnlyFlags;
+         s.SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+       }},
+      {L"showheader",
+       [](SkinGrid& s, Value, Value value) {
+         if (readBool(value))
+           s.ModifyStyle(LVS_NOCOLUMNHEADER, 0, SWP_FRAMECHANGED);
+         else
+           s.ModifyStyle(0, LVS_NOCOLUMNHEADER, SWP_FRAMECHANGED);
+       }},
+      {L"showgrid",
+       [](SkinGrid& s, Value, Value value) {
+         s.showGrid_ = readBool(value);
+         s.repaint();
+       }},
+      {L"showhgridlines",
+       [](SkinGrid& s, Value, Value value) {
+         s.showHGridLines_ = readBool(value);
+         s.repaint();
+       }},
+      {L"showvgridlines",
+       [](SkinGrid& s, Value, Value value) {
+         s.showVGridLines_ = readBool(value);
+         s.repaint();
+       }},
+      {L"alternatecolor",
+       [](SkinGrid& s, Value, Value value) {
+         s.alternateColor_ = readColor(value);
+         s.alternateColorSet_ = true;
+         s.repaint();
+       }},
+      {L"border", [](SkinGrid& s, Value, Value value) { s.applyBorder(value); }},
+      {L"bgcolor",
+       [](SkinGrid& s, Value, Value value) {
+         s.bgColor_ = readColor(value);
+         s.bgColorSet_ = true;
+         s.repaint();
+       }},
+      {L"gridcolor",
+       [](SkinGrid& s, Value, Value value) {
+         s.gridColor_ = readColor(value);
+         s.gridColorSet_ = true;
+         s.repaint();
+       }},
+      {L"hscroll",
+       [](SkinGrid& s, Value, Value value) {
+         s.hScroll_ = readBool(value);
+         if (!s.hScroll_) s.ShowScrollBar(SB_HORZ, FALSE);
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinGrid::applyBorder(const std::wstring& value) {

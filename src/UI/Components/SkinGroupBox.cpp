@@ -4,6 +4,7 @@
 #include "Misc/VRQException.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -47,15 +48,12 @@ void SkinGroupBox::getProperty(const std::wstring&, std::wstring&) {}
 
 void SkinGroupBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"bgcolor" || name == L"textcolor") {
-    const COLORREF color = readColour(value);
-    if (name == L"bgcolor")
-      setBackgroundColor(color);
-    else
-      setTextColor(color);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinGroupBox> table{
+      {L"bgcolor", [](SkinGroupBox& s, Value, Value value) { s.setBackgroundColor(readColour(value)); }},
+      {L"textcolor", [](SkinGroupBox& s, Value, Value value) { s.setTextColor(readColour(value)); }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinGroupBox::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

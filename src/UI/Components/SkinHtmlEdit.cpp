@@ -12,6 +12,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComRef.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinHtmlEditControlSite.h"
 #include "vrqmisc/ResourceTagsInterpreter.h"
 
@@ -276,10 +277,8 @@ HRESULT SkinHtmlEdit::scrollToBottom() {
   if (FAILED(body2.queryFrom(body.get(), IID_IHTMLElement2)) || !body2) return E_FAIL;
   LONG height = 0;
   body2->get_scrollHeight(&height);
-  const HRESULT hr = window->scrollTo(0, height);
-  Invalidate(TRUE);
-  UpdateWindow();
-  return hr;
+  // The view repaints what the scroll uncovered and what the writes added.
+  return window->scrollTo(0, height);
 }
 
 HRESULT SkinHtmlEdit::getScrollInfo(long& scrollHeight, long& scrollTop, long& clientHeight) {
@@ -352,26 +351,28 @@ void SkinHtmlEdit::doneSkinning() {
 }
 
 void SkinHtmlEdit::getProperty(const std::wstring& name, std::wstring& value) {
-  if (name == L"tooltip" || name == L"customtooltip") {
-    value.clear();
-    return;
-  }
-  VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
+  using Value = std::wstring&;
+  static const auto none = [](SkinHtmlEdit&, const std::wstring&, Value value) { value.clear(); };
+  static const PropertyTable<SkinHtmlEdit, Value> table{{L"tooltip", none}, {L"customtooltip", none}};
+  if (!table.dispatch(*this, name, value))
+    VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
 }
 
 void SkinHtmlEdit::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"htmlstylesheet") {
-    bool valid = true;
-    skinStyleSheet_ = splitStyleRules(value, valid);
-    if (!valid) VRQ_TRACE(DbgMsg::AdvUserLogId, "Invalid htmlStyle's value " << value);
-  } else if (name == L"statichtmlcontent") {
-    staticHtmlContent_ = value;
-  } else if (name == L"htmlimagerelpath") {
-    htmlImageRelPath_ = value;
-  } else {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinHtmlEdit> table{
+      {L"htmlstylesheet",
+       [](SkinHtmlEdit& s, Value, Value value) {
+         bool valid = true;
+         s.skinStyleSheet_ = splitStyleRules(value, valid);
+         if (!valid) VRQ_TRACE(DbgMsg::AdvUserLogId, "Invalid htmlStyle's value " << value);
+       }},
+      {L"statichtmlcontent", [](SkinHtmlEdit& s, Value, Value value) { s.staticHtmlContent_ = value; }},
+      {L"htmlimagerelpath", [](SkinHtmlEdit& s, Value, Value value) { s.htmlImageRelPath_ = value; }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
-  }
 }
 
 void SkinHtmlEdit::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

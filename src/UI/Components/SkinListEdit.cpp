@@ -5,6 +5,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "UI/Components/ChildBounds.h"
+#include "UI/Components/PropertyTable.h"
 
 namespace VRQ {
 namespace UI {
@@ -169,12 +170,15 @@ void SkinListEdit::getProperty(const std::wstring& name, std::wstring& value) {
 }
 
 void SkinListEdit::setProperty(const std::wstring& name, const std::wstring& value) {
-  if (name == L"text") {
-    newEntryText_ = Data::ResourcesManager::instance().getString(value);
-    updateListEdit(L"");
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinListEdit> table{
+      {L"text",
+       [](SkinListEdit& s, Value, Value value) {
+         s.newEntryText_ = Data::ResourcesManager::instance().getString(value);
+         s.updateListEdit(L"");
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinListEdit::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

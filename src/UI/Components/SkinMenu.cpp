@@ -9,6 +9,7 @@
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/MenuCheckMark.h"
 #include "UI/Components/MenuItemBuffer.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -211,19 +212,25 @@ void SkinMenu::getProperty(const std::wstring&, std::wstring&) {}
 
 void SkinMenu::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name != L"imagelist")
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinMenu> table{
+      {L"imagelist",
+       [](SkinMenu& s, Value name, Value value) {
+         const std::vector<std::wstring> files = readLineList(value);
+         s.images_.clear();
+         for (const std::wstring& file : files) {
+           try {
+             s.images_.push_back(ManagedImage(file));
+           } catch (const UnableToLoadImageException&) {
+             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
+                            "name=" << name << " value=" << value);
+           }
+         }
+       }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property not handled by SkinMenu"),
                    "name=" << name << " value=" << value);
-  const std::vector<std::wstring> files = readLineList(value);
-  images_.clear();
-  for (const std::wstring& file : files) {
-    try {
-      images_.push_back(ManagedImage(file));
-    } catch (const UnableToLoadImageException&) {
-      VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
-                     "name=" << name << " value=" << value);
-    }
-  }
 }
 
 void SkinMenu::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

@@ -8,6 +8,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -95,45 +96,63 @@ std::vector<std::wstring> SkinMultiStateButton::readTexts(const std::wstring& va
 
 void SkinMultiStateButton::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"stateimages") {
-    const std::vector<std::wstring> lines = readLineList(value);
-    if (lines.size() > stateCount_) {
-      VRQ_THROW_INFO(InvalidPropertyValueException("To many images specified"), "count=" << lines.size());
-    }
-    for (const std::wstring& line : lines) {
-      try {
-        stateImages_.push_back(ManagedImage(line));
-      } catch (const UnableToLoadImageException&) {
-        VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
-                       "name=" << name << " value=" << value);
-      }
-    }
-    makeOwnerDrawn();
-    setState(currentState_);
-  } else if (name == L"statetexts") {
-    const std::vector<std::wstring> texts = readTexts(value);
-    stateTexts_.insert(stateTexts_.end(), texts.begin(), texts.end());
-    setState(currentState_);
-  } else if (name == L"statetooltips") {
-    // Each theme brings its own tool tips: a new list replaces the old one.
-    stateToolTips_ = readTexts(value);
-  } else if (name == L"stateaccnames") {
-    stateAccNames_ = readTexts(value);
-  } else if (name == L"image" || name == L"mouseoverimage" || name == L"clickedimage" ||
-             name == L"disabledimage" || name == L"text") {
+  using Value = const std::wstring&;
+  static const auto refused = [](SkinMultiStateButton&, Value name, Value) {
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property not handled by SkinMultiStateButton"),
                    "name=" << name);
-  } else {
-    SkinButton::setProperty(name, value);
-  }
+  };
+  static const PropertyTable<SkinMultiStateButton> table{
+      {L"stateimages",
+       [](SkinMultiStateButton& s, Value name, Value value) {
+         const std::vector<std::wstring> lines = readLineList(value);
+         if (lines.size() > s.stateCount_) {
+           VRQ_THROW_INFO(InvalidPropertyValueException("To many images specified"), "count=" << lines.size());
+         }
+         for (const std::wstring& line : lines) {
+           try {
+             s.stateImages_.push_back(ManagedImage(line));
+           } catch (const UnableToLoadImageException&) {
+             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
+                            "name=" << name << " value=" << value);
+           }
+         }
+         s.makeOwnerDrawn();
+         s.setState(s.currentState_);
+       }},
+      {L"statetexts",
+       [](SkinMultiStateButton& s, Value, Value value) {
+         const std::vector<std::wstring> texts = s.readTexts(value);
+         s.stateTexts_.insert(s.stateTexts_.end(), texts.begin(), texts.end());
+         s.setState(s.currentState_);
+       }},
+      {L"statetooltips",
+       [](SkinMultiStateButton& s, Value, Value value) {
+         // Each theme brings its own tool tips: a new list replaces the old one.
+         s.stateToolTips_ = s.readTexts(value);
+       }},
+      {L"stateaccnames", [](SkinMultiStateButton& s, Value, Value value) { s.stateAccNames_ = s.readTexts(value); }},
+      {L"image", refused},
+      {L"mouseoverimage", refused},
+      {L"clickedimage", refused},
+      {L"disabledimage", refused},
+      {L"text", refused},
+  };
+  if (!table.dispatch(*this, name, value)) SkinButton::setProperty(name, value);
 }
 
 void SkinMultiStateButton::getProperty(const std::wstring& name, std::wstring& value) {
-  if (name == L"tooltip" && currentState_ < stateToolTips_.size()) {
-    value = stateToolTips_[currentState_];
-    return;
-  }
-  SkinButton::getProperty(name, value);
+  using Value = std::wstring&;
+  static const PropertyTable<SkinMultiStateButton, Value> table{
+      {L"tooltip",
+       [](SkinMultiStateButton& s, const std::wstring& name, Value value) {
+         // A state without a tip of its own shows the button's.
+         if (s.currentState_ < s.stateToolTips_.size())
+           value = s.stateToolTips_[s.currentState_];
+         else
+           s.SkinButton::getProperty(name, value);
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinButton::getProperty(name, value);
 }
 
 void SkinMultiStateButton::resetProperties() {

@@ -9,6 +9,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -138,39 +139,32 @@ void SkinPhotoUrl::loadImageList(const std::wstring& value) {
 
 void SkinPhotoUrl::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << urlWithoutCredentials(value));
-  if (name == L"image") {
-    loadImage(clickImage_, value);
-  } else if (name == L"connectedimage") {
-    loadImage(connectedImage_, value);
-  } else if (name == L"awayimage") {
-    loadImage(awayImage_, value);
-  } else if (name == L"unavailableimage") {
-    loadImage(unavailableImage_, value);
-  } else if (name == L"unknownimage") {
-    loadImage(unknownImage_, value);
-  } else if (name == L"activeavailableimage") {
-    loadImage(activeAvailableImage_, value);
-  } else if (name == L"activeonphoneimage") {
-    loadImage(activeOnPhoneImage_, value);
-  } else if (name == L"voicemailimage") {
-    loadImage(voiceMailImage_, value);
-  } else if (name == L"questionimage") {
-    loadImage(questionImage_, value);
-  } else if (name == L"pendingimage") {
-    loadImage(pendingImage_, value);
-  } else if (name == L"imagelist") {
-    loadImageList(value);
-  } else if (name == L"text") {
-    setText(Data::ResourcesManager::instance().getString(value));
-  } else if (name == L"textfont" || name == L"textsize" || name == L"textstyle") {
-    propertyHandler().setProperty(name, value);
-  } else if (name == L"overlayenabled") {
-    overlayEnabled_ = readBoolean(value);
-  } else if (name == L"showstatusicon") {
-    showStatusIcon_ = readBoolean(value);
-  } else {
-    SkinUrlImage::setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const auto font = [](SkinPhotoUrl& s, Value name, Value value) {
+    s.propertyHandler().setProperty(name, value);
+  };
+  static const PropertyTable<SkinPhotoUrl> table{
+      {L"image", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.clickImage_, value); }},
+      {L"connectedimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.connectedImage_, value); }},
+      {L"awayimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.awayImage_, value); }},
+      {L"unavailableimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.unavailableImage_, value); }},
+      {L"unknownimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.unknownImage_, value); }},
+      {L"activeavailableimage",
+       [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.activeAvailableImage_, value); }},
+      {L"activeonphoneimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.activeOnPhoneImage_, value); }},
+      {L"voicemailimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.voiceMailImage_, value); }},
+      {L"questionimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.questionImage_, value); }},
+      {L"pendingimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.pendingImage_, value); }},
+      {L"imagelist", [](SkinPhotoUrl& s, Value, Value value) { s.loadImageList(value); }},
+      {L"text",
+       [](SkinPhotoUrl& s, Value, Value value) { s.setText(Data::ResourcesManager::instance().getString(value)); }},
+      {L"textfont", font},
+      {L"textsize", font},
+      {L"textstyle", font},
+      {L"overlayenabled", [](SkinPhotoUrl& s, Value, Value value) { s.overlayEnabled_ = readBoolean(value); }},
+      {L"showstatusicon", [](SkinPhotoUrl& s, Value, Value value) { s.showStatusIcon_ = readBoolean(value); }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinUrlImage::setProperty(name, value);
 }
 
 void SkinPhotoUrl::resetProperties() {

@@ -12,6 +12,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/MemDC.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -89,32 +90,43 @@ size_t SkinProgressBar::stateImageIndex(size_t count, double progress) {
 // ---------------------------------------------------------------- ISkinWindow
 
 void SkinProgressBar::getProperty(const std::wstring& name, std::wstring& value) {
+  using Value = std::wstring&;
+  static const PropertyTable<SkinProgressBar, Value> table{
+      {L"tooltip",
+       [](SkinProgressBar& s, const std::wstring&, Value value) {
+         if (!s.toolTip_.empty()) value = std::to_wstring(s.position_) + s.toolTip_;
+       }},
+  };
   value.clear();
-  if (name == L"tooltip" && !toolTip_.empty()) value = std::to_wstring(position_) + toolTip_;
+  table.dispatch(*this, name, value);
 }
 
 void SkinProgressBar::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"stateimages") {
-    for (const std::wstring& file : readLineList(value)) {
-      try {
-        stateImages_.push_back(ManagedImage(file));
-      } catch (const UnableToLoadImageException&) {
-        VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
-                       "name=" << name << " value=" << value);
-      }
-    }
-  } else if (name == L"tooltip") {
-    toolTip_ = VRQ::Data::text(value);
-  } else if (name == L"orientation") {
-    VRQ::Skin::Orientation orientation = VRQ::Skin::ORIENTATION_HORIZONTAL;
-    VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, orientation);
-    orientation_ = orientation;
-  } else if (name == L"color") {
-    colour_ = readColour(value);
-  } else if (name == L"accname") {
-    accName_ = VRQ::Data::text(value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinProgressBar> table{
+      {L"stateimages",
+       [](SkinProgressBar& s, Value name, Value value) {
+         for (const std::wstring& file : readLineList(value)) {
+           try {
+             s.stateImages_.push_back(ManagedImage(file));
+           } catch (const UnableToLoadImageException&) {
+             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
+                            "name=" << name << " value=" << value);
+           }
+         }
+       }},
+      {L"tooltip", [](SkinProgressBar& s, Value, Value value) { s.toolTip_ = VRQ::Data::text(value); }},
+      {L"orientation",
+       [](SkinProgressBar& s, Value, Value value) {
+         VRQ::Skin::Orientation orientation = VRQ::Skin::ORIENTATION_HORIZONTAL;
+         VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, orientation);
+         s.orientation_ = orientation;
+       }},
+      {L"color", [](SkinProgressBar& s, Value, Value value) { s.colour_ = readColour(value); }},
+      {L"accname", [](SkinProgressBar& s, Value, Value value) { s.accName_ = VRQ::Data::text(value); }},
+  };
+  table.dispatch(*this, name, value);
 }
 
 void SkinProgressBar::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

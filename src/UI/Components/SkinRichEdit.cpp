@@ -10,6 +10,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/WindowText.h"
 
 namespace VRQ {
@@ -115,39 +116,52 @@ void SkinRichEdit::replaceText(int x, int y, const std::wstring& text) {
 // ---- Skin properties ----
 
 void SkinRichEdit::getProperty(const std::wstring& name, std::wstring& value) {
-  value = name == L"tooltip" ? tooltip_ : std::wstring();
+  using Value = std::wstring&;
+  static const PropertyTable<SkinRichEdit, Value> table{
+      {L"tooltip", [](SkinRichEdit& s, const std::wstring&, Value value) { value = s.tooltip_; }},
+  };
+  if (!table.dispatch(*this, name, value)) value.clear();
 }
 
 void SkinRichEdit::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"textfont") {
-    // The face name field holds 32 characters with its terminating zero.
-    if (value.size() >= LF_FACESIZE_RICH) {
-      VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
-                     "value=" << value);
-    }
-    changeDefaultFormat([&value](CHARFORMATW& format) {
-      format.dwMask |= CFM_FACE;
-      value.copy(format.szFaceName, value.size());
-      format.szFaceName[value.size()] = L'\0';
-    });
-  } else if (name == L"textsize") {
-    int points = 0;
-    Skin::PropertyMarshaller::unmarshalProperty(value, points);
-    CClientDC dc(this);
-    const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
-    const int pixels = MulDiv(points, dpi, 72);
-    changeDefaultFormat([&](CHARFORMATW& format) {
-      format.dwMask |= CFM_SIZE;
-      format.yHeight = static_cast<LONG>(static_cast<double>(pixels) / dpi * kTwipsPerInch);
-    });
-  } else if (name == L"textstyle") {
-    VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property not handled by SkinRichEdit."), "value=" << value);
-  } else if (name == L"tooltip") {
-    tooltip_ = Data::ResourcesManager::instance().getString(value);
-  } else {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinRichEdit> table{
+      {L"textfont",
+       [](SkinRichEdit& s, Value, Value value) {
+         // The face name field holds 32 characters with its terminating zero.
+         if (value.size() >= LF_FACESIZE_RICH) {
+           VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
+                          "value=" << value);
+         }
+         s.changeDefaultFormat([&value](CHARFORMATW& format) {
+           format.dwMask |= CFM_FACE;
+           value.copy(format.szFaceName, value.size());
+           format.szFaceName[value.size()] = L'\0';
+         });
+       }},
+      {L"textsize",
+       [](SkinRichEdit& s, Value, Value value) {
+         int points = 0;
+         Skin::PropertyMarshaller::unmarshalProperty(value, points);
+         CClientDC dc(&s);
+         const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
+         const int pixels = MulDiv(points, dpi, 72);
+         s.changeDefaultFormat([&](CHARFORMATW& format) {
+           format.dwMask |= CFM_SIZE;
+           format.yHeight = static_cast<LONG>(static_cast<double>(pixels) / dpi * kTwipsPerInch);
+         });
+       }},
+      {L"textstyle",
+       [](SkinRichEdit&, Value, Value value) {
+         VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property not handled by SkinRichEdit."),
+                        "value=" << value);
+       }},
+      {L"tooltip",
+       [](SkinRichEdit& s, Value, Value value) { s.tooltip_ = Data::ResourcesManager::instance().getString(value); }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Property not handled by SkinRichEdit."), "name=" << name);
-  }
 }
 
 void SkinRichEdit::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

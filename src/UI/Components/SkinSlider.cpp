@@ -9,6 +9,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
@@ -41,36 +42,42 @@ void SkinSlider::create(CWnd* parentWnd, int id) {
 }
 
 void SkinSlider::getProperty(const std::wstring& name, std::wstring& value) {
-  value = name == L"tooltip" ? toolTip_ : std::wstring();
+  using Value = std::wstring&;
+  static const PropertyTable<SkinSlider, Value> table{
+      {L"tooltip", [](SkinSlider& s, const std::wstring&, Value value) { value = s.toolTip_; }},
+  };
+  if (!table.dispatch(*this, name, value)) value.clear();
 }
 
 void SkinSlider::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"ticks") {
-    if (readBoolean(value)) {
-      ModifyStyle(TBS_NOTICKS, TBS_AUTOTICKS);
-    } else {
-      ModifyStyle(TBS_AUTOTICKS, TBS_NOTICKS);
-    }
-  } else if (name == L"orientation") {
-    VRQ::Skin::Orientation orientation = VRQ::Skin::ORIENTATION_HORIZONTAL;
-    VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, orientation);
-    if (orientation == VRQ::Skin::ORIENTATION_VERTICAL) {
-      ModifyStyle(0, TBS_VERT);
-    } else {
-      ModifyStyle(TBS_VERT, 0);
-    }
-  } else if (name == L"tooltip") {
-    toolTip_ = VRQ::Data::text(value);
-  } else if (name == L"bgcolor") {
-    setBackgroundColour(readColour(value));
-  } else if (name == L"transparent") {
-    transparent_ = readBoolean(value);
-  } else if (name == L"accname") {
-    accName_ = VRQ::Data::text(value);
-  } else {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinSlider> table{
+      {L"ticks",
+       [](SkinSlider& s, Value, Value value) {
+         if (readBoolean(value)) {
+           s.ModifyStyle(TBS_NOTICKS, TBS_AUTOTICKS);
+         } else {
+           s.ModifyStyle(TBS_AUTOTICKS, TBS_NOTICKS);
+         }
+       }},
+      {L"orientation",
+       [](SkinSlider& s, Value, Value value) {
+         VRQ::Skin::Orientation orientation = VRQ::Skin::ORIENTATION_HORIZONTAL;
+         VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, orientation);
+         if (orientation == VRQ::Skin::ORIENTATION_VERTICAL) {
+           s.ModifyStyle(0, TBS_VERT);
+         } else {
+           s.ModifyStyle(TBS_VERT, 0);
+         }
+       }},
+      {L"tooltip", [](SkinSlider& s, Value, Value value) { s.toolTip_ = VRQ::Data::text(value); }},
+      {L"bgcolor", [](SkinSlider& s, Value, Value value) { s.setBackgroundColour(readColour(value)); }},
+      {L"transparent", [](SkinSlider& s, Value, Value value) { s.transparent_ = readBoolean(value); }},
+      {L"accname", [](SkinSlider& s, Value, Value value) { s.accName_ = VRQ::Data::text(value); }},
+  };
+  if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid Property name"), "name=" << name);
-  }
 }
 
 void SkinSlider::setBackgroundColour(COLORREF colour) {

@@ -2,6 +2,7 @@
 
 #include "Misc/VRQException.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
@@ -29,25 +30,27 @@ void SkinSplitter::create(CWnd* parent, int id) {
 
 void SkinSplitter::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"splitcolor") {
-    splitColor_ = readColour(value);
-  } else if (name == L"splittype") {
-    if (value == L"horizontal") {
-      splitType_ = SPLIT_HORIZONTAL;
-    } else if (value == L"vertical") {
-      splitType_ = SPLIT_VERTICAL;
-    } else {
-      splitType_ = SPLIT_NONE;
-      VRQ_THROW_INFO(UI::InvalidPropertyValueException("Splitter type value not supported."),
-                     "name: " << name << " ,value: " << value);
-    }
-  } else if (name == L"firstoffset") {
-    firstOffset_ = readInteger(value, firstOffset_);
-  } else if (name == L"secondoffset") {
-    secondOffset_ = readInteger(value, secondOffset_);
-  } else {
-    SkinStatic::setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinSplitter> table{
+      {L"splitcolor", [](SkinSplitter& s, Value, Value value) { s.splitColor_ = readColour(value); }},
+      {L"splittype",
+       [](SkinSplitter& s, Value name, Value value) {
+         if (value == L"horizontal") {
+           s.splitType_ = SPLIT_HORIZONTAL;
+         } else if (value == L"vertical") {
+           s.splitType_ = SPLIT_VERTICAL;
+         } else {
+           s.splitType_ = SPLIT_NONE;
+           VRQ_THROW_INFO(UI::InvalidPropertyValueException("Splitter type value not supported."),
+                          "name: " << name << " ,value: " << value);
+         }
+       }},
+      {L"firstoffset",
+       [](SkinSplitter& s, Value, Value value) { s.firstOffset_ = readInteger(value, s.firstOffset_); }},
+      {L"secondoffset",
+       [](SkinSplitter& s, Value, Value value) { s.secondOffset_ = readInteger(value, s.secondOffset_); }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinStatic::setProperty(name, value);
 }
 
 void SkinSplitter::resetProperties() {

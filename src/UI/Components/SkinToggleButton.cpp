@@ -1,6 +1,7 @@
 #include "UI/Components/SkinToggleButton.h"
 
 #include "Misc/DbgMsg.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
 namespace VRQ {
@@ -32,12 +33,15 @@ void SkinToggleButton::setChecked(bool checked) {
 }
 
 void SkinToggleButton::setProperty(const std::wstring& name, const std::wstring& value) {
-  if (name == L"useblinking") {
-    useBlinking_ = readBoolean(value);
-    setChecked(getCheck());
-  } else {
-    SkinMultiStateButton::setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinToggleButton> table{
+      {L"useblinking",
+       [](SkinToggleButton& s, Value, Value value) {
+         s.useBlinking_ = readBoolean(value);
+         s.setChecked(s.getCheck());
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinMultiStateButton::setProperty(name, value);
 }
 
 void SkinToggleButton::resetProperties() {

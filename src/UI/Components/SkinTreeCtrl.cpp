@@ -10,6 +10,7 @@
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/FontProperties.h"
 #include "UI/Components/MemDC.h"
+#include "UI/Components/PropertyTable.h"
 
 namespace VRQ {
 namespace UI {
@@ -97,22 +98,30 @@ void SkinTreeCtrl::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinTreeCtrl::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"image") {
-    try {
-      watermark_.load(value);
-    } catch (const UnableToLoadImageException&) {
-      watermark_.unload();
-      VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "image=" << value);
-    }
-    // A picture that comes after the size would otherwise wait for the next
-    // resize to show.
-    buildWatermark();
-    Invalidate(FALSE);
-  } else if (name == L"border") {
-    bool border = false;
-    Skin::PropertyMarshaller::unmarshalProperty(value, border);
-    ModifyStyleEx(border ? 0 : WS_EX_CLIENTEDGE, border ? WS_EX_CLIENTEDGE : 0, SWP_FRAMECHANGED);
-  } else if (readFontProperty(logFont_, name, value)) {
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinTreeCtrl> table{
+      {L"image",
+       [](SkinTreeCtrl& s, Value, Value value) {
+         try {
+           s.watermark_.load(value);
+         } catch (const UnableToLoadImageException&) {
+           s.watermark_.unload();
+           VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "image=" << value);
+         }
+         // A picture that comes after the size would otherwise wait for the next
+         // resize to show.
+         s.buildWatermark();
+         s.Invalidate(FALSE);
+       }},
+      {L"border",
+       [](SkinTreeCtrl& s, Value, Value value) {
+         bool border = false;
+         Skin::PropertyMarshaller::unmarshalProperty(value, border);
+         s.ModifyStyleEx(border ? 0 : WS_EX_CLIENTEDGE, border ? WS_EX_CLIENTEDGE : 0, SWP_FRAMECHANGED);
+       }},
+  };
+  if (table.dispatch(*this, name, value)) return;
+  if (readFontProperty(logFont_, name, value)) {
     changeFont();
   } else {
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);

@@ -11,6 +11,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "UI/Components/UrlImageSetter.h"
 
@@ -99,18 +100,19 @@ bool SkinUrlImage::drawImage(CDC* dc) {
 
 void SkinUrlImage::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << urlWithoutCredentials(value));
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinUrlImage> table{
+      {L"urlimage", [](SkinUrlImage& s, Value, Value value) { s.setUrlImage(value); }},
+      {L"defaultimage", [](SkinUrlImage& s, Value, Value value) { s.setDefaultImage(value); }},
+      {L"defaultstyle",
+       [](SkinUrlImage& s, Value, Value value) {
+         Skin::DrawingStyles styles;
+         Skin::PropertyMarshaller::unmarshalProperty(value, styles);
+         s.setDefaultStyle(styles.value);
+       }},
+  };
   try {
-    if (name == L"urlimage") {
-      setUrlImage(value);
-    } else if (name == L"defaultimage") {
-      setDefaultImage(value);
-    } else if (name == L"defaultstyle") {
-      Skin::DrawingStyles styles;
-      Skin::PropertyMarshaller::unmarshalProperty(value, styles);
-      setDefaultStyle(styles.value);
-    } else {
-      SkinFileImage::setProperty(name, value);
-    }
+    if (!table.dispatch(*this, name, value)) SkinFileImage::setProperty(name, value);
   } catch (const InvalidURLPathException&) {
     VRQ_THROW_INFO(InvalidPropertyValueException("Invalid url."), "url=" << urlWithoutCredentials(value));
   } catch (const UnableToLoadImageException&) {

@@ -3,6 +3,7 @@
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "UI/Components/PropertyTable.h"
 
 namespace VRQ {
 namespace UI {
@@ -17,17 +18,19 @@ void SkinUrlLink::OnActivate(std::wstring link) {
 }
 
 void SkinUrlLink::getProperty(const std::wstring& name, std::wstring& value) {
-  if (name == L"url")
-    value = redirectionLink_;
-  else
-    SkinRedirectionControl::getProperty(name, value);
+  using Value = std::wstring&;
+  static const PropertyTable<SkinUrlLink, Value> table{
+      {L"url", [](SkinUrlLink& s, const std::wstring&, Value value) { value = s.redirectionLink_; }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinRedirectionControl::getProperty(name, value);
 }
 
 void SkinUrlLink::setProperty(const std::wstring& name, const std::wstring& value) {
-  if (name == L"url")
-    redirectionLink_ = value;
-  else
-    SkinRedirectionControl::setProperty(name, value);
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinUrlLink> table{
+      {L"url", [](SkinUrlLink& s, Value, Value value) { s.redirectionLink_ = value; }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinRedirectionControl::setProperty(name, value);
 }
 
 }  // namespace UI

@@ -11,6 +11,7 @@
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/FontMessage.h"
 #include "UI/Components/MemDC.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
 
@@ -64,23 +65,30 @@ void SkinXtdTree::getProperty(const std::wstring&, std::wstring& value) { value.
 
 void SkinXtdTree::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"alternatecolor") {
-    alternateColor_ = readColour(value);
-    useAlternateColor_ = true;
-    Invalidate(FALSE);
-  } else if (name == L"bgcolor") {
-    backgroundColor_ = readColour(value);
-    Invalidate(FALSE);
-  } else if (name == L"image") {
-    try {
-      backgroundImage_.load(value);
-    } catch (const UnableToLoadImageException&) {
-      VRQ_THROW(InvalidPropertyValueException("Error loading the image file"));
-    }
-    Invalidate(FALSE);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinXtdTree> table{
+      {L"alternatecolor",
+       [](SkinXtdTree& s, Value, Value value) {
+         s.alternateColor_ = readColour(value);
+         s.useAlternateColor_ = true;
+         s.Invalidate(FALSE);
+       }},
+      {L"bgcolor",
+       [](SkinXtdTree& s, Value, Value value) {
+         s.backgroundColor_ = readColour(value);
+         s.Invalidate(FALSE);
+       }},
+      {L"image",
+       [](SkinXtdTree& s, Value, Value value) {
+         try {
+           s.backgroundImage_.load(value);
+         } catch (const UnableToLoadImageException&) {
+           VRQ_THROW(InvalidPropertyValueException("Error loading the image file"));
+         }
+         s.Invalidate(FALSE);
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void SkinXtdTree::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

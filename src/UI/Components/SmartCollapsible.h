@@ -9,6 +9,7 @@
 
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/CollapsibleImpl.h"
+#include "UI/Components/PropertyTable.h"
 
 namespace VRQ {
 namespace UI {
@@ -24,18 +25,23 @@ class SmartCollapsible : public T, public CollapsibleImpl<SmartCollapsible<T>> {
       : T(std::forward<Args>(args)...), Collapsible(startCollapsed), typeToRestore_(0) {}
 
   void setProperty(const std::wstring& name, const std::wstring& value) override {
-    if (name == L"collapsetype") {
-      VRQ::Skin::Gradient type = VRQ::Skin::GRADIENT_NONE;
-      VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, type);
-      this->setDefaultCollapseType(type);
-      if (typeToRestore_ != COLLAPSE_NONE) typeToRestore_ = type;
-    } else if (name == L"affectparentsize") {
-      bool affects = false;
-      VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, affects);
-      this->setAffectsParentSize(affects);
-    } else {
-      T::setProperty(name, value);
-    }
+    using Value = const std::wstring&;
+    static const PropertyTable<SmartCollapsible> table{
+        {L"collapsetype",
+         [](SmartCollapsible& s, Value, Value value) {
+           VRQ::Skin::Gradient type = VRQ::Skin::GRADIENT_NONE;
+           VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, type);
+           s.setDefaultCollapseType(type);
+           if (s.typeToRestore_ != COLLAPSE_NONE) s.typeToRestore_ = type;
+         }},
+        {L"affectparentsize",
+         [](SmartCollapsible& s, Value, Value value) {
+           bool affects = false;
+           VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, affects);
+           s.setAffectsParentSize(affects);
+         }},
+    };
+    if (!table.dispatch(*this, name, value)) T::setProperty(name, value);
   }
 
   void resetProperties() override {

@@ -13,6 +13,7 @@
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/FontMessage.h"
 #include "UI/Components/MemDC.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
@@ -117,40 +118,30 @@ void StatusControl::getProperty(const std::wstring& name, std::wstring& value) {
 
 void StatusControl::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  struct Single {
-    const wchar_t* name;
-    ManagedImage& image;
-  } singles[] = {{L"connectedimage", connectedImage_},
-                 {L"awayimage", awayImage_},
-                 {L"unavailableimage", unavailableImage_},
-                 {L"unknownimage", unknownImage_},
-                 {L"activeavailableimage", activeAvailableImage_},
-                 {L"activeonphoneimage", activeOnPhoneImage_},
-                 {L"expandimage", expandImage_}};
-  for (Single& single : singles) {
-    if (name == single.name) {
-      loadImage(single.image, value);
-      return;
-    }
-  }
-  if (name == L"imagelist") {
-    loadImageList(value);
-  } else if (name == L"bgcolor") {
-    backgroundColor_ = readColour(value);
-  } else if (name == L"textcolor") {
-    textColor_ = readColour(value);
-  } else if (name == L"textalignment") {
-    textAlignment_ = readHorizontalAlignment(value);
-  } else if (name == L"autosize") {
-    autoSize_ = readBoolean(value);
-    updateAutoSize();
-  } else if (name == L"transparent") {
-    transparent_ = readBoolean(value);
-  } else if (name == L"wordellipsis") {
-    wordEllipsis_ = readBoolean(value);
-  } else {
-    propertyHandler_.setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<StatusControl> table{
+      {L"connectedimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.connectedImage_, value); }},
+      {L"awayimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.awayImage_, value); }},
+      {L"unavailableimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.unavailableImage_, value); }},
+      {L"unknownimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.unknownImage_, value); }},
+      {L"activeavailableimage",
+       [](StatusControl& s, Value, Value value) { s.loadImage(s.activeAvailableImage_, value); }},
+      {L"activeonphoneimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.activeOnPhoneImage_, value); }},
+      {L"expandimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.expandImage_, value); }},
+      {L"imagelist", [](StatusControl& s, Value, Value value) { s.loadImageList(value); }},
+      {L"bgcolor", [](StatusControl& s, Value, Value value) { s.backgroundColor_ = readColour(value); }},
+      {L"textcolor", [](StatusControl& s, Value, Value value) { s.textColor_ = readColour(value); }},
+      {L"textalignment",
+       [](StatusControl& s, Value, Value value) { s.textAlignment_ = readHorizontalAlignment(value); }},
+      {L"autosize",
+       [](StatusControl& s, Value, Value value) {
+         s.autoSize_ = readBoolean(value);
+         s.updateAutoSize();
+       }},
+      {L"transparent", [](StatusControl& s, Value, Value value) { s.transparent_ = readBoolean(value); }},
+      {L"wordellipsis", [](StatusControl& s, Value, Value value) { s.wordEllipsis_ = readBoolean(value); }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
 void StatusControl::loadImage(ManagedImage& image, const std::wstring& file) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowNotices.h"
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowPresence.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"
@@ -13,6 +15,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "Skin/SkinGlobals.h"
 #include "Skin/SkinManager.h"
+#include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "UI/MainWindow/MainWindowDisplayWindow.h"
@@ -345,52 +348,67 @@ void MainWindow::createControls() {
 
 void MainWindow::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  if (name == L"trayicons") {
-    const std::vector<std::wstring> images = readLineList(value);
-    if (images.size() > kTrayIconLimit)
-      VRQ_THROW_INFO(InvalidPropertyValueException("To many images specified"), images.size());
-    trayIconImages_ = images;
-  } else if (name == L"mainmenuitems") {
-    setMenuItemTexts(mainMenuItems_, readList(value));
-  } else if (name == L"loginmenuitems") {
-    setMenuItemTexts(loginMenuItems_, readList(value));
-  } else if (name == L"viewmenuitems") {
-    setMenuItemTexts(viewMenuItems_, readList(value));
-  } else if (name == L"helpmenuitems") {
-    setMenuItemTexts(helpMenuItems_, readList(value));
-  } else if (name == L"toolsmenuitems") {
-    createToolsMenuItems();
-    setMenuItemTexts(toolsMenuItems_, readList(value));
-  } else if (name == L"systraymenuitems") {
-    if (displayWindow_) displayWindow_->setSystrayMenuTexts(readList(value));
-  } else if (name == L"hastogglebuttons") {
-    Skin::PropertyMarshaller::unmarshalProperty(value, hasToggleButtons_);
-    if (!hasToggleButtons_ && checkedFeatureButton_ != nullptr) {
-      checkedFeatureButton_->setCheck(false);
-      checkedFeatureButton_ = nullptr;
-      Invalidate();
-    }
-  } else if (name == L"missedcallslist") {
-    std::wstring lower = value;
-    std::transform(lower.begin(), lower.end(), lower.begin(), ::towlower);
-    if (lower == L"inbox") {
-      missedCallsList_ = 0;
-    } else if (lower == L"missed") {
-      missedCallsList_ = 3;
-    } else {
-      VRQ_THROW_INFO(InvalidPropertyValueException("invalid missedcallslist value"), value);
-    }
-  } else if (name == L"disablemenu") {
-    Skin::PropertyMarshaller::unmarshalProperty(value, disableMenu_);
-    SkinFrameWnd::setProperty(name, value);
-  } else if (name == L"title") {
-    if (converged_ && value != L"MAINWINDOW_CONVERGEDTITLE" && isConvergedTitleMode())
-      SkinFrameWnd::setProperty(name, L"MAINWINDOW_CONVERGEDTITLE");
-    else
-      SkinFrameWnd::setProperty(name, value);
-  } else {
-    SkinFrameWnd::setProperty(name, value);
-  }
+  using Value = const std::wstring&;
+  static const PropertyTable<MainWindow> table{
+      {L"trayicons",
+       [](MainWindow& s, Value, Value value) {
+         const std::vector<std::wstring> images = readLineList(value);
+         if (images.size() > kTrayIconLimit)
+           VRQ_THROW_INFO(InvalidPropertyValueException("To many images specified"), images.size());
+         s.trayIconImages_ = images;
+       }},
+      {L"mainmenuitems",
+       [](MainWindow& s, Value, Value value) { setMenuItemTexts(s.mainMenuItems_, readList(value)); }},
+      {L"loginmenuitems",
+       [](MainWindow& s, Value, Value value) { setMenuItemTexts(s.loginMenuItems_, readList(value)); }},
+      {L"viewmenuitems",
+       [](MainWindow& s, Value, Value value) { setMenuItemTexts(s.viewMenuItems_, readList(value)); }},
+      {L"helpmenuitems",
+       [](MainWindow& s, Value, Value value) { setMenuItemTexts(s.helpMenuItems_, readList(value)); }},
+      {L"toolsmenuitems",
+       [](MainWindow& s, Value, Value value) {
+         s.createToolsMenuItems();
+         setMenuItemTexts(s.toolsMenuItems_, readList(value));
+       }},
+      {L"systraymenuitems",
+       [](MainWindow& s, Value, Value value) {
+         if (s.displayWindow_) s.displayWindow_->setSystrayMenuTexts(readList(value));
+       }},
+      {L"hastogglebuttons",
+       [](MainWindow& s, Value, Value value) {
+         Skin::PropertyMarshaller::unmarshalProperty(value, s.hasToggleButtons_);
+         if (!s.hasToggleButtons_ && s.checkedFeatureButton_ != nullptr) {
+           s.checkedFeatureButton_->setCheck(false);
+           s.checkedFeatureButton_ = nullptr;
+           s.Invalidate();
+         }
+       }},
+      {L"missedcallslist",
+       [](MainWindow& s, Value, Value value) {
+         std::wstring lower = value;
+         std::transform(lower.begin(), lower.end(), lower.begin(), ::towlower);
+         if (lower == L"inbox") {
+           s.missedCallsList_ = 0;
+         } else if (lower == L"missed") {
+           s.missedCallsList_ = 3;
+         } else {
+           VRQ_THROW_INFO(InvalidPropertyValueException("invalid missedcallslist value"), value);
+         }
+       }},
+      {L"disablemenu",
+       [](MainWindow& s, Value name, Value value) {
+         Skin::PropertyMarshaller::unmarshalProperty(value, s.disableMenu_);
+         s.SkinFrameWnd::setProperty(name, value);
+       }},
+      {L"title",
+       [](MainWindow& s, Value name, Value value) {
+         if (s.converged_ && value != L"MAINWINDOW_CONVERGEDTITLE" && isConvergedTitleMode())
+           s.SkinFrameWnd::setProperty(name, L"MAINWINDOW_CONVERGEDTITLE");
+         else
+           s.SkinFrameWnd::setProperty(name, value);
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) SkinFrameWnd::setProperty(name, value);
 }
 
 void MainWindow::resetProperties() {
@@ -438,7 +456,7 @@ void MainWindow::doneSkinning() {
     missedCallsDynamicAlert(ops_->getNewMissedCallsCount());
     callsParkedDynamicAlert(ops_->isParkedCallWaiting() ? 1 : 0);
   }
-  if (controller_ != nullptr) controller_->onCallFeatureChanged();
+  if (controller_ != nullptr) Controller::presencePart(*controller_).onCallFeatureChanged();
 
   // Default links, unless the skin gave one.
   const Data::KeswinIni& ini = Data::KeswinIni::instance();
@@ -470,8 +488,8 @@ void MainWindow::doneSkinning() {
   displays_->docking().setUndockedLimits(getMinSize(), getMaxSize());
   displays_->alerts().setMissedCallsList(missedCallsList_);
   displays_->alerts().voiceMailDynamicAlert(voiceMailWaiting_);
-  displays_->alerts().missedCallsDynamicAlert(controller_ != nullptr ? controller_->getNewMissedCallsCount() : 0);
-  displays_->alerts().callsParkedDynamicAlert(controller_ != nullptr && controller_->isParkedCallWaiting());
+  displays_->alerts().missedCallsDynamicAlert(controller_ != nullptr ? Controller::noticesPart(*controller_).getNewMissedCallsCount() : 0);
+  displays_->alerts().callsParkedDynamicAlert(controller_ != nullptr && Controller::noticesPart(*controller_).isParkedCallWaiting());
   displays_->systray().cancelVerification();
   displays_->systray().onVerifySystrayIcon();
 }

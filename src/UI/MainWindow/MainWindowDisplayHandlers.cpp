@@ -1,7 +1,8 @@
 // The main window's listener calls and commands that its displays answer:
 // the status menu, the tray icon, the connection display, the alerts and
 // call indicators, the feature state and docking.
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowPresence.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
@@ -201,7 +202,7 @@ LRESULT MainWindow::onSystrayIcon(WPARAM wParam, LPARAM lParam) {
 void MainWindow::onReservedCommand(UINT id) {
   if (!displays_) return;
   const int index = displays_->statusMenu().onStatusMenuCommand(id);
-  if (index >= 0 && controller_ != nullptr) controller_->setStatus(static_cast<unsigned>(index));
+  if (index >= 0 && controller_ != nullptr) Controller::presencePart(*controller_).setStatus(static_cast<unsigned>(index));
 }
 
 void MainWindow::onChangeStatus() {
@@ -209,11 +210,11 @@ void MainWindow::onChangeStatus() {
 }
 
 void MainWindow::onNewStatus() {
-  if (controller_ != nullptr) controller_->newPresenceState();
+  if (controller_ != nullptr) Controller::presencePart(*controller_).newPresenceState();
 }
 
 void MainWindow::onManageNotes() {
-  if (controller_ != nullptr) controller_->managedPresenceList();
+  if (controller_ != nullptr) Controller::presencePart(*controller_).managedPresenceList();
 }
 
 void MainWindow::onRefreshButtonClicked() {

@@ -1,8 +1,13 @@
 #include "UI/MainWindow/MainWindowDisplayWindow.h"
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowDevices.h"
+#include "Controller/MainWindowNotices.h"
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowPresence.h"
+#include "Controller/MainWindowSignIn.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
+#include "vrqdata/Directory.h"
 
 namespace VRQ {
 namespace UI {
@@ -166,15 +171,15 @@ std::uint32_t MainWindowDisplayWindow::enabledFeatures() {
 }
 
 std::wstring MainWindowDisplayWindow::proxy() {
-  return window_.controller_ != nullptr ? window_.controller_->getProxy() : L"";
+  return window_.controller_ != nullptr ? Controller::signInPart(*window_.controller_).getProxy() : L"";
 }
 
 int MainWindowDisplayWindow::newMissedCallsCount() {
-  return window_.controller_ != nullptr ? window_.controller_->getNewMissedCallsCount() : 0;
+  return window_.controller_ != nullptr ? Controller::noticesPart(*window_.controller_).getNewMissedCallsCount() : 0;
 }
 
 void MainWindowDisplayWindow::clearDoNotDisturbState() {
-  if (window_.controller_ != nullptr) window_.controller_->clearDoNotDisturbState();
+  if (window_.controller_ != nullptr) Controller::presencePart(*window_.controller_).clearDoNotDisturbState();
 }
 
 void MainWindowDisplayWindow::changeDoNotDisturbState() {
@@ -186,23 +191,23 @@ void MainWindowDisplayWindow::openCallLogs(int* list) {
 }
 
 void MainWindowDisplayWindow::openCallPickup() {
-  if (window_.controller_ != nullptr) window_.controller_->onCallPickupCommand();
+  if (window_.controller_ != nullptr) Controller::noticesPart(*window_.controller_).onCallPickupCommand();
 }
 
 void MainWindowDisplayWindow::saveStartupClientView(int viewId) {
-  if (window_.controller_ != nullptr) window_.controller_->saveStartupClientView(viewId);
+  if (window_.controller_ != nullptr) Controller::signInPart(*window_.controller_).saveStartupClientView(viewId);
 }
 
 void MainWindowDisplayWindow::updateMSOfficeSettings() {
-  if (window_.controller_ != nullptr) window_.controller_->updateMSOfficeSettings();
+  if (window_.controller_ != nullptr) Controller::presencePart(*window_.controller_).updateMSOfficeSettings();
 }
 
 void MainWindowDisplayWindow::onVideoReceive() {
-  if (window_.controller_ != nullptr) window_.controller_->onVideoReceive();
+  if (window_.controller_ != nullptr) Controller::devicesPart(*window_.controller_).onVideoReceive();
 }
 
 void MainWindowDisplayWindow::onVideoCheck() {
-  if (window_.controller_ != nullptr) window_.controller_->onVideoCheck();
+  if (window_.controller_ != nullptr) Controller::devicesPart(*window_.controller_).onVideoCheck();
 }
 
 bool MainWindowDisplayWindow::openView(int viewId, const std::wstring& data) {
@@ -219,6 +224,16 @@ void MainWindowDisplayWindow::showWarningBox(const std::wstring& text) {
 
 void MainWindowDisplayWindow::applyAlwaysOnTop(HWND window) {
   if (window_.ops_ != nullptr) window_.ops_->applyAlwaysOnTop(window);
+}
+
+int MainWindowDisplayWindow::xcapMode() { return VRQ::Data::Directory::instance().getListState(); }
+
+std::vector<VRQ::Net::XCAPTypes::ListEntry> MainWindowDisplayWindow::pendingList() {
+  return VRQ::Data::Directory::instance().getPendingList();
+}
+
+std::vector<VRQ::Net::XCAPTypes::ListEntry> MainWindowDisplayWindow::oldPendingList() {
+  return VRQ::Data::Directory::instance().getOldPendingList();
 }
 
 }  // namespace UI

@@ -57,9 +57,10 @@ class MainWindowDisplayWindow : public MainWindowDisplays::Window {
   void applyAlwaysOnTop(HWND window) override;
   bool fullScreenVideoActive() override { return false; }
   void setKeypadMessageWaiting(bool) override {}
-  int xcapMode() override { return 0; }
-  std::vector<VRQ::Net::XCAPTypes::ListEntry> pendingList() override { return {}; }
-  std::vector<VRQ::Net::XCAPTypes::ListEntry> oldPendingList() override { return {}; }
+  // The service's presence lists as the data library's directory copies them.
+  int xcapMode() override;
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> pendingList() override;
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> oldPendingList() override;
   int retrieveWithIdType() override { return 0; }
   std::wstring mobileModeLabel() override { return L""; }
   std::wstring fixedModeLabel() override { return L""; }

@@ -1,6 +1,11 @@
 // The lists the main window joins while it lives, and the handlers of the
 // account events that decide something here.
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowDevices.h"
+#include "Controller/MainWindowExit.h"
+#include "Controller/MainWindowNotices.h"
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowPresence.h"
+#include "Controller/MainWindowSignIn.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
@@ -33,16 +38,16 @@ void MainWindow::joinLists(bool join) {
   };
   Controller::MainWindowController* c = controller_;
   if (c != nullptr) {
-    in(c->userStatusChangedHandlers_);
-    in(c->userNameChangedHandlers_);
-    in(c->adHocPickupInfoUpdatedHandlers_);
-    in(c->groupPickupInfoUpdatedHandlers_);
-    in(c->userConnectedHandlers_);
-    in(c->receivingCallHandlers_);
-    in(c->doNotDisturbChangedHandlers_);
-    in(c->videoConfigurationChangedHandlers_);
-    in(c->voiceMailEventHandlers_);
-    in(c->k700xStateChangedHandlers_);
+    in(Controller::presencePart(*c).userStatusChangedHandlers_);
+    in(Controller::signInPart(*c).userNameChangedHandlers_);
+    in(Controller::noticesPart(*c).adHocPickupInfoUpdatedHandlers_);
+    in(Controller::noticesPart(*c).groupPickupInfoUpdatedHandlers_);
+    in(Controller::signInPart(*c).userConnectedHandlers_);
+    in(Controller::noticesPart(*c).receivingCallHandlers_);
+    in(Controller::presencePart(*c).doNotDisturbChangedHandlers_);
+    in(Controller::devicesPart(*c).videoConfigurationChangedHandlers_);
+    in(Controller::noticesPart(*c).voiceMailEventHandlers_);
+    in(Controller::devicesPart(*c).k700xStateChangedHandlers_);
   }
   if (ops_ != nullptr) {
     if (join)
@@ -50,14 +55,14 @@ void MainWindow::joinLists(bool join) {
     else
       ops_->removeEnabledFeaturesListener(this);
   }
-  if (c != nullptr) in(c->parkedCallEventHandlers_);
+  if (c != nullptr) in(Controller::noticesPart(*c).parkedCallEventHandlers_);
   in(Data::PreferencesManager::instance().getNetworkPrefs().locationHandlers_);
   if (c != nullptr) {
-    in(c->asuStateChangedHandlers_);
-    in(c->proxyChangedHandlers_);
-    in(c->blockCallIDEventHandlers_);
-    in(c->exitEventHandlers_);
-    in(c->dynamicAlertEventHandlers_);
+    in(Controller::noticesPart(*c).asuStateChangedHandlers_);
+    in(Controller::signInPart(*c).proxyChangedHandlers_);
+    in(Controller::presencePart(*c).blockCallIDEventHandlers_);
+    in(Controller::exitPart(*c).exitEventHandlers_);
+    in(Controller::noticesPart(*c).dynamicAlertEventHandlers_);
   }
   if (join)
     Data::AssistantRoute::instance().addEventHandler(this);
@@ -66,7 +71,7 @@ void MainWindow::joinLists(bool join) {
   in(Data::TelvoxModeManager::instance().telvoxModeEventHandlers_);
   in(Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_);
   in(Data::UserStatusManager::instance().pbxPresenceChangeHandlers_);
-  if (c != nullptr) in(c->xcapUpdateHandlers_);
+  if (c != nullptr) in(Controller::signInPart(*c).xcapUpdateHandlers_);
 }
 
 void MainWindow::onGroupPickupInfoUpdated() {

@@ -22,6 +22,7 @@
 #include "vrqdata/FileCacheManager.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SessionLog.h"
 #include "vrqdata/SipInstanceManager.h"
 #include "vrqdata/SipTerminalControlManager.h"
 #include "vrqdata/SpellCheckManager.h"
@@ -59,6 +60,8 @@ void VRQApp::doCleanup() {
     cleanupStep("preferences saved");
     prefs.savePrefs(false);
     prefs.enableListeners(false);
+    // The call log's last changes, before the queue that would store them goes.
+    Data::SessionLog::instance().serialize();
     cleanupStep("managers");
     Data::SpellCheckManager::instance().exitInstance();
     Data::ASUManager::instance().exitInstance();

@@ -31,6 +31,7 @@
 #include "UI/Shell/SignInWatch.h"
 #include "UI/Shell/VRQApp.h"
 #include "UI/Views/ViewManager.h"
+#include "UI/Whiteboard/WhiteboardView.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -78,6 +79,7 @@ void VRQApp::createViewManager() {
   setUIUtilsServices(&viewManager, recursiveActionWindow_);
   UI::registerAboutView(viewManager);
   UI::registerUIRecorderView(viewManager);
+  UI::registerWhiteboardView(viewManager);
 }
 
 void VRQApp::createMainController() {

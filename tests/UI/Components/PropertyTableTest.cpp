@@ -44,4 +44,19 @@ TEST(PropertyTableTest, EachNameFindsItsOwnHandlerAndOthersNone) {
   }
 }
 
+// A getter's table fills the value its caller hands in; a name it does not
+// hold leaves that value as it was.
+TEST(PropertyTableTest, AGettersTableFillsTheCallersValue) {
+  static const PropertyTable<Target, std::wstring&> table{
+      {L"heard", [](Target& t, const std::wstring&, std::wstring& value) { value = t.heard; }},
+  };
+  Target target{L"seen"};
+  std::wstring value = L"before";
+  EXPECT_TRUE(table.dispatch(target, L"heard", value));
+  EXPECT_EQ(L"seen", value);
+  value = L"before";
+  EXPECT_FALSE(table.dispatch(target, L"unheard", value));
+  EXPECT_EQ(L"before", value);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <win/testing.h>
 
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowSignIn.h"
 #include "ControllerFixture.h"
 #include "LoginFixture.h"
 #include "Misc/FileUtils.h"
@@ -84,7 +86,7 @@ TEST_F(DemoSignInTest, TypedUserAndPasswordAndEnterReachTheRegisteredState) {
     okAfterTyping = dialog->isOkEnabled();
     pressKey(VK_RETURN);
   });
-  auto& controller = f.start();
+  auto& controller = VRQ::Controller::signInPart(f.start());
   EXPECT_TRUE(controller.onLoginCommand(true));
   EXPECT_EQ(f.views.take(), (Lines{"dialog 5308"}));
   EXPECT_FALSE(okBeforeTyping);
@@ -103,7 +105,7 @@ TEST_F(DemoSignInTest, CancelInTheDialogSignsNothingIn) {
     ASSERT_NE(nullptr, dialog);
     clickAt(dialog->cancelButton_.m_hWnd, POINT{5, 5});
   });
-  auto& controller = f.start();
+  auto& controller = VRQ::Controller::signInPart(f.start());
   EXPECT_FALSE(controller.onLoginCommand(true));
   f.advance(3000);
   EXPECT_FALSE(f.service->isRegistered());

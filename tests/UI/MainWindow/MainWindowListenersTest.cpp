@@ -3,6 +3,12 @@
 // for its whole life when it goes.
 #include <gtest/gtest.h>
 
+#include "Controller/MainWindowDevices.h"
+#include "Controller/MainWindowExit.h"
+#include "Controller/MainWindowNotices.h"
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowPresence.h"
+#include "Controller/MainWindowSignIn.h"
 #include "ControllerFixture.h"
 #include "MainWindowFixture.h"
 #include "vrqdata/ForwardedCallManager.h"
@@ -18,28 +24,28 @@ using VRQ::UI::MainWindow;
 // Whether the window is in each list it joins while it listens.
 std::vector<bool> membership(MainWindowController& c, RecordingOps& ops, MainWindow* w) {
   VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
-  return {c.userStatusChangedHandlers_.contains(w),
+  return {VRQ::Controller::presencePart(c).userStatusChangedHandlers_.contains(w),
           ops.featureListeners.contains(w),
-          c.userNameChangedHandlers_.contains(w),
-          c.adHocPickupInfoUpdatedHandlers_.contains(w),
-          c.groupPickupInfoUpdatedHandlers_.contains(w),
-          c.userConnectedHandlers_.contains(w),
-          c.receivingCallHandlers_.contains(w),
-          c.doNotDisturbChangedHandlers_.contains(w),
-          c.videoConfigurationChangedHandlers_.contains(w),
-          c.voiceMailEventHandlers_.contains(w),
-          c.k700xStateChangedHandlers_.contains(w),
-          c.parkedCallEventHandlers_.contains(w),
+          VRQ::Controller::signInPart(c).userNameChangedHandlers_.contains(w),
+          VRQ::Controller::noticesPart(c).adHocPickupInfoUpdatedHandlers_.contains(w),
+          VRQ::Controller::noticesPart(c).groupPickupInfoUpdatedHandlers_.contains(w),
+          VRQ::Controller::signInPart(c).userConnectedHandlers_.contains(w),
+          VRQ::Controller::noticesPart(c).receivingCallHandlers_.contains(w),
+          VRQ::Controller::presencePart(c).doNotDisturbChangedHandlers_.contains(w),
+          VRQ::Controller::devicesPart(c).videoConfigurationChangedHandlers_.contains(w),
+          VRQ::Controller::noticesPart(c).voiceMailEventHandlers_.contains(w),
+          VRQ::Controller::devicesPart(c).k700xStateChangedHandlers_.contains(w),
+          VRQ::Controller::noticesPart(c).parkedCallEventHandlers_.contains(w),
           prefs.getNetworkPrefs().locationHandlers_.contains(w),
-          c.asuStateChangedHandlers_.contains(w),
-          c.proxyChangedHandlers_.contains(w),
-          c.blockCallIDEventHandlers_.contains(w),
-          c.exitEventHandlers_.contains(w),
-          c.dynamicAlertEventHandlers_.contains(w),
+          VRQ::Controller::noticesPart(c).asuStateChangedHandlers_.contains(w),
+          VRQ::Controller::signInPart(c).proxyChangedHandlers_.contains(w),
+          VRQ::Controller::presencePart(c).blockCallIDEventHandlers_.contains(w),
+          VRQ::Controller::exitPart(c).exitEventHandlers_.contains(w),
+          VRQ::Controller::noticesPart(c).dynamicAlertEventHandlers_.contains(w),
           VRQ::Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.contains(w),
           VRQ::Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_.contains(w),
           VRQ::Data::UserStatusManager::instance().pbxPresenceChangeHandlers_.contains(w),
-          c.xcapUpdateHandlers_.contains(w)};
+          VRQ::Controller::signInPart(c).xcapUpdateHandlers_.contains(w)};
 }
 
 // The lists of the window's whole life.
@@ -58,14 +64,15 @@ TEST(MainWindowListenersTest, InTheListsWhileItLivesAndOutOfThemAfterTheExit) {
   EXPECT_EQ(std::vector<bool>{true}, lifeMembership(&window));
 
   // The controller's events reach the window while it listens.
-  controller.userNameChangedHandlers_.callHandlers(
-      &MainWindowController::IUserNameChangedHandler::onUserNameChanged, std::wstring(L"Pat Morgan"));
+  VRQ::Controller::signInPart(controller).userNameChangedHandlers_.callHandlers(
+      &VRQ::Controller::MainWindowEvents::IUserNameChangedHandler::onUserNameChanged, std::wstring(L"Pat Morgan"));
   wchar_t name[64] = {};
   ::GetWindowTextW(window.GetDescendantWindow(MainWindow::ID_LOGIN_NAME)->GetSafeHwnd(), name, 64);
   EXPECT_EQ(std::wstring(L"Pat Morgan"), name);
 
   // The controller exits now: the window leaves its lists, not the lifelong ones.
-  controller.exitEventHandlers_.callHandlers(&MainWindowController::IExitEventHandler::onExitEvent, 1);
+  VRQ::Controller::exitPart(controller).exitEventHandlers_.callHandlers(
+      &VRQ::Controller::MainWindowEvents::IExitEventHandler::onExitEvent, 1);
   EXPECT_EQ(none, membership(controller, fixture.ops, &window));
   EXPECT_EQ(std::vector<bool>{true}, lifeMembership(&window));
 

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowSignIn.h"
 #include "ControllerFixture.h"
 #include "MainWindowFixture.h"
 #include "Misc/FileUtils.h"
@@ -55,7 +57,7 @@ TEST(MainWindowScreenshotTest, SignedInToTheDemoServiceTheWindowLooksAsItsRefere
     fixture.ops.features = 0x00800000 | 0x20 | 0x4 | 0x2000;
     MainWindowController& controller = f.start();
     VRQ::UI::MainWindow& window = fixture.open(&controller);
-    ASSERT_TRUE(controller.onLoginCommand(true));
+    ASSERT_TRUE(VRQ::Controller::signInPart(controller).onLoginCommand(true));
     f.advance(3000);
     ASSERT_TRUE(f.service->isRegistered());
     fixture.ops.signedOut = false;

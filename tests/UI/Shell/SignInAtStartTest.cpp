@@ -12,7 +12,8 @@
 #include <win/testing.h>
 
 #include "AppFixture.h"
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindowParts.h"
+#include "Controller/MainWindowSignIn.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -64,7 +65,7 @@ TEST_F(AppTest, ANewProfileGoesToTheSignInWindowAndClosingItEndsTheClient) {
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(0u, boxes[0].find(L"The profile \"Default\" has no account yet")) << VRQ::toUtf8(boxes[0]);
   EXPECT_NE(std::wstring::npos, boxes[0].find(L"-createprofile:<profile>,<user>,<domain>,<port>,<proxy>"));
-  EXPECT_TRUE(app_->mainController()->isLogout());
+  EXPECT_TRUE(VRQ::Controller::signInPart(*app_->mainController()).isLogout());
   EXPECT_TRUE(quitPosted());
   app_->ExitInstance();
   EXPECT_EQ(nullptr, app_->mainController());
@@ -183,7 +184,7 @@ TEST_F(AppTest, TheSignInWindowAfterALookupAtStartEndsTheClientWhenClosed) {
     EXPECT_TRUE(quit);
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(c.signInWindowShown, signInTitle == titles.back());
-    EXPECT_TRUE(app_->mainController()->isLogout());
+    EXPECT_TRUE(VRQ::Controller::signInPart(*app_->mainController()).isLogout());
     app_->ExitInstance();
     endRun();
   }

@@ -7,7 +7,9 @@
 
 #include "Misc/StringUtils.h"
 #include "OldProfile.h"
+#include "Misc/MainActionQueue.h"
 #include "support/FileContents.h"
+#include "support/ManualActionQueue.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ProfileDatabase.h"
@@ -102,6 +104,7 @@ TEST(CallLog, AnEntrysWholeLifeIsReadBackFromAFreshLoadAndEachOperationTellsOnce
   f.log.setCallDisplayName(id + 100, true, L"x");
   EXPECT_TRUE(f.recorder.take().empty());
 
+  ASSERT_TRUE(f.log.serialize());  // what waits to be stored, as at exit
   ProfileDatabase again;
   ASSERT_TRUE(again.open(f.folder.file("profile.db")));
   CallLogger fresh;
@@ -210,6 +213,7 @@ TEST(CallLog, EachDirectionKeepsItsNewestEntriesUpToTheLimit) {
   EXPECT_EQ(ids(f.log.getOutgoingCallBegin(), f.log.getOutgoingCallEnd()), (std::vector<int>{out}));
 
   // The dropped entry is gone from the database too.
+  ASSERT_TRUE(f.log.serialize());  // what waits to be stored, as at exit
   ProfileDatabase again;
   ASSERT_TRUE(again.open(f.folder.file("profile.db")));
   CallLogger fresh;
@@ -314,6 +318,7 @@ TEST(CallLog, MissedCallCountsFollowTheEntriesAndSurviveALoad) {
   EXPECT_EQ(2, f.log.getMissedCallsCount());
   EXPECT_EQ(1, f.log.getNewMissedCallsCount());
 
+  ASSERT_TRUE(f.log.serialize());  // what waits to be stored, as at exit
   CallLogger fresh;
   ASSERT_TRUE(fresh.attach(&f.database));
   EXPECT_EQ(2, fresh.getMissedCallsCount());
@@ -349,6 +354,7 @@ TEST(CallLog, RecentListsAreNewestFirstEachPartyOnceAndLimited) {
   f.log.addCallParkLogEntry({L"tel:4711", 2});
   EXPECT_EQ(f.recorder.take(), (std::vector<std::string>{"recent collabs", "recent collabs", "recent collabs"}));
 
+  ASSERT_TRUE(f.log.serialize());  // what waits to be stored, as at exit
   CallLogger fresh;
   ASSERT_TRUE(fresh.attach(&f.database));
   EXPECT_EQ(names(fresh.getRecentCollaborators(5)),
@@ -406,6 +412,7 @@ TEST(CallLog, MatchingSearch) {
   f.log.getMatchingResults(L"alice", 10, results, true);
   EXPECT_EQ(2u, results.size());
   EXPECT_EQ(L"Alice Liddell", results.back().nickname);
+  ASSERT_TRUE(f.log.serialize());  // what waits to be stored, as at exit
   CallLogger fresh;
   ASSERT_TRUE(fresh.attach(&f.database));
   EXPECT_EQ(1u, fresh.getRecentCallees(10).size());
@@ -447,21 +454,113 @@ TEST(CallLog, WithoutADatabaseTheLogLivesInMemory) {
   EXPECT_EQ(1u, log.getRecentCallers(10).size());
 }
 
-TEST(CallLog, AWriteThatFailsLeavesTheEntryAsItWas) {
+// The ids and rows of the call log as a fresh load of the file reads them.
+std::vector<int> storedIds(const std::string& file) {
+  ProfileDatabase database;
+  EXPECT_TRUE(database.open(file));
+  std::vector<ProfileDatabase::CallLogRow> rows;
+  EXPECT_TRUE(database.loadCallLog(rows));
+  std::vector<int> result;
+  for (const auto& row : rows) result.push_back(row.id);
+  return result;
+}
+
+// Changes are written behind, in one transaction, once the main queue runs
+// the work after the one that made them: additions, changes, removals and
+// the recents of a burst all land together, and nothing before.
+TEST(CallLog, ABurstOfChangesIsStoredTogetherOnceTheMainQueueRuns) {
+  VRQTest::ManualActionQueue queue;
+  VRQ::setMainActionQueue(&queue);
+  {
+    LogFixture f;
+    const int first = f.add(L"sip:a@example.com", true);
+    const int second = f.add(L"sip:b@example.com", false);
+    f.log.setCallDisplayName(first, true, L"Ann");
+    f.log.addCollabLogEntry({L"sip:c@example.com", L"Cy"});
+    EXPECT_TRUE(f.log.deleteCallLogEntry(second, false));
+    EXPECT_TRUE(storedIds(f.folder.file("profile.db")).empty());
+    EXPECT_EQ(1u, queue.size()) << "one store for the whole burst";
+    queue.runAll();
+    const std::vector<int> stored = storedIds(f.folder.file("profile.db"));
+    EXPECT_EQ(2u, stored.size());
+    EXPECT_TRUE(std::find(stored.begin(), stored.end(), second) == stored.end());
+    CallLogger fresh;
+    ProfileDatabase again;
+    ASSERT_TRUE(again.open(f.folder.file("profile.db")));
+    ASSERT_TRUE(fresh.attach(&again));
+    Entry entry;
+    ASSERT_TRUE(fresh.getCallLogEntry(first, entry));
+    EXPECT_EQ(L"Ann", entry.displayName);
+    ASSERT_EQ(1u, fresh.getRecentCollaborators(5).size());
+    EXPECT_EQ(L"Cy", fresh.getRecentCollaborators(5)[0].displayName);
+
+    // A removal waiting alone is stored the same way.
+    EXPECT_TRUE(f.log.deleteCallLogEntry(first, true));
+    queue.runAll();
+    EXPECT_EQ(1u, storedIds(f.folder.file("profile.db")).size());
+  }
+  // A store queued for a logger that went does nothing.
+  {
+    LogFixture f;
+    f.add(L"sip:a@example.com", true);
+  }
+  queue.runAll();
+  VRQ::resetMainActionQueue();
+}
+
+// Without a queue to defer to, a long burst is stored every kBatchRows
+// changes; what is left is stored when the logger goes (a normal exit).
+TEST(CallLog, WithoutAQueueChangesAreStoredByTheBatchAndWhenTheLoggerGoes) {
+  VRQTest::ScratchFolder folder;
+  const std::string file = folder.file("profile.db");
+  const int count = int(CallLogger::kBatchRows) + 3;
+  {
+    ProfileDatabase database;
+    ASSERT_TRUE(database.open(file));
+    CallLogger log;
+    ASSERT_TRUE(log.attach(&database));
+    log.setMaxEntriesPerDirection(10000);
+    for (int i = 0; i < count; ++i) {
+      Entry entry = createCallLogEntry(CallLogger::CallParty{});
+      ASSERT_GT(log.addCallLogEntry(entry), 0);
+    }
+    EXPECT_EQ(CallLogger::kBatchRows, storedIds(file).size());
+  }
+  const std::vector<int> stored = storedIds(file);
+  ASSERT_EQ(std::size_t(count), stored.size());
+  EXPECT_EQ(1, stored.front());
+  EXPECT_EQ(count, stored.back());
+}
+
+// A write that fails loses nothing: the changes wait for the next write, and
+// serialize says they are not stored. A closed database takes no change.
+TEST(CallLog, AWriteThatFailsKeepsItsChangesForTheNextOne) {
   LogFixture f;
   const int id = f.add(L"sip:ann@example.com", true, L"Ann");
+  ASSERT_TRUE(f.log.serialize());
   sqlite3* db = nullptr;
   ASSERT_EQ(SQLITE_OK, sqlite3_open(f.folder.file("profile.db").c_str(), &db));
-  ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "DROP TABLE call_log", nullptr, nullptr, nullptr));
-  sqlite3_close(db);
-  f.recorder.take();
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "ALTER TABLE call_log RENAME TO kept", nullptr, nullptr, nullptr));
   f.log.setCallDisplayName(id, true, L"Changed");
+  EXPECT_FALSE(f.log.serialize());
   Entry entry;
   ASSERT_TRUE(f.log.getCallLogEntry(id, entry));
-  EXPECT_EQ(L"Ann", entry.displayName);
+  EXPECT_EQ(L"Changed", entry.displayName);
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "ALTER TABLE kept RENAME TO call_log", nullptr, nullptr, nullptr));
+  sqlite3_close(db);
+  EXPECT_TRUE(f.log.serialize());
+  CallLogger fresh;
+  ASSERT_TRUE(fresh.attach(&f.database));
+  ASSERT_TRUE(fresh.getCallLogEntry(id, entry));
+  EXPECT_EQ(L"Changed", entry.displayName);
+
+  f.database.close();
+  f.recorder.take();
+  f.log.setCallDisplayName(id, true, L"Closed");
+  ASSERT_TRUE(f.log.getCallLogEntry(id, entry));
+  EXPECT_EQ(L"Changed", entry.displayName);
   EXPECT_TRUE(f.recorder.take().empty());
-  CallLogger::CallParty party;
-  Entry added = createCallLogEntry(party);
+  Entry added = createCallLogEntry(CallLogger::CallParty{});
   EXPECT_EQ(-1, f.log.addCallLogEntry(added));
   EXPECT_EQ(-1, added.id);
 }

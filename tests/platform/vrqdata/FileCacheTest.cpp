@@ -89,6 +89,43 @@ TEST_F(FileCache, AFetchedFileReachesEveryHandlerOnTheMainQueueAfterLoadFileRetu
   EXPECT_EQ(1u, server.requests().size());
 }
 
+// The service's own pictures come from its source, not the network, and
+// then go as fetched ones do: stored under the hashed name, told on the main
+// queue after loadFile returned; an oversize one is refused, and an address
+// the source does not answer for is fetched.
+TEST_F(FileCache, TheServicesOwnPicturesComeFromItsSourceAndGoAsFetchedOnes) {
+  const std::string served = server.url("/served.png");
+  cache.setServedFiles([&](const std::wstring& url, std::string& bytes) {
+    if (VRQ::toUtf8(url) == served) {
+      bytes = "the service's picture";
+    } else if (VRQ::toUtf8(url) == "https://svc.test/pictures/big.png") {
+      bytes.assign(static_cast<std::size_t>(FileCacheManager::kMaxFileBytes) + 1, 'x');
+    } else {
+      return false;
+    }
+    return true;
+  });
+  cache.loadFile(L"Directory ann", VRQ::fromUtf8(served));
+  EXPECT_TRUE(first.calls.empty()) << "told from within loadFile";
+  ASSERT_EQ(1u, queue.size());
+  queue.runAll();
+  ASSERT_EQ(1u, first.calls.size());
+  EXPECT_EQ(first.calls, second.calls);
+  const std::string path = first.calls[0].substr(std::string("Directory ann ").size());
+  EXPECT_EQ("the service's picture", VRQTest::fileContents(path));
+  EXPECT_TRUE(server.requests().empty()) << "the network was asked";
+
+  cache.loadFile(L"Directory big", L"https://svc.test/pictures/big.png");
+  EXPECT_EQ(0u, queue.size());
+  EXPECT_EQ(1u, cachedNames().size()) << "nothing of the oversize picture is kept";
+
+  cache.loadFile(L"Directory bob", VRQ::fromUtf8(server.url("/bob.png")));
+  ASSERT_TRUE(queue.waitForFunctors(1));
+  queue.runAll();
+  EXPECT_EQ(1u, server.requests().size());
+  cache.setServedFiles(nullptr);
+}
+
 TEST_F(FileCache, OtherSchemesAreNeverFetched) {
   for (const char* url : {"ftp://127.0.0.1/x.png", "file:///etc/passwd", "javascript:alert(1)", "", "httpx://a/b"}) {
     cache.loadFile(L"Directory ann", VRQ::fromUtf8(url));

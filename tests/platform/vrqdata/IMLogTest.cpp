@@ -267,6 +267,8 @@ TEST(ProfileDatabase, AKillInTheMiddleOfCallLogAndConversationWritesLosesNothing
           party.address = L"sip:round" + std::to_wstring(round) + L"@example.com";
           CallLogger::CallLogEntry entry = createCallLogEntry(party);
           if (childCalls->addCallLogEntry(entry) < 0) return 4;
+          // A round is reported once the call log has stored it.
+          if (!childCalls->serialize()) return 6;
           childLog->addMessage(true, L"question " + std::to_wstring(round), false);
           childLog->addMessage(false, L"answer " + std::to_wstring(round), false);
           return childLog->serialize() ? 0 : 5;

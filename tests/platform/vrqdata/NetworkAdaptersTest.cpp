@@ -19,6 +19,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqdata/SmsManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqdata/VRQDataApi.h"
@@ -405,4 +406,35 @@ TEST(ServicePackageLimits, APackageMaySetTheDirectorysContactLimits) {
   EXPECT_EQ(Directory::kDefaultMaxFriends, directory.getMaxFriends());
   directory.setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
   ProvisioningManager::instance().reset();
+}
+
+// The SMS window's requests: the SMS manager hands them to the network
+// library, whose service answers each after a delay for the demo user's
+// sender number, and rejects others with its text.
+struct SmsWindow : ISmsEventHandler {
+  void handleResponse(const SmsSubmitResponse& r) override {
+    answers.push_back(std::to_string(r.requestId) + " " + std::to_string(r.status) + " " + VRQ::toUtf8(r.details));
+  }
+  std::vector<std::string> answers;
+};
+
+TEST_F(NetworkAdaptersTest, SmsRequestsAreAnsweredByTheServiceAndGoToTheirWindow) {
+  SmsManager& sms = SmsManager::instance();
+  sms.exitInstance();
+  sms.enableListeners(true);
+  signIn();
+  SmsWindow window, closed;
+  long accepted = -1, rejected = -1, dropped = -1;
+  EXPECT_TRUE(sms.sendSms(L"Running late", L"+15550100", L"+15550111;+15550122", accepted, &window));
+  EXPECT_TRUE(sms.sendSms(L"Running late", L"+15550199", L"+15550111", rejected, &window));
+  EXPECT_TRUE(sms.sendSms(L"Never mind", L"+15550100", L"+15550111", dropped, &closed));
+  sms.removeSmsEventListener(&closed, dropped);
+  EXPECT_FALSE(sms.sendSms(L"", L"+15550100", L"+15550111", dropped, &window));
+  advance(1499);
+  EXPECT_TRUE(window.answers.empty());
+  advance(1);
+  EXPECT_THAT(window.answers, ElementsAre(std::to_string(accepted) + " 1000 ",
+                                          std::to_string(rejected) + " 403 Sender number +15550199 is not allowed"));
+  EXPECT_TRUE(closed.answers.empty());
+  sms.exitInstance();
 }

@@ -23,12 +23,12 @@ struct Recorder : PresenceAuthorizationManager::IHandler,
                   VRQ::Net::IPCTRHandler {
   std::vector<std::string> lines;
   void add(const std::string& what, const std::wstring& uri) { lines.push_back(what + " " + VRQ::toUtf8(uri)); }
-  void onWatcherListsReceived() override { lines.push_back("lists"); }
-  void onWatcherListsError(int code) override { lines.push_back("error " + std::to_string(code)); }
+  void onWatcherListDirty(int id) override { lines.push_back("dirty " + std::to_string(id)); }
+  void onWatcherListChanged(int id) override { lines.push_back("changed " + std::to_string(id)); }
   void onNewPendingWatchers() override { lines.push_back("pending"); }
-  void onWatcherAuthorized(const std::wstring& uri) override { add("authorized", uri); }
-  void onWatcherBlocked(const std::wstring& uri) override { add("blocked", uri); }
-  void onWatcherRemoved(const std::wstring& uri) override { add("removed", uri); }
+  void onWatcherListUpdateFailure(int id) override { lines.push_back("update failed " + std::to_string(id)); }
+  void onWatcherListRetrievalFailure(int id) override { lines.push_back("retrieval failed " + std::to_string(id)); }
+  void onPresenceWatchFeatureChanged(bool on) override { lines.push_back(on ? "watch on" : "watch off"); }
   void onWatchedUserRemoved(const std::wstring& uri) override { add("unwatched", uri); }
   void onWatchedUserAdded(const std::wstring& uri) override { add("watched", uri); }
   void onAssistedUsersChanged() override { lines.push_back("assisted"); }
@@ -39,41 +39,50 @@ struct Recorder : PresenceAuthorizationManager::IHandler,
   }
 };
 
-std::vector<std::wstring> uris(const std::vector<PresenceAuthorizationManager::Watcher>& list) {
+std::vector<std::wstring> uris(const PresenceAuthorizationManager::WatcherList& list) {
   std::vector<std::wstring> out;
   for (const auto& w : list) out.push_back(w.uri);
   return out;
 }
 
-TEST(PresenceAuthorization, WatchersMoveBetweenListsAndNewOnesAreTold) {
+PresenceAuthorizationManager::Watcher watcher(const wchar_t* uri) {
+  PresenceAuthorizationManager::Watcher w;
+  w.uri = uri;
+  return w;
+}
+
+TEST(PresenceAuthorization, ListsFromTheServiceAreCurrentAndOnlyNewPendingWatchersAreTold) {
+  using State = PresenceAuthorizationManager::WatcherList;
   PresenceAuthorizationManager manager;
   Recorder rec;
   manager.handlers_.add(&rec);
-  manager.setWatcherLists({{L"sip:a@x", L"A", L""}}, {}, {{L"sip:p@x", L"P", L""}, {L"SIP:A@x", L"", L""}});
-  // A watcher already allowed is not pending as well.
-  EXPECT_THAT(uris(manager.getWatcherList(WatcherList::PENDING)), ElementsAre(L"sip:p@x"));
-  EXPECT_THAT(rec.lines, ElementsAre("lists", "pending"));
+  EXPECT_EQ(State::NotRetrieved, manager.getWatcherListState(WatcherList::PENDING));
+  manager.onWatcherList(WatcherList::PENDING, {watcher(L"sip:p@x")});
+  manager.onWatcherList(WatcherList::PENDING, {watcher(L"SIP:P@x")});  // nobody new
+  manager.onWatcherList(WatcherList::PENDING, {watcher(L"sip:p@x"), watcher(L"sip:q@x")});
+  manager.onWatcherList(WatcherList::ALLOWED, {watcher(L"sip:a@x")});
+  manager.onWatcherList(WatcherList::LAST, {watcher(L"sip:z@x")});  // no such list
+  EXPECT_THAT(rec.lines, ElementsAre("changed 3", "pending", "changed 3", "changed 3", "pending", "changed 0"));
+  EXPECT_EQ(State::Current, manager.getWatcherListState(WatcherList::PENDING));
+  EXPECT_THAT(uris(manager.getWatcherList(WatcherList::PENDING)), ElementsAre(L"sip:p@x", L"sip:q@x"));
+  EXPECT_TRUE(manager.getWatcherList(-1).empty());
 
+  // Without a service, refreshes and moves fail at once and change nothing.
   rec.lines.clear();
-  manager.setWatcherLists({{L"sip:a@x", L"A", L""}}, {}, {{L"sip:p@x", L"P", L""}});  // nobody new
-  EXPECT_FALSE(manager.addPendingWatcher({L"sip:P@X", L"", L""}));
-  EXPECT_TRUE(manager.addPendingWatcher({L"sip:q@x", L"Q", L""}));
-  EXPECT_THAT(rec.lines, ElementsAre("lists", "pending"));
+  manager.refreshWatcherList(WatcherList::ALLOWED);
+  manager.moveWatchers(WatcherList::PENDING, WatcherList::ALLOWED, {L"sip:p@x"});
+  EXPECT_THAT(rec.lines, ElementsAre("retrieval failed 0", "update failed 3"));
+  EXPECT_EQ(State::RetrievalFailed, manager.getWatcherListState(WatcherList::ALLOWED));
+  EXPECT_TRUE(manager.assertWatcherListNotDirty(WatcherList::PENDING));
 
+  // The feature is told when it changes, not when it is said again.
   rec.lines.clear();
-  EXPECT_TRUE(manager.authorizeWatcher(L"sip:p@x"));
-  EXPECT_FALSE(manager.authorizeWatcher(L"sip:p@x"));
-  EXPECT_TRUE(manager.blockWatcher(L"sip:a@x"));
-  EXPECT_TRUE(manager.removeWatcher(L"sip:q@x"));
-  EXPECT_FALSE(manager.removeWatcher(L"sip:nobody@x"));
-  manager.onWatcherListsError(409);
-  EXPECT_THAT(rec.lines, ElementsAre("authorized sip:p@x", "blocked sip:a@x", "removed sip:q@x", "error 409"));
-  EXPECT_THAT(uris(manager.getWatcherList(WatcherList::ALLOWED)), ElementsAre(L"sip:p@x"));
-  EXPECT_THAT(uris(manager.getWatcherList(WatcherList::BLOCKED)), ElementsAre(L"sip:a@x"));
-  EXPECT_TRUE(manager.getWatcherList(WatcherList::PENDING).empty());
-  EXPECT_THAT(uris(manager.getWatcherList(WatcherList::ALL)), ElementsAre(L"sip:p@x", L"sip:a@x"));
-  // The display name stays with the watcher as it moves.
-  EXPECT_EQ(L"P", manager.getWatcherList(WatcherList::ALLOWED)[0].displayName);
+  manager.onPresenceWatchFeature(true);
+  manager.onPresenceWatchFeature(true);
+  manager.onPresenceWatchFeature(false);
+  EXPECT_THAT(rec.lines, ElementsAre("watch on", "watch off"));
+  manager.reset();
+  EXPECT_EQ(State::NotRetrieved, manager.getWatcherListState(WatcherList::PENDING));
   manager.handlers_.remove(&rec);
 }
 
@@ -111,7 +120,7 @@ TEST(AssistedUsers, TheListIsToldOnlyWhenItChanges) {
 TEST(AssistedUsers, TheListInOrderAndAnnouncedTransfersOfCallsThatAreNotParked) {
   AssistedUsersManager manager;
   manager.setAssistedUsers({L"sip:boss@x", L"sip:chief@x"});
-  EXPECT_THAT(manager.getAssistedUsersList(), ElementsAre(L"sip:boss@x", L"sip:chief@x"));
+  EXPECT_THAT(manager.getAssistedUsers(), ElementsAre(L"sip:boss@x", L"sip:chief@x"));
   EXPECT_TRUE(AssistedUsersManager::isCompleteTransferSupported(false));
   EXPECT_FALSE(AssistedUsersManager::isCompleteTransferSupported(true));
 }

@@ -168,6 +168,38 @@ TEST(Presence, ContactsPresenceChangesOnTheClockAndArrivesOnTheCallbackQueue) {
   EXPECT_EQ(s.rec().take(), (Lines{"presence sip:carol@example.test 2 Busy"}));
 }
 
+// With presence ticks, the changes that fall due within one tick go out
+// together at its end, and none before it.
+TEST(Presence, ChangesOfOneTickGoOutTogetherAtItsEnd) {
+  SimulatedNetwork s(baseScenario(R"("contacts": [
+      {"uri": "sip:carol@example.test", "name": "Carol", "repeatMs": 3000, "presence": [
+        {"at": 0, "state": 2, "note": "Available"},
+        {"at": 1030, "state": 2, "note": "Busy"}]},
+      {"uri": "sip:dave@example.test", "name": "Dave", "repeatMs": 3000, "presence": [
+        {"at": 0, "state": 2, "note": "Available"},
+        {"at": 1120, "state": 2, "note": "Away"}]}])"));
+  s.service().setPresenceTick(250);
+  signedIn(s);
+  // Time moves on by 10 ms at a time: the presence lines come in two steps,
+  // each on a tick: the first states together, then the two changes, 90 ms
+  // apart in the scenario, together.
+  std::vector<std::pair<std::int64_t, Lines>> arrivals;
+  for (int step = 0; step < 300 && arrivals.size() < 2; ++step) {
+    s.advance(10);
+    Lines presence;
+    for (const std::string& line : s.rec().take())
+      if (line.rfind("presence ", 0) == 0) presence.push_back(line);
+    if (!presence.empty()) arrivals.emplace_back(s.service().now(), presence);
+  }
+  ASSERT_EQ(arrivals.size(), 2u);
+  EXPECT_EQ(arrivals[0].second, (Lines{"presence sip:carol@example.test 2 Available",
+                                       "presence sip:dave@example.test 2 Available"}));
+  EXPECT_EQ(arrivals[1].second,
+            (Lines{"presence sip:carol@example.test 2 Busy", "presence sip:dave@example.test 2 Away"}));
+  EXPECT_EQ(arrivals[0].first % 250, 0);
+  EXPECT_EQ(arrivals[1].first % 250, 0);
+}
+
 TEST(Presence, SubscriptionsAnswerForKnownAddressesAndRefuseOthers) {
   SimulatedNetwork s(baseScenario());
   s.net().subscribePresence(L"sip:bob@example.test", 3600);

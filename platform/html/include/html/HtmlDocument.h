@@ -37,8 +37,13 @@ class HtmlDocument {
   int clientWidth() const;
   void setScrollTop(int top);  // kept within the content
 
-  // Draws the visible area with its top left corner at (x, y).
+  // Draws the visible area with its top left corner at (x, y); only what
+  // falls inside the DC's clipping box is walked and drawn.
   void draw(HDC hdc, int x, int y);
+  // The top, in document coordinates, of what layouts changed since the last
+  // call: INT_MAX when nothing did, the old end of the content after appends
+  // that were laid out alone, 0 when the whole document may have moved.
+  int takeChangedTop();
 
   // Mouse input, in viewport coordinates. A press on a link makes it the
   // active element; a click (press and release without a drag) on a link
@@ -87,6 +92,8 @@ class HtmlDocument {
   HRESULT setOuterHtml(const Element& element, const std::wstring& html);
   // The document as litehtml was given it, after cleaning (for tests and diagnostics).
   std::string cleanedSource();
+  // Texts measured by the layouts so far (for tests and diagnostics).
+  std::size_t textMeasures() const;
 
  private:
   class Impl;

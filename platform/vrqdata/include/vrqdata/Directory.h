@@ -22,8 +22,10 @@
 #include "Misc/VRQException.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqdata/SimpleMultiPresenceInfo.h"
 #include "vrqnetwork/PresenceListeners.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
+#include "vrqnetwork/ServerStore.h"
 
 namespace VRQ {
 namespace Data {
@@ -65,8 +67,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     std::wstring webAddress;
     std::wstring photoURL;
     bool buddy = false;  // a friend; with presence lists, a watched contact
-    // The presence of each of the contact's devices, by device; never stored.
-    std::map<std::wstring, VRQ::Net::PresenceStatusInfo> devicePresence;
+    // The presence of each of the contact's devices, with the aggregate;
+    // never stored.
+    SimpleMultiPresenceInfo multiPresence;
     std::wstring localPhotoPath;
     std::wstring ringSoundPath;
     int preferredPhoneType = SipAddress;
@@ -84,6 +87,7 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     // client's own fields: group, friend flag, presence, downloaded photo,
     // ring sound, preferred phone, trust, favourite and the rows' state.
     void assign(const Contact& fromAddressBook);
+    void assign(const VRQ::Net::Opi::Contact& fromAddressBook);
     // The number of the preferred phone type; the SIP address for type 0,
     // empty for a type out of range.
     std::wstring getPreferredPhone() const { return getPhone(preferredPhoneType); }
@@ -163,6 +167,18 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     virtual void onListsError(ErrorType error) = 0;
   };
   enum List { PresenceList = 0, FavoritesList = 1, AllowedList = 2, BlockedList = 3, PendingList = 4 };
+  class IPresRulesHandler {
+   public:
+    virtual ~IPresRulesHandler() = default;
+    virtual void onPresRulesUpdated() = 0;
+  };
+  // The one answer to a global search, to the handler the search was given.
+  class IGabSearchResultHandler {
+   public:
+    virtual ~IGabSearchResultHandler() = default;
+    virtual void onGabSearchResults(const std::list<Contact>& contacts) { (void)contacts; }
+    virtual void onGabSearchFailure(const std::wstring& reason) { (void)reason; }
+  };
 
   static constexpr int kDefaultMaxContacts = 1000;
   static constexpr int kDefaultMaxFriends = 200;
@@ -268,6 +284,8 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // IContactPresenceListener: the summary presence of every contact of the
   // address.
   void onContactPresenceChanged(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status) override;
+  // The presence of each device of the contacts of the address.
+  void onContactMultiPresenceChanged(const std::wstring& address, const SimpleMultiPresenceInfo& presence) override;
   // Signed out: every contact's presence is unknown again, also to the
   // presence store, so that the next sign-in tells it afresh.
   void resetPresence();
@@ -288,6 +306,51 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // The requests to watch the user that wait for an answer.
   std::vector<VRQ::Net::XCAPTypes::ListEntry> getPendingList() const;
   void setPendingList(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& entries);
+
+  // ---- The service's lists, rules and address books (DirectoryServerLists.cpp) ----
+  // Copies of the service's lists; the changes below edit the copies, and
+  // the synch operations send a copy to the service, whose answer is the
+  // list it keeps. Addresses compare without scheme and case.
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> getPresenceList() const;
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> getFavoritesList() const;
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> getAllowedList() const;
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> getBlockedList() const;
+  // The pending list before its last change (new requests are those not in it).
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> getOldPendingList() const;
+  // False when the address is already there (add) or not there (remove).
+  bool addContactToAllowedList(const std::wstring& address);
+  bool addContactToBlockedList(const std::wstring& address);
+  bool removeContactFromAllowedList(const std::wstring& address);
+  bool removeContactFromBlockedList(const std::wstring& address);
+  bool removeContactFromPendingList(const std::wstring& address);
+  // Marks the request postponed (or to be answered again).
+  bool modifyContactInPendingList(const std::wstring& address, bool postponed);
+  void synchAllowedList();
+  void synchBlockedList();
+  void synchPendingList();
+  void refreshAllLists();
+  VRQ::Net::XCAPTypes::PresRules getGlobalPresRules() const;
+  VRQ::Net::XCAPTypes::PresRules getAdminPresRules() const;
+  void refreshPresRules();
+  void addPresRulesHandler(IPresRulesHandler* handler) { presRulesHandlers_.add(handler); }
+  void removePresRulesHandler(IPresRulesHandler* handler) { presRulesHandlers_.remove(handler); }
+
+  std::vector<std::wstring> getGlobalAddressBookList() const;
+  int getNumOfglobalAddressBooks() const;
+  void setCurrentGlobalAddressBook(const std::wstring& name);
+  // Answered once, later, on `handler`: the contacts found (at most the
+  // service's limit) or the failure. A handler removed before then hears nothing.
+  void searchGlobalAddressBook(FieldFilter filter, IGabSearchResultHandler* handler);
+  void addGabSearchResultHandler(IGabSearchResultHandler* handler) { gabSearchHandlers_.add(handler); }
+  void removeGabSearchResultHandler(IGabSearchResultHandler* handler);
+
+  // From the network side (the store's relay).
+  void onServerList(int list, const std::vector<VRQ::Net::XCAPTypes::ListEntry>& entries);
+  void onServerListError(int list, int code);
+  void onListsState(int state);
+  void onPresRules(const VRQ::Net::XCAPTypes::PresRules& global, const VRQ::Net::XCAPTypes::PresRules& admin);
+  void onGlobalAddressBooks(const std::vector<std::wstring>& books);
+  void onGabSearchAnswer(std::uint64_t search, const std::vector<VRQ::Net::Opi::Contact>* results, int error);
 
   // The presence refresh the user may ask for: due at first, and again a
   // period after each rescheduling; the network side re-subscribes on
@@ -319,6 +382,22 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   int refreshPeriodMs_ = kPresenceRefreshPeriodMs;
   int refreshRequests_ = 0;
   HandlerList<IXDMListsInfoHandler> xdmListsInfoHandlers_;
+  HandlerList<IPresRulesHandler> presRulesHandlers_;
+  HandlerList<IGabSearchResultHandler> gabSearchHandlers_;
+  // The service's lists other than pending (pendingList_), by List.
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> serverLists_[4];
+  std::vector<VRQ::Net::XCAPTypes::ListEntry> oldPendingList_;
+  VRQ::Net::XCAPTypes::PresRules globalPresRules_;
+  VRQ::Net::XCAPTypes::PresRules adminPresRules_;
+  std::vector<std::wstring> gabBooks_;
+  std::wstring currentGab_;
+  std::map<std::uint64_t, IGabSearchResultHandler*> gabSearches_;
+  // Under the lock: the copy of a list, pending included.
+  std::vector<VRQ::Net::XCAPTypes::ListEntry>& listLocked(int list);
+  bool editList(int list, const std::wstring& address, bool add);
+  void sendList(int list);
+  // The favourites of the directory sent as the service's list (XCAP mode).
+  void storeFavorites();
 
   void notifyContacts();
   // A change of the user's: the handlers hear of it, and the service gets

@@ -2,9 +2,9 @@
 // The emoticons of the conversation windows, in the order of the emoticon
 // pop-up: each with the code the user types (its first text), the id the
 // pop-up's links carry ("IMEmoticon7"), its picture in the theme's
-// "img/chatIM" folder and the text key of its tooltip. They come from the
-// table "emoticons.txt" of the standard theme's "default" folder: UTF-8, one
-// emoticon a line, "id<TAB>code<TAB>picture<TAB>tooltip key"; blank lines and
+// "img/chatIM" folder (drawn by tools/emoticon_images.py) and the text key
+// of its tooltip. They come from the table "emoticons.txt" of the standard
+// theme's "default" folder: UTF-8, one emoticon a line, "id<TAB>code<TAB>picture<TAB>tooltip key"; blank lines and
 // lines starting with "#" are skipped.
 
 #include <cstddef>

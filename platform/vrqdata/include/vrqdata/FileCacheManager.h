@@ -3,13 +3,15 @@
 // current profile's cache folder ("FileCache" inside it) under a name made
 // from a hash of their key: nothing that came from outside becomes part of a
 // path. Only http and https are fetched, and a file may not pass
-// kMaxFileBytes.
+// kMaxFileBytes. The service's own files (its pictures of users) come from
+// the source set by setServedFiles instead of the network.
 //
 // loadFile fetches in the background and tells every registered
 // IFileCacheUpdatedHandler on the main action queue, always after loadFile
 // has returned. Cached files are deleted through deleteCachedFile only, which
 // refuses any path outside the cache folder.
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -51,6 +53,14 @@ class FileCacheManager {
   // path outside the cache folder.
   bool deleteCachedFile(const std::wstring& localPath);
 
+  // Files the service itself serves: the source answers true with the
+  // bytes for an address of its own, false for any other. Such an address
+  // is read from it rather than fetched; the rest holds alike (the size
+  // limit, the hashed name, the delivery on the main queue after loadFile
+  // has returned). Null: none.
+  using ServedFiles = std::function<bool(const std::wstring& url, std::string& bytes)>;
+  void setServedFiles(ServedFiles source);
+
   void setAuthenticator(IAuthenticator* authenticator);
   IAuthenticator* getAuthenticator() const;
   // No new fetches; running ones report nothing more.
@@ -71,6 +81,7 @@ class FileCacheManager {
   mutable std::mutex mutex_;
   std::wstring folder_;
   IAuthenticator* authenticator_ = nullptr;
+  ServedFiles served_;
   bool exiting_ = false;
   std::map<std::wstring, std::wstring> fetching_;  // key -> address
   std::map<std::wstring, std::wstring> fetched_;   // key -> address, this run

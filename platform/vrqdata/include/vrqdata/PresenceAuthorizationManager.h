@@ -1,8 +1,13 @@
 #pragma once
-// Who may watch the user's presence: the allowed, blocked and pending
-// watcher lists the service keeps, and the user's decisions on them. A
-// watcher is on one list at most; listeners hear of changes only.
+// Who may watch the user's presence: the five watcher lists the service
+// keeps (allowed, banned, always offline, pending, active), a state per
+// list, and the user's moves between them. The lists are the service's: a
+// refresh fetches one again and a move is carried out by the service, whose
+// answer comes back as the changed lists. Listeners are called on the thread
+// that delivers the service's answers (the UI thread).
 
+#include <array>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,24 +16,38 @@
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
+namespace Net {
+class INetwork;
+}
 namespace Data {
 
 class PresenceAuthorizationManager {
  public:
-  using Watcher = VRQ::Net::XCAPTypes::ListEntry;
+  struct Watcher {
+    enum ContactStatus { None = 0, PersonalContact = 1, Friend = 2 };
+    std::uint32_t id = 0;  // the service's own number for the watcher
+    std::wstring uri;
+    std::wstring displayName;
+    int contactStatus = None;
+  };
+
+  class WatcherList : public std::vector<Watcher> {
+   public:
+    // NotRetrieved: never fetched; Retrieving: being fetched (dirty);
+    // RetrievalFailed: the last fetch failed; Current: the copy is the
+    // service's; Updating: a move is with the service, the copy still shows.
+    enum State { NotRetrieved = 0, Retrieving = 1, RetrievalFailed = 2, Current = 3, Updating = 4 };
+  };
 
   class IHandler {
    public:
     virtual ~IHandler() = default;
-    // The service sent its lists (after sign-in).
-    virtual void onWatcherListsReceived() = 0;
-    // The lists could not be read or written; an XCAP response code.
-    virtual void onWatcherListsError(int code) = 0;
-    // Someone new asks to watch the user.
-    virtual void onNewPendingWatchers() = 0;
-    virtual void onWatcherAuthorized(const std::wstring& uri) = 0;
-    virtual void onWatcherBlocked(const std::wstring& uri) = 0;
-    virtual void onWatcherRemoved(const std::wstring& uri) = 0;
+    virtual void onWatcherListDirty(int listID) { (void)listID; }
+    virtual void onWatcherListChanged(int listID) { (void)listID; }
+    virtual void onNewPendingWatchers() {}
+    virtual void onWatcherListUpdateFailure(int listID) { (void)listID; }
+    virtual void onWatcherListRetrievalFailure(int listID) { (void)listID; }
+    virtual void onPresenceWatchFeatureChanged(bool enabled) { (void)enabled; }
   };
 
   static PresenceAuthorizationManager& instance();
@@ -36,37 +55,42 @@ class PresenceAuthorizationManager {
   PresenceAuthorizationManager(const PresenceAuthorizationManager&) = delete;
   PresenceAuthorizationManager& operator=(const PresenceAuthorizationManager&) = delete;
 
-  // ALL gives every list, allowed first, then blocked, then pending.
-  std::vector<Watcher> getWatcherList(VRQ::Net::WatcherList::Type list) const;
+  // The network the refreshes and moves go to; null: they fail at once.
+  void setNetwork(VRQ::Net::INetwork* network);
 
-  // From the network side: the lists as the service keeps them. New pending
-  // watchers are told as such.
-  void setWatcherLists(const std::vector<Watcher>& allowed, const std::vector<Watcher>& blocked,
-                       const std::vector<Watcher>& pending);
-  // From the network side: someone asks to watch. False when the address
-  // is already on a list.
-  bool addPendingWatcher(const Watcher& watcher);
-  void onWatcherListsError(int code);
+  int getWatcherListState(int listID) const;
+  // The manager's copy, valid until the next change (UI thread); an empty
+  // list for an identifier out of range.
+  const WatcherList& getWatcherList(int listID) const;
+  // Fetches the list again: dirty now, changed or failed later.
+  void refreshWatcherList(int listID);
+  // Asks the service to move these watchers; the lists come back changed,
+  // or the update fails.
+  void moveWatchers(int fromListID, int toListID, const std::vector<std::wstring>& addresses);
+  // True when the list may be changed now (current, nothing in flight).
+  bool assertWatcherListNotDirty(int listID) const;
+  bool isPresenceWatchFeatureEnabled() const;
 
-  // The user's decisions; false when the watcher is already where asked.
-  bool authorizeWatcher(const std::wstring& uri);
-  bool blockWatcher(const std::wstring& uri);
-  bool removeWatcher(const std::wstring& uri);
+  // ---- From the network side ----
+  // The list as the service keeps it. New addresses in the pending list are
+  // told as new pending watchers, after the change.
+  void onWatcherList(int listID, const std::vector<Watcher>& watchers);
+  void onWatcherListRetrievalFailure(int listID);
+  void onWatcherListUpdateFailure(int listID);
+  void onPresenceWatchFeature(bool enabled);
   // Sign-out: the lists are forgotten.
   void reset();
 
   HandlerList<IHandler> handlers_;
 
  private:
-  // With mutex_ held: takes the watcher off whichever list holds it.
-  bool take(const std::wstring& uri, Watcher& out);
-  // Puts the watcher on `list` (one of the three); false when it is there.
-  bool moveTo(std::vector<Watcher>& list, const std::wstring& uri);
+  static bool valid(int listID) { return listID >= 0 && listID < VRQ::Net::WatcherList::LAST; }
 
   mutable std::mutex mutex_;
-  std::vector<Watcher> allowed_;
-  std::vector<Watcher> blocked_;
-  std::vector<Watcher> pending_;
+  VRQ::Net::INetwork* network_ = nullptr;
+  std::array<WatcherList, VRQ::Net::WatcherList::LAST> lists_;
+  std::array<int, VRQ::Net::WatcherList::LAST> states_{};
+  bool watchFeature_ = false;
 };
 
 }  // namespace Data

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Misc/HandlerList.h"
+#include "vrqdata/SimpleMultiPresenceInfo.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
@@ -32,6 +33,12 @@ class IContactPresenceListener {
   virtual ~IContactPresenceListener() = default;
   // An address's presence changed (never for an equal status).
   virtual void onContactPresenceChanged(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status) = 0;
+  // The presence of each of the address's devices changed; told before the
+  // summary.
+  virtual void onContactMultiPresenceChanged(const std::wstring& address, const SimpleMultiPresenceInfo& presence) {
+    (void)address;
+    (void)presence;
+  }
 };
 
 class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresenceChangeHandler,
@@ -58,6 +65,8 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
 
   // False when no presence is known for the address.
   bool getPresence(const std::wstring& address, VRQ::Net::PresenceStatusInfo& out) const;
+  // False when no device presence is known for the address.
+  bool getMultiPresence(const std::wstring& address, SimpleMultiPresenceInfo& out) const;
   // Sign-out: the known presence and the subscriptions are forgotten.
   void reset();
   // The known presence only: the next report of each address is news.
@@ -76,6 +85,7 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
 
   mutable std::mutex mutex_;
   std::map<std::wstring, VRQ::Net::PresenceStatusInfo> presence_;
+  std::map<std::wstring, SimpleMultiPresenceInfo> multiPresence_;
   std::map<std::wstring, int> subscriptions_;  // address -> the library's id
   int maxSubscriptions_ = kDefaultMaxSubscriptions;
 };

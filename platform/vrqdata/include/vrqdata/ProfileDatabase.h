@@ -90,6 +90,8 @@ class ProfileDatabase {
   // Stores the rows in one transaction; a row without an id is added and
   // gets its id.
   bool writeCallLog(std::vector<CallLogRow>& rows);
+  // The same, removing the rows of `removals` in the same transaction.
+  bool writeCallLog(std::vector<CallLogRow>& rows, const std::vector<int>& removals);
   // Removes one row, or every row for an id below 0.
   bool deleteCallLog(int id);
 

@@ -3,7 +3,12 @@
 // recent collaborators and call parks, the missed-call counts, and the
 // listeners told of each change. Entries live in the profile's database,
 // each write one transaction; a call logger without a database keeps them in
-// memory only (before sign-in, in tests). Each direction keeps at most
+// memory only (before sign-in, in tests). Changes are written behind: the
+// log in memory changes at once, and what changed is stored in one
+// transaction when the main action queue next runs (after the work that made
+// the change), when kBatchRows changes wait, at serialize(), at attach() and
+// when the logger goes. A run killed outright loses at most the changes of
+// the work it was doing. Each direction keeps at most
 // getMaxEntriesPerDirection() calls (kMaxEntriesPerDirection unless set):
 // adding one more drops the oldest, which the listeners hear as deletions.
 
@@ -11,6 +16,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -128,9 +134,12 @@ class CallLogger {
   bool deleteCallLogEntry(int id, bool received);
   // The call-logs window's removal; stored at once like every change.
   bool deleteCallLogEntry(int id, bool received, bool /*save*/) { return deleteCallLogEntry(id, received); }
-  // Every change is stored when it is made: true when the log has a
-  // database that is open (or none, memory only).
-  bool serialize() const;
+  // Stores the changes still waiting in one transaction: true when
+  // everything is stored (or there is no database: memory only). A write
+  // that fails keeps its changes waiting for the next one.
+  bool serialize();
+  // Changes waiting at most: one more stores them at once.
+  static constexpr std::size_t kBatchRows = 4096;
 
   static constexpr std::size_t kMaxEntriesPerDirection = 500;
   void setMaxEntriesPerDirection(std::size_t count);
@@ -211,12 +220,18 @@ class CallLogger {
     int protocol = 0;
   };
   // Applies `change` to the entry of that id (of that direction unless
-  // `anyDirection`) and stores it; false, and no change, when there is none.
+  // `anyDirection`) and marks it to be stored; false, and no change, when
+  // there is none.
   template <class Change>
   bool update(int id, bool received, bool anyDirection, Change change, CallLogEntry& after);
-  // Writes the entries in one transaction (new ones get their ids).
-  bool store(std::vector<CallLogEntry*> entries);
-  bool storeRecent(int kind, Recent& recent);
+  // Marks the entry (or recent) to be stored, or its removal; with the lock held.
+  void markStored(int id);
+  void markRemoved(int id);
+  // After a change: stores at once past kBatchRows, else once the main queue runs.
+  void scheduleLocked();
+  bool flushLocked();
+  // False when a database is attached but cannot take writes.
+  bool writableLocked() const;
   EntryMap& mapOf(bool incoming) { return incoming ? incoming_ : outgoing_; }
   std::deque<MostRecentEntry> recentParties(const EntryMap& map, std::size_t count) const;
   // Drops the oldest entries past the limit (with the lock held); their ids.
@@ -230,6 +245,12 @@ class CallLogger {
   std::deque<Recent> parks_;
   int nextId_ = 1;
   std::size_t maxEntries_ = kMaxEntriesPerDirection;
+  // The rows and removals waiting to be stored.
+  struct Pending;
+  std::unique_ptr<Pending> pending_;
+  bool flushQueued_ = false;
+  // What a queued store holds: it does nothing once the logger went.
+  std::shared_ptr<CallLogger*> self_;
 };
 
 // The entry for a new call from the party the network reports; its time is

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "vrqnetwork/IMListeners.h"
+
 namespace VRQ {
 namespace Data {
 
@@ -25,7 +27,7 @@ class ISmsEventHandler {
   virtual void handleResponse(const SmsSubmitResponse& response) = 0;
 };
 
-class SmsManager {
+class SmsManager : private Net::ISmsResponseListener {
  public:
   struct Submission {
     int requestId = 0;
@@ -40,6 +42,13 @@ class SmsManager {
   // be null) gets the response.
   int submit(const std::wstring& sender, const std::wstring& recipient, const std::wstring& text,
              ISmsEventHandler* listener);
+  // Queues the message and hands what waits to the network library, whose
+  // service answers each request; false (nothing queued) without a message,
+  // a sender, a recipient or a network library. `requestId` gets the id.
+  bool sendSms(const std::wstring& message, const std::wstring& sender, const std::wstring& recipients,
+               long& requestId, ISmsEventHandler* handler);
+  // No more answers for `requestId` go to `handler`.
+  void removeSmsEventListener(ISmsEventHandler* handler, long requestId);
   // The network side takes what waits to be sent.
   std::vector<Submission> takeSubmissions();
   // The network side hands back the service's answer.
@@ -52,6 +61,8 @@ class SmsManager {
   void exitInstance();
 
  private:
+  void onSmsResponse(long requestId, int status, const std::wstring& details) override;
+
   std::mutex mutex_;
   int nextRequestId_ = 1;
   std::vector<Submission> waiting_;

@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "Misc/HandlerList.h"
+#include "vrqdata/SimpleMultiPresenceInfo.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace VRQ {
@@ -35,6 +37,13 @@ class UserStatusManager {
    public:
     virtual ~IPBXPresenceChangeHandler() = default;
     virtual void onPBXPhoneConnectedStatus(bool connected) = 0;
+  };
+
+  class ISelfMultiPresenceHandler {
+   public:
+    virtual ~ISelfMultiPresenceHandler() = default;
+    // The presence of one of the user's devices changed.
+    virtual void onSelfMultiPresenceChanged() = 0;
   };
 
   static UserStatusManager& instance();
@@ -67,6 +76,15 @@ class UserStatusManager {
   // The text shown for a status: its note, or the state's name.
   static std::wstring presenceInfoToString(const VRQ::Net::PresenceStatusInfo& status);
 
+  // The user's presence per device (UserStatusManagerDevices.cpp): this
+  // client's own status as the softphone (6), the other devices as the
+  // service reports them, and the aggregate (5) of them all. The reference
+  // holds until the next change (UI thread).
+  const SimpleMultiPresenceInfo& getSelfMultiPresence() const;
+  // From the service: the user's other devices (a record for 5 or 6 is
+  // the service's view and is left out: the client knows its own).
+  void onSelfDevicesPresence(const std::map<int, VRQ::Net::PresenceStatusInfo>& devices);
+
   // The desk phone's connection; listeners hear of a change only.
   void setPBXPhoneConnected(bool connected);
   bool isPBXPhoneConnected() const;
@@ -79,6 +97,7 @@ class UserStatusManager {
 
   HandlerList<IDataPresenceChangeHandler> dataPresenceChangeHandlers_;
   HandlerList<IPBXPresenceChangeHandler> pbxPresenceChangeHandlers_;
+  HandlerList<ISelfMultiPresenceHandler> selfMultiPresenceHandlers_;
 
  private:
   // The user-defined states are read from and written to the store alone
@@ -96,6 +115,8 @@ class UserStatusManager {
   std::vector<VRQ::Net::PresenceStatusInfo> predefined_;
   PresencePrefs* store_;
   bool pbxConnected_ = false;
+  std::map<int, VRQ::Net::PresenceStatusInfo> selfDevices_;
+  mutable SimpleMultiPresenceInfo selfMulti_;
 };
 
 }  // namespace Data

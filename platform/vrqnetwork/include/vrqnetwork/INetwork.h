@@ -8,6 +8,7 @@
 // the callback queue's thread is never called afterwards.
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +54,8 @@ class INetwork {
   void setConnectivityHandler(IConnectivityHandler* handler);
   void setNewCallListener(INewCallListener* listener);
   void setNewCollabListener(INewCollabListener* listener);
-  void setIMListeners(IIMListener* listener);
-  void setChatInvitationHandler(IChatInvitationHandler* handler);
+  void setIMListeners(INewMessageListener* listener);
+  void setChatInvitationHandler(IIncomingChatInvitationHandler* handler);
   void setRedirectHandler(IRedirectHandler* handler);
   void setAssociatedURIHandler(IAssociatedURIHandler* handler);
   void setXCAPUIListener(IXCAPUIListener* listener);
@@ -108,6 +109,22 @@ class INetwork {
   void setAllowedVideoCodecs();
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs);
 
+  // What the service keeps for the user (ServerStore.h): every answer comes
+  // as one event on the store listener. A global search returns its number
+  // (its one answer carries it), 0 when no listener would hear the answer.
+  void setServerStoreListener(IServerStoreListener* listener);
+  void storeServerList(int list, const std::vector<XCAPTypes::ListEntry>& entries);
+  void refreshServerLists();
+  void refreshPresRules();
+  void refreshWatcherList(int listID);
+  void moveWatchers(int fromListID, int toListID, const std::vector<std::wstring>& addresses);
+  std::uint64_t searchGlobalAddressBook(const std::wstring& book, unsigned fields, const std::wstring& text);
+  // The assistant route of an attended user, switched over.
+  void toggleAttendedUserRoute(const std::wstring& address);
+  // Takes a parked call back to this client: the parked call's record and
+  // the settings of a new call.
+  void retrieveCallWithInfo(const ParkedCallInfo& info, const NewCallParams& params);
+
   // Parked calls: takes the call parked under `token` back to this client.
   void retrieveCallWithToken(const std::wstring& token, const NewCallParams& params);
 
@@ -117,12 +134,53 @@ class INetwork {
 
   HandleRegistry& handles();
 
+  // Instant messages, is-composing, broadcasts, chat sessions and SMS
+  // (INetworkMessaging.cpp). A handle the library hands to a listener
+  // carries one reference for the client, which the client releases.
+  void sendIM(const std::wstring& address, const std::wstring& message);
+  void instantMessageHandler_Accept(InstantMessageHandler* handler);
+  long instantMessageHandler_Release(InstantMessageHandler* handler);
+  void instantMessageHandler_RegisterListener(InstantMessageHandler* handler, IIMEventListener* listener);
+  void registerIMIsComposingListeners(IIMIsComposingListener* listener, const RemotePartyInfo& party);
+  void unRegisterIMIsComposingListeners(IIMIsComposingListener* listener, IMIsComposingHandler* handler);
+  void notifyIsComposing(IMIsComposingHandler* handler, int status);
+  void notifyIsComposingResetState(IMIsComposingHandler* handler);
+  void notifyIsComposingPartyChange(IMIsComposingHandler* handler, const RemotePartyInfo& party);
+  void sendBroadcastIM(std::vector<std::wstring>& recipients, const std::wstring& message,
+                       IBroadcastIMHandler* handler);
+  // A broadcast sender going away: exchanges still due for it are dropped.
+  void forgetBroadcastIMHandler(IBroadcastIMHandler* handler);
+  void createChatSession(IChatEventListener* listener);
+  void chatSessionHandler_setListener(ChatSessionHandler* session, IChatEventListener* listener);
+  long chatSessionHandler_addRef(ChatSessionHandler* session);
+  long chatSessionHandler_release(ChatSessionHandler* session);
+  void chatSessionHandler_requestRoomList(ChatSessionHandler* session);
+  void chatSessionHandler_joinRoom(ChatSessionHandler* session, const std::wstring& roomName,
+                                   const VRQ::SelfCleanWString& password);
+  void chatSessionHandler_joinRoom(ChatSessionHandler* session, const std::wstring& roomName,
+                                   const VRQ::SecureWString& password);
+  void chatSessionHandler_createRoom(ChatSessionHandler* session, const std::wstring& roomName, bool privateRoom,
+                                     const VRQ::SelfCleanWString& password);
+  void chatSessionHandler_createRoom(ChatSessionHandler* session, const std::wstring& roomName, bool privateRoom,
+                                     const VRQ::SecureWString& password);
+  void chatSessionHandler_requestParticipantList(ChatSessionHandler* session);
+  void chatSessionHandler_sendMessage(ChatSessionHandler* session, const std::list<std::wstring>& recipients,
+                                      const std::wstring& message);
+  void chatSessionHandler_invite(ChatSessionHandler* session, const std::list<std::wstring>& invitees);
+  void chatSessionHandler_setTopic(ChatSessionHandler* session, const std::wstring& topic);
+  void chatSessionHandler_respondToInvitation(ChatSessionHandler* session, bool decline, const std::wstring& reason);
+  void chatSessionHandler_endSession(ChatSessionHandler* session);
+  // True when the request went to the service; its answer comes to `listener`.
+  bool sendSms(long requestId, const std::wstring& sender, const std::wstring& recipients,
+               const std::wstring& message, ISmsResponseListener* listener);
+
   struct State;
 
  private:
   class EventSink;
   std::shared_ptr<State> state_;
   std::unique_ptr<EventSink> events_;
+  std::unique_ptr<MessagingSink> messaging_;
   std::unique_ptr<NetworkBackend> backend_;
 };
 

@@ -22,7 +22,10 @@ struct NetLink;
 
 namespace Net {
 
+class MessagingBackend;
 struct ProxyInfo;
+struct ServerStoreEvent;
+struct ServerStoreRequest;
 class XCAPRequestHandler;
 
 class NetworkBackend {
@@ -72,6 +75,9 @@ class NetworkBackend {
     virtual void onXCAPError(XCAPRequestHandler* request, unsigned long error) = 0;
     virtual void onXCAPPermPresenceResponse(int responseCode, int requestId) = 0;
 
+    // What the service keeps for the user changed, or answers a request.
+    virtual void onServerStoreEvent(const ServerStoreEvent& event) = 0;
+
     // The SIP messages exchanged, for the client's SIP log; no secrets.
     virtual void logSipMessage(bool sent, const std::string& message) = 0;
   };
@@ -104,8 +110,15 @@ class NetworkBackend {
   virtual void subscribePresence(const ServicePackages::Subscription& subscription, int expiry) = 0;
   virtual void unsubscribePresence(const ServicePackages::Subscription& subscription) = 0;
 
+  // A request to the user's stored lists, rules and address books; a
+  // backend without them ignores it.
+  virtual void serverStoreRequest(const ServerStoreRequest& /*request*/) {}
+
   virtual void retryXCAPRequest(XCAPRequestHandler* request) = 0;
   virtual void cancelXCAPRequest(XCAPRequestHandler* request) = 0;
+
+  // Messages, chat and SMS; null for a backend without them.
+  virtual MessagingBackend* messaging() { return nullptr; }
 };
 
 }  // namespace Net

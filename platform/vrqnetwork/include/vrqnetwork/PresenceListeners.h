@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vrqnetwork/LocationInfo.h"
@@ -16,18 +17,34 @@ namespace Net {
 class ServicePackage;
 
 namespace XCAPTypes {
-// An entry of a server-stored list (buddies, allowed, blocked, pending).
+// An entry of a server-stored list (buddies, favorites, allowed, blocked,
+// pending). `text` is the entry's acknowledgement attribute: for a request
+// to watch, whether the user postponed it ("false" until then); the request
+// time is an ISO 8601 stamp as the service wrote it.
 struct ListEntry {
+  ListEntry() = default;
+  ListEntry(std::wstring uri_, std::wstring displayName_ = {}, std::wstring text_ = {},
+            std::wstring requestTime_ = {})
+      : uri(std::move(uri_)),
+        displayName(std::move(displayName_)),
+        text(std::move(text_)),
+        requestTime(std::move(requestTime_)) {}
   std::wstring uri;
   std::wstring displayName;
   std::wstring text;
-  bool operator==(const ListEntry& o) const { return uri == o.uri && displayName == o.displayName && text == o.text; }
+  std::wstring requestTime;
+  bool operator==(const ListEntry& o) const {
+    return uri == o.uri && displayName == o.displayName && text == o.text && requestTime == o.requestTime;
+  }
 };
 }  // namespace XCAPTypes
 
-// The lists of the users who watch the user's presence.
+// The lists of the parties who watch, or ask to watch, the user's presence:
+// approved, banned, always shown the user offline, not yet answered, and
+// those subscribed right now. LAST bounds the identifiers.
 namespace WatcherList {
-enum Type { ALL = 0, ALLOWED = 1, BLOCKED = 2, PENDING = 3 };
+enum ID { ALLOWED = 0, BANNED = 1, OFFLINE = 2, PENDING = 3, ACTIVE = 4, LAST = 5 };
+using Type = ID;
 }  // namespace WatcherList
 
 namespace ServicePackages {

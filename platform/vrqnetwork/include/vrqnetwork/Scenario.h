@@ -19,6 +19,9 @@
 namespace VRQ {
 namespace Net {
 
+struct UserStore;
+struct MessagingScenario;
+
 class ScenarioError : public std::runtime_error {
  public:
   ScenarioError(const std::string& message, int line) : std::runtime_error(message), line_(line) {}
@@ -59,6 +62,9 @@ struct Scenario {
   struct PresenceStep {
     std::int64_t atMs = 0;
     PresenceStatusInfo status;
+    // The presence of each device (type 5 the aggregate); when given, the
+    // step reports these instead of `status` alone.
+    std::map<int, PresenceStatusInfo> devices;
   };
 
   struct Contact {
@@ -112,6 +118,8 @@ struct Scenario {
     std::vector<ServerEvent> events;
     Opi::LocationInfo locations;
     int permanentPresenceCode = 200;
+    // Lists, rules, requests to watch and address books (null: none).
+    std::shared_ptr<const UserStore> store;
   };
 
   Timing timing;
@@ -120,6 +128,8 @@ struct Scenario {
   std::map<std::string, std::string> addresses;
   std::vector<Proxy> proxies;
   std::vector<User> users;
+  // Parties, chat server and SMS service; null when the scenario has none.
+  std::shared_ptr<const MessagingScenario> messaging;
 
   // `source` names the text in messages ("demo.json:12: ...").
   static Scenario parse(const std::string& text, const std::string& source);

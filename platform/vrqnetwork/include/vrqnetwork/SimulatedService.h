@@ -16,6 +16,8 @@
 #include <mutex>
 #include <string>
 
+#include <kernel/manualclock.h>
+
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/NetLink.h"
 #include "vrqnetwork/NetworkBackend.h"
@@ -30,6 +32,9 @@ struct Timer;
 namespace Net {
 
 class ServiceContactLists;
+class SimulatedServerStore;
+struct ServerStoreRequest;
+class SimulatedMessaging;
 
 class SimulatedService : public NetworkBackend {
  public:
@@ -37,6 +42,14 @@ class SimulatedService : public NetworkBackend {
 
   SimulatedService(Scenario scenario, ClockMode mode);
   ~SimulatedService() override;
+
+  // Presence notices fall due on ticks of `ms` and go out together, as a
+  // presence server sends what fell due in batches: thousands of changing
+  // contacts then wake the service's thread, and the client's, once a tick
+  // rather than once a change. 0 (the default): each at its own time. Set
+  // before the service starts.
+  void setPresenceTick(std::int64_t ms) { presenceTickMs_ = ms; }
+  static constexpr std::int64_t kClientPresenceTickMs = 1000;
 
   // Manual clock only: moves time on and runs what falls due.
   void advance(std::int64_t ms);
@@ -70,16 +83,27 @@ class SimulatedService : public NetworkBackend {
   void updateContactList(const std::vector<XCAPTypes::ListEntry>& contacts) override;
   void subscribePresence(const ServicePackages::Subscription& subscription, int expiry) override;
   void unsubscribePresence(const ServicePackages::Subscription& subscription) override;
+  void serverStoreRequest(const ServerStoreRequest& request) override;
+  // What a party sees of the signed-in user's presence, and the lists the
+  // service keeps for the user now (any thread; ServerStore.h numbers them).
+  PresenceStatusInfo presenceSeenBy(const std::wstring& party) const;
+  std::vector<XCAPTypes::ListEntry> storedList(int listType) const;
+  std::vector<XCAPTypes::ListEntry> storedWatcherList(int watcherListID) const;
   void retryXCAPRequest(XCAPRequestHandler* request) override;
   void cancelXCAPRequest(XCAPRequestHandler* request) override;
+  MessagingBackend* messaging() override;
+  SimulatedMessaging& simulatedMessaging();
 
  private:
+  friend class SimulatedMessaging;
+
   enum class Reg { Idle, Registering, Challenged, Registered };
   using Work = std::function<void()>;
 
   // Thread and time (all but `post` on the library's thread).
   void post(Work work);
-  void after(std::int64_t delayMs, Work work);
+  // `onTick`: the work falls due on the next presence tick, if there are ticks.
+  void after(std::int64_t delayMs, Work work, bool onTick = false);
   void runDue();
   void runUntil(std::int64_t target);
   void armRealTimer();
@@ -121,9 +145,11 @@ class SimulatedService : public NetworkBackend {
   std::unique_ptr<ActionThread> thread_;
   std::unique_ptr<TimerScheduler> scheduler_;
   Timer* wake_ = nullptr;
+  std::int64_t armedFor_ = 0;  // the due time wake_ is for
+  std::int64_t presenceTickMs_ = 0;
   Events* events_ = nullptr;
 
-  std::atomic<std::int64_t> manualNow_{0};
+  win::ManualClock manualClock_;
   std::int64_t realStart_ = 0;
   std::multimap<std::pair<std::int64_t, std::uint64_t>, Work> due_;
   std::uint64_t sequence_ = 0;
@@ -151,6 +177,8 @@ class SimulatedService : public NetworkBackend {
   int challengePhase_ = 0;
   std::map<std::wstring, PresenceStatusInfo> presence_;
   std::unique_ptr<ServiceContactLists> contactLists_;
+  std::unique_ptr<SimulatedServerStore> store_;
+  void makeStore();
   std::map<int, ServicePackages::Subscription> subscriptions_;
   PresenceStatusInfo own_;
   int permanentRequests_ = 0;
@@ -159,6 +187,8 @@ class SimulatedService : public NetworkBackend {
     int failuresLeft;
   };
   std::map<XCAPRequestHandler*, XcapRequest> xcap_;
+
+  std::unique_ptr<SimulatedMessaging> messaging_;
 
   bool dnsOpen_ = false;
   unsigned dnsGeneration_ = 0;

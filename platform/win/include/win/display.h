@@ -25,6 +25,9 @@ struct TopLevelState {
   DWORD exStyle = 0;
   HWND owner = nullptr;
   std::wstring title;
+  // The menu bar's height just above the client area (0 without one): a
+  // window manager's frame has none, so a decorated window shows it itself.
+  int menuBarHeight = 0;
   // The window region's rectangles in window coordinates; empty when the
   // window is a plain rectangle.
   std::vector<RECT> shape;

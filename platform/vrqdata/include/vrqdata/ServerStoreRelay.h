@@ -1,0 +1,33 @@
+#pragma once
+// Hands each answer of the service's store to the manager it is for: lists,
+// their state, rules and address-book searches to the directory, watcher
+// lists to the presence-authorization manager.
+
+#include "vrqnetwork/ServerStore.h"
+
+namespace VRQ {
+namespace Data {
+
+class Directory;
+class PresenceAuthorizationManager;
+class UserStatusManager;
+class AssistedUsersManager;
+
+class ServerStoreRelay : public VRQ::Net::IServerStoreListener {
+ public:
+  static ServerStoreRelay& instance();
+  ServerStoreRelay(Directory& directory, PresenceAuthorizationManager& watchers, UserStatusManager& self,
+                   AssistedUsersManager& attended)
+      : directory_(directory), watchers_(watchers), self_(self), attended_(attended) {}
+
+  void onServerStoreEvent(const VRQ::Net::ServerStoreEvent& event) override;
+
+ private:
+  Directory& directory_;
+  PresenceAuthorizationManager& watchers_;
+  UserStatusManager& self_;
+  AssistedUsersManager& attended_;
+};
+
+}  // namespace Data
+}  // namespace VRQ

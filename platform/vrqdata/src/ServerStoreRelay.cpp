@@ -1,0 +1,81 @@
+#include "vrqdata/ServerStoreRelay.h"
+
+#include "vrqdata/AssistedUsersManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/PresenceAuthorizationManager.h"
+#include "vrqdata/UserStatusManager.h"
+#include "vrqnetwork/ServerStore.h"
+
+namespace VRQ {
+namespace Data {
+
+ServerStoreRelay& ServerStoreRelay::instance() {
+  static ServerStoreRelay* const relay = new ServerStoreRelay(Directory::instance(), PresenceAuthorizationManager::instance(),
+                                                            UserStatusManager::instance(),
+                                                            AssistedUsersManager::instance());
+  return *relay;
+}
+
+void ServerStoreRelay::onServerStoreEvent(const VRQ::Net::ServerStoreEvent& event) {
+  using E = VRQ::Net::ServerStoreEvent;
+  switch (event.kind) {
+    case E::List:
+      directory_.onServerList(event.id, event.entries);
+      break;
+    case E::ListsState:
+      directory_.onListsState(event.code);
+      break;
+    case E::ListError:
+      directory_.onServerListError(event.id, event.code);
+      break;
+    case E::PresRules:
+      directory_.onPresRules(event.globalRules, event.adminRules);
+      break;
+    case E::WatcherList: {
+      std::vector<PresenceAuthorizationManager::Watcher> watchers;
+      for (std::size_t i = 0; i < event.entries.size(); ++i) {
+        PresenceAuthorizationManager::Watcher w;
+        w.id = i < event.ids.size() ? event.ids[i] : 0;
+        w.uri = event.entries[i].uri;
+        w.displayName = event.entries[i].displayName;
+        // What the watcher is to the user: a friend, a contact of the
+        // directory, or nobody known.
+        const Directory::ContactList known = directory_.getContactsUsingSipInfo(w.uri);
+        for (const Directory::Contact& c : known)
+          w.contactStatus = std::max(w.contactStatus, c.buddy ? static_cast<int>(PresenceAuthorizationManager::Watcher::Friend)
+                                                               : static_cast<int>(PresenceAuthorizationManager::Watcher::PersonalContact));
+        watchers.push_back(w);
+      }
+      watchers_.onWatcherList(event.id, watchers);
+      break;
+    }
+    case E::WatcherListRetrievalFailure:
+      watchers_.onWatcherListRetrievalFailure(event.id);
+      break;
+    case E::WatcherListUpdateFailure:
+      watchers_.onWatcherListUpdateFailure(event.id);
+      break;
+    case E::WatchFeature:
+      watchers_.onPresenceWatchFeature(event.code != 0);
+      break;
+    case E::GabBooks:
+      directory_.onGlobalAddressBooks(event.books);
+      break;
+    case E::GabResults:
+      directory_.onGabSearchAnswer(event.search, &event.results, 0);
+      break;
+    case E::GabFailure:
+      directory_.onGabSearchAnswer(event.search, nullptr, event.code);
+      break;
+    case E::SelfPresence:
+      self_.onSelfDevicesPresence(event.devices);
+      break;
+    case E::AttendedUsers:
+    case E::AttendedUserChanged:
+      attended_.onAttendedUsers(event.attended, event.kind == E::AttendedUsers);
+      break;
+  }
+}
+
+}  // namespace Data
+}  // namespace VRQ

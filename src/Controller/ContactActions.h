@@ -1,0 +1,65 @@
+#pragma once
+// What the buddy-list and directory controllers do alike with contacts: the
+// entries of their command trees, a call to one of a contact's destinations,
+// the SMS window, one window per contact, and a session with a contact
+// looked up again by nickname.
+
+#include <functional>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "Misc/VRQException.h"
+#include "vrqdata/Directory.h"
+#include "vrqmisc/Command.h"
+
+namespace VRQ {
+class Functor;
+namespace Net {
+class MlppResourcePriority;
+}
+namespace Controller {
+
+class IController;
+
+namespace ContactActions {
+
+typedef VRQ::Data::Directory::Contact Contact;
+typedef std::list<Contact> ContactList;
+
+// An entry with its defaults but for these.
+CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action);
+CommandNode separator(int id);
+
+// Calls the contact at `destination` (0 its SIP address as stored, else that
+// number normalised); offline and unusable addresses get their boxes.
+void call(const Contact& contact, int destination, const VRQ::Net::MlppResourcePriority& priority, IController* owner);
+// The same for an address already chosen.
+void callAddress(const std::wstring& address, int destination, const VRQ::Net::MlppResourcePriority& priority,
+                 IController* owner);
+// The SMS window for the number, unless no sender number is set up or too
+// many are open (one box of the key at a time).
+void openSmsWindow(const std::wstring& number, unsigned long smsViewId);
+// One window per contact, in order, each given its own copy (`adjust`ed
+// first); a window that cannot be made ends the run.
+void openPerContact(const ContactList& contacts, unsigned long viewId,
+                    const std::function<void(Contact&)>& adjust = nullptr);
+// The non-empty e-mail addresses, in order.
+std::list<std::wstring> emailAddresses(const ContactList& contacts);
+// Every SIP address, in order, empty ones included.
+std::vector<std::wstring> sipAddresses(const ContactList& contacts);
+
+// Starts a session with the contact's SIP address; a contact gone since the
+// menu was built is an assertion, and nothing starts.
+template <class Controller, class Start>
+void withContact(Controller& controller, const std::wstring& nickname, Start start) {
+  try {
+    start(controller.getContact(nickname).primaryContact);
+  } catch (const VRQ::Data::ContactNotFoundException&) {
+    VRQ_ASSERT(!"Could not find contact");
+  }
+}
+
+}  // namespace ContactActions
+}  // namespace Controller
+}  // namespace VRQ

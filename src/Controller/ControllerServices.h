@@ -1,0 +1,75 @@
+#pragma once
+// What the main controller is built with: the network library, the queues,
+// the views and the answers of the parts around it. A test or the shell
+// fills it without the controller's header.
+
+#include <functional>
+#include <memory>
+
+#include "vrqmisc/IpConnectivityManager.h"
+
+namespace VRQ {
+class ActionQueue;
+namespace Data {
+class KeswinIni;
+class PreferencesManager;
+class UserStatusManager;
+}  // namespace Data
+namespace Net {
+class INetwork;
+}  // namespace Net
+
+namespace Controller {
+
+class AuthenticationManager;
+class IControllerViews;
+class IOfficeRegistration;
+class SignInSettings;
+
+// What the controller works with; each must outlive it.
+struct ControllerServices {
+  VRQ::Net::INetwork* network = nullptr;
+  VRQ::ActionQueue* mainQueue = nullptr;       // the network library's callback queue
+  VRQ::ActionQueue* recursiveQueue = nullptr;  // where modal dialogs may run
+  IControllerViews* views = nullptr;
+  SignInSettings* settings = nullptr;
+  // The preferences whose groups the controller listens to; null: the
+  // process-wide ones.
+  VRQ::Data::PreferencesManager* preferences = nullptr;
+  // Where the controller's IP connectivity manager reads the interfaces
+  // (null: the system's), and whether it follows the system's changes.
+  VRQ::IpConnectivityManager::InterfaceSource interfaceSource;
+  bool watchSystemInterfaces = true;
+  // Null: a host of the controller's own over the process-wide plug-in.
+  std::shared_ptr<AuthenticationManager> authenticationManager;
+  // Null: a random jitter; tests give a fixed one.
+  std::function<double()> reLoginJitter;
+
+  // --- Commands, exit and shutdown: what session routing and the shell answer ---
+  // Session routing's answers (null: no call, no collaboration, no pairing).
+  std::function<bool()> hasActiveCall;
+  std::function<bool()> hasActiveCollab;
+  std::function<bool()> isDeskPhonePairingActive;
+  // Session routing's stops: the instant-message sessions (private data
+  // cleared), every session (exit). Null: nothing to stop.
+  std::function<void()> stopIMSessions;
+  std::function<void()> shutdownSessions;
+  // The camera check of the video configuration (null: no camera) and the
+  // meet-me conference start (null: not offered).
+  std::function<bool()> cameraCheck;
+  std::function<void()> launchMeetMe;
+  // The mutex a parent process releases to ask the client to end; null: none.
+  void* shutdownMutex = nullptr;
+  // The Office add-ins' registration; null: no update engine, nothing registered.
+  IOfficeRegistration* officeRegistration = nullptr;
+
+  // Account events: the own presence and the client ini they read (null:
+  // the process-wide ones).
+  VRQ::Data::UserStatusManager* userStatus = nullptr;
+  VRQ::Data::KeswinIni* ini = nullptr;
+  // Runs what the main queue holds now (null: nothing).
+  std::function<void()> flushMainQueue;
+};
+
+}  // namespace Controller
+}  // namespace VRQ

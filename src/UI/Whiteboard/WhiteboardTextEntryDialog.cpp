@@ -1,0 +1,95 @@
+#include "UI/Whiteboard/WhiteboardTextEntryDialog.h"
+
+#include <string>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/Texts.h"
+#include "UI/Components/ComponentExceptions.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+// The skinned frame's message that names its default button.
+const UINT kSetDefaultButton = WM_USER + 1;
+// Puts the dialog back at the mouse once its modal run has begun.
+const UINT kPlaceAtMouse = WM_APP + 1;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(WhiteboardTextEntryDialog, SkinDialog)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_CLOSE()
+  ON_BN_CLICKED(WhiteboardTextEntryDialog::OK_ID, &WhiteboardTextEntryDialog::onOK)
+  ON_BN_CLICKED(WhiteboardTextEntryDialog::CANCEL_ID, &WhiteboardTextEntryDialog::onCancel)
+  ON_MESSAGE(kPlaceAtMouse, &WhiteboardTextEntryDialog::onPlaceAtMouse)
+END_MESSAGE_MAP()
+
+WhiteboardTextEntryDialog::WhiteboardTextEntryDialog(CWnd* parent) : SkinDialog(VIEW_ID) {
+  VRQ_TRACE_FUNCTION();
+  create(parent);
+  PostMessage(kSetDefaultButton, OK_ID, 0);
+  ::GetCursorPos(&place_);
+  SetWindowText(Data::text(L"WHITEBOARD_TEXTINPUT_TITLE").c_str());
+  SetWindowPos(nullptr, place_.x, place_.y, 200, 90, SWP_NOZORDER);
+  ShowWindow(SW_SHOW);
+}
+
+WhiteboardTextEntryDialog::~WhiteboardTextEntryDialog() {
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int WhiteboardTextEntryDialog::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinDialog::OnCreate(cs) == -1) return -1;
+  CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  try {
+    edit_.create(this, EDIT_ID);
+    ok_.create(this, OK_ID);
+    cancel_.create(this, CANCEL_ID);
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("The whiteboard's text entry could not make its controls: " << e.what());
+    return -1;
+  }
+  edit_.SetFont(font);
+  edit_.MoveWindow(4, 4, 186, 20);
+  edit_.SendMessage(EM_LIMITTEXT, kMaxTextLength, 0);
+  edit_.SetFocus();
+  ok_.MoveWindow(4, 30, 60, 20);
+  ok_.setText(Data::text(L"OK"));
+  cancel_.MoveWindow(70, 30, 60, 20);
+  cancel_.setText(Data::text(L"CANCEL"));
+  return 0;
+}
+
+int WhiteboardTextEntryDialog::showModal() {
+  // The modal run centres the dialog before its loop; the loop's first
+  // message puts it back.
+  PostMessage(kPlaceAtMouse, 0, 0);
+  return SkinDialog::showModal();
+}
+
+LRESULT WhiteboardTextEntryDialog::onPlaceAtMouse(WPARAM, LPARAM) {
+  SetWindowPos(nullptr, place_.x, place_.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  return 0;
+}
+
+void WhiteboardTextEntryDialog::onOK() {
+  std::wstring typed(static_cast<std::size_t>(edit_.GetWindowTextLength()) + 1, L'\0');
+  typed.resize(static_cast<std::size_t>(edit_.GetWindowText(&typed[0], static_cast<int>(typed.size()))));
+  text_ = typed;
+  endDialog(OK_ID);
+}
+
+void WhiteboardTextEntryDialog::onCancel() { endDialog(CANCEL_ID); }
+
+void WhiteboardTextEntryDialog::OnClose() { endDialog(CANCEL_ID); }
+
+void WhiteboardTextEntryDialog::OnDestroy() {
+  endDialog(CANCEL_ID);
+  SkinDialog::OnDestroy();
+}
+
+}  // namespace UI
+}  // namespace VRQ
