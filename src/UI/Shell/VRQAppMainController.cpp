@@ -14,6 +14,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
+#include "UI/CallLogs/CallLogsWindow.h"
 #include "UI/Contacts/ContactViews.h"
 #include "UI/Directory/ImportContactsWindow.h"
 #include "UI/Dialogs/AboutDialog.h"
@@ -106,6 +107,8 @@ void VRQApp::createMainController() {
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
   // The buddy list, docked in the main window once signed in.
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
+  // The call logs, docked in the main window.
+  UI::registerCallLogsView(UI::ViewManager::instance());
   // The contact import and its conflict question.
   UI::registerImportContactsViews(UI::ViewManager::instance());
   // The group and quick-dial editors, opened by view id.
