@@ -7,6 +7,8 @@
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SmsPrefs.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/UrlKinds.h"
 #include "vrqnetwork/ServicePackage.h"
@@ -88,6 +90,16 @@ void BuddyListServices::infoBox(const std::wstring& text, const std::wstring& ti
 void BuddyListServices::showNotConnectedBox() { VRQ::showNotConnectedBox(); }
 
 void BuddyListServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
+
+bool BuddyListServices::requestInstantPresence(const VRQ::Data::Directory::Contact& contact) {
+  // The on-demand presence window takes its own copy while it is made.
+  constexpr unsigned long kInstantPresenceWindow = 5978;
+  VRQ::Data::Directory::Contact copy = contact;
+  const unsigned long view = createView(kInstantPresenceWindow, &copy);
+  if (view == kNoView) return false;
+  showView(view, 0);
+  return true;
+}
 
 bool BuddyListServices::verifyConnection() { return VRQ::verifyConnection(); }
 

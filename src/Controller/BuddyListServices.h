@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "vrqdata/Directory.h"
+
 namespace VRQ {
 namespace Net {
 class MlppResourcePriority;
@@ -68,6 +70,9 @@ class BuddyListServices {
   virtual void sendWebPage(const std::wstring& address);
   virtual void shareWhiteBoard(const std::wstring& address);
   virtual void transferClipboard(const std::wstring& address);
+  // Asks the contact's presence once, in a window of its own; false when
+  // no window could be made.
+  virtual bool requestInstantPresence(const VRQ::Data::Directory::Contact& contact);
   // One e-mail to all of them.
   virtual void sendEmail(const std::list<std::wstring>& addresses);
 };

@@ -40,6 +40,11 @@ void call(const Contact& contact, int destination, const VRQ::Net::MlppResourceP
   const std::wstring address = destination == VRQ::Data::Directory::SipAddress
                                    ? contact.primaryContact
                                    : normalizePhoneNumber(contact.getPhone(destination));
+  callAddress(address, destination, priority, owner);
+}
+
+void callAddress(const std::wstring& address, int destination, const VRQ::Net::MlppResourcePriority& priority,
+                 IController* owner) {
   const int result = services().makePhoneCall(address, owner, priority, destination);
   if (result == 1)
     services().showNotConnectedBox();

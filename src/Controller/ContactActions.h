@@ -34,6 +34,9 @@ CommandNode separator(int id);
 // Calls the contact at `destination` (0 its SIP address as stored, else that
 // number normalised); offline and unusable addresses get their boxes.
 void call(const Contact& contact, int destination, const VRQ::Net::MlppResourcePriority& priority, IController* owner);
+// The same for an address already chosen.
+void callAddress(const std::wstring& address, int destination, const VRQ::Net::MlppResourcePriority& priority,
+                 IController* owner);
 // The SMS window for the number, unless no sender number is set up or too
 // many are open (one box of the key at a time).
 void openSmsWindow(const std::wstring& number, unsigned long smsViewId);

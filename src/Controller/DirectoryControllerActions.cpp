@@ -297,9 +297,7 @@ void DirectoryController::getInstantPresence(const ContactList& contacts) {
 }
 
 bool DirectoryController::addWaitingContact(const Contact& contact) {
-  // The on-demand presence windows are not part of the client yet.
-  VRQ_TRACE_ERROR("No instant-presence window for " << contact.nickname);
-  return false;
+  return BuddyListServices::instance().requestInstantPresence(contact);
 }
 
 void DirectoryController::activateContact(const std::wstring& nickname) {

@@ -106,10 +106,10 @@ class FriendsOnlineController : public IController,
   virtual ContactList getFriends();
   // Whether a request to watch the user's presence waits for an answer
   // (the pending list marks one not acknowledged yet "false").
-  bool hasUnansweredContactRequests();
+  static bool hasUnansweredContactRequests();
   // Refreshes the presence of the lists unless the last refresh is too
   // recent; false when it was throttled.
-  bool refreshPresence();
+  static bool refreshPresence();
   // Asks, then deletes them in one directory call.
   virtual void deleteContacts(const ContactList& contacts);
   // Hooks of the favorites panes; nothing here.

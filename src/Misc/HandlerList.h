@@ -57,6 +57,20 @@ class HandlerList {
     }
   }
 
+  // The same pass with a callable taking each listener, for a question
+  // whose answer the caller wants.
+  template <class F>
+  void forEach(F f) {
+    std::set<I*> pass;
+    {
+      ACE_Guard<ACE_Thread_Mutex> guard(mutex_);
+      pass = handlers_;
+    }
+    for (I* handler : pass) {
+      if (contains(handler)) f(handler);
+    }
+  }
+
   bool contains(I* handler) const {
     ACE_Guard<ACE_Thread_Mutex> guard(mutex_);
     return handlers_.find(handler) != handlers_.end();

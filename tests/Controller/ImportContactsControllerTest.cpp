@@ -88,6 +88,8 @@ class ImportContactsControllerTest : public testing::Test {
     VRQ::setMainActionQueue(&queue_);
     VRQ::Controller::BuddyListServices::setInstance(&services_);
     Directory::instance().clearContacts();
+    // Groups other tests added outlive their contacts.
+    for (const std::wstring& group : Directory::instance().getGroups()) Directory::instance().deleteGroup(group);
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     prefs().getMSOfficePrefs().setEnableOutlookPlugin(false);
     prefs().getMiscPrefs().setDefaultPreferredPhoneType(0);
@@ -109,6 +111,7 @@ class ImportContactsControllerTest : public testing::Test {
     VRQ::Data::KeswinIni::instance().reset();
     VRQ::Controller::BuddyListServices::setInstance(nullptr);
     Directory::instance().clearContacts();
+    Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQ::resetMainActionQueue();
   }

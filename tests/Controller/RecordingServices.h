@@ -30,6 +30,7 @@ class RecordingServices : public BuddyListServices {
   int viewsToCreate = 100;  // then the view manager fails
   unsigned long nextView = 15000;
   std::vector<std::wstring> viewData;  // the nickname or number each view got
+  std::vector<FriendsOnlineController::Contact> viewContacts;  // what each contact's view got
   std::function<int()> dialogAnswer;
 
   unsigned long createView(unsigned long viewId, void* data) override {
@@ -43,6 +44,8 @@ class RecordingServices : public BuddyListServices {
     else if (data != nullptr)
       what = static_cast<FriendsOnlineController::Contact*>(data)->nickname;
     viewData.push_back(what);
+    if (data != nullptr && viewId != FriendsOnlineController::smsMessageDialogID)
+      viewContacts.push_back(*static_cast<FriendsOnlineController::Contact*>(data));
     add("create " + std::to_string(viewId) + (what.empty() ? "" : " " + VRQ::toUtf8(what)));
     return nextView++;
   }

@@ -48,4 +48,9 @@ std::wstring FullSipAddress::toString() const {
   return addSipUrlScheme(address_, SipProtocol::Sip);
 }
 
+int FullSipAddress::getProtocol() const {
+  const int scheme = getSipUrlScheme(address_);
+  return scheme == SipProtocol::None ? SipProtocol::Sip : scheme;
+}
+
 }  // namespace VRQ

@@ -15,6 +15,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/AssistantConsole/AssistantConsoleViews.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
+#include "UI/CallLogs/CallLogsWindow.h"
 #include "UI/Contacts/ContactViews.h"
 #include "UI/Directory/DirectoryDockWindow.h"
 #include "UI/Directory/AddEditContactWindow.h"
@@ -115,6 +116,8 @@ void VRQApp::createMainController() {
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
   // The buddy list, docked in the main window once signed in.
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
+  // The call logs, docked in the main window.
+  UI::registerCallLogsView(UI::ViewManager::instance());
   // The contact import and its conflict question.
   UI::registerImportContactsViews(UI::ViewManager::instance());
   // The directory dock, opened by the directory command and Ctrl+D.

@@ -42,6 +42,8 @@ class UserIntfPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getDontWarnOnUnavailableChangeValue, setDontWarnOnUnavailableChange, "DontWarnOnUnavailableChange",
                 false)
   VRQ_PREF_BOOL(getDontWarnOnDeleteCallLogsValue, setDontWarnOnDeleteCallLogs, "DontWarnOnDeleteCallLogs", false)
+  VRQ_PREF_BOOL(getDontWarnOnUnmarkMissedCallLogsValue, setDontWarnOnUnmarkMissedCallLogs,
+                "DontWarnOnUnmarkMissedCallLogs", false)
   VRQ_PREF_BOOL(getDontWarnOnRemoveLDAPConfigValue, setDontWarnOnRemoveLDAPConfig, "DontWarnOnRemoveLDAPConfig", false)
   VRQ_PREF_BOOL(getDontWarnOnRemoveNetworkConfigValue, setDontWarnOnRemoveNetworkConfig,
                 "DontWarnOnRemoveNetworkConfig", false)

@@ -28,7 +28,11 @@ class FullSipAddress {
   // The whole address with its scheme ("sip:" unless it has one).
   std::wstring getFullSipAddress() const;
 
+  // 0 sip (also an address without scheme), 1 sips, 2 tel.
+  int getProtocol() const;
+
   bool operator==(const FullSipAddress& o) const { return address_ == o.address_; }
+  bool operator!=(const FullSipAddress& o) const { return !(*this == o); }
 
  private:
   std::wstring address_;
