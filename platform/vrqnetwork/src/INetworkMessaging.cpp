@@ -32,6 +32,10 @@ void INetwork::unRegisterIMIsComposingListeners(IIMIsComposingListener* listener
   messaging_->unregisterIsComposing(listener, handler);
 }
 
+void INetwork::forgetIMIsComposingListener(IIMIsComposingListener* listener) {
+  messaging_->forgetIsComposing(listener);
+}
+
 void INetwork::notifyIsComposing(IMIsComposingHandler* handler, int status) {
   if (std::uint64_t session = messaging_->composingSession(handler, "notifyIsComposing"))
     messaging_->backend()->notifyIsComposing(session, status);

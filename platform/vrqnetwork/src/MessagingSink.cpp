@@ -254,6 +254,12 @@ void MessagingSink::unregisterIsComposing(IIMIsComposingListener* listener, IMIs
   backend_->unregisterIsComposing(id);
 }
 
+void MessagingSink::forgetIsComposing(IIMIsComposingListener* listener) {
+  std::lock_guard<std::mutex> lock(book_->mutex);
+  for (auto& entry : book_->composing)
+    if (entry.second.listener == listener) entry.second.listener = nullptr;
+}
+
 std::uint64_t MessagingSink::composingSession(IMIsComposingHandler* handler, const char* what) {
   std::lock_guard<std::mutex> lock(book_->mutex);
   for (const auto& entry : book_->composing)

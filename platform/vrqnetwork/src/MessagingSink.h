@@ -34,6 +34,7 @@ class MessagingSink : public MessagingBackend::Events {
   void registerListener(InstantMessageHandler* handler, IIMEventListener* listener);
   void registerIsComposing(IIMIsComposingListener* listener, const RemotePartyInfo& party);
   void unregisterIsComposing(IIMIsComposingListener* listener, IMIsComposingHandler* handler);
+  void forgetIsComposing(IIMIsComposingListener* listener);
   // The session of a live handle, 0 otherwise (traced as `what`).
   std::uint64_t composingSession(IMIsComposingHandler* handler, const char* what);
   void sendBroadcastIM(const std::vector<std::wstring>& recipients, const std::wstring& message,

@@ -40,6 +40,8 @@ MessagingClient::MessagingClient(INetwork& net) : net_(net) {
 
 MessagingClient::~MessagingClient() {
   net_.setIMListeners(nullptr);
+  net_.forgetIMIsComposingListener(this);
+  if (composing != nullptr) net_.unRegisterIMIsComposingListeners(this, composing);
   for (const auto& r : results_)
     if (r->handler() != nullptr) {
       net_.instantMessageHandler_RegisterListener(r->handler(), nullptr);

@@ -221,6 +221,9 @@ class INetwork {
   void instantMessageHandler_RegisterListener(InstantMessageHandler* handler, IIMEventListener* listener);
   void registerIMIsComposingListeners(IIMIsComposingListener* listener, const RemotePartyInfo& party);
   void unRegisterIMIsComposingListeners(IIMIsComposingListener* listener, IMIsComposingHandler* handler);
+  // The listener is going away: none of its is-composing sessions calls it
+  // again, not even to say it ended.
+  void forgetIMIsComposingListener(IIMIsComposingListener* listener);
   void notifyIsComposing(IMIsComposingHandler* handler, int status);
   void notifyIsComposingResetState(IMIsComposingHandler* handler);
   void notifyIsComposingPartyChange(IMIsComposingHandler* handler, const RemotePartyInfo& party);
