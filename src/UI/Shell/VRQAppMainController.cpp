@@ -116,8 +116,10 @@ void VRQApp::createMainController() {
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
   // The buddy list, docked in the main window once signed in.
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
-  // The call logs, docked in the main window.
-  UI::registerCallLogsView(UI::ViewManager::instance());
+  // The call logs, docked in the main window, are registered with the
+  // directory dock: the start-up view falls back to either while the buddy
+  // list is being docked.
+  // UI::registerCallLogsView(UI::ViewManager::instance());
   // The contact import and its conflict question.
   UI::registerImportContactsViews(UI::ViewManager::instance());
   // The directory dock, opened by the directory command and Ctrl+D.
