@@ -38,8 +38,10 @@ void Road::useDemoScenario(const std::string& changingContact, const std::string
   std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
   nlohmann::json scenario = nlohmann::json::parse(in);
   for (nlohmann::json& user : scenario["users"]) {
-    // Requests to watch would open windows of their own over what a road looks at.
+    // Requests to watch, and watchers waiting from before, would open windows
+    // of their own over what a road looks at.
     user.erase("watchRequests");
+    if (user.contains("lists")) user["lists"].erase("pending");
     for (nlohmann::json& contact : user["contacts"]) {
       nlohmann::json& steps = contact["presence"];
       if (steps.size() > 1) steps.erase(steps.begin() + 1, steps.end());
