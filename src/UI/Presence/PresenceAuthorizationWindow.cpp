@@ -48,6 +48,8 @@ PresenceAuthorizationWindow::~PresenceAuthorizationWindow() {
     controller_->setView(nullptr);
     controller_->viewDetached();
   }
+  // The rows go with the tree's items.
+  for (const auto& row : rowWatchers_) tree_.remove(row.first);
   rowWatchers_.clear();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
@@ -65,6 +67,8 @@ int PresenceAuthorizationWindow::OnCreate(LPCREATESTRUCT cs) {
     for (int i = 0; i < 4; ++i) tabs_[i].create(this, ALLOWED_TAB + i);
     tabs_[Lists::ALLOWED].setCheck(true);
     tree_.create(this, REQUEST_LIST, true);
+    // The tree deletes the rows as they leave it.
+    tree_.setAutoDeleteItems(true);
     tree_.listeners_.add(this);
     approveButton_.create(this, APPROVE_BUTTON);
     acceptAsFriendCheckBox_.create(this, ACCEPT_AS_FRIEND_CHECKBOX);
