@@ -103,12 +103,8 @@ const CallLogsController::CallLogEntry* CallLogsController::findEntry(int id, bo
   // The maps' own search: the same answer as a walk from the start.
   const SessionLog& log = SessionLog::instance();
   const auto end = incoming ? log.getIncomingCallEnd() : log.getOutgoingCallEnd();
-  const auto begin = incoming ? log.getIncomingCallBegin() : log.getOutgoingCallBegin();
-  for (auto it = begin; it != end; ++it) {
-    if (it->first == id) return &it->second;
-    if (it->first > id) break;
-  }
-  return nullptr;
+  const auto it = incoming ? log.findIncomingCall(id) : log.findOutgoingCall(id);
+  return it != end ? &it->second : nullptr;
 }
 
 std::vector<CallLogsController::SimpleCallLogEntry> CallLogsController::getIncomingCalls() const {

@@ -18,8 +18,6 @@ constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 class DirectoryRoad : public Road {};
 
 TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
-  GTEST_SKIP() << "the directory dock's view is not registered yet: with it, docking the buddy list at sign-in "
-                  "lights the directory's feature button";
   useDemoScenario();
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();

@@ -71,6 +71,7 @@ BEGIN_MESSAGE_MAP(CallLogsWindow, SkinDockClient)
                   &CallLogsWindow::onGridItemChanged)
   ON_NOTIFY_RANGE(LVN_KEYDOWN, CallLogsWindow::kInboxGrid, CallLogsWindow::kMissedGrid,
                   &CallLogsWindow::onListViewKeyDown)
+  ON_MESSAGE(CallLogsWindow::kSelectionChanged, &CallLogsWindow::onSelectionChanged)
 END_MESSAGE_MAP()
 
 CallLogsWindow::CallLogsWindow(CallLogsController* controller, IDockServer* dockServer)
@@ -346,8 +347,18 @@ void CallLogsWindow::onGridItemChanged(UINT id, NMHDR* notify, LRESULT* result) 
       updateUnmarkEntriesButton();
     }
   }
+  // A selection of many rows changes one row at a time: the buttons and the
+  // tasks follow once, after the last change.
+  if (selectionUpdatePending_) return;
+  selectionUpdatePending_ = true;
+  PostMessage(kSelectionChanged);
+}
+
+LRESULT CallLogsWindow::onSelectionChanged(WPARAM, LPARAM) {
+  selectionUpdatePending_ = false;
   updateButtons();
   if (grid(activeLogType_).getSelectedItems().size() <= 1) updateTaskList();
+  return 0;
 }
 
 void CallLogsWindow::onListViewKeyDown(UINT, NMHDR* notify, LRESULT* result) {

@@ -122,6 +122,7 @@ class CallLogsWindow : public SkinDockClient,
   afx_msg void onGridItemActivate(UINT id, NMHDR* notify, LRESULT* result);
   afx_msg void onGridItemChanged(UINT id, NMHDR* notify, LRESULT* result);
   afx_msg void onListViewKeyDown(UINT id, NMHDR* notify, LRESULT* result);
+  afx_msg LRESULT onSelectionChanged(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -179,6 +180,9 @@ class CallLogsWindow : public SkinDockClient,
   SkinDynamicMenu contextMenu_;
   SkinDynamicTaskList contextTaskList_;
   bool listening_ = false;
+  // Posted once for a run of selection changes.
+  static constexpr UINT kSelectionChanged = WM_APP + 40;
+  bool selectionUpdatePending_ = false;
 };
 
 // The view manager's row for the call logs.

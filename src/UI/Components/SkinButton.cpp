@@ -241,7 +241,8 @@ void SkinButton::getBounds(int& x, int& y, int& width, int& height) { getChildBo
 
 COLORREF SkinButton::getBackgroundColor() {
   if ((tracked_ && state_ == STATE_HOVER) || !transparent_) {
-    if (state_ == STATE_PRESSED && pressedBgColorGiven_) return pressedBgColor_;
+    // A checked push-like button stays down: it shows what it switched on.
+    if ((state_ == STATE_PRESSED || checked_) && pressedBgColorGiven_) return pressedBgColor_;
     if (state_ == STATE_HOVER && hoverBgColorGiven_) return hoverBgColor_;
     return bgColor_;
   }

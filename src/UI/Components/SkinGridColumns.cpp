@@ -7,6 +7,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
+#include "UI/Components/SkinComponentUtils.h"
 #include "UI/Components/SkinGrid.h"
 
 namespace VRQ {
@@ -95,35 +96,30 @@ bool SkinGrid::setColumnOrder(std::vector<int> order) {
 }
 
 void SkinGrid::buildColumns() {
-  SetRedraw(FALSE);
-  try {
-    if (!displayed_.empty()) {
-      if (displayed_.size() > columnCount_) {
-        SetRedraw(TRUE);
-        VRQ_THROW_INFO(InvalidPropertyValueException("Too many columns specified"), "count=" << displayed_.size());
+  // Turning drawing back on would show a grid its window keeps hidden.
+  ScopedPaintDisabler noPaint(this, true);
+  if (!displayed_.empty()) {
+    if (displayed_.size() > columnCount_) {
+      VRQ_THROW_INFO(InvalidPropertyValueException("Too many columns specified"), "count=" << displayed_.size());
+    }
+    std::vector<bool> seen(columnCount_, false);
+    for (int column : displayed_) {
+      if (column < 0 || column >= static_cast<int>(columnCount_)) {
+        VRQ_THROW_INFO(InvalidPropertyValueException("Column index out of bounds"), "column=" << column);
       }
-      std::vector<bool> seen(columnCount_, false);
-      for (int column : displayed_) {
-        if (column < 0 || column >= static_cast<int>(columnCount_)) {
-          VRQ_THROW_INFO(InvalidPropertyValueException("Column index out of bounds"), "column=" << column);
-        }
-        if (seen[static_cast<size_t>(column)]) {
-          VRQ_THROW_INFO(InvalidPropertyValueException("You cannot use the same column twice"), "column=" << column);
-        }
-        seen[static_cast<size_t>(column)] = true;
+      if (seen[static_cast<size_t>(column)]) {
+        VRQ_THROW_INFO(InvalidPropertyValueException("You cannot use the same column twice"), "column=" << column);
       }
-    } else {
-      for (unsigned int column = 0; column < columnCount_; ++column) displayed_.push_back(static_cast<int>(column));
+      seen[static_cast<size_t>(column)] = true;
     }
-    if (widths_.size() > displayed_.size()) {
-      VRQ_THROW_INFO(InvalidPropertyValueException("Too many column widths specified"), "count=" << widths_.size());
-    }
-    if (titles_.size() > displayed_.size()) {
-      VRQ_THROW_INFO(InvalidPropertyValueException("Too many column titles specified"), "count=" << titles_.size());
-    }
-  } catch (...) {
-    SetRedraw(TRUE);
-    throw;
+  } else {
+    for (unsigned int column = 0; column < columnCount_; ++column) displayed_.push_back(static_cast<int>(column));
+  }
+  if (widths_.size() > displayed_.size()) {
+    VRQ_THROW_INFO(InvalidPropertyValueException("Too many column widths specified"), "count=" << widths_.size());
+  }
+  if (titles_.size() > displayed_.size()) {
+    VRQ_THROW_INFO(InvalidPropertyValueException("Too many column titles specified"), "count=" << titles_.size());
   }
   for (size_t i = 0; i < displayed_.size(); ++i) {
     const int width = i < widths_.size() ? widths_[i] : 0;
@@ -132,7 +128,6 @@ void SkinGrid::buildColumns() {
   }
   if (columnAutoResize_) updateColumnAutoResize();
   readColumnOrder();
-  SetRedraw(TRUE);
   Invalidate();
 }
 
@@ -179,7 +174,7 @@ LRESULT SkinGrid::onPostSize(WPARAM, LPARAM lParam) {
   if (GetHeaderCtrl() == nullptr) {
     VRQ_TRACE_ERROR("Could not retrieve header.");
   } else {
-    SetRedraw(FALSE);
+    ScopedPaintDisabler noPaint(this, false);
     const int n = static_cast<int>(displayed_.size());
     if (n > 0) {
       const int width = clientWidth();
@@ -192,7 +187,6 @@ LRESULT SkinGrid::onPostSize(WPARAM, LPARAM lParam) {
         setHeaderWidth(i, columnWidth);
       }
     }
-    SetRedraw(TRUE);
   }
   updateSubComponents();
   return 0;

@@ -9,6 +9,7 @@
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Components/ChildBounds.h"
 #include "UI/Components/PropertyTable.h"
+#include "UI/Components/SkinComponentUtils.h"
 #include "UI/Components/SkinGrid.h"
 
 namespace VRQ {
@@ -161,7 +162,8 @@ void SkinGrid::setLayoutProperty(const std::wstring&, const std::wstring&, int) 
 }
 
 void SkinGrid::resetProperties() {
-  SetRedraw(FALSE);
+  // Turning drawing back on would show a grid its window keeps hidden.
+  ScopedPaintDisabler noPaint(this, true);
   itemHeight_ = 20;
   ascending_ = true;
   columnAutoResize_ = false;
@@ -185,8 +187,6 @@ void SkinGrid::resetProperties() {
   gridColorSet_ = false;
   imageList_.clear();
   propertyHandler_.resetProperties();
-  SetRedraw(TRUE);
-  Invalidate();
 }
 
 void SkinGrid::setBounds(int x, int y, int width, int height) {

@@ -116,16 +116,12 @@ void VRQApp::createMainController() {
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
   // The buddy list, docked in the main window once signed in.
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
-  // The call logs, docked in the main window, are registered with the
-  // directory dock: the start-up view falls back to either while the buddy
-  // list is being docked.
-  // UI::registerCallLogsView(UI::ViewManager::instance());
+  // The call logs, docked in the main window (Ctrl+L).
+  UI::registerCallLogsView(UI::ViewManager::instance());
   // The contact import and its conflict question.
   UI::registerImportContactsViews(UI::ViewManager::instance());
   // The directory dock, opened by the directory command and Ctrl+D.
-  // The directory dock is registered once the start-up view no longer
-  // falls back to it while the buddy list is being docked.
-  // UI::registerDirectoryDockView(UI::ViewManager::instance());
+  UI::registerDirectoryDockView(UI::ViewManager::instance());
   // The add/edit contact window, opened by the buddy list, the directory and the call logs.
   UI::registerAddEditContactView(UI::ViewManager::instance());
   UI::registerContactDetailsView(UI::ViewManager::instance());

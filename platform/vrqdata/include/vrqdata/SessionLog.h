@@ -169,6 +169,9 @@ class CallLogger {
   EntryMap::const_iterator getIncomingCallEnd() const { return incoming_.end(); }
   EntryMap::const_iterator getOutgoingCallBegin() const { return outgoing_.begin(); }
   EntryMap::const_iterator getOutgoingCallEnd() const { return outgoing_.end(); }
+  // One received or placed call by id, or the list's end; valid as above.
+  EntryMap::const_iterator findIncomingCall(int id) const { return incoming_.find(id); }
+  EntryMap::const_iterator findOutgoingCall(int id) const { return outgoing_.find(id); }
 
   // The most recent parties, newest first, each once, at most `count`.
   std::deque<MostRecentEntry> getRecentCallers(std::size_t count) const;

@@ -1,0 +1,186 @@
+// The call-logs window skinned from the default theme over a call log of the
+// test's own: which grid holds which call, the durations shown, the buttons
+// driven by the list and the selection, and its two pictures.
+#include <afxwin.h>
+#include <gdi/TestFont.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controller/BuddyListServices.h"
+#include "Controller/CallLogsController.h"
+#include "Misc/MainActionQueue.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Skin/SkinManager.h"
+#include "UI/CallLogs/CallLogsWindow.h"
+#include "support/DefaultTheme.h"
+#include "support/ManualActionQueue.h"
+#include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace {
+
+using VRQ::FullSipAddress;
+using VRQ::Controller::CallLogsController;
+using VRQ::Data::SessionLog;
+using VRQ::UI::CallLogsWindow;
+
+// 14 November 2023, 22:13:20 UTC: every call of the tests starts from it.
+constexpr std::int64_t kStart = 1700000000;
+
+class CallLogsWindowTest : public ::testing::Test {
+ protected:
+  CallLogsWindowTest() {
+    gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
+    // The times shown are local: the pictures are drawn in one zone.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    VRQ::setMainActionQueue(&queue_);
+    VRQTest::useDefaultTheme(names_);
+    // Column widths kept by an earlier test must not reach this one.
+    VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
+    VRQ::Data::KeswinIni::instance().reset();
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
+    SessionLog::instance().clearCallLog();
+  }
+  ~CallLogsWindowTest() override {
+    window_.reset();
+    controller_.reset();
+    VRQTest::pumpUntilIdle();
+    queue_.runAll();
+    SessionLog::instance().clearCallLog();
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+    VRQ::Data::KeswinIni::instance().reset();
+    VRQTest::leaveDefaultTheme();
+    VRQ::resetMainActionQueue();
+    gdi::setTestFontEverywhere(false);
+  }
+
+  // Logs a call of `seconds` (none while it has no end); its id.
+  static int call(const wchar_t* party, const wchar_t* name, bool incoming, bool answered, std::int64_t startOffset,
+                  std::int64_t seconds) {
+    VRQ::Data::CallLogger::CallLogEntry entry;
+    entry.callableUrl = FullSipAddress(party);
+    entry.address = FullSipAddress(party);
+    entry.displayName = name;
+    entry.userName = L"user";
+    entry.isIncoming = incoming;
+    entry.isMissedCall = incoming && !answered;
+    entry.startTime = kStart + startOffset;
+    const int id = SessionLog::instance().addCallLogEntry(entry);
+    if (answered) SessionLog::instance().setCallAnswered(id, true);
+    if (seconds >= 0) SessionLog::instance().setCallEndTime(id, incoming, kStart + startOffset + seconds);
+    return id;
+  }
+
+  void open() {
+    controller_ = std::make_unique<CallLogsController>();
+    window_ = std::make_unique<CallLogsWindow>(controller_.get(), nullptr);
+    VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), CallLogsController::VIEW_ID);
+    VRQTest::pumpUntilIdle();
+  }
+
+  // The rows of a list, party and duration, top to bottom.
+  std::vector<std::string> rows(int logType) {
+    std::vector<std::string> out;
+    VRQ::UI::SkinGrid& grid = window_->grid(logType);
+    for (auto* row = grid.getFirstItem(); row != nullptr; row = grid.getSuccessor(row))
+      out.push_back(VRQ::toUtf8(row->getSubItem(CallLogsWindow::PartyColumn)->getText()) + " " +
+                    VRQ::toUtf8(row->getSubItem(CallLogsWindow::DurationColumn)->getText()));
+    return out;
+  }
+
+  static bool shown(CWnd& control) { return (control.GetStyle() & WS_VISIBLE) != 0; }
+  void click(int id) {
+    window_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(window_->button(id).GetSafeHwnd()));
+  }
+  bool enabled(int id) { return window_->button(id).IsWindowEnabled() != FALSE; }
+
+  void drawnAs(const char* picture) {
+    window_->ShowWindow(SW_SHOWNA);
+    window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+    window_->UpdateWindow();
+    VRQTest::pumpUntilIdle();
+    VRQTest::ReferenceLook look;
+    EXPECT_TRUE(look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_UICALLLOGS_DATA, picture));
+  }
+
+  VRQTest::ScratchFolder scratch_;
+  VRQTest::ThemeListener names_;
+  VRQTest::ManualActionQueue queue_;
+  std::unique_ptr<CallLogsController> controller_;
+  std::unique_ptr<CallLogsWindow> window_;
+};
+
+TEST_F(CallLogsWindowTest, EachCallIsInTheListsItBelongsToWithItsDuration) {
+  call(L"sip:ana@example.com", L"Ana Ribeiro", true, true, 0, 75);
+  call(L"sip:ben@example.com", L"Ben Okafor", true, false, 600, -1);
+  call(L"sip:jonas@example.com", L"Jonas Berg", false, true, 1200, 3 * 3600 + 62);
+  call(L"sip:elena@example.com", L"Elena Petrova", false, false, 1800, 0);
+  open();
+  EXPECT_TRUE(names_.errors.empty()) << VRQ::toUtf8(names_.errors.empty() ? L"" : names_.errors.front());
+  // A missed call is received too; dialed calls are never missed or answered.
+  EXPECT_EQ(2u, rows(SessionLog::Received).size());
+  EXPECT_EQ(1u, rows(SessionLog::Answered).size());
+  EXPECT_EQ(1u, rows(SessionLog::Missed).size());
+  EXPECT_EQ(2u, rows(SessionLog::Dialed).size());
+  const std::vector<std::string> missed = rows(SessionLog::Missed);
+  EXPECT_EQ(0u, missed.front().find("Ben Okafor")) << missed.front();
+  // Hours are not folded into days.
+  bool longCall = false;
+  for (const std::string& row : rows(SessionLog::Dialed)) longCall |= row.find("03:01:02") != std::string::npos;
+  EXPECT_TRUE(longCall);
+}
+
+TEST_F(CallLogsWindowTest, TheListButtonsSwitchGridsAndTheSelectionDrivesTheActions) {
+  call(L"sip:ana@example.com", L"Ana Ribeiro", true, false, 0, -1);
+  call(L"tel:+15550100", L"", false, true, 60, 30);
+  open();
+  EXPECT_EQ(SessionLog::Received, window_->activeLogType());
+  // One grid at a time, also once the window has been laid out and resized.
+  window_->getUndockFrame().SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(shown(window_->grid(SessionLog::Received)));
+  for (int other : {SessionLog::Answered, SessionLog::Dialed, SessionLog::Missed})
+    EXPECT_FALSE(shown(window_->grid(other))) << other;
+  EXPECT_FALSE(enabled(CallLogsWindow::kDeleteEntryButton));
+  // An unanswered call is there to be unmarked in the received list only.
+  EXPECT_TRUE(enabled(CallLogsWindow::kUnmarkEntriesButton));
+
+  click(CallLogsWindow::kOutboxButton);
+  EXPECT_EQ(SessionLog::Dialed, window_->activeLogType());
+  EXPECT_TRUE(shown(window_->grid(SessionLog::Dialed)));
+  EXPECT_FALSE(shown(window_->grid(SessionLog::Received)));
+  EXPECT_FALSE(enabled(CallLogsWindow::kUnmarkEntriesButton));
+
+  // A number is deleted but not added to the directory.
+  window_->grid(SessionLog::Dialed).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(enabled(CallLogsWindow::kDeleteEntryButton));
+  EXPECT_FALSE(enabled(CallLogsWindow::kAddDirectoryButton));
+}
+
+TEST_F(CallLogsWindowTest, TheReceivedListWithAMissedCallAndTheDialedListAreDrawnAsTheirPictures) {
+  call(L"sip:ana@example.com", L"Ana Ribeiro", true, true, 0, 75);
+  call(L"sip:ben@example.com", L"Ben Okafor", true, false, 600, -1);
+  call(L"sip:jonas@example.com", L"Jonas Berg", false, true, 1200, 3 * 3600 + 62);
+  call(L"sip:elena@example.com", L"Elena Petrova", false, false, 1800, 0);
+  open();
+  drawnAs("calllogs-received.png");
+  click(CallLogsWindow::kOutboxButton);
+  VRQTest::pumpUntilIdle();
+  drawnAs("calllogs-dialed.png");
+}
+
+}  // namespace
