@@ -362,7 +362,8 @@ void SimulatedServerStore::storeList(int listType, const Entries& entries) {
     e.id = listType;
     e.code = refusal;
     send(e);
-    if (xcapRoad) host_.xcapError(static_cast<unsigned long>(refusal));
+    if (xcapRoad)
+      host_.xcapError(static_cast<unsigned long>(refusal), [this, listType, entries] { storeList(listType, entries); });
   } else if (listType == XCAPTypes::PresenceList) {
     host_.changeContactList(entries);
   }

@@ -30,8 +30,9 @@ class SimulatedServerStore {
     // The presence list is the user's contact list, which the service keeps.
     std::function<std::vector<XCAPTypes::ListEntry>()> contactList;
     std::function<void(const std::vector<XCAPTypes::ListEntry>&)> changeContactList;
-    // Raises an XCAP error that the client answers (retry or cancel).
-    std::function<void(unsigned long error)> xcapError;
+    // Raises an XCAP error that the client answers (retry or cancel);
+    // `retry` makes the refused store again when the client retries.
+    std::function<void(unsigned long error, std::function<void()> retry)> xcapError;
     std::function<void(const ServerStoreEvent&)> send;
     std::function<NetworkBackend::Events*()> events;
   };

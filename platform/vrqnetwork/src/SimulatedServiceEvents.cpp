@@ -290,7 +290,7 @@ void SimulatedService::raise(const Scenario::ServerEvent& event) {
       break;
     case E::XcapError: {
       XCAPRequestHandler* request = events_->newXCAPRequest();
-      xcap_[request] = XcapRequest{event.error, event.failures - 1};
+      xcap_[request] = XcapRequest{event.error, event.failures - 1, nullptr};
       events_->onXCAPError(request, event.error);
       break;
     }
@@ -314,9 +314,12 @@ void SimulatedService::retryXCAPRequest(XCAPRequestHandler* request) {
       });
       return;
     }
-    // This try goes through; the request is done.
+    // This try goes through; the request is done, and what it asked is
+    // done now (a store refused before is stored, or refused again).
+    std::function<void()> retry = std::move(it->second.retry);
     xcap_.erase(it);
     events_->releaseXCAPRequest(request);
+    if (retry) retry();
   });
 }
 

@@ -19,10 +19,10 @@ void SimulatedService::makeStore() {
   host.changeContactList = [this](const std::vector<XCAPTypes::ListEntry>& list) {
     if (user_ != nullptr) contactLists_->change(user_->name, user_->domain, list);
   };
-  host.xcapError = [this](unsigned long error) {
+  host.xcapError = [this](unsigned long error, std::function<void()> retry) {
     // The refused store waits for the user: retry or cancel.
     XCAPRequestHandler* request = events_->newXCAPRequest();
-    xcap_[request] = XcapRequest{error, 0};
+    xcap_[request] = XcapRequest{error, 0, std::move(retry)};
     events_->onXCAPError(request, error);
   };
   host.send = [this](const ServerStoreEvent& event) { events_->onServerStoreEvent(event); };

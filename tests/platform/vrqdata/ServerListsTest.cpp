@@ -18,6 +18,7 @@
 #include "vrqmisc/SecureWString.h"
 #include "vrqmisc/TextMatcher.h"
 #include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/Listeners.h"
 #include "vrqnetwork/ProxyInfo.h"
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/SimulatedService.h"
@@ -260,6 +261,42 @@ TEST_F(ServerLists, ARefusedStoreTakesTheXcapRoadAndTheNextStoreHolds) {
   EXPECT_THAT(uris(service_->storedList(Directory::AllowedList)),
               ElementsAre(L"sip:carol@example.test", L"sip:dave@example.test"));
   expectCopiesAreTheServices();
+}
+
+// The user's answer to the XCAP error road, as the main window gives it.
+struct XcapAnswer : VRQ::Net::IXCAPUIListener {
+  std::vector<VRQ::Net::XCAPRequestHandler*> asked;
+  void onInternetErrorDlg(const XCAPDetails& details) override { asked.push_back(details.requestHandler); }
+};
+
+TEST_F(ServerLists, ARefusedStoreRetriedOnTheXcapRoadIsStoredAndOneRefusedAgainAsksAgain) {
+  std::string user = kUser;
+  user.insert(user.rfind('}'), R"(, "refuseStores": {"times": 2, "error": 409})");
+  start(scenario(user));
+  XcapAnswer answer;
+  net().setXCAPUIListener(&answer);
+  signIn();
+  rec_.take();
+  ASSERT_TRUE(directory_.addContactToAllowedList(L"sip:dave@example.test"));
+  directory_.synchAllowedList();
+  advance(0);
+  ASSERT_EQ(1u, answer.asked.size());
+  // Refused a second time: the road asks again, and nothing is stored.
+  net().xcapRequestHandler_retryRequest(answer.asked[0]);
+  advance(0);
+  ASSERT_EQ(2u, answer.asked.size());
+  // (The copy is the service's already: the second refusal changes no list.)
+  EXPECT_THAT(rec_.take(), ElementsAre("change failed", "error 409", "allowed", "change failed", "error 409"));
+  EXPECT_THAT(uris(service_->storedList(Directory::AllowedList)), ElementsAre(L"sip:carol@example.test"));
+  // The next retry goes through: the list the user made is the service's.
+  net().xcapRequestHandler_retryRequest(answer.asked[1]);
+  advance(0);
+  EXPECT_EQ(2u, answer.asked.size());
+  EXPECT_THAT(uris(service_->storedList(Directory::AllowedList)),
+              ElementsAre(L"sip:carol@example.test", L"sip:dave@example.test"));
+  expectCopiesAreTheServices();
+  EXPECT_EQ(0u, net().handles().liveCount());
+  net().setXCAPUIListener(nullptr);
 }
 
 TEST_F(ServerLists, PresenceRulesDecideFirstAndTheRestAsksTheUser) {
