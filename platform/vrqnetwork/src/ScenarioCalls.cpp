@@ -105,7 +105,8 @@ ScenarioCalls::Step readStep(const Checks& c, const json& v, const std::string& 
                                                 {"transferRequest", ScenarioCalls::Step::TransferRequest},
                                                 {"dtmf", ScenarioCalls::Step::Dtmf},
                                                 {"partyChange", ScenarioCalls::Step::PartyChange},
-                                                {"hangUp", ScenarioCalls::Step::HangUp}});
+                                                {"hangUp", ScenarioCalls::Step::HangUp},
+                                                {"preempt", ScenarioCalls::Step::Preempt}});
   bool needsTarget = s.type == ScenarioCalls::Step::TransferRequest || s.type == ScenarioCalls::Step::PartyChange;
   s.target = c.address(v, p, "target", needsTarget);
   s.name = c.wtext(v, p, "name");
@@ -173,7 +174,7 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
 ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const ScenarioFail& fail) {
   Checks c{fail};
   c.keys(v, p, {"parties", "incoming", "pickups", "voiceMail", "conferencePorts", "noAnswer", "parkTimeout",
-                "media"});
+                "media", "preemptionTone"});
   ScenarioCalls calls;
   c.each(v, p, "parties", [&](const json& e, const std::string& ep) { calls.parties.push_back(readParty(c, e, ep)); });
   c.each(v, p, "incoming",
@@ -192,6 +193,7 @@ ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const Scena
   calls.conferencePorts = static_cast<int>(c.number(v, p, "conferencePorts", 3, 0, 64));
   calls.noAnswerMs = c.delay(v, p, "noAnswer", calls.noAnswerMs);
   calls.parkTimeoutMs = c.delay(v, p, "parkTimeout", 0);
+  calls.preemptionToneMs = c.delay(v, p, "preemptionTone", calls.preemptionToneMs);
   calls.media = c.flag(v, p, "media");
   return calls;
 }

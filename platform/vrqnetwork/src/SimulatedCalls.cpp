@@ -191,7 +191,7 @@ void SimulatedCalls::ring(CallId id) {
 
 void SimulatedCalls::connect(CallId id, int quality) {
   Call* c = find(id);
-  if (c == nullptr) return;
+  if (c == nullptr || c->preempted) return;
   c->state = State::Connected;
   c->quality = quality == AudioQuality::Resumed ? c->quality : quality;
   if (deskPhone(c->mode)) {
@@ -218,7 +218,7 @@ void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>&
   if (next >= steps.size()) return;
   after_(steps[next].afterMs, [this, id, &steps, next] {
     Call* c = find(id);
-    if (c == nullptr) return;
+    if (c == nullptr || c->preempted) return;
     const ScenarioCalls::Step& s = steps[next];
     switch (s.type) {
       case ScenarioCalls::Step::Hold:
@@ -250,9 +250,30 @@ void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>&
       case ScenarioCalls::Step::HangUp:
         end(id, H::HUR_Bye);
         return;
+      case ScenarioCalls::Step::Preempt:
+        // The far end's line was taken by a call of higher precedence.
+        preempt(id);
+        return;
     }
     runSteps(id, steps, next + 1);
   });
+}
+
+// A preempted call is told so at once; an incoming call still ringing ends
+// then, any other is ended once its parties have heard the preemption tone.
+// Its media stop at once, so the line is free for the precedence call.
+void SimulatedCalls::preempt(CallId id) {
+  Call* c = find(id);
+  if (c == nullptr || c->preempted) return;
+  c->preempted = true;
+  event(id, Ev::of(Ev::Preempted));
+  if (c->incoming && c->state == State::Ringing) {
+    end(id, H::HUR_Preempted);
+    return;
+  }
+  if (media_) media_->end(id);
+  video_.stop(id);
+  after_(scenario_.preemptionToneMs, [this, id] { end(id, H::HUR_Preempted); });
 }
 
 // --- Incoming calls ---------------------------------------------------------
@@ -303,16 +324,8 @@ void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g
   }
   events_->onNewCall(id, mode, d);
   countChanged();
-  // A call of higher precedence takes the place of a lower one.
-  if (in.precedence >= 0)
-    for (auto& other : calls_)
-      if (other.first != id && other.second.state != State::Ended && other.second.precedence < in.precedence &&
-          other.second.state != State::Ringing) {
-        CallId victim = other.first;
-        event(victim, Ev::of(Ev::Preempted));
-        end(victim, H::HUR_Preempted);
-        break;
-      }
+  // A precedence call rings like any other: the client decides which of
+  // its calls gives way and asks for that call's preemption.
   const ScenarioCalls::Incoming* entry = &in;
   if (in.cancelAfterMs > 0)
     after_(in.cancelAfterMs, [this, id] {
@@ -343,6 +356,11 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
   Call* c = find(id);
   if (c == nullptr) {
     VRQ_TRACE(DbgMsg::EntryId, "Call request " << r.op << " for a call that has ended");
+    return;
+  }
+  // A preempted call only waits for its end; the user may still hang up.
+  if (c->preempted && r.op != CallRequest::Hangup && r.op != CallRequest::ReleaseCall) {
+    VRQ_TRACE(DbgMsg::EntryId, "Call request " << r.op << " for a call being preempted");
     return;
   }
   const bool ringingIn = c->incoming && c->state == State::Ringing;
@@ -487,10 +505,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       }
       break;
     case CallRequest::Preempt:
-      if (up || c->state == State::Ringing) {
-        event(id, Ev::of(Ev::Preempted));
-        end(id, H::HUR_Preempted);
-      }
+      preempt(id);
       break;
     case CallRequest::SendDTMFTone: {
       static const char kTones[] = "0123456789*#";

@@ -73,6 +73,7 @@ class SimulatedCalls : public CallBackend {
     int forwards = 0;
     bool stepsStarted = false;
     bool video = false;  // the call carries video once connected
+    bool preempted = false;  // the preemption tone plays until the call ends
   };
 
   void doNewCall(CallId id, CallMode mode, const NewCallParams& params);
@@ -83,6 +84,7 @@ class SimulatedCalls : public CallBackend {
   void end(CallId id, int reason);
   void event(CallId id, CallEvent e);
   void doRequest(CallId id, const CallRequest& r);
+  void preempt(CallId id);
   void startIncoming(const ScenarioCalls::Incoming& in, unsigned generation);
   void countChanged();
   void startMedia(CallId id);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "CallRecorder.h"
+#include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/ManualActionQueue.h"
 #include "vrqnetwork/Scenario.h"
@@ -355,24 +356,65 @@ TEST(Calls, DtmfDigitsReachThePartyInOrderAndNeverATrace) {
   EXPECT_EQ(f.s.service().digitsReceivedBy(L"sip:vm@example.test"), "1234#*");
 }
 
-TEST(Calls, AHigherPrecedenceCallPreemptsALowerOne) {
-  SimulatedNetwork s(baseScenario("", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 0}],
-      "incoming": [{"at": 5000, "from": "sip:general@example.test", "precedence": 4}]},)"));
-  CallRecorder rec(s.net());
-  s.net().setNewCallListener(&rec);
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
-  VRQ::Net::NewCallParams p;
-  p.target = L"sip:bob@example.test";
-  s.net().newCall(p, false);
-  s.advance(1000);
-  rec.take();
-  s.advance(4000);
-  EXPECT_EQ(rec.take(), (Lines{"call in sip:general@example.test", "count 2", "preempted", "hangup 12", "done",
-                               "count 1"}));
-  s.net().stop(false);
-  s.advance(0);
-  EXPECT_EQ(s.net().handles().liveCount(), 0u);
+struct PreemptionCase {
+  const char* what;
+  Lines atArrival;  // what the precedence call brings
+  Lines atOnce;     // after the client asks for the preemption (or the far end's network preempts)
+  Lines afterTone;  // once the preemption tone has played
+};
+
+TEST(Calls, APrecedenceCallRingsAndTheCallTheClientPreemptsEndsAfterThePreemptionTone) {
+  const std::string preempted = "hangup " + std::to_string(H::HUR_Preempted);
+  const PreemptionCase cases[] = {
+      // The client's preemption manager gives the connected call up for the precedence call.
+      {"connected", {"call in sip:general@example.test", "count 2"}, {"preempted"}, {preempted, "done", "count 1"}},
+      {"held", {"call in sip:general@example.test", "count 2"}, {"preempted"}, {preempted, "done", "count 1"}},
+      // An incoming call still ringing ends at once.
+      {"ringing", {"call in sip:general@example.test", "count 3"}, {"preempted", preempted, "done", "count 2"}, {}},
+      // The far end's network preempts: the same road, without the client asking.
+      {"far end", {"call in sip:general@example.test", "count 2"}, {"preempted"}, {preempted, "done", "count 1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string w = c.what;
+    SimulatedNetwork s(baseScenario("", R"("calls": {"preemptionTone": 2000,
+        "parties": [{"address": "sip:bob@example.test", "ring": 0},
+                    {"address": "sip:far@example.test", "ring": 0, "steps": [{"after": 8000, "do": "preempt"}]}],
+        "incoming": [{"at": 3000, "from": "sip:low@example.test"},
+                     {"at": 5000, "from": "sip:general@example.test", "precedence": 4}]},)"));
+    CallRecorder rec(s.net());
+    s.net().setNewCallListener(&rec);
+    s.signIn(L"alice", L"secret");
+    s.advance(300);
+    VRQ::Net::NewCallParams p;
+    p.target = w == "far end" ? L"sip:far@example.test" : L"sip:bob@example.test";
+    s.net().newCall(p, false);
+    s.advance(1000);
+    VRQ::Net::CallHandler* victim = rec.last();
+    if (w == "held") s.net().callHandler_Hold(victim);
+    s.advance(2000);
+    VRQ::Net::CallHandler* low = rec.last();
+    if (w != "ringing") s.net().callHandler_Ignore(low, false);
+    else victim = low;
+    s.advance(0);
+    rec.take();
+    s.advance(2000);
+    EXPECT_EQ(rec.take(), c.atArrival);
+    if (w != "far end") s.net().callHandler_Preempt(victim);
+    if (w == "held") s.net().callHandler_Activate(victim, 1);  // too late: the call only waits for its end
+    s.advance(0);
+    // The far end's step comes a little later, at a time of the party's script.
+    for (int i = 0; i < 100 && w == "far end" && rec.lines.empty(); ++i) s.advance(100);
+    EXPECT_EQ(rec.take(), c.atOnce);
+    s.advance(1999);
+    EXPECT_EQ(rec.take(), Lines{}) << "the tone plays";
+    s.advance(1);
+    EXPECT_EQ(rec.take(), c.afterTone);
+    s.net().stop(false);
+    s.advance(0);
+    s.net().setNewCallListener(nullptr);
+    EXPECT_EQ(s.net().handles().liveCount(), 0u);
+  }
 }
 
 TEST(Calls, DeskPhoneCallsArriveInTheirModes) {
@@ -403,6 +445,14 @@ TEST(Calls, DeskPhoneCallsArriveInTheirModes) {
   EXPECT_EQ(rec.take(), (Lines{"log 3", "hangup 6", "done", "count 2"}));
   s.net().stop(false);
   s.advance(0);
+}
+
+TEST(Calls, TheFuzzSeedWithEveryCallKeyIsAScenario) {
+  const VRQ::Net::Scenario s =
+      VRQ::Net::Scenario::load(VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/../tests/fuzz/seeds/scenario/calls.json"));
+  EXPECT_EQ(s.calls.preemptionToneMs, 3000);
+  ASSERT_EQ(s.calls.parties.size(), 1u);
+  EXPECT_EQ(s.calls.parties[0].steps.at(5).type, VRQ::Net::ScenarioCalls::Step::Preempt);
 }
 
 TEST(Calls, ScenarioCallSectionsAreChecked) {

@@ -15,7 +15,7 @@ struct ScenarioCalls {
   // Something a connected party does, some time after the previous step
   // (or the answer).
   struct Step {
-    enum Type { Hold, Resume, TransferRequest, Dtmf, PartyChange, HangUp };
+    enum Type { Hold, Resume, TransferRequest, Dtmf, PartyChange, HangUp, Preempt };
     Type type = HangUp;
     std::int64_t afterMs = 0;
     std::wstring target;  // TransferRequest: where to; PartyChange: the new address
@@ -69,6 +69,9 @@ struct ScenarioCalls {
   int conferencePorts = 3;
   std::int64_t noAnswerMs = 30000;  // an unanswered call times out
   std::int64_t parkTimeoutMs = 0;   // a parked call comes back after; 0 never
+  // How long a preempted call's parties hear the preemption tone before
+  // the service ends it.
+  std::int64_t preemptionToneMs = 3000;
   // Whether calls carry real RTP on loopback to a peer program per call.
   bool media = false;
 
