@@ -621,7 +621,8 @@ void SimulatedCalls::startConference(CallId bridge, const ConferenceParams& para
     d.remoteParty = RemotePartyInfo(b.address, L"Conference");
     if (events_ != nullptr) events_->onNewCall(bridge, CallMode::Sip, d);
     countChanged();
-    if (parties > scenario_.conferencePorts) {
+    const int ports = conferencePorts_ > 0 ? conferencePorts_ : scenario_.conferencePorts;
+    if (parties > ports) {
       Ev e = Ev::of(Ev::TransferResult, 2, 503);
       e.text = L"Conference ports exhausted";
       event(bridge, e);

@@ -30,6 +30,8 @@ class SimulatedCalls : public CallBackend {
   // Library thread: the user is registered (incoming calls start) / gone.
   void onRegistered(const std::wstring& domain);
   void onSignedOut();
+  // Library thread: the ports of the signed-in user's conference bridge.
+  void setConferencePorts(int ports) { conferencePorts_ = ports; }
   // Library thread: ends every call and gives back every reference held.
   void endAll();
 
@@ -113,6 +115,7 @@ class SimulatedCalls : public CallBackend {
   CallMedia::Config mediaConfig_;
   std::unique_ptr<CallMedia> media_;
   int nextToken_ = 70;
+  int conferencePorts_ = 0;
   unsigned nextTransfer_ = 0;
 };
 

@@ -275,6 +275,55 @@ TEST(Calls, AConferenceWithinThePortsJoinsTheCallsBeyondThemIsRefused) {
   }
 }
 
+struct PortsCase {
+  const char* packagePorts;  // the package's key, or nothing
+  int calls;                 // joined in the conference
+  int portsSeen;             // what the client's package says
+  bool started;
+};
+
+TEST(Calls, TheBridgeTakesThePortsOfTheServicePackageTheClientReceives) {
+  const PortsCase cases[] = {
+      {R"(, "conferencePorts": 2)", 2, 2, true},
+      {R"(, "conferencePorts": 2)", 3, 2, false},
+      {R"(, "conferencePorts": 5)", 4, 5, true},
+      {"", 3, 3, true},  // a package that says nothing carries the calls section's 3
+      {"", 4, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.packagePorts) + " calls " + std::to_string(c.calls));
+    std::string text = baseScenario("", kCalls);
+    const std::string pack = R"("enabledFeatures": "0x00803000")";
+    text.insert(text.find(pack) + pack.size(), c.packagePorts);
+    SimulatedNetwork s(text);
+    CallRecorder rec(s.net());
+    s.net().setNewCallListener(&rec);
+    s.signIn(L"alice", L"secret");
+    s.advance(1000);
+    ASSERT_TRUE(s.rec().package);
+    EXPECT_EQ(s.rec().package->getMaxConferencePorts(), c.portsSeen);
+    VRQ::Net::ConferenceParams params;
+    for (int i = 0; i < c.calls; ++i) {
+      VRQ::Net::NewCallParams p;
+      p.target = L"sip:bob@example.test";
+      s.net().newCall(p, false);
+      s.advance(1200);
+      s.net().callHandler_AddRef(rec.last());
+      params.calls.push_back(rec.last());
+    }
+    rec.take();
+    s.net().startConference(params);
+    s.advance(0);
+    const Lines l = rec.take();
+    EXPECT_EQ(std::count(l.begin(), l.end(), "hangup 10"), c.started ? c.calls : 0) << ::testing::PrintToString(l);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "transfer result 2 503"), c.started ? 0 : 1);
+    s.net().stop(false);
+    s.advance(0);
+    s.net().setNewCallListener(nullptr);
+    EXPECT_EQ(s.net().handles().liveCount(), 0u);
+  }
+}
+
 TEST(Calls, ACallHeldHereIsParkedOnHold) {
   Fixture f;
   f.call(L"sip:bob@example.test");
