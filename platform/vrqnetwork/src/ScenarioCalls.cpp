@@ -174,20 +174,50 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
 ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const ScenarioFail& fail) {
   Checks c{fail};
   c.keys(v, p, {"parties", "incoming", "pickups", "voiceMail", "conferencePorts", "noAnswer", "parkTimeout",
-                "media", "preemptionTone"});
+                "media", "preemptionTone", "pickupGroups", "parked"});
   ScenarioCalls calls;
   c.each(v, p, "parties", [&](const json& e, const std::string& ep) { calls.parties.push_back(readParty(c, e, ep)); });
   c.each(v, p, "incoming",
          [&](const json& e, const std::string& ep) { calls.incoming.push_back(readIncoming(c, e, ep)); });
   c.each(v, p, "pickups", [&](const json& e, const std::string& ep) {
-    c.keys(e, ep, {"callId", "from", "at", "pickedElsewhereAfter"});
+    c.keys(e, ep, {"callId", "from", "at", "pickedElsewhereAfter", "group", "callee", "name"});
     ScenarioCalls::PickupOffer o;
     o.callId = c.wtext(e, ep, "callId");
     if (o.callId.empty()) c.error(ep, "missing \"callId\"");
     o.from = c.address(e, ep, "from", true);
     o.atMs = c.delay(e, ep, "at", 0);
     o.pickedElsewhereAfterMs = c.delay(e, ep, "pickedElsewhereAfter", 0);
+    o.group = c.wtext(e, ep, "group");
+    o.callee = c.address(e, ep, "callee", false);
+    o.name = c.wtext(e, ep, "name");
     calls.pickups.push_back(o);
+  });
+  c.each(v, p, "pickupGroups", [&](const json& e, const std::string& ep) {
+    c.keys(e, ep, {"name", "displayText", "dirNumber", "aliases", "active"});
+    ScenarioCalls::PickupGroup g;
+    g.name = c.wtext(e, ep, "name");
+    if (g.name.empty()) c.error(ep, "missing \"name\"");
+    g.displayText = c.wtext(e, ep, "displayText");
+    g.dirNumber = c.wtext(e, ep, "dirNumber");
+    c.each(e, ep, "aliases", [&](const json& a, const std::string& ap) {
+      if (!a.is_string()) c.error(ap, "expected a string");
+      g.aliases.push_back(fromUtf8(a.get<std::string>()));
+    });
+    g.active = c.find(e, "active") == nullptr || c.flag(e, ep, "active");
+    calls.pickupGroups.push_back(g);
+  });
+  c.each(v, p, "parked", [&](const json& e, const std::string& ep) {
+    c.keys(e, ep, {"at", "from", "name", "lot", "token", "retrievedElsewhereAfter"});
+    ScenarioCalls::ParkedCall pc;
+    pc.atMs = c.delay(e, ep, "at", 0);
+    pc.from = c.address(e, ep, "from", true);
+    pc.name = c.wtext(e, ep, "name");
+    const std::wstring lot = c.wtext(e, ep, "lot");
+    if (!lot.empty()) pc.lot = lot;
+    pc.token = c.wtext(e, ep, "token");
+    if (pc.token.empty()) c.error(ep, "missing \"token\"");
+    pc.retrievedElsewhereAfterMs = c.delay(e, ep, "retrievedElsewhereAfter", 0);
+    calls.parked.push_back(pc);
   });
   calls.voiceMail = c.address(v, p, "voiceMail", false);
   calls.conferencePorts = static_cast<int>(c.number(v, p, "conferencePorts", 3, 0, 64));

@@ -71,8 +71,17 @@ void SimulatedCalls::end(CallId id, int reason) {
   c->state = State::Ended;
   if (media_) media_->end(id);
   video_.stop(id);
-  for (auto it = parkLot_.begin(); it != parkLot_.end();)
-    it = it->second == id ? parkLot_.erase(it) : std::next(it);
+  std::wstring lotLeft;
+  auto parked = parkedOf(id);
+  if (parked != parked_.end()) {
+    if (parked->second.call == id) {
+      lotLeft = parked->second.lot;
+      parked_.erase(parked);
+    } else {
+      // The park list stops watching; the call stays parked.
+      parked->second.watcher = 0;
+    }
+  }
   if (deskPhone(c->mode) && events_ != nullptr) {
     INewCallListener::CallLogEvent e;
     e.kind = INewCallListener::CallLogEvent::Ended;
@@ -85,6 +94,7 @@ void SimulatedCalls::end(CallId id, int reason) {
   giveBack(c->takenOver);
   calls_.erase(id);
   countChanged();
+  if (!lotLeft.empty()) lotChanged(lotLeft);
 }
 
 void SimulatedCalls::fail(CallId id, int code, const std::wstring& phrase, const std::wstring& comment, int reason) {
@@ -282,16 +292,16 @@ void SimulatedCalls::onRegistered(const std::wstring& domain) {
   domain_ = domain;
   const unsigned g = ++generation_;
   for (const auto& in : scenario_.incoming) after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
-  for (const auto& o : scenario_.pickups) {
-    pickupTaken_[o.callId] = false;
-    if (o.pickedElsewhereAfterMs > 0)
-      after_(o.atMs + o.pickedElsewhereAfterMs, [this, &o] { pickupTaken_[o.callId] = true; });
-  }
+  startOffers(g);
+  for (const auto& p : scenario_.parked) after_(p.atMs, [this, &p, g] { startParked(p, g); });
 }
 
 void SimulatedCalls::onSignedOut() {
   ++generation_;
   endAll();
+  // What the user watched goes with the registration.
+  parked_.clear();
+  offered_.clear();
 }
 
 void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g) {
@@ -412,10 +422,18 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       break;
     case CallRequest::RetrieveCall:
       if (c->state == State::Parked) {
-        for (auto it = parkLot_.begin(); it != parkLot_.end();)
-          it = it->second == id ? parkLot_.erase(it) : std::next(it);
+        // A call of the park list retrieved here becomes this client's.
+        auto parked = parkedOf(id);
+        std::wstring lot;
+        if (parked != parked_.end()) {
+          lot = parked->second.lot;
+          parked_.erase(parked);
+        }
+        c->watchedOnly = false;
         event(id, Ev::of(Ev::CallParkEvent, H::PE_Retrieving));
         connect(id, r.value);
+        countChanged();
+        if (!lot.empty()) lotChanged(lot);
       }
       break;
     case CallRequest::Mute:
@@ -484,25 +502,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       }
       break;
     case CallRequest::ParkCall:
-      if (c->state == State::Connected || c->state == State::HeldHere) {
-        std::wstring token = std::to_wstring(++nextToken_);
-        parkLot_[token] = id;
-        bool held = c->state == State::HeldHere;
-        c->state = State::Parked;
-        if (media_) media_->hold(id, false);
-        Ev t = Ev::of(Ev::CallParkToken);
-        t.text = token;
-        event(id, t);
-        event(id, Ev::of(Ev::Hold, held ? H::ParkedOnHold : H::Parked));
-        if (scenario_.parkTimeoutMs > 0)
-          after_(scenario_.parkTimeoutMs, [this, id] {
-            if (Call* p = find(id))
-              if (p->state == State::Parked) {
-                event(id, Ev::of(Ev::CallParkEvent, H::PE_TimedOut));
-                connect(id, AudioQuality::Resumed);
-              }
-          });
-      }
+      if (c->state == State::Connected || c->state == State::HeldHere) park(id, r.text);
       break;
     case CallRequest::Preempt:
       preempt(id);
@@ -550,14 +550,14 @@ void SimulatedCalls::retrieveCallWithToken(CallId call, const std::wstring& toke
   post_([this, call, token, params] {
     if (params.relatedCall != nullptr && events_ != nullptr)
       events_->releaseTakenOver(reinterpret_cast<CallId>(params.relatedCall));
-    auto it = parkLot_.find(token);
+    auto it = parked_.find(token);
     Call& c = calls_[call];
     c.mode = CallMode::Sip;
     c.quality = params.quality;
     INewCallListener::CallDetails d;
     d.incoming = false;
     d.autoRetrieved = true;
-    if (it == parkLot_.end()) {
+    if (it == parked_.end()) {
       d.remoteParty = RemotePartyInfo(L"sip:" + token + L"@" + domain_, L"");
       c.address = d.remoteParty.getSipAddress();
       if (events_ != nullptr) events_->onNewCall(call, CallMode::Sip, d);
@@ -565,14 +565,16 @@ void SimulatedCalls::retrieveCallWithToken(CallId call, const std::wstring& toke
       after_(stepMs_, [this, call] { fail(call, H::FR_NotFound, L"Not Found", L"", H::HUR_Cancel); });
       return;
     }
-    CallId parked = it->second;
-    parkLot_.erase(it);
-    Call* p = find(parked);
-    c.address = p->address;
-    c.party = p->party;
-    d.remoteParty = partyOf(p->address);
+    const Parked entry = it->second;
+    c.address = entry.address;
+    c.party = scenario_.findParty(entry.address);
+    d.remoteParty = partyOf(entry.address);
+    if (!entry.name.empty()) d.remoteParty.setRawDisplayName(entry.name);
     if (events_ != nullptr) events_->onNewCall(call, CallMode::Sip, d);
-    end(parked, H::HUR_Retrieved);
+    if (entry.call != 0)
+      end(entry.call, H::HUR_Retrieved);  // this client's own parked call: it leaves the lot with it
+    else
+      unpark(token, false);
     countChanged();
     after_(stepMs_, [this, call] { connect(call, AudioQuality::Resumed); });
   });
@@ -597,6 +599,7 @@ void SimulatedCalls::newPickUpCall(CallId call, const NewPickUpCallParams& param
       return;
     }
     taken->second = true;
+    withdrawOffer(offer->callId);
     c.address = offer->from;
     c.party = scenario_.findParty(offer->from);
     Ev e = Ev::of(Ev::CallPartyChanged);

@@ -17,6 +17,7 @@
 #include "CallVideo.h"
 #include "vrqnetwork/CallBackend.h"
 #include "vrqnetwork/ScenarioCalls.h"
+#include "vrqnetwork/ServerStore.h"
 
 namespace VRQ {
 namespace Net {
@@ -30,6 +31,9 @@ class SimulatedCalls : public CallBackend {
   // Library thread: the user is registered (incoming calls start) / gone.
   void onRegistered(const std::wstring& domain);
   void onSignedOut();
+  // Where the park lots' counts and the pickup groups with their offered
+  // calls are reported (the data library's managers hear them).
+  void setReport(std::function<void(const ServerStoreEvent&)> report) { report_ = std::move(report); }
   // Library thread: the ports of the signed-in user's conference bridge.
   void setConferencePorts(int ports) { conferencePorts_ = ports; }
   // Library thread: ends every call and gives back every reference held.
@@ -94,6 +98,25 @@ class SimulatedCalls : public CallBackend {
   Call* find(CallId id);
   RemotePartyInfo partyOf(const std::wstring& address) const;
   void giveBack(std::vector<CallId>& refs);
+  // The park lot and the pickup groups (SimulatedCallsParking.cpp).
+  struct Parked {
+    CallId call = 0;     // this client's parked call; 0 for one parked by somebody else
+    CallId watcher = 0;  // the park list's handle on somebody else's parked call
+    std::wstring address;
+    std::wstring name;
+    std::wstring lot;
+  };
+  void park(CallId id, const std::wstring& lot);
+  void startParked(const ScenarioCalls::ParkedCall& p, unsigned generation);
+  // Takes an entry out of the lot; its watcher ends, told first when the
+  // call was retrieved elsewhere.
+  void unpark(const std::wstring& token, bool elsewhere);
+  void lotChanged(const std::wstring& lot, CallId newcomer = 0);
+  // The entry of a parked call or of its watcher; parked_.end() when none.
+  std::map<std::wstring, Parked>::iterator parkedOf(CallId id);
+  void startOffers(unsigned generation);
+  void reportOffers();
+  void withdrawOffer(const std::wstring& callId);
 
   const ScenarioCalls& scenario_;
   std::function<void(Work)> post_;
@@ -101,7 +124,9 @@ class SimulatedCalls : public CallBackend {
   std::int64_t stepMs_;
   Events* events_ = nullptr;
   std::map<CallId, Call> calls_;
-  std::map<std::wstring, CallId> parkLot_;  // token -> parked call
+  std::map<std::wstring, Parked> parked_;  // by token
+  std::function<void(const ServerStoreEvent&)> report_;
+  std::vector<const ScenarioCalls::PickupOffer*> offered_;  // ringing in the user's active groups now
   mutable std::mutex digitsMutex_;
   std::map<std::wstring, std::string> digits_;
   std::map<std::wstring, bool> pickupTaken_;

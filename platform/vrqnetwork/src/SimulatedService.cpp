@@ -57,6 +57,7 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       messaging_(std::make_unique<SimulatedMessaging>(*this)),
       collab_(std::make_unique<SimulatedCollab>(*this)) {
   makeStore();
+  calls_->setReport([this](const ServerStoreEvent& e) { events_->onServerStoreEvent(e); });
 }
 
 SimulatedService::~SimulatedService() { shutdown(); }

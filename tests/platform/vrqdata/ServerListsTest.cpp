@@ -10,6 +10,8 @@
 #include "Misc/StringUtils.h"
 #include "support/ManualActionQueue.h"
 #include "vrqdata/AssistedUsersManager.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ParkingLotManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
@@ -297,6 +299,54 @@ TEST_F(ServerLists, ARefusedStoreRetriedOnTheXcapRoadIsStoredAndOneRefusedAgainA
   expectCopiesAreTheServices();
   EXPECT_EQ(0u, net().handles().liveCount());
   net().setXCAPUIListener(nullptr);
+}
+
+struct VacancyRecorder : VRQ::Data::ParkingLotManager::IParkingLotManagerEventListener,
+                         VRQ::Data::CallPickupManager::GroupCallPickupEventListener {
+  std::vector<std::string> lines;
+  void onGlobalVacancyUpdated(bool vacant) override { lines.push_back(vacant ? "vacant" : "parked"); }
+  void onGroupCallPickupInfoUpdated() override { lines.push_back("pickup"); }
+};
+
+TEST_F(ServerLists, TheParkLotsAndPickupGroupsOfTheServiceReachTheirManagers) {
+  VRQ::Data::ParkingLotManager lots;
+  VRQ::Data::CallPickupManager pickup;
+  pickup.initInstance();
+  VacancyRecorder heard;
+  lots.parkingLotManagerEventListeners_.add(&heard);
+  pickup.addActiveGroupListener(&heard);
+  relay_.setCallManagers(&lots, &pickup);
+  std::string text = scenario();
+  text.insert(text.find(R"("users")"), R"("calls": {
+      "pickupGroups": [{"name": "sales", "displayText": "Sales", "dirNumber": "4100", "aliases": ["shop"]}],
+      "pickups": [{"callId": "p1", "from": "sip:frank@example.test", "name": "Frank", "at": 1000, "group": "sales",
+                   "callee": "sip:sam@example.test", "pickedElsewhereAfter": 2000}],
+      "parked": [{"at": 1000, "from": "sip:zed@example.test", "token": "501", "retrievedElsewhereAfter": 3000}]},
+    )");
+  start(text);
+  signIn();
+  ASSERT_EQ(1u, pickup.getAllGroupInfo().size());
+  EXPECT_EQ(L"4100", pickup.getAllGroupInfo()[0].dirNumber);
+  std::wstring group;
+  EXPECT_TRUE(pickup.getGroupNameByAlias(L"SHOP", group));
+  EXPECT_TRUE(lots.areAllParkingLotsVacant());
+  advance(1000);
+  EXPECT_FALSE(lots.areAllParkingLotsVacant());
+  ASSERT_EQ(1u, pickup.getGroupPickupCalls().size());
+  const VRQ::Data::CallPickupEntry call = pickup.getGroupPickupCalls()[0];
+  EXPECT_EQ(L"sip:frank@example.test", call.remoteAddress);
+  EXPECT_EQ(L"Frank", call.displayName);
+  EXPECT_EQ(L"sip:sam@example.test", call.calleeAddress);
+  EXPECT_EQ(L"sales", call.groupName);
+  advance(2000);  // picked up elsewhere
+  EXPECT_TRUE(pickup.getGroupPickupCalls().empty());
+  advance(1000);  // retrieved elsewhere
+  EXPECT_TRUE(lots.areAllParkingLotsVacant());
+  EXPECT_THAT(heard.lines, ElementsAre("pickup", "pickup", "parked", "pickup", "vacant"));
+  relay_.setCallManagers(nullptr, nullptr);
+  lots.parkingLotManagerEventListeners_.remove(&heard);
+  pickup.removeActiveGroupListener(&heard);
+  pickup.exitInstance();
 }
 
 TEST_F(ServerLists, PresenceRulesDecideFirstAndTheRestAsksTheUser) {

@@ -9,6 +9,7 @@
 #include "vrqnetwork/Scenario.h"
 #include "SimulatedNetwork.h"
 #include "vrqnetwork/CallListeners.h"
+#include "vrqnetwork/ServerStore.h"
 
 namespace {
 
@@ -394,6 +395,140 @@ TEST(Calls, APickupOfferIsPickedUpOrWasTakenElsewhere) {
   p.callId = L"p2";
   f.s.net().newPickUpCall(p);
   EXPECT_EQ(f.run(0), (Lines{"pickup call", "count 2", "pickup failed", "hangup 2", "done", "count 1"}));
+}
+
+// What the service reports of its park lots and pickup groups, as lines.
+struct LotRecorder : VRQ::Net::IServerStoreListener {
+  Lines lines;
+  void onServerStoreEvent(const VRQ::Net::ServerStoreEvent& e) override {
+    using E = VRQ::Net::ServerStoreEvent;
+    if (e.kind == E::ParkingLot) lines.push_back("lot " + VRQ::toUtf8(e.lot) + " " + std::to_string(e.code));
+    if (e.kind == E::PickupGroups) lines.push_back("groups " + std::to_string(e.pickupGroups.size()));
+    if (e.kind == E::PickupCalls) {
+      std::string l = "offered";
+      for (const auto& c : e.pickupCalls) l += " " + VRQ::toUtf8(c.callId) + "@" + VRQ::toUtf8(c.groupName);
+      lines.push_back(l);
+    }
+  }
+  Lines take() {
+    Lines out;
+    out.swap(lines);
+    return out;
+  }
+};
+
+const char* kParkLot = R"("calls": {"parkTimeout": 0,
+    "parties": [{"address": "sip:bob@example.test", "name": "Bob", "ring": 0}],
+    "parked": [{"at": 1000, "from": "sip:zed@example.test", "name": "Zed", "token": "501"},
+               {"at": 2000, "from": "sip:yan@example.test", "token": "502", "retrievedElsewhereAfter": 3000},
+               {"at": 2000, "from": "sip:xia@example.test", "lot": "sip:desk@example.test", "token": "503"}]},)";
+
+TEST(Calls, CallsParkedByOthersReachTheParkListAndTheLotsCountsFollowEveryChange) {
+  SimulatedNetwork s(baseScenario("", kParkLot));
+  CallRecorder rec(s.net());
+  LotRecorder lots;
+  s.net().setNewCallListener(&rec);
+  s.net().setServerStoreListener(&lots);
+  s.signIn(L"alice", L"secret");
+  s.advance(300);
+  rec.take();
+  lots.take();
+  s.advance(1200);  // the registration's 200 comes within the first half second
+  // A parked call is a handle that only watches: no call of the client's.
+  EXPECT_EQ(rec.take(), (Lines{"call in sip:zed@example.test", "hold 2"}));
+  EXPECT_TRUE(rec.lastDetails.callPark);
+  EXPECT_EQ(lots.take(), Lines{"lot general 1"});
+  VRQ::Net::CallHandler* zed = rec.last();
+  s.advance(1000);
+  // The general lot's other watcher hears its list changed; the desk's lot is a lot of its own.
+  EXPECT_EQ(rec.take(), (Lines{"call in sip:yan@example.test", "hold 2", "park event 4", "call in sip:xia@example.test",
+                               "hold 2"}));
+  EXPECT_EQ(lots.take(), (Lines{"lot general 2", "lot sip:desk@example.test 1"}));
+  // This client parks its own call in the general lot too.
+  VRQ::Net::NewCallParams p;
+  p.target = L"sip:bob@example.test";
+  s.net().newCall(p, false);
+  s.advance(200);
+  rec.take();
+  s.net().callHandler_ParkCall(rec.last(), L"");
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"park token", "hold 2", "park event 4", "park event 4"}));
+  EXPECT_EQ(lots.take(), Lines{"lot general 3"});
+  // Yan's call is taken elsewhere: its watcher is told, then ends.
+  s.advance(3000);
+  EXPECT_EQ(rec.take(), (Lines{"park event 1", "hangup 9", "done", "park event 4"}));
+  EXPECT_EQ(lots.take(), Lines{"lot general 2"});
+  // The park list lets Zed's call go: the reports stop, the call stays parked.
+  s.net().callHandler_ReleaseCall(zed);
+  s.net().callHandler_Release(zed);  // the park list's own reference
+  s.advance(0);
+  EXPECT_EQ(rec.take(), Lines{});
+  EXPECT_EQ(lots.take(), Lines{});
+  // ... and is still retrieved by its token, which empties its place.
+  s.net().retrieveCallWithToken(L"501", VRQ::Net::NewCallParams());
+  s.advance(200);
+  EXPECT_EQ(rec.take(), (Lines{"call out sip:zed@example.test", "count 2", "activated 1"}));
+  EXPECT_EQ(lots.take(), Lines{"lot general 1"});
+  s.net().stop(false);
+  s.advance(0);
+  s.net().setNewCallListener(nullptr);
+  s.net().setServerStoreListener(nullptr);
+  EXPECT_EQ(s.net().handles().liveCount(), 0u);
+}
+
+TEST(Calls, AParkListCallRetrievedThroughItsHandleBecomesTheClientsCall) {
+  SimulatedNetwork s(baseScenario("", kParkLot));
+  CallRecorder rec(s.net());
+  LotRecorder lots;
+  s.net().setNewCallListener(&rec);
+  s.net().setServerStoreListener(&lots);
+  s.signIn(L"alice", L"secret");
+  s.advance(1500);
+  rec.take();
+  lots.take();
+  s.net().callHandler_RetrieveCall(rec.last(), 1);
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"park event 0", "activated 1", "count 1"}));
+  EXPECT_EQ(lots.take(), Lines{"lot general 0"});
+  s.net().stop(false);
+  s.advance(0);
+  s.net().setNewCallListener(nullptr);
+  s.net().setServerStoreListener(nullptr);
+  EXPECT_EQ(s.net().handles().liveCount(), 0u);
+}
+
+TEST(Calls, TheUsersPickupGroupsAndTheCallsRingingInTheActiveOnesAreReported) {
+  SimulatedNetwork s(baseScenario("", R"("calls": {
+      "pickupGroups": [{"name": "sales", "displayText": "Sales", "dirNumber": "4100", "aliases": ["shop"]},
+                       {"name": "night", "active": false}],
+      "pickups": [{"callId": "p1", "from": "sip:frank@example.test", "at": 1000, "group": "sales",
+                   "callee": "sip:sam@example.test"},
+                  {"callId": "p2", "from": "sip:gina@example.test", "at": 2000, "group": "sales",
+                   "pickedElsewhereAfter": 1000},
+                  {"callId": "p3", "from": "sip:hal@example.test", "at": 2000, "group": "night"}]},)"));
+  CallRecorder rec(s.net());
+  LotRecorder groups;
+  s.net().setNewCallListener(&rec);
+  s.net().setServerStoreListener(&groups);
+  s.signIn(L"alice", L"secret");
+  s.advance(300);
+  EXPECT_EQ(groups.take(), Lines{"groups 2"});
+  s.advance(1000);
+  EXPECT_EQ(groups.take(), Lines{"offered p1@sales"});
+  s.advance(1000);
+  EXPECT_EQ(groups.take(), Lines{"offered p1@sales p2@sales"});  // the inactive group's call is not offered
+  s.advance(1000);
+  EXPECT_EQ(groups.take(), Lines{"offered p1@sales"});
+  VRQ::Net::NewPickUpCallParams p;
+  p.callId = L"p1";
+  s.net().newPickUpCall(p);
+  s.advance(0);
+  EXPECT_EQ(groups.take(), Lines{"offered"});
+  s.net().stop(false);
+  s.advance(0);
+  s.net().setNewCallListener(nullptr);
+  s.net().setServerStoreListener(nullptr);
+  EXPECT_EQ(s.net().handles().liveCount(), 0u);
 }
 
 TEST(Calls, DtmfDigitsReachThePartyInOrderAndNeverATrace) {

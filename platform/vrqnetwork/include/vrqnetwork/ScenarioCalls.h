@@ -60,11 +60,35 @@ struct ScenarioCalls {
     std::wstring from;
     std::int64_t atMs = 0;
     std::int64_t pickedElsewhereAfterMs = 0;  // 0 never
+    std::wstring group;   // the pickup group it is offered in; empty: none
+    std::wstring callee;  // the member it rings at
+    std::wstring name;    // the caller's name
+  };
+
+  // A pickup group of the user.
+  struct PickupGroup {
+    std::wstring name;
+    std::wstring displayText;
+    std::wstring dirNumber;
+    std::vector<std::wstring> aliases;
+    bool active = true;
+  };
+
+  // A call somebody else parks in a lot the user watches.
+  struct ParkedCall {
+    std::int64_t atMs = 0;  // after the registration
+    std::wstring from;      // the parked party
+    std::wstring name;
+    std::wstring lot = L"general";
+    std::wstring token;
+    std::int64_t retrievedElsewhereAfterMs = 0;  // 0 never
   };
 
   std::vector<Party> parties;
   std::vector<Incoming> incoming;
   std::vector<PickupOffer> pickups;
+  std::vector<PickupGroup> pickupGroups;
+  std::vector<ParkedCall> parked;
   std::wstring voiceMail;  // the voice-mail number's address
   int conferencePorts = 3;
   std::int64_t noAnswerMs = 30000;  // an unanswered call times out

@@ -74,6 +74,25 @@ std::vector<Opi::Contact> generateBook(std::size_t count, std::uint32_t seed, co
 std::vector<Opi::Contact> searchAddressBook(const std::vector<Opi::Contact>& book, unsigned fields,
                                             const std::wstring& text, std::size_t limit);
 
+// A pickup group of the user, as the service provisions it.
+struct PickupGroup {
+  std::wstring name;
+  std::wstring displayText;
+  std::wstring dirNumber;
+  std::vector<std::wstring> aliases;
+  bool active = false;  // the user watches its calls
+};
+
+// A call ringing at a member of one of the user's active pickup groups.
+struct PickupCall {
+  std::wstring remoteAddress;
+  std::wstring displayName;
+  std::wstring calleeAddress;
+  std::wstring callId;  // what NewPickUpCallParams names to take it over
+  std::wstring dialogId;
+  std::wstring groupName;
+};
+
 struct ServerStoreEvent {
   enum Kind {
     List,                         // `id`: the list (ListType), `entries`
@@ -90,6 +109,9 @@ struct ServerStoreEvent {
     SelfPresence,                 // `devices`: the user's other devices
     AttendedUsers,                // `attended`: every attended user, whole
     AttendedUserChanged,          // `attended`: the one user that changed, whole
+    ParkingLot,                   // `lot`, `code`: the calls parked there now
+    PickupGroups,                 // `pickupGroups`: every group of the user
+    PickupCalls,                  // `pickupCalls`: every call offered in the active groups now
   };
   Kind kind = List;
   int id = 0;
@@ -103,6 +125,9 @@ struct ServerStoreEvent {
   std::vector<Opi::Contact> results;
   std::map<int, PresenceStatusInfo> devices;
   std::vector<AttendedUser> attended;
+  std::wstring lot;
+  std::vector<PickupGroup> pickupGroups;
+  std::vector<PickupCall> pickupCalls;
 };
 
 class IServerStoreListener {
