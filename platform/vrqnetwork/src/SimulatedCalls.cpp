@@ -92,6 +92,7 @@ void SimulatedCalls::end(CallId id, int reason) {
   event(id, Ev::of(Ev::HangUp, reason));
   event(id, Ev::of(Ev::CallDone));
   giveBack(c->takenOver);
+  forgetAttendedOffer(id);
   calls_.erase(id);
   countChanged();
   if (!lotLeft.empty()) lotChanged(lotLeft);
@@ -300,6 +301,7 @@ void SimulatedCalls::onSignedOut() {
   ++generation_;
   endAll();
   // What the user watched goes with the registration.
+  attendedOffers_.clear();
   parked_.clear();
   offered_.clear();
 }
@@ -380,6 +382,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
     case CallRequest::Answer:
       if (ringingIn) {
         c->video = r.flag;
+        attendedAnswered(id);
         connect(id, c->quality);
         for (const auto& in : scenario_.incoming)
           if (in.from == c->address) {

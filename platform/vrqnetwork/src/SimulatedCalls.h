@@ -34,6 +34,12 @@ class SimulatedCalls : public CallBackend {
   // Where the park lots' counts and the pickup groups with their offered
   // calls are reported (the data library's managers hear them).
   void setReport(std::function<void(const ServerStoreEvent&)> report) { report_ = std::move(report); }
+  // Library thread: an attended user's call rings and is offered to the
+  // assistant as an incoming call from its remote party, until it stops
+  // ringing there; `taken` hears when the assistant answers it.
+  void offerAttended(const std::wstring& key, const AttendedUser& user, const AttendedCall& call);
+  void withdrawAttended(const std::wstring& key, bool answeredThere);
+  void setAttendedTaken(std::function<void(const std::wstring& key)> taken) { attendedTaken_ = std::move(taken); }
   // Library thread: the ports of the signed-in user's conference bridge.
   void setConferencePorts(int ports) { conferencePorts_ = ports; }
   // Library thread: ends every call and gives back every reference held.
@@ -114,6 +120,8 @@ class SimulatedCalls : public CallBackend {
   void lotChanged(const std::wstring& lot, CallId newcomer = 0);
   // The entry of a parked call or of its watcher; parked_.end() when none.
   std::map<std::wstring, Parked>::iterator parkedOf(CallId id);
+  void attendedAnswered(CallId id);
+  void forgetAttendedOffer(CallId id);
   void startOffers(unsigned generation);
   void reportOffers();
   void withdrawOffer(const std::wstring& callId);
@@ -126,6 +134,8 @@ class SimulatedCalls : public CallBackend {
   std::map<CallId, Call> calls_;
   std::map<std::wstring, Parked> parked_;  // by token
   std::function<void(const ServerStoreEvent&)> report_;
+  std::map<std::wstring, CallId> attendedOffers_;  // by the attended call's key
+  std::function<void(const std::wstring&)> attendedTaken_;
   std::vector<const ScenarioCalls::PickupOffer*> offered_;  // ringing in the user's active groups now
   mutable std::mutex digitsMutex_;
   std::map<std::wstring, std::string> digits_;

@@ -531,6 +531,68 @@ TEST(Calls, TheUsersPickupGroupsAndTheCallsRingingInTheActiveOnesAreReported) {
   EXPECT_EQ(s.net().handles().liveCount(), 0u);
 }
 
+// The attended user's calls the service reports, as "<id> <state>" per call.
+struct AttendedRecorder : VRQ::Net::IServerStoreListener {
+  Lines lines;
+  void onServerStoreEvent(const VRQ::Net::ServerStoreEvent& e) override {
+    if (e.kind != VRQ::Net::ServerStoreEvent::AttendedUserChanged) return;
+    std::string l = "boss";
+    for (const auto& c : e.attended.at(0).calls) l += " " + VRQ::toUtf8(c.id) + ":" + std::to_string(c.state);
+    lines.push_back(l);
+  }
+};
+
+struct AttendedCase {
+  const char* what;
+  const char* secondStep;  // what the attended user's call does 2 s after it rang
+  Lines offered;           // what the offered call hears by then
+  Lines boss;              // the attended user's calls as reported
+};
+
+TEST(Calls, AnAttendedUsersRingingCallIsOfferedToTheAssistantUntilItStopsRinging) {
+  const AttendedCase cases[] = {
+      {"taken there", "talking", {"hangup 2", "done", "count 0"}, {"boss c1:2", "boss c1:1"}},
+      {"ended there", "ended", {"hangup 1", "done", "count 0"}, {"boss c1:2", "boss"}},
+      // The assistant answers first: the call leaves the attended user, whose script stops.
+      {"answered here", "talking", {"activated 1"}, {"boss c1:2", "boss"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string w = c.what;
+    std::string attended = R"("attendedUsers": [{"uri": "sip:boss@example.test", "name": "The Boss",
+        "calls": [{"id": "c1", "remote": "sip:client@outside.example", "remoteName": "A Client",
+                   "picture": "http://pics.example/client.png",
+                   "steps": [{"at": 1000, "state": "ringing"}, {"at": 3000, "state": "SECOND"}]}]}])";
+    attended.replace(attended.find("SECOND"), 6, c.secondStep);
+    SimulatedNetwork s(baseScenario(attended));
+    CallRecorder rec(s.net());
+    AttendedRecorder boss;
+    s.net().setNewCallListener(&rec);
+    s.net().setServerStoreListener(&boss);
+    s.signIn(L"alice", L"secret");
+    s.advance(300);
+    rec.take();
+    // The store's timeline starts when the contacts are located; give it time to ring.
+    for (int i = 0; i < 50 && rec.lines.empty(); ++i) s.advance(100);
+    EXPECT_EQ(rec.take(), (Lines{"call in sip:client@outside.example", "count 1"}));
+    EXPECT_EQ(rec.lastDetails.remoteParty.getAssistedUser(), L"sip:boss@example.test");
+    EXPECT_EQ(rec.lastDetails.remoteParty.getRawDisplayName(), L"A Client");
+    EXPECT_EQ(rec.lastDetails.remoteParty.getPictureUrl(), L"http://pics.example/client.png");
+    if (w == "answered here") {
+      s.net().callHandler_Answer(rec.last(), false, false, false, L"");
+      s.advance(0);
+    }
+    s.advance(2000);
+    EXPECT_EQ(rec.take(), c.offered);
+    EXPECT_EQ(boss.lines, c.boss);
+    s.net().stop(false);
+    s.advance(0);
+    s.net().setNewCallListener(nullptr);
+    s.net().setServerStoreListener(nullptr);
+    EXPECT_EQ(s.net().handles().liveCount(), 0u);
+  }
+}
+
 TEST(Calls, DtmfDigitsReachThePartyInOrderAndNeverATrace) {
   Fixture f;
   f.call(L"sip:vmu@example.test");
