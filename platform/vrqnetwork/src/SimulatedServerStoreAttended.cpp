@@ -38,6 +38,7 @@ std::wstring offerKey(const AttendedUser& user, const std::wstring& callId) { re
 
 void SimulatedServerStore::callStep(std::size_t user, const UserStore::AttendedCallScript& script, int state) {
   int before = 0;
+  bool routed = false;
   std::wstring key;
   AttendedUser offeredFor;
   AttendedCall offered;
@@ -51,6 +52,7 @@ void SimulatedServerStore::callStep(std::size_t user, const UserStore::AttendedC
     auto it = std::find_if(attended.calls.begin(), attended.calls.end(),
                            [&](const AttendedCall& c) { return c.id == script.id; });
     if (it != attended.calls.end()) before = it->state;
+    routed = attended.routeEnabled;
     if (state == 0) {
       if (it == attended.calls.end()) return;
       attended.calls.erase(it);
@@ -78,8 +80,9 @@ void SimulatedServerStore::callStep(std::size_t user, const UserStore::AttendedC
     }
   }
   sendAttendedUser(user);
+  // The assistant route sends the attended user's ringing calls here too.
   if (state == AttendedCall::Ringing && before != AttendedCall::Ringing) {
-    if (host_.offerCall) host_.offerCall(key, offeredFor, offered);
+    if (routed && host_.offerCall) host_.offerCall(key, offeredFor, offered);
   } else if (before == AttendedCall::Ringing && state != AttendedCall::Ringing) {
     if (host_.withdrawCall) host_.withdrawCall(key, state != 0);
   }

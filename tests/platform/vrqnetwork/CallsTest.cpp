@@ -545,16 +545,19 @@ struct AttendedRecorder : VRQ::Net::IServerStoreListener {
 struct AttendedCase {
   const char* what;
   const char* secondStep;  // what the attended user's call does 2 s after it rang
+  bool routed;             // the assistant route of the attended user is on
   Lines offered;           // what the offered call hears by then
   Lines boss;              // the attended user's calls as reported
 };
 
 TEST(Calls, AnAttendedUsersRingingCallIsOfferedToTheAssistantUntilItStopsRinging) {
   const AttendedCase cases[] = {
-      {"taken there", "talking", {"hangup 2", "done", "count 0"}, {"boss c1:2", "boss c1:1"}},
-      {"ended there", "ended", {"hangup 1", "done", "count 0"}, {"boss c1:2", "boss"}},
+      {"taken there", "talking", true, {"hangup 2", "done", "count 0"}, {"boss c1:2", "boss c1:1"}},
+      {"ended there", "ended", true, {"hangup 1", "done", "count 0"}, {"boss c1:2", "boss"}},
       // The assistant answers first: the call leaves the attended user, whose script stops.
-      {"answered here", "talking", {"activated 1"}, {"boss c1:2", "boss"}},
+      {"answered here", "talking", true, {"activated 1"}, {"boss c1:2", "boss"}},
+      // Without the route nothing is offered.
+      {"not routed", "talking", false, {}, {"boss c1:2", "boss c1:1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -564,6 +567,7 @@ TEST(Calls, AnAttendedUsersRingingCallIsOfferedToTheAssistantUntilItStopsRinging
                    "picture": "http://pics.example/client.png",
                    "steps": [{"at": 1000, "state": "ringing"}, {"at": 3000, "state": "SECOND"}]}]}])";
     attended.replace(attended.find("SECOND"), 6, c.secondStep);
+    if (c.routed) attended.insert(attended.find(R"("calls")"), R"("routeEnabled": true, )");
     SimulatedNetwork s(baseScenario(attended));
     CallRecorder rec(s.net());
     AttendedRecorder boss;
@@ -573,11 +577,13 @@ TEST(Calls, AnAttendedUsersRingingCallIsOfferedToTheAssistantUntilItStopsRinging
     s.advance(300);
     rec.take();
     // The store's timeline starts when the contacts are located; give it time to ring.
-    for (int i = 0; i < 50 && rec.lines.empty(); ++i) s.advance(100);
-    EXPECT_EQ(rec.take(), (Lines{"call in sip:client@outside.example", "count 1"}));
-    EXPECT_EQ(rec.lastDetails.remoteParty.getAssistedUser(), L"sip:boss@example.test");
-    EXPECT_EQ(rec.lastDetails.remoteParty.getRawDisplayName(), L"A Client");
-    EXPECT_EQ(rec.lastDetails.remoteParty.getPictureUrl(), L"http://pics.example/client.png");
+    for (int i = 0; i < 50 && boss.lines.empty(); ++i) s.advance(100);
+    if (c.routed) {
+      EXPECT_EQ(rec.take(), (Lines{"call in sip:client@outside.example", "count 1"}));
+      EXPECT_EQ(rec.lastDetails.remoteParty.getAssistedUser(), L"sip:boss@example.test");
+      EXPECT_EQ(rec.lastDetails.remoteParty.getRawDisplayName(), L"A Client");
+      EXPECT_EQ(rec.lastDetails.remoteParty.getPictureUrl(), L"http://pics.example/client.png");
+    }
     if (w == "answered here") {
       s.net().callHandler_Answer(rec.last(), false, false, false, L"");
       s.advance(0);
