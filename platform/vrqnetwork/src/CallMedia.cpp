@@ -20,6 +20,7 @@
 
 #include "Audio/RtpApi.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
 #include "vrqnetwork/DeviceGuid.h"
 
 namespace VRQ {
@@ -221,6 +222,23 @@ PeerReport CallPeerProcess::report(bool withDigits) {
   return r;
 }
 
+voiceengine::SoundDeviceInfo CallMedia::chooseDevice(bool recording, const Device& wanted) {
+  auto& table = voiceengine::SoundDeviceTable::instance();
+  voiceengine::SoundDeviceInfo info;
+  const std::string guid = toUtf8(wanted.guid);
+  const std::string name = toUtf8(wanted.name);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < table.count(recording); ++i) {
+      if (!table.device(recording, i, info)) continue;
+      if (pass == 0 && !guid.empty() && equalsIgnoreCase(info.guid.toString(), guid)) return info;
+      if (pass == 1 && !name.empty() && info.description == name) return info;
+    }
+  if (!guid.empty() || !name.empty())
+    VRQ_TRACE_ERROR("The chosen " << (recording ? "microphone" : "speaker") << " is not there; the default serves");
+  table.device(recording, table.defaultIndex(recording), info);
+  return info;
+}
+
 bool CallMedia::openSession(const Peer& peer) {
   if (!engine_) {
     // Ferrow keeps one engine for the process's life: it is started once,
@@ -228,16 +246,13 @@ bool CallMedia::openSession(const Peer& peer) {
     static bool started = false;
     if (!started) MixerInitialize(0, nullptr);
     started = true;
-    // The voice engine's devices, as the settings name them.
-    auto& table = voiceengine::SoundDeviceTable::instance();
-    voiceengine::SoundDeviceInfo mic, speaker;
-    table.device(true, table.defaultIndex(true), mic);
-    table.device(false, table.defaultIndex(false), speaker);
-    AudioSetDeviceGuid(Media::toGuid(mic.guid), true);
-    AudioSetDeviceGuid(Media::toGuid(speaker.guid), false);
     AudioSetDTMF2833Codec(kDtmfPayload);
     engine_ = true;
   }
+  // The devices the preferences chose, each session anew (they may change
+  // between calls).
+  AudioSetDeviceGuid(Media::toGuid(chooseDevice(true, config_.microphone).guid), true);
+  AudioSetDeviceGuid(Media::toGuid(chooseDevice(false, config_.speaker).guid), false);
   if (AudioSetFormat(0, 0) != 0) {
     VRQ_TRACE_ERROR("The audio format was refused");
     return false;

@@ -15,6 +15,10 @@
 #include <memory>
 #include <string>
 
+namespace voiceengine {
+struct SoundDeviceInfo;
+}
+
 namespace VRQ {
 namespace Net {
 
@@ -58,10 +62,18 @@ class CallPeerProcess {
 
 class CallMedia {
  public:
+  // A device the preferences name: by its GUID text first, else by name;
+  // the engine's default when neither is found.
+  struct Device {
+    std::wstring guid;
+    std::wstring name;
+  };
   struct Config {
     int portLow = 20000;
     int portHigh = 20999;
     std::string peerProgram;  // empty: found beside this program
+    Device microphone;
+    Device speaker;
   };
   using PeerReport = Net::PeerReport;
   // What Ferrow measured on this side.
@@ -99,10 +111,19 @@ class CallMedia {
   };
   bool startPeer(Peer& peer, const std::string& media, int toneHz);
   bool openSession(const Peer& peer);
+  static voiceengine::SoundDeviceInfo chooseDevice(bool recording, const Device& wanted);
   void closeSession();
   int freePortPair(int from);
 
   Config config_;
+ public:
+  // The devices of the next session the client opens.
+  void setDevices(const Device& microphone, const Device& speaker) {
+    config_.microphone = microphone;
+    config_.speaker = speaker;
+  }
+
+ private:
   bool engine_ = false;
   std::uintptr_t sessionCall_ = 0;
   std::map<std::uintptr_t, Peer> peers_;

@@ -292,9 +292,15 @@ long INetwork::callHandler_Release(CallHandler* call) { return callSink_->releas
 
 void INetwork::setMediaParameters(const Media::AudioParameters& parameters) {
   VRQ_TRACE_FUNCTION_ARGS("codecs=" << parameters.selectedCodecs << " ptime=" << parameters.packetTime);
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  state_->values.mediaParameters = parameters;
-  ++state_->values.mediaParameterUpdates;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->values.mediaParameters = parameters;
+    ++state_->values.mediaParameterUpdates;
+  }
+  // Calls take the devices the preferences name from their next session on.
+  if (CallBackend* b = callSink_->backend())
+    b->setMediaDevices(parameters.microphoneGuid, parameters.microphoneDevice, parameters.speakerGuid,
+                       parameters.speakerDevice);
 }
 
 void INetwork::setPreferredIdentity(const std::wstring& identity) {

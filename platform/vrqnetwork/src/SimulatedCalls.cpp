@@ -690,6 +690,15 @@ void SimulatedCalls::setRtpPortRange(int low, int high) {
   });
 }
 
+void SimulatedCalls::setMediaDevices(const std::wstring& microphoneGuid, const std::wstring& microphone,
+                                     const std::wstring& speakerGuid, const std::wstring& speaker) {
+  post_([this, microphoneGuid, microphone, speakerGuid, speaker] {
+    mediaConfig_.microphone = {microphoneGuid, microphone};
+    mediaConfig_.speaker = {speakerGuid, speaker};
+    if (media_) media_->setDevices(mediaConfig_.microphone, mediaConfig_.speaker);
+  });
+}
+
 void SimulatedCalls::startMedia(CallId id) {
   Call* c = find(id);
   if (!scenario_.media || c == nullptr || c->mode != CallMode::Sip) return;

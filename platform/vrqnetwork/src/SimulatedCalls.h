@@ -57,6 +57,8 @@ class SimulatedCalls : public CallBackend {
   void callRequest(CallId call, const CallRequest& request) override;
   void hangUpEveryone() override;
   void setRtpPortRange(int low, int high) override;
+  void setMediaDevices(const std::wstring& microphoneGuid, const std::wstring& microphone,
+                       const std::wstring& speakerGuid, const std::wstring& speaker) override;
 
   // Runs `work` on the library's thread and waits for it (tests and
   // benchmarks read the media's figures this way).
