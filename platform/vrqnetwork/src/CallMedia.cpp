@@ -233,7 +233,8 @@ voiceengine::SoundDeviceInfo CallMedia::chooseDevice(bool recording, const Devic
       if (pass == 0 && !guid.empty() && equalsIgnoreCase(info.guid.toString(), guid)) return info;
       if (pass == 1 && !name.empty() && info.description == name) return info;
     }
-  if (!guid.empty() || !name.empty())
+  // "Default" is what the preferences call the system's default device.
+  if (!guid.empty() || (!name.empty() && !equalsIgnoreCase(name, std::string("Default"))))
     VRQ_TRACE_ERROR("The chosen " << (recording ? "microphone" : "speaker") << " is not there; the default serves");
   table.device(recording, table.defaultIndex(recording), info);
   return info;
