@@ -156,7 +156,8 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
                                                     {{"sip", ScenarioCalls::Incoming::Sip},
                                                      {"duoline", ScenarioCalls::Incoming::Duoline},
                                                      {"dl3", ScenarioCalls::Incoming::DL3},
-                                                     {"csta", ScenarioCalls::Incoming::CSTA}});
+                                                     {"csta", ScenarioCalls::Incoming::CSTA},
+                                                     {"deskPhone", ScenarioCalls::Incoming::DeskPhone}});
   in.subject = c.wtext(v, p, "subject");
   in.video = c.flag(v, p, "video");
   in.alertInfo = c.wtext(v, p, "alertInfo");

@@ -15,11 +15,24 @@ namespace {
 using Ev = CallEvent;
 using H = ICallEventListener;
 
-CallMode modeOf(ScenarioCalls::Incoming::Mode m) {
+// The desk phone's calls by the Telvox mode: 1 Duoline, 2 mobile Duoline
+// (DL3), 3 PBX and 6 the PBX-like service (CSTA); the others have none.
+CallMode deskPhoneMode(int telvoxMode) {
+  switch (telvoxMode) {
+    case 1: return CallMode::Duoline;
+    case 2: return CallMode::DL3;
+    case 3:
+    case 6: return CallMode::CSTA;
+    default: return CallMode::Sip;
+  }
+}
+
+CallMode modeOf(ScenarioCalls::Incoming::Mode m, int telvoxMode) {
   switch (m) {
     case ScenarioCalls::Incoming::Duoline: return CallMode::Duoline;
     case ScenarioCalls::Incoming::DL3: return CallMode::DL3;
     case ScenarioCalls::Incoming::CSTA: return CallMode::CSTA;
+    case ScenarioCalls::Incoming::DeskPhone: return deskPhoneMode(telvoxMode);
     default: return CallMode::Sip;
   }
 }
@@ -131,6 +144,14 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
   c.video = params.video;
   d.logAsIncoming = params.logAsIncoming;
   d.voiceMail = !scenario_.voiceMail.empty() && params.target == scenario_.voiceMail;
+  if (deskPhone(mode) && events_ != nullptr) {
+    INewCallListener::CallLogEvent e;
+    e.kind = INewCallListener::CallLogEvent::Created;
+    e.callId = std::to_wstring(id);
+    e.remoteAddress = params.target;
+    e.protocol = RemotePartyInfo::protocolOf(params.target);
+    events_->onCallLogEvent(e);
+  }
   if (events_ != nullptr) events_->onNewCall(id, mode, d);
   countChanged();
   // The related call waits on hold while this one is made.
@@ -205,7 +226,8 @@ void SimulatedCalls::connect(CallId id, int quality) {
   if (c == nullptr || c->preempted) return;
   c->state = State::Connected;
   c->quality = quality == AudioQuality::Resumed ? c->quality : quality;
-  if (deskPhone(c->mode)) {
+  if (deskPhone(c->mode) && !c->answered) {
+    c->answered = true;
     event(id, Ev::of(Ev::CallAnswered));
     if (events_ != nullptr) {
       INewCallListener::CallLogEvent e;
@@ -300,7 +322,8 @@ void SimulatedCalls::onRegistered(const std::wstring& domain) {
 void SimulatedCalls::onSignedOut() {
   ++generation_;
   endAll();
-  // What the user watched goes with the registration.
+  // What the user watched, and the mode the service sent, go with the registration.
+  networkMode_ = 0;
   attendedOffers_.clear();
   parked_.clear();
   offered_.clear();
@@ -308,7 +331,7 @@ void SimulatedCalls::onSignedOut() {
 
 void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g) {
   if (g != generation_ || events_ == nullptr) return;
-  CallMode mode = modeOf(in.mode);
+  CallMode mode = modeOf(in.mode, networkMode_);
   CallId id = events_->newCallHandle(mode);
   Call& c = calls_[id];
   c.mode = mode;

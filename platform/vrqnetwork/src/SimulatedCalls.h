@@ -40,6 +40,9 @@ class SimulatedCalls : public CallBackend {
   void offerAttended(const std::wstring& key, const AttendedUser& user, const AttendedCall& call);
   void withdrawAttended(const std::wstring& key, bool answeredThere);
   void setAttendedTaken(std::function<void(const std::wstring& key)> taken) { attendedTaken_ = std::move(taken); }
+  // Library thread: the Telvox mode the service sent last, which gives
+  // the kind of the desk phone's calls.
+  void setNetworkMode(int mode) { networkMode_ = mode; }
   // Library thread: the ports of the signed-in user's conference bridge.
   void setConferencePorts(int ports) { conferencePorts_ = ports; }
   // Library thread: ends every call and gives back every reference held.
@@ -88,6 +91,7 @@ class SimulatedCalls : public CallBackend {
     bool stepsStarted = false;
     bool video = false;  // the call carries video once connected
     bool preempted = false;  // the preemption tone plays until the call ends
+    bool answered = false;   // a desk-phone call tells its answer once
   };
 
   void doNewCall(CallId id, CallMode mode, const NewCallParams& params);
@@ -153,6 +157,7 @@ class SimulatedCalls : public CallBackend {
   std::unique_ptr<CallMedia> media_;
   int nextToken_ = 70;
   int conferencePorts_ = 0;
+  int networkMode_ = 0;
   unsigned nextTransfer_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 
 #include "Misc/DbgMsg.h"
+#include "SimulatedCalls.h"
 #include "SimulatedServerStore.h"
 #include "Misc/StringUtils.h"
 #include "vrqmisc/SSLEvent.h"
@@ -283,6 +284,7 @@ void SimulatedService::raise(const Scenario::ServerEvent& event) {
       events_->onFIPSModeFailed();
       break;
     case E::NetworkMode:
+      calls_->setNetworkMode(event.reason);
       events_->onNetworkModeChanged(event.reason);
       break;
     case E::FirewallDetection:

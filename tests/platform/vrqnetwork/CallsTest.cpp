@@ -699,6 +699,77 @@ TEST(Calls, DeskPhoneCallsArriveInTheirModes) {
   s.advance(0);
 }
 
+struct TelvoxCase {
+  int mode;          // the network mode the service sends
+  const char* kind;  // how the desk phone's call reaches the client
+};
+
+TEST(Calls, TheDeskPhonesCallsComeInTheKindOfTheTelvoxModeTheServiceSent) {
+  const TelvoxCase cases[] = {{0, "call"}, {1, "duoline"}, {2, "dl3"}, {3, "csta"}, {6, "csta"}, {4, "call"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SimulatedNetwork s(baseScenario(R"("events": [{"at": 0, "type": "networkMode", "mode": )" + std::to_string(c.mode) +
+                                        "}]",
+                                    R"("calls": {"incoming": [{"at": 2000, "from": "sip:d1@example.test", "mode": "deskPhone"}]},)"));
+    CallRecorder rec(s.net());
+    s.net().setNewCallListener(&rec);
+    s.signIn(L"alice", L"secret");
+    s.advance(3000);
+    const Lines l = rec.take();
+    EXPECT_NE(std::find(l.begin(), l.end(), std::string(c.kind) + " in sip:d1@example.test"), l.end())
+        << ::testing::PrintToString(l);
+    // Only the desk phone's calls are logged by the network.
+    EXPECT_EQ(std::count(l.begin(), l.end(), "log 4"), (c.mode >= 1 && c.mode <= 3) || c.mode == 6 ? 1 : 0);
+    s.net().stop(false);
+    s.advance(0);
+    s.net().setNewCallListener(nullptr);
+    EXPECT_EQ(s.net().handles().liveCount(), 0u);
+  }
+}
+
+TEST(Calls, ADl3CallIsAnsweredOnceAndHeldAndResumedThroughTheDeskPhone) {
+  SimulatedNetwork s(baseScenario("", R"("calls": {"incoming": [{"at": 1000, "from": "sip:d2@example.test", "mode": "dl3"}]},)"));
+  CallRecorder rec(s.net());
+  s.net().setNewCallListener(&rec);
+  s.signIn(L"alice", L"secret");
+  s.advance(2000);
+  rec.take();
+  VRQ::Net::CallHandler* call = rec.last();
+  s.net().dl3call_Answer(call);
+  s.net().dl3call_Hold(call);
+  s.net().dl3call_Activate(call, 1);
+  s.net().dl3call_Hangup(call);
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"answered", "log 2", "activated 1", "hold 0", "activated 1", "log 3",
+                               "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
+  s.net().stop(false);
+  s.advance(0);
+  s.net().setNewCallListener(nullptr);
+  EXPECT_EQ(s.net().handles().liveCount(), 0u);
+}
+
+TEST(Calls, ACstaCallTheClientMakesRingsAndIsLoggedByTheDeskPhone) {
+  SimulatedNetwork s(baseScenario("", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 500}]},)"));
+  CallRecorder rec(s.net());
+  s.net().setNewCallListener(&rec);
+  s.signIn(L"alice", L"secret");
+  s.advance(300);
+  rec.take();
+  VRQ::Net::NewCallParams p;
+  p.target = L"sip:bob@example.test";
+  s.net().newCSTACall(p);
+  s.advance(1000);
+  EXPECT_EQ(rec.take(), (Lines{"log 4", "csta out sip:bob@example.test", "count 1", "ringing", "answered", "log 2",
+                               "activated 1"}));
+  s.net().cstacall_Hangup(rec.last());
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"log 3", "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
+  s.net().stop(false);
+  s.advance(0);
+  s.net().setNewCallListener(nullptr);
+  EXPECT_EQ(s.net().handles().liveCount(), 0u);
+}
+
 TEST(Calls, TheFuzzSeedWithEveryCallKeyIsAScenario) {
   const VRQ::Net::Scenario s =
       VRQ::Net::Scenario::load(VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/../tests/fuzz/seeds/scenario/calls.json"));

@@ -38,7 +38,9 @@ struct ScenarioCalls {
   };
 
   struct Incoming {
-    enum Mode { Sip, Duoline, DL3, CSTA };
+    // DeskPhone: a call of the user's desk phone, reported in the kind the
+    // Telvox mode in force gives (the network mode the service last sent).
+    enum Mode { Sip, Duoline, DL3, CSTA, DeskPhone };
     std::int64_t atMs = 0;  // after the registration
     std::wstring from;
     std::wstring name;
