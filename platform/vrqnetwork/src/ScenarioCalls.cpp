@@ -195,7 +195,7 @@ ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const Scena
   });
   c.each(v, p, "pickupGroups", [&](const json& e, const std::string& ep) {
     c.keys(e, ep, {"name", "displayText", "dirNumber", "aliases", "active"});
-    ScenarioCalls::PickupGroup g;
+    PickupGroup g;
     g.name = c.wtext(e, ep, "name");
     if (g.name.empty()) c.error(ep, "missing \"name\"");
     g.displayText = c.wtext(e, ep, "displayText");

@@ -119,8 +119,7 @@ void SimulatedCalls::startOffers(unsigned g) {
   if (report_ && !scenario_.pickupGroups.empty()) {
     ServerStoreEvent e;
     e.kind = ServerStoreEvent::PickupGroups;
-    for (const auto& sg : scenario_.pickupGroups)
-      e.pickupGroups.push_back(PickupGroup{sg.name, sg.displayText, sg.dirNumber, sg.aliases, sg.active});
+    e.pickupGroups = scenario_.pickupGroups;
     report_(e);
   }
   for (const auto& o : scenario_.pickups) {

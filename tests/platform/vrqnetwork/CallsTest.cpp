@@ -46,12 +46,18 @@ const char* kCalls = R"("calls": {
     ]
   },)";
 
+// Alice signed in to a scenario, her calls recorded (and, when given, what
+// the service reports of what it keeps); every handle given back at the end.
 struct Fixture {
-  SimulatedNetwork s{baseScenario("", kCalls)};
+  SimulatedNetwork s;
   CallRecorder rec{s.net()};
+  VRQ::Net::IServerStoreListener* store = nullptr;
 
-  Fixture() {
+  explicit Fixture(const std::string& scenario = baseScenario("", kCalls),
+                   VRQ::Net::IServerStoreListener* storeListener = nullptr)
+      : s(scenario), store(storeListener) {
     s.net().setNewCallListener(&rec);
+    if (store != nullptr) s.net().setServerStoreListener(store);
     s.signIn(L"alice", L"secret");
     s.advance(300);
     s.rec().take();
@@ -60,6 +66,7 @@ struct Fixture {
     s.net().stop(false);
     s.advance(0);
     s.net().setNewCallListener(nullptr);
+    if (store != nullptr) s.net().setServerStoreListener(nullptr);
     EXPECT_EQ(s.net().handles().liveCount(), 0u) << "call handles left live";
   }
   void call(const std::wstring& to) {
@@ -296,11 +303,10 @@ TEST(Calls, TheBridgeTakesThePortsOfTheServicePackageTheClientReceives) {
     std::string text = baseScenario("", kCalls);
     const std::string pack = R"("enabledFeatures": "0x00803000")";
     text.insert(text.find(pack) + pack.size(), c.packagePorts);
-    SimulatedNetwork s(text);
-    CallRecorder rec(s.net());
-    s.net().setNewCallListener(&rec);
-    s.signIn(L"alice", L"secret");
-    s.advance(1000);
+    Fixture f(text);
+    SimulatedNetwork& s = f.s;
+    CallRecorder& rec = f.rec;
+    s.advance(700);
     ASSERT_TRUE(s.rec().package);
     EXPECT_EQ(s.rec().package->getMaxConferencePorts(), c.portsSeen);
     VRQ::Net::ConferenceParams params;
@@ -318,10 +324,6 @@ TEST(Calls, TheBridgeTakesThePortsOfTheServicePackageTheClientReceives) {
     const Lines l = rec.take();
     EXPECT_EQ(std::count(l.begin(), l.end(), "hangup 10"), c.started ? c.calls : 0) << ::testing::PrintToString(l);
     EXPECT_EQ(std::count(l.begin(), l.end(), "transfer result 2 503"), c.started ? 0 : 1);
-    s.net().stop(false);
-    s.advance(0);
-    s.net().setNewCallListener(nullptr);
-    EXPECT_EQ(s.net().handles().liveCount(), 0u);
   }
 }
 
@@ -424,13 +426,10 @@ const char* kParkLot = R"("calls": {"parkTimeout": 0,
                {"at": 2000, "from": "sip:xia@example.test", "lot": "sip:desk@example.test", "token": "503"}]},)";
 
 TEST(Calls, CallsParkedByOthersReachTheParkListAndTheLotsCountsFollowEveryChange) {
-  SimulatedNetwork s(baseScenario("", kParkLot));
-  CallRecorder rec(s.net());
   LotRecorder lots;
-  s.net().setNewCallListener(&rec);
-  s.net().setServerStoreListener(&lots);
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
+  Fixture f(baseScenario("", kParkLot), &lots);
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
   rec.take();
   lots.take();
   s.advance(1200);  // the registration's 200 comes within the first half second
@@ -469,49 +468,33 @@ TEST(Calls, CallsParkedByOthersReachTheParkListAndTheLotsCountsFollowEveryChange
   s.advance(200);
   EXPECT_EQ(rec.take(), (Lines{"call out sip:zed@example.test", "count 2", "activated 1"}));
   EXPECT_EQ(lots.take(), Lines{"lot general 1"});
-  s.net().stop(false);
-  s.advance(0);
-  s.net().setNewCallListener(nullptr);
-  s.net().setServerStoreListener(nullptr);
-  EXPECT_EQ(s.net().handles().liveCount(), 0u);
 }
 
 TEST(Calls, AParkListCallRetrievedThroughItsHandleBecomesTheClientsCall) {
-  SimulatedNetwork s(baseScenario("", kParkLot));
-  CallRecorder rec(s.net());
   LotRecorder lots;
-  s.net().setNewCallListener(&rec);
-  s.net().setServerStoreListener(&lots);
-  s.signIn(L"alice", L"secret");
-  s.advance(1500);
+  Fixture f(baseScenario("", kParkLot), &lots);
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
+  s.advance(1200);
   rec.take();
   lots.take();
   s.net().callHandler_RetrieveCall(rec.last(), 1);
   s.advance(0);
   EXPECT_EQ(rec.take(), (Lines{"park event 0", "activated 1", "count 1"}));
   EXPECT_EQ(lots.take(), Lines{"lot general 0"});
-  s.net().stop(false);
-  s.advance(0);
-  s.net().setNewCallListener(nullptr);
-  s.net().setServerStoreListener(nullptr);
-  EXPECT_EQ(s.net().handles().liveCount(), 0u);
 }
 
 TEST(Calls, TheUsersPickupGroupsAndTheCallsRingingInTheActiveOnesAreReported) {
-  SimulatedNetwork s(baseScenario("", R"("calls": {
+  LotRecorder groups;
+  Fixture f(baseScenario("", R"("calls": {
       "pickupGroups": [{"name": "sales", "displayText": "Sales", "dirNumber": "4100", "aliases": ["shop"]},
                        {"name": "night", "active": false}],
       "pickups": [{"callId": "p1", "from": "sip:frank@example.test", "at": 1000, "group": "sales",
                    "callee": "sip:sam@example.test"},
                   {"callId": "p2", "from": "sip:gina@example.test", "at": 2000, "group": "sales",
                    "pickedElsewhereAfter": 1000},
-                  {"callId": "p3", "from": "sip:hal@example.test", "at": 2000, "group": "night"}]},)"));
-  CallRecorder rec(s.net());
-  LotRecorder groups;
-  s.net().setNewCallListener(&rec);
-  s.net().setServerStoreListener(&groups);
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
+                  {"callId": "p3", "from": "sip:hal@example.test", "at": 2000, "group": "night"}]},)"), &groups);
+  SimulatedNetwork& s = f.s;
   EXPECT_EQ(groups.take(), Lines{"groups 2"});
   s.advance(1000);
   EXPECT_EQ(groups.take(), Lines{"offered p1@sales"});
@@ -524,11 +507,6 @@ TEST(Calls, TheUsersPickupGroupsAndTheCallsRingingInTheActiveOnesAreReported) {
   s.net().newPickUpCall(p);
   s.advance(0);
   EXPECT_EQ(groups.take(), Lines{"offered"});
-  s.net().stop(false);
-  s.advance(0);
-  s.net().setNewCallListener(nullptr);
-  s.net().setServerStoreListener(nullptr);
-  EXPECT_EQ(s.net().handles().liveCount(), 0u);
 }
 
 // The attended user's calls the service reports, as "<id> <state>" per call.
@@ -568,13 +546,10 @@ TEST(Calls, AnAttendedUsersRingingCallIsOfferedToTheAssistantUntilItStopsRinging
                    "steps": [{"at": 1000, "state": "ringing"}, {"at": 3000, "state": "SECOND"}]}]}])";
     attended.replace(attended.find("SECOND"), 6, c.secondStep);
     if (c.routed) attended.insert(attended.find(R"("calls")"), R"("routeEnabled": true, )");
-    SimulatedNetwork s(baseScenario(attended));
-    CallRecorder rec(s.net());
     AttendedRecorder boss;
-    s.net().setNewCallListener(&rec);
-    s.net().setServerStoreListener(&boss);
-    s.signIn(L"alice", L"secret");
-    s.advance(300);
+    Fixture f(baseScenario(attended), &boss);
+    SimulatedNetwork& s = f.s;
+    CallRecorder& rec = f.rec;
     rec.take();
     // The store's timeline starts when the contacts are located; give it time to ring.
     for (int i = 0; i < 50 && boss.lines.empty(); ++i) s.advance(100);
@@ -591,11 +566,6 @@ TEST(Calls, AnAttendedUsersRingingCallIsOfferedToTheAssistantUntilItStopsRinging
     s.advance(2000);
     EXPECT_EQ(rec.take(), c.offered);
     EXPECT_EQ(boss.lines, c.boss);
-    s.net().stop(false);
-    s.advance(0);
-    s.net().setNewCallListener(nullptr);
-    s.net().setServerStoreListener(nullptr);
-    EXPECT_EQ(s.net().handles().liveCount(), 0u);
   }
 }
 
@@ -629,15 +599,13 @@ TEST(Calls, APrecedenceCallRingsAndTheCallTheClientPreemptsEndsAfterThePreemptio
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string w = c.what;
-    SimulatedNetwork s(baseScenario("", R"("calls": {"preemptionTone": 2000,
+    Fixture f(baseScenario("", R"("calls": {"preemptionTone": 2000,
         "parties": [{"address": "sip:bob@example.test", "ring": 0},
                     {"address": "sip:far@example.test", "ring": 0, "steps": [{"after": 8000, "do": "preempt"}]}],
         "incoming": [{"at": 3000, "from": "sip:low@example.test"},
                      {"at": 5000, "from": "sip:general@example.test", "precedence": 4}]},)"));
-    CallRecorder rec(s.net());
-    s.net().setNewCallListener(&rec);
-    s.signIn(L"alice", L"secret");
-    s.advance(300);
+    SimulatedNetwork& s = f.s;
+    CallRecorder& rec = f.rec;
     VRQ::Net::NewCallParams p;
     p.target = w == "far end" ? L"sip:far@example.test" : L"sip:bob@example.test";
     s.net().newCall(p, false);
@@ -662,22 +630,16 @@ TEST(Calls, APrecedenceCallRingsAndTheCallTheClientPreemptsEndsAfterThePreemptio
     EXPECT_EQ(rec.take(), Lines{}) << "the tone plays";
     s.advance(1);
     EXPECT_EQ(rec.take(), c.afterTone);
-    s.net().stop(false);
-    s.advance(0);
-    s.net().setNewCallListener(nullptr);
-    EXPECT_EQ(s.net().handles().liveCount(), 0u);
   }
 }
 
 TEST(Calls, DeskPhoneCallsArriveInTheirModes) {
-  SimulatedNetwork s(baseScenario("", R"("calls": {"incoming": [
+  Fixture f(baseScenario("", R"("calls": {"incoming": [
       {"at": 1000, "from": "sip:d1@example.test", "mode": "duoline", "answerAfter": 500},
       {"at": 2000, "from": "sip:d2@example.test", "mode": "dl3"},
       {"at": 3000, "from": "sip:d3@example.test", "mode": "csta"}]},)"));
-  CallRecorder rec(s.net());
-  s.net().setNewCallListener(&rec);
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
   rec.take();
   s.advance(1000);
   EXPECT_EQ(rec.take(), (Lines{"log 4", "duoline in sip:d1@example.test", "count 1"}));
@@ -708,31 +670,25 @@ TEST(Calls, TheDeskPhonesCallsComeInTheKindOfTheTelvoxModeTheServiceSent) {
   const TelvoxCase cases[] = {{0, "call"}, {1, "duoline"}, {2, "dl3"}, {3, "csta"}, {6, "csta"}, {4, "call"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    SimulatedNetwork s(baseScenario(R"("events": [{"at": 0, "type": "networkMode", "mode": )" + std::to_string(c.mode) +
+    Fixture f(baseScenario(R"("events": [{"at": 0, "type": "networkMode", "mode": )" + std::to_string(c.mode) +
                                         "}]",
                                     R"("calls": {"incoming": [{"at": 2000, "from": "sip:d1@example.test", "mode": "deskPhone"}]},)"));
-    CallRecorder rec(s.net());
-    s.net().setNewCallListener(&rec);
-    s.signIn(L"alice", L"secret");
-    s.advance(3000);
+    SimulatedNetwork& s = f.s;
+    CallRecorder& rec = f.rec;
+    s.advance(2700);
     const Lines l = rec.take();
     EXPECT_NE(std::find(l.begin(), l.end(), std::string(c.kind) + " in sip:d1@example.test"), l.end())
         << ::testing::PrintToString(l);
     // Only the desk phone's calls are logged by the network.
     EXPECT_EQ(std::count(l.begin(), l.end(), "log 4"), (c.mode >= 1 && c.mode <= 3) || c.mode == 6 ? 1 : 0);
-    s.net().stop(false);
-    s.advance(0);
-    s.net().setNewCallListener(nullptr);
-    EXPECT_EQ(s.net().handles().liveCount(), 0u);
   }
 }
 
 TEST(Calls, ADl3CallIsAnsweredOnceAndHeldAndResumedThroughTheDeskPhone) {
-  SimulatedNetwork s(baseScenario("", R"("calls": {"incoming": [{"at": 1000, "from": "sip:d2@example.test", "mode": "dl3"}]},)"));
-  CallRecorder rec(s.net());
-  s.net().setNewCallListener(&rec);
-  s.signIn(L"alice", L"secret");
-  s.advance(2000);
+  Fixture f(baseScenario("", R"("calls": {"incoming": [{"at": 1000, "from": "sip:d2@example.test", "mode": "dl3"}]},)"));
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
+  s.advance(1700);
   rec.take();
   VRQ::Net::CallHandler* call = rec.last();
   s.net().dl3call_Answer(call);
@@ -742,18 +698,12 @@ TEST(Calls, ADl3CallIsAnsweredOnceAndHeldAndResumedThroughTheDeskPhone) {
   s.advance(0);
   EXPECT_EQ(rec.take(), (Lines{"answered", "log 2", "activated 1", "hold 0", "activated 1", "log 3",
                                "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
-  s.net().stop(false);
-  s.advance(0);
-  s.net().setNewCallListener(nullptr);
-  EXPECT_EQ(s.net().handles().liveCount(), 0u);
 }
 
 TEST(Calls, ACstaCallTheClientMakesRingsAndIsLoggedByTheDeskPhone) {
-  SimulatedNetwork s(baseScenario("", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 500}]},)"));
-  CallRecorder rec(s.net());
-  s.net().setNewCallListener(&rec);
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
+  Fixture f(baseScenario("", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 500}]},)"));
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
   rec.take();
   VRQ::Net::NewCallParams p;
   p.target = L"sip:bob@example.test";
@@ -764,10 +714,6 @@ TEST(Calls, ACstaCallTheClientMakesRingsAndIsLoggedByTheDeskPhone) {
   s.net().cstacall_Hangup(rec.last());
   s.advance(0);
   EXPECT_EQ(rec.take(), (Lines{"log 3", "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
-  s.net().stop(false);
-  s.advance(0);
-  s.net().setNewCallListener(nullptr);
-  EXPECT_EQ(s.net().handles().liveCount(), 0u);
 }
 
 TEST(Calls, TheFuzzSeedWithEveryCallKeyIsAScenario) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "vrqnetwork/CallPickup.h"
+
 namespace VRQ {
 namespace Net {
 
@@ -65,15 +67,6 @@ struct ScenarioCalls {
     std::wstring group;   // the pickup group it is offered in; empty: none
     std::wstring callee;  // the member it rings at
     std::wstring name;    // the caller's name
-  };
-
-  // A pickup group of the user.
-  struct PickupGroup {
-    std::wstring name;
-    std::wstring displayText;
-    std::wstring dirNumber;
-    std::vector<std::wstring> aliases;
-    bool active = true;
   };
 
   // A call somebody else parks in a lot the user watches.

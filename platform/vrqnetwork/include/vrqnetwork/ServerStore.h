@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vrqnetwork/AttendedUsers.h"
+#include "vrqnetwork/CallPickup.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
@@ -73,25 +74,6 @@ std::vector<Opi::Contact> generateBook(std::size_t count, std::uint32_t seed, co
 // `fields` and `text` as the misc library's FieldMatcher takes them.
 std::vector<Opi::Contact> searchAddressBook(const std::vector<Opi::Contact>& book, unsigned fields,
                                             const std::wstring& text, std::size_t limit);
-
-// A pickup group of the user, as the service provisions it.
-struct PickupGroup {
-  std::wstring name;
-  std::wstring displayText;
-  std::wstring dirNumber;
-  std::vector<std::wstring> aliases;
-  bool active = false;  // the user watches its calls
-};
-
-// A call ringing at a member of one of the user's active pickup groups.
-struct PickupCall {
-  std::wstring remoteAddress;
-  std::wstring displayName;
-  std::wstring calleeAddress;
-  std::wstring callId;  // what NewPickUpCallParams names to take it over
-  std::wstring dialogId;
-  std::wstring groupName;
-};
 
 struct ServerStoreEvent {
   enum Kind {
