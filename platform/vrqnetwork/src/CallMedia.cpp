@@ -20,7 +20,7 @@
 
 #include "Audio/RtpApi.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/StringUtils.h"
+#include "ChosenDevice.h"
 #include "vrqnetwork/DeviceGuid.h"
 
 namespace VRQ {
@@ -222,24 +222,6 @@ PeerReport CallPeerProcess::report(bool withDigits) {
   return r;
 }
 
-voiceengine::SoundDeviceInfo CallMedia::chooseDevice(bool recording, const Device& wanted) {
-  auto& table = voiceengine::SoundDeviceTable::instance();
-  voiceengine::SoundDeviceInfo info;
-  const std::string guid = toUtf8(wanted.guid);
-  const std::string name = toUtf8(wanted.name);
-  for (int pass = 0; pass < 2; ++pass)
-    for (int i = 0; i < table.count(recording); ++i) {
-      if (!table.device(recording, i, info)) continue;
-      if (pass == 0 && !guid.empty() && equalsIgnoreCase(info.guid.toString(), guid)) return info;
-      if (pass == 1 && !name.empty() && info.description == name) return info;
-    }
-  // "Default" is what the preferences call the system's default device.
-  if (!guid.empty() || (!name.empty() && !equalsIgnoreCase(name, std::string("Default"))))
-    VRQ_TRACE_ERROR("The chosen " << (recording ? "microphone" : "speaker") << " is not there; the default serves");
-  table.device(recording, table.defaultIndex(recording), info);
-  return info;
-}
-
 bool CallMedia::openSession(const Peer& peer) {
   if (!engine_) {
     // Ferrow keeps one engine for the process's life: it is started once,
@@ -252,8 +234,8 @@ bool CallMedia::openSession(const Peer& peer) {
   }
   // The devices the preferences chose, each session anew (they may change
   // between calls).
-  AudioSetDeviceGuid(Media::toGuid(chooseDevice(true, config_.microphone).guid), true);
-  AudioSetDeviceGuid(Media::toGuid(chooseDevice(false, config_.speaker).guid), false);
+  AudioSetDeviceGuid(Media::toGuid(Media::chosenDevice(true, config_.microphone).guid), true);
+  AudioSetDeviceGuid(Media::toGuid(Media::chosenDevice(false, config_.speaker).guid), false);
   if (AudioSetFormat(0, 0) != 0) {
     VRQ_TRACE_ERROR("The audio format was refused");
     return false;

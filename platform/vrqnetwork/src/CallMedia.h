@@ -15,9 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace voiceengine {
-struct SoundDeviceInfo;
-}
+#include "ChosenDevice.h"
 
 namespace VRQ {
 namespace Net {
@@ -62,12 +60,8 @@ class CallPeerProcess {
 
 class CallMedia {
  public:
-  // A device the preferences name: by its GUID text first, else by name;
-  // the engine's default when neither is found.
-  struct Device {
-    std::wstring guid;
-    std::wstring name;
-  };
+  // A device the preferences name (ChosenDevice.h).
+  using Device = Media::WantedDevice;
   struct Config {
     int portLow = 20000;
     int portHigh = 20999;
@@ -111,7 +105,6 @@ class CallMedia {
   };
   bool startPeer(Peer& peer, const std::string& media, int toneHz);
   bool openSession(const Peer& peer);
-  static voiceengine::SoundDeviceInfo chooseDevice(bool recording, const Device& wanted);
   void closeSession();
   int freePortPair(int from);
 
