@@ -716,6 +716,60 @@ TEST(Calls, ACstaCallTheClientMakesRingsAndIsLoggedByTheDeskPhone) {
   EXPECT_EQ(rec.take(), (Lines{"log 3", "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
 }
 
+// Follows the desk phone's Duoline calls: each one's events as lines, its
+// handle kept until its end.
+struct DuolineFollower : CallRecorder, VRQ::Net::IConvCallEventListener {
+  using CallRecorder::CallRecorder;
+  VRQ::Net::INetwork* net = nullptr;
+  std::vector<VRQ::Net::ConvCallHandler*> duoline;
+  void onConvergedCall(VRQ::Net::ConvergedCall* call, const CallDetails& details) override {
+    lines.push_back("duoline in " + VRQ::toUtf8(details.remoteParty.getSipAddress()));
+    duoline.push_back(call);
+    net->convCall_RegisterListener(call, this);
+  }
+  void onCallDone() override { lines.push_back("done"); }
+  void onHangup(int reason) override { lines.push_back("hangup " + std::to_string(reason)); }
+  void onCallAnswered() override { lines.push_back("answered"); }
+  void onHoldEvent(bool onHold) override { lines.push_back(onHold ? "held" : "resumed"); }
+  void onVideoStateChange(int) override {}
+  void onVideoSizeChange(int) override {}
+  void onVideoDirectionChanged(int) override {}
+  void onConvCallPartyChanged(const VRQ::Net::RemotePartyInfo&) override {}
+  void onVideoStatusMessage(int) override {}
+};
+
+TEST(Calls, TheDeskPhoneAnswersHoldsAndHangsUpADuolineCallAndObeysTheClientsOperations) {
+  SimulatedNetwork s(baseScenario("", R"("calls": {"incoming": [
+      {"at": 1000, "from": "sip:d1@example.test", "mode": "duoline", "answerAfter": 500,
+       "steps": [{"after": 1000, "do": "hold"}, {"after": 1000, "do": "resume"}, {"after": 1000, "do": "hangUp"}]},
+      {"at": 6000, "from": "sip:d2@example.test", "mode": "duoline"},
+      {"at": 7000, "from": "sip:d3@example.test", "mode": "duoline", "answerAfter": 100}]},)"));
+  DuolineFollower rec(s.net());
+  rec.net = &s.net();
+  s.net().setNewCallListener(&rec);
+  s.signIn(L"alice", L"secret");
+  s.advance(300);
+  rec.take();
+  s.advance(5000);
+  EXPECT_EQ(rec.take(), (Lines{"log 4", "duoline in sip:d1@example.test", "count 1", "answered", "log 2", "resumed",
+                               "held", "resumed", "log 3", "hangup " + std::to_string(H::HUR_Bye), "done", "count 0"}));
+  // Do-not-disturb on a call still ringing at the desk phone; hang-up of one it answered.
+  s.advance(1000);
+  s.net().convCall_DoNotDisturb(rec.duoline.at(1));
+  s.advance(1500);
+  s.net().convCall_Hangup(rec.duoline.at(2));
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"log 4", "duoline in sip:d2@example.test", "count 1", "log 3",
+                               "hangup " + std::to_string(H::HUR_LocalDeclined), "done", "count 0", "log 4",
+                               "duoline in sip:d3@example.test", "count 1", "answered", "log 2", "resumed", "log 3",
+                               "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
+  for (VRQ::Net::ConvCallHandler* c : rec.duoline) s.net().convCall_Release(c);
+  s.net().stop(false);
+  s.advance(0);
+  s.net().setNewCallListener(nullptr);
+  EXPECT_EQ(s.net().handles().liveCount(), 0u);
+}
+
 TEST(Calls, TheFuzzSeedWithEveryCallKeyIsAScenario) {
   const VRQ::Net::Scenario s =
       VRQ::Net::Scenario::load(VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/../tests/fuzz/seeds/scenario/calls.json"));
