@@ -1,6 +1,8 @@
 #include "vrqdata/ServerStoreRelay.h"
 
 #include "vrqdata/AssistedUsersManager.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ParkingLotManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/UserStatusManager.h"
@@ -13,6 +15,8 @@ ServerStoreRelay& ServerStoreRelay::instance() {
   static ServerStoreRelay* const relay = new ServerStoreRelay(Directory::instance(), PresenceAuthorizationManager::instance(),
                                                             UserStatusManager::instance(),
                                                             AssistedUsersManager::instance());
+  static const bool wired = (relay->setCallManagers(&ParkingLotManager::instance(), &CallPickupManager::instance()), true);
+  (void)wired;
   return *relay;
 }
 
@@ -73,6 +77,34 @@ void ServerStoreRelay::onServerStoreEvent(const VRQ::Net::ServerStoreEvent& even
     case E::AttendedUsers:
     case E::AttendedUserChanged:
       attended_.onAttendedUsers(event.attended, event.kind == E::AttendedUsers);
+      break;
+    case E::ParkingLot:
+      if (lots_ != nullptr) lots_->setParkedCalls(event.lot, event.code);
+      break;
+    case E::PickupGroups:
+      if (pickup_ != nullptr) {
+        std::vector<PickupGroupInfo> groups;
+        for (const VRQ::Net::PickupGroup& g : event.pickupGroups)
+          groups.push_back(PickupGroupInfo{g.name, g.displayText, g.dirNumber, g.aliases, g.active});
+        pickup_->setPickupGroups(groups);
+      }
+      break;
+    case E::PickupCalls:
+      if (pickup_ != nullptr) {
+        std::vector<CallPickupEntry> entries;
+        for (const VRQ::Net::PickupCall& c : event.pickupCalls) {
+          CallPickupEntry e;
+          e.remoteAddress = c.remoteAddress;
+          e.displayName = c.displayName;
+          e.calleeAddress = c.calleeAddress;
+          e.callId = c.callId;
+          e.dialogId = c.dialogId;
+          e.groupName = c.groupName;
+          e.adHoc = CallPickupEntry::GroupCall;
+          entries.push_back(e);
+        }
+        pickup_->setGroupPickupCalls(entries);
+      }
       break;
   }
 }

@@ -20,6 +20,7 @@
 
 #include "Audio/RtpApi.h"
 #include "Misc/DbgMsg.h"
+#include "ChosenDevice.h"
 #include "vrqnetwork/DeviceGuid.h"
 
 namespace VRQ {
@@ -228,16 +229,13 @@ bool CallMedia::openSession(const Peer& peer) {
     static bool started = false;
     if (!started) MixerInitialize(0, nullptr);
     started = true;
-    // The voice engine's devices, as the settings name them.
-    auto& table = voiceengine::SoundDeviceTable::instance();
-    voiceengine::SoundDeviceInfo mic, speaker;
-    table.device(true, table.defaultIndex(true), mic);
-    table.device(false, table.defaultIndex(false), speaker);
-    AudioSetDeviceGuid(Media::toGuid(mic.guid), true);
-    AudioSetDeviceGuid(Media::toGuid(speaker.guid), false);
     AudioSetDTMF2833Codec(kDtmfPayload);
     engine_ = true;
   }
+  // The devices the preferences chose, each session anew (they may change
+  // between calls).
+  AudioSetDeviceGuid(Media::toGuid(Media::chosenDevice(true, config_.microphone).guid), true);
+  AudioSetDeviceGuid(Media::toGuid(Media::chosenDevice(false, config_.speaker).guid), false);
   if (AudioSetFormat(0, 0) != 0) {
     VRQ_TRACE_ERROR("The audio format was refused");
     return false;

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "ChosenDevice.h"
+
 namespace VRQ {
 namespace Net {
 
@@ -58,10 +60,14 @@ class CallPeerProcess {
 
 class CallMedia {
  public:
+  // A device the preferences name (ChosenDevice.h).
+  using Device = Media::WantedDevice;
   struct Config {
     int portLow = 20000;
     int portHigh = 20999;
     std::string peerProgram;  // empty: found beside this program
+    Device microphone;
+    Device speaker;
   };
   using PeerReport = Net::PeerReport;
   // What Ferrow measured on this side.
@@ -103,6 +109,14 @@ class CallMedia {
   int freePortPair(int from);
 
   Config config_;
+ public:
+  // The devices of the next session the client opens.
+  void setDevices(const Device& microphone, const Device& speaker) {
+    config_.microphone = microphone;
+    config_.speaker = speaker;
+  }
+
+ private:
   bool engine_ = false;
   std::uintptr_t sessionCall_ = 0;
   std::map<std::uintptr_t, Peer> peers_;

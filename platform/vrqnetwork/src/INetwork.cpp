@@ -7,6 +7,7 @@
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "vrqmisc/SecureWString.h"
+#include "vrqnetwork/MediaManager.h"
 #include "vrqnetwork/NetLink.h"
 #include "vrqnetwork/NetworkBackend.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
@@ -292,9 +293,18 @@ long INetwork::callHandler_Release(CallHandler* call) { return callSink_->releas
 
 void INetwork::setMediaParameters(const Media::AudioParameters& parameters) {
   VRQ_TRACE_FUNCTION_ARGS("codecs=" << parameters.selectedCodecs << " ptime=" << parameters.packetTime);
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  state_->values.mediaParameters = parameters;
-  ++state_->values.mediaParameterUpdates;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->values.mediaParameters = parameters;
+    ++state_->values.mediaParameterUpdates;
+  }
+  // Calls take the devices the preferences name from their next session
+  // on, and so does the next audio test.
+  Media::MediaManager::instance().setDevices(parameters.microphoneGuid, parameters.microphoneDevice,
+                                             parameters.speakerGuid, parameters.speakerDevice);
+  if (CallBackend* b = callSink_->backend())
+    b->setMediaDevices(parameters.microphoneGuid, parameters.microphoneDevice, parameters.speakerGuid,
+                       parameters.speakerDevice);
 }
 
 void INetwork::setPreferredIdentity(const std::wstring& identity) {

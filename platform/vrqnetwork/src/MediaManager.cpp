@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ChosenDevice.h"
 #include "Misc/DbgMsg.h"
 
 namespace VRQ {
@@ -32,7 +33,7 @@ struct MediaManager::Test : public GIPS_transport {
   }
   int SendRtcpPacket(int, const void*, int length) override { return length; }
 
-  bool start(bool manualClock) {
+  bool start(bool manualClock, int microphone, int speaker) {
     engine = GIPSVoiceEngine::Create();
     if (engine == nullptr) return false;
     engine->UseManualClock(manualClock);
@@ -43,8 +44,7 @@ struct MediaManager::Test : public GIPS_transport {
     if (base->GIPSVE_Init() == -1) return false;
     channel = base->GIPSVE_CreateChannel();
     if (channel == -1) return false;
-    auto& table = voiceengine::SoundDeviceTable::instance();
-    if (hardware->GIPSVE_SetSoundDevices(table.defaultIndex(true), table.defaultIndex(false)) == -1) return false;
+    if (hardware->GIPSVE_SetSoundDevices(microphone, speaker) == -1) return false;
     if (network->GIPSVE_SetExternalTransport(channel, true, this) == -1) return false;
     return base->GIPSVE_StartPlayout(channel) != -1 && base->GIPSVE_StartSend(channel) != -1;
   }
@@ -77,8 +77,19 @@ bool MediaManager::isAudioAvailable() const {
   std::lock_guard<std::mutex> lock(mutex_);
   // The test's own devices count as available to it.
   const void* owner = test_ ? test_->engine : nullptr;
-  return table.available(true, table.defaultIndex(true), owner) &&
-         table.available(false, table.defaultIndex(false), owner);
+  return table.available(true, microphoneIndex(), owner) && table.available(false, speakerIndex(), owner);
+}
+
+int MediaManager::microphoneIndex() const { return chosenDevice(true, {microphoneGuid_, microphone_}).index; }
+int MediaManager::speakerIndex() const { return chosenDevice(false, {speakerGuid_, speaker_}).index; }
+
+void MediaManager::setDevices(const std::wstring& microphoneGuid, const std::wstring& microphone,
+                              const std::wstring& speakerGuid, const std::wstring& speaker) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  microphoneGuid_ = microphoneGuid;
+  microphone_ = microphone;
+  speakerGuid_ = speakerGuid;
+  speaker_ = speaker;
 }
 
 bool MediaManager::startAudioConfiguration() {
@@ -93,7 +104,7 @@ bool MediaManager::startAudioConfiguration() {
   }
   if (test_) return true;
   auto test = std::make_unique<Test>();
-  if (!test->start(manualClock_)) {
+  if (!test->start(manualClock_, microphoneIndex(), speakerIndex())) {
     VRQ_TRACE_ERROR("Audio test could not start the voice engine");
     return false;
   }

@@ -87,6 +87,7 @@ bool RemotePartyInfo::merge(const RemotePartyInfo& o) {
   take(toUserName_, o.toUserName_);
   take(toHostName_, o.toHostName_);
   take(assertedIdentity_, o.assertedIdentity_);
+  take(assistedUser_, o.assistedUser_);
   return changed;
 }
 
@@ -95,6 +96,7 @@ bool RemotePartyInfo::operator==(const RemotePartyInfo& o) const {
          rawDisplayName_ == o.rawDisplayName_ &&
          pictureUrl_ == o.pictureUrl_ && nickname_ == o.nickname_ && getCallableURL() == o.getCallableURL() &&
          multimediaUrl_ == o.multimediaUrl_ && userAgent_ == o.userAgent_ && assertedIdentity_ == o.assertedIdentity_ &&
+         assistedUser_ == o.assistedUser_ &&
          phoneUser_ == o.phoneUser_ && partyId_ == o.partyId_;
 }
 

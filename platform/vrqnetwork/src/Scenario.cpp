@@ -140,7 +140,7 @@ Scenario::Attempt readAttempt(const Reader& r, const json& v, const std::string&
 std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& v, const std::string& p) {
   r.object(v, p,
            {"enabledFeatures", "simRing", "hotline", "presenceWatch", "oldPresence", "voiceMailNumber", "videoCodecs",
-            "mlpp", "maxContacts", "maxFriends"});
+            "mlpp", "maxContacts", "maxFriends", "conferencePorts"});
   auto pack = std::make_shared<ServicePackage>();
   if (const json* x = r.find(v, "enabledFeatures"))
     pack->setEnabledFeatures(static_cast<std::uint32_t>(r.integer(*x, p + "/enabledFeatures", 0, 0xFFFFFFFFLL)));
@@ -164,6 +164,8 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
       maxFriends = static_cast<int>(r.integer(*x, p + "/maxFriends", 1, 1000000));
     pack->setContactLimits(maxContacts, maxFriends);
   }
+  if (const json* x = r.find(v, "conferencePorts"))
+    pack->setMaxConferencePorts(static_cast<int>(r.integer(*x, p + "/conferencePorts", 1, 64)));
   if (const json* x = r.find(v, "videoCodecs")) {
     r.array(*x, p + "/videoCodecs");
     std::vector<std::string> codecs;

@@ -105,7 +105,8 @@ ScenarioCalls::Step readStep(const Checks& c, const json& v, const std::string& 
                                                 {"transferRequest", ScenarioCalls::Step::TransferRequest},
                                                 {"dtmf", ScenarioCalls::Step::Dtmf},
                                                 {"partyChange", ScenarioCalls::Step::PartyChange},
-                                                {"hangUp", ScenarioCalls::Step::HangUp}});
+                                                {"hangUp", ScenarioCalls::Step::HangUp},
+                                                {"preempt", ScenarioCalls::Step::Preempt}});
   bool needsTarget = s.type == ScenarioCalls::Step::TransferRequest || s.type == ScenarioCalls::Step::PartyChange;
   s.target = c.address(v, p, "target", needsTarget);
   s.name = c.wtext(v, p, "name");
@@ -155,7 +156,8 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
                                                     {{"sip", ScenarioCalls::Incoming::Sip},
                                                      {"duoline", ScenarioCalls::Incoming::Duoline},
                                                      {"dl3", ScenarioCalls::Incoming::DL3},
-                                                     {"csta", ScenarioCalls::Incoming::CSTA}});
+                                                     {"csta", ScenarioCalls::Incoming::CSTA},
+                                                     {"deskPhone", ScenarioCalls::Incoming::DeskPhone}});
   in.subject = c.wtext(v, p, "subject");
   in.video = c.flag(v, p, "video");
   in.alertInfo = c.wtext(v, p, "alertInfo");
@@ -173,25 +175,56 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
 ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const ScenarioFail& fail) {
   Checks c{fail};
   c.keys(v, p, {"parties", "incoming", "pickups", "voiceMail", "conferencePorts", "noAnswer", "parkTimeout",
-                "media"});
+                "media", "preemptionTone", "pickupGroups", "parked"});
   ScenarioCalls calls;
   c.each(v, p, "parties", [&](const json& e, const std::string& ep) { calls.parties.push_back(readParty(c, e, ep)); });
   c.each(v, p, "incoming",
          [&](const json& e, const std::string& ep) { calls.incoming.push_back(readIncoming(c, e, ep)); });
   c.each(v, p, "pickups", [&](const json& e, const std::string& ep) {
-    c.keys(e, ep, {"callId", "from", "at", "pickedElsewhereAfter"});
+    c.keys(e, ep, {"callId", "from", "at", "pickedElsewhereAfter", "group", "callee", "name"});
     ScenarioCalls::PickupOffer o;
     o.callId = c.wtext(e, ep, "callId");
     if (o.callId.empty()) c.error(ep, "missing \"callId\"");
     o.from = c.address(e, ep, "from", true);
     o.atMs = c.delay(e, ep, "at", 0);
     o.pickedElsewhereAfterMs = c.delay(e, ep, "pickedElsewhereAfter", 0);
+    o.group = c.wtext(e, ep, "group");
+    o.callee = c.address(e, ep, "callee", false);
+    o.name = c.wtext(e, ep, "name");
     calls.pickups.push_back(o);
+  });
+  c.each(v, p, "pickupGroups", [&](const json& e, const std::string& ep) {
+    c.keys(e, ep, {"name", "displayText", "dirNumber", "aliases", "active"});
+    PickupGroup g;
+    g.name = c.wtext(e, ep, "name");
+    if (g.name.empty()) c.error(ep, "missing \"name\"");
+    g.displayText = c.wtext(e, ep, "displayText");
+    g.dirNumber = c.wtext(e, ep, "dirNumber");
+    c.each(e, ep, "aliases", [&](const json& a, const std::string& ap) {
+      if (!a.is_string()) c.error(ap, "expected a string");
+      g.aliases.push_back(fromUtf8(a.get<std::string>()));
+    });
+    g.active = c.find(e, "active") == nullptr || c.flag(e, ep, "active");
+    calls.pickupGroups.push_back(g);
+  });
+  c.each(v, p, "parked", [&](const json& e, const std::string& ep) {
+    c.keys(e, ep, {"at", "from", "name", "lot", "token", "retrievedElsewhereAfter"});
+    ScenarioCalls::ParkedCall pc;
+    pc.atMs = c.delay(e, ep, "at", 0);
+    pc.from = c.address(e, ep, "from", true);
+    pc.name = c.wtext(e, ep, "name");
+    const std::wstring lot = c.wtext(e, ep, "lot");
+    if (!lot.empty()) pc.lot = lot;
+    pc.token = c.wtext(e, ep, "token");
+    if (pc.token.empty()) c.error(ep, "missing \"token\"");
+    pc.retrievedElsewhereAfterMs = c.delay(e, ep, "retrievedElsewhereAfter", 0);
+    calls.parked.push_back(pc);
   });
   calls.voiceMail = c.address(v, p, "voiceMail", false);
   calls.conferencePorts = static_cast<int>(c.number(v, p, "conferencePorts", 3, 0, 64));
   calls.noAnswerMs = c.delay(v, p, "noAnswer", calls.noAnswerMs);
   calls.parkTimeoutMs = c.delay(v, p, "parkTimeout", 0);
+  calls.preemptionToneMs = c.delay(v, p, "preemptionTone", calls.preemptionToneMs);
   calls.media = c.flag(v, p, "media");
   return calls;
 }

@@ -15,11 +15,24 @@ namespace {
 using Ev = CallEvent;
 using H = ICallEventListener;
 
-CallMode modeOf(ScenarioCalls::Incoming::Mode m) {
+// The desk phone's calls by the Telvox mode: 1 Duoline, 2 mobile Duoline
+// (DL3), 3 PBX and 6 the PBX-like service (CSTA); the others have none.
+CallMode deskPhoneMode(int telvoxMode) {
+  switch (telvoxMode) {
+    case 1: return CallMode::Duoline;
+    case 2: return CallMode::DL3;
+    case 3:
+    case 6: return CallMode::CSTA;
+    default: return CallMode::Sip;
+  }
+}
+
+CallMode modeOf(ScenarioCalls::Incoming::Mode m, int telvoxMode) {
   switch (m) {
     case ScenarioCalls::Incoming::Duoline: return CallMode::Duoline;
     case ScenarioCalls::Incoming::DL3: return CallMode::DL3;
     case ScenarioCalls::Incoming::CSTA: return CallMode::CSTA;
+    case ScenarioCalls::Incoming::DeskPhone: return deskPhoneMode(telvoxMode);
     default: return CallMode::Sip;
   }
 }
@@ -71,8 +84,17 @@ void SimulatedCalls::end(CallId id, int reason) {
   c->state = State::Ended;
   if (media_) media_->end(id);
   video_.stop(id);
-  for (auto it = parkLot_.begin(); it != parkLot_.end();)
-    it = it->second == id ? parkLot_.erase(it) : std::next(it);
+  std::wstring lotLeft;
+  auto parked = parkedOf(id);
+  if (parked != parked_.end()) {
+    if (parked->second.call == id) {
+      lotLeft = parked->second.lot;
+      parked_.erase(parked);
+    } else {
+      // The park list stops watching; the call stays parked.
+      parked->second.watcher = 0;
+    }
+  }
   if (deskPhone(c->mode) && events_ != nullptr) {
     INewCallListener::CallLogEvent e;
     e.kind = INewCallListener::CallLogEvent::Ended;
@@ -83,8 +105,10 @@ void SimulatedCalls::end(CallId id, int reason) {
   event(id, Ev::of(Ev::HangUp, reason));
   event(id, Ev::of(Ev::CallDone));
   giveBack(c->takenOver);
+  forgetAttendedOffer(id);
   calls_.erase(id);
   countChanged();
+  if (!lotLeft.empty()) lotChanged(lotLeft);
 }
 
 void SimulatedCalls::fail(CallId id, int code, const std::wstring& phrase, const std::wstring& comment, int reason) {
@@ -120,6 +144,14 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
   c.video = params.video;
   d.logAsIncoming = params.logAsIncoming;
   d.voiceMail = !scenario_.voiceMail.empty() && params.target == scenario_.voiceMail;
+  if (deskPhone(mode) && events_ != nullptr) {
+    INewCallListener::CallLogEvent e;
+    e.kind = INewCallListener::CallLogEvent::Created;
+    e.callId = std::to_wstring(id);
+    e.remoteAddress = params.target;
+    e.protocol = RemotePartyInfo::protocolOf(params.target);
+    events_->onCallLogEvent(e);
+  }
   if (events_ != nullptr) events_->onNewCall(id, mode, d);
   countChanged();
   // The related call waits on hold while this one is made.
@@ -191,10 +223,11 @@ void SimulatedCalls::ring(CallId id) {
 
 void SimulatedCalls::connect(CallId id, int quality) {
   Call* c = find(id);
-  if (c == nullptr) return;
+  if (c == nullptr || c->preempted) return;
   c->state = State::Connected;
   c->quality = quality == AudioQuality::Resumed ? c->quality : quality;
-  if (deskPhone(c->mode)) {
+  if (deskPhone(c->mode) && !c->answered) {
+    c->answered = true;
     event(id, Ev::of(Ev::CallAnswered));
     if (events_ != nullptr) {
       INewCallListener::CallLogEvent e;
@@ -218,7 +251,7 @@ void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>&
   if (next >= steps.size()) return;
   after_(steps[next].afterMs, [this, id, &steps, next] {
     Call* c = find(id);
-    if (c == nullptr) return;
+    if (c == nullptr || c->preempted) return;
     const ScenarioCalls::Step& s = steps[next];
     switch (s.type) {
       case ScenarioCalls::Step::Hold:
@@ -250,9 +283,30 @@ void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>&
       case ScenarioCalls::Step::HangUp:
         end(id, H::HUR_Bye);
         return;
+      case ScenarioCalls::Step::Preempt:
+        // The far end's line was taken by a call of higher precedence.
+        preempt(id);
+        return;
     }
     runSteps(id, steps, next + 1);
   });
+}
+
+// A preempted call is told so at once; an incoming call still ringing ends
+// then, any other is ended once its parties have heard the preemption tone.
+// Its media stop at once, so the line is free for the precedence call.
+void SimulatedCalls::preempt(CallId id) {
+  Call* c = find(id);
+  if (c == nullptr || c->preempted) return;
+  c->preempted = true;
+  event(id, Ev::of(Ev::Preempted));
+  if (c->incoming && c->state == State::Ringing) {
+    end(id, H::HUR_Preempted);
+    return;
+  }
+  if (media_) media_->end(id);
+  video_.stop(id);
+  after_(scenario_.preemptionToneMs, [this, id] { end(id, H::HUR_Preempted); });
 }
 
 // --- Incoming calls ---------------------------------------------------------
@@ -261,21 +315,23 @@ void SimulatedCalls::onRegistered(const std::wstring& domain) {
   domain_ = domain;
   const unsigned g = ++generation_;
   for (const auto& in : scenario_.incoming) after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
-  for (const auto& o : scenario_.pickups) {
-    pickupTaken_[o.callId] = false;
-    if (o.pickedElsewhereAfterMs > 0)
-      after_(o.atMs + o.pickedElsewhereAfterMs, [this, &o] { pickupTaken_[o.callId] = true; });
-  }
+  startOffers(g);
+  for (const auto& p : scenario_.parked) after_(p.atMs, [this, &p, g] { startParked(p, g); });
 }
 
 void SimulatedCalls::onSignedOut() {
   ++generation_;
   endAll();
+  // What the user watched, and the mode the service sent, go with the registration.
+  networkMode_ = 0;
+  attendedOffers_.clear();
+  parked_.clear();
+  offered_.clear();
 }
 
 void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g) {
   if (g != generation_ || events_ == nullptr) return;
-  CallMode mode = modeOf(in.mode);
+  CallMode mode = modeOf(in.mode, networkMode_);
   CallId id = events_->newCallHandle(mode);
   Call& c = calls_[id];
   c.mode = mode;
@@ -303,16 +359,8 @@ void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g
   }
   events_->onNewCall(id, mode, d);
   countChanged();
-  // A call of higher precedence takes the place of a lower one.
-  if (in.precedence >= 0)
-    for (auto& other : calls_)
-      if (other.first != id && other.second.state != State::Ended && other.second.precedence < in.precedence &&
-          other.second.state != State::Ringing) {
-        CallId victim = other.first;
-        event(victim, Ev::of(Ev::Preempted));
-        end(victim, H::HUR_Preempted);
-        break;
-      }
+  // A precedence call rings like any other: the client decides which of
+  // its calls gives way and asks for that call's preemption.
   const ScenarioCalls::Incoming* entry = &in;
   if (in.cancelAfterMs > 0)
     after_(in.cancelAfterMs, [this, id] {
@@ -345,6 +393,11 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
     VRQ_TRACE(DbgMsg::EntryId, "Call request " << r.op << " for a call that has ended");
     return;
   }
+  // A preempted call only waits for its end; the user may still hang up.
+  if (c->preempted && r.op != CallRequest::Hangup && r.op != CallRequest::ReleaseCall) {
+    VRQ_TRACE(DbgMsg::EntryId, "Call request " << r.op << " for a call being preempted");
+    return;
+  }
   const bool ringingIn = c->incoming && c->state == State::Ringing;
   const bool up = c->state == State::Connected || c->state == State::HeldHere || c->state == State::HeldThere ||
                   c->state == State::Parked;
@@ -352,6 +405,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
     case CallRequest::Answer:
       if (ringingIn) {
         c->video = r.flag;
+        attendedAnswered(id);
         connect(id, c->quality);
         for (const auto& in : scenario_.incoming)
           if (in.from == c->address) {
@@ -394,10 +448,18 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       break;
     case CallRequest::RetrieveCall:
       if (c->state == State::Parked) {
-        for (auto it = parkLot_.begin(); it != parkLot_.end();)
-          it = it->second == id ? parkLot_.erase(it) : std::next(it);
+        // A call of the park list retrieved here becomes this client's.
+        auto parked = parkedOf(id);
+        std::wstring lot;
+        if (parked != parked_.end()) {
+          lot = parked->second.lot;
+          parked_.erase(parked);
+        }
+        c->watchedOnly = false;
         event(id, Ev::of(Ev::CallParkEvent, H::PE_Retrieving));
         connect(id, r.value);
+        countChanged();
+        if (!lot.empty()) lotChanged(lot);
       }
       break;
     case CallRequest::Mute:
@@ -466,31 +528,10 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       }
       break;
     case CallRequest::ParkCall:
-      if (c->state == State::Connected || c->state == State::HeldHere) {
-        std::wstring token = std::to_wstring(++nextToken_);
-        parkLot_[token] = id;
-        bool held = c->state == State::HeldHere;
-        c->state = State::Parked;
-        if (media_) media_->hold(id, false);
-        Ev t = Ev::of(Ev::CallParkToken);
-        t.text = token;
-        event(id, t);
-        event(id, Ev::of(Ev::Hold, held ? H::ParkedOnHold : H::Parked));
-        if (scenario_.parkTimeoutMs > 0)
-          after_(scenario_.parkTimeoutMs, [this, id] {
-            if (Call* p = find(id))
-              if (p->state == State::Parked) {
-                event(id, Ev::of(Ev::CallParkEvent, H::PE_TimedOut));
-                connect(id, AudioQuality::Resumed);
-              }
-          });
-      }
+      if (c->state == State::Connected || c->state == State::HeldHere) park(id, r.text);
       break;
     case CallRequest::Preempt:
-      if (up || c->state == State::Ringing) {
-        event(id, Ev::of(Ev::Preempted));
-        end(id, H::HUR_Preempted);
-      }
+      preempt(id);
       break;
     case CallRequest::SendDTMFTone: {
       static const char kTones[] = "0123456789*#";
@@ -535,14 +576,14 @@ void SimulatedCalls::retrieveCallWithToken(CallId call, const std::wstring& toke
   post_([this, call, token, params] {
     if (params.relatedCall != nullptr && events_ != nullptr)
       events_->releaseTakenOver(reinterpret_cast<CallId>(params.relatedCall));
-    auto it = parkLot_.find(token);
+    auto it = parked_.find(token);
     Call& c = calls_[call];
     c.mode = CallMode::Sip;
     c.quality = params.quality;
     INewCallListener::CallDetails d;
     d.incoming = false;
     d.autoRetrieved = true;
-    if (it == parkLot_.end()) {
+    if (it == parked_.end()) {
       d.remoteParty = RemotePartyInfo(L"sip:" + token + L"@" + domain_, L"");
       c.address = d.remoteParty.getSipAddress();
       if (events_ != nullptr) events_->onNewCall(call, CallMode::Sip, d);
@@ -550,14 +591,16 @@ void SimulatedCalls::retrieveCallWithToken(CallId call, const std::wstring& toke
       after_(stepMs_, [this, call] { fail(call, H::FR_NotFound, L"Not Found", L"", H::HUR_Cancel); });
       return;
     }
-    CallId parked = it->second;
-    parkLot_.erase(it);
-    Call* p = find(parked);
-    c.address = p->address;
-    c.party = p->party;
-    d.remoteParty = partyOf(p->address);
+    const Parked entry = it->second;
+    c.address = entry.address;
+    c.party = scenario_.findParty(entry.address);
+    d.remoteParty = partyOf(entry.address);
+    if (!entry.name.empty()) d.remoteParty.setRawDisplayName(entry.name);
     if (events_ != nullptr) events_->onNewCall(call, CallMode::Sip, d);
-    end(parked, H::HUR_Retrieved);
+    if (entry.call != 0)
+      end(entry.call, H::HUR_Retrieved);  // this client's own parked call: it leaves the lot with it
+    else
+      unpark(token, false);
     countChanged();
     after_(stepMs_, [this, call] { connect(call, AudioQuality::Resumed); });
   });
@@ -582,6 +625,7 @@ void SimulatedCalls::newPickUpCall(CallId call, const NewPickUpCallParams& param
       return;
     }
     taken->second = true;
+    withdrawOffer(offer->callId);
     c.address = offer->from;
     c.party = scenario_.findParty(offer->from);
     Ev e = Ev::of(Ev::CallPartyChanged);
@@ -606,7 +650,8 @@ void SimulatedCalls::startConference(CallId bridge, const ConferenceParams& para
     d.remoteParty = RemotePartyInfo(b.address, L"Conference");
     if (events_ != nullptr) events_->onNewCall(bridge, CallMode::Sip, d);
     countChanged();
-    if (parties > scenario_.conferencePorts) {
+    const int ports = conferencePorts_ > 0 ? conferencePorts_ : scenario_.conferencePorts;
+    if (parties > ports) {
       Ev e = Ev::of(Ev::TransferResult, 2, 503);
       e.text = L"Conference ports exhausted";
       event(bridge, e);
@@ -665,6 +710,15 @@ void SimulatedCalls::setRtpPortRange(int low, int high) {
     if (low <= 0 || high > 65535 || high - low < 3) return;
     mediaConfig_.portLow = low;
     mediaConfig_.portHigh = high;
+  });
+}
+
+void SimulatedCalls::setMediaDevices(const std::wstring& microphoneGuid, const std::wstring& microphone,
+                                     const std::wstring& speakerGuid, const std::wstring& speaker) {
+  post_([this, microphoneGuid, microphone, speakerGuid, speaker] {
+    mediaConfig_.microphone = {microphoneGuid, microphone};
+    mediaConfig_.speaker = {speakerGuid, speaker};
+    if (media_) media_->setDevices(mediaConfig_.microphone, mediaConfig_.speaker);
   });
 }
 

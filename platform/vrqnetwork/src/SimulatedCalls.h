@@ -17,6 +17,7 @@
 #include "CallVideo.h"
 #include "vrqnetwork/CallBackend.h"
 #include "vrqnetwork/ScenarioCalls.h"
+#include "vrqnetwork/ServerStore.h"
 
 namespace VRQ {
 namespace Net {
@@ -30,6 +31,20 @@ class SimulatedCalls : public CallBackend {
   // Library thread: the user is registered (incoming calls start) / gone.
   void onRegistered(const std::wstring& domain);
   void onSignedOut();
+  // Where the park lots' counts and the pickup groups with their offered
+  // calls are reported (the data library's managers hear them).
+  void setReport(std::function<void(const ServerStoreEvent&)> report) { report_ = std::move(report); }
+  // Library thread: an attended user's call rings and is offered to the
+  // assistant as an incoming call from its remote party, until it stops
+  // ringing there; `taken` hears when the assistant answers it.
+  void offerAttended(const std::wstring& key, const AttendedUser& user, const AttendedCall& call);
+  void withdrawAttended(const std::wstring& key, bool answeredThere);
+  void setAttendedTaken(std::function<void(const std::wstring& key)> taken) { attendedTaken_ = std::move(taken); }
+  // Library thread: the Telvox mode the service sent last, which gives
+  // the kind of the desk phone's calls.
+  void setNetworkMode(int mode) { networkMode_ = mode; }
+  // Library thread: the ports of the signed-in user's conference bridge.
+  void setConferencePorts(int ports) { conferencePorts_ = ports; }
   // Library thread: ends every call and gives back every reference held.
   void endAll();
 
@@ -45,6 +60,8 @@ class SimulatedCalls : public CallBackend {
   void callRequest(CallId call, const CallRequest& request) override;
   void hangUpEveryone() override;
   void setRtpPortRange(int low, int high) override;
+  void setMediaDevices(const std::wstring& microphoneGuid, const std::wstring& microphone,
+                       const std::wstring& speakerGuid, const std::wstring& speaker) override;
 
   // Runs `work` on the library's thread and waits for it (tests and
   // benchmarks read the media's figures this way).
@@ -73,6 +90,8 @@ class SimulatedCalls : public CallBackend {
     int forwards = 0;
     bool stepsStarted = false;
     bool video = false;  // the call carries video once connected
+    bool preempted = false;  // the preemption tone plays until the call ends
+    bool answered = false;   // a desk-phone call tells its answer once
   };
 
   void doNewCall(CallId id, CallMode mode, const NewCallParams& params);
@@ -83,6 +102,7 @@ class SimulatedCalls : public CallBackend {
   void end(CallId id, int reason);
   void event(CallId id, CallEvent e);
   void doRequest(CallId id, const CallRequest& r);
+  void preempt(CallId id);
   void startIncoming(const ScenarioCalls::Incoming& in, unsigned generation);
   void countChanged();
   void startMedia(CallId id);
@@ -90,6 +110,27 @@ class SimulatedCalls : public CallBackend {
   Call* find(CallId id);
   RemotePartyInfo partyOf(const std::wstring& address) const;
   void giveBack(std::vector<CallId>& refs);
+  // The park lot and the pickup groups (SimulatedCallsParking.cpp).
+  struct Parked {
+    CallId call = 0;     // this client's parked call; 0 for one parked by somebody else
+    CallId watcher = 0;  // the park list's handle on somebody else's parked call
+    std::wstring address;
+    std::wstring name;
+    std::wstring lot;
+  };
+  void park(CallId id, const std::wstring& lot);
+  void startParked(const ScenarioCalls::ParkedCall& p, unsigned generation);
+  // Takes an entry out of the lot; its watcher ends, told first when the
+  // call was retrieved elsewhere.
+  void unpark(const std::wstring& token, bool elsewhere);
+  void lotChanged(const std::wstring& lot, CallId newcomer = 0);
+  // The entry of a parked call or of its watcher; parked_.end() when none.
+  std::map<std::wstring, Parked>::iterator parkedOf(CallId id);
+  void attendedAnswered(CallId id);
+  void forgetAttendedOffer(CallId id);
+  void startOffers(unsigned generation);
+  void reportOffers();
+  void withdrawOffer(const std::wstring& callId);
 
   const ScenarioCalls& scenario_;
   std::function<void(Work)> post_;
@@ -97,7 +138,11 @@ class SimulatedCalls : public CallBackend {
   std::int64_t stepMs_;
   Events* events_ = nullptr;
   std::map<CallId, Call> calls_;
-  std::map<std::wstring, CallId> parkLot_;  // token -> parked call
+  std::map<std::wstring, Parked> parked_;  // by token
+  std::function<void(const ServerStoreEvent&)> report_;
+  std::map<std::wstring, CallId> attendedOffers_;  // by the attended call's key
+  std::function<void(const std::wstring&)> attendedTaken_;
+  std::vector<const ScenarioCalls::PickupOffer*> offered_;  // ringing in the user's active groups now
   mutable std::mutex digitsMutex_;
   std::map<std::wstring, std::string> digits_;
   std::map<std::wstring, bool> pickupTaken_;
@@ -111,6 +156,8 @@ class SimulatedCalls : public CallBackend {
   CallMedia::Config mediaConfig_;
   std::unique_ptr<CallMedia> media_;
   int nextToken_ = 70;
+  int conferencePorts_ = 0;
+  int networkMode_ = 0;
   unsigned nextTransfer_ = 0;
 };
 

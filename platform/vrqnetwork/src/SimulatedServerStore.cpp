@@ -67,6 +67,8 @@ void SimulatedServerStore::signedIn(const std::wstring& user, const std::shared_
       for (const UserStore::Attended& a : scenario->attended) current_->attended.push_back(a.user);
     }
     current_->seeded = true;
+    // Each session plays the attended users' calls afresh.
+    current_->takenByAssistant.clear();
     current_->lists[XCAPTypes::PresenceList] = contacts;
     listsState_ = scenario != nullptr ? scenario->listsState : 0;
   }
@@ -362,7 +364,8 @@ void SimulatedServerStore::storeList(int listType, const Entries& entries) {
     e.id = listType;
     e.code = refusal;
     send(e);
-    if (xcapRoad) host_.xcapError(static_cast<unsigned long>(refusal));
+    if (xcapRoad)
+      host_.xcapError(static_cast<unsigned long>(refusal), [this, listType, entries] { storeList(listType, entries); });
   } else if (listType == XCAPTypes::PresenceList) {
     host_.changeContactList(entries);
   }

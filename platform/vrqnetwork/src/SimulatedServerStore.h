@@ -30,9 +30,15 @@ class SimulatedServerStore {
     // The presence list is the user's contact list, which the service keeps.
     std::function<std::vector<XCAPTypes::ListEntry>()> contactList;
     std::function<void(const std::vector<XCAPTypes::ListEntry>&)> changeContactList;
-    // Raises an XCAP error that the client answers (retry or cancel).
-    std::function<void(unsigned long error)> xcapError;
+    // Raises an XCAP error that the client answers (retry or cancel);
+    // `retry` makes the refused store again when the client retries.
+    std::function<void(unsigned long error, std::function<void()> retry)> xcapError;
     std::function<void(const ServerStoreEvent&)> send;
+    // An attended user's call starts ringing: it is offered to the
+    // assistant too, under `key`, until it stops ringing (`withdrawCall`,
+    // `answered` when the attended user took it).
+    std::function<void(const std::wstring& key, const AttendedUser& user, const AttendedCall& call)> offerCall;
+    std::function<void(const std::wstring& key, bool answered)> withdrawCall;
     std::function<NetworkBackend::Events*()> events;
   };
 
@@ -63,6 +69,7 @@ class SimulatedServerStore {
     std::map<std::wstring, std::int64_t> askedAt;  // pending address: when it arrived (ms)
     std::vector<AttendedUser> attended;
     int refusalsLeft = 0;
+    std::vector<std::wstring> takenByAssistant;  // keys of attended calls the assistant answered
     bool seeded = false;
   };
 
@@ -86,6 +93,13 @@ class SimulatedServerStore {
   void callStep(std::size_t user, const UserStore::AttendedCallScript& call, int state);
   void toggleRoute(const std::wstring& address);
   void retrieveParked(const std::wstring& token);
+
+ public:
+  // The assistant answered the call offered under `key`: it leaves the
+  // attended user's calls, and the rest of its script is not played.
+  void attendedCallTaken(const std::wstring& key);
+
+ private:
 
   Host host_;
   mutable std::mutex mutex_;  // kept_ and own_, read by presenceSeenBy from other threads

@@ -32,13 +32,27 @@ void SimulatedServerStore::sendAttendedUser(std::size_t user) {
   send(e);
 }
 
+namespace {
+std::wstring offerKey(const AttendedUser& user, const std::wstring& callId) { return user.address + L"#" + callId; }
+}  // namespace
+
 void SimulatedServerStore::callStep(std::size_t user, const UserStore::AttendedCallScript& script, int state) {
+  int before = 0;
+  bool routed = false;
+  std::wstring key;
+  AttendedUser offeredFor;
+  AttendedCall offered;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (current_ == nullptr || user >= current_->attended.size()) return;
     AttendedUser& attended = current_->attended[user];
+    key = offerKey(attended, script.id);
+    const auto& taken = current_->takenByAssistant;
+    if (std::find(taken.begin(), taken.end(), key) != taken.end()) return;
     auto it = std::find_if(attended.calls.begin(), attended.calls.end(),
                            [&](const AttendedCall& c) { return c.id == script.id; });
+    if (it != attended.calls.end()) before = it->state;
+    routed = attended.routeEnabled;
     if (state == 0) {
       if (it == attended.calls.end()) return;
       attended.calls.erase(it);
@@ -60,9 +74,38 @@ void SimulatedServerStore::callStep(std::size_t user, const UserStore::AttendedC
                                     script.remoteDisplayName};
       }
       it->state = state;
+      offered = *it;
+      offeredFor = attended;
+      offeredFor.calls.clear();
     }
   }
   sendAttendedUser(user);
+  // The assistant route sends the attended user's ringing calls here too.
+  if (state == AttendedCall::Ringing && before != AttendedCall::Ringing) {
+    if (routed && host_.offerCall) host_.offerCall(key, offeredFor, offered);
+  } else if (before == AttendedCall::Ringing && state != AttendedCall::Ringing) {
+    if (host_.withdrawCall) host_.withdrawCall(key, state != 0);
+  }
+}
+
+void SimulatedServerStore::attendedCallTaken(const std::wstring& key) {
+  std::size_t found = 0;
+  bool removed = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (current_ == nullptr) return;
+    current_->takenByAssistant.push_back(key);
+    for (std::size_t u = 0; u < current_->attended.size() && !removed; ++u) {
+      auto& calls = current_->attended[u].calls;
+      auto it = std::find_if(calls.begin(), calls.end(),
+                             [&](const AttendedCall& c) { return offerKey(current_->attended[u], c.id) == key; });
+      if (it == calls.end()) continue;
+      calls.erase(it);
+      found = u;
+      removed = true;
+    }
+  }
+  if (removed) sendAttendedUser(found);
 }
 
 void SimulatedServerStore::toggleRoute(const std::wstring& address) {

@@ -57,6 +57,7 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       messaging_(std::make_unique<SimulatedMessaging>(*this)),
       collab_(std::make_unique<SimulatedCollab>(*this)) {
   makeStore();
+  calls_->setReport([this](const ServerStoreEvent& e) { events_->onServerStoreEvent(e); });
 }
 
 SimulatedService::~SimulatedService() { shutdown(); }
@@ -351,6 +352,15 @@ void SimulatedService::afterRegistration(unsigned g) {
       } else {
         std::shared_ptr<const ServicePackage> package =
             user_->servicePackage ? user_->servicePackage : std::make_shared<ServicePackage>();
+        // The bridge takes what the package says; a package that says
+        // nothing carries the calls section's ports, so the client and the
+        // bridge count alike.
+        if (package->getMaxConferencePorts() == 0) {
+          auto filled = std::make_shared<ServicePackage>(*package);
+          filled->setMaxConferencePorts(scenario_.calls.conferencePorts);
+          package = filled;
+        }
+        calls_->setConferencePorts(package->getMaxConferencePorts());
         events_->onServicePackage(package);
         if (!user_->locations.isEmpty()) events_->onLocationList(user_->locations);
       }

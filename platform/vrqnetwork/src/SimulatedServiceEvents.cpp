@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 
 #include "Misc/DbgMsg.h"
+#include "SimulatedCalls.h"
 #include "SimulatedServerStore.h"
 #include "Misc/StringUtils.h"
 #include "vrqmisc/SSLEvent.h"
@@ -283,6 +284,7 @@ void SimulatedService::raise(const Scenario::ServerEvent& event) {
       events_->onFIPSModeFailed();
       break;
     case E::NetworkMode:
+      calls_->setNetworkMode(event.reason);
       events_->onNetworkModeChanged(event.reason);
       break;
     case E::FirewallDetection:
@@ -290,7 +292,7 @@ void SimulatedService::raise(const Scenario::ServerEvent& event) {
       break;
     case E::XcapError: {
       XCAPRequestHandler* request = events_->newXCAPRequest();
-      xcap_[request] = XcapRequest{event.error, event.failures - 1};
+      xcap_[request] = XcapRequest{event.error, event.failures - 1, nullptr};
       events_->onXCAPError(request, event.error);
       break;
     }
@@ -314,9 +316,12 @@ void SimulatedService::retryXCAPRequest(XCAPRequestHandler* request) {
       });
       return;
     }
-    // This try goes through; the request is done.
+    // This try goes through; the request is done, and what it asked is
+    // done now (a store refused before is stored, or refused again).
+    std::function<void()> retry = std::move(it->second.retry);
     xcap_.erase(it);
     events_->releaseXCAPRequest(request);
+    if (retry) retry();
   });
 }
 

@@ -2,6 +2,7 @@
 // wired to the service's thread, clock, contact lists and XCAP error road.
 
 #include "ServiceContactLists.h"
+#include "SimulatedCalls.h"
 #include "SimulatedServerStore.h"
 #include "vrqnetwork/SimulatedService.h"
 
@@ -19,15 +20,20 @@ void SimulatedService::makeStore() {
   host.changeContactList = [this](const std::vector<XCAPTypes::ListEntry>& list) {
     if (user_ != nullptr) contactLists_->change(user_->name, user_->domain, list);
   };
-  host.xcapError = [this](unsigned long error) {
+  host.xcapError = [this](unsigned long error, std::function<void()> retry) {
     // The refused store waits for the user: retry or cancel.
     XCAPRequestHandler* request = events_->newXCAPRequest();
-    xcap_[request] = XcapRequest{error, 0};
+    xcap_[request] = XcapRequest{error, 0, std::move(retry)};
     events_->onXCAPError(request, error);
   };
   host.send = [this](const ServerStoreEvent& event) { events_->onServerStoreEvent(event); };
+  host.offerCall = [this](const std::wstring& key, const AttendedUser& user, const AttendedCall& call) {
+    calls_->offerAttended(key, user, call);
+  };
+  host.withdrawCall = [this](const std::wstring& key, bool answered) { calls_->withdrawAttended(key, answered); };
   host.events = [this] { return events_; };
   store_ = std::make_unique<SimulatedServerStore>(std::move(host));
+  calls_->setAttendedTaken([this](const std::wstring& key) { store_->attendedCallTaken(key); });
 }
 
 void SimulatedService::serverStoreRequest(const ServerStoreRequest& request) {

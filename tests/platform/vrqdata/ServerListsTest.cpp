@@ -10,6 +10,8 @@
 #include "Misc/StringUtils.h"
 #include "support/ManualActionQueue.h"
 #include "vrqdata/AssistedUsersManager.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ParkingLotManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
@@ -18,6 +20,7 @@
 #include "vrqmisc/SecureWString.h"
 #include "vrqmisc/TextMatcher.h"
 #include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/Listeners.h"
 #include "vrqnetwork/ProxyInfo.h"
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/SimulatedService.h"
@@ -260,6 +263,90 @@ TEST_F(ServerLists, ARefusedStoreTakesTheXcapRoadAndTheNextStoreHolds) {
   EXPECT_THAT(uris(service_->storedList(Directory::AllowedList)),
               ElementsAre(L"sip:carol@example.test", L"sip:dave@example.test"));
   expectCopiesAreTheServices();
+}
+
+// The user's answer to the XCAP error road, as the main window gives it.
+struct XcapAnswer : VRQ::Net::IXCAPUIListener {
+  std::vector<VRQ::Net::XCAPRequestHandler*> asked;
+  void onInternetErrorDlg(const XCAPDetails& details) override { asked.push_back(details.requestHandler); }
+};
+
+TEST_F(ServerLists, ARefusedStoreRetriedOnTheXcapRoadIsStoredAndOneRefusedAgainAsksAgain) {
+  std::string user = kUser;
+  user.insert(user.rfind('}'), R"(, "refuseStores": {"times": 2, "error": 409})");
+  start(scenario(user));
+  XcapAnswer answer;
+  net().setXCAPUIListener(&answer);
+  signIn();
+  rec_.take();
+  ASSERT_TRUE(directory_.addContactToAllowedList(L"sip:dave@example.test"));
+  directory_.synchAllowedList();
+  advance(0);
+  ASSERT_EQ(1u, answer.asked.size());
+  // Refused a second time: the road asks again, and nothing is stored.
+  net().xcapRequestHandler_retryRequest(answer.asked[0]);
+  advance(0);
+  ASSERT_EQ(2u, answer.asked.size());
+  // (The copy is the service's already: the second refusal changes no list.)
+  EXPECT_THAT(rec_.take(), ElementsAre("change failed", "error 409", "allowed", "change failed", "error 409"));
+  EXPECT_THAT(uris(service_->storedList(Directory::AllowedList)), ElementsAre(L"sip:carol@example.test"));
+  // The next retry goes through: the list the user made is the service's.
+  net().xcapRequestHandler_retryRequest(answer.asked[1]);
+  advance(0);
+  EXPECT_EQ(2u, answer.asked.size());
+  EXPECT_THAT(uris(service_->storedList(Directory::AllowedList)),
+              ElementsAre(L"sip:carol@example.test", L"sip:dave@example.test"));
+  expectCopiesAreTheServices();
+  EXPECT_EQ(0u, net().handles().liveCount());
+  net().setXCAPUIListener(nullptr);
+}
+
+struct VacancyRecorder : VRQ::Data::ParkingLotManager::IParkingLotManagerEventListener,
+                         VRQ::Data::CallPickupManager::GroupCallPickupEventListener {
+  std::vector<std::string> lines;
+  void onGlobalVacancyUpdated(bool vacant) override { lines.push_back(vacant ? "vacant" : "parked"); }
+  void onGroupCallPickupInfoUpdated() override { lines.push_back("pickup"); }
+};
+
+TEST_F(ServerLists, TheParkLotsAndPickupGroupsOfTheServiceReachTheirManagers) {
+  VRQ::Data::ParkingLotManager lots;
+  VRQ::Data::CallPickupManager pickup;
+  pickup.initInstance();
+  VacancyRecorder heard;
+  lots.parkingLotManagerEventListeners_.add(&heard);
+  pickup.addActiveGroupListener(&heard);
+  relay_.setCallManagers(&lots, &pickup);
+  std::string text = scenario();
+  text.insert(text.find(R"("users")"), R"("calls": {
+      "pickupGroups": [{"name": "sales", "displayText": "Sales", "dirNumber": "4100", "aliases": ["shop"]}],
+      "pickups": [{"callId": "p1", "from": "sip:frank@example.test", "name": "Frank", "at": 1000, "group": "sales",
+                   "callee": "sip:sam@example.test", "pickedElsewhereAfter": 2000}],
+      "parked": [{"at": 1000, "from": "sip:zed@example.test", "token": "501", "retrievedElsewhereAfter": 3000}]},
+    )");
+  start(text);
+  signIn();
+  ASSERT_EQ(1u, pickup.getAllGroupInfo().size());
+  EXPECT_EQ(L"4100", pickup.getAllGroupInfo()[0].dirNumber);
+  std::wstring group;
+  EXPECT_TRUE(pickup.getGroupNameByAlias(L"SHOP", group));
+  EXPECT_TRUE(lots.areAllParkingLotsVacant());
+  advance(1000);
+  EXPECT_FALSE(lots.areAllParkingLotsVacant());
+  ASSERT_EQ(1u, pickup.getGroupPickupCalls().size());
+  const VRQ::Data::CallPickupEntry call = pickup.getGroupPickupCalls()[0];
+  EXPECT_EQ(L"sip:frank@example.test", call.remoteAddress);
+  EXPECT_EQ(L"Frank", call.displayName);
+  EXPECT_EQ(L"sip:sam@example.test", call.calleeAddress);
+  EXPECT_EQ(L"sales", call.groupName);
+  advance(2000);  // picked up elsewhere
+  EXPECT_TRUE(pickup.getGroupPickupCalls().empty());
+  advance(1000);  // retrieved elsewhere
+  EXPECT_TRUE(lots.areAllParkingLotsVacant());
+  EXPECT_THAT(heard.lines, ElementsAre("pickup", "pickup", "parked", "pickup", "vacant"));
+  relay_.setCallManagers(nullptr, nullptr);
+  lots.parkingLotManagerEventListeners_.remove(&heard);
+  pickup.removeActiveGroupListener(&heard);
+  pickup.exitInstance();
 }
 
 TEST_F(ServerLists, PresenceRulesDecideFirstAndTheRestAsksTheUser) {

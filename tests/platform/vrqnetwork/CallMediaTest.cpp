@@ -24,6 +24,8 @@
 #include "CallRecorder.h"
 #include "SimulatedCalls.h"
 #include "SimulatedNetwork.h"
+#include "Misc/StringUtils.h"
+#include "vrqnetwork/Media.h"
 #include "support/AudioAnalysis.h"
 #include "support/CaptureLogger.h"
 #include "support/ScopedQuenbyHome.h"
@@ -127,6 +129,39 @@ TEST(CallMediaClient, PacketsFlowBothWaysAndTheFarEndHearsTheMicrophone) {
   m.s->net().callHandler_Hangup(m.rec->last());
   m.s->advance(0);
   EXPECT_FALSE(alive(peer)) << "the peer ends with the call";
+}
+
+// The microphone the preferences name is what the far end hears; one that
+// is not there leaves the default (the 1000 Hz file) in its place.
+TEST(CallMediaClient, TheMicrophoneThePreferencesNameIsWhatTheFarEndHears) {
+  ONLY_AS_CLIENT();
+  MediaCall m;
+  auto& table = voiceengine::SoundDeviceTable::instance();
+  voiceengine::SoundDeviceInfo chosen;
+  ASSERT_TRUE(table.device(true, table.addToneRecordingDevice(700, 6.0, "Desk microphone"), chosen));
+  struct Row {
+    std::wstring guid, name;
+    double hz;
+  } rows[] = {
+      {VRQ::fromUtf8(chosen.guid.toString()), L"", 700},
+      {L"", L"Desk microphone", 700},  // by name when the GUID is not given
+      {L"{00000000-0000-0000-0000-000000000001}", L"Gone", 1000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(VRQ::toUtf8(row.name));
+    VRQ::Net::Media::AudioParameters devices;
+    devices.microphoneGuid = row.guid;
+    devices.microphoneDevice = row.name;
+    m.s->net().setMediaParameters(devices);
+    VRQ::Net::CallId id = m.call(L"sip:bob@example.test");
+    CallMedia::PeerReport r;
+    EXPECT_TRUE(waitFor([&] {
+      r = m.calls().peerReport(id, false);
+      return r.received > 50 && std::abs(r.rxHz - row.hz) < 30;
+    })) << "the far end hears " << r.rxHz << " Hz";
+    m.s->net().callHandler_Hangup(m.rec->last());
+    m.s->advance(0);
+  }
 }
 
 TEST(CallMediaClient, AHeldCallSendsNothingAndSendsAgainOnResume) {
@@ -253,6 +288,10 @@ TEST(CallMedia, PacketsFlowBothWaysAndEachSideHearsTheOther) {
   for (std::size_t at = 0; at + 800 <= heard.size(); at += 800)
     toneBlocks += std::abs(VRQTest::analyse(heard, at, at + 800).frequencyHz - 440.0) < 10.0;
   EXPECT_GE(toneBlocks, 1);
+}
+
+TEST(CallMedia, TheMicrophoneThePreferencesNameIsWhatTheFarEndHears) {
+  runClient("TheMicrophoneThePreferencesNameIsWhatTheFarEndHears");
 }
 
 TEST(CallMedia, AHeldCallSendsNothingAndSendsAgainOnResume) { runClient("AHeldCallSendsNothingAndSendsAgainOnResume"); }

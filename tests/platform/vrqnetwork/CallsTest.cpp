@@ -3,11 +3,13 @@
 #include <sstream>
 
 #include "CallRecorder.h"
+#include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/ManualActionQueue.h"
 #include "vrqnetwork/Scenario.h"
 #include "SimulatedNetwork.h"
 #include "vrqnetwork/CallListeners.h"
+#include "vrqnetwork/ServerStore.h"
 
 namespace {
 
@@ -44,12 +46,18 @@ const char* kCalls = R"("calls": {
     ]
   },)";
 
+// Alice signed in to a scenario, her calls recorded (and, when given, what
+// the service reports of what it keeps); every handle given back at the end.
 struct Fixture {
-  SimulatedNetwork s{baseScenario("", kCalls)};
+  SimulatedNetwork s;
   CallRecorder rec{s.net()};
+  VRQ::Net::IServerStoreListener* store = nullptr;
 
-  Fixture() {
+  explicit Fixture(const std::string& scenario = baseScenario("", kCalls),
+                   VRQ::Net::IServerStoreListener* storeListener = nullptr)
+      : s(scenario), store(storeListener) {
     s.net().setNewCallListener(&rec);
+    if (store != nullptr) s.net().setServerStoreListener(store);
     s.signIn(L"alice", L"secret");
     s.advance(300);
     s.rec().take();
@@ -58,6 +66,7 @@ struct Fixture {
     s.net().stop(false);
     s.advance(0);
     s.net().setNewCallListener(nullptr);
+    if (store != nullptr) s.net().setServerStoreListener(nullptr);
     EXPECT_EQ(s.net().handles().liveCount(), 0u) << "call handles left live";
   }
   void call(const std::wstring& to) {
@@ -274,6 +283,50 @@ TEST(Calls, AConferenceWithinThePortsJoinsTheCallsBeyondThemIsRefused) {
   }
 }
 
+struct PortsCase {
+  const char* packagePorts;  // the package's key, or nothing
+  int calls;                 // joined in the conference
+  int portsSeen;             // what the client's package says
+  bool started;
+};
+
+TEST(Calls, TheBridgeTakesThePortsOfTheServicePackageTheClientReceives) {
+  const PortsCase cases[] = {
+      {R"(, "conferencePorts": 2)", 2, 2, true},
+      {R"(, "conferencePorts": 2)", 3, 2, false},
+      {R"(, "conferencePorts": 5)", 4, 5, true},
+      {"", 3, 3, true},  // a package that says nothing carries the calls section's 3
+      {"", 4, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.packagePorts) + " calls " + std::to_string(c.calls));
+    std::string text = baseScenario("", kCalls);
+    const std::string pack = R"("enabledFeatures": "0x00803000")";
+    text.insert(text.find(pack) + pack.size(), c.packagePorts);
+    Fixture f(text);
+    SimulatedNetwork& s = f.s;
+    CallRecorder& rec = f.rec;
+    s.advance(700);
+    ASSERT_TRUE(s.rec().package);
+    EXPECT_EQ(s.rec().package->getMaxConferencePorts(), c.portsSeen);
+    VRQ::Net::ConferenceParams params;
+    for (int i = 0; i < c.calls; ++i) {
+      VRQ::Net::NewCallParams p;
+      p.target = L"sip:bob@example.test";
+      s.net().newCall(p, false);
+      s.advance(1200);
+      s.net().callHandler_AddRef(rec.last());
+      params.calls.push_back(rec.last());
+    }
+    rec.take();
+    s.net().startConference(params);
+    s.advance(0);
+    const Lines l = rec.take();
+    EXPECT_EQ(std::count(l.begin(), l.end(), "hangup 10"), c.started ? c.calls : 0) << ::testing::PrintToString(l);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "transfer result 2 503"), c.started ? 0 : 1);
+  }
+}
+
 TEST(Calls, ACallHeldHereIsParkedOnHold) {
   Fixture f;
   f.call(L"sip:bob@example.test");
@@ -346,6 +399,176 @@ TEST(Calls, APickupOfferIsPickedUpOrWasTakenElsewhere) {
   EXPECT_EQ(f.run(0), (Lines{"pickup call", "count 2", "pickup failed", "hangup 2", "done", "count 1"}));
 }
 
+// What the service reports of its park lots and pickup groups, as lines.
+struct LotRecorder : VRQ::Net::IServerStoreListener {
+  Lines lines;
+  void onServerStoreEvent(const VRQ::Net::ServerStoreEvent& e) override {
+    using E = VRQ::Net::ServerStoreEvent;
+    if (e.kind == E::ParkingLot) lines.push_back("lot " + VRQ::toUtf8(e.lot) + " " + std::to_string(e.code));
+    if (e.kind == E::PickupGroups) lines.push_back("groups " + std::to_string(e.pickupGroups.size()));
+    if (e.kind == E::PickupCalls) {
+      std::string l = "offered";
+      for (const auto& c : e.pickupCalls) l += " " + VRQ::toUtf8(c.callId) + "@" + VRQ::toUtf8(c.groupName);
+      lines.push_back(l);
+    }
+  }
+  Lines take() {
+    Lines out;
+    out.swap(lines);
+    return out;
+  }
+};
+
+const char* kParkLot = R"("calls": {"parkTimeout": 0,
+    "parties": [{"address": "sip:bob@example.test", "name": "Bob", "ring": 0}],
+    "parked": [{"at": 1000, "from": "sip:zed@example.test", "name": "Zed", "token": "501"},
+               {"at": 2000, "from": "sip:yan@example.test", "token": "502", "retrievedElsewhereAfter": 3000},
+               {"at": 2000, "from": "sip:xia@example.test", "lot": "sip:desk@example.test", "token": "503"}]},)";
+
+TEST(Calls, CallsParkedByOthersReachTheParkListAndTheLotsCountsFollowEveryChange) {
+  LotRecorder lots;
+  Fixture f(baseScenario("", kParkLot), &lots);
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
+  rec.take();
+  lots.take();
+  s.advance(1200);  // the registration's 200 comes within the first half second
+  // A parked call is a handle that only watches: no call of the client's.
+  EXPECT_EQ(rec.take(), (Lines{"call in sip:zed@example.test", "hold 2"}));
+  EXPECT_TRUE(rec.lastDetails.callPark);
+  EXPECT_EQ(lots.take(), Lines{"lot general 1"});
+  VRQ::Net::CallHandler* zed = rec.last();
+  s.advance(1000);
+  // The general lot's other watcher hears its list changed; the desk's lot is a lot of its own.
+  EXPECT_EQ(rec.take(), (Lines{"call in sip:yan@example.test", "hold 2", "park event 4", "call in sip:xia@example.test",
+                               "hold 2"}));
+  EXPECT_EQ(lots.take(), (Lines{"lot general 2", "lot sip:desk@example.test 1"}));
+  // This client parks its own call in the general lot too.
+  VRQ::Net::NewCallParams p;
+  p.target = L"sip:bob@example.test";
+  s.net().newCall(p, false);
+  s.advance(200);
+  rec.take();
+  s.net().callHandler_ParkCall(rec.last(), L"");
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"park token", "hold 2", "park event 4", "park event 4"}));
+  EXPECT_EQ(lots.take(), Lines{"lot general 3"});
+  // Yan's call is taken elsewhere: its watcher is told, then ends.
+  s.advance(3000);
+  EXPECT_EQ(rec.take(), (Lines{"park event 1", "hangup 9", "done", "park event 4"}));
+  EXPECT_EQ(lots.take(), Lines{"lot general 2"});
+  // The park list lets Zed's call go: the reports stop, the call stays parked.
+  s.net().callHandler_ReleaseCall(zed);
+  s.net().callHandler_Release(zed);  // the park list's own reference
+  s.advance(0);
+  EXPECT_EQ(rec.take(), Lines{});
+  EXPECT_EQ(lots.take(), Lines{});
+  // ... and is still retrieved by its token, which empties its place.
+  s.net().retrieveCallWithToken(L"501", VRQ::Net::NewCallParams());
+  s.advance(200);
+  EXPECT_EQ(rec.take(), (Lines{"call out sip:zed@example.test", "count 2", "activated 1"}));
+  EXPECT_EQ(lots.take(), Lines{"lot general 1"});
+}
+
+TEST(Calls, AParkListCallRetrievedThroughItsHandleBecomesTheClientsCall) {
+  LotRecorder lots;
+  Fixture f(baseScenario("", kParkLot), &lots);
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
+  s.advance(1200);
+  rec.take();
+  lots.take();
+  s.net().callHandler_RetrieveCall(rec.last(), 1);
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"park event 0", "activated 1", "count 1"}));
+  EXPECT_EQ(lots.take(), Lines{"lot general 0"});
+}
+
+TEST(Calls, TheUsersPickupGroupsAndTheCallsRingingInTheActiveOnesAreReported) {
+  LotRecorder groups;
+  Fixture f(baseScenario("", R"("calls": {
+      "pickupGroups": [{"name": "sales", "displayText": "Sales", "dirNumber": "4100", "aliases": ["shop"]},
+                       {"name": "night", "active": false}],
+      "pickups": [{"callId": "p1", "from": "sip:frank@example.test", "at": 1000, "group": "sales",
+                   "callee": "sip:sam@example.test"},
+                  {"callId": "p2", "from": "sip:gina@example.test", "at": 2000, "group": "sales",
+                   "pickedElsewhereAfter": 1000},
+                  {"callId": "p3", "from": "sip:hal@example.test", "at": 2000, "group": "night"}]},)"), &groups);
+  SimulatedNetwork& s = f.s;
+  EXPECT_EQ(groups.take(), Lines{"groups 2"});
+  s.advance(1000);
+  EXPECT_EQ(groups.take(), Lines{"offered p1@sales"});
+  s.advance(1000);
+  EXPECT_EQ(groups.take(), Lines{"offered p1@sales p2@sales"});  // the inactive group's call is not offered
+  s.advance(1000);
+  EXPECT_EQ(groups.take(), Lines{"offered p1@sales"});
+  VRQ::Net::NewPickUpCallParams p;
+  p.callId = L"p1";
+  s.net().newPickUpCall(p);
+  s.advance(0);
+  EXPECT_EQ(groups.take(), Lines{"offered"});
+}
+
+// The attended user's calls the service reports, as "<id> <state>" per call.
+struct AttendedRecorder : VRQ::Net::IServerStoreListener {
+  Lines lines;
+  void onServerStoreEvent(const VRQ::Net::ServerStoreEvent& e) override {
+    if (e.kind != VRQ::Net::ServerStoreEvent::AttendedUserChanged) return;
+    std::string l = "boss";
+    for (const auto& c : e.attended.at(0).calls) l += " " + VRQ::toUtf8(c.id) + ":" + std::to_string(c.state);
+    lines.push_back(l);
+  }
+};
+
+struct AttendedCase {
+  const char* what;
+  const char* secondStep;  // what the attended user's call does 2 s after it rang
+  bool routed;             // the assistant route of the attended user is on
+  Lines offered;           // what the offered call hears by then
+  Lines boss;              // the attended user's calls as reported
+};
+
+TEST(Calls, AnAttendedUsersRingingCallIsOfferedToTheAssistantUntilItStopsRinging) {
+  const AttendedCase cases[] = {
+      {"taken there", "talking", true, {"hangup 2", "done", "count 0"}, {"boss c1:2", "boss c1:1"}},
+      {"ended there", "ended", true, {"hangup 1", "done", "count 0"}, {"boss c1:2", "boss"}},
+      // The assistant answers first: the call leaves the attended user, whose script stops.
+      {"answered here", "talking", true, {"activated 1"}, {"boss c1:2", "boss"}},
+      // Without the route nothing is offered.
+      {"not routed", "talking", false, {}, {"boss c1:2", "boss c1:1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string w = c.what;
+    std::string attended = R"("attendedUsers": [{"uri": "sip:boss@example.test", "name": "The Boss",
+        "calls": [{"id": "c1", "remote": "sip:client@outside.example", "remoteName": "A Client",
+                   "picture": "http://pics.example/client.png",
+                   "steps": [{"at": 1000, "state": "ringing"}, {"at": 3000, "state": "SECOND"}]}]}])";
+    attended.replace(attended.find("SECOND"), 6, c.secondStep);
+    if (c.routed) attended.insert(attended.find(R"("calls")"), R"("routeEnabled": true, )");
+    AttendedRecorder boss;
+    Fixture f(baseScenario(attended), &boss);
+    SimulatedNetwork& s = f.s;
+    CallRecorder& rec = f.rec;
+    rec.take();
+    // The store's timeline starts when the contacts are located; give it time to ring.
+    for (int i = 0; i < 50 && boss.lines.empty(); ++i) s.advance(100);
+    if (c.routed) {
+      EXPECT_EQ(rec.take(), (Lines{"call in sip:client@outside.example", "count 1"}));
+      EXPECT_EQ(rec.lastDetails.remoteParty.getAssistedUser(), L"sip:boss@example.test");
+      EXPECT_EQ(rec.lastDetails.remoteParty.getRawDisplayName(), L"A Client");
+      EXPECT_EQ(rec.lastDetails.remoteParty.getPictureUrl(), L"http://pics.example/client.png");
+    }
+    if (w == "answered here") {
+      s.net().callHandler_Answer(rec.last(), false, false, false, L"");
+      s.advance(0);
+    }
+    s.advance(2000);
+    EXPECT_EQ(rec.take(), c.offered);
+    EXPECT_EQ(boss.lines, c.boss);
+  }
+}
+
 TEST(Calls, DtmfDigitsReachThePartyInOrderAndNeverATrace) {
   Fixture f;
   f.call(L"sip:vmu@example.test");
@@ -355,35 +578,68 @@ TEST(Calls, DtmfDigitsReachThePartyInOrderAndNeverATrace) {
   EXPECT_EQ(f.s.service().digitsReceivedBy(L"sip:vm@example.test"), "1234#*");
 }
 
-TEST(Calls, AHigherPrecedenceCallPreemptsALowerOne) {
-  SimulatedNetwork s(baseScenario("", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 0}],
-      "incoming": [{"at": 5000, "from": "sip:general@example.test", "precedence": 4}]},)"));
-  CallRecorder rec(s.net());
-  s.net().setNewCallListener(&rec);
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
-  VRQ::Net::NewCallParams p;
-  p.target = L"sip:bob@example.test";
-  s.net().newCall(p, false);
-  s.advance(1000);
-  rec.take();
-  s.advance(4000);
-  EXPECT_EQ(rec.take(), (Lines{"call in sip:general@example.test", "count 2", "preempted", "hangup 12", "done",
-                               "count 1"}));
-  s.net().stop(false);
-  s.advance(0);
-  EXPECT_EQ(s.net().handles().liveCount(), 0u);
+struct PreemptionCase {
+  const char* what;
+  Lines atArrival;  // what the precedence call brings
+  Lines atOnce;     // after the client asks for the preemption (or the far end's network preempts)
+  Lines afterTone;  // once the preemption tone has played
+};
+
+TEST(Calls, APrecedenceCallRingsAndTheCallTheClientPreemptsEndsAfterThePreemptionTone) {
+  const std::string preempted = "hangup " + std::to_string(H::HUR_Preempted);
+  const PreemptionCase cases[] = {
+      // The client's preemption manager gives the connected call up for the precedence call.
+      {"connected", {"call in sip:general@example.test", "count 2"}, {"preempted"}, {preempted, "done", "count 1"}},
+      {"held", {"call in sip:general@example.test", "count 2"}, {"preempted"}, {preempted, "done", "count 1"}},
+      // An incoming call still ringing ends at once.
+      {"ringing", {"call in sip:general@example.test", "count 3"}, {"preempted", preempted, "done", "count 2"}, {}},
+      // The far end's network preempts: the same road, without the client asking.
+      {"far end", {"call in sip:general@example.test", "count 2"}, {"preempted"}, {preempted, "done", "count 1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string w = c.what;
+    Fixture f(baseScenario("", R"("calls": {"preemptionTone": 2000,
+        "parties": [{"address": "sip:bob@example.test", "ring": 0},
+                    {"address": "sip:far@example.test", "ring": 0, "steps": [{"after": 8000, "do": "preempt"}]}],
+        "incoming": [{"at": 3000, "from": "sip:low@example.test"},
+                     {"at": 5000, "from": "sip:general@example.test", "precedence": 4}]},)"));
+    SimulatedNetwork& s = f.s;
+    CallRecorder& rec = f.rec;
+    VRQ::Net::NewCallParams p;
+    p.target = w == "far end" ? L"sip:far@example.test" : L"sip:bob@example.test";
+    s.net().newCall(p, false);
+    s.advance(1000);
+    VRQ::Net::CallHandler* victim = rec.last();
+    if (w == "held") s.net().callHandler_Hold(victim);
+    s.advance(2000);
+    VRQ::Net::CallHandler* low = rec.last();
+    if (w != "ringing") s.net().callHandler_Ignore(low, false);
+    else victim = low;
+    s.advance(0);
+    rec.take();
+    s.advance(2000);
+    EXPECT_EQ(rec.take(), c.atArrival);
+    if (w != "far end") s.net().callHandler_Preempt(victim);
+    if (w == "held") s.net().callHandler_Activate(victim, 1);  // too late: the call only waits for its end
+    s.advance(0);
+    // The far end's step comes a little later, at a time of the party's script.
+    for (int i = 0; i < 100 && w == "far end" && rec.lines.empty(); ++i) s.advance(100);
+    EXPECT_EQ(rec.take(), c.atOnce);
+    s.advance(1999);
+    EXPECT_EQ(rec.take(), Lines{}) << "the tone plays";
+    s.advance(1);
+    EXPECT_EQ(rec.take(), c.afterTone);
+  }
 }
 
 TEST(Calls, DeskPhoneCallsArriveInTheirModes) {
-  SimulatedNetwork s(baseScenario("", R"("calls": {"incoming": [
+  Fixture f(baseScenario("", R"("calls": {"incoming": [
       {"at": 1000, "from": "sip:d1@example.test", "mode": "duoline", "answerAfter": 500},
       {"at": 2000, "from": "sip:d2@example.test", "mode": "dl3"},
       {"at": 3000, "from": "sip:d3@example.test", "mode": "csta"}]},)"));
-  CallRecorder rec(s.net());
-  s.net().setNewCallListener(&rec);
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
   rec.take();
   s.advance(1000);
   EXPECT_EQ(rec.take(), (Lines{"log 4", "duoline in sip:d1@example.test", "count 1"}));
@@ -403,6 +659,123 @@ TEST(Calls, DeskPhoneCallsArriveInTheirModes) {
   EXPECT_EQ(rec.take(), (Lines{"log 3", "hangup 6", "done", "count 2"}));
   s.net().stop(false);
   s.advance(0);
+}
+
+struct TelvoxCase {
+  int mode;          // the network mode the service sends
+  const char* kind;  // how the desk phone's call reaches the client
+};
+
+TEST(Calls, TheDeskPhonesCallsComeInTheKindOfTheTelvoxModeTheServiceSent) {
+  const TelvoxCase cases[] = {{0, "call"}, {1, "duoline"}, {2, "dl3"}, {3, "csta"}, {6, "csta"}, {4, "call"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Fixture f(baseScenario(R"("events": [{"at": 0, "type": "networkMode", "mode": )" + std::to_string(c.mode) +
+                                        "}]",
+                                    R"("calls": {"incoming": [{"at": 2000, "from": "sip:d1@example.test", "mode": "deskPhone"}]},)"));
+    SimulatedNetwork& s = f.s;
+    CallRecorder& rec = f.rec;
+    s.advance(2700);
+    const Lines l = rec.take();
+    EXPECT_NE(std::find(l.begin(), l.end(), std::string(c.kind) + " in sip:d1@example.test"), l.end())
+        << ::testing::PrintToString(l);
+    // Only the desk phone's calls are logged by the network.
+    EXPECT_EQ(std::count(l.begin(), l.end(), "log 4"), (c.mode >= 1 && c.mode <= 3) || c.mode == 6 ? 1 : 0);
+  }
+}
+
+TEST(Calls, ADl3CallIsAnsweredOnceAndHeldAndResumedThroughTheDeskPhone) {
+  Fixture f(baseScenario("", R"("calls": {"incoming": [{"at": 1000, "from": "sip:d2@example.test", "mode": "dl3"}]},)"));
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
+  s.advance(1700);
+  rec.take();
+  VRQ::Net::CallHandler* call = rec.last();
+  s.net().dl3call_Answer(call);
+  s.net().dl3call_Hold(call);
+  s.net().dl3call_Activate(call, 1);
+  s.net().dl3call_Hangup(call);
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"answered", "log 2", "activated 1", "hold 0", "activated 1", "log 3",
+                               "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
+}
+
+TEST(Calls, ACstaCallTheClientMakesRingsAndIsLoggedByTheDeskPhone) {
+  Fixture f(baseScenario("", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 500}]},)"));
+  SimulatedNetwork& s = f.s;
+  CallRecorder& rec = f.rec;
+  rec.take();
+  VRQ::Net::NewCallParams p;
+  p.target = L"sip:bob@example.test";
+  s.net().newCSTACall(p);
+  s.advance(1000);
+  EXPECT_EQ(rec.take(), (Lines{"log 4", "csta out sip:bob@example.test", "count 1", "ringing", "answered", "log 2",
+                               "activated 1"}));
+  s.net().cstacall_Hangup(rec.last());
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"log 3", "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
+}
+
+// Follows the desk phone's Duoline calls: each one's events as lines, its
+// handle kept until its end.
+struct DuolineFollower : CallRecorder, VRQ::Net::IConvCallEventListener {
+  using CallRecorder::CallRecorder;
+  VRQ::Net::INetwork* net = nullptr;
+  std::vector<VRQ::Net::ConvCallHandler*> duoline;
+  void onConvergedCall(VRQ::Net::ConvergedCall* call, const CallDetails& details) override {
+    lines.push_back("duoline in " + VRQ::toUtf8(details.remoteParty.getSipAddress()));
+    duoline.push_back(call);
+    net->convCall_RegisterListener(call, this);
+  }
+  void onCallDone() override { lines.push_back("done"); }
+  void onHangup(int reason) override { lines.push_back("hangup " + std::to_string(reason)); }
+  void onCallAnswered() override { lines.push_back("answered"); }
+  void onHoldEvent(bool onHold) override { lines.push_back(onHold ? "held" : "resumed"); }
+  void onVideoStateChange(int) override {}
+  void onVideoSizeChange(int) override {}
+  void onVideoDirectionChanged(int) override {}
+  void onConvCallPartyChanged(const VRQ::Net::RemotePartyInfo&) override {}
+  void onVideoStatusMessage(int) override {}
+};
+
+TEST(Calls, TheDeskPhoneAnswersHoldsAndHangsUpADuolineCallAndObeysTheClientsOperations) {
+  SimulatedNetwork s(baseScenario("", R"("calls": {"incoming": [
+      {"at": 1000, "from": "sip:d1@example.test", "mode": "duoline", "answerAfter": 500,
+       "steps": [{"after": 1000, "do": "hold"}, {"after": 1000, "do": "resume"}, {"after": 1000, "do": "hangUp"}]},
+      {"at": 6000, "from": "sip:d2@example.test", "mode": "duoline"},
+      {"at": 7000, "from": "sip:d3@example.test", "mode": "duoline", "answerAfter": 100}]},)"));
+  DuolineFollower rec(s.net());
+  rec.net = &s.net();
+  s.net().setNewCallListener(&rec);
+  s.signIn(L"alice", L"secret");
+  s.advance(300);
+  rec.take();
+  s.advance(5000);
+  EXPECT_EQ(rec.take(), (Lines{"log 4", "duoline in sip:d1@example.test", "count 1", "answered", "log 2", "resumed",
+                               "held", "resumed", "log 3", "hangup " + std::to_string(H::HUR_Bye), "done", "count 0"}));
+  // Do-not-disturb on a call still ringing at the desk phone; hang-up of one it answered.
+  s.advance(1000);
+  s.net().convCall_DoNotDisturb(rec.duoline.at(1));
+  s.advance(1500);
+  s.net().convCall_Hangup(rec.duoline.at(2));
+  s.advance(0);
+  EXPECT_EQ(rec.take(), (Lines{"log 4", "duoline in sip:d2@example.test", "count 1", "log 3",
+                               "hangup " + std::to_string(H::HUR_LocalDeclined), "done", "count 0", "log 4",
+                               "duoline in sip:d3@example.test", "count 1", "answered", "log 2", "resumed", "log 3",
+                               "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
+  for (VRQ::Net::ConvCallHandler* c : rec.duoline) s.net().convCall_Release(c);
+  s.net().stop(false);
+  s.advance(0);
+  s.net().setNewCallListener(nullptr);
+  EXPECT_EQ(s.net().handles().liveCount(), 0u);
+}
+
+TEST(Calls, TheFuzzSeedWithEveryCallKeyIsAScenario) {
+  const VRQ::Net::Scenario s =
+      VRQ::Net::Scenario::load(VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/../tests/fuzz/seeds/scenario/calls.json"));
+  EXPECT_EQ(s.calls.preemptionToneMs, 3000);
+  ASSERT_EQ(s.calls.parties.size(), 1u);
+  EXPECT_EQ(s.calls.parties[0].steps.at(5).type, VRQ::Net::ScenarioCalls::Step::Preempt);
 }
 
 TEST(Calls, ScenarioCallSectionsAreChecked) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Misc/StringUtils.h"
 #include "support/AudioAnalysis.h"
 #include "support/ScopedQuenbyHome.h"
 #include "vrqnetwork/MediaManager.h"
@@ -35,6 +36,7 @@ struct Devices {
     MediaManager::instance().stopAudioConfiguration();
     MediaManager::instance().useManualClock(false);
     MediaManager::instance().setCallsUp(0);
+    MediaManager::instance().setDevices(L"", L"", L"", L"");
     unsetenv("QUENBY_VOICE_RECORD_WAV");
     unsetenv("QUENBY_VOICE_LOOP");
     unsetenv("QUENBY_VOICE_PLAYOUT_WAV");
@@ -60,6 +62,32 @@ TEST(MediaManager, TheAudioTestPlaysTheMicrophoneOnTheSpeaker) {
   auto tail = VRQTest::analyse(heard, heard.size() - 8000, heard.size());
   EXPECT_NEAR(tail.frequencyHz, 1000, 5);
   EXPECT_GT(tail.rmsDbFs, -25);
+}
+
+// The microphone the preferences chose is the one the test plays back, by
+// its GUID or its name; one that is not there leaves the default.
+TEST(MediaManager, TheAudioTestUsesTheMicrophoneThePreferencesChose) {
+  struct Row {
+    bool byGuid;
+    const wchar_t* name;
+    double hz;
+  } rows[] = {{true, L"", 600}, {false, L"Headset microphone", 600}, {false, L"Gone", 1000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.hz);
+    Devices d;
+    auto& table = voiceengine::SoundDeviceTable::instance();
+    voiceengine::SoundDeviceInfo headset;
+    ASSERT_TRUE(table.device(true, table.addToneRecordingDevice(600, 6.0, "Headset microphone"), headset));
+    MediaManager& m = MediaManager::instance();
+    m.setDevices(row.byGuid ? VRQ::fromUtf8(headset.guid.toString()) : L"", row.name, L"", L"");
+    ASSERT_TRUE(m.startAudioConfiguration());
+    m.advanceClock(2000);
+    m.stopAudioConfiguration();
+    std::vector<std::int16_t> heard;
+    ASSERT_TRUE(voiceengine::readWavFile(d.speaker, heard, nullptr));
+    ASSERT_GT(heard.size(), 8000u);
+    EXPECT_NEAR(VRQTest::analyse(heard, heard.size() - 8000, heard.size()).frequencyHz, row.hz, 5);
+  }
 }
 
 TEST(MediaManager, TheAudioTestIsRefusedWhileACallIsUpOrADeviceIsHeld) {

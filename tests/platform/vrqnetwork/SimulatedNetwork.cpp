@@ -79,6 +79,7 @@ void NetworkRecorder::onPresenceInfoLoss(const std::wstring& address) {
 }
 void NetworkRecorder::onServicePackageReceived(const std::shared_ptr<const ServicePackage>& package) {
   lines.push_back("package " + VRQ::toHexString(package->getEnabledFeatures(), 8, true));
+  this->package = package;
 }
 void NetworkRecorder::onContactListReceived(const std::vector<XCAPTypes::ListEntry>& contacts) {
   lines.push_back("contacts " + std::to_string(contacts.size()));

@@ -73,6 +73,7 @@ class NetworkRecorder : public VRQ::Net::IConnectivityHandler,
   void onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) override;
   void onPresenceInfoLoss(const std::wstring& address) override;
   void onServicePackageReceived(const std::shared_ptr<const VRQ::Net::ServicePackage>& package) override;
+  std::shared_ptr<const VRQ::Net::ServicePackage> package;  // the last one received
   void onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::ListEntry>& contacts) override;
   void onLocationListReceived(const VRQ::Net::Opi::LocationInfo& locations) override;
 

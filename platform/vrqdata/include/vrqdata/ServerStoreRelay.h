@@ -12,6 +12,8 @@ class Directory;
 class PresenceAuthorizationManager;
 class UserStatusManager;
 class AssistedUsersManager;
+class ParkingLotManager;
+class CallPickupManager;
 
 class ServerStoreRelay : public VRQ::Net::IServerStoreListener {
  public:
@@ -21,12 +23,20 @@ class ServerStoreRelay : public VRQ::Net::IServerStoreListener {
       : directory_(directory), watchers_(watchers), self_(self), attended_(attended) {}
 
   void onServerStoreEvent(const VRQ::Net::ServerStoreEvent& event) override;
+  // Where the park lots' counts and the pickup groups with their calls go;
+  // null: they are dropped (the singleton relay feeds the singletons).
+  void setCallManagers(ParkingLotManager* lots, CallPickupManager* pickup) {
+    lots_ = lots;
+    pickup_ = pickup;
+  }
 
  private:
   Directory& directory_;
   PresenceAuthorizationManager& watchers_;
   UserStatusManager& self_;
   AssistedUsersManager& attended_;
+  ParkingLotManager* lots_ = nullptr;
+  CallPickupManager* pickup_ = nullptr;
 };
 
 }  // namespace Data

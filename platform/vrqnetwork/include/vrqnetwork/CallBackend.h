@@ -154,6 +154,10 @@ class CallBackend {
   virtual void hangUpEveryone() = 0;
   // The ports calls' media may use.
   virtual void setRtpPortRange(int /*low*/, int /*high*/) {}
+  // The microphone and speaker the user chose, by GUID text and by name
+  // (either may be empty: the engine's default then).
+  virtual void setMediaDevices(const std::wstring& /*microphoneGuid*/, const std::wstring& /*microphone*/,
+                               const std::wstring& /*speakerGuid*/, const std::wstring& /*speaker*/) {}
 };
 
 }  // namespace Net

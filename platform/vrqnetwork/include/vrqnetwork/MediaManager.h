@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace VRQ {
 namespace Net {
@@ -31,6 +32,11 @@ class MediaManager {
   int getLocalVoiceActivity() const;
   int getRemoteVoiceActivity() const;
 
+  // The microphone and speaker the audio preferences chose (GUID text and
+  // name; empty: the default), which the next test uses.
+  void setDevices(const std::wstring& microphoneGuid, const std::wstring& microphone, const std::wstring& speakerGuid,
+                  const std::wstring& speaker);
+
   // The library's calls up now (the test is refused while any is).
   void setCallsUp(int count);
   // Tests: the test's engine runs on a manual clock, moved by advanceClock.
@@ -44,6 +50,10 @@ class MediaManager {
   mutable std::mutex mutex_;
   std::unique_ptr<Test> test_;
   int callsUp_ = 0;
+  std::wstring microphoneGuid_, microphone_, speakerGuid_, speaker_;
+  // The table's indexes of the chosen devices.
+  int microphoneIndex() const;
+  int speakerIndex() const;
   bool manualClock_ = false;
 };
 

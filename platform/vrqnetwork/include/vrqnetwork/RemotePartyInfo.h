@@ -77,6 +77,11 @@ class RemotePartyInfo {
   bool isPAssertedIdentityUrlPhoneUser() const;
   std::wstring getDisplayNameFromPAI() const;
 
+  // The attended user a call rings for, when it is offered to this user as
+  // the user's assistant; empty otherwise.
+  void setAssistedUser(const std::wstring& user) { assistedUser_ = user; }
+  const std::wstring& getAssistedUser() const { return assistedUser_; }
+
   // Takes what `other` knows and this record does not, or knows otherwise:
   // every non-empty text of `other` wins. True when anything changed.
   bool merge(const RemotePartyInfo& other);
@@ -100,6 +105,7 @@ class RemotePartyInfo {
   std::wstring toUserName_;
   std::wstring toHostName_;
   std::wstring assertedIdentity_;
+  std::wstring assistedUser_;
   bool phoneUser_ = false;
   PartyId partyId_ = SipParty;
 };

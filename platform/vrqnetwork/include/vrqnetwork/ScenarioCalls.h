@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "vrqnetwork/CallPickup.h"
+
 namespace VRQ {
 namespace Net {
 
@@ -15,7 +17,7 @@ struct ScenarioCalls {
   // Something a connected party does, some time after the previous step
   // (or the answer).
   struct Step {
-    enum Type { Hold, Resume, TransferRequest, Dtmf, PartyChange, HangUp };
+    enum Type { Hold, Resume, TransferRequest, Dtmf, PartyChange, HangUp, Preempt };
     Type type = HangUp;
     std::int64_t afterMs = 0;
     std::wstring target;  // TransferRequest: where to; PartyChange: the new address
@@ -38,7 +40,9 @@ struct ScenarioCalls {
   };
 
   struct Incoming {
-    enum Mode { Sip, Duoline, DL3, CSTA };
+    // DeskPhone: a call of the user's desk phone, reported in the kind the
+    // Telvox mode in force gives (the network mode the service last sent).
+    enum Mode { Sip, Duoline, DL3, CSTA, DeskPhone };
     std::int64_t atMs = 0;  // after the registration
     std::wstring from;
     std::wstring name;
@@ -60,15 +64,33 @@ struct ScenarioCalls {
     std::wstring from;
     std::int64_t atMs = 0;
     std::int64_t pickedElsewhereAfterMs = 0;  // 0 never
+    std::wstring group;   // the pickup group it is offered in; empty: none
+    std::wstring callee;  // the member it rings at
+    std::wstring name;    // the caller's name
+  };
+
+  // A call somebody else parks in a lot the user watches.
+  struct ParkedCall {
+    std::int64_t atMs = 0;  // after the registration
+    std::wstring from;      // the parked party
+    std::wstring name;
+    std::wstring lot = L"general";
+    std::wstring token;
+    std::int64_t retrievedElsewhereAfterMs = 0;  // 0 never
   };
 
   std::vector<Party> parties;
   std::vector<Incoming> incoming;
   std::vector<PickupOffer> pickups;
+  std::vector<PickupGroup> pickupGroups;
+  std::vector<ParkedCall> parked;
   std::wstring voiceMail;  // the voice-mail number's address
   int conferencePorts = 3;
   std::int64_t noAnswerMs = 30000;  // an unanswered call times out
   std::int64_t parkTimeoutMs = 0;   // a parked call comes back after; 0 never
+  // How long a preempted call's parties hear the preemption tone before
+  // the service ends it.
+  std::int64_t preemptionToneMs = 3000;
   // Whether calls carry real RTP on loopback to a peer program per call.
   bool media = false;
 

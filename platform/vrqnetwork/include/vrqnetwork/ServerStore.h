@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vrqnetwork/AttendedUsers.h"
+#include "vrqnetwork/CallPickup.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
@@ -90,6 +91,9 @@ struct ServerStoreEvent {
     SelfPresence,                 // `devices`: the user's other devices
     AttendedUsers,                // `attended`: every attended user, whole
     AttendedUserChanged,          // `attended`: the one user that changed, whole
+    ParkingLot,                   // `lot`, `code`: the calls parked there now
+    PickupGroups,                 // `pickupGroups`: every group of the user
+    PickupCalls,                  // `pickupCalls`: every call offered in the active groups now
   };
   Kind kind = List;
   int id = 0;
@@ -103,6 +107,9 @@ struct ServerStoreEvent {
   std::vector<Opi::Contact> results;
   std::map<int, PresenceStatusInfo> devices;
   std::vector<AttendedUser> attended;
+  std::wstring lot;
+  std::vector<PickupGroup> pickupGroups;
+  std::vector<PickupCall> pickupCalls;
 };
 
 class IServerStoreListener {

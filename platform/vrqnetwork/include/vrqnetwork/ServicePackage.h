@@ -115,6 +115,10 @@ class ServicePackage {
     maxContacts_ = maxContacts;
     maxFriends_ = maxFriends;
   }
+  // How many parties the user's conference bridge takes, the user counted;
+  // 0 when the package does not say.
+  int getMaxConferencePorts() const { return maxConferencePorts_; }
+  void setMaxConferencePorts(int ports) { maxConferencePorts_ = ports; }
   const std::vector<std::string>& getAllowedVideoCodecs() const { return videoCodecs_; }
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs) { videoCodecs_ = codecs; }
 
@@ -140,6 +144,7 @@ class ServicePackage {
   std::wstring userDisplayName_;
   int maxContacts_ = 0;
   int maxFriends_ = 0;
+  int maxConferencePorts_ = 0;
   std::vector<std::string> videoCodecs_;
   std::map<std::string, MLPPNamespaceConfig> namespaces_;
   MLPPUserConfig userConfig_;

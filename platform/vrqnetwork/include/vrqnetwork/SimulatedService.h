@@ -196,6 +196,7 @@ class SimulatedService : public NetworkBackend {
   struct XcapRequest {
     unsigned long error;
     int failuresLeft;
+    std::function<void()> retry;  // what the request was, done again when it goes through
   };
   std::map<XCAPRequestHandler*, XcapRequest> xcap_;
 
