@@ -35,10 +35,13 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
   bool spellReady = true;
   std::string historyDir;  // empty: no private folder
   bool opens = true;
+  // The first session matching a party: null none, else that object.
+  const void* matchingSession = nullptr;
 
   VRQ::Net::INetwork& network() override { return net_; }
   std::uint32_t getEnabledFeatures() override { return features; }
   bool soundAlertOn() override { return soundAlert; }
+  const void* firstMatchingSession(const VRQ::Net::RemotePartyInfo&) override { return matchingSession; }
   void playIncomingIMSound() override { lines.push_back("sound"); }
   bool pluginManagesContact(const std::wstring&) override { return pluginContact; }
   bool pluginSendIM(const std::wstring& address, const std::wstring& html) override;

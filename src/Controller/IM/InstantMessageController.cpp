@@ -197,6 +197,14 @@ void InstantMessageController::onIMPartyChanged(const VRQ::Net::RemotePartyInfo&
   if (collab != nullptr && collab->isCollabAlive()) return;
   VRQ::Net::RemotePartyInfo current = sessionListener_->getRemotePartyInfo();
   bool changed = false;
+  if (updated.getPartyId().isToValid() && updated.getPartyId() != current.getPartyId()) {
+    // Another open session with that identity owns it: this conversation
+    // must not take it over.
+    const void* owner = IMServices::instance().firstMatchingSession(updated);
+    if (owner != nullptr && owner != dynamic_cast<const void*>(sessionListener_)) return;
+    current.setPartyId(updated.getPartyId());
+    changed = true;
+  }
   if (!updated.getPictureUrl().empty() && updated.getPictureUrl() != current.getPictureUrl()) {
     current.setPictureUrl(updated.getPictureUrl());
     changed = true;
