@@ -32,6 +32,7 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
   std::uint32_t features = InstantMessageController::kIsComposingFeature;
   bool soundAlert = true;
   bool pluginContact = false;
+  std::wstring pluginAddress;  // one contact an IM plug-in serves
   bool spellReady = true;
   std::string historyDir;  // empty: no private folder
   bool opens = true;
@@ -43,7 +44,9 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
   bool soundAlertOn() override { return soundAlert; }
   const void* firstMatchingSession(const VRQ::Net::RemotePartyInfo&) override { return matchingSession; }
   void playIncomingIMSound() override { lines.push_back("sound"); }
-  bool pluginManagesContact(const std::wstring&) override { return pluginContact; }
+  bool pluginManagesContact(const std::wstring& address) override {
+    return pluginContact || address == pluginAddress;
+  }
   bool pluginSendIM(const std::wstring& address, const std::wstring& html) override;
   bool spellCheckInitialized() override { return spellReady; }
   std::uint32_t startSpellCheckSession() override { return 7; }
