@@ -115,9 +115,13 @@ TEST_F(SmsTest, AnAcceptedRequestIsSendingUntilItsAnswerAndEachAnswerIsLogged) {
                       "DeliveryReport= DeliveryReportUrl= serverUrl=  SMSClass=0"),
             std::string::npos)
       << soap;
-  EXPECT_NE(soap.find("RCV >> [SMS] Request=smsTextSubmitReqResponse Id=1 Status=400 Details=Not a %s destination"),
-            std::string::npos)
-      << soap;
+  // The ids go on across the tests of the process.
+  const std::size_t answer = soap.find("RCV >> [SMS] Request=smsTextSubmitReqResponse Id=");
+  ASSERT_NE(answer, std::string::npos) << soap;
+  const std::string line = soap.substr(answer, soap.find('\n', answer) - answer);
+  const std::string tail = " Status=400 Details=Not a %s destination";
+  ASSERT_GT(line.size(), tail.size());
+  EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
   EXPECT_NE(soap.find("Status=1000\n"), std::string::npos) << soap;
 }
 
