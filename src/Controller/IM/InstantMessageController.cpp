@@ -237,6 +237,13 @@ void InstantMessageController::onPartyInfoChanged(bool deactivate) {
   changeLog(party, partyChangeFromIM_);
   remoteAddress_ = address;
   if (isComposingLive()) IMServices::instance().network().notifyIsComposingPartyChange(isComposingHandler_, party);
+  notifyEnabledFeaturesChanged();
+}
+
+std::uint32_t InstantMessageController::getEnabledFeatures() { return IMServices::instance().getEnabledFeatures(); }
+
+void InstantMessageController::notifyEnabledFeaturesChanged() {
+  featureListeners_.callHandlers(&IEnabledFeaturesChangedListener::onEnabledFeaturesChanged);
 }
 
 // ---- Is-composing ----
