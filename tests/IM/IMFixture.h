@@ -34,6 +34,8 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
   bool pluginContact = false;
   std::wstring pluginAddress;  // one contact an IM plug-in serves
   bool spellReady = true;
+  bool validWords = true;  // what the spell checker says of every word
+  std::vector<std::wstring> suggestions;
   std::string historyDir;  // empty: no private folder
   bool opens = true;
   // The first session matching a party: null none, else that object.
@@ -53,6 +55,7 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
   void stopSpellCheckSession(std::uint32_t session) override;
   bool isWordValid(std::uint32_t session, const std::wstring& word) override;
   void ignoreWord(std::uint32_t session, const std::wstring& word) override;
+  std::vector<std::wstring> getSuggestions(const std::wstring&) override { return suggestions; }
   void savePrefs() override { lines.push_back("save prefs"); }
   std::wstring logsPath() override { return L"/logs/"; }
   std::wstring historyFolder() override;

@@ -170,6 +170,11 @@ void InstantMessageView::onMsgFilter(NMHDR* header, LRESULT* result) {
     *result = 1;
     return;
   }
+  // The character the keyboard makes of that Enter is no line break either.
+  if (filter->msg == WM_CHAR && (filter->wParam == L'\r' || filter->wParam == L'\n')) {
+    *result = 1;
+    return;
+  }
   if (messageEdit_.GetModify() && controller_ != nullptr && filter->msg == WM_KEYDOWN) controller_->notifyTyping();
 }
 

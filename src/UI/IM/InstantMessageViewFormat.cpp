@@ -199,7 +199,10 @@ LRESULT InstantMessageView::onSysColorChange(WPARAM, LPARAM) {
     format.dwMask = CFM_COLOR;
     format.crTextColor = currentColor_;
     applyFormat(format);
-    messageEdit_.SetSel(start, end);
+    // Putting back a caret that was already at the end would drop the
+    // colour just given to the text typed next.
+    const long length = messageEdit_.GetTextLength();
+    if (!(start == end && end == length)) messageEdit_.SetSel(start, end);
   }
   return 0;
 }
