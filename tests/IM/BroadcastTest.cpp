@@ -33,6 +33,12 @@ class FakeFrameWindow : public BroadcastIMFrameController::IBroadcastIMFrameWind
 // The invite dialog, answered by the test.
 class InviteServices : public VRQ::samples::RecordingServices {
  public:
+  // The window the view manager destroys unregisters from its controller.
+  BroadcastIMFrameController** frame = nullptr;
+  void destroyView(unsigned long viewId) override {
+    RecordingServices::destroyView(viewId);
+    if (frame != nullptr && *frame != nullptr) (*frame)->setFrameWindow(nullptr);
+  }
   int result = -1;
   Addresses chosen;
   int showModalDialog(unsigned long dialogId, VRQ::Controller::IController*, void* data) override {
@@ -51,6 +57,7 @@ class BroadcastTest : public VRQTest::IMTest {
   void SetUp() override {
     IMTest::SetUp();
     VRQ::Controller::BuddyListServices::setInstance(&invites);
+    invites.frame = &frame;
   }
   void TearDown() override {
     if (frame != nullptr) frame->close();

@@ -53,6 +53,16 @@ class StateListener : public SmsController::ISmsControllerEventHandler {
   }
 };
 
+// The view manager's destruction of the window, which unregisters it.
+class WindowServices : public VRQ::samples::RecordingServices {
+ public:
+  SmsController** controller = nullptr;
+  void destroyView(unsigned long viewId) override {
+    RecordingServices::destroyView(viewId);
+    if (controller != nullptr && *controller != nullptr) (*controller)->setSmsStateListener(nullptr);
+  }
+};
+
 class SmsTest : public VRQTest::IMTest {
  protected:
   SmsTest()
@@ -61,6 +71,8 @@ class SmsTest : public VRQTest::IMTest {
                            "rejection": "Not a %s destination"}})") {}
   void SetUp() override {
     IMTest::SetUp();
+    windows.controller = &controller;
+    VRQ::Controller::BuddyListServices::setInstance(&windows);
     VRQ::Data::SmsManager::instance().setNetwork(&s.net());
     VRQ::Data::SmsManager::instance().enableListeners(true);
     sms().setSenderDns({{L"Office", L"+15550100"}, {L"Desk", L"+15550199"}});
@@ -84,6 +96,7 @@ class SmsTest : public VRQTest::IMTest {
 
   SmsController* controller = nullptr;
   StateListener listener;
+  WindowServices windows;
 };
 
 TEST_F(SmsTest, ThePreferredSenderIsListedFirstAndWithoutOneTheFirstEntryIsEmpty) {
@@ -155,7 +168,7 @@ TEST_F(SmsTest, AnAnswerThatClosesTheWindowLeavesNothingOfTheControllerInUse) {
   };
   s.advance(500);
   EXPECT_EQ(controller, nullptr);
-  EXPECT_EQ(boxes.lines, (Lines{"show 15007 1", "destroy 15007", "forget 15007"}));
+  EXPECT_EQ(windows.lines, (Lines{"show 15007 1", "destroy 15007", "forget 15007"}));
 }
 
 TEST_F(SmsTest, ConnectionEventsDisableAndEnableSendingAndAManualDisconnectCloses) {
@@ -174,10 +187,10 @@ TEST_F(SmsTest, ConnectionEventsDisableAndEnableSendingAndAManualDisconnectClose
   controller->sendSms(L"Office: +15550100", L"+15550111", L"hello");
   connection.onDisconnect(Handler::ReLogin);
   EXPECT_EQ(controller->getSmsState(), SmsController::Sending);
-  boxes.lines.clear();
+  windows.lines.clear();
   connection.onDisconnect(Handler::Manual);
   controller = nullptr;
-  EXPECT_EQ(boxes.lines, (Lines{"show 15007 1", "destroy 15007", "forget 15007"}));
+  EXPECT_EQ(windows.lines, (Lines{"show 15007 1", "destroy 15007", "forget 15007"}));
   s.advance(1000);  // the answer of the request comes for nobody
 }
 

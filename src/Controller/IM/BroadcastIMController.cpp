@@ -57,6 +57,9 @@ void BroadcastIMFrameController::close() {
   const unsigned long viewId = viewId_;
   views.destroyView(viewId);
   views.removeController(viewId);
+  // A window the view manager does not hold yet (closed while its making
+  // failed) is still here: its maker discards it and then this controller.
+  if (frameWindow_ != nullptr) return;
   delete this;
 }
 

@@ -149,6 +149,9 @@ void SmsController::close() {
   views.showView(static_cast<unsigned long>(viewId), 1);
   views.destroyView(static_cast<unsigned long>(viewId));
   views.removeController(static_cast<unsigned long>(viewId));
+  // A window the view manager does not hold yet (closed while its making
+  // failed) is still here: its maker discards it and then this controller.
+  if (smsStateListener_ != nullptr) return;
   delete this;
 }
 
