@@ -39,7 +39,8 @@ InstantMessageController::~InstantMessageController() {
   VRQ_TRACE_FUNCTION();
   for (IMResultHandler* handler : resultHandlers_) handler->setListener(nullptr);
   // Gone before its typing session said it ended: nothing may call it now.
-  IMServices::instance().network().forgetIMIsComposingListener(this);
+  // Without the feature no session was ever asked for.
+  if (isComposingEnabled_) IMServices::instance().network().forgetIMIsComposingListener(this);
   delete chat_;
   if (spellCheckSession_ != 0) IMServices::instance().stopSpellCheckSession(spellCheckSession_);
 }
