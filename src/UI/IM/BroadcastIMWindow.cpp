@@ -7,6 +7,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Contacts/EditorFrame.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 
@@ -166,24 +167,7 @@ int BroadcastIMFrameWindow::OnCreate(LPCREATESTRUCT createStruct) {
 
 bool BroadcastIMFrameWindow::showView(int showState) {
   VRQ_TRACE(DbgMsg::EntryId, "state=" << showState);
-  switch (showState) {
-    case SHOW:
-      ShowWindow(SW_SHOW);
-      SetForegroundWindow();
-      return false;
-    case HIDE:
-      ShowWindow(SW_HIDE);
-      return false;
-    case MINIMIZE:
-      ShowWindow(SW_MINIMIZE);
-      return false;
-    case MAXIMIZE:
-      ShowWindow(SW_MAXIMIZE);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
-  }
+  return showEditorFrame(*this, showState);
 }
 
 void BroadcastIMFrameWindow::OnClose() {

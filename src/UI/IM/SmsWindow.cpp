@@ -6,6 +6,8 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/WindowText.h"
+#include "UI/Contacts/EditorFrame.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqmisc/KeswinIni.h"
@@ -83,24 +85,7 @@ void SmsWindow::doneSkinning() {
 
 bool SmsWindow::showView(int showState) {
   VRQ_TRACE(DbgMsg::EntryId, "SmsWindow::showView(" << showState << ")");
-  switch (showState) {
-    case SHOW:
-      ShowWindow(SW_SHOW);
-      SetForegroundWindow();
-      return false;
-    case HIDE:
-      ShowWindow(SW_HIDE);
-      return false;
-    case MINIMIZE:
-      ShowWindow(SW_MINIMIZE);
-      return false;
-    case MAXIMIZE:
-      ShowWindow(SW_MAXIMIZE);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
-  }
+  return showEditorFrame(*this, showState);
 }
 
 std::wstring SmsWindow::counterText(int id) {
@@ -109,22 +94,13 @@ std::wstring SmsWindow::counterText(int id) {
   return buffer;
 }
 
-namespace {
-std::wstring windowText(CWnd& window) {
-  const int length = window.GetWindowTextLength();
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  window.GetWindowText(&text[0], length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-}  // namespace
 
 void SmsWindow::OnMessageContentChanged() {
   const int length = messageEdit_.GetWindowTextLength();
   int messages = 0;
   int left = 0;
   SmsController::countMessages(length, maxSmsLength_, messages, left);
-  const std::wstring destination = windowText(destinationEdit_);
+  const std::wstring destination = windowTextOf(destinationEdit_);
   const int recipients = static_cast<int>(std::count(destination.begin(), destination.end(), L';')) + 1;
   totalCharacters_.SetWindowText((std::to_wstring(length) + L"/" + std::to_wstring(maxSmsLength_)).c_str());
   charactersLeft_.SetWindowText(std::to_wstring(left).c_str());
@@ -138,13 +114,13 @@ void SmsWindow::showBox(const std::wstring& textKey, const std::wstring& caption
 }
 
 void SmsWindow::OnSendButtonClicked() {
-  const std::wstring message = windowText(messageEdit_);
+  const std::wstring message = windowTextOf(messageEdit_);
   const int length = static_cast<int>(message.size());
   if (length > maxSmsLength_) return showBox(L"SMS_WINDOW_TOTAL_CHARACTERS_LIMIT_ERROR", L"");
   if (length == 0) return showBox(L"SMS_WINDOW_EMPTY_MESSAGE_ERROR", L"");
-  const std::wstring destination = windowText(destinationEdit_);
+  const std::wstring destination = windowTextOf(destinationEdit_);
   if (destination.empty()) return showBox(L"SMS_WINDOW_NO_RECEIVER_ERROR", L"SMS_WINDOW_TITLE_ERROR");
-  const std::wstring sender = windowText(senderCombo_);
+  const std::wstring sender = windowTextOf(senderCombo_);
   if (sender.empty()) return showBox(L"SMS_WINDOW_NO_SENDER_ERROR", L"");
   controller_->sendSms(sender, destination, message);
 }
