@@ -8,6 +8,7 @@
 #include "Misc/Texts.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Contacts/EditorFrame.h"
+#include "UI/IM/EmoticonPictures.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 
@@ -123,7 +124,7 @@ void BroadcastIMView::onRemoveButtonClicked() {
 
 void BroadcastIMView::onInstantMessage(const std::wstring& html) {
   VRQ_TRACE(DbgMsg::EntryId, "message=" << html);
-  if (FAILED(chatHtml().appendHTML(html)))
+  if (FAILED(chatHtml().appendHTML(withEmoticonPictures(html))))
     VRQ_TRACE_ERROR("Message could not be inserted into Broadcast Message window.");
 }
 

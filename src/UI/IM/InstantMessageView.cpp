@@ -9,6 +9,7 @@
 #include "Misc/Texts.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/ICollapsible.h"
+#include "UI/IM/EmoticonPictures.h"
 #include "vrqdata/EmoticonVector.h"
 #include "vrqdata/PreferencesManager.h"
 
@@ -182,12 +183,14 @@ void InstantMessageView::onMsgFilter(NMHDR* header, LRESULT* result) {
 
 void InstantMessageView::onNewMessage(const std::wstring& html, bool incoming) {
   VRQ_TRACE(DbgMsg::EntryId, "incoming=" << incoming);
-  if (FAILED(chatHtml_.appendHTML(html))) VRQ_TRACE_ERROR("Message could not be inserted into chat window.");
+  if (FAILED(chatHtml_.appendHTML(withEmoticonPictures(html))))
+    VRQ_TRACE_ERROR("Message could not be inserted into chat window.");
 }
 
 void InstantMessageView::onRefreshMessages(const std::wstring& html) {
   if (FAILED(chatHtml_.clear(false))) VRQ_TRACE_ERROR("Chat window could not be cleared.");
-  if (FAILED(chatHtml_.appendHTML(html))) VRQ_TRACE_ERROR("Messages from log could not be inserted into chat window.");
+  if (FAILED(chatHtml_.appendHTML(withEmoticonPictures(html))))
+    VRQ_TRACE_ERROR("Messages from log could not be inserted into chat window.");
 }
 
 const std::wstring& InstantMessageView::getStyleSheetHtml() { return chatHtml_.getStyleSheetHtml(); }

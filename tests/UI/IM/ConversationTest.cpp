@@ -14,6 +14,7 @@
 #include "WindowsFixture.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
+#include "vrqdata/EmoticonVector.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace {
@@ -56,13 +57,14 @@ class HostTheme : public VRQTest::ThemeListener {
 
 class ConversationViewTest : public VRQTest::IMTest {
  protected:
-  ConversationViewTest()
+  explicit ConversationViewTest(const std::string& says)
       : IMTest(R"json({"parties": [{"address": "sip:ann@example.test", "name": "Ann", "replyMs": 200,
-                   "replies": ["Sure, see you at ten :-)"],
-                   "says": [{"at": 100, "text": "Mind this: <script>steal()</script><img src=\"x.png\" onerror=\"steal()\" alt=\"x\"><link rel=\"stylesheet\" href=\"http://evil.example/x.css\"><b style=\"background:url(http://evil.example/t.png)\">done</b>"}]}]})json") {}
+                   "replies": ["Sure, see you at ten :-)"], "says": [{"at": 100, "text": )json" + says + "}]}]}") {}
   void SetUp() override {
     IMTest::SetUp();
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(folder.path()), true);
+    VRQ::Data::EmoticonVector::instance().populate(
+        VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/skins/Quenby/default/emoticons.txt"));
     VRQTest::useDefaultTheme(theme);
     services.features = InstantMessageController::kIsComposingFeature | InstantMessageView::kSendFeature;
   }
@@ -83,7 +85,20 @@ class ConversationViewTest : public VRQTest::IMTest {
   std::unique_ptr<ConversationHost> host;
 };
 
-TEST_F(ConversationViewTest, AScriptedPartysMarkupReachesTheWindowOnlyCleaned) {
+// A party whose first message carries a script, an image with an event
+// attribute and remote loads.
+class ScriptedPartyTest : public ConversationViewTest {
+ protected:
+  ScriptedPartyTest()
+      : ConversationViewTest(R"json("Mind this: <script>steal()</script><img src=\"x.png\" onerror=\"steal()\" alt=\"x\"><link rel=\"stylesheet\" href=\"http://evil.example/x.css\"><b style=\"background:url(http://evil.example/t.png)\">done</b>")json") {}
+};
+
+class PlainPartyTest : public ConversationViewTest {
+ protected:
+  PlainPartyTest() : ConversationViewTest(R"json("Hi! Are we still on for the review today?")json") {}
+};
+
+TEST_F(ScriptedPartyTest, AScriptedPartysMarkupReachesTheWindowOnlyCleaned) {
   openHost();
   s.advance(100);
   VRQTest::pumpUntilIdle();
@@ -94,11 +109,11 @@ TEST_F(ConversationViewTest, AScriptedPartysMarkupReachesTheWindowOnlyCleaned) {
     EXPECT_EQ(shown.find(absent), std::string::npos) << absent << " in " << shown;
 }
 
-TEST_F(ConversationViewTest, AConversationIsDrawnAsItsReferencePicture) {
+TEST_F(PlainPartyTest, AConversationIsDrawnAsItsReferencePicture) {
   VRQTest::ReferenceLook look;
   VRQTest::useDefaultTheme(theme);
-  s.advance(100);
   openHost();
+  s.advance(100);
   host->view.setFocusOnMessageEdit();
   for (wchar_t c : std::wstring(L"Shall we meet at ten?"))
     host->view.messageEdit().SendMessage(WM_CHAR, static_cast<WPARAM>(c), 1);
