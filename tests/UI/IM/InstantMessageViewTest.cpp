@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <richedit.h>
+#include <afxdlgs.h>
+#include <win/modal.h>
+#include <win/testing.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "IMViewFixture.h"
 #include "Misc/StringUtils.h"
@@ -212,6 +218,43 @@ TEST_F(IMViewTest, TimestampsTwiceBringTheButtonBackAndTheViewLeavesEveryListWhe
   im->notifyEnabledFeaturesChanged();
   type(L"after");
   s.advance(1000);
+}
+
+}  // namespace
+
+namespace {
+
+using VRQTest::IMViewTest;
+
+TEST_F(IMViewTest, SaveProposesATextFileAndCancellingSavesNothing) {
+  std::wstring proposed;
+  const std::string target = folder.file("saved.txt");
+  bool choose = false;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    wchar_t name[512] = {};
+    ::GetWindowTextW(::GetDlgItem(loop.window(), edt1), name, 512);
+    proposed = name;
+    if (choose) ::SetWindowTextW(::GetDlgItem(loop.window(), edt1), VRQ::fromUtf8(target).c_str());
+    ::SendMessageW(::GetDlgItem(loop.window(), choose ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+  });
+  type(L"keep this");
+  s.advance(1000);
+  imView->onSaveButtonClicked();
+  EXPECT_EQ(proposed.size() > 4 ? proposed.substr(proposed.size() - 4) : proposed, L".txt");
+  EXPECT_FALSE(std::ifstream(target).good());
+  EXPECT_EQ(::GetFocus(), imView->messageEdit().GetSafeHwnd());
+
+  choose = true;
+  imView->onSaveButtonClicked();
+  std::ifstream saved(target);
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("keep this"), std::string::npos) << text;
+}
+
+TEST_F(IMViewTest, TheEntryFieldTakesAtMostAThousandCharacters) {
+  imView->setFocusOnMessageEdit();
+  for (int i = 0; i < 1005; ++i) imView->messageEdit().SendMessage(WM_CHAR, L'x', 1);
+  EXPECT_EQ(imView->messageEdit().GetTextLength(), 1000);
 }
 
 }  // namespace
