@@ -3,6 +3,7 @@
 // texts it starts from (the second one is the party's address).
 
 #include <string>
+#include <vector>
 
 namespace VRQ {
 namespace Controller {
@@ -12,6 +13,8 @@ struct MakeSessionParams {
   int purpose = 0;
   std::wstring text1;
   std::wstring text2;
+  // The invite form appends the contacts chosen (normalised addresses).
+  std::vector<std::wstring> contacts;
 };
 
 }  // namespace Controller

@@ -2,7 +2,11 @@
 
 #include <atomic>
 
+#include "Controller/BuddyListServices.h"
+#include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/MainActionQueue.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqmisc/FullSipAddress.h"
@@ -57,10 +61,27 @@ void MakeSessionUtils::makeInstantMessage(const FullSipAddress& target) {
     starter->startInstantMessage(target.getAddress());
 }
 
-void MakeSessionUtils::makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses) {
+bool MakeSessionUtils::makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses) {
   VRQ_TRACE_FUNCTION_ARGS(addresses.size() << L" parties");
-  if (ISessionStarter* starter = starterFor("a broadcast", std::wstring()))
-    starter->startBroadcastInstantMessage(addresses);
+  if (!VRQ::Data::ConnectionManager::instance().getConnectionStatus()) return true;
+  std::vector<std::wstring> valid;
+  for (const std::wstring& address : addresses) {
+    const FullSipAddress full(address);
+    if (full.isValid()) valid.push_back(full.toString());
+  }
+  // The window opens after the command that asked for it has returned.
+  if (ActionQueue* queue = getMainActionQueue())
+    queue->push_back(makeFunctor([valid] { activateBroadcastIM(valid); }));
+  else
+    activateBroadcastIM(valid);
+  return false;
+}
+
+void MakeSessionUtils::activateBroadcastIM(const std::vector<std::wstring>& addresses) {
+  std::vector<std::wstring> copy = addresses;
+  BuddyListServices& views = BuddyListServices::instance();
+  const unsigned long view = views.createView(kBroadcastIMWindow, &copy);
+  if (view != BuddyListServices::kNoView) views.showView(view, 0);
 }
 
 void MakeSessionUtils::transferFile(const std::wstring& address) {

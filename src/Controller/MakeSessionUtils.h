@@ -59,8 +59,12 @@ class MakeSessionUtils {
                            const std::wstring& text, IController* parent,
                            const VRQ::Net::MlppResourcePriority& priority, int option, int destination);
   static void makeInstantMessage(const FullSipAddress& target);
-  // The addresses in selection order.
-  static void makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses);
+  // The broadcast window of view id 5305 with the valid addresses, in
+  // selection order, opened from the main queue; true (nothing done) when
+  // not connected.
+  static bool makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses);
+  static void activateBroadcastIM(const std::vector<std::wstring>& addresses);
+  static constexpr unsigned long kBroadcastIMWindow = 5305;
   static void transferFile(const std::wstring& address);
   static void sendWebPage(const std::wstring& address);
   static void shareWhiteBoard(const std::wstring& address);

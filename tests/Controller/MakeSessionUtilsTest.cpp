@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/BuddyListServices.h"
 #include "Controller/MakeSessionUtils.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -88,7 +89,6 @@ TEST_F(MakeSessionUtilsTest, APlacedCallCarriesTheRequestToTheStarter) {
 
 TEST_F(MakeSessionUtilsTest, MessagesAndCollaborationsReachTheStarterOnlyWhenOneIsInstalled) {
   MakeSessionUtils::makeInstantMessage(FullSipAddress(L"sip:ann@example.com"));
-  MakeSessionUtils::makeBroadcastInstantMessage({L"sip:b@x", L"sip:a@x"});
   MakeSessionUtils::transferFile(L"sip:ann@example.com");
   MakeSessionUtils::sendWebPage(L"sip:ann@example.com");
   MakeSessionUtils::shareWhiteBoard(L"sip:ann@example.com");
@@ -96,8 +96,41 @@ TEST_F(MakeSessionUtilsTest, MessagesAndCollaborationsReachTheStarterOnlyWhenOne
   MakeSessionUtils::setSessionStarter(nullptr);
   MakeSessionUtils::makeInstantMessage(FullSipAddress(L"sip:ann@example.com"));
   MakeSessionUtils::transferFile(L"sip:ann@example.com");
-  const std::vector<std::wstring> expected{L"im sip:ann@example.com",       L"broadcast sip:b@x sip:a@x",
-                                           L"collab 0 sip:ann@example.com", L"collab 1 sip:ann@example.com",
-                                           L"collab 2 sip:ann@example.com", L"collab 3 sip:ann@example.com"};
+  const std::vector<std::wstring> expected{L"im sip:ann@example.com", L"collab 0 sip:ann@example.com",
+                                           L"collab 1 sip:ann@example.com", L"collab 2 sip:ann@example.com",
+                                           L"collab 3 sip:ann@example.com"};
   EXPECT_EQ(expected, starter_.lines);
+}
+
+namespace {
+
+// The broadcast window as the view manager would make it.
+class BroadcastViews : public VRQ::Controller::BuddyListServices {
+ public:
+  std::vector<std::wstring> lines;
+  unsigned long createView(unsigned long viewId, void* data) override {
+    std::wstring line = L"create " + std::to_wstring(viewId);
+    for (const std::wstring& a : *static_cast<std::vector<std::wstring>*>(data)) line += L" " + a;
+    lines.push_back(line);
+    return 15001;
+  }
+  void showView(unsigned long viewId, int state) override {
+    lines.push_back(L"show " + std::to_wstring(viewId) + L" " + std::to_wstring(state));
+  }
+};
+
+}  // namespace
+
+TEST_F(MakeSessionUtilsTest, ABroadcastOpensItsOwnWindowWithTheValidAddressesOnlyWhileConnected) {
+  BroadcastViews views;
+  VRQ::Controller::BuddyListServices::setInstance(&views);
+  EXPECT_FALSE(MakeSessionUtils::makeBroadcastInstantMessage({L"sip:b@x", L"", L"a@x"}));
+  EXPECT_EQ(views.lines, (std::vector<std::wstring>{L"create 5305 sip:b@x sip:a@x", L"show 15001 0"}));
+  EXPECT_TRUE(starter_.lines.empty());
+
+  views.lines.clear();
+  VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+  EXPECT_TRUE(MakeSessionUtils::makeBroadcastInstantMessage({L"sip:b@x"}));
+  EXPECT_TRUE(views.lines.empty());
+  VRQ::Controller::BuddyListServices::setInstance(nullptr);
 }

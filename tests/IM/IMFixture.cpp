@@ -20,7 +20,7 @@ void RecordingIMServices::stopSpellCheckSession(std::uint32_t session) {
 }
 bool RecordingIMServices::isWordValid(std::uint32_t session, const std::wstring& word) {
   lines.push_back("spell check " + std::to_string(session) + " " + u8(word));
-  return true;
+  return validWords;
 }
 void RecordingIMServices::ignoreWord(std::uint32_t session, const std::wstring& word) {
   lines.push_back("spell ignore " + std::to_string(session) + " " + u8(word));

@@ -32,21 +32,30 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
   std::uint32_t features = InstantMessageController::kIsComposingFeature;
   bool soundAlert = true;
   bool pluginContact = false;
+  std::wstring pluginAddress;  // one contact an IM plug-in serves
   bool spellReady = true;
+  bool validWords = true;  // what the spell checker says of every word
+  std::vector<std::wstring> suggestions;
   std::string historyDir;  // empty: no private folder
   bool opens = true;
+  // The first session matching a party: null none, else that object.
+  const void* matchingSession = nullptr;
 
   VRQ::Net::INetwork& network() override { return net_; }
   std::uint32_t getEnabledFeatures() override { return features; }
   bool soundAlertOn() override { return soundAlert; }
+  const void* firstMatchingSession(const VRQ::Net::RemotePartyInfo&) override { return matchingSession; }
   void playIncomingIMSound() override { lines.push_back("sound"); }
-  bool pluginManagesContact(const std::wstring&) override { return pluginContact; }
+  bool pluginManagesContact(const std::wstring& address) override {
+    return pluginContact || address == pluginAddress;
+  }
   bool pluginSendIM(const std::wstring& address, const std::wstring& html) override;
   bool spellCheckInitialized() override { return spellReady; }
   std::uint32_t startSpellCheckSession() override { return 7; }
   void stopSpellCheckSession(std::uint32_t session) override;
   bool isWordValid(std::uint32_t session, const std::wstring& word) override;
   void ignoreWord(std::uint32_t session, const std::wstring& word) override;
+  std::vector<std::wstring> getSuggestions(const std::wstring&) override { return suggestions; }
   void savePrefs() override { lines.push_back("save prefs"); }
   std::wstring logsPath() override { return L"/logs/"; }
   std::wstring historyFolder() override;

@@ -22,7 +22,7 @@ int SmsManager::submit(const std::wstring& sender, const std::wstring& recipient
 
 bool SmsManager::sendSms(const std::wstring& message, const std::wstring& sender, const std::wstring& recipients,
                          long& requestId, ISmsEventHandler* handler) {
-  Net::INetwork* network = Net::INetwork::instance();
+  Net::INetwork* network = network_ != nullptr ? network_ : Net::INetwork::instance();
   if (message.empty() || sender.empty() || recipients.empty() || network == nullptr) {
     VRQ_TRACE_ERROR("SMS refused: " << (network == nullptr ? "no network library" : "message, sender or recipient missing"));
     return false;

@@ -8,7 +8,7 @@ namespace Net {
 RemotePartyInfo::RemotePartyInfo(const std::wstring& address, const std::wstring& displayName)
     : address_(address), protocol_(protocolOf(address)), rawDisplayName_(displayName) {
   phoneUser_ = protocol_ == SipProtocol::Tel || address.find(L";user=phone") != std::wstring::npos;
-  if (protocol_ == SipProtocol::Tel) partyId_ = PstnParty;
+  if (protocol_ == SipProtocol::Tel) partyId_.setKind(PstnParty);
 }
 
 void RemotePartyInfo::setUserInfo(const std::wstring& address, int protocol) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "Controller/SessionListenersManager.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -46,6 +47,11 @@ void IMServices::setInstance(IMServices* services) { installed = services; }
 IMServices::~IMServices() = default;
 
 VRQ::Net::INetwork& IMServices::network() { return *VRQ::Net::INetwork::instance(); }
+
+const void* IMServices::firstMatchingSession(const VRQ::Net::RemotePartyInfo& party) {
+  const SessionListenersManager::SessionList sessions = SessionListenersManager::instance().findMatchingSessions(party);
+  return sessions.empty() ? nullptr : dynamic_cast<const void*>(sessions.front());
+}
 
 std::uint32_t IMServices::getEnabledFeatures() {
   static VRQ::Data::EnabledFeaturesHelper features;

@@ -12,7 +12,8 @@ namespace VRQ {
 class WordParser;
 namespace Net {
 class INetwork;
-}
+class RemotePartyInfo;
+}  // namespace Net
 namespace Controller {
 
 class IMServices {
@@ -25,6 +26,10 @@ class IMServices {
 
   virtual VRQ::Net::INetwork& network();
   virtual std::uint32_t getEnabledFeatures();
+
+  // The first of the open sessions whose party matches `party` (as its
+  // object's address, so that any face of it compares), null with none.
+  virtual const void* firstMatchingSession(const VRQ::Net::RemotePartyInfo& party);
 
   // The IM preferences' sound alert and the incoming-message sound.
   virtual bool soundAlertOn();

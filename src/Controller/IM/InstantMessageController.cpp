@@ -39,7 +39,8 @@ InstantMessageController::~InstantMessageController() {
   VRQ_TRACE_FUNCTION();
   for (IMResultHandler* handler : resultHandlers_) handler->setListener(nullptr);
   // Gone before its typing session said it ended: nothing may call it now.
-  IMServices::instance().network().forgetIMIsComposingListener(this);
+  // Without the feature no session was ever asked for.
+  if (isComposingEnabled_) IMServices::instance().network().forgetIMIsComposingListener(this);
   delete chat_;
   if (spellCheckSession_ != 0) IMServices::instance().stopSpellCheckSession(spellCheckSession_);
 }
@@ -197,6 +198,14 @@ void InstantMessageController::onIMPartyChanged(const VRQ::Net::RemotePartyInfo&
   if (collab != nullptr && collab->isCollabAlive()) return;
   VRQ::Net::RemotePartyInfo current = sessionListener_->getRemotePartyInfo();
   bool changed = false;
+  if (updated.getPartyId().isToValid() && updated.getPartyId() != current.getPartyId()) {
+    // Another open session with that identity owns it: this conversation
+    // must not take it over.
+    const void* owner = IMServices::instance().firstMatchingSession(updated);
+    if (owner != nullptr && owner != dynamic_cast<const void*>(sessionListener_)) return;
+    current.setPartyId(updated.getPartyId());
+    changed = true;
+  }
   if (!updated.getPictureUrl().empty() && updated.getPictureUrl() != current.getPictureUrl()) {
     current.setPictureUrl(updated.getPictureUrl());
     changed = true;
@@ -229,6 +238,13 @@ void InstantMessageController::onPartyInfoChanged(bool deactivate) {
   changeLog(party, partyChangeFromIM_);
   remoteAddress_ = address;
   if (isComposingLive()) IMServices::instance().network().notifyIsComposingPartyChange(isComposingHandler_, party);
+  notifyEnabledFeaturesChanged();
+}
+
+std::uint32_t InstantMessageController::getEnabledFeatures() { return IMServices::instance().getEnabledFeatures(); }
+
+void InstantMessageController::notifyEnabledFeaturesChanged() {
+  featureListeners_.callHandlers(&IEnabledFeaturesChangedListener::onEnabledFeaturesChanged);
 }
 
 // ---- Is-composing ----

@@ -15,6 +15,7 @@
 #include "Misc/HandlerList.h"
 #include "UI/Views/IController.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqnetwork/IMListeners.h"
 
@@ -135,6 +136,16 @@ class InstantMessageController : public IController,
   void handleCmd(const std::wstring& command);
   void clearMessage();
   void setView(IInstantMessageView* view) { view_ = view; }
+  IInstantMessageView* getView() const { return view_; }
+
+  // ---- Enabled features: the views follow them ----
+  using IEnabledFeaturesChangedListener = VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener;
+  std::uint32_t getEnabledFeatures();
+  void addEnabledFeaturesListener(IEnabledFeaturesChangedListener* listener) { featureListeners_.add(listener); }
+  void removeEnabledFeaturesListener(IEnabledFeaturesChangedListener* listener) {
+    featureListeners_.remove(listener);
+  }
+  void notifyEnabledFeaturesChanged();
 
   // ---- Message composition ----
   void addTextToMessage(const std::wstring& text, FontStyle style, int red, int green, int blue, bool ownColor);
@@ -203,6 +214,7 @@ class InstantMessageController : public IController,
   bool isComposingEnabled_ = false;
   std::uint32_t spellCheckSession_ = 0;
   bool partyChangeFromIM_ = false;
+  VRQ::HandlerList<IEnabledFeaturesChangedListener> featureListeners_;
   // An active state went out at a key stroke since the library last asked.
   bool typingReportedEarly_ = false;
 };

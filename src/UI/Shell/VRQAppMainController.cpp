@@ -37,6 +37,8 @@
 #include "UI/Presence/ManageNotesWindow.h"
 #include "UI/Presence/NewPresenceWindow.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
+#include "UI/IM/BroadcastIMWindow.h"
+#include "UI/IM/SmsWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
 #include "UI/Shell/VRQApp.h"
@@ -136,6 +138,9 @@ void VRQApp::createMainController() {
   UI::registerPresenceAuthorizationView(UI::ViewManager::instance());
   UI::registerManageNotesViews(UI::ViewManager::instance());
   UI::registerNewPresenceViews(UI::ViewManager::instance());
+  // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
+  UI::registerSmsWindowView(UI::ViewManager::instance());
+  UI::registerBroadcastIMView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

@@ -12,6 +12,7 @@
 #include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/Views/ViewManager.h"
+#include "support/MessagePump.h"
 #include "support/WindowTexts.h"
 
 namespace VRQTest {
@@ -65,6 +66,8 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
         }
         const size_t before = dialogs.size();
         window->SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+        // A command that needs the service queues its not-connected box.
+        pumpUntilIdle();
         EXPECT_TRUE(views.hasView(view) || dialogs.size() > before) << "command " << id << " opened nothing";
         ++opened;
       }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "vrqnetwork/Forward.h"
 #include "vrqnetwork/IMListeners.h"
 
 namespace VRQ {
@@ -56,6 +57,10 @@ class SmsManager : private Net::ISmsResponseListener {
   // A listener that goes away before its response.
   void forgetListener(ISmsEventHandler* listener);
 
+  // The network library to send through; null (the default) takes the one
+  // the library's life made. Not owned.
+  void setNetwork(Net::INetwork* network) { network_ = network; }
+
   void setBackupSmsEventListener(ISmsEventHandler* listener);
   void enableListeners(bool enable);
   void exitInstance();
@@ -69,6 +74,7 @@ class SmsManager : private Net::ISmsResponseListener {
   std::map<int, ISmsEventHandler*> listeners_;
   ISmsEventHandler* backup_ = nullptr;
   bool enabled_ = false;
+  Net::INetwork* network_ = nullptr;
 };
 
 }  // namespace Data

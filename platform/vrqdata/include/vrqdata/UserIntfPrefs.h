@@ -33,6 +33,7 @@ class UserIntfPrefs : public PrefsGroup {
   VRQ_PREF_INT(getSkinMode, setSkinMode, "SkinMode", 0)
   VRQ_PREF_BOOL(getAutoHideMissedCallsButton, setAutoHideMissedCallsButton, "AutoHideMissedCallsButton", false)
   VRQ_PREF_BOOL(getHangupClose, setHangupClose, "HangupClose", true)
+  VRQ_PREF_BOOL(getUseSystemColorsInIm, setUseSystemColorsInIm, "UseSystemColorsInIm", false)
   VRQ_PREF_BOOL(getIgnoreButtonStopsRingTone, setIgnoreButtonStopsRingTone, "IgnoreButtonStopsRingTone", true)
   // The decline button refuses a call at once instead of offering reasons.
   VRQ_PREF_BOOL(getDeclineWithoutReason, setDeclineWithoutReason, "DeclineWithoutReason", false)

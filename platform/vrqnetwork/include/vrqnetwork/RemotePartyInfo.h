@@ -7,14 +7,19 @@
 #include <string>
 
 #include "vrqmisc/FullSipAddress.h"
+#include "vrqnetwork/PartyId.h"
 
 namespace VRQ {
 namespace Net {
 
 class RemotePartyInfo {
  public:
-  // Whether the party is a person on a SIP client, a phone or the network.
-  enum PartyId { SipParty = 0, PstnParty = 1, ServiceParty = 2 };
+  // Whether the party is a person on a SIP client, a phone or the network,
+  // and its "To" identity.
+  using PartyId = VRQ::Net::PartyId;
+  static constexpr PartyId::Kind SipParty = PartyId::SipParty;
+  static constexpr PartyId::Kind PstnParty = PartyId::PstnParty;
+  static constexpr PartyId::Kind ServiceParty = PartyId::ServiceParty;
 
   RemotePartyInfo() = default;
   // A party by its address (the protocol from its scheme) and display name.
@@ -65,9 +70,9 @@ class RemotePartyInfo {
   const std::wstring& getToHostName() const { return toHostName_; }
   bool isPhoneUser() const { return phoneUser_; }
   void setPhoneUser(bool phone) { phoneUser_ = phone; }
-  PartyId getPartyId() const { return partyId_; }
-  void setPartyId(PartyId id) { partyId_ = id; }
-  bool isToPSTNParty() const { return partyId_ == PstnParty; }
+  const PartyId& getPartyId() const { return partyId_; }
+  void setPartyId(const PartyId& id) { partyId_ = id; }
+  bool isToPSTNParty() const { return partyId_.isToPSTNParty(); }
 
   // The P-Asserted-Identity the network vouched for: `"Name" <url>` or a bare url.
   void setAssertedIdentity(const std::wstring& identity) { assertedIdentity_ = identity; }

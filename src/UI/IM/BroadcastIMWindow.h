@@ -1,0 +1,95 @@
+#pragma once
+// The broadcast window: a frame with a Close button around the broadcast
+// view, which is the conversation view with the participant list above it
+// and the buttons to add and remove participants.
+
+#include <string>
+#include <vector>
+
+#include "Controller/IM/BroadcastIMController.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SkinListBox.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/IM/InstantMessageView.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateBroadcastIMViewException, CreateInstantMessageViewException);
+VRQ_DECLARE_EXCEPTION(CreateBroadcastIMFrameWindowException, VRQ::VRQException);
+
+class BroadcastIMView : public InstantMessageView, public Controller::BroadcastIMController::IBroadcastIMView {
+ public:
+  enum : int { broadcastIMViewID = 5304, kAddButton = 5306, kRemoveButton = 5307, kParticipantsList = 6229 };
+
+  explicit BroadcastIMView(Controller::BroadcastIMController* controller);
+  ~BroadcastIMView() override;
+
+  // Both faces of the view lead here.
+  void onRefreshMessages(const std::wstring& html) override { InstantMessageView::onRefreshMessages(html); }
+  void onMessageSent() override { InstantMessageView::onMessageSent(); }
+  const std::wstring& getStyleSheetHtml() override { return InstantMessageView::getStyleSheetHtml(); }
+  void onIsComposingChange(const int& state) override { InstantMessageView::onIsComposingChange(state); }
+  void onInstantMessage(const std::wstring& html) override;
+  void onParticipantList(const std::vector<std::wstring>& participants) override;
+
+  void setListBoxExtent();
+  afx_msg void onAddButtonClicked();
+  afx_msg void onRemoveButtonClicked();
+  afx_msg void onParticipantSelectionChanged();
+
+  SkinListBox& participantsList() { return participantsList_; }
+  SkinButton& removeButton() { return removeButton_; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Controller::BroadcastIMController* broadcastController();
+
+  SkinButton addButton_;
+  SkinButton removeButton_;
+  SkinListBox participantsList_;
+};
+
+class BroadcastIMFrameWindow : public SkinFrameWnd,
+                               public IManagedView,
+                               public Controller::BroadcastIMFrameController::IBroadcastIMFrameWindow {
+ public:
+  enum : int { broadcastIMFrameWindowID = 5305, kStopButton = 6231, kTopicText = 6232 };
+
+  BroadcastIMFrameWindow(int viewId, Controller::BroadcastIMFrameController* controller);
+  ~BroadcastIMFrameWindow() override;
+
+  bool showView(int showState) override;
+  void onParticipantList(const std::vector<std::wstring>& participants) override {
+    view_.onParticipantList(participants);
+  }
+  void onInstantMessage(const std::wstring& html) override { view_.onInstantMessage(html); }
+
+  BroadcastIMView& view() { return view_; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnClose();
+  afx_msg void onStopButtonClicked();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  SkinButton stopButton_;
+  SkinStatic topicText_;
+  int viewId_;
+  BroadcastIMView view_;
+  Controller::BroadcastIMFrameController* controller_;
+};
+
+// The broadcast window's view kind, opened by the session-making utilities.
+void registerBroadcastIMView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,319 @@
+#include "UI/IM/InstantMessageView.h"
+
+#include <afxdlgs.h>
+#include <richedit.h>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/ICollapsible.h"
+#include "UI/IM/EmoticonPictures.h"
+#include "vrqdata/EmoticonVector.h"
+#include "vrqdata/PreferencesManager.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::InstantMessageController;
+using VRQ::Data::text;
+
+namespace {
+VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
+}  // namespace
+
+BEGIN_MESSAGE_MAP(InstantMessageView, SkinSubView)
+ON_WM_CREATE()
+ON_BN_CLICKED(InstantMessageView::kSaveButton, &InstantMessageView::onSaveButtonClicked)
+ON_BN_CLICKED(InstantMessageView::kTimestampButton, &InstantMessageView::onTimestampButtonClicked)
+ON_BN_CLICKED(InstantMessageView::kPrintButton, &InstantMessageView::onPrintButtonClicked)
+ON_BN_CLICKED(InstantMessageView::kFontButton, &InstantMessageView::onFontButtonClicked)
+ON_BN_CLICKED(InstantMessageView::kClearButton, &InstantMessageView::onClearButtonClicked)
+ON_BN_CLICKED(InstantMessageView::kConferenceButton, &InstantMessageView::onConferenceButtonClicked)
+ON_BN_CLICKED(InstantMessageView::kEmoticonsButton, &InstantMessageView::onEmoticonsButtonClicked)
+ON_BN_CLICKED(InstantMessageView::kMoreButton, &InstantMessageView::onMoreButtonClicked)
+ON_BN_CLICKED(InstantMessageView::kSendButton, &InstantMessageView::onSend)
+ON_BN_CLICKED(InstantMessageView::kChatButton, &InstantMessageView::onChatButtonClicked)
+ON_NOTIFY(EN_MSGFILTER, InstantMessageView::kMessageEdit, &InstantMessageView::onMsgFilter)
+ON_COMMAND_RANGE(InstantMessageView::instantMessageFontBold, InstantMessageView::instantMessageFontUnderline,
+                 &InstantMessageView::onFontCommand)
+ON_COMMAND_RANGE(InstantMessageView::instantMessageFontDefaultColor, InstantMessageView::instantMessageFontOrange,
+                 &InstantMessageView::onColorCommand)
+ON_MESSAGE(WM_APP + 1, &InstantMessageView::onVRQNotify)
+ON_MESSAGE(WM_SYSCOLORCHANGE, &InstantMessageView::onSysColorChange)
+END_MESSAGE_MAP()
+
+InstantMessageView::InstantMessageView(InstantMessageController* controller) : controller_(controller) {
+  VRQ_TRACE_FUNCTION();
+  prefs().getUserIntfPrefs().userIntfPrefsHandlers_.add(this);
+  updateSpellCheckEnabled();
+  prefs().getIMPrefs().imPrefsHandlers_.add(this);
+}
+
+InstantMessageView::~InstantMessageView() {
+  VRQ_TRACE_FUNCTION();
+  // Every list the view joined forgets it, so nothing calls a view that is gone.
+  if (controller_ != nullptr) {
+    controller_->newMessageHandlers_.remove(this);
+    controller_->removeEnabledFeaturesListener(this);
+    if (controller_->menuEventHandler_ == this) controller_->menuEventHandler_ = nullptr;
+    controller_->viewDetached();
+    if (controller_->getView() == this) controller_->setView(nullptr);
+  }
+  prefs().getUserIntfPrefs().userIntfPrefsHandlers_.remove(this);
+  prefs().getIMPrefs().imPrefsHandlers_.remove(this);
+  if (m_hWnd != nullptr) DestroyWindow();
+}
+
+int InstantMessageView::OnCreate(LPCREATESTRUCT createStruct) {
+  if (SkinSubView::OnCreate(createStruct) == -1) return -1;
+  try {
+    saveButton_.create(this, kSaveButton);
+    timestampButton_.create(this, kTimestampButton, 2);
+    printButton_.create(this, kPrintButton);
+    fontButton_.create(this, kFontButton);
+    clearButton_.create(this, kClearButton);
+    conferenceButton_.create(this, kConferenceButton);
+    emoticonsButton_.create(this, kEmoticonsButton);
+    moreButton_.create(this, kMoreButton);
+    moreContainer_.create(this, kMoreContainer);
+    emoticonContainer_.create(this, kEmoticonContainer);
+    emoticonsHtml_.create(this, kEmoticonsHtml);
+    sendButton_.create(this, kSendButton);
+    chatButton_.create(this, kChatButton);
+    messageEdit_.create(this, kMessageEdit);
+    chatHtml_.create(this, kChatHtml);
+    chatHtml_.stylesheetChanged(prefs().getUserIntfPrefs().getUseSystemColorsInIm());
+    isComposing_.create(this, kIsComposing, SkinStatic::TYPE_TEXT);
+    splitter_.create(this, kSplitter);
+    fontMenu_.createPopup();
+    colorMenu_.createPopup();
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("Throwing CreateInstantMessageViewException(\"Instant Message View creation failed.\") : "
+                    << e.what());
+    throw CreateInstantMessageViewException("Instant Message View creation failed.");
+  }
+  createFontMenu();
+  setIMTextColor();
+  setIMTextStyle();
+  messageEdit_.SendMessage(EM_EXLIMITTEXT, 0, kMaxEntryLength);
+  // No EN_CHANGE: the modify flag, never reset, tells a changed field.
+  messageEdit_.SetEventMask(messageEdit_.GetEventMask() | ENM_KEYEVENTS | ENM_UPDATE);
+  if (controller_ != nullptr) {
+    controller_->setView(this);
+    controller_->viewAttached();
+    controller_->newMessageHandlers_.add(this);
+    controller_->addEnabledFeaturesListener(this);
+    controller_->menuEventHandler_ = this;
+  }
+  return 0;
+}
+
+void InstantMessageView::doneSkinning() {
+  SkinSubView::doneSkinning();
+  messageEdit_.SetSel(0, -1);
+  clearMessageWindow();
+  onEnabledFeaturesChanged();
+}
+
+void InstantMessageView::setFocusOnMessageEdit() {
+  if (messageEdit_.m_hWnd != nullptr) messageEdit_.SetFocus();
+}
+
+// ---- Sending ----
+
+void InstantMessageView::onSend() {
+  VRQ_TRACE_FUNCTION();
+  if (!sendButton_.IsWindowEnabled()) return;
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ == nullptr) return;
+  chatHtml_.SetFocus();
+  const long length = static_cast<long>(messageEdit_.SendMessage(WM_GETTEXTLENGTH, 0, 0));
+  if (length == 0) return;
+  CHARFORMATW defaultFormat = {};
+  defaultFormat.cbSize = sizeof defaultFormat;
+  const COLORREF defaultColor = palette_[0].color;
+  for (long i = 0; i < length; ++i) {
+    std::wstring character;
+    messageEdit_.GetTextRange(static_cast<int>(i), static_cast<int>(i + 1), character);
+    messageEdit_.SetSel(i, i + 1);
+    CHARFORMATW format = {};
+    format.cbSize = sizeof format;
+    Controller::FontStyle style = 0;
+    COLORREF colour = RGB(0, 0, 0);
+    if (messageEdit_.GetSelectionCharFormat(format) != 0) {
+      if (format.dwEffects & CFE_BOLD) style |= 1;
+      if (format.dwEffects & CFE_ITALIC) style |= 2;
+      if (format.dwEffects & CFE_UNDERLINE) style |= 4;
+      colour = format.crTextColor;
+    } else {
+      VRQ_TRACE_ERROR("Could not get current text attributes for text being written in the message window.");
+    }
+    controller_->addTextToMessage(character, style, GetRValue(colour), GetGValue(colour), GetBValue(colour),
+                                  colour != defaultColor);
+  }
+  controller_->sendMessage();
+}
+
+void InstantMessageView::onMessageSent() {
+  messageEdit_.SetSel(0, -1);
+  clearMessageWindow();
+  setFocusOnMessageEdit();
+}
+
+void InstantMessageView::onMsgFilter(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  const MSGFILTER* filter = reinterpret_cast<const MSGFILTER*>(header);
+  if (filter->msg == WM_KEYDOWN && filter->wParam == VK_RETURN && header->idFrom == kMessageEdit) {
+    // Enter sends, whatever the modifiers: no line break ever reaches the field.
+    if (messageEdit_.GetTextLength() > 0) onSend();
+    *result = 1;
+    return;
+  }
+  // The character the keyboard makes of that Enter is no line break either.
+  if (filter->msg == WM_CHAR && (filter->wParam == L'\r' || filter->wParam == L'\n')) {
+    *result = 1;
+    return;
+  }
+  if (messageEdit_.GetModify() && controller_ != nullptr && filter->msg == WM_KEYDOWN) controller_->notifyTyping();
+}
+
+// ---- The message window ----
+
+void InstantMessageView::onNewMessage(const std::wstring& html, bool incoming) {
+  VRQ_TRACE(DbgMsg::EntryId, "incoming=" << incoming);
+  if (FAILED(chatHtml_.appendHTML(withEmoticonPictures(html))))
+    VRQ_TRACE_ERROR("Message could not be inserted into chat window.");
+}
+
+void InstantMessageView::onRefreshMessages(const std::wstring& html) {
+  if (FAILED(chatHtml_.clear(false))) VRQ_TRACE_ERROR("Chat window could not be cleared.");
+  if (FAILED(chatHtml_.appendHTML(withEmoticonPictures(html))))
+    VRQ_TRACE_ERROR("Messages from log could not be inserted into chat window.");
+}
+
+const std::wstring& InstantMessageView::getStyleSheetHtml() { return chatHtml_.getStyleSheetHtml(); }
+
+void InstantMessageView::onIsComposingChange(const int& state) {
+  std::wstring line;
+  std::wstring name;
+  if (state == 1 && controller_ != nullptr && controller_->getDisplayName(name))
+    line = formatString(text(L"INSTANTMESSAGE_ISCOMPOSING"), name);
+  isComposing_.SetWindowText(line.c_str());
+}
+
+void InstantMessageView::onUserIntfPrefsChanged() {
+  if (chatHtml_.m_hWnd != nullptr) chatHtml_.stylesheetChanged(prefs().getUserIntfPrefs().getUseSystemColorsInIm());
+}
+
+void InstantMessageView::onEnabledFeaturesChanged() {
+  if (controller_ == nullptr || m_hWnd == nullptr) return;
+  const std::uint32_t features = controller_->getEnabledFeatures();
+  const bool imProtocol = controller_->getRemoteSipAddress().getProtocol() != kNoIMProtocol;
+  const bool chat = (features & kChatRoomFeature) != 0 && imProtocol;
+  chatButton_.EnableWindow(chat);
+  if (chat)
+    chatButton_.uncollapse();
+  else
+    chatButton_.collapse();
+  sendButton_.EnableWindow((features & kSendFeature) != 0 && imProtocol);
+  messageEdit_.EnableWindow(imProtocol);
+  fontButton_.EnableWindow(imProtocol);
+  emoticonsButton_.EnableWindow(imProtocol);
+}
+
+// ---- The toolbar ----
+
+void InstantMessageView::onSaveButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ == nullptr) return;
+  const std::wstring name = controller_->generateChatFilename() + L".txt";
+  const std::wstring filter = text(L"INSTANTMESSAGE_FILEFILTER");
+  CFileDialog dialog(FALSE, nullptr, name.c_str(), OFN_OVERWRITEPROMPT, filter.c_str(), this);
+  if (dialog.DoModal() == IDOK) controller_->saveChat(dialog.GetPathName());
+  setFocusOnMessageEdit();
+}
+
+void InstantMessageView::onPrintButtonClicked() {
+  // There is no printer on this platform: the command is never enabled, so
+  // the conversation is not printed and that is logged.
+  const HRESULT result = E_FAIL;
+  if (FAILED(result)) VRQ_TRACE_ERROR("Could not print contents of the chat window.");
+  setFocusOnMessageEdit();
+}
+
+void InstantMessageView::onClearButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ != nullptr) controller_->clearChat();
+}
+
+void InstantMessageView::onTimestampButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ == nullptr) return;
+  timestampButton_.setState(controller_->toggleTimestamp() ? 0 : 1);
+  setFocusOnMessageEdit();
+}
+
+void InstantMessageView::onConferenceButtonClicked() {
+  VRQ_ASSERT(controller_ != 0);
+  // Moving a conversation to a conference comes with the escalation of
+  // conversations; until then the button does nothing but say so.
+  VRQ_TRACE(DbgMsg::EntryId, "conference escalation is not available");
+}
+
+void InstantMessageView::onChatButtonClicked() {
+  VRQ_TRACE(DbgMsg::EntryId, "chat-room escalation is not available");
+}
+
+void InstantMessageView::onEmoticonsButtonClicked() { emoticonContainer_.popup(); }
+
+void InstantMessageView::onMoreButtonClicked() { moreContainer_.popup(); }
+
+void InstantMessageView::onSelectEmoticon(const std::wstring& id) {
+  const VRQ::Data::EmoticonVector::Emoticon* emoticon = VRQ::Data::EmoticonVector::instance().findByStringId(id);
+  if (emoticon == nullptr) return;
+  messageEdit_.ReplaceSel(emoticon->text.c_str(), FALSE);
+  emoticonContainer_.unpopup();
+  setFocusOnMessageEdit();
+  if (controller_ != nullptr) controller_->notifyTyping();
+}
+
+LRESULT InstantMessageView::onVRQNotify(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = SkinContainer::onVRQNotify(wParam, lParam);
+  auto* header = reinterpret_cast<notifyHeader*>(wParam);
+  if (header == nullptr) return result;
+  const int code = header->code;
+  const bool spelling =
+      code == NOTIFY_RICHEDIT_CONTEXTMENU || code == NOTIFY_RICHEDIT_WORDLIST || code == NOTIFY_RICHEDIT_COMMAND;
+  if (spelling && controller_ != nullptr && !controller_->spellCheckInitialized()) return result;
+  switch (code) {
+    case NOTIFY_HTML_NAVIGATE: {
+      const std::wstring url = reinterpret_cast<SkinHtmlEditNotify*>(wParam)->url;
+      if (url.compare(0, 4, L"app:") == 0)
+        onSelectEmoticon(url.substr(4));
+      else if (controller_ != nullptr)
+        controller_->onLinkClicked(url);
+      break;
+    }
+    case NOTIFY_RICHEDIT_CONTEXTMENU:
+      if (spellCheckEnabled_) getCustomUserMenu(reinterpret_cast<SkinRichEditNotify*>(wParam));
+      break;
+    case NOTIFY_RICHEDIT_WORDLIST:
+      if (spellCheckEnabled_ && controller_ != nullptr) {
+        auto* words = reinterpret_cast<SkinRichEditWordsNotify*>(wParam);
+        controller_->areWordsValid(words->words);
+        words->accepted = true;
+      }
+      break;
+    case NOTIFY_RICHEDIT_COMMAND:
+      if (spellCheckEnabled_) handleCustomContextCommand(reinterpret_cast<SkinRichEditNotify*>(wParam));
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+}  // namespace UI
+}  // namespace VRQ

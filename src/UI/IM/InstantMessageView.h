@@ -1,0 +1,192 @@
+#pragma once
+// The view of one instant-message conversation: the message window (an HTML
+// view of the conversation), the entry field with its formatting and
+// spelling menu, the toolbar with its two pop-ups, the line that says the
+// other party is composing, and the buttons that move the conversation to a
+// chat room or a conference. The session window holds it as child 5267; the
+// broadcast view derives from it. It turns what the user does into calls on
+// its controller and shows what the controller pushes back.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controller/IM/InstantMessageController.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinHtmlEdit.h"
+#include "UI/Components/SkinMenu.h"
+#include "UI/Components/SkinMultiStateButton.h"
+#include "UI/Components/SkinPaletteMenu.h"
+#include "UI/Components/SkinPopupContainer.h"
+#include "UI/Components/SkinRichEdit.h"
+#include "UI/Components/SkinSplitter.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SkinSubView.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "vrqdata/IMPrefs.h"
+#include "vrqdata/UserIntfPrefs.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateInstantMessageViewException, VRQ::VRQException);
+
+class InstantMessageView : public SkinSubView,
+                           public Controller::InstantMessageController::IInstantMessageView,
+                           public Controller::InstantMessageController::INewMessageHandler,
+                           public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
+                           public Controller::InstantMessageController::IMenuEventHandler,
+                           public Data::UserIntfPrefs::IUserIntfPrefsHandler,
+                           public Data::IMPrefs::IIMPrefsHandler {
+ public:
+  enum : int {
+    kViewId = 5267,
+    kSaveButton = 5268,
+    kTimestampButton = 5269,
+    kPrintButton = 5270,
+    kFontButton = 5271,
+    kClearButton = 5272,
+    kEmoticonsButton = 5273,
+    kMoreButton = 5274,
+    kSendButton = 5275,
+    kChatButton = 5276,
+    kConferenceButton = 5277,
+    kMessageEdit = 5278,
+    kChatHtml = 5279,
+    kIsComposing = 5280,
+    instantMessageFontBold = 5281,
+    instantMessageFontItalic = 5282,
+    instantMessageFontUnderline = 5283,
+    instantMessageFontDefaultColor = 5284,
+    instantMessageFontOrange = 5298,
+    kEmoticonContainer = 5299,
+    kMoreContainer = 5300,
+    kSplitter = 5301,
+    kEmoticonsHtml = 5302,
+  };
+  // The entry field takes no more characters than a message may have.
+  static constexpr long kMaxEntryLength = 1000;
+  // Feature bits the controls follow.
+  static constexpr std::uint32_t kChatRoomFeature = 0x4;
+  static constexpr std::uint32_t kSendFeature = 0x20;
+  // The address protocol on which nothing can be sent.
+  static constexpr int kNoIMProtocol = 2;
+
+  explicit InstantMessageView(Controller::InstantMessageController* controller);
+  ~InstantMessageView() override;
+
+  // The host window's questions.
+  bool isEmoticonPopupVisible() const { return emoticonContainer_.isPoppedUp(); }
+  void setFocusOnMessageEdit();
+
+  // IInstantMessageView
+  void onRefreshMessages(const std::wstring& html) override;
+  void onMessageSent() override;
+  const std::wstring& getStyleSheetHtml() override;
+  void onIsComposingChange(const int& state) override;
+  // INewMessageHandler
+  void onNewMessage(const std::wstring& html, bool incoming) override;
+  // IEnabledFeaturesChangedListener
+  void onEnabledFeaturesChanged() override;
+  // IMenuEventHandler
+  void onFontMenu(unsigned int command) override { onFontStyle(command); }
+  void onFontColorMenu(unsigned int command) override { onFontColor(command); }
+  void onPrintMsgMenu() override { onPrintButtonClicked(); }
+  void onTimestampMenu() override { onTimestampButtonClicked(); }
+  void onSaveMsgMenu() override { onSaveButtonClicked(); }
+  // Preferences
+  void onUserIntfPrefsChanged() override;
+  void onIMPrefsChanged() override { updateSpellCheckEnabled(); }
+
+  void doneSkinning() override;
+
+  virtual void onSend();
+  virtual void onChatButtonClicked();
+
+  // The toolbar's commands.
+  void onSaveButtonClicked();
+  void onTimestampButtonClicked();
+  void onPrintButtonClicked();
+  void onClearButtonClicked();
+  void onConferenceButtonClicked();
+  void onEmoticonsButtonClicked();
+  void onMoreButtonClicked();
+  void onFontButtonClicked();
+  void onSelectEmoticon(const std::wstring& id);
+
+  // Formatting and spelling.
+  void onFontStyle(unsigned int id);
+  void onFontColor(unsigned int id);
+  void createFontColorMenu();
+  void createFontMenu();
+  void toggleFontMenuItemCheck(unsigned int id);
+  void setIMTextColor();
+  void setIMTextStyle();
+  void clearMessageWindow();
+  void updateSpellCheckEnabled();
+  void getCustomUserMenu(SkinRichEditNotify* notify);
+  void handleCustomContextCommand(SkinRichEditNotify* notify);
+
+  // Read-outs for the hosts and tests.
+  SkinRichEdit& messageEdit() { return messageEdit_; }
+  SkinHtmlEdit& chatHtml() { return chatHtml_; }
+  SkinStatic& isComposingLine() { return isComposing_; }
+  SkinButton& sendButton() { return sendButton_; }
+  SkinMultiStateButton& timestampButton() { return timestampButton_; }
+  SkinPopupContainer& emoticonContainer() { return emoticonContainer_; }
+  SkinMenu& fontMenu() { return fontMenu_; }
+  SmartCollapsible<SkinButton>& chatButton() { return chatButton_; }
+  Controller::FontStyle currentStyle() const { return currentStyle_; }
+  COLORREF currentColor() const { return currentColor_; }
+  bool defaultColorInUse() const { return defaultColor_; }
+  bool spellCheckEnabled() const { return spellCheckEnabled_; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void onMsgFilter(NMHDR* header, LRESULT* result);
+  afx_msg void onFontCommand(UINT id) { onFontStyle(id); }
+  afx_msg void onColorCommand(UINT id) { onFontColor(id); }
+  afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT onSysColorChange(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  void applyFormat(CHARFORMATW& format);
+  static COLORREF systemTextColor();
+
+  Controller::InstantMessageController* controller_;
+
+ private:
+  SkinButton saveButton_;
+  SkinMultiStateButton timestampButton_;
+  SkinButton printButton_;
+  SkinButton fontButton_;
+  SkinButton clearButton_;
+  SkinButton conferenceButton_;
+  SkinButton emoticonsButton_;
+  SkinButton moreButton_;
+  SkinPopupContainer moreContainer_;
+  SkinPopupContainer emoticonContainer_;
+  SkinHtmlEdit emoticonsHtml_;
+  SkinButton sendButton_;
+  SmartCollapsible<SkinButton> chatButton_;
+  SkinRichEdit messageEdit_;
+  SkinHtmlEdit chatHtml_;
+  SkinStatic isComposing_;
+  SkinSplitter splitter_;
+
+  SkinMenu fontMenu_;
+  SkinPaletteMenu colorMenu_;
+  // The font menu's entries, made again with the menu.
+  std::vector<std::unique_ptr<SkinMenu::SkinMenuItem>> fontItems_;
+  std::array<SkinPaletteMenu::PaletteItem, 15> palette_;
+
+  Controller::FontStyle currentStyle_ = 0;
+  COLORREF currentColor_ = 0;
+  bool defaultColor_ = true;
+  bool spellCheckEnabled_ = true;
+  std::wstring currentDictionary_;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,89 @@
+#pragma once
+// The SMS window: a sender number, destination numbers and a message with
+// its counters; it shows the state of its controller's one request and
+// closes once the message was sent.
+
+#include "Controller/IM/SmsController.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinComboBox.h"
+#include "UI/Components/SkinEdit.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateSmsWindowException, VRQ::VRQException);
+
+class SmsWindow : public SkinFrameWnd,
+                  public IManagedView,
+                  public Controller::SmsController::ISmsControllerEventHandler {
+ public:
+  enum : int {
+    smsMessageDialogID = 5806,
+    kSenderCombo = 5850,
+    kDestinationEdit = 5851,
+    kMessageEdit = 5852,
+    kTotalCharacters = 5853,
+    kCharactersLeft = 5854,
+    kMessagesToSend = 5855,
+    kSendButton = 5856,
+    kCloseButton = 5857,
+    kCancelButton = 5858,
+  };
+  // Each further destination counts ten messages more at most.
+  static constexpr int kMessagesPerRecipient = 10;
+
+  SmsWindow(Controller::SmsController* controller, int viewId);
+  ~SmsWindow() override;
+
+  bool showView(int showState) override;
+  void doneSkinning() override;
+  void onSmsStateChanged() override;
+  void toggleInput(bool enable);
+
+  int getMaxSmsLength() const { return maxSmsLength_; }
+  SkinComboBox& senderCombo() { return senderCombo_; }
+  SkinEdit& destinationEdit() { return destinationEdit_; }
+  SkinEdit& messageEdit() { return messageEdit_; }
+  SkinButton& sendButton() { return sendButton_; }
+  SkinButton& closeButton() { return closeButton_; }
+  SkinButton& cancelButton() { return cancelButton_; }
+  std::wstring counterText(int id);
+
+  afx_msg void OnSendButtonClicked();
+  afx_msg void OnMessageContentChanged();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnClose();
+  afx_msg void OnCancelButtonClicked();
+  afx_msg void onMaximumTextReached();
+  afx_msg LRESULT onSentClose(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void showBox(const std::wstring& textKey, const std::wstring& captionKey);
+
+  SkinComboBox senderCombo_;
+  SkinEdit destinationEdit_;
+  SkinEdit messageEdit_;
+  SkinStatic totalCharacters_;
+  SkinStatic charactersLeft_;
+  SkinStatic messagesToSend_;
+  SkinButton sendButton_;
+  SkinButton closeButton_;
+  SkinButton cancelButton_;
+  Controller::SmsController* controller_;
+  int viewId_;
+  int maxSmsLength_;
+};
+
+// The SMS window's view kind, opened by the buddy list, the directory and the call logs.
+void registerSmsWindowView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

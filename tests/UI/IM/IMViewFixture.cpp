@@ -1,0 +1,53 @@
+#include "IMViewFixture.h"
+
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
+
+#include "Misc/StringUtils.h"
+#include "vrqdata/EmoticonVector.h"
+#include "vrqdata/PreferencesManager.h"
+
+namespace VRQTest {
+
+void IMViewTest::SetUp() {
+  IMTest::SetUp();
+  VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(folder.path()), true);
+  VRQ::Data::EmoticonVector::instance().populate(
+      VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/skins/Quenby/default/emoticons.txt"));
+  services.pluginContact = true;
+  services.features = InstantMessageController::kIsComposingFeature | VRQ::UI::InstantMessageView::kSendFeature |
+                      VRQ::UI::InstantMessageView::kChatRoomFeature;
+  parent = std::make_unique<PlainParent>();
+  imView = std::make_unique<VRQ::UI::InstantMessageView>(im.get());
+  imView->create(parent.get(), VRQ::UI::InstantMessageView::kViewId, 0);
+  imView->setBounds(0, 0, 370, 235);
+  imView->messageEdit().MoveWindow(0, 150, 370, 50);
+  imView->doneSkinning();
+  services.take();
+  view.take();
+}
+
+void IMViewTest::TearDown() {
+  imView.reset();
+  parent.reset();
+}
+
+void IMViewTest::typeKeys(const std::wstring& text) {
+  imView->setFocusOnMessageEdit();
+  VRQTest::typeText(text);
+  VRQTest::pumpUntilIdle();
+}
+
+void IMViewTest::pressEnter(bool shift) {
+  imView->setFocusOnMessageEdit();
+  VRQTest::pressKey(VK_RETURN, shift);
+  VRQTest::pumpUntilIdle();
+}
+
+std::wstring IMViewTest::entryText() {
+  wchar_t buffer[2048] = {};
+  imView->messageEdit().GetWindowText(buffer, 2048);
+  return buffer;
+}
+
+}  // namespace VRQTest
