@@ -271,7 +271,7 @@ class CallController : public IController,
   virtual bool hasAdHoc();
   virtual std::list<ActiveCall> getOtherActiveCalls();
   virtual void setFilterValue(const std::wstring& text);
-  Net::RemotePartyInfo getRemotePartyInfo();
+  virtual Net::RemotePartyInfo getRemotePartyInfo();
   void showViewTransfer();
   void showViewConference();
   // The panel's single slots, filled at its creation and cleared when it

@@ -168,11 +168,11 @@ void CallView::createControls() {
   for (const auto& p : panels) p.panel->create(this, p.id, 1);
 
   hangUpButton_.create(this, kHangUpButton, 2);
-  holdButton_.create(this, kHoldButton, 2);
+  holdButton_.create(this, kHoldButton);
   moreButton_.create(this, kMoreButton);
   dynamicMenu_.create(this, kDynamicMenu);
   muteButton_.create(this, kMuteButton, 3);
-  audioMuteButton_.create(this, kAudioMuteButton, 2);
+  audioMuteButton_.create(this, kAudioMuteButton);
   startCameraButton_.create(this, kStartCameraButton);
   stopCameraButton_.create(this, kStopCameraButton);
   stopCameraButton_.ShowWindow(SW_HIDE);
@@ -197,7 +197,7 @@ void CallView::createControls() {
   buildDeclineMenu();
 
   voiceMailHangUpButton_.create(this, kVoiceMailHangUpButton, 2);
-  voiceMailHoldButton_.create(this, kVoiceMailHoldButton, 2);
+  voiceMailHoldButton_.create(this, kVoiceMailHoldButton);
   const struct {
     ButtonT* button;
     int id;
@@ -230,6 +230,8 @@ void CallView::createControls() {
   conferenceNoCallersContainer_.create(this, kConferenceNoCallersContainer);
   transContainerButton_.create(this, kTransContainerButton);
   transferContainer_.create(this, kTransferContainer);
+  // The target is typed as well as chosen.
+  transferContactCombo_.changeStyle(CBS_DROPDOWNLIST | CBS_DROPDOWN | CBS_SIMPLE, CBS_DROPDOWN);
   transferContactCombo_.create(this, kTransferContactCombo);
   transferSearchButton_.create(this, kTransferSearchButton);
   transferDirectButton_.create(this, kTransferDirectButton);
