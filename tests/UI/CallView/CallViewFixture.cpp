@@ -1,6 +1,7 @@
 #include "CallViewFixture.h"
 
 #include <gdi/TestFont.h>
+#include <kernel/thread.h>
 
 #include <cstdlib>
 
@@ -70,6 +71,8 @@ LRESULT CallViewHost::onSysTrayButtons(WPARAM, LPARAM) {
 }
 
 CallViewTest::CallViewTest() {
+  // The call timer and the blinking buttons move only when the test says.
+  win::UseManualClock(1000000);
   gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
   VRQ::setMainActionQueue(&queue);
   VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch.path()), true);
@@ -85,6 +88,7 @@ CallViewTest::~CallViewTest() {
   leaveDefaultTheme();
   VRQ::resetMainActionQueue();
   gdi::setTestFontEverywhere(false);
+  win::UseRealClock();
 }
 
 void CallViewTest::open() {
@@ -95,6 +99,10 @@ void CallViewTest::open() {
 }
 
 void CallViewTest::click(int id) { view().SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+void CallViewTest::notify(int id, int code) {
+  view().SendMessage(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(view().control(id).m_hWnd));
+}
 
 void CallViewTest::newCall(bool incoming, bool voiceMail, bool pickup) {
   VRQ::Controller::CallController::CallInfo info;

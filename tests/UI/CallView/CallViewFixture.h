@@ -198,6 +198,8 @@ class CallViewTest : public ::testing::Test {
   bool enabled(int id) { return view().control(id).IsWindowEnabled() != FALSE; }
   bool shown(int id) { return (view().control(id).GetStyle() & WS_VISIBLE) != 0; }
   void click(int id);
+  // A control's notification with `code`, as the control sends it.
+  void notify(int id, int code);
   // The panel as it is for a call in `status`, told by the controller.
   void newCall(bool incoming, bool voiceMail = false, bool pickup = false);
 
