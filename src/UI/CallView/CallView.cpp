@@ -104,6 +104,10 @@ int CallView::OnCreate(LPCREATESTRUCT cs) {
     VRQ_TRACE_ERROR("Throwing CreateCallViewException(\"Call view creation failed\") : " << ::GetLastError());
     VRQ_THROW(CreateCallViewException("Call view creation failed"));
   }
+  // Known by id before the skin moves them into panels and pop-ups.
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (CWnd* window = CWnd::FromHandlePermanent(child)) controls_[::GetDlgCtrlID(child)] = window;
+  }
   hostWindow_ = cs->hwndParent;
   voiceMailUserDef1Button_.SetWindowText(services().memoryKeyName(1).c_str());
   voiceMailUserDef2Button_.SetWindowText(services().memoryKeyName(2).c_str());
@@ -286,9 +290,9 @@ void CallView::doneSkinning() {
 }
 
 CWnd& CallView::control(int id) {
-  CWnd* found = GetDescendantWindow(id);
-  VRQ_ASSERT(found != nullptr);
-  return found != nullptr ? *found : *this;
+  const auto found = controls_.find(id);
+  VRQ_ASSERT(found != controls_.end());
+  return found != controls_.end() ? *found->second : *this;
 }
 
 bool CallView::isPanelShown(int id) { return (control(id).GetStyle() & WS_VISIBLE) != 0; }

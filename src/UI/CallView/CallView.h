@@ -433,6 +433,7 @@ class CallView : public SkinSubView,
   bool isVerticalSlider(SkinSlider& slider);
   CallViewServices& services() { return *services_; }
 
+  std::map<int, CWnd*> controls_;
   std::unique_ptr<CallViewServices> ownServices_;
   CallViewServices* services_;
 };
