@@ -228,6 +228,8 @@ void CallView::createControls() {
 
   conferenceContainer_.create(this, kConferenceContainer);
   confContainerButton_.create(this, kConfContainerButton);
+  // The other calls in the controller's order, not sorted by their text.
+  conferenceCallList_.changeStyle(LBS_SORT, 0);
   conferenceCallList_.create(this, kConferenceCallList, true);
   conferenceJoinButton_.create(this, kConferenceJoinButton);
   conferenceCancelButton_.create(this, kConferenceCancelButton);
