@@ -96,13 +96,30 @@ CallView::~CallView() {
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
+// The failure is reported once the system's window creation has returned:
+// an exception thrown through it would leave its creation state behind.
+void CallView::create(CWnd* parent, int id, int extraValue) {
+  controlsFailed_ = false;
+  try {
+    SkinSubView::create(parent, id, extraValue);
+  } catch (const ComponentException&) {
+    if (!controlsFailed_) throw;
+  }
+  if (controlsFailed_) {
+    VRQ_TRACE_ERROR("Throwing CreateCallViewException(\"Call view creation failed\") : " << lastControlError_);
+    VRQ_THROW(CreateCallViewException("Call view creation failed"));
+  }
+}
+
 int CallView::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   try {
     createControls();
   } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateCallViewException(\"Call view creation failed\") : " << ::GetLastError());
-    VRQ_THROW(CreateCallViewException("Call view creation failed"));
+    lastControlError_ = ::GetLastError();
+    controlsFailed_ = true;
+    controls_.clear();
+    return -1;
   }
   // Known by id before the skin moves them into panels and pop-ups.
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {

@@ -175,8 +175,10 @@ class CallView : public SkinSubView,
   explicit CallView(CallController* controller, CallViewServices* services = nullptr);
   ~CallView() override;
 
-  // create (parent, id) throws CreateCallViewException "Call view creation
-  // failed" when one of its controls cannot be made.
+  // Throws CreateCallViewException "Call view creation failed" when one of
+  // its controls cannot be made; the view is then left without a window.
+  void create(CWnd* parent, int id, int extraValue) override;
+  using SkinSubView::create;
   void setCallDockHwnd(HWND dock) { dockListener_ = dock; }
 
   // ---- MFC window ----
@@ -434,6 +436,8 @@ class CallView : public SkinSubView,
   CallViewServices& services() { return *services_; }
 
   std::map<int, CWnd*> controls_;
+  bool controlsFailed_ = false;
+  DWORD lastControlError_ = 0;
   std::unique_ptr<CallViewServices> ownServices_;
   CallViewServices* services_;
 };

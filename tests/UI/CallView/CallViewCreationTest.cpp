@@ -90,6 +90,7 @@ TEST_F(CallViewTest, AControlThatCannotBeMadeLeavesTheControllerAsItWasAndFailsT
       EXPECT_FALSE(controller.callEventHandlers_.contains(&view)) << id;
       EXPECT_FALSE(controller.audioQualityChangedHandlers_.contains(&view)) << id;
       EXPECT_FALSE(VRQ::Data::PreferencesManager::instance().getVideoPrefs().videoPrefsHandlers_.contains(&view));
+      EXPECT_FALSE(::IsWindow(view.GetSafeHwnd())) << id;
     }
     // The view that was never attached is gone and took nothing with it.
     EXPECT_TRUE(controller.newCallHandlers_.contains(&others)) << id;
@@ -101,6 +102,14 @@ TEST_F(CallViewTest, AControlThatCannotBeMadeLeavesTheControllerAsItWasAndFailsT
     EXPECT_EQ(&others, controller.showViewHandler_) << id;
   }
   ::UnhookWindowsHookEx(hook);
+  // The failures left the system's window creation as it was: the next
+  // panel is made.
+  {
+    Parent parent;
+    CallView view(&controller, &services);
+    EXPECT_NO_THROW(view.create(&parent, CallView::kView));
+    EXPECT_TRUE(controller.newCallHandlers_.contains(&view));
+  }
   controller.newCallHandlers_.remove(&others);
   controller.callEventHandlers_.remove(&others);
   controller.audioQualityChangedHandlers_.remove(&others);
