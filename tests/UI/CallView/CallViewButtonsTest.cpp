@@ -221,6 +221,34 @@ TEST_F(CallViewButtonsTest, TheKeypadsPlusKeyDialsHashAndEscapeClosesTheDialPad)
   EXPECT_EQ((std::vector<int>{11, 10}), controller.tones);
 }
 
+TEST_F(CallViewButtonsTest, KeysTypedIntoTheOpenDialPadDialItsKeys) {
+  open();
+  newCall(false);
+  controller.setStatus(6);
+  controller.tellStatus(6);
+  click(CallView::kDialPadButton);
+  auto& pad = static_cast<VRQ::UI::DialPadPopup&>(view().control(CallView::kDialPadContainer));
+  ASSERT_TRUE(pad.isPoppedUp());
+  const struct {
+    UINT message;
+    WPARAM key;
+    bool handled;
+  } keys[] = {{WM_CHAR, L'7', true}, {WM_CHAR, L'#', true}, {WM_KEYDOWN, VK_ADD, true},
+              {WM_CHAR, L'x', false}, {WM_KEYDOWN, 'A', false}};
+  for (const auto& k : keys) {
+    MSG msg{view().control(CallView::kDialPadKeyFirst).m_hWnd, k.message, k.key, 0, 0, {0, 0}};
+    EXPECT_EQ(k.handled, pad.PreTranslateMessage(&msg) != FALSE) << k.key;
+  }
+  EXPECT_EQ((std::vector<int>{7, 11, 11}), controller.tones);
+  EXPECT_EQ(L"7##", text(CallView::kDialPadEdit));
+  // A key for a window outside the pad is not the pad's.
+  MSG outside{view().m_hWnd, WM_CHAR, L'1', 0, 0, {0, 0}};
+  EXPECT_FALSE(pad.PreTranslateMessage(&outside));
+  MSG escape{pad.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(pad.PreTranslateMessage(&escape));
+  EXPECT_FALSE(pad.isPoppedUp());
+}
+
 TEST_F(CallViewButtonsTest, CtrlUMutesOnlyForTheViewAndItsChildren) {
   open();
   newCall(false);
