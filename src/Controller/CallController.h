@@ -7,8 +7,10 @@
 // The DL3, CSTA and view-less controllers derive from it: the order of the
 // virtual operations below is part of their contract.
 
+#include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Controller/SessionListener.h"
 #include "Misc/HandlerList.h"
@@ -48,6 +50,8 @@ class CallController : public IController,
     std::wstring postConnectDigits;
     Net::MlppResourcePriority priority{-1};
     Net::MlppResourcePriority requestedPriority{-1};
+    // 2: a call that cannot be answered with a message.
+    int callKind = 0;
   };
 
   class ICallEventHandler {
@@ -202,14 +206,80 @@ class CallController : public IController,
   // ---- Commands ----
   int showModalDialog(unsigned long viewId, void* parameter);
   // Tones 0-9, 10 "*", 11 "#".
-  void sendDTMFTone(int tone);
-  void replyToVoiceMail();
-  void callBack();
-  void prevVoiceMailMessage();
-  void nextVoiceMailMessage();
-  void playVoiceMailMessage();
-  void deleteVoiceMailMessage();
-  void userDefinedVoiceMailOperation(int number);
+  virtual void sendDTMFTone(int tone);
+  virtual void replyToVoiceMail();
+  virtual void callBack();
+  virtual void prevVoiceMailMessage();
+  virtual void nextVoiceMailMessage();
+  virtual void playVoiceMailMessage();
+  virtual void deleteVoiceMailMessage();
+  virtual void userDefinedVoiceMailOperation(int number);
+
+  // ---- What the call panel asks of its controller ----
+  // Another live call the panel may join into a conference.
+  struct ActiveCall {
+    std::wstring text;
+    Net::CallHandler* call = nullptr;
+  };
+  class IRecentTransferListUpdatedHandler {
+   public:
+    virtual ~IRecentTransferListUpdatedHandler() = default;
+    virtual void onRecentTransferListUpdated() = 0;
+  };
+  class IContactsListUpdatedHandler {
+   public:
+    virtual ~IContactsListUpdatedHandler() = default;
+    // The texts of the contacts found for the filter, one a number.
+    virtual void onContactsListUpdated(const std::vector<std::wstring>& contacts) = 0;
+  };
+  class IActiveCallListUpdatedHandler {
+   public:
+    virtual ~IActiveCallListUpdatedHandler() = default;
+    virtual void onActiveCallListUpdated() = 0;
+  };
+  class IShowViewHandler {
+   public:
+    virtual ~IShowViewHandler() = default;
+    virtual void showConference() = 0;
+    virtual void showTransfer() = 0;
+  };
+  virtual void onHoldCommand();
+  virtual void onAudioMuteCommand();
+  virtual void onMuteCommand();
+  virtual void startCamera();
+  virtual void stopCamera();
+  virtual void parkCall();
+  virtual void changeAudioQuality();
+  virtual void onConferenceCommand();
+  virtual void onTransferCommand();
+  virtual void onCallPickupCommand();
+  virtual void onPickupIgnoreCommand();
+  // Kind 0 direct, 1 announced, 2 to voice mail.
+  virtual void transferCall(const std::list<std::wstring>& targets, int kind, const Net::MlppResourcePriority& priority);
+  virtual void completeTransfer();
+  virtual void onExitButton();
+  virtual void onRedialButton(const Net::MlppResourcePriority& priority);
+  virtual void onVolumeSliderReleased();
+  virtual void onVolumeSliderMoving();
+  virtual void getMicrophoneLevel();
+  virtual void getSpeakersLevel();
+  virtual void setMicrophoneLevel(int level);
+  virtual int getSoundEffectVolume();
+  virtual void setSpeakersLevel(int level);
+  virtual void togglePreview();
+  virtual void makeConference(const std::list<Net::CallHandler*>& calls);
+  virtual bool hasAdHoc();
+  virtual std::list<ActiveCall> getOtherActiveCalls();
+  virtual void setFilterValue(const std::wstring& text);
+  virtual Net::RemotePartyInfo getRemotePartyInfo();
+  void showViewTransfer();
+  void showViewConference();
+  // The panel's single slots, filled at its creation and cleared when it
+  // goes.
+  IRecentTransferListUpdatedHandler* recentTransferListHandler_ = nullptr;
+  IContactsListUpdatedHandler* contactsListHandler_ = nullptr;
+  IActiveCallListUpdatedHandler* activeCallListHandler_ = nullptr;
+  IShowViewHandler* showViewHandler_ = nullptr;
 
   // ---- The views' lists ----
   HandlerList<ICallEventHandler> callEventHandlers_;

@@ -1,0 +1,446 @@
+#pragma once
+// The call panel: one call of one call controller in a skinned sub-view,
+// made of five alternative panels (in call, incoming, pickup, end of call,
+// voice mail), pop-ups (dial pad, audio settings, two More pop-ups), a
+// transfer panel and a conference panel. It turns clicks and keys into
+// calls on its controller and talks to its host window by messages only:
+// WM_APP+9 (5 show, 0 hide the host's controls under the transfer and
+// conference panels) and WM_APP+13 (refresh the notification-area buttons).
+//
+// The DL3 and CSTA call views derive from it: the order of its virtual
+// operations is part of their contract.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controller/CallController.h"
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinChrono.h"
+#include "UI/Components/SkinComboBox.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinDynamicMenu.h"
+#include "UI/Components/SkinEdit.h"
+#include "UI/Components/SkinFileImage.h"
+#include "UI/Components/SkinListBox.h"
+#include "UI/Components/SkinMenu.h"
+#include "UI/Components/SkinMultiStateButton.h"
+#include "UI/Components/SkinPhotoUrl.h"
+#include "UI/Components/SkinPopupContainer.h"
+#include "UI/Components/SkinProgressBar.h"
+#include "UI/Components/SkinSlider.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SkinSubView.h"
+#include "UI/Components/SkinToggleButton.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+#include "vrqdata/VideoPrefs.h"
+
+namespace VRQ {
+namespace UI {
+
+class CallViewServices;
+
+VRQ_DECLARE_EXCEPTION(CreateCallViewException, VRQ::VRQException);
+
+// The host messages.
+constexpr UINT WM_CALLVIEW_HOST_HIDEABLES = WM_APP + 9;
+constexpr UINT WM_CALLVIEW_SYSTRAY_BUTTONS = WM_APP + 13;
+// The notification the call dock hears for each dial-pad key.
+constexpr UINT WM_CALLVIEW_DOCK_NOTIFY = WM_APP + 1;
+constexpr UINT kCallViewDialPadNotification = 18;
+
+// The dial pad pop-up: its keys are typed from the keyboard while it is up.
+class DialPadPopup : public SkinPopupContainer {
+ public:
+  BOOL PreTranslateMessage(MSG* msg) override;
+};
+
+class CallView : public SkinSubView,
+                 public Controller::CallController::INewCallHandler,
+                 public Controller::CallController::ICallEventHandler,
+                 public Controller::CallController::IAudioQualityChangedHandler,
+                 public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
+                 public Controller::CallController::IRecentTransferListUpdatedHandler,
+                 public Controller::CallController::IContactsListUpdatedHandler,
+                 public Controller::CallController::IActiveCallListUpdatedHandler,
+                 public Controller::CallController::IShowViewHandler,
+                 public Data::VideoPrefs::IVideoPrefsHandler {
+ public:
+  using CallController = Controller::CallController;
+  using ButtonT = SmartCollapsible<SkinButton>;
+  using MultiStateT = SmartCollapsible<SkinMultiStateButton>;
+  using ToggleT = SmartCollapsible<SkinToggleButton>;
+
+  enum ControlId {
+    kView = 5153,
+    kVoiceActivityContainer = 5154,
+    kDL3TimerTextContainer = 5155,
+    kDialpadAndTimerContainer = 5156,
+    kDialPadButton = 5157,
+    kDialPadContainer = 5158,
+    kDialPadExitButton = 5159,
+    kDialPadEdit = 5160,
+    kPrecedenceContainer = 5161,
+    kPrecedenceComboBox = 5162,
+    kHangUpButton = 5163,
+    kHoldButton = 5164,
+    kMoreButton = 5165,
+    kDynamicMenu = 5166,
+    kMuteButton = 5167,
+    kAudioMuteButton = 5168,
+    kStartCameraButton = 5169,
+    kStopCameraButton = 5170,
+    kParkCallButton = 5171,
+    kAudioQualityButton = 5172,
+    kNewCallButton = 5173,
+    kConferenceButton = 5174,
+    kTransferButton = 5175,
+    kCompleteTransferButton = 5176,
+    kAnswerButton = 5177,
+    kReplyWithIMButton = 5178,
+    kIgnoreButton = 5179,
+    kAnswerWithCamButton = 5180,
+    kDeclineButton = 5181,
+    kDeclineMenuDecline = 5182,
+    kDeclineMenuWithReason = 5183,
+    kIncomingPrecedenceContainer = 5184,
+    kIncomingPrecedenceComboBox = 5185,
+    kRedirectButton = 5186,
+    kCallTimer = 5187,
+    kAudioSettingsButton = 5188,
+    kAudioSettingsContainer = 5189,
+    kAudioSettingsExitButton = 5190,
+    kMicVolumeSlider = 5191,
+    kSpeakersVolumeSlider = 5192,
+    kSignalLossProgress = 5193,
+    kLocalVoiceActivityProgress = 5194,
+    kRemoteVoiceActivityProgress = 5195,
+    kSignalLossProgressText = 5196,
+    kLocalVoiceActivityProgressText = 5199,
+    kRemoteVoiceActivityProgressText = 5200,
+    kInCallSubView = 5201,
+    kIncomingCallSubView = 5202,
+    kPickupCallSubView = 5203,
+    kEndCallSubView = 5204,
+    kVoiceMailSubView = 5205,
+    kVoiceMailHangUpButton = 5206,
+    kVoiceMailHoldButton = 5207,
+    kReplyButton = 5208,
+    kCallBackButton = 5209,
+    kPrevMessageButton = 5210,
+    kNextMessageButton = 5211,
+    kPlayButton = 5212,
+    kDeleteButton = 5213,
+    kVoiceMailUserDef1Button = 5214,
+    kVoiceMailFixedDef1Button = 5215,
+    kVoiceMailUserDef2Button = 5216,
+    kVoiceMailFixedDef2Button = 5217,
+    kVoiceMailMoreButton = 5218,
+    kVoiceMailMoreContainer = 5219,
+    kMoreContainer = 5220,
+    kRedialButton = 5221,
+    kRedialContainer = 5222,
+    kCallIcon = 5223,
+    kCallerName = 5224,
+    kCallerNumber = 5225,
+    kTransferContainer = 5226,
+    kConferenceContainer = 5227,
+    kConfContainerButton = 5228,
+    kTransContainerButton = 5229,
+    kTransferContactCombo = 5230,
+    kTransferSearchButton = 5231,
+    kTransferDirectButton = 5232,
+    kTransferAnnounceButton = 5233,
+    kTransferToVoicemailButton = 5234,
+    kTransferCancelButton = 5235,
+    kConferenceCallList = 5236,
+    kConferenceJoinButton = 5237,
+    kConferenceCancelButton = 5238,
+    kConferenceNoCallersContainer = 5239,
+    kIDDButton = 5240,
+    kRemotePartyStatus = 5241,
+    kPickupAnswerButton = 5242,
+    kPickupIgnoreButton = 5243,
+    kTransferPrecedenceContainer = 6460,
+    kTransferPrecedenceCombo = 6461,
+    kDialPadKeyFirst = 5034,
+    kDialPadKeyLast = 5045,
+    kSessionStopButton = 5056,
+  };
+
+  // `services` null: the client's own (data library and shared dialogs).
+  explicit CallView(CallController* controller, CallViewServices* services = nullptr);
+  ~CallView() override;
+
+  // Throws CreateCallViewException "Call view creation failed" when one of
+  // its controls cannot be made; the view is then left without a window.
+  void create(CWnd* parent, int id, int extraValue) override;
+  using SkinSubView::create;
+  void setCallDockHwnd(HWND dock) { dockListener_ = dock; }
+
+  // ---- MFC window ----
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // ---- ISkinWindow ----
+  void doneSkinning() override;
+
+  // ---- Own virtual operations, in their fixed order ----
+  virtual void setActivePanel(int status, bool incoming);
+  virtual void buildDeclineMenu();
+  virtual void detachFromController();
+  virtual void mirrorIncomingCallButtons(CWnd* answer, CWnd* replyWithIM, CWnd* ignore, CWnd* decline);
+
+  // ---- INewCallHandler ----
+  void handleNewCall(const CallController::CallInfo& info) override;
+  // ---- ICallEventHandler ----
+  void onCallStatusChanged(int status) override;
+  void onVideoStatusChanged(int value) override;
+  void onNetworkMonitoringUpdated(int kind, int value) override;
+  void onCallCountChange(int count) override;
+  void onCallIsVoiceMail() override;
+  void onCallParkRefresh() override;
+  void onCallSuspended(int suspended) override;
+  // ---- IAudioQualityChangedHandler ----
+  void onAudioQualityChanged(int quality) override;
+  // ---- IEnabledFeaturesChangedListener ----
+  void onEnabledFeaturesChanged() override;
+  // ---- IRecentTransferListUpdatedHandler ----
+  void onRecentTransferListUpdated() override;
+  // ---- IContactsListUpdatedHandler ----
+  void onContactsListUpdated(const std::vector<std::wstring>& contacts) override;
+  // ---- IActiveCallListUpdatedHandler ----
+  void onActiveCallListUpdated() override;
+  // ---- IShowViewHandler ----
+  void showConference() override { onShowConference(); }
+  void showTransfer() override { onShowTransfer(); }
+  // ---- IVideoPrefsHandler ----
+  void onVideoPrefsChanged() override;
+
+  // The remote party changed (also from the host).
+  void onCallInfoChanged(const Net::RemotePartyInfo& party);
+
+  // ---- Operations of the hosts, the keypad and the call dock ----
+  void updateActivePanelFocus(int status, bool incoming);
+  void updateHostHideables();
+  void updateSysTrayButtons();
+  bool getStartCameraActive();
+  bool getStopCameraActive();
+  void togglePreview();
+  void increaseSpeakerVolume();
+  void decreaseSpeakerVolume();
+  void focusView();
+  bool preTranslateKeyDown(MSG* msg);
+  bool preTranslateChar(MSG* msg, bool skipFocusCheck);
+  bool isVoiceMail() const { return voiceMail_; }
+  CallController* getController() const { return controller_; }
+
+  // ---- Buttons ----
+  void onHangUpButton();
+  void onAnswerButton();
+  void onConferenceButton();
+  void onStartCameraButton();
+  void onStopCameraButton();
+  void onPickupButton();
+  void onDialPadButtons(UINT id);
+
+  // ---- Read by tests ----
+  CWnd& control(int id);
+  bool isPanelShown(int id);
+  int activeStatus() const { return activeStatus_; }
+  bool ringVolumeShown() const { return ringVolumeShown_; }
+  SkinComboBox& transferCombo() { return transferContactCombo_; }
+  SkinListBox& conferenceList() { return conferenceCallList_; }
+  SkinMenu& declineMenu() { return declineMenu_; }
+  const std::map<std::wstring, std::wstring>& quickDialMap() const { return quickDialMap_; }
+  std::wstring processQuickDialEntry(const std::wstring& text);
+  void enableTransferControls(bool enable, bool parked);
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void onDialPadButton();
+  afx_msg void onDialPadButtonsRange(UINT id);
+  afx_msg void onDialPadExitButton();
+  afx_msg void onHoldButton();
+  afx_msg void onMuteButton();
+  afx_msg void onMoreButton();
+  afx_msg void onAudioMuteButton();
+  afx_msg void onParkCallButton();
+  afx_msg void onAudioQualityButton();
+  afx_msg void onNewCallButton();
+  afx_msg void onTransferButton();
+  afx_msg void onCompleteTransferButton();
+  afx_msg void onReplyWithIMButton();
+  afx_msg void onIgnoreButton();
+  afx_msg void onAnswerWithCamButton();
+  afx_msg void onDeclineButton();
+  afx_msg void onRedirectButton();
+  afx_msg void onDecline();
+  afx_msg void onDeclineWithReason();
+  afx_msg void onPickupIgnoreButton();
+  afx_msg void onReplyButton();
+  afx_msg void onCallBackButton();
+  afx_msg void onVoiceMailUserDef1Button();
+  afx_msg void onPrevMessageButton();
+  afx_msg void onNextMessageButton();
+  afx_msg void onPlayButton();
+  afx_msg void onDeleteButton();
+  afx_msg void onVoiceMailUserDef2Button();
+  afx_msg void onVoiceMailMoreButton();
+  afx_msg void onAudioSettingsButton();
+  afx_msg void onAudioSettingsExitButton();
+  afx_msg void onRedialButton();
+  afx_msg void onExitButton();
+  afx_msg void onShowTransfer();
+  afx_msg void onShowConference();
+  afx_msg void onCancelTransfer();
+  afx_msg void onCancelConference();
+  afx_msg void onTransferDirect();
+  afx_msg void onTransferAnnounce();
+  afx_msg void onTransferVoicemail();
+  afx_msg void onTransferSearch();
+  afx_msg void onConferenceJoin();
+  afx_msg void onIdd();
+  afx_msg void onEditTransferContact();
+  afx_msg void OnTransferContactDropDownResize();
+  afx_msg void OnTransferDropDownChange();
+  afx_msg void onConferenceSelChange();
+  afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  afx_msg void onStaticClicked();
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+  CallController* controller_;
+  HWND hostWindow_ = nullptr;
+
+  // ---- Controls, in the order they are made ----
+  SkinContainer dialpadAndTimerContainer_;
+  SkinContainer voiceActivityContainer_;
+  SkinContainer dl3TimerTextContainer_;
+  ButtonT dialPadButton_;
+  DialPadPopup dialPadContainer_;
+  SkinButton dialPadExitButton_;
+  SkinEdit dialPadEdit_;
+  SkinButton dialPadKeys_[12];
+  ButtonT audioSettingsButton_;
+  SkinPopupContainer audioSettingsContainer_;
+  SkinButton audioSettingsExitButton_;
+  SkinSlider micVolumeSlider_;
+  SkinSlider speakersVolumeSlider_;
+  SkinChrono callTimer_;
+  SkinProgressBar signalLossProgress_;
+  SkinProgressBar localVoiceActivityProgress_;
+  SkinProgressBar remoteVoiceActivityProgress_;
+  SkinStatic signalLossProgressText_;
+  SkinStatic localVoiceActivityProgressText_;
+  SkinStatic remoteVoiceActivityProgressText_;
+  SkinSubView inCallSubView_;
+  SkinSubView incomingCallSubView_;
+  SkinSubView pickupCallSubView_;
+  SkinSubView endCallSubView_;
+  SkinSubView voiceMailSubView_;
+  MultiStateT hangUpButton_;
+  ToggleT holdButton_;
+  ButtonT moreButton_;
+  SkinDynamicMenu dynamicMenu_;
+  MultiStateT muteButton_;
+  ToggleT audioMuteButton_;
+  ButtonT startCameraButton_;
+  ButtonT stopCameraButton_;
+  ButtonT parkCallButton_;
+  MultiStateT audioQualityButton_;
+  ButtonT newCallButton_;
+  MultiStateT conferenceButton_;
+  ButtonT transferButton_;
+  MultiStateT completeTransferButton_;
+  MultiStateT answerButton_;
+  ButtonT replyWithIMButton_;
+  ButtonT ignoreButton_;
+  MultiStateT answerWithCamButton_;
+  ButtonT declineButton_;
+  ButtonT redirectButton_;
+  MultiStateT pickupAnswerButton_;
+  ButtonT pickupIgnoreButton_;
+  SkinMenu declineMenu_;
+  SkinContainer precedenceContainer_;
+  SkinComboBox precedenceComboBox_;
+  SkinContainer incomingPrecedenceContainer_;
+  SkinComboBox incomingPrecedenceComboBox_;
+  MultiStateT voiceMailHangUpButton_;
+  ToggleT voiceMailHoldButton_;
+  ButtonT replyButton_;
+  ButtonT callBackButton_;
+  ButtonT prevMessageButton_;
+  ButtonT nextMessageButton_;
+  ButtonT playButton_;
+  ButtonT deleteButton_;
+  ButtonT voiceMailUserDef1Button_;
+  ButtonT voiceMailFixedDef1Button_;
+  ButtonT voiceMailUserDef2Button_;
+  ButtonT voiceMailFixedDef2Button_;
+  SkinButton voiceMailMoreButton_;
+  SkinPopupContainer voiceMailMoreContainer_;
+  SkinPopupContainer moreContainer_;
+  SkinContainer redialContainer_;
+  ButtonT redialButton_;
+  SkinPhotoUrl callIcon_;
+  SmartCollapsible<SkinFileImage> remotePartyStatus_;
+  SkinStatic callerName_;
+  SkinStatic callerNumber_;
+  SkinContainer conferenceContainer_;
+  SkinButton confContainerButton_;
+  SkinListBox conferenceCallList_;
+  SkinButton conferenceJoinButton_;
+  SkinButton conferenceCancelButton_;
+  SkinContainer conferenceNoCallersContainer_;
+  SkinButton transContainerButton_;
+  SkinContainer transferContainer_;
+  SkinComboBox transferContactCombo_;
+  SkinButton transferSearchButton_;
+  SkinButton transferDirectButton_;
+  SkinButton transferAnnounceButton_;
+  SkinButton transferToVoicemailButton_;
+  SkinButton transferCancelButton_;
+  SkinContainer transferPrecedenceContainer_;
+  SkinComboBox transferPrecedenceCombo_;
+  SkinButton iddButton_;
+
+  bool voiceMail_ = false;
+  bool attached_ = false;
+  bool ringVolumeShown_ = false;
+  bool parkAllowed_ = false;
+  int activeStatus_ = 10;
+  bool activeIncoming_ = false;
+  bool startCameraShown_ = false;
+  bool stopCameraShown_ = false;
+  bool quickDialsInTransfer_ = false;
+  std::map<std::wstring, std::wstring> quickDialMap_;
+  bool remoteVideoStarted_ = false;
+  HWND dockListener_ = nullptr;
+
+ private:
+  void createControls();
+  void attachToController();
+  void transfer(int kind);
+  std::wstring transferTargetText();
+  void sizePopupToChildren(SkinPopupContainer& popup);
+  void stopBlinking(SkinMultiStateButton& button);
+  void setVoiceActivity(SkinProgressBar& bar, SkinStatic& text, int value);
+  void onVolumeScroll(UINT code, CScrollBar* bar, bool vertical);
+  bool transferPanelShown();
+  bool isParkedCall();
+  bool conferencePanelShown();
+  bool isVerticalSlider(SkinSlider& slider);
+  CallViewServices& services() { return *services_; }
+
+  std::map<int, CWnd*> controls_;
+  bool controlsFailed_ = false;
+  DWORD lastControlError_ = 0;
+  std::unique_ptr<CallViewServices> ownServices_;
+  CallViewServices* services_;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,98 @@
+// The call panel's default answers: the data library's preferences and
+// managers, and the shared boxes.
+
+#include "UI/CallView/CallViewServices.h"
+
+#include "Misc/Texts.h"
+#include "UI/Dialogs/UIUtils.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/AssistedUsersManager.h"
+#include "vrqdata/AudioPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/QuickDialPrefs.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqdata/VideoPrefs.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/SipAddress.h"
+#include "vrqnetwork/RemotePartyInfo.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
+}  // namespace
+
+CallViewServices::CallViewServices() = default;
+CallViewServices::~CallViewServices() = default;
+
+std::uint32_t CallViewServices::enabledFeatures() { return features_.getEnabledFeatures(); }
+void CallViewServices::addEnabledFeaturesListener(FeaturesListener* listener) {
+  features_.addEnabledFeaturesListener(listener);
+}
+void CallViewServices::removeEnabledFeaturesListener(FeaturesListener* listener) {
+  features_.removeEnabledFeaturesListener(listener);
+}
+int CallViewServices::telvoxMode() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
+int CallViewServices::skinMode() { return prefs().getUserIntfPrefs().getSkinMode(); }
+bool CallViewServices::declineWithoutReason() { return prefs().getUserIntfPrefs().getDeclineWithoutReason(); }
+// The desk phone's pairing is not part of this client yet.
+bool CallViewServices::deskPhoneActive() { return false; }
+bool CallViewServices::keypadAllowed() { return prefs().getAudioPrefs().getUseKeypad(); }
+bool CallViewServices::videoEnabled() { return prefs().getVideoPrefs().isVideoEnabled(); }
+bool CallViewServices::videoReceiveOnly() { return prefs().getVideoPrefs().getReceiveOnly(); }
+bool CallViewServices::answerWithCameraWhenReceiveOnly() {
+  return Data::KeswinIni::instance().isRestrictedVideoSDPModel();
+}
+bool CallViewServices::quickDialsInTransfer() { return Data::KeswinIni::instance().getTransferWithQuickDials(); }
+std::map<std::wstring, std::wstring> CallViewServices::quickDialMap() {
+  return prefs().getQuickDialPrefs().getQuickDialMap();
+}
+
+std::vector<std::wstring> CallViewServices::newCallList(bool withQuickDials) {
+  std::vector<std::wstring> entries;
+  if (withQuickDials) {
+    const std::wstring prefix = Data::text(L"TRANSFER_QUICKDIAL_PREFIX") + L" ";
+    for (const auto& entry : quickDialMap()) entries.push_back(prefix + entry.first);
+  }
+  return entries;
+}
+
+bool CallViewServices::voiceMailTransfer(bool& shown, bool& allowed) {
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (!package) return false;
+  shown = package->hasFeature(Data::ServicePackage::VoiceMail);
+  allowed = true;
+  return true;
+}
+
+bool CallViewServices::completeTransferSupported(bool parked) {
+  return Data::AssistedUsersManager::isCompleteTransferSupported(parked);
+}
+bool CallViewServices::existingCallIsPrecedence(const Net::MlppResourcePriority& priority) {
+  return priority.hasPriority();
+}
+bool CallViewServices::isRoutinePrecedence(const Net::MlppResourcePriority& priority) {
+  return !priority.hasPriority() || priority.getValue() == 0;
+}
+bool CallViewServices::presenceOldService() { return Data::ProvisioningManager::instance().getHaveOldPresence(); }
+std::wstring CallViewServices::iddPrefix() { return Data::KeswinIni::instance().getIddLevel(); }
+bool CallViewServices::fixContactForCall(std::wstring& target) { return VRQ::fixContactForCall(target); }
+void CallViewServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
+bool CallViewServices::canOpenMoreWindows() { return ViewManager::instance().canOpenMoreWindows(1); }
+void CallViewServices::showTooManyOpenWindowsBox() { VRQ::showTooManyOpenWindowsBox(); }
+void CallViewServices::openDirectory() {}
+int CallViewServices::contactPresenceIcon(const Net::RemotePartyInfo&) { return 0; }
+std::wstring CallViewServices::memoryKeyName(int number) {
+  return Data::text(number == 1 ? L"CALLVIEW_VOICEMAIL_MEMORY1" : L"CALLVIEW_VOICEMAIL_MEMORY2");
+}
+void CallViewServices::setCallStatusOnKeypad(int) {}
+bool CallViewServices::fullScreenVideoVisible() { return false; }
+bool CallViewServices::cursorPosition(POINT& point) { return ::GetCursorPos(&point) != FALSE; }
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,195 @@
+// The call panel's transfer and conference panels: the transfer target is
+// typed or chosen among contacts, recent numbers and quick dials, then the
+// call is transferred directly, after announcement or to voice mail; the
+// conference panel lists the controller's other calls to join.
+
+#include <algorithm>
+#include <list>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "UI/CallView/CallView.h"
+#include "UI/CallView/CallViewServices.h"
+#include "UI/Components/WindowText.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+void show(CWnd& window, bool visible) { window.ShowWindow(visible ? SW_SHOW : SW_HIDE); }
+void enable(CWnd& window, bool enabled) { window.EnableWindow(enabled ? TRUE : FALSE); }
+
+void fill(SkinComboBox& box, const std::vector<std::wstring>& entries) {
+  box.ResetContent();
+  for (const std::wstring& entry : entries) box.AddString(entry.c_str());
+}
+}  // namespace
+
+std::wstring CallView::transferTargetText() { return windowTextOf(transferContactCombo_); }
+
+bool CallView::isParkedCall() { return controller_ != nullptr && controller_->isCallParked(); }
+
+void CallView::enableTransferControls(bool enableThem, bool parked) {
+  bool voiceMailShown = false;
+  bool voiceMailAllowed = false;
+  if (services().voiceMailTransfer(voiceMailShown, voiceMailAllowed)) {
+    show(transferToVoicemailButton_, voiceMailShown);
+    const int telvox = services().telvoxMode();
+    const bool precedence =
+        controller_ != nullptr && services().existingCallIsPrecedence(controller_->getCallInfo().priority);
+    enable(transferToVoicemailButton_,
+           !precedence && telvox != 3 && telvox != 6 && voiceMailShown && enableThem && voiceMailAllowed);
+  }
+  const bool announce = services().completeTransferSupported(parked);
+  show(transferAnnounceButton_, announce);
+  enable(transferAnnounceButton_, announce && enableThem);
+  enable(transferDirectButton_, enableThem);
+}
+
+void CallView::onShowTransfer() {
+  VRQ_TRACE_FUNCTION();
+  show(transferContainer_, true);
+  show(conferenceContainer_, false);
+  enableTransferControls(!transferTargetText().empty(), isParkedCall());
+  updateHostHideables();
+}
+
+void CallView::onCancelTransfer() {
+  show(transferContainer_, false);
+  updateHostHideables();
+}
+
+void CallView::onEditTransferContact() {
+  const std::wstring text = transferTargetText();
+  enableTransferControls(!text.empty(), isParkedCall());
+  transferContactCombo_.ShowDropDown(FALSE);
+  if (text.empty()) {
+    fill(transferContactCombo_, services().newCallList(quickDialsInTransfer_));
+    return;
+  }
+  const DWORD selection = transferContactCombo_.GetEditSel();
+  transferContactCombo_.ResetContent();
+  transferContactCombo_.SetWindowText(text.c_str());
+  transferContactCombo_.SetEditSel(LOWORD(selection), HIWORD(selection));
+  if (controller_ != nullptr) controller_->setFilterValue(text);
+}
+
+void CallView::OnTransferDropDownChange() { enableTransferControls(!transferTargetText().empty(), isParkedCall()); }
+
+void CallView::OnTransferContactDropDownResize() { transferContactCombo_.adjustHeight(); }
+
+void CallView::onTransferSearch() {
+  VRQ_TRACE_FUNCTION();
+  services().openDirectory();
+}
+
+void CallView::onIdd() {
+  const std::wstring text = transferTargetText() + services().iddPrefix();
+  transferContactCombo_.SetWindowText(text.c_str());
+}
+
+void CallView::onContactsListUpdated(const std::vector<std::wstring>& contacts) {
+  // The list is rebuilt under the typed text, which stays as it is.
+  const std::wstring text = transferTargetText();
+  const DWORD selection = transferContactCombo_.GetEditSel();
+  fill(transferContactCombo_, contacts);
+  transferContactCombo_.SetWindowText(text.c_str());
+  transferContactCombo_.SetEditSel(LOWORD(selection), HIWORD(selection));
+}
+
+void CallView::onRecentTransferListUpdated() {
+  const std::wstring text = transferTargetText();
+  const DWORD selection = transferContactCombo_.GetEditSel();
+  if (quickDialsInTransfer_) quickDialMap_ = services().quickDialMap();
+  fill(transferContactCombo_, services().newCallList(quickDialsInTransfer_));
+  transferContactCombo_.SetWindowText(text.c_str());
+  transferContactCombo_.SetEditSel(LOWORD(selection), HIWORD(selection));
+}
+
+std::wstring CallView::processQuickDialEntry(const std::wstring& text) {
+  if (!quickDialsInTransfer_) return text;
+  const std::wstring prefix = Data::text(L"TRANSFER_QUICKDIAL_PREFIX") + L" ";
+  if (text.compare(0, prefix.size(), prefix) != 0) return text;
+  const std::wstring key = text.substr(prefix.size());
+  const auto it = quickDialMap_.find(key);
+  if (it == quickDialMap_.end()) {
+    VRQ_ASSERT_MSG(it != quickDialMap_.end(), "Could not find Quick Dial entry for " << key);
+    // Nothing is dialled for a key that is gone: the caller finds the
+    // empty target uncallable.
+    return std::wstring();
+  }
+  return it->second;
+}
+
+void CallView::transfer(int kind) {
+  VRQ_TRACE_FUNCTION_ARGS("kind=" << kind);
+  if (controller_ == nullptr) return;
+  if (!controller_->inActiveCall()) {
+    VRQ_ASSERT_MSG(controller_->inActiveCall(), "Transfer only possible during an active call.");
+  }
+  std::wstring target = processQuickDialEntry(transferTargetText());
+  if (kind != 2 && !services().fixContactForCall(target)) {
+    services().showInvalidAddressBox();
+    return;
+  }
+  int precedence = -1;
+  if (kind == 1 && (services().enabledFeatures() & CallViewServices::kMlpp) != 0 &&
+      transferPrecedenceCombo_.GetCurSel() != CB_ERR)
+    precedence = static_cast<int>(transferPrecedenceCombo_.GetItemData(transferPrecedenceCombo_.GetCurSel()));
+  controller_->transferCall({target}, kind, Net::MlppResourcePriority(precedence));
+  show(transferContainer_, false);
+  updateHostHideables();
+}
+
+void CallView::onTransferDirect() { transfer(0); }
+void CallView::onTransferAnnounce() { transfer(1); }
+void CallView::onTransferVoicemail() { transfer(2); }
+
+void CallView::onShowConference() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ != nullptr && controller_->getOtherActiveCalls().empty()) controller_->makeNewCall(1);
+  show(conferenceContainer_, true);
+  show(transferContainer_, false);
+  updateHostHideables();
+  enable(conferenceJoinButton_, conferenceCallList_.GetSelCount() > 0);
+}
+
+void CallView::onCancelConference() {
+  show(conferenceContainer_, false);
+  updateHostHideables();
+}
+
+void CallView::onConferenceSelChange() { enable(conferenceJoinButton_, conferenceCallList_.GetSelCount() > 0); }
+
+void CallView::onActiveCallListUpdated() {
+  std::vector<DWORD_PTR> selected;
+  for (int i = 0; i < conferenceCallList_.GetCount(); ++i) {
+    if (conferenceCallList_.GetSel(i) > 0) selected.push_back(conferenceCallList_.GetItemData(i));
+  }
+  conferenceCallList_.ResetContent();
+  const std::list<CallController::ActiveCall> calls =
+      controller_ != nullptr ? controller_->getOtherActiveCalls() : std::list<CallController::ActiveCall>();
+  for (const CallController::ActiveCall& call : calls) {
+    const int index = conferenceCallList_.AddString(call.text.c_str());
+    const auto identity = reinterpret_cast<DWORD_PTR>(call.call);
+    conferenceCallList_.SetItemData(index, identity);
+    if (std::find(selected.begin(), selected.end(), identity) != selected.end()) conferenceCallList_.SetSel(index, TRUE);
+  }
+  show(conferenceNoCallersContainer_, calls.empty());
+}
+
+void CallView::onConferenceJoin() {
+  VRQ_TRACE_FUNCTION();
+  std::list<Net::CallHandler*> chosen;
+  for (int i = 0; i < conferenceCallList_.GetCount(); ++i) {
+    if (conferenceCallList_.GetSel(i) > 0)
+      chosen.push_back(reinterpret_cast<Net::CallHandler*>(conferenceCallList_.GetItemData(i)));
+  }
+  if (!chosen.empty() && controller_ != nullptr) controller_->makeConference(chosen);
+  updateHostHideables();
+}
+
+}  // namespace UI
+}  // namespace VRQ

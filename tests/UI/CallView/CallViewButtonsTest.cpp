@@ -1,0 +1,306 @@
+// The panel's commands: each button reaches one operation of the controller;
+// the decline menu, the dial pad and the keys.
+
+#include <win/testing.h>
+
+#include "CallViewFixture.h"
+#include "UI/Components/WindowText.h"
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::UI::CallView;
+
+void pumpTranslated() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (AfxPreTranslateMessage(&msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+struct Parent : CWnd {
+  Parent() { CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 300, 272, nullptr, nullptr); }
+  ~Parent() override { DestroyWindow(); }
+};
+
+// A call dock: the dial-pad keys it hears of.
+struct Dock : CWnd {
+  Dock() { CreateEx(0, nullptr, L"dock", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr); }
+  ~Dock() override { DestroyWindow(); }
+  std::vector<std::pair<UINT, UINT>> keys;  // notification code, key id
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == VRQ::UI::WM_CALLVIEW_DOCK_NOTIFY) {
+      struct Note {
+        NMHDR header;
+        UINT key;
+      };
+      const Note* note = reinterpret_cast<const Note*>(lParam);
+      keys.emplace_back(note->header.code, note->key);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class CallViewButtonsTest : public CallViewTest {
+ protected:
+  void callStatus(int status) {
+    controller.setStatus(status);
+    controller.tellStatus(status);
+  }
+  std::wstring text(int id) { return VRQ::UI::windowTextOf(view().control(id)); }
+};
+
+TEST_F(CallViewButtonsTest, EachButtonForwardsToItsControllerOperation) {
+  const struct {
+    int id;
+    const char* operation;
+  } cases[] = {
+      {CallView::kHangUpButton, "hangUp"},
+      {CallView::kVoiceMailHangUpButton, "hangUp"},
+      {CallView::kHoldButton, "onHoldCommand"},
+      {CallView::kVoiceMailHoldButton, "onHoldCommand"},
+      {CallView::kMuteButton, "onMuteCommand"},
+      {CallView::kAudioMuteButton, "onAudioMuteCommand"},
+      {CallView::kStartCameraButton, "startCamera"},
+      {CallView::kStopCameraButton, "stopCamera"},
+      {CallView::kParkCallButton, "parkCall"},
+      {CallView::kAudioQualityButton, "changeAudioQuality"},
+      {CallView::kNewCallButton, "makeNewCall(0)"},
+      {CallView::kConferenceButton, "onConferenceCommand"},
+      {CallView::kTransferButton, "onTransferCommand"},
+      {CallView::kCompleteTransferButton, "completeTransfer"},
+      {CallView::kAnswerButton, "onAnswerCommand"},
+      {CallView::kReplyWithIMButton, "replyWithIM"},
+      {CallView::kIgnoreButton, "ignore"},
+      {CallView::kAnswerWithCamButton, "onAnswerWithCamCommand"},
+      {CallView::kDeclineMenuDecline, "declineCall(false)"},
+      {CallView::kDeclineMenuWithReason, "declineCall(true)"},
+      {CallView::kRedirectButton, "redirectCall"},
+      {CallView::kReplyButton, "replyToVoiceMail"},
+      {CallView::kCallBackButton, "callBack"},
+      {CallView::kPrevMessageButton, "prevVoiceMailMessage"},
+      {CallView::kNextMessageButton, "nextVoiceMailMessage"},
+      {CallView::kPlayButton, "playVoiceMailMessage"},
+      {CallView::kDeleteButton, "deleteVoiceMailMessage"},
+      {CallView::kVoiceMailUserDef1Button, "userDefinedVoiceMailOperation(1)"},
+      {CallView::kVoiceMailFixedDef1Button, "userDefinedVoiceMailOperation(1)"},
+      {CallView::kVoiceMailUserDef2Button, "userDefinedVoiceMailOperation(2)"},
+      {CallView::kVoiceMailFixedDef2Button, "userDefinedVoiceMailOperation(2)"},
+      {CallView::kSessionStopButton, "onExitButton"},
+      {CallView::kRedialButton, "onRedialButton"},
+  };
+  open();
+  for (const auto& c : cases) {
+    controller.calls.clear();
+    click(c.id);
+    EXPECT_EQ(std::vector<std::string>{c.operation}, controller.calls) << c.id;
+  }
+  // A redial without a chosen precedence has none.
+  EXPECT_EQ(-1, controller.redialPriority);
+}
+
+TEST_F(CallViewButtonsTest, AButtonInsideAPanelReachesTheControllerThroughThePanel) {
+  open();
+  newCall(true);
+  callStatus(3);
+  view().control(CallView::kAnswerButton).SendMessage(BM_CLICK, 0, 0);
+  pumpUntilIdle();
+  EXPECT_EQ("onAnswerCommand", controller.last());
+}
+
+TEST_F(CallViewButtonsTest, CompletingATransferTakesTheHangUpButtonUntilTheTransferEnds) {
+  open();
+  newCall(false);
+  callStatus(6);
+  callStatus(17);
+  EXPECT_TRUE(shown(CallView::kCompleteTransferButton));
+  EXPECT_FALSE(shown(CallView::kTransContainerButton));
+  click(CallView::kCompleteTransferButton);
+  EXPECT_FALSE(enabled(CallView::kHangUpButton));
+  controller.tellStatus(19);
+  EXPECT_TRUE(enabled(CallView::kHangUpButton));
+  EXPECT_FALSE(shown(CallView::kCompleteTransferButton));
+  EXPECT_TRUE(shown(CallView::kTransContainerButton));
+}
+
+TEST_F(CallViewButtonsTest, DeclineAsksForTheReasonByItsMenuUnlessThePreferenceSaysNot) {
+  open();
+  newCall(true);
+  callStatus(3);
+  int menus = 0;
+  const struct {
+    bool withoutReason;
+    UINT chosen;
+    const char* operation;
+    int menusShown;
+  } cases[] = {
+      {false, CallView::kDeclineMenuDecline, "declineCall(false)", 1},
+      {false, CallView::kDeclineMenuWithReason, "declineCall(true)", 1},
+      {true, CallView::kDeclineMenuWithReason, "declineCall(false)", 0},
+  };
+  for (const auto& c : cases) {
+    menus = 0;
+    services.declineWithout = c.withoutReason;
+    const UINT chosen = c.chosen;
+    win::ScopedMenuAnswer answer([&menus, chosen](win::MenuLoopControl& menu) {
+      ++menus;
+      menu.chooseCommand(chosen);
+    });
+    controller.calls.clear();
+    click(CallView::kDeclineButton);
+    pumpUntilIdle();
+    EXPECT_EQ(c.menusShown, menus) << c.chosen;
+    EXPECT_EQ(std::vector<std::string>{c.operation}, controller.calls) << c.chosen;
+  }
+  // The menu's entries are the system's texts.
+  EXPECT_EQ(2, view().declineMenu().GetMenuItemCount());
+}
+
+TEST_F(CallViewButtonsTest, DialPadKeysSendTonesAndTypeTheirDigitsAndTellTheDock) {
+  open();
+  Dock dock;
+  view().setCallDockHwnd(dock.m_hWnd);
+  newCall(false);
+  callStatus(6);
+  for (int key : {1, 2, 10, 11, 0}) click(CallView::kDialPadKeyFirst + key);
+  EXPECT_EQ((std::vector<int>{1, 2, 10, 11, 0}), controller.tones);
+  EXPECT_EQ(L"12*#0", text(CallView::kDialPadEdit));
+  ASSERT_EQ(5u, dock.keys.size());
+  EXPECT_EQ(VRQ::UI::kCallViewDialPadNotification, dock.keys[2].first);
+  EXPECT_EQ(static_cast<UINT>(CallView::kDialPadKeyFirst + 10), dock.keys[2].second);
+}
+
+TEST_F(CallViewButtonsTest, WhileTheTransferPanelIsOpenDigitsGoToTheTargetAndNoToneIsSent) {
+  open();
+  newCall(false);
+  callStatus(6);
+  click(CallView::kTransContainerButton);
+  for (int key : {5, 5, 11}) click(CallView::kDialPadKeyFirst + key);
+  EXPECT_TRUE(controller.tones.empty());
+  EXPECT_EQ(L"55#", VRQ::UI::windowTextOf(view().transferCombo()));
+  EXPECT_EQ(L"", text(CallView::kDialPadEdit));
+}
+
+TEST_F(CallViewButtonsTest, ADialPadNotLaidOutSendsTheToneWithoutPoppingUp) {
+  Parent parent;
+  CallView view(&controller, &services);
+  view.create(&parent, CallView::kView);
+  view.onDialPadButtons(CallView::kDialPadKeyFirst + 7);
+  EXPECT_EQ(std::vector<int>{7}, controller.tones);
+  EXPECT_FALSE(static_cast<VRQ::UI::SkinPopupContainer&>(view.control(CallView::kDialPadContainer)).isPoppedUp());
+
+  open();
+  this->view().onDialPadButtons(CallView::kDialPadKeyFirst + 7);
+  EXPECT_TRUE(
+      static_cast<VRQ::UI::SkinPopupContainer&>(this->view().control(CallView::kDialPadContainer)).isPoppedUp());
+}
+
+TEST_F(CallViewButtonsTest, TheKeypadsPlusKeyDialsHashAndEscapeClosesTheDialPad) {
+  open();
+  newCall(false);
+  callStatus(6);
+  MSG plus{view().m_hWnd, WM_KEYDOWN, VK_ADD, 0, 0, {0, 0}};
+  EXPECT_TRUE(view().preTranslateKeyDown(&plus));
+  EXPECT_EQ(std::vector<int>{11}, controller.tones);
+  auto& pad = static_cast<VRQ::UI::SkinPopupContainer&>(view().control(CallView::kDialPadContainer));
+  ASSERT_TRUE(pad.isPoppedUp());
+  MSG escape{view().m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(view().preTranslateKeyDown(&escape));
+  EXPECT_FALSE(pad.isPoppedUp());
+  EXPECT_FALSE(view().preTranslateKeyDown(&escape));
+  // Characters dial too; others are left to the window they are for.
+  MSG star{view().m_hWnd, WM_CHAR, L'*', 0, 0, {0, 0}};
+  EXPECT_TRUE(view().preTranslateChar(&star, true));
+  MSG letter{view().m_hWnd, WM_CHAR, L'a', 0, 0, {0, 0}};
+  EXPECT_FALSE(view().preTranslateChar(&letter, true));
+  EXPECT_EQ((std::vector<int>{11, 10}), controller.tones);
+}
+
+TEST_F(CallViewButtonsTest, KeysTypedIntoTheOpenDialPadDialItsKeys) {
+  open();
+  newCall(false);
+  controller.setStatus(6);
+  controller.tellStatus(6);
+  click(CallView::kDialPadButton);
+  auto& pad = static_cast<VRQ::UI::DialPadPopup&>(view().control(CallView::kDialPadContainer));
+  ASSERT_TRUE(pad.isPoppedUp());
+  const struct {
+    UINT message;
+    WPARAM key;
+    bool handled;
+  } keys[] = {{WM_CHAR, L'7', true}, {WM_CHAR, L'#', true}, {WM_KEYDOWN, VK_ADD, true},
+              {WM_CHAR, L'x', false}, {WM_KEYDOWN, 'A', false}};
+  for (const auto& k : keys) {
+    MSG msg{view().control(CallView::kDialPadKeyFirst).m_hWnd, k.message, k.key, 0, 0, {0, 0}};
+    EXPECT_EQ(k.handled, pad.PreTranslateMessage(&msg) != FALSE) << k.key;
+  }
+  EXPECT_EQ((std::vector<int>{7, 11, 11}), controller.tones);
+  EXPECT_EQ(L"7##", text(CallView::kDialPadEdit));
+  // A key for a window outside the pad is not the pad's.
+  MSG outside{view().m_hWnd, WM_CHAR, L'1', 0, 0, {0, 0}};
+  EXPECT_FALSE(pad.PreTranslateMessage(&outside));
+  MSG escape{pad.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(pad.PreTranslateMessage(&escape));
+  EXPECT_FALSE(pad.isPoppedUp());
+}
+
+TEST_F(CallViewButtonsTest, CtrlUMutesOnlyForTheViewAndItsChildren) {
+  open();
+  newCall(false);
+  callStatus(6);
+  host->ShowWindow(SW_SHOW);
+  Parent elsewhere;
+  elsewhere.ShowWindow(SW_SHOW);
+  const struct {
+    HWND focus;
+    bool mutes;
+  } cases[] = {{view().control(CallView::kHoldButton).m_hWnd, true},
+               {view().m_hWnd, true},
+               {elsewhere.m_hWnd, false}};
+  for (const auto& c : cases) {
+    ::SetActiveWindow(::GetAncestor(c.focus, GA_ROOT));
+    ::SetFocus(c.focus);
+    controller.calls.clear();
+    pressKey('U', false, true);
+    pumpTranslated();
+    EXPECT_EQ(c.mutes, controller.last() == "onMuteCommand") << c.focus;
+  }
+}
+
+TEST_F(CallViewButtonsTest, ThePickupButtonsActOnce) {
+  open();
+  const struct {
+    int first;
+    int second;
+    const char* operation;
+  } cases[] = {{CallView::kPickupAnswerButton, CallView::kPickupAnswerButton, "onCallPickupCommand"},
+               {CallView::kPickupIgnoreButton, CallView::kPickupAnswerButton, "onPickupIgnoreCommand"},
+               {CallView::kPickupAnswerButton, CallView::kPickupIgnoreButton, "onCallPickupCommand"}};
+  for (const auto& c : cases) {
+    newCall(true, false, true);
+    controller.calls.clear();
+    click(c.first);
+    click(c.second);
+    EXPECT_EQ(std::vector<std::string>{c.operation}, controller.calls);
+    EXPECT_FALSE(enabled(CallView::kPickupAnswerButton));
+    EXPECT_FALSE(enabled(CallView::kPickupIgnoreButton));
+  }
+}
+
+TEST_F(CallViewButtonsTest, NoPickupWhenNoFurtherWindowMayOpen) {
+  open();
+  newCall(true, false, true);
+  services.moreWindows = false;
+  click(CallView::kPickupAnswerButton);
+  EXPECT_TRUE(controller.calls.empty());
+  EXPECT_EQ(std::vector<std::string>{"too many windows box"}, services.journal);
+  EXPECT_TRUE(enabled(CallView::kPickupAnswerButton));
+}
+
+}  // namespace
+}  // namespace VRQTest

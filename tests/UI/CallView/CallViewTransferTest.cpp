@@ -1,0 +1,250 @@
+// The transfer panel's target, its three kinds of transfer and the
+// conference panel.
+
+#include "CallViewFixture.h"
+#include "UI/Components/WindowText.h"
+#include "support/MessagePump.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::UI::CallView;
+
+class CallViewTransferTest : public CallViewTest {
+ protected:
+  void inCall() {
+    newCall(false);
+    controller.setStatus(6);
+    controller.tellStatus(6);
+  }
+  std::vector<std::wstring> entries() {
+    std::vector<std::wstring> out;
+    auto& box = view().transferCombo();
+    for (int i = 0; i < box.GetCount(); ++i) {
+      std::wstring text(static_cast<std::size_t>(box.GetLBTextLen(i)) + 1, L'\0');
+      box.GetLBText(i, &text[0]);
+      text.resize(text.size() - 1);
+      out.push_back(text);
+    }
+    return out;
+  }
+  std::wstring target() { return VRQ::UI::windowTextOf(view().transferCombo()); }
+  void type(const std::wstring& text, int caret) {
+    view().transferCombo().SetWindowText(text.c_str());
+    view().transferCombo().SetEditSel(caret, caret);
+    notify(CallView::kTransferContactCombo, CBN_EDITCHANGE);
+  }
+};
+
+TEST_F(CallViewTransferTest, TypingFiltersTheContactsAndKeepsTheCaretAndClearingBringsBackTheDefaultList) {
+  services.quickDials = true;
+  services.quickDialEntries = {{L"boss", L"2099"}};
+  open();
+  inCall();
+  click(CallView::kTransContainerButton);
+  EXPECT_EQ((std::vector<std::wstring>{L"2001", L"2002", L"Quick Dial: boss"}), entries());
+
+  type(L"Ana", 2);
+  EXPECT_EQ("setFilterValue", controller.last());
+  EXPECT_EQ(L"Ana", controller.filter);
+  EXPECT_TRUE(entries().empty());
+  EXPECT_TRUE(enabled(CallView::kTransferDirectButton));
+  view().onContactsListUpdated({L"Ana Ribeiro (Work) 2104", L"Ana Ribeiro (Mobile) 555 0199"});
+  EXPECT_EQ(2u, entries().size());
+  EXPECT_EQ(L"Ana", target());
+  EXPECT_EQ(MAKELONG(2, 2), static_cast<LONG>(view().transferCombo().GetEditSel()));
+
+  type(L"", 0);
+  EXPECT_EQ((std::vector<std::wstring>{L"2001", L"2002", L"Quick Dial: boss"}), entries());
+  EXPECT_FALSE(enabled(CallView::kTransferDirectButton));
+}
+
+TEST_F(CallViewTransferTest, TheRecentListRefillsTheBoxUnderTheTypedText) {
+  services.quickDials = true;
+  open();
+  inCall();
+  view().transferCombo().SetWindowText(L"20");
+  view().transferCombo().SetEditSel(1, 1);
+  services.recent = {L"2010", L"2011", L"2012"};
+  services.quickDialEntries = {{L"desk", L"4400"}};
+  controller.recentTransferListHandler_->onRecentTransferListUpdated();
+  EXPECT_EQ((std::vector<std::wstring>{L"2010", L"2011", L"2012", L"Quick Dial: desk"}), entries());
+  EXPECT_EQ(L"20", target());
+  EXPECT_EQ(MAKELONG(1, 1), static_cast<LONG>(view().transferCombo().GetEditSel()));
+  EXPECT_EQ(1u, view().quickDialMap().count(L"desk"));
+}
+
+TEST_F(CallViewTransferTest, AQuickDialEntryTransfersToItsNumber) {
+  const struct {
+    bool quickDials;
+    const wchar_t* text;
+    const wchar_t* result;
+  } cases[] = {
+      {true, L"Quick Dial: boss", L"2099"},
+      {true, L"Quick Dial: gone", L""},
+      {true, L"Quick Dial:boss", L"Quick Dial:boss"},
+      {true, L"2001", L"2001"},
+      {false, L"Quick Dial: boss", L"Quick Dial: boss"},
+  };
+  services.quickDialEntries = {{L"boss", L"2099"}};
+  for (const auto& c : cases) {
+    services.quickDials = c.quickDials;
+    host.reset();
+    open();
+    EXPECT_EQ(c.result, view().processQuickDialEntry(c.text)) << c.text;
+  }
+}
+
+TEST_F(CallViewTransferTest, TheThreeTransfersTakeTheirKindAndPrecedence) {
+  const struct {
+    int button;
+    bool mlpp;
+    const wchar_t* text;
+    int kind;
+    std::wstring sent;
+    int priority;
+  } cases[] = {
+      {CallView::kTransferDirectButton, false, L" 2001 ", 0, L"2001", -1},
+      {CallView::kTransferAnnounceButton, false, L"2002", 1, L"2002", -1},
+      {CallView::kTransferAnnounceButton, true, L"2002", 1, L"2002", 3},
+      {CallView::kTransferDirectButton, true, L"2002", 0, L"2002", -1},
+      {CallView::kTransferToVoicemailButton, false, L"Ben Okafor", 2, L"Ben Okafor", -1},
+      {CallView::kTransferDirectButton, false, L"Quick Dial: boss", 0, L"2099", -1},
+  };
+  services.quickDials = true;
+  services.quickDialEntries = {{L"boss", L"2099"}};
+  open();
+  auto& precedence = static_cast<CComboBox&>(view().control(CallView::kTransferPrecedenceCombo));
+  precedence.SetItemData(precedence.AddString(L"Flash"), 3);
+  precedence.SetCurSel(0);
+  for (const auto& c : cases) {
+    services.features = c.mlpp ? TestCallViewServices::kMlpp : 0;
+    inCall();
+    click(CallView::kTransContainerButton);
+    type(c.text, 0);
+    controller.calls.clear();
+    click(c.button);
+    EXPECT_EQ(std::vector<std::string>{"transferCall"}, controller.calls) << c.kind;
+    EXPECT_EQ(c.kind, controller.transferKind);
+    EXPECT_EQ(std::vector<std::wstring>{c.sent}, controller.transferTargets) << c.kind;
+    EXPECT_EQ(c.priority, controller.transferPriority) << c.kind;
+    EXPECT_FALSE(shown(CallView::kTransferContainer));
+    EXPECT_EQ(5u, host->hideables.back());
+  }
+}
+
+TEST_F(CallViewTransferTest, AnUncallableTargetShowsTheBoxAndKeepsThePanelOpen) {
+  open();
+  inCall();
+  click(CallView::kTransContainerButton);
+  type(L"Ben Okafor", 0);
+  controller.calls.clear();
+  click(CallView::kTransferDirectButton);
+  EXPECT_TRUE(controller.calls.empty());
+  EXPECT_EQ(std::vector<std::string>{"invalid address box"}, services.journal);
+  EXPECT_TRUE(shown(CallView::kTransferContainer));
+}
+
+TEST_F(CallViewTransferTest, TransferToVoiceMailFollowsThePackageTheModeAndThePrecedence) {
+  const struct {
+    bool package;
+    bool shownByPackage;
+    bool allowed;
+    int telvox;
+    bool precedenceCall;
+    bool shown;
+    bool enabled;
+  } cases[] = {
+      {true, true, true, 0, false, true, true},   {true, true, true, 3, false, true, false},
+      {true, true, true, 6, false, true, false},  {true, true, true, 0, true, true, false},
+      {true, true, false, 0, false, true, false}, {true, false, true, 0, false, false, false},
+  };
+  open();
+  inCall();
+  click(CallView::kTransContainerButton);
+  for (const auto& c : cases) {
+    services.packageArrived = c.package;
+    services.voiceMailShown = c.shownByPackage;
+    services.voiceMailAllowed = c.allowed;
+    services.telvox = c.telvox;
+    services.precedenceCall = c.precedenceCall;
+    type(L"2001", 4);
+    EXPECT_EQ(c.shown, shown(CallView::kTransferToVoicemailButton)) << c.telvox << c.precedenceCall;
+    EXPECT_EQ(c.enabled, enabled(CallView::kTransferToVoicemailButton)) << c.telvox << c.precedenceCall;
+  }
+}
+
+TEST_F(CallViewTransferTest, OnAParkedCallTheAnnouncedTransferIsNotOffered) {
+  open();
+  inCall();
+  click(CallView::kTransContainerButton);
+  controller.setStatus(13);
+  type(L"2001", 4);
+  EXPECT_FALSE(shown(CallView::kTransferAnnounceButton));
+  EXPECT_TRUE(enabled(CallView::kTransferDirectButton));
+}
+
+TEST_F(CallViewTransferTest, TheIddButtonAddsThePrefixAndSearchOpensTheDirectory) {
+  open();
+  inCall();
+  click(CallView::kTransContainerButton);
+  view().transferCombo().SetWindowText(L"");
+  click(CallView::kIDDButton);
+  EXPECT_EQ(L"00", target());
+  click(CallView::kTransferSearchButton);
+  EXPECT_EQ(std::vector<std::string>{"directory"}, services.journal);
+}
+
+TEST_F(CallViewTransferTest, WithoutAnotherCallTheConferencePanelStartsANewOne) {
+  open();
+  inCall();
+  controller.calls.clear();
+  click(CallView::kConfContainerButton);
+  EXPECT_EQ(std::vector<std::string>{"makeNewCall(1)"}, controller.calls);
+  EXPECT_TRUE(shown(CallView::kConferenceContainer));
+  EXPECT_TRUE(shown(CallView::kConferenceNoCallersContainer));
+  EXPECT_FALSE(enabled(CallView::kConferenceJoinButton));
+}
+
+TEST_F(CallViewTransferTest, JoiningTakesTheSelectedCallsInListOrderAndNothingWithoutASelection) {
+  auto* ben = reinterpret_cast<VRQ::Net::CallHandler*>(0x10);
+  auto* elena = reinterpret_cast<VRQ::Net::CallHandler*>(0x20);
+  auto* jonas = reinterpret_cast<VRQ::Net::CallHandler*>(0x30);
+  controller.otherCalls = {{L"Ben Okafor", ben}, {L"Elena Petrova", elena}, {L"Jonas Berg", jonas}};
+  open();
+  inCall();
+  controller.activeCallListHandler_->onActiveCallListUpdated();
+  controller.calls.clear();
+  click(CallView::kConfContainerButton);
+  EXPECT_TRUE(controller.calls.empty());
+  EXPECT_FALSE(shown(CallView::kConferenceNoCallersContainer));
+
+  click(CallView::kConferenceJoinButton);
+  EXPECT_TRUE(controller.calls.empty());
+
+  auto& list = view().conferenceList();
+  list.SetSel(2, TRUE);
+  list.SetSel(0, TRUE);
+  notify(CallView::kConferenceCallList, LBN_SELCHANGE);
+  EXPECT_TRUE(enabled(CallView::kConferenceJoinButton));
+  // The list is refreshed: the chosen calls stay chosen.
+  controller.otherCalls = {{L"Jonas Berg", jonas}, {L"Ben Okafor", ben}};
+  view().onActiveCallListUpdated();
+  click(CallView::kConferenceJoinButton);
+  EXPECT_EQ(std::vector<std::string>{"makeConference"}, controller.calls);
+  EXPECT_EQ((std::list<VRQ::Net::CallHandler*>{jonas, ben}), controller.conference);
+}
+
+TEST_F(CallViewTransferTest, TheControllerOpensThePanelsItself) {
+  open();
+  inCall();
+  controller.showViewTransfer();
+  EXPECT_TRUE(shown(CallView::kTransferContainer));
+  controller.otherCalls = {{L"Ben Okafor", reinterpret_cast<VRQ::Net::CallHandler*>(0x10)}};
+  controller.showViewConference();
+  EXPECT_TRUE(shown(CallView::kConferenceContainer));
+  EXPECT_FALSE(shown(CallView::kTransferContainer));
+}
+
+}  // namespace
+}  // namespace VRQTest
