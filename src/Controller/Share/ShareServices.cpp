@@ -77,8 +77,10 @@ bool ShareServices::isTrustedParty(const VRQ::Net::RemotePartyInfo& party) {
 
 void ShareServices::displayFolder(const std::wstring& folder) { VRQ::displayFolder(folder); }
 
+std::wstring ShareServices::profilePath() { return VRQ::Data::ProfilesManager::instance().getCurrentProfilePath(); }
+
 std::wstring ShareServices::transferFolder() {
-  std::wstring profile = VRQ::Data::ProfilesManager::instance().getCurrentProfilePath();
+  std::wstring profile = profilePath();
   if (profile.empty()) return std::wstring();
   if (profile.back() != L'/') profile += L'/';
   const std::wstring folder = profile + L"Transfers";

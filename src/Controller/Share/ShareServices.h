@@ -35,9 +35,11 @@ class ShareServices {
   // letter for letter (scheme aside).
   virtual bool isTrustedParty(const VRQ::Net::RemotePartyInfo& party);
   virtual void displayFolder(const std::wstring& folder);
+  // The current profile's folder; empty when none is current.
+  virtual std::wstring profilePath();
   // The profile's private folder for clipboard transfer files (mode 0700),
   // ending in a separator; empty when there is none.
-  virtual std::wstring transferFolder();
+  std::wstring transferFolder();
   // The open-file dialog: 0 chosen (path set), 1 cancelled, -1 not shown.
   virtual int chooseFile(IController* owner, std::wstring& path, const std::wstring& filter);
   // The user-interface preferences' skin mode (1 docked).
