@@ -55,6 +55,7 @@ ShareWorld::ShareWorld(const std::string& collab) : s(scenarioWith(collab)), ser
   services.exchange = folder.file("Received Files");
   services.profile = folder.file("profile");
   ::mkdir(services.profile.c_str(), 0700);
+  ::mkdir(folder.file("cache").c_str(), 0700);
   VRQ::Controller::ShareServices::setInstance(&services);
   VRQ::Controller::BuddyListServices::setInstance(&boxes);
   s.net().setProfileCachePath(VRQ::fromUtf8(folder.file("cache")), false);

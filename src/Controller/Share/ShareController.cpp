@@ -23,11 +23,16 @@ namespace {
 
 std::wstring text(const wchar_t* key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
 
-std::wstring exchangeFolder() {
+}  // namespace
+
+std::wstring ShareController::exchangeFolder() {
+  // A real separator: the file is made by the system, not the file layer.
   std::wstring folder = ShareServices::instance().fileExchangePath();
-  ensureTrailingPathSeparator(folder);
+  if (!folder.empty() && folder.back() != L'/') folder += L'/';
   return folder;
 }
+
+namespace {
 
 const wchar_t* doneStatusKey(int code) {
   static const wchar_t* const keys[] = {

@@ -154,6 +154,8 @@ class ShareController : public IController,
   // at most kMaxReceivedNameLength characters.
   static std::wstring safeReceivedFileName(const std::wstring& senderName);
   static constexpr std::size_t kMaxReceivedNameLength = 200;
+  // The file exchange folder, ending in a separator.
+  static std::wstring exchangeFolder();
 
  protected:
   IController* owner_;

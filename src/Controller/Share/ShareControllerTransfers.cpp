@@ -220,8 +220,7 @@ void ShareController::onIncomingFileTransferDone(std::uint64_t id, const std::st
   VRQ_TRACE(DbgMsg::AdvUserLogId, "INCOMING FILE TRANSFER DONE");
   TaskEntry* entry = findTaskEntry(id);
   if (entry == nullptr) return;
-  std::wstring folder = ShareServices::instance().fileExchangePath();
-  ensureTrailingPathSeparator(folder);
+  const std::wstring folder = exchangeFolder();
   createPath(folder);
   std::wstring target = receivedFileTarget(folder, entry->getUserData());
   // Never over a file that is there: the link fails instead of replacing.
