@@ -161,6 +161,9 @@ void ShareController::onCollabActivated(int type) {
     case TaskEntry::ClipboardTransfer:
       onTransferClipboard();
       break;
+    case TaskEntry::Whiteboard:
+      onShareWhiteBoard();
+      break;
     default:
       VRQ_ASSERT_MSG(false, "Colaboration type not supportted!");
       break;
@@ -566,6 +569,21 @@ void ShareController::onCollabPluginActivated(const VRQ::Net::RemotePartyInfo&,
   VRQ_TRACE_FUNCTION();
 }
 void ShareController::onCollabPluginDeactivated() { VRQ_TRACE_FUNCTION(); }
+
+void ShareController::onShareWhiteBoard() {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "SHARING WHITEBOARD");
+  if (!BuddyListServices::instance().verifyConnection()) return;
+  startOrQueueTask(TaskEntry::Whiteboard, std::wstring());
+}
+
+bool ShareController::onSendWebPage() {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "SENDING A WEB PAGE");
+  return autoWebPush_;
+}
+
+void ShareController::stopAutoWebPush() { autoWebPush_ = false; }
+
+void ShareController::onShareApp() { VRQ_TRACE(DbgMsg::AdvUserLogId, "SHARING AN APPLICATION"); }
 
 void ShareController::onEmergencyModeActivated(unsigned long) { stopCollaboration(); }
 void ShareController::onEmergencyModeDeactivated() {}

@@ -149,6 +149,13 @@ class ShareController : public IController,
   void loadClipboardDataFromFile(const std::string& taskString);
   std::wstring getFormatDisplayName(const std::wstring& formatName);
 
+  // The other share commands. The whiteboard task starts here; its window,
+  // web pushes and application sharing come with their own controllers.
+  void onShareWhiteBoard();
+  bool onSendWebPage();
+  void stopAutoWebPush();
+  void onShareApp();
+
   // The name a received file is stored under: the last component of the
   // sender's name, without control characters, never empty, "." or "..",
   // at most kMaxReceivedNameLength characters.
