@@ -287,14 +287,15 @@ void ShareView::onTreeViewKeyDown(NMHDR* header, LRESULT* result) {
   const auto* key = reinterpret_cast<const NMKEY*>(header);
   if (key->nVKey != VK_DELETE || rows_.empty()) return;
   const std::uint64_t first = rows_.begin()->first;
+  const bool othersAtStart = rows_.size() > 1;
   taskTree_.SetRedraw(FALSE);
   std::vector<std::uint64_t> ids;
   for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) ids.push_back(it->first);
   for (std::uint64_t id : ids) {
     auto row = rows_.find(id);
     if (row == rows_.end() || !taskTree_.isSelected(row->second)) continue;
-    // The first row stays while others are left: it is the session's own.
-    if (id == first && rows_.size() > 1) continue;
+    // The first row stays when there were others: it is the session's own.
+    if (id == first && othersAtStart) continue;
     if (controller_->inActiveCollab()) controller_->abortTask(id);
     removeRow(row);
     taskTree_.updateScrolls();
