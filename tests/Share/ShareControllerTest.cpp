@@ -3,6 +3,7 @@
 // the end of a session behind an open dialog, trusted parties.
 #include <gtest/gtest.h>
 
+#include "Controller/Share/ViewlessShareController.h"
 #include "ShareWorld.h"
 #include "vrqdata/Directory.h"
 
@@ -164,6 +165,28 @@ TEST(ShareController, APreemptionWaitsForTheSessionToEnd) {
   w.s.advance(0);
   EXPECT_EQ(first.told, 1);
   EXPECT_EQ(second.told, 0);
+}
+
+TEST(ViewlessShareController, TakesTheCollaborationsPartyAndGoesWhenItIsDone) {
+  struct Tracked : VRQ::Controller::ViewlessShareController {
+    bool* gone;
+    explicit Tracked(bool* g) : gone(g) {}
+    ~Tracked() override { *gone = true; }
+  };
+  ShareWorld w(R"({"offers": [{"at": 100}]})");
+  w.share.reset();
+  bool gone = false;
+  auto* viewless = new Tracked(&gone);
+  w.routing.target = viewless;
+  viewless->collabEventHandlers_.add(&w.listener);
+  w.s.advance(100);
+  EXPECT_EQ(u8(viewless->getRemotePartyInfo().getSipAddress()), "sip:ann@example.test");
+  EXPECT_EQ(viewless->getCollabState(), ShareController::Pending);
+  EXPECT_FALSE(gone);
+  ASSERT_EQ(w.listener.entries.size(), 1u);
+  viewless->performAction(w.listener.entries.front()->getId(), TaskEntry::Reject);
+  w.s.advance(0);
+  EXPECT_TRUE(gone);
 }
 
 }  // namespace
