@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <kernel/utf8.h>
 #include <poll.h>
 
 #include <chrono>
@@ -72,20 +73,9 @@ bool X11Clipboard::fetchText(std::string& utf8) {
   bool got = false;
   // Text sent in pieces (INCR) is more than a clipboard transfer needs.
   if (data != nullptr && format == 8 && (type == utf8_ || type == string_)) {
-    const std::string bytes(reinterpret_cast<const char*>(data), count);
-    if (type == utf8_) {
-      utf8 = bytes;
-    } else {
-      utf8.clear();  // Latin-1
-      for (unsigned char ch : bytes) {
-        if (ch < 0x80) {
-          utf8 += static_cast<char>(ch);
-        } else {
-          utf8 += static_cast<char>(0xC0 | (ch >> 6));
-          utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-      }
-    }
+    // STRING is Latin-1: each byte is its own code point.
+    utf8 = type == utf8_ ? std::string(reinterpret_cast<const char*>(data), count)
+                         : win::toUtf8(std::wstring(data, data + count));
     got = true;
   }
   if (data != nullptr) XFree(data);
@@ -131,21 +121,7 @@ void X11Clipboard::answer(void* raw) {
     } else if (r.target == string_) {
       // Latin-1: what it cannot hold becomes "?".
       std::string latin;
-      for (std::size_t i = 0; i < offered_.size();) {
-        const unsigned char ch = static_cast<unsigned char>(offered_[i]);
-        unsigned code = ch;
-        std::size_t length = 1;
-        if (ch >= 0xF0) {
-          length = 4;
-        } else if (ch >= 0xE0) {
-          length = 3;
-        } else if (ch >= 0xC0 && i + 1 < offered_.size()) {
-          length = 2;
-          code = ((ch & 0x1Fu) << 6) | (static_cast<unsigned char>(offered_[i + 1]) & 0x3Fu);
-        }
-        latin += code < 0x100 && length <= 2 ? static_cast<char>(code) : '?';
-        i += length;
-      }
+      for (wchar_t ch : win::fromUtf8(offered_)) latin += ch < 0x100 ? static_cast<char>(ch) : '?';
       XChangeProperty(display_, r.requestor, property, string_, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(latin.data()), static_cast<int>(latin.size()));
       reply.xselection.property = property;

@@ -1,6 +1,7 @@
 // The clipboard: one store for the process, opened by one thread at a time.
 
 #include <win/clipboard.h>
+#include <kernel/utf8.h>
 #include <win/clipboardhost.h>
 #include <windows.h>
 
@@ -118,12 +119,7 @@ void pullFromDesktop(Clipboard& c) {
   auto host = hostOf(c);
   std::string utf8;
   if (!host || !host->fetchText(utf8)) return;
-  std::wstring wide(static_cast<size_t>(
-                        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0)),
-                    L'\0');
-  if (!wide.empty())
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0],
-                        static_cast<int>(wide.size()));
+  const std::wstring wide = win::fromUtf8(utf8);
   std::lock_guard<std::mutex> lock(c.lock);
   if (c.openThread) return;
   if (wideTextOf(c) == wide && c.owner == nullptr) return;
@@ -173,12 +169,7 @@ BOOL CloseClipboard() {
       offerTo = c.host;
       auto offered = available(c);
       if (std::find(offered.begin(), offered.end(), CF_UNICODETEXT) != offered.end()) {
-        const std::wstring wide = wideTextOf(c);
-        const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                          nullptr, nullptr);
-        text.assign(static_cast<size_t>(n), '\0');
-        if (n > 0)
-          WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &text[0], n, nullptr, nullptr);
+        text = win::toUtf8(wideTextOf(c));
       }
     }
     c.changed = false;

@@ -210,7 +210,13 @@ std::wstring ShareController::getFormatDisplayName(const std::wstring& formatNam
     case 4:
       return text(L"SHAREVIEW_CBFMT_RTF");
     default:
-      if (kind >= 5 && kind <= 18) return text(L"SHAREVIEW_CBFMT" + std::to_wstring(kind - 4));
+      if (kind >= 5 && kind <= 18) {
+        static const wchar_t* const standard[] = {
+            L"SHAREVIEW_CBFMT1",  L"SHAREVIEW_CBFMT2",  L"SHAREVIEW_CBFMT3",  L"SHAREVIEW_CBFMT4",  L"SHAREVIEW_CBFMT5",
+            L"SHAREVIEW_CBFMT6",  L"SHAREVIEW_CBFMT7",  L"SHAREVIEW_CBFMT8",  L"SHAREVIEW_CBFMT9",  L"SHAREVIEW_CBFMT10",
+            L"SHAREVIEW_CBFMT11", L"SHAREVIEW_CBFMT12", L"SHAREVIEW_CBFMT13", L"SHAREVIEW_CBFMT14"};
+        return text(standard[kind - 5]);
+      }
       VRQ_ASSERT_MSG(false, "Unknown clipboard data format type.");
       return text(L"SHAREVIEW_CBFMT_UNKNOWN");
   }
@@ -225,7 +231,13 @@ void ShareController::onIncomingFileTransferDone(std::uint64_t id, const std::st
   std::wstring target = receivedFileTarget(folder, entry->getUserData());
   // Never over a file that is there: the link fails instead of replacing.
   int code = DoneCode::Failed;
-  if (::link(tempPath.c_str(), toUtf8(target).c_str()) == 0) {
+  int linked = ::link(tempPath.c_str(), toUtf8(target).c_str());
+  // A file that appeared under the name meanwhile: the next copy name.
+  for (int tries = 0; linked != 0 && errno == EEXIST && tries < 100; ++tries) {
+    target = receivedFileTarget(folder, entry->getUserData());
+    linked = ::link(tempPath.c_str(), toUtf8(target).c_str());
+  }
+  if (linked == 0) {
     std::remove(tempPath.c_str());
     code = DoneCode::Completed;
   } else if (errno == EXDEV) {
