@@ -43,10 +43,33 @@ void X11Clipboard::offerText(const std::string& utf8) {
   XFlush(display_);
 }
 
+namespace {
+long long nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
 bool X11Clipboard::fetchText(std::string& utf8) {
   if (!window_) return false;
   const ::Window owner = XGetSelectionOwner(display_, clipboard_);
   if (owner == None || owner == window_) return false;
+  const long long now = nowMs();
+  const long long age = now - lastReadMs_;
+  const bool sameOwner = owner == lastOwner_;
+  if (sameOwner && (age < kReuseMs || (!lastAnswered_ && age < kSilentOwnerMs))) {
+    if (lastGot_) utf8 = lastText_;
+    return lastGot_;
+  }
+  lastGot_ = convert(lastText_, lastAnswered_);
+  lastOwner_ = owner;
+  lastReadMs_ = nowMs();
+  if (lastGot_) utf8 = lastText_;
+  return lastGot_;
+}
+
+bool X11Clipboard::convert(std::string& utf8, bool& answered) {
+  answered = false;
   XDeleteProperty(display_, window_, property_);
   XConvertSelection(display_, clipboard_, utf8_, property_, window_, CurrentTime);
   XFlush(display_);
@@ -60,6 +83,7 @@ bool X11Clipboard::fetchText(std::string& utf8) {
     pollfd p{ConnectionNumber(display_), POLLIN, 0};
     poll(&p, 1, static_cast<int>(left));
   }
+  answered = true;
   if (e.xselection.property == None) return false;
   Atom type = None;
   int format = 0;

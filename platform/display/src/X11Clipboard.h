@@ -26,9 +26,14 @@ class X11Clipboard : public win::ClipboardHost {
 
   // How long a read waits for the owning program's answer.
   static constexpr int kAnswerMs = 1000;
+  // Controls ask about the clipboard in bursts: an answer serves this long.
+  static constexpr int kReuseMs = 250;
+  // An owner that did not answer is not asked again for this long.
+  static constexpr int kSilentOwnerMs = 5000;
 
  private:
   void answer(void* request);
+  bool convert(std::string& utf8, bool& answered);
 
   _XDisplay* display_;
   unsigned long window_ = 0;
@@ -40,6 +45,12 @@ class X11Clipboard : public win::ClipboardHost {
   unsigned long property_ = 0;
   std::string offered_;
   bool owned_ = false;
+  // The last read: from which owner, when, and what it gave.
+  unsigned long lastOwner_ = 0;
+  long long lastReadMs_ = 0;
+  bool lastGot_ = false;
+  bool lastAnswered_ = true;
+  std::string lastText_;
 };
 
 }  // namespace display
