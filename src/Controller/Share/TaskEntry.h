@@ -7,20 +7,22 @@
 #include <string>
 
 #include "Misc/HandlerList.h"
+#include "vrqnetwork/CollabListeners.h"
 
 namespace VRQ {
 namespace Controller {
 
 class TaskEntry {
  public:
+  // The kinds of task, numbered as the network library reports them.
   enum TaskType {
-    FileTransfer = 1,
-    ClipboardTransfer = 2,
-    Whiteboard = 3,
-    WebPush = 4,
-    CollabSession = 5,
-    AppSharing = 6,
-    CollabPlugin = 7,
+    FileTransfer = VRQ::Net::Collab::FileTransfer,
+    ClipboardTransfer = VRQ::Net::Collab::ClipboardTransfer,
+    Whiteboard = VRQ::Net::Collab::Whiteboard,
+    WebPush = VRQ::Net::Collab::WebPush,
+    CollabSession = VRQ::Net::Collab::CollabSession,
+    AppSharing = VRQ::Net::Collab::AppSharing,
+    CollabPlugin = VRQ::Net::Collab::CollabPlugin,
   };
   enum Command { Open = 1, Accept = 2, Reject = 4, Stop = 8 };
   enum ProgressType { Text = 0, Percentage = 1 };
