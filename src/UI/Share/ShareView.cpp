@@ -314,29 +314,32 @@ void ShareView::onTaskListRClick(NMHDR*, LRESULT* result) {
   OnContextMenu(&taskTree_, CPoint(cursor));
 }
 
+CommandNode ShareView::contextCommands(std::uint64_t taskId) {
+  CommandNode root;
+  ShareListItem* row = rowOf(taskId);
+  if (row == nullptr) return root;
+  for (const auto& b : row->getButtons()) {
+    if (b.id == kBlankAction) continue;
+    root.addChild(CommandNode(
+        Command(menuImages_[b.id], b.text, makeFunctor(this, &ShareView::onShareAction, b.id, row->getTaskEntryID()))));
+  }
+  return root;
+}
+
 void ShareView::OnContextMenu(CWnd*, CPoint point) {
   CWnd* focus = CWnd::GetFocus();
   if (focus == nullptr || focus->m_hWnd != taskTree_.m_hWnd || taskTree_.getSelection().empty()) return;
   const TreeNodeID node = taskTree_.getSelection().front();
   auto* row = dynamic_cast<ShareListItem*>(taskTree_.getNode(node));
   if (row == nullptr) return;
-  std::vector<ShareListItem::Button> buttons;
-  for (const auto& b : row->getButtons()) {
-    if (b.id != kBlankAction) buttons.push_back(b);
-  }
-  if (buttons.empty()) return;
+  const CommandNode root = contextCommands(static_cast<std::uint64_t>(row->getTaskEntryID()));
+  if (!root.hasChildren()) return;
   if (point.x < 0 || point.y < 0) {
     taskTree_.ensureVisible(node);
     const RECT rect = taskTree_.getItemRect(node);
     POINT corner{rect.left, rect.bottom};
     taskTree_.ClientToScreen(&corner);
     point = CPoint(corner);
-  }
-  CommandNode root;
-  for (const auto& b : buttons) {
-    CommandNode child(Command(menuImages_[b.id], b.text,
-                              makeFunctor(this, &ShareView::onShareAction, b.id, row->getTaskEntryID())));
-    root.addChild(child);
   }
   contextMenu_.setCommand(root);
   contextMenu_.showContextMenu(point);

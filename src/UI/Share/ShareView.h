@@ -19,6 +19,7 @@
 #include "UI/Components/SkinXtdTree.h"
 #include "UI/Components/SmartCollapsible.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
+#include "vrqmisc/Command.h"
 
 namespace VRQ {
 namespace UI {
@@ -67,6 +68,9 @@ class ShareView : public SkinSubView,
   // The row of a task, null when it has none.
   ShareListItem* rowOf(std::uint64_t taskId);
   std::size_t rowCount() const { return rows_.size(); }
+  // The context menu of a task's row: one entry per button but the blank
+  // one, each doing what its button does; no entries when it has no row.
+  CommandNode contextCommands(std::uint64_t taskId);
 
   afx_msg void onSendFileButton();
   afx_msg void onShareWhiteBoardButton();

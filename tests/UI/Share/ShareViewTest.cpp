@@ -148,6 +148,23 @@ TEST_F(ShareViewTest, AButtonPressGoesToTheControllerAndTheBlankOneDoesNothing) 
   EXPECT_EQ(view().rowCount(), 1u);
 }
 
+TEST_F(ShareViewTest, TheContextMenuOffersTheRowsButtonsButTheBlankOne) {
+  open();
+  task(5, TaskEntry::ClipboardTransfer, false, L"13|/x");
+  EXPECT_FALSE(view().contextCommands(5).hasChildren());
+  task(6, TaskEntry::FileTransfer, false, L"/home/docs/a.txt")->setCommands(TaskEntry::Open);
+  const VRQ::CommandNode menu = view().contextCommands(6);
+  ASSERT_EQ(menu.getNumberOfChildren(), 2u);
+  EXPECT_EQ(u8(menu.children[0].text), "Open");
+  EXPECT_EQ(menu.children[0].id, 1);  // the menu's picture of the action
+  EXPECT_EQ(u8(menu.children[1].text), "Remove");
+  EXPECT_EQ(menu.children[1].id, 0);
+  menu.children[0].action();
+  EXPECT_EQ(world.services.take(), (Lines{"show folder /home/docs/"}));
+  menu.children[1].action();
+  EXPECT_EQ(view().rowOf(6), nullptr);
+}
+
 TEST_F(ShareViewTest, ProgressShowsAsABarThenAsTheFinalText) {
   open();
   task(3, TaskEntry::FileTransfer, false, L"/home/a.txt");
