@@ -17,6 +17,7 @@
 #include "support/DefaultTheme.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
+#include "support/UiInput.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/KeswinIni.h"
@@ -237,6 +238,40 @@ TEST_F(ShareViewTest, AFileGoingOneDoneAndAReceivedClipboardAreDrawnAsTheirPictu
   host->UpdateWindow();
   pumpUntilIdle();
   EXPECT_TRUE(look.drawnAsReference(host->m_hWnd, QUENBY_UISHARE_DATA, "share-view.png"));
+}
+
+class SendingShareViewTest : public ShareViewTest {
+ protected:
+  SendingShareViewTest()
+      : ShareViewTest(R"({"answerMs": 100, "taskMs": 0, "bytesPerSecond": 100, "progressMs": 500})") {}
+};
+
+TEST_F(SendingShareViewTest, AFileChosenAfterAClickOnSendFileGoesWithItsProgressAndEnd) {
+  open();
+  const std::string file = world.folder.write("minutes.txt", std::string(100, 'm'));
+  world.services.choose = [&](std::wstring& path) {
+    path = VRQ::fromUtf8(file);
+    return 0;
+  };
+  VRQ::UI::SkinButton& send = view().shareButton(ShareView::kSendFileButton);
+  CRect button;
+  send.GetClientRect(&button);
+  clickAt(send.m_hWnd, button.CenterPoint());
+  pumpUntilIdle();
+  EXPECT_EQ(world.services.take(), (Lines{"file dialog All Files (*.*)|*.*||"}));
+  world.s.advance(100);  // ann accepts the session and takes the file
+  world.s.advance(2000);
+  ASSERT_EQ(view().rowCount(), 2u);
+  Lines fileRow;
+  for (const std::string& line : world.listener.take()) {
+    if (line.find("Send " + file) != std::string::npos) fileRow.push_back(line);
+  }
+  EXPECT_EQ(fileRow, (Lines{"new Send " + file + " | Pending... | 8", "changed Send " + file + " | 50% | 8",
+                            "changed Send " + file + " | 100% | 8", "changed Send " + file + " | Completed | 1"}));
+  ShareListItem* row = view().rowOf(world.listener.entries.back()->getId());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(u8(row->getSummaryText()), "Send " + file + "  Completed");
+  EXPECT_EQ(buttons(row), "Open=1, Remove=0");
 }
 
 }  // namespace
