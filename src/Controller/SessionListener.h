@@ -4,6 +4,7 @@
 
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/CallTypes.h"
+#include "vrqnetwork/CollabListeners.h"
 #include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {
@@ -14,15 +15,39 @@ namespace Controller {
 
 class IActivatedIMHandler;
 class INewInstantMessageHandler;
-class IActivatedCollabHandler;
 class IPreemptionHandler;
 
-// The collaboration face of a session as far as the routing asks it.
+// The collaboration face of a session: the routing hands it the session's
+// collaborations and web pushes and asks it what is alive. The slot order is
+// fixed.
 class INewCollabHandler {
  public:
   virtual ~INewCollabHandler() = default;
   virtual bool isCollabAlive() const = 0;
   virtual bool hasActiveCollab() const = 0;
+  virtual bool isAppSharingCollabAlive() const = 0;
+  virtual bool isMultiCollabAlive() const = 0;
+  virtual bool isCollabPluginAlive() const = 0;
+  virtual void onNewCollaboration(Net::CollaborationHandler* handler,
+                                  const Net::INewCollabListener::CollabDetails& details) = 0;
+  virtual void onNewWebPush(Net::InstantMessageHandler* handler,
+                            const Net::INewCollabListener::CollabDetails& details) = 0;
+  virtual bool setPreemptionHandler(IPreemptionHandler* handler) = 0;
+};
+
+// A collaboration of a kind the user started with the session's party from
+// elsewhere.
+class IActivatedCollabHandler {
+ public:
+  virtual ~IActivatedCollabHandler() = default;
+  virtual void onCollabActivated(int type) = 0;
+};
+
+// A preemption waiting for a session to let go of what it holds.
+class IPreemptionHandler {
+ public:
+  virtual ~IPreemptionHandler() = default;
+  virtual void onPreempted() = 0;
 };
 
 // Everything that can own a call. The slot order is fixed.

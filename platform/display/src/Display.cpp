@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "HeadlessDisplay.h"
+#include "X11Clipboard.h"
 #include "X11Display.h"
 #include "X11Tray.h"
 
+#include <win/clipboardhost.h>
 #include <win/tray.h>
 
 namespace display {
@@ -35,6 +37,7 @@ bool installX11(const char* displayName) {
   g_x11 = x;
   win::SetDisplaySink(x);
   win::SetTrayHost(x->tray());
+  win::SetClipboardHost(x->clipboard());
   g_kind = Kind::X11;
   return true;
 }
@@ -50,6 +53,7 @@ Kind installFromEnvironment(bool clientProgram) {
 void uninstall() {
   win::SetDisplaySink(nullptr);
   win::SetTrayHost(nullptr);
+  win::SetClipboardHost(nullptr);
   if (g_x11) g_x11->close();
   g_x11.reset();
   g_kind = Kind::Headless;

@@ -1,5 +1,6 @@
 #include "X11Display.h"
 
+#include "X11Clipboard.h"
 #include "X11InputMethod.h"
 #include "X11Tray.h"
 
@@ -174,6 +175,7 @@ std::shared_ptr<X11Display> X11Display::connect(const char* displayName) {
 X11Display::X11Display(_XDisplay* display) : display_(display) {
   fd_ = ConnectionNumber(display_);
   tray_ = std::make_shared<X11Tray>(display_);
+  clipboard_ = std::make_shared<X11Clipboard>(display_);
   input_ = std::make_unique<X11InputMethod>(display_);
   deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   protocolsAtom_ = XInternAtom(display_, "WM_PROTOCOLS", False);
@@ -197,6 +199,7 @@ void X11Display::close() {
   if (!display_) return;
   if (!lost_) win::RemoveQueueWaitDescriptor(fd_);
   tray_->close();
+  clipboard_->close();
   input_.reset();
   for (auto& w : windows_) XDestroyWindow(display_, w.second.xwindow);
   windows_.clear();
@@ -468,6 +471,7 @@ void X11Display::handle(void* raw) {
   if (input_ && input_->filter(e)) return;
 
   if (tray_->handle(raw)) return;
+  if (clipboard_->handle(raw)) return;
   HWND hwnd = windowOf(e.xany.window);
   if (!hwnd) return;
   switch (e.type) {

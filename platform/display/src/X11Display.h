@@ -12,6 +12,7 @@ struct _XDisplay;
 
 namespace display {
 
+class X11Clipboard;
 class X11InputMethod;
 class X11Tray;
 
@@ -31,6 +32,8 @@ class X11Display : public win::DisplaySink {
   void connectionLost();
   // The notification area of this screen.
   std::shared_ptr<X11Tray> tray() const { return tray_; }
+  // The desktop's clipboard, for text.
+  std::shared_ptr<X11Clipboard> clipboard() const { return clipboard_; }
 
   void update(HWND top, const win::TopLevelState& state) override;
   void destroyed(HWND top) override;
@@ -79,6 +82,7 @@ class X11Display : public win::DisplaySink {
   unsigned long maximizedAtoms_[2] = {0, 0};  // vertical, horizontal
   std::map<HWND, Shown> windows_;
   std::shared_ptr<X11Tray> tray_;
+  std::shared_ptr<X11Clipboard> clipboard_;
   std::unique_ptr<X11InputMethod> input_;
   // The monitor as it was before the screen took its place.
   RECT previousMonitor_{};

@@ -1,6 +1,8 @@
 // The clipboard: one store for the process, opened by one thread at a time.
 
 #include <win/clipboard.h>
+#include <kernel/utf8.h>
+#include <win/clipboardhost.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +21,8 @@ struct Clipboard {
   HWND owner = nullptr;
   std::vector<std::pair<UINT, HANDLE>> items;  // in the order they were set
   std::map<UINT, HGLOBAL> made;                // text formats made from another one
+  bool changed = false;                        // since it was opened: offered to the desktop on close
+  std::shared_ptr<win::ClipboardHost> host;
 };
 
 Clipboard& board() {
@@ -104,10 +108,40 @@ HGLOBAL makeFormat(Clipboard& c, UINT format) {
 
 bool openedHere(Clipboard& c) { return c.openThread == GetCurrentThreadId(); }
 
+std::shared_ptr<win::ClipboardHost> hostOf(Clipboard& c) {
+  std::lock_guard<std::mutex> lock(c.lock);
+  return c.host;
+}
+
+// Text another program of the desktop copied replaces what the store holds,
+// unless a thread has the store open.
+void pullFromDesktop(Clipboard& c) {
+  auto host = hostOf(c);
+  std::string utf8;
+  if (!host || !host->fetchText(utf8)) return;
+  const std::wstring wide = win::fromUtf8(utf8);
+  std::lock_guard<std::mutex> lock(c.lock);
+  if (c.openThread) return;
+  if (wideTextOf(c) == wide && c.owner == nullptr) return;
+  for (auto& i : c.items) freeData(i.first, i.second);
+  for (auto& m : c.made) GlobalFree(m.second);
+  c.items.clear();
+  c.made.clear();
+  c.owner = nullptr;
+  c.items.emplace_back(CF_UNICODETEXT, copyToGlobal(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
+}
+
 }  // namespace
+
+void win::SetClipboardHost(std::shared_ptr<win::ClipboardHost> host) {
+  Clipboard& c = board();
+  std::lock_guard<std::mutex> lock(c.lock);
+  c.host = std::move(host);
+}
 
 BOOL OpenClipboard(HWND owner) {
   Clipboard& c = board();
+  pullFromDesktop(c);
   std::lock_guard<std::mutex> lock(c.lock);
   if (c.openThread && !openedHere(c)) {
     SetLastError(ERROR_ACCESS_DENIED);
@@ -115,18 +149,33 @@ BOOL OpenClipboard(HWND owner) {
   }
   c.openThread = GetCurrentThreadId();
   c.openWindow = owner;
+  c.changed = false;
   return TRUE;
 }
 
 BOOL CloseClipboard() {
   Clipboard& c = board();
-  std::lock_guard<std::mutex> lock(c.lock);
-  if (!openedHere(c)) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
+  std::shared_ptr<win::ClipboardHost> offerTo;
+  std::string text;
+  {
+    std::lock_guard<std::mutex> lock(c.lock);
+    if (!openedHere(c)) {
+      SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+      return FALSE;
+    }
+    c.openThread = 0;
+    c.openWindow = nullptr;
+    if (c.changed && c.host) {
+      offerTo = c.host;
+      auto offered = available(c);
+      if (std::find(offered.begin(), offered.end(), CF_UNICODETEXT) != offered.end()) {
+        text = win::toUtf8(wideTextOf(c));
+      }
+    }
+    c.changed = false;
   }
-  c.openThread = 0;
-  c.openWindow = nullptr;
+  // Outside the lock: the screen may take its time.
+  if (offerTo) offerTo->offerText(text);
   return TRUE;
 }
 
@@ -142,6 +191,7 @@ BOOL EmptyClipboard() {
   c.items.clear();
   c.made.clear();
   c.owner = c.openWindow;
+  c.changed = true;
   return TRUE;
 }
 
@@ -155,6 +205,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   }
   for (auto& m : c.made) GlobalFree(m.second);
   c.made.clear();
+  c.changed = true;
   for (auto& i : c.items) {
     if (i.first == format) {
       if (i.second != data) freeData(format, i.second);
@@ -185,6 +236,7 @@ HANDLE GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
   Clipboard& c = board();
+  pullFromDesktop(c);
   std::lock_guard<std::mutex> lock(c.lock);
   auto offered = available(c);
   return std::find(offered.begin(), offered.end(), format) != offered.end() ? TRUE : FALSE;
@@ -192,6 +244,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 
 int CountClipboardFormats() {
   Clipboard& c = board();
+  pullFromDesktop(c);
   std::lock_guard<std::mutex> lock(c.lock);
   return static_cast<int>(available(c).size());
 }

@@ -8,6 +8,7 @@
 
 #include "Controller/AuthenticationManager.h"
 #include "Controller/SessionListenersManager.h"
+#include "Controller/Share/CollabRouting.h"
 #include "ImageEngine/ImageManager.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
@@ -338,6 +339,7 @@ void VRQApp::createSingletons() {
   Data::CallPickupManager::instance().initInstance();
   step("session listeners manager");
   Controller::SessionListenersManager::instance();
+  Controller::CollabRouting::instance().attachNetwork();
   skipStep("chat listeners factory", "session routing");
   skipStep("desk-phone pairing", "the device interfaces");
   skipStep("preemption manager", "session routing");

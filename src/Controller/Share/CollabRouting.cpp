@@ -1,0 +1,92 @@
+#include "Controller/Share/CollabRouting.h"
+
+#include "Controller/SessionListenersManager.h"
+#include "Controller/Share/ShareServices.h"
+#include "Controller/Share/ViewlessShareController.h"
+#include "Misc/DbgMsg.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqnetwork/INetwork.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+// The network library's reject reasons as routing gives them.
+constexpr int kDoNotDisturb = 0;
+constexpr int kSwitchedOff = 1;
+}  // namespace
+
+CollabRouting& CollabRouting::instance() {
+  static CollabRouting routing(SessionListenersManager::instance());
+  return routing;
+}
+
+VRQ::Net::INetwork& CollabRouting::network() {
+  return network_ != nullptr ? *network_ : ShareServices::instance().network();
+}
+
+void CollabRouting::attachNetwork(VRQ::Net::INetwork* network) {
+  network_ = network;
+  this->network().setNewCollabListener(this);
+}
+
+void CollabRouting::detachNetwork() {
+  network().setNewCollabListener(nullptr);
+  network_ = nullptr;
+}
+
+INewCollabHandler* CollabRouting::findSession(const VRQ::Net::RemotePartyInfo& party, int type) {
+  INewCollabHandler* first = nullptr;
+  for (ISessionListener* session : sessions_.findMatchingSessions(party)) {
+    INewCollabHandler* collab = session->getNewCollabHandler();
+    if (collab == nullptr) continue;
+    // A session already busy with a collaboration of this kind is passed over.
+    const bool busy = type == VRQ::Net::Collab::AppSharing     ? collab->isAppSharingCollabAlive()
+                      : type == VRQ::Net::Collab::CollabPlugin ? collab->isCollabPluginAlive()
+                                                               : collab->isMultiCollabAlive();
+    if (busy) continue;
+    if (collab->isCollabAlive()) return collab;
+    if (first == nullptr) first = collab;
+  }
+  return first;
+}
+
+void CollabRouting::onNewCollaboration(VRQ::Net::CollaborationHandler* handler, const CollabDetails& details) {
+  VRQ_TRACE_FUNCTION_ARGS("newCollab=" << static_cast<const void*>(handler)
+                                       << "contact:" << details.remoteParty.getUserInfo());
+  VRQ::Net::INetwork& net = network();
+  if (details.incoming) {
+    int refusal = -1;
+    if (!VRQ::Data::KeswinIni::instance().isCollabEnabled())
+      refusal = kSwitchedOff;
+    else if (VRQ::Data::PreferencesManager::instance().getUserSettings().getDoNotDisturb())
+      refusal = kDoNotDisturb;
+    if (refusal >= 0) {
+      net.collaborationHandler_Reject(handler, refusal);
+      net.collaborationHandler_Release(handler);
+      return;
+    }
+  }
+  if (INewCollabHandler* session = findSession(details.remoteParty, details.type)) {
+    session->onNewCollaboration(handler, details);
+    return;
+  }
+  // No session takes it: a controller of its own, which goes when it is done.
+  auto* viewless = new ViewlessShareController();
+  viewless->onNewCollaboration(handler, details);
+}
+
+void CollabRouting::onNewWebPush(VRQ::Net::InstantMessageHandler* handler, const CollabDetails& details) {
+  VRQ_TRACE_FUNCTION_ARGS("contact:" << details.remoteParty.getUserInfo());
+  if (INewCollabHandler* session = findSession(details.remoteParty, VRQ::Net::Collab::WebPush)) {
+    session->onNewWebPush(handler, details);
+    return;
+  }
+  // The library has no refusal of a push: given back, it goes unanswered.
+  network().instantMessageHandler_Release(handler);
+}
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,121 @@
+#include "Controller/Share/ShareServices.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "Controller/SessionListenersManager.h"
+#include "Controller/Share/ShareController.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/Functor.h"
+#include "Misc/StringUtils.h"
+#include "UI/Dialogs/UIUtils.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/AudioPrefs.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/FileExchangePrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqmisc/MiscPaths.h"
+#include "vrqmisc/ProfilesManager.h"
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/RemotePartyInfo.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+ShareServices* installed = nullptr;
+
+std::wstring withoutScheme(const std::wstring& address) {
+  for (const wchar_t* scheme : {L"sip:", L"sips:", L"tel:"}) {
+    const std::wstring s(scheme);
+    if (address.compare(0, s.size(), s) == 0) return address.substr(s.size());
+  }
+  return address;
+}
+}  // namespace
+
+ShareServices& ShareServices::instance() {
+  static ShareServices defaults;
+  return installed != nullptr ? *installed : defaults;
+}
+
+void ShareServices::setInstance(ShareServices* services) { installed = services; }
+
+ShareServices::~ShareServices() = default;
+
+VRQ::Net::INetwork& ShareServices::network() { return *VRQ::Net::INetwork::instance(); }
+
+std::wstring ShareServices::fileExchangePath() {
+  return VRQ::Data::PreferencesManager::instance().getFileExchPrefs().getFileExchPath();
+}
+
+bool ShareServices::soundAlertOn() {
+  return VRQ::Data::PreferencesManager::instance().getFileExchPrefs().getSoundAlertOn();
+}
+
+void ShareServices::playIncomingSharingSound() {
+  VRQ::Data::PreferencesManager::instance().getAudioPrefs().getIncomingSharingSound().play(false);
+}
+
+void ShareServices::playTransferReceivedSound() {
+  VRQ::Data::PreferencesManager::instance().getAudioPrefs().getXferReceivedSound().play(false);
+}
+
+bool ShareServices::isTrustedParty(const VRQ::Net::RemotePartyInfo& party) {
+  const std::wstring address = withoutScheme(party.getSipAddress());
+  if (address.empty()) return false;
+  // The directory's look-up forgives case, ports, parameters and phone
+  // numbers; trust is given only to the address the contact was stored with.
+  const auto contacts = VRQ::Data::Directory::instance().getContactsUsingSipInfo(address, party.isPhoneUser(), false);
+  for (const auto& contact : contacts) {
+    if (contact.trusted && withoutScheme(contact.primaryContact) == address) return true;
+  }
+  return false;
+}
+
+void ShareServices::displayFolder(const std::wstring& folder) { VRQ::displayFolder(folder); }
+
+std::wstring ShareServices::profilePath() { return VRQ::Data::ProfilesManager::instance().getCurrentProfilePath(); }
+
+std::wstring ShareServices::transferFolder() {
+  std::wstring profile = profilePath();
+  if (profile.empty()) return std::wstring();
+  if (profile.back() != L'/') profile += L'/';
+  const std::wstring folder = profile + L"Transfers";
+  const std::string narrow = toUtf8(folder);
+  // Clipboard contents are nobody else's business.
+  if (::mkdir(narrow.c_str(), 0700) != 0 && errno != EEXIST) {
+    VRQ_TRACE_ERROR("cannot create the transfer folder " << narrow << " errno=" << errno);
+    return std::wstring();
+  }
+  ::chmod(narrow.c_str(), 0700);
+  return folder + L"/";
+}
+
+int ShareServices::chooseFile(IController* owner, std::wstring& path, const std::wstring& filter) {
+  return VRQ::fileDialog(owner, path, true, std::wstring(), std::wstring(), filter, std::wstring(), 0,
+                         std::wstring());
+}
+
+int ShareServices::skinMode() { return VRQ::Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode(); }
+
+bool ShareServices::hasMatchingActiveCall(const VRQ::Net::RemotePartyInfo& party) {
+  return SessionListenersManager::instance().hasMatchingActiveCall(party);
+}
+
+void ShareServices::addEmergencyHandler(ShareController* controller) {
+  SessionListenersManager::instance().emergencyCallHandlers_.add(controller);
+}
+
+void ShareServices::removeEmergencyHandler(ShareController* controller) {
+  SessionListenersManager::instance().emergencyCallHandlers_.remove(controller);
+}
+
+void ShareServices::abortModalDialogs(IController* owner) {
+  VRQ::UI::ViewManager::instance().abortModalDialogs(owner, Functor());
+}
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,56 @@
+#pragma once
+// What the share controllers ask of the rest of the client beyond the
+// buddy-list services (boxes, dialogs, the connection): the network library,
+// the file exchange preferences and sounds, the directory, the session
+// routing and the places files go. The program uses the defaults; tests put
+// in their own.
+
+#include <string>
+
+namespace VRQ {
+namespace Net {
+class INetwork;
+class RemotePartyInfo;
+}  // namespace Net
+namespace Controller {
+
+class IController;
+class ShareController;
+
+class ShareServices {
+ public:
+  static ShareServices& instance();
+  // Null puts the default back. Not owned.
+  static void setInstance(ShareServices* services);
+
+  virtual ~ShareServices();
+
+  virtual VRQ::Net::INetwork& network();
+  // The file exchange folder, without a trailing separator.
+  virtual std::wstring fileExchangePath();
+  virtual bool soundAlertOn();
+  virtual void playIncomingSharingSound();
+  virtual void playTransferReceivedSound();
+  // A contact marked as trusted whose stored address is the party's own,
+  // letter for letter (scheme aside).
+  virtual bool isTrustedParty(const VRQ::Net::RemotePartyInfo& party);
+  virtual void displayFolder(const std::wstring& folder);
+  // The current profile's folder; empty when none is current.
+  virtual std::wstring profilePath();
+  // The profile's private folder for clipboard transfer files (mode 0700),
+  // ending in a separator; empty when there is none.
+  std::wstring transferFolder();
+  // The open-file dialog: 0 chosen (path set), 1 cancelled, -1 not shown.
+  virtual int chooseFile(IController* owner, std::wstring& path, const std::wstring& filter);
+  // The user-interface preferences' skin mode (1 docked).
+  virtual int skinMode();
+  virtual bool hasMatchingActiveCall(const VRQ::Net::RemotePartyInfo& party);
+  // Session routing's emergency-mode listeners.
+  virtual void addEmergencyHandler(ShareController* controller);
+  virtual void removeEmergencyHandler(ShareController* controller);
+  // Closes the modal dialogs running over `owner`.
+  virtual void abortModalDialogs(IController* owner);
+};
+
+}  // namespace Controller
+}  // namespace VRQ
