@@ -267,8 +267,16 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
     return FALSE;
   }
   AfxHookWindowCreate(this);
-  HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
-                                cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  HWND hWnd = nullptr;
+  try {
+    hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
+                             cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  } catch (...) {
+    // A handler that threw during creation leaves the hook as a failed
+    // creation would, so the thread's next window is made normally.
+    AfxUnhookWindowCreate();
+    throw;
+  }
   // A creation that failed before the window existed never reached us.
   if (!AfxUnhookWindowCreate()) PostNcDestroy();
   return hWnd != nullptr;

@@ -244,7 +244,15 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (w->client.bottom < w->client.top) w->client.bottom = w->client.top;
   }
 
-  if (SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+  LRESULT created = 0;
+  try {
+    created = SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
+  } catch (...) {
+    // A handler that threw gets no half-made window left behind.
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    throw;
+  }
+  if (created == -1) {
     DestroyWindow(hwnd);
     SetLastError(ERROR_SUCCESS);
     return nullptr;
