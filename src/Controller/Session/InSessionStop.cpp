@@ -5,7 +5,7 @@
 #include "Controller/BuddyListServices.h"
 #include "Controller/CallServices.h"
 #include "Controller/CallStatus.h"
-#include "Controller/InSessionController.h"
+#include "Controller/Session/InSessionController.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"

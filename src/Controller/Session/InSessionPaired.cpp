@@ -7,7 +7,7 @@
 #include <win/window.h>
 
 #include "Controller/CallServices.h"
-#include "Controller/InSessionController.h"
+#include "Controller/Session/InSessionController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 

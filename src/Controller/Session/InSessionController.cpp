@@ -1,4 +1,4 @@
-#include "Controller/InSessionController.h"
+#include "Controller/Session/InSessionController.h"
 
 #include <ace/Time_Value.h>
 

@@ -4,7 +4,7 @@
 
 #include "Controller/CallServices.h"
 #include "Controller/CallStatus.h"
-#include "Controller/InSessionController.h"
+#include "Controller/Session/InSessionController.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"

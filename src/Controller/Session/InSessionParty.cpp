@@ -4,7 +4,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Controller/CallServices.h"
-#include "Controller/InSessionController.h"
+#include "Controller/Session/InSessionController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PresenceSubscriptionManager.h"

@@ -15,7 +15,7 @@
 
 #include "Controller/AdhocPresenceQuery.h"
 #include "Controller/CallController.h"
-#include "Controller/ConvergedCallController.h"
+#include "Controller/Session/ConvergedCallController.h"
 #include "Controller/IM/InstantMessageController.h"
 #include "Controller/SessionListener.h"
 #include "Misc/HandlerList.h"

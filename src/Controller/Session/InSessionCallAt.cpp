@@ -3,7 +3,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Controller/CallServices.h"
-#include "Controller/InSessionController.h"
+#include "Controller/Session/InSessionController.h"
 #include "Controller/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
