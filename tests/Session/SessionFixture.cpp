@@ -19,7 +19,10 @@ namespace {
 std::string u8(const std::wstring& w) { return VRQ::toUtf8(w); }
 }  // namespace
 
-std::wstring SessionServices::text(const std::wstring& key) { return L"<" + key + L">"; }
+std::wstring SessionServices::text(const std::wstring& key) {
+  auto it = textOverride.find(key);
+  return it != textOverride.end() ? it->second : L"<" + key + L">";
+}
 
 void SessionServices::infoBox(const std::wstring& t, const std::wstring&, int, int) {
   journal.push_back("info box " + u8(t));

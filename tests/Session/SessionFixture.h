@@ -34,6 +34,8 @@ class SessionServices : public VRQ::Controller::CallServices {
   VRQ::ActionQueue* queue = nullptr;
   int skin = 0;
   int lingering = 3;
+  // Texts the test gives; every other key reads "<key>".
+  std::map<std::wstring, std::wstring> textOverride;
   explicit SessionServices(Lines& j) : journal(j) {}
   VRQ::Net::INetwork& network() override { return *net; }
   VRQ::Controller::SessionListenersManager& sessions() override { return *manager; }
@@ -128,7 +130,9 @@ class PairedCall : public VRQ::Controller::CallController {
   using CallController::callInfo_;
   using CallController::fireCallStatusChanged;
   bool preempted = false;
+  bool alive = true;
   bool isCallPreempted() override { return preempted; }
+  bool isCallAlive() override { return alive; }
   void hangUp() override { journal_.push_back(name_ + " hang up"); }
   void releaseCall() override { journal_.push_back(name_ + " release"); }
 
