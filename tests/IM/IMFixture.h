@@ -60,8 +60,29 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
   VRQ::Net::INetwork& net_;
 };
 
+// The session's call, alive or not.
+class FakeCall : public VRQ::Controller::INewCallListener {
+ public:
+  bool alive = false;
+  bool isCallAlive() override { return alive; }
+  bool isCallParked() override { return false; }
+  bool isCallonHold() override { return false; }
+  bool isRetrievingParkedCall() override { return false; }
+  int getCallDirection() override { return 0; }
+  void onNewCall(VRQ::Net::ConvergedCall*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  void onNewCall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  void onNewDL3Call(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  void onNewCSTACall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  void onCallCountChange(int) override {}
+  void answerCall() override {}
+  void ignoreCall() override {}
+  VRQ::Net::CallHandler* getCallHandler() override { return nullptr; }
+  void onTransferRequest(VRQ::Net::CallHandler*, const std::wstring&, const std::wstring&, unsigned,
+                         const VRQ::Net::MlppResourcePriority&) override {}
+};
+
 // The session of the conversation.
-class FakeSession : public VRQ::Controller::ISessionListener, public VRQ::Controller::ICallAlive {
+class FakeSession : public VRQ::Controller::ISessionListener {
  public:
   VRQ::Net::RemotePartyInfo party;
   bool callAlive = false;
@@ -71,11 +92,20 @@ class FakeSession : public VRQ::Controller::ISessionListener, public VRQ::Contro
   bool deactivateOnUpdate = false;
 
   VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return party; }
-  VRQ::Controller::ICallAlive* getNewCallListener() override { return hasCall ? this : nullptr; }
+  VRQ::Controller::INewCallListener* getNewCallListener() override {
+    call.alive = callAlive;
+    return hasCall ? &call : nullptr;
+  }
+  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
+  VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return nullptr; }
+  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
   VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
   void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo& p) override;
+  void updateCurrentPartyInfo() override {}
   void stopSession(bool) override { lines.push_back("stop"); }
-  bool isCallAlive() override { return callAlive; }
+
+ private:
+  FakeCall call;
 };
 
 // What the view and the session controller hear.
