@@ -135,7 +135,16 @@ void InSessionController::onDirectoryContactsUpdated() {
     found = directory.getContactsUsingSipInfo(party.getCallableURL(), party.isPhoneUser(), false);
   if (found.empty()) found = directory.getContactsUsingSipInfo(imUserAtDomain(party), party.isPhoneUser(), false);
   const bool changed = found.empty() ? matchedContact_ != Directory::Contact() : found.front() != matchedContact_;
-  if (changed) updateRemotePartyInfo(reportedPartyInfo_);
+  if (!changed) return;
+  // A report equal to the party shown would only redraw: the book's news
+  // must reach the party itself.
+  if (reportedPartyInfo_ == remotePartyInfo_ && controllerMode_ != ModeVoiceMail) {
+    updateRemoteInfoFromPAB(remotePartyInfo_);
+    updateIMState();
+    statusChangedHandlers_.callHandlers(&ISessionStatusChangedHandler::onPartyInfoChanged);
+    return;
+  }
+  updateRemotePartyInfo(reportedPartyInfo_);
 }
 
 // Only the presence of contacts changed: nothing the session matched on.
@@ -168,7 +177,11 @@ bool InSessionController::getRemotePartyPresence(int& state, std::wstring& note,
   if (!fromContact && getState() == Idle && VRQ::Data::KeswinIni::instance().getOnDemandPresenceRequest())
     onRequestPresence();
   VRQ::Data::SimpleMultiPresenceInfo known;
-  if (VRQ::Data::PresenceSubscriptionManager::instance().getMultiPresence(address, known)) {
+  // The subscriptions keep an address as the service reported it, with its
+  // scheme.
+  const auto& subscriptions = VRQ::Data::PresenceSubscriptionManager::instance();
+  if (subscriptions.getMultiPresence(address, known) ||
+      subscriptions.getMultiPresence(party.getSipAddressForIM().getAddress(), known)) {
     if (const VRQ::Data::SimplePresenceInfo* p = known.getDevicePresence(VRQ::AggregatedDevice)) {
       state = p->presenceState;
       note = p->note;
