@@ -129,7 +129,15 @@ SessionRig::SessionRig(const std::string& aliceExtra) : s(baseScenario(aliceExtr
 }
 
 SessionRig::~SessionRig() {
-  // What is still open ends as the client's end ends it.
+  // Calls still live end first, as a closing session ends them; then what
+  // is still open goes as the client's end takes it.
+  std::vector<VRQ::Controller::CallController*> calls;
+  for (const auto& entry : live)
+    if (VRQ::Controller::CallController* call = entry.second->getCallController())
+      if (call->isCallAlive()) calls.push_back(call);
+  for (VRQ::Controller::CallController* call : calls) call->hangUp();
+  s.advance(100);
+  s.advance(0);
   while (!live.empty()) {
     InSessionController* controller = live.begin()->second;
     live.erase(live.begin());
@@ -162,6 +170,12 @@ InSessionController& SessionRig::attachWindow(InSessionController& controller, u
   controller.modeChangedHandlers_.add(testWindows.back().get());
   controller.viewAttached(static_cast<int>(view));
   return controller;
+}
+
+InSessionController& SessionRig::adopt(InSessionController* controller) {
+  const unsigned long view = nextView++;
+  live[view] = controller;
+  return attachWindow(*controller, view);
 }
 
 bool SessionRig::alive(const InSessionController* controller) const {

@@ -224,6 +224,8 @@ struct SessionRig {
   // A session as routing opens one: the controller, its window attached.
   InSessionController& open(int kind, const std::wstring& address, bool docked = false, bool attach = true);
   InSessionController& attachWindow(InSessionController& controller, unsigned long view);
+  // A controller the test made itself, given the next window id.
+  InSessionController& adopt(InSessionController* controller);
   bool alive(const InSessionController* controller) const;
   void run(long long ms) { s.advance(ms); }
   // Moves the timer clock; waits for `timers` timers to reach the main

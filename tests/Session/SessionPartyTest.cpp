@@ -75,8 +75,7 @@ TEST(SessionParty, ReportsMergeIntoOrReplaceTheParty) {
                                L"http://pics/bob.png");
     params.reportedParty = params.remoteParty;
     auto* session = new InSessionController(params);
-    rig.live[100] = session;
-    rig.attachWindow(*session, 100);
+    rig.adopt(session);
     rig.take();
     session->updateRemotePartyInfo(c.reported);
     EXPECT_EQ(c.lines, rig.take());
@@ -236,8 +235,7 @@ TEST(SessionParty, ThePhotoOpensTheContactWindow) {
     params.remoteParty = RemotePartyInfo(c.address, c.display);
     params.reportedParty = params.remoteParty;
     auto* session = new InSessionController(params);
-    rig.live[100] = session;
-    rig.attachWindow(*session, 100);
+    rig.adopt(session);
     rig.take();
     session->onContactPhotoClicked();
     EXPECT_EQ(c.warned ? 1u : 0u, rig.with("box CALLLOGS_IMPORT_ADDRESS_WARNING ADDEDITCONTACT_ADDTITLE").size());

@@ -1,6 +1,8 @@
 // Calling the session's party from within the conversation: the call-at
 // menu of a contact, one of its entries, and the click to call.
 
+#include <algorithm>
+
 #include "Controller/BuddyListServices.h"
 #include "Controller/CallServices.h"
 #include "Controller/Session/InSessionController.h"
@@ -48,6 +50,9 @@ std::wstring activeDomain() {
   if (active < 0 || active >= static_cast<int>(proxies.size())) return std::wstring();
   return proxies[static_cast<std::size_t>(active)].domain;
 }
+
+// A number or name without a scheme is called as a SIP address.
+int schemeOf(const std::wstring& address) { return std::max(VRQ::getSipUrlScheme(address), 0); }
 
 std::wstring fixContactName(const std::wstring& address) {
   if (VRQ::getSipUrlScheme(address) == 2) return address;
@@ -181,12 +186,12 @@ void InSessionController::makeCall(const std::wstring& subject, const VRQ::Net::
     params.video = false;
   } else {
     if (!preferred.empty()) {
-      params.protocol = VRQ::getSipUrlScheme(preferred);
+      params.protocol = schemeOf(preferred);
       params.target = params.protocol == 2 ? preferred : fixContactName(preferred);
     } else if (VRQ::Data::TelvoxModeManager::instance().getTelvoxMode() == VRQ::Data::TelvoxModeManager::Duoline) {
       VRQ_TRACE(DbgMsg::AdvUserLogId,
                 "in-session window starting click-to-call; userInfo=" << party.getUserInfo());
-      params.protocol = VRQ::getSipUrlScheme(party.getUserInfo());
+      params.protocol = schemeOf(party.getUserInfo());
       params.target = params.protocol == 2 ? party.getUserInfo() : fixContactName(party.getUserInfo());
     } else if (!party.getCallableURL().empty()) {
       params.target = party.getCallableURL();
