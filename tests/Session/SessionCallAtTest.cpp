@@ -257,6 +257,31 @@ TEST(SessionCallAt, ClickToCallTargets) {
   }
 }
 
+// The click to call tells the user why a call could not be placed, as the
+// menu's entries do.
+TEST(SessionCallAt, ClickToCallShowsTheBoxOfARefusedCall) {
+  struct Case {
+    int result;
+    Lines boxes;
+  };
+  const Case cases[] = {
+      {MakeSessionUtils::NotConnected, {"box not connected"}},
+      {MakeSessionUtils::InvalidAddress, {"box invalid address"}},
+      {MakeSessionUtils::CallPlaced, {}},
+      {MakeSessionUtils::NoSessionStarter, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    CallWorld w;
+    w.rig.services.placeResult = c.result;
+    InSessionController& session = w.rig.open(0, L"sip:bob@example.test");
+    w.rig.take();
+    session.makeCall(L"", VRQ::Net::MlppResourcePriority(-1));
+    EXPECT_EQ(1u, w.rig.with("place").size());
+    EXPECT_EQ(c.boxes, w.rig.with("box"));
+  }
+}
+
 TEST(SessionCallAt, ClickToCallWithoutConnectionOrCallControllerPlacesNothing) {
   CallWorld w;
   InSessionController& session = w.rig.open(0, L"sip:bob@example.test");

@@ -33,6 +33,7 @@ int SessionServices::placeCall(const VRQ::Net::NewCallParams& p, VRQ::Controller
                     "' precedence " + std::to_string(p.priority.hasPriority() ? p.priority.getValue() : -1) +
                     " destination " + std::to_string(p.destinationType) + (p.voiceMail ? " voice mail" : "") +
                     (p.autoHold ? " auto-hold" : ""));
+  if (placeResult >= 0) return placeResult;
   return CallServices::placeCall(p, parent);
 }
 

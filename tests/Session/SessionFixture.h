@@ -34,6 +34,8 @@ class SessionServices : public VRQ::Controller::CallServices {
   VRQ::ActionQueue* queue = nullptr;
   int skin = 0;
   int lingering = 3;
+  // Above -1: what placing a call answers, without placing it.
+  int placeResult = -1;
   // Texts the test gives; every other key reads "<key>".
   std::map<std::wstring, std::wstring> textOverride;
   explicit SessionServices(Lines& j) : journal(j) {}
