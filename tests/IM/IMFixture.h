@@ -14,6 +14,7 @@
 #include "Controller/IM/ViewlessInstantMessageController.h"
 #include "RecordingServices.h"
 #include "SimulatedNetwork.h"
+#include "support/IdleCallListener.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqnetwork/RemotePartyInfo.h"
@@ -60,27 +61,6 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
   VRQ::Net::INetwork& net_;
 };
 
-// The session's call, alive or not.
-class FakeCall : public VRQ::Controller::INewCallListener {
- public:
-  bool alive = false;
-  bool isCallAlive() override { return alive; }
-  bool isCallParked() override { return false; }
-  bool isCallonHold() override { return false; }
-  bool isRetrievingParkedCall() override { return false; }
-  int getCallDirection() override { return 0; }
-  void onNewCall(VRQ::Net::ConvergedCall*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewCall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewDL3Call(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewCSTACall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onCallCountChange(int) override {}
-  void answerCall() override {}
-  void ignoreCall() override {}
-  VRQ::Net::CallHandler* getCallHandler() override { return nullptr; }
-  void onTransferRequest(VRQ::Net::CallHandler*, const std::wstring&, const std::wstring&, unsigned,
-                         const VRQ::Net::MlppResourcePriority&) override {}
-};
-
 // The session of the conversation.
 class FakeSession : public VRQ::Controller::ISessionListener {
  public:
@@ -105,7 +85,7 @@ class FakeSession : public VRQ::Controller::ISessionListener {
   void stopSession(bool) override { lines.push_back("stop"); }
 
  private:
-  FakeCall call;
+  VRQTest::IdleCallListener call;
 };
 
 // What the view and the session controller hear.

@@ -73,9 +73,10 @@ TEST(SessionClose, TheWarningAndTheEndByKindStateAndPreference) {
     rig.take();
     session.close();
     EXPECT_EQ(c.asked ? 1u : 0u, rig.with("box <").size() + rig.with("box INSESSION").size());
-    if (c.asked)
+    if (c.asked) {
       EXPECT_THAT(rig.with("box"), ElementsAre("box INSESSION_WARNONACTIVE_TEXT INSESSION_WARNONACTIVE_TITLE type 2 "
                                                "check INSESSION_DISABLEWARNONACTIVE_CHECKBOX"));
+    }
     const Lines ends = rig.with(c.kind == 2 ? "duoline" : c.kind == 3 ? "dl3" : "csta");
     EXPECT_EQ(*c.end ? Lines{c.end} : Lines{}, ends);
     if (*c.end) {

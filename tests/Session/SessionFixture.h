@@ -16,6 +16,7 @@
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionListenersManager.h"
 #include "SimulatedNetwork.h"
+#include "support/IdleCallListener.h"
 #include "support/ManualTimerClock.h"
 
 namespace VRQTest {
@@ -144,25 +145,9 @@ class PairedCall : public VRQ::Controller::CallController {
 };
 
 // The Duoline call controller, driven by hand.
-class DuolineCall : public VRQ::Controller::ConvergedCallController {
+class DuolineCall : public IdleCallOf<VRQ::Controller::ConvergedCallController> {
  public:
   explicit DuolineCall(Lines& journal) : journal_(journal) {}
-  bool alive = false;
-  bool isCallAlive() override { return alive; }
-  bool isCallParked() override { return false; }
-  bool isCallonHold() override { return false; }
-  bool isRetrievingParkedCall() override { return false; }
-  int getCallDirection() override { return 0; }
-  void onNewCall(VRQ::Net::ConvergedCall*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewCall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewDL3Call(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewCSTACall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onCallCountChange(int) override {}
-  void answerCall() override {}
-  void ignoreCall() override {}
-  VRQ::Net::CallHandler* getCallHandler() override { return nullptr; }
-  void onTransferRequest(VRQ::Net::CallHandler*, const std::wstring&, const std::wstring&, unsigned,
-                         const VRQ::Net::MlppResourcePriority&) override {}
   void hangUp() override { journal_.push_back("duoline hang up"); }
   void togglePreview() override { journal_.push_back("duoline preview"); }
   void onVideoStatus(int) override {}

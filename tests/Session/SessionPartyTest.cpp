@@ -82,7 +82,9 @@ TEST(SessionParty, ReportsMergeIntoOrReplaceTheParty) {
     const RemotePartyInfo now = session->getRemotePartyInfo();
     // A replaced party drops what the report does not carry; a merged one keeps it.
     EXPECT_EQ(c.replaced ? L"" : L"http://pics/bob.png", now.getPictureUrl());
-    if (c.reported.isToRedirected()) EXPECT_EQ(L"sip:desk@example.test", now.getCallableURL());
+    if (c.reported.isToRedirected()) {
+      EXPECT_EQ(L"sip:desk@example.test", now.getCallableURL());
+    }
   }
 }
 

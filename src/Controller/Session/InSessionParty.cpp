@@ -4,6 +4,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Controller/CallServices.h"
+#include "Controller/ContactPhones.h"
 #include "Controller/Session/InSessionController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -25,19 +26,6 @@ const std::wstring kPhoneContext = L";phone-context=";
 
 std::wstring imUserAtDomain(const RemotePartyInfo& party) {
   return VRQ::extractUserAtDomain(party.getSipAddressForIM().getAddress(), true);
-}
-
-// The number field that a contact's preferred-phone type selects; null for
-// type 0 and for a type outside the known ones.
-std::wstring* preferredNumberField(Directory::Contact& contact, int type) {
-  switch (type) {
-    case Directory::HomePhone: return &contact.homePhoneNumber;
-    case Directory::BusinessPhone: return &contact.businessPhoneNumber;
-    case Directory::MobilePhone: return &contact.mobile;
-    case Directory::PagerPhone: return &contact.pager;
-    case Directory::FaxPhone: return &contact.fax;
-    default: return nullptr;
-  }
 }
 
 }  // namespace
@@ -220,7 +208,7 @@ Directory::Contact InSessionController::buildContactData() {
   contact.emailAddress = contact.primaryContact;
   const std::wstring sipUser = VRQ::extractUserAtDomain(party.getSipAddress(), true);
   if (sipUser != contact.primaryContact) {
-    std::wstring* field = preferredNumberField(contact, contact.preferredPhoneType);
+    std::wstring* field = contactPhoneField(contact, contact.preferredPhoneType);
     if (field == nullptr) field = &contact.businessPhoneNumber;
     *field = sipUser;
   }
@@ -242,7 +230,7 @@ void InSessionController::onContactPhotoClicked() {
       contact.emailAddress = VRQ::extractUserAtDomain(contact.emailAddress, false);
   }
   const std::wstring user = VRQ::extractUser(contact.primaryContact);
-  if (std::wstring* field = preferredNumberField(contact, contact.preferredPhoneType)) {
+  if (std::wstring* field = contactPhoneField(contact, contact.preferredPhoneType)) {
     if (field->empty()) *field = user;
   } else if (contact.preferredPhoneType != Directory::SipAddress) {
     VRQ_TRACE_ERROR("unhandled preferred phone type: " << contact.preferredPhoneType);
