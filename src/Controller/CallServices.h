@@ -93,7 +93,7 @@ class CallServices {
   // Places a call built in full; the network reports it back through
   // session routing. 0 placed (or refused with a box of its own), 3
   // cancelled.
-  virtual int placeCall(const Net::NewCallParams& params, IController* parent);
+  virtual int makePhoneCall(const Net::NewCallParams& params, IController* parent);
 };
 
 }  // namespace Controller

@@ -7,7 +7,7 @@
 namespace VRQ {
 namespace Controller {
 
-int CallServices::placeCall(const Net::NewCallParams& params, IController* /*parent*/) {
+int CallServices::makePhoneCall(const Net::NewCallParams& params, IController* /*parent*/) {
   VRQ_TRACE_FUNCTION_ARGS(params.target);
   // The PBX modes carry the call through the computer-telephony link.
   const int mode = telvoxMode();

@@ -28,13 +28,13 @@ void SessionServices::infoBox(const std::wstring& t, const std::wstring&, int, i
   journal.push_back("info box " + u8(t));
 }
 
-int SessionServices::placeCall(const VRQ::Net::NewCallParams& p, VRQ::Controller::IController* parent) {
+int SessionServices::makePhoneCall(const VRQ::Net::NewCallParams& p, VRQ::Controller::IController* parent) {
   journal.push_back("place " + u8(p.target) + " scheme " + std::to_string(p.protocol) + " subject '" + u8(p.subject) +
                     "' precedence " + std::to_string(p.priority.hasPriority() ? p.priority.getValue() : -1) +
                     " destination " + std::to_string(p.destinationType) + (p.voiceMail ? " voice mail" : "") +
                     (p.autoHold ? " auto-hold" : ""));
   if (placeResult >= 0) return placeResult;
-  return CallServices::placeCall(p, parent);
+  return CallServices::makePhoneCall(p, parent);
 }
 
 unsigned long SessionBoxes::createView(unsigned long viewId, void* data) {

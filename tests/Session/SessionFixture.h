@@ -58,7 +58,7 @@ class SessionServices : public VRQ::Controller::CallServices {
   int showModalDialog(unsigned long, VRQ::Controller::IController*, void*) override { return -1; }
   void abortModalDialogs(VRQ::Controller::IController*) override {}
   void infoBox(const std::wstring& text, const std::wstring&, int, int) override;
-  int placeCall(const VRQ::Net::NewCallParams& params, VRQ::Controller::IController* parent) override;
+  int makePhoneCall(const VRQ::Net::NewCallParams& params, VRQ::Controller::IController* parent) override;
 };
 
 // The view manager's windows and the boxes.

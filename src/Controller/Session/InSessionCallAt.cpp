@@ -209,7 +209,7 @@ void InSessionController::makeCall(const std::wstring& subject, const VRQ::Net::
   params.deskPhoneActive = services().deskPhoneActive();
   params.autoHold = true;
   params.destinationType = networkDestination(getCallDestinationForContact(matchedContact_));
-  showCallResult(services().placeCall(params, this));
+  showCallResult(services().makePhoneCall(params, this));
 }
 
 }  // namespace Controller
