@@ -183,6 +183,21 @@ TEST(SessionClose, ASecondStopDuringAPendingEndEndsNothingTwice) {
   EXPECT_THAT(rig.with("dl3"), ElementsAre("dl3 release"));
 }
 
+TEST(SessionClose, TheConversationsLeaveDuringAPendingCallEndOnlyClearsItsWait) {
+  SessionRig rig;
+  InSessionController& session = rig.open(3, L"sip:bob@example.test");
+  VRQTest::PairedCall& call = *rig.paired.front();
+  call.fireCallStatusChanged(CS::CS_Active);
+  session.stopSession(false);
+  session.onCanCloseIMSession();
+  rig.run(0);
+  EXPECT_TRUE(rig.alive(&session)) << "the call's end is still awaited";
+  call.alive = false;
+  call.fireCallStatusChanged(CS::CS_Done);
+  rig.run(0);
+  EXPECT_FALSE(rig.alive(&session));
+}
+
 TEST(SessionClose, AStopWithNothingLiveEndsAtOnce) {
   SessionRig rig;
   InSessionController& session = rig.open(3, L"sip:bob@example.test");
