@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Controller/BuddyListServices.h"
+#include "Controller/ContactPhones.h"
 #include "Controller/ImportContactsController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -31,17 +32,6 @@ BuddyListServices& services() { return BuddyListServices::instance(); }
 constexpr std::array<const wchar_t*, 5> kPriorityWords = {L"HomePhone", L"BusinessPhone", L"MobilePhone", L"Pager",
                                                            L"Fax"};
 
-std::wstring* phoneField(Directory::Contact& contact, int kind) {
-  switch (kind) {
-    case Directory::HomePhone: return &contact.homePhoneNumber;
-    case Directory::BusinessPhone: return &contact.businessPhoneNumber;
-    case Directory::MobilePhone: return &contact.mobile;
-    case Directory::PagerPhone: return &contact.pager;
-    case Directory::FaxPhone: return &contact.fax;
-    default: return nullptr;
-  }
-}
-
 bool blank(const std::wstring& text) { return trim(text).empty(); }
 
 // The answers of the import-conflict dialog.
@@ -56,7 +46,7 @@ int ImportContactsController::setPreferredPhoneUsingPriorityList(Contact& contac
     for (std::size_t i = 0; i < kPriorityWords.size(); ++i) {
       if (strcasecmp(toUtf8(word).c_str(), toUtf8(kPriorityWords[i]).c_str()) != 0) continue;
       const int kind = static_cast<int>(i) + 1;
-      if (!phoneField(contact, kind)->empty()) {
+      if (!contactPhoneField(contact, kind)->empty()) {
         contact.preferredPhoneType = kind;
         return kind;
       }
@@ -107,7 +97,7 @@ void ImportContactsController::onImportedContactsAvailable(const ContactList& co
       auto inserted = stored.emplace(contact.nickname, contact);
       if (!inserted.second || !derived) continue;
       Contact& kept = inserted.first->second;
-      std::wstring* field = phoneField(kept, kind);
+      std::wstring* field = contactPhoneField(kept, kind);
       if (kind == Directory::SipAddress) {
         kept.primaryContact = address;
       } else if (field == nullptr) {

@@ -14,6 +14,7 @@
 #include "Controller/IM/ViewlessInstantMessageController.h"
 #include "RecordingServices.h"
 #include "SimulatedNetwork.h"
+#include "support/IdleCallListener.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqnetwork/RemotePartyInfo.h"
@@ -70,7 +71,7 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
 };
 
 // The session of the conversation.
-class FakeSession : public VRQ::Controller::ISessionListener, public VRQ::Controller::ICallAlive {
+class FakeSession : public VRQ::Controller::ISessionListener {
  public:
   VRQ::Net::RemotePartyInfo party;
   bool callAlive = false;
@@ -80,11 +81,20 @@ class FakeSession : public VRQ::Controller::ISessionListener, public VRQ::Contro
   bool deactivateOnUpdate = false;
 
   VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return party; }
-  VRQ::Controller::ICallAlive* getNewCallListener() override { return hasCall ? this : nullptr; }
+  VRQ::Controller::INewCallListener* getNewCallListener() override {
+    call.alive = callAlive;
+    return hasCall ? &call : nullptr;
+  }
+  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
+  VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return nullptr; }
+  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
   VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
   void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo& p) override;
+  void updateCurrentPartyInfo() override {}
   void stopSession(bool) override { lines.push_back("stop"); }
-  bool isCallAlive() override { return callAlive; }
+
+ private:
+  VRQTest::IdleCallListener call;
 };
 
 // What the view and the session controller hear.

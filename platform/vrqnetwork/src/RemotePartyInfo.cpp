@@ -88,6 +88,15 @@ bool RemotePartyInfo::merge(const RemotePartyInfo& o) {
   take(toHostName_, o.toHostName_);
   take(assertedIdentity_, o.assertedIdentity_);
   take(assistedUser_, o.assistedUser_);
+  // The "To" side once parsed, and a redirection once seen, stay known.
+  if (o.partyId_.isToValid() && o.partyId_.getToMultimediaURL() != partyId_.getToMultimediaURL()) {
+    partyId_.setToMultimediaURL(o.partyId_.getToMultimediaURL());
+    changed = true;
+  }
+  if (o.partyId_.isToRedirected() && !partyId_.isToRedirected()) {
+    partyId_.setToRedirected(true);
+    changed = true;
+  }
   return changed;
 }
 
@@ -96,8 +105,7 @@ bool RemotePartyInfo::operator==(const RemotePartyInfo& o) const {
          rawDisplayName_ == o.rawDisplayName_ &&
          pictureUrl_ == o.pictureUrl_ && nickname_ == o.nickname_ && getCallableURL() == o.getCallableURL() &&
          multimediaUrl_ == o.multimediaUrl_ && userAgent_ == o.userAgent_ && assertedIdentity_ == o.assertedIdentity_ &&
-         assistedUser_ == o.assistedUser_ &&
-         phoneUser_ == o.phoneUser_ && partyId_ == o.partyId_;
+         assistedUser_ == o.assistedUser_ && phoneUser_ == o.phoneUser_ && partyId_ == o.partyId_;
 }
 
 }  // namespace Net

@@ -192,7 +192,7 @@ void InstantMessageController::onMessageResult(IMResultHandler* handler,
 void InstantMessageController::onIMPartyChanged(const VRQ::Net::RemotePartyInfo& updated) {
   VRQ_TRACE(DbgMsg::EntryId, "updatedPartyInfo:" << updated.getNormalizedDisplayName(false, false));
   if (sessionListener_ == nullptr) return;
-  ICallAlive* call = sessionListener_->getNewCallListener();
+  INewCallListener* call = sessionListener_->getNewCallListener();
   if (call != nullptr && call->isCallAlive()) return;
   INewCollabHandler* collab = sessionListener_->getNewCollabHandler();
   if (collab != nullptr && collab->isCollabAlive()) return;

@@ -62,6 +62,14 @@ class RemotePartyInfo {
   int getCallableURLProtocol() const { return protocolOf(getCallableURL()); }
   void setFromMultimediaURL(const std::wstring& url) { multimediaUrl_ = url; }
   const std::wstring& getFromMultimediaURL() const { return multimediaUrl_; }
+  // The address the call was made to, and whether the service redirected
+  // the call away from it.
+  // The "To" side as the party id holds it.
+  void setToMultimediaURL(const std::wstring& url) { partyId_.setToMultimediaURL(url); }
+  const std::wstring& getToMultimediaURL() const { return partyId_.getToMultimediaURL(); }
+  bool haveToMultimediaURL() const { return partyId_.isToMultimediaURLParsed(); }
+  void setToRedirected(bool redirected) { partyId_.setToRedirected(redirected); }
+  bool isToRedirected() const { return partyId_.isToRedirected(); }
   void setUserAgent(const std::wstring& agent) { userAgent_ = agent; }
   const std::wstring& getUserAgent() const { return userAgent_; }
   void setToUserName(const std::wstring& user) { toUserName_ = user; }
