@@ -51,7 +51,7 @@ def star_distance(px, py, cx, cy, outer, inner, points=5):
     ex, ey = corner[0] - tip[0], corner[1] - tip[1]
     cross = (x - tip[0]) * ey - (y - tip[1]) * ex
     length = math.hypot(ex, ey)
-    return -cross / length
+    return cross / length
 
 
 def empty_favorites(size=48):

@@ -11,6 +11,7 @@
 #include "vrqdata/Directory.h"
 
 namespace VRQ {
+class Functor;
 namespace Net {
 class MlppResourcePriority;
 }
@@ -75,6 +76,9 @@ class BuddyListServices {
   virtual bool requestInstantPresence(const VRQ::Data::Directory::Contact& contact);
   // One e-mail to all of them.
   virtual void sendEmail(const std::list<std::wstring>& addresses);
+  // Runs the work later, from the queue where modal dialogs may run: a
+  // question that follows a notification is not asked inside it.
+  virtual void queueModal(const VRQ::Functor& work);
 };
 
 }  // namespace Controller

@@ -1,7 +1,10 @@
 #include "UI/BuddyList/FriendsOnlineViews.h"
 
+#include "Controller/FavoritesController.h"
+#include "Controller/FavoritesPresenceController.h"
 #include "Controller/FriendsOnlineController.h"
 #include "Controller/NetworkPresenceController.h"
+#include "UI/BuddyList/FavoritesWindow.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "UI/BuddyList/NetworkPresenceWindow.h"
 #include "UI/Views/ViewKind.h"
@@ -31,6 +34,9 @@ void registerFriendsOnlineView(ViewManager& views) {
                                                                          FriendsOnlineWindow::friendsOnlineWindowID);
   registerPane<NetworkPresenceWindow, Controller::NetworkPresenceController>(
       views, NetworkPresenceWindow::networkPresenceWindowID);
+  registerPane<FavoritesWindow, Controller::FavoritesController>(views, FavoritesWindow::favoritesWindowID);
+  registerPane<FavoritesPresenceWindow, Controller::FavoritesPresenceController>(
+      views, FavoritesPresenceWindow::favoritesPresenceWindowID);
 }
 
 }  // namespace UI
