@@ -36,6 +36,10 @@ class CallController : public IController,
     bool voiceMailCall = false;
     bool incoming = false;
     bool pickupCall = false;
+    // Of a call offered for pickup: 2 a targeted pickup, else a group's; and
+    // the text naming where the call rings.
+    int pickupKind = 0;
+    std::wstring pickupText;
     bool logAsIncoming = false;
     bool forAssistedUser = false;
     bool videoAllowed = false;

@@ -12,6 +12,7 @@ class ActionQueue;
 namespace Net {
 class INetwork;
 class MlppResourcePriority;
+struct NewCallParams;
 }
 namespace Controller {
 
@@ -89,6 +90,10 @@ class CallServices {
   virtual void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key);
   // Opens or activates the instant-message session with `address`.
   virtual void activateIM(const std::wstring& address);
+  // Places a call built in full; the network reports it back through
+  // session routing. 0 placed (or refused with a box of its own), 3
+  // cancelled.
+  virtual int placeCall(const Net::NewCallParams& params, IController* parent);
 };
 
 }  // namespace Controller

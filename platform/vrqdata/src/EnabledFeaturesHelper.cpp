@@ -37,6 +37,10 @@ void EnabledFeaturesHelper::removeEnabledFeaturesListener(IEnabledFeaturesChange
   listeners_.remove(listener);
 }
 
+void EnabledFeaturesHelper::notifyEnabledFeaturesChanged() {
+  listeners_.callHandlers(&IEnabledFeaturesChangedListener::onEnabledFeaturesChanged);
+}
+
 void EnabledFeaturesHelper::packageArrived() {
   const std::uint32_t features = getEnabledFeatures();
   if (features != lastFeatures_) {

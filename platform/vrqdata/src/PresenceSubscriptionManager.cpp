@@ -1,5 +1,7 @@
 #include "vrqdata/PresenceSubscriptionManager.h"
 
+#include "vrqdata/AdhocPresenceManager.h"
+
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -130,7 +132,13 @@ void PresenceSubscriptionManager::store(const std::wstring& address, const Prese
   contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceChanged, address, status);
 }
 
+void PresenceSubscriptionManager::onSubscribed(const VRQ::Net::ServicePackages::Subscription& subscription) {
+  AdhocPresenceManager::instance().onSubscribed(subscription);
+}
+
 void PresenceSubscriptionManager::onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) {
+  // On-demand queries hear it too; the presence is known here all the same.
+  AdhocPresenceManager::instance().onPresenceChange(change);
   if (change.devices.empty()) return;
   const SimpleMultiPresenceInfo multi(change.devices);
   bool multiChanged = false;
@@ -147,11 +155,14 @@ void PresenceSubscriptionManager::onPresenceChange(const VRQ::Net::ServicePackag
 }
 
 void PresenceSubscriptionManager::onPresenceInfoLoss(const std::wstring& address) {
+  AdhocPresenceManager::instance().onPresenceInfoLoss(address);
   store(address, PresenceStatusInfo(PresenceStatusInfo::CantDetermine, L""));
 }
 
 void PresenceSubscriptionManager::onSubscribeError(const VRQ::Net::ServicePackages::Subscription& subscription,
                                                    int error) {
+  // An on-demand query's refusal is the query's own news, not the lists'.
+  if (AdhocPresenceManager::instance().onSubscribeError(subscription, error)) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = subscriptions_.find(subscription.address);

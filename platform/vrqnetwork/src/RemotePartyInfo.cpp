@@ -87,6 +87,11 @@ bool RemotePartyInfo::merge(const RemotePartyInfo& o) {
   take(toUserName_, o.toUserName_);
   take(toHostName_, o.toHostName_);
   take(assertedIdentity_, o.assertedIdentity_);
+  take(toMultimediaUrl_, o.toMultimediaUrl_);
+  if (o.toRedirected_ && !toRedirected_) {
+    toRedirected_ = true;
+    changed = true;
+  }
   return changed;
 }
 
@@ -95,7 +100,8 @@ bool RemotePartyInfo::operator==(const RemotePartyInfo& o) const {
          rawDisplayName_ == o.rawDisplayName_ &&
          pictureUrl_ == o.pictureUrl_ && nickname_ == o.nickname_ && getCallableURL() == o.getCallableURL() &&
          multimediaUrl_ == o.multimediaUrl_ && userAgent_ == o.userAgent_ && assertedIdentity_ == o.assertedIdentity_ &&
-         phoneUser_ == o.phoneUser_ && partyId_ == o.partyId_;
+         phoneUser_ == o.phoneUser_ && partyId_ == o.partyId_ && toMultimediaUrl_ == o.toMultimediaUrl_ &&
+         toRedirected_ == o.toRedirected_;
 }
 
 }  // namespace Net

@@ -296,6 +296,7 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
 
   void addDirectoryContactsHandler(IDirectoryContactsHandler* handler) { contactsHandlers_.add(handler); }
   void removeDirectoryContactsHandler(IDirectoryContactsHandler* handler) { contactsHandlers_.remove(handler); }
+  bool hasDirectoryContactsHandler(IDirectoryContactsHandler* handler) const { return contactsHandlers_.contains(handler); }
   void addDirectoryGroupsHandler(IDirectoryGroupsHandler* handler) { groupsHandlers_.add(handler); }
   void removeDirectoryGroupsHandler(IDirectoryGroupsHandler* handler) { groupsHandlers_.remove(handler); }
 

@@ -32,6 +32,8 @@ class EnabledFeaturesHelper : public IServicePackageUpdateHandler,
   std::uint32_t getEnabledFeatures() const;
   void addEnabledFeaturesListener(IEnabledFeaturesChangedListener* listener);
   void removeEnabledFeaturesListener(IEnabledFeaturesChangedListener* listener);
+  // The owner's own reasons for its listeners to read the features again.
+  void notifyEnabledFeaturesChanged();
 
   void onPresencePrefsChanged() override {}
 

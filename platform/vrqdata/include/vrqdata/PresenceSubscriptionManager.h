@@ -72,7 +72,8 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
   // The known presence only: the next report of each address is news.
   void forgetPresence();
 
-  // From the network library.
+  // From the network library; on-demand queries hear of their own.
+  void onSubscribed(const VRQ::Net::ServicePackages::Subscription& subscription) override;
   void onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) override;
   void onPresenceInfoLoss(const std::wstring& address) override;
   void onSubscribeError(const VRQ::Net::ServicePackages::Subscription& subscription, int error) override;

@@ -25,6 +25,11 @@ struct NewCallParams {
   MlppResourcePriority priority;
   // Whether a made call is logged as received (a call-back).
   bool logAsIncoming = false;
+  // A call to the user's own voice mail.
+  bool voiceMail = false;
+  // Which of the party's numbers the target is: 0 its SIP address, 1 home,
+  // 2 business, 3 mobile, 4 pager.
+  int destinationType = 0;
 };
 
 }  // namespace Net

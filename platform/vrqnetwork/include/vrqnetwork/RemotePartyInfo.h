@@ -57,6 +57,13 @@ class RemotePartyInfo {
   int getCallableURLProtocol() const { return protocolOf(getCallableURL()); }
   void setFromMultimediaURL(const std::wstring& url) { multimediaUrl_ = url; }
   const std::wstring& getFromMultimediaURL() const { return multimediaUrl_; }
+  // The address the call was made to, and whether the service redirected
+  // the call away from it.
+  void setToMultimediaURL(const std::wstring& url) { toMultimediaUrl_ = url; }
+  const std::wstring& getToMultimediaURL() const { return toMultimediaUrl_; }
+  bool haveToMultimediaURL() const { return !toMultimediaUrl_.empty(); }
+  void setToRedirected(bool redirected) { toRedirected_ = redirected; }
+  bool isToRedirected() const { return toRedirected_; }
   void setUserAgent(const std::wstring& agent) { userAgent_ = agent; }
   const std::wstring& getUserAgent() const { return userAgent_; }
   void setToUserName(const std::wstring& user) { toUserName_ = user; }
@@ -102,6 +109,8 @@ class RemotePartyInfo {
   std::wstring assertedIdentity_;
   bool phoneUser_ = false;
   PartyId partyId_ = SipParty;
+  std::wstring toMultimediaUrl_;
+  bool toRedirected_ = false;
 };
 
 }  // namespace Net

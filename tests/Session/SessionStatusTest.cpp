@@ -1,0 +1,218 @@
+// What the session shows of its call: new calls, every call status as one
+// table, and the call's end that may close the session.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Controller/CallStatus.h"
+#include "SessionFixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using VRQTest::Lines;
+using VRQTest::SessionRig;
+using VRQ::Controller::CallController;
+using VRQ::Controller::InSessionController;
+namespace CS = VRQ::Controller;
+
+TEST(SessionStatus, ANewCallShowsItsDirection) {
+  struct Case {
+    const char* name;
+    bool incoming;
+    bool pickup;
+    int pickupKind;
+    std::wstring subject;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"outgoing with subject", false, false, 0, L"Budget",
+       {"info <INSESSION_INFO_VOICECONVERSATION>", "status <INSESSION_STATUS_CALLING>",
+        "display <INSESSION_CALLSTATUS_CALLING>", "consumer2 <INSESSION_STATUS_CALLING2>", "feature 16 on local",
+        "feature 256 off", "subject Budget", "feature 1 on local"}},
+      {"incoming", true, false, 0, L"",
+       {"info <INSESSION_INFO_VOICECONVERSATION>", "status <INSESSION_STATUS_RECEIVINGCALL>",
+        "display <INSESSION_CALLSTATUS_INCOMINGCALL>", "consumer2 <INSESSION_STATUS_PHONERINGING>", "event 24",
+        "feature 16 off", "feature 256 off", "subject ", "feature 1 on"}},
+      {"targeted pickup", true, true, 2, L"",
+       {"info <INSESSION_INFO_VOICECONVERSATION>", "status <INSESSION_STATUS_RECEIVING_TARGET_PICKUPCALL>",
+        "display <INSESSION_STATUS_RECEIVING_TARGET_PICKUPCALL>", "consumer2 <INSESSION_STATUS_PHONEPICKUPRINGING>",
+        "event 24", "feature 16 off", "feature 256 off", "subject ", "feature 1 on"}},
+      {"group pickup", true, true, 0, L"",
+       {"info <INSESSION_INFO_VOICECONVERSATION>", "status <INSESSION_STATUS_RECEIVING_GROUP_PICKUPCALL>",
+        "display <INSESSION_STATUS_RECEIVING_GROUP_PICKUPCALL>", "consumer2 <INSESSION_STATUS_PHONEPICKUPRINGING>",
+        "event 24", "feature 16 off", "feature 256 off", "subject ", "feature 1 on"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionRig rig;
+    InSessionController& session = rig.open(0, L"sip:carol@example.test");
+    rig.take();
+    CallController::CallInfo info;
+    info.incoming = c.incoming;
+    info.pickupCall = c.pickup;
+    info.pickupKind = c.pickupKind;
+    info.pickupText = L"Zoe";
+    info.subject = c.subject;
+    session.handleNewCall(info);
+    EXPECT_EQ(c.lines, rig.take());
+    // An offered pickup call's later states are not the session's.
+    EXPECT_EQ(!c.pickup, session.getCallController()->callEventHandlers_.contains(&session));
+  }
+}
+
+TEST(SessionStatus, ThePickupTextNamesWhereTheCallRings) {
+  SessionRig rig;
+  rig.services.textOverride[L"INSESSION_STATUS_RECEIVING_TARGET_PICKUPCALL"] = L"Ringing for %s";
+  InSessionController& session = rig.open(0, L"sip:carol@example.test");
+  rig.take();
+  CallController::CallInfo info;
+  info.incoming = true;
+  info.pickupCall = true;
+  info.pickupKind = 2;
+  info.pickupText = L"Zoe Quartermaine";
+  session.handleNewCall(info);
+  EXPECT_EQ("status Ringing for Zoe Quartermaine", rig.take()[1]);
+}
+
+TEST(SessionStatus, EachCallStatusAsTheWindowSeesIt) {
+  struct Case {
+    int status;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {CS::CS_PrackStarted, {}},
+      {CS::CS_PrackCompleted, {}},
+      {CS::CS_Ringing, {"feature 256 off"}},
+      {CS::CS_PickupOffered, {"feature 256 off"}},
+      {CS::CS_PickingUp, {"status <CALL_PICKUP_RETRIEVING>"}},
+      {CS::CS_Active,
+       {"feature 16 off", "feature 256 on", "status ", "consumer1 ", "display <INSESSION_CALLSTATUS_ACTIVECALL>",
+        "consumer2 <INSESSION_STATUS_INCALL>", "event 27"}},
+      {CS::CS_EmergencyActive,
+       {"mode 4", "feature 16 off", "feature 256 on", "status ", "consumer1 ",
+        "display <INSESSION_CALLSTATUS_ACTIVECALL>", "consumer2 <INSESSION_STATUS_INCALL>", "event 27"}},
+      {CS::CS_HeldLocally, {"status <INSESSION_STATUS_CALLHOLD>", "consumer1 <INSESSION_STATUS_CALLHOLD>", "event 22"}},
+      {CS::CS_HeldRemotely,
+       {"status <INSESSION_STATUS_CALLHELDREMOTELY>", "consumer1 <INSESSION_STATUS_CALLHELDREMOTELY>", "event 22"}},
+      {CS::CS_Ended,
+       {"status ", "display <INSESSION_CALLSTATUS_ENDEDCALL>", "consumer2 <INSESSION_STATUS_ENDED>", "event 23",
+        "event 21", "event 31"}},
+      {CS::CS_Muted, {"consumer1 <INSESSION_STATUS_CALLMUTED>", "event 20"}},
+      {CS::CS_Unmuted, {"consumer1 <INSESSION_STATUS_CALLUNMUTED>", "event 21"}},
+      {CS::CS_Parked, {"status <INSESSION_STATUS_CALLPARKED>"}},
+      {CS::CS_HeldParked, {"status <INSESSION_STATUS_CALLHOLD>", "consumer1 <INSESSION_STATUS_CALLHOLD>", "event 22"}},
+      {CS::CS_RetrievingParked, {"status <INSESSION_STATUS_RETRIEVING_CALL>"}},
+      {CS::CS_TransferInProgress, {}},
+      {CS::CS_ConsultationActive, {}},
+      {CS::CS_OutgoingFailed, {"status ", "event 31"}},
+      {CS::CS_TransferCompleted, {}},
+      {CS::CS_Preempted, {"status <INSESSION_STATUS_PREEMPTED>", "event 30"}},
+      {CS::CS_EndedAwaitingClose, {}},
+      {99, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CS::callStatusName(c.status));
+    SessionRig rig;
+    InSessionController& session = rig.open(0, L"sip:bob@example.test");
+    rig.take();
+    session.onCallStatusChanged(c.status);
+    EXPECT_EQ(c.lines, rig.take());
+    EXPECT_EQ(c.status == CS::CS_EmergencyActive ? 4 : 0, session.getControllerMode());
+  }
+}
+
+TEST(SessionStatus, AnActiveCallKeepsAPendingTemporaryStatus) {
+  SessionRig rig;
+  InSessionController& session = rig.open(0, L"sip:bob@example.test");
+  session.onVideoStatusChanged(10);
+  rig.take();
+  session.onCallStatusChanged(CS::CS_Active);
+  EXPECT_THAT(rig.take(), ElementsAre("feature 16 off", "feature 256 on", "display <INSESSION_CALLSTATUS_ACTIVECALL>",
+                                      "consumer2 <INSESSION_STATUS_INCALL>", "event 27"));
+  // A hold pins its text: the pending clear is gone.
+  session.onCallStatusChanged(CS::CS_HeldRemotely);
+  rig.take();
+  rig.fire(3000, 0);
+  EXPECT_TRUE(rig.take().empty());
+}
+
+TEST(SessionStatus, EveryEmergencyActivationSwitchesTheModeAgain) {
+  SessionRig rig;
+  InSessionController& session = rig.open(0, L"sip:bob@example.test");
+  rig.take();
+  session.onCallStatusChanged(CS::CS_EmergencyActive);
+  session.onCallStatusChanged(CS::CS_EmergencyActive);
+  EXPECT_EQ(2u, rig.with("mode 4").size());
+}
+
+TEST(SessionStatus, VoiceMailAudioQualityAndVideoStreamStatus) {
+  SessionRig rig;
+  InSessionController& session = rig.open(0, L"sip:bob@example.test");
+  rig.take();
+  session.onCallIsVoiceMail();
+  session.onAudioQualityChanged(0);
+  session.onAudioQualityChanged(1);
+  session.onAudioQualityChanged(2);
+  session.onNetworkMonitoringUpdated(5, 3);
+  session.onNetworkMonitoringUpdated(4, 3);
+  EXPECT_THAT(rig.take(), ElementsAre("mode 1", "event 28", "event 29", "video 3"));
+  EXPECT_EQ(InSessionController::ModeVoiceMail, session.getControllerMode());
+}
+
+// The end of the call in a DL3 session, whose call controller the test
+// drives: what keeps the session open and what stops it.
+TEST(SessionStatus, TheCallsEndClosesOrKeepsTheSession) {
+  struct Case {
+    const char* name;
+    const wchar_t* party;
+    bool mayClose;
+    bool preempted;
+    bool imActive;
+    bool stopFirst;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"may close", L"sip:bob@example.test", true, false, false, false, true},
+      {"may not close", L"sip:bob@example.test", false, false, false, false, false},
+      {"IM still active", L"sip:bob@example.test", true, false, true, false, false},
+      {"IM active but preempted", L"sip:bob@example.test", true, true, true, false, true},
+      {"call park", L"sip:park@example.test;service=callpark", false, false, false, false, true},
+      {"call park with IM", L"sip:park@example.test;service=callpark", false, false, true, false, false},
+      {"after a stop", L"sip:bob@example.test", false, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionRig rig;
+    rig.services.lingering = 10;
+    InSessionController& session = rig.open(3, c.party);
+    VRQTest::PairedCall& call = *rig.paired.front();
+    call.fireCallStatusChanged(CS::CS_Active);
+    call.setCloseAllowed(c.mayClose);
+    call.preempted = c.preempted;
+    if (c.imActive) session.getInstantMessageController()->onIMActivated(session.getRemotePartyInfo(), false);
+    ASSERT_EQ(c.imActive, session.getInstantMessageController()->inActiveIM());
+    if (c.stopFirst) {
+      session.stopSession(false);
+      ASSERT_TRUE(rig.alive(&session));
+      EXPECT_THAT(rig.with("dl3"), ElementsAre("dl3 release"));
+      EXPECT_TRUE(rig.manager.getAllSessions().empty()) << "a stopping session has left routing";
+    }
+    rig.take();
+    call.alive = false;
+    call.fireCallStatusChanged(CS::CS_Ended);
+    call.fireCallStatusChanged(CS::CS_Done);
+    EXPECT_EQ(c.stops, rig.manager.getAllSessions().empty());
+    // Never inside the event that asked for it.
+    EXPECT_TRUE(rig.alive(&session));
+    rig.run(0);
+    EXPECT_EQ(!c.stops, rig.alive(&session));
+    if (c.stops) {
+      EXPECT_THAT(rig.with("show view"), ElementsAre("show view 100 1"));
+      EXPECT_THAT(rig.with("destroy view"), ElementsAre("destroy view 100"));
+      EXPECT_THAT(rig.with("remove controller"), ElementsAre("remove controller 100"));
+    }
+  }
+}
+
+}  // namespace
