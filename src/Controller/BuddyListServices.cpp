@@ -63,6 +63,8 @@ void BuddyListServices::showView(unsigned long viewId, int showState) {
 
 void BuddyListServices::destroyView(unsigned long viewId) { UI::ViewManager::instance().destroyView(viewId, false); }
 
+void BuddyListServices::closeView(unsigned long viewId) { UI::ViewManager::instance().closeView(viewId); }
+
 void BuddyListServices::removeController(unsigned long viewId) {
   UI::ViewManager::instance().removeController(viewId);
 }

@@ -35,6 +35,8 @@ class BuddyListServices {
   // Show states: 0 in front, 1 hide, 2 minimise, 3 maximise.
   virtual void showView(unsigned long viewId, int showState);
   virtual void destroyView(unsigned long viewId);
+  // Closes the view as its close box does.
+  virtual void closeView(unsigned long viewId);
   virtual void removeController(unsigned long viewId);
   virtual bool canOpenMoreSmsWindows();
   // Runs the dialog modally over `data`; its result, -1 when it did not run.

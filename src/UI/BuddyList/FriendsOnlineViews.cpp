@@ -6,6 +6,7 @@
 #include "Controller/NetworkPresenceController.h"
 #include "UI/BuddyList/FavoritesWindow.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
+#include "UI/BuddyList/InstantPresenceWindow.h"
 #include "UI/BuddyList/NetworkPresenceWindow.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
@@ -37,6 +38,7 @@ void registerFriendsOnlineView(ViewManager& views) {
   registerPane<FavoritesWindow, Controller::FavoritesController>(views, FavoritesWindow::favoritesWindowID);
   registerPane<FavoritesPresenceWindow, Controller::FavoritesPresenceController>(
       views, FavoritesPresenceWindow::favoritesPresenceWindowID);
+  registerInstantPresenceView(views);
 }
 
 }  // namespace UI

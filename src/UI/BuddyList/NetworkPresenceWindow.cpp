@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "Misc/DbgMsg.h"
+#include "UI/BuddyList/DeviceRows.h"
 #include "UI/BuddyList/FriendsOnlineRow.h"
 #include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/MultiPresDevice.h"
 #include "UI/Components/MultiPresUser.h"
 #include "vrqdata/SimpleMultiPresenceInfo.h"
 #include "vrqdata/UserStatusManager.h"
@@ -21,19 +21,6 @@ BEGIN_MESSAGE_MAP(NetworkPresenceWindow, FriendsOnlineWindow)
   ON_BN_CLICKED(NetworkPresenceWindow::kDevicesButton, &NetworkPresenceWindow::onSelfPresenceDeviceButton)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
-
-int NetworkPresenceWindow::deviceIconIndex(int deviceType) {
-  switch (deviceType) {
-    case SoftphoneDevice:
-      return 0;
-    case MobileDevice:
-      return 4;
-    case DeskPhoneDevice:
-      return 2;
-    default:
-      return 6;
-  }
-}
 
 NetworkPresenceWindow::NetworkPresenceWindow(Controller::NetworkPresenceController* controller,
                                              IDockServer* dockServer)
@@ -160,28 +147,8 @@ void NetworkPresenceWindow::updateSelfPresenceView() {
 
 void NetworkPresenceWindow::insertDeviceItems(SkinXtdTree& tree, TreeNodeID parent,
                                               const Data::SimpleMultiPresenceInfo& presence, bool skip) {
-  if (parent == InvalidTreeNodeID) {
-    tree.clear();
-  } else {
-    for (TreeNodeID child = tree.getFirstChild(parent); child != InvalidTreeNodeID; child = tree.getFirstChild(parent))
-      tree.remove(child);
-  }
-  if (skip) return;
-  for (auto type = deviceTypes_.rbegin(); type != deviceTypes_.rend(); ++type) {
-    const Data::SimplePresenceInfo* info = presence.getDevicePresence(*type);
-    if (info == nullptr) continue;
-    auto* row = new MultiPresDevice();
-    const TreeNodeID id = tree.insert(row, parent, InvalidTreeNodeID);
-    if (id == InvalidTreeNodeID) {
-      delete row;
-      continue;
-    }
-    row->setDeviceIcon(deviceIconIndex(*type));
-    PresenceStatusInfo status(info->presenceState, info->note, false);
-    status.setDeviceType(*type);
-    row->setText(Data::UserStatusManager::presenceInfoToString(status));
-    row->setStatus(status);
-  }
+  // Walked from the last device type to the first, each row going last.
+  DeviceRows::rebuild(tree, parent, presence, std::vector<int>(deviceTypes_.rbegin(), deviceTypes_.rend()), skip);
 }
 
 TreeNodeID NetworkPresenceWindow::insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact) {

@@ -36,9 +36,6 @@ class NetworkPresenceWindow : public FriendsOnlineWindow,
     kSelfTreeContainer = 6095,
   };
 
-  // The device row's icon in the skin's device icons.
-  static int deviceIconIndex(int deviceType);
-
   // Built and skinned at once; the controller must outlive the window.
   NetworkPresenceWindow(VRQ::Controller::NetworkPresenceController* controller, IDockServer* dockServer);
   ~NetworkPresenceWindow() override;
