@@ -614,12 +614,8 @@ void CallLogsController::sendSms(const std::wstring& number) {
 }
 
 void CallLogsController::getInstantPresence(const ContactList& contacts) {
-  for (const Contact& contact : contacts) {
-    if (!services().requestInstantPresence(contact)) {
-      VRQ_TRACE(DbgMsg::AdvUserLogId, "Error occurred while adding the contact");
-      return;
-    }
-  }
+  ContactActions::requestInstantPresence(
+      contacts, [this](const Contact& contact) { return services().requestInstantPresence(contact); });
 }
 
 }  // namespace Controller

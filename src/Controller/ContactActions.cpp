@@ -90,6 +90,15 @@ std::vector<std::wstring> sipAddresses(const ContactList& contacts) {
   return addresses;
 }
 
+void requestInstantPresence(const ContactList& contacts, const std::function<bool(const Contact&)>& request) {
+  for (const Contact& contact : contacts) {
+    if (!request(contact)) {
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "Error occurred while adding the contact");
+      return;
+    }
+  }
+}
+
 }  // namespace ContactActions
 }  // namespace Controller
 }  // namespace VRQ

@@ -48,6 +48,9 @@ void openPerContact(const ContactList& contacts, unsigned long viewId,
 std::list<std::wstring> emailAddresses(const ContactList& contacts);
 // Every SIP address, in order, empty ones included.
 std::vector<std::wstring> sipAddresses(const ContactList& contacts);
+// Asks for each contact's presence once, in order; the first refusal ends
+// the run (the rest would be refused the same way) and is traced.
+void requestInstantPresence(const ContactList& contacts, const std::function<bool(const Contact&)>& request);
 
 // Starts a session with the contact's SIP address; a contact gone since the
 // menu was built is an assertion, and nothing starts.

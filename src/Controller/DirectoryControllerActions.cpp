@@ -288,12 +288,7 @@ void DirectoryController::deleteContacts() {
 }
 
 void DirectoryController::getInstantPresence(const ContactList& contacts) {
-  for (const Contact& contact : contacts) {
-    if (!addWaitingContact(contact)) {
-      VRQ_TRACE(DbgMsg::AdvUserLogId, "Error occurred while adding the contact");
-      return;
-    }
-  }
+  ContactActions::requestInstantPresence(contacts, [this](const Contact& contact) { return addWaitingContact(contact); });
 }
 
 bool DirectoryController::addWaitingContact(const Contact& contact) {
