@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Controller/BuddyListServices.h"
+#include "Controller/ContactActions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
@@ -77,12 +78,8 @@ void FavoritesLists::takeOffFavorites(const ContactList& contacts) {
 }
 
 void FavoritesLists::requestInstantPresence(const ContactList& contacts) {
-  for (const Contact& contact : contacts) {
-    if (!BuddyListServices::instance().requestInstantPresence(contact)) {
-      VRQ_TRACE(DbgMsg::AdvUserLogId, "Error occurred while adding the contact");
-      return;
-    }
-  }
+  ContactActions::requestInstantPresence(
+      contacts, [](const Contact& contact) { return BuddyListServices::instance().requestInstantPresence(contact); });
 }
 
 void FavoritesLists::contactRemovalHelper(std::vector<Contact>& pending) {
