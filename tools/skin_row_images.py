@@ -163,8 +163,10 @@ def main(folder):
 
     for index, (colour, badge, mark, hollow) in enumerate(STATUS):
         write(f"contact-{index:02d}.png", contact(colour, badge, mark, hollow))
-    for index, (kind, colour) in enumerate((("computer", NAVY), ("computer", GREY), ("mobile", NAVY),
-                                            ("mobile", GREY), ("phone", NAVY), ("phone", GREY),
+    # The panes give 0 to this client, 2 to a desk phone, 4 to a mobile and 6
+    # to any other device; each odd entry is its greyed look.
+    for index, (kind, colour) in enumerate((("computer", NAVY), ("computer", GREY), ("phone", NAVY),
+                                            ("phone", GREY), ("mobile", NAVY), ("mobile", GREY),
                                             ("box", NAVY), ("box", GREY))):
         write(f"device-{index}.png", device(kind, colour))
     write("head-online.png", picture(16, lambda px, py: person(px, py, NAVY, CLEAR)))

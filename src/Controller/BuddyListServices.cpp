@@ -4,6 +4,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
+#include "Misc/ActionQueue.h"
+#include "UI/Dialogs/InstantPresenceWindowManager.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/ConnectionManager.h"
@@ -61,6 +63,8 @@ void BuddyListServices::showView(unsigned long viewId, int showState) {
 
 void BuddyListServices::destroyView(unsigned long viewId) { UI::ViewManager::instance().destroyView(viewId, false); }
 
+void BuddyListServices::closeView(unsigned long viewId) { UI::ViewManager::instance().closeView(viewId); }
+
 void BuddyListServices::removeController(unsigned long viewId) {
   UI::ViewManager::instance().removeController(viewId);
 }
@@ -92,13 +96,16 @@ void BuddyListServices::showNotConnectedBox() { VRQ::showNotConnectedBox(); }
 void BuddyListServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
 
 bool BuddyListServices::requestInstantPresence(const VRQ::Data::Directory::Contact& contact) {
-  // The on-demand presence window takes its own copy while it is made.
-  constexpr unsigned long kInstantPresenceWindow = 5978;
-  VRQ::Data::Directory::Contact copy = contact;
-  const unsigned long view = createView(kInstantPresenceWindow, &copy);
-  if (view == kNoView) return false;
-  showView(view, 0);
-  return true;
+  return UI::InstantPresenceWindowManager::instance().addWaitingContact(contact);
+}
+
+void BuddyListServices::queueModal(const VRQ::Functor& work) {
+  ActionQueue* queue = uiUtilsRecursiveQueue();
+  if (queue == nullptr) {
+    VRQ_TRACE_ERROR("BuddyListServices::queueModal(): no queue for modal work; it is dropped");
+    return;
+  }
+  queue->push_back(work, 5);
 }
 
 bool BuddyListServices::verifyConnection() { return VRQ::verifyConnection(); }

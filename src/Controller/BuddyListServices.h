@@ -11,6 +11,7 @@
 #include "vrqdata/Directory.h"
 
 namespace VRQ {
+class Functor;
 namespace Net {
 class MlppResourcePriority;
 }
@@ -34,6 +35,8 @@ class BuddyListServices {
   // Show states: 0 in front, 1 hide, 2 minimise, 3 maximise.
   virtual void showView(unsigned long viewId, int showState);
   virtual void destroyView(unsigned long viewId);
+  // Closes the view as its close box does.
+  virtual void closeView(unsigned long viewId);
   virtual void removeController(unsigned long viewId);
   virtual bool canOpenMoreSmsWindows();
   // Runs the dialog modally over `data`; its result, -1 when it did not run.
@@ -75,6 +78,9 @@ class BuddyListServices {
   virtual bool requestInstantPresence(const VRQ::Data::Directory::Contact& contact);
   // One e-mail to all of them.
   virtual void sendEmail(const std::list<std::wstring>& addresses);
+  // Runs the work later, from the queue where modal dialogs may run: a
+  // question that follows a notification is not asked inside it.
+  virtual void queueModal(const VRQ::Functor& work);
 };
 
 }  // namespace Controller

@@ -69,7 +69,7 @@ void Road::useDemoScenario(const std::string& changingContact, const std::string
 
 void Road::startClient(const std::vector<std::string>& arguments) {
   ClientStart start;
-  start.program = QUENBY_PROGRAM;
+  start.program = program_.empty() ? std::string(QUENBY_PROGRAM) : program_;
   start.arguments = arguments;
   start.workingFolder = outside_;
   start.outputFile = root_.file("client-output.txt");

@@ -92,6 +92,8 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // as raw string-table keys.
   std::vector<std::string> keysOnScreen() const;
 
+  // The program started: the build's, or a copy in an installation of the road's own.
+  std::string program_;
   ScratchFolder root_;
   std::string home_;
   std::string outside_;

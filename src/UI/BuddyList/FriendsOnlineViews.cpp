@@ -1,24 +1,44 @@
 #include "UI/BuddyList/FriendsOnlineViews.h"
 
+#include "Controller/FavoritesController.h"
+#include "Controller/FavoritesPresenceController.h"
 #include "Controller/FriendsOnlineController.h"
+#include "Controller/NetworkPresenceController.h"
+#include "UI/BuddyList/FavoritesWindow.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
+#include "UI/BuddyList/InstantPresenceWindow.h"
+#include "UI/BuddyList/NetworkPresenceWindow.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {
 
-void registerFriendsOnlineView(ViewManager& views) {
+namespace {
+
+// A pane of the buddy lists, docked in the main window.
+template <class Window, class ControllerType>
+void registerPane(ViewManager& views, unsigned long viewId) {
   ViewKind kind;
   kind.needsMainWindow = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new Controller::FriendsOnlineController();
-  };
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new ControllerType(); };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new FriendsOnlineWindow(dynamic_cast<Controller::FriendsOnlineController*>(creation.controller),
-                                   creation.mainWindow);
+    return new Window(dynamic_cast<ControllerType*>(creation.controller), creation.mainWindow);
   };
-  views.registerViewKind(FriendsOnlineWindow::friendsOnlineWindowID, kind);
+  views.registerViewKind(viewId, kind);
+}
+
+}  // namespace
+
+void registerFriendsOnlineView(ViewManager& views) {
+  registerPane<FriendsOnlineWindow, Controller::FriendsOnlineController>(views,
+                                                                         FriendsOnlineWindow::friendsOnlineWindowID);
+  registerPane<NetworkPresenceWindow, Controller::NetworkPresenceController>(
+      views, NetworkPresenceWindow::networkPresenceWindowID);
+  registerPane<FavoritesWindow, Controller::FavoritesController>(views, FavoritesWindow::favoritesWindowID);
+  registerPane<FavoritesPresenceWindow, Controller::FavoritesPresenceController>(
+      views, FavoritesPresenceWindow::favoritesPresenceWindowID);
+  registerInstantPresenceView(views);
 }
 
 }  // namespace UI

@@ -1,6 +1,7 @@
 #pragma once
-// The view kind of the buddy-list pane: its controller and its window,
-// docked in the main window.
+// The view kinds of the buddy-list panes (friends online, network
+// presence, favorites, favorites with presence) and of the on-demand
+// presence window: their controllers and windows.
 
 namespace VRQ {
 namespace UI {

@@ -17,6 +17,7 @@ class MultiPresDevice : public MultiPresItem {
 
   // An index outside 0 to 7 shows no device icon.
   void setDeviceIcon(int index);
+  int getDeviceIcon() const { return deviceIcon_; }
 
   int getItemHeight() override;
   void paintItem(const PaintContext& context) override;

@@ -28,6 +28,8 @@ class MultiPresItem : public SkinXtdTreeItem {
   void setFirstColumnText(std::wstring text);
   void setSecondColumnText(std::wstring text);
   int getStatusIconIndex() const { return statusIconIndex_; }
+  const std::wstring& getFirstColumnText() const { return firstColumnText_; }
+  const std::wstring& getSecondColumnText() const { return secondColumnText_; }
 
   void resetProperties() override;
   void loadProperties();

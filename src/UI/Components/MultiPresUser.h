@@ -23,6 +23,8 @@ class MultiPresUser : public MultiPresItem {
   void setCollapsed(bool collapsed) override;
   void showCollapseButton(bool show);
   void toggleHeadIcon(bool toggle);
+  bool isCollapseButtonVisible() const { return collapseButtonVisible_; }
+  bool isHeadIconOn() const { return headIconToggle_; }
 
   int getItemHeight() override;
   void paintItem(const PaintContext& context) override;

@@ -3,6 +3,7 @@
 #include "ImageEngine/TempImage.h"
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
+#include "UI/Contacts/ContactPhotoRule.h"
 
 namespace VRQ {
 namespace UI {
@@ -22,6 +23,19 @@ void ContactImage::setUrlImage(const std::wstring& url) {
   }
   setImage(std::wstring());
   localPath_.clear();
+}
+
+void ContactImage::showPhotoOf(const Data::Directory::Contact& contact) {
+  setText(contact.nickname);
+  const std::wstring file = contactPhotoFile(contact, ContactOrigin::Personal);
+  if (!file.empty()) {
+    // A file URL is never fetched by the cache: the file the rule allows
+    // is shown as it is.
+    setImage(file);
+    localPath_ = file;
+    return;
+  }
+  setUrlImage(isFileUrl(contact.photoURL) ? std::wstring() : contact.photoURL);
 }
 
 void ContactImage::onCachedFileUpdated(const std::wstring& key, const std::wstring& localPath) {

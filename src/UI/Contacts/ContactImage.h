@@ -9,6 +9,7 @@
 
 #include "Misc/HandlerList.h"
 #include "UI/Components/SkinPhotoUrl.h"
+#include "vrqdata/Directory.h"
 #include "vrqdata/FileCacheManager.h"
 
 namespace VRQ {
@@ -33,6 +34,10 @@ class ContactImage : public SkinPhotoUrl, public Data::FileCacheManager::IFileCa
   void setUrlImage(const std::wstring& url) override;
   void onCachedFileUpdated(const std::wstring& key, const std::wstring& localPath) override;
   const std::wstring& getLocalPath() const { return localPath_; }
+  // A personal contact's photo in the contact windows, named by its
+  // nickname: the local file the contact widgets' rule allows at once, else
+  // the photo URL through the cache (with the contact key set before).
+  void showPhotoOf(const Data::Directory::Contact& contact);
 
   // The cache key of a contact's picture.
   static std::wstring cacheKey(const std::wstring& contactKey) { return L"Directory" + contactKey; }

@@ -38,6 +38,8 @@ enum Enum : int { NONE = 0 };  // any int: callers choose their own keys
 // action queue once both exist; tests name their own. Until then the boxes
 // are refused (-1) and logged.
 void setUIUtilsServices(UI::ViewManager* viewManager, ActionQueue* recursiveQueue);
+// The re-entrant queue given there, where modal dialogs may run; null before.
+ActionQueue* uiUtilsRecursiveQueue();
 
 // Texts, titles and check-box texts may be text keys. A null parent: the
 // main window's controller.

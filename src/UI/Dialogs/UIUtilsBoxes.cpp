@@ -95,6 +95,8 @@ void queueBox(const char* caller, const Functor& show) {
 
 }  // namespace
 
+ActionQueue* uiUtilsRecursiveQueue() { return g_recursiveQueue; }
+
 void setUIUtilsServices(UI::ViewManager* viewManager, ActionQueue* recursiveQueue) {
   g_viewManager = viewManager;
   g_recursiveQueue = recursiveQueue;

@@ -6,6 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Misc/StringUtils.h"
+#include "Skin/SkinGlobals.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/WindowText.h"
 #include "UI/Contacts/ContactPhotoRule.h"
@@ -35,9 +36,13 @@ BEGIN_MESSAGE_MAP(AddEditContactWindow, SkinFrameWnd)
   ON_BN_CLICKED(AddEditContactWindow::WATCH_CHECK, &AddEditContactWindow::onWatchContact)
 END_MESSAGE_MAP()
 
-AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller) : controller_(controller) {
+AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller)
+    : photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
+      controller_(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
+  // The photo is cached under the contact's address.
+  if (controller_ != nullptr) photo_.setContactKey(controller_->getContact().primaryContact);
   create();
 }
 
@@ -74,6 +79,7 @@ int AddEditContactWindow::OnCreate(LPCREATESTRUCT cs) {
     watchCheck_.create(this, WATCH_CHECK);
     groupCombo_.create(this, GROUP_COMBO);
     preferredCombo_.create(this, PREFERRED_COMBO);
+    photo_.create(this, PHOTO);
     addButton_.create(this, ADD_BUTTON);
     editButton_.create(this, EDIT_BUTTON);
     deleteButton_.create(this, DELETE_BUTTON);
@@ -134,6 +140,7 @@ void AddEditContactWindow::onContactDisplay(const AddEditContactController::Cont
   // Only a photo on this machine that the contact widgets would open shows
   // as a path; a server's photo is not a file to edit.
   localPhotoEdit_.SetWindowText(contactPhotoFile(contact, ContactOrigin::Personal).c_str());
+  photo_.showPhotoOf(contact);
   trustedCheck_.setChecked(contact.trusted);
   if (Data::KeswinIni::instance().usePresenceLists) {
     watchCheck_.setChecked(contact.buddy);

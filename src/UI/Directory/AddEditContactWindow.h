@@ -14,6 +14,7 @@
 #include "UI/Components/SkinEdit.h"
 #include "UI/Components/SkinFrameWnd.h"
 #include "UI/Components/SkinStatic.h"
+#include "UI/Contacts/ContactImage.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {
@@ -32,6 +33,7 @@ class AddEditContactWindow : public SkinFrameWnd,
     ADD_LABEL = 5878,
     EDIT_LABEL = 5879,
     LASTNAME_EDIT = 5880,
+    PHOTO = 5890,
     FIRSTNAME_EDIT = 5881,
     EMAIL_EDIT = 5882,
     NICKNAME_EDIT = 5883,
@@ -84,6 +86,7 @@ class AddEditContactWindow : public SkinFrameWnd,
   SkinCheckbox friendCheck_, trustedCheck_, favoriteCheck_, preAuthorizeCheck_, watchCheck_;
   SkinComboBox groupCombo_, preferredCombo_;
   SkinButton addButton_, editButton_, deleteButton_, cancelButton_, ringSoundBrowse_, localPhotoBrowse_;
+  ContactImage photo_;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

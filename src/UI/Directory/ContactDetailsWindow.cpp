@@ -3,6 +3,7 @@
 #include "Controller/PreAuthorization.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
+#include "Skin/SkinGlobals.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/WindowText.h"
 #include "UI/Contacts/ContactPhotoRule.h"
@@ -31,9 +32,13 @@ BEGIN_MESSAGE_MAP(ContactDetailsWindow, SkinFrameWnd)
 END_MESSAGE_MAP()
 
 ContactDetailsWindow::ContactDetailsWindow(int viewId, ContactDetailsController* controller)
-    : controller_(controller), viewId_(viewId) {
+    : photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
+      controller_(controller),
+      viewId_(viewId) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
+  // The photo is cached under the contact's address.
+  if (controller_ != nullptr) photo_.setContactKey(controller_->getContact().primaryContact);
   create();
 }
 
@@ -67,6 +72,7 @@ int ContactDetailsWindow::OnCreate(LPCREATESTRUCT cs) {
     faxStatic_.create(this, FAX_STATIC, SkinStatic::TYPE_TEXT);
     ringSoundStatic_.create(this, RINGSOUND_STATIC, SkinStatic::TYPE_TEXT);
     localPhotoStatic_.create(this, LOCALPHOTO_STATIC, SkinStatic::TYPE_TEXT);
+    photo_.create(this, PHOTO);
     friendCheck_.create(this, FRIEND_CHECK);
     trustedCheck_.create(this, TRUSTED_CHECK);
     groupStatic_.create(this, GROUP_STATIC, SkinStatic::TYPE_TEXT);
@@ -129,6 +135,7 @@ void ContactDetailsWindow::displayContact(const ContactDetailsController::Contac
     box->EnableWindow(FALSE);
   // Only a local photo the contact widgets would open is named.
   localPhotoStatic_.SetWindowText(contactPhotoFile(contact, ContactOrigin::Personal).c_str());
+  photo_.showPhotoOf(contact);
   groupStatic_.SetWindowText(contact.group.c_str());
   onEnabledFeaturesChanged();
 }

@@ -12,6 +12,7 @@
 #include "UI/Components/SkinFrameWnd.h"
 #include "UI/Components/SkinStatic.h"
 #include "UI/Components/SmartCollapsible.h"
+#include "UI/Contacts/ContactImage.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {
@@ -50,6 +51,7 @@ class ContactDetailsWindow : public SkinFrameWnd,
     CLOSE_BUTTON = 5975,
     RINGSOUND_STATIC = 5976,
     LOCALPHOTO_STATIC = 5977,
+    PHOTO = 5967,
   };
 
   ContactDetailsWindow(int viewId, Controller::ContactDetailsController* controller);
@@ -65,6 +67,7 @@ class ContactDetailsWindow : public SkinFrameWnd,
   SkinStatic nicknameStatic_;
   SkinButton emailButton_, sipButton_, businessButton_, homeButton_, mobileButton_, pagerButton_;
   SkinStatic faxStatic_, ringSoundStatic_, localPhotoStatic_, groupStatic_;
+  ContactImage photo_;
   SkinCheckbox friendCheck_, trustedCheck_, watchCheck_, favoriteCheck_, preAuthorizeCheck_;
   SkinButton editButton_, closeButton_;
 

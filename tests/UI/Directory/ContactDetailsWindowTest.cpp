@@ -7,6 +7,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Controller/ContactDetailsController.h"
+#include "Misc/FileUtils.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "SmallDialogFixture.h"
@@ -166,8 +167,12 @@ TEST(ContactDetailsLookTest, APersonalContactIsDrawnAsItsPicture) {
   ContactDetailsWindowTest::features(ContactDetailsController::kCallFeature | ContactDetailsController::kPresenceFeature |
                                      0x40);
   Directory::Contact contact = ann();
+  // A photo the user chose on this machine: the demo's pictures come with
+  // the installation.
+  contact.photoURL = L"file://" + VRQ::getInstallationPath() + L"/scenarios/pictures/6.png";
   ContactDetailsWindow* window = fixture.open(contact);
   ASSERT_NE(nullptr, window);
+  EXPECT_EQ(VRQ::getInstallationPath() + L"/scenarios/pictures/6.png", window->photo_.getLocalPath());
   EXPECT_TRUE(look.drawnAsReference(window->m_hWnd, QUENBY_UIDIRECTORY_DATA, "contact-details.png"));
 }
 

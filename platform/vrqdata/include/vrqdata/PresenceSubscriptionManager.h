@@ -46,6 +46,9 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
  public:
   static constexpr int kDefaultMaxSubscriptions = 100;
   static constexpr int kSubscriptionExpiry = 3600;  // seconds
+  // How long an automatic presence (idle, away by itself) waits before it is
+  // shown, so that a quick return to the manual state is never seen; seconds.
+  static constexpr int autoPresenceGuardTime_ = 5;
 
   static PresenceSubscriptionManager& instance();
   PresenceSubscriptionManager() = default;

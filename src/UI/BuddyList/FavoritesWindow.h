@@ -1,0 +1,66 @@
+#pragma once
+// The favorites panes: the favorites before the friends, in the buddy
+// list's tree (FavoritesWindow) or with the network presence's devices and
+// self panel (FavoritesPresenceWindow). A not-watched favourite shows no
+// presence; removing takes contacts off the favorites.
+
+#include "Controller/FavoritesController.h"
+#include "Controller/FavoritesPresenceController.h"
+#include "UI/BuddyList/FavoritesPane.h"
+#include "UI/BuddyList/FriendsOnlineWindow.h"
+#include "UI/BuddyList/NetworkPresenceWindow.h"
+
+namespace VRQ {
+namespace UI {
+
+class FavoritesWindow : public FavoritesPane<FriendsOnlineWindow>,
+                        public VRQ::Controller::FavoritesController::IXCAPUpdate {
+ public:
+  enum { favoritesWindowID = 6096 };
+
+  // Built and skinned at once; the controller must outlive the window.
+  FavoritesWindow(VRQ::Controller::FavoritesController* controller, IDockServer* dockServer);
+  ~FavoritesWindow() override;
+
+  bool showView(int showState) override;
+  void onDirectoryContactsUpdated() override;
+  void closeWindow() override;
+  void onXCAPUpdate() override;
+
+ protected:
+  void updateTreeItem(TreeNodeID treeItem, const Contact& contact) override;
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  VRQ::Controller::FavoritesController* favoritesController_;
+  bool registered_ = false;
+};
+
+class FavoritesPresenceWindow : public FavoritesPane<NetworkPresenceWindow>,
+                                public VRQ::Controller::NetworkPresenceController::IXCAPUpdate {
+ public:
+  enum { favoritesPresenceWindowID = 6097 };
+
+  // Built and skinned at once; the controller must outlive the window.
+  FavoritesPresenceWindow(VRQ::Controller::FavoritesPresenceController* controller, IDockServer* dockServer);
+  ~FavoritesPresenceWindow() override;
+
+  bool showView(int showState) override;
+  void onDirectoryContactsUpdated() override;
+  void onXCAPUpdate() override;
+
+ protected:
+  void updateTreeItem(TreeNodeID treeItem, const Contact& contact) override;
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  VRQ::Controller::FavoritesPresenceController* favoritesController_;
+  bool registered_ = false;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,204 @@
+#include "UI/BuddyList/NetworkPresenceWindow.h"
+
+#include <cstdlib>
+
+#include "Misc/DbgMsg.h"
+#include "UI/BuddyList/DeviceRows.h"
+#include "UI/BuddyList/FriendsOnlineRow.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/MultiPresUser.h"
+#include "vrqdata/SimpleMultiPresenceInfo.h"
+#include "vrqdata/UserStatusManager.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqnetwork/PresenceStatusInfo.h"
+
+namespace VRQ {
+namespace UI {
+
+using VRQ::Net::PresenceStatusInfo;
+
+BEGIN_MESSAGE_MAP(NetworkPresenceWindow, FriendsOnlineWindow)
+  ON_BN_CLICKED(NetworkPresenceWindow::kDevicesButton, &NetworkPresenceWindow::onSelfPresenceDeviceButton)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+NetworkPresenceWindow::NetworkPresenceWindow(Controller::NetworkPresenceController* controller,
+                                             IDockServer* dockServer)
+    : NetworkPresenceWindow(controller, dockServer, networkPresenceWindowID) {
+  create();
+}
+
+NetworkPresenceWindow::NetworkPresenceWindow(Controller::NetworkPresenceController* controller,
+                                             IDockServer* dockServer, int viewId)
+    : FriendsOnlineWindow(controller, dockServer, viewId),
+      networkController_(controller),
+      deviceTypes_{SoftphoneDevice, DeskPhoneDevice, MobileDevice, OtherDevice} {
+  friendsTree_.setAutoDeleteItems(true);
+  networkPresenceSelfTree_.setAutoDeleteItems(true);
+}
+
+NetworkPresenceWindow::~NetworkPresenceWindow() {
+  unregisterSelfPresence();
+  networkPresenceSelfTree_.clear();
+}
+
+void NetworkPresenceWindow::unregisterSelfPresence() {
+  if (!listeningToSelf_) return;
+  listeningToSelf_ = false;
+  if (networkController_ != nullptr) networkController_->selfPresenceHandlers_.remove(this);
+}
+
+int NetworkPresenceWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (FriendsOnlineWindow::OnCreate(lpCreateStruct) == -1) return -1;
+  try {
+    networkPresenceSelfContainer_.create(this, kSelfContainer);
+    networkPresenceMyPresence_.create(this, kMyPresence, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+    networkPresenceDevicesButton_.create(this, kDevicesButton);
+    networkPresenceDevicesButton_.setChecked(true);
+    networkPresenceSelfTreeContainer_.create(this, kSelfTreeContainer);
+    networkPresenceSelfTree_.create(this, kSelfTree, false);
+    networkPresenceFriendsContainer_.create(this, kFriendsContainer);
+    networkPresenceFriendsSubContainer_.create(this, kFriendsSubContainer);
+  } catch (const ComponentException& e) {
+    VRQ_THROW_INFO(CreateNetworkPresenceWindowException("Network Presence Window creation failed."),
+                   "\"" << e.what() << "\"");
+  }
+  if (networkController_ != nullptr) networkController_->selfPresenceHandlers_.add(this);
+  listeningToSelf_ = true;
+  return 0;
+}
+
+void NetworkPresenceWindow::doneSkinning() {
+  storefriendsCollapseState();
+  FriendsOnlineWindow::doneSkinning();
+  if (networkController_ != nullptr) applySelfPresenceCollapsed(networkController_->getSelfPresenceCollapsed());
+  updateSelfPresenceView();
+}
+
+bool NetworkPresenceWindow::showView(int showState) {
+  if (showState == 1) storefriendsCollapseState();
+  return FriendsOnlineWindow::showView(showState);
+}
+
+void NetworkPresenceWindow::closeWindow() {
+  storefriendsCollapseState();
+  unregisterSelfPresence();
+  FriendsOnlineWindow::closeWindow();
+}
+
+void NetworkPresenceWindow::onDirectoryContactsUpdated() {
+  storefriendsCollapseState();
+  FriendsOnlineWindow::onDirectoryContactsUpdated();
+}
+
+void NetworkPresenceWindow::onFriendsPresenceChanged(const ContactList& friends) {
+  // The rows keep the folding the user gave them: it goes to the directory
+  // for these rows alone, and the redraw reads it from the copies.
+  ContactList changed = friends;
+  for (Contact& contact : changed) {
+    const auto row = contactRows_.find(contact.nickname);
+    if (row == contactRows_.end() || !friendsTree_.isValidNode(row->second)) continue;
+    auto* item = dynamic_cast<MultiPresUser*>(friendsTree_.getNode(row->second));
+    if (item == nullptr) continue;
+    const bool collapsed = item->isCollapsed();
+    if (collapsed != contact.collapsed && networkController_ != nullptr)
+      networkController_->storeFriendCollapseState(contact.nickname, collapsed);
+    contact.collapsed = collapsed;
+  }
+  FriendsOnlineWindow::onFriendsPresenceChanged(changed);
+}
+
+void NetworkPresenceWindow::onSelfPresenceChanged() { updateSelfPresenceView(); }
+
+void NetworkPresenceWindow::onSelfPresenceDeviceButton() {
+  const bool collapsed = networkPresenceSelfTreeContainer_.getCollapsedState() != 0;
+  applySelfPresenceCollapsed(!collapsed);
+  if (networkController_ != nullptr) networkController_->setSelfPresenceCollapsed(!collapsed);
+}
+
+void NetworkPresenceWindow::applySelfPresenceCollapsed(bool collapsed) {
+  if (collapsed) {
+    networkPresenceSelfTreeContainer_.collapse();
+    networkPresenceDevicesButton_.setChecked(false);
+  } else {
+    networkPresenceSelfTreeContainer_.uncollapse();
+    networkPresenceDevicesButton_.setChecked(true);
+  }
+  // The layout follows the folded or unfolded panel at the pane's size.
+  RECT bounds{};
+  GetWindowRect(&bounds);
+  resize(std::abs(bounds.right - bounds.left), std::abs(bounds.bottom - bounds.top));
+}
+
+void NetworkPresenceWindow::updateSelfPresenceView() {
+  if (networkController_ == nullptr) return;
+  const Data::SimpleMultiPresenceInfo& self = networkController_->getSelfMultiPresence();
+  const Data::SimplePresenceInfo* info = self.getDevicePresence(AggregatedDevice);
+  VRQ_ASSERT_MSG(info, "NetworkPresenceWindow::updateSelfPresenceView(): presence container does not have an "
+                       "aggregated presence");
+  // Without the aggregate there is nothing sound to show: the panel stays
+  // as it was.
+  if (info == nullptr) return;
+  const PresenceStatusInfo status(info->presenceState, info->note, false);
+  networkPresenceMyPresence_.SetWindowText(Data::UserStatusManager::presenceInfoToString(status).c_str());
+  networkPresenceMyPresence_.Invalidate(TRUE);
+  insertDeviceItems(networkPresenceSelfTree_, InvalidTreeNodeID, self, false);
+}
+
+void NetworkPresenceWindow::insertDeviceItems(SkinXtdTree& tree, TreeNodeID parent,
+                                              const Data::SimpleMultiPresenceInfo& presence, bool skip) {
+  // Walked from the last device type to the first, each row going last.
+  DeviceRows::rebuild(tree, parent, presence, std::vector<int>(deviceTypes_.rbegin(), deviceTypes_.rend()), skip);
+}
+
+TreeNodeID NetworkPresenceWindow::insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact) {
+  auto* row = new MultiPresUser(this);
+  const TreeNodeID id = friendsTree_.insert(row, parent, before);
+  if (id == InvalidTreeNodeID) {
+    delete row;
+    return id;
+  }
+  updateTreeItem(id, contact);
+  return id;
+}
+
+void NetworkPresenceWindow::updateTreeItem(TreeNodeID treeItem, const Contact& contact) {
+  VRQ_ASSERT(friendsTree_.isValidNode(treeItem));
+  if (!friendsTree_.isValidNode(treeItem)) return;
+  auto* item = dynamic_cast<MultiPresUser*>(friendsTree_.getNode(treeItem));
+  VRQ_ASSERT(item);
+  if (item == nullptr) return;
+  const PresenceStatusInfo status(contact.getSummaryPresState(), contact.getSummaryPresNote(), false);
+  const bool newPresence = Data::KeswinIni::instance().getNewPresenceAlgorithm();
+  const std::wstring statusText =
+      newPresence && contact.notWatched ? std::wstring() : Data::UserStatusManager::presenceInfoToString(status);
+  const std::wstring name = FriendsOnlineRow::doubleAmpersands(contact.nickname);
+  if (newPresence) {
+    item->setFirstColumnText(name);
+    item->setSecondColumnText(statusText);
+    item->setDrawColumns(true);
+  } else {
+    item->setDrawColumns(false);
+    item->setUserText(name, statusText);
+  }
+  item->setStatus(status);
+  const int state = status.getPresenceState();
+  item->toggleHeadIcon(state != PresenceStatusInfo::Unknown && state != PresenceStatusInfo::CantDetermine);
+  insertDeviceItems(friendsTree_, treeItem, contact.multiPresence, contact.notWatched);
+  item->showCollapseButton(contact.multiPresence.getNumberOfRecords() > 1);
+  item->setCollapsed(contact.collapsed);
+}
+
+void NetworkPresenceWindow::storefriendsCollapseState() {
+  if (networkController_ == nullptr) return;
+  for (const auto& shown : treeItemContacts_) {
+    if (!friendsTree_.isValidNode(shown.first)) continue;
+    auto* item = dynamic_cast<MultiPresUser*>(friendsTree_.getNode(shown.first));
+    VRQ_ASSERT(item);
+    if (item == nullptr) return;
+    networkController_->storeFriendCollapseState(shown.second.nickname, item->isCollapsed());
+  }
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,97 @@
+#pragma once
+// The network-presence pane: the buddy list whose contact rows unfold into
+// one row per device of the contact, under a panel with the user's own
+// presence and, foldable by a button, the user's own devices. The folding of
+// each contact row is kept in the directory and the panel's in the user
+// settings, so both survive a rebuild of the rows and a reopening.
+
+#include <vector>
+
+#include "Controller/NetworkPresenceController.h"
+#include "UI/BuddyList/FriendsOnlineWindow.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SkinToggleButton.h"
+#include "UI/Components/SmartCollapsible.h"
+
+namespace VRQ {
+namespace Data {
+class SimpleMultiPresenceInfo;
+}
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateNetworkPresenceWindowException, VRQ::VRQException);
+
+class NetworkPresenceWindow : public FriendsOnlineWindow,
+                              public VRQ::Controller::NetworkPresenceController::ISelfPresenceHandler {
+ public:
+  enum {
+    networkPresenceWindowID = 6088,
+    kMyPresence = 6089,
+    kSelfTree = 6090,
+    kSelfContainer = 6091,
+    kDevicesButton = 6092,
+    kFriendsContainer = 6093,
+    kFriendsSubContainer = 6094,
+    kSelfTreeContainer = 6095,
+  };
+
+  // Built and skinned at once; the controller must outlive the window.
+  NetworkPresenceWindow(VRQ::Controller::NetworkPresenceController* controller, IDockServer* dockServer);
+  ~NetworkPresenceWindow() override;
+
+  bool showView(int showState) override;
+  void doneSkinning() override;
+  void onDirectoryContactsUpdated() override;
+  // Only these rows are redrawn; the folding the user gave them is kept.
+  void onFriendsPresenceChanged(const ContactList& friends) override;
+  void closeWindow() override;
+
+  void onSelfPresenceChanged() override;
+
+  // Read by tests.
+  SkinXtdTree& getSelfTree() { return networkPresenceSelfTree_; }
+  SkinStatic& getMyPresence() { return networkPresenceMyPresence_; }
+  SkinToggleButton& getDevicesButton() { return networkPresenceDevicesButton_; }
+  bool isSelfPresenceCollapsed() { return networkPresenceSelfTreeContainer_.getCollapsedState() != 0; }
+
+ protected:
+  // For the favorites-with-presence pane: the members for its view id; it
+  // creates the window itself.
+  NetworkPresenceWindow(VRQ::Controller::NetworkPresenceController* controller, IDockServer* dockServer, int viewId);
+
+  void updateTreeItem(TreeNodeID treeItem, const Contact& contact) override;
+  TreeNodeID insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact) override;
+
+  void applySelfPresenceCollapsed(bool collapsed);
+  void updateSelfPresenceView();
+  // The device rows of a record under `parent` (the whole tree for none);
+  // with `skip` the old rows only go.
+  void insertDeviceItems(SkinXtdTree& tree, TreeNodeID parent, const VRQ::Data::SimpleMultiPresenceInfo& presence,
+                         bool skip);
+  // Writes every contact row's folding to the directory, before the rows
+  // are rebuilt or dropped.
+  void storefriendsCollapseState();
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void onSelfPresenceDeviceButton();
+  DECLARE_MESSAGE_MAP()
+
+  VRQ::Controller::NetworkPresenceController* networkController_;
+
+ private:
+  void unregisterSelfPresence();
+
+  std::vector<int> deviceTypes_;
+  SkinContainer networkPresenceFriendsContainer_;
+  SkinContainer networkPresenceFriendsSubContainer_;
+  SkinContainer networkPresenceSelfContainer_;
+  SkinStatic networkPresenceMyPresence_;
+  SkinToggleButton networkPresenceDevicesButton_;
+  SmartCollapsible<SkinContainer> networkPresenceSelfTreeContainer_;
+  SkinXtdTree networkPresenceSelfTree_;
+  bool listeningToSelf_ = false;
+};
+
+}  // namespace UI
+}  // namespace VRQ

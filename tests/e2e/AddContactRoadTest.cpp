@@ -1,0 +1,69 @@
+// A contact added as a person adds one: after the demo's sign-in, Add
+// Contact in the buddy list opens the add window; a nickname and an address
+// typed, Friend ticked and Add pressed, the window goes and the new friend
+// stands in the buddy list, first of its group.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "Road.h"
+#include "desk/DemoRoad.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+
+// The tip of the day a new profile shows, and its close cross in its own
+// coordinates.
+constexpr const char* kTipTitle = "Tip of the Day";
+constexpr int kTipCloseX = 321, kTipCloseY = 16;
+// In the main window's coordinates: the docked buddy list's Add Contact.
+constexpr int kAddContactButtonX = 55, kAddContactButtonY = 464;
+// In the add window's own coordinates, as its skin places the controls.
+constexpr const char* kAddContactTitle = "Contact Details> Add";
+constexpr int kNicknameX = 100, kNicknameY = 73;
+constexpr int kSipAddressX = 300, kSipAddressY = 73;
+constexpr int kFriendX = 20, kFriendY = 382;
+constexpr int kAddButtonX = 403, kAddButtonY = 441;
+
+class AddContactRoad : public Road {};
+
+TEST_P(AddContactRoad, AContactTypedAndAddedStandsInTheBuddyList) {
+  useDemoScenario();
+  startFirstRun();
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
+  ASSERT_NE(0u, tip) << client_->output();
+  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
+  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
+  // The tip's end gives the main window its input back a moment after the
+  // tip has left the screen: a click that finds the window still closed to
+  // it is lost, and the person clicks again until the add window comes.
+  unsigned long addWindow = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+  while (addWindow == 0 && std::chrono::steady_clock::now() < end) {
+    clickIn(kMainWindowTitle, kAddContactButtonX, kAddContactButtonY);
+    addWindow = desk_.waitForWindow(kAddContactTitle, 2);
+  }
+  ASSERT_NE(0u, addWindow) << "Add Contact opened no add window\n" << client_->output();
+  clickIn(kAddContactTitle, kNicknameX, kNicknameY);
+  desk_.type("Aaron Abbott");
+  clickIn(kAddContactTitle, kSipAddressX, kSipAddressY);
+  desk_.type("aaron.abbott@demo.quenby.test");
+  clickIn(kAddContactTitle, kFriendX, kFriendY);
+  expectShows(kAddContactTitle, "add-contact-typed.png");
+  clickIn(kAddContactTitle, kAddButtonX, kAddButtonY);
+  ASSERT_TRUE(desk_.waitUntilGone(addWindow, kWindowGuard)) << "Add left the window open\n" << client_->output();
+  expectShows(kMainWindowTitle, "main-contact-added.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, AddContactRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+
+}  // namespace
+}  // namespace VRQTest

@@ -1,0 +1,90 @@
+// The network-presence pane as a person meets it: with a client ini that
+// shows each device's presence, the demo's sign-in docks the network
+// presence in the main window, the user's own devices above the contacts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Road.h"
+#include "desk/DemoRoad.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+namespace fs = std::filesystem;
+
+class BuddyPanesRoad : public Road {
+ protected:
+  // An installation of the road's own, a copy of the build's but for one
+  // more setting in its client ini; the build's stays as it is.
+  void installWith(const std::string& iniLines) {
+    const fs::path from(QUENBY_INSTALL_DIR);
+    const fs::path to(root_.path() + "/installation");
+    for (const char* folder : {"bin", "lib", "plugins", "lang", "skins", "scenarios", "sounds"}) {
+      if (!fs::exists(from / folder)) continue;
+      fs::create_directories(to / folder);
+      const fs::copy_options options = fs::copy_options::recursive | fs::copy_options::skip_symlinks;
+      if (std::string(folder) == "bin") {
+        fs::copy(from / "bin" / "quenby", to / "bin" / "quenby");
+      } else if (std::string(folder) == "lib") {
+        fs::copy(from / "lib" / "libferrow.so", to / "lib" / "libferrow.so");
+      } else {
+        fs::copy(from / folder, to / folder, options);
+      }
+    }
+    for (const char* file : {"logo.png", "logo.png.nfo"})
+      if (fs::exists(from / file)) fs::copy(from / file, to / file);
+    std::ifstream in(from / "Keswin.ini");
+    std::ofstream out(to / "Keswin.ini");
+    out << in.rdbuf() << "\n" << iniLines;
+    program_ = (to / "bin" / "quenby").string();
+  }
+
+  // The demo's contacts reported per device: each from this client's kind
+  // of program, the first from three devices at once; the user's desk phone
+  // beside this client.
+  void withDevices() {
+    nlohmann::json scenario;
+    std::ifstream(scenario_) >> scenario;
+    nlohmann::json& user = scenario["users"][0];
+    bool first = true;
+    for (nlohmann::json& contact : user["contacts"]) {
+      nlohmann::json& step = contact["presence"][0];
+      step["device"] = 6;
+      if (first) {
+        step["devices"] = nlohmann::json::array(
+            {{{"device", 5}, {"state", 2}, {"note", "Available"}},
+             {{"device", 6}, {"state", 2}, {"note", "Available"}},
+             {{"device", 8}, {"state", 2}, {"note", "On the Phone"}},
+             {{"device", 7}, {"state", 1}, {"note", "Offline"}}});
+        first = false;
+      }
+    }
+    user["ownDevices"] = nlohmann::json::array(
+        {{{"at", 0}, {"devices", nlohmann::json::array({{{"device", 8}, {"state", 2}, {"note", "Available"}}})}}});
+    std::ofstream(scenario_) << scenario.dump(2);
+  }
+};
+
+TEST_P(BuddyPanesRoad, TheNetworkPresenceIsDockedAtSignInWhenTheIniShowsDevices) {
+  installWith("[Presence]\nAllowMultiPresence=true\nUseNetworkPresence=true\n");
+  useDemoScenario();
+  withDevices();
+  startFirstRun();
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  expectShows(kMainWindowTitle, "main-network-presence.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, BuddyPanesRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+
+}  // namespace
+}  // namespace VRQTest
