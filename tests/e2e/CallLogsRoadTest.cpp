@@ -1,6 +1,6 @@
 // The call logs as a person opens them: after the demo's sign-in a caller
-// gives up before an answer, and the Call Logs button shows the call logs
-// docked in the main window with the missed call marked.
+// gives up before an answer, and Ctrl+L shows the call logs docked in the
+// main window with the missed call marked.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -15,8 +15,8 @@ namespace {
 
 using namespace demo;
 
-// The main window's Call Logs button.
-constexpr int kCallLogsButtonX = 260, kCallLogsButtonY = 117;
+// Inside the main window's contact pane, where nothing answers a click.
+constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 
 class CallLogsRoad : public Road {
  protected:
@@ -29,12 +29,15 @@ class CallLogsRoad : public Road {
   }
 };
 
-TEST_P(CallLogsRoad, TheCallLogsButtonShowsTheMissedCall) {
+TEST_P(CallLogsRoad, CtrlLShowsTheCallLogsWithTheMissedCall) {
   useMissedCallScenario();
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << "no main window";
-  clickIn(kMainWindowTitle, kCallLogsButtonX, kCallLogsButtonY);
+  // The call commands, Ctrl+L among them, come with the account's features.
+  expectShows(kMainWindowTitle, "main.png");
+  clickIn(kMainWindowTitle, kEmptyPaneX, kEmptyPaneY);
+  desk_.pressWithControl("l");
   expectShows(kMainWindowTitle, "main-call-logs.png");
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
