@@ -45,6 +45,7 @@ UI::ViewManager* views(const char* caller) {
 }  // namespace
 
 UI::ViewManager* uiUtilsViewManager() { return views("VRQ::UIUtils"); }
+ActionQueue* uiUtilsRecursiveQueue() { return g_recursiveQueue; }
 
 namespace {
 

@@ -3,10 +3,13 @@
 // ERROR line, before the program named one.
 
 namespace VRQ {
+class ActionQueue;
 namespace UI {
 class ViewManager;
 }
 
 UI::ViewManager* uiUtilsViewManager();
+// The re-entrant queue the boxes run from; null before the program named it.
+ActionQueue* uiUtilsRecursiveQueue();
 
 }  // namespace VRQ
