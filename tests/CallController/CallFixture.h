@@ -43,6 +43,23 @@ class TestCallServices : public VRQ::Controller::CallServices {
   bool precedence = false;
   // The result of the next dialog, and what it fills in.
   std::function<int(unsigned long viewId, void* parameter)> dialog;
+  int speed = 2;
+  bool receiveOnly = false;
+  bool videoOn = true;
+  bool callerIdBlocked = false;
+  std::wstring deskInstance;
+  bool transferQuickDials = false;
+  int ports = 4;  // -1: no service package
+  bool mlpp = false;
+  bool logMissing = false;
+  std::map<std::wstring, std::wstring> quickDialMap;
+  VRQ::Data::Directory::ContactList directoryResults, logResultsReceived, logResultsOther;
+  std::map<std::wstring, std::wstring> contactTones;  // address -> file
+  // alert information -> first-call file, waiting file
+  std::map<std::wstring, std::pair<std::wstring, std::wstring>> distinctive;
+  int boxAnswer = -1;
+  std::vector<std::wstring> knownKeys;
+  int volume = 100;
 
   VRQ::Net::INetwork& network() override { return *net; }
   VRQ::Controller::SessionListenersManager& sessions() override { return *manager; }
@@ -64,6 +81,36 @@ class TestCallServices : public VRQ::Controller::CallServices {
   std::wstring voiceMailAddress() override { return voiceMail; }
   bool deskPhoneActive() override { return false; }
   bool isPrecedenceCall(const VRQ::Net::MlppResourcePriority&) override { return precedence; }
+  int connectionSpeed() override { return speed; }
+  bool videoReceiveOnly() override { return receiveOnly; }
+  bool videoEnabled() override { return videoOn; }
+  bool canOfferVideo() override { return videoOn && !receiveOnly; }
+  bool callerIdBlocking() override { return callerIdBlocked; }
+  std::wstring deskPhoneInstance() override { return deskInstance; }
+  bool transferWithQuickDials() override { return transferQuickDials; }
+  int conferencePorts() override { return ports; }
+  bool mlppEnabled() override { return mlpp; }
+  bool callLogMissing() override { return logMissing; }
+  std::map<std::wstring, std::wstring> quickDials() override { return quickDialMap; }
+  void directoryMatches(const std::wstring& text, std::size_t limit, VRQ::Data::Directory::ContactList& out) override;
+  void callLogMatches(const std::wstring& text, std::size_t limit, VRQ::Data::Directory::ContactList& out,
+                      bool flag) override;
+  std::wstring contactRingTone(const std::wstring& address, bool) override { return contactTones[address]; }
+  bool distinctiveTone(const std::wstring& alertInfo, bool firstCall, std::wstring& file, bool& loop,
+                       bool& device) override;
+  void onLocalTransferInitiated(bool announced) override;
+  void ignorePickupCall(const VRQ::Data::CallPickupEntry& entry) override;
+  int makePhoneCall(const VRQ::Net::NewCallParams& params, VRQ::Controller::IController* parent) override;
+  void playSoundFile(const std::wstring& file, bool loop, bool device) override;
+  void setSoundVolume(int v) override;
+  int soundVolume() override { return volume; }
+  void setCallDisplayName(int, bool received, const std::wstring& name) override;
+  void setCallableUrl(int, bool received, const std::wstring& url) override;
+  void setCallAddress(int, bool received, const std::wstring& address) override;
+  bool stringExists(const std::wstring& key) override;
+  VRQ::ActionQueue* secondQueue() override { return queue; }
+  int messageBox(VRQ::Controller::IController* parent, const std::wstring& text, const std::wstring& title, int type,
+                 int icon) override;
   void playSound(Sound sound, bool loop, bool always) override;
   void stopSound() override { journal.push_back("stop sound"); }
   void setCallStartTime(int, bool) override { journal.push_back("log start"); }
@@ -88,6 +135,11 @@ class TestController : public VRQ::Controller::CallController {
   using CallController::callInfo_;
   using CallController::fireCallStatusChanged;
   using CallController::pendingDtmfTones_;
+  using CallController::callHandler_;
+  using CallController::relatedCallHandler_;
+  using CallController::sendVideo_;
+  using CallController::filterValue_;
+  using CallController::previousCallStatus_;
 };
 
 // Writes every status a view is told as "<name> <status>".
@@ -95,6 +147,10 @@ class StatusView : public VRQ::Controller::CallController::ICallEventHandler {
  public:
   StatusView(Lines& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
   void onCallStatusChanged(int status) override;
+  // "<name> video <status>", "<name> monitor <kind> <value>", "<name> park refresh".
+  void onVideoStatusChanged(int status) override;
+  void onNetworkMonitoringUpdated(int kind, int value) override;
+  void onCallParkRefresh() override;
   std::function<void()> onStatus;
 
  private:
@@ -115,7 +171,8 @@ class CallSession : public VRQ::Controller::ISessionListener {
   void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo& party) override { party_ = party; }
   void updateCurrentPartyInfo() override {}
   VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return party_; }
-  void stopSession(bool) override {}
+  void stopSession(bool hangUp) override { stops.push_back(hangUp); }
+  std::vector<bool> stops;
 
  private:
   VRQ::Net::RemotePartyInfo party_;
