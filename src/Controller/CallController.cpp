@@ -170,6 +170,7 @@ void CallController::onNewCall(Net::CallHandler* call, const Net::INewCallListen
   callStartLogged_ = false;
   postConnectDigitsSent_ = false;
   mailboxCancelled_ = false;
+  pickupEnded_ = false;
   if (details.relatedCall != nullptr) relatedCallHandler_ = details.relatedCall;
   if (call != nullptr) network().callHandler_RegisterMediaListener(call, this);
   fireNewCall(callInfo_);

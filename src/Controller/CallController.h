@@ -363,6 +363,9 @@ class CallController : public IController,
   IContactsListUpdatedHandler* contactsListUpdatedHandler_ = nullptr;
   int callCount_ = 0;
   bool videoPaused_ = false;
+  // A failed takeover ended the call here; the library's own hang-up of it
+  // that follows changes nothing.
+  bool pickupEnded_ = false;
   int audioQuality_ = 1;
   bool audioMuted_ = false;
   bool emergencyCall_ = false;

@@ -118,6 +118,11 @@ void CallController::onHangUpTimer() {
 void CallController::onCallDone() { VRQ_TRACE_FUNCTION(); }
 
 void CallController::onHangUp(int reason) {
+  if (pickupEnded_) {
+    pickupEnded_ = false;
+    VRQ_TRACE(DbgMsg::EntryId, "hang-up of a failed takeover: ended already");
+    return;
+  }
   VRQ_TRACE(DbgMsg::AdvUserLogId, std::string("CALL HUNG UP WITH REASON: ") + hangUpReasonToString(reason));
   services_->stopSound();
   if (callHandler_ != nullptr) {

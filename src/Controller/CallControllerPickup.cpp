@@ -16,6 +16,7 @@ void CallController::onNewPickupCall(const Data::CallPickupEntry& entry) {
   if (callHandler_ != nullptr)
     VRQ_TRACE_ERROR("Assertion failed: callHandler_==NULL (CallController::onNewPickupCall() callHandler not NULL)");
   callInfo_.pickupEntry = entry;
+  pickupEnded_ = false;
   callInfo_.remoteAddress = entry.remoteAddress;
   sendVideo_ = false;
   postConnectDigitsSent_ = false;
@@ -49,6 +50,7 @@ void CallController::pickingUpCall(Net::CallHandler* handler, int callLogId) {
   if (handler == nullptr)
     VRQ_TRACE_ERROR("Assertion failed: callHandler (CallController::pickingUpCall, callhandler is NULL)");
   callHandler_ = handler;
+  pickupEnded_ = false;
   sendVideo_ = !services_->videoReceiveOnly();
   callInfo_.videoAllowed = services_->videoEnabled() && sendVideo_;
   callInfo_.callLogId = callLogId;
@@ -69,8 +71,10 @@ void CallController::onPickupIgnoreCommand() {
 // The hang-up that follows closes the call's log entry, once.
 void CallController::onPickingUpCallFailed(const std::wstring& reasonPhrase) {
   VRQ_TRACE(DbgMsg::EntryId, "reasonPhrase=" + toUtf8(reasonPhrase));
-  services_->infoBox(services_->text(reasonPhrase), services_->text(L"CALLPICKUP_UNSUCCESSFUL_TITLE"), 0, 0);
+  const std::wstring text = services_->stringExists(reasonPhrase) ? services_->text(reasonPhrase) : reasonPhrase;
+  services_->infoBox(text, services_->text(L"CALLPICKUP_UNSUCCESSFUL_TITLE"), 0, 0);
   onHangUp(HUR_Cancel);
+  pickupEnded_ = true;
 }
 
 }  // namespace Controller

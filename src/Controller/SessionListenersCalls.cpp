@@ -159,6 +159,8 @@ void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* request
     auto* controller =
         dynamic_cast<CallController*>(session != nullptr ? session->getNewCallListener() : nullptr);
     if (controller == nullptr || static_cast<void*>(controller) != requester) continue;
+    // A second takeover of an offer already taken over is not this session's.
+    if (!controller->getCallInfo().pickupCall) break;
     const Data::CallPickupEntry& offer = controller->getCallInfo().pickupEntry;
     Data::CallLogger::CallParty party;
     party.address = offer.remoteAddress;
@@ -170,7 +172,11 @@ void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* request
     controller->pickingUpCall(call, entry.getID());
     return;
   }
-  VRQ_TRACE_ERROR("SessionListenersManager::onPickupCall - no session asked for this picked-up call");
+  VRQ_TRACE_ERROR("SessionListenersManager::onPickupCall - no session waits for this picked-up call");
+  // Its events would reach the controller that asked, which is on another
+  // call by now (or gone).
+  network()->callHandler_RegisterListener(call, nullptr);
+  network()->callHandler_RegisterMediaListener(call, nullptr);
   network()->callHandler_Hangup(call);
   network()->callHandler_Release(call);
 }

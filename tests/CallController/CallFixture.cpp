@@ -20,7 +20,8 @@ const char* const kCallScenario = R"("calls": {
 void TestCallServices::playSound(Sound sound, bool loop, bool always) {
   static const char* const names[] = {"ringin",        "call waiting",       "pickup",
                                       "ringback",      "busy",               "call done",
-                                      "precedence ringin", "precedence call waiting", "precedence ringback"};
+                                      "precedence ringin", "precedence call waiting", "precedence ringback",
+                                      "incoming IM"};
   std::string line = std::string("play ") + names[sound] + (loop ? " loop" : " once");
   if (always) line += " always";
   journal.push_back(line);
