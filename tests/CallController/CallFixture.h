@@ -60,6 +60,7 @@ class TestCallServices : public VRQ::Controller::CallServices {
   int boxAnswer = -1;
   std::vector<std::wstring> knownKeys;
   int volume = 100;
+  std::wstring plusReplacement;
 
   VRQ::Net::INetwork& network() override { return *net; }
   VRQ::Controller::SessionListenersManager& sessions() override { return *manager; }
@@ -68,7 +69,7 @@ class TestCallServices : public VRQ::Controller::CallServices {
   bool callWaitingToneOnce() override { return cwOnce; }
   int lingeringSessionsLimit() override { return lingering; }
   bool redirectWithQuickDials() override { return false; }
-  std::wstring plusPrefixReplacement() override { return L""; }
+  std::wstring plusPrefixReplacement() override { return plusReplacement; }
   bool hangupClose() override { return closeOnHangup; }
   int skinMode() override { return skin; }
   bool ignoreButtonStopsRingTone() override { return ignoreSilencesOnly; }
