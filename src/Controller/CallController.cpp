@@ -23,10 +23,13 @@ CallController::CallController(IController* owner, ISessionListener* session, Ca
     : owner_(owner),
       sessionListener_(session),
       services_(services != nullptr ? services : &CallServices::instance()),
-      timerScheduler_(std::make_unique<TimerScheduler>()) {}
+      timerScheduler_(std::make_unique<TimerScheduler>()) {
+  services_->watchRecents(this, true);
+}
 
 // The scheduler goes first: it cancels the pending hang-up and DTMF timers.
 CallController::~CallController() {
+  services_->watchRecents(this, false);
   timerScheduler_.reset();
   if (callHandler_ != nullptr) network().callHandler_Release(callHandler_);
   if (relatedCallHandler_ != nullptr) network().callHandler_Release(relatedCallHandler_);

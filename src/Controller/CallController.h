@@ -20,6 +20,7 @@
 #include "vrqnetwork/RemotePartyInfo.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/SessionLog.h"
 
 namespace VRQ {
 class TimerScheduler;
@@ -31,7 +32,8 @@ class CallServices;
 class CallController : public IController,
                        public INewCallListener,
                        public Net::ICallEventListener,
-                       public Net::IMediaFeedbackListener {
+                       public Net::IMediaFeedbackListener,
+                       public Data::CallLogger::IRecentsChangedEventHandler {
  public:
   using CallStatus = int;
 
@@ -299,9 +301,9 @@ class CallController : public IController,
   void completeTransferRequest(Net::CallHandler* handler, std::wstring from, std::wstring target,
                                unsigned transferId, Net::MlppResourcePriority priority);
   void onConferencePortExceeded(int maxPorts);
-  // The call logger's recent lists changed.
-  void onRecentCallsChanged();
-  void onRecentCollabsChanged() {}
+  // ---- Data::CallLogger::IRecentsChangedEventHandler ----
+  void onRecentCallsChanged() override;
+  void onRecentCollabsChanged() override {}
   // The quick-dial search of the transfer field.
   void setFilterValue(const std::wstring& filterValue);
   void scheduleSearch(int delayMilliSecs);

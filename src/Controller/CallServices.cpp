@@ -211,6 +211,12 @@ int g_soundVolume = 100;
 void CallServices::setSoundVolume(int volume) { g_soundVolume = volume; }
 int CallServices::soundVolume() { return g_soundVolume; }
 
+void CallServices::watchRecents(Data::CallLogger::IRecentsChangedEventHandler* handler, bool watch) {
+  auto& handlers = Data::SessionLog::instance().recentsChangedEventHandlers_;
+  if (watch) handlers.add(handler);
+  else handlers.remove(handler);
+}
+
 void CallServices::setCallStartTime(int entry, bool received) {
   Data::SessionLog::instance().setCallStartTime(entry, received, std::time(nullptr));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "vrqdata/Directory.h"
+#include "vrqdata/SessionLog.h"
 
 namespace VRQ {
 class ActionQueue;
@@ -119,7 +120,8 @@ class CallServices {
   virtual void setSoundVolume(int volume);
   virtual int soundVolume();
 
-  // The call log.
+  // The call log; `watch` false stops the recent lists' reports.
+  virtual void watchRecents(Data::CallLogger::IRecentsChangedEventHandler* handler, bool watch);
   virtual void setCallStartTime(int entry, bool received);
   virtual void setCallHandled(int entry);
   // `withEndTime` false: an end without duration.

@@ -121,6 +121,7 @@ class TestCallServices : public VRQ::Controller::CallServices {
   }
   void setCallPickedup(int) override { journal.push_back("log picked up"); }
   std::wstring text(const std::wstring& key) override { return L"<" + key + L">"; }
+  void watchRecents(VRQ::Data::CallLogger::IRecentsChangedEventHandler*, bool) override {}
   int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void* parameter) override;
   void abortModalDialogs(VRQ::Controller::IController*) override { journal.push_back("abort dialogs"); }
   void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) override;

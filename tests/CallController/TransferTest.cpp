@@ -327,3 +327,30 @@ TEST(Transfer, TheRemoteRequestIsAnsweredFromTheSecondQueue) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PanelViews : VRQ::Controller::CallController::IShowViewHandler,
+                    VRQ::Controller::CallController::IRecentTransferListUpdatedHandler {
+  Lines seen;
+  void showConference() override { seen.push_back("conference"); }
+  void showTransfer() override { seen.push_back("transfer"); }
+  void onRecentTransferListUpdated() override { seen.push_back("recent"); }
+};
+
+TEST(Transfer, PanelsAndTheRecentListReachTheirViewWhenOneIsSet) {
+  CallRig r;
+  TestController& c = r.add(L"sip:bob@example.test", "bob");
+  c.showViewConference();  // none set: nothing happens
+  c.onRecentCallsChanged();
+  PanelViews views;
+  c.setShowViewHandler(&views);
+  c.setRecentTransferListUpdatedHandler(&views);
+  c.showViewConference();
+  c.showViewTransfer();
+  c.onRecentCallsChanged();
+  c.onRecentCollabsChanged();
+  EXPECT_EQ(views.seen, (Lines{"conference", "transfer", "recent"}));
+}
+
+}  // namespace
