@@ -2,6 +2,8 @@
 
 #include <ace/Time_Value.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "Misc/StringUtils.h"
@@ -177,6 +179,15 @@ void CallRig::call(const std::wstring& target) {
   VRQ::Net::NewCallParams p;
   p.target = target;
   s.net().newCall(p, false);
+}
+
+TestController& CallRig::connect(const std::wstring& address, const std::string& name, long long ms) {
+  TestController& c = add(address, name);
+  call(address);
+  run(ms);
+  EXPECT_EQ(c.getCallStatus(), 6) << name;
+  take();
+  return c;
 }
 
 Lines CallRig::take() {

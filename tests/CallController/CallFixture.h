@@ -19,6 +19,12 @@ namespace VRQTest {
 
 using Lines = std::vector<std::string>;
 
+inline bool has(const Lines& lines, const std::string& line) {
+  for (const std::string& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
 // alice calls bob (answers after a second) and dave (forwards to erin);
 // carol calls at three seconds.
 extern const char* const kCallScenario;
@@ -215,6 +221,9 @@ struct CallRig {
   void fire(long long ms, std::size_t timers);
   // Places a call to `target` from `controller`'s session.
   void call(const std::wstring& target);
+  // A session with `address` whose call to it is answered within `ms`; the
+  // journal starts empty.
+  TestController& connect(const std::wstring& address, const std::string& name, long long ms);
   Lines take();
   // The journal's lines that start with `prefix`.
   Lines with(const std::string& prefix) const { return services.with(prefix); }

@@ -63,11 +63,7 @@ struct MediaRig {
   VRQ::Net::SimulatedCalls& calls() { return r->s.service().simulatedCalls(); }
   // A call from the controller of a new session with `address`, answered.
   TestController& connect(const std::wstring& address, const std::string& name) {
-    TestController& c = r->add(address, name);
-    r->call(address);
-    r->run(200);
-    EXPECT_EQ(c.getCallStatus(), 6);
-    return c;
+    return r->connect(address, name, 200);
   }
   static CallId id(TestController& c) { return reinterpret_cast<CallId>(c.getCallHandler()); }
   // Both ways: what the peer got from the client and what the client got.

@@ -13,12 +13,10 @@ namespace {
 
 using VRQ::Controller::CallController;
 using VRQTest::CallRig;
+using VRQTest::has;
 using VRQTest::Lines;
 using VRQTest::TestController;
 
-bool has(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // The network operations the controller asked for, as the library traced
 // them ("callHandler_Hold", "callHandler_Activate audio quality 2"...).
@@ -38,14 +36,7 @@ Lines requests(const VRQTest::CaptureLogger& logger) {
 }
 
 // bob answers alice's call; the journal starts empty.
-TestController& connectBob(CallRig& r) {
-  TestController& c = r.add(L"sip:bob@example.test", "bob");
-  r.call(L"sip:bob@example.test");
-  r.run(1500);
-  EXPECT_EQ(c.getCallStatus(), 6);
-  r.take();
-  return c;
-}
+TestController& connectBob(CallRig& r) { return r.connect(L"sip:bob@example.test", "bob", 1500); }
 
 // Parks bob's call through the parking dialog.
 void park(CallRig& r, TestController& c) {

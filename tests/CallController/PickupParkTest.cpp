@@ -16,12 +16,10 @@ using VRQ::Controller::CallController;
 using VRQ::Data::CallPickupEntry;
 using VRQ::Data::Directory;
 using VRQTest::CallRig;
+using VRQTest::has;
 using VRQTest::Lines;
 using VRQTest::TestController;
 
-bool has(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 std::size_t count(const Lines& lines, const std::string& line) {
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
@@ -142,11 +140,7 @@ TEST(Pickup, TheCommandTwiceAsksTwice) {
 
 // bob answers; the parking dialog chooses the lot and confirms.
 TestController& connectBob(CallRig& r) {
-  TestController& c = r.add(L"sip:bob@example.test", "bob");
-  r.call(L"sip:bob@example.test");
-  r.run(1500);
-  EXPECT_EQ(c.getCallStatus(), 6);
-  r.take();
+  TestController& c = r.connect(L"sip:bob@example.test", "bob", 1500);
   r.services.dialog = [](unsigned long, void* target) {
     *static_cast<std::wstring*>(target) = L"sip:lot@example.test";
     return CallController::kParkConfirmed;

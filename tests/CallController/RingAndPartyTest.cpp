@@ -14,12 +14,10 @@
 namespace {
 
 using VRQTest::CallRig;
+using VRQTest::has;
 using VRQTest::Lines;
 using VRQTest::TestController;
 
-bool has(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // carol calls at three seconds with an alert information; ivan joins the
 // call (carol's forward) half a second after it is answered.

@@ -17,12 +17,10 @@ using VRQ::Controller::CallController;
 using VRQ::Net::HandleKind;
 using VRQ::Net::MlppResourcePriority;
 using VRQTest::CallRig;
+using VRQTest::has;
 using VRQTest::Lines;
 using VRQTest::TestController;
 
-bool has(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // bob, dave (forwards to erin) and erin as in the calls' scenario; frank
 // asks, a second after he answers, to transfer alice to erin.
@@ -44,14 +42,6 @@ void expectHandlesBalanced(CallRig& r) {
   EXPECT_EQ(r.s.net().handles().addRefs(), r.s.net().handles().releases());
 }
 
-TestController& connect(CallRig& r, const std::wstring& address, const std::string& name, long long ms) {
-  TestController& c = r.add(address, name);
-  r.call(address);
-  r.run(ms);
-  EXPECT_EQ(c.getCallStatus(), 6) << name;
-  return c;
-}
-
 TEST(Conference, TheCommandWithinAndBeyondThePorts) {
   struct Row {
     int calls;
@@ -70,7 +60,7 @@ TEST(Conference, TheCommandWithinAndBeyondThePorts) {
     SCOPED_TRACE(std::to_string(row.calls) + " of " + std::to_string(row.ports));
     CallRig r(kTransferScenario);
     r.services.ports = row.ports;
-    TestController& c = connect(r, L"sip:bob@example.test", "bob", 1500);
+    TestController& c = r.connect(L"sip:bob@example.test", "bob", 1500);
     r.take();
     c.onCallCountChange(row.calls);
     VRQTest::ScopedCapture capture("ENTRY,ERROR");
@@ -90,11 +80,11 @@ TEST(Conference, ChosenCallsWithinAndBeyondThePorts) {
     SCOPED_TRACE(row.others);
     CallRig r(kTransferScenario);
     r.services.ports = 4;
-    TestController& bob = connect(r, L"sip:bob@example.test", "bob", 1500);
+    TestController& bob = r.connect(L"sip:bob@example.test", "bob", 1500);
     std::vector<VRQ::Net::CallHandler*> chosen;
     const wchar_t* others[] = {L"sip:erin@example.test", L"sip:gina@example.test", L"sip:frank@example.test"};
     const char* names[] = {"erin", "gina", "frank"};
-    for (int i = 0; i < row.others; ++i) chosen.push_back(connect(r, others[i], names[i], 800).getCallHandler());
+    for (int i = 0; i < row.others; ++i) chosen.push_back(r.connect(others[i], names[i], 800).getCallHandler());
     r.take();
     VRQTest::ScopedCapture capture("ENTRY");
     bob.makeConference(chosen);
@@ -113,8 +103,8 @@ TEST(Conference, ChosenCallsWithinAndBeyondThePorts) {
 TEST(Conference, ThreePartiesThroughTheBridge) {
   CallRig r(kTransferScenario);
   TestController& bridge = r.add(L"sip:conference@example.test", "bridge");
-  TestController& bob = connect(r, L"sip:bob@example.test", "bob", 1500);
-  TestController& erin = connect(r, L"sip:erin@example.test", "erin", 800);
+  TestController& bob = r.connect(L"sip:bob@example.test", "bob", 1500);
+  TestController& erin = r.connect(L"sip:erin@example.test", "erin", 800);
   r.take();
   // This call listed again, and a call of nobody's, change nothing.
   bob.makeConference({erin.getCallHandler(), bob.getCallHandler()});
@@ -149,7 +139,7 @@ TEST(Transfer, KindsWithAndWithoutDeskPhoneModes) {
     SCOPED_TRACE(std::to_string(row.type) + " in mode " + std::to_string(row.telvox));
     CallRig r(kTransferScenario);
     r.services.telvox = row.telvox;
-    TestController& c = connect(r, L"sip:bob@example.test", "bob", 1500);
+    TestController& c = r.connect(L"sip:bob@example.test", "bob", 1500);
     r.take();
     VRQTest::ScopedCapture capture("ENTRY");
     // Only the first target is used: the second is nobody the service knows.
@@ -173,7 +163,7 @@ TEST(Transfer, TheDialogChoosesTheKind) {
   for (const Row row : {Row{4, true, false}, Row{6, true, true}, Row{1, false, false}, Row{-1, false, false}}) {
     CallRig r(kTransferScenario);
     r.services.transferQuickDials = row.quickDials;
-    TestController& c = connect(r, L"sip:bob@example.test", "bob", 1500);
+    TestController& c = r.connect(L"sip:bob@example.test", "bob", 1500);
     r.take();
     r.services.dialog = [&](unsigned long, void* p) {
       auto* choice = static_cast<CallController::TransferChoice*>(p);
@@ -191,7 +181,7 @@ TEST(Transfer, TheDialogChoosesTheKind) {
 
 TEST(Transfer, TheCallEndingWhileTheDialogIsOpenTransfersNothing) {
   CallRig r(kTransferScenario);
-  TestController& c = connect(r, L"sip:bob@example.test", "bob", 1500);
+  TestController& c = r.connect(L"sip:bob@example.test", "bob", 1500);
   r.services.dialog = [&](unsigned long, void* p) {
     static_cast<CallController::TransferChoice*>(p)->targets.push_back(L"sip:erin@example.test");
     r.s.net().callHandler_Hangup(c.getCallHandler());
@@ -206,7 +196,7 @@ TEST(Transfer, TheCallEndingWhileTheDialogIsOpenTransfersNothing) {
 TEST(Transfer, AnnouncedTransferEndsBothCallsAsTransferredAndBalancesTheHandles) {
   CallRig r(kTransferScenario);
   r.services.mlpp = true;
-  TestController& bob = connect(r, L"sip:bob@example.test", "bob", 1500);
+  TestController& bob = r.connect(L"sip:bob@example.test", "bob", 1500);
   TestController& erin = r.add(L"sip:erin@example.test", "erin");
   r.take();
   bob.transferCall({L"sip:erin@example.test"}, 1, MlppResourcePriority("dsn", 2));
@@ -227,7 +217,7 @@ TEST(Transfer, AnnouncedTransferEndsBothCallsAsTransferredAndBalancesTheHandles)
 
 TEST(Transfer, AParkedCallIsNotTransferredByAnnouncing) {
   CallRig r(kTransferScenario);
-  TestController& c = connect(r, L"sip:bob@example.test", "bob", 1500);
+  TestController& c = r.connect(L"sip:bob@example.test", "bob", 1500);
   c.fireCallStatusChanged(13);
   r.take();
   c.transferCall({L"sip:erin@example.test"}, 1, MlppResourcePriority(-1));
@@ -241,7 +231,7 @@ TEST(Transfer, TheFailedSecondLegLetsTheFirstGoAndResumes) {
   for (const Row row : {Row{true}, Row{false}}) {
     SCOPED_TRACE(row.heldHere);
     CallRig r(kTransferScenario);
-    TestController& bob = connect(r, L"sip:bob@example.test", "bob", 1500);
+    TestController& bob = r.connect(L"sip:bob@example.test", "bob", 1500);
     TestController& erin = r.add(L"sip:erin@example.test", "erin");
     bob.transferCall({L"sip:erin@example.test"}, 1, MlppResourcePriority(-1));
     r.run(600);
@@ -287,7 +277,7 @@ TEST(Transfer, ResultTexts) {
       {2, L"No bridge", 0, false, "<CONFERENCE_FAILED_CSTA_MSG> <CONFERENCE_FAILED_CSTA_TITLE>"},
   };
   CallRig r(kTransferScenario);
-  TestController& c = connect(r, L"sip:bob@example.test", "bob", 1500);
+  TestController& c = r.connect(L"sip:bob@example.test", "bob", 1500);
   r.take();
   for (const Row& row : rows) {
     r.services.knownKeys = row.keyKnown ? std::vector<std::wstring>{L"CALLVIEW_TRANSFER_FAILED_486"}
@@ -307,7 +297,7 @@ TEST(Transfer, TheRemoteRequestIsAnsweredFromTheSecondQueue) {
     SCOPED_TRACE(row.answer);
     CallRig r(kTransferScenario);
     r.services.boxAnswer = row.answer;
-    TestController& frank = connect(r, L"sip:frank@example.test", "frank", 1000);
+    TestController& frank = r.connect(L"sip:frank@example.test", "frank", 1000);
     r.add(L"sip:erin@example.test", "erin");
     r.take();
     VRQTest::ScopedCapture capture("ENTRY");
