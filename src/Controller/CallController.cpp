@@ -9,6 +9,7 @@
 #include "Misc/TimerScheduler.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/SipAddress.h"
+#include "vrqdata/SessionLog.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -22,10 +23,13 @@ CallController::CallController(IController* owner, ISessionListener* session, Ca
     : owner_(owner),
       sessionListener_(session),
       services_(services != nullptr ? services : &CallServices::instance()),
-      timerScheduler_(std::make_unique<TimerScheduler>()) {}
+      timerScheduler_(std::make_unique<TimerScheduler>()) {
+  services_->watchRecents(this, true);
+}
 
 // The scheduler goes first: it cancels the pending hang-up and DTMF timers.
 CallController::~CallController() {
+  services_->watchRecents(this, false);
   timerScheduler_.reset();
   if (callHandler_ != nullptr) network().callHandler_Release(callHandler_);
   if (relatedCallHandler_ != nullptr) network().callHandler_Release(relatedCallHandler_);
@@ -131,6 +135,7 @@ void CallController::refreshCallSessions() {
 }
 
 void CallController::onCallCountChange(int count) {
+  callCount_ = count;
   callEventHandlers_.callHandlers(&ICallEventHandler::onCallCountChange, count);
 }
 
@@ -168,6 +173,7 @@ void CallController::onNewCall(Net::CallHandler* call, const Net::INewCallListen
   callStartLogged_ = false;
   postConnectDigitsSent_ = false;
   mailboxCancelled_ = false;
+  pickupEnded_ = false;
   if (details.relatedCall != nullptr) relatedCallHandler_ = details.relatedCall;
   if (call != nullptr) network().callHandler_RegisterMediaListener(call, this);
   fireNewCall(callInfo_);
@@ -202,12 +208,27 @@ void CallController::playRinginSound() {
     return;
   }
   const bool first = services_->sessions().activeCallCount() < 2 || services_->telvoxMode() == 2;
-  if (first) {
-    services_->playSound(callInfo_.pickupCall ? CallServices::SoundCallPickup : CallServices::SoundRingin,
-                         !callInfo_.pickupCall, false);
-  } else {
-    services_->playSound(CallServices::SoundCallWaiting, !services_->callWaitingToneOnce(), false);
+  // The alert information's distinctive tone comes first, then the
+  // contact's own ring tone.
+  std::wstring file;
+  bool loop = !callInfo_.pickupCall;
+  bool device = false;
+  if (services_->distinctiveTone(alertInfo_, first, file, loop, device)) {
+    services_->playSoundFile(file, loop, device);
+    return;
   }
+  if (!first) {
+    services_->playSound(CallServices::SoundCallWaiting, loop && !services_->callWaitingToneOnce(), false);
+    return;
+  }
+  const std::wstring address =
+      sessionListener_ != nullptr ? sessionListener_->getRemotePartyInfo().getCallableURL() : callInfo_.remoteAddress;
+  const std::wstring contactTone = services_->contactRingTone(address, isPhoneUser(address));
+  if (!contactTone.empty()) {
+    services_->playSoundFile(contactTone, loop, false);
+    return;
+  }
+  services_->playSound(callInfo_.pickupCall ? CallServices::SoundCallPickup : CallServices::SoundRingin, loop, false);
 }
 
 void CallController::onSessionRefresh() {
@@ -315,8 +336,11 @@ void CallController::replyWithIM() {
 bool CallController::isAnswerButtonAllowed() {
   const int mode = services_->telvoxMode();
   const bool firstCall = services_->sessions().activeCallCount() == 0 && mode == 3;
-  advLog(std::string("answer button: first-call restriction ") + (firstCall ? "1" : "0"));
-  return !firstCall;
+  // Every desk phone of the user rings: the phone answers, not the client.
+  const bool deskPhone = services_->deskPhoneInstance() == L"ALL" && mode == 6;
+  advLog(std::string("answer button: first-call restriction ") + (firstCall ? "1" : "0") +
+         ", desk-phone restriction " + (deskPhone ? "1" : "0"));
+  return !firstCall && !deskPhone;
 }
 
 void CallController::onCallAnswered() { VRQ_TRACE_FUNCTION(); }
@@ -376,9 +400,28 @@ void CallController::onActivationFailed(int kind) {
 
 void CallController::onCallPartyChanged(const Net::RemotePartyInfo& updated) {
   VRQ_TRACE(DbgMsg::EntryId, "updatedPartyInfo: party changed");
+  // The service may rewrite a dialled "+" into its own prefix: the number
+  // the user dialled stays the first-dialled one.
+  const bool plusPrefix = !services_->plusPrefixReplacement().empty() && services_->telvoxMode() != 3 &&
+                          !callInfo_.incoming;
   Net::RemotePartyInfo copy = updated;
+  const std::wstring multimedia =
+      updated.getFromMultimediaURL().empty() ? updated.getSipAddress() : updated.getFromMultimediaURL();
+  std::wstring logName;
   if (sessionListener_ != nullptr) {
+    const Net::RemotePartyInfo old = sessionListener_->getRemotePartyInfo();
+    const FullSipAddress now(updated.getCallableURL(), updated.getCallableURLProtocol());
+    const bool unchanged =
+        FullSipAddress(old.getCallableURL(), old.getCallableURLProtocol()) == now ||
+        Data::CallLogger::equalAfterPlusSignReplace(FullSipAddress(old.getCallableURL(), updated.getCallableURLProtocol()),
+                                                    now);
+    if (plusPrefix && unchanged) copy.setOriginalCallableURL(old.getOriginalCallableURL());
     sessionListener_->updateRemotePartyInfo(copy);
+    logName = services_->sessions().findMatchingNickName(copy);
+    if (logName.empty()) logName = copy.getNormalizedDisplayName(false, false);
+    if (extractUser(extractUserAtDomain(callInfo_.remoteAddress, true)) ==
+        extractUser(extractUserAtDomain(multimedia, true)))
+      services_->setCallDisplayName(callInfo_.callLogId, logReceived(), logName);
   }
   callInfo_.remoteUserAgent = updated.getUserAgent();
   const std::wstring voiceMail = services_->voiceMailAddress();
@@ -389,6 +432,16 @@ void CallController::onCallPartyChanged(const Net::RemotePartyInfo& updated) {
   // the mailbox login.
   if (callInfo_.voiceMailCall && !isVoiceMail && !postConnectDigitsSent_) mailboxCancelled_ = true;
   musicOnHold_ = updated.getRawDisplayName() == L"moh";
+  // A received call's log entry names the party that is on the call now.
+  if (callInfo_.callLogId != -1 && logReceived()) {
+    if (logName.empty()) {
+      logName = services_->sessions().findMatchingNickName(copy);
+      if (logName.empty()) logName = copy.getNormalizedDisplayName(false, false);
+    }
+    services_->setCallDisplayName(callInfo_.callLogId, true, logName);
+    services_->setCallableUrl(callInfo_.callLogId, true, copy.getCallableURL());
+    services_->setCallAddress(callInfo_.callLogId, true, multimedia);
+  }
 }
 
 int CallController::showModalDialog(unsigned long viewId, void* parameter) {
@@ -405,8 +458,10 @@ int CallController::showModalDialog(unsigned long viewId, void* parameter) {
 
 void CallController::showBox() { showModalDialog(6099, nullptr); }
 
+// Mute is no status: the views hear 11 or 12 and the status stays.
 void CallController::onMuted(bool muted) {
   audioMuted_ = muted;
+  advLog(muted ? "PUTTING THE CALL ON MUTE" : "PUTTING THE CALL OFF MUTE");
   callEventHandlers_.callHandlers(&ICallEventHandler::onCallStatusChanged, muted ? CS_Muted : CS_Unmuted);
 }
 

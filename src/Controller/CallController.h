@@ -8,6 +8,7 @@
 // virtual operations below is part of their contract.
 
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/CallTypes.h"
 #include "vrqnetwork/RemotePartyInfo.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/SessionLog.h"
 
 namespace VRQ {
 class TimerScheduler;
@@ -29,7 +33,8 @@ class CallServices;
 class CallController : public IController,
                        public INewCallListener,
                        public Net::ICallEventListener,
-                       public Net::IMediaFeedbackListener {
+                       public Net::IMediaFeedbackListener,
+                       public Data::CallLogger::IRecentsChangedEventHandler {
  public:
   using CallStatus = int;
 
@@ -47,7 +52,9 @@ class CallController : public IController,
     bool videoAllowed = false;
     bool remoteOffersVideo = false;
     bool remoteSendsVideo = false;
+    bool multimediaCapable = false;
     int callLogId = -1;
+    Data::CallPickupEntry pickupEntry;
     std::wstring remoteAddress;
     std::wstring remoteUserAgent;
     std::wstring subject;
@@ -84,15 +91,51 @@ class CallController : public IController,
     virtual ~IStopSessionRequestListener() = default;
     virtual void onStopSessionRequest() = 0;
   };
+  class IShowViewHandler {
+   public:
+    virtual ~IShowViewHandler() = default;
+    virtual void showConference() = 0;
+    virtual void showTransfer() = 0;
+  };
+  class IRecentTransferListUpdatedHandler {
+   public:
+    virtual ~IRecentTransferListUpdatedHandler() = default;
+    virtual void onRecentTransferListUpdated() = 0;
+  };
+  // The quick-dial search's four lists: directory, the two call-log
+  // queries, quick dials; empty when none has an entry.
+  using ContactLists = std::vector<Data::Directory::ContactList>;
+  class IContactsListUpdatedHandler {
+   public:
+    virtual ~IContactsListUpdatedHandler() = default;
+    virtual void onContactsListUpdated(const ContactLists& results) = 0;
+  };
+
+  // Video statuses told to ICallEventHandler::onVideoStatusChanged.
+  enum VideoStatus {
+    VS_Size1 = 0, VS_Size2, VS_Size3, VS_Size4, VS_Size5,
+    VS_Direction0, VS_Direction2, VS_Direction1, VS_Direction3,
+    VS_Message2, VS_Message3, VS_Message4, VS_Message0, VS_Message1, VS_Message5, VS_Message6,
+    VS_Unused, VS_Paused, VS_Resumed, VS_ConfigNotUsable, VS_NoCamera,
+  };
+  // Kinds told to ICallEventHandler::onNetworkMonitoringUpdated.
+  enum MonitoringKind { MK_MicrophoneLevel, MK_SpeakerLevel, MK_LocalVoice, MK_RemoteVoice, MK_SignalLoss, MK_Video };
 
   // The session's dialogs.
   static constexpr unsigned long kMakeCallDialog = 5804;
   static constexpr unsigned long kRedirectDialog = 5813;
   static constexpr unsigned long kRedirectQuickDialDialog = 5814;
   static constexpr unsigned long kDeclineDialog = 6119;
+  static constexpr unsigned long kTransferDialog = 5809;
+  static constexpr unsigned long kTransferQuickDialDialog = 5810;
+  static constexpr unsigned long kParkingDialog = 6212;
   // The dialog results the controller reads.
   static constexpr int kDialogCancel = 1;
   static constexpr int kRedirectChosen = 11;
+  static constexpr int kTransferDirect = 4;
+  static constexpr int kTransferAnnounced = 5;
+  static constexpr int kTransferToVoiceMail = 6;
+  static constexpr int kParkConfirmed = 1;
 
   // What the decline dialog fills.
   struct DeclineReason {
@@ -103,6 +146,14 @@ class CallController : public IController,
   struct RedirectTarget {
     int purpose = 0;
     std::vector<std::wstring> addresses;
+  };
+  // What the transfer dialog is given and fills.
+  struct TransferChoice {
+    int purpose = 0;
+    Net::MlppResourcePriority currentPriority{-1};
+    bool parked = false;
+    Net::MlppResourcePriority chosenPriority{-1};
+    std::vector<std::wstring> targets;
   };
 
   // `owner` may be null (the view-less controller); so may `session`.
@@ -129,6 +180,39 @@ class CallController : public IController,
   virtual void sendDTMFTonesFromString(const std::wstring& tones);
   virtual void sendDTMFTonesFromStringImpl();
   virtual void showBox();
+  // Hold, mute and levels.
+  virtual void onHoldCommand();
+  virtual void onAudioMuteCommand();
+  virtual void onMuteCommand();
+  virtual void changeAudioQuality();
+  virtual void getMicrophoneLevel();
+  virtual void setMicrophoneLevel(int level);
+  virtual void getSpeakersLevel();
+  virtual int getSoundEffectVolume();
+  virtual void setSpeakersLevel(int level);
+  // Video.
+  virtual void onVideoPauseCommand();
+  virtual void startCamera();
+  virtual void stopCamera();
+  virtual void setWindows(Net::VideoWindows* windows);
+  virtual void setVideoWindowSize(int size);
+  virtual void togglePreview();
+  virtual void updateVideoWindowSize();
+  // Park, conference, transfer and pickup.
+  virtual void parkCall();
+  virtual void onConferenceCommand();
+  virtual void onTransferCommand();
+  virtual void onCallPickupCommand();
+  virtual void onPickupIgnoreCommand();
+  virtual void transferCall(const std::vector<std::wstring>& selectedContacts, int transferType,
+                            const Net::MlppResourcePriority& priority);
+  virtual void completeTransfer();
+  virtual bool isCallActive(Net::CallHandler* handler);
+  virtual void makeConference(const std::vector<Net::CallHandler*>& calls);
+  virtual void showViewConference();
+  virtual void showViewTransfer();
+  virtual void fireVideoStatusChanged(int status);
+  virtual void fireNetworkMonitoringUpdated(int kind, int value);
 
   // ---- INewCallListener: state queries ----
   int getCallState() override;
@@ -153,8 +237,10 @@ class CallController : public IController,
   bool answerRingingCall();
   bool ignoreRingingCall();
   Net::CallHandler* getCallHandler() override { return callHandler_; }
-  void onTransferRequest(Net::CallHandler*, const std::wstring&, const std::wstring&, unsigned,
-                         const Net::MlppResourcePriority&) override {}
+  void onNewPickupCall(const Data::CallPickupEntry& entry);
+  void pickingUpCall(Net::CallHandler* handler, int callLogId);
+  void onTransferRequest(Net::CallHandler* handler, const std::wstring& from, const std::wstring& target,
+                         unsigned transferId, const Net::MlppResourcePriority& priority) override;
 
   // ---- Net::ICallEventListener ----
   void onPrackTransaction(bool started) override;
@@ -163,28 +249,28 @@ class CallController : public IController,
   void onCallAnswered() override;
   void onCallPartyChanged(const Net::RemotePartyInfo& updated) override;
   void onCallPrecedenceChanged(const Net::MlppResourcePriority&) override {}
-  void onHold(int) override {}
+  void onHold(int holdType) override;
   void onPreempted() override {}
   void onHangUp(int reason) override;
   void onCallDone() override;
   void onOutgoingCallFailed(int reason, const std::wstring& phrase, const std::wstring& comment) override;
-  void onPickingUpCallFailed(const std::wstring&) override {}
+  void onPickingUpCallFailed(const std::wstring& reasonPhrase) override;
   void onMuted(bool muted) override;
-  void onTransferResult(int, const std::wstring&, int) override {}
-  void onTransferInitiated() override {}
+  void onTransferResult(int result, const std::wstring& phrase, int code) override;
+  void onTransferInitiated() override;
   void onActivationFailed(int kind) override;
-  void onCallParkToken(const std::wstring&) override {}
-  void onCallParkEvent(int) override {}
-  void onVideoDirectionChanged(int) override {}
-  void onVideoWindowSizeChanged(int) override {}
-  void onVideoStatusMessage(int) override {}
-  void onVideoPaused(bool) override {}
+  void onCallParkToken(const std::wstring& token) override;
+  void onCallParkEvent(int event) override;
+  void onVideoDirectionChanged(int direction) override;
+  void onVideoWindowSizeChanged(int size) override;
+  void onVideoStatusMessage(int message) override;
+  void onVideoPaused(bool paused) override;
   // ---- Net::IMediaFeedbackListener ----
-  void onMicrophoneLevel(int) override {}
-  void onSpeakersLevel(int) override {}
-  void onVoiceActivity(int, int) override {}
-  void onSignalLoss(int) override {}
-  void onVideoStatus(int) override {}
+  void onMicrophoneLevel(int level) override;
+  void onSpeakersLevel(int level) override;
+  void onVoiceActivity(int local, int remote) override;
+  void onSignalLoss(int lossPercent) override;
+  void onVideoStatus(int status) override;
 
   // ---- Queries of the views ----
   CallStatus getCallStatus() const { return callStatus_; }
@@ -218,6 +304,27 @@ class CallController : public IController,
   virtual void playVoiceMailMessage();
   virtual void deleteVoiceMailMessage();
   virtual void userDefinedVoiceMailOperation(int number);
+  // The remote side's transfer request, answered from the second queue.
+  void completeTransferRequest(Net::CallHandler* handler, std::wstring from, std::wstring target,
+                               unsigned transferId, Net::MlppResourcePriority priority);
+  void onConferencePortExceeded(int maxPorts);
+  // ---- Data::CallLogger::IRecentsChangedEventHandler ----
+  void onRecentCallsChanged() override;
+  void onRecentCollabsChanged() override {}
+  // The quick-dial search of the transfer field.
+  virtual void setFilterValue(const std::wstring& filterValue);
+  void scheduleSearch(int delayMilliSecs);
+  void executeSearch();
+  void getQuickDialMatchingResults(const std::wstring& text, Data::Directory::ContactList& out);
+  static void removePrimaryContactDuplicate(Data::Directory::ContactList& first,
+                                            const Data::Directory::ContactList& second);
+  bool isVideoPaused() const { return videoPaused_; }
+  Net::VideoWindows* getWindows() const { return videoWindows_; }
+  void setShowViewHandler(IShowViewHandler* handler) { showViewHandler_ = handler; }
+  void setRecentTransferListUpdatedHandler(IRecentTransferListUpdatedHandler* handler) {
+    recentTransferListHandler_ = handler;
+  }
+  void setContactsListUpdatedHandler(IContactsListUpdatedHandler* handler) { contactsListHandler_ = handler; }
 
   // ---- What the call panel asks of its controller ----
   // Another live call the panel may join into a conference.
@@ -225,59 +332,18 @@ class CallController : public IController,
     std::wstring text;
     Net::CallHandler* call = nullptr;
   };
-  class IRecentTransferListUpdatedHandler {
-   public:
-    virtual ~IRecentTransferListUpdatedHandler() = default;
-    virtual void onRecentTransferListUpdated() = 0;
-  };
-  class IContactsListUpdatedHandler {
-   public:
-    virtual ~IContactsListUpdatedHandler() = default;
-    // The texts of the contacts found for the filter, one a number.
-    virtual void onContactsListUpdated(const std::vector<std::wstring>& contacts) = 0;
-  };
   class IActiveCallListUpdatedHandler {
    public:
     virtual ~IActiveCallListUpdatedHandler() = default;
     virtual void onActiveCallListUpdated() = 0;
   };
-  class IShowViewHandler {
-   public:
-    virtual ~IShowViewHandler() = default;
-    virtual void showConference() = 0;
-    virtual void showTransfer() = 0;
-  };
-  virtual void onHoldCommand();
-  virtual void onAudioMuteCommand();
-  virtual void onMuteCommand();
-  virtual void startCamera();
-  virtual void stopCamera();
-  virtual void parkCall();
-  virtual void changeAudioQuality();
-  virtual void onConferenceCommand();
-  virtual void onTransferCommand();
-  virtual void onCallPickupCommand();
-  virtual void onPickupIgnoreCommand();
-  // Kind 0 direct, 1 announced, 2 to voice mail.
-  virtual void transferCall(const std::list<std::wstring>& targets, int kind, const Net::MlppResourcePriority& priority);
-  virtual void completeTransfer();
   virtual void onExitButton();
   virtual void onRedialButton(const Net::MlppResourcePriority& priority);
   virtual void onVolumeSliderReleased();
   virtual void onVolumeSliderMoving();
-  virtual void getMicrophoneLevel();
-  virtual void getSpeakersLevel();
-  virtual void setMicrophoneLevel(int level);
-  virtual int getSoundEffectVolume();
-  virtual void setSpeakersLevel(int level);
-  virtual void togglePreview();
-  virtual void makeConference(const std::list<Net::CallHandler*>& calls);
   virtual bool hasAdHoc();
   virtual std::list<ActiveCall> getOtherActiveCalls();
-  virtual void setFilterValue(const std::wstring& text);
   virtual Net::RemotePartyInfo getRemotePartyInfo();
-  void showViewTransfer();
-  void showViewConference();
   // The panel's single slots, filled at its creation and cleared when it
   // goes.
   IRecentTransferListUpdatedHandler* recentTransferListHandler_ = nullptr;
@@ -303,6 +369,9 @@ class CallController : public IController,
   Timer* schedule(void (CallController::*member)(), long ms);
   void cancelTimer(Timer*& timer);
   void playRinginSound();
+  // The audio quality the connection speed asks for: 0 fast, else 1.
+  int preferredAudioQuality();
+  void fillConferenceParams(Net::ConferenceParams& params, bool fromCommand);
   bool logReceived() const { return callInfo_.incoming || callInfo_.logAsIncoming; }
   bool noCallHandler();
 
@@ -320,6 +389,14 @@ class CallController : public IController,
   std::wstring pendingDtmfTones_;
   Timer* hangUpTimer_ = nullptr;
   Timer* dtmfTimer_ = nullptr;
+  Timer* searchTimer_ = nullptr;
+  std::wstring filterValue_;
+  Net::VideoWindows* videoWindows_ = nullptr;
+  int callCount_ = 0;
+  bool videoPaused_ = false;
+  // A failed takeover ended the call here; the library's own hang-up of it
+  // that follows changes nothing.
+  bool pickupEnded_ = false;
   int audioQuality_ = 1;
   bool audioMuted_ = false;
   bool emergencyCall_ = false;

@@ -9,6 +9,7 @@
 #include "Controller/CallStatus.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/INetwork.h"
 
@@ -117,6 +118,11 @@ void CallController::onHangUpTimer() {
 void CallController::onCallDone() { VRQ_TRACE_FUNCTION(); }
 
 void CallController::onHangUp(int reason) {
+  if (pickupEnded_) {
+    pickupEnded_ = false;
+    VRQ_TRACE(DbgMsg::EntryId, "hang-up of a failed takeover: ended already");
+    return;
+  }
   VRQ_TRACE(DbgMsg::AdvUserLogId, std::string("CALL HUNG UP WITH REASON: ") + hangUpReasonToString(reason));
   services_->stopSound();
   if (callHandler_ != nullptr) {
@@ -162,7 +168,7 @@ void CallController::onOutgoingCallFailed(int reason, const std::wstring& phrase
   const bool telvox2 = services_->telvoxMode() == 2;
   services_->stopSound();
   if (relatedCallHandler_ != nullptr)
-    services_->infoBox(services_->text(L"CALLVIEW_TRANSFER_FAILED_MSG"),
+    services_->infoBox(formatString(services_->text(L"CALLVIEW_TRANSFER_FAILED_MSG"), phrase),
                        services_->text(L"CALLVIEW_TRANSFER_FAILED_TITLE"), 3, 0);
   const FailureRow row = failureRow(reason);
   if (row.busy) services_->playSound(CallServices::SoundBusy, true, false);
@@ -173,6 +179,8 @@ void CallController::onOutgoingCallFailed(int reason, const std::wstring& phrase
     isKey = false;
   } else if (reason == 14 && equalsIgnoringCase(phrase, L"Forbidden - Inactive Account")) {
     key = L"INSESSION_STATUS_FORBIDDEN_INACTIVE_ACCOUNT";
+  } else if (reason == 5 && services_->callLogMissing()) {
+    key = L"INSESSION_STATUS_CALL_LOG_NOT_EXIST";
   } else if (reason == 17) {
     key = phrase;
     isKey = false;

@@ -7,7 +7,20 @@
 #include "Misc/ResourcesManager.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"
+#include "vrqnetwork/NewCallParams.h"
+#include "Misc/FileUtils.h"
+#include "UI/Dialogs/UIUtilsServices.h"
 #include "vrqdata/AudioPrefs.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/QuickDialPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqdata/k700xPrefs.h"
+#include "vrqmisc/FullSipAddress.h"
+#include "vrqmisc/RingtoneIni.h"
+#include "vrqmisc/SipAddress.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -21,6 +34,7 @@
 #include "vrqnetwork/ServicePackage.h"
 
 #include <ctime>
+#include <cwchar>
 
 namespace VRQ {
 namespace Controller {
@@ -42,6 +56,7 @@ Data::Sound soundOf(CallServices::Sound sound) {
     case CallServices::SoundPrecedenceRingback: return audio.getRingbackSound();
     case CallServices::SoundBusy: return audio.getBusyToneSound();
     case CallServices::SoundCallDone: return audio.getCallDoneSound();
+    case CallServices::SoundIncomingIM: return audio.getIncomingIMSound();
   }
   return Data::Sound();
 }
@@ -108,6 +123,65 @@ bool CallServices::isPrecedenceCall(const Net::MlppResourcePriority& priority) {
   return priority.hasPriority() && priority.getValue() > 0;
 }
 
+int CallServices::connectionSpeed() { return prefs().getConnectionPrefs().getConnectionSpeed(); }
+bool CallServices::videoReceiveOnly() { return prefs().getVideoPrefs().getReceiveOnly(); }
+bool CallServices::videoEnabled() { return prefs().getVideoPrefs().isVideoEnabled(); }
+bool CallServices::canOfferVideo() { return prefs().getVideoPrefs().canOfferVideo(); }
+bool CallServices::callerIdBlocking() { return prefs().getUserSettings().getCallerIdBlocking(); }
+std::wstring CallServices::deskPhoneInstance() { return prefs().getk700xPrefs().getSipPhoneInstance(); }
+bool CallServices::transferWithQuickDials() { return Data::KeswinIni::instance().getAllowQuickDial(); }
+
+// A package that names no ports has the bridge's usual four.
+int CallServices::conferencePorts() {
+  auto pack = Data::ProvisioningManager::instance().getServicePackage();
+  if (!pack) return -1;
+  const std::wstring ports = pack->getValue(L"ConferencePorts");
+  return ports.empty() ? 4 : static_cast<int>(std::wcstol(ports.c_str(), nullptr, 10));
+}
+bool CallServices::mlppEnabled() {
+  auto pack = Data::ProvisioningManager::instance().getServicePackage();
+  return pack && pack->isMLPPEnabled();
+}
+bool CallServices::callLogMissing() {
+  auto pack = Data::ProvisioningManager::instance().getServicePackage();
+  return pack && pack->getValue(L"CallLogMissing") == L"1";
+}
+
+std::map<std::wstring, std::wstring> CallServices::quickDials() { return prefs().getQuickDialPrefs().getQuickDialMap(); }
+void CallServices::directoryMatches(const std::wstring& text, std::size_t limit, Data::Directory::ContactList& out) {
+  Data::Directory::instance().getMatchingResults(text, limit, out);
+}
+void CallServices::callLogMatches(const std::wstring& text, std::size_t limit, Data::Directory::ContactList& out,
+                                  bool flag) {
+  Data::SessionLog::instance().getMatchingResults(text, limit, out, flag);
+}
+
+std::wstring CallServices::contactRingTone(const std::wstring& address, bool phoneUser) {
+  Data::Directory& directory = Data::Directory::instance();
+  Data::Directory::ContactList found = directory.getContactsUsingSipInfo(address, phoneUser, false);
+  if (found.empty()) found = directory.getContactsUsingSipInfo(extractUserAtDomain(address, true), phoneUser, false);
+  return found.empty() ? std::wstring() : found.front().ringSoundPath;
+}
+
+bool CallServices::distinctiveTone(const std::wstring& alertInfo, bool firstCall, std::wstring& file, bool& loop,
+                                   bool& device) {
+  Data::DistinctiveTone tone;
+  if (!Data::RingtoneIni::instance().getTone(alertInfo, tone)) return false;
+  const Data::DistinctiveTone::Tone& chosen = firstCall ? tone.first : tone.waiting;
+  const std::wstring path = prefs().getAudioPrefs().getRingtoneThemePathRoot() + chosen.file;
+  if (chosen.file.empty() || !fileExists(path)) return false;
+  file = path;
+  loop = chosen.loop;
+  device = chosen.device;
+  return true;
+}
+
+void CallServices::onLocalTransferInitiated(bool announced) {
+  VRQ_TRACE(DbgMsg::EntryId, std::string("local transfer initiated, announced ") + (announced ? "1" : "0"));
+}
+void CallServices::ignorePickupCall(const Data::CallPickupEntry& entry) {
+  Data::CallPickupManager::instance().ignorePickupCall(entry);
+}
 void CallServices::playSound(Sound sound, bool loop, bool always) {
   if (!always && !prefs().getAudioPrefs().getCallSoundsEnabled()) return;
   soundOf(sound).play(loop);
@@ -117,6 +191,25 @@ void CallServices::playSound(Sound sound, bool loop, bool always) {
 // of its own yet.
 void CallServices::stopSound() {}
 
+void CallServices::playSoundFile(const std::wstring& file, bool loop, bool /*device*/) {
+  if (!prefs().getAudioPrefs().getCallSoundsEnabled()) return;
+  Data::Sound(file).play(loop);
+}
+
+// The player has no volume of its own yet: the ring tone's level is kept
+// for the views to read back.
+namespace {
+int g_soundVolume = 100;
+}
+void CallServices::setSoundVolume(int volume) { g_soundVolume = volume; }
+int CallServices::soundVolume() { return g_soundVolume; }
+
+void CallServices::watchRecents(Data::CallLogger::IRecentsChangedEventHandler* handler, bool watch) {
+  auto& handlers = Data::SessionLog::instance().recentsChangedEventHandlers_;
+  if (watch) handlers.add(handler);
+  else handlers.remove(handler);
+}
+
 void CallServices::setCallStartTime(int entry, bool received) {
   Data::SessionLog::instance().setCallStartTime(entry, received, std::time(nullptr));
 }
@@ -125,8 +218,23 @@ void CallServices::setCallEndTime(int entry, bool received, bool withEndTime) {
   Data::SessionLog::instance().setCallEndTime(entry, received, withEndTime ? std::time(nullptr) : 0);
 }
 void CallServices::setCallPickedup(int entry) { Data::SessionLog::instance().setCallPickedup(entry); }
+void CallServices::setCallDisplayName(int entry, bool received, const std::wstring& name) {
+  Data::SessionLog::instance().setCallDisplayName(entry, received, name);
+}
+void CallServices::setCallableUrl(int entry, bool received, const std::wstring& url) {
+  Data::SessionLog::instance().setCallableUrl(entry, FullSipAddress(url), received);
+}
+void CallServices::setCallAddress(int entry, bool received, const std::wstring& address) {
+  Data::SessionLog::instance().setAddress(entry, FullSipAddress(address), received);
+}
 
 std::wstring CallServices::text(const std::wstring& key) { return Data::ResourcesManager::instance().getString(key); }
+bool CallServices::stringExists(const std::wstring& key) { return Data::ResourcesManager::instance().stringExists(key); }
+ActionQueue* CallServices::secondQueue() { return uiUtilsRecursiveQueue(); }
+int CallServices::messageBox(IController* parent, const std::wstring& text, const std::wstring& title, int type,
+                             int icon) {
+  return VRQ::messageBox(parent, text, title, type, icon);
+}
 
 int CallServices::showModalDialog(unsigned long viewId, IController* owner, void* parameter) {
   return UI::ViewManager::instance().showModalDialog(viewId, owner, parameter);

@@ -5,13 +5,21 @@
 // log, the string table and the session's dialogs and boxes. The program
 // uses the defaults; tests put in their own.
 
+#include <map>
 #include <string>
+
+#include "vrqdata/Directory.h"
+#include "vrqdata/SessionLog.h"
 
 namespace VRQ {
 class ActionQueue;
+namespace Data {
+struct CallPickupEntry;
+}
 namespace Net {
 class INetwork;
 class MlppResourcePriority;
+class RemotePartyInfo;
 struct NewCallParams;
 }
 namespace Controller {
@@ -32,6 +40,7 @@ class CallServices {
     SoundPrecedenceRingin,
     SoundPrecedenceCallWaiting,
     SoundPrecedenceRingback,
+    SoundIncomingIM,
   };
   // The digit strings of the voice-mail keys.
   enum VoiceMailKey { KeyReply, KeyCallBack, KeyPrevious, KeyNext, KeyPlay, KeyDelete, KeyMem1, KeyMem2 };
@@ -69,21 +78,64 @@ class CallServices {
   // A precedence call: the service package knows the priority's namespace
   // and the value is not its routine one.
   virtual bool isPrecedenceCall(const Net::MlppResourcePriority& priority);
+  // The connection speed preference: 0 low, 1 medium, 2 high.
+  virtual int connectionSpeed();
+  virtual bool videoReceiveOnly();
+  virtual bool videoEnabled();
+  virtual bool canOfferVideo();
+  virtual bool callerIdBlocking();
+  // The desk phone's SIP-phone instance setting ("ALL": every phone).
+  virtual std::wstring deskPhoneInstance();
+  // The transfer dialog with quick dials.
+  virtual bool transferWithQuickDials();
+  // The service package's conference ports; -1 before the package came.
+  virtual int conferencePorts();
+  virtual bool mlppEnabled();
+  // The service package says the call log of a failed call is missing.
+  virtual bool callLogMissing();
+  // The quick dials, key to target, in key order.
+  virtual std::map<std::wstring, std::wstring> quickDials();
+  virtual void directoryMatches(const std::wstring& text, std::size_t limit, Data::Directory::ContactList& out);
+  virtual void callLogMatches(const std::wstring& text, std::size_t limit, Data::Directory::ContactList& out,
+                              bool flag);
+  // The personal ring tone of the contact the party is, or "".
+  virtual std::wstring contactRingTone(const std::wstring& address, bool phoneUser);
+  // The alert information's distinctive tone for a first or a waiting call,
+  // when it names one whose file exists.
+  virtual bool distinctiveTone(const std::wstring& alertInfo, bool firstCall, std::wstring& file, bool& loop,
+                               bool& device);
+
+  // The desk phone hears that a transfer starts here.
+  virtual void onLocalTransferInitiated(bool announced);
+  virtual void ignorePickupCall(const Data::CallPickupEntry& entry);
 
   // Sounds. play honours the call-sounds preference unless `always`; a new
   // sound replaces the one this controller played.
   virtual void playSound(Sound sound, bool loop, bool always);
   virtual void stopSound();
+  virtual void playSoundFile(const std::wstring& file, bool loop, bool device);
+  // The volume of the sound this controller plays (the ring tone).
+  virtual void setSoundVolume(int volume);
+  virtual int soundVolume();
 
-  // The call log.
+  // The call log; `watch` false stops the recent lists' reports.
+  virtual void watchRecents(Data::CallLogger::IRecentsChangedEventHandler* handler, bool watch);
   virtual void setCallStartTime(int entry, bool received);
   virtual void setCallHandled(int entry);
   // `withEndTime` false: an end without duration.
   virtual void setCallEndTime(int entry, bool received, bool withEndTime);
   virtual void setCallPickedup(int entry);
+  virtual void setCallDisplayName(int entry, bool received, const std::wstring& name);
+  virtual void setCallableUrl(int entry, bool received, const std::wstring& url);
+  virtual void setCallAddress(int entry, bool received, const std::wstring& address);
 
   // The text of a string-table key; the key itself when missing.
   virtual std::wstring text(const std::wstring& key);
+  virtual bool stringExists(const std::wstring& key);
+  // Where dialogs that a network event raises run (priority 5).
+  virtual ActionQueue* secondQueue();
+  // A modal box; type 0 OK, 2 Yes/No; the button chosen (IDYES 6).
+  virtual int messageBox(IController* parent, const std::wstring& text, const std::wstring& title, int type, int icon);
   // The session's modal dialogs, run by the view manager.
   virtual int showModalDialog(unsigned long viewId, IController* owner, void* parameter);
   virtual void abortModalDialogs(IController* owner);

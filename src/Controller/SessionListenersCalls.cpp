@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "Controller/CallController.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -151,16 +152,48 @@ void SessionListenersManager::onCSTACall(Net::CallHandler* call, const CallDetai
   network()->callHandler_Release(call);
 }
 
-void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* /*requester*/) {
-  VRQ_TRACE_ERROR("SessionListenersManager::onPickupCall - no session takes picked-up calls yet");
+// The takeover call goes to the call controller that asked for it, with a
+// log entry of its own; nobody asked (the session went meanwhile): it ends.
+void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* requester) {
+  for (ISessionListener* session : listeners_) {
+    auto* controller =
+        dynamic_cast<CallController*>(session != nullptr ? session->getNewCallListener() : nullptr);
+    if (controller == nullptr || static_cast<void*>(controller) != requester) continue;
+    // A second takeover of an offer already taken over is not this session's.
+    if (!controller->getCallInfo().pickupCall) break;
+    const Data::CallPickupEntry& offer = controller->getCallInfo().pickupEntry;
+    Data::CallLogger::CallParty party;
+    party.address = offer.remoteAddress;
+    party.callableUrl = offer.remoteAddress;
+    party.displayName = offer.displayName;
+    party.incoming = true;
+    Data::CallLogger::CallLogEntry entry = Data::createCallLogEntry(party);
+    Data::SessionLog::instance().addCallLogEntry(entry);
+    controller->pickingUpCall(call, entry.getID());
+    return;
+  }
+  VRQ_TRACE_ERROR("SessionListenersManager::onPickupCall - no session waits for this picked-up call");
+  // Its events would reach the controller that asked, which is on another
+  // call by now (or gone).
+  network()->callHandler_RegisterListener(call, nullptr);
+  network()->callHandler_RegisterMediaListener(call, nullptr);
   network()->callHandler_Hangup(call);
   network()->callHandler_Release(call);
 }
 
-void SessionListenersManager::onTransferRequest(Net::CallHandler* /*call*/, const std::wstring& from,
+// The session whose call the remote side asks to transfer answers it.
+void SessionListenersManager::onTransferRequest(Net::CallHandler* call, const std::wstring& from,
                                                 const std::wstring& target, unsigned transferId,
-                                                const Net::MlppResourcePriority& /*priority*/) {
+                                                const Net::MlppResourcePriority& priority) {
   VRQ_TRACE(DbgMsg::EntryId, "from=" << toUtf8(from) << " target=" << toUtf8(target) << " id=" << transferId);
+  for (ISessionListener* session : listeners_) {
+    Controller::INewCallListener* listener = session != nullptr ? session->getNewCallListener() : nullptr;
+    if (listener != nullptr && listener->getCallHandler() == call) {
+      listener->onTransferRequest(call, from, target, transferId, priority);
+      return;
+    }
+  }
+  network()->completeTransfer(call, false, transferId, priority);
 }
 
 }  // namespace Controller

@@ -2,6 +2,10 @@
 
 #include <ace/Time_Value.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/NewCallParams.h"
 
@@ -18,7 +22,8 @@ const char* const kCallScenario = R"("calls": {
 void TestCallServices::playSound(Sound sound, bool loop, bool always) {
   static const char* const names[] = {"ringin",        "call waiting",       "pickup",
                                       "ringback",      "busy",               "call done",
-                                      "precedence ringin", "precedence call waiting", "precedence ringback"};
+                                      "precedence ringin", "precedence call waiting", "precedence ringback",
+                                      "incoming IM"};
   std::string line = std::string("play ") + names[sound] + (loop ? " loop" : " once");
   if (always) line += " always";
   journal.push_back(line);
@@ -43,6 +48,82 @@ Lines TestCallServices::with(const std::string& prefix) const {
     if (line.compare(0, prefix.size(), prefix) == 0) got.push_back(line);
   return got;
 }
+
+void TestCallServices::directoryMatches(const std::wstring& text, std::size_t limit,
+                                        VRQ::Data::Directory::ContactList& out) {
+  journal.push_back("search directory " + VRQ::toUtf8(text) + " " + std::to_string(limit));
+  out.insert(out.end(), directoryResults.begin(), directoryResults.end());
+}
+
+void TestCallServices::callLogMatches(const std::wstring& text, std::size_t limit,
+                                      VRQ::Data::Directory::ContactList& out, bool flag) {
+  journal.push_back("search log " + VRQ::toUtf8(text) + " " + std::to_string(limit) + (flag ? " 1" : " 0"));
+  const auto& from = flag ? logResultsReceived : logResultsOther;
+  out.insert(out.end(), from.begin(), from.end());
+}
+
+bool TestCallServices::distinctiveTone(const std::wstring& alertInfo, bool firstCall, std::wstring& file, bool& loop,
+                                       bool& device) {
+  auto it = distinctive.find(alertInfo);
+  if (it == distinctive.end()) return false;
+  file = firstCall ? it->second.first : it->second.second;
+  if (file.empty()) return false;
+  loop = false;
+  device = firstCall;
+  return true;
+}
+
+void TestCallServices::onLocalTransferInitiated(bool announced) {
+  journal.push_back(std::string("desk phone transfer ") + (announced ? "announced" : "direct"));
+}
+
+void TestCallServices::ignorePickupCall(const VRQ::Data::CallPickupEntry& entry) {
+  journal.push_back("ignore pickup " + VRQ::toUtf8(entry.callId) + (entry.ignored ? " ignored" : ""));
+}
+
+int TestCallServices::makePhoneCall(const VRQ::Net::NewCallParams& params, VRQ::Controller::IController*) {
+  journal.push_back("make call " + VRQ::toUtf8(params.target) + " related " + (params.relatedCall ? "1" : "0") +
+                    " hold " + (params.autoHold ? "1" : "0") + " quality " + std::to_string(params.quality) +
+                    " priority " + std::to_string(params.priority.hasPriority() ? params.priority.getValue() : -1));
+  net->newCall(params, false);
+  return 0;
+}
+
+void TestCallServices::playSoundFile(const std::wstring& file, bool loop, bool device) {
+  journal.push_back("play file " + VRQ::toUtf8(file) + (loop ? " loop" : " once") + (device ? " device" : ""));
+}
+
+void TestCallServices::setSoundVolume(int v) {
+  volume = v;
+  journal.push_back("ring volume " + std::to_string(v));
+}
+
+void TestCallServices::setCallDisplayName(int, bool received, const std::wstring& name) {
+  journal.push_back("log name " + VRQ::toUtf8(name) + (received ? " received" : ""));
+}
+void TestCallServices::setCallableUrl(int, bool received, const std::wstring& url) {
+  journal.push_back("log callable " + VRQ::toUtf8(url) + (received ? " received" : ""));
+}
+void TestCallServices::setCallAddress(int, bool received, const std::wstring& address) {
+  journal.push_back("log address " + VRQ::toUtf8(address) + (received ? " received" : ""));
+}
+
+bool TestCallServices::stringExists(const std::wstring& key) {
+  return std::find(knownKeys.begin(), knownKeys.end(), key) != knownKeys.end();
+}
+
+int TestCallServices::messageBox(VRQ::Controller::IController*, const std::wstring& text, const std::wstring& title,
+                                 int type, int icon) {
+  journal.push_back("message " + VRQ::toUtf8(text) + " " + VRQ::toUtf8(title) + " " + std::to_string(type) + " " +
+                    std::to_string(icon));
+  return boxAnswer;
+}
+
+void StatusView::onVideoStatusChanged(int status) { journal_.push_back(name_ + " video " + std::to_string(status)); }
+void StatusView::onNetworkMonitoringUpdated(int kind, int value) {
+  journal_.push_back(name_ + " monitor " + std::to_string(kind) + " " + std::to_string(value));
+}
+void StatusView::onCallParkRefresh() { journal_.push_back(name_ + " park refresh"); }
 
 void StatusView::onCallStatusChanged(int status) {
   journal_.push_back(name_ + " " + std::to_string(status));
@@ -98,6 +179,15 @@ void CallRig::call(const std::wstring& target) {
   VRQ::Net::NewCallParams p;
   p.target = target;
   s.net().newCall(p, false);
+}
+
+TestController& CallRig::connect(const std::wstring& address, const std::string& name, long long ms) {
+  TestController& c = add(address, name);
+  call(address);
+  run(ms);
+  EXPECT_EQ(c.getCallStatus(), 6) << name;
+  take();
+  return c;
 }
 
 Lines CallRig::take() {

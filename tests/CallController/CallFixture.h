@@ -19,6 +19,12 @@ namespace VRQTest {
 
 using Lines = std::vector<std::string>;
 
+inline bool has(const Lines& lines, const std::string& line) {
+  for (const std::string& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
 // alice calls bob (answers after a second) and dave (forwards to erin);
 // carol calls at three seconds.
 extern const char* const kCallScenario;
@@ -43,6 +49,24 @@ class TestCallServices : public VRQ::Controller::CallServices {
   bool precedence = false;
   // The result of the next dialog, and what it fills in.
   std::function<int(unsigned long viewId, void* parameter)> dialog;
+  int speed = 2;
+  bool receiveOnly = false;
+  bool videoOn = true;
+  bool callerIdBlocked = false;
+  std::wstring deskInstance;
+  bool transferQuickDials = false;
+  int ports = 4;  // -1: no service package
+  bool mlpp = false;
+  bool logMissing = false;
+  std::map<std::wstring, std::wstring> quickDialMap;
+  VRQ::Data::Directory::ContactList directoryResults, logResultsReceived, logResultsOther;
+  std::map<std::wstring, std::wstring> contactTones;  // address -> file
+  // alert information -> first-call file, waiting file
+  std::map<std::wstring, std::pair<std::wstring, std::wstring>> distinctive;
+  int boxAnswer = -1;
+  std::vector<std::wstring> knownKeys;
+  int volume = 100;
+  std::wstring plusReplacement;
 
   VRQ::Net::INetwork& network() override { return *net; }
   VRQ::Controller::SessionListenersManager& sessions() override { return *manager; }
@@ -51,7 +75,7 @@ class TestCallServices : public VRQ::Controller::CallServices {
   bool callWaitingToneOnce() override { return cwOnce; }
   int lingeringSessionsLimit() override { return lingering; }
   bool redirectWithQuickDials() override { return false; }
-  std::wstring plusPrefixReplacement() override { return L""; }
+  std::wstring plusPrefixReplacement() override { return plusReplacement; }
   bool hangupClose() override { return closeOnHangup; }
   int skinMode() override { return skin; }
   bool ignoreButtonStopsRingTone() override { return ignoreSilencesOnly; }
@@ -64,6 +88,36 @@ class TestCallServices : public VRQ::Controller::CallServices {
   std::wstring voiceMailAddress() override { return voiceMail; }
   bool deskPhoneActive() override { return false; }
   bool isPrecedenceCall(const VRQ::Net::MlppResourcePriority&) override { return precedence; }
+  int connectionSpeed() override { return speed; }
+  bool videoReceiveOnly() override { return receiveOnly; }
+  bool videoEnabled() override { return videoOn; }
+  bool canOfferVideo() override { return videoOn && !receiveOnly; }
+  bool callerIdBlocking() override { return callerIdBlocked; }
+  std::wstring deskPhoneInstance() override { return deskInstance; }
+  bool transferWithQuickDials() override { return transferQuickDials; }
+  int conferencePorts() override { return ports; }
+  bool mlppEnabled() override { return mlpp; }
+  bool callLogMissing() override { return logMissing; }
+  std::map<std::wstring, std::wstring> quickDials() override { return quickDialMap; }
+  void directoryMatches(const std::wstring& text, std::size_t limit, VRQ::Data::Directory::ContactList& out) override;
+  void callLogMatches(const std::wstring& text, std::size_t limit, VRQ::Data::Directory::ContactList& out,
+                      bool flag) override;
+  std::wstring contactRingTone(const std::wstring& address, bool) override { return contactTones[address]; }
+  bool distinctiveTone(const std::wstring& alertInfo, bool firstCall, std::wstring& file, bool& loop,
+                       bool& device) override;
+  void onLocalTransferInitiated(bool announced) override;
+  void ignorePickupCall(const VRQ::Data::CallPickupEntry& entry) override;
+  int makePhoneCall(const VRQ::Net::NewCallParams& params, VRQ::Controller::IController* parent) override;
+  void playSoundFile(const std::wstring& file, bool loop, bool device) override;
+  void setSoundVolume(int v) override;
+  int soundVolume() override { return volume; }
+  void setCallDisplayName(int, bool received, const std::wstring& name) override;
+  void setCallableUrl(int, bool received, const std::wstring& url) override;
+  void setCallAddress(int, bool received, const std::wstring& address) override;
+  bool stringExists(const std::wstring& key) override;
+  VRQ::ActionQueue* secondQueue() override { return queue; }
+  int messageBox(VRQ::Controller::IController* parent, const std::wstring& text, const std::wstring& title, int type,
+                 int icon) override;
   void playSound(Sound sound, bool loop, bool always) override;
   void stopSound() override { journal.push_back("stop sound"); }
   void setCallStartTime(int, bool) override { journal.push_back("log start"); }
@@ -73,6 +127,7 @@ class TestCallServices : public VRQ::Controller::CallServices {
   }
   void setCallPickedup(int) override { journal.push_back("log picked up"); }
   std::wstring text(const std::wstring& key) override { return L"<" + key + L">"; }
+  void watchRecents(VRQ::Data::CallLogger::IRecentsChangedEventHandler*, bool) override {}
   int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void* parameter) override;
   void abortModalDialogs(VRQ::Controller::IController*) override { journal.push_back("abort dialogs"); }
   void infoBox(const std::wstring& text, const std::wstring& title, int icon, int key) override;
@@ -88,6 +143,11 @@ class TestController : public VRQ::Controller::CallController {
   using CallController::callInfo_;
   using CallController::fireCallStatusChanged;
   using CallController::pendingDtmfTones_;
+  using CallController::callHandler_;
+  using CallController::relatedCallHandler_;
+  using CallController::sendVideo_;
+  using CallController::filterValue_;
+  using CallController::previousCallStatus_;
 };
 
 // Writes every status a view is told as "<name> <status>".
@@ -95,6 +155,10 @@ class StatusView : public VRQ::Controller::CallController::ICallEventHandler {
  public:
   StatusView(Lines& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
   void onCallStatusChanged(int status) override;
+  // "<name> video <status>", "<name> monitor <kind> <value>", "<name> park refresh".
+  void onVideoStatusChanged(int status) override;
+  void onNetworkMonitoringUpdated(int kind, int value) override;
+  void onCallParkRefresh() override;
   std::function<void()> onStatus;
 
  private:
@@ -115,7 +179,8 @@ class CallSession : public VRQ::Controller::ISessionListener {
   void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo& party) override { party_ = party; }
   void updateCurrentPartyInfo() override {}
   VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return party_; }
-  void stopSession(bool) override {}
+  void stopSession(bool hangUp) override { stops.push_back(hangUp); }
+  std::vector<bool> stops;
 
  private:
   VRQ::Net::RemotePartyInfo party_;
@@ -156,6 +221,9 @@ struct CallRig {
   void fire(long long ms, std::size_t timers);
   // Places a call to `target` from `controller`'s session.
   void call(const std::wstring& target);
+  // A session with `address` whose call to it is answered within `ms`; the
+  // journal starts empty.
+  TestController& connect(const std::wstring& address, const std::string& name, long long ms);
   Lines take();
   // The journal's lines that start with `prefix`.
   Lines with(const std::string& prefix) const { return services.with(prefix); }

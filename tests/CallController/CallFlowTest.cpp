@@ -13,12 +13,10 @@ namespace {
 
 using VRQ::Controller::CallController;
 using VRQTest::CallRig;
+using VRQTest::has;
 using VRQTest::Lines;
 using VRQTest::TestController;
 
-bool has(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 TEST(CallFlow, IncomingCallRingsAndIsAnsweredThenHungUp) {
   CallRig r;

@@ -113,9 +113,11 @@ void INetwork::callHandler_Hold(CallHandler* call) {
   callSink_->request(idOf(call), "callHandler_Hold", kSip, make(CallRequest::Hold));
 }
 void INetwork::callHandler_Activate(CallHandler* call, int audioQuality) {
+  VRQ_TRACE(DbgMsg::EntryId, "callHandler_Activate audio quality " << audioQuality);
   callSink_->request(idOf(call), "callHandler_Activate", kSip, make(CallRequest::Activate, audioQuality));
 }
 void INetwork::callHandler_RetrieveCall(CallHandler* call, int audioQuality) {
+  VRQ_TRACE(DbgMsg::EntryId, "callHandler_RetrieveCall audio quality " << audioQuality);
   callSink_->request(idOf(call), "callHandler_RetrieveCall", kSip, make(CallRequest::RetrieveCall, audioQuality));
 }
 void INetwork::callHandler_Mute(CallHandler* call, bool mute) {

@@ -209,7 +209,9 @@ class CallView : public SkinSubView,
   // ---- IRecentTransferListUpdatedHandler ----
   void onRecentTransferListUpdated() override;
   // ---- IContactsListUpdatedHandler ----
-  void onContactsListUpdated(const std::vector<std::wstring>& contacts) override;
+  void onContactsListUpdated(const Controller::CallController::ContactLists& results) override;
+  // The transfer field's drop list, one text a match.
+  void showContacts(const std::vector<std::wstring>& contacts);
   // ---- IActiveCallListUpdatedHandler ----
   void onActiveCallListUpdated() override;
   // ---- IShowViewHandler ----

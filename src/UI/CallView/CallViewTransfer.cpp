@@ -90,7 +90,24 @@ void CallView::onIdd() {
   transferContactCombo_.SetWindowText(text.c_str());
 }
 
-void CallView::onContactsListUpdated(const std::vector<std::wstring>& contacts) {
+void CallView::onContactsListUpdated(const Controller::CallController::ContactLists& results) {
+  // One line a match, the name before the address it calls, each address once.
+  std::vector<std::wstring> texts;
+  for (const auto& list : results) {
+    for (const auto& contact : list) {
+      std::wstring name = contact.firstName;
+      if (!contact.lastName.empty()) name += (name.empty() ? L"" : L" ") + contact.lastName;
+      if (name.empty()) name = contact.nickname;
+      const std::wstring line = name.empty() || name == contact.primaryContact
+                                    ? contact.primaryContact
+                                    : name + L" " + contact.primaryContact;
+      if (std::find(texts.begin(), texts.end(), line) == texts.end()) texts.push_back(line);
+    }
+  }
+  showContacts(texts);
+}
+
+void CallView::showContacts(const std::vector<std::wstring>& contacts) {
   // The list is rebuilt under the typed text, which stays as it is.
   const std::wstring text = transferTargetText();
   const DWORD selection = transferContactCombo_.GetEditSel();
@@ -182,7 +199,7 @@ void CallView::onActiveCallListUpdated() {
 
 void CallView::onConferenceJoin() {
   VRQ_TRACE_FUNCTION();
-  std::list<Net::CallHandler*> chosen;
+  std::vector<Net::CallHandler*> chosen;
   for (int i = 0; i < conferenceCallList_.GetCount(); ++i) {
     if (conferenceCallList_.GetSel(i) > 0)
       chosen.push_back(reinterpret_cast<Net::CallHandler*>(conferenceCallList_.GetItemData(i)));

@@ -45,6 +45,7 @@ UI::ViewManager* views(const char* caller) {
 }  // namespace
 
 UI::ViewManager* uiUtilsViewManager() { return views("VRQ::UIUtils"); }
+ActionQueue* uiUtilsRecursiveQueue() { return g_recursiveQueue; }
 
 namespace {
 
@@ -94,8 +95,6 @@ void queueBox(const char* caller, const Functor& show) {
 }
 
 }  // namespace
-
-ActionQueue* uiUtilsRecursiveQueue() { return g_recursiveQueue; }
 
 void setUIUtilsServices(UI::ViewManager* viewManager, ActionQueue* recursiveQueue) {
   g_viewManager = viewManager;

@@ -3,6 +3,7 @@
 // ERROR line, before the program named one.
 
 namespace VRQ {
+class ActionQueue;
 namespace UI {
 class ViewManager;
 }

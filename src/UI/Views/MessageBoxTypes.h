@@ -9,7 +9,8 @@ struct MessageBoxParams {
   // Text, title and check-box text are text keys or literal texts.
   std::wstring text;
   std::wstring title;
-  // 0 OK, 1 OK and Cancel, 2 Yes and No, 3 Abort, Retry and Ignore.
+  // 0 OK, 1 OK and Cancel, 2 Yes and No, 3 Abort, Retry and Ignore, 4 Yes
+  // and No with No the default (Enter answers No).
   int type = 0;
   // 0 warning, 1 information, 2 question, 3 error; others: none.
   int icon = 0;

@@ -84,6 +84,7 @@ UINT MsgBox::styleFor(int type, int icon) {
   switch (type) {
     case 1: style = MB_OKCANCEL; break;
     case 2: style = MB_YESNO; break;
+    case 4: style = MB_YESNO | MB_DEFBUTTON2; break;
     case 3: style = MB_ABORTRETRYIGNORE; break;
     default: style = MB_OK; break;
   }

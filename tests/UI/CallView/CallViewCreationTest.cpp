@@ -45,7 +45,7 @@ struct Others : VRQ::Controller::CallController::INewCallHandler,
   void onCallStatusChanged(int) override {}
   void onAudioQualityChanged(int) override {}
   void onRecentTransferListUpdated() override {}
-  void onContactsListUpdated(const std::vector<std::wstring>&) override {}
+  void onContactsListUpdated(const VRQ::Controller::CallController::ContactLists&) override {}
   void onActiveCallListUpdated() override {}
   void showConference() override {}
   void showTransfer() override {}

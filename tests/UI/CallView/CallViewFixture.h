@@ -81,7 +81,7 @@ class RecordingCallController : public VRQ::Controller::CallController {
   void onTransferCommand() override { calls.push_back("onTransferCommand"); }
   void onCallPickupCommand() override { calls.push_back("onCallPickupCommand"); }
   void onPickupIgnoreCommand() override { calls.push_back("onPickupIgnoreCommand"); }
-  void transferCall(const std::list<std::wstring>& targets, int kind,
+  void transferCall(const std::vector<std::wstring>& targets, int kind,
                     const VRQ::Net::MlppResourcePriority& priority) override {
     calls.push_back("transferCall");
     transferTargets.assign(targets.begin(), targets.end());
@@ -99,9 +99,9 @@ class RecordingCallController : public VRQ::Controller::CallController {
   void setMicrophoneLevel(int level) override { calls.push_back("setMicrophoneLevel(" + std::to_string(level) + ")"); }
   void setSpeakersLevel(int level) override { calls.push_back("setSpeakersLevel(" + std::to_string(level) + ")"); }
   int getSoundEffectVolume() override { return soundEffectVolume; }
-  void makeConference(const std::list<VRQ::Net::CallHandler*>& chosen) override {
+  void makeConference(const std::vector<VRQ::Net::CallHandler*>& chosen) override {
     calls.push_back("makeConference");
-    conference = chosen;
+    conference.assign(chosen.begin(), chosen.end());
   }
   bool hasAdHoc() override { return adHoc; }
   std::list<ActiveCall> getOtherActiveCalls() override { return otherCalls; }

@@ -49,7 +49,7 @@ TEST_F(CallViewTransferTest, TypingFiltersTheContactsAndKeepsTheCaretAndClearing
   EXPECT_EQ(L"Ana", controller.filter);
   EXPECT_TRUE(entries().empty());
   EXPECT_TRUE(enabled(CallView::kTransferDirectButton));
-  view().onContactsListUpdated({L"Ana Ribeiro (Work) 2104", L"Ana Ribeiro (Mobile) 555 0199"});
+  view().showContacts({L"Ana Ribeiro (Work) 2104", L"Ana Ribeiro (Mobile) 555 0199"});
   EXPECT_EQ(2u, entries().size());
   EXPECT_EQ(L"Ana", target());
   EXPECT_EQ(MAKELONG(2, 2), static_cast<LONG>(view().transferCombo().GetEditSel()));

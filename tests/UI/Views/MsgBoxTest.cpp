@@ -29,7 +29,7 @@ TEST(MsgBoxMappingTest, SystemAnswersAndStylesMapAsTheBoxPromises) {
     UINT style;
   } styles[] = {{0, 0, MB_OK | MB_ICONEXCLAMATION},      {1, 1, MB_OKCANCEL | MB_ICONASTERISK},
                 {2, 2, MB_YESNO | MB_ICONQUESTION},      {3, 3, MB_ABORTRETRYIGNORE | MB_ICONHAND},
-                {7, 9, MB_OK}};
+                {4, 2, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION}, {7, 9, MB_OK}};
   for (const auto& s : styles) EXPECT_EQ(s.style, MsgBox::styleFor(s.type, s.icon)) << s.type << "/" << s.icon;
 }
 

@@ -5,10 +5,8 @@
 // CallMediaClient tests, run only that way). Conditions are waited for,
 // with generous guards; nothing here depends on the machine's pace.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <voiceengine/SoundDeviceTable.h>
@@ -28,28 +26,16 @@
 #include "vrqnetwork/Media.h"
 #include "support/AudioAnalysis.h"
 #include "support/CaptureLogger.h"
+#include "support/ChildTest.h"
 #include "support/ScopedQuenbyHome.h"
-
-extern char** environ;
 
 namespace {
 
 using VRQTest::baseScenario;
 using VRQTest::CallRecorder;
 using VRQTest::SimulatedNetwork;
+using VRQTest::waitFor;
 using VRQ::Net::CallMedia;
-
-constexpr auto kGuard = std::chrono::seconds(30);
-
-// Polls `condition` until it holds or the guard runs out.
-bool waitFor(const std::function<bool()>& condition) {
-  auto deadline = std::chrono::steady_clock::now() + kGuard;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
 
 bool alive(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
 
@@ -216,65 +202,10 @@ TEST(CallMediaClient, HoldsACallUntilKilled) {
   for (;;) ::pause();  // killed here
 }
 
-// This program again, running one client test; its standard output comes
-// back line by line through `lines` until it ends (or `stopAfter` says so).
-struct Client {
-  pid_t pid = -1;
-  int out = -1;
-
-  Client(const std::string& test, const std::vector<std::string>& environment) {
-    int fds[2];
-    EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-    std::string self = "/proc/self/exe", filter = "--gtest_filter=CallMediaClient." + test;
-    std::vector<char*> argv{self.data(), filter.data(), nullptr};
-    std::vector<std::string> env{"CALL_MEDIA_CLIENT=1"};
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    EXPECT_EQ(::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    out = fds[0];
-  }
-  ~Client() {
-    if (out >= 0) ::close(out);
-  }
-  // The output up to the end, or up to the first line that `stop` accepts.
-  std::string read(const std::function<bool(const std::string&)>& stop = nullptr) {
-    std::string text, line;
-    char c;
-    while (::read(out, &c, 1) == 1) {
-      text += c;
-      if (c != '\n') {
-        line += c;
-        continue;
-      }
-      if (stop && stop(line)) break;
-      line.clear();
-    }
-    return text;
-  }
-  int finish() {
-    read();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-};
-
 void runClient(const std::string& test, const std::vector<std::string>& environment = {}) {
-  Client client(test, environment);
-  std::string output;
-  int status = 0;
-  output = client.read();
-  ::waitpid(client.pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+  std::vector<std::string> env{"CALL_MEDIA_CLIENT=1"};
+  env.insert(env.end(), environment.begin(), environment.end());
+  VRQTest::runChildTest("CallMediaClient", test, env);
 }
 
 TEST(CallMedia, PacketsFlowBothWaysAndEachSideHearsTheOther) {
@@ -301,7 +232,7 @@ TEST(CallMedia, DtmfDigitsArriveInOrderAndOnlyTheirCountIsTraced) {
 }
 
 TEST(CallMedia, APeerEndsWhenTheClientIsKilled) {
-  Client client("HoldsACallUntilKilled", {});
+  VRQTest::ChildTest client("CallMediaClient", "HoldsACallUntilKilled", {"CALL_MEDIA_CLIENT=1"});
   pid_t peer = -1;
   client.read([&](const std::string& line) {
     if (line.rfind("peer=", 0) != 0) return false;
@@ -310,8 +241,8 @@ TEST(CallMedia, APeerEndsWhenTheClientIsKilled) {
   });
   ASSERT_GT(peer, 0);
   EXPECT_TRUE(alive(peer));
-  ::kill(client.pid, SIGKILL);
-  ::waitpid(client.pid, nullptr, 0);
+  ::kill(client.pid(), SIGKILL);
+  ::waitpid(client.pid(), nullptr, 0);
   // The peer was the client's child: once it ends it is reaped by init, and
   // kill(0) on it fails.
   EXPECT_TRUE(waitFor([&] { return !alive(peer); })) << "the peer outlived its client";

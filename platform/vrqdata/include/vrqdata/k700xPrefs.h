@@ -25,6 +25,8 @@ class k700xPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getRouteVoice, setRouteVoice, "RouteVoice", false)
   VRQ_PREF_BOOL(getNetworkControlsPhone, setNetworkControlsPhone, "NetworkControlsPhone", false)
   VRQ_PREF_STRING(getMACAddress, setMACAddress, "MACAddress", L"")
+  // The chosen SIP phone's instance, or "ALL" for every one of the user's.
+  VRQ_PREF_STRING(getSipPhoneInstance, setSipPhoneInstance, "SipPhoneInstance", L"")
   VRQ_PREF_INT(getPort, setPort, "Port", 0)
   HandlerList<Ik700xPrefsHandler> k700xPrefsHandlers_;
 

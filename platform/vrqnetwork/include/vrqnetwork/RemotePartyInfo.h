@@ -60,6 +60,11 @@ class RemotePartyInfo {
   void setCallableURL(const std::wstring& url) { callableUrl_ = url; }
   const std::wstring& getCallableURL() const { return callableUrl_.empty() ? address_ : callableUrl_; }
   int getCallableURLProtocol() const { return protocolOf(getCallableURL()); }
+  // The address first dialled, kept when the service rewrites the number.
+  void setOriginalCallableURL(const std::wstring& url) { originalCallableUrl_ = url; }
+  const std::wstring& getOriginalCallableURL() const {
+    return originalCallableUrl_.empty() ? getCallableURL() : originalCallableUrl_;
+  }
   void setFromMultimediaURL(const std::wstring& url) { multimediaUrl_ = url; }
   const std::wstring& getFromMultimediaURL() const { return multimediaUrl_; }
   // The address the call was made to, and whether the service redirected
@@ -121,6 +126,7 @@ class RemotePartyInfo {
   std::wstring assistedUser_;
   bool phoneUser_ = false;
   PartyId partyId_ = SipParty;
+  std::wstring originalCallableUrl_;
 };
 
 }  // namespace Net

@@ -1,0 +1,169 @@
+// The call controller's commands on calls with real media on loopback: the
+// client's side through the voice engine, each far end a peer program. The
+// engine keeps one instance per process and ends with it, so each call runs
+// in a process of its own (the CallControllerMediaClient tests, run only
+// that way). The call events follow the service's manual clock; the media
+// runs in real time and is waited for, with generous guards only.
+
+#include <gtest/gtest.h>
+#include <voiceengine/SoundDeviceTable.h>
+#include <voiceengine/WavFile.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "Audio/RtpApi.h"
+#include "CallFixture.h"
+#include "SimulatedCalls.h"
+#include "support/ChildTest.h"
+#include "support/ScopedQuenbyHome.h"
+
+namespace {
+
+using VRQ::Controller::CallController;
+using VRQ::Net::CallId;
+using VRQTest::CallRig;
+using VRQTest::TestController;
+using VRQTest::waitFor;
+
+const char* const kMediaScenario = R"("calls": {"media": true, "voiceMail": "sip:vm@example.test",
+    "parties": [{"address": "sip:echo@example.test", "ring": 0, "media": "echo"}]},)";
+
+#define ONLY_AS_CLIENT()                                 \
+  if (std::getenv("CALL_CONTROLLER_MEDIA") == nullptr) \
+  GTEST_SKIP() << "run by the CallControllerMedia tests, in a process of its own"
+
+// The microphone plays a tone, the speaker writes a file in a fresh home.
+struct MediaRig {
+  VRQTest::ScopedQuenbyHome home;
+  std::unique_ptr<CallRig> r;
+
+  MediaRig() {
+    std::vector<std::int16_t> samples(16000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<std::int16_t>(8230 * std::sin(2 * M_PI * 1000.0 * double(i) / 8000.0));
+    voiceengine::WavWriter w;
+    EXPECT_TRUE(w.open(home.file("mic.wav")));
+    w.write(samples.data(), samples.size());
+    w.close();
+    setenv("QUENBY_VOICE_RECORD_WAV", home.file("mic.wav").c_str(), 1);
+    setenv("QUENBY_VOICE_LOOP", "1", 1);
+    setenv("QUENBY_VOICE_PLAYOUT_WAV", home.file("playout.wav").c_str(), 1);
+    voiceengine::SoundDeviceTable::instance().reload();
+    r = std::make_unique<CallRig>(kMediaScenario);
+    r->s.net().setRtpPortRange(33000, 33999);
+  }
+  ~MediaRig() {
+    r.reset();
+    RtpTerminateGips();
+  }
+  VRQ::Net::SimulatedCalls& calls() { return r->s.service().simulatedCalls(); }
+  // A call from the controller of a new session with `address`, answered.
+  TestController& connect(const std::wstring& address, const std::string& name) {
+    return r->connect(address, name, 200);
+  }
+  static CallId id(TestController& c) { return reinterpret_cast<CallId>(c.getCallHandler()); }
+  // Both ways: what the peer got from the client and what the client got.
+  long peerReceived(CallId call) { return calls().peerReport(call, false).received; }
+  long clientReceived() { return calls().mediaStatistics().received; }
+};
+
+TEST(CallControllerMediaClient, HoldStopsThePacketsBothWaysAndResumeRestartsThem) {
+  ONLY_AS_CLIENT();
+  MediaRig m;
+  TestController& c = m.connect(L"sip:echo@example.test", "echo");
+  const CallId call = MediaRig::id(c);
+  ASSERT_TRUE(waitFor([&] { return m.peerReceived(call) > 20 && m.clientReceived() > 20; }));
+  c.onHoldCommand();
+  m.r->run(0);
+  ASSERT_EQ(c.getCallStatus(), 8);
+  // Whatever was on its way has arrived once two readings 200 ms apart
+  // agree; from then on nothing more comes either way.
+  long peer = m.peerReceived(call), client = m.clientReceived();
+  ASSERT_TRUE(waitFor([&] {
+    const long p = m.peerReceived(call), k = m.clientReceived();
+    const bool same = p == peer && k == client;
+    peer = p;
+    client = k;
+    if (!same) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return m.peerReceived(call) == peer && m.clientReceived() == client;
+  }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(m.peerReceived(call), peer);
+  EXPECT_EQ(m.clientReceived(), client);
+  c.onHoldCommand();  // resumes
+  m.r->run(0);
+  EXPECT_EQ(c.getCallStatus(), 6);
+  EXPECT_TRUE(waitFor([&] { return m.peerReceived(call) > peer + 20 && m.clientReceived() > client + 20; }));
+}
+
+TEST(CallControllerMediaClient, DtmfDigitsReachTheFarEndInOrderAndPaced) {
+  ONLY_AS_CLIENT();
+  MediaRig m;
+  m.r->services.telvox = 1;  // no mailbox login ahead of the digits
+  TestController& c = m.connect(L"sip:vm@example.test", "vm");
+  const CallId call = MediaRig::id(c);
+  ASSERT_TRUE(waitFor([&] { return m.peerReceived(call) > 10; }));
+  c.sendDTMFTonesFromString(L"47,1#");
+  m.r->run(0);
+  // One digit now, each next one when the controller's timer says so: 300
+  // ms between digits, 500 more for the comma.
+  ASSERT_TRUE(waitFor([&] { return m.calls().peerReport(call, false).digits >= 1; }));
+  const struct {
+    long ms;
+    int digits;
+  } steps[] = {{300, 2}, {300, 2}, {500, 3}, {300, 4}};
+  int before = 1;
+  for (const auto& step : steps) {
+    EXPECT_EQ(m.calls().peerReport(call, false).digits, before);
+    m.r->fire(step.ms, 1);
+    ASSERT_TRUE(waitFor([&] { return m.calls().peerReport(call, false).digits >= step.digits; }));
+    before = step.digits;
+  }
+  EXPECT_EQ(m.calls().peerReport(call, true).dtmf, "471#");
+}
+
+TEST(CallControllerMediaClient, AParkedCallRetrievedByItsTokenHasMediaAgain) {
+  ONLY_AS_CLIENT();
+  MediaRig m;
+  TestController& c = m.connect(L"sip:echo@example.test", "echo");
+  ASSERT_TRUE(waitFor([&] { return m.peerReceived(MediaRig::id(c)) > 10; }));
+  m.r->services.dialog = [](unsigned long, void* target) {
+    *static_cast<std::wstring*>(target) = L"sip:lot@example.test";
+    return CallController::kParkConfirmed;
+  };
+  c.parkCall();
+  m.r->run(0);
+  ASSERT_EQ(c.getCallStatus(), 13);
+  // The token comes back as a new call of a new session of the party's.
+  m.r->manager.unregisterListener(m.r->sessions.front().get());
+  TestController& again = m.r->add(L"sip:echo@example.test", "again");
+  VRQ::Net::NewCallParams params;
+  m.r->s.net().retrieveCallWithToken(L"71", params);
+  m.r->run(200);
+  ASSERT_EQ(again.getCallStatus(), 6);
+  EXPECT_FALSE(c.isCallAlive());
+  const CallId call = MediaRig::id(again);
+  EXPECT_TRUE(waitFor([&] { return m.peerReceived(call) > 20; }));
+}
+
+TEST(CallControllerMedia, HoldStopsThePacketsBothWaysAndResumeRestartsThem) {
+  VRQTest::runChildTest("CallControllerMediaClient", "HoldStopsThePacketsBothWaysAndResumeRestartsThem",
+                        {"CALL_CONTROLLER_MEDIA=1"});
+}
+
+TEST(CallControllerMedia, DtmfDigitsReachTheFarEndInOrderAndPaced) {
+  VRQTest::runChildTest("CallControllerMediaClient", "DtmfDigitsReachTheFarEndInOrderAndPaced",
+                        {"CALL_CONTROLLER_MEDIA=1"});
+}
+
+TEST(CallControllerMedia, AParkedCallRetrievedByItsTokenHasMediaAgain) {
+  VRQTest::runChildTest("CallControllerMediaClient", "AParkedCallRetrievedByItsTokenHasMediaAgain",
+                        {"CALL_CONTROLLER_MEDIA=1"});
+}
+
+}  // namespace

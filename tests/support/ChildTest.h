@@ -1,0 +1,41 @@
+#pragma once
+// Tests that must run in a process of their own (an engine that keeps one
+// instance per process, a file complete only once the process ends): this
+// test program again, running one test with an extra environment, its
+// standard output coming back through a pipe.
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace VRQTest {
+
+// Polls `condition` every 20 ms until it holds or 30 seconds have passed,
+// a guard against hangs only.
+bool waitFor(const std::function<bool()>& condition);
+
+class ChildTest {
+ public:
+  // Runs "<suite>.<test>" of this program with `environment` added.
+  ChildTest(const std::string& suite, const std::string& test, const std::vector<std::string>& environment);
+  ~ChildTest();
+  ChildTest(const ChildTest&) = delete;
+  ChildTest& operator=(const ChildTest&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // The output up to the end, or up to the first line that `stop` accepts.
+  std::string read(const std::function<bool(const std::string&)>& stop = nullptr);
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+};
+
+// Runs the test in a child and expects it to pass; its output is shown
+// when it does not.
+void runChildTest(const std::string& suite, const std::string& test,
+                  const std::vector<std::string>& environment = {});
+
+}  // namespace VRQTest
