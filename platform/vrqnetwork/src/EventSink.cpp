@@ -195,6 +195,12 @@ void INetwork::EventSink::onPresenceChange(const ServicePackages::PresenceChange
        [change](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceChange(change); });
 }
 
+void INetwork::EventSink::onPresenceChanges(const std::vector<ServicePackages::PresenceChange>& changes) {
+  post(state_, &State::presence, "onPresenceChanges", [changes](ServicePackages::INetPresenceChangeHandler* h) {
+    for (const ServicePackages::PresenceChange& change : changes) h->onPresenceChange(change);
+  });
+}
+
 void INetwork::EventSink::onPresenceInfoLoss(const std::wstring& address) {
   post(state_, &State::presence, "onPresenceInfoLoss",
        [address](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceInfoLoss(address); });
