@@ -196,8 +196,10 @@ void INetwork::EventSink::onPresenceChange(const ServicePackages::PresenceChange
 }
 
 void INetwork::EventSink::onPresenceChanges(const std::vector<ServicePackages::PresenceChange>& changes) {
-  post(state_, &State::presence, "onPresenceChanges", [changes](ServicePackages::INetPresenceChangeHandler* h) {
-    for (const ServicePackages::PresenceChange& change : changes) h->onPresenceChange(change);
+  // Shared, so the functor's copies on the way to the queue copy no notice.
+  auto batch = std::make_shared<const std::vector<ServicePackages::PresenceChange>>(changes);
+  post(state_, &State::presence, "onPresenceChanges", [batch](ServicePackages::INetPresenceChangeHandler* h) {
+    for (const ServicePackages::PresenceChange& change : *batch) h->onPresenceChange(change);
   });
 }
 
