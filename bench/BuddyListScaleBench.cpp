@@ -12,11 +12,15 @@
 //   still, both at 5,000 (goal: within 1.5 times).
 // Each figure is the median of the runs (--benchmark_repetitions is not
 // needed: the runs are made here); pin the program (taskset -c 2-7).
+// BUDDY_SCALE_IDLE_S lengthens the idle window (10 s), so that a profiler
+// has time to attach to an idle client; BUDDY_SCALE_SHOT=<prefix> saves
+// what the main window shows once quiet, as <prefix>-<contacts>-<kind>.png.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -43,11 +47,22 @@ VRQTest::XDesk& desk() {
 }
 
 // The demo scenario with its contacts repeated to `count`, the copies named
-// "<name> <k>" at "<user><k>@<domain>".
+// "<name> <k>" at "<user><k>@<domain>". The demo's one-off events (the
+// incoming call, the attended user's calls, requests to watch and watchers
+// waiting from before, invitations) are left out: they fall in the idle
+// window of both runs alike, and each costs a walk of the whole list, so
+// they would hide what the changing presence itself costs.
 std::string scaledScenario(int count, bool presenceChanging) {
   std::ifstream in(QUENBY_DEMO_SCENARIO);
   json scenario = json::parse(in);
+  if (scenario.contains("calls")) scenario["calls"].erase("incoming");
+  if (scenario.contains("messaging") && scenario["messaging"].contains("parties"))
+    for (json& party : scenario["messaging"]["parties"]) party.erase("invites");
   for (json& user : scenario["users"]) {
+    user.erase("watchRequests");
+    if (user.contains("lists")) user["lists"].erase("pending");
+    if (user.contains("attendedUsers"))
+      for (json& attended : user["attendedUsers"]) attended.erase("calls");
     const json demo = user["contacts"];
     if (demo.empty()) continue;
     user["servicePackage"]["maxContacts"] = 5000;
@@ -164,6 +179,15 @@ RunFigures run(int contacts, bool presenceChanging, double idleSeconds) {
     desk().type(kPassword);
     desk().click(at.x + kSignInButtonX, at.y + kSignInButtonY);
   }
+  // The first sign-in's emergency warning is answered, as a person does
+  // before using the client.
+  if (window != 0 && desk().waitForWindow(kEmergencyWarningTitle, kGuard) != 0) {
+    // Its OK may lie under the tip of the day: the keyboard answers instead.
+    const VRQTest::ScreenRect box = desk().geometry(desk().findWindow(kEmergencyWarningTitle));
+    desk().click(box.x + 8, box.y + 8);
+    desk().press("Return");
+    desk().waitUntilGone(kEmergencyWarningTitle, kGuard);
+  }
   if (window != 0 && waitForSignedIn(desk(), client, kGuard)) {
     // Quiet: under 2% of a core over the last second, sampled every 100 ms.
     std::vector<std::pair<double, double>> samples;  // (seconds from start, CPU seconds)
@@ -184,6 +208,10 @@ RunFigures run(int contacts, bool presenceChanging, double idleSeconds) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (figures.ok) {
+      if (const char* shot = std::getenv("BUDDY_SCALE_SHOT"))
+        VRQTest::savePicture(desk().capture(desk().findWindow(kMainWindowTitle)),
+                             std::string(shot) + "-" + std::to_string(contacts) +
+                                 (presenceChanging ? "-changing.png" : "-still.png"));
       figures.residentKb = readProcess(client.pid()).residentKb;
       const ProcessTimes before = readProcess(client.pid());
       const auto idleStart = Clock::now();
@@ -198,6 +226,12 @@ RunFigures run(int contacts, bool presenceChanging, double idleSeconds) {
   client.waitForExit(kGuard);
   desk().waitUntilGone(kMainWindowTitle, 30);
   return figures;
+}
+
+double idleWindowSeconds() {
+  const char* asked = std::getenv("BUDDY_SCALE_IDLE_S");
+  const double seconds = asked != nullptr ? std::atof(asked) : 0;
+  return seconds > 0 ? seconds : 10;
 }
 
 double median(std::vector<double> v) {
@@ -215,8 +249,8 @@ void BM_BuddyListAtScale(benchmark::State& state) {
   for (auto _ : state) {
     for (int r = 0; r < kRuns; ++r) {
       const RunFigures small = run(100, false, 2);
-      const RunFigures still = run(5000, false, 10);
-      const RunFigures changing = run(5000, true, 10);
+      const RunFigures still = run(5000, false, idleWindowSeconds());
+      const RunFigures changing = run(5000, true, idleWindowSeconds());
       if (!small.ok || !still.ok || !changing.ok) {
         state.SkipWithError("a run did not sign in or never became quiet");
         return;

@@ -147,27 +147,22 @@ Directory::ContactList Directory::getContactsUsingSipInfo(const std::wstring& ad
   return out;
 }
 
-std::vector<Directory::Contact*> Directory::contactsAtLocked(const std::wstring& address) {
+const std::vector<Directory::Contact*>& Directory::contactsAtLocked(const std::wstring& address) {
+  static const std::vector<Contact*> none;
   if (!addressIndexValid_) {
     addressIndex_.clear();
     for (auto& entry : contacts_) {
       std::wstring key = entry.second.primaryContact;
       lowercase(key);
-      addressIndex_[key].push_back(entry.first);
+      addressIndex_[key].push_back(&entry.second);
     }
     addressIndexValid_ = true;
   }
-  std::vector<Contact*> out;
   std::wstring key = address;
   lowercase(key);
   const auto found = addressIndex_.find(key);
-  if (found == addressIndex_.end()) return out;
   // In the order of the nicknames, as a walk of the contacts finds them.
-  for (const std::wstring& nickname : found->second) {
-    auto it = contacts_.find(nickname);
-    if (it != contacts_.end()) out.push_back(&it->second);
-  }
-  return out;
+  return found == addressIndex_.end() ? none : found->second;
 }
 
 void Directory::getMatchingResults(const std::wstring& text, std::size_t limit, ContactList& results) const {
@@ -424,13 +419,13 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
       if (blank != std::wstring::npos) contact.lastName = trim(name.substr(blank + 1));
       presence.getPresence(entry.uri, contact.summaryPresence);
       listed.insert(contact.nickname);
-      contacts_[contact.nickname] = contact;
+      Contact& stored = contacts_[contact.nickname] = contact;
       // The index takes the new address at once: a list of thousands is
       // not indexed anew for each contact it adds.
       if (addressIndexValid_) {
         std::wstring key = contact.primaryContact;
         lowercase(key);
-        addressIndex_[key].push_back(contact.nickname);
+        addressIndex_[key].push_back(&stored);
       }
       changed = true;
     }
@@ -448,26 +443,38 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
   if (changed) notifyContacts();
 }
 
-template <class T>
-void Directory::updatePresenceAt(const std::wstring& address, T Contact::*field, const T& value) {
+void Directory::updatePresenceAt(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
+                                 const PresenceStatusInfo* summary) {
   std::vector<std::wstring> changed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (Contact* contact : contactsAtLocked(address)) {
-      if (contact->*field == value) continue;
-      contact->*field = value;
-      changed.push_back(contact->nickname);
+      bool touched = false;
+      if (devices != nullptr && !(contact->multiPresence == *devices)) {
+        contact->multiPresence = *devices;
+        touched = true;
+      }
+      if (summary != nullptr && !(contact->summaryPresence == *summary)) {
+        contact->summaryPresence = *summary;
+        touched = true;
+      }
+      if (touched) changed.push_back(contact->nickname);
     }
   }
   if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
 }
 
 void Directory::onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) {
-  updatePresenceAt(address, &Contact::summaryPresence, status);
+  updatePresenceAt(address, nullptr, &status);
 }
 
 void Directory::onContactMultiPresenceChanged(const std::wstring& address, const SimpleMultiPresenceInfo& presence) {
-  updatePresenceAt(address, &Contact::multiPresence, presence);
+  updatePresenceAt(address, &presence, nullptr);
+}
+
+void Directory::onContactPresenceNotice(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
+                                        const PresenceStatusInfo* summary) {
+  updatePresenceAt(address, devices, summary);
 }
 
 void Directory::onConnectionStateChanged(int state) {

@@ -25,6 +25,16 @@ PresenceStatusInfo bestOf(const std::map<int, PresenceStatusInfo>& devices) {
   return best;
 }
 
+// Stores `value` at `address`; false when it was there already.
+template <class Map, class Value>
+bool storeChanged(Map& map, const std::wstring& address, const Value& value) {
+  const auto stored = map.try_emplace(address, value);
+  if (stored.second) return true;
+  if (stored.first->second == value) return false;
+  stored.first->second = value;
+  return true;
+}
+
 }  // namespace
 
 PresenceSubscriptionManager& PresenceSubscriptionManager::instance() {
@@ -125,9 +135,7 @@ void PresenceSubscriptionManager::forgetPresence() {
 void PresenceSubscriptionManager::store(const std::wstring& address, const PresenceStatusInfo& status) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = presence_.find(address);
-    if (it != presence_.end() && it->second == status) return;
-    presence_[address] = status;
+    if (!storeChanged(presence_, address, status)) return;
   }
   contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceChanged, address, status);
 }
@@ -141,17 +149,17 @@ void PresenceSubscriptionManager::onPresenceChange(const VRQ::Net::ServicePackag
   AdhocPresenceManager::instance().onPresenceChange(change);
   if (change.devices.empty()) return;
   const SimpleMultiPresenceInfo multi(change.devices);
-  bool multiChanged = false;
+  const PresenceStatusInfo summary = bestOf(change.devices);
+  bool multiChanged, summaryChanged;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = multiPresence_.find(change.address);
-    multiChanged = it == multiPresence_.end() || it->second != multi;
-    multiPresence_[change.address] = multi;
+    multiChanged = storeChanged(multiPresence_, change.address, multi);
+    summaryChanged = storeChanged(presence_, change.address, summary);
   }
-  if (multiChanged)
-    contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactMultiPresenceChanged, change.address,
-                                           multi);
-  store(change.address, bestOf(change.devices));
+  // One notice reaches the listeners once, whatever parts of it changed.
+  if (multiChanged || summaryChanged)
+    contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceNotice, change.address,
+                                           multiChanged ? &multi : nullptr, summaryChanged ? &summary : nullptr);
 }
 
 void PresenceSubscriptionManager::onPresenceInfoLoss(const std::wstring& address) {

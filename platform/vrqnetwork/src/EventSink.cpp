@@ -195,6 +195,14 @@ void INetwork::EventSink::onPresenceChange(const ServicePackages::PresenceChange
        [change](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceChange(change); });
 }
 
+void INetwork::EventSink::onPresenceChanges(const std::vector<ServicePackages::PresenceChange>& changes) {
+  // Shared, so the functor's copies on the way to the queue copy no notice.
+  auto batch = std::make_shared<const std::vector<ServicePackages::PresenceChange>>(changes);
+  post(state_, &State::presence, "onPresenceChanges", [batch](ServicePackages::INetPresenceChangeHandler* h) {
+    for (const ServicePackages::PresenceChange& change : *batch) h->onPresenceChange(change);
+  });
+}
+
 void INetwork::EventSink::onPresenceInfoLoss(const std::wstring& address) {
   post(state_, &State::presence, "onPresenceInfoLoss",
        [address](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceInfoLoss(address); });

@@ -110,12 +110,22 @@ void SimulatedService::runUntil(std::int64_t target) {
   // is due relative to that step, as it would be on a real clock.
   while (!due_.empty() && due_.begin()->first.first <= target) {
     if (mode_ == ManualClock) manualClock_.advanceTo(due_.begin()->first.first);
+    const std::int64_t at = due_.begin()->first.first;
     Work work = std::move(due_.begin()->second);
     due_.erase(due_.begin());
     work();
+    if (due_.empty() || due_.begin()->first.first != at) sendPresenceBatch();
   }
+  sendPresenceBatch();
   if (mode_ == ManualClock) manualClock_.advanceTo(target);
   if (mode_ == RealClock) armRealTimer();
+}
+
+void SimulatedService::sendPresenceBatch() {
+  if (presenceBatch_.empty()) return;
+  std::vector<ServicePackages::PresenceChange> batch;
+  batch.swap(presenceBatch_);
+  events_->onPresenceChanges(batch);
 }
 
 void SimulatedService::armRealTimer() {

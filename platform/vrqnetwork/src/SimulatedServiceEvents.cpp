@@ -151,6 +151,12 @@ void SimulatedService::deliverPresence(const std::wstring& uri, const PresenceSt
   ServicePackages::PresenceChange change;
   change.address = uri;
   change.devices[status.getDeviceType()] = status;
+  // On ticks, the notices falling due together go out as one batch, as a
+  // presence server sends them: one hand-over to the client, not one each.
+  if (presenceTickMs_ > 0) {
+    presenceBatch_.push_back(std::move(change));
+    return;
+  }
   events_->onPresenceChange(change);
 }
 

@@ -211,18 +211,26 @@ void FriendsOnlineWindow::updateTreeItem(TreeNodeID treeItem, const Contact& con
   auto* item = dynamic_cast<FOListItem*>(friendsTree_.getNode(treeItem));
   VRQ_ASSERT(item);
   if (item == nullptr) return;
+  // A new presence changes the text and the picture: the tree hears of one
+  // change of the row, and of none when it shows what it showed.
+  const SkinXtdTreeItem::ChangeBatch batch(*item);
   const std::wstring text = presenceText(contact);
   const bool newPresence = newPresenceMode();
+  // The setters tell of a change even with the same value: only what
+  // differs is set.
   if (newPresence) {
-    item->setFirstColumnText(FriendsOnlineRow::doubleAmpersands(contact.nickname));
-    item->setSecondColumnText(text);
+    std::wstring name = FriendsOnlineRow::doubleAmpersands(contact.nickname);
+    if (name != item->getFirstColumnText()) item->setFirstColumnText(std::move(name));
+    if (text != item->getSecondColumnText()) item->setSecondColumnText(text);
     item->setDrawColumns(true);
   } else {
     item->setDrawColumns(false);
-    item->setText(FriendsOnlineRow::rowText(contact.nickname, text, showPresenceInTooltip_));
+    std::wstring rowText = FriendsOnlineRow::rowText(contact.nickname, text, showPresenceInTooltip_);
+    if (rowText != item->getText()) item->setText(std::move(rowText));
   }
-  item->setPresenceState(FriendsOnlineRow::presenceImageIndex(contact.getSummaryPresState(),
-                                                              contact.getSummaryPresNote(), newPresence));
+  const int picture =
+      FriendsOnlineRow::presenceImageIndex(contact.getSummaryPresState(), contact.getSummaryPresNote(), newPresence);
+  if (picture != item->getPresenceState()) item->setPresenceState(picture);
   if (!contact.localPhotoPath.empty()) {
     item->setUserPicture(contact.localPhotoPath);
   } else {

@@ -26,6 +26,8 @@ class FOListItem : public SkinXtdTreeItem {
   void setDrawColumns(bool drawColumns);
   void setFirstColumnText(std::wstring text);
   void setSecondColumnText(std::wstring text);
+  const std::wstring& getFirstColumnText() const { return firstColumnText_; }
+  const std::wstring& getSecondColumnText() const { return secondColumnText_; }
   int getFirstColumnWidthPercent() const { return firstColumnWidthPercent_; }
 
   int getItemHeight() override;

@@ -99,7 +99,17 @@ bool SkinXtdTreeItem::isCollapseButtonClicked(const POINT&) { return false; }
 void SkinXtdTreeItem::resetProperties() {}
 
 void SkinXtdTreeItem::notifyChanged() {
+  if (batchDepth_ > 0) {
+    changedInBatch_ = true;
+    return;
+  }
   if (tree_ != nullptr) tree_->onItemChanged(this);
+}
+
+SkinXtdTreeItem::ChangeBatch::~ChangeBatch() {
+  if (--item_.batchDepth_ > 0 || !item_.changedInBatch_) return;
+  item_.changedInBatch_ = false;
+  item_.notifyChanged();
 }
 
 }  // namespace UI

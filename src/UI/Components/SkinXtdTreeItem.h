@@ -71,6 +71,19 @@ class SkinXtdTreeItem {
   // Tells the tree, when there is one, that the row must be redrawn.
   void notifyChanged();
 
+  // While one lives, the row's changes are told to the tree once, when the
+  // last ends (a row whose text and picture change together is one change).
+  class ChangeBatch {
+   public:
+    explicit ChangeBatch(SkinXtdTreeItem& item) : item_(item) { ++item_.batchDepth_; }
+    ~ChangeBatch();
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+   private:
+    SkinXtdTreeItem& item_;
+  };
+
  protected:
   SkinXtdTree* tree_;
   LookInfo lookInfo_;
@@ -78,6 +91,9 @@ class SkinXtdTreeItem {
   std::wstring text_;
 
  private:
+  int batchDepth_ = 0;
+  bool changedInBatch_ = false;
+
   SkinXtdTreeItem(const SkinXtdTreeItem&) = delete;
   SkinXtdTreeItem& operator=(const SkinXtdTreeItem&) = delete;
 };

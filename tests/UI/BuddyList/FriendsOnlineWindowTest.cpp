@@ -40,6 +40,7 @@
 #include "support/UiInput.h"
 #include "support/WinEventRecorder.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -745,6 +746,73 @@ TEST_F(FriendsOnlineWindowTest, AGroupsChevronStaysWhereItWasWhenTheScrollBarGoe
   EXPECT_FALSE(tree().GetStyle() & WS_VSCROLL) << "the rows fit once the group closed";
   click(chevron);
   EXPECT_FALSE(tree().getNode(family)->isCollapsed()) << "the second click finds the chevron again";
+}
+
+
+// A notice of the service changes a contact's devices and its summary at
+// once: the tree hears of one change of that one row, only the row's strip
+// is to be repainted, and the same notice again tells nothing. With its
+// group folded the row follows, and nothing is repainted.
+TEST_F(FriendsOnlineWindowTest, OnePresenceNoticeIsOneChangeOfOneRowRepaintedOnlyInSight) {
+  open();
+  std::vector<std::wstring> expected = rows();
+  const TreeNodeID ana = rowOf(L"Ana");
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+  window_->UpdateWindow();
+  pumpUntilIdle();
+  VRQ::Data::PresenceSubscriptionManager& presence = VRQ::Data::PresenceSubscriptionManager::instance();
+  presence.forgetPresence();
+  const RECT anaRect = tree().getItemRect(ana);
+  RECT client{};
+  tree().GetClientRect(&client);
+  const std::vector<LONG> anaStrip{0, anaRect.top, client.right, anaRect.bottom};
+
+  struct Case {
+    const char* what;
+    int state;
+    const wchar_t* note;
+    bool folded;
+    std::size_t changesTold;  // of the row: each a state and a name change
+    bool repainted;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {"news in sight", 2, L"Away", false, 1, true, L"  Ana Ribeiro (Away) #2"},
+      {"the same notice again", 2, L"Away", false, 0, false, L"  Ana Ribeiro (Away) #2"},
+      {"news with the group folded", 2, L"Busy", true, 1, false, nullptr},
+      {"news in sight again", 2, L"Available", false, 1, true, L"  Ana Ribeiro (Available) #3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tree().getNode(window_->getGroupItems().at(L"Work"))->setCollapsed(c.folded);
+    tree().UpdateWindow();
+    pumpUntilIdle();
+    tree().ValidateRect(nullptr);
+    VRQ::Net::ServicePackages::PresenceChange notice;
+    notice.address = L"sip:Ana.Ribeiro@demo.quenby.test";
+    const PresenceStatusInfo status(c.state, c.note);
+    notice.devices[status.getDeviceType()] = status;
+    WinEventRecorder heard;
+    presence.onPresenceChange(notice);
+
+    std::vector<WinEventRecord> told;
+    for (const WinEventRecord& event : heard.events())
+      if (event.hwnd == tree().GetSafeHwnd()) told.push_back(event);
+    EXPECT_EQ(2 * c.changesTold, told.size());
+    for (const WinEventRecord& event : told) EXPECT_EQ(told.front().idChild, event.idChild) << "one row only";
+    RECT update{};
+    EXPECT_EQ(c.repainted, tree().GetUpdateRect(&update, FALSE) != FALSE);
+    if (c.repainted) {
+      EXPECT_EQ(anaStrip, (std::vector<LONG>{update.left, update.top, update.right, update.bottom}));
+    }
+    EXPECT_EQ(c.note, window_->getTreeItemContacts().at(ana).getSummaryPresNote()) << "the row's contact follows";
+    EXPECT_EQ(ana, rowOf(L"Ana")) << "the row stays";
+    if (c.shown != nullptr) {
+      expected[7] = c.shown;
+      EXPECT_EQ(expected, rows()) << "nothing moves";
+    }
+  }
 }
 
 }  // namespace

@@ -182,16 +182,24 @@ TEST(Presence, ChangesOfOneTickGoOutTogetherAtItsEnd) {
   signedIn(s);
   // Time moves on by 10 ms at a time: the presence lines come in two steps,
   // each on a tick: the first states together, then the two changes, 90 ms
-  // apart in the scenario, together.
+  // apart in the scenario, together, each step handed to the client as one
+  // callback.
   std::vector<std::pair<std::int64_t, Lines>> arrivals;
+  std::vector<std::size_t> callbacks;
   for (int step = 0; step < 300 && arrivals.size() < 2; ++step) {
-    s.advance(10);
+    s.service().advance(10);
+    const std::size_t queued = s.queue().size();
+    s.queue().runAll();
     Lines presence;
     for (const std::string& line : s.rec().take())
       if (line.rfind("presence ", 0) == 0) presence.push_back(line);
-    if (!presence.empty()) arrivals.emplace_back(s.service().now(), presence);
+    if (!presence.empty()) {
+      arrivals.emplace_back(s.service().now(), presence);
+      callbacks.push_back(queued);
+    }
   }
   ASSERT_EQ(arrivals.size(), 2u);
+  EXPECT_EQ(callbacks, (std::vector<std::size_t>{1, 1}));
   EXPECT_EQ(arrivals[0].second, (Lines{"presence sip:carol@example.test 2 Available",
                                        "presence sip:dave@example.test 2 Available"}));
   EXPECT_EQ(arrivals[1].second,

@@ -286,6 +286,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   void onContactPresenceChanged(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status) override;
   // The presence of each device of the contacts of the address.
   void onContactMultiPresenceChanged(const std::wstring& address, const SimpleMultiPresenceInfo& presence) override;
+  // Both from one notice: the handlers hear of each contact once.
+  void onContactPresenceNotice(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
+                               const VRQ::Net::PresenceStatusInfo* summary) override;
   // Signed out: every contact's presence is unknown again, also to the
   // presence store, so that the next sign-in tells it afresh.
   void resetPresence();
@@ -401,9 +404,10 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   void storeFavorites();
 
   void notifyContacts();
-  // Sets the field of the contacts of the address; the handlers hear which changed.
-  template <class T>
-  void updatePresenceAt(const std::wstring& address, T Contact::*field, const T& value);
+  // Sets the devices' presence and the summary (each unless null) of the
+  // contacts of the address; the handlers hear which changed.
+  void updatePresenceAt(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
+                        const VRQ::Net::PresenceStatusInfo* summary);
   // A change of the user's: the handlers hear of it, and the service gets
   // the user's friends as its list, so that the change holds at the next
   // sign-ins.
@@ -421,9 +425,11 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // Under the lock: the contacts whose primary address is `address`
   // (compared without case), found through an index of the addresses that
   // is made again after any change of contacts_.
-  std::vector<Contact*> contactsAtLocked(const std::wstring& address);
+  const std::vector<Contact*>& contactsAtLocked(const std::wstring& address);
   void contactsChangedLocked() { addressIndexValid_ = false; }
-  std::unordered_map<std::wstring, std::vector<std::wstring>> addressIndex_;  // lower-cased address: nicknames
+  // Lower-cased address: its contacts (nodes of contacts_ stay where they
+  // are until erased, and an erase makes the index again).
+  std::unordered_map<std::wstring, std::vector<Contact*>> addressIndex_;
   bool addressIndexValid_ = false;
   std::set<std::wstring> fromService_;        // nicknames of the service's list
   std::set<std::wstring> userGroups_;

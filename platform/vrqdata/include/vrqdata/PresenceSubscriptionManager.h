@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "Misc/HandlerList.h"
 #include "vrqdata/SimpleMultiPresenceInfo.h"
@@ -38,6 +39,14 @@ class IContactPresenceListener {
   virtual void onContactMultiPresenceChanged(const std::wstring& address, const SimpleMultiPresenceInfo& presence) {
     (void)address;
     (void)presence;
+  }
+  // One notice of the service changed the devices' presence, the summary or
+  // both (null: that part is as it was). Told as the two above, devices
+  // first, unless a listener takes both at once.
+  virtual void onContactPresenceNotice(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
+                                       const VRQ::Net::PresenceStatusInfo* summary) {
+    if (devices != nullptr) onContactMultiPresenceChanged(address, *devices);
+    if (summary != nullptr) onContactPresenceChanged(address, *summary);
   }
 };
 
@@ -88,8 +97,9 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
   void store(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status);
 
   mutable std::mutex mutex_;
-  std::map<std::wstring, VRQ::Net::PresenceStatusInfo> presence_;
-  std::map<std::wstring, SimpleMultiPresenceInfo> multiPresence_;
+  // Hashed: thousands of contacts' notices each find their address here.
+  std::unordered_map<std::wstring, VRQ::Net::PresenceStatusInfo> presence_;
+  std::unordered_map<std::wstring, SimpleMultiPresenceInfo> multiPresence_;
   std::map<std::wstring, int> subscriptions_;  // address -> the library's id
   int maxSubscriptions_ = kDefaultMaxSubscriptions;
 };

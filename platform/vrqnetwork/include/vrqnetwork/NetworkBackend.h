@@ -61,6 +61,11 @@ class NetworkBackend {
     virtual void onContactList(const std::vector<XCAPTypes::ListEntry>& contacts) = 0;
     virtual void onLocationList(const Opi::LocationInfo& locations) = 0;
     virtual void onPresenceChange(const ServicePackages::PresenceChange& change) = 0;
+    // The notices that went out together, in their order: one at a time
+    // unless the events take them as one.
+    virtual void onPresenceChanges(const std::vector<ServicePackages::PresenceChange>& changes) {
+      for (const ServicePackages::PresenceChange& change : changes) onPresenceChange(change);
+    }
     virtual void onPresenceInfoLoss(const std::wstring& address) = 0;
     virtual void onSubscribed(const ServicePackages::Subscription& subscription) = 0;
     virtual void onSubscribeError(const ServicePackages::Subscription& subscription, int error) = 0;

@@ -157,6 +157,9 @@ class SimulatedService : public NetworkBackend {
   Timer* wake_ = nullptr;
   std::int64_t armedFor_ = 0;  // the due time wake_ is for
   std::int64_t presenceTickMs_ = 0;
+  // With ticks: the notices of the moment being run, sent together after it.
+  std::vector<ServicePackages::PresenceChange> presenceBatch_;
+  void sendPresenceBatch();
   Events* events_ = nullptr;
 
   win::ManualClock manualClock_;
