@@ -74,10 +74,17 @@ void PellinetInterface::onTransferRequest(Net::CallHandler* call, const std::wst
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  env_.queue->push_back(makeFunctor([this, alive, call, from, target, transferId, priority] {
+  // Should the pairing be gone by then, the request is refused and the
+  // reference still given back.
+  auto refuse = env_.completeTransfer;
+  auto release = env_.release;
+  env_.queue->push_back(makeFunctor([this, alive, refuse, release, call, from, target, transferId, priority] {
                           if (auto still = alive.lock(); still && *still) {
                             completeTransferRequest(call, from, target, transferId, priority);
+                            return;
                           }
+                          if (refuse) refuse(call, false, transferId, priority);
+                          if (release) release(call);
                         }),
                         5);
 }
