@@ -120,6 +120,7 @@ PellinetInterface::Environment PellinetInterface::defaultEnvironment() {
   env.release = [](Net::CallHandler* call) {
     if (auto* network = Net::INetwork::instance()) network->callHandler_Release(call);
   };
+  env.routeCalls = [](INewCallListener* pairing) { SessionListenersManager::instance().setDeskPhone(pairing); };
   env.joinLists = [](PellinetInterface* pairing, bool join) {
     if (join) {
       hooks() = std::make_unique<Hooks>(pairing);

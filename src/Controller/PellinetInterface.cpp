@@ -69,6 +69,7 @@ PellinetInterface::~PellinetInterface() {
   VRQ_ASSERT_MSG(false == isActive(), "PellinetInterface destroyed while active!");
   cancelReconnect();
   scheduler_.reset();
+  if (env_.routeCalls) env_.routeCalls(nullptr);
   if (env_.joinLists) env_.joinLists(this, false);
   if (env_.prefs != nullptr) env_.prefs->k700xPrefsHandlers_.remove(this);
   if (quorbelDriver_ != nullptr && driverLibraryLoaded_) {
@@ -122,6 +123,7 @@ void PellinetInterface::activate(int nextState) {
   }
   if (quorbelDriver_ == nullptr) return;
   state_ = nextState;
+  if (env_.routeCalls) env_.routeCalls(this);
   tellState(nextState);
   const std::wstring user = (env_.userName ? env_.userName() : std::wstring()) + L"@" + domain;
   quorbelDriver_->activate(env_.prefs != nullptr ? env_.prefs->getPort() : 0,
@@ -134,6 +136,7 @@ void PellinetInterface::deactivate(bool withoutHandBack, bool forReLogin) {
   if (state_ == Net::PellinetIdle) return;
   tellState(Net::PellinetIdle);
   state_ = Net::PellinetIdle;
+  if (env_.routeCalls) env_.routeCalls(nullptr);
   if (quorbelDriver_ != nullptr) quorbelDriver_->deactivate(!forReLogin && !withoutHandBack && networkControlsPhone_);
 }
 

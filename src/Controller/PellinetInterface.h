@@ -79,6 +79,9 @@ class PellinetInterface : public Net::IDriverListener,
     std::function<void(Net::CallHandler*)> release;
     std::function<void(const std::string&)> advancedLog;
     std::function<void(PellinetInterface*, bool join)> joinLists;
+    // The session routing hands new calls to the pairing while it is paired
+    // (the pairing, or null).
+    std::function<void(INewCallListener*)> routeCalls;
   };
 
   // The application's pairing over the client's own services.
