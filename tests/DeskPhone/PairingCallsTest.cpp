@@ -28,6 +28,24 @@ TEST_F(PairingCalls, NewCallReachesTheDriverOnlyWhileActive) {
   EXPECT_EQ(0, references);
 }
 
+TEST_F(PairingCalls, RoutingSendsCallsToThePairingOnlyWhilePaired) {
+  make();
+  EXPECT_EQ(nullptr, routedTo);
+  features = 0;
+  pairing->activate(1);  // the feature is off: not paired
+  EXPECT_EQ(nullptr, routedTo);
+  features = Pairing::kDeskPhoneFeature;
+  pairing->activate(1);
+  EXPECT_EQ(pairing.get(), routedTo);
+  pairing->deactivate(false, false);
+  EXPECT_EQ(nullptr, routedTo);
+  pairing->activate(1);
+  pairing->deactivate(false, false);
+  pairing->phoneStatusListeners_.remove(this);
+  pairing.reset();
+  EXPECT_EQ(nullptr, routedTo);
+}
+
 TEST_F(PairingCalls, OtherCallKindsOnlyAssert) {
   ScopedCapture capture("ERROR");
   make();

@@ -89,6 +89,7 @@ class PairingFixture : public ::testing::Test,
     env.addRef = [this](VRQ::Net::CallHandler*) { ++references; };
     env.release = [this](VRQ::Net::CallHandler*) { --references; };
     env.advancedLog = [this](const std::string& line) { advancedLog.push_back(line); };
+    env.routeCalls = [this](VRQ::Controller::INewCallListener* listener) { routedTo = listener; };
     return env;
   }
 
@@ -142,6 +143,9 @@ class PairingFixture : public ::testing::Test,
   std::vector<std::wstring> questions;
   std::vector<Completed> completed;
   int references = 0;
+  // Where the session routing sends new calls (null: nowhere, so it takes
+  // no reference for the pairing).
+  VRQ::Controller::INewCallListener* routedTo = nullptr;
   std::unique_ptr<Pairing> pairing;
 
  private:
