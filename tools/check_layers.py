@@ -26,6 +26,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Include prefix -> layer. An include of "Skin/..." names the skin engine.
 LAYER_OF_PREFIX = {
     "Misc": 1,
+    "Hxr": 1,
     "Skin": 2,
     "ImageEngine": 2,
     "UI/Components": 3,

@@ -31,3 +31,20 @@ void k700xPrefs::notifyk700xPrefsReviewed() {
 
 }  // namespace Data
 }  // namespace VRQ
+
+namespace VRQ {
+namespace Data {
+
+std::string k700xPrefs::getMacAddress() const {
+  std::string narrow;
+  for (wchar_t c : getMACAddress()) narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return narrow;
+}
+
+IPellinetPrefs::PellinetType k700xPrefs::getPellinetType() const {
+  const int type = getPhoneType();
+  return type == StimulusPhone || type == SipPhone ? static_cast<PellinetType>(type) : NoPhone;
+}
+
+}  // namespace Data
+}  // namespace VRQ

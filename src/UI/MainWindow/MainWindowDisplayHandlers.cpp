@@ -4,6 +4,7 @@
 #include "Controller/MainWindowParts.h"
 #include "Controller/MainWindowPresence.h"
 #include "Misc/DbgMsg.h"
+#include "UI/Devices/USBKeypadHandler.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "UI/MainWindow/MainWindowDisplays.h"
@@ -83,6 +84,7 @@ void MainWindow::onVoiceMailEnabled(bool enabled) {
 void MainWindow::onVoiceMailWaiting(bool messageWaiting) {
   voiceMailWaiting_ = messageWaiting;
   if (displays_) displays_->alerts().onVoiceMailWaiting(messageWaiting);
+  USBKeypadHandler::instance().setMWI(messageWaiting);
 }
 
 void MainWindow::onDeskPhoneStateChanged(int state) {

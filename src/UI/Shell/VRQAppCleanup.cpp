@@ -6,6 +6,7 @@
 #include <win/styles.h>
 
 #include "Controller/AuthenticationManager.h"
+#include "Controller/PellinetInterface.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -13,6 +14,7 @@
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "Misc/TimerScheduler.h"
+#include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Shell/InstanceHandOver.h"
 #include "UI/Shell/VRQApp.h"
 #include "power/ExecutionState.h"
@@ -54,6 +56,7 @@ void VRQApp::doCleanup() {
   cleanupStep("start");
   if (authenticationStarted_) {
     cleanupStep("devices and plug-ins");
+    UI::USBKeypadHandler::instance().stopUsingDevice();
     Controller::AuthenticationManager::finalize();
     Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
     cleanupStep("instability flag");
@@ -64,6 +67,7 @@ void VRQApp::doCleanup() {
     // The call log's last changes, before the queue that would store them goes.
     Data::SessionLog::instance().serialize();
     cleanupStep("managers");
+    Controller::PellinetInterface::exitInstance();
     Data::SpellCheckManager::instance().exitInstance();
     Data::ASUManager::instance().exitInstance();
     Data::SipInstanceManager::instance().deactivate();

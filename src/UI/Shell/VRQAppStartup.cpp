@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Controller/AuthenticationManager.h"
+#include "Controller/PellinetInterface.h"
 #include "Controller/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
 #include "ImageEngine/ImageManager.h"
@@ -23,6 +24,7 @@
 #include "Skin/SkinManager.h"
 #include "Skin/TcfReader.h"
 #include "Skin/ThemeInfo.h"
+#include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Shell/ProfileManagerDialog.h"
 #include "UI/Shell/VRQApp.h"
 #include "UI/Views/ViewManager.h"
@@ -166,7 +168,14 @@ BOOL VRQApp::runStartup() {
       return stop("the profile is in use");
     }
   }
-  skipStep("USB keypad", "the device interfaces");
+  step("USB keypad");
+  {
+    UI::USBKeypadHandler& keypad = UI::USBKeypadHandler::instance();
+    keypad.setActionQueue(recursiveActionWindow_);
+    keypad.keypadMakeCallKeys = ini.keypadMakeCallKeys();
+    keypad.keypadWindowKeys = ini.keypadWindowKeys();
+    keypad.startUsingDevice();
+  }
 
   step("preferences");
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
@@ -341,7 +350,8 @@ void VRQApp::createSingletons() {
   Controller::SessionListenersManager::instance();
   Controller::CollabRouting::instance().attachNetwork();
   skipStep("chat listeners factory", "session routing");
-  skipStep("desk-phone pairing", "the device interfaces");
+  step("desk-phone pairing");
+  Controller::PellinetInterface::initInstance();
   skipStep("preemption manager", "session routing");
   Data::TR87SessionEventManager::instance();
   Data::SipTerminalControlManager::instance().initInstance();

@@ -81,7 +81,7 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
   const Steps& steps = app_->startupSteps();
   const Steps expectedStart = concat({kBeforeTheIni, kUpToTheUpdateLauncher,
                                       {"network and data libraries", "profile manager window class", "profile choice",
-                                       "USB keypad (skipped)", "preferences", "logging", "locale",
+                                       "USB keypad", "preferences", "logging", "locale",
                                        "splash window", "authentication", "network library set-up",
                                        "machine identity", "themes", "singletons"}});
   ASSERT_GE(steps.size(), expectedStart.size());
@@ -121,8 +121,8 @@ TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
   for (const std::string& step : app_->startupSteps())
     if (step.size() > 10 && step.compare(step.size() - 10, 10, " (skipped)") == 0) skipped.push_back(step);
   EXPECT_EQ((Steps{"automation server registration (skipped)", "automation object (skipped)",
-                   "Office add-in guard (skipped)", "USB keypad (skipped)",
-                   "chat listeners factory (skipped)", "desk-phone pairing (skipped)", "preemption manager (skipped)",
+                   "Office add-in guard (skipped)",
+                   "chat listeners factory (skipped)", "preemption manager (skipped)",
                    "skin pre-parsing (skipped)", "configuration wizard (skipped)"}),
             skipped);
   const std::string log = advancedUserLog();

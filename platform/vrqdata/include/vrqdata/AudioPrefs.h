@@ -28,6 +28,8 @@ class AudioPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getUseHighPassFilterValue, setUseHighPassFilterValue, "UseHighPassFilter", true)
   VRQ_PREF_BOOL(getUseReducer, setUseReducer, "UseReducer", false)
   VRQ_PREF_BOOL(getUseKeypad, setUseKeypad, "UseKeypad", false)
+  VRQ_PREF_STRING(getUSBKeypadDevice, setUSBKeypadDevice, "USBKeypadDevice", L"")
+  VRQ_PREF_BOOL(getUseKeypadBacklight, setUseKeypadBacklight, "UseKeypadBacklight", true)
   VRQ_PREF_STRING(getRingtoneThemePathRoot, setRingtoneThemePathRoot, "RingtoneThemePathRoot", L"")
   VRQ_PREF_STRING(getRingtoneTheme, setRingtoneTheme, "RingtoneTheme", L"Standard")
   HandlerList<IAudioPrefsHandler> audioPrefsHandlers_;

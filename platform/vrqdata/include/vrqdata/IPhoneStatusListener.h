@@ -10,6 +10,8 @@ class IPhoneStatusListener {
  public:
   virtual ~IPhoneStatusListener() = default;
   virtual void onPhoneStateChanged(int state) = 0;
+  // The desk phone's connection went away (before the state that follows).
+  virtual void onPhoneConnectionLost() {}
 };
 
 }  // namespace Controller

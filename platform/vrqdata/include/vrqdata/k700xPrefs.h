@@ -4,12 +4,13 @@
 #include <string>
 
 #include "Misc/HandlerList.h"
+#include "vrqdata/IPellinetPrefs.h"
 #include "vrqdata/PrefsGroup.h"
 
 namespace VRQ {
 namespace Data {
 
-class k700xPrefs : public PrefsGroup {
+class k700xPrefs : public PrefsGroup, public IPellinetPrefs {
  public:
   class Ik700xPrefsHandler {
    public:
@@ -29,6 +30,11 @@ class k700xPrefs : public PrefsGroup {
   VRQ_PREF_STRING(getSipPhoneInstance, setSipPhoneInstance, "SipPhoneInstance", L"")
   VRQ_PREF_INT(getPort, setPort, "Port", 0)
   HandlerList<Ik700xPrefsHandler> k700xPrefsHandlers_;
+
+  // The driver library's face: the MAC address narrow, the phone type as
+  // the library counts it.
+  std::string getMacAddress() const override;
+  PellinetType getPellinetType() const override;
 
   void setk700xPrefsValues(bool usePhone, int phoneType, bool routeVoice, bool networkControlsPhone,
                            const std::wstring& macAddress, int port);

@@ -25,6 +25,7 @@ class IAssociatedURIHandler;
 class IXCAPUIListener;
 class IXCAPPermPresenceListener;
 class IMWIHandler;
+class ISwitchControllerHandler;
 class IPCTRHandler;
 class ISipMessageLogger;
 class INewCallListener;

@@ -170,6 +170,10 @@ class INetwork {
   void consultativeTransfer(CallHandler* transferred, CallHandler* target);
   // The user's answer to a transfer request of the far end.
   void completeTransfer(CallHandler* call, bool accept, unsigned transferId, const MlppResourcePriority& priority);
+  // Takes the desk phone at `port` / `macAddress` over from the client that
+  // controls it; the outcome goes to `handler`. No desk phone is reachable on
+  // this platform: the handler hears of a failure at once.
+  void switchPellinetController(int port, const std::string& macAddress, ISwitchControllerHandler* handler);
   void callHandler_ParkCall(CallHandler* call, const std::wstring& target);
   void callHandler_Preempt(CallHandler* call);
   // Tones 0-9, 10 "*", 11 "#".
