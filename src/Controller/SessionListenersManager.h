@@ -112,6 +112,10 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   bool addParkList(Net::CallHandler* call, const CallDetails& details);
   bool matchedBySipAddress() const { return matchedBySipAddress_; }
 
+  // ---- Sessions the user starts ----
+  void activateIM(const std::wstring& contact);
+  void activateCollaboration(const std::wstring& contact, int kind);
+
   // ---- New calls ----
   // Delivers a call to a session (null: a new session or a window-less
   // controller); also the preemption manager's way back in.
@@ -126,6 +130,7 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   void deactivateEmergencyMode();
   bool isEmergencyMode() const { return emergencyMode_; }
   void addIncomingDL3Call() { ++incomingDL3CallCount_; }
+  int incomingDL3CallCount() const { return incomingDL3CallCount_; }
   void removeIncomingDL3Call() { if (incomingDL3CallCount_ > 0) --incomingDL3CallCount_; }
   void addOutgoingDL3Call() { ++outgoingDL3CallCount_; }
   void removeOutgoingDL3Call() { if (outgoingDL3CallCount_ > 0) --outgoingDL3CallCount_; }
