@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Controller/BuddyListServices.h"
+#include "Controller/DialingPrefixData.h"
 #include "Controller/MakeSessionServices.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
@@ -154,13 +155,14 @@ int MakeSessionUtils::applyDialingPrefix(std::wstring& target, IController* pare
   if (!calls.getUseDialingPrefix() || !isPstnNumber(target) || target.find(L'+') != std::wstring::npos ||
       parent == nullptr)
     return 0;
-  DialingPrefixChoice choice;
-  choice.current = calls.getDialingPrefix();
-  choice.prefixes = calls.getDialingPrefixes();
+  DialingPrefixData choice;
+  choice.dialingPrefix = calls.getDialingPrefix();
+  choice.dialingPrefixes = calls.getDialingPrefixes();
   if (services().showModalDialog(kDialingPrefixDialog, parent, &choice) != 1) return 1;
-  if (choice.chosen != services().text(L"DIALINGPREFIX_NONE")) {
+  const std::wstring& chosen = choice.selectedDialingPrefix;
+  if (chosen != services().text(L"DIALINGPREFIX_NONE")) {
     const std::wstring bare = removeSipUrlScheme(removePhoneContext(target));
-    target = getWstringFromSipAddressProtocol(getSipUrlScheme(target), true) + choice.chosen + bare;
+    target = getWstringFromSipAddressProtocol(getSipUrlScheme(target), true) + chosen + bare;
   }
   return 0;
 }

@@ -45,13 +45,6 @@ class MakeSessionUtils {
   static constexpr unsigned long kDialingPrefixDialog = 6377;
   static constexpr unsigned long kBroadcastIMWindow = 5305;
 
-  // What the dialing-prefix dialog is given and fills.
-  struct DialingPrefixChoice {
-    std::wstring current;  // the prefix of the preferences
-    std::wstring chosen;   // filled by the dialog
-    std::vector<std::wstring> prefixes;
-  };
-
   // `parent` only owns the dialing-prefix dialog; without one no prefix is
   // asked for.
   static int makePhoneCall(const FullSipAddress& target, const std::wstring& subject, bool video, bool autoHold,

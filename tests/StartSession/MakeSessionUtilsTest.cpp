@@ -10,6 +10,7 @@
 
 #include "CallRecorder.h"
 #include "Controller/BuddyListServices.h"
+#include "Controller/DialingPrefixData.h"
 #include "Controller/MakeSessionServices.h"
 #include "Controller/MakeSessionUtils.h"
 #include "Controller/SessionListenersManager.h"
@@ -51,7 +52,7 @@ class TestServices : public MakeSessionServices {
   bool moreWindows = true;
   int dialogResult = 1;
   std::wstring dialogChoice;
-  MakeSessionUtils::DialingPrefixChoice shown;  // what the dialog was given
+  VRQ::Controller::DialingPrefixData shown;  // what the dialog was given
   std::wstring conference;
   std::wstring bridge;
   VRQTest::ManualActionQueue queue;
@@ -68,9 +69,9 @@ class TestServices : public MakeSessionServices {
   std::wstring text(const std::wstring& key) override { return key == L"DIALINGPREFIX_NONE" ? L"None" : key; }
   int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void* data) override {
     journal.push_back("dialog " + std::to_string(viewId));
-    auto* choice = static_cast<MakeSessionUtils::DialingPrefixChoice*>(data);
+    auto* choice = static_cast<VRQ::Controller::DialingPrefixData*>(data);
     shown = *choice;
-    choice->chosen = dialogChoice;
+    choice->selectedDialingPrefix = dialogChoice;
     return dialogResult;
   }
   void callOnPairedPhone(const std::wstring& target, int scheme) override {
@@ -306,7 +307,7 @@ TEST_F(MakeSessionUtilsTest, TheDialingPrefixIsAskedForOnlyForAPlainNumberOfACal
     EXPECT_EQ(c.result, MakeSessionUtils::applyDialingPrefix(target, c.parent));
     EXPECT_EQ(c.after, target);
     EXPECT_EQ(c.asked ? Lines{"dialog 6377"} : Lines{}, services.journal);
-    if (c.asked) EXPECT_EQ(L"9", services.shown.current);
+    if (c.asked) EXPECT_EQ(L"9", services.shown.dialingPrefix);
   }
   prefs().getCallsPrefs().setUseDialingPrefix(false);
 }
