@@ -9,6 +9,8 @@
 #include "Misc/Texts.h"
 #include "SmallDialogFixture.h"
 #include "UI/Dialogs/DialingPrefixDialog.h"
+#include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 
 namespace dialogtest {
 namespace {
@@ -109,6 +111,21 @@ TEST_F(DialingPrefixDialogTest, OkWritesTheChosenEntryAndCancelOrCloseLeaveTheRe
     EXPECT_EQ(c.result, result);
     EXPECT_EQ(c.selected, data.selectedDialingPrefix);
   }
+}
+
+TEST_F(DialingPrefixDialogTest, LooksAsItsPicture) {
+  VRQTest::ReferenceLook look;
+  DialingPrefixData data;
+  data.dialingPrefix = L"9";
+  data.dialingPrefixes = {L"8", L"90"};
+  bool same = false;
+  runDialog(DialingPrefixDialog::VIEW_ID, &data, [&same, &look](HWND dialog) {
+    ::UpdateWindow(dialog);
+    VRQTest::pumpUntilIdle();
+    same = look.drawnAsReference(dialog, QUENBY_UIDIALOGS_DATA, "dialing-prefix.png");
+    click(item(dialog, DialingPrefixDialog::CANCEL_ID));
+  });
+  EXPECT_TRUE(same);
 }
 
 }  // namespace
