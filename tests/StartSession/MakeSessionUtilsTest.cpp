@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "CallRecorder.h"
+#include "Controller/BuddyListSamples.h"
+#include "Controller/FriendsOnlineController.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/MiscPrefs.h"
+#include "vrqdata/ProvisioningManager.h"
 #include "Controller/BuddyListServices.h"
 #include "Controller/DialingPrefixData.h"
 #include "Controller/MakeSessionServices.h"
@@ -442,4 +447,17 @@ TEST_F(MakeSessionUtilsTest, ABroadcastOpensOneWindowForItsValidTargets) {
   services.queue.runAll();
   EXPECT_TRUE(views.lines.empty());
   VRQ::Controller::BuddyListServices::setInstance(nullptr);
+}
+
+TEST_F(MakeSessionUtilsTest, ADoubleClickedBuddyIsCalledAtTheService) {
+  VRQ::Data::Directory::instance().clearContacts();
+  VRQ::Data::Directory::instance().addContact(VRQ::samples::sampleContact(L"ann", L"sip:ann@example.test"));
+  VRQ::samples::setSamplePackage(VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::InstantMessaging);
+  prefs().getMiscPrefs().setDoubleClickAction(0);
+  VRQ::Controller::FriendsOnlineController buddyList;
+  buddyList.activateContact(L"ann");
+  s.advance(0);
+  EXPECT_THAT(placed(), ElementsAre("call out sip:ann@example.test"));
+  VRQ::Data::ProvisioningManager::instance().reset();
+  VRQ::Data::Directory::instance().clearContacts();
 }
