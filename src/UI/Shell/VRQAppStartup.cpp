@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "Controller/ChatListenersFactory.h"
 #include "Controller/AuthenticationManager.h"
 #include "Controller/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
@@ -340,7 +341,8 @@ void VRQApp::createSingletons() {
   step("session listeners manager");
   Controller::SessionListenersManager::instance();
   Controller::CollabRouting::instance().attachNetwork();
-  skipStep("chat listeners factory", "session routing");
+  step("chat listeners factory");
+  Controller::ChatListenersFactory::instance();
   skipStep("desk-phone pairing", "the device interfaces");
   skipStep("preemption manager", "session routing");
   Data::TR87SessionEventManager::instance();
