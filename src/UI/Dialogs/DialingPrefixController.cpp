@@ -1,6 +1,6 @@
 #include "UI/Dialogs/DialingPrefixController.h"
 
-#include "Controller/DialingPrefixData.h"
+#include "UI/Dialogs/DialingPrefixData.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 

@@ -1,6 +1,6 @@
 #include "UI/Dialogs/DialingPrefixDialog.h"
 
-#include "Controller/DialingPrefixData.h"
+#include "UI/Dialogs/DialingPrefixData.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/Components/ComponentExceptions.h"

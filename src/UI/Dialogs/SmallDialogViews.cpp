@@ -3,7 +3,7 @@
 #include "UI/Dialogs/ConfirmWebPushDialog.h"
 #include "UI/Dialogs/DialingPrefixController.h"
 #include "UI/Dialogs/DialingPrefixDialog.h"
-#include "Controller/DialingPrefixData.h"
+#include "UI/Dialogs/DialingPrefixData.h"
 #include "UI/Dialogs/ConfirmWebPushDlgController.h"
 #include "UI/Dialogs/LoggingOutDialog.h"
 #include "UI/Dialogs/SingleEditDialog.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/DialingPrefixData.h"
+#include "UI/Dialogs/DialingPrefixData.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "SmallDialogFixture.h"
