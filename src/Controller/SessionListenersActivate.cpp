@@ -3,6 +3,7 @@
 
 #include "Controller/IM/InstantMessageController.h"
 #include "Controller/SessionListenersManager.h"
+#include "Controller/SessionWindowKind.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/TelvoxModeManager.h"
@@ -12,13 +13,7 @@
 namespace VRQ {
 namespace Controller {
 
-namespace {
-
-constexpr int kIMSession = 1;
-constexpr int kCollabSession = 2;
-
-// The session window of a party as the Telvox mode makes it.
-SessionViewParams sessionOf(const Net::RemotePartyInfo& party, bool& converged) {
+SessionViewParams sessionWindowFor(const Net::RemotePartyInfo& party, bool& converged) {
   SessionViewParams params;
   params.remoteParty = party;
   params.reportedParty = party;
@@ -30,6 +25,11 @@ SessionViewParams sessionOf(const Net::RemotePartyInfo& party, bool& converged) 
   }
   return params;
 }
+
+namespace {
+
+constexpr int kIMSession = 1;
+constexpr int kCollabSession = 2;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void SessionListenersManager::activateIM(const std::wstring& contact) {
     }
     bool converged = false;
     SessionViewParams params =
-        sessionOf(getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(contact), false), converged);
+        sessionWindowFor(getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(contact), false), converged);
     if (views().createSessionView(kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return;
     if (listeners_.empty()) {
       VRQ_TRACE_ERROR("assertion failed: currentListener");
@@ -91,7 +91,7 @@ void SessionListenersManager::activateCollaboration(const std::wstring& contact,
       return;
     }
     bool converged = false;
-    SessionViewParams params = sessionOf(
+    SessionViewParams params = sessionWindowFor(
         getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(fullContact), false), converged);
     if (views().createSessionView(kCollabSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return;
     if (listeners_.empty()) {

@@ -5,10 +5,10 @@
 #include "Controller/IM/InstantMessageController.h"
 #include "Controller/IM/ViewlessInstantMessageController.h"
 #include "Controller/SessionListenersManager.h"
+#include "Controller/SessionWindowKind.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
-#include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/INetwork.h"
@@ -66,15 +66,8 @@ ISessionListener* SessionListenersManager::findSessionForIm(const Net::RemotePar
     if (call != nullptr && call->isCallAlive()) candidate = session;
   }
   if (candidate != nullptr || doNotCreate) return candidate;
-  SessionViewParams params;
-  params.remoteParty = party;
-  params.reportedParty = party;
-  const Data::TelvoxModeManager& modes = Data::TelvoxModeManager::instance();
-  const bool converged = modes.isConverged();
-  if (converged) {
-    const int mode = modes.getTelvoxMode();
-    params.kind = mode == 2 ? 3 : (mode == 3 || mode == 6) ? 5 : 2;
-  }
+  bool converged = false;
+  SessionViewParams params = sessionWindowFor(party, converged);
   if (views().createSessionView(kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return nullptr;
   return listeners_.empty() ? nullptr : listeners_.back();
 }
