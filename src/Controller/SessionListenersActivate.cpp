@@ -6,6 +6,7 @@
 #include "Controller/SessionWindowKind.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/SessionLog.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/SipAddress.h"
@@ -31,16 +32,26 @@ namespace {
 constexpr int kIMSession = 1;
 constexpr int kCollabSession = 2;
 
+// The recent collaborators the contact lists offer.
+void logCollaborator(const std::wstring& address) {
+  Data::SessionLog::CollabLogEntry entry;
+  entry.address = address;
+  Data::SessionLog::instance().addCollabLogEntry(entry);
+}
+
 }  // namespace
 
 void SessionListenersManager::activateIM(const std::wstring& contact) {
   VRQ_TRACE(DbgMsg::EntryId, "contact:" << toUtf8(contact));
   const std::wstring fullContact = removeSipUrlScheme(verifyContact(contact));
+  logCollaborator(fullContact);
   ISessionListener* chosen = nullptr;
   for (ISessionListener* session : listeners_) {
     INewInstantMessageHandler* im = session->getNewInstantMessageHandler();
     if (im == nullptr) continue;
-    if (FullSipAddress(session->getRemotePartyInfo().getSipAddressForIM().getAddress()) != FullSipAddress(fullContact))
+    // Compared with their schemes: the full contact has none.
+    if (session->getRemotePartyInfo().getSipAddressForIM().getFullSipAddress() !=
+        FullSipAddress(fullContact).getFullSipAddress())
       continue;
     if (chosen == nullptr) chosen = session;
     if (im->inActiveIM()) {
@@ -72,6 +83,7 @@ void SessionListenersManager::activateIM(const std::wstring& contact) {
 void SessionListenersManager::activateCollaboration(const std::wstring& contact, int kind) {
   VRQ_TRACE(DbgMsg::EntryId, "contact:" << toUtf8(contact));
   const std::wstring fullContact = verifyContact(contact);
+  logCollaborator(fullContact);
   ISessionListener* chosen = nullptr;
   for (ISessionListener* session : listeners_) {
     if (session->getNewCollabHandler() == nullptr) continue;

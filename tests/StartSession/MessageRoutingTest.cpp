@@ -11,7 +11,9 @@
 #include "Controller/IM/InstantMessageController.h"
 #include "Controller/IM/ViewlessInstantMessageController.h"
 #include "Controller/SessionListenersManager.h"
+#include "Misc/StringUtils.h"
 #include "support/IdleCallListener.h"
+#include "vrqdata/SessionLog.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
@@ -26,7 +28,9 @@ using IMDetails = VRQ::Net::INewMessageListener::IMDetails;
 VRQ::Net::InstantMessageHandler* const kHandle = reinterpret_cast<VRQ::Net::InstantMessageHandler*>(0x77);
 
 // A session window of a party: its message face writes what reaches it.
-struct Session : VRQ::Controller::ISessionListener, VRQ::Controller::INewInstantMessageHandler {
+struct Session : VRQ::Controller::ISessionListener,
+                 VRQ::Controller::INewInstantMessageHandler,
+                 VRQ::Controller::IActivatedIMHandler {
   Session(Lines& lines, std::string name, const std::wstring& address)
       : lines_(lines), name_(std::move(name)), party_(address, L"") {}
   bool activeIM = false;
@@ -40,7 +44,10 @@ struct Session : VRQ::Controller::ISessionListener, VRQ::Controller::INewInstant
                             std::wstring) override {}
   void onBroadcastIM(VRQ::Net::InstantMessageHandler*, const IMDetails&) override {}
   VRQ::Controller::INewCallListener* getNewCallListener() override { return &call; }
-  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
+  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return this; }
+  void onIMActivated(const VRQ::Net::RemotePartyInfo&, bool incoming) override {
+    lines_.push_back(name_ + " activated" + (incoming ? " incoming" : ""));
+  }
   VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return this; }
   VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
   VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
@@ -72,7 +79,9 @@ struct Windows : VRQ::Controller::ISessionViews {
   }
   bool showView(unsigned long, int) override { return true; }
   unsigned long createView(unsigned long, void*, bool) override { return INVALID_VIEW_ID; }
-  void infoBox(const std::wstring&, const std::wstring&, int, int) override {}
+  void infoBox(const std::wstring& text, const std::wstring&, int, int) override {
+    lines_.push_back("box " + VRQ::toUtf8(text));
+  }
 
  private:
   Lines& lines_;
@@ -165,4 +174,40 @@ TEST(MessageRouting, EachMessageFindsItsSessionOrIsRefusedWithItsReason) {
   }
   VRQ::Data::KeswinIni::instance().readKeswinIniText("");
   VRQ::Data::PreferencesManager::instance().getUserSettings().setDoNotDisturb(false);
+}
+
+TEST(MessageRouting, AnIMTheUserStartsGoesToTheActiveConversationOrANewWindow) {
+  struct Case {
+    const char* name;
+    int sessions;  // of bob: 0, 1 or 2 (the second with the active IM)
+    bool moreWindows;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"one session", 1, true, {"first activated"}},
+      {"the active conversation, registered later", 2, true, {"second activated"}},
+      {"a new window", 0, true, {"window type 1", "new activated"}},
+      {"window limit", 0, false, {"box INSESSION_TOOMANYOPENWINDOWS_TEXT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines lines;
+    SessionListenersManager manager;
+    Windows windows(lines, manager);
+    windows.moreWindows = c.moreWindows;
+    manager.setViews(&windows);
+    Session first(lines, "first", L"sip:bob@example.test");
+    Session second(lines, "second", L"sip:bob@example.test");
+    second.activeIM = true;
+    if (c.sessions >= 1) manager.registerListener(&first);
+    if (c.sessions >= 2) manager.registerListener(&second);
+    manager.activateIM(L"sip:bob@example.test");
+    EXPECT_EQ(c.lines, lines);
+    const auto recent = VRQ::Data::SessionLog::instance().getRecentCollaborators(1);
+    ASSERT_EQ(1u, recent.size());
+    EXPECT_EQ(L"bob@example.test", recent.front().address.getAddress());
+    manager.unregisterListener(&first);
+    manager.unregisterListener(&second);
+    for (auto& made : windows.made) manager.unregisterListener(made.get());
+  }
 }
