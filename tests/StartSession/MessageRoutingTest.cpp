@@ -14,6 +14,8 @@
 #include "Misc/StringUtils.h"
 #include "support/IdleCallListener.h"
 #include "vrqdata/SessionLog.h"
+#include "vrqdata/NetworkConfig.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
@@ -30,7 +32,9 @@ VRQ::Net::InstantMessageHandler* const kHandle = reinterpret_cast<VRQ::Net::Inst
 // A session window of a party: its message face writes what reaches it.
 struct Session : VRQ::Controller::ISessionListener,
                  VRQ::Controller::INewInstantMessageHandler,
-                 VRQ::Controller::IActivatedIMHandler {
+                 VRQ::Controller::IActivatedIMHandler,
+                 VRQ::Controller::INewCollabHandler,
+                 VRQ::Controller::IActivatedCollabHandler {
   Session(Lines& lines, std::string name, const std::wstring& address)
       : lines_(lines), name_(std::move(name)), party_(address, L"") {}
   bool activeIM = false;
@@ -49,8 +53,17 @@ struct Session : VRQ::Controller::ISessionListener,
     lines_.push_back(name_ + " activated" + (incoming ? " incoming" : ""));
   }
   VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return this; }
-  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
-  VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
+  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return this; }
+  VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return this; }
+  bool isCollabAlive() const override { return false; }
+  bool hasActiveCollab() const override { return false; }
+  bool isAppSharingCollabAlive() const override { return false; }
+  bool isMultiCollabAlive() const override { return false; }
+  bool isCollabPluginAlive() const override { return false; }
+  void onNewCollaboration(VRQ::Net::CollaborationHandler*, const VRQ::Net::INewCollabListener::CollabDetails&) override {}
+  void onNewWebPush(VRQ::Net::InstantMessageHandler*, const VRQ::Net::INewCollabListener::CollabDetails&) override {}
+  bool setPreemptionHandler(VRQ::Controller::IPreemptionHandler*) override { return false; }
+  void onCollabActivated(int type) override { lines_.push_back(name_ + " shares " + std::to_string(type)); }
   void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo&) override {}
   void updateCurrentPartyInfo() override {}
   VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return party_; }
@@ -206,6 +219,45 @@ TEST(MessageRouting, AnIMTheUserStartsGoesToTheActiveConversationOrANewWindow) {
     const auto recent = VRQ::Data::SessionLog::instance().getRecentCollaborators(1);
     ASSERT_EQ(1u, recent.size());
     EXPECT_EQ(L"bob@example.test", recent.front().address.getAddress());
+    manager.unregisterListener(&first);
+    manager.unregisterListener(&second);
+    for (auto& made : windows.made) manager.unregisterListener(made.get());
+  }
+}
+
+TEST(MessageRouting, ACollaborationTheUserStartsGoesToTheSessionInACallOrANewWindow) {
+  struct Case {
+    const char* name;
+    int sessions;        // of bob
+    bool secondInCall;   // the second session has a live call
+    bool moreWindows;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"one session", 1, false, true, {"first shares 6"}},
+      {"the session in a call, registered later", 2, true, true, {"second shares 6"}},
+      {"two sessions, no call: the first", 2, false, true, {"first shares 6"}},
+      {"a new window", 0, false, true, {"window type 2", "new shares 6"}},
+      {"window limit", 0, false, false, {"box INSESSION_TOOMANYOPENWINDOWS_TEXT"}},
+  };
+  // A bare user is completed with the active server's domain.
+  VRQ::Data::NetworkConfig server;
+  server.domain = L"example.test";
+  VRQ::Data::PreferencesManager::instance().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines lines;
+    SessionListenersManager manager;
+    Windows windows(lines, manager);
+    windows.moreWindows = c.moreWindows;
+    manager.setViews(&windows);
+    Session first(lines, "first", L"sip:bob@example.test");
+    Session second(lines, "second", L"sip:bob@example.test");
+    second.call.alive = c.secondInCall;
+    if (c.sessions >= 1) manager.registerListener(&first);
+    if (c.sessions >= 2) manager.registerListener(&second);
+    manager.activateCollaboration(L"bob", 6);
+    EXPECT_EQ(c.lines, lines);
     manager.unregisterListener(&first);
     manager.unregisterListener(&second);
     for (auto& made : windows.made) manager.unregisterListener(made.get());
