@@ -1,9 +1,10 @@
 #pragma once
-// Starting sessions with a party: calls, instant messages, broadcasts and
-// collaborations. The checks every starter shares (connected, a callable
-// address, a party of an IM plug-in) are made here; the session itself is
-// opened by the session starter that the session windows install. Until one
-// is installed, a request is traced and reported as not started.
+// Starting sessions with a party: calls, instant messages, broadcasts,
+// collaborations and the meet-me conference. The checks every starter
+// shares (connected, a usable address, a party of an IM plug-in) are made
+// here; a call then goes to the network library (or the paired phone), the
+// rest is queued to the session listeners manager, which finds or opens the
+// session window. No state of its own; UI thread only.
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace VRQ {
 class FullSipAddress;
 namespace Net {
 class MlppResourcePriority;
+struct NewCallParams;
 }
 namespace Controller {
 
@@ -19,56 +21,57 @@ class IController;
 
 class MakeSessionUtils {
  public:
-  // Results of makePhoneCall.
-  enum CallResult { CallPlaced = 0, NotConnected = 1, InvalidAddress = 2, NoSessionStarter = 3, HandledByIMPlugin = 4 };
+  // Results of the call, instant-message and collaboration starters.
+  enum MakeSessionResult {
+    CallPlaced = 0,         // passed on, or refused with a box of its own
+    NotConnected = 1,       // nothing done
+    InvalidAddress = 2,     // the address cannot be used
+    Cancelled = 3,          // dialing-prefix dialog cancelled, or no meet-me access code
+    HandledByIMPlugin = 4,  // a contact of an IM plug-in; nothing done
+  };
   // Where a call goes: the numbering of a contact's preferred phone type.
   enum CallDestination { SipAddress = 0, Home = 1, Business = 2, Mobile = 3, Pager = 4, Fax = 5 };
-  enum CollaborationKind { SendFile = 0, SendWebPage = 1, ShareWhiteboard = 2, TransferClipboard = 3 };
-
-  // A call as asked for, after the checks.
-  struct PhoneCallRequest {
-    std::wstring address;  // with its scheme, or a normalised number
-    std::wstring subject;
-    bool video = false;
-    int flag = 0;
-    std::wstring text;
-    IController* parent = nullptr;
-    int priorityValue = -1;  // -1: no precedence
-    std::string priorityDomain;
-    int option = 0;
-    int destination = SipAddress;
+  // The kinds the session listeners manager's activateCollaboration takes.
+  enum CollaborationKind {
+    FileTransfer = 1,
+    ClipboardTransfer = 2,
+    Whiteboard = 3,
+    WebPage = 4,
+    ApplicationSharing = 6,
   };
+  // findContactNo's answers.
+  enum ContactNumberResult { ContactNotConnected = 0, ContactNotCallable = 4, ContactCallable = 6 };
+  // The dialing-prefix dialog (view 6377).
+  static constexpr unsigned long kDialingPrefixDialog = 6377;
+  static constexpr unsigned long kBroadcastIMWindow = 5305;
 
-  // Opens the sessions; installed by the session windows.
-  class ISessionStarter {
-   public:
-    virtual ~ISessionStarter() = default;
-    // The result of placing the call (CallPlaced when it was).
-    virtual int placeCall(const PhoneCallRequest& request) = 0;
-    virtual void startInstantMessage(const std::wstring& address) = 0;
-    virtual void startBroadcastInstantMessage(const std::vector<std::wstring>& addresses) = 0;
-    virtual void startCollaboration(CollaborationKind kind, const std::wstring& address) = 0;
-  };
-  // Null uninstalls; the caller keeps ownership.
-  static void setSessionStarter(ISessionStarter* starter);
-  static ISessionStarter* getSessionStarter();
-
-  // NotConnected (nothing else done), InvalidAddress, HandledByIMPlugin, or
-  // the result of placing the call.
-  static int makePhoneCall(const FullSipAddress& target, const std::wstring& subject, bool video, int flag,
-                           const std::wstring& text, IController* parent,
-                           const VRQ::Net::MlppResourcePriority& priority, int option, int destination);
-  static void makeInstantMessage(const FullSipAddress& target);
-  // The broadcast window of view id 5305 with the valid addresses, in
-  // selection order, opened from the main queue; true (nothing done) when
-  // not connected.
+  // `parent` only owns the dialing-prefix dialog; without one no prefix is
+  // asked for.
+  static int makePhoneCall(const FullSipAddress& target, const std::wstring& subject, bool video, bool autoHold,
+                           const std::wstring& extraText, IController* parent,
+                           const VRQ::Net::MlppResourcePriority& priority, bool callerFlag, int destination);
+  // CallPlaced or Cancelled.
+  static int makePhoneCall(const Net::NewCallParams& params, IController* parent);
+  static int makeInstantMessage(const FullSipAddress& target);
+  // Opens the broadcast window of the valid addresses, in order, from the
+  // main queue; true (nothing done) when not connected.
   static bool makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses);
   static void activateBroadcastIM(const std::vector<std::wstring>& addresses);
-  static constexpr unsigned long kBroadcastIMWindow = 5305;
-  static void transferFile(const std::wstring& address);
-  static void sendWebPage(const std::wstring& address);
-  static void shareWhiteBoard(const std::wstring& address);
-  static void transferClipboard(const std::wstring& address);
+  static int collaborate(const std::wstring& target, int kind);
+  static int transferFile(const std::wstring& address);
+  static int transferClipboard(const std::wstring& address);
+  static int shareWhiteBoard(const std::wstring& address);
+  static int sendWebPage(const std::wstring& address);
+  static int shareApp(const std::wstring& address);
+  static int launchMeetMeConf(IController* parent);
+  // `output` is always a copy of `input`.
+  static int findContactNo(const std::wstring& input, std::wstring& output);
+  // A bare user gets the active server's domain; a tel URI and an address
+  // with "@" come back unchanged.
+  static std::wstring fixContactName(const std::wstring& address);
+  static std::vector<std::wstring> getSubjects();
+  // 1 when the user cancelled the dialog, else 0; `target` changed in place.
+  static int applyDialingPrefix(std::wstring& target, IController* parent);
 };
 
 }  // namespace Controller

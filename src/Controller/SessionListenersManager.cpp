@@ -56,6 +56,7 @@ SessionListenersManager::SessionListenersManager() = default;
 SessionListenersManager::~SessionListenersManager() {
   // The sessions are not told: they are gone or going with the process.
   listeners_.clear();
+  setViewlessModeForIM(false);
 }
 
 Net::INetwork* SessionListenersManager::network() const {

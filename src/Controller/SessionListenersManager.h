@@ -11,6 +11,7 @@
 #include "Controller/SessionListener.h"
 #include "Misc/HandlerList.h"
 #include "vrqnetwork/CallListeners.h"
+#include "vrqnetwork/IMListeners.h"
 
 namespace VRQ {
 namespace Net {
@@ -19,6 +20,7 @@ class INetwork;
 namespace Controller {
 
 class ParkListController;
+class ViewlessInstantMessageController;
 
 // The windows the routing asks for; the application's view manager by
 // default, a test's own stand-in otherwise.
@@ -112,6 +114,28 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   bool addParkList(Net::CallHandler* call, const CallDetails& details);
   bool matchedBySipAddress() const { return matchedBySipAddress_; }
 
+  // ---- Sessions the user starts ----
+  void activateIM(const std::wstring& contact);
+  void activateCollaboration(const std::wstring& contact, int kind);
+
+  // ---- Instant messages from the network library ----
+  // The refusal and release of a message's handle.
+  class IMessageHandles {
+   public:
+    virtual ~IMessageHandles() = default;
+    virtual void rejectIM(Net::InstantMessageHandler* handler, int reason) = 0;
+    virtual void releaseIM(Net::InstantMessageHandler* handler) = 0;
+  };
+  // Null: the network library's.
+  void setMessageHandles(IMessageHandles* handles) { messageHandles_ = handles; }
+  void onIM(Net::InstantMessageHandler* handler, const Net::INewMessageListener::IMDetails& details);
+  ISessionListener* findSessionForIm(const Net::RemotePartyInfo& party, bool checkDoNotDisturb, bool doNotCreate);
+  // Makes the window-less IM controller (owned by the manager while the
+  // mode is on); without one a message no session takes is refused.
+  using ViewlessIMMaker = ViewlessInstantMessageController* (*)();
+  void setViewlessIMMaker(ViewlessIMMaker maker) { viewlessIMMaker_ = maker; }
+  void setViewlessModeForIM(bool on);
+
   // ---- New calls ----
   // Delivers a call to a session (null: a new session or a window-less
   // controller); also the preemption manager's way back in.
@@ -126,6 +150,7 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   void deactivateEmergencyMode();
   bool isEmergencyMode() const { return emergencyMode_; }
   void addIncomingDL3Call() { ++incomingDL3CallCount_; }
+  int incomingDL3CallCount() const { return incomingDL3CallCount_; }
   void removeIncomingDL3Call() { if (incomingDL3CallCount_ > 0) --incomingDL3CallCount_; }
   void addOutgoingDL3Call() { ++outgoingDL3CallCount_; }
   void removeOutgoingDL3Call() { if (outgoingDL3CallCount_ > 0) --outgoingDL3CallCount_; }
@@ -179,6 +204,9 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   Controller::INewCallListener* deskPhone_ = nullptr;
   ViewlessCallMaker viewlessCallMaker_ = nullptr;
   PreemptionStarter preemptionStarter_ = nullptr;
+  IMessageHandles* messageHandles_ = nullptr;
+  ViewlessIMMaker viewlessIMMaker_ = nullptr;
+  ViewlessInstantMessageController* viewlessIMController_ = nullptr;
 };
 
 }  // namespace Controller

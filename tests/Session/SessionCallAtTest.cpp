@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Controller/MakeSessionServices.h"
 #include "Controller/MakeSessionUtils.h"
+#include "vrqnetwork/NewCallParams.h"
 #include "Misc/StringUtils.h"
 #include "SessionFixture.h"
 #include "vrqdata/ConnectionManager.h"
@@ -29,27 +31,29 @@ using VRQTest::Lines;
 using VRQTest::SessionRig;
 
 // Writes the calls the session-making utilities place.
-class Starter : public MakeSessionUtils::ISessionStarter {
+class Starter : public VRQ::Controller::MakeSessionServices {
  public:
-  explicit Starter(Lines& journal) : journal_(journal) {}
-  int placeCall(const MakeSessionUtils::PhoneCallRequest& r) override {
-    journal_.push_back("start " + VRQ::toUtf8(r.address) + " subject '" + VRQ::toUtf8(r.subject) + "' precedence " +
-                       std::to_string(r.priorityValue) + " destination " + std::to_string(r.destination));
-    return MakeSessionUtils::CallPlaced;
+  Starter(Lines& journal, VRQ::Controller::SessionListenersManager& sessions)
+      : journal_(journal), sessions_(sessions) {}
+  void newCall(const VRQ::Net::NewCallParams& p) override {
+    journal_.push_back("start " + VRQ::toUtf8(p.target) + " subject '" + VRQ::toUtf8(p.subject) + "' precedence " +
+                       std::to_string(p.priority.hasPriority() ? p.priority.getValue() : -1) + " destination " +
+                       std::to_string(p.destinationType));
   }
-  void startInstantMessage(const std::wstring&) override {}
-  void startBroadcastInstantMessage(const std::vector<std::wstring>&) override {}
-  void startCollaboration(MakeSessionUtils::CollaborationKind, const std::wstring&) override {}
+  VRQ::Controller::SessionListenersManager& sessions() override { return sessions_; }
+  bool canOpenMoreWindows(int) override { return true; }
+  int telvoxMode() override { return 0; }
 
  private:
   Lines& journal_;
+  VRQ::Controller::SessionListenersManager& sessions_;
 };
 
 // Connected, with a server domain, a voice-mail number and the test's
 // session starter; all put back afterwards.
 struct CallWorld {
   SessionRig rig;
-  Starter starter{rig.journal};
+  Starter starter{rig.journal, rig.manager};
   CallWorld() {
     Directory::instance().clearContacts();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
@@ -57,10 +61,10 @@ struct CallWorld {
     server.domain = L"example.test";
     prefs().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
     prefs().getVoiceMailPrefs().setPhoneNumber(L"8000");
-    MakeSessionUtils::setSessionStarter(&starter);
+    VRQ::Controller::MakeSessionServices::setInstance(&starter);
   }
   ~CallWorld() {
-    MakeSessionUtils::setSessionStarter(nullptr);
+    VRQ::Controller::MakeSessionServices::setInstance(nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::IMPluginManager::instance().removeManagedScheme(L"xmpp");
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
@@ -114,7 +118,7 @@ TEST(SessionCallAt, TheMenuOfAContactWithOneNumber) {
   // The mobile entry calls the normalised number as a mobile phone.
   w.rig.take();
   menu.children[1].children[2].action();
-  EXPECT_THAT(w.rig.with("start"), ElementsAre("start +447700900123 subject '' precedence -1 destination 3"));
+  EXPECT_THAT(w.rig.with("start"), ElementsAre("start sip:+447700900123@example.test subject '' precedence -1 destination 3"));
 }
 
 TEST(SessionCallAt, AContactOfAnIMPlugInCannotBeCalled) {
@@ -159,8 +163,8 @@ TEST(SessionCallAt, ThePreferredPhoneDecidesTheFirstEntry) {
     const char* started;
   };
   const Case cases[] = {
-      {Directory::BusinessPhone, "start 5550100 subject '' precedence -1 destination 2"},
-      {Directory::HomePhone, "start 5550199 subject '' precedence -1 destination 1"},
+      {Directory::BusinessPhone, "start sip:5550100@example.test subject '' precedence -1 destination 2"},
+      {Directory::HomePhone, "start sip:5550199@example.test subject '' precedence -1 destination 1"},
       {Directory::SipAddress, "start sip:ann@example.test subject '' precedence -1 destination 0"},
       {9, "start sip:ann@example.test subject '' precedence -1 destination 0"},
   };
@@ -222,7 +226,7 @@ TEST(SessionCallAt, ClickToCallTargets) {
   const Case cases[] = {
       {"docked: neither subject nor precedence", 0, 1, false, L"",
        "start sip:bob@example.test subject '' precedence -1 destination 0"},
-      {"docked with a preferred number", 0, 1, true, L"", "start 5550100 subject '' precedence -1 destination 0"},
+      {"docked with a preferred number", 0, 1, true, L"", "start sip:5550100@example.test subject '' precedence -1 destination 0"},
       {"voice mail", 1, 0, false, L"",
        "place 8000@example.test scheme 0 subject '' precedence 3 destination 0 voice mail auto-hold"},
       {"the callable URL", 0, 0, false, L"sip:bob.desk@example.test",
@@ -268,7 +272,7 @@ TEST(SessionCallAt, ClickToCallShowsTheBoxOfARefusedCall) {
       {MakeSessionUtils::NotConnected, {"box not connected"}},
       {MakeSessionUtils::InvalidAddress, {"box invalid address"}},
       {MakeSessionUtils::CallPlaced, {}},
-      {MakeSessionUtils::NoSessionStarter, {}},
+      {MakeSessionUtils::Cancelled, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);

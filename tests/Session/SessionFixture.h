@@ -114,7 +114,7 @@ class TestWindow : public InSessionController::ISessionStatusChangedHandler,
   void onConsumerStatus2Changed(const std::wstring& t) override;
   void onEventStatusChanged(int code) override { put("event " + std::to_string(code)); }
   void onUpdateStatusDisplay() override { put("redraw"); }
-  void onCollapseIMRequest(bool) override { put("collapse"); }
+  void onCollapseIMRequest(bool collapse) override { put(collapse ? "collapse on" : "collapse off"); }
   void onModeChanged() override { put("mode " + std::to_string(controller_.getControllerMode())); }
 
  private:

@@ -58,10 +58,10 @@ TEST(SessionParty, ReportsMergeIntoOrReplaceTheParty) {
   redirected.setToRedirected(true);
   const Case cases[] = {
       {"the same data", 0, party(L"sip:bob@example.test", L"http://pics/bob.png"), false, {"party", "redraw"}},
-      {"another party", 0, party(L"sip:erin@example.test"), true, {"party"}},
-      {"another party on the paired phone", 2, party(L"sip:erin@example.test"), false, {"party"}},
-      {"a redirect", 0, redirected, true, {"party"}},
-      {"the plus sign's replacement", 0, party(L"sip:004420@example.test"), false, {"party"}},
+      {"another party", 0, party(L"sip:erin@example.test"), true, {"collapse off", "party"}},
+      {"another party on the paired phone", 2, party(L"sip:erin@example.test"), false, {"collapse off", "party"}},
+      {"a redirect", 0, redirected, true, {"collapse off", "party"}},
+      {"the plus sign's replacement", 0, party(L"sip:004420@example.test"), false, {"collapse off", "party"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -133,6 +133,7 @@ class InstantMessageController : public IController,
   bool toggleTimestamp();
   bool getDisplayName(std::wstring& name);
   VRQ::FullSipAddress getRemoteSipAddress() const { return remoteAddress_; }
+  IMenuEventHandler* getMenuEventHandler() const { return menuEventHandler_; }
   void handleCmd(const std::wstring& command);
   void clearMessage();
   void setView(IInstantMessageView* view) { view_ = view; }

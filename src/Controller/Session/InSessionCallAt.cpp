@@ -147,7 +147,7 @@ void InSessionController::showCallResult(int result) {
     case MakeSessionUtils::NotConnected: boxes().showNotConnectedBox(); break;
     case MakeSessionUtils::InvalidAddress: boxes().showInvalidAddressBox(); break;
     case MakeSessionUtils::CallPlaced:
-    case MakeSessionUtils::NoSessionStarter: break;
+    case MakeSessionUtils::Cancelled: break;
     default: VRQ_TRACE_ERROR("Unknow result: " << result); break;
   }
 }

@@ -221,24 +221,9 @@ void InSessionController::cancelStatusTimer() {
   statusTimer_ = nullptr;
 }
 
-// ---- Instant messages: the conversation's own handling comes with the
-// messaging of sessions; the session only follows what ends it. ----
-
-void InSessionController::onNewIMSession(bool incoming) { VRQ_TRACE_FUNCTION_ARGS(incoming); }
-
-void InSessionController::onIMSessionDone(const VRQ::Net::IIMEventListener::IMResult&) { VRQ_TRACE_FUNCTION(); }
-
-void InSessionController::onTimeStampChange(bool on) { eventStatusChanged(on ? EventTimeStampsOn : EventTimeStampsOff); }
-
-void InSessionController::onNewMessage(const std::wstring&, bool incoming) { VRQ_TRACE_FUNCTION_ARGS(incoming); }
-
 void InSessionController::updateCurrentPartyInfo() {
   VRQ_TRACE_FUNCTION();
   updateIMState();
-}
-
-void InSessionController::updateIMState() {
-  if (InstantMessageController* im = getInstantMessageController()) im->onPartyInfoChanged(false);
 }
 
 }  // namespace Controller

@@ -10,6 +10,7 @@
 // operations below is part of that contract.
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,7 @@ namespace Controller {
 class BuddyListServices;
 class CallServices;
 class ShareController;
+class TaskEntry;
 
 class InSessionController : public IController,
                             public VRQ::Data::EnabledFeaturesHelper,
@@ -227,6 +229,21 @@ class InSessionController : public IController,
   void onSubscribeError(const VRQ::Net::ServicePackages::Subscription& subscription, int error) override;
   void onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) override;
   void onPresenceInfoLoss(const std::wstring& address) override;
+
+  // ---- Messages, collaborations and the window's menu commands ----
+  void startIM();
+  void onSendFile();
+  void onShareWhiteBoard();
+  void onTransferClipboard();
+  void onSendWebPage();
+  void onSendFiles(const std::list<std::wstring>& paths);
+  void onFontIM(unsigned int command);
+  void onFontColorIM(unsigned int command);
+  void onMenuCommands(unsigned int commandId);
+  // The share controller's events.
+  void onCollaborationActivated();
+  void handleNewCollaborationTask(TaskEntry* task);
+  void onCollaborationDone(int code);
 
   // ---- Calls of the session ----
   bool inActiveCall();

@@ -1,6 +1,9 @@
 #include "UI/Dialogs/SmallDialogViews.h"
 
 #include "UI/Dialogs/ConfirmWebPushDialog.h"
+#include "UI/Dialogs/DialingPrefixController.h"
+#include "UI/Dialogs/DialingPrefixDialog.h"
+#include "UI/Dialogs/DialingPrefixData.h"
 #include "UI/Dialogs/ConfirmWebPushDlgController.h"
 #include "UI/Dialogs/LoggingOutDialog.h"
 #include "UI/Dialogs/SingleEditDialog.h"
@@ -45,6 +48,16 @@ void registerSmallDialogViews(ViewManager& views) {
                                    Controller::SingleEditRequest>(true));
   views.registerViewKind(confirmWebPushDlgID, modalKind<ConfirmWebPushDialog, Controller::ConfirmWebPushDlgController,
                                                         Controller::WebPushRequest>());
+
+  ViewKind dialingPrefix;
+  dialingPrefix.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new Controller::DialingPrefixController(static_cast<Controller::DialingPrefixData*>(creation.controllerData));
+  };
+  dialingPrefix.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new DialingPrefixDialog(static_cast<Controller::DialingPrefixController*>(creation.controller),
+                                   creation.parentWindow);
+  };
+  views.registerViewKind(DialingPrefixDialog::VIEW_ID, dialingPrefix);
 
   ViewKind loggingOut;
   loggingOut.makeView = [](const ViewCreation& creation) -> IManagedView* {

@@ -2,7 +2,6 @@
 
 #include "Controller/IControllerViews.h"
 #include "Controller/MainWindowController.h"
-#include "Controller/MakeSessionUtils.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
@@ -243,8 +242,7 @@ bool AppMainWindowOps::isCommandBuilt(int commandId) {
     case MainWindow::ID_VOICE_MAIL:
     case MainWindow::ID_DYNAMIC_ALERT_VOICE_MAIL:
       // Without a number the command opens the preferences at their page.
-      return Controller::MakeSessionUtils::getSessionStarter() != nullptr &&
-             views_.isViewKindRegistered(Views::preferencesWindowID);
+      return views_.isViewKindRegistered(Views::preferencesWindowID);
     default:
       break;
   }

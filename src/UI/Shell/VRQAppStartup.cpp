@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "Controller/ChatListenersFactory.h"
 #include "Controller/AuthenticationManager.h"
 #include "Controller/PellinetInterface.h"
 #include "Controller/SessionListenersManager.h"
@@ -349,7 +350,8 @@ void VRQApp::createSingletons() {
   step("session listeners manager");
   Controller::SessionListenersManager::instance();
   Controller::CollabRouting::instance().attachNetwork();
-  skipStep("chat listeners factory", "session routing");
+  step("chat listeners factory");
+  Controller::ChatListenersFactory::instance();
   step("desk-phone pairing");
   Controller::PellinetInterface::initInstance();
   skipStep("preemption manager", "session routing");

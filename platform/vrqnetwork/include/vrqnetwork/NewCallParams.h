@@ -30,6 +30,15 @@ struct NewCallParams {
   // Which of the party's numbers the target is: 0 its SIP address, 1 home,
   // 2 business, 3 mobile, 4 pager.
   int destinationType = 0;
+  // Text the call carries besides its subject.
+  std::wstring extraText;
+  // The call needs no window of its own, so the window limit does not stop it.
+  bool placeWithoutWindow = false;
+  bool callerFlag = false;
+  // 1 fixed, 2 mobile: the VoIP mode the call is made in; 0 neither.
+  int telvoxCallType = 0;
+  // Made through the server's computer-telephony link.
+  bool cstaMode = false;
 };
 
 }  // namespace Net

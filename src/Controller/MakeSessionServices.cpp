@@ -1,0 +1,63 @@
+#include "Controller/MakeSessionServices.h"
+
+#include <atomic>
+
+#include "Controller/SessionListenersManager.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/MainActionQueue.h"
+#include "Misc/ResourcesManager.h"
+#include "UI/Dialogs/UIUtils.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/NewCallParams.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+std::atomic<MakeSessionServices*> installed{nullptr};
+}  // namespace
+
+MakeSessionServices& MakeSessionServices::instance() {
+  static MakeSessionServices application;
+  MakeSessionServices* services = installed.load();
+  return services != nullptr ? *services : application;
+}
+
+void MakeSessionServices::setInstance(MakeSessionServices* services) { installed.store(services); }
+
+MakeSessionServices::~MakeSessionServices() = default;
+
+Net::INetwork& MakeSessionServices::network() { return *Net::INetwork::instance(); }
+void MakeSessionServices::newCall(const Net::NewCallParams& params) { network().newCall(params, params.deskPhoneActive); }
+void MakeSessionServices::newCSTACall(const Net::NewCallParams& params) { network().newCSTACall(params); }
+SessionListenersManager& MakeSessionServices::sessions() { return SessionListenersManager::instance(); }
+ActionQueue* MakeSessionServices::mainQueue() { return getMainActionQueue(); }
+int MakeSessionServices::telvoxMode() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
+bool MakeSessionServices::canOpenMoreWindows(int howManyMore) {
+  return UI::ViewManager::instance().canOpenMoreWindows(howManyMore);
+}
+void MakeSessionServices::showTooManyOpenWindowsBox() { VRQ::showTooManyOpenWindowsBox(); }
+void MakeSessionServices::infoBox(const std::wstring& textKey, const std::wstring& titleKey) {
+  VRQ::infoBox(text(textKey), text(titleKey), 3, InfoBoxKeys::NONE);
+}
+std::wstring MakeSessionServices::text(const std::wstring& key) {
+  return Data::ResourcesManager::instance().getString(key);
+}
+int MakeSessionServices::showModalDialog(unsigned long viewId, IController* owner, void* data) {
+  return UI::ViewManager::instance().showModalDialog(viewId, owner, data);
+}
+void MakeSessionServices::callOnPairedPhone(const std::wstring& /*target*/, int /*scheme*/) {
+  VRQ_TRACE_ERROR("no paired phone takes the call");
+}
+bool MakeSessionServices::deskPhoneActive() { return false; }
+std::wstring MakeSessionServices::conferenceNumbers() { return std::wstring(); }
+std::wstring MakeSessionServices::bridgeNumbers() { return std::wstring(); }
+void MakeSessionServices::activateIM(const std::wstring& contact) { sessions().activateIM(contact); }
+void MakeSessionServices::activateCollaboration(const std::wstring& contact, int kind) {
+  sessions().activateCollaboration(contact, kind);
+}
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,55 @@
+#pragma once
+// What the session-making utilities ask of the rest of the client: the
+// network library, the session routing, the windows and boxes, the
+// dialing-prefix dialog, the paired phone and the meet-me numbers. The
+// program uses the defaults; tests put in their own.
+
+#include <string>
+
+namespace VRQ {
+class ActionQueue;
+namespace Net {
+class INetwork;
+struct NewCallParams;
+}
+namespace Controller {
+
+class IController;
+class SessionListenersManager;
+
+class MakeSessionServices {
+ public:
+  static MakeSessionServices& instance();
+  // Null puts the default back. Not owned.
+  static void setInstance(MakeSessionServices* services);
+
+  virtual ~MakeSessionServices();
+
+  virtual Net::INetwork& network();
+  // The network library's calls; the defaults are network()'s.
+  virtual void newCall(const Net::NewCallParams& params);
+  virtual void newCSTACall(const Net::NewCallParams& params);
+  virtual SessionListenersManager& sessions();
+  virtual ActionQueue* mainQueue();
+  virtual int telvoxMode();
+  virtual bool canOpenMoreWindows(int howManyMore);
+  virtual void showTooManyOpenWindowsBox();
+  // Queued OK box of the texts of these keys.
+  virtual void infoBox(const std::wstring& textKey, const std::wstring& titleKey);
+  virtual std::wstring text(const std::wstring& key);
+  // The dialog's result: 1 OK, anything else a cancel.
+  virtual int showModalDialog(unsigned long viewId, IController* owner, void* data);
+  // Asks the paired desk phone to call `target` (scheme as getSipUrlScheme).
+  virtual void callOnPairedPhone(const std::wstring& target, int scheme);
+  virtual bool deskPhoneActive();
+  // The provisioned meet-me numbers: the conference numbers ("," between
+  // them) and the bridge's access code.
+  virtual std::wstring conferenceNumbers();
+  virtual std::wstring bridgeNumbers();
+  // Starts or shows the session; queued by the utilities.
+  virtual void activateIM(const std::wstring& contact);
+  virtual void activateCollaboration(const std::wstring& contact, int kind);
+};
+
+}  // namespace Controller
+}  // namespace VRQ
