@@ -199,6 +199,23 @@ SkinMultiStateButton& InSessionWindow::tabButton(int tab) {
 SkinContainer& InSessionWindow::tabPage(int tab) { return tab == 1 ? callTab_ : tab == 2 ? imTab_ : shareTab_; }
 
 CWnd& InSessionWindow::control(int id) {
+  // By member: the panels inside hold controls of their own under the same
+  // numbers as some of these.
+  switch (id) {
+    case kUserIdentText: return userIdentText_;
+    case kRemotePartyNameText: return remotePartyNameText_;
+    case kPhoneNumberText: return phoneNumberText_;
+    case kCallButton: return callButton_;
+    case kInstMsgButton: return instMsgButton_;
+    case kAddBuddyButton: return addBuddyButton_;
+    case kStopButton: return stopButton_;
+    case kStatusStatic: return statusStatic_;
+    case kInfoStatic: return infoStatic_;
+    case kContactPhoto: return contactPhoto_;
+    case kSysTrayCallContact: return sysTrayCallContact_;
+    case kSysTrayIMText: return sysTrayIMText_;
+    default: break;
+  }
   CWnd* child = GetDlgItem(id);
   VRQ_ASSERT(child != NULL);
   return child != nullptr ? *child : *static_cast<CWnd*>(this);

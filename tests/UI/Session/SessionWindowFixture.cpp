@@ -18,6 +18,7 @@ namespace {
 struct CallAccess : VRQ::Controller::CallController {
   using CallController::fireCallStatusChanged;
   using CallController::fireNewCall;
+  using CallController::callInfo_;
 };
 CallAccess& access(VRQ::Controller::CallController* call) { return static_cast<CallAccess&>(*call); }
 }  // namespace
@@ -51,8 +52,13 @@ SessionWindowTest::~SessionWindowTest() {
   win::UseRealClock();
 }
 
-VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring& address) {
-  session = &rig->open(0, address, false, false);
+VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring& address,
+                                                  const std::wstring& name) {
+  VRQ::Controller::SessionViewParams params;
+  params.remoteParty = VRQ::Net::RemotePartyInfo(address, name);
+  params.reportedParty = params.remoteParty;
+  session = new VRQ::Controller::InSessionController(params);
+  rig->live[rig->nextView++] = session;
   // The window takes the id the session is known by; the skin its kind's.
   const int id = static_cast<int>(rig->nextView - 1);
   window = std::make_unique<VRQ::UI::InSessionWindow>(id, session, &services);
@@ -64,7 +70,13 @@ VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring
 void SessionWindowTest::newCall(bool incoming) {
   VRQ::Controller::CallController::CallInfo info;
   info.incoming = incoming;
-  session->handleNewCall(info);
+  newCall(info);
+}
+
+void SessionWindowTest::newCall(const VRQ::Controller::CallController::CallInfo& info) {
+  CallAccess& call = access(session->getCallController());
+  call.callInfo_ = info;
+  call.fireNewCall(info);
   pumpUntilIdle();
 }
 

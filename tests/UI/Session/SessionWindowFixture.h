@@ -88,9 +88,11 @@ class SessionWindowTest : public ::testing::Test {
 
   // A session with carol and its window of `viewId`, skinned and shown.
   VRQ::UI::InSessionWindow& open(int viewId = VRQ::UI::InSessionWindow::inSessionWindowID,
-                                 const std::wstring& address = L"sip:carol@example.test");
+                                 const std::wstring& address = L"sip:carol@example.test",
+                                 const std::wstring& name = L"");
   // The session's call as the network would report it.
   void newCall(bool incoming);
+  void newCall(const VRQ::Controller::CallController::CallInfo& info);
   void callStatus(int status);
   // Runs window timers due within `ms`.
   void advance(unsigned ms);

@@ -97,14 +97,13 @@ TEST_F(SessionWindowTest, PlacementSaving) {
     bool maximise;
     RECT normal;
     int savedCount;
-    SessionWindowTest* unused;
     VRQ::UI::SessionWindowServices::Placement expected;
   };
   const Case cases[] = {
-      {"not maximised", true, false, {40, 30, 360, 478}, 1, nullptr, {40, 30, 320, 448, 0}},
-      {"maximised, then restored", true, true, {40, 30, 360, 478}, 1, nullptr, {40, 30, 320, 448, 2}},
-      {"negative edges", true, false, {-50, -20, 270, 428}, 1, nullptr, {0, 0, 320, 448, 0}},
-      {"a non-standard theme", false, false, {40, 30, 360, 478}, 0, nullptr, {}},
+      {"not maximised", true, false, {40, 30, 440, 530}, 1, {40, 30, 400, 500, 0}},
+      {"maximised, then restored", true, true, {40, 30, 440, 530}, 1, {40, 30, 400, 500, 2}},
+      {"negative edges", true, false, {-50, -20, 350, 480}, 1, {0, 0, 400, 500, 0}},
+      {"a non-standard theme", false, false, {40, 30, 440, 530}, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,8 +185,7 @@ TEST_F(SessionWindowTest, APrecedenceCallAboveRoutineUsesPopUpModeOne) {
   VRQ::Controller::CallController::CallInfo info;
   info.incoming = true;
   info.priority = VRQ::Net::MlppResourcePriority(3);
-  session->handleNewCall(info);
-  pumpUntilIdle();
+  newCall(info);
   w.ShowWindow(SW_HIDE);
   w.onActivated(feature(1, true, false, true));
   EXPECT_FALSE(w.IsIconic());
@@ -257,10 +255,14 @@ TEST_F(SessionWindowTest, AConferenceShowsTheConferenceTextsAndHint) {
   EXPECT_EQ(textOf(w.control(InSessionWindow::kPhoneNumberText)), VRQ::Data::text(L"CALLVIEW_CONFERENCE"));
   EXPECT_EQ(textOf(w), VRQ::Data::text(L"CALLVIEW_CONFERENCE_TITLE"));
   EXPECT_FALSE(w.control(InSessionWindow::kAddBuddyButton).IsWindowEnabled());
+  std::wstring tip;
+  dynamic_cast<VRQ::Skin::ISkinWindow&>(w.control(InSessionWindow::kCallButton)).getProperty(L"tooltip", tip);
+  EXPECT_EQ(tip, VRQ::Data::text(L"TOOLTIP_CALLCONFERENCE"));
 }
 
 TEST_F(SessionWindowTest, ANameWithAPercentSignIsShownAsTyped) {
-  InSessionWindow& w = open(InSessionWindow::inSessionWindowID, L"\"100% Carol\" <sip:carol@example.test>");
+  InSessionWindow& w = open(InSessionWindow::inSessionWindowID, L"sip:carol@example.test", L"100% Carol");
+  EXPECT_EQ(textOf(w.control(InSessionWindow::kRemotePartyNameText)), L"100% Carol");
   std::wstring tip;
   dynamic_cast<VRQ::Skin::ISkinWindow&>(w.control(InSessionWindow::kCallButton)).getProperty(L"tooltip", tip);
   EXPECT_NE(tip.find(L"100% Carol"), std::wstring::npos) << VRQ::toUtf8(tip);
