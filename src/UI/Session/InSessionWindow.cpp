@@ -179,6 +179,10 @@ void InSessionWindow::doneSkinning() {
     imTabButton_.collapse();
     instMsgButton_.collapse();
   }
+  // The floaters wait in the window, out of sight, until they slide in.
+  for (SkinFloaterContainer* floater : {&sysTrayCall_, &sysTrayIM_, &sysTrayShare_}) {
+    if (!floater->isShown()) floater->ShowWindow(SW_HIDE);
+  }
   onPartyInfoChanged();
   userIdentText_.SetWindowText(services_->userDisplayName().c_str());
   if (contents_.getRedirectionLink().empty()) contents_.setProperty(L"url", services_->helpUrl());
