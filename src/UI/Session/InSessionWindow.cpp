@@ -58,8 +58,10 @@ InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, 
     // Calls live in the call dock in the docked skin mode: no panel here.
     if (!docked_ && !convergedSession_)
       callView_ = std::make_unique<CallView>(controller_->getCallController(), callViewServices);
-    if (controller_->getInstantMessageController() != nullptr)
-      imView_ = std::make_unique<InstantMessageView>(controller_->getInstantMessageController());
+    if (Controller::InstantMessageController* im = controller_->getInstantMessageController()) {
+      imView_ = std::make_unique<InstantMessageView>(im);
+      im->newUnmodifiedMessageHandlers_.add(this);
+    }
     const std::wstring key = extractUserAtDomain(controller_->getRemotePartyInfo().getSipAddressForIM().getAddress(), true);
     contactPhoto_.setContactKey(key);
     if (docked_) contactPhoto_.imageUpdatedHandlers_.add(this);
@@ -70,6 +72,8 @@ InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, 
 InSessionWindow::~InSessionWindow() {
   VRQ_TRACE_FUNCTION();
   if (controller_ != nullptr) {
+    if (Controller::InstantMessageController* im = controller_->getInstantMessageController())
+      im->newUnmodifiedMessageHandlers_.remove(this);
     controller_->viewDetached();
     controller_->statusChangedHandlers_.remove(this);
     controller_->modeChangedHandlers_.remove(this);

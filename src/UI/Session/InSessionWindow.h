@@ -43,6 +43,7 @@ class InSessionWindow : public SkinFrameWnd,
                         public Controller::InSessionController::ISessionStatusChangedHandler,
                         public Controller::InSessionController::IModeChangedHandler,
                         public SkinFloaterContainer::IAnimationListener,
+                        public Controller::InstantMessageController::INewUnmodifiedMessageHandler,
                         public ContactImage::IImageUpdatedHandler {
  public:
   using FeatureActivation = Controller::InSessionController::FeatureActivation;
@@ -139,6 +140,8 @@ class InSessionWindow : public SkinFrameWnd,
   // ---- IAnimationListener ----
   void animationStarted(SkinFloaterContainer*, bool) override {}
   void animationCompleted(SkinFloaterContainer* floater, bool atB) override;
+  // ---- INewUnmodifiedMessageHandler: the IM floater shows the first message ----
+  void onNewUnmodifiedMessage(const std::wstring& text) override;
   // ---- IImageUpdatedHandler ----
   void onImageUpdated(int width, int height) override;
 
@@ -212,6 +215,7 @@ class InSessionWindow : public SkinFrameWnd,
   SessionWindowServices* services_;
   int windowId_;
   bool notificationShown_ = false;
+  bool firstMessageShown_ = false;
   UINT_PTR flashTimer_ = 0;
   UINT_PTR notificationTimer_ = 0;
   bool convergedSession_ = false;

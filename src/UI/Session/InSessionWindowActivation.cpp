@@ -10,6 +10,7 @@
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "UI/Session/SessionWindowServices.h"
+#include "vrqmisc/TextWrap.h"
 
 namespace VRQ {
 namespace UI {
@@ -212,6 +213,17 @@ void InSessionWindow::onCallNotifDecline() {
   sendToCallPanel(CallView::kDeclineMenuDecline);
   // The declined call's session ends as its stop button ends it.
   SendMessage(WM_COMMAND, MAKEWPARAM(kStopButton, BN_CLICKED), 0);
+}
+
+void InSessionWindow::onNewUnmodifiedMessage(const std::wstring& message) {
+  if (firstMessageShown_) return;
+  // Markup first, entities after: an escaped bracket stays a bracket.
+  std::wstring shown = message;
+  std::size_t first = 0;
+  std::size_t last = 0;
+  while (findDelimiterPair(shown, L'<', L'>', 0, first, last)) shown.erase(first, last - first + 1);
+  sysTrayIMText_.SetWindowText(unEscapeXml(shown, false).c_str());
+  firstMessageShown_ = true;
 }
 
 LRESULT InSessionWindow::onUpdateSysTrayButtons(WPARAM, LPARAM) {

@@ -7,6 +7,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
+#include "UI/Components/WindowText.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowRules.h"
@@ -21,16 +22,8 @@ using Data::text;
 
 namespace {
 
-std::wstring windowText(CWnd& window) {
-  const int length = window.GetWindowTextLength();
-  std::wstring value(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-  window.GetWindowText(&value[0], length + 1);
-  value.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  return value;
-}
-
 void setTextIfChanged(CWnd& window, const std::wstring& value) {
-  if (windowText(window) != value) window.SetWindowText(value.c_str());
+  if (windowTextOf(window) != value) window.SetWindowText(value.c_str());
 }
 
 // Only a picture the party's side serves over the web is fetched; any other

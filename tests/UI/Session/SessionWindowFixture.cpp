@@ -67,6 +67,21 @@ VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring
   return *window;
 }
 
+VRQ::UI::InSessionWindow& SessionWindowTest::ringingWithFloater() {
+  services.callNotification = 1;
+  services.callPopUp = 0;
+  VRQ::UI::InSessionWindow& w = open();
+  newCall(true);
+  callStatus(3);
+  w.ShowWindow(SW_HIDE);
+  VRQ::Controller::InSessionController::FeatureActivation call;
+  call.features = VRQ::Controller::InSessionController::FeatureCall;
+  call.active = true;
+  call.notify = true;
+  w.onActivated(call);
+  return w;
+}
+
 void SessionWindowTest::newCall(bool incoming) {
   VRQ::Controller::CallController::CallInfo info;
   info.incoming = incoming;

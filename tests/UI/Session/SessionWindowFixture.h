@@ -82,15 +82,17 @@ class WindowBoxes : public SessionBoxes {
 };
 
 class SessionWindowTest : public ::testing::Test {
- protected:
+ public:
   SessionWindowTest();
   ~SessionWindowTest() override;
 
   // A session with carol and its window of `viewId`, skinned and shown.
   VRQ::UI::InSessionWindow& open(int viewId = VRQ::UI::InSessionWindow::inSessionWindowID,
                                  const std::wstring& address = L"sip:carol@example.test",
-                                 const std::wstring& name = L"");
+                                 const std::wstring& name = L"Carol Lewis");
   // The session's call as the network would report it.
+  // A ringing call while the window waits out of sight, call floaters on.
+  VRQ::UI::InSessionWindow& ringingWithFloater();
   void newCall(bool incoming);
   void newCall(const VRQ::Controller::CallController::CallInfo& info);
   void callStatus(int status);

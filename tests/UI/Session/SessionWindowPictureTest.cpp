@@ -38,13 +38,7 @@ TEST_F(SessionWindowPictureTest, RingingAndActiveCallsAreDrawnAsTheirPictures) {
 }
 
 TEST_F(SessionWindowPictureTest, TheCallSlideInIsDrawnAsItsPicture) {
-  services.callNotification = 1;
-  services.callPopUp = 0;
-  InSessionWindow& w = open(InSessionWindow::inSessionWindowID, L"sip:carol@example.test", L"Carol Lewis");
-  newCall(true);
-  callStatus(3);
-  w.ShowWindow(SW_HIDE);
-  w.onActivated(VRQ::Controller::InSessionController::FeatureActivation{1, true, false, true});
+  InSessionWindow& w = ringingWithFloater();
   win::AdvanceClock(2000);
   pumpUntilIdle();
   ASSERT_TRUE(w.callFloater().isAtPositionB());

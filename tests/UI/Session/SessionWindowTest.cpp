@@ -10,6 +10,7 @@
 #include "UI/CallView/CallView.h"
 #include "UI/IM/InstantMessageView.h"
 #include "support/MessagePump.h"
+#include "support/WindowTexts.h"
 
 namespace VRQTest {
 namespace {
@@ -17,13 +18,7 @@ namespace {
 using VRQ::UI::InSessionWindow;
 using Feature = VRQ::Controller::InSessionController::FeatureActivation;
 
-std::wstring textOf(CWnd& window) {
-  const int length = window.GetWindowTextLength();
-  std::wstring value(static_cast<std::size_t>(length) + 1, L'\0');
-  window.GetWindowText(&value[0], length + 1);
-  value.resize(static_cast<std::size_t>(length));
-  return value;
-}
+std::wstring textOf(CWnd& window) { return windowText(window.m_hWnd); }
 
 Feature feature(unsigned bits, bool active, bool local, bool notify) {
   Feature record;
@@ -44,7 +39,7 @@ TEST_F(SessionWindowTest, EachSessionKindOpensItsSkinnedWindowAroundTheCallPanel
     EXPECT_TRUE(::IsChild(w.m_hWnd, w.callView()->m_hWnd));
     EXPECT_EQ(session->getViewId(), w.windowId()) << "the controller hears its window";
     EXPECT_EQ(textOf(w.control(InSessionWindow::kUserIdentText)), L"Alice Liddell");
-    EXPECT_NE(textOf(w).find(L"carol"), std::wstring::npos) << VRQ::toUtf8(textOf(w));
+    EXPECT_EQ(textOf(w), L"Carol Lewis");
     // The help link falls back to the client ini's address.
     EXPECT_EQ(w.contents().getRedirectionLink(), L"https://help.example.test/session");
     window.reset();
@@ -177,6 +172,41 @@ TEST_F(SessionWindowTest, FullScreenVideoElsewhereLetsOnlyTheCallFloat) {
   EXPECT_TRUE(w.callFloater().isShown()) << "a call does, even after an earlier notification";
 }
 
+TEST_F(SessionWindowTest, TheMessageFloaterKeepsTheFirstMessageWithoutMarkup) {
+  services.imNotification = 1;
+  services.imPopUp = 0;
+  InSessionWindow& w = open();
+  w.ShowWindow(SW_HIDE);
+  auto& im = *session->getInstantMessageController();
+  im.newUnmodifiedMessageHandlers_.callHandlers(
+      &VRQ::Controller::InstantMessageController::INewUnmodifiedMessageHandler::onNewUnmodifiedMessage,
+      std::wstring(L"<b>Lunch</b> &lt;now&gt; &amp; here"));
+  w.onActivated(feature(4, true, false, true));
+  EXPECT_TRUE(w.imFloater().isShown());
+  EXPECT_EQ(textOf(w.control(InSessionWindow::kSysTrayIMText)), L"Lunch <now> & here");
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::kSysTrayClose, BN_CLICKED), 0);
+  // A second message neither floats nor changes the text.
+  im.newUnmodifiedMessageHandlers_.callHandlers(
+      &VRQ::Controller::InstantMessageController::INewUnmodifiedMessageHandler::onNewUnmodifiedMessage,
+      std::wstring(L"again"));
+  w.onActivated(feature(4, true, false, true));
+  EXPECT_FALSE(w.imFloater().isShown());
+  EXPECT_EQ(textOf(w.control(InSessionWindow::kSysTrayIMText)), L"Lunch <now> & here");
+}
+
+TEST_F(SessionWindowTest, AShowInFrontRequestLeavesTheSessionsOwnFullScreenVideo) {
+  InSessionWindow& w = open();
+  newCall(false);
+  callStatus(6);
+  w.ShowWindow(SW_HIDE);
+  session->fullScreenVideo_ = true;
+  w.showView(0);
+  EXPECT_FALSE(w.IsWindowVisible());
+  session->fullScreenVideo_ = false;
+  w.showView(0);
+  EXPECT_TRUE(w.IsWindowVisible());
+}
+
 TEST_F(SessionWindowTest, APrecedenceCallAboveRoutineUsesPopUpModeOne) {
   services.callPopUp = 0;
   services.callNotification = 1;
@@ -194,13 +224,7 @@ TEST_F(SessionWindowTest, APrecedenceCallAboveRoutineUsesPopUpModeOne) {
 }
 
 TEST_F(SessionWindowTest, TheCallFloaterStaysTenSecondsAndItsButtonsCloseIt) {
-  services.callNotification = 1;
-  services.callPopUp = 0;
-  InSessionWindow& w = open();
-  newCall(true);
-  callStatus(3);
-  w.ShowWindow(SW_HIDE);
-  w.onActivated(feature(1, true, false, true));
+  InSessionWindow& w = ringingWithFloater();
   ASSERT_TRUE(w.callFloater().isShown());
   EXPECT_EQ(w.activeFloater(), &w.callFloater());
   advance(2000);  // the slide in
@@ -222,28 +246,21 @@ TEST_F(SessionWindowTest, TheCallFloaterStaysTenSecondsAndItsButtonsCloseIt) {
 TEST_F(SessionWindowTest, TheFloatersButtonsAct) {
   struct Case {
     int button;
-    std::string call;  // what the call controller was asked; empty: nothing
-    bool stopped;
+    bool stopped;  // the session ends too
   };
   const Case cases[] = {
-      {InSessionWindow::kSysTrayCallAnswer, "answer", false},
-      {InSessionWindow::kSysTrayCallIgnore, "ignore", false},
-      {InSessionWindow::kSysTrayCallDecline, "decline", true},
+      {InSessionWindow::kSysTrayCallAnswer, false},
+      {InSessionWindow::kSysTrayCallIgnore, false},
+      {InSessionWindow::kSysTrayCallDecline, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    services.callNotification = 1;
-    services.callPopUp = 0;
-    InSessionWindow& w = open();
-    newCall(true);
-    callStatus(3);
-    w.ShowWindow(SW_HIDE);
-    w.onActivated(feature(1, true, false, true));
+    InSessionWindow& w = ringingWithFloater();
     ASSERT_TRUE(w.callFloater().isShown());
     w.SendMessage(WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
     pumpUntilIdle();
     EXPECT_FALSE(w.callFloater().isShown()) << "every button closes the floater";
-    if (c.stopped) EXPECT_FALSE(rig->with("destroy view").empty()) << "decline then stop";
+    EXPECT_EQ(!rig->with("destroy view").empty(), c.stopped) << "decline then stop";
     window.reset();
   }
 }
