@@ -1,7 +1,5 @@
 // The session window's tabs, title, session texts, presence and party.
 
-#include <cwctype>
-
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
@@ -26,13 +24,6 @@ void setTextIfChanged(CWnd& window, const std::wstring& value) {
   if (windowTextOf(window) != value) window.SetWindowText(value.c_str());
 }
 
-// Only a picture the party's side serves over the web is fetched; any other
-// scheme (a local file, a share) is not opened for a remote party.
-bool isWebPicture(const std::wstring& url) {
-  std::wstring lower = url;
-  for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
-  return lower.rfind(L"http://", 0) == 0 || lower.rfind(L"https://", 0) == 0;
-}
 
 }  // namespace
 
@@ -179,7 +170,7 @@ void InSessionWindow::onPartyInfoChanged() {
   const std::wstring& url = party.getPictureUrl();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Setting photo url to :" << url);
   try {
-    contactPhoto_.setUrlImage(isWebPicture(url) ? url : std::wstring());
+    contactPhoto_.setUrlImage(SessionWindowRules::isFetchedPicture(url) ? url : std::wstring());
   } catch (const std::exception&) {
     VRQ_TRACE_ERROR("Could not set url image");
     contactPhoto_.setUrlImage(std::wstring());

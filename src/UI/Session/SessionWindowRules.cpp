@@ -1,5 +1,7 @@
 #include "UI/Session/SessionWindowRules.h"
 
+#include <cwctype>
+
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -64,6 +66,12 @@ int plainIcon(int state, const std::wstring& note) {
 
 int presenceStateToIcon(int state, const std::wstring& note, bool bypassClientDoNotDisturb) {
   return bypassClientDoNotDisturb ? bypassIcon(state, note) : plainIcon(state, note);
+}
+
+bool isFetchedPicture(const std::wstring& url) {
+  std::wstring lower = url;
+  for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
+  return lower.rfind(L"http://", 0) == 0 || lower.rfind(L"https://", 0) == 0;
 }
 
 bool isConferenceName(const std::wstring& userName) { return equalsIgnoreCase(userName, L"conference"); }

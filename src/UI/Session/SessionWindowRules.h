@@ -16,6 +16,10 @@ namespace SessionWindowRules {
 // the icon set of its own.
 int presenceStateToIcon(int state, const std::wstring& note, bool bypassClientDoNotDisturb);
 
+// Whether the party's picture address is fetched: only a picture served over
+// the web; a local file or a share named by the other side is never opened.
+bool isFetchedPicture(const std::wstring& url);
+
 // A party named "conference" (any letter case) is a conference.
 bool isConferenceName(const std::wstring& userName);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Misc/StringUtils.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -96,6 +97,20 @@ TEST(SessionWindowRules, TitleTable) {
   EXPECT_TRUE(isConferenceName(L"Conference"));
   EXPECT_FALSE(isConferenceName(L"conference2"));
   EXPECT_FALSE(isConferenceName(L""));
+}
+
+TEST(SessionWindowRules, OnlyWebPicturesOfThePartyAreFetched) {
+  struct Case {
+    std::wstring url;
+    bool fetched;
+  };
+  const Case cases[] = {
+      {L"http://pics.example.test/carol.png", true}, {L"HTTPS://pics.example.test/carol.png", true},
+      {L"file:///etc/passwd", false},                {L"\\\\server\\share\\carol.png", false},
+      {L"ftp://pics.example.test/carol.png", false}, {L"", false},
+      {L"/home/alice/carol.png", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isFetchedPicture(c.url), c.fetched) << VRQ::toUtf8(c.url);
 }
 
 TEST(SessionWindowRules, TabSwitches) {
