@@ -118,9 +118,14 @@ TEST(DefaultTheme, IsFoundInTheInstallation) {
   VRQTest::ScopedCapture capture;
   TcfReader reader;
   reader.populateThemes(VRQ::getInstallationPath() + L"/skins");
-  ASSERT_THAT(reader.getAllThemes(), ElementsAre(L"Quenby")) << "errors: " << testing::PrintToString(capture.logger().lines());
+  ASSERT_THAT(reader.getAllThemes(), ElementsAre(L"Quenby", L"Quenby Classic"))
+      << "errors: " << testing::PrintToString(capture.logger().lines());
   const VRQ::Skin::ThemeInfo theme = reader.getThemeInfo(L"Quenby");
   EXPECT_TRUE(theme.getCallDock());
+  // The classic theme shows calls in session windows over the same skins.
+  const VRQ::Skin::ThemeInfo classic = reader.getThemeInfo(L"Quenby Classic");
+  EXPECT_FALSE(classic.getCallDock());
+  EXPECT_EQ(theme.getPath(), classic.getPath());
   EXPECT_THAT(theme.getStyles(), ElementsAre(L"Standard"));
   EXPECT_EQ(L"en", theme.getLanguageString());
   for (const wchar_t* shared : {L"fonts.xml", L"properties.xml"}) {

@@ -345,6 +345,19 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   shown.shaped = true;
   std::string title = utf8(s.title);
   Xutf8SetWMProperties(display_, shown.xwindow, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+  if (s.urgent != shown.urgent) {
+    XWMHints* hints = XGetWMHints(display_, shown.xwindow);
+    if (hints == nullptr) hints = XAllocWMHints();
+    if (hints != nullptr) {
+      if (s.urgent)
+        hints->flags |= XUrgencyHint;
+      else
+        hints->flags &= ~XUrgencyHint;
+      XSetWMHints(display_, shown.xwindow, hints);
+      XFree(hints);
+      shown.urgent = s.urgent;
+    }
+  }
   if (s.visible && !shown.mapped) XMapWindow(display_, shown.xwindow);
   if (!s.visible && shown.mapped) XUnmapWindow(display_, shown.xwindow);
   shown.mapped = s.visible;

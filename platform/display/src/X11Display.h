@@ -47,6 +47,8 @@ class X11Display : public win::DisplaySink {
     win::TopLevelState state;
     bool mapped = false;
     bool shaped = false;
+    // The urgency hint as last set.
+    bool urgent = false;
     // A window manager resizes a window it maximises before it says so in
     // the window's state: the normal place from before, for the restore.
     bool haveNormalBeforeWm = false;

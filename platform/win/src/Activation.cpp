@@ -5,6 +5,7 @@
 #include "Activation.h"
 #include "Hooks.h"
 #include "MessageQueue.h"
+#include "Surfaces.h"
 #include "UserState.h"
 
 using namespace win::detail;
@@ -51,6 +52,13 @@ bool activate(HWND hwnd, int state) {
   {
     Lock lock(user().lock);
     q->active = hwnd;
+    if (auto w = hwnd ? findWindowLocked(hwnd) : nullptr) {
+      // In front: the call for attention is answered.
+      if (w->urgent) {
+        w->urgent = false;
+        markDisplayLocked(*w);
+      }
+    }
     if (hwnd)
       user().foreground = hwnd;
     else if (user().foreground == old)
@@ -222,10 +230,24 @@ BOOL FlashWindowEx(PFLASHWINFO info) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  return GetActiveWindow() == GetAncestor(info->hwnd, GA_ROOT) ? TRUE : FALSE;
+  const HWND root = GetAncestor(info->hwnd, GA_ROOT);
+  const BOOL wasActive = GetActiveWindow() == root ? TRUE : FALSE;
+  {
+    // The window manager shows the call for attention (the urgency hint);
+    // the active window needs none.
+    Lock lock(user().lock);
+    if (auto w = findWindowLocked(root)) {
+      const bool urgent = info->dwFlags != FLASHW_STOP && !wasActive;
+      if (w->urgent != urgent) {
+        w->urgent = urgent;
+        markDisplayLocked(*w);
+      }
+    }
+  }
+  return wasActive;
 }
 
-BOOL FlashWindow(HWND hwnd, BOOL) {
-  FLASHWINFO info{sizeof(FLASHWINFO), hwnd, FLASHW_CAPTION, 1, 0};
+BOOL FlashWindow(HWND hwnd, BOOL invert) {
+  FLASHWINFO info{sizeof(FLASHWINFO), hwnd, invert ? static_cast<DWORD>(FLASHW_CAPTION) : FLASHW_STOP, 1, 0};
   return FlashWindowEx(&info);
 }

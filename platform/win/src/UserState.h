@@ -109,6 +109,8 @@ struct Window {
   // What the display has not been shown yet (top-level windows only).
   RECT surfaceDirty{};
   bool displayDirty = false;
+  // Top-level windows: flashed for attention and not yet activated since.
+  bool urgent = false;
   // The state of the window's own scroll bars (and of a SCROLLBAR control's
   // bar); made on first use.
   std::shared_ptr<ScrollBars> scrollBars;

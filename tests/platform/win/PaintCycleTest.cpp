@@ -338,6 +338,34 @@ TEST_F(PaintCycleTest, TheDisplayHearsOfChangesOnceTheQueueIsIdle) {
   win::SetDisplaySink(nullptr);
 }
 
+TEST_F(PaintCycleTest, AFlashedWindowIsUrgentUntilItIsBroughtToTheFront) {
+  auto sink = std::make_shared<RecordingSink>();
+  win::SetDisplaySink(sink);
+  HWND front = popup();
+  HWND waiting = popup();
+  SetActiveWindow(front);
+  VRQTest::pumpUntilIdle();
+  FLASHWINFO info{sizeof(FLASHWINFO), waiting, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+  EXPECT_FALSE(FlashWindowEx(&info));
+  VRQTest::pumpUntilIdle();
+  ASSERT_FALSE(sink->states.empty());
+  EXPECT_TRUE(sink->states.back().urgent);
+  // Flashing again changes nothing; the front ends it.
+  FlashWindow(waiting, TRUE);
+  SetActiveWindow(waiting);
+  VRQTest::pumpUntilIdle();
+  EXPECT_FALSE(sink->states.back().urgent);
+  // The active window is never urgent; a stopped flash is not either.
+  EXPECT_TRUE(FlashWindow(waiting, TRUE));
+  SetActiveWindow(front);
+  FlashWindow(waiting, TRUE);
+  FlashWindow(waiting, FALSE);
+  sink->states.clear();
+  VRQTest::pumpUntilIdle();
+  for (const win::TopLevelState& state : sink->states) EXPECT_FALSE(state.urgent);
+  win::SetDisplaySink(nullptr);
+}
+
 TEST_F(PaintCycleTest, AWindowRegionBlanksWhatWasDrawnOutsideItAndTellsTheDisplayItsShape) {
   auto sink = std::make_shared<RecordingSink>();
   win::SetDisplaySink(sink);

@@ -31,6 +31,9 @@ struct TopLevelState {
   // The window region's rectangles in window coordinates; empty when the
   // window is a plain rectangle.
   std::vector<RECT> shape;
+  // The window asks for the user's attention (FlashWindowEx) until it is
+  // brought to the front.
+  bool urgent = false;
 };
 
 // Called on the thread that owns the window, when its queue goes idle, so a

@@ -1,0 +1,313 @@
+// The session window's arrival: coming forward, appearing minimised and
+// flashing on the task bar, the notification floaters; its show states and
+// the placement it keeps between sessions.
+
+#include "Controller/CallController.h"
+#include "Misc/DbgMsg.h"
+#include "UI/CallView/CallView.h"
+#include "UI/Dialogs/UIUtils.h"
+#include "UI/IM/InstantMessageView.h"
+#include "UI/Session/InSessionWindow.h"
+#include "UI/Session/SessionWindowRules.h"
+#include "UI/Session/SessionWindowServices.h"
+#include "vrqmisc/TextWrap.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::InSessionController;
+
+void InSessionWindow::onActivated(const FeatureActivation& record) {
+  SessionWindowRules::ArrivalInput in;
+  in.features = record.features;
+  in.local = record.local;
+  in.notify = record.notify;
+  in.imPopUpMode = services_->imPopUpMode();
+  in.imNotificationType = services_->imNotificationType();
+  in.callPopUpMode = services_->callPopUpMode();
+  in.callNotificationType = services_->callNotificationType();
+  in.fileNotificationType = services_->fileNotificationType();
+  Controller::CallController* call = controller_ != nullptr ? controller_->getCallController() : nullptr;
+  if (call != nullptr) {
+    const Net::MlppResourcePriority& priority = call->getCallInfo().priority;
+    in.precedenceAboveRoutine = priority.hasPriority() && !services_->isRoutinePrecedence(priority);
+    in.pickupOffer = call->getCallInfo().pickupCall;
+  }
+  in.otherFullScreenVideo = services_->otherFullScreenVideo(controller_);
+  in.bypassClientDoNotDisturb = services_->bypassClientDoNotDisturb();
+  in.doNotDisturb = services_->doNotDisturb();
+  in.emoticonPopup = imView_ && imView_->isEmoticonPopupVisible();
+  const SessionWindowRules::Arrival arrival = SessionWindowRules::decideArrival(in);
+
+  if (arrival.minimiseAndFlash) {
+    if (!IsWindowVisible()) showView(IManagedView::MINIMIZE);
+    if (!(::GetForegroundWindow() == m_hWnd && !IsIconic())) startFlashing();
+  } else if (arrival.comeForward) {
+    if (IsIconic() && services_->flashWhenMinimized()) {
+      FlashWindow(TRUE);
+    } else if (record.notify) {
+      showView(IManagedView::SHOW);
+      if (record.local) SetActiveWindow();
+    } else {
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "InSessionWindow::onActivated calling ShowWindow, id=" << windowId_);
+      ShowWindow(SW_SHOW);
+    }
+  }
+
+  SkinFloaterContainer* chosen = nullptr;
+  const unsigned bits = record.features;
+  if (bits & InSessionController::FeatureCall) {
+    if (record.active) {
+      if (convergedSession_)
+        showAvailableTab();
+      else
+        showTab(1, false);
+      callCollapsible_.uncollapse();
+    } else {
+      callCollapsible_.collapse();
+    }
+    chosen = &sysTrayCall_;
+  }
+  if (bits & (InSessionController::FeatureOutgoingIM | InSessionController::FeatureIncomingIM)) {
+    if (record.active) {
+      const bool switched = showTab(2, false);
+      imCollapsible_.uncollapse();
+      const bool active = ::GetActiveWindow() == m_hWnd;
+      if (imView_ && ((!hasToggleButtons_ && active) ||
+                      (hasToggleButtons_ && !in.emoticonPopup && (switched || (active && currentTab_ == 2)))))
+        imView_->setFocusOnMessageEdit();
+      if (record.local) {
+        if (!IsZoomed()) ShowWindow(SW_RESTORE);
+        ShowWindow(SW_SHOW);
+      }
+    } else {
+      imCollapsible_.collapse();
+    }
+    if (chosen == nullptr) chosen = &sysTrayIM_;
+  }
+  if (bits & InSessionController::FeatureSubject) {
+    if (record.active)
+      subjectContainer_.uncollapse();
+    else
+      subjectContainer_.collapse();
+    if (chosen == nullptr) chosen = &sysTrayCall_;
+  }
+  if (activeFloater_ == nullptr) activeFloater_ = chosen;
+
+  // While another session shows full-screen video only a call may float.
+  if (in.otherFullScreenVideo && activeFloater_ != nullptr && activeFloater_ != &sysTrayCall_) {
+    if (notificationTimer_ != 0) KillTimer(notificationTimer_);
+    notificationTimer_ = 0;
+    hideNotification(activeFloater_);
+    activeFloater_ = nullptr;
+  }
+  if (arrival.slideIn && (!notificationShown_ || in.otherFullScreenVideo) && activeFloater_ != nullptr &&
+      !arrival.quiet)
+    slideFloaterIn();
+  notificationShown_ = true;
+}
+
+void InSessionWindow::slideFloaterIn() {
+  SkinFloaterContainer* floater = activeFloater_;
+  if (floater->isShown() || floater->isAtPositionB()) return;
+  RECT b{};
+  floater->getPositionRect(1, b);
+  RECT place{};
+  if (!services_->floaterPlace(floater, b.right - b.left, b.bottom - b.top, place)) return;
+  const int dx = place.left - b.left;
+  const int dy = place.top - b.top;
+  RECT a{};
+  floater->getPositionRect(0, a);
+  ::OffsetRect(&a, dx, dy);
+  ::OffsetRect(&b, dx, dy);
+  floater->setPositionRect(0, a);
+  floater->setPositionRect(1, b);
+  floater->show(true, nullptr);
+  floater->toggle();
+}
+
+void InSessionWindow::startFlashing() {
+  if (flashTimer_ == 0) flashTimer_ = SetTimer(kFlashTimer, kFlashPeriodMs, nullptr);
+}
+
+void InSessionWindow::stopFlashing() {
+  if (flashTimer_ == 0) return;
+  KillTimer(flashTimer_);
+  flashTimer_ = 0;
+  FlashWindow(FALSE);
+  flashWindowEx(m_hWnd, false, 0);
+}
+
+void InSessionWindow::animationCompleted(SkinFloaterContainer* floater, bool atB) {
+  if (atB)
+    notificationTimer_ = SetTimer(kNotificationTimer, kNotificationStayMs, nullptr);
+  else
+    hideNotification(floater);
+}
+
+void InSessionWindow::hideNotification(SkinFloaterContainer* floater) {
+  if (floater == nullptr) return;
+  floater->hide();
+  services_->forgetFloater(floater);
+}
+
+void InSessionWindow::OnTimer(UINT_PTR id) {
+  if (id == kFlashTimer && flashTimer_ != 0) {
+    const bool inFront = ::GetForegroundWindow() == m_hWnd || ::GetActiveWindow() == m_hWnd;
+    if (!inFront || IsIconic()) {
+      FlashWindow(TRUE);
+      return;
+    }
+    stopFlashing();
+    return;
+  }
+  if (id == kNotificationTimer) {
+    KillTimer(kNotificationTimer);
+    notificationTimer_ = 0;
+    VRQ_ASSERT_MSG(activeFloater_ != NULL, "Notification timer fired, but no notification was active");
+    if (activeFloater_ != nullptr) activeFloater_->toggle();
+  }
+}
+
+void InSessionWindow::OnSetFocus(CWnd* old) {
+  stopFlashing();
+  SkinFrameWnd::OnSetFocus(old);
+}
+
+void InSessionWindow::onSysTrayCloseButton() {
+  VRQ_ASSERT(activeFloater_ != NULL);
+  if (notificationTimer_ != 0) KillTimer(notificationTimer_);
+  notificationTimer_ = 0;
+  hideNotification(activeFloater_);
+}
+
+void InSessionWindow::onNotifOpen() {
+  onSysTrayCloseButton();
+  showView(IManagedView::SHOW);
+}
+
+void InSessionWindow::sendToCallPanel(int command) {
+  if (callView_ && ::IsWindow(callView_->GetSafeHwnd()))
+    callView_->SendMessage(WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+}
+
+void InSessionWindow::onCallNotifAnswer() {
+  onSysTrayCloseButton();
+  showView(IManagedView::SHOW);
+  sendToCallPanel(CallView::kAnswerButton);
+}
+
+void InSessionWindow::onCallNotifReplyWithIM() {
+  onSysTrayCloseButton();
+  showView(IManagedView::SHOW);
+  sendToCallPanel(5178);
+}
+
+void InSessionWindow::onCallNotifIgnore() {
+  onSysTrayCloseButton();
+  sendToCallPanel(5179);
+}
+
+void InSessionWindow::onCallNotifDecline() {
+  onSysTrayCloseButton();
+  sendToCallPanel(CallView::kDeclineMenuDecline);
+  // The declined call's session ends as its stop button ends it.
+  SendMessage(WM_COMMAND, MAKEWPARAM(kStopButton, BN_CLICKED), 0);
+}
+
+void InSessionWindow::onNewUnmodifiedMessage(const std::wstring& message) {
+  if (firstMessageShown_) return;
+  // Markup first, entities after: an escaped bracket stays a bracket.
+  std::wstring shown = message;
+  std::size_t first = 0;
+  std::size_t last = 0;
+  while (findDelimiterPair(shown, L'<', L'>', 0, first, last)) shown.erase(first, last - first + 1);
+  sysTrayIMText_.SetWindowText(unEscapeXml(shown, false).c_str());
+  firstMessageShown_ = true;
+}
+
+LRESULT InSessionWindow::onUpdateSysTrayButtons(WPARAM, LPARAM) {
+  if (callView_)
+    callView_->mirrorIncomingCallButtons(&sysTrayCallAnswer_, &sysTrayReplyWithIM_, &sysTrayCallIgnore_,
+                                         &sysTrayCallDecline_);
+  return 0;
+}
+
+bool InSessionWindow::showView(int showState) {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "InSessionWindow::showView, state=" << showState);
+  switch (showState) {
+    case IManagedView::SHOW: {
+      const int status = callStatus();
+      // The window does not jump over its own full-screen video.
+      if (controller_ != nullptr && controller_->fullScreenVideo_ && (status == 6 || status == 7 || status == 9))
+        return false;
+      if (IsIconic() && services_->flashWhenMinimized()) {
+        FlashWindow(TRUE);
+        return false;
+      }
+      if (IsIconic()) ShowWindow(SW_RESTORE);
+      if (services_->standardTheme() && restoreOnFirstShow_) {
+        restoreOnFirstShow_ = false;
+        restoreWindowState();
+      } else {
+        SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        services_->applyAlwaysOnTop(m_hWnd);
+      }
+      ShowWindow(SW_SHOW);
+      return false;
+    }
+    case IManagedView::HIDE:
+      ShowWindow(SW_HIDE);
+      return false;
+    case IManagedView::MINIMIZE:
+      if (services_->standardTheme() && restoreOnFirstShow_) {
+        restoreOnFirstShow_ = false;
+        restoreWindowState();
+      }
+      ShowWindow(SW_SHOWMINNOACTIVE);
+      return false;
+    case IManagedView::MAXIMIZE:
+      ShowWindow(SW_SHOWMAXIMIZED);
+      return false;
+    default:
+      VRQ_TRACE_ERROR("Invalid show state.");
+      ShowWindow(SW_HIDE);
+      return true;
+  }
+}
+
+void InSessionWindow::saveWindowState() {
+  if (!services_->standardTheme()) return;
+  // The size saved leaves the share section out.
+  shareCollapsible_.collapse();
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(&placement);
+  const RECT& r = placement.rcNormalPosition;
+  const SessionWindowRules::SavedPlacement saved =
+      SessionWindowRules::placementToSave(r.left, r.top, r.right, r.bottom, IsZoomed() != FALSE);
+  services_->savePlacement(SessionWindowServices::Placement{saved.x, saved.y, saved.width, saved.height, saved.state});
+}
+
+void InSessionWindow::restoreWindowState() {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(&placement);
+  SessionWindowServices::Placement saved;
+  if (!services_->savedPlacement(saved)) {
+    SetWindowPlacement(&placement);
+    return;
+  }
+  if (saved.state == 2) {
+    placement.rcNormalPosition = RECT{saved.x, saved.y, saved.x + saved.width, saved.y + saved.height};
+    SetWindowPlacement(&placement);
+    maximizeOnRestore_ = true;
+    return;
+  }
+  // The position is the one the window got; only the size is kept.
+  SetWindowPos(&CWnd::wndTop, 0, 0, saved.width, saved.height, SWP_NOMOVE | SWP_NOACTIVATE);
+  services_->applyAlwaysOnTop(m_hWnd);
+}
+
+}  // namespace UI
+}  // namespace VRQ

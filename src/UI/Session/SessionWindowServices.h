@@ -1,0 +1,60 @@
+#pragma once
+// What the session window reads from the rest of the client: preferences,
+// the client ini, the theme and the placement store. Tests give their own.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace VRQ {
+namespace Net {
+class MlppResourcePriority;
+}
+namespace Controller {
+class InSessionController;
+}
+namespace UI {
+
+class SessionWindowServices {
+ public:
+  struct Placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int state = 0;
+  };
+
+  virtual ~SessionWindowServices() = default;
+  virtual int skinMode();
+  virtual int telvoxMode();
+  virtual std::uint32_t enabledFeatures();
+  virtual bool bypassClientDoNotDisturb();
+  virtual bool flashWhenMinimized();
+  virtual bool doNotDisturb();
+  virtual int imPopUpMode();
+  virtual int imNotificationType();
+  virtual int callPopUpMode();
+  virtual int callNotificationType();
+  virtual int fileNotificationType();
+  virtual bool isRoutinePrecedence(const Net::MlppResourcePriority& priority);
+  // Placement is kept only under the standard theme.
+  virtual bool standardTheme();
+  virtual bool savedPlacement(Placement& placement);
+  virtual void savePlacement(const Placement& placement);
+  virtual std::wstring helpUrl();
+  virtual std::wstring userDisplayName();
+  // Whether another session than this one shows full-screen video.
+  virtual bool otherFullScreenVideo(Controller::InSessionController* session);
+  // The next free place for a floater near the notification area.
+  virtual bool floaterPlace(const void* key, int width, int height, RECT& place);
+  virtual void forgetFloater(const void* key);
+  virtual void applyAlwaysOnTop(HWND window);
+};
+
+// The client's own.
+SessionWindowServices& applicationSessionWindowServices();
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,42 @@
+// The view kinds of the session windows: a new session is made with its
+// controller and opens its window through them.
+
+#include "Controller/Session/InSessionController.h"
+#include "Controller/SessionListener.h"
+#include "Misc/DbgMsg.h"
+#include "UI/Session/InSessionWindow.h"
+#include "UI/Session/SessionWindowServices.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+
+namespace VRQ {
+namespace UI {
+
+void registerSessionWindowViews(ViewManager& views) {
+  ViewKind kind;
+  kind.many = true;
+  kind.count = ViewKind::SESSION_WINDOW;
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    const auto* params = static_cast<const Controller::SessionViewParams*>(creation.controllerData);
+    return new Controller::InSessionController(params != nullptr ? *params : Controller::SessionViewParams());
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new InSessionWindow(static_cast<int>(creation.newId),
+                               static_cast<Controller::InSessionController*>(creation.controller));
+  };
+  kind.isIncomingSession = [](void* data) {
+    const auto* params = static_cast<const Controller::SessionViewParams*>(data);
+    return params != nullptr && params->incoming;
+  };
+  for (unsigned long id : {5046ul, 5047ul, 5048ul, 5049ul}) views.registerViewKind(id, kind);
+  views.setSessionViewMaker([&views](int sessionType, void* params, bool converged) {
+    SessionWindowServices& services = applicationSessionWindowServices();
+    const unsigned long viewId =
+        ViewManager::sessionViewId(sessionType, converged, services.skinMode(), services.telvoxMode(), nullptr);
+    if (viewId == ViewManager::INVALID_VIEW_ID) return viewId;
+    return views.createView(viewId, params, false);
+  });
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,108 @@
+#include "SessionWindowFixture.h"
+
+#include <gdi/TestFont.h>
+#include <kernel/thread.h>
+
+#include <cstdlib>
+
+#include "Misc/MainActionQueue.h"
+#include "Misc/StringUtils.h"
+#include "Skin/SkinGlobals.h"
+#include "Skin/SkinManager.h"
+#include "support/MessagePump.h"
+#include "vrqdata/PreferencesManager.h"
+
+namespace VRQTest {
+
+namespace {
+struct CallAccess : VRQ::Controller::CallController {
+  using CallController::fireCallStatusChanged;
+  using CallController::fireNewCall;
+  using CallController::callInfo_;
+};
+CallAccess& access(VRQ::Controller::CallController* call) { return static_cast<CallAccess&>(*call); }
+}  // namespace
+
+SessionWindowTest::SessionWindowTest() {
+  win::UseManualClock(1000000);
+  gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
+  VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch.path()), true);
+  useDefaultTheme(names);
+  rig = std::make_unique<SessionRig>();
+  boxes = std::make_unique<WindowBoxes>(rig->journal);
+  boxes->live = &rig->live;
+  boxes->destroyed = [this](unsigned long id) {
+    if (window && static_cast<unsigned long>(window->windowId()) == id) window.reset();
+  };
+  VRQ::Controller::BuddyListServices::setInstance(boxes.get());
+  VRQ::setMainActionQueue(&rig->s.queue());
+  VRQ::Skin::SkinGlobals::instance().setActionQueue(&rig->s.queue());
+}
+
+SessionWindowTest::~SessionWindowTest() {
+  window.reset();
+  pumpUntilIdle();
+  VRQ::Controller::BuddyListServices::setInstance(&rig->boxes);
+  rig.reset();
+  EXPECT_TRUE(names.errors.empty()) << VRQ::toUtf8(names.errors.front());
+  VRQ::Skin::SkinGlobals::instance().setActionQueue(nullptr);
+  VRQ::resetMainActionQueue();
+  leaveDefaultTheme();
+  gdi::setTestFontEverywhere(false);
+  win::UseRealClock();
+}
+
+VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring& address,
+                                                  const std::wstring& name) {
+  VRQ::Controller::SessionViewParams params;
+  params.remoteParty = VRQ::Net::RemotePartyInfo(address, name);
+  params.reportedParty = params.remoteParty;
+  session = new VRQ::Controller::InSessionController(params);
+  rig->live[rig->nextView++] = session;
+  // The window takes the id the session is known by; the skin its kind's.
+  const int id = static_cast<int>(rig->nextView - 1);
+  window = std::make_unique<VRQ::UI::InSessionWindow>(id, session, &services);
+  VRQ::Skin::SkinManager::instance().skinWindow(window.get(), viewId);
+  pumpUntilIdle();
+  return *window;
+}
+
+VRQ::UI::InSessionWindow& SessionWindowTest::ringingWithFloater() {
+  services.callNotification = 1;
+  services.callPopUp = 0;
+  VRQ::UI::InSessionWindow& w = open();
+  newCall(true);
+  callStatus(3);
+  w.ShowWindow(SW_HIDE);
+  VRQ::Controller::InSessionController::FeatureActivation call;
+  call.features = VRQ::Controller::InSessionController::FeatureCall;
+  call.active = true;
+  call.notify = true;
+  w.onActivated(call);
+  return w;
+}
+
+void SessionWindowTest::newCall(bool incoming) {
+  VRQ::Controller::CallController::CallInfo info;
+  info.incoming = incoming;
+  newCall(info);
+}
+
+void SessionWindowTest::newCall(const VRQ::Controller::CallController::CallInfo& info) {
+  CallAccess& call = access(session->getCallController());
+  call.callInfo_ = info;
+  call.fireNewCall(info);
+  pumpUntilIdle();
+}
+
+void SessionWindowTest::callStatus(int status) {
+  access(session->getCallController()).fireCallStatusChanged(status);
+  pumpUntilIdle();
+}
+
+void SessionWindowTest::advance(unsigned ms) {
+  win::AdvanceClock(ms);
+  pumpUntilIdle();
+}
+
+}  // namespace VRQTest

@@ -1,0 +1,111 @@
+#pragma once
+// A session window over a real session controller (alice signed in to the
+// simulated service), skinned with the installed default theme, with the
+// window's services under the test's hand and every clock manual.
+
+#include <afxwin.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SessionFixture.h"
+#include "UI/Session/InSessionWindow.h"
+#include "UI/Session/SessionWindowServices.h"
+#include "support/DefaultTheme.h"
+#include "support/ScratchFolder.h"
+
+namespace VRQTest {
+
+class TestSessionWindowServices : public VRQ::UI::SessionWindowServices {
+ public:
+  int skin = 2;
+  int telvox = 0;
+  bool bypass = false;
+  bool flashMinimised = false;
+  bool dnd = false;
+  int imPopUp = 1;
+  int imNotification = 0;
+  int callPopUp = 1;
+  int callNotification = 0;
+  int fileNotification = 0;
+  bool standard = true;
+  bool routine = true;
+  bool fullScreenElsewhere = false;
+  bool havePlacement = false;
+  Placement stored;
+  std::vector<Placement> saved;
+  std::vector<std::string> floaters;  // "place" and "forget" as asked
+
+  int skinMode() override { return skin; }
+  int telvoxMode() override { return telvox; }
+  std::uint32_t enabledFeatures() override { return 0; }
+  bool bypassClientDoNotDisturb() override { return bypass; }
+  bool flashWhenMinimized() override { return flashMinimised; }
+  bool doNotDisturb() override { return dnd; }
+  int imPopUpMode() override { return imPopUp; }
+  int imNotificationType() override { return imNotification; }
+  int callPopUpMode() override { return callPopUp; }
+  int callNotificationType() override { return callNotification; }
+  int fileNotificationType() override { return fileNotification; }
+  bool isRoutinePrecedence(const VRQ::Net::MlppResourcePriority&) override { return routine; }
+  bool standardTheme() override { return standard; }
+  bool savedPlacement(Placement& p) override {
+    p = stored;
+    return havePlacement;
+  }
+  void savePlacement(const Placement& p) override { saved.push_back(p); }
+  std::wstring helpUrl() override { return L"https://help.example.test/session"; }
+  std::wstring userDisplayName() override { return L"Alice Liddell"; }
+  bool otherFullScreenVideo(VRQ::Controller::InSessionController*) override { return fullScreenElsewhere; }
+  bool floaterPlace(const void*, int width, int height, RECT& place) override {
+    floaters.push_back("place");
+    place = RECT{1000, 600, 1000 + width, 600 + height};
+    return true;
+  }
+  void forgetFloater(const void*) override { floaters.push_back("forget"); }
+  void applyAlwaysOnTop(HWND) override {}
+};
+
+// The view manager's part: the window goes when its session stops.
+class WindowBoxes : public SessionBoxes {
+ public:
+  using SessionBoxes::SessionBoxes;
+  std::function<void(unsigned long)> destroyed;
+  void destroyView(unsigned long viewId) override {
+    SessionBoxes::destroyView(viewId);
+    if (destroyed) destroyed(viewId);
+  }
+};
+
+class SessionWindowTest : public ::testing::Test {
+ public:
+  SessionWindowTest();
+  ~SessionWindowTest() override;
+
+  // A session with carol and its window of `viewId`, skinned and shown.
+  VRQ::UI::InSessionWindow& open(int viewId = VRQ::UI::InSessionWindow::inSessionWindowID,
+                                 const std::wstring& address = L"sip:carol@example.test",
+                                 const std::wstring& name = L"Carol Lewis");
+  // The session's call as the network would report it.
+  // A ringing call while the window waits out of sight, call floaters on.
+  VRQ::UI::InSessionWindow& ringingWithFloater();
+  void newCall(bool incoming);
+  void newCall(const VRQ::Controller::CallController::CallInfo& info);
+  void callStatus(int status);
+  // Runs window timers due within `ms`.
+  void advance(unsigned ms);
+
+  ScratchFolder scratch;
+  ThemeListener names;
+  std::unique_ptr<SessionRig> rig;
+  std::unique_ptr<WindowBoxes> boxes;
+  TestSessionWindowServices services;
+  VRQ::Controller::InSessionController* session = nullptr;
+  std::unique_ptr<VRQ::UI::InSessionWindow> window;
+};
+
+}  // namespace VRQTest
