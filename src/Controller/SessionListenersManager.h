@@ -20,7 +20,14 @@ class INetwork;
 namespace Controller {
 
 class ParkListController;
-class ViewlessInstantMessageController;
+
+// What takes a message no session takes: the window-less IM controller,
+// known here by this face only (it lives in the IM library, above).
+class IViewlessIMReceiver {
+ public:
+  virtual ~IViewlessIMReceiver() = default;
+  virtual void onIM(Net::InstantMessageHandler* handler, const Net::INewMessageListener::IMDetails& details) = 0;
+};
 
 // The windows the routing asks for; the application's view manager by
 // default, a test's own stand-in otherwise.
@@ -132,7 +139,7 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   ISessionListener* findSessionForIm(const Net::RemotePartyInfo& party, bool checkDoNotDisturb, bool doNotCreate);
   // Makes the window-less IM controller (owned by the manager while the
   // mode is on); without one a message no session takes is refused.
-  using ViewlessIMMaker = ViewlessInstantMessageController* (*)();
+  using ViewlessIMMaker = IViewlessIMReceiver* (*)();
   void setViewlessIMMaker(ViewlessIMMaker maker) { viewlessIMMaker_ = maker; }
   void setViewlessModeForIM(bool on);
 
@@ -206,7 +213,7 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   PreemptionStarter preemptionStarter_ = nullptr;
   IMessageHandles* messageHandles_ = nullptr;
   ViewlessIMMaker viewlessIMMaker_ = nullptr;
-  ViewlessInstantMessageController* viewlessIMController_ = nullptr;
+  IViewlessIMReceiver* viewlessIMController_ = nullptr;
 };
 
 }  // namespace Controller

@@ -3,7 +3,6 @@
 // what none of them may take is refused with its reason and given back.
 
 #include "Controller/IM/InstantMessageController.h"
-#include "Controller/IM/ViewlessInstantMessageController.h"
 #include "Controller/SessionListenersManager.h"
 #include "Controller/SessionWindowKind.h"
 #include "Misc/DbgMsg.h"

@@ -120,7 +120,7 @@ struct Viewless : VRQ::Controller::ViewlessInstantMessageController {
     viewlessLines->push_back("window-less takes type " + std::to_string(d.type));
   }
 };
-VRQ::Controller::ViewlessInstantMessageController* makeViewless() { return new Viewless; }
+VRQ::Controller::IViewlessIMReceiver* makeViewless() { return new Viewless; }
 
 }  // namespace
 

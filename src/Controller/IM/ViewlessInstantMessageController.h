@@ -6,19 +6,20 @@
 #include <list>
 
 #include "Controller/IM/IMResultHandler.h"
+#include "Controller/SessionListenersManager.h"
 
 namespace VRQ {
 namespace Controller {
 
-class ViewlessInstantMessageController : public IMResultHandler::IIMResultListener {
+class ViewlessInstantMessageController : public IMResultHandler::IIMResultListener, public IViewlessIMReceiver {
  public:
   ViewlessInstantMessageController();
   // The pending handlers live on until their results and tell nobody.
-  virtual ~ViewlessInstantMessageController();
+  ~ViewlessInstantMessageController() override;
   ViewlessInstantMessageController(const ViewlessInstantMessageController&) = delete;
   ViewlessInstantMessageController& operator=(const ViewlessInstantMessageController&) = delete;
 
-  virtual void onIM(VRQ::Net::InstantMessageHandler* newIM, const VRQ::Net::INewMessageListener::IMDetails& details);
+  void onIM(VRQ::Net::InstantMessageHandler* newIM, const VRQ::Net::INewMessageListener::IMDetails& details) override;
 
   void onMessageResult(IMResultHandler* handler, const VRQ::Net::IIMEventListener::IMResult& result) override;
   void onIMPartyChanged(const VRQ::Net::RemotePartyInfo& party) override;
