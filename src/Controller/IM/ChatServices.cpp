@@ -1,0 +1,64 @@
+#include "Controller/IM/ChatServices.h"
+
+#include "Controller/BuddyListServices.h"
+#include "Misc/ActionQueue.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/Functor.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/IMPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/UserPrefs.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+ChatServices* installed = nullptr;
+ActionQueue* modalQueue = nullptr;
+}  // namespace
+
+ChatServices& ChatServices::instance() {
+  static ChatServices defaults;
+  return installed != nullptr ? *installed : defaults;
+}
+
+void ChatServices::setInstance(ChatServices* services) { installed = services; }
+
+void ChatServices::setModalQueue(ActionQueue* queue) { modalQueue = queue; }
+
+ChatServices::~ChatServices() = default;
+
+int ChatServices::showModalDialog(unsigned long viewId, IController* owner, void* data) {
+  return BuddyListServices::instance().showModalDialog(viewId, owner, data);
+}
+
+bool ChatServices::hasPendingModals(IController* owner) {
+  return VRQ::UI::ViewManager::instance().hasPendingModals(owner);
+}
+
+void ChatServices::abortModalDialogs(IController* owner) {
+  VRQ::UI::ViewManager::instance().abortModalDialogs(owner, Functor());
+}
+
+void ChatServices::queueModalStep(const Functor& step, int priority) {
+  VRQ_ASSERT(modalQueue != nullptr);
+  if (modalQueue != nullptr) modalQueue->push_back(step, priority);
+}
+
+void ChatServices::addCollabLogEntry(const std::wstring& address) {
+  VRQ::Data::SessionLog::CollabLogEntry entry;
+  entry.address = address;
+  VRQ::Data::SessionLog::instance().addCollabLogEntry(entry);
+}
+
+std::wstring ChatServices::userSipAddress() {
+  const VRQ::Data::UserPrefs& user = VRQ::Data::PreferencesManager::instance().getUserPrefs();
+  std::wstring address = user.getPreferredIdentity();
+  return address.empty() ? user.getSipUserName() : address;
+}
+
+int ChatServices::popUpMode() { return VRQ::Data::PreferencesManager::instance().getIMPrefs().getPopUpMode(); }
+
+}  // namespace Controller
+}  // namespace VRQ
