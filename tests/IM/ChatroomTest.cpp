@@ -10,6 +10,7 @@
 
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/ChatroomController.h"
+#include "Controller/IM/ChatroomFrameController.h"
 #include "Controller/IM/ChatroomSessionData.h"
 #include "Controller/MakeSessionParams.h"
 #include "IMFixture.h"
@@ -398,6 +399,61 @@ TEST_F(ChatroomTest, DeletionIsImmediateOnceTheSessionWasReleased) {
   room = nullptr;
   EXPECT_TRUE(deleted);
   EXPECT_EQ(s.net().handles().liveCount(VRQ::Net::HandleKind::ChatSession), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame window as its controller sees it.
+class FrameWindow : public VRQ::Controller::ChatroomFrameController::IChatroomFrameWindow {
+ public:
+  Lines lines;
+  void onTopic(const std::wstring& text) override { lines.push_back("topic " + u8(text)); }
+  void onChatroomTitle(const std::wstring& text) override { lines.push_back("title " + u8(text)); }
+  void onNewChatMessage() override { lines.push_back("new line"); }
+  void setActivateOnShow(bool activate) override { lines.push_back(activate ? "activate" : "no activate"); }
+};
+
+class ChatroomFrameTest : public ChatroomTest {};
+
+TEST_F(ChatroomFrameTest, TitleAndTopicFollowTheRoomAndCloseEndsTheChat) {
+  struct Case {
+    int type;
+    const char* title;
+  };
+  const Case cases[] = {{0, "title lobby <Public> [ Participants: 3 ]"},
+                        {1, "title lobby <Private> [ Participants: 3 ]"},
+                        {2, "title lobby <Password-protected> [ Participants: 3 ]"}};
+  for (const Case& c : cases) {
+    if (dock.session == nullptr) {
+      dock.create();
+      s.advance(100);
+      s.net().chatSessionHandler_joinRoom(dock.session, L"lobby", VRQ::SelfCleanWString());
+      s.advance(100);
+    }
+    VRQ::Controller::ChatroomSessionData data;
+    data.chatSession = dock.session;
+    data.roomName = L"lobby";
+    data.roomType = c.type;
+    auto* frame = new VRQ::Controller::ChatroomFrameController(&data);
+    FrameWindow window;
+    frame->setWindow(&window);
+    frame->viewAttached(42);
+    // Before the topic arrives the line reads the label alone.
+    EXPECT_EQ(window.lines, (Lines{"topic Topic:", "activate"}));
+    window.lines.clear();
+    frame->getChatroomController()->viewAttached();  // the welcome line
+    s.advance(100);
+    EXPECT_EQ(window.lines, (Lines{"new line", "topic Topic: Welcome", c.title}));
+    window.lines.clear();
+    boxes.take();
+    frame->setWindow(nullptr);
+    frame->close();
+    EXPECT_EQ(boxes.take(), (Lines{"destroy 42", "forget 42"}));
+    s.advance(0);
+    EXPECT_EQ(s.net().handles().liveCount(VRQ::Net::HandleKind::ChatSession), 0u);
+  }
 }
 
 }  // namespace
