@@ -457,3 +457,20 @@ TEST_F(ChatroomFrameTest, TitleAndTopicFollowTheRoomAndCloseEndsTheChat) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view manager may drop the window's controller without a close (at its
+// own end): the room is left and the room's controller goes once let go.
+TEST_F(ChatroomFrameTest, AFrameControllerDroppedWithoutCloseLeavesTheRoom) {
+  VRQ::Controller::ChatroomSessionData data;
+  data.chatSession = dock.session;
+  data.roomName = L"lobby";
+  auto* frame = new VRQ::Controller::ChatroomFrameController(&data);
+  frame->getChatroomController()->viewAttached();
+  delete frame;
+  s.advance(5000);  // the room goes on talking meanwhile
+  EXPECT_EQ(s.net().handles().liveCount(VRQ::Net::HandleKind::ChatSession), 0u);
+}
+
+}  // namespace

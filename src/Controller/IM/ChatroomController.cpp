@@ -258,7 +258,8 @@ void ChatroomController::notifyChatExpired() {
 
 void ChatroomController::endChat() {
   VRQ_TRACE_FUNCTION();
-  if (chatSession_ == nullptr) return;
+  if (chatSession_ == nullptr || ending_) return;
+  ending_ = true;
   net().chatSessionHandler_setListener(chatSession_, nullptr);
   net().chatSessionHandler_endSession(chatSession_);
 }

@@ -103,6 +103,7 @@ class ChatroomController : public InstantMessageController,
   VRQ::Net::ChatSessionHandler* chatSession_ = nullptr;
   std::list<std::wstring> invitees_;
   bool deleteOnListenerRemoved_ = false;
+  bool ending_ = false;  // the session was given up; its removal is awaited
 };
 
 }  // namespace Controller

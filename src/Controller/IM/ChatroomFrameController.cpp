@@ -23,8 +23,13 @@ ChatroomFrameController::ChatroomFrameController(const ChatroomSessionData* para
 
 ChatroomFrameController::~ChatroomFrameController() {
   VRQ_TRACE_FUNCTION();
+  if (chatroomController_ == nullptr) return;
+  // Also when the view manager drops this controller without a close: the
+  // room's controller must not call back into it, and the room is left.
+  chatroomController_->removeInfoHandler(this);
+  chatroomController_->endChat();
   // The room's controller stays while the network library still calls it.
-  if (chatroomController_ != nullptr) chatroomController_->releaseWhenDone();
+  chatroomController_->releaseWhenDone();
 }
 
 void ChatroomFrameController::viewAttached(unsigned long viewId) {
@@ -58,10 +63,6 @@ void ChatroomFrameController::onChatMessage() {
 void ChatroomFrameController::close() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(chatroomController_ != NULL);
-  if (chatroomController_ != nullptr) {
-    chatroomController_->removeInfoHandler(this);
-    chatroomController_->endChat();
-  }
   BuddyListServices& views = BuddyListServices::instance();
   views.destroyView(viewId_);
   views.removeController(viewId_);
