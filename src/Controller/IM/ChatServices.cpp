@@ -1,6 +1,10 @@
 #include "Controller/IM/ChatServices.h"
 
+#include <cstdlib>
+#include <cwctype>
+
 #include "Controller/BuddyListServices.h"
+#include "Misc/StringUtils.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Functor.h"
@@ -16,6 +20,11 @@ namespace Controller {
 namespace {
 ChatServices* installed = nullptr;
 ActionQueue* modalQueue = nullptr;
+std::wstring lowered(const std::wstring& text) {
+  std::wstring out = text;
+  for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(c));
+  return out;
+}
 }  // namespace
 
 ChatServices& ChatServices::instance() {
@@ -56,6 +65,22 @@ std::wstring ChatServices::userSipAddress() {
   const VRQ::Data::UserPrefs& user = VRQ::Data::PreferencesManager::instance().getUserPrefs();
   std::wstring address = user.getPreferredIdentity();
   return address.empty() ? user.getSipUserName() : address;
+}
+
+bool ChatServices::privacyForbidsChat() { return false; }
+
+std::wstring ChatServices::userName() { return VRQ::Data::PreferencesManager::instance().getUserPrefs().getUserName(); }
+
+int ChatServices::random() { return std::rand() & 0x7fff; }
+
+void ChatServices::routeToConference(const std::wstring& address) {
+  std::lock_guard<std::mutex> lock(conferenceMutex_);
+  conferenceParties_.insert(lowered(address));
+}
+
+bool ChatServices::routedToConference(const std::wstring& address) {
+  std::lock_guard<std::mutex> lock(conferenceMutex_);
+  return conferenceParties_.count(lowered(address)) != 0;
 }
 
 int ChatServices::popUpMode() { return VRQ::Data::PreferencesManager::instance().getIMPrefs().getPopUpMode(); }

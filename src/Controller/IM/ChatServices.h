@@ -4,6 +4,8 @@
 // session log, the user's own address and the pop-up preference. The program
 // uses the default; tests put in their own.
 
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace VRQ {
@@ -34,6 +36,22 @@ class ChatServices {
   virtual std::wstring userSipAddress();
   // The IM preferences' pop-up mode: 0 flashes the window, else it comes up.
   virtual int popUpMode();
+
+  // ---- Moving a conversation on ----
+  // Whether the service forbids chat sessions (privacy enabled). The service
+  // package does not say yet: allowed.
+  virtual bool privacyForbidsChat();
+  virtual std::wstring userName();
+  // 0 to 32767, as the C library's rand.
+  virtual int random();
+  // Treats the party's further messages as conference events.
+  virtual void routeToConference(const std::wstring& address);
+  virtual bool routedToConference(const std::wstring& address);
+
+ private:
+  // The parties whose messages are conference events, for this run.
+  std::mutex conferenceMutex_;
+  std::set<std::wstring> conferenceParties_;
 };
 
 }  // namespace Controller

@@ -38,6 +38,7 @@
 #include "UI/Presence/NewPresenceWindow.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
 #include "UI/IM/BroadcastIMWindow.h"
+#include "UI/IM/ChatroomWindow.h"
 #include "UI/IM/SmsWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
@@ -141,6 +142,8 @@ void VRQApp::createMainController() {
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
   UI::registerSmsWindowView(UI::ViewManager::instance());
   UI::registerBroadcastIMView(UI::ViewManager::instance());
+  // The chat-room windows, opened with the session of a joined room.
+  UI::registerChatroomView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

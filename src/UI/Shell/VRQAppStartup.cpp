@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Controller/AuthenticationManager.h"
+#include "Controller/IM/ChatServices.h"
 #include "Controller/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
 #include "ImageEngine/ImageManager.h"
@@ -125,6 +126,7 @@ BOOL VRQApp::runStartup() {
   actionWindow_ = new ActionWindow(false);
   recursiveActionWindow_ = new ActionWindow(true);
   setMainActionQueue(actionWindow_);
+  Controller::ChatServices::setModalQueue(recursiveActionWindow_);
 
   step("string tables");
   Data::ResourcesManager::instance().setResourcesPath(getStringTablesPath());
