@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/ChatroomSessionData.h"
 #include "MessagingClient.h"
@@ -31,7 +35,8 @@ const char* const kRoom = R"({"parties": [{"address": "sip:ann@example.test", "n
        "participants": [
          {"address": "sip:dan@example.test", "name": "\"Dan Brown\" <sip:dan@example.test>",
           "says": [{"at": 3000, "text": "Morning all"}, {"at": 3500, "text": "Lunch later?", "private": true}]},
-         {"address": "sip:cid@example.test", "name": "\"Cid Ortega\" <sip:cid@example.test>"}]}]}})";
+         {"address": "sip:cid@example.test", "name": "\"Cid Ortega\" <sip:cid@example.test>",
+          "reply": "Sounds good", "replyMs": 800}]}]}})";
 
 class ModalServices : public VRQ::Controller::ChatServices {
  public:
@@ -158,6 +163,16 @@ TEST_F(ChatroomWindowTest, ATypedMessageReachesTheRoomAndShowsOnceSent) {
   const std::wstring html = conversationText(frame);
   EXPECT_NE(html.find(L"hello room"), std::wstring::npos);
   EXPECT_NE(html.find(L"private to sip:dan@example.test"), std::wstring::npos);
+  // Cid answers what reached it: the private line did not.
+  s.advance(1000);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(conversationText(frame).find(L"Sounds good"), std::wstring::npos);
+  select(frame, {});
+  for (wchar_t c : std::wstring(L"and all of you")) frame.view().messageEdit().SendMessage(WM_CHAR, c, 1);
+  frame.view().onSend();
+  s.advance(1000);
+  VRQTest::pumpUntilIdle();
+  EXPECT_NE(conversationText(frame).find(L"Cid Ortega: Sounds good"), std::wstring::npos) << conversationText(frame);
   // Dan speaks in the room a little later.
   s.advance(3500);
   VRQTest::pumpUntilIdle();
@@ -205,6 +220,68 @@ TEST_F(ChatroomWindowTest, TheRoomWithThreeParticipantsIsDrawnAsItsReferencePict
   ::UpdateWindow(frame.GetSafeHwnd());
   VRQTest::pumpUntilIdle();
   EXPECT_TRUE(look.drawnAsReference(frame.GetSafeHwnd(), QUENBY_UIIM_DATA, "chatroom-window.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo service's own chat server, as the demo scenario describes it.
+std::string demoMessaging() {
+  std::ifstream file(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
+  const nlohmann::json demo = nlohmann::json::parse(file);
+  return demo.at("messaging").dump();
+}
+
+class DemoChatroomWindowTest : public VRQTest::IMWindowsTest {
+ protected:
+  DemoChatroomWindowTest() : IMWindowsTest(demoMessaging()), dock(s.net(), dockLog, "dock") {}
+  void SetUp() override {
+    IMWindowsTest::SetUp();
+    VRQ::Controller::ChatServices::setInstance(&chat);
+    services.features = VRQ::UI::InstantMessageView::kSendFeature | VRQ::UI::InstantMessageView::kChatRoomFeature;
+  }
+  void TearDown() override {
+    IMWindowsTest::TearDown();
+    s.advance(0);
+    VRQ::Controller::ChatServices::setInstance(nullptr);
+  }
+  Lines dockLog;
+  VRQTest::ChatClient dock;
+  ModalServices chat;
+};
+
+TEST_F(DemoChatroomWindowTest, AMessageTypedInTheLobbyReachesItAndIsAnswered) {
+  dock.create();
+  s.advance(5000);
+  ASSERT_NE(dock.session, nullptr);
+  s.net().chatSessionHandler_joinRoom(dock.session, L"lobby", VRQ::SelfCleanWString());
+  s.advance(5000);
+  ASSERT_EQ(dockLog.back(), "dock: joined lobby 0");
+  VRQ::Controller::ChatroomSessionData data;
+  data.chatSession = dock.session;
+  data.roomName = L"lobby";
+  const unsigned long viewId = views->createView(ChatroomFrameWindow::chatroomFrameWindowID, &data, false);
+  ASSERT_NE(viewId, VRQ::UI::ViewManager::INVALID_VIEW_ID);
+  views->showView(viewId, 0);
+  ChatroomFrameWindow& frame = *window<ChatroomFrameWindow>(viewId);
+  s.advance(5000);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(windowText(frame.topicText()), L"Topic: Anything goes");
+
+  frame.view().onEnabledFeaturesChanged();
+  frame.view().setFocusOnMessageEdit();
+  for (wchar_t c : std::wstring(L"Release notes are out")) frame.view().messageEdit().SendMessage(WM_CHAR, c, 1);
+  // A click on the send button.
+  const HWND send = frame.view().sendButton().GetSafeHwnd();
+  ::SendMessage(send, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::SendMessage(send, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  s.advance(5000);
+  VRQTest::pumpUntilIdle();
+  const std::wstring text = conversationText(frame);
+  EXPECT_NE(text.find(L"Release notes are out"), std::wstring::npos) << VRQ::toUtf8(text);
+  EXPECT_NE(text.find(L"Grace Lee: Got it, thanks!"), std::wstring::npos) << VRQ::toUtf8(text);
+  views->destroyView(viewId, false);
 }
 
 }  // namespace
