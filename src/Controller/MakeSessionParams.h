@@ -6,6 +6,9 @@
 #include <vector>
 
 namespace VRQ {
+namespace Net {
+class ChatSessionHandler;
+}
 namespace Controller {
 
 struct MakeSessionParams {
@@ -15,6 +18,8 @@ struct MakeSessionParams {
   std::wstring text2;
   // The invite form appends the contacts chosen (normalised addresses).
   std::vector<std::wstring> contacts;
+  // The create-chat-room form creates the room with this session.
+  VRQ::Net::ChatSessionHandler* chatSession = nullptr;
 };
 
 }  // namespace Controller

@@ -126,7 +126,7 @@ MessagingScenario::Room readRoom(const In& in, const json& v, const std::string&
     room.joinErrorReason = in.text(*e, ep, "reason", L"");
   }
   in.each(v, p, "participants", [&](const json& s, const std::string& sp) {
-    in.keys(s, sp, {"address", "name", "joinMs", "leaveMs", "says"});
+    in.keys(s, sp, {"address", "name", "joinMs", "leaveMs", "says", "reply", "replyMs"});
     MessagingScenario::Participant who;
     who.address = in.address(s, sp);
     who.name = in.text(s, sp, "name", L"");
@@ -134,6 +134,8 @@ MessagingScenario::Room readRoom(const In& in, const json& v, const std::string&
     who.leaveMs = in.find(s, "leaveMs") == nullptr ? -1 : in.delay(s, sp, "leaveMs", 0);
     if (who.leaveMs >= 0 && who.leaveMs < who.joinMs) in.fail(sp + "/leaveMs", "leaves before it joins");
     who.says = readSays(in, s, sp);
+    who.reply = in.text(s, sp, "reply", L"");
+    who.replyMs = in.delay(s, sp, "replyMs", who.replyMs);
     room.participants.push_back(std::move(who));
   });
   return room;

@@ -1,5 +1,7 @@
 #include "vrqnetwork/SimulatedMessaging.h"
 
+#include <algorithm>
+
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqmisc/SecureWString.h"
@@ -532,8 +534,26 @@ void SimulatedMessaging::sendChatMessage(ChatSessionHandler* handle, const std::
       toListener(handle, "onChatMessageResult", [result, recipients](IChatEventListener& l) {
         if (l.inChatroomHandler != nullptr) l.inChatroomHandler->onChatMessageResult(result, recipients);
       });
+      if (result.code == ChatMessageResult::Sent) answerInRoom(s->room, recipients);
     });
   });
+}
+
+void SimulatedMessaging::answerInRoom(const std::wstring& room, const std::list<std::wstring>& recipients) {
+  for (const MessagingScenario::Room& r : scenario().chat.rooms) {
+    if (!equalsIgnoreCase(r.name, room)) continue;
+    for (const MessagingScenario::Participant& who : r.participants) {
+      if (who.reply.empty()) continue;
+      if (!recipients.empty() && std::find(recipients.begin(), recipients.end(), who.address) == recipients.end())
+        continue;
+      MessagingScenario::Say say;
+      say.text = who.reply;
+      say.privately = !recipients.empty();
+      const std::wstring roomName = room;
+      const std::wstring from = who.address;
+      schedule(who.replyMs, [this, roomName, from, say] { sayInRoom(roomName, from, say); });
+    }
+  }
 }
 
 void SimulatedMessaging::sayInRoom(const std::wstring& room, const std::wstring& from,

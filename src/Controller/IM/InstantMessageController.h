@@ -159,6 +159,16 @@ class InstantMessageController : public IController,
   const std::wstring& getMessage() const { return message_; }
   const std::wstring& getPlainMessage() const { return plainMessage_; }
 
+  // ---- Moving the conversation on: a chat room, a conference ----
+  // The proposed room is the user's name, "Room" and two digits.
+  void createChatroom();
+  void redirectToConference();
+  static constexpr unsigned long kCreateChatroomDialogId = 5816;
+  static constexpr int kRoomCreatedAnswer = 13;  // the dialog made a room with the session
+  class ChatroomCreator;
+  // Room creators still waiting for their session to be let go.
+  static int chatroomCreatorsAlive();
+
   // ---- The log, the history and spelling ----
   void createNewIMChatData(const VRQ::FullSipAddress& address, const std::wstring& displayName);
   void changeLog(const VRQ::Net::RemotePartyInfo& party, bool addLastOutgoing);

@@ -257,13 +257,11 @@ void InstantMessageView::onTimestampButtonClicked() {
 
 void InstantMessageView::onConferenceButtonClicked() {
   VRQ_ASSERT(controller_ != 0);
-  // Moving a conversation to a conference comes with the escalation of
-  // conversations; until then the button does nothing but say so.
-  VRQ_TRACE(DbgMsg::EntryId, "conference escalation is not available");
+  if (controller_ != nullptr) controller_->redirectToConference();
 }
 
 void InstantMessageView::onChatButtonClicked() {
-  VRQ_TRACE(DbgMsg::EntryId, "chat-room escalation is not available");
+  if (controller_ != nullptr) controller_->createChatroom();
 }
 
 void InstantMessageView::onEmoticonsButtonClicked() { emoticonContainer_.popup(); }

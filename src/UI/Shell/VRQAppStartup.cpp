@@ -9,6 +9,7 @@
 #include "Controller/ChatListenersFactory.h"
 #include "Controller/AuthenticationManager.h"
 #include "Controller/PellinetInterface.h"
+#include "Controller/IM/ChatServices.h"
 #include "Controller/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
 #include "ImageEngine/ImageManager.h"
@@ -128,6 +129,7 @@ BOOL VRQApp::runStartup() {
   actionWindow_ = new ActionWindow(false);
   recursiveActionWindow_ = new ActionWindow(true);
   setMainActionQueue(actionWindow_);
+  Controller::ChatServices::setModalQueue(recursiveActionWindow_);
 
   step("string tables");
   Data::ResourcesManager::instance().setResourcesPath(getStringTablesPath());

@@ -6,6 +6,7 @@
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/IM/BroadcastIMWindow.h"
+#include "UI/IM/ChatroomWindow.h"
 #include "UI/IM/SmsWindow.h"
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
@@ -44,6 +45,7 @@ void IMWindowsTest::SetUp() {
   views = std::make_unique<VRQ::UI::ViewManager>(&host, VRQ::Skin::SkinManager::instance());
   VRQ::UI::registerSmsWindowView(*views);
   VRQ::UI::registerBroadcastIMView(*views);
+  VRQ::UI::registerChatroomView(*views);
   viewServices.views = views.get();
   VRQ::Controller::BuddyListServices::setInstance(&viewServices);
   answer = std::make_unique<win::ScopedModalAnswer>([this](win::ModalLoop& loop) {

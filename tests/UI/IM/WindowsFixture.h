@@ -38,6 +38,8 @@ class ViewServices : public VRQ::samples::RecordingServices {
 class IMWindowsTest : public IMTest {
  protected:
   IMWindowsTest();
+  // Over the service that `messaging` describes.
+  explicit IMWindowsTest(const std::string& messaging) : IMTest(messaging) {}
   void SetUp() override;
   void TearDown() override;
   // Every text inside the plain message boxes shown meanwhile, box by box.

@@ -68,6 +68,10 @@ struct MessagingScenario {
     std::int64_t joinMs = 0;
     std::int64_t leaveMs = -1;  // stays
     std::vector<Say> says;
+    // Answers every message the user sends it (to all, or privately to it)
+    // with this text after `replyMs`; empty: never answers.
+    std::wstring reply;
+    std::int64_t replyMs = 1000;
   };
   struct Room {
     std::wstring name;

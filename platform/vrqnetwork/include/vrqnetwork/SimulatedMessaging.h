@@ -103,6 +103,8 @@ class SimulatedMessaging : public MessagingBackend {
   void paceIsComposing(std::uint64_t session);
   void schedule(std::int64_t atMs, std::function<void()> work);
   void sayInRoom(const std::wstring& room, const std::wstring& from, const MessagingScenario::Say& say);
+  // The room's participants that answer what the user sent them.
+  void answerInRoom(const std::wstring& room, const std::list<std::wstring>& recipients);
   Room* findRoom(const std::wstring& name);
   Session* session(ChatSessionHandler* handle);
   // Every session in `room`.

@@ -1,0 +1,89 @@
+#include "Controller/IM/ChatServices.h"
+
+#include <cstdlib>
+#include <cwctype>
+
+#include "Controller/BuddyListServices.h"
+#include "Misc/StringUtils.h"
+#include "Misc/ActionQueue.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/Functor.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/IMPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/UserPrefs.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+ChatServices* installed = nullptr;
+ActionQueue* modalQueue = nullptr;
+std::wstring lowered(const std::wstring& text) {
+  std::wstring out = text;
+  for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(c));
+  return out;
+}
+}  // namespace
+
+ChatServices& ChatServices::instance() {
+  static ChatServices defaults;
+  return installed != nullptr ? *installed : defaults;
+}
+
+void ChatServices::setInstance(ChatServices* services) { installed = services; }
+
+void ChatServices::setModalQueue(ActionQueue* queue) { modalQueue = queue; }
+
+ChatServices::~ChatServices() = default;
+
+int ChatServices::showModalDialog(unsigned long viewId, IController* owner, void* data) {
+  return BuddyListServices::instance().showModalDialog(viewId, owner, data);
+}
+
+bool ChatServices::hasPendingModals(IController* owner) {
+  return VRQ::UI::ViewManager::instance().hasPendingModals(owner);
+}
+
+void ChatServices::abortModalDialogs(IController* owner) {
+  VRQ::UI::ViewManager::instance().abortModalDialogs(owner, Functor());
+}
+
+void ChatServices::queueModalStep(const Functor& step, int priority) {
+  VRQ_ASSERT(modalQueue != nullptr);
+  if (modalQueue != nullptr) modalQueue->push_back(step, priority);
+}
+
+void ChatServices::addCollabLogEntry(const std::wstring& address) {
+  VRQ::Data::SessionLog::CollabLogEntry entry;
+  entry.address = address;
+  VRQ::Data::SessionLog::instance().addCollabLogEntry(entry);
+}
+
+std::wstring ChatServices::userSipAddress() {
+  const VRQ::Data::UserPrefs& user = VRQ::Data::PreferencesManager::instance().getUserPrefs();
+  std::wstring address = user.getPreferredIdentity();
+  return address.empty() ? user.getSipUserName() : address;
+}
+
+bool ChatServices::privacyForbidsChat() { return false; }
+
+std::wstring ChatServices::userName() { return VRQ::Data::PreferencesManager::instance().getUserPrefs().getUserName(); }
+
+int ChatServices::random() { return std::rand() & 0x7fff; }
+
+void ChatServices::routeToConference(const std::wstring& address) {
+  std::lock_guard<std::mutex> lock(conferenceMutex_);
+  conferenceParties_.insert(lowered(address));
+}
+
+bool ChatServices::routedToConference(const std::wstring& address) {
+  std::lock_guard<std::mutex> lock(conferenceMutex_);
+  return conferenceParties_.count(lowered(address)) != 0;
+}
+
+int ChatServices::popUpMode() { return VRQ::Data::PreferencesManager::instance().getIMPrefs().getPopUpMode(); }
+
+}  // namespace Controller
+}  // namespace VRQ
