@@ -161,10 +161,15 @@ LRESULT CALLBACK viewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       });
       break;
     }
-    case WM_NCDESTROY:
-      delete s;
+    case WM_NCDESTROY: {
+      // Tasks that never ran are let go once nothing of the view is left to
+      // reach: what they hold may go with them.
+      std::vector<std::function<void()>> dropped;
+      if (s) dropped.swap(s->tasks);
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      delete s;
       break;
+    }
     case WM_SIZE:
       if (s) {
         const bool following = atEnd(s->document);

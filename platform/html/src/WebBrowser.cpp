@@ -3,6 +3,7 @@
 #include <html/browser.h>
 #include <win/window.h>
 
+#include <memory>
 #include <string>
 
 #include "DomObjects.h"
@@ -40,15 +41,16 @@ class Browser : public DispatchObject<IWebBrowser2, IID_IWebBrowser2>, public IH
     if (beforeNavigate(address)) return S_OK;
     // Only the empty start document is ever loaded.
     if (address != kStartDocument) return S_OK;
-    AddRef();  // the load keeps the browser
-    htmlViewPost(view_, [this, address] {
+    // The load keeps the browser, also when the view goes before it runs.
+    AddRef();
+    std::shared_ptr<Browser> keep(this, [](Browser* browser) { browser->Release(); });
+    htmlViewPost(view_, [this, address, keep] {
       if (std::shared_ptr<HtmlDocument> doc = htmlViewSharedDocument(view_)) {
         doc->write(L"");
         doc->close();
         htmlViewContentChanged(view_);
       }
       navigateComplete(address);
-      Release();
     });
     return S_OK;
   }

@@ -21,6 +21,9 @@ class USBKeypadManager::Adapter : public USBKeypadAdapter::IInterface {
   USBKeypadManager& owner_;
 };
 
+USBKeypadManager::USBKeypadManager() = default;
+USBKeypadManager::~USBKeypadManager() = default;
+
 USBKeypadManager& USBKeypadManager::instance() {
   static USBKeypadManager manager;
   return manager;
@@ -32,7 +35,7 @@ bool USBKeypadManager::initialize(USBKeypadAdapter::IEventHandler* handler) {
   handler_ = handler;
   attached_ = !present_.empty();
   polled_ = present_;
-  if (attached_ && adapter_ == nullptr) adapter_ = new Adapter(*this);
+  if (attached_ && adapter_ == nullptr) adapter_ = std::make_unique<Adapter>(*this);
   return attached_;
 }
 
@@ -54,7 +57,7 @@ bool USBKeypadManager::tick(bool& changed) {
 
 USBKeypadAdapter::IInterface* USBKeypadManager::getAdapterInterface() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return attached_ ? adapter_ : nullptr;
+  return attached_ ? adapter_.get() : nullptr;
 }
 
 std::wstring USBKeypadManager::getPollingDevice() const {

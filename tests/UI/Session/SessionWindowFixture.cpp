@@ -15,12 +15,13 @@
 namespace VRQTest {
 
 namespace {
+// The protected members reached through member pointers: the session's
+// controller is no CallAccess, so no cast to one.
 struct CallAccess : VRQ::Controller::CallController {
   using CallController::fireCallStatusChanged;
   using CallController::fireNewCall;
   using CallController::callInfo_;
 };
-CallAccess& access(VRQ::Controller::CallController* call) { return static_cast<CallAccess&>(*call); }
 }  // namespace
 
 SessionWindowTest::SessionWindowTest() {
@@ -89,14 +90,14 @@ void SessionWindowTest::newCall(bool incoming) {
 }
 
 void SessionWindowTest::newCall(const VRQ::Controller::CallController::CallInfo& info) {
-  CallAccess& call = access(session->getCallController());
-  call.callInfo_ = info;
-  call.fireNewCall(info);
+  VRQ::Controller::CallController* call = session->getCallController();
+  call->*(&CallAccess::callInfo_) = info;
+  (call->*(&CallAccess::fireNewCall))(info);
   pumpUntilIdle();
 }
 
 void SessionWindowTest::callStatus(int status) {
-  access(session->getCallController()).fireCallStatusChanged(status);
+  (session->getCallController()->*(&CallAccess::fireCallStatusChanged))(status);
   pumpUntilIdle();
 }
 

@@ -259,8 +259,11 @@ TEST_F(SessionWindowTest, TheFloatersButtonsAct) {
     ASSERT_TRUE(w.callFloater().isShown());
     w.SendMessage(WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
     pumpUntilIdle();
-    EXPECT_FALSE(w.callFloater().isShown()) << "every button closes the floater";
-    EXPECT_EQ(!rig->with("destroy view").empty(), c.stopped) << "decline then stop";
+    const bool stopped = !rig->with("destroy view").empty();
+    EXPECT_EQ(stopped, c.stopped) << "decline then stop";
+    // A stopped session took its window, floater and all.
+    if (window != nullptr) EXPECT_FALSE(w.callFloater().isShown()) << "every button closes the floater";
+    EXPECT_EQ(window == nullptr, stopped);
     window.reset();
   }
 }

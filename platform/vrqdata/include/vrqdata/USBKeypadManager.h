@@ -4,6 +4,7 @@
 // keypad is present only when a test plugs one in, and what it is told
 // (its lamps) and what it reports (keys, headset) go through the test hook.
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -38,6 +39,8 @@ class IInterface {
 class USBKeypadManager {
  public:
   static USBKeypadManager& instance();
+  USBKeypadManager();
+  ~USBKeypadManager();
 
   // True when a keypad is ready; its events go to `handler` until
   // uninitialize.
@@ -77,7 +80,7 @@ class USBKeypadManager {
   USBKeypadAdapter::IEventHandler* handler_ = nullptr;
   Lamps lamps_;
   int initializeCount_ = 0;
-  Adapter* adapter_ = nullptr;
+  std::unique_ptr<Adapter> adapter_;
 };
 
 }  // namespace Data
