@@ -65,8 +65,10 @@ class ContactImageTest : public ::testing::Test {
   ContactImage ann_{nullptr, nullptr};
   ContactImage bob_{nullptr, nullptr};
   Sizes sizes_;
-  LoopbackHttpServer server_{[this](HttpExchange& exchange) { exchange.respond(200, picture_); }};
+  // Before the server: a request still being served when the test ends
+  // reads it until the server has stopped.
   std::string picture_;
+  LoopbackHttpServer server_{[this](HttpExchange& exchange) { exchange.respond(200, picture_); }};
 };
 
 TEST_F(ContactImageTest, TheCacheIsAskedOnlyOnceTheKeyCameBeforeTheUrl) {
