@@ -1,5 +1,6 @@
 // The directory dock as a person opens it: after the demo's sign-in, Ctrl+D
-// shows the dock in the main window with the personal contacts as rows.
+// shows the dock in the main window with the personal contacts as rows, and
+// its card switch shows them as cards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@ using namespace demo;
 
 // Inside the main window's contact pane, where nothing answers a click.
 constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
+// The directory's card switch, once the dock is shown.
+constexpr int kCardSwitchX = 163, kCardSwitchY = 200;
 
 class DirectoryRoad : public Road {};
 
@@ -25,6 +28,9 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   clickIn(kMainWindowTitle, kEmptyPaneX, kEmptyPaneY);
   desk_.pressWithControl("d");
   expectShows(kMainWindowTitle, "main-directory.png");
+  // The card switch beside the search field.
+  clickIn(kMainWindowTitle, kCardSwitchX, kCardSwitchY);
+  expectShows(kMainWindowTitle, "main-directory-cards.png");
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }
