@@ -615,7 +615,7 @@ void CallLogsController::sendSms(const std::wstring& number) {
 
 void CallLogsController::getInstantPresence(const ContactList& contacts) {
   ContactActions::requestInstantPresence(
-      contacts, [this](const Contact& contact) { return services().requestInstantPresence(contact); });
+      contacts, [](const Contact& contact) { return services().requestInstantPresence(contact); });
 }
 
 }  // namespace Controller

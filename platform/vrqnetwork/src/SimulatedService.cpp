@@ -375,7 +375,7 @@ void SimulatedService::afterRegistration(unsigned g) {
         if (!user_->locations.isEmpty()) events_->onLocationList(user_->locations);
       }
       progress(IConnectivityHandler::Phase_AddressBook);
-      after(step, [this, g, step] {
+      after(step, [this, g] {
         if (g != generation_) return;
         events_->onContactList(contactListOf(*user_));
         store_->signedIn(user_->name + L"@" + user_->domain, user_->store);
