@@ -16,6 +16,9 @@ TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
   desk_.type(kPassword);
+  // The password stands in its field before Tab leaves it (a loaded machine
+  // may take its time with the click that gave the field the keyboard).
+  expectShows(kSignInTitle, "signin-typed.png");
   desk_.press("Tab");
   desk_.press("space");
   desk_.press("Return");
