@@ -113,8 +113,8 @@ Hxr_TraceFile* Hxr_TraceMasterImpl::fileRecord(const std::string& name) {
 void Hxr_TraceMasterImpl::reloadSpec(const std::string& path) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   generation_ = nextGeneration(generation_ + 1);
-  std::FILE* spec = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
-  if (spec == nullptr) {
+  std::FILE* settings = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+  if (settings == nullptr) {
     std::fprintf(options_.out, "%sCould not load %s\n", kReload, path.c_str());
     std::fflush(options_.out);
     specMissing_ = true;
@@ -128,7 +128,7 @@ void Hxr_TraceMasterImpl::reloadSpec(const std::string& path) {
   Hxr_TraceSpec* selected = nullptr;
   std::string blockFile;
   char raw[132];
-  while (std::fgets(raw, sizeof raw, spec) != nullptr) {
+  while (std::fgets(raw, sizeof raw, settings) != nullptr) {
     const std::string untrimmed = raw;
     const std::string line = trim(untrimmed);
     if (!line.empty() && line[0] == '#') continue;
@@ -183,7 +183,7 @@ void Hxr_TraceMasterImpl::reloadSpec(const std::string& path) {
         if (matched) break;
         if (startsWith(line, "fileName:")) {
           const std::string name = line.substr(std::strlen("fileName:"));
-          // Only a file of the Logs folder: a spec must not make the client
+          // Only a file of the Logs folder: a settings file must not make the client
           // write or rename files anywhere else.
           if (!plainFileName(name) || options_.logsFolder.empty()) {
             complain("YIKES, fileName must name a file of the Logs folder: ", name.c_str());
@@ -206,7 +206,7 @@ void Hxr_TraceMasterImpl::reloadSpec(const std::string& path) {
       }
     }
   }
-  std::fclose(spec);
+  std::fclose(settings);
   (*byScope_)["*"] = defaults_;
 }
 

@@ -16,13 +16,14 @@
 namespace VRQ {
 namespace {
 
-// A master over a spec of a scratch folder, its standard output caught.
+// A master over a settings file of a scratch folder, its standard output caught.
 class TraceFixture {
  public:
-  explicit TraceFixture(const std::string* spec) {
+  explicit TraceFixture(const std::string* settings) {
     out_ = std::tmpfile();
     Hxr_TraceMasterImpl::Options options;
-    options.specPath = spec != nullptr ? folder_.write("trace.spec", *spec) : folder_.file("trace.spec");
+    options.specPath =
+        settings != nullptr ? folder_.write("trace.spec", *settings) : folder_.file("trace.spec");
     options.logsFolder = folder_.file("Logs");
     options.out = out_;
     master_ = std::make_unique<Hxr_TraceMasterImpl>(options);
@@ -79,7 +80,7 @@ struct Counted : RefCounted {
 
 struct ParserCase {
   const char* name;
-  const char* spec;  // null: no file
+  const char* settings;  // null: no file
   const char* cls;
   const char* method;
   int mask;
@@ -91,8 +92,8 @@ class TraceSpecParser : public ::testing::TestWithParam<ParserCase> {};
 
 TEST_P(TraceSpecParser, SettingsOfTheScope) {
   const ParserCase& c = GetParam();
-  std::string spec = c.spec != nullptr ? c.spec : "";
-  TraceFixture trace(c.spec != nullptr ? &spec : nullptr);
+  std::string text = c.settings != nullptr ? c.settings : "";
+  TraceFixture trace(c.settings != nullptr ? &text : nullptr);
   const Hxr_TraceSpec* settings = trace.master().lookup(c.cls, c.method);
   EXPECT_EQ(c.mask, settings->levelMask);
   EXPECT_EQ(c.entryAndExit, settings->showEntryAndExit);
@@ -147,8 +148,8 @@ TEST(TraceMaster, WithoutSpecOnlyWarningsAndWorseWithStampAndEmptyThreadName) {
 }
 
 TEST(TraceMaster, EmptyHandleWritesEntryAndExitAtOneIndentation) {
-  const std::string spec = "Ref\nINFO\nshowEntryAndExit\n$\n";
-  TraceFixture trace(&spec);
+  const std::string settings = "Ref\nINFO\nshowEntryAndExit\n$\n";
+  TraceFixture trace(&settings);
   trace.clearPrinted();
   { Ref empty; }
   const auto lines = trace.lines();
@@ -158,8 +159,8 @@ TEST(TraceMaster, EmptyHandleWritesEntryAndExitAtOneIndentation) {
 }
 
 TEST(TraceMaster, HandleWithObjectReportsCountAtFullWidthAndDeletes) {
-  const std::string spec = "Ref\nINFO\n$\n";
-  TraceFixture trace(&spec);
+  const std::string settings = "Ref\nINFO\n$\n";
+  TraceFixture trace(&settings);
   trace.clearPrinted();
   bool deleted = false;
   auto* object = new Counted(2, &deleted);
@@ -198,8 +199,8 @@ TEST(TraceMaster, LastReferenceGoesToTheObserverOnce) {
 }
 
 TEST(TraceMaster, FileRollsOverPast500BytesInsideLogs) {
-  const std::string spec = "Probe\nINFO\nhideClass\nfileName:probe.log\nfileSize: 500\ndisableStdout\n$\n";
-  TraceFixture trace(&spec);
+  const std::string settings = "Probe\nINFO\nhideClass\nfileName:probe.log\nfileSize: 500\ndisableStdout\n$\n";
+  TraceFixture trace(&settings);
   const std::string logs = trace.folder().file("Logs");
   const std::string message(90, 'x');
   auto rotated = [&] {
@@ -232,8 +233,8 @@ TEST(TraceMaster, FileRollsOverPast500BytesInsideLogs) {
 TEST(TraceMaster, FileNameWithFolderOrWayUpIsRefused) {
   for (const char* name : {"../escape.log", "sub/inner.log", "/tmp/abs.log", "..", "a\\b.log"}) {
     SCOPED_TRACE(name);
-    const std::string spec = std::string("Probe\nINFO\nfileName:") + name + "\nfileSize: 10\n$\n";
-    TraceFixture trace(&spec);
+    const std::string settings = std::string("Probe\nINFO\nfileName:") + name + "\nfileSize: 10\n$\n";
+    TraceFixture trace(&settings);
     const std::string printed = trace.printed();
     EXPECT_NE(std::string::npos, printed.find(std::string("YIKES, fileName must name a file of the Logs folder: ") + name));
     {
