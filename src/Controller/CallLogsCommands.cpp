@@ -38,22 +38,10 @@ using VRQ::Data::text;
 
 BuddyListServices& services() { return BuddyListServices::instance(); }
 
-// Command numbers of the entries.
+using namespace ContactActions::Commands;
+
+// The numbers of this list's own entries.
 enum CommandId {
-  CmdCall = 0,
-  CmdCallAt = 1,
-  CmdCallAtWork = 2,
-  CmdCallAtHome = 3,
-  CmdCallAtMobile = 4,
-  CmdCallAtPager = 5,
-  CmdEmail = 6,
-  CmdSendIM = 7,
-  CmdStartBroadcast = 8,
-  CmdSendFile = 9,
-  CmdSharing = 10,
-  CmdSendWebPage = 11,
-  CmdShareWhiteboard = 12,
-  CmdTransferClipboard = 13,
   CmdSeparator = 14,
   CmdAddToDirectoryMenu = 15,
   CmdAddToQuickDial = 15,

@@ -27,6 +27,27 @@ namespace ContactActions {
 typedef VRQ::Data::Directory::Contact Contact;
 typedef std::list<Contact> ContactList;
 
+// The command numbers every contact list's entries share; each list numbers
+// its own entries from 13 or 14 on.
+namespace Commands {
+enum CommonCommandId {
+  CmdCall = 0,
+  CmdCallAt = 1,
+  CmdCallAtWork = 2,
+  CmdCallAtHome = 3,
+  CmdCallAtMobile = 4,
+  CmdCallAtPager = 5,
+  CmdEmail = 6,
+  CmdSendIM = 7,
+  CmdStartBroadcast = 8,
+  CmdSendFile = 9,
+  CmdSharing = 10,
+  CmdSendWebPage = 11,
+  CmdShareWhiteboard = 12,
+  CmdTransferClipboard = 13,
+};
+}  // namespace Commands
+
 // An entry with its defaults but for these.
 CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action);
 CommandNode separator(int id);

@@ -30,21 +30,10 @@ using ContactList = DirectoryController::ContactList;
 using Priority = VRQ::Net::MlppResourcePriority;
 using VRQ::Data::text;
 
+using namespace ContactActions::Commands;
+
+// The numbers of this list's own entries.
 enum CommandId {
-  CmdCall = 0,
-  CmdCallAt = 1,
-  CmdCallAtWork = 2,
-  CmdCallAtHome = 3,
-  CmdCallAtMobile = 4,
-  CmdCallAtPager = 5,
-  CmdEmail = 6,
-  CmdSendIM = 7,
-  CmdStartBroadcast = 8,
-  CmdSendFile = 9,
-  CmdSharing = 10,
-  CmdSendWebPage = 11,
-  CmdShareWhiteboard = 12,
-  CmdTransferClipboard = 13,
   CmdImportContacts = 13,
   CmdSeparator = 14,
   CmdAddContact = 14,

@@ -32,22 +32,10 @@ using Contact = FriendsOnlineController::Contact;
 using ContactList = FriendsOnlineController::ContactList;
 using Priority = VRQ::Net::MlppResourcePriority;
 
-// Command numbers of the entries.
+using namespace ContactActions::Commands;
+
+// The numbers of this list's own entries.
 enum CommandId {
-  CmdCall = 0,
-  CmdCallAt = 1,
-  CmdCallAtWork = 2,
-  CmdCallAtHome = 3,
-  CmdCallAtMobile = 4,
-  CmdCallAtPager = 5,
-  CmdEmail = 6,
-  CmdSendIM = 7,
-  CmdStartBroadcast = 8,
-  CmdSendFile = 9,
-  CmdSharing = 10,
-  CmdSendWebPage = 11,
-  CmdShareWhiteboard = 12,
-  CmdTransferClipboard = 13,
   CmdSeparator = 14,
   CmdViewDetails = 15,
   CmdFriend = 16,
