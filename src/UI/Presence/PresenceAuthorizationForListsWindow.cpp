@@ -5,6 +5,7 @@
 #include "Misc/ResourcesManager.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Dialogs/UIUtils.h"
+#include "UI/Views/ManagedViewShow.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/Directory.h"
@@ -237,24 +238,7 @@ void PresenceAuthorizationForListsWindow::OnClose() {
 }
 
 bool PresenceAuthorizationForListsWindow::showView(int showState) {
-  switch (showState) {
-    case SHOW:
-      SetForegroundWindow();
-      ShowWindow(SW_SHOWNORMAL);
-      break;
-    case HIDE:
-      ShowWindow(SW_HIDE);
-      break;
-    case MINIMIZE:
-      ShowWindow(SW_SHOWMINIMIZED);
-      break;
-    case MAXIMIZE:
-      ShowWindow(SW_SHOWMAXIMIZED);
-      break;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
-  }
+  if (showManagedWindow(*this, showState, ShowMode::ToFront)) return true;
   refreshView();
   return false;
 }

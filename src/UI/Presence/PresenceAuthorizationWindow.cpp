@@ -5,6 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Views/ManagedViewShow.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqnetwork/PresenceListeners.h"
@@ -313,25 +314,10 @@ bool PresenceAuthorizationWindow::showView(int showState) {
       ViewManager::instance().applyAlwaysOnTopToCWnd(this);
       SetForegroundWindow();
       ShowWindow(SW_SHOWNORMAL);
-      break;
-    case SHOW:
-      SetForegroundWindow();
-      ShowWindow(SW_SHOWNORMAL);
-      break;
-    case HIDE:
-      ShowWindow(SW_HIDE);
-      break;
-    case MINIMIZE:
-      ShowWindow(SW_SHOWMINIMIZED);
-      break;
-    case MAXIMIZE:
-      ShowWindow(SW_SHOWMAXIMIZED);
-      break;
+      return false;
     default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
+      return showManagedWindow(*this, showState, ShowMode::ToFront);
   }
-  return false;
 }
 
 void registerPresenceAuthorizationView(ViewManager& views) {
