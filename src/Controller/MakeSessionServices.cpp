@@ -8,6 +8,7 @@
 #include "Misc/ResourcesManager.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"
+#include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/NewCallParams.h"
@@ -48,12 +49,14 @@ std::wstring MakeSessionServices::text(const std::wstring& key) {
 int MakeSessionServices::showModalDialog(unsigned long viewId, IController* owner, void* data) {
   return UI::ViewManager::instance().showModalDialog(viewId, owner, data);
 }
-void MakeSessionServices::callOnPairedPhone(const std::wstring& /*target*/, int /*scheme*/) {
-  VRQ_TRACE_ERROR("no paired phone takes the call");
+void MakeSessionServices::callOnPairedPhone(const std::wstring& target, int scheme) {
+  Data::ProvisioningManager::instance().callOnPairedPhone(target, scheme);
 }
 bool MakeSessionServices::deskPhoneActive() { return false; }
-std::wstring MakeSessionServices::conferenceNumbers() { return std::wstring(); }
-std::wstring MakeSessionServices::bridgeNumbers() { return std::wstring(); }
+std::wstring MakeSessionServices::conferenceNumbers() {
+  return Data::ProvisioningManager::instance().getConferenceNumbers();
+}
+std::wstring MakeSessionServices::bridgeNumbers() { return Data::ProvisioningManager::instance().getBridgeNumbers(); }
 void MakeSessionServices::activateIM(const std::wstring& contact) { sessions().activateIM(contact); }
 void MakeSessionServices::activateCollaboration(const std::wstring& contact, int kind) {
   sessions().activateCollaboration(contact, kind);

@@ -66,6 +66,7 @@ Net::INetwork* SessionListenersManager::network() const {
 void SessionListenersManager::attachNetwork() {
   Net::INetwork* net = network();
   net->setNewCallListener(this);
+  net->setIMListeners(this);
   net->setMediaMonitoringListener(this);
   attached_ = true;
 }
@@ -74,7 +75,10 @@ void SessionListenersManager::shutdown() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::shutdown");
   const SessionList sessions = listeners_;
   for (ISessionListener* session : sessions) session->stopSession(false);
-  if (attached_) network()->setNewCallListener(nullptr);
+  if (attached_) {
+    network()->setNewCallListener(nullptr);
+    network()->setIMListeners(nullptr);
+  }
 }
 
 void SessionListenersManager::registerListener(ISessionListener* newListener) {

@@ -44,7 +44,9 @@ class ISessionViews {
   virtual void infoBox(const std::wstring& textKey, const std::wstring& titleKey, int icon, int boxKey) = 0;
 };
 
-class SessionListenersManager : public Net::INewCallListener, public Net::IMediaMonitoringListener {
+class SessionListenersManager : public Net::INewCallListener,
+                                public Net::IMediaMonitoringListener,
+                                public Net::INewMessageListener {
  public:
   class ICallCountHandler {
    public:
@@ -70,8 +72,8 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   SessionListenersManager(const SessionListenersManager&) = delete;
   SessionListenersManager& operator=(const SessionListenersManager&) = delete;
 
-  // Registers the manager as the network library's new-call and
-  // media-monitoring listener (instance() does it on creation).
+  // Registers the manager as the network library's new-call, new-message
+  // and media-monitoring listener (instance() does it on creation).
   void attachNetwork();
   void shutdown();
 
@@ -135,7 +137,7 @@ class SessionListenersManager : public Net::INewCallListener, public Net::IMedia
   };
   // Null: the network library's.
   void setMessageHandles(IMessageHandles* handles) { messageHandles_ = handles; }
-  void onIM(Net::InstantMessageHandler* handler, const Net::INewMessageListener::IMDetails& details);
+  void onIM(Net::InstantMessageHandler* handler, const Net::INewMessageListener::IMDetails& details) override;
   ISessionListener* findSessionForIm(const Net::RemotePartyInfo& party, bool checkDoNotDisturb, bool doNotCreate);
   // Makes the window-less IM controller (owned by the manager while the
   // mode is on); without one a message no session takes is refused.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Controller/IM/ViewlessInstantMessageController.h"
+#include "Controller/SessionListenersManager.h"
 #include "IMFixture.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/IMLog.h"
@@ -64,6 +66,33 @@ TEST_F(ReceivedTest, AReceivedMessageIsTakenLoggedAnnouncedPlainThenAsHtmlAndSou
   ASSERT_EQ(im->getLog()->getLines().size(), 1u);
   EXPECT_EQ(im->getLog()->getLines()[0].kind, VRQ::Data::IMLog::Incoming);
   EXPECT_EQ(s.net().handles().liveCount(VRQ::Net::HandleKind::InstantMessage), 0u);
+}
+
+// Session routing is the network library's message listener once it is
+// attached: a message nobody has a window for reaches the window-less
+// controller, which takes it with its sound.
+TEST_F(ReceivedTest, SessionRoutingAttachedToTheNetworkTakesTheMessage) {
+  struct Windows : VRQ::Controller::ISessionViews {
+    bool canOpenMoreWindows(int) override { return true; }
+    unsigned long createSessionView(int, VRQ::Controller::SessionViewParams*, bool) override {
+      return INVALID_VIEW_ID;
+    }
+    bool showView(unsigned long, int) override { return false; }
+    unsigned long createView(unsigned long, void*, bool) override { return INVALID_VIEW_ID; }
+    void infoBox(const std::wstring&, const std::wstring&, int, int) override {}
+  } windows;
+  VRQ::Controller::SessionListenersManager sessions;
+  sessions.setNetwork(&s.net());
+  sessions.setViews(&windows);
+  sessions.setViewlessIMMaker(
+      []() -> VRQ::Controller::IViewlessIMReceiver* { return new VRQ::Controller::ViewlessInstantMessageController; });
+  sessions.setViewlessModeForIM(true);
+  sessions.attachNetwork();
+  s.advance(1000);
+  EXPECT_EQ(view.take(), Lines{});
+  EXPECT_EQ(services.take(), (Lines{"sound"}));
+  EXPECT_EQ(s.net().handles().liveCount(VRQ::Net::HandleKind::InstantMessage), 0u);
+  sessions.shutdown();
 }
 
 TEST_F(ReceivedTest, WithTheSoundAlertOffNoSoundPlays) {

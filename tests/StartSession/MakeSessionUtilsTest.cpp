@@ -449,6 +449,22 @@ TEST_F(MakeSessionUtilsTest, ABroadcastOpensOneWindowForItsValidTargets) {
   VRQ::Controller::BuddyListServices::setInstance(nullptr);
 }
 
+TEST_F(MakeSessionUtilsTest, TheMeetMeNumbersComeWithTheServicePackage) {
+  auto package = std::make_shared<VRQ::Net::ServicePackage>();
+  package->setEnabledFeatures(VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::MeetMe);
+  package->setMeetMe(L"+15550100,conference", L"4711");
+  VRQ::Data::ProvisioningManager::instance().onServicePackageReceived(package);
+  services.conference = services.MakeSessionServices::conferenceNumbers();
+  services.bridge = services.MakeSessionServices::bridgeNumbers();
+  EXPECT_EQ(services.conference, L"+15550100,conference");
+  EXPECT_EQ(services.bridge, L"4711");
+  EXPECT_EQ(0, MakeSessionUtils::launchMeetMeConf(nullptr));
+  s.advance(0);
+  EXPECT_THAT(placed(), ElementsAre("call out sip:conference@example.test;accesscode=4711"));
+  VRQ::Data::ProvisioningManager::instance().reset();
+  EXPECT_EQ(services.MakeSessionServices::bridgeNumbers(), L"") << "no package, no bridge";
+}
+
 TEST_F(MakeSessionUtilsTest, ADoubleClickedBuddyIsCalledAtTheService) {
   VRQ::Data::Directory::instance().clearContacts();
   VRQ::Data::Directory::instance().addContact(VRQ::samples::sampleContact(L"ann", L"sip:ann@example.test"));

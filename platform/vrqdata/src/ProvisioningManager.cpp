@@ -4,6 +4,7 @@
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/ProxyInfo.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -40,6 +41,8 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"Hotline", package.hasHotlineService() ? L"1" : L"0");
   out.setValue(L"AskPresenceWatch", package.askPresenceWatch() ? L"1" : L"0");
   out.setValue(L"MLPP", package.isMLPPEnabled() ? L"1" : L"0");
+  out.setValue(L"ConferenceNumbers", package.getConferenceNumbers());
+  out.setValue(L"BridgeNumbers", package.getMeetMeAccessCode());
   out.setHaveOldPresence(package.getHaveOldPresence());
   out.setMLPPEnabled(package.isMLPPEnabled());
   out.setMLPPUserConfig(userMLPPConfig(package));
@@ -172,6 +175,20 @@ void ProvisioningManager::setQosValue(int dscp) {
     qos_ = dscp;
   }
   qosChangedHandlers_.callHandlers(&IQosChangedHandler::onQosChanged);
+}
+
+std::wstring ProvisioningManager::getConferenceNumbers() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return package_ ? package_->getValue(L"ConferenceNumbers") : std::wstring();
+}
+
+std::wstring ProvisioningManager::getBridgeNumbers() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return package_ ? package_->getValue(L"BridgeNumbers") : std::wstring();
+}
+
+void ProvisioningManager::callOnPairedPhone(const std::wstring& target, int scheme) {
+  if (VRQ::Net::INetwork* network = VRQ::Net::INetwork::instance()) network->newDeskPhoneCall(target, scheme);
 }
 
 int ProvisioningManager::getQosValue() const {

@@ -40,6 +40,20 @@ void INetwork::newCall(const NewCallParams& params, bool deskPhoneActive) {
   b->newCall(callSink_->newCallHandle(CallMode::Sip), CallMode::Sip, p);
 }
 
+void INetwork::newDeskPhoneCall(const std::wstring& target, int protocol) {
+  VRQ_TRACE_FUNCTION_ARGS("protocol=" << protocol);
+  CallBackend* b = callSink_->backend();
+  if (b == nullptr) {
+    VRQ_TRACE_ERROR("newDeskPhoneCall: this library carries no calls");
+    return;
+  }
+  NewCallParams p;
+  p.target = target;
+  p.protocol = protocol;
+  p.deskPhoneActive = true;
+  b->newCall(callSink_->newCallHandle(CallMode::Duoline), CallMode::Duoline, p);
+}
+
 void INetwork::newCSTACall(const NewCallParams& params) {
   VRQ_TRACE_FUNCTION();
   CallBackend* b = callSink_->backend();

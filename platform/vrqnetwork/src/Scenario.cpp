@@ -140,7 +140,7 @@ Scenario::Attempt readAttempt(const Reader& r, const json& v, const std::string&
 std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& v, const std::string& p) {
   r.object(v, p,
            {"enabledFeatures", "simRing", "hotline", "presenceWatch", "oldPresence", "voiceMailNumber", "videoCodecs",
-            "mlpp", "maxContacts", "maxFriends", "conferencePorts"});
+            "mlpp", "maxContacts", "maxFriends", "conferencePorts", "meetMe"});
   auto pack = std::make_shared<ServicePackage>();
   if (const json* x = r.find(v, "enabledFeatures"))
     pack->setEnabledFeatures(static_cast<std::uint32_t>(r.integer(*x, p + "/enabledFeatures", 0, 0xFFFFFFFFLL)));
@@ -166,6 +166,13 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
   }
   if (const json* x = r.find(v, "conferencePorts"))
     pack->setMaxConferencePorts(static_cast<int>(r.integer(*x, p + "/conferencePorts", 1, 64)));
+  if (const json* x = r.find(v, "meetMe")) {
+    r.object(*x, p + "/meetMe", {"numbers", "accessCode"});
+    std::wstring numbers, accessCode;
+    if (const json* n = r.find(*x, "numbers")) numbers = r.wstr(*n, p + "/meetMe/numbers");
+    if (const json* a = r.find(*x, "accessCode")) accessCode = r.wstr(*a, p + "/meetMe/accessCode");
+    pack->setMeetMe(numbers, accessCode);
+  }
   if (const json* x = r.find(v, "videoCodecs")) {
     r.array(*x, p + "/videoCodecs");
     std::vector<std::string> codecs;

@@ -238,7 +238,9 @@ std::wstring lowered(std::wstring s) {
 }  // namespace
 
 const ScenarioCalls::Party* ScenarioCalls::findParty(const std::wstring& address) const {
-  std::wstring a = lowered(address);
+  // A party is its address of record: URI parameters (a meet-me access
+  // code, a chair PIN) do not make another party.
+  std::wstring a = lowered(address.substr(0, address.find(L';')));
   for (const auto& p : parties)
     if (lowered(p.address) == a) return &p;
   return nullptr;

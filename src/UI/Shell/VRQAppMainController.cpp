@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Controller/MainWindowController.h"
+#include "Controller/MakeSessionUtils.h"
 #include "Controller/ProfileSignInSettings.h"
 #include "Misc/ActionWindow.h"
 #include "power/SleepWatch.h"
@@ -109,6 +110,8 @@ void VRQApp::createMainController() {
   controllerViews_->exitCommence = [this] { onExitCommence(); };
   controllerViews_->endProcess = [this] { endSessionNow(); };
   services.flushMainQueue = [this] { actionWindow_->flush(); };
+  // The Tools menu's meet-me conference: a call to the provisioned bridge.
+  services.launchMeetMe = [] { Controller::MakeSessionUtils::launchMeetMeConf(nullptr); };
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
   mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
                                                           *controllerViews_, controllerViews_.get());

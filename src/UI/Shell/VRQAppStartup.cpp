@@ -10,6 +10,7 @@
 #include "Controller/AuthenticationManager.h"
 #include "Controller/PellinetInterface.h"
 #include "Controller/IM/ChatServices.h"
+#include "Controller/IM/ViewlessInstantMessageController.h"
 #include "Controller/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
 #include "ImageEngine/ImageManager.h"
@@ -350,7 +351,8 @@ void VRQApp::createSingletons() {
   Skin::SkinManager::instance();
   Data::CallPickupManager::instance().initInstance();
   step("session listeners manager");
-  Controller::SessionListenersManager::instance();
+  Controller::SessionListenersManager::instance().setViewlessIMMaker(
+      []() -> Controller::IViewlessIMReceiver* { return new Controller::ViewlessInstantMessageController; });
   Controller::CollabRouting::instance().attachNetwork();
   step("chat listeners factory");
   Controller::ChatListenersFactory::instance();

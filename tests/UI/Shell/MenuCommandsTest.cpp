@@ -30,7 +30,8 @@ const std::set<int> kActions = {MainWindow::ID_LOGIN,        MainWindow::ID_LOGI
                                 MainWindow::ID_LOGOUT,       MainWindow::ID_EXIT,
                                 MainWindow::ID_ROUTES,       MainWindow::ID_PORTIVO,
                                 MainWindow::ID_CONTENTS,     MainWindow::ID_SOFTWARE_UPDATE,
-                                MainWindow::ID_CAPTURE_LOGS, MainWindow::ID_ASSISTANT_ROUTE};
+                                MainWindow::ID_CAPTURE_LOGS, MainWindow::ID_ASSISTANT_ROUTE,
+                                MainWindow::ID_LAUNCH_MEET_ME};
 
 TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
   // The sign-in window would take the first modal loop.

@@ -294,6 +294,14 @@ void XDesk::click(int x, int y) const {
   XSync(display_, False);
 }
 
+void XDesk::rightClick(int x, int y) const {
+  if (!ready()) return;
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  XTestFakeButtonEvent(display_, Button3, True, CurrentTime);
+  XTestFakeButtonEvent(display_, Button3, False, CurrentTime);
+  XSync(display_, False);
+}
+
 void XDesk::drag(int fromX, int fromY, int toX, int toY) const {
   if (!ready()) return;
   const int screen = DefaultScreen(display_);

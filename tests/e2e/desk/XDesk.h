@@ -103,6 +103,8 @@ class XDesk {
   // character the server's keyboard lacks gets a free key of its own, as a
   // layout with it would have).
   void click(int x, int y) const;
+  // The same with the right button (a context menu).
+  void rightClick(int x, int y) const;
   // Presses the left button at one point, moves the pointer to the other in
   // a few steps with the button held, and lets go there.
   void drag(int fromX, int fromY, int toX, int toY) const;

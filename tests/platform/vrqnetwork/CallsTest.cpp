@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "CallRecorder.h"
@@ -105,6 +106,9 @@ TEST(Calls, OutgoingCallsEndAsTheirPartyAnswers) {
       {L"sip:vmu@example.test",
        {"call out sip:vmu@example.test", "count 1", "ringing", "party sip:vm@example.test", "ringing",
         "activated 1"}},
+      // URI parameters (a bridge's access code) still reach the party.
+      {L"sip:bob@example.test;accesscode=12",
+       {"call out sip:bob@example.test;accesscode=12", "count 1", "ringing", "activated 1"}},
       {L"sip:stranger@example.test",
        {"call out sip:stranger@example.test", "count 1", "failed 404 Not Found", "hangup 1", "done", "count 0"}},
   };
@@ -714,6 +718,17 @@ TEST(Calls, ACstaCallTheClientMakesRingsAndIsLoggedByTheDeskPhone) {
   s.net().cstacall_Hangup(rec.last());
   s.advance(0);
   EXPECT_EQ(rec.take(), (Lines{"log 3", "hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
+}
+
+TEST(Calls, ThePairedDeskPhoneCallsTheTargetAsAnOutgoingDuolineCall) {
+  Fixture f(baseScenario("", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 500}]},)"));
+  f.rec.take();
+  f.s.net().newDeskPhoneCall(L"sip:bob@example.test", 0);
+  f.s.advance(0);
+  const Lines lines = f.rec.take();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "duoline out sip:bob@example.test"), lines.end())
+      << testing::PrintToString(lines);
 }
 
 // Follows the desk phone's Duoline calls: each one's events as lines, its

@@ -100,6 +100,7 @@ TEST(Scenario, ReadsUsersProxiesAndRecords) {
     "users": [{"name": "Alice", "domain": "example.test", "password": "pä55",
                "attempts": [{"respond": "timeout"}, {"respond": 302, "contact": "10.0.0.2"}],
                "servicePackage": {"enabledFeatures": 4096, "maxContacts": 5000, "oldPresence": true,
+                                  "meetMe": {"numbers": "+1555,conf", "accessCode": "77"},
                                   "mlpp": {"enabled": true, "maxRoutine": 4,
                  "namespaces": [{"domain": "dsn", "routine": 4, "levels": [{"value": 0}, {"value": 4}]}]}},
                "events": [{"at": 1, "type": "forcedLogout", "reason": "ConvergedForcedLogoutOnError"}]}]
@@ -122,6 +123,8 @@ TEST(Scenario, ReadsUsersProxiesAndRecords) {
   EXPECT_TRUE(u->servicePackage->getMLPPUserConfig().isRoutine(4));
   EXPECT_EQ(u->servicePackage->getMaxContacts(), 5000) << "a package may let the directory hold more contacts";
   EXPECT_EQ(u->servicePackage->getMaxFriends(), 0) << "not given: the directory's own limit";
+  EXPECT_EQ(u->servicePackage->getConferenceNumbers(), L"+1555,conf");
+  EXPECT_EQ(u->servicePackage->getMeetMeAccessCode(), L"77");
   EXPECT_EQ(u->events[0].reason, 6);
 }
 

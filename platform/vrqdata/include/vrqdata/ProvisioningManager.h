@@ -74,6 +74,13 @@ class ProvisioningManager : public VRQ::Net::ServicePackages::IServicePackageLis
   // From the network side: a click-to-call request failed.
   void onClickToCallFailure(const ClickToCallFailure& failure);
   void onMeetMeInfoUpdated();
+  // The meet-me service of the current package: its conference numbers and
+  // the bridge's access code; empty without a package or a meet-me service.
+  std::wstring getConferenceNumbers() const;
+  std::wstring getBridgeNumbers() const;
+  // Asks the service to have the paired desk phone call `target` (the
+  // click-to-call of Telvox mode 1); failures come as click-to-call results.
+  void callOnPairedPhone(const std::wstring& target, int scheme);
 
   HandlerList<IServicePackageUpdateHandler> servicePackageUpdateHandlers_;
   HandlerList<IMeetMeInfoHandler> meetMeInfoHandlers_;

@@ -185,6 +185,9 @@ class INetwork {
   void callHandler_UpdateVideoWindowSize(CallHandler* call);
   void callHandler_TogglePreview(CallHandler* call);
 
+  // The paired desk phone (Telvox mode 1) calls `target`: the call comes
+  // back as an outgoing Duoline call of the desk phone.
+  void newDeskPhoneCall(const std::wstring& target, int protocol);
   // Duoline calls of the user's desk phone.
   void convCall_RegisterListener(ConvCallHandler* call, IConvCallEventListener* listener);
   void convCall_Hangup(ConvCallHandler* call);

@@ -119,6 +119,14 @@ class ServicePackage {
   // 0 when the package does not say.
   int getMaxConferencePorts() const { return maxConferencePorts_; }
   void setMaxConferencePorts(int ports) { maxConferencePorts_ = ports; }
+  // The meet-me service: the conference numbers (a comma list, public
+  // numbers and names) and the bridge's access code; empty when not given.
+  const std::wstring& getConferenceNumbers() const { return conferenceNumbers_; }
+  const std::wstring& getMeetMeAccessCode() const { return meetMeAccessCode_; }
+  void setMeetMe(const std::wstring& conferenceNumbers, const std::wstring& accessCode) {
+    conferenceNumbers_ = conferenceNumbers;
+    meetMeAccessCode_ = accessCode;
+  }
   const std::vector<std::string>& getAllowedVideoCodecs() const { return videoCodecs_; }
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs) { videoCodecs_ = codecs; }
 
@@ -145,6 +153,8 @@ class ServicePackage {
   int maxContacts_ = 0;
   int maxFriends_ = 0;
   int maxConferencePorts_ = 0;
+  std::wstring conferenceNumbers_;
+  std::wstring meetMeAccessCode_;
   std::vector<std::string> videoCodecs_;
   std::map<std::string, MLPPNamespaceConfig> namespaces_;
   MLPPUserConfig userConfig_;
