@@ -67,7 +67,7 @@ class ScriptedDialogs : public VRQ::Controller::ChatServices {
   Lines lines;
   int answer = 0;
   std::wstring typed;
-  std::function<void()> whileOpen;  // runs inside the dialog's nested loop
+  std::function<void(void* data)> whileOpen;  // runs inside the dialog's nested loop
   bool pending = false;
   std::size_t lastMaxLength = 0;
 
@@ -79,7 +79,7 @@ class ScriptedDialogs : public VRQ::Controller::ChatServices {
       if (answer == 0) request->text = typed;
     }
     pending = true;
-    if (whileOpen) whileOpen();
+    if (whileOpen) whileOpen(data);
     pending = false;
     return answer;
   }
