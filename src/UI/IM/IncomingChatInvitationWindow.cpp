@@ -42,6 +42,13 @@ IncomingChatInvitationWindow::~IncomingChatInvitationWindow() {
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
+BOOL IncomingChatInvitationWindow::PreCreateWindow(CREATESTRUCT& cs) {
+  // A pop-up: the skin draws its title and close box.
+  cs.style &= ~static_cast<LONG>(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CAPTION);
+  cs.style |= WS_POPUP | WS_BORDER | WS_MINIMIZEBOX;
+  return SkinFrameWnd::PreCreateWindow(cs);
+}
+
 int IncomingChatInvitationWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   try {

@@ -61,6 +61,7 @@ class IncomingChatInvitationWindow : public SkinFrameWnd,
   unsigned long viewId() const { return viewId_; }
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);
   afx_msg void OnClose();
   DECLARE_MESSAGE_MAP()

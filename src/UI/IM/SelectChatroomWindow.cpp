@@ -43,8 +43,13 @@ SelectChatroomWindow::~SelectChatroomWindow() {
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
+BOOL SelectChatroomWindow::PreCreateWindow(CREATESTRUCT& cs) {
+  // Resizable and minimisable, never maximised.
+  cs.style &= ~static_cast<LONG>(WS_MAXIMIZEBOX);
+  return SkinFrameWnd::PreCreateWindow(cs);
+}
+
 int SelectChatroomWindow::OnCreate(LPCREATESTRUCT createStruct) {
-  ModifyStyle(WS_MAXIMIZEBOX, 0);
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   try {
     joinButton_.create(this, kJoinButton);

@@ -60,6 +60,7 @@ class SelectChatroomWindow : public SkinFrameWnd,
   SkinGrid& roomsList() { return roomsList_; }
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);
   afx_msg void OnClose();
   DECLARE_MESSAGE_MAP()
