@@ -116,6 +116,43 @@ def chat_room(colour):
     return picture(16, shade)
 
 
+def padlock_distance(px, py, x, y, scale=1.0):
+    """A padlock whose body's top-left corner is at (x, y): a body 8 wide and
+    6 high under a shackle; the signed distance to its outline."""
+    body = rounded_box((px - x) / scale, (py - y) / scale, 8, 6, 1.2) * scale
+    ring = abs(math.hypot((px - x - 4 * scale) / scale, (py - y) / scale) - 2.6) * scale - 0.75 * scale
+    ring = max(ring, py - y)  # only the arch above the body
+    return min(body, ring)
+
+
+def padlock(colour):
+    """The lock of a room that asks for a password."""
+
+    def shade(px, py):
+        d = padlock_distance(px, py, 4, 7.5)
+        pixel = over(colour, coverage(d), CLEAR)
+        hole = math.hypot(px - 8, py - 10) - 1.0
+        return over(WHITE, coverage(hole), pixel) if d < 0 else pixel
+
+    return picture(16, shade)
+
+
+def chat_room_locked(colour, lock_colour):
+    """The room's bubbles with a small padlock at the bottom right."""
+
+    def shade(px, py):
+        back = rounded_box(px - 1, py - 1, 10, 7, 2.5)
+        front = rounded_box(px - 5, py - 6, 10, 7, 2.5)
+        pixel = over(tuple(round(v + (255 - v) * 0.45) for v in colour), coverage(back), CLEAR)
+        pixel = over(WHITE, coverage(front - 1), pixel)
+        pixel = over(colour, coverage(front), pixel)
+        d = padlock_distance(px, py, 8.5, 9.5, 0.85)
+        pixel = over(WHITE, coverage(d - 1), pixel)
+        return over(lock_colour, coverage(d), pixel)
+
+    return picture(16, shade)
+
+
 def share(kind):
     """24-pixel pictures of the kinds of share."""
 
@@ -175,6 +212,9 @@ def main(folder):
     write("group-expanded.png", chevron("down", NAVY))
     write("chatroom.png", chat_room(NAVY))
     write("chatroom-full.png", chat_room(GREY))
+    # A room that asks for a password, in the room lists and the room grid.
+    write("chatroom-locked.png", chat_room_locked(NAVY, AMBER))
+    write("lock.png", padlock(NAVY))
     for index, kind in enumerate(("file", "clipboard", "web", "whiteboard", "application", "other")):
         write(f"share-{index}.png", share(kind))
 

@@ -41,6 +41,9 @@
 #include "UI/IM/BroadcastIMWindow.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/IM/ChatroomWindow.h"
+#include "UI/IM/ChatroomDock.h"
+#include "UI/IM/IncomingChatInvitationWindow.h"
+#include "UI/IM/SelectChatroomWindow.h"
 #include "UI/IM/SmsWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
@@ -150,6 +153,11 @@ void VRQApp::createMainController() {
   UI::registerSessionWindowViews(UI::ViewManager::instance());
   // The chat-room windows, opened with the session of a joined room.
   UI::registerChatroomView(UI::ViewManager::instance());
+  // The chat-room dock, the select-chat-room window and the invitation
+  // pop-ups the chat server's invitations open.
+  UI::registerChatroomDockView(UI::ViewManager::instance());
+  UI::registerSelectChatroomView(UI::ViewManager::instance());
+  UI::registerIncomingChatInvitationView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

@@ -1,0 +1,87 @@
+#pragma once
+// The pop-up of one invitation into a chat room: who invites the user into
+// which room and when, with Accept, Decline (plain or with a reason, from a
+// small menu) and Ignore. An invitation that expired stays on screen,
+// marked so, with only its close box working.
+
+#include <string>
+
+#include "Controller/IM/IncomingChatInvitationController.h"
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SkinMenu.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateIncomingChatInvitationWindowException, VRQ::VRQException);
+
+class IncomingChatInvitationWindow : public SkinFrameWnd,
+                                     public IManagedView,
+                                     public Controller::IncomingChatInvitationController::IIncomingChatInvitationView {
+ public:
+  enum : int {
+    incomingChatInvitationWindowID = 6218,
+    kInviteText = 6219,
+    kTimestampText = 6220,
+    kAcceptButton = 6221,
+    kDeclineButton = 6222,
+    kDeclineCommand = 6223,
+    kDeclineWithReasonCommand = 6224,
+    kIgnoreButton = 6225,
+  };
+  // Room beside the text for the window's own margins.
+  static constexpr int kTextMargin = 80;
+
+  IncomingChatInvitationWindow(unsigned long viewId, Controller::IncomingChatInvitationController* controller);
+  ~IncomingChatInvitationWindow() override;
+
+  bool showView(int showState) override;
+  void onReportResult(int result) override;
+  void onInvitationText(const std::wstring& text, const std::wstring& time) override;
+  void doneSkinning() override;
+
+  afx_msg void onAcceptButton();
+  afx_msg void onDeclineButton();
+  afx_msg void onIgnoreButton();
+  afx_msg void onDecline();
+  afx_msg void onDeclineWithReason();
+
+  SkinStatic& inviteText() { return inviteText_; }
+  SkinStatic& timestampText() { return timestampText_; }
+  SkinButton& acceptButton() { return acceptButton_; }
+  SkinButton& declineButton() { return declineButton_; }
+  SkinButton& ignoreButton() { return ignoreButton_; }
+  SkinMenu& declineMenu() { return declineMenu_; }
+  unsigned long viewId() const { return viewId_; }
+
+ protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnClose();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void closeLater();
+
+  SkinStatic inviteText_;
+  SkinStatic timestampText_;
+  SkinButton acceptButton_;
+  SkinButton declineButton_;
+  SkinButton ignoreButton_;
+  SkinMenu declineMenu_;
+  unsigned long viewId_;
+  Controller::IncomingChatInvitationController* controller_;
+  bool attached_ = false;
+  bool closing_ = false;
+};
+
+void registerIncomingChatInvitationView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

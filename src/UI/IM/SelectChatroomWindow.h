@@ -1,0 +1,86 @@
+#pragma once
+// The select-chat-room window: the chat server's rooms in a grid (name,
+// number of people, a lock for those with a password), joined by double
+// click or the join button, and the create-chat-room dialog behind its
+// create button.
+
+#include <list>
+
+#include "Controller/IM/SelectChatroomController.h"
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinEdit.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SkinGrid.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateSelectChatroomWindowException, VRQ::VRQException);
+
+class SelectChatroomWindow : public SkinFrameWnd,
+                             public IManagedView,
+                             public Controller::SelectChatroomController::ISelectChatroomView,
+                             public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
+ public:
+  enum : int {
+    selectChatroomWindowID = 6233,
+    kJoinButton = 6234,
+    kCreateButton = 6235,
+    kRefreshButton = 6236,
+    kHangupButton = 6237,
+    kRoomEdit = 6238,
+    kRoomsList = 6239,
+  };
+
+  explicit SelectChatroomWindow(Controller::SelectChatroomController* controller);
+  ~SelectChatroomWindow() override;
+
+  bool showView(int showState) override;
+  void onReportResult(int result) override;
+  void onRoomList(const std::list<VRQ::Net::ChatroomListEntry>& rooms) override;
+  void onEnabledFeaturesChanged() override;
+
+  afx_msg void onJoinChatRoomButton();
+  afx_msg void onCreateChatRoomButton();
+  afx_msg void onRefreshButton();
+  afx_msg void onHangupButton();
+  afx_msg void onRoomEditChanged();
+  afx_msg void onRoomsListSelectionChanged(NMHDR* header, LRESULT* result);
+  afx_msg void onDblClkChatRoomList(NMHDR* header, LRESULT* result);
+
+  SkinButton& joinButton() { return joinButton_; }
+  SkinButton& createButton() { return createButton_; }
+  SkinButton& refreshButton() { return refreshButton_; }
+  SkinEdit& roomEdit() { return roomEdit_; }
+  SkinGrid& roomsList() { return roomsList_; }
+
+ protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnClose();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void updateJoinButton();
+  void join();
+
+  SmartCollapsible<SkinButton> joinButton_;
+  SmartCollapsible<SkinButton> createButton_;
+  SmartCollapsible<SkinButton> refreshButton_;
+  SkinButton hangupButton_;
+  SkinEdit roomEdit_;
+  SkinGrid roomsList_;
+  Controller::SelectChatroomController* controller_;
+  bool attached_ = false;
+  bool closing_ = false;
+};
+
+void registerSelectChatroomView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ
