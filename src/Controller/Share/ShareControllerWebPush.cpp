@@ -106,9 +106,15 @@ void ShareController::sendWebPage(std::wstring address) {
 void ShareController::armAutoPush() {
   // One pending push at a time.
   timerScheduler_.cancel(autoPushTimer_);
-  autoPushTimer_ =
-      timerScheduler_.schedule(makeFunctor(this, &ShareController::AutoPushCallback),
-                               ShareServices::instance().modalQueue(), ACE_Time_Value(kAutoPushSeconds), false);
+  autoPushTimer_ = nullptr;
+  VRQ::ActionQueue* queue = ShareServices::instance().modalQueue();
+  if (queue == nullptr) {
+    VRQ_TRACE_ERROR("No queue for the automatic web push; it stops");
+    autoWebPush_ = false;
+    return;
+  }
+  autoPushTimer_ = timerScheduler_.schedule(makeFunctor(this, &ShareController::AutoPushCallback), queue,
+                                            ACE_Time_Value(kAutoPushSeconds), false);
 }
 
 void ShareController::AutoPushCallback() {
