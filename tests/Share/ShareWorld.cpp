@@ -17,6 +17,39 @@ int RecordingShareServices::chooseFile(VRQ::Controller::IController*, std::wstri
   lines.push_back("file dialog " + u8(filter));
   return choose ? choose(path) : 1;
 }
+unsigned long RecordingShareServices::createView(unsigned long viewId, void* data) {
+  lines.push_back("create " + std::to_string(viewId) + (viewsFail ? " failed" : ""));
+  if (viewsFail) return VRQ::Controller::BuddyListServices::kNoView;
+  if (viewId == 5758) lastBoard = *static_cast<VRQ::Controller::WhiteboardParams*>(data);
+  const unsigned long id = 7000 + views.size();
+  views.insert(id);
+  return id;
+}
+void RecordingShareServices::showView(unsigned long viewId, int showState) {
+  lines.push_back("show " + std::to_string(viewId) + " " + std::to_string(showState));
+}
+void RecordingShareServices::abortView(unsigned long viewId) {
+  lines.push_back("abort " + std::to_string(viewId));
+  views.erase(viewId);
+}
+bool RecordingShareServices::startProgram(const std::wstring& program, const std::list<std::wstring>& arguments) {
+  if (!programs.empty()) return ShareServices::startProgram(program, arguments);
+  std::string line = "start " + u8(program);
+  for (const std::wstring& argument : arguments) line += " [" + u8(argument) + "]";
+  lines.push_back(line);
+  return true;
+}
+bool RecordingShareServices::openURL(const std::wstring& url) {
+  lines.push_back("open " + u8(url));
+  return true;
+}
+
+int ShareBoxes::showModalDialog(unsigned long dialogId, VRQ::Controller::IController* parent, void* data) {
+  if (!dialog) return RecordingServices::showModalDialog(dialogId, parent, data);
+  lines.push_back("dialog " + std::to_string(dialogId));
+  return dialog(dialogId, data);
+}
+
 Lines RecordingShareServices::take() { return std::exchange(lines, {}); }
 
 std::string describe(const TaskEntry& entry) {
@@ -43,13 +76,14 @@ void CollabRouting::onNewWebPush(VRQ::Net::InstantMessageHandler* handler, const
 }
 
 namespace {
-std::string scenarioWith(const std::string& collab) {
-  return baseScenario("", R"("messaging": {"parties": [{"address": "sip:ann@example.test", "name": "Ann", "collab": )" +
-                              collab + "}]},");
+std::string scenarioWith(const std::string& collab, const std::string& name) {
+  return baseScenario("", R"("messaging": {"parties": [{"address": "sip:ann@example.test", "name": ")" + name +
+                              R"(", "collab": )" + collab + "}]},");
 }
 }  // namespace
 
-ShareWorld::ShareWorld(const std::string& collab) : s(scenarioWith(collab)), services(s.net()) {
+ShareWorld::ShareWorld(const std::string& collab, const std::string& name)
+    : s(scenarioWith(collab, name)), services(s.net()), im(s.net()) {
   VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
       VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
   services.exchange = folder.file("Received Files");
@@ -58,12 +92,14 @@ ShareWorld::ShareWorld(const std::string& collab) : s(scenarioWith(collab)), ser
   ::mkdir(folder.file("cache").c_str(), 0700);
   VRQ::Controller::ShareServices::setInstance(&services);
   VRQ::Controller::BuddyListServices::setInstance(&boxes);
+  VRQ::Controller::IMServices::setInstance(&im);
+  services.modal = &s.queue();
   s.net().setProfileCachePath(VRQ::fromUtf8(folder.file("cache")), false);
   s.net().setNewCollabListener(&routing);
   s.signIn(L"alice", L"secret");
   s.advance(300);
   EXPECT_TRUE(s.service().isRegistered());
-  session.party = VRQ::Net::RemotePartyInfo(L"sip:ann@example.test", L"Ann");
+  session.party = VRQ::Net::RemotePartyInfo(L"sip:ann@example.test", VRQ::fromUtf8(name));
   makeController();
 }
 
@@ -73,6 +109,7 @@ ShareWorld::~ShareWorld() {
   s.net().setNewCollabListener(nullptr);
   VRQ::Controller::ShareServices::setInstance(nullptr);
   VRQ::Controller::BuddyListServices::setInstance(nullptr);
+  VRQ::Controller::IMServices::setInstance(nullptr);
 }
 
 void ShareWorld::makeController() {

@@ -51,7 +51,10 @@ const wchar_t* doneStatusKey(int code) {
 }  // namespace
 
 ShareController::ShareController(IController* owner, ISessionListener* session)
-    : owner_(owner), session_(session), network_(&ShareServices::instance().network()) {
+    : owner_(owner),
+      session_(session),
+      network_(&ShareServices::instance().network()),
+      whiteboardViewId_(BuddyListServices::kNoView) {
   VRQ_TRACE_FUNCTION();
   ShareServices::instance().addEmergencyHandler(this);
 }
@@ -61,10 +64,22 @@ ShareController::~ShareController() {
   VRQ_ASSERT_MSG(preemptionHandler_ == nullptr,
                  "ShareController::destructor - Preemption handler for the collab is still present");
   ShareServices::instance().removeEmergencyHandler(this);
+  if (appShareController_ != nullptr) appShareController_->listeners_.remove(this);
+  if (collabPluginController_ != nullptr) collabPluginController_->listeners_.remove(this);
+  // Pushes still waiting for their result report to nobody.
+  for (WebPushResultHandler* handler : webPushResultHandlers_) {
+    handler->taskEntry_ = nullptr;
+    handler->setListener(nullptr);
+  }
+  webPushResultHandlers_.clear();
+  // The whiteboard window sends to this controller: it goes with it.
+  closeWhiteboardWindow();
   for (auto& task : tasks_) delete task.second;
   tasks_.clear();
   for (InitialCollaborationTask* task : initialTasks_) delete task;
   initialTasks_.clear();
+  timerScheduler_.cancel(autoPushTimer_);
+  autoPushTimer_ = nullptr;
   // Only what this controller wrote or was handed by the network library.
   for (const std::wstring& path : ownFiles_) removeTransferFile(path);
   if (collabHandler_ != nullptr) {
@@ -102,11 +117,12 @@ bool ShareController::inActiveCollab() const {
   return inModalDialog_ || collabState_ == Starting || collabState_ == Pending || collabState_ == Active;
 }
 
-// Application sharing comes with its own controller; none is held here yet.
-bool ShareController::isAppSharingIdle() const { return true; }
+bool ShareController::isAppSharingIdle() const {
+  return appShareController_ == nullptr || !appShareController_->inActiveCollab();
+}
 bool ShareController::isMultiCollabAlive() const { return collabHandler_ != nullptr; }
-bool ShareController::isAppSharingCollabAlive() const { return false; }
-bool ShareController::isCollabPluginAlive() const { return false; }
+bool ShareController::isAppSharingCollabAlive() const { return appShareController_ != nullptr; }
+bool ShareController::isCollabPluginAlive() const { return collabPluginController_ != nullptr; }
 
 bool ShareController::isCollabAlive() const {
   return isAppSharingCollabAlive() || isMultiCollabAlive() || isCollabPluginAlive() || inActiveCollab();
@@ -146,9 +162,12 @@ void ShareController::stopCollaboration() {
     ShareServices::instance().abortModalDialogs(owner_);
     return;
   }
-  VRQ_ASSERT_MSG(inModalDialog_ || collabHandler_ != nullptr, "collabHandler_ || appShareController_");
+  VRQ_ASSERT_MSG(inModalDialog_ || collabHandler_ != nullptr || appShareController_ != nullptr,
+                 "collabHandler_ || appShareController_");
   collabState_ = Stopping;
   if (collabHandler_ != nullptr) network_->collaborationHandler_Stop(collabHandler_);
+  if (appShareController_ != nullptr) appShareController_->stop();
+  if (collabPluginController_ != nullptr) collabPluginController_->stop();
 }
 
 void ShareController::onCollabActivated(int type) {
@@ -164,6 +183,12 @@ void ShareController::onCollabActivated(int type) {
     case TaskEntry::Whiteboard:
       onShareWhiteBoard();
       break;
+    case TaskEntry::WebPush:
+      onSendWebPage();
+      break;
+    case TaskEntry::AppSharing:
+      onShareApp();
+      break;
     default:
       VRQ_ASSERT_MSG(false, "Colaboration type not supportted!");
       break;
@@ -178,11 +203,16 @@ void ShareController::onNewCollaboration(VRQ::Net::CollaborationHandler* handler
     if (details.type != TaskEntry::AppSharing && handler == collabHandler_) collabHandler_ = nullptr;
     return;
   }
-  if (details.type == TaskEntry::AppSharing || details.type == TaskEntry::CollabPlugin ||
-      collabHandler_ != nullptr) {
-    // One collaboration of a kind per conversation: a second is refused and
-    // its handle given back rather than kept unused.
-    VRQ_ASSERT_MSG(collabHandler_ == nullptr, "We don't support 2 collabHandler in the same session");
+  const bool sharing = details.type == TaskEntry::AppSharing || details.type == TaskEntry::CollabPlugin;
+  // One collaboration of a kind per conversation, and one application
+  // sharing or plug-in collaboration at a time: a second is refused and its
+  // handle given back rather than kept unused.
+  if (sharing ? appShareController_ != nullptr || collabPluginController_ != nullptr : collabHandler_ != nullptr) {
+    const char* const why =
+        details.type == TaskEntry::AppSharing     ? "We don't support 2 appShareController_s in the same session"
+        : details.type == TaskEntry::CollabPlugin ? "We don't support 2 collabPluginHandler in the same session"
+                                                  : "We don't support 2 collabHandler in the same session";
+    VRQ_ASSERT_MSG(false, why);
     network_->collaborationHandler_Reject(handler, VRQ::Net::Collab::Busy);
     network_->collaborationHandler_Release(handler);
     return;
@@ -196,27 +226,24 @@ void ShareController::onNewCollaboration(VRQ::Net::CollaborationHandler* handler
   TaskEntry* entry = created.release();
   tasks_[details.id] = entry;
   entry->changedHandlers_.add(this);
-  collabHandler_ = handler;
-  collabState_ = Pending;
-  network_->collaborationHandler_RegisterListener(handler, this);
+  if (details.type == TaskEntry::AppSharing) {
+    appShareController_ = new AppShareController(handler, details);
+    appShareController_->listeners_.add(this);
+  } else if (details.type == TaskEntry::CollabPlugin) {
+    collabPluginController_ = new CollabPluginController(handler, details);
+    collabPluginController_->listeners_.add(this);
+  } else {
+    collabHandler_ = handler;
+    collabState_ = Pending;
+    network_->collaborationHandler_RegisterListener(handler, this);
+  }
   collabEventHandlers_.callHandlers(&ICollabEventHandler::handleNewCollaborationTask, entry);
   if (!details.incoming) return;
   ShareServices& services = ShareServices::instance();
   if (services.soundAlertOn()) services.playIncomingSharingSound();
-  if (services.isTrustedParty(details.remoteParty) && collabHandler_ != nullptr) {
+  if (!sharing && services.isTrustedParty(details.remoteParty) && collabHandler_ != nullptr) {
     network_->collaborationHandler_Accept(collabHandler_);
   }
-}
-
-void ShareController::onNewWebPush(VRQ::Net::InstantMessageHandler* handler, const CollabDetails& details) {
-  VRQ_TRACE_FUNCTION_ARGS("incoming:" << details.incoming);
-  // Pages are shown as rows; their opening and sending come with the web
-  // push. A received push is taken so that its sender hears of it.
-  if (details.incoming) network_->instantMessageHandler_Accept(handler);
-  network_->instantMessageHandler_Release(handler);
-  if (isDuplicateTaskEntry(details.id)) return;
-  TaskEntry* entry = createNewTask(details);
-  if (entry != nullptr) storeEntry(entry);
 }
 
 bool ShareController::setPreemptionHandler(IPreemptionHandler* handler) {
@@ -295,12 +322,19 @@ void ShareController::onCollaborationDone_part2(std::uint64_t id, DoneCode code)
     collabHandler_ = nullptr;
   }
   collabState_ = Done;
+  closeWhiteboardWindow();
   if (code == DoneCode::UnsupportedMedia)
     collabDoneDetails_ = text(L"INSESSION_STATUS_UNSUPPORTEDMEDIA");
   else if (code == DoneCode::NotSupported)
     collabDoneDetails_ = text(L"INSESSION_STATUS_NOTSUPPORTED");
   else
     collabDoneDetails_.clear();
+  notifyCollabDone(code);
+}
+
+// The listeners hear of the end now, or once the dialog of ours that is open
+// has closed; a preemption waits for the same moment.
+void ShareController::notifyCollabDone(DoneCode code) {
   if (inModalDialog_) {
     pendingDoneCode_ = code;
     ShareServices::instance().abortModalDialogs(owner_);
@@ -384,7 +418,9 @@ TaskEntry* ShareController::createNewTask(const CollabDetails& details) {
       name = text(L"SHAREVIEW_TASK_WHITEBOARD");
       break;
     case TaskEntry::WebPush: {
-      const bool mail = data.find(L"mailto:") != std::wstring::npos;
+      // Only an address that is a mail address takes the mail path, which
+      // opens without asking.
+      const bool mail = isMailPush(data);
       if (data.find(L"://") == std::wstring::npos && !mail) data = L"http://" + data;
       name = mail ? data : text(L"SHAREVIEW_WEBPUSH_TASK") + L" " + data;
       if (details.incoming)
@@ -434,6 +470,7 @@ void ShareController::onNewCollaborationTask(const CollabDetails& details) {
     return;
   }
   storeEntry(entry);
+  if (entry->getType() == TaskEntry::Whiteboard) onNewWhiteboardTask(entry);
 }
 
 void ShareController::onCollaborationTaskProgress(std::uint64_t id, int percent) {
@@ -444,7 +481,7 @@ void ShareController::onCollaborationTaskProgress(std::uint64_t id, int percent)
     return;
   }
   TaskEntry* entry = it->second;
-  if (entry->getType() == TaskEntry::Whiteboard) return;
+  if (entry->getType() == TaskEntry::Whiteboard) return onWhiteboardProgress(entry);
   // The listeners hear once, of the percentage.
   entry->changedHandlers_.remove(this);
   entry->setProgressType(TaskEntry::Percentage);
@@ -480,6 +517,7 @@ void ShareController::onCollaborationTaskDone(std::uint64_t id, DoneCode code) {
     }
   }
   const int type = entry->getType();
+  if (type == TaskEntry::Whiteboard) onWhiteboardTaskDone(entry, code);
   if (entry->getIncoming() && wasActive && (type == TaskEntry::FileTransfer || type == TaskEntry::ClipboardTransfer) &&
       ShareServices::instance().soundAlertOn()) {
     ShareServices::instance().playTransferReceivedSound();
@@ -517,8 +555,30 @@ void ShareController::performAction(std::uint64_t id, int command) {
       if (command == TaskEntry::Stop && live) stopTask(*entry);
       break;
     case TaskEntry::WebPush:
-      VRQ_TRACE_ERROR("CommandId(" << command << ") not supported for Web push task");
+      if (command == TaskEntry::Open)
+        openPushedPage(*entry);
+      else
+        VRQ_TRACE_ERROR("CommandId(" << command << ") not supported for Web push task");
       break;
+    case TaskEntry::AppSharing:
+    case TaskEntry::CollabPlugin: {
+      // The controller of the row's kind; gone once its collaboration ended.
+      CollabSessionController* sharing = entry->getType() == TaskEntry::AppSharing
+                                             ? static_cast<CollabSessionController*>(appShareController_)
+                                             : collabPluginController_;
+      if (sharing == nullptr || sharing->getTaskId() != id) {
+        VRQ_TRACE_ERROR("No collaboration for task " << id);
+      } else if (command == TaskEntry::Accept) {
+        sharing->accept();
+      } else if (command == TaskEntry::Reject) {
+        sharing->reject(VRQ::Net::Collab::RejectedByUser);
+      } else if (command == TaskEntry::Stop) {
+        sharing->stop();
+      } else {
+        VRQ_TRACE_ERROR("CommandId(" << command << ") not supported for Sharing session task");
+      }
+      break;
+    }
     case TaskEntry::CollabSession:
       if (command == TaskEntry::Accept)
         network_->collaborationHandler_Accept(collabHandler_);
@@ -555,35 +615,7 @@ void ShareController::abortTask(std::uint64_t id) {
   }
 }
 
-// ---- What the other collaboration kinds bring ----
-
-void ShareController::onIncomingWhiteboardPacket(std::uint64_t id, const std::string&) {
-  VRQ_TRACE_FUNCTION_ARGS("id:" << id);
-}
-void ShareController::onAppSharingActivated(const VRQ::Net::RemotePartyInfo&, const VRQ::Net::AppSharingActivation&) {
-  VRQ_TRACE_FUNCTION();
-}
-void ShareController::onAppSharingDeactivated() { VRQ_TRACE_FUNCTION(); }
-void ShareController::onCollabPluginActivated(const VRQ::Net::RemotePartyInfo&,
-                                              const VRQ::Net::CollabPluginActivation&) {
-  VRQ_TRACE_FUNCTION();
-}
-void ShareController::onCollabPluginDeactivated() { VRQ_TRACE_FUNCTION(); }
-
-void ShareController::onShareWhiteBoard() {
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "SHARING WHITEBOARD");
-  if (!BuddyListServices::instance().verifyConnection()) return;
-  startOrQueueTask(TaskEntry::Whiteboard, std::wstring());
-}
-
-bool ShareController::onSendWebPage() {
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "SENDING A WEB PAGE");
-  return autoWebPush_;
-}
-
-void ShareController::stopAutoWebPush() { autoWebPush_ = false; }
-
-void ShareController::onShareApp() { VRQ_TRACE(DbgMsg::AdvUserLogId, "SHARING AN APPLICATION"); }
+// ---- Emergency calls ----
 
 void ShareController::onEmergencyModeActivated(unsigned long) { stopCollaboration(); }
 void ShareController::onEmergencyModeDeactivated() {}

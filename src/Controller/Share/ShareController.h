@@ -10,19 +10,27 @@
 #include <set>
 #include <string>
 
+#include "Controller/IM/IMResultHandler.h"
 #include "Controller/SessionListener.h"
 #include "Controller/SessionListenersManager.h"
+#include "Controller/Share/AppShareController.h"
+#include "Controller/Share/CollabPluginController.h"
 #include "Controller/Share/TaskEntry.h"
+#include "Controller/Whiteboard/IWhiteboardEventConsumer.h"
 #include "Misc/HandlerList.h"
+#include "Misc/TimerScheduler.h"
 #include "UI/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqnetwork/CollabListeners.h"
 
 namespace VRQ {
+struct Timer;
 namespace Net {
 class INetwork;
 }
 namespace Controller {
+
+class IWhiteboardDataConsumer;
 
 class ShareController : public IController,
                         public VRQ::Data::EnabledFeaturesHelper,
@@ -30,10 +38,15 @@ class ShareController : public IController,
                         public INewCollabHandler,
                         public IActivatedCollabHandler,
                         public VRQ::Net::ICollabEventListener,
-                        public SessionListenersManager::IEmergencyCallHandler {
+                        public SessionListenersManager::IEmergencyCallHandler,
+                        public IMResultHandler::IIMResultListener,
+                        public IWhiteboardEventConsumer,
+                        public AppShareController::IAppShareControllerEventListener,
+                        public CollabPluginController::ICollabPluginControllerEventListener {
  public:
   using CollabDetails = VRQ::Net::INewCollabListener::CollabDetails;
   using DoneCode = VRQ::Net::ICollabEventListener::DoneCode;
+  using IMResult = VRQ::Net::IIMEventListener::IMResult;
 
   class ICollabEventHandler {
    public:
@@ -43,6 +56,17 @@ class ShareController : public IController,
 
    protected:
     ~ICollabEventHandler() = default;
+  };
+
+  // Waits for the delivery result of one page pushed from here and shows it
+  // on the push's row; outlives the controller when the result comes late.
+  class WebPushResultHandler : public IMResultHandler {
+   public:
+    WebPushResultHandler(VRQ::Net::InstantMessageHandler* handler, const std::wstring& remoteAddress,
+                         TaskEntry* taskEntry);
+    void onMessageResult(const IMResult& result) override;
+    // Null once the controller is gone.
+    TaskEntry* taskEntry_;
   };
 
   enum CollabState { None = 0, Starting = 1, Pending = 2, Active = 3, Stopping = 4, Done = 5 };
@@ -149,12 +173,35 @@ class ShareController : public IController,
   void loadClipboardDataFromFile(const std::string& taskString);
   std::wstring getFormatDisplayName(const std::wstring& formatName);
 
-  // The other share commands. The whiteboard task starts here; its window,
-  // web pushes and application sharing come with their own controllers.
-  void onShareWhiteBoard();
+  // Web push. Returns whether the automatic push runs afterwards.
   bool onSendWebPage();
+  void AutoPushCallback();
   void stopAutoWebPush();
+  // IMResultHandler::IIMResultListener: a pushed page's result has come.
+  void onMessageResult(IMResultHandler* handler, const IMResult& result) override;
+  void onIMPartyChanged(const VRQ::Net::RemotePartyInfo& party) override;
+  // What a received page may be opened as: http, https and mailto only; an
+  // address without a scheme is taken as http.
+  static bool isOpenablePush(const std::wstring& address);
+  static bool isMailPush(const std::wstring& address);
+
+  // The whiteboard.
+  void onShareWhiteBoard();
+  bool existsInitialWhiteboardTask() const;
+  // IWhiteboardEventConsumer
+  void setDataConsumer(IWhiteboardDataConsumer* consumer) override;
+  void onWhiteboardClose() override;
+  void onSendWhiteboardLocalData(const std::string& line) override;
+
+  // Application sharing and plug-in collaborations.
   void onShareApp();
+  void startAppSharingCollaboration();
+  void onAppShareControllerActivated(std::uint64_t id) override;
+  void onAppShareControllerDone(std::uint64_t id, int doneCode) override;
+  void onAppSharePartyChanged(const VRQ::Net::RemotePartyInfo& party) override;
+  void onCollabPluginControllerActivated(std::uint64_t id) override;
+  void onCollabPluginControllerDone(std::uint64_t id, int doneCode) override;
+  void onCollabPluginPartyChanged(const VRQ::Net::RemotePartyInfo& party) override;
 
   // The name a received file is stored under: the last component of the
   // sender's name, without control characters, never empty, "." or "..",
@@ -178,6 +225,18 @@ class ShareController : public IController,
   void storeEntry(TaskEntry* entry);
   std::wstring receivedFileTarget(const std::wstring& folder, const std::wstring& senderName) const;
   bool removeTransferFile(const std::wstring& path);
+  void sendWebPage(std::wstring address);
+  void openPushedPage(const TaskEntry& entry);
+  void armAutoPush();
+  // Creates the whiteboard window when there is none; false when it could
+  // not be made.
+  bool ensureWhiteboardWindow();
+  void onNewWhiteboardTask(TaskEntry* entry);
+  void onWhiteboardProgress(TaskEntry* entry);
+  void onWhiteboardTaskDone(TaskEntry* entry, DoneCode code);
+  void closeWhiteboardWindow();
+  void onSharingControllerDone(std::uint64_t id, int doneCode);
+  void setAccepted(std::uint64_t id);
 
   VRQ::Net::INetwork* network_;
   bool openWebPageAuto_ = false;
@@ -195,6 +254,21 @@ class ShareController : public IController,
   // and the ones the network library delivered to it. Never a path read
   // back out of a task's string, which the sender's format name can shape.
   std::set<std::wstring> ownFiles_;
+
+  // Web push.
+  VRQ::TimerScheduler timerScheduler_;
+  VRQ::Timer* autoPushTimer_ = nullptr;
+  std::wstring lastPushedUrl_;
+  std::list<WebPushResultHandler*> webPushResultHandlers_;
+
+  // The whiteboard window (a view id of the view manager, or none) and the
+  // controller that takes the lines the party draws.
+  IWhiteboardDataConsumer* dataConsumer_ = nullptr;
+  unsigned long whiteboardViewId_;
+  std::uint64_t whiteboardTaskId_ = 0;
+
+  AppShareController* appShareController_ = nullptr;
+  CollabPluginController* collabPluginController_ = nullptr;
 };
 
 }  // namespace Controller

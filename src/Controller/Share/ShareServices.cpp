@@ -4,10 +4,16 @@
 
 #include <cerrno>
 
+#include "Controller/BuddyListServices.h"
 #include "Controller/SessionListenersManager.h"
+#include "Controller/Share/DDEManager.h"
 #include "Controller/Share/ShareController.h"
+#include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
 #include "Misc/Functor.h"
+#include "Misc/ProcessWrapper.h"
+#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"
@@ -115,6 +121,38 @@ void ShareServices::removeEmergencyHandler(ShareController* controller) {
 
 void ShareServices::abortModalDialogs(IController* owner) {
   VRQ::UI::ViewManager::instance().abortModalDialogs(owner, Functor());
+}
+
+unsigned long ShareServices::createView(unsigned long viewId, void* data) {
+  return BuddyListServices::instance().createView(viewId, data);
+}
+
+bool ShareServices::hasView(unsigned long viewId) { return VRQ::UI::ViewManager::instance().hasView(viewId); }
+
+void ShareServices::showView(unsigned long viewId, int showState) {
+  BuddyListServices::instance().showView(viewId, showState);
+}
+
+void ShareServices::abortView(unsigned long viewId) { VRQ::UI::ViewManager::instance().abortView(viewId, Functor()); }
+
+std::wstring ShareServices::currentBrowserURL(unsigned timeoutMs) {
+  return VRQ::UI::DDEManager::instance().getCurrentBrowserURL(timeoutMs);
+}
+
+VRQ::ActionQueue* ShareServices::modalQueue() { return VRQ::uiUtilsRecursiveQueue(); }
+
+bool ShareServices::openURL(const std::wstring& url) { return VRQ::displayURL(url, false, std::wstring()); }
+
+std::wstring ShareServices::sharingProgramFolder() { return VRQ::getInstallationPath() + L"/bin"; }
+
+std::string ShareServices::languageResourceFile() {
+  return VRQ::Data::ResourcesManager::instance().getLanguageResourceFile(true, std::string());
+}
+
+bool ShareServices::startProgram(const std::wstring& program, const std::list<std::wstring>& arguments) {
+  // Not watched: the program lives on after the wrapper is gone.
+  VRQ::ProcessWrapper process(nullptr, nullptr);
+  return process.start(program, arguments, false, false);
 }
 
 }  // namespace Controller

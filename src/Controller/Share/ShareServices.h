@@ -5,9 +5,11 @@
 // routing and the places files go. The program uses the defaults; tests put
 // in their own.
 
+#include <list>
 #include <string>
 
 namespace VRQ {
+class ActionQueue;
 namespace Net {
 class INetwork;
 class RemotePartyInfo;
@@ -50,6 +52,29 @@ class ShareServices {
   virtual void removeEmergencyHandler(ShareController* controller);
   // Closes the modal dialogs running over `owner`.
   virtual void abortModalDialogs(IController* owner);
+
+  // The view manager's windows, for the whiteboard: the new view's id or
+  // BuddyListServices::kNoView; show states 0 in front, 1 hidden.
+  virtual unsigned long createView(unsigned long viewId, void* data);
+  virtual bool hasView(unsigned long viewId);
+  virtual void showView(unsigned long viewId, int showState);
+  // Closes the view at once, as its owner's end does.
+  virtual void abortView(unsigned long viewId);
+
+  // Web push and application sharing.
+  // The address of the page the user's browser shows; empty when none.
+  virtual std::wstring currentBrowserURL(unsigned timeoutMs);
+  // Where work that may open a modal dialog runs later.
+  virtual VRQ::ActionQueue* modalQueue();
+  // Opens a received page (http, https or mailto only).
+  virtual bool openURL(const std::wstring& url);
+  // The installation's folder of programs, without a trailing separator.
+  virtual std::wstring sharingProgramFolder();
+  // The current language's string table (UTF-8 path).
+  virtual std::string languageResourceFile();
+  // Starts `program` with `arguments`, one argument each, and leaves it
+  // running; false when it could not be started.
+  virtual bool startProgram(const std::wstring& program, const std::list<std::wstring>& arguments);
 };
 
 }  // namespace Controller

@@ -5,6 +5,8 @@
 #include "UI/Dialogs/SingleFieldDialog.h"
 #include "UI/Dialogs/SmallDialogViews.h"
 #include "support/CaptureLogger.h"
+#include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 
 namespace dialogtest {
 namespace {
@@ -154,6 +156,37 @@ TEST_F(SingleFieldDialogTest, WebPushCheckBoxShowsTheCallersStateAndIsReadAtOk) 
     EXPECT_EQ(0, result);
     EXPECT_EQ(c.expected, request.autoPush);
     EXPECT_EQ(L"http://example.org/agenda#today", request.text);
+  }
+}
+
+TEST_F(SingleFieldDialogTest, TheWebPushDialogsLookAsTheirPictures) {
+  VRQTest::ReferenceLook look;
+  const struct {
+    unsigned long id;
+    int ok;
+    const char* picture;
+  } dialogs[] = {
+      {VRQ::UI::webPushDialogID, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON, "web-push.png"},
+      {VRQ::UI::confirmWebPushDlgID, SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON, "confirm-web-push.png"},
+  };
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.picture);
+    // The typed address, and the browser's page offered with the automatic
+    // push available.
+    SingleEditRequest typed;
+    WebPushRequest offered;
+    offered.text = L"http://example.org/agenda";
+    offered.autoPushAvailable = true;
+    bool same = false;
+    runDialog(d.id, d.id == VRQ::UI::webPushDialogID ? static_cast<void*>(&typed) : &offered, [&](HWND dialog) {
+      if (d.id == VRQ::UI::webPushDialogID)
+        typeChars(item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX), L"example.org");
+      ::UpdateWindow(dialog);
+      VRQTest::pumpUntilIdle();
+      same = look.drawnAsReference(dialog, QUENBY_UIDIALOGS_DATA, d.picture);
+      click(item(dialog, d.ok));
+    });
+    EXPECT_TRUE(same);
   }
 }
 

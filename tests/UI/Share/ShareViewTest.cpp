@@ -240,6 +240,18 @@ TEST_F(ShareViewTest, AFileGoingOneDoneAndAReceivedClipboardAreDrawnAsTheirPictu
   EXPECT_TRUE(look.drawnAsReference(host->m_hWnd, QUENBY_UISHARE_DATA, "share-view.png"));
 }
 
+TEST_F(ShareViewTest, AReceivedPageAndAReceivedMailLinkAreDrawnAsTheirPicture) {
+  ReferenceLook look;
+  open();
+  view().updateTooltips(L"Ann");
+  task(1, TaskEntry::WebPush, true, L"http://example.test/agenda");
+  task(2, TaskEntry::WebPush, true, L"mailto:ann@example.test");
+  view().taskTree().ensureVisible(view().taskTree().getFirstChild(VRQ::InvalidTreeNodeID));
+  host->UpdateWindow();
+  pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(host->m_hWnd, QUENBY_UISHARE_DATA, "web-push-received.png"));
+}
+
 class SendingShareViewTest : public ShareViewTest {
  protected:
   SendingShareViewTest()

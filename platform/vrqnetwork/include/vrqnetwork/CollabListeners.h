@@ -60,9 +60,18 @@ struct AppSharingActivation {
   int display = 0;  // the second number of the sharing programs' command line
 };
 
+// What the client hands a plug-in's openSession: the activation record's
+// addresses and numbers in the order the plug-in reads them.
+struct CollabPluginSessionInfo {
+  std::string firstAddress = "0.0.0.0";
+  std::string secondAddress = "0.0.0.0";
+  int firstNumber = -1;
+  int secondNumber = -1;
+  bool servingSide = false;
+};
+
 // A plug-in's function table, as the plug-in hands it over: the client calls
 // the entries at 10 to 13.
-struct CollabPluginSessionInfo;
 struct CollabPluginFunctions {
   using OpenSession = bool (*)(CollabPluginSessionInfo* info, CollaborationHandler* handler, const wchar_t* text);
   using StartSession = bool (*)();
