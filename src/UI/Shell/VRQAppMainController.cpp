@@ -13,6 +13,8 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
+#include "UI/Park/CallPickupWindow.h"
+#include "UI/Park/ParkListWnd.h"
 #include "UI/AssistantConsole/AssistantConsoleViews.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
 #include "UI/CallLogs/CallLogsWindow.h"
@@ -147,6 +149,10 @@ void VRQApp::createMainController() {
   UI::registerSessionWindowViews(UI::ViewManager::instance());
   // The chat-room windows, opened with the session of a joined room.
   UI::registerChatroomView(UI::ViewManager::instance());
+  // Parked calls and call pickup: the park list, the park dialog, the
+  // pickup window and its dialog.
+  UI::registerParkListViews(UI::ViewManager::instance());
+  UI::registerCallPickupViews(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
