@@ -45,8 +45,10 @@ ParkListWnd::~ParkListWnd() {
 }
 
 BOOL ParkListWnd::PreCreateWindow(CREATESTRUCT& cs) {
-  // Neither resized nor maximised: the skin fixes the size.
-  cs.style &= ~static_cast<LONG>(WS_THICKFRAME | WS_MAXIMIZEBOX);
+  // Neither resized nor maximised: the skin fixes the size and draws the
+  // title and the close and minimise boxes itself.
+  cs.style &= ~static_cast<LONG>(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CAPTION);
+  cs.style |= WS_POPUP | WS_BORDER | WS_MINIMIZEBOX;
   return SkinFrameWnd::PreCreateWindow(cs);
 }
 
