@@ -20,6 +20,8 @@ struct MakeSessionParams {
   std::vector<std::wstring> contacts;
   // The create-chat-room form creates the room with this session.
   VRQ::Net::ChatSessionHandler* chatSession = nullptr;
+  // A parked call's transfer: the caller cannot be announced.
+  bool parkedCall = false;
 };
 
 }  // namespace Controller

@@ -9,7 +9,9 @@
 #include "Misc/StringUtils.h"
 #include "power/ExecutionState.h"
 #include "vrqdata/SessionLog.h"
+#include "vrqdata/CallPickupManager.h"
 #include "vrqmisc/FullSipAddress.h"
+#include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -150,6 +152,24 @@ void SessionListenersManager::onCSTACall(Net::CallHandler* call, const CallDetai
   VRQ_TRACE_ERROR("SessionListenersManager::onCSTACall - no session takes CSTA calls yet");
   network()->callHandler_DoNotDisturb(call);
   network()->callHandler_Release(call);
+}
+
+ISessionListener* SessionListenersManager::onNewPickupCall(const Data::CallPickupEntry& entry) {
+  VRQ_TRACE(DbgMsg::EntryId, "contact:" << toUtf8(entry.remoteAddress));
+  SessionViewParams params;
+  params.remoteParty = getRemotePartyInfoFromSipAddress(entry.remoteAddress, getSipUrlScheme(entry.remoteAddress), false);
+  if (!entry.displayName.empty()) params.remoteParty.setRawDisplayName(entry.displayName);
+  params.reportedParty = params.remoteParty;
+  params.incoming = true;
+  params.pickupKind = entry.adHoc != Data::CallPickupEntry::GroupCall ? 2 : 1;
+  const std::size_t before = listeners_.size();
+  if (views().createSessionView(0, &params, false) == ISessionViews::INVALID_VIEW_ID || listeners_.size() == before) {
+    VRQ_TRACE_ERROR("createView() didn't get us a new InSessionWindow, can't handle pickup call");
+    return nullptr;
+  }
+  ISessionListener* session = listeners_.back();
+  if (Controller::INewCallListener* listener = session->getNewCallListener()) listener->onNewPickupCall(entry);
+  return session;
 }
 
 // The takeover call goes to the call controller that asked for it, with a

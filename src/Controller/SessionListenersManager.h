@@ -14,6 +14,9 @@
 #include "vrqnetwork/IMListeners.h"
 
 namespace VRQ {
+namespace Data {
+struct CallPickupEntry;
+}
 namespace Net {
 class INetwork;
 }
@@ -83,6 +86,8 @@ class SessionListenersManager : public Net::INewCallListener,
   void onDL3Call(Net::CallHandler* call, const CallDetails& details) override;
   void onCSTACall(Net::CallHandler* call, const CallDetails& details) override;
   void onPickupCall(Net::CallHandler* call, void* requester) override;
+  // A session window offering the call for pickup; null when none could be made.
+  ISessionListener* onNewPickupCall(const Data::CallPickupEntry& entry);
   void onNewCallError(const std::wstring& contact, int code) override;
   void onCallCountChange(int count) override;
   void onTransferRequest(Net::CallHandler* call, const std::wstring& from, const std::wstring& target,

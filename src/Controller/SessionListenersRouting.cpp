@@ -5,6 +5,7 @@
 
 #include "Controller/CallEventProxy.h"
 #include "Controller/SessionListenersManager.h"
+#include "Controller/ParkListController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
@@ -239,13 +240,14 @@ void SessionListenersManager::wireCallEvents(Net::CallHandler* call) {
   net->callHandler_RegisterListener(call, proxy);
 }
 
-bool SessionListenersManager::addParkList(Net::CallHandler* /*call*/, const CallDetails& /*details*/) {
+bool SessionListenersManager::addParkList(Net::CallHandler* call, const CallDetails& details) {
   if (parkListController_ == nullptr &&
       views().createView(kParkListWindowId, nullptr, true) == ISessionViews::INVALID_VIEW_ID)
     return false;
   VRQ_ASSERT(parkListController_);
-  // The park list's own entries come with its controller.
-  return parkListController_ != nullptr;
+  if (parkListController_ == nullptr) return false;
+  parkListController_->addEntry(call, details);
+  return true;
 }
 
 void SessionListenersManager::onNewCallError(const std::wstring& contact, int code) {

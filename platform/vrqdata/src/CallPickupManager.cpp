@@ -96,6 +96,21 @@ bool CallPickupManager::getGroupNameByAlias(const std::wstring& alias, std::wstr
   return false;
 }
 
+bool CallPickupManager::isActiveGroup(const std::wstring& name) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::any_of(groups_.begin(), groups_.end(), [&name](const PickupGroupInfo& group) {
+    return group.active && equalsIgnoreCase(group.name, name);
+  });
+}
+
+std::vector<CallPickupEntry> CallPickupManager::getPickupCallsFromActiveGroup(const std::wstring& name) const {
+  if (!isActiveGroup(name)) return {};
+  std::vector<CallPickupEntry> calls;
+  for (const CallPickupEntry& entry : getGroupPickupCalls())
+    if (equalsIgnoreCase(entry.groupName, name)) calls.push_back(entry);
+  return calls;
+}
+
 std::vector<CallPickupEntry> CallPickupManager::getGroupPickupCalls() const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<CallPickupEntry> offered;
@@ -123,6 +138,18 @@ void CallPickupManager::ignorePickupCall(const CallPickupEntry& entry) {
 bool CallPickupManager::requestDirectedPickup(const std::wstring& target) { return request(target, true); }
 
 bool CallPickupManager::requestTargetedPickup(const std::wstring& target) { return request(target, false); }
+
+namespace {
+const wchar_t* const kPendingText = L"Another pickup request is still waiting for its answer.";
+}
+
+void CallPickupManager::retrieveDirectedPickupCalls(const std::wstring& group) {
+  if (!requestDirectedPickup(group)) fail(true, RequestNotSent, kPendingText);
+}
+
+void CallPickupManager::retrieveTargetedPickupCalls(const std::wstring& target) {
+  if (!requestTargetedPickup(target)) fail(false, RequestNotSent, kPendingText);
+}
 
 bool CallPickupManager::isAdHocRequestPending() const {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -43,6 +43,10 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"MLPP", package.isMLPPEnabled() ? L"1" : L"0");
   out.setValue(L"ConferenceNumbers", package.getConferenceNumbers());
   out.setValue(L"BridgeNumbers", package.getMeetMeAccessCode());
+  out.setValue(L"ParkService", std::to_wstring(package.getParkService()));
+  out.setValue(L"GroupPickup", package.getCallPickupParams().group ? L"1" : L"0");
+  out.setValue(L"DirectedPickup", package.getCallPickupParams().directed ? L"1" : L"0");
+  out.setValue(L"TargetedPickup", package.getCallPickupParams().targeted ? L"1" : L"0");
   out.setHaveOldPresence(package.getHaveOldPresence());
   out.setMLPPEnabled(package.isMLPPEnabled());
   out.setMLPPUserConfig(userMLPPConfig(package));

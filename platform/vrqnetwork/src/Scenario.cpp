@@ -140,7 +140,8 @@ Scenario::Attempt readAttempt(const Reader& r, const json& v, const std::string&
 std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& v, const std::string& p) {
   r.object(v, p,
            {"enabledFeatures", "simRing", "hotline", "presenceWatch", "oldPresence", "voiceMailNumber", "videoCodecs",
-            "mlpp", "maxContacts", "maxFriends", "conferencePorts", "meetMe"});
+            "mlpp", "maxContacts", "maxFriends", "conferencePorts", "parkService", "groupPickup", "directedPickup",
+            "targetedPickup", "meetMe"});
   auto pack = std::make_shared<ServicePackage>();
   if (const json* x = r.find(v, "enabledFeatures"))
     pack->setEnabledFeatures(static_cast<std::uint32_t>(r.integer(*x, p + "/enabledFeatures", 0, 0xFFFFFFFFLL)));
@@ -163,6 +164,15 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
     if (const json* x = r.find(v, "maxFriends"))
       maxFriends = static_cast<int>(r.integer(*x, p + "/maxFriends", 1, 1000000));
     pack->setContactLimits(maxContacts, maxFriends);
+  }
+  if (const json* x = r.find(v, "parkService"))
+    pack->setParkService(static_cast<int>(r.integer(*x, p + "/parkService", 0, 9)));
+  {
+    ServicePackage::CallPickupParams pickup;
+    if (const json* x = r.find(v, "groupPickup")) pickup.group = r.boolean(*x, p + "/groupPickup");
+    if (const json* x = r.find(v, "directedPickup")) pickup.directed = r.boolean(*x, p + "/directedPickup");
+    if (const json* x = r.find(v, "targetedPickup")) pickup.targeted = r.boolean(*x, p + "/targetedPickup");
+    pack->setCallPickupParams(pickup);
   }
   if (const json* x = r.find(v, "conferencePorts"))
     pack->setMaxConferencePorts(static_cast<int>(r.integer(*x, p + "/conferencePorts", 1, 64)));

@@ -68,6 +68,8 @@ void SimulatedCalls::startParked(const ScenarioCalls::ParkedCall& p, unsigned g)
   d.callPark = true;
   d.remoteParty = partyOf(p.from);
   if (!p.name.empty()) d.remoteParty.setRawDisplayName(p.name);
+  // A call parked against a watched user belongs to that user's lot.
+  if (p.lot != L"general") d.watchedUser = p.lot;
   events_->onNewCall(watcher, CallMode::Sip, d);
   event(watcher, Ev::of(Ev::Hold, H::Parked));
   lotChanged(p.lot, watcher);

@@ -14,6 +14,8 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
+#include "UI/Park/CallPickupWindow.h"
+#include "UI/Park/ParkListWnd.h"
 #include "UI/AssistantConsole/AssistantConsoleViews.h"
 #include "UI/BuddyList/FriendsOnlineViews.h"
 #include "UI/CallLogs/CallLogsWindow.h"
@@ -158,6 +160,10 @@ void VRQApp::createMainController() {
   UI::registerChatroomDockView(UI::ViewManager::instance());
   UI::registerSelectChatroomView(UI::ViewManager::instance());
   UI::registerIncomingChatInvitationView(UI::ViewManager::instance());
+  // Parked calls and call pickup: the park list, the park dialog, the
+  // pickup window and its dialog.
+  UI::registerParkListViews(UI::ViewManager::instance());
+  UI::registerCallPickupViews(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

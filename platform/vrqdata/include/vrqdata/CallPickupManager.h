@@ -101,8 +101,14 @@ class CallPickupManager {
   bool getGroupNamebyDirNumber(const std::wstring& number, std::wstring& groupName) const;
   bool getGroupNameByAlias(const std::wstring& alias, std::wstring& groupName) const;
 
+  // Whether the group is one of the user's active ones (case ignored).
+  bool isActiveGroup(const std::wstring& name) const;
+
   // ---- Calls of the active groups, those the user ignored left out ----
   std::vector<CallPickupEntry> getGroupPickupCalls() const;
+  std::vector<CallPickupEntry> getAllActiveGroupPickupCalls() const { return getGroupPickupCalls(); }
+  // Those of one active group; none for a group that is not active.
+  std::vector<CallPickupEntry> getPickupCallsFromActiveGroup(const std::wstring& name) const;
   // The user ignored the offer: a group call is no longer offered (until it
   // leaves the service's list); the group listeners hear once.
   void ignorePickupCall(const CallPickupEntry& entry);
@@ -113,6 +119,10 @@ class CallPickupManager {
   bool requestDirectedPickup(const std::wstring& target);
   bool requestTargetedPickup(const std::wstring& target);
   bool isAdHocRequestPending() const;
+  // The pickup window's requests: a request that cannot go out now is
+  // answered by a failure, so the window always hears back.
+  void retrieveDirectedPickupCalls(const std::wstring& group);
+  void retrieveTargetedPickupCalls(const std::wstring& target);
 
   // ---- From the network side ----
   void setPickupGroups(const std::vector<PickupGroupInfo>& groups);

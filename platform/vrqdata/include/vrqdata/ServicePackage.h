@@ -3,6 +3,7 @@
 // account and the values that come with them.
 
 #include <cstdint>
+#include <cwchar>
 #include <map>
 #include <string>
 
@@ -81,11 +82,23 @@ class ServicePackage {
   bool isBusyOnCall() const { return busyOnCall_; }
   void setBusyOnCall(bool busy) { busyOnCall_ = busy; }
 
+  // The park service number (1 and 4: no general lot); 0 when absent.
+  int getParkService() const { return valueNumber(L"ParkService"); }
+  // The call pickup kinds the user may use.
+  bool groupCallPickupAllowed() const { return valueNumber(L"GroupPickup") != 0; }
+  bool directedCallPickupAllowed() const { return valueNumber(L"DirectedPickup") != 0; }
+  bool targetedCallPickupAllowed() const { return valueNumber(L"TargetedPickup") != 0; }
+
   // Further values of the package by name; empty when absent.
   std::wstring getValue(const std::wstring& name) const;
   void setValue(const std::wstring& name, const std::wstring& value) { values_[name] = value; }
 
  private:
+  int valueNumber(const std::wstring& name) const {
+    const std::wstring value = getValue(name);
+    return value.empty() ? 0 : static_cast<int>(std::wcstol(value.c_str(), nullptr, 10));
+  }
+
   std::uint32_t features_ = 0;
   bool received_ = false;
   bool haveOldPresence_ = false;

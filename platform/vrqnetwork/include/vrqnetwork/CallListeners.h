@@ -140,6 +140,7 @@ class INewCallListener {
     bool incoming = true;
     bool voiceMail = false;
     bool callPark = false;  // a parked call of the park list
+    std::wstring watchedUser;  // the watched user a park-list call belongs to
     std::uint32_t transferReference = 0;
     std::wstring priorityHeader;  // the Priority header ("emergency", ...)
     bool windowless = false;

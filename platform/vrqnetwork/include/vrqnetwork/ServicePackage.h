@@ -127,6 +127,18 @@ class ServicePackage {
     conferenceNumbers_ = conferenceNumbers;
     meetMeAccessCode_ = accessCode;
   }
+  // The park service: 1 and 4 leave the general lot out; 0 when the
+  // package does not say.
+  int getParkService() const { return parkService_; }
+  void setParkService(int service) { parkService_ = service; }
+  // The kinds of call pickup the user may use.
+  struct CallPickupParams {
+    bool group = true;
+    bool directed = true;
+    bool targeted = true;
+  };
+  const CallPickupParams& getCallPickupParams() const { return pickup_; }
+  void setCallPickupParams(const CallPickupParams& pickup) { pickup_ = pickup; }
   const std::vector<std::string>& getAllowedVideoCodecs() const { return videoCodecs_; }
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs) { videoCodecs_ = codecs; }
 
@@ -141,6 +153,8 @@ class ServicePackage {
 
  private:
   std::uint32_t enabledFeatures_ = 0;
+  int parkService_ = 0;
+  CallPickupParams pickup_;
   bool simRingActive_ = false;
   bool simRingAllowed_ = false;
   bool hotline_ = false;

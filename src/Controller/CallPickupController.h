@@ -1,0 +1,70 @@
+#pragma once
+// The controller of the call-pickup window: passes the pickup manager's
+// group and ad-hoc reports on to the window, hands the window's directed and
+// targeted requests to the manager, answers which kinds of pickup the
+// service package allows, and closes the window.
+
+#include <string>
+#include <vector>
+
+#include "Misc/HandlerList.h"
+#include "UI/Views/IController.h"
+#include "vrqdata/CallPickupManager.h"
+
+namespace VRQ {
+namespace Controller {
+
+class ParkPickupServices;
+
+class CallPickupController : public IController,
+                             public Data::CallPickupManager::AdHocPickupCallEventListener,
+                             public Data::CallPickupManager::GroupCallPickupEventListener {
+ public:
+  static constexpr unsigned long kViewId = 6405;
+
+  class IGroupPickupInfoUpdatedHandler {
+   public:
+    virtual ~IGroupPickupInfoUpdatedHandler() = default;
+    virtual void handleGroupPickupInfoUpdated() = 0;
+  };
+  class IAdHocPickupInfoUpdatedHandler {
+   public:
+    virtual ~IAdHocPickupInfoUpdatedHandler() = default;
+    virtual void handleDirectedPickupCallInfoUpdated(const std::vector<Data::CallPickupEntry>& entries,
+                                                     const std::wstring& group) = 0;
+    virtual void handleTargetedPickupCallInfoUpdated(const std::vector<Data::CallPickupEntry>& entries,
+                                                     const std::wstring& contact) = 0;
+  };
+
+  explicit CallPickupController(ParkPickupServices* services = nullptr);
+  ~CallPickupController() override;
+
+  // The window that has just attached fills its list at once.
+  void viewAttached() override { onGroupCallPickupInfoUpdated(); }
+  void viewDetached() override {}
+  // Destroys the window and this controller.
+  void close();
+
+  void onDirectedPickupCommand(const std::wstring& group);
+  void onTargetPickupCommand(const std::wstring& target);
+  // Read afresh at each call: the package may change while the window is open.
+  bool groupCallPickupAllowed() const;
+  bool directedCallPickupAllowed() const;
+  bool targetedCallPickupAllowed() const;
+
+  void onAdHocCallPickupInfoAvailable(const std::vector<Data::CallPickupEntry>& entries, const std::wstring& target,
+                                      bool directed) override;
+  void onAdHocCallPickupFailure(int code, bool directed, const std::wstring& reason) override;
+  void onGroupCallPickupInfoUpdated() override;
+
+  ParkPickupServices& services() const { return *services_; }
+
+  HandlerList<IAdHocPickupInfoUpdatedHandler> adHocHandlers_;
+  HandlerList<IGroupPickupInfoUpdatedHandler> groupHandlers_;
+
+ private:
+  ParkPickupServices* services_;
+};
+
+}  // namespace Controller
+}  // namespace VRQ

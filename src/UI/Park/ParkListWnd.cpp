@@ -1,0 +1,195 @@
+#include "UI/Park/ParkListWnd.h"
+
+#include <cwchar>
+
+#include "Controller/ParkingCallController.h"
+#include "Misc/DbgMsg.h"
+#include "UI/Park/ParkingCallDialog.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+constexpr std::uint32_t kSendFileFeature = 0x40;
+constexpr std::uint32_t kShareFeature = 0x400;
+constexpr std::uint32_t kInstantMessageFeature = 0x20;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(ParkListWnd, SkinFrameWnd)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+  ON_WM_TIMER()
+  ON_NOTIFY(LVN_ITEMACTIVATE, ParkListWnd::GRID, &ParkListWnd::onItemActivate)
+  ON_BN_CLICKED(ParkListWnd::RETRIEVE_BUTTON, &ParkListWnd::OnRetrieveButtonClicked)
+  ON_BN_CLICKED(ParkListWnd::HANGUP_BUTTON, &ParkListWnd::OnHangupButtonClicked)
+  ON_BN_CLICKED(ParkListWnd::TRANSFER_BUTTON, &ParkListWnd::OnTransferButtonClicked)
+  ON_BN_CLICKED(ParkListWnd::IM_BUTTON, &ParkListWnd::OnIMButtonClicked)
+  ON_BN_CLICKED(ParkListWnd::SEND_FILE_BUTTON, &ParkListWnd::OnSendButtonClicked)
+  ON_BN_CLICKED(ParkListWnd::SHARE_BUTTON, &ParkListWnd::onShareButtonClicked)
+END_MESSAGE_MAP()
+
+ParkListWnd::ParkListWnd(Controller::ParkListController* controller, unsigned long windowId)
+    : controller_(controller) {
+  VRQ_TRACE_FUNCTION_ARGS("windowId=" << windowId);
+  VRQ_ASSERT(controller_ != NULL);
+  create();
+}
+
+ParkListWnd::~ParkListWnd() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ != nullptr) controller_->removeEnabledFeaturesListener(this);
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+BOOL ParkListWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  // Neither resized nor maximised: the skin fixes the size and draws the
+  // title and the close and minimise boxes itself.
+  cs.style &= ~static_cast<LONG>(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CAPTION);
+  cs.style |= WS_POPUP | WS_BORDER | WS_MINIMIZEBOX;
+  return SkinFrameWnd::PreCreateWindow(cs);
+}
+
+int ParkListWnd::OnCreate(LPCREATESTRUCT cs) {
+  ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  try {
+    hangupButton_.create(this, HANGUP_BUTTON);
+    retrieveButton_.create(this, RETRIEVE_BUTTON);
+    transferButton_.create(this, TRANSFER_BUTTON);
+    imButton_.create(this, IM_BUTTON);
+    sendFileButton_.create(this, SEND_FILE_BUTTON);
+    shareButton_.create(this, SHARE_BUTTON);
+    grid_.create(this, GRID, 3, false);
+  } catch (const ComponentException&) {
+    VRQ_TRACE_ERROR("Throwing CreateParkListWndException(\"Parked Call List Window creation failed.\") : "
+                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
+    VRQ_THROW(CreateParkListWndException("Parked Call List Window creation failed."));
+  }
+  SetTimer(kDurationTimer, kDurationPeriodMs, nullptr);
+  if (controller_ != nullptr) {
+    controller_->addHandler(this);
+    // The buttons follow the features as they change, not only at start.
+    controller_->addEnabledFeaturesListener(this);
+  }
+  return 0;
+}
+
+void ParkListWnd::doneSkinning() {
+  SkinFrameWnd::doneSkinning();
+  onEnabledFeaturesChanged();
+}
+
+void ParkListWnd::onEnabledFeaturesChanged() {
+  VRQ_ASSERT(controller_ != NULL);
+  if (controller_ == nullptr) return;
+  const std::uint32_t features = controller_->getEnabledFeatures();
+  sendFileButton_.enable((features & kSendFileFeature) != 0);
+  shareButton_.enable((features & kShareFeature) != 0);
+  imButton_.enable((features & kInstantMessageFeature) != 0);
+}
+
+std::wstring ParkListWnd::formatDuration(unsigned seconds) {
+  wchar_t text[16];
+  std::swprintf(text, 16, L"%02u:%02u:%02u", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
+  return text;
+}
+
+void ParkListWnd::OnTimer(UINT_PTR id) {
+  for (SkinGrid::Item* item = grid_.getFirstItem(); item != nullptr; item = grid_.getSuccessor(item)) {
+    SkinGrid::SubItem* duration = item->getSubItem(DURATION);
+    duration->setUserData(duration->getUserData() + 1);
+    duration->setText(formatDuration(duration->getUserData()));
+  }
+  Default();
+  (void)id;
+}
+
+void ParkListWnd::onNewParkedCall(const Net::RemotePartyInfo& party, std::uint32_t id) {
+  SkinGrid::Item* item = grid_.addItem();
+  item->setUserData(id);
+  item->getSubItem(CALLER)->setText(controller_->callerName(party));
+  std::wstring callee = party.getAssistedUser();
+  if (callee.empty()) callee = controller_->getUsername();
+  item->getSubItem(CALLEE)->setText(callee);
+  SkinGrid::SubItem* duration = item->getSubItem(DURATION);
+  duration->setUserData(0);
+  duration->setText(formatDuration(0));
+  if (controller_->getParkedCallCount() > 0) showView(0);
+}
+
+void ParkListWnd::onRetrievedParkedCall(std::uint32_t id) {
+  grid_.removeItems(id);
+  if (controller_->getParkedCallCount() == 0) showView(1);
+}
+
+void ParkListWnd::onParkedCallSelected(std::uint32_t id) {
+  if (id == 0) return;
+  if (SkinGrid::Item* item = grid_.findItem(id)) grid_.setSelected(item);
+  ShowWindow(SW_RESTORE);
+}
+
+bool ParkListWnd::showView(int state) {
+  VRQ_TRACE_FUNCTION_ARGS("ParkListWnd::state=" << state);
+  switch (state) {
+    case 0: {
+      if (controller_ == nullptr || controller_->getParkedCallCount() == 0) return false;
+      const bool iconic = IsIconic() != FALSE;
+      SetForegroundWindow();
+      ShowWindow(iconic ? SW_SHOWNORMAL : SW_SHOW);
+      return false;
+    }
+    case 1:
+      ShowWindow(SW_HIDE);
+      return false;
+    default:
+      VRQ_TRACE_ERROR("Park list window only support show/hide.");
+      return true;
+  }
+}
+
+void ParkListWnd::OnClose() { showView(1); }
+
+// The six actions act on the selected row; none selected, nothing happens.
+void ParkListWnd::act(void (Controller::ParkListController::*action)(std::uint32_t)) {
+  const SkinGrid::Item* item = grid_.getSelectedItem();
+  if (item != nullptr && controller_ != nullptr) (controller_->*action)(item->getUserData());
+}
+
+void ParkListWnd::OnRetrieveButtonClicked() { act(&Controller::ParkListController::retrieveCall); }
+void ParkListWnd::OnHangupButtonClicked() { act(&Controller::ParkListController::hangupCall); }
+void ParkListWnd::OnTransferButtonClicked() { act(&Controller::ParkListController::transferCall); }
+void ParkListWnd::OnIMButtonClicked() { act(&Controller::ParkListController::sendIM); }
+void ParkListWnd::OnSendButtonClicked() { act(&Controller::ParkListController::sendFile); }
+void ParkListWnd::onShareButtonClicked() { act(&Controller::ParkListController::share); }
+
+void ParkListWnd::onItemActivate(NMHDR* /*header*/, LRESULT* result) {
+  OnRetrieveButtonClicked();
+  if (result != nullptr) *result = 0;
+}
+
+void registerParkListViews(ViewManager& views) {
+  ViewKind kind;
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
+    return new Controller::ParkListController;
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new ParkListWnd(static_cast<Controller::ParkListController*>(creation.controller), creation.newId);
+  };
+  views.registerViewKind(Controller::ParkListController::kViewId, kind);
+
+  ViewKind parking;
+  parking.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new Controller::ParkingCallController(static_cast<std::wstring*>(creation.controllerData));
+  };
+  parking.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new ParkingCallDialog(static_cast<Controller::ParkingCallController*>(creation.controller),
+                                 creation.parentWindow);
+  };
+  views.registerViewKind(ParkingCallDialog::VIEW_ID, parking);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,89 @@
+#pragma once
+// The parked-calls window: the caller, the callee and how long each call has
+// been parked, with the actions on the selected one. It shows itself when a
+// call is parked and hides when the last one is gone; closing only hides it.
+
+#include <cstdint>
+#include <string>
+
+#include "Controller/ParkListController.h"
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SkinGrid.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "UI/Views/IManagedView.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateParkListWndException, VRQ::VRQException);
+
+class ParkListWnd : public SkinFrameWnd,
+                    public IManagedView,
+                    public Controller::ParkListController::IParkListHandler,
+                    public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
+ public:
+  enum {
+    RETRIEVE_BUTTON = 6382,
+    HANGUP_BUTTON = 6383,
+    TRANSFER_BUTTON = 6384,
+    IM_BUTTON = 6385,
+    SEND_FILE_BUTTON = 6386,
+    SHARE_BUTTON = 6387,
+    GRID = 6388,
+  };
+  enum Column { CALLER, CALLEE, DURATION };
+  static constexpr UINT_PTR kDurationTimer = 1;
+  static constexpr UINT kDurationPeriodMs = 1000;
+
+  ParkListWnd(Controller::ParkListController* controller, unsigned long windowId);
+  ~ParkListWnd() override;
+
+  bool showView(int state) override;
+  void onNewParkedCall(const Net::RemotePartyInfo& party, std::uint32_t id) override;
+  void onRetrievedParkedCall(std::uint32_t id) override;
+  void onParkedCallSelected(std::uint32_t id) override;
+  void onEnabledFeaturesChanged() override;
+  void doneSkinning() override;
+
+  // The duration as the list shows it: hours of the last started day.
+  static std::wstring formatDuration(unsigned seconds);
+
+  SkinButton retrieveButton_;
+  SkinButton hangupButton_;
+  SkinButton transferButton_;
+  SmartCollapsible<SkinButton> imButton_;
+  SmartCollapsible<SkinButton> sendFileButton_;
+  SmartCollapsible<SkinButton> shareButton_;
+  SkinGrid grid_;
+
+  afx_msg void OnRetrieveButtonClicked();
+  afx_msg void OnHangupButtonClicked();
+  afx_msg void OnTransferButtonClicked();
+  afx_msg void OnIMButtonClicked();
+  afx_msg void OnSendButtonClicked();
+  afx_msg void onShareButtonClicked();
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnClose();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void onItemActivate(NMHDR* header, LRESULT* result);
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void act(void (Controller::ParkListController::*action)(std::uint32_t));
+
+  Controller::ParkListController* controller_;
+};
+
+// The view manager's rows of the parked-calls window and the park dialog.
+void registerParkListViews(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

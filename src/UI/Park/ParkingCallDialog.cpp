@@ -1,0 +1,105 @@
+#include "UI/Park/ParkingCallDialog.h"
+
+#include "Controller/ParkingCallController.h"
+#include "Misc/DbgMsg.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/WindowText.h"
+
+namespace VRQ {
+namespace UI {
+
+BEGIN_MESSAGE_MAP(ParkingCallDialog, SkinDialog)
+  ON_WM_CLOSE()
+  ON_WM_CREATE()
+  ON_BN_CLICKED(ParkingCallDialog::OK_BUTTON, &ParkingCallDialog::onOKButtonClicked)
+  ON_BN_CLICKED(ParkingCallDialog::CANCEL_BUTTON, &ParkingCallDialog::onCancelButtonClicked)
+  ON_CONTROL_RANGE(BN_CLICKED, ParkingCallDialog::GENERAL_LOT_RADIO, ParkingCallDialog::AGAINST_USER_RADIO,
+                   &ParkingCallDialog::onRadioButtonClicked)
+END_MESSAGE_MAP()
+
+ParkingCallDialog::ParkingCallDialog(Controller::ParkingCallController* controller, CWnd* parent)
+    : SkinDialog(VIEW_ID), controller_(controller) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  create(parent);
+  // The skin draws the dialog's own header: no system caption above it.
+  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
+  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+}
+
+ParkingCallDialog::~ParkingCallDialog() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ != nullptr) controller_->viewDetached();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int ParkingCallDialog::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  try {
+    okButton_.create(this, OK_BUTTON);
+    cancelButton_.create(this, CANCEL_BUTTON);
+    generalLotRadio_.create(this, GENERAL_LOT_RADIO, false);
+    againstUserRadio_.create(this, AGAINST_USER_RADIO, true);
+    if (controller_ == nullptr || !controller_->isParkingLotEnabled()) {
+      generalLotRadio_.EnableWindow(FALSE);
+      generalLotRadio_.ShowWindow(SW_HIDE);
+    }
+    // An editable, sorted drop-down.
+    userCombo_.changeStyle(3, CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT);
+    userCombo_.create(this, USER_COMBO);
+  } catch (const ComponentException&) {
+    VRQ_TRACE_ERROR("Throwing CreateParkingCallDialogException(\"ParkingCallDialog creation failed.\") : "
+                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
+    VRQ_THROW(CreateParkingCallDialogException("ParkingCallDialog creation failed."));
+  }
+  if (controller_ != nullptr) controller_->viewAttached();
+  return 0;
+}
+
+void ParkingCallDialog::doneSkinning() {
+  SkinDialog::doneSkinning();
+  if (controller_ == nullptr) return;
+  onRadioButtonClicked(controller_->isParkingLotEnabled() ? GENERAL_LOT_RADIO : AGAINST_USER_RADIO);
+  for (const std::wstring& user : controller_->getMonitoredUsersList()) userCombo_.AddString(user.c_str());
+  for (const std::wstring& target : controller_->getRecentParkTargets(kRecentTargets))
+    userCombo_.AddString(target.c_str());
+}
+
+bool ParkingCallDialog::showView(int state) {
+  VRQ_TRACE_FUNCTION_ARGS("state=" << state);
+  VRQ_TRACE_ERROR("Invalid show state:" << state);
+  return true;
+}
+
+void ParkingCallDialog::onRadioButtonClicked(UINT id) {
+  VRQ_TRACE_FUNCTION_ARGS("id=" << id);
+  if (id != GENERAL_LOT_RADIO && id != AGAINST_USER_RADIO) {
+    VRQ_TRACE_ERROR("Unknown radio button id=" << id);
+    return;
+  }
+  const bool againstUser = id == AGAINST_USER_RADIO;
+  userCombo_.EnableWindow(againstUser ? TRUE : FALSE);
+  generalLotRadio_.SetCheck(againstUser ? BST_UNCHECKED : BST_CHECKED);
+  againstUserRadio_.SetCheck(againstUser ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ParkingCallDialog::onOKButtonClicked() {
+  VRQ_ASSERT(controller_);
+  if (controller_ == nullptr) return;
+  Controller::ParkingCallController::ParkCallParams params;
+  params.againstUser = windowTextOf(userCombo_);
+  params.inGeneralLot = controller_->isParkingLotEnabled() && generalLotRadio_.GetCheck() == BST_CHECKED;
+  if (!controller_->setParkCallParams(params)) return;
+  controller_->recordParkTarget(params);
+  endDialog(Controller::ParkingCallController::Park);
+}
+
+void ParkingCallDialog::onCancelButtonClicked() { endDialog(Controller::ParkingCallController::Cancelled); }
+
+void ParkingCallDialog::OnClose() {
+  VRQ_ASSERT(controller_ != NULL);
+  endDialog(Controller::ParkingCallController::Cancelled);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,60 @@
+#pragma once
+// The "Park Call" dialog: park the call in the general lot or against a user
+// typed or picked from the attended users and the recent targets. Ends with
+// 1 (the target written for the caller) or 0 (cancelled, nothing written).
+
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinComboBox.h"
+#include "UI/Components/SkinDialog.h"
+#include "UI/Components/SkinRadioButton.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace Controller {
+class ParkingCallController;
+}
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateParkingCallDialogException, VRQ::VRQException);
+
+class ParkingCallDialog : public SkinDialog, public IManagedView {
+ public:
+  enum {
+    VIEW_ID = 6212,
+    OK_BUTTON = 6213,
+    CANCEL_BUTTON = 6214,
+    GENERAL_LOT_RADIO = 6215,
+    AGAINST_USER_RADIO = 6216,
+    USER_COMBO = 6217,
+  };
+  static constexpr std::size_t kRecentTargets = 10;
+
+  ParkingCallDialog(Controller::ParkingCallController* controller, CWnd* parent);
+  ~ParkingCallDialog() override;
+
+  // Run only modally: every state is refused.
+  bool showView(int state) override;
+  void doneSkinning() override;
+
+  SkinButton okButton_;
+  SkinButton cancelButton_;
+  SkinRadioButton generalLotRadio_;
+  SkinRadioButton againstUserRadio_;
+  SkinComboBox userCombo_;
+
+  afx_msg void onOKButtonClicked();
+  afx_msg void onCancelButtonClicked();
+  afx_msg void onRadioButtonClicked(UINT id);
+  afx_msg void OnClose();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Controller::ParkingCallController* controller_;
+};
+
+}  // namespace UI
+}  // namespace VRQ
