@@ -10,6 +10,7 @@
 #include "Controller/AuthenticationManager.h"
 #include "Controller/PellinetInterface.h"
 #include "Controller/IM/ChatServices.h"
+#include "Controller/PreemptionManager.h"
 #include "Controller/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
 #include "ImageEngine/ImageManager.h"
@@ -356,7 +357,8 @@ void VRQApp::createSingletons() {
   Controller::ChatListenersFactory::instance();
   step("desk-phone pairing");
   Controller::PellinetInterface::initInstance();
-  skipStep("preemption manager", "session routing");
+  step("preemption manager");
+  Controller::PreemptionManager::initInstance();
   Data::TR87SessionEventManager::instance();
   Data::SipTerminalControlManager::instance().initInstance();
   createViewManager();
