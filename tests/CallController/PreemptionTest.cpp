@@ -315,4 +315,20 @@ TEST(Preemption, APrecedenceChangeReplacesTheCallsLevelOnlyWhenItCarriesOne) {
   EXPECT_EQ(c.getCallPriority(), VRQ::Net::MlppResourcePriority("uc", 3));
 }
 
+TEST(Preemption, ACallInTheEmergencyNetworkIsActiveAsAnEmergencyCallUntilItEnds) {
+  CallRig r(R"("calls": {"incoming": [{"at": 1000, "from": "sip:psap@example.test", "precedence": 0,
+      "precedenceDomain": "esnet"}]},)");
+  TestController& c = r.add(L"sip:psap@example.test", "psap");
+  r.run(1000);
+  EXPECT_TRUE(c.answerRingingCall());
+  r.run(0);
+  EXPECT_EQ(c.getCallStatus(), VRQ::Controller::CS_EmergencyActive);
+  EXPECT_TRUE(c.isEmergencyCall());
+  EXPECT_TRUE(r.manager.isEmergencyMode());
+  c.hangUp();
+  r.run(0);
+  EXPECT_FALSE(r.manager.isEmergencyMode());
+  EXPECT_FALSE(c.isCallAlive());
+}
+
 }  // namespace
