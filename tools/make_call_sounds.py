@@ -2,7 +2,7 @@
 """Writes the call sounds of the Standard ring-tone theme into a folder, as
 8 kHz mono 16-bit WAV files: ring, ring-back, busy, call done, call waiting
 (once and looped), call pickup, transfer received, and the precedence ring,
-ring-back, call-waiting and preemption tones. Run at build time:
+ring-back, call-waiting and preemption tones (connected and held). Run at build time:
 
     make_call_sounds.py OUTPUT_FOLDER
 """
@@ -52,6 +52,8 @@ SOUNDS = {
     "PrecedenceRingback": (tone([440], 0.25) + tone([660], 0.25)) * 2 + silence(2.5),
     "PrecedenceCWTone": (tone([440], 0.15) + tone([660], 0.15)) * 2,
     "PreemptionTone": tone([440, 620], 1.5),
+    # A held call's party hears the preemption in short bursts.
+    "PreemptionToneHeld": (tone([440, 620], 0.25) + silence(0.25)) * 3,
 }
 
 

@@ -364,7 +364,7 @@ void CallController::onActivated(int quality, bool emergency) {
   if (emergency) {
     fireCallStatusChanged(CS_EmergencyActive);
     emergencyCall_ = true;
-    services_->sessions().activateEmergencyMode(0);
+    services_->sessions().activateEmergencyMode(sessionViewId_);
   } else {
     fireCallStatusChanged(CS_Active);
     if (relatedCallHandler_ != nullptr) fireCallStatusChanged(CS_ConsultationActive);

@@ -229,6 +229,9 @@ class CallController : public IController,
   void onNewDL3Call(Net::CallHandler*, const Net::INewCallListener::CallDetails&, int) override {}
   void onNewCSTACall(Net::CallHandler*, const Net::INewCallListener::CallDetails&, int) override {}
   void onSessionRefresh() override;
+  // Keeps `handler` (not owned) until the call's hang-up, which tells it
+  // the preemption is done; false without a call or with one in progress.
+  bool preemptCall(IPreemptionHandler* handler) override;
   void onCallCountChange(int count) override;
   void onCallSuspended(bool suspended) override;
   // True when the ringing incoming call was answered (ignored).
@@ -248,9 +251,9 @@ class CallController : public IController,
   void onActivated(int quality, bool emergency) override;
   void onCallAnswered() override;
   void onCallPartyChanged(const Net::RemotePartyInfo& updated) override;
-  void onCallPrecedenceChanged(const Net::MlppResourcePriority&) override {}
+  void onCallPrecedenceChanged(const Net::MlppResourcePriority& priority) override;
   void onHold(int holdType) override;
-  void onPreempted() override {}
+  void onPreempted() override;
   void onHangUp(int reason) override;
   void onCallDone() override;
   void onOutgoingCallFailed(int reason, const std::wstring& phrase, const std::wstring& comment) override;
@@ -359,6 +362,9 @@ class CallController : public IController,
 
   // The session was allowed to close although the user did not end it.
   void setCloseAllowed(bool allowed) { closeAllowed_ = allowed; }
+  // The session window's view id: the one window an emergency call keeps
+  // usable while every other is disabled.
+  void setSessionViewId(unsigned long viewId) { sessionViewId_ = viewId; }
 
  protected:
   void fireCallStatusChanged(CallStatus status);
@@ -369,6 +375,8 @@ class CallController : public IController,
   Timer* schedule(void (CallController::*member)(), long ms);
   void cancelTimer(Timer*& timer);
   void playRinginSound();
+  // Precedence and preemption tones play whatever the preferences say.
+  void playPrecedenceCallRelatedSound(int sound, bool loop);
   // The audio quality the connection speed asks for: 0 fast, else 1.
   int preferredAudioQuality();
   void fillConferenceParams(Net::ConferenceParams& params, bool fromCommand);
@@ -401,6 +409,8 @@ class CallController : public IController,
   bool audioMuted_ = false;
   bool emergencyCall_ = false;
   bool musicOnHold_ = false;
+  unsigned long sessionViewId_ = 0;
+  IPreemptionHandler* preemptionHandler_ = nullptr;
   bool preempted_ = false;
   bool endedByPreemption_ = false;
   bool callStartLogged_ = false;

@@ -129,6 +129,7 @@ void CallController::onHangUp(int reason) {
     network().callHandler_Release(callHandler_);
     callHandler_ = nullptr;
   }
+  if (preemptionHandler_ != nullptr) endedByPreemption_ = true;
   onMuted(false);
   cancelTimer(hangUpTimer_);
   const HangUpRow row = hangUpRow(reason);
@@ -160,6 +161,14 @@ void CallController::onHangUp(int reason) {
   }
   statusText_.clear();
   refreshCallSessions();
+  if (preemptionHandler_ != nullptr) {
+    if (callStatus_ != CS_Done && !endStatusDeferred_) fireCallStatusChanged(CS_Done);
+    // The waiting precedence call is routed from inside this call: forget
+    // the handler first.
+    IPreemptionHandler* handler = preemptionHandler_;
+    preemptionHandler_ = nullptr;
+    handler->onPreempted();
+  }
 }
 
 void CallController::onOutgoingCallFailed(int reason, const std::wstring& phrase, const std::wstring& comment) {

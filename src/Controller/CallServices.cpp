@@ -57,6 +57,8 @@ Data::Sound soundOf(CallServices::Sound sound) {
     case CallServices::SoundBusy: return audio.getBusyToneSound();
     case CallServices::SoundCallDone: return audio.getCallDoneSound();
     case CallServices::SoundIncomingIM: return audio.getIncomingIMSound();
+    case CallServices::SoundPreemption: return audio.getPreemptionTone(true);
+    case CallServices::SoundPreemptionHeld: return audio.getPreemptionTone(false);
   }
   return Data::Sound();
 }

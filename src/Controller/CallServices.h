@@ -41,6 +41,9 @@ class CallServices {
     SoundPrecedenceCallWaiting,
     SoundPrecedenceRingback,
     SoundIncomingIM,
+    // The preemption tones of a connected call and of a held one.
+    SoundPreemption,
+    SoundPreemptionHeld,
   };
   // The digit strings of the voice-mail keys.
   enum VoiceMailKey { KeyReply, KeyCallBack, KeyPrevious, KeyNext, KeyPlay, KeyDelete, KeyMem1, KeyMem2 };

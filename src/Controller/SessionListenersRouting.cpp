@@ -136,6 +136,8 @@ void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetail
     }
     if (result == PreemptionInProgress) {
       VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::onNewCall - preemption in progress.");
+      // The waiting call's handler holds a reference of its own.
+      net->callHandler_Release(call);
       return;
     }
     if (result == NoPreemption && session != nullptr) session = findIdleSession(party);

@@ -23,7 +23,7 @@ void TestCallServices::playSound(Sound sound, bool loop, bool always) {
   static const char* const names[] = {"ringin",        "call waiting",       "pickup",
                                       "ringback",      "busy",               "call done",
                                       "precedence ringin", "precedence call waiting", "precedence ringback",
-                                      "incoming IM"};
+                                      "incoming IM",   "preemption",         "preemption held"};
   std::string line = std::string("play ") + names[sound] + (loop ? " loop" : " once");
   if (always) line += " always";
   journal.push_back(line);

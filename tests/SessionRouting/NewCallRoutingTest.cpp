@@ -124,7 +124,13 @@ struct World {
 };
 
 int preemptionAnswer = SessionListenersManager::NoPreemption;
-int answerPreemption(VRQ::Net::CallHandler*, const INewCallListener::CallDetails&, int) { return preemptionAnswer; }
+// A preemption in progress keeps a reference of its own on the waiting call.
+VRQ::Net::INetwork* preemptionNetwork = nullptr;
+int answerPreemption(VRQ::Net::CallHandler* call, const INewCallListener::CallDetails&, int) {
+  if (preemptionAnswer == SessionListenersManager::PreemptionInProgress && preemptionNetwork != nullptr)
+    preemptionNetwork->callHandler_AddRef(call);
+  return preemptionAnswer;
+}
 
 std::unique_ptr<TestCall> viewlessCall;
 VRQ::Controller::INewCallListener* makeViewless() { return viewlessCall.get(); }
@@ -311,15 +317,17 @@ TEST(NewCallRouting, TheMarkFlagMarksTheEntryAndAPreemptionInProgressOwnsTheCall
   w.views.canOpen = false;
   w.mlpp(true);
   preemptionAnswer = SessionListenersManager::PreemptionInProgress;
+  preemptionNetwork = &w.s.net();
   w.manager.setPreemptionStarter(&answerPreemption);
   EXPECT_EQ(w.route(), Lines{});
   preemptionAnswer = SessionListenersManager::NoPreemption;
+  preemptionNetwork = nullptr;
   bool marked = false;
   const auto& log = VRQ::Data::SessionLog::instance();
   for (auto it = log.getIncomingCallBegin(); it != log.getIncomingCallEnd(); ++it) marked = it->second.isMarked;
   EXPECT_TRUE(marked);
-  // The preemption manager holds the call now (the library keeps its own
-  // reference until the call is done); it ends it here.
+  // The preemption holds the call now, with the routing's reference given
+  // back (the library keeps its own until the call is done); it ends it here.
   EXPECT_EQ(w.s.net().handles().refCount(w.capture.call), 2);
   w.s.net().callHandler_Hangup(w.capture.call);
   w.s.net().callHandler_Release(w.capture.call);

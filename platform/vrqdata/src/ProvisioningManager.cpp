@@ -50,6 +50,7 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setHaveOldPresence(package.getHaveOldPresence());
   out.setMLPPEnabled(package.isMLPPEnabled());
   out.setMLPPUserConfig(userMLPPConfig(package));
+  for (const auto& entry : package.getMLPPNamespaces()) out.addMLPPNamespace(entry.second);
   std::wstring codecs;
   for (const std::string& codec : package.getAllowedVideoCodecs()) {
     if (!codecs.empty()) codecs += L',';

@@ -95,7 +95,7 @@ struct Checks {
 };
 
 ScenarioCalls::Step readStep(const Checks& c, const json& v, const std::string& p) {
-  c.keys(v, p, {"after", "do", "target", "name", "digits"});
+  c.keys(v, p, {"after", "do", "target", "name", "digits", "precedence", "precedenceDomain"});
   ScenarioCalls::Step s;
   s.afterMs = c.delay(v, p, "after", 0);
   if (c.find(v, "do") == nullptr) c.error(p, "missing \"do\"");
@@ -106,13 +106,16 @@ ScenarioCalls::Step readStep(const Checks& c, const json& v, const std::string& 
                                                 {"dtmf", ScenarioCalls::Step::Dtmf},
                                                 {"partyChange", ScenarioCalls::Step::PartyChange},
                                                 {"hangUp", ScenarioCalls::Step::HangUp},
-                                                {"preempt", ScenarioCalls::Step::Preempt}});
+                                                {"preempt", ScenarioCalls::Step::Preempt},
+                                                {"precedence", ScenarioCalls::Step::Precedence}});
   bool needsTarget = s.type == ScenarioCalls::Step::TransferRequest || s.type == ScenarioCalls::Step::PartyChange;
   s.target = c.address(v, p, "target", needsTarget);
   s.name = c.wtext(v, p, "name");
   s.digits = c.text(v, p, "digits", "");
   for (char d : s.digits)
     if (!((d >= '0' && d <= '9') || d == '*' || d == '#')) c.error(p + "/digits", "expected digits, * and #");
+  s.precedence = static_cast<int>(c.number(v, p, "precedence", -1, -1, 9));
+  s.precedenceDomain = c.text(v, p, "precedenceDomain", s.precedenceDomain);
   return s;
 }
 
@@ -147,7 +150,7 @@ ScenarioCalls::Party readParty(const Checks& c, const json& v, const std::string
 
 ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::string& p) {
   c.keys(v, p, {"at", "from", "name", "mode", "subject", "video", "alertInfo", "priorityHeader", "precedence",
-                "precedenceDomain", "cancelAfter", "answerAfter", "steps"});
+                "precedenceDomain", "precedenceNamespace", "cancelAfter", "answerAfter", "steps"});
   ScenarioCalls::Incoming in;
   in.atMs = c.delay(v, p, "at", 0);
   in.from = c.address(v, p, "from", true);
@@ -164,6 +167,7 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
   in.priorityHeader = c.wtext(v, p, "priorityHeader");
   in.precedence = static_cast<int>(c.number(v, p, "precedence", -1, -1, 9));
   in.precedenceDomain = c.text(v, p, "precedenceDomain", in.precedenceDomain);
+  in.precedenceNamespace = c.text(v, p, "precedenceNamespace", "");
   in.cancelAfterMs = c.delay(v, p, "cancelAfter", 0);
   in.answerAfterMs = c.delay(v, p, "answerAfter", 0);
   in.steps = readSteps(c, v, p);

@@ -5,6 +5,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "vrqnetwork/MediaManager.h"
+#include "vrqnetwork/ServicePackage.h"
 #include "vrqnetwork/SimulatedService.h"
 
 namespace VRQ {
@@ -133,6 +134,7 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
   c.address = params.target;
   c.quality = params.quality;
   c.precedence = params.priority.hasPriority() ? params.priority.getValue() : -1;
+  c.emergency = params.priority.hasPriority() && ServicePackage::isEmergencyDomain(params.priority.getNetworkDomain());
   if (params.relatedCall != nullptr) c.takenOver.push_back(reinterpret_cast<CallId>(params.relatedCall));
   INewCallListener::CallDetails d;
   d.remoteParty = partyOf(params.target);
@@ -237,7 +239,7 @@ void SimulatedCalls::connect(CallId id, int quality) {
       events_->onCallLogEvent(e);
     }
   }
-  event(id, Ev::of(Ev::Activated, c->quality, 0));
+  event(id, Ev::of(Ev::Activated, c->quality, c->emergency ? 1 : 0));
   startMedia(id);
   if (c->video) startVideo(id);
   // The party's script starts with the first answer only, not on resumes.
@@ -287,6 +289,13 @@ void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>&
         // The far end's line was taken by a call of higher precedence.
         preempt(id);
         return;
+      case ScenarioCalls::Step::Precedence: {
+        Ev e = Ev::of(Ev::CallPrecedenceChanged);
+        if (s.precedence >= 0) e.priority = MlppResourcePriority(s.precedenceDomain, s.precedence);
+        c->precedence = s.precedence;
+        event(id, e);
+        break;
+      }
     }
     runSteps(id, steps, next + 1);
   });
@@ -339,6 +348,7 @@ void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g
   c.address = in.from;
   c.party = scenario_.findParty(in.from);
   c.precedence = in.precedence;
+  c.emergency = in.priorityHeader == L"emergency" || (in.precedence >= 0 && ServicePackage::isEmergencyDomain(in.precedenceDomain));
   INewCallListener::CallDetails d;
   d.remoteParty = partyOf(in.from);
   if (!in.name.empty()) d.remoteParty.setRawDisplayName(in.name);
@@ -348,7 +358,10 @@ void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g
   d.videoAllowed = in.video;
   d.alertInfo = in.alertInfo;
   d.priorityHeader = in.priorityHeader;
-  if (in.precedence >= 0) d.priority = MlppResourcePriority(in.precedenceDomain, in.precedence);
+  if (in.precedence >= 0) {
+    d.priority = MlppResourcePriority(in.precedenceDomain, in.precedence);
+    if (!in.precedenceNamespace.empty()) d.priority.setPrecedenceDomain(in.precedenceNamespace);
+  }
   if (deskPhone(mode)) {
     INewCallListener::CallLogEvent e;
     e.kind = INewCallListener::CallLogEvent::Created;

@@ -83,6 +83,9 @@ class SimulatedCalls : public CallBackend {
     const ScenarioCalls::Party* party = nullptr;
     int quality = 1;
     int precedence = -1;
+    // A call in the emergency network, or marked so by its Priority header:
+    // the service reports it active as an emergency call.
+    bool emergency = false;
     bool watchedOnly = false;
     std::vector<CallId> takenOver;  // references to give back at the end
     unsigned transferId = 0;

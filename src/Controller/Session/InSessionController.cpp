@@ -78,6 +78,7 @@ void InSessionController::viewDetached() {
 void InSessionController::viewAttached(int viewId) {
   VRQ_TRACE_FUNCTION_ARGS(viewId);
   attachedViewId_ = viewId;
+  if (CallController* call = getCallController()) call->setSessionViewId(static_cast<unsigned long>(viewId));
   // The lists refuse a second copy, so attaching again adds nothing.
   auto subscribe = [this](CallController* c, bool audioQuality) {
     if (!c->newCallHandlers_.contains(this)) c->newCallHandlers_.add(this);

@@ -258,6 +258,11 @@ class CallView : public SkinSubView,
   const std::map<std::wstring, std::wstring>& quickDialMap() const { return quickDialMap_; }
   std::wstring processQuickDialEntry(const std::wstring& text);
   void enableTransferControls(bool enable, bool parked);
+  // The precedence choosers (CallViewPrecedence.cpp): refilled for a status,
+  // the current call's level selected, and whether the call is above routine.
+  void populatePrecedenceList(int status);
+  void updatePrecedence(int status);
+  bool existingCallIsPrecedence();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -90,6 +90,7 @@ void CallView::setActivePanel(int status, bool incoming) {
     show(incomingPrecedenceContainer_, ended);
     show(transferPrecedenceContainer_, true);
     if (ended) {
+      populatePrecedenceList(10);
       if (precedenceComboBox_.GetCount() > 0) precedenceComboBox_.SetCurSel(0);
       if (incomingPrecedenceComboBox_.GetCount() > 0) incomingPrecedenceComboBox_.SetCurSel(0);
     }

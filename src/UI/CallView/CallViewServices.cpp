@@ -73,11 +73,19 @@ bool CallViewServices::voiceMailTransfer(bool& shown, bool& allowed) {
 bool CallViewServices::completeTransferSupported(bool parked) {
   return Data::AssistedUsersManager::isCompleteTransferSupported(parked);
 }
+// Above routine as the call's own network names its levels.
 bool CallViewServices::existingCallIsPrecedence(const Net::MlppResourcePriority& priority) {
-  return priority.hasPriority();
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  Net::ServicePackage::MLPPNamespaceConfig space;
+  if (!package || !priority.hasPriority() || !package->getMLPPNamespace(priority.getNetworkDomain(), space))
+    return false;
+  return !space.isRoutine(priority.getValue());
 }
+// Routine for the user, as the user's own configuration says.
 bool CallViewServices::isRoutinePrecedence(const Net::MlppResourcePriority& priority) {
-  return !priority.hasPriority() || priority.getValue() == 0;
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (!package || !priority.hasPriority()) return true;
+  return package->getMLPPUserConfig().isRoutine(priority.getValue());
 }
 bool CallViewServices::presenceOldService() { return Data::ProvisioningManager::instance().getHaveOldPresence(); }
 std::wstring CallViewServices::iddPrefix() { return Data::KeswinIni::instance().getIddLevel(); }

@@ -114,6 +114,7 @@ void CallView::onCallStatusChanged(int status) {
       } else {
         redirectButton_.enable(true);
       }
+      updatePrecedence(status);
       break;
     case 6:
     case 7:
@@ -124,6 +125,7 @@ void CallView::onCallStatusChanged(int status) {
       holdButton_.setChecked(false);
       voiceMailHoldButton_.setChecked(false);
       setActivePanel(status, true);
+      updatePrecedence(status);
       // A click-to-call service answered for us: its own page shows the call.
       if (ringVolumeShown_ && controller_ != nullptr && controller_->isClickToCall() && I)
         show(inCallSubView_, false);
@@ -361,6 +363,7 @@ void CallView::onEnabledFeaturesChanged() {
       enable(*w, mlpp);
       show(*w, mlpp);
     }
+    if (mlpp) populatePrecedenceList(10);
   }
   if (m_hWnd != nullptr) UpdateWindow();
 }

@@ -114,6 +114,9 @@ void InSessionWindow::createControls() {
   statusStatic_.create(this, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
   subjectContainer_.create(this, kSubjectContainer);
   subjectEdit_.create(this, kSubjectEdit, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+  precedenceContainer_.create(this, kPrecedenceContainer);
+  precedenceText_.create(this, kPrecedenceText, SkinStatic::TYPE_TEXT);
+  precedenceComboBox_.create(this, kPrecedenceComboBox);
   if (callView_) callView_->create(this, CallView::kView);
   callCollapsible_.create(this, kCallCollapsible);
   shareCollapsible_.create(this, kShareCollapsible);
@@ -179,6 +182,8 @@ void InSessionWindow::doneSkinning() {
   shareButton_.collapse();
   sendFileButton_.collapse();
   shareCollapsible_.collapse();
+  // The chooser shows only when the package and the panel have levels to offer.
+  populatePrecedenceList();
   if (!imView_) {
     imTabButton_.collapse();
     instMsgButton_.collapse();
@@ -222,6 +227,8 @@ CWnd& InSessionWindow::control(int id) {
     case kContactPhoto: return contactPhoto_;
     case kSysTrayCallContact: return sysTrayCallContact_;
     case kSysTrayIMText: return sysTrayIMText_;
+    case kPrecedenceContainer: return precedenceContainer_;
+    case kPrecedenceComboBox: return precedenceComboBox_;
     default: break;
   }
   CWnd* child = GetDlgItem(id);

@@ -16,6 +16,7 @@
 #include "Misc/VRQException.h"
 #include "UI/Components/SkinButton.h"
 #include "UI/Components/SkinCollapsible.h"
+#include "UI/Components/SkinComboBox.h"
 #include "UI/Components/SkinContainer.h"
 #include "UI/Components/SkinFileImage.h"
 #include "UI/Components/SkinFloaterContainer.h"
@@ -70,6 +71,9 @@ class InSessionWindow : public SkinFrameWnd,
     kInfoStatic = 5067,
     kStatusStatic = 5068,
     kSubjectContainer = 5073,
+    kPrecedenceContainer = 5076,
+    kPrecedenceText = 5077,
+    kPrecedenceComboBox = 5078,
     kSubjectEdit = 5075,
     kIMCollapsible = 5079,
     kCallCollapsible = 5080,
@@ -132,11 +136,11 @@ class InSessionWindow : public SkinFrameWnd,
   void onCallDisplayStatusChanged(const std::wstring& text) override;
   void onConsumerStatus1Changed(const std::wstring& text) override;
   void onConsumerStatus2Changed(const std::wstring& text) override;
-  void onEventStatusChanged(int) override {}
+  void onEventStatusChanged(int status) override;
   void onUpdateStatusDisplay() override;
   void onCollapseIMRequest(bool collapse) override;
   // ---- IModeChangedHandler ----
-  void onModeChanged() override {}
+  void onModeChanged() override;
   // ---- IAnimationListener ----
   void animationStarted(SkinFloaterContainer*, bool) override {}
   void animationCompleted(SkinFloaterContainer* floater, bool atB) override;
@@ -150,6 +154,10 @@ class InSessionWindow : public SkinFrameWnd,
   void showAvailableTab();
   void updateWindowTitle(std::wstring extra);
   bool isConferenceSession();
+  // The precedence chooser (InSessionWindowPrecedence.cpp): the levels the
+  // user may call with, or the level of the call in progress, locked.
+  void populatePrecedenceList();
+  void updatePrecedence();
 
   // Read-outs for the owner and the tests.
   int windowId() const { return windowId_; }
@@ -207,6 +215,11 @@ class InSessionWindow : public SkinFrameWnd,
   void restoreWindowState();
   bool isEmergencyCall();
   int callStatus();
+  // The name of the call's precedence level while it rings or is up; empty
+  // without one.
+  std::wstring callPrecedenceName();
+  // The precedence feature turned on (the user may choose, when local) or off.
+  void onPrecedenceActivated(bool active, bool local);
   // The tool tip of a button, formatted with the party's name.
   void setTooltip(CWnd& button, const std::wstring& formatKey, const std::wstring& name);
   void sendToCallPanel(int command);
@@ -240,6 +253,9 @@ class InSessionWindow : public SkinFrameWnd,
   ContactImage contactPhoto_;  // built on the UI action queue, without credentials
   CollapsibleContainer subjectContainer_{false};
   SkinStatic subjectEdit_;
+  CollapsibleContainer precedenceContainer_{false};
+  SkinStatic precedenceText_;
+  SkinComboBox precedenceComboBox_;
   std::unique_ptr<CallView> callView_;
   SkinCollapsible callCollapsible_{true};
   SkinCollapsible shareCollapsible_{true};

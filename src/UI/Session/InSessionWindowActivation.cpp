@@ -85,6 +85,10 @@ void InSessionWindow::onActivated(const FeatureActivation& record) {
     }
     if (chosen == nullptr) chosen = &sysTrayIM_;
   }
+  if (bits & InSessionController::FeaturePrecedence) {
+    onPrecedenceActivated(record.active, record.local);
+    if (chosen == nullptr) chosen = &sysTrayCall_;
+  }
   if (bits & InSessionController::FeatureSubject) {
     if (record.active)
       subjectContainer_.uncollapse();

@@ -78,6 +78,7 @@ void InSessionWindow::updateWindowTitle(std::wstring extra) {
   parts.conferenceTitle = text(L"CALLVIEW_CONFERENCE_TITLE");
   parts.callingText = text(L"INSESSIONWINDOW_CALLING_TEXT");
   parts.presenceText = std::move(extra);
+  parts.precedenceName = callPrecedenceName();
   const std::wstring base = SessionWindowRules::titleBase(parts);
   setTextIfChanged(sysTrayIMContact_, base);
   setTextIfChanged(sysTrayCallContact_, base);
@@ -178,6 +179,7 @@ void InSessionWindow::onPartyInfoChanged() {
   setTextIfChanged(phoneNumberText_, user);
   setTextIfChanged(remotePartyNameText_, name);
   if (contactPhoto_.getText() != name) contactPhoto_.setText(name);
+  updatePrecedence();
   onUpdateStatusDisplay();
   // A converged session's panel follows its own controller.
   if (!convergedSession_ && callView_) {

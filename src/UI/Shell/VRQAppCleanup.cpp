@@ -7,6 +7,7 @@
 
 #include "Controller/AuthenticationManager.h"
 #include "Controller/PellinetInterface.h"
+#include "Controller/PreemptionManager.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -68,6 +69,7 @@ void VRQApp::doCleanup() {
     Data::SessionLog::instance().serialize();
     cleanupStep("managers");
     Controller::PellinetInterface::exitInstance();
+    Controller::PreemptionManager::exitInstance();
     Data::SpellCheckManager::instance().exitInstance();
     Data::ASUManager::instance().exitInstance();
     Data::SipInstanceManager::instance().deactivate();

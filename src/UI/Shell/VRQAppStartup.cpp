@@ -11,6 +11,7 @@
 #include "Controller/PellinetInterface.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/ViewlessInstantMessageController.h"
+#include "Controller/PreemptionManager.h"
 #include "Controller/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
 #include "ImageEngine/ImageManager.h"
@@ -358,7 +359,8 @@ void VRQApp::createSingletons() {
   Controller::ChatListenersFactory::instance();
   step("desk-phone pairing");
   Controller::PellinetInterface::initInstance();
-  skipStep("preemption manager", "session routing");
+  step("preemption manager");
+  Controller::PreemptionManager::initInstance();
   Data::TR87SessionEventManager::instance();
   Data::SipTerminalControlManager::instance().initInstance();
   createViewManager();

@@ -5,6 +5,8 @@
 
 #include "CallViewFixture.h"
 #include "support/MessagePump.h"
+#include "support/MlppPackage.h"
+#include "vrqdata/ProvisioningManager.h"
 
 namespace VRQTest {
 namespace {
@@ -100,6 +102,8 @@ TEST_F(CallViewPanelsTest, ThePanelTheButtonsAndRedialFollowTheStatusTheCallAndT
        true},
       {3, true, false, 0, true, false, "incoming", "hangup answer ignore decline reply", false, false, true},
   };
+  // A user above routine: the ended call's choosers offer the user's levels.
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage());
   open();
   for (const auto& c : cases) {
     std::ostringstream row;
@@ -124,6 +128,7 @@ TEST_F(CallViewPanelsTest, ThePanelTheButtonsAndRedialFollowTheStatusTheCallAndT
     EXPECT_EQ(c.transferPrecedenceShown, shown(CallView::kTransferPrecedenceContainer)) << row.str();
     EXPECT_EQ(c.status, view().activeStatus()) << row.str();
   }
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
 }
 
 TEST_F(CallViewPanelsTest, ACallThatCannotBeAnsweredWithAMessageKeepsReplyDisabled) {

@@ -42,7 +42,8 @@ class TestSessionWindowServices : public VRQ::UI::SessionWindowServices {
 
   int skinMode() override { return skin; }
   int telvoxMode() override { return telvox; }
-  std::uint32_t enabledFeatures() override { return 0; }
+  std::uint32_t features = 0;
+  std::uint32_t enabledFeatures() override { return features; }
   bool bypassClientDoNotDisturb() override { return bypass; }
   bool flashWhenMinimized() override { return flashMinimised; }
   bool doNotDisturb() override { return dnd; }

@@ -121,13 +121,12 @@ TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
   for (const std::string& step : app_->startupSteps())
     if (step.size() > 10 && step.compare(step.size() - 10, 10, " (skipped)") == 0) skipped.push_back(step);
   EXPECT_EQ((Steps{"automation server registration (skipped)", "automation object (skipped)",
-                   "Office add-in guard (skipped)", "preemption manager (skipped)",
-                   "skin pre-parsing (skipped)", "configuration wizard (skipped)"}),
+                   "Office add-in guard (skipped)", "skin pre-parsing (skipped)", "configuration wizard (skipped)"}),
             skipped);
   const std::string log = advancedUserLog();
   for (const char* built : {"user status manager", "MWI manager", "TR87 session event manager", "assistant route",
                             "start-up sound", "tips at start-up", "session listeners manager",
-                            "chat listeners factory"})
+                            "chat listeners factory", "preemption manager"})
     EXPECT_EQ(std::string::npos, log.find(std::string(built) + " skipped")) << built;
 }
 

@@ -64,6 +64,14 @@ TEST(ContactServices, TheUserCallsWithTheLevelsOfTheFirstNamespaceThatIsNotTheEm
   auto highest = config.getPriorityMap().rbegin();
   EXPECT_EQ(4, highest->first);
   EXPECT_EQ(L"flash-override", highest->second.getPriorityName());
+  // Every network's levels come along, the emergency network's too: a call's
+  // precedence is looked up in its own network.
+  VRQ::Net::ServicePackage::MLPPPriorityData level;
+  EXPECT_TRUE(package.getMlppPriorityData(2, "dsn", level));
+  EXPECT_EQ(L"immediate", level.getPriorityName());
+  EXPECT_TRUE(package.getMlppPriorityData(9, VRQ::Net::ServicePackage::kEmergencyDomain, level));
+  EXPECT_FALSE(package.getMlppPriorityData(3, "dsn", level));
+  EXPECT_FALSE(package.getMlppPriorityData(2, "uc", level));
 
   user.maxPrecedenceValue = 0;  // nothing above routine
   net.setMLPPUserConfig(user);

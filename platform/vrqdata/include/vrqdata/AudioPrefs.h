@@ -51,7 +51,8 @@ class AudioPrefs : public PrefsGroup {
   Sound getCallDoneSound() const { return sound(L"CallDone"); }
   Sound getIncomingIMSound() const { return sound(L"IncomingIM"); }
   Sound getIncomingSharingSound() const { return sound(L"IncomingSharing"); }
-  Sound getPreemptionTone() const { return sound(L"PreemptionTone"); }
+  // The tone of a preempted call: connected (or still being set up), or held.
+  Sound getPreemptionTone(bool active) const { return sound(active ? L"PreemptionTone" : L"PreemptionToneHeld"); }
   Sound getXferReceivedSound() const { return sound(L"XferReceived"); }
   // The sounds of a call: ringing in and back, call waiting, a call to pick
   // up, and the same for a precedence call.

@@ -78,6 +78,19 @@ class ServicePackage {
     out = it->second;
     return true;
   }
+  // One level of a domain's namespace; false when the domain has no such level.
+  bool getMlppPriorityData(int value, const std::string& networkDomain,
+                           VRQ::Net::ServicePackage::MLPPPriorityData& out) const {
+    const auto it = mlppNamespaces_.find(networkDomain);
+    if (it == mlppNamespaces_.end()) return false;
+    const VRQ::Net::ServicePackage::MLPPPriorityData* level = it->second.find(value);
+    if (level == nullptr) return false;
+    out = *level;
+    return true;
+  }
+  static bool isEmergencyDomain(const std::string& networkDomain) {
+    return VRQ::Net::ServicePackage::isEmergencyDomain(networkDomain);
+  }
   // A new call is refused while the user is on another call.
   bool isBusyOnCall() const { return busyOnCall_; }
   void setBusyOnCall(bool busy) { busyOnCall_ = busy; }

@@ -17,12 +17,16 @@ struct ScenarioCalls {
   // Something a connected party does, some time after the previous step
   // (or the answer).
   struct Step {
-    enum Type { Hold, Resume, TransferRequest, Dtmf, PartyChange, HangUp, Preempt };
+    enum Type { Hold, Resume, TransferRequest, Dtmf, PartyChange, HangUp, Preempt, Precedence };
     Type type = HangUp;
     std::int64_t afterMs = 0;
     std::wstring target;  // TransferRequest: where to; PartyChange: the new address
     std::wstring name;    // PartyChange
     std::string digits;   // Dtmf
+    // Precedence: the call's new resource priority; -1 tells a change that
+    // carries no precedence.
+    int precedence = -1;
+    std::string precedenceDomain = "dsn";
   };
 
   struct Party {
@@ -53,6 +57,9 @@ struct ScenarioCalls {
     std::wstring priorityHeader;  // "emergency", ...
     int precedence = -1;          // MLPP resource priority, -1 none
     std::string precedenceDomain = "dsn";
+    // The priority's precedence domain where it is written apart from the
+    // network domain (empty: the same).
+    std::string precedenceNamespace;
     std::int64_t cancelAfterMs = 0;  // the caller gives up; 0 never
     std::int64_t answerAfterMs = 0;  // Duoline: the desk phone answers; 0 never
     std::vector<Step> steps;

@@ -1,0 +1,60 @@
+// The call panel's precedence (MLPP) choosers: the levels of a new call or
+// redial, the level shown on the incoming panel, and the level of an
+// announced transfer, all from the user's service package.
+
+#include "UI/CallView/CallView.h"
+
+#include "Misc/VRQException.h"
+#include "UI/CallView/CallViewServices.h"
+#include "UI/CallView/PrecedenceLevels.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+void show(CWnd& window, bool visible) {
+  if (((window.GetStyle() & WS_VISIBLE) != 0) != visible) window.ShowWindow(visible ? SW_SHOW : SW_HIDE);
+}
+}  // namespace
+
+void CallView::populatePrecedenceList(int status) {
+  transferPrecedenceCombo_.ResetContent();
+  precedenceComboBox_.ResetContent();
+  incomingPrecedenceComboBox_.ResetContent();
+  const Net::MlppResourcePriority priority =
+      controller_ != nullptr ? controller_->getCallInfo().priority : Net::MlppResourcePriority(-1);
+  const PrecedenceLevels found = precedenceLevels(status, priority);
+  const bool visible = found.mlpp && found.shown;
+  fillPrecedenceChooser(precedenceComboBox_, found.levels);
+  fillPrecedenceChooser(incomingPrecedenceComboBox_, found.levels);
+  fillPrecedenceChooser(transferPrecedenceCombo_, found.userLevels);
+  show(precedenceContainer_, visible);
+  show(incomingPrecedenceContainer_, visible);
+  show(transferPrecedenceCombo_, visible);
+}
+
+void CallView::updatePrecedence(int status) {
+  if ((services().enabledFeatures() & CallViewServices::kMlpp) == 0 || controller_ == nullptr) return;
+  const Net::MlppResourcePriority priority = controller_->getCallInfo().priority;
+  bool known = false;
+  if (priority.hasPriority()) {
+    populatePrecedenceList(status);
+    const std::wstring name = precedenceLevelName(priority, &known);
+    if (!name.empty()) {
+      // From the top, wrapping round to the first entry.
+      precedenceComboBox_.SelectString(0, name.c_str());
+      incomingPrecedenceComboBox_.SelectString(0, name.c_str());
+    }
+  }
+  show(precedenceContainer_, known);
+  show(incomingPrecedenceContainer_, known);
+}
+
+bool CallView::existingCallIsPrecedence() {
+  VRQ_ASSERT_MSG(getController(), "Call controller is NULL");
+  if (controller_ == nullptr) return false;
+  return services().existingCallIsPrecedence(controller_->getCallInfo().priority);
+}
+
+}  // namespace UI
+}  // namespace VRQ
