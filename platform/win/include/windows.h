@@ -41,5 +41,3 @@
 #include <win/accelerators.h>
 #include <win/hotkeys.h>
 #include <win/power.h>
-#include <win/dragdrop.h>
-#include <kernel/fileattributes.h>

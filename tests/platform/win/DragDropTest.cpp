@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <kernel/fileattributes.h>
+#include <win/dragdrop.h>
 
 #include <string>
 #include <vector>
