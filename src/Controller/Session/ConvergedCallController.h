@@ -37,6 +37,10 @@ class ConvergedCallController : public INewCallListener {
 
   virtual void hangUp() = 0;
   virtual void togglePreview() = 0;
+  // The Duoline call's video, where its phone offers one; a phone without
+  // video has nothing to size or start.
+  virtual void setVideoWindowSize(int /*size*/) {}
+  virtual void toggleCamera(bool /*start*/) {}
   // The video status the media monitoring reports for the Duoline call.
   virtual void onVideoStatus(int status) = 0;
   // The Duoline call's own handle, as the media monitoring names it.

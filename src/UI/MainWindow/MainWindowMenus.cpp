@@ -6,6 +6,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "UI/Components/SkinMenuNames.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/PreferencesManager.h"
@@ -163,31 +164,10 @@ void MainWindow::resetMenus() {
 }
 
 void MainWindow::setMenuItemTexts(MenuItems& items, const std::vector<std::wstring>& texts) {
-  for (MenuItem& each : items) {
-    each.visible = false;
-    each.separatorsBefore = 0;
-    each.text.clear();
-  }
-  size_t i = 0;
-  for (const std::wstring& entry : texts) {
-    if (i >= items.size()) break;
-    if (entry == L"SEPARATOR") {
-      ++items[i].separatorsBefore;
-    } else if (entry == L"VOID") {
-      items[i].text = L"VOID";
-      ++i;
-    } else {
-      items[i].text = entry;
-      items[i].visible = true;
-      ++i;
-    }
-  }
+  applySkinMenuNames(items, texts);
 }
 
-void MainWindow::clearMenu(CMenu* menu) {
-  if (menu == nullptr || menu->GetSafeHmenu() == nullptr) return;
-  while (menu->GetMenuItemCount() > 0) menu->RemoveMenu(0, MF_BYPOSITION);
-}
+void MainWindow::clearMenu(CMenu* menu) { removeAllMenuEntries(menu); }
 
 void MainWindow::fillMenu(CMenu* menu, const MenuItems* items) {
   VRQ_ASSERT(menu != NULL);

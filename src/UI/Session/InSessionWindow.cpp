@@ -1,4 +1,5 @@
 #include "UI/Session/InSessionWindow.h"
+#include "UI/Session/InSessionWindowKeypad.h"
 
 #include "Misc/DbgMsg.h"
 #include "Misc/MainActionQueue.h"
@@ -8,6 +9,8 @@
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "UI/Session/SessionWindowServices.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
@@ -21,6 +24,7 @@ ON_WM_CLOSE()
 ON_WM_TIMER()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
+ON_MESSAGE(WM_DROPFILES, &InSessionWindow::onDropFilesMessage)
 ON_BN_CLICKED(InSessionWindow::kStopButton, &InSessionWindow::onStopButton)
 ON_BN_CLICKED(InSessionWindow::kCallButton, &InSessionWindow::onCallButton)
 ON_BN_CLICKED(InSessionWindow::kInstMsgButton, &InSessionWindow::onInstMsgButton)
@@ -39,6 +43,28 @@ ON_BN_CLICKED(InSessionWindow::kSysTrayReplyWithIM, &InSessionWindow::onCallNoti
 ON_BN_CLICKED(InSessionWindow::kSysTrayCallIgnore, &InSessionWindow::onCallNotifIgnore)
 ON_BN_CLICKED(InSessionWindow::kSysTrayCallDecline, &InSessionWindow::onCallNotifDecline)
 ON_MESSAGE(WM_CALLVIEW_SYSTRAY_BUTTONS, &InSessionWindow::onUpdateSysTrayButtons)
+ON_BN_CLICKED(InSessionWindow::kSysTrayCallPhoto, &InSessionWindow::onContactPhotoClicked)
+ON_BN_CLICKED(InSessionWindow::kSysTrayIMPhoto, &InSessionWindow::onContactPhotoClicked)
+ON_BN_CLICKED(InSessionWindow::kSysTraySharePhoto, &InSessionWindow::onContactPhotoClicked)
+ON_BN_CLICKED(InSessionWindow::kSendFileButton, &InSessionWindow::onSendFileButton)
+ON_BN_CLICKED(InSessionWindow::kSendClipboardButton, &InSessionWindow::onSendClipboardButton)
+ON_BN_CLICKED(InSessionWindow::kShareWhiteboardButton, &InSessionWindow::onShareWhiteboardButton)
+ON_BN_CLICKED(InSessionWindow::kSendWebpushButton, &InSessionWindow::onSendWebpushButton)
+ON_BN_CLICKED(InSessionWindow::kShareButton, &InSessionWindow::onShareButton)
+ON_BN_CLICKED(InSessionWindow::kVideoPreviewButton, &InSessionWindow::onVideoPreviewButton)
+ON_BN_CLICKED(InSessionWindow::kVideoPauseButton, &InSessionWindow::onVideoPauseButton)
+ON_CONTROL(CBN_SELENDOK, InSessionWindow::kVideoSizeCombo, &InSessionWindow::onVideoSizeChanged)
+ON_BN_CLICKED(InSessionWindow::kFullScreenHold, &InSessionWindow::onFullScreenHold)
+ON_BN_CLICKED(InSessionWindow::kFullScreenHangup, &InSessionWindow::onFullScreenHangup)
+ON_BN_CLICKED(InSessionWindow::kFullScreenMute, &InSessionWindow::onFullScreenMute)
+ON_BN_CLICKED(InSessionWindow::kFullScreenStartCamera, &InSessionWindow::onFullScreenStartCamera)
+ON_BN_CLICKED(InSessionWindow::kFullScreenStopCamera, &InSessionWindow::onFullScreenStopCamera)
+ON_COMMAND_RANGE(InSessionWindow::kMenuContents, InSessionWindow::kMenuAbout, &InSessionWindow::onCommandMenu)
+ON_COMMAND_RANGE(InSessionWindow::kMenuVideoEmbedded, InSessionWindow::kMenuVideoFullScreen,
+                 &InSessionWindow::onVideoSizeChangeMenuCommand)
+ON_COMMAND_RANGE(InSessionWindow::kMenuFontBold, InSessionWindow::kMenuFontUnderline, &InSessionWindow::onFontStyle)
+ON_COMMAND_RANGE(InSessionWindow::kMenuFontColorFirst, InSessionWindow::kMenuFontColorLast,
+                 &InSessionWindow::onFontColor)
 END_MESSAGE_MAP()
 
 InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, SessionWindowServices* services,
@@ -49,7 +75,11 @@ InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, 
       // No credentials go with the party's picture address: it comes from the
       // other side of the call.
       contactPhoto_(Skin::SkinGlobals::instance().getActionQueue(), nullptr),
-      contents_(Skin::SkinGlobals::instance().getLinkInterpreter()) {
+      contents_(Skin::SkinGlobals::instance().getLinkInterpreter()),
+      sysTrayCallPhoto_(Skin::SkinGlobals::instance().getActionQueue(), nullptr),
+      sysTrayIMPhoto_(Skin::SkinGlobals::instance().getActionQueue(), nullptr),
+      sysTraySharePhoto_(Skin::SkinGlobals::instance().getActionQueue(), nullptr),
+      voiceMailImage_(Skin::SkinGlobals::instance().getActionQueue(), nullptr) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != NULL);
   docked_ = services_->skinMode() == 1;
@@ -63,7 +93,8 @@ InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, 
       im->newUnmodifiedMessageHandlers_.add(this);
     }
     const std::wstring key = extractUserAtDomain(controller_->getRemotePartyInfo().getSipAddressForIM().getAddress(), true);
-    contactPhoto_.setContactKey(key);
+    for (ContactImage* photo : {&contactPhoto_, &sysTrayCallPhoto_, &sysTrayIMPhoto_, &sysTraySharePhoto_})
+      photo->setContactKey(key);
     if (docked_) contactPhoto_.imageUpdatedHandlers_.add(this);
   }
   create();
@@ -71,7 +102,9 @@ InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, 
 
 InSessionWindow::~InSessionWindow() {
   VRQ_TRACE_FUNCTION();
+  services_->keypadWindow(this, false);
   if (controller_ != nullptr) {
+    controller_->removeEnabledFeaturesListener(this);
     if (Controller::InstantMessageController* im = controller_->getInstantMessageController())
       im->newUnmodifiedMessageHandlers_.remove(this);
     controller_->viewDetached();
@@ -97,8 +130,11 @@ int InSessionWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (controller_ != nullptr) {
     controller_->modeChangedHandlers_.add(this);
     controller_->statusChangedHandlers_.add(this);
+    controller_->addEnabledFeaturesListener(this);
     controller_->viewAttached(windowId_);
   }
+  services_->keypadWindow(this, true);
+  if ((services_->enabledFeatures() & 0x40) != 0) ::DragAcceptFiles(m_hWnd, TRUE);
   return 0;
 }
 
@@ -108,8 +144,19 @@ void InSessionWindow::createControls() {
   callButton_.create(this, kCallButton);
   instMsgButton_.create(this, kInstMsgButton);
   sendFileButton_.create(this, kSendFileButton);
+  shareWhiteboardButton_.create(this, kShareWhiteboardButton);
+  sendClipboardButton_.create(this, kSendClipboardButton);
+  sendWebpushButton_.create(this, kSendWebpushButton);
   shareButton_.create(this, kShareButton);
   contactPhoto_.create(this, kContactPhoto);
+  voiceMailImage_.create(this, kVoiceMailImage);
+  videoPreviewButton_.create(this, kVideoPreviewButton, 7);
+  videoPauseButton_.create(this, kVideoPauseButton);
+  videoPauseButton_.EnableWindow(FALSE);
+  videoSizeCombo_.create(this, kVideoSizeCombo);
+  for (const wchar_t* key : {L"INSESSION_VIDEO_EMBEDDED", L"INSESSION_VIDEO_1X", L"INSESSION_VIDEO_2X", L"INSESSION_VIDEO_4X"})
+    videoSizeCombo_.AddString(Data::text(key).c_str());
+  videoSizeCombo_.SetCurSel(0);
   infoStatic_.create(this, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
   statusStatic_.create(this, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
   subjectContainer_.create(this, kSubjectContainer);
@@ -137,6 +184,7 @@ void InSessionWindow::createControls() {
   imTabButton_.create(this, kIMTabButton, 3);
   shareTabButton_.create(this, kShareTabButton, 3);
   contents_.create(this, kContents);
+  createMenuControls();
   sysTrayIM_.create(this, kSysTrayIM);
   sysTrayIMContact_.create(this, kSysTrayIMContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
   sysTrayIMText_.create(this, kSysTrayIMText, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
@@ -153,12 +201,44 @@ void InSessionWindow::createControls() {
   sysTrayShareTitle_.create(this, kSysTrayShareTitle, SkinStatic::TYPE_TEXT);
   sysTrayShareContact_.create(this, kSysTrayShareContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
   sysTrayShareOpen_.create(this, kSysTrayShareOpen);
+  sysTrayCallPhoto_.create(this, kSysTrayCallPhoto);
+  sysTrayIMPhoto_.create(this, kSysTrayIMPhoto);
+  sysTraySharePhoto_.create(this, kSysTraySharePhoto);
+  callAtMenu_.create(this, kCallAtMenu);
+  fullScreenCallControls_.create(this, kFullScreenCallControls);
+  fullScreenMuteButton_.create(this, kFullScreenMute);
+  fullScreenHoldButton_.create(this, kFullScreenHold);
+  fullScreenHangupButton_.create(this, kFullScreenHangup);
+  fullScreenStartCameraButton_.create(this, kFullScreenStartCamera);
+  fullScreenStopCameraButton_.create(this, kFullScreenStopCamera);
+  fullScreenHoldNotification_.create(this, kFullScreenHoldNotification);
+}
+
+void InSessionWindow::createMenuControls() {
+  createFontMenu();
+  createMenus();
 }
 
 void InSessionWindow::setProperty(const std::wstring& name, const std::wstring& value) {
   if (name == L"hastogglebuttons") {
     hasToggleButtons_ = value == L"true" || value == L"1";
     if (!hasToggleButtons_) showTab(0, false);
+    return;
+  }
+  static const wchar_t* const kMenuProperties[MenuCount] = {
+      L"mainmenuitems",    L"viewmenuitems",        L"helpmenuitems",    L"actionmenuitems", L"callmenuitems",
+      L"imactionmenuitems", L"shareactionmenuitems", L"declinemenuitems", L"videomenuitems",  L"settingsmenuitems"};
+  for (int m = 0; m < MenuCount; ++m) {
+    if (name != kMenuProperties[m]) continue;
+    std::vector<std::wstring> names;
+    std::wstring::size_type start = 0;
+    while (start <= value.size()) {
+      std::wstring::size_type comma = value.find(L',', start);
+      if (comma == std::wstring::npos) comma = value.size();
+      names.push_back(trim(value.substr(start, comma - start)));
+      start = comma + 1;
+    }
+    fillMenuItemVector(menuItems_[m], names);
     return;
   }
   SkinFrameWnd::setProperty(name, value);
@@ -170,30 +250,31 @@ void InSessionWindow::resetProperties() {
     tabPage(tab).ShowWindow(SW_HIDE);
     tabButton(tab).setState(0);
   }
+  resetMenus();
   SkinFrameWnd::resetProperties();
 }
 
 void InSessionWindow::doneSkinning() {
   SkinFrameWnd::doneSkinning();
   if (hasToggleButtons_ && currentTab_ >= 0 && currentTab_ <= 3) applyTab(currentTab_);
-  // Sharing joins sessions later: until then its section, tab and buttons
-  // stay away, as in a session with sharing turned off.
-  shareTabButton_.collapse();
-  shareButton_.collapse();
-  sendFileButton_.collapse();
-  shareCollapsible_.collapse();
+  // Until a share controller joins the session its section stays closed.
+  if (!services_->sharingJoined(controller_)) shareCollapsible_.collapse();
   // The chooser shows only when the package and the panel have levels to offer.
   populatePrecedenceList();
-  if (!imView_) {
-    imTabButton_.collapse();
-    instMsgButton_.collapse();
-  }
   // The floaters wait in the window, out of sight, until they slide in.
   for (SkinFloaterContainer* floater : {&sysTrayCall_, &sysTrayIM_, &sysTrayShare_}) {
     if (!floater->isShown()) floater->ShowWindow(SW_HIDE);
   }
   onPartyInfoChanged();
+  if (!convergedSession_) {
+    for (MenuId m : {MainMenu, ViewMenu, HelpMenu, CallMenu, IMActionMenu, ShareActionMenu, ActionMenu, DeclineMenu,
+                     VideoMenu, SettingsMenu})
+      fillMenu(&menus_[m], &menuItems_[m]);
+    ::SetMenu(m_hWnd, menus_[MainMenu].GetSafeHmenu());
+  }
   userIdentText_.SetWindowText(services_->userDisplayName().c_str());
+  onEnabledFeaturesChanged();
+  if (videoSizeCombo_.IsWindowEnabled()) onVideoSizeChanged();
   if (contents_.getRedirectionLink().empty()) contents_.setProperty(L"url", services_->helpUrl());
 }
 
@@ -229,6 +310,18 @@ CWnd& InSessionWindow::control(int id) {
     case kSysTrayIMText: return sysTrayIMText_;
     case kPrecedenceContainer: return precedenceContainer_;
     case kPrecedenceComboBox: return precedenceComboBox_;
+    case kSendFileButton: return sendFileButton_;
+    case kSendClipboardButton: return sendClipboardButton_;
+    case kShareWhiteboardButton: return shareWhiteboardButton_;
+    case kSendWebpushButton: return sendWebpushButton_;
+    case kShareButton: return shareButton_;
+    case kVoiceMailImage: return voiceMailImage_;
+    case kSysTrayReplyWithIM: return sysTrayReplyWithIM_;
+    case kSubjectContainer: return subjectContainer_;
+    case kCallCollapsible: return callCollapsible_;
+    case kIMCollapsible: return imCollapsible_;
+    case kShareCollapsible: return shareCollapsible_;
+    case kSubjectEdit: return subjectEdit_;
     default: break;
   }
   CWnd* child = GetDlgItem(id);
@@ -248,6 +341,11 @@ BOOL InSessionWindow::PreTranslateMessage(MSG* msg) {
       if (used) return TRUE;
     }
   }
+  if (msg->message == WM_RBUTTONDOWN && msg->hwnd == callButton_.GetSafeHwnd()) {
+    POINT at{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
+    ::ClientToScreen(msg->hwnd, &at);
+    displayCallAtMenu(at.x, at.y);
+  }
   return SkinFrameWnd::PreTranslateMessage(msg);
 }
 
@@ -259,8 +357,6 @@ void InSessionWindow::OnSize(UINT type, int cx, int cy) {
   }
   SkinFrameWnd::OnSize(type, cx, cy);
 }
-
-bool InSessionWindow::isEmergencyCall() { return callStatus() == 7; }
 
 int InSessionWindow::callStatus() {
   Controller::CallController* call = callView_ ? callView_->getController() : nullptr;
@@ -274,29 +370,12 @@ void InSessionWindow::OnClose() {
   if (controller_ != nullptr) controller_->close();
 }
 
-void InSessionWindow::onStopButton() {
-  if (controller_ != nullptr) controller_->close();
-}
-
-void InSessionWindow::onCallButton() {
-  if (controller_ != nullptr) controller_->makeCall(std::wstring(), Net::MlppResourcePriority());
-}
-
-void InSessionWindow::onInstMsgButton() { onIMTab(); }
-
 void InSessionWindow::onContactPhotoClicked() {
   if (controller_ != nullptr) controller_->onContactPhotoClicked();
 }
 
 void InSessionWindow::onRemotePartyStatus() {
   if (controller_ != nullptr) controller_->onRequestPresence();
-}
-
-void InSessionWindow::onCollapseIMRequest(bool collapse) {
-  if (collapse)
-    imCollapsible_.collapse();
-  else
-    imCollapsible_.uncollapse();
 }
 
 }  // namespace UI

@@ -9,8 +9,12 @@
 // The same class serves the four session kinds; the skin file decides what
 // is shown.
 
+#include <win/dragdrop.h>
+
+#include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Controller/Session/InSessionController.h"
 #include "Misc/VRQException.h"
@@ -18,6 +22,10 @@
 #include "UI/Components/SkinCollapsible.h"
 #include "UI/Components/SkinComboBox.h"
 #include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinDynamicMenu.h"
+#include "UI/Components/SkinMenu.h"
+#include "UI/Components/SkinPaletteMenu.h"
+#include "UI/Components/SkinToggleButton.h"
 #include "UI/Components/SkinFileImage.h"
 #include "UI/Components/SkinFloaterContainer.h"
 #include "UI/Components/SkinFrameWnd.h"
@@ -26,7 +34,9 @@
 #include "UI/Components/SkinUrlLink.h"
 #include "UI/Components/SmartCollapsible.h"
 #include "UI/Contacts/ContactImage.h"
+#include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Views/IManagedView.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
 namespace UI {
@@ -43,6 +53,9 @@ class InSessionWindow : public SkinFrameWnd,
                         public IManagedView,
                         public Controller::InSessionController::ISessionStatusChangedHandler,
                         public Controller::InSessionController::IModeChangedHandler,
+                        public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
+                        public USBKeypadHandler::IUSBKeypadButtonHandler,
+                        public USBKeypadHandler::ISessionWindow,
                         public SkinFloaterContainer::IAnimationListener,
                         public Controller::InstantMessageController::INewUnmodifiedMessageHandler,
                         public ContactImage::IImageUpdatedHandler {
@@ -66,8 +79,15 @@ class InSessionWindow : public SkinFrameWnd,
     kCallButton = 5057,
     kInstMsgButton = 5058,
     kSendFileButton = 5059,
+    kSendClipboardButton = 5060,
+    kShareWhiteboardButton = 5061,
+    kSendWebpushButton = 5062,
     kShareButton = 5063,
     kContactPhoto = 5064,
+    kVoiceMailImage = 5065,
+    kVideoPreviewButton = 5070,
+    kVideoSizeCombo = 5071,
+    kVideoPauseButton = 5072,
     kInfoStatic = 5067,
     kStatusStatic = 5068,
     kSubjectContainer = 5073,
@@ -86,15 +106,18 @@ class InSessionWindow : public SkinFrameWnd,
     kCallTabButton = 5088,
     kIMTabButton = 5089,
     kShareTabButton = 5090,
+    kCallAtMenu = 5093,
     kContents = 5094,
     kSysTrayIM = 5132,
     kSysTrayIMText = 5133,
     kSysTrayIMContact = 5134,
+    kSysTrayIMPhoto = 5135,
     kSysTrayIMOpen = 5137,
     kSysTrayClose = 5138,
     kSysTrayCall = 5139,
     kSysTrayCallTitle = 5140,
     kSysTrayCallContact = 5141,
+    kSysTrayCallPhoto = 5142,
     kSysTrayCallAnswer = 5143,
     kSysTrayReplyWithIM = 5144,
     kSysTrayCallIgnore = 5145,
@@ -102,9 +125,79 @@ class InSessionWindow : public SkinFrameWnd,
     kSysTrayShare = 5147,
     kSysTrayShareTitle = 5148,
     kSysTrayShareContact = 5149,
+    kSysTraySharePhoto = 5150,
     kSysTrayShareOpen = 5151,
     kAddBuddyButton = 5152,
+    kFullScreenHangup = 6432,
+    kFullScreenHold = 6433,
+    kFullScreenMute = 6434,
+    kFullScreenCallControls = 6435,
+    kFullScreenStartCamera = 6436,
+    kFullScreenStopCamera = 6437,
+    kFullScreenHoldNotification = 6438,
   };
+  // Menu commands: the call, action, view, settings and help menus, the
+  // video sizes, the font styles and the font colours.
+  enum MenuCommand : int {
+    kMenuContents = 5094,
+    kMenuAnswer = 5095,
+    kMenuDecline = 5096,
+    kMenuDeclineWithReason = 5097,
+    kMenuIgnore = 5098,
+    kMenuRedirect = 5099,
+    kMenuCall = 5100,
+    kMenuHangUp = 5101,
+    kMenuMute = 5102,
+    kMenuHold = 5103,
+    kMenuTransfer = 5104,
+    kMenuConference = 5105,
+    kMenuSendFile = 5106,
+    kMenuParkCall = 5107,
+    kMenuSendWebPage = 5108,
+    kMenuSendWhiteboard = 5109,
+    kMenuTransferClipboard = 5110,
+    kMenuHighQuality = 5111,
+    kMenuLowQuality = 5112,
+    kMenuUnused = 5113,
+    kMenuPrint = 5114,
+    kMenuTimeStamps = 5115,
+    kMenuClearMessages = 5116,
+    kMenuSaveMessages = 5117,
+    kMenuExit = 5118,
+    kMenuStartVideo = 5119,
+    kMenuStopVideo = 5120,
+    kMenuPauseVideo = 5121,
+    kMenuPreviewVideo = 5122,
+    kMenuIMTab = 5123,
+    kMenuCallTab = 5124,
+    kMenuShareTab = 5125,
+    kMenuAbout = 5126,
+    kMenuVideoEmbedded = 5127,
+    kMenuVideoFullScreen = 5131,
+    kMenuFontBold = 5281,
+    kMenuFontUnderline = 5283,
+    kMenuFontColorFirst = 5285,
+    kMenuFontColorLast = 5298,
+  };
+  // The park list window the Call button opens for a parked party.
+  static constexpr unsigned long kParkListWindowID = 6381;
+
+  // One entry of a menu's item list; for a submenu entry the id is the
+  // submenu's handle.
+  struct MenuItem {
+    explicit MenuItem(INT_PTR itemId) : id(itemId) {}
+    INT_PTR id;
+    bool isSubmenu = false;
+    std::wstring text;  // text key from the skin; "VOID" is never shown
+    bool enabled = true;
+    bool checked = false;
+    bool visible = true;
+    int separatorsBefore = 0;
+  };
+  using MenuItems = std::vector<MenuItem>;
+  // The ten skinnable menus, each with its item list and skin property.
+  enum MenuId { MainMenu, ViewMenu, HelpMenu, ActionMenu, CallMenu, IMActionMenu, ShareActionMenu, DeclineMenu,
+                VideoMenu, SettingsMenu, MenuCount };
   // Window timers.
   enum : UINT_PTR { kFlashTimer = 10, kNotificationTimer = 11 };
   static constexpr UINT kFlashPeriodMs = 1500;
@@ -132,15 +225,29 @@ class InSessionWindow : public SkinFrameWnd,
   void onSessionStatusChanged(const std::wstring& text) override;
   void onSessionSubjectChanged(const std::wstring& subject) override;
   void onActivated(const FeatureActivation& record) override;
-  void onVideoStreamStatus(int) override {}
+  void onVideoStreamStatus(int status) override;
   void onCallDisplayStatusChanged(const std::wstring& text) override;
   void onConsumerStatus1Changed(const std::wstring& text) override;
   void onConsumerStatus2Changed(const std::wstring& text) override;
-  void onEventStatusChanged(int status) override;
+  void onEventStatusChanged(int code) override;
   void onUpdateStatusDisplay() override;
   void onCollapseIMRequest(bool collapse) override;
   // ---- IModeChangedHandler ----
   void onModeChanged() override;
+  // ---- IEnabledFeaturesChangedListener ----
+  void onEnabledFeaturesChanged() override;
+  // ---- IUSBKeypadButtonHandler ----
+  bool isActiveCallView() override;
+  USBKeypadHandler::IKeypadCallView* getCallView() override;
+  USBKeypadHandler::IKeypadCall* getCallController() override;
+  void keypadHideView() override;
+  void keypadShowView() override;
+  void keypadActivateView() override;
+  void callOnRedialRequest() override;
+  HWND keypadWindow() override { return GetSafeHwnd(); }
+  // The redial request of the call panel and the keypad: a call unless one
+  // is on.
+  void onRedialRequest(const Net::MlppResourcePriority& precedence);
   // ---- IAnimationListener ----
   void animationStarted(SkinFloaterContainer*, bool) override {}
   void animationCompleted(SkinFloaterContainer* floater, bool atB) override;
@@ -176,12 +283,47 @@ class InSessionWindow : public SkinFrameWnd,
   CWnd& control(int id);
   SkinUrlLink& contents() { return contents_; }
 
+  // ---- Menus ----
+  SkinMenu& menu(MenuId which);
+  MenuItems& menuItems(MenuId which);
+  SkinPaletteMenu& fontColorMenu() { return fontColorMenu_; }
+  SkinMenu& fontMenu() { return fontMenu_; }
+  const SkinPaletteMenu::PaletteItem& fontColor(int index) const { return fontColors_[index]; }
+  static void fillMenuItemVector(MenuItems& items, const std::vector<std::wstring>& names);
+  static void clearMenu(CMenu* menu);
+  static void fillMenu(CMenu* menu, const MenuItems* items);
+  static void checkedMenuItem(CMenu* menu, MenuItems* items, INT_PTR id, bool checked);
+  static void enableMenuItem(CMenu* menu, MenuItems* items, INT_PTR id, bool enable);
+  static bool isChecked(const MenuItems* items, INT_PTR id);
+  static void showMenuItem(CMenu* menu, MenuItems* items, INT_PTR id, bool show);
+  void createMenus();
+  void resetMenus();
+  void enableCallMenuCommands(bool enable);
+  void displayCallAtMenu(int x, int y);
+  SkinDynamicMenu& callAtMenu() { return callAtMenu_; }
+
+  // ---- Buttons, video and the full-screen controls ----
+  SkinComboBox& videoSizeCombo() { return videoSizeCombo_; }
+  SkinFloaterContainer& fullScreenCallControls() { return fullScreenCallControls_; }
+  SkinFloaterContainer& fullScreenHoldNotification() { return fullScreenHoldNotification_; }
+  SkinToggleButton& fullScreenMuteButton() { return fullScreenMuteButton_; }
+  SkinToggleButton& fullScreenHoldButton() { return fullScreenHoldButton_; }
+  void showFullScreenCallControls();
+  void showFullScreenHold();
+  void showVideoWindow(bool) {}
+  // The files of a drop, folders left out, each path whole.
+  static std::list<std::wstring> droppedFiles(HDROP drop);
+  bool isVideoEnabled();
+  bool isEmergencyCall();
+
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);
   afx_msg void OnClose();
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnSetFocus(CWnd* old);
+  afx_msg void OnDropFiles(HDROP drop);
+  afx_msg LRESULT onDropFilesMessage(WPARAM drop, LPARAM);
   afx_msg void onStopButton();
   afx_msg void onCallButton();
   afx_msg void onInstMsgButton();
@@ -197,6 +339,23 @@ class InSessionWindow : public SkinFrameWnd,
   afx_msg void onCallNotifIgnore();
   afx_msg void onCallNotifDecline();
   afx_msg LRESULT onUpdateSysTrayButtons(WPARAM, LPARAM);
+  afx_msg void onSendFileButton();
+  afx_msg void onSendClipboardButton();
+  afx_msg void onShareWhiteboardButton();
+  afx_msg void onSendWebpushButton();
+  afx_msg void onShareButton();
+  afx_msg void onVideoPreviewButton();
+  afx_msg void onVideoPauseButton();
+  afx_msg void onVideoSizeChanged();
+  afx_msg void onVideoSizeChangeMenuCommand(UINT id);
+  afx_msg void onFullScreenHold();
+  afx_msg void onFullScreenHangup();
+  afx_msg void onFullScreenMute();
+  afx_msg void onFullScreenStartCamera();
+  afx_msg void onFullScreenStopCamera();
+  afx_msg void onCommandMenu(UINT id);
+  afx_msg void onFontStyle(UINT id);
+  afx_msg void onFontColor(UINT id);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -213,13 +372,23 @@ class InSessionWindow : public SkinFrameWnd,
   void slideFloaterIn();
   void saveWindowState();
   void restoreWindowState();
-  bool isEmergencyCall();
   int callStatus();
   // The name of the call's precedence level while it rings or is up; empty
   // without one.
   std::wstring callPrecedenceName();
   // The precedence feature turned on (the user may choose, when local) or off.
   void onPrecedenceActivated(bool active, bool local);
+  // The precedence shown again after the call's event statuses.
+  void updatePrecedenceForEvent(int code);
+  void createMenuControls();
+  void createFontColorMenu();
+  void createFontMenu();
+  void applyVideoSize(int size);
+  void showFullScreenFloater(SkinFloaterContainer& floater, int startCorner, int orientation);
+  // The precedence the Call button asks for: none until the chooser says.
+  int chosenPrecedence();
+  class KeypadCall;
+  class KeypadCallView;
   // The tool tip of a button, formatted with the party's name.
   void setTooltip(CWnd& button, const std::wstring& formatKey, const std::wstring& name);
   void sendToCallPanel(int command);
@@ -241,6 +410,9 @@ class InSessionWindow : public SkinFrameWnd,
   CollapsibleButton callButton_{false};
   CollapsibleButton instMsgButton_{false};
   CollapsibleButton sendFileButton_{false};
+  CollapsibleButton shareWhiteboardButton_{false};
+  CollapsibleButton sendClipboardButton_{false};
+  CollapsibleButton sendWebpushButton_{false};
   CollapsibleButton shareButton_{false};
   SkinStatic userIdentText_;
   SkinStatic callDisplayStatusText_;
@@ -287,6 +459,32 @@ class InSessionWindow : public SkinFrameWnd,
   bool hasToggleButtons_ = false;
   int currentTab_ = 0;
   SkinUrlLink contents_;
+  // Photos in the floaters, the voice-mail picture, the video controls and
+  // the full-screen call controls.
+  ContactImage sysTrayCallPhoto_;
+  ContactImage sysTrayIMPhoto_;
+  ContactImage sysTraySharePhoto_;
+  SkinPhotoUrl voiceMailImage_;
+  SkinMultiStateButton videoPreviewButton_;
+  SkinToggleButton videoPauseButton_;
+  SkinComboBox videoSizeCombo_;
+  SkinFloaterContainer fullScreenCallControls_{this};
+  SkinFloaterContainer fullScreenHoldNotification_{nullptr};
+  SkinToggleButton fullScreenMuteButton_;
+  SkinToggleButton fullScreenHoldButton_;
+  SkinButton fullScreenHangupButton_;
+  SkinButton fullScreenStartCameraButton_;
+  SkinButton fullScreenStopCameraButton_;
+  // The menus: structure fixed here, texts from the skin.
+  SkinPaletteMenu::PaletteItem fontColors_[14];
+  SkinMenu menus_[MenuCount];
+  SkinMenu fontMenu_;
+  SkinPaletteMenu fontColorMenu_;
+  std::vector<std::unique_ptr<SkinMenu::SkinMenuItem>> fontMenuEntries_;
+  MenuItems menuItems_[MenuCount];
+  SkinDynamicMenu callAtMenu_;
+  std::unique_ptr<KeypadCall> keypadCall_;
+  std::unique_ptr<KeypadCallView> keypadCallView_;
   bool restoreOnFirstShow_ = true;
   bool maximizeOnRestore_ = false;
 };

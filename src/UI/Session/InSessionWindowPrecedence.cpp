@@ -100,11 +100,11 @@ void InSessionWindow::onPrecedenceActivated(bool active, bool local) {
   }
 }
 
-// The call's ringing (24) and its connection (27) show its level; its end
-// (23) takes the level out of the title.
-void InSessionWindow::onEventStatusChanged(int status) {
-  if (status == 24 || status == 27) updatePrecedence();
-  if (status == 23) onUpdateStatusDisplay();
+// The call's ringing and its connection show its level; its end takes the
+// level out of the title.
+void InSessionWindow::updatePrecedenceForEvent(int code) {
+  if (code == Controller::InSessionController::EventIncomingCall || code == Controller::InSessionController::EventActive) updatePrecedence();
+  if (code == Controller::InSessionController::EventCallEnd) onUpdateStatusDisplay();
 }
 
 }  // namespace UI

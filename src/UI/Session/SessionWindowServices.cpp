@@ -5,6 +5,8 @@
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionListenersManager.h"
 #include "UI/CallView/CallViewServices.h"
+#include "UI/Session/InSessionWindow.h"
+#include "UI/Views/PositioningManager.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -15,6 +17,7 @@
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/UserSettings.h"
+#include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
@@ -79,6 +82,41 @@ void SessionWindowServices::forgetFloater(const void* key) {
 
 void SessionWindowServices::applyAlwaysOnTop(HWND window) {
   ViewManager::instance().applyAlwaysOnTopToCWnd(CWnd::FromHandle(window));
+}
+
+bool SessionWindowServices::allowInsessionMenu() { return Data::KeswinIni::instance().getAllowInsessionMenu(); }
+bool SessionWindowServices::multimediaOverride() { return Data::KeswinIni::instance().multimediaOverride(); }
+
+bool SessionWindowServices::videoEnabled() {
+  const Data::VideoPrefs& video = prefs().getVideoPrefs();
+  return video.isVideoEnabled() && !video.getReceiveOnly();
+}
+
+bool SessionWindowServices::showView(unsigned long viewId, int showState) {
+  return ViewManager::instance().showView(viewId, showState);
+}
+
+bool SessionWindowServices::fullScreenPlace(int startCorner, int orientation, int width, int height, RECT& place) {
+  PositioningManager positions;
+  positions.setPositionLimit(RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)});
+  positions.setStartCorner(startCorner);
+  positions.setPositioningOrientation(orientation);
+  return positions.computeNextPositionWH(&positions, width, height, place);
+}
+
+bool SessionWindowServices::sharingJoined(Controller::InSessionController* session) {
+  return session != nullptr && session->getShareController() != nullptr;
+}
+
+void SessionWindowServices::keypadWindow(InSessionWindow* window, bool add) {
+  USBKeypadHandler& keypad = USBKeypadHandler::instance();
+  if (add) {
+    keypad.buttonHandlers_.add(window);
+    keypad.addSessionWindow(window);
+  } else {
+    keypad.buttonHandlers_.remove(window);
+    keypad.removeSessionWindow(window);
+  }
 }
 
 SessionWindowServices& applicationSessionWindowServices() {

@@ -16,6 +16,8 @@ class InSessionController;
 }
 namespace UI {
 
+class InSessionWindow;
+
 class SessionWindowServices {
  public:
   struct Placement {
@@ -51,6 +53,21 @@ class SessionWindowServices {
   virtual bool floaterPlace(const void* key, int width, int height, RECT& place);
   virtual void forgetFloater(const void* key);
   virtual void applyAlwaysOnTop(HWND window);
+
+  // The menus, the buttons and the full-screen controls.
+  virtual bool allowInsessionMenu();
+  virtual bool multimediaOverride();
+  // Video may be sent: enabled and not receive-only.
+  virtual bool videoEnabled();
+  virtual bool showView(unsigned long viewId, int showState);
+  // The place of a full-screen floater on the screen, from a corner along
+  // an orientation (the positioning manager's).
+  virtual bool fullScreenPlace(int startCorner, int orientation, int width, int height, RECT& place);
+  // Whether the session's sharing commands reach a share controller: until
+  // one joins the session they stay off.
+  virtual bool sharingJoined(Controller::InSessionController* session);
+  // The USB keypad's list of session windows.
+  virtual void keypadWindow(InSessionWindow* window, bool add);
 };
 
 // The client's own.

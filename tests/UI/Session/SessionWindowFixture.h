@@ -39,10 +39,17 @@ class TestSessionWindowServices : public VRQ::UI::SessionWindowServices {
   Placement stored;
   std::vector<Placement> saved;
   std::vector<std::string> floaters;  // "place" and "forget" as asked
+  // Calls and messages; sharing off until a test turns it on.
+  std::uint32_t features = 0x800020;
+  bool sharing = false;
+  bool menuAllowed = true;
+  bool multimedia = false;
+  bool video = true;
+  std::vector<std::pair<unsigned long, int>> viewsShown;
+  int fullScreenPlaces = 0;
 
   int skinMode() override { return skin; }
   int telvoxMode() override { return telvox; }
-  std::uint32_t features = 0;
   std::uint32_t enabledFeatures() override { return features; }
   bool bypassClientDoNotDisturb() override { return bypass; }
   bool flashWhenMinimized() override { return flashMinimised; }
@@ -69,6 +76,20 @@ class TestSessionWindowServices : public VRQ::UI::SessionWindowServices {
   }
   void forgetFloater(const void*) override { floaters.push_back("forget"); }
   void applyAlwaysOnTop(HWND) override {}
+  bool allowInsessionMenu() override { return menuAllowed; }
+  bool multimediaOverride() override { return multimedia; }
+  bool videoEnabled() override { return video; }
+  bool showView(unsigned long viewId, int state) override {
+    viewsShown.emplace_back(viewId, state);
+    return true;
+  }
+  bool fullScreenPlace(int, int, int width, int height, RECT& place) override {
+    ++fullScreenPlaces;
+    place = RECT{100, 100, 100 + width, 100 + height};
+    return true;
+  }
+  bool sharingJoined(VRQ::Controller::InSessionController*) override { return sharing; }
+  void keypadWindow(VRQ::UI::InSessionWindow*, bool) override {}
 };
 
 // The view manager's part: the window goes when its session stops.

@@ -1,0 +1,110 @@
+// The session window on an X server as a person sees it: the Call menu open
+// during an active call, in the theme without the call dock, drawn with the
+// test font and compared with its reference picture. QUENBY_UPDATE_PICTURES=1
+// writes the reference instead; QUENBY_LOOK_PICTURES=<folder> draws it with
+// the real fonts into that folder without comparing.
+#include <display/Display.h>
+#include <gdi/ImageCodec.h>
+#include <gdi/VisualStyle.h>
+#include <gtest/gtest.h>
+#include <win/testing.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Misc/StringUtils.h"
+#include "SessionWindowFixture.h"
+#include "support/MessagePump.h"
+#include "support/Xvfb.h"
+// Xlib last: its macros would clash with the names above.
+#include "support/X11Capture.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::UI::InSessionWindow;
+
+class SessionWindowScreenTest : public SessionWindowTest {
+ protected:
+  void SetUp() override {
+    if (server_.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
+    ASSERT_TRUE(display::installX11(server_.name().c_str()));
+    installed_ = true;
+  }
+  void TearDown() override {
+    window.reset();
+    pumpUntilIdle();
+    if (installed_) display::uninstall();
+  }
+
+  // Compares the screen's rectangle with the reference picture.
+  void expectReference(const RECT& r, const std::string& name) {
+    display::sync();
+    gdi::DecodedImage actual;
+    ASSERT_TRUE(captureScreenRect(server_.name(), r, actual)) << name;
+    if (const char* look = std::getenv("QUENBY_LOOK_PICTURES")) {
+      ASSERT_TRUE(writePngFile(actual, std::string(look) + "/" + name));
+      return;
+    }
+    const std::string reference = QUENBY_UISESSION_DATA "/" + name;
+    const char* update = std::getenv("QUENBY_UPDATE_PICTURES");
+    if (update != nullptr && std::strcmp(update, "1") == 0) {
+      ASSERT_TRUE(writePngFile(actual, reference));
+      return;
+    }
+    gdi::DecodedImage expected;
+    const bool loaded = gdi::decodeImageFile(VRQ::fromUtf8(reference), expected);
+    if (!loaded || actual.width != expected.width || actual.height != expected.height ||
+        actual.pixels != expected.pixels) {
+      writePngFile(actual, "actual-" + name);
+      ADD_FAILURE() << name << " is drawn differently from " << reference << "; the picture drawn is actual-" << name
+                    << " in the working folder";
+    }
+  }
+
+  Xvfb server_{"800x600x24"};
+  bool installed_ = false;
+  gdi::ScopedVisualStyle style_{gdi::VisualStyle::flatDefault()};
+};
+
+TEST_F(SessionWindowScreenTest, TheCallMenuDuringAnActiveCallLooksAsItsReference) {
+  InSessionWindow& w = open();
+  newCall(false);
+  callStatus(6);
+  w.onEventStatusChanged(27);
+  w.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  w.ShowWindow(SW_SHOWNA);
+  ::RedrawWindow(w.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  pumpUntilIdle();
+  display::sync();
+  RECT frame{};
+  w.GetWindowRect(&frame);
+  // From the menu bar down: the bar and the menu dropped from it.
+  RECT client{};
+  w.GetClientRect(&client);
+  POINT under{client.left + 4, client.top};
+  ::ClientToScreen(w.m_hWnd, &under);
+  frame.top = under.y - ::GetSystemMetrics(SM_CYMENU);
+  bool captured = false;
+  win::ScopedMenuAnswer answer([&](win::MenuLoopControl& menu) {
+    RECT all = frame;
+    for (HWND popup : menu.popupWindows()) {
+      RECT r{};
+      ::GetWindowRect(popup, &r);
+      all = RECT{std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                 std::max(all.bottom, r.bottom)};
+    }
+    expectReference(all, "session-call-menu.png");
+    captured = true;
+    menu.cancel();
+  });
+  // The Call menu as it drops from the bar's first entry.
+  w.menu(InSessionWindow::CallMenu).trackPopup(TPM_LEFTALIGN | TPM_TOPALIGN, under.x, under.y, &w);
+  pumpUntilIdle();
+  EXPECT_TRUE(captured);
+}
+
+}  // namespace
+}  // namespace VRQTest
