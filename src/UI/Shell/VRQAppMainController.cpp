@@ -40,6 +40,7 @@
 #include "UI/IM/BroadcastIMWindow.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/IM/ChatroomWindow.h"
+#include "UI/MakeSession/MakeSessionDialog.h"
 #include "UI/IM/SmsWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
@@ -147,6 +148,9 @@ void VRQApp::createMainController() {
   UI::registerSessionWindowViews(UI::ViewManager::instance());
   // The chat-room windows, opened with the session of a joined room.
   UI::registerChatroomView(UI::ViewManager::instance());
+  // The make-session dialog in its modes: new call, messages, sharing,
+  // transfer, redirect and the chat-room invitation and creation.
+  UI::registerMakeSessionViews(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
