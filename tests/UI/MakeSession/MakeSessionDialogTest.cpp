@@ -20,6 +20,9 @@
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/QuickDialPrefs.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqmisc/FullSipAddress.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/CallsPrefs.h"
@@ -327,6 +330,68 @@ TEST_F(MakeSessionDialogTest, AWindowKeepsItsPanelsPerViewIdAndAModalRunStoresNo
   });
   EXPECT_EQ(1, result);
   EXPECT_EQ(0, settings.getMiscIntSetting(MakeSessionDialog::panelsSettingName(5809), 0));
+}
+
+TEST_F(MakeSessionDialogTest, RecentCalleesAreListedAndAMeetMeCallShowsAsAConference) {
+  VRQ::Data::SessionLog& log = VRQ::Data::SessionLog::instance();
+  log.clearCallLog();
+  const std::pair<const wchar_t*, const wchar_t*> made[] = {
+      {L"Bob", L"sip:bob@example.test"}, {L"Bridge", L"sip:5550199@example.test;accesscode=1234"}};
+  VRQ::Data::CallLogger::Time when = 100;
+  for (const auto& call : made) {
+    VRQ::Data::CallLogger::CallLogEntry entry;
+    entry.displayName = call.first;
+    entry.address = VRQ::FullSipAddress(call.second);
+    entry.callableUrl = VRQ::FullSipAddress(call.second);
+    entry.time = entry.startTime = when++;
+    log.addCallLogEntry(entry);
+  }
+  MakeSessionParams params;
+  std::vector<std::wstring> callees;
+  std::wstring picked;
+  run(5809, params, [&](HWND dialog) {
+    click(control(dialog, kRecentCallButton));
+    CTreeCtrl* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(dialog)->GetDescendantWindow(5833));
+    ASSERT_NE(nullptr, tree);
+    HTREEITEM madeHeader = tree->GetRootItem();
+    EXPECT_EQ(L"Last 5 Calls Made", tree->GetItemText(madeHeader));
+    for (HTREEITEM item = tree->GetChildItem(madeHeader); item != nullptr; item = tree->GetNextSiblingItem(item))
+      callees.push_back(tree->GetItemText(item));
+    // Picking a callee fills both the field and the transfer target.
+    tree->SelectItem(tree->GetChildItem(madeHeader));
+    VRQTest::pumpUntilIdle();
+    picked = textOf(control(dialog, kCalleeCombo));
+    click(control(dialog, kHangup));
+  });
+  log.clearCallLog();
+  EXPECT_EQ((std::vector<std::wstring>{L"Meetme Conference", L"Bob"}), callees);
+  EXPECT_EQ(L"sip:5550199@example.test;accesscode=1234", picked);
+}
+
+TEST_F(MakeSessionDialogTest, AQuickDialFillsTheTransferTargetOrTheCalleeByMode) {
+  VRQ::Data::PreferencesManager::instance().getQuickDialPrefs().setQuickDialMap({{L"Desk", L"5550100"}});
+  struct Case {
+    unsigned long mode;
+    int filled;
+    int empty;
+  };
+  for (const Case& c : {Case{5810, kCalleeCombo, kCalleeEdit}, Case{5814, kCalleeEdit, kCalleeCombo}}) {
+    SCOPED_TRACE(c.mode);
+    MakeSessionParams params;
+    std::wstring filled, empty;
+    run(c.mode, params, [&](HWND dialog) {
+      click(control(dialog, 5829));
+      HWND list = control(dialog, 5835);
+      ::SendMessageW(list, LB_SETCURSEL, 0, 0);
+      ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(5835, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      filled = textOf(control(dialog, c.filled));
+      empty = textOf(control(dialog, c.empty));
+      click(control(dialog, kHangup));
+    });
+    EXPECT_EQ(L"5550100", filled);
+    EXPECT_EQ(L"", empty);
+  }
+  VRQ::Data::PreferencesManager::instance().getQuickDialPrefs().setQuickDialMap({});
 }
 
 TEST_F(MakeSessionDialogTest, TheMakeCallAndTransferDialogsLookAsTheirPictures) {
