@@ -335,8 +335,7 @@ bool AssistantConsoleController::answerOrIgnore(const UserEvent& event, bool ans
 
 void AssistantConsoleController::makeCallOnBehalf(const std::wstring& address) {
   MakeSessionParams params;
-  params.purpose = 0;
-  params.text2 = address;
+  params.onBehalfOf = address;
   services().showModalDialog(kMakeSessionDialogId, this, &params);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Controller/CallServices.h"
 #include "Controller/CallStatus.h"
+#include "Controller/MakeSessionParams.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -258,8 +259,7 @@ void CallController::onPrackTransaction(bool started) {
 
 void CallController::makeNewCall(int purpose) {
   advLog("MAKING A NEW CALL");
-  RedirectTarget params;
-  params.purpose = purpose;
+  MakeSessionParams params(purpose != 0);
   showModalDialog(kMakeCallDialog, &params);
 }
 
@@ -320,12 +320,12 @@ void CallController::declineCall(bool askReason) {
 void CallController::redirectCall() {
   advLog("CALL REDIRECTED");
   if (noCallHandler()) return;
-  RedirectTarget target;
+  MakeSessionParams target;
   const int result =
       showModalDialog(services_->redirectWithQuickDials() ? kRedirectQuickDialDialog : kRedirectDialog, &target);
-  if (!inActiveCall() || result != kRedirectChosen || target.addresses.empty() || callHandler_ == nullptr) return;
+  if (!inActiveCall() || result != kRedirectChosen || target.targets.empty() || callHandler_ == nullptr) return;
   services_->setCallHandled(callInfo_.callLogId);
-  network().callHandler_Redirect(callHandler_, target.addresses.front());
+  network().callHandler_Redirect(callHandler_, target.targets.front());
 }
 
 void CallController::replyWithIM() {

@@ -142,20 +142,6 @@ class CallController : public IController,
     std::wstring reason;
     std::size_t maxLength = 255;
   };
-  // What the redirect dialog fills: the chosen addresses, first one used.
-  struct RedirectTarget {
-    int purpose = 0;
-    std::vector<std::wstring> addresses;
-  };
-  // What the transfer dialog is given and fills.
-  struct TransferChoice {
-    int purpose = 0;
-    Net::MlppResourcePriority currentPriority{-1};
-    bool parked = false;
-    Net::MlppResourcePriority chosenPriority{-1};
-    std::vector<std::wstring> targets;
-  };
-
   // `owner` may be null (the view-less controller); so may `session`.
   CallController(IController* owner, ISessionListener* session, CallServices* services = nullptr);
   ~CallController() override;

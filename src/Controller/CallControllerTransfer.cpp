@@ -11,6 +11,7 @@
 #include "Controller/CallController.h"
 #include "Controller/CallServices.h"
 #include "Controller/CallStatus.h"
+#include "Controller/MakeSessionParams.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -115,16 +116,17 @@ void CallController::onConferencePortExceeded(int maxPorts) {
 }
 
 void CallController::onTransferCommand() {
-  TransferChoice choice;
-  choice.currentPriority = callInfo_.priority;
-  choice.parked = isCallParked();
+  MakeSessionParams choice;
+  choice.existingCallPriority = callInfo_.priority;
+  choice.onBehalf = callInfo_.forAssistedUser;
   const int result =
       showModalDialog(services_->transferWithQuickDials() ? kTransferQuickDialDialog : kTransferDialog, &choice);
   if (!inActiveCall()) return;
+  const std::vector<std::wstring> targets(choice.targets.begin(), choice.targets.end());
   switch (result) {
-    case kTransferDirect: transferCall(choice.targets, 0, Net::MlppResourcePriority(-1)); break;
-    case kTransferAnnounced: transferCall(choice.targets, 1, choice.chosenPriority); break;
-    case kTransferToVoiceMail: transferCall(choice.targets, 2, Net::MlppResourcePriority(-1)); break;
+    case kTransferDirect: transferCall(targets, 0, Net::MlppResourcePriority(-1)); break;
+    case kTransferAnnounced: transferCall(targets, 1, choice.priority); break;
+    case kTransferToVoiceMail: transferCall(targets, 2, Net::MlppResourcePriority(-1)); break;
     default: break;
   }
 }

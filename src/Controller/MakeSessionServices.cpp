@@ -61,6 +61,19 @@ void MakeSessionServices::activateIM(const std::wstring& contact) { sessions().a
 void MakeSessionServices::activateCollaboration(const std::wstring& contact, int kind) {
   sessions().activateCollaboration(contact, kind);
 }
+bool MakeSessionServices::verifyConnection() { return VRQ::verifyConnection(); }
+void MakeSessionServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
+void MakeSessionServices::showNotConnectedBox() { VRQ::showNotConnectedBox(); }
+unsigned long MakeSessionServices::createView(unsigned long viewId, void* data) {
+  return UI::ViewManager::instance().createView(viewId, data, true);
+}
+void MakeSessionServices::showView(unsigned long viewId, int showState) {
+  UI::ViewManager::instance().showView(viewId, showState);
+}
+void MakeSessionServices::destroyView(unsigned long viewId) { UI::ViewManager::instance().destroyView(viewId, false); }
+void MakeSessionServices::removeController(unsigned long viewId) {
+  UI::ViewManager::instance().removeController(viewId);
+}
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -49,6 +49,19 @@ class MakeSessionServices {
   // Starts or shows the session; queued by the utilities.
   virtual void activateIM(const std::wstring& contact);
   virtual void activateCollaboration(const std::wstring& contact, int kind);
+
+  // ---- The make-session dialog's controller ----
+  static constexpr unsigned long kNoView = 0xffbadbad;
+  // False, with the not-connected box shown, when the client is offline.
+  virtual bool verifyConnection();
+  virtual void showInvalidAddressBox();
+  virtual void showNotConnectedBox();
+  // The new view's id, or kNoView.
+  virtual unsigned long createView(unsigned long viewId, void* data);
+  // Show states: 0 in front, 1 hide.
+  virtual void showView(unsigned long viewId, int showState);
+  virtual void destroyView(unsigned long viewId);
+  virtual void removeController(unsigned long viewId);
 };
 
 }  // namespace Controller

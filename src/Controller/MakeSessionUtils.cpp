@@ -7,6 +7,7 @@
 #include "Controller/MakeSessionServices.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
+#include "Misc/ChatUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
@@ -22,6 +23,7 @@
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqmisc/SipAddress.h"
+#include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/NewCallParams.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 
@@ -245,6 +247,30 @@ int MakeSessionUtils::findContactNo(const std::wstring& input, std::wstring& out
   if (!connected()) return ContactNotConnected;
   std::wstring copy = input;
   return fixContactForCall(copy) ? ContactCallable : ContactNotCallable;
+}
+
+unsigned int MakeSessionUtils::createChatroom(const std::wstring& roomName, const std::wstring& /*topic*/,
+                                              const std::list<std::wstring>& /*invitees*/, unsigned int roomType,
+                                              const SelfCleanWString& password, const SelfCleanWString& confirmation,
+                                              Net::ChatSessionHandler* session,
+                                              const std::vector<std::wstring>& roomTypes) {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "createChatroom room:" << toUtf8(roomName) << " type:" << roomType);
+  if (roomType >= roomTypes.size() || session == nullptr) return kNoRoomType;
+  const std::wstring name = trim(roomName);
+  const ChatNameValidationResult nameCheck = validateChatroomName(name);
+  if (nameCheck != ChatName_Valid) return nameCheck;
+  constexpr unsigned int kPasswordRoom = 2;
+  if (roomType == kPasswordRoom) {
+    std::wstring typed(password.c_str(), password.size());
+    std::wstring again(confirmation.c_str(), confirmation.size());
+    const ChatNameValidationResult passwordCheck = validateChatroomPassword(typed, again);
+    wipeString(typed);
+    wipeString(again);
+    if (passwordCheck != ChatName_Valid) return passwordCheck;
+  }
+  services().network().chatSessionHandler_createRoom(session, name, roomType == 1,
+                                                     roomType == kPasswordRoom ? password : SelfCleanWString());
+  return ChatName_Valid;
 }
 
 std::vector<std::wstring> MakeSessionUtils::getSubjects() { return prefs().getUserSettings().getSubjects(); }

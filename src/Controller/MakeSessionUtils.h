@@ -6,12 +6,15 @@
 // rest is queued to the session listeners manager, which finds or opens the
 // session window. No state of its own; UI thread only.
 
+#include <list>
 #include <string>
 #include <vector>
 
 namespace VRQ {
 class FullSipAddress;
+class SelfCleanWString;
 namespace Net {
+class ChatSessionHandler;
 class MlppResourcePriority;
 struct NewCallParams;
 }
@@ -72,6 +75,15 @@ class MakeSessionUtils {
   static std::vector<std::wstring> getSubjects();
   // 1 when the user cancelled the dialog, else 0; `target` changed in place.
   static int applyDialingPrefix(std::wstring& target, IController* parent);
+  // A room request with no room type among `roomTypes`.
+  static constexpr unsigned int kNoRoomType = 6;
+  // Checks the trimmed room name and, for the password type (2), the
+  // password against its confirmation; on success asks the chat server for
+  // the room and returns 15 (ChatName_Valid), else the refusal's code.
+  static unsigned int createChatroom(const std::wstring& roomName, const std::wstring& topic,
+                                     const std::list<std::wstring>& invitees, unsigned int roomType,
+                                     const SelfCleanWString& password, const SelfCleanWString& confirmation,
+                                     Net::ChatSessionHandler* session, const std::vector<std::wstring>& roomTypes);
 };
 
 }  // namespace Controller

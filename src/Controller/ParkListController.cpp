@@ -114,7 +114,6 @@ void ParkListController::hangupCall(std::uint32_t id) {
 
 void ParkListController::transferCall(std::uint32_t id) {
   MakeSessionParams params;
-  params.purpose = 0;
   params.parkedCall = true;
   const int result = services().showModalDialog(kTransferDialogId, this, &params);
   if (result != DirectTransfer && result != AnnounceCaller && result != TransferToVoiceMail) return;
@@ -128,7 +127,7 @@ void ParkListController::transferCall(std::uint32_t id) {
     services().infoBox(L"CALLVIEW_TRANSFER_NOT_ALLOWED_PARKED_CALL", L"CALLVIEW_TRANSFER_NOT_ALLOWED_TITLE", 3);
     return;
   }
-  const std::wstring target = params.contacts.empty() ? std::wstring() : params.contacts.front();
+  const std::wstring target = params.targets.empty() ? std::wstring() : params.targets.front();
   services().transferCall(record->getParkedCallHandler(), target, result == TransferToVoiceMail);
 }
 

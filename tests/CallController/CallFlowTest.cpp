@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Controller/MakeSessionParams.h"
 #include "CallFixture.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
@@ -187,7 +188,7 @@ TEST(CallFlow, RedirectGoesToTheFirstChosenAddress) {
   r.run(3000);
   r.services.dialog = [](unsigned long id, void* p) {
     EXPECT_EQ(id, CallController::kRedirectDialog);
-    static_cast<CallController::RedirectTarget*>(p)->addresses = {L"sip:bob@example.test", L"sip:erin@example.test"};
+    static_cast<VRQ::Controller::MakeSessionParams*>(p)->targets = {L"sip:bob@example.test", L"sip:erin@example.test"};
     return CallController::kRedirectChosen;
   };
   c.redirectCall();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "Controller/MakeSessionParams.h"
 #include "CallFixture.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
@@ -166,8 +167,8 @@ TEST(Transfer, TheDialogChoosesTheKind) {
     TestController& c = r.connect(L"sip:bob@example.test", "bob", 1500);
     r.take();
     r.services.dialog = [&](unsigned long, void* p) {
-      auto* choice = static_cast<CallController::TransferChoice*>(p);
-      EXPECT_FALSE(choice->parked);
+      auto* choice = static_cast<VRQ::Controller::MakeSessionParams*>(p);
+      EXPECT_FALSE(choice->onBehalf);
       choice->targets.push_back(L"sip:erin@example.test");
       return row.result;
     };
@@ -183,7 +184,7 @@ TEST(Transfer, TheCallEndingWhileTheDialogIsOpenTransfersNothing) {
   CallRig r(kTransferScenario);
   TestController& c = r.connect(L"sip:bob@example.test", "bob", 1500);
   r.services.dialog = [&](unsigned long, void* p) {
-    static_cast<CallController::TransferChoice*>(p)->targets.push_back(L"sip:erin@example.test");
+    static_cast<VRQ::Controller::MakeSessionParams*>(p)->targets.push_back(L"sip:erin@example.test");
     r.s.net().callHandler_Hangup(c.getCallHandler());
     r.run(0);
     return CallController::kTransferDirect;

@@ -177,8 +177,7 @@ class AssistantConsoleControllerTest : public testing::Test {
    public:
     int showModalDialog(unsigned long dialogId, VRQ::Controller::IController*, void* data) override {
       const auto* params = static_cast<const VRQ::Controller::MakeSessionParams*>(data);
-      lines.push_back("dialog " + std::to_string(dialogId) + " purpose " + std::to_string(params->purpose) + " " +
-                      VRQ::toUtf8(params->text2));
+      lines.push_back("dialog " + std::to_string(dialogId) + " for " + VRQ::toUtf8(params->onBehalfOf));
       return 0;
     }
   };
@@ -305,7 +304,7 @@ TEST_F(AssistantConsoleControllerTest, UserActionsGoToTheSessionStartsAndTheDial
   const auto* id = find(L"sip:ann@example.test")->getId();
   for (int type : {1, 2, 4, 5, 6, 7, 8, 3, 9, 10}) controller_->performAction(type, id, nullptr);
   EXPECT_THAT(services_.take(),
-              ElementsAre("call sip:ann@example.test at 0 precedence -1", "dialog 5804 purpose 0 sip:ann@example.test",
+              ElementsAre("call sip:ann@example.test at 0 precedence -1", "dialog 5804 for sip:ann@example.test",
                           "im sip:ann@example.test", "file sip:ann@example.test", "web page sip:ann@example.test",
                           "whiteboard sip:ann@example.test", "clipboard sip:ann@example.test"));
   VRQ::samples::setSamplePackage(ServicePackage::Calls);

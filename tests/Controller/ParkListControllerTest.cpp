@@ -56,7 +56,7 @@ struct Services : VRQ::Controller::ParkPickupServices {
   std::wstring nickName(const VRQ::Net::RemotePartyInfo&) override { return L""; }
   int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void* data) override {
     put("dialog " + std::to_string(viewId) + (static_cast<MakeSessionParams*>(data)->parkedCall ? " parked" : ""));
-    static_cast<MakeSessionParams*>(data)->contacts.push_back(dialogTarget);
+    static_cast<MakeSessionParams*>(data)->targets.push_back(dialogTarget);
     if (whileDialogOpen) whileDialogOpen();
     return dialogResult;
   }

@@ -44,7 +44,7 @@ class InviteServices : public VRQ::samples::RecordingServices {
   int showModalDialog(unsigned long dialogId, VRQ::Controller::IController*, void* data) override {
     lines.push_back("dialog " + std::to_string(dialogId));
     auto* params = static_cast<VRQ::Controller::MakeSessionParams*>(data);
-    params->contacts = chosen;
+    params->targets.assign(chosen.begin(), chosen.end());
     return result;
   }
 };

@@ -342,7 +342,7 @@ TEST_F(ChatroomTest, ExpiryWithADialogOpenAbortsItAndNothingIsSetOrInvited) {
   EXPECT_EQ(view.take(), (Lines{"Your session has expired. Goodbye.", "expired"}));
 
   chat.dialog = [](unsigned long, void* data) {
-    static_cast<VRQ::Controller::MakeSessionParams*>(data)->contacts.push_back(L"sip:ann@example.test");
+    static_cast<VRQ::Controller::MakeSessionParams*>(data)->targets.push_back(L"sip:ann@example.test");
     return -1;
   };
   room->invite();
@@ -363,7 +363,7 @@ TEST_F(ChatroomTest, TheInviteDialogsChoiceIsInvited) {
   view.take();
   chat.take();
   chat.dialog = [](unsigned long, void* data) {
-    static_cast<VRQ::Controller::MakeSessionParams*>(data)->contacts.push_back(L"sip:olaf@example.test");
+    static_cast<VRQ::Controller::MakeSessionParams*>(data)->targets.push_back(L"sip:olaf@example.test");
     return ChatroomController::kInviteAnswer;
   };
   room->invite();

@@ -34,8 +34,8 @@ class EscalationServices : public VRQ::Controller::ChatServices {
 
   int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void* data) override {
     auto* params = static_cast<VRQ::Controller::MakeSessionParams*>(data);
-    lines.push_back("dialog " + std::to_string(viewId) + " " + VRQ::toUtf8(params->text1) + " " +
-                    VRQ::toUtf8(params->contacts.empty() ? std::wstring() : params->contacts.front()));
+    lines.push_back("dialog " + std::to_string(viewId) + " " + VRQ::toUtf8(params->roomName) + " " +
+                    VRQ::toUtf8(params->participants.empty() ? std::wstring() : params->participants.front()));
     return dialog(*params);
   }
   void queueModalStep(const VRQ::Functor& step, int priority) override {
@@ -99,7 +99,7 @@ TEST_F(EscalationTest, CancelEndsTheSessionAndTheCreatorGoesOnlyOnTheConfirmatio
   s.advance(100);
   EXPECT_EQ(chat.lines, (Lines{"queued at 5"}));
   chat.dialog = [](VRQ::Controller::MakeSessionParams& params) {
-    EXPECT_NE(params.chatSession, nullptr);
+    EXPECT_NE(params.session, nullptr);
     return 1;  // Cancel
   };
   chat.runQueued();
@@ -117,8 +117,8 @@ TEST_F(EscalationTest, ARoomCreatedWithTheSessionKeepsItAndTheCreatorGoes) {
   s.advance(100);
   chat.dialog = [&](VRQ::Controller::MakeSessionParams& params) {
     // The dialog creates the room and opens its window, which takes over.
-    s.net().chatSessionHandler_createRoom(params.chatSession, params.text1, false, VRQ::SelfCleanWString());
-    room.takeOver(params.chatSession);
+    s.net().chatSessionHandler_createRoom(params.session, params.roomName, false, VRQ::SelfCleanWString());
+    room.takeOver(params.session);
     s.advance(100);
     return InstantMessageController::kRoomCreatedAnswer;
   };

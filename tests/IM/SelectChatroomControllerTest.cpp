@@ -134,7 +134,7 @@ TEST_F(SelectChatroomControllerTest, TheCreateDialogGivesTheSessionBackUnlessItM
     dialogs.answer = c.answer;
     dialogs.whileOpen = [&](void* data) {
       auto* params = static_cast<VRQ::Controller::MakeSessionParams*>(data);
-      if (c.answer == 13) made.takeOver(params->chatSession);
+      if (c.answer == 13) made.takeOver(params->session);
       settle();
     };
     select->createRoom();

@@ -37,111 +37,13 @@
 #include "vrqnetwork/RemotePartyInfo.h"
 #include "vrqnetwork/ServicePackage.h"
 
+#include "SessionStartRig.h"
+
 namespace {
 
 using testing::ElementsAre;
-using VRQ::FullSipAddress;
-using VRQ::Controller::MakeSessionServices;
-using VRQ::Controller::MakeSessionUtils;
-using Lines = std::vector<std::string>;
 
-VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
-
-// What the utilities ask of the client, written as lines.
-class TestServices : public MakeSessionServices {
- public:
-  TestServices(VRQTest::SimulatedNetwork& s, VRQ::Controller::SessionListenersManager& sessions)
-      : s_(s), sessions_(sessions) {}
-  Lines journal;
-  int mode = 0;
-  bool moreWindows = true;
-  int dialogResult = 1;
-  std::wstring dialogChoice;
-  VRQ::Controller::DialingPrefixData shown;  // what the dialog was given
-  std::wstring conference;
-  std::wstring bridge;
-  VRQTest::ManualActionQueue queue;
-
-  VRQ::Net::INetwork& network() override { return s_.net(); }
-  VRQ::Controller::SessionListenersManager& sessions() override { return sessions_; }
-  VRQ::ActionQueue* mainQueue() override { return &queue; }
-  int telvoxMode() override { return mode; }
-  bool canOpenMoreWindows(int) override { return moreWindows; }
-  void showTooManyOpenWindowsBox() override { journal.push_back("box too many windows"); }
-  void infoBox(const std::wstring& text, const std::wstring& title) override {
-    journal.push_back("box " + VRQ::toUtf8(title) + " " + VRQ::toUtf8(text));
-  }
-  std::wstring text(const std::wstring& key) override { return key == L"DIALINGPREFIX_NONE" ? L"None" : key; }
-  int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void* data) override {
-    journal.push_back("dialog " + std::to_string(viewId));
-    auto* choice = static_cast<VRQ::Controller::DialingPrefixData*>(data);
-    shown = *choice;
-    choice->selectedDialingPrefix = dialogChoice;
-    return dialogResult;
-  }
-  void callOnPairedPhone(const std::wstring& target, int scheme) override {
-    journal.push_back("paired " + VRQ::toUtf8(target) + " " + std::to_string(scheme));
-  }
-  std::wstring conferenceNumbers() override { return conference; }
-  std::wstring bridgeNumbers() override { return bridge; }
-  void activateIM(const std::wstring& contact) override { journal.push_back("im " + VRQ::toUtf8(contact)); }
-  void activateCollaboration(const std::wstring& contact, int kind) override {
-    journal.push_back("collab " + std::to_string(kind) + " " + VRQ::toUtf8(contact));
-  }
-
- private:
-  VRQTest::SimulatedNetwork& s_;
-  VRQ::Controller::SessionListenersManager& sessions_;
-};
-
-// Stands in for any controller owning the dialing-prefix dialog.
-VRQ::Controller::IController* const kParent = reinterpret_cast<VRQ::Controller::IController*>(0x1000);
-
-// alice signed in at example.test, connected, the calls she places
-// recorded at the simulated service.
-class MakeSessionUtilsTest : public testing::Test {
- protected:
-  MakeSessionUtilsTest() {
-    s.net().setNewCallListener(&rec);
-    rec.listen = true;
-    s.signIn(L"alice", L"secret");
-    s.advance(300);
-    rec.take();
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
-    VRQ::Data::NetworkConfig server;
-    server.domain = L"example.test";
-    prefs().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
-    MakeSessionServices::setInstance(&services);
-  }
-  ~MakeSessionUtilsTest() override {
-    MakeSessionServices::setInstance(nullptr);
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::IMPluginManager::instance().removeManagedScheme(L"aim");
-    prefs().getCallsPrefs().setUseDialingPrefix(false);
-    prefs().getMeetMePrefs().setChairPin(VRQ::SelfCleanWString(L""));
-    s.net().doHangUpEveryone();
-    s.advance(1000);
-    s.net().setNewCallListener(nullptr);
-  }
-  int call(const std::wstring& address, VRQ::Controller::IController* parent = nullptr) {
-    const int result = MakeSessionUtils::makePhoneCall(FullSipAddress(address), L"", false, false, L"", parent,
-                                                       VRQ::Net::MlppResourcePriority(), false, 0);
-    s.advance(0);
-    return result;
-  }
-  // The calls that reached the service.
-  Lines placed() {
-    Lines got;
-    for (const std::string& line : rec.take())
-      if (line.rfind("call ", 0) == 0 || line.rfind("csta ", 0) == 0) got.push_back(line);
-    return got;
-  }
-
-  VRQTest::SimulatedNetwork s{VRQTest::baseScenario()};
-  VRQTest::CallRecorder rec{s.net()};
-  VRQ::Controller::SessionListenersManager sessions;
-  TestServices services{s, sessions};
-};
+using MakeSessionUtilsTest = SessionStartRig;
 
 }  // namespace
 

@@ -115,7 +115,7 @@ void BroadcastIMController::onAddButton() {
   MakeSessionParams params;
   const int result = BuddyListServices::instance().showModalDialog(kInviteDialogId, frameController_, &params);
   if (result != kInvited) return;
-  frameController_->addParticipants(params.contacts);
+  frameController_->addParticipants(std::vector<std::wstring>(params.targets.begin(), params.targets.end()));
 }
 
 void BroadcastIMController::removeParticipants(const std::vector<std::wstring>& addresses) {

@@ -230,10 +230,9 @@ void ChatroomController::invite() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(chatSession_ != NULL);
   MakeSessionParams params;
-  params.purpose = 0;
   const int result = showModalDialog(kInviteDialogId, &params);
-  if (result != kInviteAnswer || chatSession_ == nullptr || params.contacts.empty()) return;
-  inviteAll(std::list<std::wstring>(params.contacts.begin(), params.contacts.end()));
+  if (result != kInviteAnswer || chatSession_ == nullptr || params.targets.empty()) return;
+  inviteAll(params.targets);
 }
 
 void ChatroomController::setTopic() {

@@ -78,9 +78,9 @@ class InstantMessageController::ChatroomCreator : public VRQ::Net::IChatEventLis
     }
     MakeSessionParams params;
     VRQ_ASSERT(chatSession_ != NULL);
-    params.chatSession = chatSession_;
-    params.contacts.push_back(invitee_);
-    params.text1 = roomName_;
+    params.session = chatSession_;
+    params.participants.push_back(invitee_);
+    params.roomName = roomName_;
     const int result = ChatServices::instance().showModalDialog(kCreateChatroomDialogId, parent_, &params);
     dialogPending_ = false;
     if (result == kRoomCreatedAnswer) {

@@ -192,7 +192,7 @@ void SelectChatroomController::createRoom() {
     return;
   }
   MakeSessionParams params;
-  params.chatSession = chatSession_;
+  params.session = chatSession_;
   const int result = showModalDialog(kCreateChatroomDialogId, &params);
   if (result == -1 || sessionHandedOver_) return;
   if (result == kRoomCreatedAnswer) {

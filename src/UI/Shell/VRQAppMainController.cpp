@@ -46,6 +46,7 @@
 #include "UI/IM/ChatroomDock.h"
 #include "UI/IM/IncomingChatInvitationWindow.h"
 #include "UI/IM/SelectChatroomWindow.h"
+#include "UI/MakeSession/MakeSessionDialog.h"
 #include "UI/IM/SmsWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
@@ -164,6 +165,9 @@ void VRQApp::createMainController() {
   // pickup window and its dialog.
   UI::registerParkListViews(UI::ViewManager::instance());
   UI::registerCallPickupViews(UI::ViewManager::instance());
+  // The make-session dialog in its modes: new call, messages, sharing,
+  // transfer, redirect and the chat-room invitation and creation.
+  UI::registerMakeSessionViews(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

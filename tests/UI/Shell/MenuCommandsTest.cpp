@@ -74,11 +74,11 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
       }
     }
     answerFirst_ = nullptr;
-    // Quick start, the buddy list, the tip of the day, About and the parked
-    // call's dialog are built; the directory, the call logs, the
+    // Quick start, the buddy list, the tip of the day, About, the directory,
+    // the call logs and the make-session dialogs are built; the
     // preferences, voice mail and others are not yet.
     EXPECT_GE(opened, 5);
-    EXPECT_GE(disabled, 10);
+    EXPECT_GE(disabled, 3);
   });
 }
 

@@ -39,6 +39,9 @@ struct NewCallParams {
   int telvoxCallType = 0;
   // Made through the server's computer-telephony link.
   bool cstaMode = false;
+  // Digits sent once the call is connected (a meet-me access code); a
+  // comma is a pause.
+  std::wstring automatedDtmf;
 };
 
 }  // namespace Net

@@ -1,0 +1,148 @@
+// The make-session dialog's rules for its buttons: which the features,
+// the service package, the Telvox mode and the chosen targets enable, show
+// or fold away.
+
+#include <afxwin.h>
+
+#include "Controller/IM/ChatServices.h"
+#include "Controller/MakeSessionParams.h"
+#include "UI/MakeSession/MakeSessionDialog.h"
+#include "vrqdata/AssistedUsersManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/VideoPrefs.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+// Enabled-feature bits the dialog follows.
+enum : std::uint32_t {
+  kAssistantConsole = 0x2, kChatRooms = 0x4, kInstantMessaging = 0x20, kFileTransfer = 0x40, kWhiteboard = 0x80,
+  kClipboard = 0x100, kWebPage = 0x200, kVoiceMail = 0x1000, kPrecedence = 0x40000,
+};
+
+bool isCstaMode(int mode) { return mode == 3 || mode == 6; }
+
+void enable(CWnd& window, bool on) {
+  if (::IsWindow(window.GetSafeHwnd())) window.EnableWindow(on ? TRUE : FALSE);
+}
+
+template <class Collapsible>
+void showCollapsible(Collapsible& control, bool shown, bool enabled) {
+  if (!::IsWindow(control.GetSafeHwnd())) return;
+  control.EnableWindow(enabled ? TRUE : FALSE);
+  if (shown)
+    control.uncollapse();
+  else
+    control.collapse();
+}
+
+
+}  // namespace
+
+void MakeSessionDialog::updateControls() {
+  if (!::IsWindow(GetSafeHwnd())) return;
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (package != nullptr && ::IsWindow(toVoicemailButton_.GetSafeHwnd())) {
+    const bool voiceMail = package->hasFeature(Data::ServicePackage::VoiceMail);
+    toVoicemailButton_.ShowWindow(voiceMail ? SW_SHOW : SW_HIDE);
+    enable(toVoicemailButton_, voiceMail && package->hasFeature(Data::ServicePackage::AssistantConsole));
+  }
+  if (::IsWindow(announceCallerButton_.GetSafeHwnd())) {
+    const Controller::MakeSessionParams* params = controller_ ? controller_->getParams() : nullptr;
+    const bool supported = Data::AssistedUsersManager::isCompleteTransferSupported(params && params->onBehalf);
+    announceCallerButton_.ShowWindow(supported ? SW_SHOW : SW_HIDE);
+    enable(announceCallerButton_, supported);
+  }
+}
+
+void MakeSessionDialog::onServicePackageUpdated() { updateControls(); }
+
+void MakeSessionDialog::updateActionButtons() {
+  if (!::IsWindow(GetSafeHwnd())) return;
+  const std::vector<std::wstring> all = getAllParticipants();
+  const bool hasAny = !all.empty();
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  const bool converged = Data::TelvoxModeManager::instance().isConverged();
+  enable(makePhoneCallButton_, hasAny);
+  enable(makeVideoCallButton_, hasAny && prefs.getVideoPrefs().isVideoEnabled() &&
+                                   !prefs.getVideoPrefs().getReceiveOnly() && !converged);
+  enable(addParticipantsButton_,
+         !participantsContainTelURI() && static_cast<std::size_t>(participantsList_.GetCount()) < all.size());
+  enable(removeParticipantsButton_, participantsList_.GetSelCount() > 0);
+  onEnabledFeaturesChanged();
+  enable(shareAppButton_, hasAny && Data::KeswinIni::instance().isAppSharingEnabled());
+  const Controller::MakeSessionParams* params = controller_ ? controller_->getParams() : nullptr;
+  enable(announceCallerButton_,
+         hasAny && Data::AssistedUsersManager::isCompleteTransferSupported(params && params->onBehalf));
+  enable(directTransferButton_, hasAny);
+  enable(redirectButton_, hasAny);
+  enable(inviteButton_, hasAny);
+}
+
+void MakeSessionDialog::onEnabledFeaturesChanged() {
+  if (!::IsWindow(GetSafeHwnd())) return;
+  VRQ_ASSERT(controller_ != NULL);
+  const std::uint32_t bits = controller_ ? controller_->getEnabledFeatures() : 0;
+  const bool hasAny = !getAllParticipants().empty();
+  const bool several = getParticipantsFromParticipantsList().size() > 1;
+  const bool tel = participantsContainTelURI();
+  const bool im = (bits & kInstantMessaging) != 0;
+  showCollapsible(startIMButton_, im, im && hasAny && !tel);
+  showCollapsible(startBCIMButton_, im, im && several && !tel);
+  // While the service refuses chat sessions (caller-identity privacy) no
+  // room can be created, whatever the features say.
+  const bool chat = (bits & kChatRooms) != 0;
+  const bool privacy = Controller::ChatServices::instance().privacyForbidsChat();
+  showCollapsible(createChatroomButton_, chat, chat && !privacy);
+  const std::pair<SmartCollapsible<SkinButton>*, std::uint32_t> shares[] = {
+      {&transferClipboardButton_, kClipboard},
+      {&shareWhiteBoardButton_, kWhiteboard},
+      {&sendWebPageButton_, kWebPage},
+      {&selectFileButton_, kFileTransfer},
+  };
+  for (const auto& share : shares) {
+    const bool on = (bits & share.second) != 0;
+    showCollapsible(*share.first, on, on && hasAny && !tel);
+  }
+  const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
+  if (bits & kVoiceMail) {
+    toVoicemailButton_.ShowWindow(SW_SHOWNORMAL);
+    if (existingCallIsPrecedence() || isCstaMode(mode))
+      enable(toVoicemailButton_, false);
+    else
+      enable(toVoicemailButton_, hasAny && (bits & kAssistantConsole) != 0);
+  } else {
+    toVoicemailButton_.ShowWindow(SW_HIDE);
+  }
+  bool precedenceShown = false;
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (!Data::TelvoxModeManager::instance().isConverged() && (bits & kPrecedence) != 0) {
+    const int remembered = precedenceCombo_.GetCurSel();
+    precedenceCombo_.ResetContent();
+    if (package != nullptr && package->isMLPPEnabled()) {
+      const auto& config = package->getMLPPUserConfig();
+      for (const auto& level : config.getPriorityMap()) {
+        const int at = precedenceCombo_.AddString(level.second.getPriorityName().c_str());
+        precedenceCombo_.SetItemData(at, static_cast<DWORD_PTR>(level.first));
+      }
+      if (precedenceCombo_.GetCount() > 0)
+        precedenceCombo_.SetCurSel(remembered >= 0 && remembered < precedenceCombo_.GetCount() ? remembered : 0);
+      precedenceShown = !config.isRoutine(config.getConfiguredPriority());
+    }
+  }
+  showCollapsible(precedenceContainer_, precedenceShown, precedenceShown);
+  if (isCstaMode(mode)) {
+    subjectContainer_.collapse();
+    enable(makeVideoCallButton_, false);
+  }
+  UpdateWindow();
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,418 @@
+// The make-session dialog opened by the view manager in each of its modes:
+// what each mode shows and where Enter goes, the codes its buttons end it
+// with and what they record for the caller, the panels it keeps, the dial
+// pad, the room types, the participants, and the boxes of refused starts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Controller/MakeSessionParams.h"
+#include "Controller/MakeSessionServices.h"
+#include "Controller/SessionListenersManager.h"
+#include "Misc/StringUtils.h"
+#include "SmallDialogFixture.h"
+#include "UI/MakeSession/MakeSessionDialog.h"
+#include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/NetworkConfig.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/QuickDialPrefs.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqmisc/FullSipAddress.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/CallsPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqnetwork/NewCallParams.h"
+
+namespace dialogtest {
+namespace {
+
+using VRQ::Controller::MakeSessionParams;
+using VRQ::UI::MakeSessionDialog;
+using Lines = std::vector<std::string>;
+
+// Control ids of the element names the tests drive.
+enum : int {
+  kHangup = 5817, kCalleeEdit = 5818, kDialPadButton = 5828, kRecentCallButton = 5830, kSubjectContainer = 5836,
+  kMakePhoneCall = 5843, kAddParticipants = 5845, kParticipantsList = 5847, kStartIM = 5848,
+  kShareWhiteBoard = 5859, kSelectFile = 5863, kCalleeCombo = 5864, kAnnounceCaller = 5865,
+  kDirectTransfer = 5866, kToVoicemail = 5867, kRedirect = 5868, kInvite = 5869, kRoomNameEdit = 5870,
+  kRoomTypeCombo = 5872, kPasswordEdit = 5873, kPasswordConfirmEdit = 5874, kCreateChatroom = 5876,
+  kPhoneNumberCombo = 6051, kKey1 = 5035, kKey2 = 5036, kKey5 = 5039,
+};
+
+// The boxes and starts the dialog asked for, as lines.
+class TestServices : public VRQ::Controller::MakeSessionServices {
+ public:
+  Lines journal;
+  void showNotConnectedBox() override { journal.push_back("box not connected"); }
+  void showInvalidAddressBox() override { journal.push_back("box invalid address"); }
+  bool verifyConnection() override {
+    if (VRQ::Data::ConnectionManager::instance().getConnectionStatus()) return true;
+    showNotConnectedBox();
+    return false;
+  }
+  void newCall(const VRQ::Net::NewCallParams& params) override {
+    journal.push_back("call " + VRQ::toUtf8(params.target));
+  }
+  VRQ::ActionQueue* mainQueue() override { return &queue; }
+  void activateIM(const std::wstring& contact) override { journal.push_back("im " + VRQ::toUtf8(contact)); }
+  void activateCollaboration(const std::wstring& contact, int kind) override {
+    journal.push_back("collab " + std::to_string(kind) + " " + VRQ::toUtf8(contact));
+  }
+  int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void*) override {
+    journal.push_back("dialog " + std::to_string(viewId));
+    return 2;
+  }
+  // The fixture's view manager in place of the program's.
+  void destroyView(unsigned long viewId) override { views->destroyView(viewId, false); }
+  void removeController(unsigned long viewId) override { views->removeController(viewId); }
+  VRQ::Controller::SessionListenersManager& sessions() override { return routing; }
+  bool canOpenMoreWindows(int) override { return true; }
+  VRQTest::ManualActionQueue queue;
+  VRQ::Controller::SessionListenersManager routing;
+  VRQ::UI::ViewManager* views = nullptr;
+};
+
+class MakeSessionDialogTest : public SmallDialogFixture {
+ protected:
+  MakeSessionDialogTest() {
+    VRQ::UI::registerMakeSessionViews(*views_);
+    services_.views = views_.get();
+    VRQ::Controller::MakeSessionServices::setInstance(&services_);
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
+    VRQ::Data::NetworkConfig server;
+    server.domain = L"example.test";
+    VRQ::Data::PreferencesManager::instance().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
+    // No panels kept from an earlier test.
+    for (unsigned long mode : MakeSessionDialog::kModes)
+      VRQ::Data::PreferencesManager::instance().getUserSettings().setMiscIntSetting(
+          MakeSessionDialog::panelsSettingName(mode), 0);
+    // Every feature, so that each mode's buttons are there to press.
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(
+        std::make_shared<VRQ::Data::ServicePackage>(0x7fffffffu, true));
+  }
+  ~MakeSessionDialogTest() override {
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
+    VRQ::Controller::MakeSessionServices::setInstance(nullptr);
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+  }
+  static HWND control(HWND dialog, int id) {
+    CWnd* found = CWnd::FromHandle(dialog)->GetDescendantWindow(id);
+    return found ? found->m_hWnd : nullptr;
+  }
+  static MakeSessionDialog* dialogOf(HWND dialog) {
+    return dynamic_cast<MakeSessionDialog*>(CWnd::FromHandle(dialog));
+  }
+  static bool shown(HWND dialog, int id) {
+    HWND c = control(dialog, id);
+    RECT r{};
+    if (c != nullptr) ::GetWindowRect(c, &r);
+    return c != nullptr && ::IsWindowVisible(c) && r.right > r.left;
+  }
+  static void type(HWND dialog, int id, const std::wstring& text) {
+    HWND edit = control(dialog, id);
+    ::SetFocus(edit);
+    typeChars(edit, text);
+  }
+  // Runs the mode over `params` while `drive` acts on it.
+  int run(unsigned long mode, MakeSessionParams& params, const std::function<void(HWND)>& drive) {
+    return runDialog(mode, &params, [&](HWND dialog) {
+      VRQTest::pumpUntilIdle();
+      drive(dialog);
+      VRQTest::pumpUntilIdle();
+    });
+  }
+
+  TestServices services_;
+};
+
+TEST_F(MakeSessionDialogTest, EachModeOpensWithItsSkinAndEndsWithItsButtonsCode) {
+  struct Case {
+    unsigned long mode;
+    std::vector<int> shownControls;
+    int defaultButton;  // 0: none
+    int action;         // pressed after typing bob
+    int result;
+    const char* recorded;  // the caller's first target, "" for none
+  };
+  const Case cases[] = {
+      {5803, {kCalleeEdit, kMakePhoneCall, kDialPadButton, kSubjectContainer}, kMakePhoneCall, kMakePhoneCall, 2,
+       "bob@example.test"},
+      {5804, {kCalleeEdit, kMakePhoneCall, kDialPadButton}, kMakePhoneCall, kMakePhoneCall, 2, "bob@example.test"},
+      {5805, {kCalleeEdit, kAddParticipants, kParticipantsList, kStartIM}, kAddParticipants, kStartIM, 0, ""},
+      {5807, {kCalleeEdit, kShareWhiteBoard}, 0, kShareWhiteBoard, 8, ""},
+      {5808, {kCalleeEdit, kSelectFile}, 0, kSelectFile, 7, ""},
+      // No default button: Enter in a transfer or a redirect does nothing.
+      {5809, {kCalleeEdit, kCalleeCombo, kDirectTransfer, kAnnounceCaller}, 0, kDirectTransfer, 4,
+       "bob@example.test"},
+      {5810, {kCalleeEdit, kDirectTransfer}, 0, kAnnounceCaller, 5, "bob@example.test"},
+      {5811, {kCalleeEdit, kMakePhoneCall}, kMakePhoneCall, kMakePhoneCall, 2, "bob@example.test"},
+      {5812, {kCalleeEdit, kMakePhoneCall}, kMakePhoneCall, kHangup, 1, ""},
+      {5813, {kCalleeEdit, kRedirect}, 0, kRedirect, 11, "bob@example.test"},
+      {5814, {kCalleeEdit, kRedirect}, 0, kRedirect, 11, "bob@example.test"},
+      {5815, {kCalleeEdit, kAddParticipants, kInvite}, kAddParticipants, kInvite, 12, "bob@example.test"},
+      {5816, {kRoomNameEdit, kAddParticipants, kCreateChatroom}, kAddParticipants, kHangup, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    MakeSessionParams params;
+    int defaultButton = -1;
+    HWND focus = nullptr;
+    const int result = run(c.mode, params, [&](HWND dialog) {
+      for (int id : c.shownControls) EXPECT_TRUE(shown(dialog, id)) << id;
+      defaultButton = dialogOf(dialog)->getDefaultId();
+      focus = ::GetFocus();
+      if (c.mode != 5816) type(dialog, kCalleeEdit, L"bob");
+      click(control(dialog, c.action));
+    });
+    EXPECT_EQ(c.defaultButton, defaultButton);
+    EXPECT_EQ(c.result, result);
+    EXPECT_EQ(std::string(c.recorded), params.targets.empty() ? "" : VRQ::toUtf8(params.targets.front()));
+    EXPECT_NE(nullptr, focus);
+  }
+}
+
+TEST_F(MakeSessionDialogTest, ATransferAsksTheDialingPrefixAndItsCancelEndsTheDialogAsACancel) {
+  VRQ::Data::PreferencesManager::instance().getCallsPrefs().setUseDialingPrefix(true);
+  MakeSessionParams params;
+  const int result = run(5809, params, [&](HWND dialog) {
+    type(dialog, kCalleeEdit, L"5550100");
+    click(control(dialog, kDirectTransfer));
+  });
+  VRQ::Data::PreferencesManager::instance().getCallsPrefs().setUseDialingPrefix(false);
+  EXPECT_EQ(1, result);
+  EXPECT_TRUE(params.targets.empty());
+  EXPECT_EQ(Lines{"dialog 6377"}, services_.journal);
+}
+
+TEST_F(MakeSessionDialogTest, AnInvalidTargetKeepsTheDialogOpenWithItsBox) {
+  struct Case {
+    unsigned long mode;
+    int action;
+  };
+  for (const Case& c : {Case{5809, kDirectTransfer}, Case{5813, kRedirect}, Case{5803, kMakePhoneCall}}) {
+    SCOPED_TRACE(c.mode);
+    services_.journal.clear();
+    MakeSessionParams params;
+    bool stillOpen = false;
+    run(c.mode, params, [&](HWND dialog) {
+      type(dialog, kCalleeEdit, L"bob smith@@");
+      click(control(dialog, c.action));
+      VRQTest::pumpUntilIdle();
+      stillOpen = ::IsWindowVisible(dialog) != FALSE;
+      click(control(dialog, kHangup));
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Lines{"box invalid address"}, services_.journal);
+  }
+}
+
+TEST_F(MakeSessionDialogTest, ACollaborationThatCannotStartKeepsTheDialogOpenWithItsBox) {
+  struct Case {
+    const char* name;
+    bool connected;
+    const wchar_t* callee;
+    Lines journal;
+    int result;
+  };
+  const Case cases[] = {
+      {"started", true, L"bob@example.test", {"collab 1 bob@example.test"}, 7},
+      {"not connected", false, L"bob@example.test", {"box not connected"}, 1},
+      {"no address", true, L"bob smith@@", {"box invalid address"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_.journal.clear();
+    VRQ::Data::ConnectionManager::instance().setConnectionState(
+        c.connected ? VRQ::Data::ConnectionManager::Connected : VRQ::Data::ConnectionManager::Disconnected);
+    MakeSessionParams params;
+    const int result = run(5808, params, [&](HWND dialog) {
+      type(dialog, kCalleeEdit, c.callee);
+      click(control(dialog, kSelectFile));
+      VRQTest::pumpUntilIdle();
+      services_.queue.runAll();
+      if (::IsWindowVisible(dialog)) click(control(dialog, kHangup));
+    });
+    EXPECT_EQ(c.result, result);
+    EXPECT_EQ(c.journal, services_.journal);
+  }
+}
+
+TEST_F(MakeSessionDialogTest, TheDialPadTypesIntoTheEditTheComboAndTheNumberField) {
+  MakeSessionParams params;
+  std::wstring edit, combo, number;
+  run(5809, params, [&](HWND dialog) {
+    click(control(dialog, kKey1));
+    click(control(dialog, kKey2));
+    click(control(dialog, kKey5));
+    edit = textOf(control(dialog, kCalleeEdit));
+    combo = textOf(control(dialog, kCalleeCombo));
+    number = textOf(control(dialog, kPhoneNumberCombo));
+    click(control(dialog, kHangup));
+  });
+  EXPECT_EQ(L"125", edit);
+  EXPECT_EQ(L"125", combo);
+  EXPECT_EQ(L"125", number);
+}
+
+TEST_F(MakeSessionDialogTest, OnlyThePasswordRoomTypeTakesAPassword) {
+  MakeSessionParams params;
+  std::vector<bool> enabled;
+  run(5816, params, [&](HWND dialog) {
+    HWND types = control(dialog, kRoomTypeCombo);
+    // Without a chat session the controller has no room types to offer.
+    EXPECT_EQ(0, ::SendMessageW(types, CB_GETCOUNT, 0, 0));
+    for (const wchar_t* type : {L"Public", L"Private", L"Password"})
+      ::SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
+    for (int type : {0, 1, 2, 0}) {
+      ::SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
+      ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kRoomTypeCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+      enabled.push_back(::IsWindowEnabled(control(dialog, kPasswordEdit)) &&
+                        ::IsWindowEnabled(control(dialog, kPasswordConfirmEdit)));
+    }
+    click(control(dialog, kHangup));
+  });
+  EXPECT_EQ((std::vector<bool>{false, false, true, false}), enabled);
+}
+
+TEST_F(MakeSessionDialogTest, ParticipantsAreTrimmedMergedAndATelAddressIsRefused) {
+  MakeSessionParams params;
+  params.participants = {L"  sip:ann@example.test ", L"tel:+15550100", L"SIP:ANN@example.test"};
+  std::vector<std::wstring> listed, all;
+  bool addEnabledWithTel = true;
+  run(5805, params, [&](HWND dialog) {
+    MakeSessionDialog* d = dialogOf(dialog);
+    listed = d->getParticipantsFromParticipantsList();
+    type(dialog, kCalleeEdit, L"  sip:bob@example.test");
+    all = d->getAllParticipants();
+    ::SetWindowTextW(control(dialog, kCalleeEdit), L"tel:+15550199");
+    d->updateActionButtons();
+    addEnabledWithTel = ::IsWindowEnabled(control(dialog, kAddParticipants)) != FALSE;
+    click(control(dialog, kHangup));
+  });
+  EXPECT_EQ((std::vector<std::wstring>{L"sip:ann@example.test"}), listed);
+  EXPECT_EQ((std::vector<std::wstring>{L"sip:ann@example.test", L"sip:bob@example.test"}), all);
+  EXPECT_FALSE(addEnabledWithTel);
+}
+
+TEST_F(MakeSessionDialogTest, AWindowKeepsItsPanelsPerViewIdAndAModalRunStoresNothing) {
+  VRQ::Data::UserSettings& settings = VRQ::Data::PreferencesManager::instance().getUserSettings();
+  settings.setMiscIntSetting(MakeSessionDialog::panelsSettingName(5803), 0);
+  settings.setMiscIntSetting(MakeSessionDialog::panelsSettingName(5809), 0);
+  ASSERT_EQ(5803ul, views_->createView(5803, nullptr, false));
+  auto* dialog = dynamic_cast<MakeSessionDialog*>(views_->getView(5803));
+  ASSERT_NE(nullptr, dialog);
+  dialog->setActivePanel(MakeSessionDialog::DialPad, true);
+  dialog->setActivePanel(MakeSessionDialog::Directory, true);
+  dialog->SendMessage(WM_CLOSE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_FALSE(views_->hasView(5803));
+  EXPECT_EQ(17, settings.getMiscIntSetting(MakeSessionDialog::panelsSettingName(5803), 0));
+  ASSERT_EQ(5803ul, views_->createView(5803, nullptr, false));
+  dialog = dynamic_cast<MakeSessionDialog*>(views_->getView(5803));
+  ASSERT_NE(nullptr, dialog);
+  auto* dialPad = dynamic_cast<VRQ::UI::SkinButton*>(dialog->GetDescendantWindow(kDialPadButton));
+  ASSERT_NE(nullptr, dialPad);
+  EXPECT_TRUE(dialPad->getCheck());
+  dialog->SendMessage(WM_CLOSE);
+  VRQTest::pumpUntilIdle();
+
+  MakeSessionParams params;
+  const int result = run(5809, params, [&](HWND d) {
+    click(control(d, kRecentCallButton));
+    ::SendMessageW(d, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(1, result);
+  EXPECT_EQ(0, settings.getMiscIntSetting(MakeSessionDialog::panelsSettingName(5809), 0));
+}
+
+TEST_F(MakeSessionDialogTest, RecentCalleesAreListedAndAMeetMeCallShowsAsAConference) {
+  VRQ::Data::SessionLog& log = VRQ::Data::SessionLog::instance();
+  log.clearCallLog();
+  const std::pair<const wchar_t*, const wchar_t*> made[] = {
+      {L"Bob", L"sip:bob@example.test"}, {L"Bridge", L"sip:5550199@example.test;accesscode=1234"}};
+  VRQ::Data::CallLogger::Time when = 100;
+  for (const auto& call : made) {
+    VRQ::Data::CallLogger::CallLogEntry entry;
+    entry.displayName = call.first;
+    entry.address = VRQ::FullSipAddress(call.second);
+    entry.callableUrl = VRQ::FullSipAddress(call.second);
+    entry.time = entry.startTime = when++;
+    log.addCallLogEntry(entry);
+  }
+  MakeSessionParams params;
+  std::vector<std::wstring> callees;
+  std::wstring picked;
+  run(5809, params, [&](HWND dialog) {
+    click(control(dialog, kRecentCallButton));
+    CTreeCtrl* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(dialog)->GetDescendantWindow(5833));
+    ASSERT_NE(nullptr, tree);
+    HTREEITEM madeHeader = tree->GetRootItem();
+    EXPECT_EQ(L"Last 5 Calls Made", tree->GetItemText(madeHeader));
+    for (HTREEITEM item = tree->GetChildItem(madeHeader); item != nullptr; item = tree->GetNextSiblingItem(item))
+      callees.push_back(tree->GetItemText(item));
+    // Picking a callee fills both the field and the transfer target.
+    tree->SelectItem(tree->GetChildItem(madeHeader));
+    VRQTest::pumpUntilIdle();
+    picked = textOf(control(dialog, kCalleeCombo));
+    click(control(dialog, kHangup));
+  });
+  log.clearCallLog();
+  EXPECT_EQ((std::vector<std::wstring>{L"Meetme Conference", L"Bob"}), callees);
+  EXPECT_EQ(L"sip:5550199@example.test;accesscode=1234", picked);
+}
+
+TEST_F(MakeSessionDialogTest, AQuickDialFillsTheTransferTargetOrTheCalleeByMode) {
+  VRQ::Data::PreferencesManager::instance().getQuickDialPrefs().setQuickDialMap({{L"Desk", L"5550100"}});
+  struct Case {
+    unsigned long mode;
+    int filled;
+    int empty;
+  };
+  for (const Case& c : {Case{5810, kCalleeCombo, kCalleeEdit}, Case{5814, kCalleeEdit, kCalleeCombo}}) {
+    SCOPED_TRACE(c.mode);
+    MakeSessionParams params;
+    std::wstring filled, empty;
+    run(c.mode, params, [&](HWND dialog) {
+      click(control(dialog, 5829));
+      HWND list = control(dialog, 5835);
+      ::SendMessageW(list, LB_SETCURSEL, 0, 0);
+      ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(5835, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      filled = textOf(control(dialog, c.filled));
+      empty = textOf(control(dialog, c.empty));
+      click(control(dialog, kHangup));
+    });
+    EXPECT_EQ(L"5550100", filled);
+    EXPECT_EQ(L"", empty);
+  }
+  VRQ::Data::PreferencesManager::instance().getQuickDialPrefs().setQuickDialMap({});
+}
+
+TEST_F(MakeSessionDialogTest, TheMakeCallAndTransferDialogsLookAsTheirPictures) {
+  for (const auto& picture : {std::make_pair(5803ul, "make-call.png"), std::make_pair(5809ul, "transfer.png")}) {
+    SCOPED_TRACE(picture.second);
+    // As the user left it last time: on the dial pad.
+    VRQ::Data::PreferencesManager::instance().getUserSettings().setMiscIntSetting(
+        MakeSessionDialog::panelsSettingName(picture.first), MakeSessionDialog::DialPad);
+    VRQTest::ReferenceLook look;
+    MakeSessionParams params;
+    bool same = false;
+    run(picture.first, params, [&](HWND dialog) {
+      type(dialog, kCalleeEdit, L"5550100");
+      ::UpdateWindow(dialog);
+      VRQTest::pumpUntilIdle();
+      same = look.drawnAsReference(dialog, QUENBY_UIMAKESESSION_DATA, picture.second);
+      click(control(dialog, kHangup));
+    });
+    EXPECT_TRUE(same);
+  }
+}
+
+}  // namespace
+}  // namespace dialogtest
