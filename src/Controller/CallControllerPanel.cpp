@@ -13,7 +13,9 @@ void notYet(const char* command) { VRQ_TRACE(DbgMsg::EntryId, command << ": not 
 }  // namespace
 
 void CallController::onExitButton() { notYet("onExitButton"); }
-void CallController::onRedialButton(const Net::MlppResourcePriority&) { notYet("onRedialButton"); }
+void CallController::onRedialButton(const Net::MlppResourcePriority& priority) {
+  redialRequestListeners_.callHandlers(&IRedialRequestListener::onRedialRequest, priority);
+}
 void CallController::onVolumeSliderReleased() { notYet("onVolumeSliderReleased"); }
 void CallController::onVolumeSliderMoving() { notYet("onVolumeSliderMoving"); }
 bool CallController::hasAdHoc() { return false; }
