@@ -5,6 +5,7 @@
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionListenersManager.h"
 #include "UI/CallView/CallViewServices.h"
+#include "UI/Components/SkinFloaterContainer.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -79,6 +80,24 @@ void SessionWindowServices::forgetFloater(const void* key) {
 
 void SessionWindowServices::applyAlwaysOnTop(HWND window) {
   ViewManager::instance().applyAlwaysOnTopToCWnd(CWnd::FromHandle(window));
+}
+
+void slideFloaterIn(SkinFloaterContainer& floater, SessionWindowServices& services) {
+  if (floater.isShown() || floater.isAtPositionB()) return;
+  RECT b{};
+  floater.getPositionRect(1, b);
+  RECT place{};
+  if (!services.floaterPlace(&floater, b.right - b.left, b.bottom - b.top, place)) return;
+  const int dx = place.left - b.left;
+  const int dy = place.top - b.top;
+  RECT a{};
+  floater.getPositionRect(0, a);
+  ::OffsetRect(&a, dx, dy);
+  ::OffsetRect(&b, dx, dy);
+  floater.setPositionRect(0, a);
+  floater.setPositionRect(1, b);
+  floater.show(true, nullptr);
+  floater.toggle();
 }
 
 SessionWindowServices& applicationSessionWindowServices() {
