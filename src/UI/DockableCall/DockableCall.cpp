@@ -86,7 +86,7 @@ DockableCall::~DockableCall() {
   if (directory.hasDirectoryContactsHandler(this)) directory.removeDirectoryContactsHandler(this);
   if (controller_ != nullptr) {
     if (Controller::CallController* call = getCallController()) {
-      call->redialRequestListeners_.remove(this);
+      call->redialRequestListeners().remove(this);
       call->callEventHandlers_.remove(this);
     } else if (Controller::ConvergedCallController* conv = controller_->getConvergedCallController()) {
       conv->convCallListeners_.remove(this);
@@ -119,7 +119,7 @@ int DockableCall::OnCreate(LPCREATESTRUCT createStruct) {
   }
   Data::Directory::instance().addDirectoryContactsHandler(this);
   if (Controller::CallController* call = getCallController()) {
-    call->redialRequestListeners_.add(this);
+    call->redialRequestListeners().add(this);
     call->callEventHandlers_.add(this);
   } else if (Controller::ConvergedCallController* conv = getConvergedCallController()) {
     conv->convCallListeners_.add(this);
