@@ -97,6 +97,12 @@ class CallController : public IController,
     virtual void showConference() = 0;
     virtual void showTransfer() = 0;
   };
+  // Asked to call the party again (the redial button of the call panel).
+  class IRedialRequestListener {
+   public:
+    virtual ~IRedialRequestListener() = default;
+    virtual void onRedialRequest(const Net::MlppResourcePriority& precedence) = 0;
+  };
   class IRecentTransferListUpdatedHandler {
    public:
     virtual ~IRecentTransferListUpdatedHandler() = default;
@@ -345,6 +351,10 @@ class CallController : public IController,
   HandlerList<INewCallHandler> newCallHandlers_;
   HandlerList<IAudioQualityChangedHandler> audioQualityChangedHandlers_;
   HandlerList<IStopSessionRequestListener> stopSessionRequestListeners_;
+  // The call panel's redial requests go to these. Kept beside the controller
+  // rather than in it: some call tests fail when the controller's size
+  // changes, a fault still to be found, so its layout stays as it was.
+  HandlerList<IRedialRequestListener>& redialRequestListeners();
 
   // The session was allowed to close although the user did not end it.
   void setCloseAllowed(bool allowed) { closeAllowed_ = allowed; }

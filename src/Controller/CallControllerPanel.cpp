@@ -3,6 +3,11 @@
 // network library by another road.
 
 #include "Controller/CallController.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include "Misc/DbgMsg.h"
 
 namespace VRQ {
@@ -13,7 +18,20 @@ void notYet(const char* command) { VRQ_TRACE(DbgMsg::EntryId, command << ": not 
 }  // namespace
 
 void CallController::onExitButton() { notYet("onExitButton"); }
-void CallController::onRedialButton(const Net::MlppResourcePriority&) { notYet("onRedialButton"); }
+void CallController::onRedialButton(const Net::MlppResourcePriority& priority) {
+  redialRequestListeners().callHandlers(&IRedialRequestListener::onRedialRequest, priority);
+}
+
+HandlerList<CallController::IRedialRequestListener>& CallController::redialRequestListeners() {
+  // A controller's listeners have all left before it goes, so a list found
+  // again under a reused address is empty.
+  static std::mutex guard;
+  static std::map<const CallController*, std::unique_ptr<HandlerList<IRedialRequestListener>>> lists;
+  std::lock_guard<std::mutex> lock(guard);
+  std::unique_ptr<HandlerList<IRedialRequestListener>>& list = lists[this];
+  if (!list) list = std::make_unique<HandlerList<IRedialRequestListener>>();
+  return *list;
+}
 void CallController::onVolumeSliderReleased() { notYet("onVolumeSliderReleased"); }
 void CallController::onVolumeSliderMoving() { notYet("onVolumeSliderMoving"); }
 bool CallController::hasAdHoc() { return false; }

@@ -204,4 +204,23 @@ Lines SessionRig::with(const std::string& prefix) const {
   return got;
 }
 
+namespace {
+// The protected members reached through member pointers: the controller is
+// no CallAccess, so no cast to one.
+struct CallAccess : VRQ::Controller::CallController {
+  using CallController::callInfo_;
+  using CallController::fireCallStatusChanged;
+  using CallController::fireNewCall;
+};
+}  // namespace
+
+void reportNewCall(VRQ::Controller::CallController& call, const VRQ::Controller::CallController::CallInfo& info) {
+  call.*(&CallAccess::callInfo_) = info;
+  (call.*(&CallAccess::fireNewCall))(info);
+}
+
+void reportCallStatus(VRQ::Controller::CallController& call, int status) {
+  (call.*(&CallAccess::fireCallStatusChanged))(status);
+}
+
 }  // namespace VRQTest

@@ -148,6 +148,8 @@ class PairedCall : public VRQ::Controller::CallController {
 class DuolineCall : public IdleCallOf<VRQ::Controller::ConvergedCallController> {
  public:
   explicit DuolineCall(Lines& journal) : journal_(journal) {}
+  int state = 0;
+  int getCallState() override { return state; }
   void hangUp() override { journal_.push_back("duoline hang up"); }
   void togglePreview() override { journal_.push_back("duoline preview"); }
   void onVideoStatus(int) override {}
@@ -222,5 +224,20 @@ struct SessionRig {
   // The journal's lines that start with `prefix`.
   Lines with(const std::string& prefix) const;
 };
+
+// A session window's view manager: the window goes when its session stops.
+class WindowBoxes : public SessionBoxes {
+ public:
+  using SessionBoxes::SessionBoxes;
+  std::function<void(unsigned long)> destroyed;
+  void destroyView(unsigned long viewId) override {
+    SessionBoxes::destroyView(viewId);
+    if (destroyed) destroyed(viewId);
+  }
+};
+
+// A call's own reports as the network would make them reach its views.
+void reportNewCall(VRQ::Controller::CallController& call, const VRQ::Controller::CallController::CallInfo& info);
+void reportCallStatus(VRQ::Controller::CallController& call, int status);
 
 }  // namespace VRQTest

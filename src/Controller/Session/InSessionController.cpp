@@ -18,6 +18,7 @@ InSessionController::IPairedCallMaker* pairedCallMaker = nullptr;
 }
 
 void InSessionController::setPairedCallMaker(IPairedCallMaker* maker) { pairedCallMaker = maker; }
+InSessionController::IPairedCallMaker* InSessionController::getPairedCallMaker() { return pairedCallMaker; }
 
 InSessionController::InSessionController(const SessionViewParams& params)
     : controllerMode_(params.kind),

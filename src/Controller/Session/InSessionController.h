@@ -142,6 +142,7 @@ class InSessionController : public IController,
   };
   // Null: none. Not owned.
   static void setPairedCallMaker(IPairedCallMaker* maker);
+  static IPairedCallMaker* getPairedCallMaker();
 
   // The add/edit contact window a click on the party's photo opens.
   static constexpr unsigned long kAddEditContactWindow = 5877;

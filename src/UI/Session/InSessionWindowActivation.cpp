@@ -111,24 +111,7 @@ void InSessionWindow::onActivated(const FeatureActivation& record) {
   notificationShown_ = true;
 }
 
-void InSessionWindow::slideFloaterIn() {
-  SkinFloaterContainer* floater = activeFloater_;
-  if (floater->isShown() || floater->isAtPositionB()) return;
-  RECT b{};
-  floater->getPositionRect(1, b);
-  RECT place{};
-  if (!services_->floaterPlace(floater, b.right - b.left, b.bottom - b.top, place)) return;
-  const int dx = place.left - b.left;
-  const int dy = place.top - b.top;
-  RECT a{};
-  floater->getPositionRect(0, a);
-  ::OffsetRect(&a, dx, dy);
-  ::OffsetRect(&b, dx, dy);
-  floater->setPositionRect(0, a);
-  floater->setPositionRect(1, b);
-  floater->show(true, nullptr);
-  floater->toggle();
-}
+void InSessionWindow::slideFloaterIn() { UI::slideFloaterIn(*activeFloater_, *services_); }
 
 void InSessionWindow::startFlashing() {
   if (flashTimer_ == 0) flashTimer_ = SetTimer(kFlashTimer, kFlashPeriodMs, nullptr);

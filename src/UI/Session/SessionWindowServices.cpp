@@ -7,6 +7,7 @@
 #include "UI/CallView/CallViewServices.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Views/PositioningManager.h"
+#include "UI/Components/SkinFloaterContainer.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -117,6 +118,24 @@ void SessionWindowServices::keypadWindow(InSessionWindow* window, bool add) {
     keypad.buttonHandlers_.remove(window);
     keypad.removeSessionWindow(window);
   }
+}
+
+void slideFloaterIn(SkinFloaterContainer& floater, SessionWindowServices& services) {
+  if (floater.isShown() || floater.isAtPositionB()) return;
+  RECT b{};
+  floater.getPositionRect(1, b);
+  RECT place{};
+  if (!services.floaterPlace(&floater, b.right - b.left, b.bottom - b.top, place)) return;
+  const int dx = place.left - b.left;
+  const int dy = place.top - b.top;
+  RECT a{};
+  floater.getPositionRect(0, a);
+  ::OffsetRect(&a, dx, dy);
+  ::OffsetRect(&b, dx, dy);
+  floater.setPositionRect(0, a);
+  floater.setPositionRect(1, b);
+  floater.show(true, nullptr);
+  floater.toggle();
 }
 
 SessionWindowServices& applicationSessionWindowServices() {

@@ -73,5 +73,11 @@ class SessionWindowServices {
 // The client's own.
 SessionWindowServices& applicationSessionWindowServices();
 
+class SkinFloaterContainer;
+// Slides a floater in at the next free place near the notification area,
+// keeping its slide's path; nothing when it is up already or no place is
+// free.
+void slideFloaterIn(SkinFloaterContainer& floater, SessionWindowServices& services);
+
 }  // namespace UI
 }  // namespace VRQ

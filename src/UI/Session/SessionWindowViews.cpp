@@ -31,10 +31,15 @@ void registerSessionWindowViews(ViewManager& views) {
   for (unsigned long id : {5046ul, 5047ul, 5048ul, 5049ul}) views.registerViewKind(id, kind);
   views.setSessionViewMaker([&views](int sessionType, void* params, bool converged) {
     SessionWindowServices& services = applicationSessionWindowServices();
+    bool needsCallDock = false;
     const unsigned long viewId =
-        ViewManager::sessionViewId(sessionType, converged, services.skinMode(), services.telvoxMode(), nullptr);
+        ViewManager::sessionViewId(sessionType, converged, services.skinMode(), services.telvoxMode(), &needsCallDock);
     if (viewId == ViewManager::INVALID_VIEW_ID) return viewId;
-    return views.createView(viewId, params, false);
+    if (!needsCallDock) return views.createView(viewId, params, false);
+    // A docked call lives in the call dock: the dock comes first.
+    if (!views.hasView(ViewManager::CALL_DOCK_ID)) views.createView(ViewManager::CALL_DOCK_ID, nullptr, false);
+    if (params != nullptr) static_cast<Controller::SessionViewParams*>(params)->docked = true;
+    return views.createView(viewId, params, views.hasView(ViewManager::CALL_DOCK_ID));
   });
 }
 

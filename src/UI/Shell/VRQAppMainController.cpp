@@ -42,6 +42,7 @@
 #include "UI/Presence/PresenceAuthorizationWindow.h"
 #include "UI/IM/BroadcastIMWindow.h"
 #include "UI/Session/InSessionWindow.h"
+#include "UI/DockableCall/DockableCall.h"
 #include "UI/IM/ChatroomWindow.h"
 #include "UI/IM/ChatroomDock.h"
 #include "UI/IM/IncomingChatInvitationWindow.h"
@@ -154,6 +155,8 @@ void VRQApp::createMainController() {
   UI::registerBroadcastIMView(UI::ViewManager::instance());
   // The session windows, opened by the routing for each new session.
   UI::registerSessionWindowViews(UI::ViewManager::instance());
+  // The docked calls, opened instead of session windows in the docked skin mode.
+  UI::registerDockableCallViews(UI::ViewManager::instance());
   // The chat-room windows, opened with the session of a joined room.
   UI::registerChatroomView(UI::ViewManager::instance());
   // The chat-room dock, the select-chat-room window and the invitation

@@ -14,16 +14,6 @@
 
 namespace VRQTest {
 
-namespace {
-// The protected members reached through member pointers: the session's
-// controller is no CallAccess, so no cast to one.
-struct CallAccess : VRQ::Controller::CallController {
-  using CallController::fireCallStatusChanged;
-  using CallController::fireNewCall;
-  using CallController::callInfo_;
-};
-}  // namespace
-
 SessionWindowTest::SessionWindowTest() {
   win::UseManualClock(1000000);
   gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
@@ -90,14 +80,12 @@ void SessionWindowTest::newCall(bool incoming) {
 }
 
 void SessionWindowTest::newCall(const VRQ::Controller::CallController::CallInfo& info) {
-  VRQ::Controller::CallController* call = session->getCallController();
-  call->*(&CallAccess::callInfo_) = info;
-  (call->*(&CallAccess::fireNewCall))(info);
+  reportNewCall(*session->getCallController(), info);
   pumpUntilIdle();
 }
 
 void SessionWindowTest::callStatus(int status) {
-  (session->getCallController()->*(&CallAccess::fireCallStatusChanged))(status);
+  reportCallStatus(*session->getCallController(), status);
   pumpUntilIdle();
 }
 

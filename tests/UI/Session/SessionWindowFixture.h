@@ -92,17 +92,6 @@ class TestSessionWindowServices : public VRQ::UI::SessionWindowServices {
   void keypadWindow(VRQ::UI::InSessionWindow*, bool) override {}
 };
 
-// The view manager's part: the window goes when its session stops.
-class WindowBoxes : public SessionBoxes {
- public:
-  using SessionBoxes::SessionBoxes;
-  std::function<void(unsigned long)> destroyed;
-  void destroyView(unsigned long viewId) override {
-    SessionBoxes::destroyView(viewId);
-    if (destroyed) destroyed(viewId);
-  }
-};
-
 class SessionWindowTest : public ::testing::Test {
  public:
   SessionWindowTest();

@@ -1,0 +1,363 @@
+// The docked call's life: construction, its controls, registrations,
+// skinning passes, show states, closing and what the call dock reads.
+
+#include "UI/DockableCall/DockableCall.h"
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ActionQueue.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/MainActionQueue.h"
+#include "Skin/SkinGlobals.h"
+#include "UI/CallView/CallView.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/IDockServer.h"
+#include "UI/DockableCall/DockableCallServices.h"
+#include "Misc/Texts.h"
+#include "vrqmisc/SipAddress.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::DockableCallController;
+
+BEGIN_MESSAGE_MAP(DockableCall, SkinDockClient)
+ON_WM_CLOSE()
+ON_WM_CREATE()
+ON_WM_TIMER()
+ON_COMMAND_RANGE(CallView::kDialPadKeyFirst, CallView::kDialPadKeyLast, &DockableCall::onDialPadButtons)
+ON_BN_CLICKED(DockableCall::kStopButton, &DockableCall::onStopButton)
+ON_BN_CLICKED(DockableCall::kSysTrayCallAnswer, &DockableCall::onCallNotifAnswer)
+ON_BN_CLICKED(DockableCall::kSysTrayReplyWithIM, &DockableCall::onCallNotifReplyWithIM)
+ON_BN_CLICKED(DockableCall::kSysTrayCallIgnore, &DockableCall::onCallNotifIgnore)
+ON_BN_CLICKED(DockableCall::kSysTrayCallClose, &DockableCall::onCallNotifClose)
+ON_BN_CLICKED(DockableCall::kPickupReturnButton, &DockableCall::onReturnToMainCallListReturn)
+ON_BN_CLICKED(DockableCall::kDialPadButton, &DockableCall::onDialPadButton)
+ON_MESSAGE(WM_CALLVIEW_HOST_HIDEABLES, &DockableCall::onShowHideables)
+ON_MESSAGE(WM_CALLVIEW_SYSTRAY_BUTTONS, &DockableCall::onUpdateSysTrayButtons)
+END_MESSAGE_MAP()
+
+int DockableCall::callPanelId(bool converged, int telvoxMode) {
+  if (!converged || telvoxMode == 2) return kSipCallPanel;
+  return telvoxMode == 3 || telvoxMode == 6 ? kCstaCallPanel : kConvergedCallPanel;
+}
+
+int DockableCall::viewIdFor(bool converged, int telvoxMode) {
+  if (!converged || telvoxMode == 2) return dockableCallID;
+  return telvoxMode == 3 || telvoxMode == 6 ? dockableCstaCallID : dockableConvergedCallID;
+}
+
+DockableCall::DockableCall(int viewId, DockableCallController* controller, IDockServer* dockServer,
+                           DockableCallServices* services, CallViewServices* callViewServices)
+    : SkinDockClient(viewId, dockServer),
+      controller_(controller),
+      services_(services != nullptr ? services : &applicationDockableCallServices()),
+      viewId_(viewId),
+      self_(std::make_shared<DockableCall*>(this)),
+      // The party's picture address comes from the other side of the call:
+      // no credential of the user or of the skin goes with it.
+      contactPhoto_(Skin::SkinGlobals::instance().getActionQueue(), nullptr),
+      notificationPhoto_(Skin::SkinGlobals::instance().getActionQueue(), nullptr),
+      fullScreenPhoto_(Skin::SkinGlobals::instance().getActionQueue(), nullptr) {
+  VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
+  VRQ_ASSERT(controller_ != 0);
+  if (controller_ != nullptr) {
+    convergedCall_ = controller_->isConvergedSession();
+    // The paired-phone panels come with their call modes; until then only a
+    // SIP session (and a DL3 session, which shares its panel) has one.
+    Controller::CallController* sip = controller_->getCallController();
+    if (!convergedCall_ && sip != nullptr) {
+      callView_ = std::make_unique<CallView>(sip, callViewServices);
+    } else if (convergedCall_ && services_->telvoxMode() == 2 && controller_->getDL3CallController() != nullptr) {
+      callView_ = std::make_unique<CallView>(controller_->getDL3CallController(), callViewServices);
+    }
+    const std::wstring key =
+        extractUserAtDomain(controller_->getRemotePartyInfo().getSipAddressForIM().getAddress(), true);
+    contactPhoto_.setContactKey(key);
+    notificationPhoto_.setContactKey(key);
+    fullScreenPhoto_.setContactKey(key);
+  }
+  SkinDockClient::create();
+}
+
+DockableCall::~DockableCall() {
+  VRQ_TRACE_FUNCTION();
+  self_.reset();
+  Data::Directory& directory = Data::Directory::instance();
+  if (directory.hasDirectoryContactsHandler(this)) directory.removeDirectoryContactsHandler(this);
+  if (controller_ != nullptr) {
+    if (Controller::CallController* call = getCallController()) {
+      call->redialRequestListeners().remove(this);
+      call->callEventHandlers_.remove(this);
+    } else if (Controller::ConvergedCallController* conv = controller_->getConvergedCallController()) {
+      conv->convCallListeners_.remove(this);
+      conv->callEventHandlers_.remove(this);
+    }
+    controller_->viewDetached(viewId_);
+    controller_->statusChangedHandlers_.remove(this);
+    controller_->modeChangedHandlers_.remove(this);
+    controller_->removeEnabledFeaturesListener(this);
+  }
+  if (activeFloater_ != nullptr) services_->forgetFloater(activeFloater_);
+  if (notificationFloater_.isShown()) notificationFloater_.hide();
+  if (callView_ && ::IsWindow(callView_->GetSafeHwnd())) callView_->DestroyWindow();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int DockableCall::OnCreate(LPCREATESTRUCT createStruct) {
+  if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
+  try {
+    createControls();
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("Throwing CreateDockableCallException(\"DockableCall creation failed.\") : " << e.what());
+    throw CreateDockableCallException("DockableCall creation failed.");
+  }
+  if (controller_ != nullptr) {
+    controller_->modeChangedHandlers_.add(this);
+    controller_->statusChangedHandlers_.add(this);
+    controller_->addEnabledFeaturesListener(this);
+    controller_->viewAttached(viewId_);
+  }
+  Data::Directory::instance().addDirectoryContactsHandler(this);
+  if (Controller::CallController* call = getCallController()) {
+    call->redialRequestListeners().add(this);
+    call->callEventHandlers_.add(this);
+  } else if (Controller::ConvergedCallController* conv = getConvergedCallController()) {
+    conv->convCallListeners_.add(this);
+    conv->callEventHandlers_.add(this);
+  }
+  return 0;
+}
+
+void DockableCall::createControls() {
+  stopButton_.create(this, kStopButton);
+  contactPhoto_.create(this, kContactPhoto);
+  pickupCallReturnButton_.create(this, kPickupReturnButton);
+  voiceMailImage_.create(this, kVoiceMailImage);
+  infoStatic_.create(this, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+  statusStatic_.create(this, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+  videoPreviewButton_.create(this, kVideoPreviewButton, 7);
+  videoPreviewButton_.ShowWindow(SW_HIDE);
+  videoSizeCombo_.create(this, kVideoSizeCombo);
+  for (const wchar_t* key : {L"INSESSION_VIDEO_EMBEDDED", L"INSESSION_VIDEO_1X", L"INSESSION_VIDEO_2X",
+                             L"INSESSION_VIDEO_4X"})
+    videoSizeCombo_.AddString(Data::text(key).c_str());
+  videoPauseButton_.create(this, kVideoPauseButton);
+  remotePartyNameText_.create(this, kRemotePartyNameText, SkinStatic::TYPE_TEXT);
+  phoneNumberText_.create(this, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+  statusBarArea1_.create(this, kStatusBarArea1, SkinStatic::TYPE_TEXT);
+  statusBarArea2_.create(this, kStatusBarArea2, SkinStatic::TYPE_TEXT);
+  callDisplayStatusText_.create(this, kCallDisplayStatusText, SkinStatic::TYPE_TEXT);
+  hideableInfoContainer_.create(this, kHideableInfoContainer);
+  subjectContainer_.create(this, kSubjectContainer);
+  subjectText_.create(this, kSubjectText, SkinStatic::TYPE_TEXT);
+  subjectEdit_.create(this, kSubjectEdit);
+  dialPadButton_.create(this, kDialPadButton);
+  callIconContainer_.create(this, kCallIconContainer);
+  conferenceIconContainer_.create(this, kConferenceIconContainer);
+  callCollapsible_.create(this, kCallCollapsible);
+  notificationFloater_.create(this, kSysTrayCall);
+  notificationTitle_.create(this, kSysTrayCallTitle, SkinStatic::TYPE_TEXT);
+  notificationContact_.create(this, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+  notificationAnswerButton_.create(this, kSysTrayCallAnswer);
+  notificationReplyWithIMButton_.create(this, kSysTrayReplyWithIM);
+  notificationIgnoreButton_.create(this, kSysTrayCallIgnore);
+  notificationCloseButton_.create(this, kSysTrayCallClose);
+  notificationPhoto_.create(this, kSysTrayCallPhoto);
+  notificationPresenceIcon_.create(this, kSysTrayPresenceIcon);
+  fullScreenControlsFloater_.create(this, kFullScreenControls);
+  fullScreenMuteButton_.create(this, kFullScreenMuteButton);
+  fullScreenHoldButton_.create(this, kFullScreenHoldButton);
+  fullScreenHangupButton_.create(this, kFullScreenHangupButton);
+  fullScreenStartCameraButton_.create(this, kFullScreenStartCameraButton);
+  fullScreenStopCameraButton_.create(this, kFullScreenStopCameraButton);
+  fullScreenHideCameraButton_.create(this, kFullScreenHideCameraButton);
+  fullScreenHoldFloater_.create(this, kFullScreenHoldNotif);
+  fullScreenPresenceIcon_.create(this, kFullScreenPresenceIcon);
+  fullScreenContact_.create(this, kFullScreenContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+  fullScreenPhoto_.create(this, kFullScreenPhoto);
+  if (callView_) callView_->create(this, callPanelId(convergedCall_, services_->telvoxMode()), 0);
+}
+
+CWnd& DockableCall::control(int id) {
+  switch (id) {
+    case kStopButton: return stopButton_;
+    case kContactPhoto: return contactPhoto_;
+    case kPickupReturnButton: return pickupCallReturnButton_;
+    case kVoiceMailImage: return voiceMailImage_;
+    case kInfoStatic: return infoStatic_;
+    case kStatusStatic: return statusStatic_;
+    case kVideoPreviewButton: return videoPreviewButton_;
+    case kVideoSizeCombo: return videoSizeCombo_;
+    case kVideoPauseButton: return videoPauseButton_;
+    case kRemotePartyNameText: return remotePartyNameText_;
+    case kPhoneNumberText: return phoneNumberText_;
+    case kStatusBarArea1: return statusBarArea1_;
+    case kStatusBarArea2: return statusBarArea2_;
+    case kCallDisplayStatusText: return callDisplayStatusText_;
+    case kHideableInfoContainer: return hideableInfoContainer_;
+    case kSubjectContainer: return subjectContainer_;
+    case kSubjectEdit: return subjectEdit_;
+    case kDialPadButton: return dialPadButton_;
+    case kCallIconContainer: return callIconContainer_;
+    case kConferenceIconContainer: return conferenceIconContainer_;
+    case kCallCollapsible: return callCollapsible_;
+    case kSysTrayCallContact: return notificationContact_;
+    case kSysTrayCallAnswer: return notificationAnswerButton_;
+    case kSysTrayReplyWithIM: return notificationReplyWithIMButton_;
+    case kSysTrayCallIgnore: return notificationIgnoreButton_;
+    case kSysTrayCallPhoto: return notificationPhoto_;
+    case kSysTrayPresenceIcon: return notificationPresenceIcon_;
+    case kFullScreenContact: return fullScreenContact_;
+    case kFullScreenMuteButton: return fullScreenMuteButton_;
+    case kFullScreenHoldButton: return fullScreenHoldButton_;
+    default: return *this;
+  }
+}
+
+void DockableCall::doneSkinning() {
+  SkinDockClient::doneSkinning();
+  callCollapsible_.collapse();
+  if (keepCallExpanded_) callCollapsible_.uncollapse();
+  hideableInfoContainer_.ShowWindow(hideableInfoShowCmd_);
+  // The floaters wait in the window, out of sight, until they slide in; the
+  // video controls come with the dock's video.
+  for (SkinFloaterContainer* floater : {&notificationFloater_, &fullScreenControlsFloater_, &fullScreenHoldFloater_})
+    if (!floater->isShown()) floater->ShowWindow(SW_HIDE);
+  for (CWnd* video : std::initializer_list<CWnd*>{&videoPreviewButton_, &videoSizeCombo_, &videoPauseButton_})
+    video->ShowWindow(SW_HIDE);
+  onPartyInfoChanged();
+  onEnabledFeaturesChanged();
+}
+
+bool DockableCall::fullScreenVideo() const { return controller_ != nullptr && controller_->fullScreenVideo_; }
+
+int DockableCall::sipCallStatus() {
+  Controller::CallController* call = getCallController();
+  return call != nullptr ? call->getCallStatus() : -1;
+}
+
+bool DockableCall::showView(int showState) {
+  VRQ_TRACE(DbgMsg::EntryId, "state=" << showState);
+  if (showState != IManagedView::SHOW) return false;
+  const int status = sipCallStatus();
+  if (fullScreenVideo() && (status == 6 || status == 7 || status == 9)) return false;
+  if (IsIconic()) ShowWindow(SW_RESTORE);
+  updatePickupReturnButton();
+  return false;
+}
+
+void DockableCall::updatePickupReturnButton() {
+  Controller::CallController* call = getCallController();
+  const bool pickup = call != nullptr && (call->getCallInfo().pickupCall || call->getCallStatus() == 5);
+  pickupCallReturnButton_.EnableWindow(pickup);
+  if (pickup)
+    pickupCallReturnButton_.uncollapse();
+  else
+    pickupCallReturnButton_.collapse();
+}
+
+void DockableCall::stopLater(bool closeSession) {
+  ActionQueue* queue = getMainActionQueue();
+  if (queue == nullptr) {
+    VRQ_TRACE_ERROR("no main queue to end the docked call on");
+    return;
+  }
+  std::weak_ptr<DockableCall*> weak = self_;
+  queue->push_back(makeFunctor([weak, closeSession] {
+    std::shared_ptr<DockableCall*> alive = weak.lock();
+    if (!alive) return;
+    DockableCall* call = *alive;
+    if (call->controller_ == nullptr) return;
+    if (closeSession)
+      call->controller_->close();
+    else
+      static_cast<Controller::ISessionListener*>(call->controller_)->stopSession(true);
+  }));
+}
+
+void DockableCall::close() {
+  VRQ_ASSERT(controller_ != NULL);
+  stopLater(true);
+}
+
+void DockableCall::closeWindow() {
+  VRQ_ASSERT(controller_ != NULL);
+  stopLater(true);
+}
+
+void DockableCall::OnClose() {
+  VRQ_ASSERT(controller_ != NULL);
+  // A converged session has no SIP call to be an emergency call: it closes
+  // as any other.
+  Controller::CallController* call = getCallController();
+  if (call != nullptr && call->isEmergencyCall()) return;
+  stopLater(true);
+}
+
+BOOL DockableCall::PreTranslateMessage(MSG* msg) {
+  if (!convergedCall_ && callView_ && controller_ != nullptr &&
+      (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) &&
+      (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd)) && controller_->inActiveCall()) {
+    const bool used =
+        msg->message == WM_KEYDOWN ? callView_->preTranslateKeyDown(msg) : callView_->preTranslateChar(msg, false);
+    if (used) return TRUE;
+  }
+  return SkinDockClient::PreTranslateMessage(msg);
+}
+
+void DockableCall::setCallDock(ICallDock* dock) {
+  callDock_ = dock;
+  if (dock != nullptr) setCallControllerWindows(dock->getVideoWindows());
+}
+
+void DockableCall::setCallControllerWindows(Net::VideoWindows* windows) {
+  if (controller_ == nullptr) return;
+  if (!convergedCall_) {
+    if (Controller::CallController* call = controller_->getCallController()) call->setWindows(windows);
+    return;
+  }
+  const int mode = services_->telvoxMode();
+  Controller::CallController* paired = mode == 2                ? controller_->getDL3CallController()
+                                       : mode == 3 || mode == 6 ? controller_->getCSTACallController()
+                                                                : nullptr;
+  // The Duoline controller takes its video windows with its own call mode.
+  if (paired != nullptr) paired->setWindows(windows);
+}
+
+bool DockableCall::keepInDock() {
+  const int mode = services_->telvoxMode();
+  const bool leavingMode = mode >= 2 && mode <= 5;
+  return !(services_->parkedCallsLeaveDock() && leavingMode && !keepInDock_);
+}
+
+void DockableCall::getRemotePartyInfo(Net::RemotePartyInfo& party) {
+  if (controller_ != nullptr) party = controller_->getRemotePartyInfo();
+}
+
+Controller::CallController* DockableCall::getCallController() {
+  if (!callView_ || convergedCall_) return nullptr;
+  return callView_->getController();
+}
+
+Controller::ConvergedCallController* DockableCall::getConvergedCallController() {
+  return controller_ != nullptr && convergedCall_ ? controller_->getConvergedCallController() : nullptr;
+}
+
+bool DockableCall::isActiveCallView() {
+  if (callDock_ == nullptr) {
+    VRQ_ASSERT_MSG(false, "DockableCall must be docked.");
+    return false;
+  }
+  const HWND foreground = ::GetForegroundWindow();
+  CWnd* dockWindow = callDock_->dockWindow();
+  const HWND main = services_->mainWindowHandle();
+  if (main != nullptr && foreground == main && services_->mainWindowHolds(callDock_->dockClient()) &&
+      dockWindow != nullptr && dockWindow->IsWindowVisible())
+    return callDock_->getActiveDockableCall() == this;
+  if (dockWindow != nullptr && foreground == dockWindow->GetSafeHwnd())
+    return callDock_->getActiveDockableCall() == this;
+  return false;
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,355 @@
+#pragma once
+// A docked call: the view of one call in the docked skin mode. A dock client
+// that the call dock reparents into its active-call area and lists as one row
+// of its call list; it shows the party (name, number, photo, presence), the
+// session texts, the call panel of its call's kind, the dial-pad toggle and
+// the stop and return buttons, and slides an incoming-call notification in
+// near the notification area. Every change the dock's row needs goes to the
+// dock through IDockInfoChanged.
+
+#include <memory>
+#include <string>
+
+#include "Controller/Session/DockableCallController.h"
+#include "Misc/HandlerList.h"
+#include "Misc/VRQException.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinCollapsible.h"
+#include "UI/Components/SkinComboBox.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinDockClient.h"
+#include "UI/Components/SkinEdit.h"
+#include "UI/Components/SkinFileImage.h"
+#include "UI/Components/SkinFloaterContainer.h"
+#include "UI/Components/SkinMultiStateButton.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SkinToggleButton.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "UI/Contacts/ContactImage.h"
+#include "UI/Views/IManagedView.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+
+namespace VRQ {
+namespace Net {
+struct VideoWindows;
+}
+namespace UI {
+
+class CallView;
+class CallViewServices;
+class DockableCallServices;
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateDockableCallException, VRQ::VRQException);
+
+class DockableCall : public SkinDockClient,
+                     public IManagedView,
+                     public Controller::InSessionController::ISessionStatusChangedHandler,
+                     public Controller::InSessionController::IModeChangedHandler,
+                     public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
+                     public Controller::CallController::IRedialRequestListener,
+                     public Data::Directory::IDirectoryContactsHandler,
+                     public Controller::CallController::ICallEventHandler,
+                     public Controller::ConvergedCallController::IConvCallEventHandler,
+                     public Controller::IConvCallListener,
+                     public SkinFloaterContainer::IAnimationListener {
+ public:
+  using FeatureActivation = Controller::InSessionController::FeatureActivation;
+
+  // What the call dock's row of this call shows.
+  class IDockInfoChanged {
+   public:
+    virtual void onDockInfoChanged(DockableCall* call, int& status, std::wstring& displayName,
+                                   bool& conference) = 0;
+
+   protected:
+    ~IDockInfoChanged() = default;
+  };
+  // The call dock as the docked call sees it.
+  class ICallDock {
+   public:
+    virtual Net::VideoWindows* getVideoWindows() = 0;
+    virtual void onCallStatusChanged(DockableCall* call, int status) = 0;
+    virtual void refreshMultimediaButtons(bool multimedia) = 0;
+    virtual void showDialpad() = 0;
+    virtual void onBacktoMainCallListButton() = 0;
+    virtual DockableCall* getActiveDockableCall() = 0;
+    // The dock's window, its managed-view and its dock-client faces.
+    virtual CWnd* dockWindow() = 0;
+    virtual IManagedView* dockView() = 0;
+    virtual IDockClient* dockClient() = 0;
+
+   protected:
+    ~ICallDock() = default;
+  };
+
+  enum : int {
+    dockableCallID = 6343,
+    dockableConvergedCallID = 6344,
+    dockableCstaCallID = 6345,
+  };
+  enum ControlId : int {
+    kStopButton = 6346,
+    kContactPhoto = 6347,
+    kPickupReturnButton = 6348,
+    kVoiceMailImage = 6349,
+    kInfoStatic = 6350,
+    kStatusStatic = 6351,
+    kVideoPreviewButton = 6352,
+    kVideoSizeCombo = 6353,
+    kSubjectContainer = 6354,
+    kSubjectText = 6355,
+    kSubjectEdit = 6356,
+    kCallCollapsible = 6357,
+    kRemotePartyNameText = 6358,
+    kPhoneNumberText = 6359,
+    kStatusBarArea1 = 6360,
+    kStatusBarArea2 = 6361,
+    kVideoPauseButton = 6362,
+    kCallDisplayStatusText = 6363,
+    kHideableInfoContainer = 6364,
+    kCallIconContainer = 6365,
+    kConferenceIconContainer = 6366,
+    kSysTrayCall = 6367,
+    kSysTrayCallTitle = 6368,
+    kSysTrayCallClose = 6369,
+    kSysTrayCallPhoto = 6370,
+    kSysTrayPresenceIcon = 6371,
+    kSysTrayCallContact = 6372,
+    kSysTrayCallAnswer = 6373,
+    kSysTrayReplyWithIM = 6374,
+    kSysTrayCallIgnore = 6375,
+    kDialPadButton = 6376,
+    kFullScreenHoldNotif = 6439,
+    kFullScreenPresenceIcon = 6440,
+    kFullScreenContact = 6441,
+    kFullScreenPhoto = 6442,
+    kFullScreenControls = 6443,
+    kFullScreenMuteButton = 6444,
+    kFullScreenHoldButton = 6445,
+    kFullScreenHangupButton = 6446,
+    kFullScreenStartCameraButton = 6447,
+    kFullScreenStopCameraButton = 6448,
+    kFullScreenHideCameraButton = 6449,
+  };
+  // The call panels by kind.
+  enum : int { kSipCallPanel = 5153, kConvergedCallPanel = 5244, kCstaCallPanel = 5249 };
+  // The call panel's buttons the notification presses.
+  enum : int { kPanelAnswer = 5177, kPanelReplyWithIM = 5178, kPanelIgnore = 5179 };
+  enum : UINT_PTR { kNotificationTimer = 10 };
+  static constexpr UINT kNotificationStayMs = 30000;
+
+  // The control id of the call panel a docked call holds: a SIP session's
+  // and a DL3 session's (mode 2) callViewID, a CSTA session's (modes 3 and
+  // 6) and a Duoline session's their own.
+  static int callPanelId(bool converged, int telvoxMode);
+  // The dock's status of a Duoline call's state category (Telvox mode 1).
+  static int statusOfCategory(int category);
+  // The skin of a docked call by session and Telvox mode.
+  static int viewIdFor(bool converged, int telvoxMode);
+
+  // Null services: the client's own.
+  DockableCall(int viewId, Controller::DockableCallController* controller, IDockServer* dockServer,
+               DockableCallServices* services = nullptr, CallViewServices* callViewServices = nullptr);
+  ~DockableCall() override;
+  DockableCall(const DockableCall&) = delete;
+  DockableCall& operator=(const DockableCall&) = delete;
+
+  // ---- MFC window, ISkinWindow, IDockClient ----
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void doneSkinning() override;
+  void close() override;
+  void closeWindow() override;
+
+  // ---- IManagedView ----
+  bool showView(int showState) override;
+
+  // ---- ISessionStatusChangedHandler ----
+  void onPartyInfoChanged() override;
+  void onSessionInfoChanged(const std::wstring& text) override;
+  void onSessionStatusChanged(const std::wstring& text) override;
+  void onSessionSubjectChanged(const std::wstring& subject) override;
+  void onActivated(const FeatureActivation& record) override;
+  void onVideoStreamStatus(int status) override;
+  void onCallDisplayStatusChanged(const std::wstring& text) override;
+  void onConsumerStatus1Changed(const std::wstring& text) override;
+  void onConsumerStatus2Changed(const std::wstring& text) override;
+  void onEventStatusChanged(int event) override;
+  void onUpdateStatusDisplay() override {}
+  void onCollapseIMRequest(bool) override {}
+  // ---- IModeChangedHandler ----
+  void onModeChanged() override;
+  // ---- IEnabledFeaturesChangedListener ----
+  void onEnabledFeaturesChanged() override;
+  // ---- IRedialRequestListener ----
+  void onRedialRequest(const Net::MlppResourcePriority& precedence) override;
+  // ---- IDirectoryContactsHandler ----
+  void onDirectoryContactsUpdated() override;
+  void onDirectoryPresenceUpdated() override { onDirectoryContactsUpdated(); }
+  void onAddrBookChangeFailure() override {}
+  // ---- ICallEventHandler ----
+  void onCallStatusChanged(Controller::CallController::CallStatus status) override;
+  void onVideoStatusChanged(int) override {}
+  void onNetworkMonitoringUpdated(int, int) override {}
+  void onCallCountChange(int) override {}
+  void onCallIsVoiceMail() override {}
+  void onCallParkRefresh() override {}
+  void onCallSuspended(int) override {}
+  // ---- IConvCallEventHandler ----
+  void onVideoStatusChanged(unsigned) override {}
+  // ---- IConvCallListener ----
+  void convCallBegins(bool) override {}
+  void convCallAnswered() override {}
+  void convCallEnds() override;
+  void convCallHoldEvent(bool held) override;
+  void convCallVideoEvent(unsigned) override {}
+  void convCallVideoSizeEvent(int) override {}
+  void convCallRemotePartyChanged(const Net::RemotePartyInfo&) override {}
+  // ---- IAnimationListener ----
+  void animationStarted(SkinFloaterContainer*, bool) override {}
+  void animationCompleted(SkinFloaterContainer* floater, bool atB) override;
+
+  // ---- The call dock's operations ----
+  void setCallDock(ICallDock* dock);
+  ICallDock* getCallDock() const { return callDock_; }
+  void setCallControllerWindows(Net::VideoWindows* windows);
+  bool keepInDock();
+  void setKeepInDock(bool keep) { keepInDock_ = keep; }
+  bool isConference() const { return isConference_; }
+  bool getCurrentConferenceStatus() const { return isConference_; }
+  const std::wstring& getCurrentDisplayName() const { return dockDisplayName_; }
+  const std::wstring& getCurrentStatus() const { return currentStatus_; }
+  int getCurrentDisplayStatus() { return getCallStatus(); }
+  int getCallStatus();
+  bool isParkedCall() const { return controller_ != nullptr && controller_->isParkedCall(); }
+  int getPickupCallType() const { return controller_ != nullptr ? controller_->getPickupCallType() : 0; }
+  void getRemotePartyInfo(Net::RemotePartyInfo& party);
+  CallView* getCallView() const { return callView_.get(); }
+  Controller::CallController* getCallController();
+  Controller::ConvergedCallController* getConvergedCallController();
+  bool isActiveCallView();
+
+  // ---- The keypad's operations ----
+  void keypadHideView();
+  void keypadShowView();
+  void keypadActivateView();
+  void callOnRedialRequest();
+
+  HandlerList<IDockInfoChanged> dockInfoHandlers_;
+
+  // Read-outs for the owner and the tests.
+  int viewId() const { return viewId_; }
+  Controller::DockableCallController* controller() const { return controller_; }
+  SkinFloaterContainer* activeFloater() const { return activeFloater_; }
+  SkinFloaterContainer& notificationFloater() { return notificationFloater_; }
+  UINT_PTR notificationTimer() const { return notificationTimerId_; }
+  int hideableInfoShowCmd() const { return hideableInfoShowCmd_; }
+  CWnd& control(int id);
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnClose();
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void onDialPadButtons(UINT id);
+  afx_msg void onStopButton();
+  afx_msg void onCallNotifAnswer();
+  afx_msg void onCallNotifReplyWithIM();
+  afx_msg void onCallNotifIgnore();
+  afx_msg void onCallNotifClose();
+  afx_msg void onReturnToMainCallListReturn();
+  afx_msg void onDialPadButton();
+  afx_msg LRESULT onShowHideables(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT onUpdateSysTrayButtons(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  using CollapsibleButton = SmartCollapsible<SkinButton>;
+  using CollapsibleContainer = SmartCollapsible<SkinContainer>;
+  using CollapsibleToggle = SmartCollapsible<SkinToggleButton>;
+
+  void createControls();
+  void updateStatusDisplay();
+  void updatePickupReturnButton();
+  void fireDockInfo(int status);
+  bool fullScreenVideo() const;
+  int sipCallStatus();
+  void showMainWindow(int showState);
+  void hideNotification(SkinFloaterContainer* floater);
+  void sendToCallPanel(int command);
+  // The window that holds the call: the main window while the dock is
+  // docked in it, else the dock's; null outside a dock.
+  CWnd* keypadTarget(IManagedView** view);
+  // The session ends later on the main queue: the handler that asks for it
+  // runs inside this window, which the end destroys.
+  void stopLater(bool closeSession);
+
+  Controller::DockableCallController* controller_;
+  DockableCallServices* services_;
+  int viewId_;
+  bool convergedCall_ = false;
+  bool videoStreamActive_ = false;
+  std::wstring dockDisplayName_;
+  bool keepInDock_ = true;
+  bool isConference_ = false;
+  std::wstring currentStatus_;
+  ICallDock* callDock_ = nullptr;
+  int hideableInfoShowCmd_ = SW_SHOW;
+  bool keepCallExpanded_ = false;
+  bool videoActive_ = false;
+  UINT_PTR notificationTimerId_ = 0;
+  bool activatedOnce_ = false;
+  // Cleared by the destructor: a stop queued by this window finds nothing.
+  std::shared_ptr<DockableCall*> self_;
+
+  SkinButton stopButton_;
+  ContactImage contactPhoto_;
+  SkinFileImage voiceMailImage_;
+  SkinStatic infoStatic_;
+  SkinStatic statusStatic_;
+  SkinStatic remotePartyNameText_;
+  SkinStatic phoneNumberText_;
+  SkinStatic statusBarArea1_;
+  SkinStatic statusBarArea2_;
+  SkinStatic callDisplayStatusText_;
+  SkinContainer hideableInfoContainer_;
+  SkinMultiStateButton videoPreviewButton_;
+  SkinComboBox videoSizeCombo_;
+  SkinToggleButton videoPauseButton_;
+  SkinContainer callIconContainer_;
+  SkinContainer conferenceIconContainer_;
+  CollapsibleButton pickupCallReturnButton_{false};
+  CollapsibleContainer subjectContainer_{false};
+  SkinStatic subjectText_;
+  SkinEdit subjectEdit_;
+  CollapsibleToggle dialPadButton_{false};
+  std::unique_ptr<CallView> callView_;
+  SkinCollapsible callCollapsible_{false};
+  SkinFloaterContainer notificationFloater_{this};
+  SkinFloaterContainer fullScreenControlsFloater_{this};
+  SkinFloaterContainer fullScreenHoldFloater_;
+  SkinFloaterContainer* activeFloater_ = nullptr;
+  SkinStatic notificationTitle_;
+  SkinStatic notificationContact_;
+  SkinStatic fullScreenContact_;
+  SkinButton notificationAnswerButton_;
+  SkinButton notificationIgnoreButton_;
+  SkinButton notificationCloseButton_;
+  SkinToggleButton fullScreenMuteButton_;
+  SkinButton fullScreenHoldButton_;
+  SkinButton fullScreenHangupButton_;
+  SkinButton fullScreenStartCameraButton_;
+  SkinButton fullScreenStopCameraButton_;
+  SkinButton fullScreenHideCameraButton_;
+  CollapsibleButton notificationReplyWithIMButton_{false};
+  ContactImage notificationPhoto_;
+  ContactImage fullScreenPhoto_;
+  SkinFileImage notificationPresenceIcon_;
+  SkinFileImage fullScreenPresenceIcon_;
+};
+
+// The docked call's view kinds (6343, 6344, 6345).
+void registerDockableCallViews(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,38 @@
+// The view kinds of the docked calls: in the docked skin mode every call
+// session opens one, with its controller, inside the call dock.
+
+#include "Controller/Session/DockableCallController.h"
+#include "UI/DockableCall/DockableCall.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+
+namespace VRQ {
+namespace UI {
+
+void registerDockableCallViews(ViewManager& views) {
+  ViewKind kind;
+  kind.many = true;
+  kind.count = ViewKind::SESSION_WINDOW;
+  kind.needsCallDock = true;
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    const auto* params = static_cast<const Controller::SessionViewParams*>(creation.controllerData);
+    return new Controller::DockableCallController(params != nullptr ? *params : Controller::SessionViewParams());
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new DockableCall(static_cast<int>(creation.newId),
+                            static_cast<Controller::DockableCallController*>(creation.controller), creation.callDock);
+  };
+  // Calls offered for pickup do not use up the limit of session windows.
+  kind.countsAtCreation = [](const ViewCreation& creation) {
+    const auto* params = static_cast<const Controller::SessionViewParams*>(creation.controllerData);
+    return !(creation.viewId == DockableCall::dockableCallID && params != nullptr && params->pickupKind != 0);
+  };
+  kind.isIncomingSession = [](void* data) {
+    const auto* params = static_cast<const Controller::SessionViewParams*>(data);
+    return params != nullptr && params->incoming;
+  };
+  for (unsigned long id : {6343ul, 6344ul, 6345ul}) views.registerViewKind(id, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,60 @@
+// The docked call as a person sees it, drawn with the test font: a ringing
+// call, the call in progress, and the incoming-call notification.
+
+#include <kernel/thread.h>
+
+#include "DockedCallFixture.h"
+#include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::Controller::InSessionController;
+using VRQ::UI::DockableCall;
+
+class DockedCallPictureTest : public DockedCallTest {
+ protected:
+  ::testing::AssertionResult drawnAs(HWND top, const std::string& name) {
+    ::ShowWindow(top, SW_SHOWNA);
+    ::UpdateWindow(top);
+    pumpUntilIdle();
+    return look.drawnAsReference(top, QUENBY_UIDOCKABLECALL_DATA, name);
+  }
+  // The docked call's window as it floats: its undock frame.
+  HWND frameOf(DockableCall& call) { return call.getUndockFrame().m_hWnd; }
+
+  ReferenceLook look;
+};
+
+TEST_F(DockedCallPictureTest, RingingAndActiveDockedCallsAreDrawnAsTheirPictures) {
+  DockableCall& call = open();
+  newCall(true);
+  callStatus(3);
+  activate(InSessionController::FeatureCall);
+  call.onSessionStatusChanged(L"Incoming call...");
+  call.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(drawnAs(frameOf(call), "docked-call-ringing.png"));
+  callStatus(6);
+  call.onSessionStatusChanged(L"");
+  call.onSessionInfoChanged(L"Voice conversation");
+  win::AdvanceClock(65 * 1000);
+  pumpUntilIdle();
+  EXPECT_TRUE(drawnAs(frameOf(call), "docked-call-active.png"));
+}
+
+TEST_F(DockedCallPictureTest, TheIncomingCallNotificationIsDrawnAsItsPicture) {
+  services.callNotification = 1;
+  services.callPopUp = 0;
+  DockableCall& call = open();
+  newCall(true);
+  callStatus(3);
+  activate(InSessionController::FeatureCall);
+  win::AdvanceClock(2000);
+  pumpUntilIdle();
+  ASSERT_TRUE(call.notificationFloater().isAtPositionB());
+  EXPECT_TRUE(drawnAs(call.notificationFloater().m_hWnd, "docked-call-notification.png"));
+}
+
+}  // namespace
+}  // namespace VRQTest
