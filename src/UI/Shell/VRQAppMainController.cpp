@@ -18,6 +18,7 @@
 #include "UI/CallLogs/CallLogsWindow.h"
 #include "UI/Contacts/ContactViews.h"
 #include "UI/Directory/DirectoryDockWindow.h"
+#include "UI/CallDock/CallDock.h"
 #include "UI/Directory/AddEditContactWindow.h"
 #include "UI/Directory/ContactDetailsWindow.h"
 #include "UI/Directory/ImportContactsWindow.h"
@@ -147,6 +148,8 @@ void VRQApp::createMainController() {
   UI::registerSessionWindowViews(UI::ViewManager::instance());
   // The chat-room windows, opened with the session of a joined room.
   UI::registerChatroomView(UI::ViewManager::instance());
+  // The call dock of the docked skin mode, in the main window's view container.
+  UI::registerCallDockView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
