@@ -25,6 +25,7 @@
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -529,6 +530,16 @@ TEST_F(CallDockTest, ToolTipsAnswerBothRequestKinds) {
     dock->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&narrow));
     EXPECT_EQ(c.expected, narrow.lpszText ? std::string(narrow.lpszText) : "");
   }
+}
+
+TEST_F(CallDockTest, TheEmptyDockIsDrawnAsItsPicture) {
+  VRQTest::ReferenceLook look;
+  open(false);
+  dock->ShowWindow(SW_SHOWNA);
+  dock->getUndockFrame().ShowWindow(SW_SHOWNA);
+  dock->UpdateWindow();
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(dock->getUndockFrame().m_hWnd, QUENBY_UICALLDOCK_DATA, "call-dock-empty.png"));
 }
 
 }  // namespace
