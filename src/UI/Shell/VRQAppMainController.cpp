@@ -21,6 +21,7 @@
 #include "UI/CallLogs/CallLogsWindow.h"
 #include "UI/Contacts/ContactViews.h"
 #include "UI/Directory/DirectoryDockWindow.h"
+#include "UI/CallDock/CallDock.h"
 #include "UI/Directory/AddEditContactWindow.h"
 #include "UI/Directory/ContactDetailsWindow.h"
 #include "UI/Directory/ImportContactsWindow.h"
@@ -171,6 +172,8 @@ void VRQApp::createMainController() {
   // The make-session dialog in its modes: new call, messages, sharing,
   // transfer, redirect and the chat-room invitation and creation.
   UI::registerMakeSessionViews(UI::ViewManager::instance());
+  // The call dock of the docked skin mode, in the main window's view container.
+  UI::registerCallDockView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

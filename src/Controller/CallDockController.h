@@ -1,0 +1,178 @@
+#pragma once
+// The controller of the call dock, the window of the docked skin mode. It
+// answers the dock's feature questions, turns the dock's call commands into
+// button commands of the docked call's call panel, starts sessions for the
+// dock and builds the dock's context menus.
+//
+// The controllers sit below the feature windows, so a call panel reaches
+// this controller as its window handle (the commands are window messages)
+// and, where its call matters, with its call controller beside it.
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Misc/TimerScheduler.h"
+#include "UI/Views/IController.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+
+#include <windows.h>
+
+namespace VRQ {
+class CommandNode;
+namespace Net {
+class INetwork;
+class MlppResourcePriority;
+}
+namespace Controller {
+
+class CallController;
+class ISessionListener;
+
+class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
+                           public IController,
+                           public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
+                           public VRQ::Data::CallPickupManager::AdHocPickupCallEventListener,
+                           public VRQ::Data::CallPickupManager::GroupCallPickupEventListener {
+ public:
+  static constexpr unsigned long kCallDockView = 6289;
+  static constexpr unsigned long kBroadcastIMView = 5805;
+  static constexpr unsigned long kSmsView = 5806;
+  static constexpr unsigned long kDirectoryView = 5912;
+  static constexpr unsigned long kCallLogsView = 6028;
+  static constexpr unsigned long kRetrieveParkedCallDialog = 6122;
+  static constexpr unsigned long kSelectChatroomView = 6233;
+
+  // The call panel's commands the dock reaches through it.
+  enum CallPanelCommand {
+    kHoldCommand = 5164,
+    kMuteCommand = 5167,
+    kParkCommand = 5171,
+    kAnswerCommand = 5177,
+    kIgnoreCommand = 5179,
+    kDeclineCommand = 5182,
+    kDeclineWithReasonCommand = 5183,
+    kRedirectCommand = 5186,
+    kAudioSettingsCommand = 5188,
+    kPickupAnswerCommand = 5242,
+    kPickupIgnoreCommand = 5243,
+  };
+
+  // The call dock's face towards its controller.
+  class ICallDockView {
+   public:
+    virtual void onNewCall() = 0;
+    virtual void refreshControls() = 0;
+    virtual void refreshControlsAvailability() = 0;
+    virtual void onContactsUpdated(const std::vector<VRQ::Data::Directory::ContactList>& contacts) = 0;
+    virtual void onGroupPickupCallInfoUpdated() = 0;
+    virtual void onDirectedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>& entries,
+                                                 const std::wstring& target) = 0;
+    virtual void onTargetedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>& entries,
+                                                 const std::wstring& target) = 0;
+
+   protected:
+    virtual ~ICallDockView() = default;
+  };
+
+  CallDockController();
+  ~CallDockController() override;
+  CallDockController(const CallDockController&) = delete;
+  CallDockController& operator=(const CallDockController&) = delete;
+
+  // Runs the group pickup's refresh once the dock sits in its host.
+  virtual void viewDocked();
+
+  void viewAttached() override;
+  void viewDetached() override;
+  // Destroys the dock and this controller through the view manager.
+  void close();
+  void onEnabledFeaturesChanged() override;
+  void startNewCall(bool conference);
+  bool isNewCallForConference() const { return newCallForConference_; }
+
+  // ---- Feature checks: read at every call, nothing cached ----
+  bool instantMessageAllowed();
+  bool chatSessionAllowed();
+  bool sendFileAllowed();
+  bool shareWhiteboardAllowed();
+  bool sendClipBoardAllowed();
+  bool sendWebPageAllowed();
+  bool launchMeetMeAllowed();
+  bool smsAllowed();
+  bool softPhoneAllowed();
+  bool callPickupAllowed();
+  bool groupCallPickupAllowed();
+  bool directedCallPickupAllowed();
+  bool targetedCallPickupAllowed();
+  bool retrieveWithIdAllowed();
+  bool videoAllowed();
+
+  // ---- Call commands: the call panel's own button commands ----
+  void onAnswerCommand(HWND callView);
+  void onIgnoreCommand(HWND callView);
+  void onDeclineCommand(HWND callView, bool withReason);
+  void onRedirectCommand(HWND callView);
+  void onToggleHold(HWND callView);
+  void onMuteCommand(HWND callView);
+  void onAudioCommand(HWND callView);
+  void onParkCallCommand(HWND callView);
+  void onAnswerPickupCommand(HWND callView);
+  void onIgnorePickupcallCommand(HWND callView);
+
+  // ---- Session starts; each tests its feature check again ----
+  int makePhoneCall(const std::wstring& address, const std::wstring& subject, bool video, bool autoHold,
+                    const VRQ::Net::MlppResourcePriority& priority);
+  void makeInstantMessage(const std::wstring& address);
+  void transferFile(const std::wstring& address);
+  void shareWhiteBoard(const std::wstring& address);
+  void sendClipboard(const std::wstring& address);
+  void sendWebPage(const std::wstring& address);
+  void broadcastIM();
+  void chatSession();
+  void sendSMS();
+  void launchMeetMeConf();
+  void displayParkedCallDialog();
+  void retrieveParkedCallWithId(const std::wstring& id);
+  void onDirectoryCommand();
+  void onCallLogsCommand();
+
+  // ---- Context menus ----
+  CommandNode getCallCommands(HWND callView, CallController* call);
+  CommandNode getIncomingCallListPossibleCommands(HWND callView);
+  CommandNode getPickupCallListPossibleCommands(HWND callView);
+  CommandNode getActiveCallListPossibleCommands(HWND callView, CallController* call);
+  CommandNode getMoreCommands(const std::wstring& address, bool conference);
+
+  // ---- Call pickup ----
+  void onAdHocCallPickupInfoAvailable(const std::vector<VRQ::Data::CallPickupEntry>& entries,
+                                      const std::wstring& target, bool directed) override;
+  void onGroupCallPickupInfoUpdated() override;
+  // A docked call that is not (or no longer) a pickup call gives back any
+  // pickup held for it.
+  void releasePickupCall(ISessionListener* call);
+
+  // The network library the retrieval goes to; null: the process's.
+  void setNetwork(VRQ::Net::INetwork* network) { network_ = network; }
+
+  // Set by the dock while its window exists.
+  ICallDockView* view_ = nullptr;
+
+ private:
+  void sendCallCommand(HWND callView, int command);
+  void showView(unsigned long viewId);
+
+  VRQ::Net::INetwork* network_ = nullptr;
+  std::wstring filterValue_;
+  bool adHocCallPickupInprogress_ = false;
+  VRQ::TimerScheduler timerScheduler_;
+  bool newCallForConference_ = false;
+  std::map<std::wstring, ISessionListener*> groupPickupCalls_;
+  std::vector<ISessionListener*> adHocPickupCalls_;
+};
+
+}  // namespace Controller
+}  // namespace VRQ

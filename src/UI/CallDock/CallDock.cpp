@@ -1,0 +1,287 @@
+// The call dock's life: construction, creation of its controls, skinning,
+// its skin property, and its face towards its controller.
+
+#include "UI/CallDock/CallDock.h"
+
+#include <afxwin.h>
+
+#include "Misc/DbgMsg.h"
+#include "Skin/PropertyMarshaller.h"
+#include "UI/CallDock/CallDockViews.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+constexpr unsigned long kVideoSlideOutView = 6282;
+constexpr unsigned long kPreviewVideoView = 6283;
+
+}  // namespace
+
+CallDock::CallDock(Controller::CallDockController* controller, IDockServer* dockServer)
+    : SkinDockClient(kViewId, dockServer), controller_(controller) {
+  VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
+  VRQ_ASSERT(controller_ != 0);
+  create();
+}
+
+CallDock::~CallDock() {
+  VRQ_TRACE_FUNCTION();
+  CallDockViews::instance().destroyView(kVideoSlideOutView);
+  CallDockViews::instance().destroyView(kPreviewVideoView);
+  USBKeypadHandler::instance().setCallDockWindow(nullptr);
+  if (attached_ && controller_ != nullptr) {
+    controller_->view_ = nullptr;
+    controller_->viewDetached();
+  }
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+void CallDock::createControls() {
+  callListContainer_.create(this, kCallListContainer);
+  callList_.changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
+  callList_.create(this, kCallList, 3, false);
+  pickupGroupListContainer_.create(this, kPickupGroupListContainer);
+  pickupGroupList_.changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
+  pickupGroupList_.create(this, kPickupGroupList, 2, false);
+  activeCallContainer_.create(this, kActiveCallContainer);
+  activeCallLabel_.create(this, kActiveCallLabel, 0);
+  adHocPickupCallList_.changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
+  adHocPickupCallList_.create(this, kAdHocPickupCallList, 3, false);
+  activeCallSeparator1_.create(this, kActiveCallSeparator1);
+  activeCallSeparator2_.create(this, kActiveCallSeparator2);
+  newCallContainer_.create(this, kNewCallContainer);
+  videoButton_.create(this, kVideoButton);
+  videoContextMenu_.create(this, kVideoContextMenu);
+  videoContainer_.create(this, kVideoContainer);
+  videoSizeButton_.create(this, kVideoSizeButton);
+  videoHideButton_.create(this, kVideoHideButton);
+  videoSizeContextMenu_.create(this, kVideoSizeContextMenu);
+  videoImage_.create(this, kVideoImage);
+  callContainer_.create(this, kCallContainer);
+  imButton_.create(this, kIMButton);
+  sendFileButton_.create(this, kSendFileButton);
+  callPickupButton_.create(this, kCallPickupButton);
+  displayPickupListButton_.create(this, kDisplayPickupListButton);
+  pickupGroupListCloseButton_.create(this, kPickupGroupListClose);
+  moreButton_.create(this, kMoreButton);
+  moreMenu_.create(this, kMoreMenu);
+  dialEdit_.create(this, kDialEdit);
+  dialCombo_.create(this, kDialCombo);
+  precedenceContainer_.create(this, kPrecedenceContainer);
+  precedenceCombo_.changeStyle(CBS_DROPDOWN, CBS_DROPDOWNLIST);
+  precedenceCombo_.create(this, kPrecedenceCombo);
+  iddButton_.create(this, kIDDButton);
+  dialButton_.create(this, kDialButton);
+  listContextMenu_.create(this, kListContextMenu);
+  cancelButton_.create(this, kCancelButton);
+  directoryButton_.create(this, kDirectoryButton);
+  callLogsButton_.create(this, kCallLogsButton);
+  showRedialButton_.create(this, kShowRedialButton);
+  hideRedialButton_.create(this, kHideRedialButton);
+  redialButton_.create(this, kRedialButton);
+  for (SkinGrid* list : {&redialIncomingList_, &redialOutgoingList_}) list->changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
+  redialIncomingList_.create(this, kRedialIncomingList, 2, false);
+  redialOutgoingList_.create(this, kRedialOutgoingList, 2, false);
+  redialIncomingButton_.create(this, kRedialIncomingButton);
+  redialOutgoingButton_.create(this, kRedialOutgoingButton);
+  redialIncomingContainer_.create(this, kRedialIncomingContainer);
+  redialOutgoingContainer_.create(this, kRedialOutgoingContainer);
+  redialContainer_.create(this, kRedialContainer);
+  keypadButton_.create(this, kKeypadButton);
+  dialPadButton_.create(this, kDialPadButton);
+  keypadFlyout_.create(this, kKeypadFlyout);
+  uiUpdateHandlers().add(&keypadFlyout_);
+  showCallsButton_.create(this, kShowCallsButton);
+  callsFlyout_.create(this, kCallsFlyout);
+  uiUpdateHandlers().add(&callsFlyout_);
+  dialPadPopup_.create(this, kDialPadContainer);
+  dialPadExitButton_.create(this, kDialPadExitButton);
+  dialPadEdit_.create(this, kDialPadEdit);
+  dialPadEdit_.ModifyStyle(0, ES_AUTOHSCROLL);
+  dialPadEdit_.SendMessage(EM_SETREADONLY, TRUE, 0);
+  for (int i = 0; i < 12; ++i) dialPadButtons_[i].create(this, kFirstDialPadKey + i);
+}
+
+int CallDock::OnCreate(LPCREATESTRUCT createStruct) {
+  if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
+  try {
+    createControls();
+    PostMessage(WM_CALLDOCK_POSTCREATE, 0, 0);
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("Throwing CreateCallDockException(\"CallDock creation failed.\") : " << e.what()
+                                                                                         << " errno=" << errno);
+    throw CreateCallDockException("CallDock creation failed.");
+  }
+  if (controller_ != nullptr) {
+    controller_->view_ = this;
+    controller_->viewAttached();
+    attached_ = true;
+  }
+  USBKeypadHandler::instance().setCallDockWindow(this);
+  EnableToolTips(TRUE);
+  return 0;
+}
+
+LRESULT CallDock::onPostCreate(WPARAM, LPARAM) {
+  if (Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() != 1) return 0;
+  CallDockViews::instance().createView(kPreviewVideoView);
+  videoWindows_.remote = videoImage_.GetSafeHwnd();
+  videoWindows_.notify = GetSafeHwnd();
+  return 0;
+}
+
+void CallDock::setProperty(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS(L"name=" << name << L" value=" << value);
+  if (name == L"showstatusincalllist") {
+    VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, showStatusInCallList_);
+    return;
+  }
+  SkinDockClient::setProperty(name, value);
+}
+
+void CallDock::resetProperties() {
+  showStatusInCallList_ = false;
+  SkinDockClient::resetProperties();
+}
+
+void CallDock::doneSkinning() {
+  SkinDockClient::doneSkinning();
+  keypadFlyout_.show(false, nullptr);
+  callsFlyout_.show(false, nullptr);
+  videoSizeButton_.collapse();
+  videoHideButton_.collapse();
+  // The pickup-group list is shown only on request, whatever the skin says;
+  // the new-call box is what an empty dock shows.
+  pickupGroupListContainer_.ShowWindow(SW_HIDE);
+  if (dockedCalls_.empty()) activeCallContainer_.ShowWindow(SW_HIDE);
+}
+
+void CallDock::OnDestroy() {
+  USBKeypadHandler::instance().setCallDockWindow(nullptr);
+  uiUpdateHandlers().remove(&keypadFlyout_);
+  uiUpdateHandlers().remove(&callsFlyout_);
+  SkinDockClient::OnDestroy();
+}
+
+CWnd& CallDock::control(int id) {
+  if (id >= kFirstDialPadKey && id < kFirstDialPadKey + 12) return dialPadButtons_[id - kFirstDialPadKey];
+  switch (id) {
+    case kCallListContainer: return callListContainer_;
+    case kCallList: return callList_;
+    case kPickupGroupListContainer: return pickupGroupListContainer_;
+    case kPickupGroupList: return pickupGroupList_;
+    case kAdHocPickupCallList: return adHocPickupCallList_;
+    case kActiveCallContainer: return activeCallContainer_;
+    case kActiveCallLabel: return activeCallLabel_;
+    case kActiveCallSeparator1: return activeCallSeparator1_;
+    case kActiveCallSeparator2: return activeCallSeparator2_;
+    case kNewCallContainer: return newCallContainer_;
+    case kDialButton: return dialButton_;
+    case kDialEdit: return dialEdit_;
+    case kDialCombo: return dialCombo_;
+    case kDialPadButton: return dialPadButton_;
+    case kDialPadContainer: return dialPadPopup_;
+    case kDialPadEdit: return dialPadEdit_;
+    case kPrecedenceContainer: return precedenceContainer_;
+    case kPrecedenceCombo: return precedenceCombo_;
+    case kIDDButton: return iddButton_;
+    case kCancelButton: return cancelButton_;
+    case kRedialContainer: return redialContainer_;
+    case kCallContainer: return callContainer_;
+    case kIMButton: return imButton_;
+    case kVideoButton: return videoButton_;
+    case kVideoContainer: return videoContainer_;
+    case kVideoImage: return videoImage_;
+    case kSendFileButton: return sendFileButton_;
+    case kCallPickupButton: return callPickupButton_;
+    case kMoreButton: return moreButton_;
+    case kKeypadFlyout: return keypadFlyout_;
+    case kCallsFlyout: return callsFlyout_;
+    default: return *this;
+  }
+}
+
+// ---- The controller's calls ----
+
+void CallDock::onNewCall() {
+  newCallMode_ = true;
+  updateVisbleContainers();
+  refreshControls();
+}
+
+void CallDock::refreshControls() { refreshControlsAvailability(); }
+
+void CallDock::refreshControlsAvailability() {
+  if (controller_ == nullptr) return;
+  imButton_.EnableWindow(controller_->instantMessageAllowed());
+  sendFileButton_.EnableWindow(controller_->sendFileAllowed());
+  callPickupButton_.EnableWindow(controller_->callPickupAllowed());
+  videoButton_.EnableWindow(controller_->videoAllowed());
+}
+
+void CallDock::onContactsUpdated(const std::vector<VRQ::Data::Directory::ContactList>&) {}
+void CallDock::onGroupPickupCallInfoUpdated() {}
+void CallDock::onDirectedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>&, const std::wstring&) {}
+void CallDock::onTargetedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>&, const std::wstring&) {}
+
+std::wstring CallDock::getNewCallBoxText() { return windowText(dialCombo_); }
+
+std::wstring CallDock::windowText(CWnd& window) {
+  if (window.GetSafeHwnd() == nullptr) return std::wstring();
+  std::wstring text(static_cast<std::size_t>(window.GetWindowTextLength()) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(window.GetWindowText(&text[0], static_cast<int>(text.size()))));
+  return text;
+}
+
+void CallDock::setNewCallBoxText(const std::wstring& text) {
+  if (dialCombo_.GetSafeHwnd() != nullptr) dialCombo_.SetWindowText(text.c_str());
+  if (dialEdit_.GetSafeHwnd() != nullptr) dialEdit_.SetWindowText(text.c_str());
+  newCallBoxText_ = text;
+}
+
+VRQ::Net::MlppResourcePriority CallDock::getSelectedPrecedence() {
+  const int selection = precedenceCombo_.GetSafeHwnd() ? precedenceCombo_.GetCurSel() : CB_ERR;
+  if (controller_ != nullptr && (controller_->getEnabledFeatures() & kMlppFeature) != 0 && selection != CB_ERR)
+    return VRQ::Net::MlppResourcePriority(static_cast<int>(precedenceCombo_.GetItemData(selection)));
+  return VRQ::Net::MlppResourcePriority(-1);
+}
+
+void CallDock::toggleRedialList() { redialShown_ = !redialShown_; }
+void CallDock::dialActiveNumber() { onDial(); }
+void CallDock::onDial() {
+  if (controller_ == nullptr) return;
+  const std::wstring number = getNewCallBoxText();
+  if (number.empty()) return;
+  controller_->makePhoneCall(number, std::wstring(), false, true, getSelectedPrecedence());
+}
+
+void registerCallDockView(ViewManager& views) {
+  ViewKind kind;
+  kind.needsMainWindow = true;
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
+    return new Controller::CallDockController();
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new CallDock(dynamic_cast<Controller::CallDockController*>(creation.controller),
+                        creation.mainWindow);
+  };
+  views.registerViewKind(CallDock::kViewId, kind);
+  ContainerViewKind container;
+  container.staticViewId = CallDock::kViewId;
+  container.makeController = []() -> Controller::IController* { return new Controller::CallDockController(); };
+  container.makeView = [](Controller::IController* controller) -> IManagedView* {
+    return new CallDock(dynamic_cast<Controller::CallDockController*>(controller), nullptr);
+  };
+  views.registerContainerViewKind(L"calldock", container);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,337 @@
+#pragma once
+// The call dock: the window of the docked skin mode. Every call lives as a
+// docked call inside it instead of a session window of its own. The dock
+// is a dock client (it docks into the main window like the other panes)
+// and a dock server (the docked calls dock into it). Besides the active
+// call it holds the call list, the pickup lists, the new-call box with its
+// dial pad, the redial lists and the video area.
+
+#include <list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Controller/CallDockController.h"
+#include "Misc/TimerScheduler.h"
+#include "vrqnetwork/CallTypes.h"
+#include "Misc/VRQException.h"
+#include "UI/CallDock/IDockedCall.h"
+#include "UI/CallView/CallView.h"
+#include "UI/Components/IDockServer.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinComboBox.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinDockClient.h"
+#include "UI/Components/SkinDynamicMenu.h"
+#include "UI/Components/SkinEdit.h"
+#include "UI/Components/SkinFileImage.h"
+#include "UI/Components/SkinFloaterContainer.h"
+#include "UI/Components/SkinGrid.h"
+#include "UI/Components/SkinNotify.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SkinToggleButton.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "UI/Contacts/ContactDropListBox.h"
+#include "UI/Devices/USBKeypadHandler.h"
+#include "UI/Views/IManagedView.h"
+#include "vrqdata/CallPickupManager.h"
+
+namespace VRQ {
+namespace Net {
+class MlppResourcePriority;
+}
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateCallDockException, VRQ::VRQException);
+
+class CallDock : public SkinDockClient,
+                 public IManagedView,
+                 public Controller::CallDockController::ICallDockView,
+                 public IDockServer,
+                 public IDockInfoChanged,
+                 public USBKeypadHandler::ICallDockWindow {
+ public:
+  enum {
+    kViewId = 6289,
+    kCallListContainer = 6290,
+    kCallList = 6291,
+    kPickupGroupListContainer = 6292,
+    kPickupGroupList = 6293,
+    kAdHocPickupCallList = 6294,
+    kActiveCallContainer = 6295,
+    kActiveCallLabel = 6296,
+    kActiveCallSeparator1 = 6297,
+    kActiveCallSeparator2 = 6298,
+    kNewCallContainer = 6299,
+    kListContextMenu = 6300,
+    kDialButton = 6301,
+    kDialEdit = 6302,
+    kDialCombo = 6303,
+    kDialPadButton = 6304,
+    kDialPadContainer = 6305,
+    kDialPadEdit = 6306,
+    kDialPadExitButton = 6307,
+    kPrecedenceContainer = 6308,
+    kPrecedenceCombo = 6309,
+    kIDDButton = 6310,
+    kCancelButton = 6311,
+    kDirectoryButton = 6312,
+    kCallLogsButton = 6313,
+    kShowRedialButton = 6314,
+    kHideRedialButton = 6315,
+    kRedialIncomingList = 6316,
+    kRedialOutgoingList = 6317,
+    kRedialIncomingButton = 6318,
+    kRedialOutgoingButton = 6319,
+    kRedialIncomingContainer = 6320,
+    kRedialOutgoingContainer = 6321,
+    kRedialContainer = 6322,
+    kRedialButton = 6323,
+    kKeypadButton = 6324,
+    kIMButton = 6325,
+    kVideoButton = 6326,
+    kCallContainer = 6327,
+    kVideoContainer = 6328,
+    kVideoContextMenu = 6329,
+    kVideoImage = 6330,
+    kVideoSizeButton = 6331,
+    kVideoHideButton = 6332,
+    kVideoSizeContextMenu = 6333,
+    kSendFileButton = 6334,
+    kCallPickupButton = 6335,
+    kDisplayPickupListButton = 6336,
+    kPickupGroupListClose = 6337,
+    kMoreButton = 6338,
+    kMoreMenu = 6339,
+    kKeypadFlyout = 6340,
+    kShowCallsButton = 6341,
+    kCallsFlyout = 6342,
+    kFirstDialPadKey = 5034,
+  };
+  // What updateCallDockSize shows or hides.
+  enum SizeKind { kActiveCallPanel = 0, kPickupGroupPanel = 1, kPrecedenceRow = 2 };
+  // Posted from OnCreate, handled once the window exists.
+  static constexpr UINT WM_CALLDOCK_POSTCREATE = WM_USER + 100;
+  static constexpr int kMlppFeature = 0x40000;
+
+  // The container that hosts the docked calls: they always fill it.
+  class DockContainer : public SkinContainer {
+   public:
+    void setBounds(int x, int y, int width, int height) override;
+  };
+
+  using CollapsibleContainer = SmartCollapsible<SkinContainer>;
+  using CollapsibleGrid = SmartCollapsible<SkinGrid>;
+  using CollapsibleButton = SmartCollapsible<SkinButton>;
+  using CollapsibleToggle = SmartCollapsible<SkinToggleButton>;
+
+  CallDock(Controller::CallDockController* controller, IDockServer* dockServer);
+  ~CallDock() override;
+
+  // ---- ISkinWindow ----
+  void setProperty(const std::wstring& name, const std::wstring& value) override;
+  void resetProperties() override;
+  void doneSkinning() override;
+
+  // ---- IDockClient: the dock itself in its host ----
+  void dock(HWND container) override;
+  void undock(int x, int y) override;
+  void closeWindow() override;
+
+  // ---- IManagedView ----
+  bool showView(int showState) override;
+
+  // ---- ICallDockView ----
+  void onNewCall() override;
+  void refreshControls() override;
+  void refreshControlsAvailability() override;
+  void onContactsUpdated(const std::vector<VRQ::Data::Directory::ContactList>& contacts) override;
+  void onGroupPickupCallInfoUpdated() override;
+  void onDirectedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>& entries,
+                                       const std::wstring& target) override;
+  void onTargetedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>& entries,
+                                       const std::wstring& target) override;
+
+  // ---- IDockServer: the docked calls ----
+  bool canDock(int x, int y, IDockClient* client) override;
+  bool isDocked(IDockClient* client) override;
+  using SkinDockClient::isDocked;
+  bool initiateDocking(int x, int y, IDockClient* client) override;
+  bool initiateUndocking(int x, int y, IDockClient* client) override;
+  void notifyClientDestroyed(IDockClient* client) override;
+  void onDockInfoChanged(IDockedCall* call, int callStatus, const std::wstring& displayName,
+                         bool conference) override;
+
+  void showDockedCall(IDockClient* client);
+  IDockedCall* getActiveDockableCall();
+  IDockClient* getActiveDockClient() const { return activeDockClient_; }
+  bool outranksCall(IDockedCall* a, IDockedCall* b);
+  static int getCallImageIndex(int status, bool conference);
+
+  // ---- Sizing ----
+  void updateVisbleContainers();
+  void updateCallDockSize(int kind, bool show);
+  void resizeCallDock(int dx, int dy, const notifySizeChange* request);
+  void adjustSeparatorsToScrollBar();
+
+  // ---- The USB keypad ----
+  HWND keypadWindow() override { return GetSafeHwnd(); }
+  bool isVisible() override { return IsWindowVisible() != FALSE; }
+  void toggleRedialList() override;
+  void dialActiveNumber() override;
+  void onCancel() override;
+  void selectPreviousRedialEntry() override {}
+  void selectNextRedialEntry() override {}
+
+  void onIDD();
+  std::wstring getNewCallBoxText();
+  void setNewCallBoxText(const std::wstring& text);
+  VRQ::Net::MlppResourcePriority getSelectedPrecedence();
+
+  // For the tests and the docked calls.
+  SkinGrid& callList() { return callList_; }
+  SkinGrid& adHocPickupCallList() { return adHocPickupCallList_; }
+  CWnd& control(int id);
+  bool isNewCallMode() const { return newCallMode_; }
+  void setNewCallMode(bool on) { newCallMode_ = on; }
+  bool showsStatusInCallList() const { return showStatusInCallList_; }
+  bool separatorsNarrowed() const { return separatorsNarrowed_; }
+  const VRQ::Net::VideoWindows& videoWindows() const { return videoWindows_; }
+  std::size_t dockedCallCount() const { return dockedCalls_.size(); }
+  const std::wstring& toolTipTextW() const { return toolTipTextW_; }
+  const std::string& toolTipTextA() const { return toolTipTextA_; }
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnClose();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg LRESULT onPostCreate(WPARAM, LPARAM);
+  afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL onToolTipNotifyW(UINT id, NMHDR* header, LRESULT* result);
+  afx_msg BOOL onToolTipNotifyA(UINT id, NMHDR* header, LRESULT* result);
+  afx_msg void OnCallListStateChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnCallDockListItemActivated(NMHDR* header, LRESULT* result);
+  afx_msg void OnCallDockListRClick(NMHDR* header, LRESULT* result);
+  afx_msg void onCancelButton();
+  afx_msg void onIDDButton();
+  afx_msg void onDirectory();
+  afx_msg void onCallLogs();
+  afx_msg void onDial();
+  afx_msg void onDialPadButtons(UINT id);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  using DockedEntry = std::pair<IDockClient*, SkinGrid::Item*>;
+
+  void createControls();
+  static IDockedCall* asCall(IDockClient* client);
+  static HWND windowOf(IDockClient* client);
+  std::wstring rowText(IDockedCall* call, bool withPrecedence);
+  void fillRow(SkinGrid::Item* row, IDockedCall* call, bool withPrecedence);
+  bool removeClient(IDockClient* client, int x, int y, bool destroyed);
+  std::list<DockedEntry>::iterator findDocked(IDockClient* client);
+  std::list<DockedEntry>::iterator findDockedByRow(SkinGrid::Item* row);
+  void updateCallListVisibility(int mode);
+  void updateCallListSize(SkinGrid& list, int change);
+  std::wstring getPrecedenceSuffix(IDockedCall* call);
+  std::wstring getToolTipContactName();
+  BOOL supplyToolTip(NMHDR* header, bool wide);
+  void bringDockToUser();
+  static std::wstring windowText(CWnd& window);
+  static bool visible(CWnd& window) { return (window.GetStyle() & WS_VISIBLE) != 0; }
+
+  // ---- Controls, in the skin's order ----
+  SkinStatic activeCallLabel_;
+  SkinFileImage activeCallSeparator1_;
+  SkinFileImage activeCallSeparator2_;
+  CollapsibleContainer callListContainer_;
+  CollapsibleGrid callList_;
+  CollapsibleContainer pickupGroupListContainer_;
+  SkinGrid pickupGroupList_;
+  DockContainer activeCallContainer_;
+  CollapsibleGrid adHocPickupCallList_;
+  std::vector<VRQ::Data::CallPickupEntry> pickupEntries_;
+  int callListMode_ = 0;
+  SkinContainer newCallContainer_;
+  SkinEdit dialEdit_;
+  ContactDropListBox dialCombo_;
+  SkinButton iddButton_;
+  SkinButton dialButton_;
+  std::wstring newCallBoxText_;
+  CollapsibleContainer precedenceContainer_;
+  SkinComboBox precedenceCombo_;
+  SkinButton cancelButton_;
+  SkinButton directoryButton_;
+  SkinButton callLogsButton_;
+  SkinButton showRedialButton_;
+  SkinButton hideRedialButton_;
+  SkinButton redialButton_;
+  SkinGrid redialIncomingList_;
+  SkinGrid redialOutgoingList_;
+  SkinToggleButton redialIncomingButton_;
+  SkinToggleButton redialOutgoingButton_;
+  SkinContainer redialIncomingContainer_;
+  SkinContainer redialOutgoingContainer_;
+  SkinContainer redialContainer_;
+  SkinContainer callContainer_;
+  SkinToggleButton keypadButton_;
+  CollapsibleToggle dialPadButton_;
+  CollapsibleButton imButton_;
+  CollapsibleButton videoButton_;
+  SkinDynamicMenu videoContextMenu_;
+  CollapsibleButton sendFileButton_;
+  CollapsibleButton callPickupButton_;
+  CollapsibleButton displayPickupListButton_;
+  CollapsibleButton pickupGroupListCloseButton_;
+  CollapsibleButton moreButton_;
+  SkinFileImage videoImage_;
+  CollapsibleContainer videoContainer_;
+  CollapsibleButton videoSizeButton_;
+  CollapsibleButton videoHideButton_;
+  SkinDynamicMenu videoSizeContextMenu_;
+  SkinFloaterContainer keypadFlyout_;
+  SkinDynamicMenu moreMenu_;
+  SkinToggleButton showCallsButton_;
+  SkinFloaterContainer callsFlyout_;
+  SkinDynamicMenu listContextMenu_;
+  DialPadPopup dialPadPopup_;
+  SkinButton dialPadExitButton_;
+  SkinEdit dialPadEdit_;
+  SkinButton dialPadButtons_[12];
+
+  // ---- State ----
+  std::set<IDockClient*> allCallViews_;
+  std::list<DockedEntry> dockedCalls_;
+  IDockClient* activeDockClient_ = nullptr;
+  std::list<DockedEntry> pickupCalls_;
+  bool newCallMode_ = false;
+  bool redialShown_ = false;
+  bool incomingRedialSelected_ = false;
+  std::wstring toolTipTextW_;
+  std::string toolTipTextA_;
+  bool separatorsNarrowed_ = false;
+  int videoSizeIndex_ = 0;
+  RECT videoImageRect_{0, 0, 0, 0};
+  std::set<HWND> videoCallWindows_;
+  bool showStatusInCallList_ = false;
+  Controller::CallDockController* controller_;
+  bool dialPadKeyInProgress_ = false;
+  VRQ::Timer* pickupListTimer_ = nullptr;
+  VRQ::TimerScheduler timerScheduler_;
+  VRQ::Net::VideoWindows videoWindows_;
+  bool attached_ = false;
+};
+
+// Makes the view manager build the dock for view 6289 and for the main
+// window's "calldock" view container.
+void registerCallDockView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,44 @@
+#include "UI/CallDock/CallDockViews.h"
+
+#include <afxwin.h>
+
+#include "Controller/SessionListenersManager.h"
+#include "Controller/Session/InSessionController.h"
+#include "UI/Views/ViewManager.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+CallDockViews* g_views = nullptr;
+}  // namespace
+
+CallDockViews& CallDockViews::instance() {
+  static CallDockViews defaults;
+  return g_views != nullptr ? *g_views : defaults;
+}
+
+void CallDockViews::setInstance(CallDockViews* views) { g_views = views; }
+
+CallDockViews::~CallDockViews() = default;
+
+void CallDockViews::createView(unsigned long viewId) { ViewManager::instance().createView(viewId, nullptr, true); }
+
+void CallDockViews::destroyView(unsigned long viewId) {
+  ViewManager::instance().destroyView(viewId, false);
+  ViewManager::instance().destroyController(viewId);
+}
+
+void CallDockViews::showView(unsigned long viewId, int showState) { ViewManager::instance().showView(viewId, showState); }
+
+CWnd* CallDockViews::getMainWindow() { return ViewManager::instance().getMainWindow(); }
+
+void CallDockViews::applyAlwaysOnTop(CWnd* window) { ViewManager::instance().applyAlwaysOnTopToCWnd(window); }
+
+bool CallDockViews::fullScreenVideoShown() {
+  return Controller::SessionListenersManager::instance().isFullScreenVideoActive(nullptr) &&
+         Controller::InSessionController::isFullScreenVideoVisible();
+}
+
+}  // namespace UI
+}  // namespace VRQ
