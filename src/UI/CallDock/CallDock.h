@@ -52,6 +52,7 @@ class CallDock : public SkinDockClient,
                  public Controller::CallDockController::ICallDockView,
                  public IDockServer,
                  public IDockInfoChanged,
+                 public ICallDock,
                  public USBKeypadHandler::ICallDockWindow {
  public:
   enum {
@@ -165,8 +166,18 @@ class CallDock : public SkinDockClient,
   void onDockInfoChanged(IDockedCall* call, int callStatus, const std::wstring& displayName,
                          bool conference) override;
 
+  // ---- ICallDock: what the docked calls ask of their dock ----
+  Net::VideoWindows* getVideoWindows() override { return &videoWindows_; }
+  void onCallStatusChanged(IDockedCall* call, int status) override;
+  void refreshMultimediaButtons(bool multimedia) override;
+  void showDialpad() override;
+  void onBacktoMainCallListButton() override;
+  IDockedCall* getActiveDockableCall() override;
+  CWnd* dockWindow() override { return this; }
+  IManagedView* dockView() override { return this; }
+  IDockClient* dockClient() override { return this; }
+
   void showDockedCall(IDockClient* client);
-  IDockedCall* getActiveDockableCall();
   IDockClient* getActiveDockClient() const { return activeDockClient_; }
   bool outranksCall(IDockedCall* a, IDockedCall* b);
   static int getCallImageIndex(int status, bool conference);

@@ -397,5 +397,31 @@ void CallDock::OnCallDockListRClick(NMHDR*, LRESULT* result) {
   listContextMenu_.showContextMenu(cursor);
 }
 
+// ---- What the docked calls ask of their dock ----
+
+void CallDock::onCallStatusChanged(IDockedCall*, int) {
+  // Only the video call's layout follows a call's status, and the dock lays
+  // out no video call yet; the row follows through onDockInfoChanged.
+}
+
+void CallDock::refreshMultimediaButtons(bool multimedia) {
+  if (imButton_.GetSafeHwnd() != nullptr) imButton_.EnableWindow(multimedia);
+  if (sendFileButton_.GetSafeHwnd() != nullptr) sendFileButton_.EnableWindow(multimedia);
+}
+
+void CallDock::showDialpad() {
+  if (dialPadEdit_.GetSafeHwnd() != nullptr) dialPadEdit_.SetWindowText(L"");
+  dialPadPopup_.popup();
+}
+
+void CallDock::onBacktoMainCallListButton() {
+  const int mode = callListMode_;
+  updateCallListVisibility(0);
+  updateVisbleContainers();
+  // Back from the pickup list with calls listed, the active call stays.
+  if (mode == 1 && callList_.getItemCount() > 0) return;
+  updateCallDockSize(kActiveCallPanel, false);
+}
+
 }  // namespace UI
 }  // namespace VRQ

@@ -1,20 +1,27 @@
 #pragma once
-// What the call dock needs of a call docked in it: the docked call view
-// implements this beside its IDockClient face, and tells the dock what its
-// row shows through IDockInfoChanged whenever its party, session or call
-// status changes.
+// The seam between the call dock and the calls docked in it. The docked
+// call view implements IDockedCall beside its IDockClient face and tells the
+// dock what its row shows through IDockInfoChanged whenever its party,
+// session or call status changes; the dock gives each call ICallDock, what
+// the call asks of the dock that holds it.
 
 #include <string>
+
+class CWnd;
 
 namespace VRQ {
 namespace Controller {
 class CallController;
 }
+namespace Net {
+struct VideoWindows;
+}
 namespace UI {
 
-class CallDock;
 class CallView;
+class IDockClient;
 class IDockedCall;
+class IManagedView;
 
 class IDockInfoChanged {
  public:
@@ -23,6 +30,25 @@ class IDockInfoChanged {
 
  protected:
   virtual ~IDockInfoChanged() = default;
+};
+
+class ICallDock {
+ public:
+  // The dock's video windows, handed to the call's controller.
+  virtual Net::VideoWindows* getVideoWindows() = 0;
+  // Every call status change of a docked call (the call controller's values).
+  virtual void onCallStatusChanged(IDockedCall* call, int status) = 0;
+  virtual void refreshMultimediaButtons(bool multimedia) = 0;
+  virtual void showDialpad() = 0;
+  virtual void onBacktoMainCallListButton() = 0;
+  virtual IDockedCall* getActiveDockableCall() = 0;
+  // The dock's window, its managed-view and its dock-client faces.
+  virtual CWnd* dockWindow() = 0;
+  virtual IManagedView* dockView() = 0;
+  virtual IDockClient* dockClient() = 0;
+
+ protected:
+  virtual ~ICallDock() = default;
 };
 
 class IDockedCall {
@@ -43,7 +69,7 @@ class IDockedCall {
   virtual CallView* getCallView() = 0;
   virtual Controller::CallController* getCallController() = 0;
   // The dock that holds the call, or null.
-  virtual void setCallDock(CallDock* dock) = 0;
+  virtual void setCallDock(ICallDock* dock) = 0;
   virtual void addDockInfoListener(IDockInfoChanged* listener) = 0;
   virtual void removeDockInfoListener(IDockInfoChanged* listener) = 0;
   virtual bool hasDockInfoListener(IDockInfoChanged* listener) = 0;

@@ -13,6 +13,7 @@
 #include "Controller/Session/DockableCallController.h"
 #include "Misc/HandlerList.h"
 #include "Misc/VRQException.h"
+#include "UI/CallDock/IDockedCall.h"
 #include "UI/Components/SkinButton.h"
 #include "UI/Components/SkinCollapsible.h"
 #include "UI/Components/SkinComboBox.h"
@@ -31,9 +32,6 @@
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
-namespace Net {
-struct VideoWindows;
-}
 namespace UI {
 
 class CallView;
@@ -45,6 +43,7 @@ VRQ_DECLARE_EXCEPTION(CreateDockableCallException, VRQ::VRQException);
 
 class DockableCall : public SkinDockClient,
                      public IManagedView,
+                     public IDockedCall,
                      public Controller::InSessionController::ISessionStatusChangedHandler,
                      public Controller::InSessionController::IModeChangedHandler,
                      public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
@@ -56,33 +55,6 @@ class DockableCall : public SkinDockClient,
                      public SkinFloaterContainer::IAnimationListener {
  public:
   using FeatureActivation = Controller::InSessionController::FeatureActivation;
-
-  // What the call dock's row of this call shows.
-  class IDockInfoChanged {
-   public:
-    virtual void onDockInfoChanged(DockableCall* call, int& status, std::wstring& displayName,
-                                   bool& conference) = 0;
-
-   protected:
-    ~IDockInfoChanged() = default;
-  };
-  // The call dock as the docked call sees it.
-  class ICallDock {
-   public:
-    virtual Net::VideoWindows* getVideoWindows() = 0;
-    virtual void onCallStatusChanged(DockableCall* call, int status) = 0;
-    virtual void refreshMultimediaButtons(bool multimedia) = 0;
-    virtual void showDialpad() = 0;
-    virtual void onBacktoMainCallListButton() = 0;
-    virtual DockableCall* getActiveDockableCall() = 0;
-    // The dock's window, its managed-view and its dock-client faces.
-    virtual CWnd* dockWindow() = 0;
-    virtual IManagedView* dockView() = 0;
-    virtual IDockClient* dockClient() = 0;
-
-   protected:
-    ~ICallDock() = default;
-  };
 
   enum : int {
     dockableCallID = 6343,
@@ -210,23 +182,26 @@ class DockableCall : public SkinDockClient,
   void animationStarted(SkinFloaterContainer*, bool) override {}
   void animationCompleted(SkinFloaterContainer* floater, bool atB) override;
 
-  // ---- The call dock's operations ----
-  void setCallDock(ICallDock* dock);
+  // ---- IDockedCall: the call dock's operations ----
+  void setCallDock(ICallDock* dock) override;
   ICallDock* getCallDock() const { return callDock_; }
   void setCallControllerWindows(Net::VideoWindows* windows);
-  bool keepInDock();
-  void setKeepInDock(bool keep) { keepInDock_ = keep; }
+  bool keepInDock() override;
+  void setKeepInDock(bool keep) override { keepInDock_ = keep; }
   bool isConference() const { return isConference_; }
-  bool getCurrentConferenceStatus() const { return isConference_; }
-  const std::wstring& getCurrentDisplayName() const { return dockDisplayName_; }
-  const std::wstring& getCurrentStatus() const { return currentStatus_; }
-  int getCurrentDisplayStatus() { return getCallStatus(); }
+  bool getCurrentConferenceStatus() override { return isConference_; }
+  std::wstring getCurrentDisplayName() override { return dockDisplayName_; }
+  std::wstring getCurrentStatus() override { return currentStatus_; }
+  int getCurrentDisplayStatus() override { return getCallStatus(); }
   int getCallStatus();
-  bool isParkedCall() const { return controller_ != nullptr && controller_->isParkedCall(); }
-  int getPickupCallType() const { return controller_ != nullptr ? controller_->getPickupCallType() : 0; }
+  bool isParkedCall() override { return controller_ != nullptr && controller_->isParkedCall(); }
+  int getPickupCallType() override { return controller_ != nullptr ? controller_->getPickupCallType() : 0; }
+  void addDockInfoListener(IDockInfoChanged* listener) override { dockInfoHandlers_.add(listener); }
+  void removeDockInfoListener(IDockInfoChanged* listener) override { dockInfoHandlers_.remove(listener); }
+  bool hasDockInfoListener(IDockInfoChanged* listener) override { return dockInfoHandlers_.contains(listener); }
   void getRemotePartyInfo(Net::RemotePartyInfo& party);
-  CallView* getCallView() const { return callView_.get(); }
-  Controller::CallController* getCallController();
+  CallView* getCallView() override { return callView_.get(); }
+  Controller::CallController* getCallController() override;
   Controller::ConvergedCallController* getConvergedCallController();
   bool isActiveCallView();
 
@@ -235,8 +210,6 @@ class DockableCall : public SkinDockClient,
   void keypadShowView();
   void keypadActivateView();
   void callOnRedialRequest();
-
-  HandlerList<IDockInfoChanged> dockInfoHandlers_;
 
   // Read-outs for the owner and the tests.
   int viewId() const { return viewId_; }
@@ -294,6 +267,7 @@ class DockableCall : public SkinDockClient,
   bool isConference_ = false;
   std::wstring currentStatus_;
   ICallDock* callDock_ = nullptr;
+  HandlerList<IDockInfoChanged> dockInfoHandlers_;
   int hideableInfoShowCmd_ = SW_SHOW;
   bool keepCallExpanded_ = false;
   bool videoActive_ = false;

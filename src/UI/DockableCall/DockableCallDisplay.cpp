@@ -61,9 +61,10 @@ void DockableCall::onDirectoryContactsUpdated() {
 }
 
 void DockableCall::fireDockInfo(int status) {
-  std::wstring name = dockDisplayName_;
-  bool conference = isConference_;
-  dockInfoHandlers_.callHandlers(&IDockInfoChanged::onDockInfoChanged, this, status, name, conference);
+  // A copy: a listener may rename the call while the others are told.
+  const std::wstring name = dockDisplayName_;
+  dockInfoHandlers_.callHandlers(&IDockInfoChanged::onDockInfoChanged, static_cast<IDockedCall*>(this), status, name,
+                                 isConference_);
 }
 
 void DockableCall::onPartyInfoChanged() {

@@ -103,7 +103,7 @@ class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
   std::wstring getCurrentStatus() override { return statusText; }
   VRQ::UI::CallView* getCallView() override { return nullptr; }
   VRQ::Controller::CallController* getCallController() override { return &state; }
-  void setCallDock(CallDock* dock) override { dock_ = dock; }
+  void setCallDock(VRQ::UI::ICallDock* dock) override { dock_ = dock; }
   void addDockInfoListener(IDockInfoChanged* listener) override { listeners_.insert(listener); }
   void removeDockInfoListener(IDockInfoChanged* listener) override { listeners_.erase(listener); }
   bool hasDockInfoListener(IDockInfoChanged* listener) override { return listeners_.count(listener) != 0; }
@@ -114,7 +114,7 @@ class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
   bool undocked = false;
   int precedence = -1;
   std::wstring statusText;
-  CallDock* dock_ = nullptr;
+  VRQ::UI::ICallDock* dock_ = nullptr;
 
  private:
   std::wstring name_;
@@ -368,6 +368,26 @@ TEST_F(CallDockTest, APrecedenceCallRingingBelowALowerOneMovesUpAtItsNextStatus)
   held.precedence = 9;
   held.report(8);
   EXPECT_EQ((Lines{"Urgent (4)", "Held (9) *"}), rows());
+}
+
+TEST_F(CallDockTest, ADockedCallIsGivenTheDockItAsksThingsOf) {
+  open();
+  TestCall& ann = dockCall(L"Ann");
+  VRQ::UI::ICallDock* asked = ann.dock_;
+  ASSERT_EQ(static_cast<VRQ::UI::ICallDock*>(dock.get()), asked);
+  EXPECT_EQ(static_cast<VRQ::UI::IDockedCall*>(&ann), asked->getActiveDockableCall());
+  EXPECT_EQ(&dock->videoWindows(), asked->getVideoWindows());
+  EXPECT_EQ(static_cast<CWnd*>(dock.get()), asked->dockWindow());
+  EXPECT_EQ(static_cast<IDockClient*>(dock.get()), asked->dockClient());
+  for (const bool multimedia : {false, true}) {
+    asked->refreshMultimediaButtons(multimedia);
+    EXPECT_EQ(multimedia, dock->control(CallDock::kIMButton).IsWindowEnabled() != FALSE);
+    EXPECT_EQ(multimedia, dock->control(CallDock::kSendFileButton).IsWindowEnabled() != FALSE);
+  }
+  dock->control(CallDock::kDialPadEdit).SetWindowText(L"123");
+  asked->showDialpad();
+  EXPECT_TRUE(shown(CallDock::kDialPadContainer));
+  EXPECT_EQ(0, dock->control(CallDock::kDialPadEdit).GetWindowTextLength()) << "a fresh dial pad";
 }
 
 TEST_F(CallDockTest, OnlyDockedCallsMayDock) {

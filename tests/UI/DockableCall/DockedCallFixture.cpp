@@ -66,7 +66,7 @@ VRQ::UI::DockableCall& DockedCallTest::open(int kind, const VRQ::Net::RemotePart
   window = std::make_unique<VRQ::UI::DockableCall>(id, session, nullptr, &services);
   VRQ::Skin::SkinManager::instance().skinWindow(
       window.get(), VRQ::UI::DockableCall::viewIdFor(session->isConvergedSession(), services.telvox));
-  window->dockInfoHandlers_.add(dock.get());
+  window->addDockInfoListener(dock.get());
   window->setCallDock(dock.get());
   pumpUntilIdle();
   rig->journal.clear();

@@ -68,8 +68,8 @@ class TestDockedCallServices : public VRQ::UI::DockableCallServices {
 };
 
 // The call dock's side: its rows and what the docked call asks of it.
-class TestCallDock : public VRQ::UI::DockableCall::ICallDock,
-                     public VRQ::UI::DockableCall::IDockInfoChanged,
+class TestCallDock : public VRQ::UI::ICallDock,
+                     public VRQ::UI::IDockInfoChanged,
                      public VRQ::UI::IManagedView {
  public:
   explicit TestCallDock(Lines& journal) : journal_(journal) {}
@@ -82,18 +82,18 @@ class TestCallDock : public VRQ::UI::DockableCall::ICallDock,
   int rowUpdates = 0;
   VRQ::UI::DockableCall* active = nullptr;
 
-  void onDockInfoChanged(VRQ::UI::DockableCall*, int& status, std::wstring& name, bool& conference) override {
+  void onDockInfoChanged(VRQ::UI::IDockedCall*, int status, const std::wstring& name, bool conference) override {
     row = Row{status, name, conference};
     ++rowUpdates;
   }
   VRQ::Net::VideoWindows* getVideoWindows() override { return nullptr; }
-  void onCallStatusChanged(VRQ::UI::DockableCall*, int status) override {
+  void onCallStatusChanged(VRQ::UI::IDockedCall*, int status) override {
     journal_.push_back("dock status " + std::to_string(status));
   }
   void refreshMultimediaButtons(bool on) override { journal_.push_back(on ? "dock multimedia on" : "dock multimedia off"); }
   void showDialpad() override { journal_.push_back("dock dial pad"); }
   void onBacktoMainCallListButton() override { journal_.push_back("dock call list"); }
-  VRQ::UI::DockableCall* getActiveDockableCall() override { return active; }
+  VRQ::UI::IDockedCall* getActiveDockableCall() override { return active; }
   CWnd* dockWindow() override { return nullptr; }
   VRQ::UI::IManagedView* dockView() override { return this; }
   VRQ::UI::IDockClient* dockClient() override { return nullptr; }
