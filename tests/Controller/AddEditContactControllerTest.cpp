@@ -285,8 +285,9 @@ TEST_F(AddEditContactControllerTest, TheSaveRefusesWithItsMessagesAndStoresWhatI
       EXPECT_THAT(boxes, IsEmpty());
       ASSERT_TRUE(Directory::instance().contactExists(c.storedAs));
       EXPECT_EQ(c.storedSip, stored(c.storedAs).primaryContact);
-      if (c.editing && std::wstring(c.editing) != c.storedAs)
+      if (c.editing && std::wstring(c.editing) != c.storedAs) {
         EXPECT_FALSE(Directory::instance().contactExists(c.editing)) << "renamed, not copied";
+      }
     } else {
       EXPECT_EQ("refused", outcome);
       EXPECT_THAT(boxes, ElementsAre(c.outcome));

@@ -79,7 +79,9 @@ TEST(ShareWhiteboard, ClosingTheBoardEndsTheTaskHidesTheWindowAndTheNextBoardReu
   w.s.advance(0);
   EXPECT_EQ(describe(*w.only(TaskEntry::Whiteboard)), "Whiteboard | Closed | 0");
   EXPECT_EQ(w.services.take(), (Lines{"show 7000 1"}));
-  // Ended by its starter with a stop: confirmed to the service.
+  // Ended by its starter with a stop: confirmed to the service. The confirmation was posted to the
+  // service's thread while the UI queue ran; wait until that thread has taken it.
+  w.s.service().settle();
   EXPECT_EQ(seen(w), (Lines{"task done 3 " + std::to_string(first)}));
   // Brought forward at once, before the new task is announced.
   w.share->onShareWhiteBoard();

@@ -214,7 +214,9 @@ TEST_F(MakeSessionUtilsTest, TheDialingPrefixIsAskedForOnlyForAPlainNumberOfACal
     EXPECT_EQ(c.result, MakeSessionUtils::applyDialingPrefix(target, c.parent));
     EXPECT_EQ(c.after, target);
     EXPECT_EQ(c.asked ? Lines{"dialog 6377"} : Lines{}, services.journal);
-    if (c.asked) EXPECT_EQ(L"9", services.shown.dialingPrefix);
+    if (c.asked) {
+      EXPECT_EQ(L"9", services.shown.dialingPrefix);
+    }
   }
   prefs().getCallsPrefs().setUseDialingPrefix(false);
 }
@@ -263,7 +265,9 @@ TEST_F(MakeSessionUtilsTest, TheMeetMeTargetIsBuiltFromTheProvisionedNumbersAndT
       EXPECT_THAT(got, ElementsAre(c.atService));
       EXPECT_FALSE(capture.logger().linesWith("contact:").empty());
     }
-    if (*c.pin != 0) EXPECT_THAT(capture.logger().linesWith(VRQ::toUtf8(c.pin)), testing::IsEmpty());
+    if (*c.pin != 0) {
+      EXPECT_THAT(capture.logger().linesWith(VRQ::toUtf8(c.pin)), testing::IsEmpty());
+    }
     s.net().doHangUpEveryone();
     s.advance(1000);
     rec.take();

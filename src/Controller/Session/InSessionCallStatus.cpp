@@ -70,7 +70,8 @@ void InSessionController::onCallStatusChanged(CallController::CallStatus status)
     case CS_EmergencyActive:
       controllerMode_ = ModeEmergency;
       fireModeChanged();
-      // fall through: an active emergency call is an active call
+      // An active emergency call is an active call.
+      [[fallthrough]];
     case CS_Active:
       feature(FeatureSubject, false, false);
       feature(FeaturePrecedence, true, false);

@@ -262,7 +262,9 @@ TEST_F(SessionWindowTest, TheFloatersButtonsAct) {
     const bool stopped = !rig->with("destroy view").empty();
     EXPECT_EQ(stopped, c.stopped) << "decline then stop";
     // A stopped session took its window, floater and all.
-    if (window != nullptr) EXPECT_FALSE(w.callFloater().isShown()) << "every button closes the floater";
+    if (window != nullptr) {
+      EXPECT_FALSE(w.callFloater().isShown()) << "every button closes the floater";
+    }
     EXPECT_EQ(window == nullptr, stopped);
     window.reset();
   }
