@@ -1,6 +1,7 @@
 // The demo's first run driven from the keyboard: Tab in the sign-in window
-// walks from the password to its check boxes (Space ticks one rather than
-// ending the client) and Return signs in.
+// walks from the password to the next control that takes the keyboard,
+// Space presses the focused Sign In button, and Return answers the
+// emergency warning.
 #include <gtest/gtest.h>
 
 #include "Road.h"
@@ -19,11 +20,15 @@ TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   // The password stands in its field before Tab leaves it (a loaded machine
   // may take its time with the click that gave the field the keyboard).
   expectShows(kSignInTitle, "signin-typed.png");
+  // A profile made from the command line is seeded in Nivo mode, where
+  // both check boxes are disabled: Tab skips them to the Sign In button,
+  // which then wears the focus. Each key is seen to land before the next is
+  // pressed, so the road does not hang on how fast the client reads them.
   desk_.press("Tab");
+  expectShows(kSignInTitle, "signin-tab.png");
   desk_.press("space");
-  desk_.press("Return");
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard))
-      << "Tab and Space did not stay in the sign-in window; the client said:\n"
+      << "Space on the focused Sign In button did not sign in; the client said:\n"
       << client_->output();
   clickIn(kEmergencyWarningTitle, 8, 8);
   desk_.press("Return");
