@@ -90,11 +90,7 @@ void ChatroomDockController::viewDetached() {
 
 void ChatroomDockController::close() {
   VRQ_TRACE_FUNCTION();
-  BuddyListServices& views = BuddyListServices::instance();
-  views.destroyView(kViewId);
-  if (outlivesView_) return;
-  views.removeController(kViewId);
-  delete this;
+  if (BuddyListServices::instance().releaseView(kViewId, outlivesView_)) delete this;
 }
 
 void ChatroomDockController::deleteIfDone() {
