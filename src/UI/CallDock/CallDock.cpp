@@ -18,13 +18,6 @@
 namespace VRQ {
 namespace UI {
 
-namespace {
-
-constexpr unsigned long kVideoSlideOutView = 6282;
-constexpr unsigned long kPreviewVideoView = 6283;
-
-}  // namespace
-
 CallDock::CallDock(Controller::CallDockController* controller, IDockServer* dockServer)
     : SkinDockClient(kViewId, dockServer), controller_(controller) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));

@@ -107,7 +107,16 @@ class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
   void addDockInfoListener(IDockInfoChanged* listener) override { listeners_.insert(listener); }
   void removeDockInfoListener(IDockInfoChanged* listener) override { listeners_.erase(listener); }
   bool hasDockInfoListener(IDockInfoChanged* listener) override { return listeners_.count(listener) != 0; }
+  void setCallControllerWindows(VRQ::Net::VideoWindows* windows) override {
+    handed = windows != nullptr ? *windows : VRQ::Net::VideoWindows{};
+    video.push_back("windows");
+  }
+  void setVideoSize(int size) override { video.push_back("size " + std::to_string(size)); }
+  void toggleCameraPreview() override { video.push_back("preview"); }
 
+  // What the dock asked of the call's video, and the windows it handed.
+  Lines video;
+  VRQ::Net::VideoWindows handed;
   CallState state;
   bool keep = true;
   bool parked = false;
