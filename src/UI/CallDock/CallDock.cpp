@@ -193,6 +193,8 @@ CWnd& CallDock::control(int id) {
     case kVideoButton: return videoButton_;
     case kVideoContainer: return videoContainer_;
     case kVideoImage: return videoImage_;
+    case kVideoSizeButton: return videoSizeButton_;
+    case kVideoHideButton: return videoHideButton_;
     case kSendFileButton: return sendFileButton_;
     case kCallPickupButton: return callPickupButton_;
     case kMoreButton: return moreButton_;

@@ -111,6 +111,13 @@ void CallDock::collapseVideoControls(bool collapse) {
   apply(videoContainer_);
   apply(videoSizeButton_);
   apply(videoHideButton_);
+  if (collapse || videoContainer_.GetSafeHwnd() == nullptr) return;
+  // The skin gives the video area no height of its own: it opens over the
+  // call area above it, the call tools staying in view below.
+  int x = 0, y = 0, width = 0, height = 0;
+  videoContainer_.getBounds(x, y, width, height);
+  if (height == 0 && y > 0) videoContainer_.setBounds(x, 0, width, y);
+  videoContainer_.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // The preview window's outer size follows the picture so that its image
