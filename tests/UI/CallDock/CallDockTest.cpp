@@ -638,6 +638,13 @@ class CallDockVideoTest : public CallDockTest {
     dock->onVideoStatusChanged(&c, VRQ::Controller::CallController::VS_Direction3);
     return c;
   }
+  // The same in a new dock.
+  TestCall& freshVideoCall() {
+    calls.clear();
+    dock.reset();
+    open();
+    return videoCall();
+  }
   HWND dockImage() { return dock->control(CallDock::kVideoImage).GetSafeHwnd(); }
   bool videoAreaShown() { return height(CallDock::kVideoContainer) > 0; }
   std::wstring windowText(int id) {
@@ -713,10 +720,7 @@ TEST_F(CallDockVideoTest, TheFiveVideoModesAndTheirFallbacks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    calls.clear();
-    dock.reset();
-    open();
-    TestCall& ann = videoCall();
+    TestCall& ann = freshVideoCall();
     // The slide-out exists from the first layout on.
     slideOut.room = c.room;
     slideOut.take();
@@ -828,10 +832,7 @@ TEST_F(CallDockVideoTest, TheVideoComponentsSizeNotifications) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    calls.clear();
-    dock.reset();
-    open();
-    TestCall& ann = videoCall();
+    TestCall& ann = freshVideoCall();
     dock->setVideoMode(c.mode);
     slideOut.shown = c.slideOutShown;
     slideOut.take();
