@@ -178,6 +178,8 @@ void CallDock::reconfigureVideoWindows(VideoWindowsLayout& layout, bool previewO
         videoSlideOutWindow_->hide(true);
         collapseVideoControls(true);
         videoSlideOutWindow_->showAttached(side, docked);
+        // The slide-out found the room gone and put the video back in the dock.
+        if (layout.remoteMode_ != VideoAttached) return;
         videoWindows_.remote = videoSlideOutWindow_->videoImageWindow();
         break;
       }
