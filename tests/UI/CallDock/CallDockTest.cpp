@@ -24,6 +24,7 @@
 #include "UI/CallDock/CallDockViews.h"
 #include "UI/Components/SkinContainer.h"
 #include "support/DefaultTheme.h"
+#include "support/IdleDockClient.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -59,12 +60,10 @@ class CallState : public VRQ::Controller::CallController {
 
 // A docked call as the dock sees it: its window, its row's texts and its
 // status, which it reports like the docked call view does.
-class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
+class TestCall : public VRQTest::IdleDockClient, public VRQ::UI::IDockedCall {
  public:
-  TestCall(const std::wstring& name, int pickupType = 0) : name_(name), pickupType_(pickupType) {
-    CreateEx(0, AfxRegisterWndClass(0), name.c_str(), WS_POPUP, 0, 0, 50, 20, nullptr, nullptr);
-  }
-  ~TestCall() override { DestroyWindow(); }
+  TestCall(const std::wstring& name, int pickupType = 0)
+      : IdleDockClient(name.c_str()), name_(name), pickupType_(pickupType) {}
 
   void report(int status) {
     status_ = status;
@@ -73,27 +72,10 @@ class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
       listener->onDockInfoChanged(this, status, name_, false);
   }
 
-  // ---- IDockClient ----
-  void dock(HWND container) override {
-    SetParent(CWnd::FromHandle(container));
-    ModifyStyle(WS_POPUP, WS_CHILD);
-    docked_ = true;
-  }
-  void undock(int, int) override {
-    SetParent(nullptr);
-    docked_ = false;
+  void undock(int x, int y) override {
+    IdleDockClient::undock(x, y);
     undocked = true;
   }
-  void close() override {}
-  void showClientView(int) override {}
-  void getMinMaxSize(SIZE&, SIZE&) override {}
-  bool isDocked() override { return docked_; }
-  bool isClosed() override { return false; }
-  bool isDockable() override { return true; }
-  void setUndockedPlacement(int, int, int, int) override {}
-  int getDockBarHeight() override { return 0; }
-  void getUndockedPlacement(int&, int&, int&, int&) override {}
-  VRQ::UI::IDockServer* getDockServer() override { return nullptr; }
 
   // ---- IDockedCall ----
   bool keepInDock() override { return keep; }
@@ -132,7 +114,6 @@ class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
   std::wstring name_;
   int pickupType_;
   int status_ = 3;
-  bool docked_ = false;
   std::set<IDockInfoChanged*> listeners_;
 };
 
@@ -412,20 +393,8 @@ TEST_F(CallDockTest, OnlyDockedCallsMayDock) {
   TestCall& ann = call(L"Ann");
   EXPECT_TRUE(dock->canDock(0, 0, &ann));
   Host other;
-  struct Pane : IDockClient {
-    void dock(HWND) override {}
-    void undock(int, int) override {}
-    void close() override {}
-    void showClientView(int) override {}
-    void getMinMaxSize(SIZE&, SIZE&) override {}
-    bool isDocked() override { return false; }
-    bool isClosed() override { return false; }
-    bool isDockable() override { return true; }
-    void setUndockedPlacement(int, int, int, int) override {}
-    int getDockBarHeight() override { return 0; }
-    void getUndockedPlacement(int&, int&, int&, int&) override {}
-    VRQ::UI::IDockServer* getDockServer() override { return nullptr; }
-  } pane;
+  // A pane that is no docked call.
+  VRQTest::IdleDockClient pane(L"pane");
   EXPECT_FALSE(dock->canDock(0, 0, &pane));
   EXPECT_FALSE(dock->initiateDocking(0, 0, &pane));
   EXPECT_FALSE(dock->isDocked(&pane));

@@ -26,6 +26,7 @@
 #include "UI/PreviewVideoWindow/PreviewVideoWindow.h"
 #include "UI/VideoSlideOutWindow/VideoSlideOutWindow.h"
 #include "support/DefaultTheme.h"
+#include "support/IdleDockClient.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -93,25 +94,9 @@ TEST(VideoSlideOutPlaceTest, TheResizableFaceMagnifiesThePictureAsFarAsItFits) {
 }
 
 // A docked call as the dock sees it: the windows and sizes it is handed.
-class VideoCall : public CWnd, public VRQ::UI::IDockClient, public VRQ::UI::IDockedCall {
+class VideoCall : public VRQTest::IdleDockClient, public VRQ::UI::IDockedCall {
  public:
-  VideoCall() { CreateEx(0, AfxRegisterWndClass(0), L"Ann", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr); }
-  ~VideoCall() override { DestroyWindow(); }
-  void dock(HWND container) override {
-    SetParent(CWnd::FromHandle(container));
-    ModifyStyle(WS_POPUP, WS_CHILD);
-  }
-  void undock(int, int) override { SetParent(nullptr); }
-  void close() override {}
-  void showClientView(int) override {}
-  void getMinMaxSize(SIZE&, SIZE&) override {}
-  bool isDocked() override { return true; }
-  bool isClosed() override { return false; }
-  bool isDockable() override { return true; }
-  void setUndockedPlacement(int, int, int, int) override {}
-  int getDockBarHeight() override { return 0; }
-  void getUndockedPlacement(int&, int&, int&, int&) override {}
-  VRQ::UI::IDockServer* getDockServer() override { return nullptr; }
+  VideoCall() : IdleDockClient(L"Ann") {}
   bool keepInDock() override { return true; }
   void setKeepInDock(bool) override {}
   int getPickupCallType() override { return 0; }
