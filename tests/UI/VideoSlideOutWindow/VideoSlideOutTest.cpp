@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CallRecorder.h"
 #include "Controller/CallController.h"
+#include "SimulatedNetwork.h"
 #include "Controller/CallDockController.h"
 #include "Controller/PreviewVideoController.h"
 #include "Controller/VideoSlideOutController.h"
@@ -111,11 +114,16 @@ class VideoCall : public VRQTest::IdleDockClient, public VRQ::UI::IDockedCall {
   void addDockInfoListener(VRQ::UI::IDockInfoChanged*) override {}
   void removeDockInfoListener(VRQ::UI::IDockInfoChanged*) override {}
   bool hasDockInfoListener(VRQ::UI::IDockInfoChanged*) override { return false; }
-  void setCallControllerWindows(VRQ::Net::VideoWindows* windows) override { handed = *windows; }
+  void setCallControllerWindows(VRQ::Net::VideoWindows* windows) override {
+    handed = *windows;
+    if (forward) forward(windows);
+  }
   void setVideoSize(int size) override { sizes.push_back(size); }
   void toggleCameraPreview() override { ++previewToggles; }
 
   VRQ::Net::VideoWindows handed;
+  // Where the call's controller would pass the windows on.
+  std::function<void(VRQ::Net::VideoWindows*)> forward;
   std::vector<int> sizes;
   int previewToggles = 0;
 };
@@ -311,6 +319,77 @@ TEST_F(VideoWindowsTest, ThePreviewWindowsCloseFlipsThePreviewOnceAndNothingWhil
   EXPECT_EQ(1, call.previewToggles);
   EXPECT_TRUE(dock->videoLayout(&call)->showPreview_);
   EXPECT_TRUE(preview.IsWindowVisible()) << "the window stays; the component hides it";
+}
+
+COLORREF pixel(HWND window, int x, int y) {
+  HDC dc = ::GetDC(window);
+  const COLORREF c = ::GetPixel(dc, x, y);
+  ::ReleaseDC(window, dc);
+  return c;
+}
+
+// The picture changes between two frames of the simulated service (seen
+// near the bottom left, where no button lies over it).
+bool moves(VRQTest::SimulatedNetwork& s, HWND window) {
+  RECT client;
+  ::GetClientRect(window, &client);
+  const int y = client.bottom - 10;
+  const COLORREF before = pixel(window, 10, y);
+  s.advance(400);
+  VRQTest::pumpUntilIdle();
+  return pixel(window, 10, y) != before;
+}
+
+TEST_F(VideoWindowsTest, AVideoCallOnTheSimulatedServiceIsDrawnInTheDockThenBesideItAndInThePreview) {
+  VRQTest::SimulatedNetwork s{VRQTest::baseScenario(
+      "", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 0}]},)")};
+  VRQTest::CallRecorder rec{s.net()};
+  s.net().setNewCallListener(&rec);
+  s.signIn(L"alice", L"secret");
+  s.advance(300);
+  VRQ::Net::NewCallParams params;
+  params.target = L"sip:bob@example.test";
+  params.video = true;
+  s.net().newCall(params, false);
+  s.advance(0);
+  call.forward = [&](VRQ::Net::VideoWindows* windows) { s.net().callHandler_SetWindows(rec.last(), windows); };
+
+  // No room beside the dock: the picture is drawn in its video area.
+  const RECT monitor = win::VirtualMonitor(), work = win::VirtualWorkArea();
+  win::SetVirtualMonitor(RECT{0, 0, 600, 800}, RECT{0, 0, 600, 800});
+  open(140);
+  s.advance(200);
+  VRQTest::pumpUntilIdle();
+  const HWND dockImage = dock->control(CallDock::kVideoImage).GetSafeHwnd();
+  EXPECT_EQ(CallDock::VideoEmbedded, dock->getVideoMode());
+  EXPECT_TRUE(moves(s, dockImage));
+  EXPECT_TRUE(moves(s, dockImage));
+
+  // Room again: the slide-out attached beside the dock takes the picture.
+  win::SetVirtualMonitor(monitor, work);
+  views.slideOut->onMainWindowPositionChanged(RECT{0, 0, 0, 0});
+  ASSERT_EQ(CallDock::VideoAttached, dock->getVideoMode());
+  const HWND slideImage = views.slideOut->videoImageWindow();
+  s.advance(200);
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(moves(s, slideImage));
+  EXPECT_TRUE(moves(s, slideImage));
+
+  // The camera: the preview window fitted to its picture shows the bars.
+  EXPECT_EQ(176, dock->previewVideoSize().cx) << "told by the video component";
+  dock->toggleCameraPreview();
+  const HWND previewImage = views.preview->videoImageWindow();
+  RECT client;
+  ::GetClientRect(previewImage, &client);
+  EXPECT_EQ(176, client.right);
+  EXPECT_EQ(144, client.bottom);
+  s.advance(400);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(RGB(192, 192, 192), pixel(previewImage, 5, 100));
+
+  s.net().stop(false);
+  s.advance(0);
+  s.net().setNewCallListener(nullptr);
 }
 
 }  // namespace
