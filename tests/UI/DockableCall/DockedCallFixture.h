@@ -147,4 +147,7 @@ class DockedCallTest : public ::testing::Test {
   std::unique_ptr<VRQ::UI::DockableCall> window;
 };
 
+// The same for the video tests.
+class DockedCallVideoTest : public DockedCallTest {};
+
 }  // namespace VRQTest
