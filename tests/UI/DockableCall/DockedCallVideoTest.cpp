@@ -167,5 +167,36 @@ TEST_F(DockedCallVideoTest, VideoStatusesReachTheDockAndSendingVideoShowsInTheSt
   EXPECT_EQ(VRQ::Data::text(L"DOCKABLECALL_CONNECTED_VIDEO_CALL"), call.getCurrentStatus());
 }
 
+TEST_F(DockedCallVideoTest, TheDocksCameraRequestsByMode) {
+  struct Case {
+    const char* what;
+    int kind;
+    int mode;
+    Lines start, stop;
+  } cases[] = {
+      {"Duoline in mode 1: its camera", 2, 1, {"duoline camera on"}, {"duoline camera off"}},
+      {"CSTA in mode 3: nothing", 5, 3, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services.telvox = c.mode;
+    window.reset();
+    DockableCall& call = open(c.kind);
+    EXPECT_FALSE(call.getCallViewStartCameraActive());
+    EXPECT_FALSE(call.getCallViewStopCameraActive());
+    take();
+    auto camera = [](const Lines& lines) {
+      Lines out;
+      for (const std::string& line : lines)
+        if (line.find("camera") != std::string::npos) out.push_back(line);
+      return out;
+    };
+    call.startCallViewCamera();
+    EXPECT_EQ(c.start, camera(take()));
+    call.stopCallViewCamera();
+    EXPECT_EQ(c.stop, camera(take()));
+  }
+}
+
 }  // namespace
 }  // namespace VRQTest

@@ -152,7 +152,8 @@ class VideoViews : public VRQ::UI::CallDockViews {
     if (id == VRQ::UI::PreviewVideoWindow::kViewId) preview.reset();
   }
   void showView(unsigned long, int) override {}
-  CWnd* getMainWindow() override { return nullptr; }
+  CWnd* getMainWindow() override { return main; }
+  CWnd* main = nullptr;
   void applyAlwaysOnTop(CWnd*) override {}
   bool fullScreenVideoShown() override { return false; }
 };
@@ -319,6 +320,66 @@ TEST_F(VideoWindowsTest, ThePreviewWindowsCloseFlipsThePreviewOnceAndNothingWhil
   EXPECT_EQ(1, call.previewToggles);
   EXPECT_TRUE(dock->videoLayout(&call)->showPreview_);
   EXPECT_TRUE(preview.IsWindowVisible()) << "the window stays; the component hides it";
+}
+
+// The main window as the slide-out sees it: it notes being closed.
+class MainStandIn : public CWnd {
+ public:
+  MainStandIn() { CreateEx(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr); }
+  ~MainStandIn() override { DestroyWindow(); }
+  int closes = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CLOSE) {
+      ++closes;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(VideoWindowsTest, TheAttachedFaceFollowsTheMainWindowAndClosingItClosesTheMainWindow) {
+  MainStandIn main;
+  views.main = &main;
+  open();
+  VideoSlideOutWindow& slideOut = *views.slideOut;
+  ASSERT_TRUE(slideOut.IsWindowVisible());
+  slideOut.onMainWindowShown(false);
+  EXPECT_FALSE(slideOut.IsWindowVisible());
+  EXPECT_EQ(2, slideOut.dockPosition()) << "hidden with the main window, its side kept";
+  slideOut.onMainWindowShown(true);
+  EXPECT_TRUE(slideOut.IsWindowVisible());
+
+  // The dock moves: the attached window follows without sliding again.
+  host->SetWindowPos(nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  slideOut.onMainWindowPositionChanged(RECT{0, 0, 0, 0});
+  RECT dockRect, slideRect;
+  dock->GetWindowRect(&dockRect);
+  slideOut.GetWindowRect(&slideRect);
+  EXPECT_EQ(dockRect.right + 8, slideRect.left);
+  EXPECT_EQ(dockRect.top, slideRect.top);
+
+  slideOut.SendMessage(WM_CLOSE);
+  EXPECT_EQ(1, main.closes) << "the attached face stands for the main window";
+  EXPECT_EQ(CallDock::VideoAttached, dock->getVideoMode());
+  views.main = nullptr;
+}
+
+TEST_F(VideoWindowsTest, ARoomGoneBeforeTheSlideFallsBackToTheDocksOwnArea) {
+  open(140);
+  VideoSlideOutWindow& slideOut = *views.slideOut;
+  ASSERT_EQ(CallDock::VideoAttached, dock->getVideoMode());
+  slideOut.hide(true);
+  // The dock's caller found room; by the time the window slides there is none.
+  const RECT monitor = win::VirtualMonitor(), work = win::VirtualWorkArea();
+  win::SetVirtualMonitor(RECT{0, 0, 600, 800}, RECT{0, 0, 600, 800});
+  slideOut.showAttached(2, RECT{432, 40, 760, 326});
+  win::SetVirtualMonitor(monitor, work);
+  EXPECT_EQ(CallDock::VideoEmbedded, dock->getVideoMode());
+  EXPECT_FALSE(slideOut.IsWindowVisible());
+  EXPECT_EQ(0, slideOut.dockPosition());
+  EXPECT_EQ(dock->control(CallDock::kVideoImage).GetSafeHwnd(), dock->videoWindows().remote);
 }
 
 COLORREF pixel(HWND window, int x, int y) {
