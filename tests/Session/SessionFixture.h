@@ -138,6 +138,7 @@ class PairedCall : public VRQ::Controller::CallController {
   bool isCallAlive() override { return alive; }
   void hangUp() override { journal_.push_back(name_ + " hang up"); }
   void releaseCall() override { journal_.push_back(name_ + " release"); }
+  void setVideoWindowSize(int size) override { journal_.push_back(name_ + " video size " + std::to_string(size)); }
 
  private:
   Lines& journal_;
@@ -152,6 +153,8 @@ class DuolineCall : public IdleCallOf<VRQ::Controller::ConvergedCallController> 
   int getCallState() override { return state; }
   void hangUp() override { journal_.push_back("duoline hang up"); }
   void togglePreview() override { journal_.push_back("duoline preview"); }
+  void setVideoWindowSize(int size) override { journal_.push_back("duoline video size " + std::to_string(size)); }
+  void toggleCamera(bool start) override { journal_.push_back(start ? "duoline camera on" : "duoline camera off"); }
   void onVideoStatus(int) override {}
   VRQ::Net::ConvCallHandler* getConvCallHandler() override { return nullptr; }
 

@@ -18,13 +18,6 @@
 namespace VRQ {
 namespace UI {
 
-namespace {
-
-constexpr unsigned long kVideoSlideOutView = 6282;
-constexpr unsigned long kPreviewVideoView = 6283;
-
-}  // namespace
-
 CallDock::CallDock(Controller::CallDockController* controller, IDockServer* dockServer)
     : SkinDockClient(kViewId, dockServer), controller_(controller) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
@@ -200,6 +193,8 @@ CWnd& CallDock::control(int id) {
     case kVideoButton: return videoButton_;
     case kVideoContainer: return videoContainer_;
     case kVideoImage: return videoImage_;
+    case kVideoSizeButton: return videoSizeButton_;
+    case kVideoHideButton: return videoHideButton_;
     case kSendFileButton: return sendFileButton_;
     case kCallPickupButton: return callPickupButton_;
     case kMoreButton: return moreButton_;

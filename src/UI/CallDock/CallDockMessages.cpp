@@ -38,6 +38,10 @@ ON_MESSAGE(WM_VRQNOTIFY, &CallDock::onVRQNotify)
 ON_WM_LBUTTONDOWN()
 ON_WM_SIZE()
 ON_MESSAGE(CallDock::WM_CALLDOCK_POSTCREATE, &CallDock::onPostCreate)
+ON_BN_CLICKED(CallDock::kVideoSizeButton, &CallDock::onVideoSizeButton)
+ON_BN_CLICKED(CallDock::kVideoHideButton, &CallDock::onVideoHideButton)
+ON_MESSAGE(CallDock::WM_VIDRTP_SIZE_CHANGED, &CallDock::onVIDRTPNotifySizeChanged)
+ON_MESSAGE(CallDock::WM_VIDRTP_RESOLUTION, &CallDock::onVIDRTPNotifyVideoResolution)
 END_MESSAGE_MAP()
 
 namespace {

@@ -22,6 +22,8 @@
 #include "UI/Contacts/ContactViews.h"
 #include "UI/Directory/DirectoryDockWindow.h"
 #include "UI/CallDock/CallDock.h"
+#include "UI/PreviewVideoWindow/PreviewVideoWindow.h"
+#include "UI/VideoSlideOutWindow/VideoSlideOutWindow.h"
 #include "UI/Directory/AddEditContactWindow.h"
 #include "UI/Directory/ContactDetailsWindow.h"
 #include "UI/Directory/ImportContactsWindow.h"
@@ -174,6 +176,9 @@ void VRQApp::createMainController() {
   UI::registerMakeSessionViews(UI::ViewManager::instance());
   // The call dock of the docked skin mode, in the main window's view container.
   UI::registerCallDockView(UI::ViewManager::instance());
+  // The call dock's remote-video slide-out and own-camera preview.
+  UI::registerVideoSlideOutView(UI::ViewManager::instance());
+  UI::registerPreviewVideoView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
