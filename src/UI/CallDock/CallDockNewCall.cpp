@@ -83,6 +83,8 @@ void CallDock::showDialResult(int result) {
 void CallDock::onDial() {
   if (controller_ == nullptr) return;
   const std::wstring number = getNewCallBoxText();
+  // An empty box has nothing to call; no box about an invalid address.
+  if (number.empty()) return;
   const int result = controller_->makePhoneCall(number, std::wstring(), false, true, getSelectedPrecedence());
   if (result != Result::CallPlaced) {
     showDialResult(result);
