@@ -243,7 +243,17 @@ class CallDock : public SkinDockClient,
   void selectNextRedialEntry() override {}
 
   void onIDD();
+  // ---- The new-call box and the dial pad ----
   std::wstring getNewCallBoxText();
+  bool isNewCallNumberEditEmpty() { return getNewCallBoxText().empty(); }
+  bool isNewCallNumberContainTelURI();
+  void startVideoCall();
+  bool isVideoEnabled();
+  std::wstring getMultimediaAddressForCurrentContact();
+  void updateNewCallNumber(UINT keyId, bool forward);
+  void onToggleKeypad();
+  void onToggleCallList();
+  bool isActiveCallConference();
   void setNewCallBoxText(const std::wstring& text);
   VRQ::Net::MlppResourcePriority getSelectedPrecedence();
 
@@ -285,6 +295,13 @@ class CallDock : public SkinDockClient,
   afx_msg void onVideoHideButton() { onRemoteVideoCloseButton(); }
   afx_msg LRESULT onVIDRTPNotifySizeChanged(WPARAM oldSize, LPARAM newSize);
   afx_msg LRESULT onVIDRTPNotifyVideoResolution(WPARAM which, LPARAM size);
+  afx_msg void onIMButton();
+  afx_msg void onSendFileButton();
+  afx_msg void onDialPadButton();
+  afx_msg void onDialPadExitButton();
+  afx_msg void OnNewCallBoxChange();
+  afx_msg void OnNewCallComboBoxChange();
+  afx_msg void OnNewCallBoxKillFocus();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -296,6 +313,10 @@ class CallDock : public SkinDockClient,
   using DockedEntry = std::pair<IDockClient*, SkinGrid::Item*>;
 
   void createControls();
+  // The combo unless the skin gives it no width: then the plain edit.
+  CWnd& newCallBox();
+  void onVideoPrefsChanged();
+  void showDialResult(int result);
   static IDockedCall* asCall(IDockClient* client);
   static HWND windowOf(IDockClient* client);
   std::wstring rowText(IDockedCall* call, bool withPrecedence);

@@ -338,6 +338,9 @@ void CallDock::onDockInfoChanged(IDockedCall* call, int status, const std::wstri
       break;
     }
     Controller::CallController* controller = call->getCallController();
+    // A picked-up call lives on as an ordinary call: its pickup is released.
+    if (controller != nullptr && !controller->getCallInfo().pickupCall && controller_ != nullptr)
+      controller_->releasePickupCall(controller);
     if (status == kBeingPickedUp) {
       for (DockedEntry& pickup : pickupCalls_) {
         if (pickup.first != client) continue;

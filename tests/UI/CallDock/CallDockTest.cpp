@@ -427,6 +427,9 @@ TEST_F(CallDockTest, ThePrecedenceRowEnlargesTheDockOnce) {
 }
 
 TEST_F(CallDockTest, WhileThePickupGroupsShowSwitchingPanelsKeepsTheHeight) {
+  // Without call pickup the dock closes the pickup groups itself.
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(
+      std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::CallPickup, true));
   open();
   dock->updateCallDockSize(CallDock::kPickupGroupPanel, true);
   EXPECT_TRUE(shown(CallDock::kPickupGroupListContainer));
@@ -896,6 +899,117 @@ TEST_F(CallDockVideoTest, ACallLeavingTheDockTakesItsLayoutAlong) {
   EXPECT_EQ(nullptr, dock->currentVideoCall());
   EXPECT_EQ(nullptr, dock->videoLayout(&ann));
   EXPECT_EQ(dockImage(), dock->videoWindows().remote);
+}
+
+}  // namespace
+
+namespace {
+
+class CallDockNewCallTest : public CallDockTest {
+ public:
+  void allow(unsigned features) {
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(
+        std::make_shared<VRQ::Data::ServicePackage>(features, true));
+  }
+  bool enabled(int id) { return dock->control(id).IsWindowEnabled() != FALSE; }
+  std::string text(int id) {
+    wchar_t buffer[256] = {};
+    dock->control(id).GetWindowText(buffer, 256);
+    return VRQ::toUtf8(buffer);
+  }
+  bool collapsed(int id) {
+    auto* part = dynamic_cast<VRQ::UI::ICollapsible*>(&dock->control(id));
+    return part != nullptr && part->getCollapsedState() != 0;
+  }
+  void press(int key) { dock->SendMessage(WM_COMMAND, MAKEWPARAM(key, BN_CLICKED), 0); }
+};
+
+TEST_F(CallDockNewCallTest, TheMultimediaButtonsFollowTheBoxAndTheActiveCall) {
+  using Package = VRQ::Data::ServicePackage;
+  allow(Package::Calls | Package::InstantMessaging | Package::SendFile);
+  open();
+  struct Case {
+    const char* what;
+    std::wstring box;
+    bool callDocked;
+    bool newCallMode;
+    bool multimedia;  // IM and send file
+    bool video;
+  } cases[] = {
+      {"empty box, no call", L"", false, false, false, false},
+      {"an address, no call", L"ann@example.test", false, false, true, true},
+      {"a tel URI, no call", L"tel:+15550100", false, false, false, true},
+      {"a tel URI with the call shown", L"tel:+15550100", true, false, true, true},
+      {"empty box with the call shown", L"", true, false, true, true},
+      {"empty box while a new call is typed", L"", true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    if (c.callDocked) dockCall(L"Ann");
+    dock->setNewCallMode(c.newCallMode);
+    dock->setNewCallBoxText(c.box);
+    dock->refreshControls();
+    EXPECT_EQ(c.multimedia, enabled(CallDock::kIMButton));
+    EXPECT_EQ(c.multimedia, enabled(CallDock::kSendFileButton));
+    EXPECT_EQ(c.video, enabled(CallDock::kVideoButton));
+    if (c.callDocked) dock->notifyClientDestroyed(calls.back().get());
+  }
+}
+
+TEST_F(CallDockNewCallTest, TheMoreButtonAndThePickupButtonGoWithoutTheirFeatures) {
+  using Package = VRQ::Data::ServicePackage;
+  allow(Package::Calls);
+  open();
+  dock->refreshControlsAvailability();
+  EXPECT_TRUE(collapsed(CallDock::kMoreButton));
+  EXPECT_TRUE(collapsed(CallDock::kCallPickupButton));
+  EXPECT_TRUE(collapsed(CallDock::kIMButton));
+
+  allow(Package::Calls | Package::Sms | Package::CallPickup);
+  dock->refreshControlsAvailability();
+  EXPECT_FALSE(collapsed(CallDock::kMoreButton));
+  EXPECT_TRUE(enabled(CallDock::kMoreButton));
+  EXPECT_FALSE(collapsed(CallDock::kCallPickupButton));
+}
+
+TEST_F(CallDockNewCallTest, DialPadKeysGoToTheBoxOrToTheActiveCall) {
+  open();
+  dockCall(L"Ann");
+  press(CallDock::kFirstDialPadKey + 1);
+  press(CallDock::kFirstDialPadKey + 11);
+  EXPECT_EQ("1#", text(CallDock::kDialPadEdit));
+  EXPECT_EQ("", VRQ::toUtf8(dock->getNewCallBoxText())) << "the keys went to the call";
+
+  dock->onNewCall();
+  press(CallDock::kFirstDialPadKey + 7);
+  EXPECT_EQ("7", VRQ::toUtf8(dock->getNewCallBoxText()));
+  dock->notifyClientDestroyed(calls.back().get());
+}
+
+TEST_F(CallDockNewCallTest, AComboWithoutWidthLeavesTheBoxToThePlainEdit) {
+  open();
+  dock->setNewCallBoxText(L"ann");
+  EXPECT_EQ("ann", text(CallDock::kDialCombo));
+  dock->setNewCallBoxText(L"");
+  CRect combo;
+  dock->control(CallDock::kDialCombo).GetWindowRect(&combo);
+  dock->control(CallDock::kDialCombo).SetWindowPos(nullptr, 0, 0, 0, combo.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  dock->setNewCallBoxText(L"bob");
+  EXPECT_EQ("bob", text(CallDock::kDialEdit));
+  EXPECT_EQ("", text(CallDock::kDialCombo));
+  EXPECT_EQ("bob", VRQ::toUtf8(dock->getNewCallBoxText()));
+  dock->onNewCall();
+  press(CallDock::kFirstDialPadKey + 2);
+  EXPECT_EQ("2", text(CallDock::kDialEdit));
+}
+
+TEST_F(CallDockNewCallTest, TheMultimediaAddressIsTheBoxUnlessItIsATelUri) {
+  open();
+  dock->setNewCallBoxText(L"ann@example.test");
+  EXPECT_EQ("ann@example.test", VRQ::toUtf8(dock->getMultimediaAddressForCurrentContact()));
+  dock->setNewCallBoxText(L"tel:+15550100");
+  EXPECT_EQ("", VRQ::toUtf8(dock->getMultimediaAddressForCurrentContact()));
 }
 
 }  // namespace
