@@ -14,12 +14,12 @@
 
 namespace VRQTest {
 
-SessionWindowTest::SessionWindowTest() {
+SessionWindowTest::SessionWindowTest(const std::string& topExtra) {
   win::UseManualClock(1000000);
   gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
   VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch.path()), true);
   useDefaultTheme(names);
-  rig = std::make_unique<SessionRig>();
+  rig = std::make_unique<SessionRig>("", topExtra);
   boxes = std::make_unique<WindowBoxes>(rig->journal);
   boxes->live = &rig->live;
   boxes->destroyed = [this](unsigned long id) {

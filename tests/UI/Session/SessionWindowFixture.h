@@ -94,7 +94,8 @@ class TestSessionWindowServices : public VRQ::UI::SessionWindowServices {
 
 class SessionWindowTest : public ::testing::Test {
  public:
-  SessionWindowTest();
+  // `topExtra`: more of the service (SessionRig's).
+  explicit SessionWindowTest(const std::string& topExtra = "");
   ~SessionWindowTest() override;
 
   // A session with carol and its window of `viewId`, skinned and shown.
