@@ -21,7 +21,9 @@ std::string u8(const std::wstring& w) { return VRQ::toUtf8(w); }
 
 std::wstring SessionServices::text(const std::wstring& key) {
   auto it = textOverride.find(key);
-  return it != textOverride.end() ? it->second : L"<" + key + L">";
+  if (it != textOverride.end()) return it->second;
+  if (realTexts && stringExists(key)) return CallServices::text(key);
+  return L"<" + key + L">";
 }
 
 void SessionServices::infoBox(const std::wstring& t, const std::wstring&, int, int) {

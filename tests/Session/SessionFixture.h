@@ -40,6 +40,8 @@ class SessionServices : public VRQ::Controller::CallServices {
   int placeResult = -1;
   // Texts the test gives; every other key reads "<key>".
   std::map<std::wstring, std::wstring> textOverride;
+  // The client's own texts (for pictures) instead of "<KEY>".
+  bool realTexts = false;
   explicit SessionServices(Lines& j) : journal(j) {}
   VRQ::Net::INetwork& network() override { return *net; }
   VRQ::Controller::SessionListenersManager& sessions() override { return *manager; }

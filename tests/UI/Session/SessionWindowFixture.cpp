@@ -10,6 +10,7 @@
 #include "Skin/SkinGlobals.h"
 #include "Skin/SkinManager.h"
 #include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace VRQTest {
@@ -41,6 +42,13 @@ SessionWindowTest::~SessionWindowTest() {
   leaveDefaultTheme();
   gdi::setTestFontEverywhere(false);
   win::UseRealClock();
+}
+
+::testing::AssertionResult SessionWindowTest::drawnAs(HWND top, const std::string& name) {
+  ::ShowWindow(top, SW_SHOWNA);
+  ::UpdateWindow(top);
+  pumpUntilIdle();
+  return look.drawnAsReference(top, QUENBY_UISESSION_DATA, name);
 }
 
 VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring& address,

@@ -16,6 +16,7 @@
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowServices.h"
 #include "support/DefaultTheme.h"
+#include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 
 namespace VRQTest {
@@ -110,7 +111,12 @@ class SessionWindowTest : public ::testing::Test {
   void callStatus(int status);
   // Runs window timers due within `ms`.
   void advance(unsigned ms);
+  // `top` shown and drawn with the test font, compared with its reference
+  // picture `name` of the data folder.
+  ::testing::AssertionResult drawnAs(HWND top, const std::string& name);
 
+  // The pictures' look, from before the first window on.
+  ReferenceLook look;
   ScratchFolder scratch;
   ThemeListener names;
   std::unique_ptr<SessionRig> rig;

@@ -11,7 +11,6 @@
 #include "UI/Components/ICollapsible.h"
 #include "UI/Share/ShareView.h"
 #include "support/MessagePump.h"
-#include "support/ReferencePicture.h"
 
 namespace VRQTest {
 namespace {
@@ -65,11 +64,7 @@ TEST_F(SessionWindowShareTest, TheOfferedCollaborationIsDrawnInTheWindowAsItsPic
   InSessionWindow& w = open();
   rig->run(1000);
   pumpUntilIdle();
-  ::ShowWindow(w.m_hWnd, SW_SHOWNA);
-  ::UpdateWindow(w.m_hWnd);
-  pumpUntilIdle();
-  ReferenceLook look;
-  EXPECT_TRUE(look.drawnAsReference(w.m_hWnd, QUENBY_UISESSION_DATA, "session-share-offer.png"));
+  EXPECT_TRUE(drawnAs(w.m_hWnd, "session-share-offer.png"));
 }
 
 }  // namespace
