@@ -60,6 +60,26 @@ TEST_F(SessionWindowShareTest, TheShareViewIsTheWindowsChildAndOpensWithTheColla
   EXPECT_TRUE(w.IsWindowVisible());
 }
 
+// Every kind of session window holds the share view in its share section.
+TEST_F(SessionWindowShareTest, EachWindowKindHoldsTheShareViewInItsShareSection) {
+  for (int kind : {InSessionWindow::inSessionWindowID, InSessionWindow::inConvergedSessionWindowID,
+                   InSessionWindow::inNoCallSessionWindowID, InSessionWindow::cstaInSessionWindowID}) {
+    SCOPED_TRACE(kind);
+    InSessionWindow& w = open(kind);
+    ASSERT_NE(nullptr, w.shareView());
+    HWND section = w.control(InSessionWindow::kShareCollapsible).m_hWnd;
+    EXPECT_TRUE(::IsChild(section, w.shareView()->m_hWnd));
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::kShareButton, BN_CLICKED), 0);  // opened by hand
+    pumpUntilIdle();
+    EXPECT_FALSE(collapsed(InSessionWindow::kShareCollapsible));
+    RECT view{}, inside{};
+    ::GetWindowRect(w.shareView()->m_hWnd, &view);
+    ::GetWindowRect(section, &inside);
+    EXPECT_GT(view.bottom - view.top, 100);
+    EXPECT_LE(view.bottom, inside.bottom);
+  }
+}
+
 TEST_F(SessionWindowShareTest, TheOfferedCollaborationIsDrawnInTheWindowAsItsPicture) {
   InSessionWindow& w = open();
   rig->run(1000);
