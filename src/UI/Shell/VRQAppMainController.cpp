@@ -49,6 +49,7 @@
 #include "UI/IM/IncomingChatInvitationWindow.h"
 #include "UI/IM/SelectChatroomWindow.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
+#include "UI/MakeSession/PhoneView.h"
 #include "UI/IM/SmsWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
@@ -172,6 +173,8 @@ void VRQApp::createMainController() {
   // The make-session dialog in its modes: new call, messages, sharing,
   // transfer, redirect and the chat-room invitation and creation.
   UI::registerMakeSessionViews(UI::ViewManager::instance());
+  // The phone panel, docked in the main window by the phone command.
+  UI::registerPhoneView(UI::ViewManager::instance());
   // The call dock of the docked skin mode, in the main window's view container.
   UI::registerCallDockView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
