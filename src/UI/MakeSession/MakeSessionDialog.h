@@ -24,6 +24,7 @@
 #include "UI/Components/SkinTreeCtrl.h"
 #include "UI/Components/SmartCollapsible.h"
 #include "UI/Devices/USBKeypadHandler.h"
+#include "UI/Directory/DirectoryView.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -41,6 +42,7 @@ class MakeSessionDialog : public SkinDialog,
                           public IManagedView,
                           public VRQ::Data::CallLogger::IRecentsChangedEventHandler,
                           public VRQ::Data::Directory::IDirectoryContactsHandler,
+                          public VRQ::Controller::DirectoryController::ICurrentWorkingContactsChangedHandler,
                           public VRQ::Controller::MakeSessionController::IMakeSessionDialog,
                           public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
                           public VRQ::Data::IServicePackageUpdateHandler,
@@ -106,6 +108,7 @@ class MakeSessionDialog : public SkinDialog,
   void onRecentCollabsChanged() override;
   void onDirectoryContactsUpdated() override;
   void onDirectoryPresenceUpdated() override;
+  void onCurrentWorkingContactsChanged() override;
   void onAddrBookChangeFailure() override;
   void onReportResult(int result) override;
   void onEnabledFeaturesChanged() override;
@@ -121,6 +124,7 @@ class MakeSessionDialog : public SkinDialog,
 
   // Ends a modal run with `code`; a window closes.
   void closeWindow(int code);
+  DirectoryView& directoryView() { return directoryView_; }
   void setActivePanel(int kind, bool on);
   void saveActivePanels();
   void restoreActivePanels();
@@ -140,6 +144,7 @@ class MakeSessionDialog : public SkinDialog,
   std::vector<std::wstring> getSelectedRecentCallAddresses();
   std::vector<std::wstring> getSelectedRecentCollabAddresses();
   std::vector<std::wstring> getSelectedFriendAddresses();
+  std::vector<std::wstring> getSelectedDirectoryAddresses();
   std::vector<std::wstring> getAllParticipants();
   bool participantsContainTelURI();
   bool existingCallIsPrecedence();
@@ -250,6 +255,7 @@ class MakeSessionDialog : public SkinDialog,
   SkinComboBox phoneNumberCombo_;
   SmartCollapsible<SkinButton> directoryButton_;
   SmartCollapsible<SkinContainer> directoryCollapsible_;
+  DirectoryView directoryView_;
   SkinButton friendsButton_;
   SkinContainer friendsContainer_;
   SkinTreeCtrl friendsTree_;

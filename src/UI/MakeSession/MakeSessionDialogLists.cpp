@@ -7,6 +7,7 @@
 #include "Controller/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
+#include "UI/Components/WindowText.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "vrqdata/AssistedUserInfo.h"
 #include "vrqdata/AssistedUsersManager.h"
@@ -41,6 +42,23 @@ void MakeSessionDialog::onRecentCallsChanged() { updateRecentCallList(); }
 void MakeSessionDialog::onRecentCollabsChanged() { updateRecentCollabList(); }
 void MakeSessionDialog::onDirectoryContactsUpdated() { updateFriendsList(); }
 void MakeSessionDialog::onDirectoryPresenceUpdated() { updateFriendsList(); }
+
+void MakeSessionDialog::onCurrentWorkingContactsChanged() {
+  if (controller_ == nullptr) return;
+  const Controller::DirectoryController* directory = controller_->getDirectoryController();
+  if (directory->getWorkingContactsBegin() == directory->getWorkingContactsEnd()) return;
+  const std::wstring address = directory->getSelectedContactAddress();
+  setTextOf(calleeEdit_, address);
+  SetDestinationType(directory->getDestinationType());
+  setTextOf(phoneNumberCombo_, address.substr(0, address.find(L'@')));
+  if (!multiSelect_) {
+    friendsTree_.clearSelection();
+    recentCollabList_.clearSelection();
+    recentCallTree_.clearSelection();
+    quickDialList_.clearSelection();
+  }
+  if (isMode({Transfer, TransferQuickDial})) setTextOf(calleeCombo_, windowTextOf(calleeEdit_));
+}
 void MakeSessionDialog::onAddrBookChangeFailure() { VRQ_TRACE_FUNCTION(); }
 
 void MakeSessionDialog::showCalleeAddress(const std::wstring& address, int protocol) {

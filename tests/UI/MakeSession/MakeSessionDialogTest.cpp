@@ -11,12 +11,14 @@
 #include "Controller/MakeSessionParams.h"
 #include "Controller/MakeSessionServices.h"
 #include "Controller/SessionListenersManager.h"
+#include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "SmallDialogFixture.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/Directory.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -43,7 +45,8 @@ enum : int {
   kShareWhiteBoard = 5859, kSelectFile = 5863, kCalleeCombo = 5864, kAnnounceCaller = 5865,
   kDirectTransfer = 5866, kToVoicemail = 5867, kRedirect = 5868, kInvite = 5869, kRoomNameEdit = 5870,
   kRoomTypeCombo = 5872, kPasswordEdit = 5873, kPasswordConfirmEdit = 5874, kCreateChatroom = 5876,
-  kPhoneNumberCombo = 6051, kKey1 = 5035, kKey2 = 5036, kKey5 = 5039,
+  kPhoneNumberCombo = 6051, kKey1 = 5035, kKey2 = 5036, kKey5 = 5039, kDirectoryButton = 5819,
+  kDirectoryCollapsible = 5820, kDirectoryList = 5932,
 };
 
 // The boxes and starts the dialog asked for, as lines.
@@ -83,6 +86,8 @@ class MakeSessionDialogTest : public SmallDialogFixture {
  protected:
   MakeSessionDialogTest() {
     VRQ::UI::registerMakeSessionViews(*views_);
+    // The directory panel's searches run on the main queue.
+    VRQ::setMainActionQueue(&services_.queue);
     services_.views = views_.get();
     VRQ::Controller::MakeSessionServices::setInstance(&services_);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
@@ -101,6 +106,7 @@ class MakeSessionDialogTest : public SmallDialogFixture {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Controller::MakeSessionServices::setInstance(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+    VRQ::resetMainActionQueue();
   }
   static HWND control(HWND dialog, int id) {
     CWnd* found = CWnd::FromHandle(dialog)->GetDescendantWindow(id);
@@ -412,6 +418,61 @@ TEST_F(MakeSessionDialogTest, TheMakeCallAndTransferDialogsLookAsTheirPictures) 
     });
     EXPECT_TRUE(same);
   }
+}
+
+TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPickedContactBecomesTheCallee) {
+  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  const std::pair<const wchar_t*, const wchar_t*> people[] = {{L"Ana", L"Ribeiro"}, {L"Ben", L"Okafor"}};
+  for (const auto& person : people) {
+    VRQ::Data::Directory::Contact c;
+    c.firstName = person.first;
+    c.lastName = person.second;
+    c.nickname = person.first;
+    c.group = L"Work";
+    c.primaryContact = std::wstring(L"sip:") + person.first + L"@example.test";
+    directory.addContact(c);
+  }
+  VRQTest::ReferenceLook look;
+  MakeSessionParams params;
+  bool closedAtFirst = false, same = false;
+  int rows = 0;
+  std::wstring callee;
+  // Folded, the panel keeps its width and loses its height.
+  const auto open = [](HWND dialog) {
+    RECT r{};
+    ::GetWindowRect(control(dialog, kDirectoryCollapsible), &r);
+    return r.bottom - r.top > 100;
+  };
+  const int result = run(5803, params, [&](HWND dialog) {
+    closedAtFirst = !open(dialog);
+    click(control(dialog, kDirectoryButton));
+    EXPECT_TRUE(open(dialog));
+    // What the directory controller's search hands the view.
+    dialogOf(dialog)->directoryView().onContactsUpdated(directory.getContacts());
+    VRQTest::pumpUntilIdle();
+    HWND list = control(dialog, kDirectoryList);
+    rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    ::SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
+    VRQTest::pumpUntilIdle();
+    callee = textOf(control(dialog, kCalleeEdit));
+    ::UpdateWindow(dialog);
+    same = look.drawnAsReference(dialog, QUENBY_UIMAKESESSION_DATA, "make-call-directory.png");
+    // Folded away again, the picked contact is still the one called.
+    click(control(dialog, kDirectoryButton));
+    EXPECT_FALSE(open(dialog));
+    click(control(dialog, kMakePhoneCall));
+  });
+  directory.clearContacts();
+  EXPECT_TRUE(closedAtFirst);
+  EXPECT_EQ(2, rows);
+  EXPECT_EQ(L"sip:Ben@example.test", callee);
+  EXPECT_TRUE(same);
+  EXPECT_EQ(2, result);
+  ASSERT_FALSE(params.targets.empty());
+  EXPECT_EQ(L"sip:Ben@example.test", params.targets.front());
 }
 
 }  // namespace
