@@ -241,6 +241,7 @@ int MakeSessionDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDialog::OnCreate(cs) == -1) return -1;
   try {
     createControls();
+    buildFriendsImages();
   } catch (const ComponentException&) {
     VRQ_TRACE_ERROR("Throwing CreateMakeSessionDialogException(\"MakeSessionDialog creation failed.\") : "
                     << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());

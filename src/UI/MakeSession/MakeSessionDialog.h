@@ -125,6 +125,9 @@ class MakeSessionDialog : public SkinDialog,
   // Ends a modal run with `code`; a window closes.
   void closeWindow(int code);
   DirectoryView& directoryView() { return directoryView_; }
+  // The buddy tree's picture of a summary presence state and note, by the
+  // classic or the new presence images; -1 for none.
+  static int presenceImageIndex(int state, const std::wstring& note, bool newImages);
   void setActivePanel(int kind, bool on);
   void saveActivePanels();
   void restoreActivePanels();
@@ -228,6 +231,7 @@ class MakeSessionDialog : public SkinDialog,
   void populateChatroomTypeComboBox();
   void showCalleeAddress(const std::wstring& address, int protocol);
   HTREEITEM addTreeItem(const VRQ::Data::Directory::Contact& contact);
+  void buildFriendsImages();
   HTREEITEM addGroup(const std::wstring& name);
   void removeTreeItem(HTREEITEM item);
   void updateTreeItem(HTREEITEM item, const VRQ::Data::Directory::Contact& contact);
@@ -249,6 +253,7 @@ class MakeSessionDialog : public SkinDialog,
   HTREEITEM callsReceivedItem_ = nullptr;
   std::map<std::wstring, std::wstring> quickDialMap_;
   int destinationType_ = 0;
+  CImageList imageList_;
 
   SkinButton hangupButton_;
   SkinEdit calleeEdit_;

@@ -46,7 +46,7 @@ enum : int {
   kDirectTransfer = 5866, kToVoicemail = 5867, kRedirect = 5868, kInvite = 5869, kRoomNameEdit = 5870,
   kRoomTypeCombo = 5872, kPasswordEdit = 5873, kPasswordConfirmEdit = 5874, kCreateChatroom = 5876,
   kPhoneNumberCombo = 6051, kKey1 = 5035, kKey2 = 5036, kKey5 = 5039, kDirectoryButton = 5819,
-  kDirectoryCollapsible = 5820, kDirectoryList = 5932,
+  kDirectoryCollapsible = 5820, kDirectoryList = 5932, kFriendsTree = 5824,
 };
 
 // The boxes and starts the dialog asked for, as lines.
@@ -418,6 +418,73 @@ TEST_F(MakeSessionDialogTest, TheMakeCallAndTransferDialogsLookAsTheirPictures) 
     });
     EXPECT_TRUE(same);
   }
+}
+
+TEST(MakeSessionDialogPresenceImages, EachStateAndNoteHasItsPictureInBothImageSets) {
+  struct Case {
+    int state;
+    const wchar_t* note;
+    int classic, fresh;
+  };
+  const Case cases[] = {
+      {0, L"", 1, 14},          {1, L"", 2, -1},           {2, L"", 4, -1},
+      {2, L"available", 4, 11}, {2, L"Available", 4, 7},   {2, L"Busy", 3, 9},
+      {2, L"on the phone", 6, 11}, {3, L"On the Phone", 6, 12}, {3, L"on the phone", 5, 11},
+      {3, L"Inactive", 5, 13},  {2, L"Out to lunch", 3, 11}, {4, L"", -1, 16},
+      {5, L"", 1, 16},          {6, L"", -1, 17},          {7, L"", 3, 15},
+      {8, L"", -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << VRQ::toUtf8(c.note));
+    EXPECT_EQ(c.classic, MakeSessionDialog::presenceImageIndex(c.state, c.note, false));
+    EXPECT_EQ(c.fresh, MakeSessionDialog::presenceImageIndex(c.state, c.note, true));
+  }
+}
+
+TEST_F(MakeSessionDialogTest, FriendsAreGroupedUnderFoldersWithTheirPresenceLights) {
+  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  const struct {
+    const wchar_t* nick;
+    const wchar_t* group;
+    int state;
+    const wchar_t* note;
+  } people[] = {{L"ana", L"Work", 2, L"Available"}, {L"ben", L"Work", 3, L"On the Phone"}, {L"eve", L"", 1, L""}};
+  for (const auto& p : people) {
+    VRQ::Data::Directory::Contact c;
+    c.nickname = p.nick;
+    c.group = p.group;
+    c.buddy = true;
+    c.primaryContact = std::wstring(L"sip:") + p.nick + L"@example.test";
+    directory.addContact(c);
+    directory.onContactPresenceChanged(c.primaryContact, VRQ::Net::PresenceStatusInfo(p.state, p.note));
+  }
+  MakeSessionParams params;
+  std::vector<std::pair<std::wstring, int>> tree;
+  int images = 0;
+  run(5805, params, [&](HWND dialog) {
+    CTreeCtrl* friends = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(dialog)->GetDescendantWindow(kFriendsTree));
+    ASSERT_NE(nullptr, friends);
+    images = friends->GetImageList(TVSIL_NORMAL) ? friends->GetImageList(TVSIL_NORMAL)->GetImageCount() : 0;
+    const auto add = [&](HTREEITEM item) {
+      int image = -1, selected = -1;
+      friends->GetItemImage(item, image, selected);
+      tree.emplace_back(std::wstring(friends->GetItemText(item)), image);
+    };
+    for (HTREEITEM item = friends->GetRootItem(); item != nullptr; item = friends->GetNextSiblingItem(item)) {
+      add(item);
+      for (HTREEITEM child = friends->GetChildItem(item); child != nullptr; child = friends->GetNextSiblingItem(child))
+        add(child);
+    }
+    click(control(dialog, kHangup));
+  });
+  directory.clearContacts();
+  EXPECT_EQ(18, images);
+  ASSERT_EQ(4u, tree.size());
+  EXPECT_EQ(L"Work", tree[0].first);
+  EXPECT_EQ(0, tree[0].second);
+  EXPECT_EQ(4, tree[1].second);  // connected
+  EXPECT_EQ(6, tree[2].second);  // on the phone
+  EXPECT_EQ(2, tree[3].second);  // unavailable, outside any group
 }
 
 TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPickedContactBecomesTheCallee) {
