@@ -461,7 +461,13 @@ TEST_F(MakeSessionDialogTest, FriendsAreGroupedUnderFoldersWithTheirPresenceLigh
   MakeSessionParams params;
   std::vector<std::pair<std::wstring, int>> tree;
   int images = 0;
+  VRQTest::ReferenceLook look;
+  bool same = false;
   run(5805, params, [&](HWND dialog) {
+    click(control(dialog, 5822));
+    ::UpdateWindow(dialog);
+    VRQTest::pumpUntilIdle();
+    same = look.drawnAsReference(dialog, QUENBY_UIMAKESESSION_DATA, "instant-message-friends.png");
     CTreeCtrl* friends = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(dialog)->GetDescendantWindow(kFriendsTree));
     ASSERT_NE(nullptr, friends);
     images = friends->GetImageList(TVSIL_NORMAL) ? friends->GetImageList(TVSIL_NORMAL)->GetImageCount() : 0;
@@ -485,6 +491,7 @@ TEST_F(MakeSessionDialogTest, FriendsAreGroupedUnderFoldersWithTheirPresenceLigh
   EXPECT_EQ(4, tree[1].second);  // connected
   EXPECT_EQ(6, tree[2].second);  // on the phone
   EXPECT_EQ(2, tree[3].second);  // unavailable, outside any group
+  EXPECT_TRUE(same);
 }
 
 TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPickedContactBecomesTheCallee) {
