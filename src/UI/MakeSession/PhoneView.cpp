@@ -137,6 +137,8 @@ int PhoneView::OnCreate(LPCREATESTRUCT createStruct) {
       refreshQuickDials();
     }
   } catch (const ComponentException& e) {
+    // The panel never comes to be: the controller must not call it.
+    if (controller_ != nullptr) controller_->quickDialHandlers_.remove(this);
     VRQ_TRACE_ERROR("Throwing CreatePhoneViewException(\"TemplateView creation failed.\") : " << e.what());
     throw CreatePhoneViewException("TemplateView creation failed.");
   }
