@@ -51,6 +51,7 @@
 #include "UI/IM/IncomingChatInvitationWindow.h"
 #include "UI/IM/SelectChatroomWindow.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
+#include "UI/MakeSession/PhoneView.h"
 #include "UI/IM/SmsWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
@@ -174,6 +175,8 @@ void VRQApp::createMainController() {
   // The make-session dialog in its modes: new call, messages, sharing,
   // transfer, redirect and the chat-room invitation and creation.
   UI::registerMakeSessionViews(UI::ViewManager::instance());
+  // The phone panel, docked in the main window by the phone command.
+  UI::registerPhoneView(UI::ViewManager::instance());
   // The call dock of the docked skin mode, in the main window's view container.
   UI::registerCallDockView(UI::ViewManager::instance());
   // The call dock's remote-video slide-out and own-camera preview.
