@@ -1,6 +1,7 @@
 #include "Controller/Session/PairedCallMaker.h"
 
 #include "Controller/Session/ConvergedCallNopopController.h"
+#include "Controller/Session/DL3CallController.h"
 #include "Controller/SessionListenersManager.h"
 
 namespace VRQ {
@@ -16,8 +17,8 @@ ConvergedCallController* PairedCallMaker::makeConverged(InSessionController* own
   return new ConvergedCallController(owner);
 }
 
-CallController* PairedCallMaker::makeDL3(InSessionController* /*owner*/, ISessionListener* /*session*/) {
-  return nullptr;
+CallController* PairedCallMaker::makeDL3(InSessionController* owner, ISessionListener* session) {
+  return new DL3CallController(owner, session);
 }
 
 CallController* PairedCallMaker::makeCSTA(InSessionController* /*owner*/, ISessionListener* /*session*/) {
