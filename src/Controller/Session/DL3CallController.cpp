@@ -28,7 +28,7 @@ constexpr int kLowQuality = 1;
 }  // namespace
 
 DL3CallController::DL3CallController(InSessionController* owner, ISessionListener* session, CallServices* services)
-    : CallController(owner, session, services) {}
+    : PairedCallController(owner, session, services, "DL3CallController") {}
 
 DL3CallController::~DL3CallController() {
   VRQ_ASSERT(0==callHandler_);
@@ -38,9 +38,10 @@ DL3CallController::~DL3CallController() {
     network().dl3call_Release(callHandler_);
     callHandler_ = nullptr;
   }
-  uncountRinging();
   closeLog();
 }
+
+void DL3CallController::releaseHandle(Net::CallHandler* call) { network().dl3call_Release(call); }
 
 bool DL3CallController::isVoiceMailAddress(const std::wstring& remote, const std::wstring& voiceMail) {
   if (voiceMail.find(L'@') == std::wstring::npos || remote.empty()) return false;
@@ -117,22 +118,8 @@ void DL3CallController::makeNewCall() {
   showModalDialog(kMakeCallDialog, &params);
 }
 
-void DL3CallController::startCamera() { VRQ_TRACE_ERROR("DL3CallController::toggleCamera not implemented"); }
-void DL3CallController::stopCamera() { VRQ_TRACE_ERROR("DL3CallController::endVideo() not implemented"); }
-void DL3CallController::togglePreview() { VRQ_TRACE_ERROR("DL3CallController::togglePreview() not implemented"); }
-void DL3CallController::setVideoWindowSize(int) {
-  VRQ_TRACE_ERROR("DL3CallController::setVideoWindowSize not implemented");
-}
-void DL3CallController::setWindows(Net::VideoWindows* windows) { videoWindows_ = windows; }
-
 // ---- New calls ----
 
-void DL3CallController::onNewCall(Net::ConvergedCall*, const Net::INewCallListener::CallDetails&, int) {
-  VRQ_ASSERT_MSG(false, "DL3CallController received a DL2 call!");
-}
-void DL3CallController::onNewCall(Net::CallHandler*, const Net::INewCallListener::CallDetails&, int) {
-  VRQ_ASSERT_MSG(false, "DL3CallController received an unconverged call!");
-}
 void DL3CallController::onNewCSTACall(Net::CallHandler*, const Net::INewCallListener::CallDetails&, int) {
   VRQ_ASSERT_MSG(false, "DL3CallController received a CSTA call!");
 }
@@ -140,27 +127,9 @@ void DL3CallController::onNewCSTACall(Net::CallHandler*, const Net::INewCallList
 void DL3CallController::onNewDL3Call(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
                                      int callLogId) {
   advLog(details.incoming ? "RECEIVING A NEW DL3 CALL" : "MAKING A NEW DL3 CALL");
-  VRQ_ASSERT(0==callHandler_);
-  callHandler_ = call;
+  takeCall(call, details, callLogId);
   parkedCallRetrieval_ = details.callPark;
-  callLogId_ = callLogId;
-  incoming_ = details.incoming;
-  answered_ = false;
-  sendVideo_ = false;
-  callStartLogged_ = false;
-  logClosed_ = false;
   countedLogged_ = false;
-
-  callInfo_ = CallInfo();
-  callInfo_.voiceMailCall = details.voiceMail;
-  callInfo_.incoming = details.incoming;
-  callInfo_.remoteAddress = details.remoteParty.getSipAddress();
-  callInfo_.remoteUserAgent = details.remoteParty.getUserAgent();
-  callInfo_.subject = details.autoRetrieved ? services().text(L"INSESSION_STATUS_AUTORETRIEVED") : details.subject;
-  callInfo_.callLogId = callLogId;
-  callInfo_.remoteOffersVideo = details.videoOffered;
-  alertInfo_ = details.alertInfo;
-  if (details.relatedCall != nullptr) relatedCallHandler_ = details.relatedCall;
 
   // A parked call coming back to this phone never counts as ringing here.
   countedRinging_ = !(parkedCallRetrieval_ && incoming_);
@@ -168,10 +137,6 @@ void DL3CallController::onNewDL3Call(Net::CallHandler* call, const Net::INewCall
     if (incoming_) services().sessions().addIncomingDL3Call();
     else services().sessions().addOutgoingDL3Call();
   }
-  fireNewCall(callInfo_);
-  if (videoWindows_ != nullptr) network().callHandler_SetWindows(call, videoWindows_);
-  else VRQ_TRACE_ERROR("DL3CallController::onNewDL3Call - callHandler is NULL");
-  services().sessions().registerCallEventListener(call, this);
   if (incoming_) {
     network().callHandler_Ringing(call);
     if (parkedCallRetrieval_) {
@@ -186,28 +151,6 @@ void DL3CallController::onNewDL3Call(Net::CallHandler* call, const Net::INewCall
 }
 
 // ---- Events ----
-
-void DL3CallController::onActivated(int, bool emergency) {
-  advLog("ACTIVATING A DL3 CALL");
-  Data::SessionLog& log = Data::SessionLog::instance();
-  if (callStatus_ != CS_HeldLocally && callLogId_ != -1) {
-    log.setCallStartTime(callLogId_, incoming_, now());
-    log.setCallAnswered(callLogId_, true);
-  }
-  services().stopSound();
-  if (emergency) {
-    emergencyCall_ = true;
-    fireCallStatusChanged(CS_EmergencyActive);
-    if (auto* session = dynamic_cast<InSessionController*>(owner_))
-      services().sessions().activateEmergencyMode(static_cast<unsigned long>(session->getViewId()));
-    else
-      VRQ_ASSERT(0!="inSessionController");
-  } else {
-    fireCallStatusChanged(CS_Active);
-  }
-  if (hasRelatedCall()) fireCallStatusChanged(CS_ConsultationActive);
-  answered_ = true;
-}
 
 // Each answered call counts once among the logged calls, whichever of
 // the answer and the activation tells it first.
@@ -242,9 +185,7 @@ void DL3CallController::uncountRinging() {
 }
 
 void DL3CallController::closeLog() {
-  if (logClosed_) return;
-  logClosed_ = true;
-  if (callLogId_ != -1) Data::SessionLog::instance().setCallEndTime(callLogId_, incoming_, answered_ ? now() : 0);
+  PairedCallController::closeLog();
   if (countedLogged_) {
     countedLogged_ = false;
     services().sessions().removeLoggedCall();
@@ -253,59 +194,7 @@ void DL3CallController::closeLog() {
 }
 
 void DL3CallController::onHangUp(int reason) {
-  advLog(std::string("DL3CallController::onHangUp reason: ") + hangUpReasonToString(reason));
-  services().stopSound();
-  if (callHandler_ != nullptr) {
-    network().dl3call_Release(callHandler_);
-    callHandler_ = nullptr;
-  }
-  const wchar_t* key = L"";
-  switch (reason) {
-    case Net::ICallEventListener::HUR_Timeout:
-      services().playSound(CallServices::SoundBusy, true, false);
-      key = L"INSESSION_STATUS_TIMEOUT";
-      break;
-    case Net::ICallEventListener::HUR_Cancel:
-    case Net::ICallEventListener::HUR_Bye:
-      services().playSound(CallServices::SoundCallDone, false, false);
-      key = L"INSESSION_STATUS_FINISHED";
-      break;
-    case Net::ICallEventListener::HUR_LocalCancel: key = L"INSESSION_STATUS_REQUESTTERMINATED"; break;
-    case Net::ICallEventListener::HUR_LocalBye:
-    case Net::ICallEventListener::HUR_LocalDeclined:
-    case Net::ICallEventListener::HUR_Ignored: key = L"INSESSION_STATUS_FINISHED"; break;
-    case Net::ICallEventListener::HUR_MediaError: key = L"INSESSION_STATUS_MEDIAERROR"; break;
-    case Net::ICallEventListener::HUR_Retrieved:
-      closeAllowed_ = true;
-      key = L"INSESSION_STATUS_RETRIEVED";
-      break;
-    case Net::ICallEventListener::HUR_Transferred:
-      closeAllowed_ = true;
-      key = L"INSESSION_STATUS_TRANSFERRED";
-      break;
-    default: break;
-  }
-  if (relatedCallHandler_ != nullptr) {
-    network().callHandler_Release(relatedCallHandler_);
-    relatedCallHandler_ = nullptr;
-    closeAllowed_ = true;
-  }
-  closeLog();
-  statusText_ = *key != L'\0' ? services().text(key) : std::wstring();
-  fireCallStatusChanged(CS_Ended);
-  if (reason != Net::ICallEventListener::HUR_Timeout) {
-    if (modalDialogOpen_) {
-      services().abortModalDialogs(owner_);
-      endStatusDeferred_ = true;
-    } else {
-      fireCallStatusChanged(CS_Done);
-    }
-  }
-  if (emergencyCall_) {
-    emergencyCall_ = false;
-    services().sessions().deactivateEmergencyMode();
-  }
-  statusText_.clear();
+  PairedCallController::onHangUp(reason);
   parkedCallRetrieval_ = false;
 }
 
@@ -317,18 +206,6 @@ void DL3CallController::onCallDone() {
   closeLog();
   parkedCallRetrieval_ = false;
 }
-
-void DL3CallController::onMuted(bool) { VRQ_TRACE_ERROR("DL3CallController::onMuted not implemented"); }
-void DL3CallController::onVideoDirectionChanged(int) {
-  VRQ_TRACE_ERROR("DL3CallController::onVideoDirectionChanged not implemented");
-}
-void DL3CallController::onVideoWindowSizeChanged(int) {
-  VRQ_TRACE_ERROR("DL3CallController::onVideoWindowSizeChanged not implemented");
-}
-void DL3CallController::onVideoStatusMessage(int) {
-  VRQ_TRACE_ERROR("DL3CallController::onVideoStatusMessage not implemented");
-}
-void DL3CallController::onVideoPaused(bool) { VRQ_TRACE_ERROR("DL3CallController::onVideoPaused not implemented"); }
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -1,5 +1,6 @@
 #include "Controller/Session/PairedCallMaker.h"
 
+#include "Controller/Session/CSTACallController.h"
 #include "Controller/Session/ConvergedCallNopopController.h"
 #include "Controller/Session/DL3CallController.h"
 #include "Controller/SessionListenersManager.h"
@@ -21,8 +22,8 @@ CallController* PairedCallMaker::makeDL3(InSessionController* owner, ISessionLis
   return new DL3CallController(owner, session);
 }
 
-CallController* PairedCallMaker::makeCSTA(InSessionController* /*owner*/, ISessionListener* /*session*/) {
-  return nullptr;
+CallController* PairedCallMaker::makeCSTA(InSessionController* owner, ISessionListener* session) {
+  return new CSTACallController(owner, session);
 }
 
 }  // namespace Controller

@@ -1,29 +1,38 @@
-// The DL3 call controller against the simulated service on the manual
-// clock, routed as session routing routes DL3 calls: its statuses, the
-// ringing and logged-call counts, the hold command by status, the
-// voice-mail address rule and the conference command against the ports.
+// The DL3 and CSTA call controllers against the simulated service on the
+// manual clock, routed as session routing routes these calls: their
+// statuses, the ringing and logged-call counts, the hold command by status,
+// the voice-mail rules, the end of a call and the conference command.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include <functional>
+
+#include "Controller/Session/CSTACallController.h"
 #include "Controller/Session/DL3CallController.h"
 #include "NewCallCapture.h"
 #include "SessionFixture.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/VoiceMailPrefs.h"
 
 namespace {
 
 using VRQ::Controller::CallController;
+using VRQ::Controller::CSTACallController;
 using VRQ::Controller::DL3CallController;
+using VRQ::Controller::PairedCallController;
 using VRQ::Controller::SessionListenersManager;
 using VRQTest::Lines;
 
-std::string dl3Calls() {
+std::string pairedCalls(const std::string& mode) {
   return R"("calls": {
     "parties": [{"address": "sip:bob@example.test", "name": "Bob"}],
-    "incoming": [{"at": 1000, "from": "sip:carol@example.test", "name": "Carol", "mode": "dl3"}],
+    "incoming": [{"at": 1000, "from": "sip:carol@example.test", "name": "Carol", "mode": ")" +
+         mode + R"("}],
     "conferencePorts": 3
   },)";
 }
@@ -37,10 +46,14 @@ class Services : public VRQTest::SessionServices {
     journal.push_back("box " + VRQ::toUtf8(text));
     return 1;
   }
+  // Runs while a dialog is open.
+  std::function<void()> duringDialog;
   int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void*) override {
     journal.push_back("dialog " + std::to_string(viewId));
+    if (duringDialog) duringDialog();
     return 1;
   }
+  void abortModalDialogs(VRQ::Controller::IController*) override { journal.push_back("abort dialogs"); }
 };
 
 // The session that holds the DL3 controller, as routing finds it.
@@ -86,12 +99,13 @@ class Statuses : public CallController::ICallEventHandler {
 };
 
 struct World {
-  World() : s(VRQTest::baseScenario("", dl3Calls())) {
+  explicit World(const std::string& mode = "dl3") : s(VRQTest::baseScenario("", pairedCalls(mode))), dl3(mode == "dl3") {
     services.net = &s.net();
     services.manager = &manager;
     services.queue = &s.queue();
     CallController::ICallEventHandler* h = &statuses;
-    call = std::make_unique<DL3CallController>(nullptr, &session, &services);
+    if (dl3) call = std::make_unique<DL3CallController>(nullptr, &session, &services);
+    else call = std::make_unique<CSTACallController>(nullptr, &session, &services);
     call->callEventHandlers_.add(h);
     manager.setNetwork(&s.net());
     manager.setViews(&views);
@@ -112,7 +126,8 @@ struct World {
     auto details = capture.details;
     details.incoming = incoming;
     details.callPark = parked;
-    manager.onDL3Call(capture.call, details);
+    if (dl3) manager.onDL3Call(capture.call, details);
+    else manager.onCSTACall(capture.call, details);
     s.advance(0);
   }
   template <class Done>
@@ -122,13 +137,14 @@ struct World {
   }
 
   VRQTest::SimulatedNetwork s;
+  bool dl3;
   Lines journal;
   Services services{journal};
   NoViews views;
   SessionListenersManager manager;
   VRQTest::NewCallCapture capture;
   Statuses statuses{journal};
-  std::unique_ptr<DL3CallController> call;
+  std::unique_ptr<PairedCallController> call;
   Session session{nullptr};
 };
 
@@ -256,6 +272,108 @@ TEST(DL3Call, ConferenceAgainstThreePorts) {
   EXPECT_NE(w.capture.call, ringing);
   w.s.net().callHandler_Release(w.capture.call);
   w.s.net().dl3call_Release(ringing);
+}
+
+// The end of a CSTA call by reason: a time-out ends the call but leaves the
+// session to its dialogs (no 20); every other reason finishes it.
+TEST(CSTACall, HangUpReasons) {
+  struct Case {
+    int reason;
+    Lines lines;
+  } cases[] = {
+      {0, {"status 10"}},
+      {4, {"status 10", "status 20"}},
+      {9, {"status 10", "status 20"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    World w("csta");
+    w.session = Session(w.call.get());
+    w.route();
+    w.journal.clear();
+    w.call->onHangUp(c.reason);
+    EXPECT_EQ(w.journal, c.lines);
+    EXPECT_FALSE(w.call->isCallAlive());
+  }
+}
+
+// A hang-up while a dialog of the call is open closes the dialogs and
+// finishes the call only once the dialog is back.
+TEST(CSTACall, HangUpDuringAnOpenDialog) {
+  World w("csta");
+  w.session = Session(w.call.get());
+  w.route();
+  w.journal.clear();
+  w.services.duringDialog = [&] { w.call->onHangUp(VRQ::Net::ICallEventListener::HUR_Bye); };
+  w.call->onCallCountChange(1);
+  w.call->onConferenceCommand();
+  EXPECT_EQ(w.journal, Lines({"dialog 5811", "status 10", "abort dialogs", "status 20"}));
+}
+
+TEST(CSTACall, EndTimesAndTheUsersOwnHold) {
+  auto& log = VRQ::Data::SessionLog::instance();
+  for (bool answered : {false, true}) {
+    SCOPED_TRACE(answered ? "answered" : "never answered");
+    World w("csta");
+    w.session = Session(w.call.get());
+    w.route();
+    ASSERT_NE(w.call->getCallInfo().callLogId, -1);
+    if (answered) {
+      w.call->onActivated(1, false);
+      // The user's own hold and resume keep the start time.
+      log.setCallStartTime(w.call->getCallInfo().callLogId, true, 1);
+      w.call->onHold(0);
+      w.call->onActivated(1, false);
+      VRQ::Data::CallLogger::CallLogEntry e;
+      ASSERT_TRUE(log.getCallLogEntry(w.call->getCallInfo().callLogId, e));
+      EXPECT_EQ(e.startTime, 1);
+      // A hold of the far end does not count as the user's.
+      w.call->onHold(1);
+      w.call->onActivated(1, false);
+      ASSERT_TRUE(log.getCallLogEntry(w.call->getCallInfo().callLogId, e));
+      EXPECT_GT(e.startTime, 1);
+    }
+    w.call->onHangUp(VRQ::Net::ICallEventListener::HUR_Bye);
+    VRQ::Data::CallLogger::CallLogEntry e;
+    ASSERT_TRUE(log.getCallLogEntry(w.call->getCallInfo().callLogId, e));
+    if (answered) EXPECT_GT(e.endTime, 0);
+    else EXPECT_EQ(e.endTime, 0);
+  }
+}
+
+TEST(CSTACall, VoiceMailByCallableAddress) {
+  auto& prefs = VRQ::Data::PreferencesManager::instance().getVoiceMailPrefs();
+  for (bool voiceMail : {true, false}) {
+    SCOPED_TRACE(voiceMail);
+    World w("csta");
+    w.session = Session(w.call.get());
+    prefs.setPhoneNumber(voiceMail ? w.capture.details.remoteParty.getCallableURL() : L"sip:5000@example.test");
+    w.route();
+    EXPECT_EQ(w.journal, voiceMail ? Lines({"status 3", "voice mail"}) : Lines({"status 3"}));
+  }
+  prefs.setPhoneNumber(L"");
+}
+
+TEST(CSTACall, HoldTypesAndConference) {
+  World w("csta");
+  w.session = Session(w.call.get());
+  VRQ::Net::CallHandler* const ringing = w.capture.call;
+  w.route();
+  w.journal.clear();
+  for (int type : {0, 1, 2, 3}) w.call->onHold(type);
+  EXPECT_EQ(w.journal, Lines({"status 8", "status 9"}));
+  w.journal.clear();
+  w.call->onCallCountChange(1);
+  w.call->onConferenceCommand();
+  EXPECT_EQ(w.journal, Lines({"dialog 5811"}));
+  w.journal.clear();
+  w.call->onCallCountChange(2);
+  w.call->onConferenceCommand();
+  EXPECT_EQ(w.journal, Lines());
+  // The conference comes back as a call of its own.
+  w.s.advance(100);
+  ASSERT_NE(w.capture.call, ringing);
+  w.s.net().callHandler_Release(w.capture.call);
 }
 
 }  // namespace
