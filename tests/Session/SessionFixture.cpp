@@ -111,7 +111,8 @@ unsigned long SessionWindows::createSessionView(int, VRQ::Controller::SessionVie
   return view;
 }
 
-SessionRig::SessionRig(const std::string& aliceExtra) : s(baseScenario(aliceExtra, kSessionCalls)) {
+SessionRig::SessionRig(const std::string& aliceExtra, const char* calls)
+    : s(baseScenario(aliceExtra, calls != nullptr ? calls : kSessionCalls)) {
   services.net = &s.net();
   services.manager = &manager;
   services.queue = &s.queue();

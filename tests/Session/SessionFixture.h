@@ -208,7 +208,8 @@ struct SessionRig {
   std::vector<DuolineCall*> duoline;
   unsigned long nextView = 100;
 
-  explicit SessionRig(const std::string& aliceExtra = "");
+  // `calls`: the scenario's calls (kSessionCalls when null).
+  explicit SessionRig(const std::string& aliceExtra = "", const char* calls = nullptr);
   ~SessionRig();
   // A session as routing opens one: the controller, its window attached.
   InSessionController& open(int kind, const std::wstring& address, bool docked = false, bool attach = true);
