@@ -337,8 +337,8 @@ TEST_F(PhoneViewTest, MissedCallsShowTheNewestThatFitAndARowCallsItsOwnCallerBac
   ASSERT_GT(fit, 2);
   ASSERT_LT(fit, 13);
   ASSERT_EQ(static_cast<unsigned>(fit), grid.getItemCount());
-  // The newest first; one without name or address shows the key of its text.
-  EXPECT_EQ(L"PHONE_EMPTYDISPLAYNAME", grid.getItem(0)->getSubItem(0)->getText());
+  // The newest first; one without name or address shows the text for it.
+  EXPECT_EQ(L"Unknown caller", grid.getItem(0)->getSubItem(0)->getText());
   EXPECT_EQ(L"caller21", grid.getItem(1)->getSubItem(0)->getText());
   EXPECT_FALSE(grid.getItem(1)->getSubItem(1)->getText().empty());
 
