@@ -25,7 +25,6 @@ namespace {
 VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
 
 // Icons of the skinned message box.
-constexpr int kWarningIcon = 0;
 constexpr int kInformationIcon = 1;
 constexpr int kErrorIcon = 3;
 
