@@ -227,7 +227,11 @@ TEST(SessionStatus, TheParkListIsAskedForThePartysParkedCall) {
     VRQ::Controller::SessionListenersManager* manager = nullptr;
     VRQ::Controller::SessionListenersManager& sessions() override { return *manager; }
     void watchUsers(VRQ::Data::IWatchedUserEventListener*, bool) override {}
-    void registerCallEventListener(VRQ::Net::CallHandler*, VRQ::Net::ICallEventListener*) override {}
+    // The records listen to their calls; the library's hang-up frees them.
+    void registerCallEventListener(VRQ::Net::CallHandler*, VRQ::Net::ICallEventListener* listener) override {
+      listeners.push_back(listener);
+    }
+    std::vector<VRQ::Net::ICallEventListener*> listeners;
   };
   struct Selected : VRQ::Controller::ParkListController::IParkListHandler {
     std::vector<std::uint32_t> ids;
@@ -261,4 +265,5 @@ TEST(SessionStatus, TheParkListIsAskedForThePartysParkedCall) {
   EXPECT_TRUE(session.isRemotePartyInParkListWindow());
   session.findAndSelectParkedCall();
   EXPECT_EQ(std::vector<std::uint32_t>{2}, view.ids);
+  for (VRQ::Net::ICallEventListener* call : services.listeners) call->onHangUp(0);
 }
