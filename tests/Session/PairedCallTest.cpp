@@ -14,6 +14,7 @@
 #include "Controller/Session/DL3CallController.h"
 #include "NewCallCapture.h"
 #include "SessionFixture.h"
+#include "support/NoSessionWindows.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SessionLog.h"
@@ -76,15 +77,6 @@ class Session : public VRQ::Controller::ISessionListener {
   VRQ::Controller::INewCallListener* call_;
 };
 
-// No windows: a parked call's park list cannot open.
-class NoViews : public VRQ::Controller::ISessionViews {
- public:
-  bool canOpenMoreWindows(int) override { return true; }
-  unsigned long createSessionView(int, VRQ::Controller::SessionViewParams*, bool) override { return INVALID_VIEW_ID; }
-  bool showView(unsigned long, int) override { return true; }
-  unsigned long createView(unsigned long, void*, bool) override { return INVALID_VIEW_ID; }
-  void infoBox(const std::wstring&, const std::wstring&, int, int) override {}
-};
 
 class Statuses : public CallController::ICallEventHandler {
  public:
@@ -140,7 +132,7 @@ struct World {
   bool dl3;
   Lines journal;
   Services services{journal};
-  NoViews views;
+  VRQTest::NoSessionWindows views;  // a parked call's park list cannot open
   SessionListenersManager manager;
   VRQTest::NewCallCapture capture;
   Statuses statuses{journal};
