@@ -149,6 +149,8 @@ class AssistantConsoleControllerTest : public testing::Test {
     VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::PreferencesManager::instance().getMiscPrefs().setDoubleClickAction(0);
+    // The texts stay loaded otherwise, for the tests that follow in this process.
+    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   const AssistedUserInfo* find(const wchar_t* address) {
