@@ -8,13 +8,14 @@ namespace Skin {
 
 SkinFilenamesMap& SkinFilenamesMap::instance() {
   VRQ_TRACE_FUNCTION();
-  static SkinFilenamesMap map(skinFileRows, skinFileRowCount);
+  static SkinFilenamesMap map(skinFileRows, skinFileRowCount, ownSkinFileRows, ownSkinFileRowCount);
   return map;
 }
 
-SkinFilenamesMap::SkinFilenamesMap(const SkinFileRow* rows, std::size_t count) {
+SkinFilenamesMap::SkinFilenamesMap(const SkinFileRow* rows, std::size_t count, const SkinFileRow* more, std::size_t moreCount) {
   VRQ_TRACE_FUNCTION();
   for (std::size_t i = 0; i < count; ++i) addToMap(rows[i].viewId, rows[i].filename);
+  for (std::size_t i = 0; i < moreCount; ++i) addToMap(more[i].viewId, more[i].filename);
 }
 
 SkinFilenamesMap::~SkinFilenamesMap() { VRQ_TRACE_FUNCTION(); }

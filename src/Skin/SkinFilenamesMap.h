@@ -17,7 +17,8 @@ class SkinFilenamesMap {
   static SkinFilenamesMap& instance();
 
   // A map over other rows, inserted in order; for tests of the insertion rules.
-  SkinFilenamesMap(const SkinFileRow* rows, std::size_t count);
+  // `more` are read after `rows`.
+  SkinFilenamesMap(const SkinFileRow* rows, std::size_t count, const SkinFileRow* more = nullptr, std::size_t moreCount = 0);
   ~SkinFilenamesMap();
   SkinFilenamesMap(const SkinFilenamesMap&) = delete;
   SkinFilenamesMap& operator=(const SkinFilenamesMap&) = delete;

@@ -9,13 +9,14 @@ namespace Skin {
 
 StringIdMap& StringIdMap::instance() {
   VRQ_TRACE_FUNCTION();
-  static StringIdMap map(controlIdRows, controlIdRowCount);
+  static StringIdMap map(controlIdRows, controlIdRowCount, ownControlIdRows, ownControlIdRowCount);
   return map;
 }
 
-StringIdMap::StringIdMap(const ControlIdRow* rows, std::size_t count) {
+StringIdMap::StringIdMap(const ControlIdRow* rows, std::size_t count, const ControlIdRow* more, std::size_t moreCount) {
   VRQ_TRACE_FUNCTION();
   for (std::size_t i = 0; i < count; ++i) addToMaps(rows[i].name, rows[i].id);
+  for (std::size_t i = 0; i < moreCount; ++i) addToMaps(more[i].name, more[i].id);
 }
 
 StringIdMap::~StringIdMap() { VRQ_TRACE_FUNCTION(); }

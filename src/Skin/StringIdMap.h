@@ -17,7 +17,8 @@ class StringIdMap {
   static StringIdMap& instance();
 
   // A map over other rows, inserted in order; for tests of the insertion rules.
-  StringIdMap(const ControlIdRow* rows, std::size_t count);
+  // `more` are read after `rows`.
+  StringIdMap(const ControlIdRow* rows, std::size_t count, const ControlIdRow* more = nullptr, std::size_t moreCount = 0);
   ~StringIdMap();
   StringIdMap(const StringIdMap&) = delete;
   StringIdMap& operator=(const StringIdMap&) = delete;

@@ -201,5 +201,10 @@ unsigned long ViewManager::createView(unsigned long viewId, void* controllerData
   return createViewWithWarnings(viewId, nullptr, controllerData, dock);
 }
 
+void ViewManager::skinWindow(Skin::ISkinTopLevelWindow* window, int viewId) {
+  window->setUserValue(viewId);
+  skinManager_.skinWindow(window, viewId);
+}
+
 }  // namespace UI
 }  // namespace VRQ

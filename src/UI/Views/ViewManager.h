@@ -152,6 +152,9 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
 
   // ---- Modal dialogs ----
   int runModal(IModalDialog* dialog, Controller::IController* parentController);
+  // Skins a window that a view makes and runs itself (a small dialog) with
+  // its description in the current theme; throws as the skin manager does.
+  void skinWindow(Skin::ISkinTopLevelWindow* window, int viewId);
   int showModalDialog(unsigned long dialogId, Controller::IController* parentController, void* controllerData);
   bool hasPendingModals(Controller::IController* controller) const;
   void abortModalDialogs(Controller::IController* parentController, Functor abortFunction);

@@ -138,7 +138,7 @@ void WhiteboardSketchArea::bkColorChange(int red, int green, int blue) {
 }
 
 void WhiteboardSketchArea::textRequest() {
-  WhiteboardTextEntryDialog dialog(GetTopLevelParent());
+  WhiteboardTextEntryDialog dialog(GetTopLevelParent(), views_);
   const int result = views_ != nullptr ? views_->runModal(&dialog, controller_) : dialog.showModal();
   const std::wstring text = dialog.getText();
   if (result == -1 || text.empty() || controller_ == nullptr) return;

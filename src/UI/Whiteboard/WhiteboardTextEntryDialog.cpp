@@ -5,6 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/Components/ComponentExceptions.h"
+#include "UI/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {
@@ -27,13 +28,29 @@ BEGIN_MESSAGE_MAP(WhiteboardTextEntryDialog, SkinDialog)
   ON_MESSAGE(kPlaceAtMouse, &WhiteboardTextEntryDialog::onPlaceAtMouse)
 END_MESSAGE_MAP()
 
-WhiteboardTextEntryDialog::WhiteboardTextEntryDialog(CWnd* parent) : SkinDialog(VIEW_ID) {
+WhiteboardTextEntryDialog::WhiteboardTextEntryDialog(CWnd* parent, ViewManager* views) : SkinDialog(VIEW_ID) {
   VRQ_TRACE_FUNCTION();
   create(parent);
+  bool skinned = false;
+  if (views != nullptr) {
+    // The theme draws its own title strip, and sizes the window without a caption.
+    ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
+    ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+    try {
+      views->skinWindow(this, VIEW_ID);
+      skinned = true;
+    } catch (const VRQException& e) {
+      ModifyStyle(WS_BORDER, WS_CAPTION, SWP_FRAMECHANGED);
+      ModifyStyleEx(0, WS_EX_DLGMODALFRAME, SWP_FRAMECHANGED);
+      // The hand layout of OnCreate stays: the text can still be typed.
+      VRQ_TRACE_ERROR("The whiteboard's text entry keeps its plain look: " << e.what());
+    }
+  }
   PostMessage(kSetDefaultButton, OK_ID, 0);
   ::GetCursorPos(&place_);
   SetWindowText(Data::text(L"WHITEBOARD_TEXTINPUT_TITLE").c_str());
-  SetWindowPos(nullptr, place_.x, place_.y, 200, 90, SWP_NOZORDER);
+  // A theme's description sets the size; the plain dialog is 200 by 90.
+  SetWindowPos(nullptr, place_.x, place_.y, 200, 90, SWP_NOZORDER | (skinned ? SWP_NOSIZE : 0));
   ShowWindow(SW_SHOW);
 }
 

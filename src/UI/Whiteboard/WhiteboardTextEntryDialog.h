@@ -11,12 +11,16 @@
 namespace VRQ {
 namespace UI {
 
+class ViewManager;
+
 class WhiteboardTextEntryDialog : public SkinDialog {
  public:
   enum { VIEW_ID = 5794, EDIT_ID = 5795, OK_ID = 1, CANCEL_ID = 2 };
   static constexpr int kMaxTextLength = 50;
 
-  explicit WhiteboardTextEntryDialog(CWnd* parent);
+  // Skinned from the theme's description when `views` is given and the theme
+  // has one; laid out by hand otherwise.
+  explicit WhiteboardTextEntryDialog(CWnd* parent, ViewManager* views = nullptr);
   ~WhiteboardTextEntryDialog() override;
 
   // Runs where it was placed, at the mouse, not centred as other dialogs are.

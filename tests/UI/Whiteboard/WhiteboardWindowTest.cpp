@@ -18,6 +18,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/Views/IViewManagerHost.h"
 #include "UI/Views/ViewManager.h"
+#include "UI/Whiteboard/WhiteboardTextEntryDialog.h"
 #include "UI/Whiteboard/WhiteboardView.h"
 #include "../../Whiteboard/WhiteboardFakes.h"
 #include "../../Whiteboard/WhiteboardSample.h"
@@ -136,6 +137,34 @@ TEST_F(WhiteboardWindowTest, TheWindowHoldingEveryKindIsDrawnAsItsReferencePictu
   window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   VRQTest::pumpUntilIdle();
   EXPECT_TRUE(look.drawnAsReference(window->GetSafeHwnd(), QUENBY_UIWHITEBOARD_DATA, "whiteboard.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The text entry skinned from the theme through the whiteboard's view
+// manager (without one it keeps its plain layout: the renderer's tests).
+TEST_F(WhiteboardWindowTest, TheTextEntryIsSkinnedByTheTheme) {
+  VRQTest::ReferenceLook look;
+  WhiteboardWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  ::SetCursorPos(40, 60);
+  VRQ::UI::WhiteboardTextEntryDialog dialog(window, views_.get());
+  CRect frame;
+  dialog.GetWindowRect(&frame);
+  EXPECT_EQ(CPoint(40, 60), frame.TopLeft());  // at the mouse, the theme's size
+  CRect client;
+  dialog.GetClientRect(&client);
+  EXPECT_EQ(CSize(220, 110), client.Size());
+  for (wchar_t ch : std::wstring(L"Hi \"all\"")) dialog.editField().SendMessage(WM_CHAR, ch, 0);
+  dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(dialog.GetSafeHwnd(), QUENBY_UIWHITEBOARD_DATA, "whiteboard-text-entry.png"));
+  // The skinned OK still ends the dialog with the text.
+  dialog.PostMessage(WM_COMMAND, MAKEWPARAM(VRQ::UI::WhiteboardTextEntryDialog::OK_ID, BN_CLICKED), 0);
+  EXPECT_EQ(VRQ::UI::WhiteboardTextEntryDialog::OK_ID, dialog.showModal());
+  EXPECT_EQ(L"Hi \"all\"", dialog.getText());
 }
 
 }  // namespace
