@@ -469,6 +469,38 @@ TEST_F(CallDockTest, AnUndockedDockResizesNothing) {
   EXPECT_TRUE(host->heightChanges.empty());
 }
 
+TEST_F(CallDockTest, TheCallListsScrollBarNarrowsTheSeparatorsUntilItGoes) {
+  open();
+  auto width = [this](int id) {
+    CRect r;
+    dock->control(id).GetWindowRect(&r);
+    return r.Width();
+  };
+  const int first = width(CallDock::kActiveCallSeparator1);
+  const int second = width(CallDock::kActiveCallSeparator2);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  const int scrollBar = ::GetSystemMetrics(SM_CYHSCROLL);
+  ASSERT_GT(scrollBar, 0);
+  // A list two rows high: the fourth call gives it its scroll bar.
+  auto& listContainer = dynamic_cast<VRQ::UI::SkinContainer&>(dock->control(CallDock::kCallListContainer));
+  int x, y, w, h;
+  listContainer.getBounds(x, y, w, h);
+  listContainer.setBounds(x, y, w, 40, true);
+  std::vector<TestCall*> docked;
+  for (const wchar_t* name : {L"Ann", L"Bob", L"Cy", L"Dee", L"Eve", L"Flo"}) docked.push_back(&dockCall(name));
+  ASSERT_NE(0u, dock->callList().GetStyle() & WS_VSCROLL);
+  EXPECT_EQ(first - scrollBar, width(CallDock::kActiveCallSeparator1)) << "narrowed once, not again per call";
+  EXPECT_EQ(second - scrollBar, width(CallDock::kActiveCallSeparator2));
+  while (docked.size() > 1) {
+    dock->notifyClientDestroyed(docked.back());
+    docked.pop_back();
+  }
+  ASSERT_EQ(0u, dock->callList().GetStyle() & WS_VSCROLL);
+  EXPECT_EQ(first, width(CallDock::kActiveCallSeparator1));
+  EXPECT_EQ(second, width(CallDock::kActiveCallSeparator2));
+}
+
 TEST_F(CallDockTest, TypedKeysGoToTheBoxTheActiveCallOrTheirDefault) {
   open();
   HWND combo = dock->control(CallDock::kDialCombo).GetSafeHwnd();
