@@ -36,10 +36,15 @@ void registerSessionWindowViews(ViewManager& views) {
         ViewManager::sessionViewId(sessionType, converged, services.skinMode(), services.telvoxMode(), &needsCallDock);
     if (viewId == ViewManager::INVALID_VIEW_ID) return viewId;
     if (!needsCallDock) return views.createView(viewId, params, false);
-    // A docked call lives in the call dock: the dock comes first.
-    if (!views.hasView(ViewManager::CALL_DOCK_ID)) views.createView(ViewManager::CALL_DOCK_ID, nullptr, false);
+    // A docked call lives in the call dock: the dock comes first. The dock
+    // may be its own view or the one the main window's skin holds in its
+    // view container; either way the call docks into it.
+    auto callDockExists = [&views]() {
+      return views.hasView(ViewManager::CALL_DOCK_ID) || views.getContainerView(L"calldock") != nullptr;
+    };
+    if (!callDockExists()) views.createView(ViewManager::CALL_DOCK_ID, nullptr, false);
     if (params != nullptr) static_cast<Controller::SessionViewParams*>(params)->docked = true;
-    return views.createView(viewId, params, views.hasView(ViewManager::CALL_DOCK_ID));
+    return views.createView(viewId, params, callDockExists());
   });
 }
 
