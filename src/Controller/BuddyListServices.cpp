@@ -69,6 +69,13 @@ void BuddyListServices::removeController(unsigned long viewId) {
   UI::ViewManager::instance().removeController(viewId);
 }
 
+bool BuddyListServices::releaseView(unsigned long viewId, bool controllerOutlivesView) {
+  destroyView(viewId);
+  if (controllerOutlivesView) return false;
+  removeController(viewId);
+  return true;
+}
+
 int BuddyListServices::showModalDialog(unsigned long dialogId, IController* parent, void* data) {
   return UI::ViewManager::instance().showModalDialog(dialogId, parent, data);
 }

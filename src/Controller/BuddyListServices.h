@@ -38,6 +38,10 @@ class BuddyListServices {
   // Closes the view as its close box does.
   virtual void closeView(unsigned long viewId);
   virtual void removeController(unsigned long viewId);
+  // Destroys the view and, unless its controller outlives it (the network
+  // library still calls the controller), takes the controller off the view
+  // manager. True when the controller is to delete itself now.
+  bool releaseView(unsigned long viewId, bool controllerOutlivesView);
   virtual bool canOpenMoreSmsWindows();
   // Runs the dialog modally over `data`; its result, -1 when it did not run.
   virtual int showModalDialog(unsigned long dialogId, IController* parent, void* data);

@@ -250,28 +250,5 @@ void CallDockController::retrieveParkedCallWithId(const std::wstring& id) {
 void CallDockController::onDirectoryCommand() { showView(kDirectoryView); }
 void CallDockController::onCallLogsCommand() { showView(kCallLogsView); }
 
-// ---- Call pickup ----
-
-void CallDockController::onAdHocCallPickupInfoAvailable(const std::vector<Data::CallPickupEntry>& entries,
-                                                        const std::wstring& target, bool directed) {
-  adHocCallPickupInprogress_ = false;
-  if (view_ == nullptr) return;
-  if (directed)
-    view_->onDirectedPickupCallInfoUpdated(entries, target);
-  else
-    view_->onTargetedPickupCallInfoUpdated(entries, target);
-}
-
-void CallDockController::onGroupCallPickupInfoUpdated() {
-  if (view_ != nullptr) view_->onGroupPickupCallInfoUpdated();
-}
-
-void CallDockController::releasePickupCall(ISessionListener* call) {
-  for (auto& entry : groupPickupCalls_)
-    if (entry.second == call) entry.second = nullptr;
-  for (auto& entry : adHocPickupCalls_)
-    if (entry == call) entry = nullptr;
-}
-
 }  // namespace Controller
 }  // namespace VRQ

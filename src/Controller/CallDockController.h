@@ -8,6 +8,7 @@
 // this controller as its window handle (the commands are window messages)
 // and, where its call matters, with its call controller beside it.
 
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -150,10 +151,34 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
   // ---- Call pickup ----
   void onAdHocCallPickupInfoAvailable(const std::vector<VRQ::Data::CallPickupEntry>& entries,
                                       const std::wstring& target, bool directed) override;
+  void onAdHocCallPickupFailure(int code, bool directed, const std::wstring& text) override;
   void onGroupCallPickupInfoUpdated() override;
-  // A docked call that is not (or no longer) a pickup call gives back any
-  // pickup held for it.
-  void releasePickupCall(ISessionListener* call);
+  void onDirectedPickupCommand(const std::wstring& target);
+  void onTargetPickupCommand(const std::wstring& target);
+  // Closes the ad-hoc sessions that are still offers and forgets them all.
+  void destroyAllAdHocPickupCalls();
+  // A docked call whose call is not (or no longer) a pickup offer: its
+  // session is forgotten without being closed. `call` is that docked call's
+  // call controller.
+  void releasePickupCall(CallController* call);
+  bool isAdHocPickupInProgress() const { return adHocCallPickupInprogress_; }
+
+  // How the pickup sessions are made, read and closed. The session layer
+  // sits above this library, so the dock supplies the session-controller
+  // forms; tests supply their own.
+  struct PickupSessions {
+    std::function<ISessionListener*(const VRQ::Data::CallPickupEntry&)> create;
+    // False when the session is not a docked call's; else `call` is its
+    // call controller (possibly null).
+    std::function<bool(ISessionListener*, CallController*& call)> callOf;
+    std::function<void(ISessionListener*)> close;
+  };
+  void setPickupSessions(PickupSessions sessions) { pickupSessions_ = std::move(sessions); }
+
+  // ---- Contact search of the new-call box ----
+  void setFilterValue(const std::wstring& filterValue);
+  void scheduleSearch(int delayMilliSecs);
+  void executeSearch();
 
   // The network library the retrieval goes to; null: the process's.
   void setNetwork(VRQ::Net::INetwork* network) { network_ = network; }
@@ -164,6 +189,13 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
  private:
   void sendCallCommand(HWND callView, int command);
   void showView(unsigned long viewId);
+  bool startAdHocPickup(const std::wstring& target, bool directed);
+  void onAdHocPickupTimeout();
+  void closeIfOffer(ISessionListener* session, const char* notDockedText);
+
+  PickupSessions pickupSessions_;
+  VRQ::Timer* searchTimer_ = nullptr;
+  VRQ::Timer* adHocRequestTimer_ = nullptr;
 
   VRQ::Net::INetwork* network_ = nullptr;
   std::wstring filterValue_;

@@ -134,26 +134,6 @@ void SessionListenersManager::onMonitoringDataAvailable(std::vector<MonitoringDa
       monitoring->onMonitoringDataAvailable(data);
 }
 
-// The kinds below are routed by their own parts as they come; until then a
-// call nobody takes is refused and its handle given back, so that nothing
-// rings forever or leaks.
-void SessionListenersManager::onConvergedCall(Net::ConvergedCall* call, const CallDetails& /*details*/) {
-  VRQ_TRACE_ERROR("SessionListenersManager::onConvergedCall - no session takes paired-phone calls yet");
-  network()->convCall_Release(call);
-}
-
-void SessionListenersManager::onDL3Call(Net::CallHandler* call, const CallDetails& /*details*/) {
-  VRQ_TRACE_ERROR("SessionListenersManager::onDL3Call - no session takes DL3 calls yet");
-  network()->callHandler_DoNotDisturb(call);
-  network()->callHandler_Release(call);
-}
-
-void SessionListenersManager::onCSTACall(Net::CallHandler* call, const CallDetails& /*details*/) {
-  VRQ_TRACE_ERROR("SessionListenersManager::onCSTACall - no session takes CSTA calls yet");
-  network()->callHandler_DoNotDisturb(call);
-  network()->callHandler_Release(call);
-}
-
 ISessionListener* SessionListenersManager::onNewPickupCall(const Data::CallPickupEntry& entry) {
   VRQ_TRACE(DbgMsg::EntryId, "contact:" << toUtf8(entry.remoteAddress));
   SessionViewParams params;
@@ -201,14 +181,24 @@ void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* request
   network()->callHandler_Release(call);
 }
 
-// The session whose call the remote side asks to transfer answers it.
+// The session whose call the remote side asks to transfer answers it; only
+// when no session holds that call does the sender's first session, so that
+// another session of the same party never answers for a call it lacks.
 void SessionListenersManager::onTransferRequest(Net::CallHandler* call, const std::wstring& from,
                                                 const std::wstring& target, unsigned transferId,
                                                 const Net::MlppResourcePriority& priority) {
-  VRQ_TRACE(DbgMsg::EntryId, "from=" << toUtf8(from) << " target=" << toUtf8(target) << " id=" << transferId);
+  VRQ_TRACE(DbgMsg::EntryId, "handler=" << static_cast<const void*>(call) << " from=" << toUtf8(from)
+                                        << " target=" << toUtf8(target) << " transfer id=" << transferId);
   for (ISessionListener* session : listeners_) {
     Controller::INewCallListener* listener = session != nullptr ? session->getNewCallListener() : nullptr;
     if (listener != nullptr && listener->getCallHandler() == call) {
+      listener->onTransferRequest(call, from, target, transferId, priority);
+      return;
+    }
+  }
+  const Net::RemotePartyInfo party = getRemotePartyInfoFromSipAddress(from, getSipUrlScheme(from), false);
+  for (ISessionListener* session : findMatchingSessions(party)) {
+    if (Controller::INewCallListener* listener = session->getNewCallListener()) {
       listener->onTransferRequest(call, from, target, transferId, priority);
       return;
     }

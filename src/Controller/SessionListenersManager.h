@@ -165,9 +165,11 @@ class SessionListenersManager : public Net::INewCallListener,
   bool isEmergencyMode() const { return emergencyMode_; }
   void addIncomingDL3Call() { ++incomingDL3CallCount_; }
   int incomingDL3CallCount() const { return incomingDL3CallCount_; }
-  void removeIncomingDL3Call() { if (incomingDL3CallCount_ > 0) --incomingDL3CallCount_; }
+  void removeIncomingDL3Call();
   void addOutgoingDL3Call() { ++outgoingDL3CallCount_; }
-  void removeOutgoingDL3Call() { if (outgoingDL3CallCount_ > 0) --outgoingDL3CallCount_; }
+  void removeOutgoingDL3Call();
+  int outgoingDL3CallCount() const { return outgoingDL3CallCount_; }
+  int loggedCallCount() const { return loggedCalls_; }
 
   HandlerList<ICallCountHandler> callCountHandlers_;
   HandlerList<IEmergencyCallHandler> emergencyCallHandlers_;
@@ -186,6 +188,10 @@ class SessionListenersManager : public Net::INewCallListener,
   // The preemption manager's start; without one there is no preemption.
   using PreemptionStarter = int (*)(Net::CallHandler*, const CallDetails&, int callLogId);
   void setPreemptionStarter(PreemptionStarter starter) { preemptionStarter_ = starter; }
+  // Makes the window-less controller of a Duoline call that asks for no
+  // window (it owns itself); without one such a call is hung up.
+  using ConvergedNopopMaker = Controller::INewCallListener* (*)();
+  void setConvergedNopopMaker(ConvergedNopopMaker maker) { convergedNopopMaker_ = maker; }
 
  private:
   struct LoggedCallId {
@@ -198,6 +204,12 @@ class SessionListenersManager : public Net::INewCallListener,
   void refuseCall(Net::CallHandler* call, int callLogId, bool incoming);
   ISessionListener* findIdleSession(const Net::RemotePartyInfo& party);
   void wireCallEvents(Net::CallHandler* call);
+  // Logs a new call as its kind is logged; -1: not logged.
+  int logNewCall(const CallDetails& details);
+  bool refusedByDoNotDisturb(const CallDetails& details) const;
+  ISessionListener* openSession(const CallDetails& details, int kind, unsigned long& viewId);
+  void deliverPairedCall(ISessionListener* session, Net::CallHandler* call, const CallDetails& details,
+                         int callLogId, unsigned long createdViewId, bool dl3);
 
   SessionList listeners_;
   std::vector<Net::ICallEventListener*> newCallEventListeners_;
@@ -218,6 +230,7 @@ class SessionListenersManager : public Net::INewCallListener,
   Controller::INewCallListener* deskPhone_ = nullptr;
   ViewlessCallMaker viewlessCallMaker_ = nullptr;
   PreemptionStarter preemptionStarter_ = nullptr;
+  ConvergedNopopMaker convergedNopopMaker_ = nullptr;
   IMessageHandles* messageHandles_ = nullptr;
   ViewlessIMMaker viewlessIMMaker_ = nullptr;
   IViewlessIMReceiver* viewlessIMController_ = nullptr;

@@ -64,18 +64,9 @@ void SessionListenersManager::refuseCall(Net::CallHandler* call, int callLogId, 
 void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetails& details) {
   const Net::RemotePartyInfo& party = details.remoteParty;
   VRQ_TRACE(DbgMsg::EntryId, "newCall=" << static_cast<const void*>(call) << "with:" << toUtf8(party.getSipAddress()));
-  Data::CallLogger::CallLogEntry entry = makeLogEntry(details);
-  const std::wstring nickName = findMatchingNickName(party);
-  if (!nickName.empty()) entry.displayName = nickName;
-
   const bool conference = isConferenceParty(party);
-  int callLogId = -1;
+  const int callLogId = logNewCall(details);
   Data::SessionLog& log = Data::SessionLog::instance();
-  if (!conference && (details.incoming || !details.transfer)) {
-    log.addCallLogEntry(entry);
-    callLogId = entry.getID();
-  }
-  if (details.callLogMark) log.markCallLogEntry(callLogId, true);
 
   const bool precedence = isPrecedence(details);
   if (precedence) VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::onNewCall : Received Precedence call.");
@@ -90,19 +81,19 @@ void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetail
     const bool doNotDisturb = user.getDoNotDisturb();
     if (doNotDisturb && !Data::KeswinIni::instance().bypassClientDoNotDisturb()) {
       VRQ_TRACE(DbgMsg::AdvUserLogId, "DND: settings.getDoNotDisturb=" << doNotDisturb);
-      refuseCall(call, callLogId, entry.isIncoming);
+      refuseCall(call, callLogId, details.incoming);
       return;
     }
     // Do-Not-Disturb left to the service skips forwarding and busy too.
     if (!doNotDisturb) {
       if (user.getCallForward() && prefs.getk700xPrefs().getUsePhone()) {
-        log.closeCallLogEntry(callLogId, entry.isIncoming, 0);
+        log.closeCallLogEntry(callLogId, details.incoming, 0);
         net->callHandler_Redirect(call, user.getCallForwardTo());
         net->callHandler_Release(call);
         return;
       }
       if (package && package->isBusyOnCall() && hasActiveCall()) {
-        refuseCall(call, callLogId, entry.isIncoming);
+        refuseCall(call, callLogId, details.incoming);
         return;
       }
     }
@@ -131,7 +122,7 @@ void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetail
     if (result == PreemptionFailed) {
       VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::onNewCall - preemption failed.");
       // A refused call's entry is closed like every other refusal's.
-      refuseCall(call, callLogId, entry.isIncoming);
+      refuseCall(call, callLogId, details.incoming);
       return;
     }
     if (result == PreemptionInProgress) {
@@ -151,7 +142,21 @@ void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetail
     return;
   }
   VRQ_TRACE(DbgMsg::AdvUserLogId, "canOpenMoreWindows=" << canOpen);
-  refuseCall(call, callLogId, entry.isIncoming);
+  refuseCall(call, callLogId, details.incoming);
+}
+
+int SessionListenersManager::logNewCall(const CallDetails& details) {
+  Data::CallLogger::CallLogEntry entry = makeLogEntry(details);
+  const std::wstring nickName = findMatchingNickName(details.remoteParty);
+  if (!nickName.empty()) entry.displayName = nickName;
+  int callLogId = -1;
+  Data::SessionLog& log = Data::SessionLog::instance();
+  if (!isConferenceParty(details.remoteParty) && (details.incoming || !details.transfer)) {
+    log.addCallLogEntry(entry);
+    callLogId = entry.getID();
+  }
+  if (details.callLogMark) log.markCallLogEntry(callLogId, true);
+  return callLogId;
 }
 
 void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::CallHandler* newCall,
@@ -167,30 +172,12 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
   const bool needSession = (listener == nullptr && !viewless) ||
                            (details.callType != 0 && ini.newWindowForTypedCalls() && !matchedBySipAddress_);
   if (needSession) {
-    matchedBySipAddress_ = false;
-    SessionViewParams params;
-    params.remoteParty = party;
-    params.remoteParty.merge(getRemotePartyInfoFromSipAddress(
-        party.getUserInfo(), Net::RemotePartyInfo::protocolOf(party.getUserInfo()), party.isPhoneUser()));
-    if (ini.usePAssertedIdentity() && !party.getAssertedIdentity().empty()) {
-      const Net::RemotePartyInfo fromPai = getRemotePartyInfoFromSipAddress(
-          party.getAssertedIdentityURL(), party.getPAIURLProtocol(), party.isPAssertedIdentityUrlPhoneUser());
-      params.remoteParty.setNickname(fromPai.getNickname().empty() ? party.getDisplayNameFromPAI()
-                                                                   : fromPai.getNickname());
-    }
-    params.reportedParty = party;
-    params.incoming = details.incoming;
-    params.parked = details.callPark;
-    params.kind = details.voiceMail ? 1 : 0;
-    const std::size_t size = listeners_.size();
-    newViewId = views().createSessionView(0, &params, false);
+    currentListener = openSession(details, details.voiceMail ? 1 : 0, newViewId);
     if (newViewId == ISessionViews::INVALID_VIEW_ID) {
       net->callHandler_Hangup(newCall);
       net->callHandler_Release(newCall);
       return;
     }
-    VRQ_ASSERT(size+1 == listeners_.size());
-    currentListener = listeners_.size() > size ? listeners_.back() : nullptr;
   }
 
   VRQ_ASSERT(newCallEventListeners_.empty());
@@ -229,6 +216,33 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
   currentNewCall_ = nullptr;
   net->callHandler_Release(newCall);
   newCallEventListeners_.clear();
+}
+
+// A new session window for the call's party; `viewId` is the invalid id
+// when none could be made.
+ISessionListener* SessionListenersManager::openSession(const CallDetails& details, int kind, unsigned long& viewId) {
+  const Net::RemotePartyInfo& party = details.remoteParty;
+  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  matchedBySipAddress_ = false;
+  SessionViewParams params;
+  params.remoteParty = party;
+  params.remoteParty.merge(getRemotePartyInfoFromSipAddress(
+      party.getUserInfo(), Net::RemotePartyInfo::protocolOf(party.getUserInfo()), party.isPhoneUser()));
+  if (ini.usePAssertedIdentity() && !party.getAssertedIdentity().empty()) {
+    const Net::RemotePartyInfo fromPai = getRemotePartyInfoFromSipAddress(
+        party.getAssertedIdentityURL(), party.getPAIURLProtocol(), party.isPAssertedIdentityUrlPhoneUser());
+    params.remoteParty.setNickname(fromPai.getNickname().empty() ? party.getDisplayNameFromPAI()
+                                                                 : fromPai.getNickname());
+  }
+  params.reportedParty = party;
+  params.incoming = details.incoming;
+  params.parked = details.callPark;
+  params.kind = kind;
+  const std::size_t size = listeners_.size();
+  viewId = views().createSessionView(0, &params, kind >= 2);
+  if (viewId == ISessionViews::INVALID_VIEW_ID) return nullptr;
+  VRQ_ASSERT(size+1 == listeners_.size());
+  return listeners_.size() > size ? listeners_.back() : nullptr;
 }
 
 void SessionListenersManager::wireCallEvents(Net::CallHandler* call) {

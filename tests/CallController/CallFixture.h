@@ -14,6 +14,7 @@
 #include "Controller/SessionListenersManager.h"
 #include "SimulatedNetwork.h"
 #include "support/ManualTimerClock.h"
+#include "support/NoSessionWindows.h"
 
 namespace VRQTest {
 
@@ -186,16 +187,6 @@ class CallSession : public VRQ::Controller::ISessionListener {
   VRQ::Net::RemotePartyInfo party_;
 };
 
-// The windows: only sessions made beforehand; a call for another party is
-// refused as when no window may open.
-class NoNewWindows : public VRQ::Controller::ISessionViews {
- public:
-  bool canOpenMoreWindows(int) override { return true; }
-  unsigned long createSessionView(int, VRQ::Controller::SessionViewParams*, bool) override { return INVALID_VIEW_ID; }
-  bool showView(unsigned long, int) override { return true; }
-  unsigned long createView(unsigned long, void*, bool) override { return INVALID_VIEW_ID; }
-  void infoBox(const std::wstring&, const std::wstring&, int, int) override {}
-};
 
 // alice signed in; one session per party with its controller, registered
 // with session routing; one status view on each controller.
@@ -204,7 +195,8 @@ struct CallRig {
   SimulatedNetwork s;
   TestCallServices services;
   VRQ::Controller::SessionListenersManager manager;
-  NoNewWindows windows;
+  // Only sessions made beforehand: a call for another party is refused.
+  NoSessionWindows windows;
   Lines& journal = services.journal;
   std::vector<std::unique_ptr<CallSession>> sessions;
   std::vector<std::unique_ptr<TestController>> controllers;

@@ -195,6 +195,10 @@ namespace {
 class EndWatchedProgramInsideDetach : public VRQTest::WaitingLogger {
  public:
   EndWatchedProgramInsideDetach() : VRQTest::WaitingLogger("ENTRY") {}
+  // The watch's thread may still be tracing its way out: the logger leaves
+  // before this part of it is gone (the slot's lock waits for a line being
+  // written).
+  ~EndWatchedProgramInsideDetach() override { VRQ::DbgMsg::setDefaultLogDest(nullptr); }
   void logLine(const std::string& line, const VRQ::DbgMsg::LogLineType& type) override {
     VRQTest::WaitingLogger::logLine(line, type);
     if (VRQ::currentThread() != detacher || !armed.load()) return;

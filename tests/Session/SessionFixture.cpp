@@ -21,7 +21,9 @@ std::string u8(const std::wstring& w) { return VRQ::toUtf8(w); }
 
 std::wstring SessionServices::text(const std::wstring& key) {
   auto it = textOverride.find(key);
-  return it != textOverride.end() ? it->second : L"<" + key + L">";
+  if (it != textOverride.end()) return it->second;
+  if (realTexts && stringExists(key)) return CallServices::text(key);
+  return L"<" + key + L">";
 }
 
 void SessionServices::infoBox(const std::wstring& t, const std::wstring&, int, int) {
@@ -111,15 +113,27 @@ unsigned long SessionWindows::createSessionView(int, VRQ::Controller::SessionVie
   return view;
 }
 
-SessionRig::SessionRig(const std::string& aliceExtra) : s(baseScenario(aliceExtra, kSessionCalls)) {
+void SessionShareServices::addEmergencyHandler(VRQ::Controller::ShareController* controller) {
+  manager->emergencyCallHandlers_.add(controller);
+}
+
+void SessionShareServices::removeEmergencyHandler(VRQ::Controller::ShareController* controller) {
+  manager->emergencyCallHandlers_.remove(controller);
+}
+
+SessionRig::SessionRig(const std::string& aliceExtra, const std::string& topExtra)
+    : s(baseScenario(aliceExtra, kSessionCalls + topExtra)) {
   services.net = &s.net();
   services.manager = &manager;
   services.queue = &s.queue();
   imServices.net = &s.net();
+  shareServices.net = &s.net();
+  shareServices.manager = &manager;
   boxes.live = &live;
   VRQ::Controller::CallServices::setInstance(&services);
   VRQ::Controller::BuddyListServices::setInstance(&boxes);
   VRQ::Controller::IMServices::setInstance(&imServices);
+  VRQ::Controller::ShareServices::setInstance(&shareServices);
   InSessionController::setPairedCallMaker(&maker);
   manager.setNetwork(&s.net());
   manager.setViews(&windows);
@@ -147,6 +161,7 @@ SessionRig::~SessionRig() {
   s.advance(0);
   s.net().setNewCallListener(nullptr);
   InSessionController::setPairedCallMaker(nullptr);
+  VRQ::Controller::ShareServices::setInstance(nullptr);
   VRQ::Controller::IMServices::setInstance(nullptr);
   VRQ::Controller::BuddyListServices::setInstance(nullptr);
   VRQ::Controller::CallServices::setInstance(nullptr);

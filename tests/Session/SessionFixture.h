@@ -15,6 +15,7 @@
 #include "Controller/IM/IMServices.h"
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionListenersManager.h"
+#include "Controller/Share/ShareServices.h"
 #include "SimulatedNetwork.h"
 #include "support/IdleCallListener.h"
 #include "support/ManualTimerClock.h"
@@ -39,6 +40,8 @@ class SessionServices : public VRQ::Controller::CallServices {
   int placeResult = -1;
   // Texts the test gives; every other key reads "<key>".
   std::map<std::wstring, std::wstring> textOverride;
+  // The client's own texts (for pictures) instead of "<KEY>".
+  bool realTexts = false;
   explicit SessionServices(Lines& j) : journal(j) {}
   VRQ::Net::INetwork& network() override { return *net; }
   VRQ::Controller::SessionListenersManager& sessions() override { return *manager; }
@@ -96,6 +99,34 @@ class SessionIMServices : public VRQ::Controller::IMServices {
   bool spellCheckInitialized() override { return false; }
 };
 
+// The share controllers of the sessions over the simulated service and the
+// rig's routing; the file chooser is journaled ("choose file") and cancelled.
+class SessionShareServices : public VRQ::Controller::ShareServices {
+ public:
+  explicit SessionShareServices(Lines& j) : journal(j) {}
+  Lines& journal;
+  VRQ::Net::INetwork* net = nullptr;
+  VRQ::Controller::SessionListenersManager* manager = nullptr;
+  VRQ::Net::INetwork& network() override { return *net; }
+  std::wstring fileExchangePath() override { return std::wstring(); }
+  bool soundAlertOn() override { return false; }
+  void playIncomingSharingSound() override {}
+  void playTransferReceivedSound() override {}
+  bool isTrustedParty(const VRQ::Net::RemotePartyInfo&) override { return false; }
+  std::wstring profilePath() override { return std::wstring(); }
+  int chooseFile(VRQ::Controller::IController*, std::wstring&, const std::wstring&) override {
+    journal.push_back("choose file");
+    return 1;
+  }
+  bool hasMatchingActiveCall(const VRQ::Net::RemotePartyInfo& party) override {
+    return manager->hasMatchingActiveCall(party);
+  }
+  void addEmergencyHandler(VRQ::Controller::ShareController* controller) override;
+  void removeEmergencyHandler(VRQ::Controller::ShareController* controller) override;
+  void abortModalDialogs(VRQ::Controller::IController*) override {}
+  std::wstring currentBrowserURL(unsigned) override { return std::wstring(); }
+};
+
 // Writes what the session tells its window: "status <text>", "info <text>",
 // "display", "consumer1", "consumer2", "event <n>", "feature <bits> on|off
 // [local] [quiet]", "subject", "mode <n>", "party", "redraw", "video <n>".
@@ -138,6 +169,7 @@ class PairedCall : public VRQ::Controller::CallController {
   bool isCallAlive() override { return alive; }
   void hangUp() override { journal_.push_back(name_ + " hang up"); }
   void releaseCall() override { journal_.push_back(name_ + " release"); }
+  void setVideoWindowSize(int size) override { journal_.push_back(name_ + " video size " + std::to_string(size)); }
 
  private:
   Lines& journal_;
@@ -152,6 +184,8 @@ class DuolineCall : public IdleCallOf<VRQ::Controller::ConvergedCallController> 
   int getCallState() override { return state; }
   void hangUp() override { journal_.push_back("duoline hang up"); }
   void togglePreview() override { journal_.push_back("duoline preview"); }
+  void setVideoWindowSize(int size) override { journal_.push_back("duoline video size " + std::to_string(size)); }
+  void toggleCamera(bool start) override { journal_.push_back(start ? "duoline camera on" : "duoline camera off"); }
   void onVideoStatus(int) override {}
   VRQ::Net::ConvCallHandler* getConvCallHandler() override { return nullptr; }
 
@@ -198,6 +232,7 @@ struct SessionRig {
   SessionServices services{journal};
   SessionBoxes boxes{journal};
   SessionIMServices imServices;
+  SessionShareServices shareServices{journal};
   VRQ::Controller::SessionListenersManager manager;
   SessionWindows windows{*this};
   PairedMaker maker{*this};
@@ -208,7 +243,8 @@ struct SessionRig {
   std::vector<DuolineCall*> duoline;
   unsigned long nextView = 100;
 
-  explicit SessionRig(const std::string& aliceExtra = "");
+  // `topExtra`: more of the service, after its calls.
+  explicit SessionRig(const std::string& aliceExtra = "", const std::string& topExtra = "");
   ~SessionRig();
   // A session as routing opens one: the controller, its window attached.
   InSessionController& open(int kind, const std::wstring& address, bool docked = false, bool attach = true);

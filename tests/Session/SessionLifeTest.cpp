@@ -54,9 +54,12 @@ TEST(SessionLife, EachModeMakesItsCallController) {
     EXPECT_EQ(c.im, session.getInstantMessageController() != nullptr);
     EXPECT_EQ(c.im, session.getActivatedIMHandler() != nullptr);
     EXPECT_EQ(c.im, session.getNewInstantMessageHandler() != nullptr);
-    EXPECT_EQ(nullptr, session.getActivatedCollabHandler());
-    EXPECT_EQ(nullptr, session.getNewCollabHandler());
-    EXPECT_EQ(nullptr, session.getShareController());
+    // A window's session shares with its party; a docked call does not.
+    VRQ::Controller::ShareController* share = session.getShareController();
+    EXPECT_EQ(c.im, share != nullptr);
+    EXPECT_EQ(static_cast<VRQ::Controller::IActivatedCollabHandler*>(share), session.getActivatedCollabHandler());
+    EXPECT_EQ(static_cast<VRQ::Controller::INewCollabHandler*>(share), session.getNewCollabHandler());
+    if (share != nullptr) EXPECT_TRUE(share->collabEventHandlers_.contains(&session));
     EXPECT_EQ(c.kind, session.getControllerMode());
     // Registered with routing as the party's session.
     const auto& all = rig.manager.getAllSessions();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Controller/Share/CollabRouting.h"
 #include "SessionFixture.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -109,9 +110,11 @@ TEST(SessionMessages, ACollaborationsEndShowsBusyOrStopsTheSession) {
     Lines lines;
   };
   const Case cases[] = {
-      {0, false, {"info <INSESSION_INFO_SHARINGCONVERSATION>"}},
-      {8, false, {"info <INSESSION_INFO_SHARINGCONVERSATION>", "status <INSESSION_STATUS_USERBUSY>"}},
-      {12, true, {"info <INSESSION_INFO_SHARINGCONVERSATION>"}},
+      // The status is the share controller's account of the end: none here,
+      // as no collaboration ran.
+      {0, false, {"info <INSESSION_INFO_SHARINGCONVERSATION>", "status "}},
+      {8, false, {"info <INSESSION_INFO_SHARINGCONVERSATION>", "status ", "status <INSESSION_STATUS_USERBUSY>"}},
+      {12, true, {"info <INSESSION_INFO_SHARINGCONVERSATION>", "status "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -132,8 +135,16 @@ TEST(SessionMessages, CommandsCheckTheConnectionAndUnknownIdsDoNothing) {
   SessionRig rig;
   InSessionController& session = rig.open(0, L"sip:bob@example.test");
   rig.take();
-  for (unsigned int id : {5100u, 5113u, 5106u, 5108u, 5109u, 5110u}) session.onMenuCommands(id);
-  EXPECT_THAT(rig.take(), IsEmpty()) << "no share controller, and 5100 and 5113 are nobody's";
+  for (unsigned int id : {5100u, 5113u}) session.onMenuCommands(id);
+  EXPECT_THAT(rig.take(), IsEmpty()) << "5100 and 5113 are nobody's";
+  // The session's share controller takes the sharing commands, after the
+  // same connection check.
+  session.onMenuCommands(5106);
+  EXPECT_THAT(rig.take(), ElementsAre("choose file"));
+  rig.boxes.connected = false;
+  session.onMenuCommands(5106);
+  EXPECT_THAT(rig.take(), ElementsAre("box not connected"));
+  rig.boxes.connected = true;
 
   rig.boxes.connected = false;
   session.startIM();
@@ -141,4 +152,40 @@ TEST(SessionMessages, CommandsCheckTheConnectionAndUnknownIdsDoNothing) {
   rig.boxes.connected = true;
   session.startIM();
   EXPECT_THAT(rig.with("box"), IsEmpty());
+}
+
+// A collaboration from the party of an open session reaches that session's
+// share controller through routing, and the session announces it to its
+// window; accepted, it becomes the session's sharing conversation.
+TEST(SessionMessages, ACollaborationOfThePartyReachesTheSessionsShareController) {
+  SessionRig rig("", R"("messaging": {"parties": [{"address": "sip:bob@example.test", "name": "Bob",
+                                                    "collab": {"offers": [{"at": 1000}]}}]},)");
+  VRQ::Controller::CollabRouting routing(rig.manager);
+  routing.attachNetwork(&rig.s.net());
+  InSessionController& session = rig.open(2, L"sip:bob@example.test");
+  rig.take();
+  VRQ::Controller::ShareController* share = session.getShareController();
+  ASSERT_NE(nullptr, share);
+  // The share view's place: it hears the offer's task row.
+  struct Tasks : VRQ::Controller::ShareController::ICollabEventHandler {
+    std::vector<VRQ::Controller::TaskEntry*> seen;
+    void onCollaborationActivated() override {}
+    void handleNewCollaborationTask(VRQ::Controller::TaskEntry* entry) override { seen.push_back(entry); }
+    void onCollaborationDone(VRQ::Controller::ShareController::DoneCode) override {}
+  } view;
+  share->collabEventHandlers_.add(&view);
+  rig.run(1000);
+  EXPECT_EQ(VRQ::Controller::ShareController::Pending, share->getCollabState());
+  EXPECT_THAT(rig.with("feature"), ElementsAre("feature 8 on"));
+  EXPECT_THAT(rig.with("info"), ElementsAre("info <INSESSION_INFO_SHARINGCONVERSATION>"));
+
+  ASSERT_EQ(1u, view.seen.size());
+  share->performAction(view.seen.front()->getId(), VRQ::Controller::TaskEntry::Accept);
+  rig.run(0);
+  EXPECT_EQ(VRQ::Controller::ShareController::Active, share->getCollabState());
+  EXPECT_TRUE(share->inActiveCollab());
+  share->stopCollaboration();
+  rig.run(0);
+  share->collabEventHandlers_.remove(&view);
+  routing.detachNetwork();
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CallStatus.h"
+#include "Controller/ParkListController.h"
+#include "Controller/ParkPickupServices.h"
 #include "SessionFixture.h"
 
 namespace {
@@ -216,3 +218,52 @@ TEST(SessionStatus, TheCallsEndClosesOrKeepsTheSession) {
 }
 
 }  // namespace
+
+// The Call button's park-list question goes to routing's park list: no
+// list, a list without the party, and the party's parked call, which the
+// session then selects there.
+TEST(SessionStatus, TheParkListIsAskedForThePartysParkedCall) {
+  struct ParkServices : VRQ::Controller::ParkPickupServices {
+    VRQ::Controller::SessionListenersManager* manager = nullptr;
+    VRQ::Controller::SessionListenersManager& sessions() override { return *manager; }
+    void watchUsers(VRQ::Data::IWatchedUserEventListener*, bool) override {}
+    // The records listen to their calls; the library's hang-up frees them.
+    void registerCallEventListener(VRQ::Net::CallHandler*, VRQ::Net::ICallEventListener* listener) override {
+      listeners.push_back(listener);
+    }
+    std::vector<VRQ::Net::ICallEventListener*> listeners;
+  };
+  struct Selected : VRQ::Controller::ParkListController::IParkListHandler {
+    std::vector<std::uint32_t> ids;
+    void onNewParkedCall(const VRQ::Net::RemotePartyInfo&, std::uint32_t) override {}
+    void onRetrievedParkedCall(std::uint32_t) override {}
+    void onParkedCallSelected(std::uint32_t id) override { ids.push_back(id); }
+  };
+  auto parked = [](const wchar_t* address) {
+    VRQ::Net::INewCallListener::CallDetails details;
+    details.callPark = true;
+    details.remoteParty = VRQ::Net::RemotePartyInfo(address, L"");
+    return details;
+  };
+  SessionRig rig;
+  InSessionController& session = rig.open(0, L"sip:bob@example.test");
+  EXPECT_FALSE(session.isRemotePartyInParkListWindow());
+  session.findAndSelectParkedCall();  // nothing to ask
+
+  ParkServices services;
+  services.manager = &rig.manager;
+  Selected view;
+  VRQ::Controller::ParkListController list(&services);
+  list.addHandler(&view);
+  // Fake handles: the list only keeps them.
+  list.addEntry(reinterpret_cast<VRQ::Net::CallHandler*>(0x1010), parked(L"sip:dave@example.test"));
+  EXPECT_FALSE(session.isRemotePartyInParkListWindow());
+  session.findAndSelectParkedCall();
+  EXPECT_TRUE(view.ids.empty());
+
+  list.addEntry(reinterpret_cast<VRQ::Net::CallHandler*>(0x1020), parked(L"sip:bob@example.test"));
+  EXPECT_TRUE(session.isRemotePartyInParkListWindow());
+  session.findAndSelectParkedCall();
+  EXPECT_EQ(std::vector<std::uint32_t>{2}, view.ids);
+  for (VRQ::Net::ICallEventListener* call : services.listeners) call->onHangUp(0);
+}

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "RoutingFixture.h"
+#include "NewCallCapture.h"
 #include "SimulatedNetwork.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -28,27 +29,7 @@ using VRQTest::TestCall;
 using VRQTest::TestSession;
 using VRQTest::TestViews;
 
-// Holds on to the handle of the incoming call and its details.
-class Capture : public INewCallListener {
- public:
-  VRQ::Net::CallHandler* call = nullptr;
-  CallDetails details;
-  void onNewCall(VRQ::Net::CallHandler* c, const CallDetails& d) override {
-    call = c;
-    details = d;
-  }
-  void onConvergedCall(VRQ::Net::ConvergedCall*, const CallDetails&) override {}
-  void onDL3Call(VRQ::Net::CallHandler*, const CallDetails&) override {}
-  void onCSTACall(VRQ::Net::CallHandler*, const CallDetails&) override {}
-  void onPickupCall(VRQ::Net::CallHandler*, void*) override {}
-  void onNewCallError(const std::wstring&, int) override {}
-  void onCallCountChange(int) override {}
-  void onTransferRequest(VRQ::Net::CallHandler*, const std::wstring&, const std::wstring&, unsigned,
-                         const VRQ::Net::MlppResourcePriority&) override {}
-  void onCallLogEvent(const CallLogEvent&) override {}
-  void onClosingHandlers() override {}
-  void onCallsSuspended(bool) override {}
-};
+using Capture = VRQTest::NewCallCapture;
 
 class EndTimes : public VRQ::Data::CallLogger::ILogChangedEventHandler {
  public:

@@ -33,12 +33,37 @@ TestCall::TestCall(Lines& journal, std::string name, VRQ::Controller::SessionLis
 
 TestCall::~TestCall() {
   if (call != nullptr) net_.callHandler_Release(call);
+  if (convCall != nullptr) net_.convCall_Release(convCall);
 }
 
-void TestCall::onNewCall(VRQ::Net::CallHandler* handle, const VRQ::Net::INewCallListener::CallDetails&,
+void TestCall::onNewCall(VRQ::Net::CallHandler* handle, const VRQ::Net::INewCallListener::CallDetails& d,
                          int callLogId) {
-  journal_.push_back(name_ + " takes call " + std::to_string(callLogId));
+  take("", handle, d, callLogId);
+}
+
+void TestCall::onNewDL3Call(VRQ::Net::CallHandler* handle, const VRQ::Net::INewCallListener::CallDetails& d,
+                            int callLogId) {
+  take("dl3 ", handle, d, callLogId);
+}
+
+void TestCall::onNewCSTACall(VRQ::Net::CallHandler* handle, const VRQ::Net::INewCallListener::CallDetails& d,
+                             int callLogId) {
+  take("csta ", handle, d, callLogId);
+}
+
+void TestCall::onNewCall(VRQ::Net::ConvergedCall* handle, const VRQ::Net::INewCallListener::CallDetails& d,
+                         int callLogId) {
+  journal_.push_back(name_ + " takes duoline call " + std::to_string(callLogId));
+  convCall = handle;
+  details = d;
+  alive = true;
+}
+
+void TestCall::take(const std::string& kind, VRQ::Net::CallHandler* handle,
+                    const VRQ::Net::INewCallListener::CallDetails& d, int callLogId) {
+  journal_.push_back(name_ + " takes " + kind + "call " + std::to_string(callLogId));
   call = handle;
+  details = d;
   alive = true;
   for (int i = 0; i < eventListeners_; ++i) {
     events_.push_back(
@@ -54,6 +79,7 @@ TestViews::~TestViews() {
 unsigned long TestViews::createSessionView(int type, VRQ::Controller::SessionViewParams* params, bool) {
   journal_.push_back("window " + std::to_string(type) + " kind " + std::to_string(params->kind) + " " +
                      VRQ::toUtf8(params->remoteParty.getSipAddress()));
+  lastParams = *params;
   if (failCreate) return INVALID_VIEW_ID;
   calls.push_back(std::make_unique<TestCall>(journal_, "new", manager_, net_, eventListeners));
   sessions.push_back(std::make_unique<TestSession>(params->remoteParty, calls.back().get()));

@@ -71,21 +71,31 @@ class TestCall : public VRQ::Controller::INewCallListener {
   bool isRetrievingParkedCall() override { return retrieving; }
   int getCallDirection() override { return alive ? 1 : 0; }
   bool isCallFullScreen() override { return fullScreen; }
-  void onNewCall(VRQ::Net::ConvergedCall*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  // A Duoline call is kept (and given back at the end) without events.
+  void onNewCall(VRQ::Net::ConvergedCall* handle, const VRQ::Net::INewCallListener::CallDetails& details,
+                 int callLogId) override;
   void onNewCall(VRQ::Net::CallHandler* handle, const VRQ::Net::INewCallListener::CallDetails& details,
                  int callLogId) override;
-  void onNewDL3Call(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewCSTACall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  void onNewDL3Call(VRQ::Net::CallHandler* handle, const VRQ::Net::INewCallListener::CallDetails& details,
+                    int callLogId) override;
+  void onNewCSTACall(VRQ::Net::CallHandler* handle, const VRQ::Net::INewCallListener::CallDetails& details,
+                     int callLogId) override;
+  VRQ::Net::ConvergedCall* convCall = nullptr;
+  VRQ::Net::INewCallListener::CallDetails details;
   void onCallCountChange(int count) override { journal_.push_back(name_ + " count " + std::to_string(count)); }
   void onCallSuspended(bool s) override { journal_.push_back(name_ + (s ? " suspended" : " resumed")); }
   void answerCall() override {}
   void ignoreCall() override {}
   VRQ::Net::CallHandler* getCallHandler() override { return call; }
   void onTransferRequest(VRQ::Net::CallHandler*, const std::wstring&, const std::wstring&, unsigned,
-                         const VRQ::Net::MlppResourcePriority&) override {}
+                         const VRQ::Net::MlppResourcePriority&) override {
+    journal_.push_back(name_ + " transfer request");
+  }
 
  private:
   class Events;
+  void take(const std::string& kind, VRQ::Net::CallHandler* handle,
+            const VRQ::Net::INewCallListener::CallDetails& details, int callLogId);
   Lines& journal_;
   std::string name_;
   VRQ::Controller::SessionListenersManager& manager_;
@@ -123,6 +133,7 @@ class TestViews : public VRQ::Controller::ISessionViews {
   ~TestViews() override;
   bool canOpen = true;
   bool failCreate = false;
+  VRQ::Controller::SessionViewParams lastParams;
   int eventListeners = 1;
   std::vector<std::unique_ptr<TestCall>> calls;
   std::vector<std::unique_ptr<TestSession>> sessions;

@@ -108,6 +108,9 @@ TEST(ShareWebPush, TheAutomaticPushSendsEachNewPageEveryThreeSecondsWhileTheCall
     return 0;
   };
   EXPECT_TRUE(w.share->onSendWebPage());
+  // The service announces each push on the same queue from its own thread;
+  // settled first, so that a tick waits on the scheduler's functor alone.
+  w.s.advance(0);
   w.boxes.dialog = [](unsigned long, void*) {
     ADD_FAILURE() << "the automatic push asks nothing";
     return 1;
@@ -117,6 +120,7 @@ TEST(ShareWebPush, TheAutomaticPushSendsEachNewPageEveryThreeSecondsWhileTheCall
     clock.advance(ACE_Time_Value(3));
     ASSERT_TRUE(w.s.queue().waitForFunctors(1));
     w.s.queue().runAll();
+    w.s.advance(0);
   };
   tick();  // the same page: not pushed again
   w.services.browserPage = L"http://example.test/2";
@@ -143,6 +147,7 @@ TEST(ShareWebPush, StoppingTheAutomaticPushCancelsItsNextTick) {
     return 0;
   };
   w.share->onSendWebPage();
+  w.s.advance(0);
   w.share->stopAutoWebPush();
   EXPECT_FALSE(w.share->isAutoWebPush());
   // A tick after the stop: a push of its own, on the same queue, comes first

@@ -26,11 +26,12 @@ const char* lookFolder() { return std::getenv("QUENBY_LOOK_PICTURES"); }
 
 }  // namespace
 
-ReferenceLook::ReferenceLook() : style_(gdi::VisualStyle::flatDefault()) {
+ReferenceLook::ReferenceLook() : style_(gdi::VisualStyle::flatDefault()), blinkTime_(GetCaretBlinkTime()) {
   if (lookFolder() == nullptr) testFont_ = std::make_unique<gdi::ScopedTestFontEverywhere>();
+  SetCaretBlinkTime(INFINITE);
 }
 
-ReferenceLook::~ReferenceLook() = default;
+ReferenceLook::~ReferenceLook() { SetCaretBlinkTime(blinkTime_); }
 
 ::testing::AssertionResult ReferenceLook::drawnAsReference(HWND top, const std::string& folder,
                                                            const std::string& name) const {

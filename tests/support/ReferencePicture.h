@@ -29,6 +29,8 @@ class ReferenceLook {
  private:
   gdi::ScopedVisualStyle style_;
   std::unique_ptr<gdi::ScopedTestFontEverywhere> testFont_;
+  // A caret that blinks would be in a picture or not by the clock.
+  unsigned int blinkTime_;
 };
 
 // The comparison alone, in whatever look and font the caller set up.

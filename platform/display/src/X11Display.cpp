@@ -327,14 +327,33 @@ void X11Display::followWmState(HWND hwnd, Shown& shown) {
   shown.haveNormalBeforeWm = false;
 }
 
+bool X11Display::windowManagerRuns() const {
+  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool named = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return named;
+}
+
 void X11Display::update(HWND top, const win::TopLevelState& s) {
   if (!usable()) return;
   auto it = windows_.find(top);
+  const bool minimizedBefore = it != windows_.end() && it->second.mapped && (it->second.state.style & WS_MINIMIZE);
   if (it == windows_.end()) {
     if (!s.visible) return;
     it = windows_.emplace(top, Shown{createWindow(top, s), s, false}).first;
   }
   Shown& shown = it->second;
+  // A bare screen has no task bar or icon to find a minimised window by: it
+  // would stay off the screen for good. The screen restores it, as a person
+  // would from the task bar, once the window's own show has run.
+  if (s.visible && (s.style & WS_MINIMIZE) && !minimizedBefore && !windowManagerRuns())
+    PostMessageW(top, WM_SYSCOMMAND, SC_RESTORE, 0);
   const bool maximizedBefore = (shown.state.style & WS_MAXIMIZE) != 0, maximizedNow = (s.style & WS_MAXIMIZE) != 0;
   if (shown.mapped && maximizedBefore != maximizedNow) askMaximized(shown.xwindow, maximizedNow);
   if (!shown.mapped && s.visible && shown.state.style != s.style) setInitialWmState(shown.xwindow, s);

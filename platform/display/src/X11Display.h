@@ -72,6 +72,9 @@ class X11Display : public win::DisplaySink {
   void askMaximized(unsigned long xwindow, bool maximized);
   // The window manager maximised or restored the window itself.
   void followWmState(HWND hwnd, Shown& shown);
+  // Whether a window manager runs on the screen (it names its check window
+  // on the root).
+  bool windowManagerRuns() const;
 
   bool usable() const { return display_ != nullptr && !lost_; }
 

@@ -92,8 +92,10 @@ std::string SoundDeviceGuid::toString() const {
 }
 
 SoundDeviceTable& SoundDeviceTable::instance() {
-  static SoundDeviceTable table;
-  return table;
+  // Never destroyed: a sound still playing out on its own thread as the
+  // program ends gives its device back after the statics are gone.
+  static auto* table = new SoundDeviceTable;
+  return *table;
 }
 
 SoundDeviceTable::SoundDeviceTable() { reload(); }

@@ -156,6 +156,11 @@ bool CallPickupManager::isAdHocRequestPending() const {
   return pending_;
 }
 
+void CallPickupManager::cancelAdHocRequest() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_ = false;
+}
+
 bool CallPickupManager::request(const std::wstring& target, bool directed) {
   RequestSender sender;
   {

@@ -123,6 +123,7 @@ void Directory::sendList(int list) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     entries = listLocked(list);
+    sentLists_.insert(list);
   }
   VRQ::Net::INetwork* network = VRQ::Net::INetwork::instance();
   if (network == nullptr) {
@@ -178,7 +179,8 @@ void Directory::onServerList(int list, const Entries& entries) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     Entries& copy = listLocked(list);
-    if (copy == entries) return;
+    const bool sent = sentLists_.erase(list) > 0;
+    if (copy == entries && !sent) return;
     if (list == PendingList) oldPendingList_ = copy;
     copy = entries;
     // The service's favourites are the directory's, so a favourite made on

@@ -62,7 +62,18 @@ namespace ZvVideo {
 namespace {
 std::mutex g_mutex;
 std::string g_lastLoaded;
+int g_defDoubling = 5;
 }  // namespace
+
+int TessalyVideoConfigurator::getDefDoubling() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_defDoubling;
+}
+
+void TessalyVideoConfigurator::setDefDoubling(int doubling) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_defDoubling = doubling;
+}
 
 bool TessalyVideoConfigurator::load(const std::string& params, bool /*apply*/) {
   std::lock_guard<std::mutex> lock(g_mutex);

@@ -25,7 +25,6 @@ namespace {
 VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
 
 // Icons of the skinned message box.
-constexpr int kWarningIcon = 0;
 constexpr int kInformationIcon = 1;
 constexpr int kErrorIcon = 3;
 
@@ -90,11 +89,7 @@ void ChatroomDockController::viewDetached() {
 
 void ChatroomDockController::close() {
   VRQ_TRACE_FUNCTION();
-  BuddyListServices& views = BuddyListServices::instance();
-  views.destroyView(kViewId);
-  if (outlivesView_) return;
-  views.removeController(kViewId);
-  delete this;
+  if (BuddyListServices::instance().releaseView(kViewId, outlivesView_)) delete this;
 }
 
 void ChatroomDockController::deleteIfDone() {

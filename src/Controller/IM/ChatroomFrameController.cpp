@@ -63,10 +63,7 @@ void ChatroomFrameController::onChatMessage() {
 void ChatroomFrameController::close() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(chatroomController_ != NULL);
-  BuddyListServices& views = BuddyListServices::instance();
-  views.destroyView(viewId_);
-  views.removeController(viewId_);
-  delete this;
+  if (BuddyListServices::instance().releaseView(viewId_, false)) delete this;
 }
 
 }  // namespace Controller

@@ -62,11 +62,7 @@ void SelectChatroomController::viewDetached() {
 
 void SelectChatroomController::close() {
   VRQ_TRACE_FUNCTION();
-  BuddyListServices& views = BuddyListServices::instance();
-  views.destroyView(kViewId);
-  if (outlivesView_) return;
-  views.removeController(kViewId);
-  delete this;
+  if (BuddyListServices::instance().releaseView(kViewId, outlivesView_)) delete this;
 }
 
 void SelectChatroomController::deleteIfDone() {

@@ -1,11 +1,13 @@
 #pragma once
-// The faces through which a call of the paired desk phone (Duoline) reaches
-// its session, and the least of the Duoline call controller a session asks
-// of it. The controller itself comes with the desk-phone call modes; until
-// then sessions of that mode get theirs from the paired-call maker.
+// The controller of a call of the paired desk phone (Duoline): the phone
+// carries the voice, the client follows the call, adds video and lets the
+// user hang up. It keeps the call's call-log entry and republishes every
+// event to its session, the docked call and the Duoline call panel.
 
 #include "Controller/SessionListener.h"
 #include "Misc/HandlerList.h"
+#include "UI/Views/IController.h"
+#include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 
 namespace VRQ {
@@ -13,6 +15,8 @@ namespace Net {
 class ConvCallHandler;
 }
 namespace Controller {
+
+class InSessionController;
 
 class IConvCallListener {
  public:
@@ -26,7 +30,7 @@ class IConvCallListener {
   virtual void convCallRemotePartyChanged(const VRQ::Net::RemotePartyInfo& party) = 0;
 };
 
-class ConvergedCallController : public INewCallListener {
+class ConvergedCallController : public IController, public INewCallListener, public Net::IConvCallEventListener {
  public:
   class IConvCallEventHandler {
    public:
@@ -35,19 +39,78 @@ class ConvergedCallController : public INewCallListener {
     virtual void onNetworkMonitoringUpdated(int type, int value) = 0;
   };
 
-  virtual void hangUp() = 0;
-  virtual void togglePreview() = 0;
-  // The Duoline call's video, where its phone offers one; a phone without
-  // video has nothing to size or start.
-  virtual void setVideoWindowSize(int /*size*/) {}
-  virtual void toggleCamera(bool /*start*/) {}
+  explicit ConvergedCallController(InSessionController* owner = nullptr);
+  ~ConvergedCallController() override;
+  ConvergedCallController(const ConvergedCallController&) = delete;
+  ConvergedCallController& operator=(const ConvergedCallController&) = delete;
+
+  // ---- IController ----
+  void viewAttached() override;
+  void viewDetached() override;
+
+  // ---- The user's requests; without a call each is refused with a line ----
+  virtual void hangUp();
+  virtual void togglePreview();
+  virtual void setVideoWindowSize(int size);
+  virtual void toggleCamera(bool start);
+  virtual void endVideo();
+  virtual void updateVideoWindowSize();
+  // Remembered without a call too: the next call gets them.
+  virtual void setWindows(Net::VideoWindows* windows);
   // The video status the media monitoring reports for the Duoline call.
-  virtual void onVideoStatus(int status) = 0;
+  virtual void onVideoStatus(int status);
   // The Duoline call's own handle, as the media monitoring names it.
-  virtual VRQ::Net::ConvCallHandler* getConvCallHandler() = 0;
+  virtual VRQ::Net::ConvCallHandler* getConvCallHandler() { return callHandler_; }
+  void fireVideoStatusChanged(unsigned status);
+  // The party of the current (or last) call, as the network last told it.
+  const Net::RemotePartyInfo& getRemoteParty() const { return remoteParty_; }
+  void fireNetworkMonitoringUpdated(int type, int value);
+
+  // ---- INewCallListener ----
+  int getCallState() override;
+  bool isCallAlive() override { return callHandler_ != nullptr; }
+  bool isCallParked() override { return false; }
+  bool isCallonHold() override { return onHold_; }
+  bool isRetrievingParkedCall() override { return false; }
+  int getCallDirection() override;
+  void onNewCall(Net::ConvergedCall* call, const Net::INewCallListener::CallDetails& details, int callLogId) override;
+  void onNewCall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details, int callLogId) override;
+  void onNewDL3Call(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
+                    int callLogId) override;
+  void onNewCSTACall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
+                     int callLogId) override;
+  void onCallCountChange(int) override {}
+  void answerCall() override {}
+  void ignoreCall() override {}
+  Net::CallHandler* getCallHandler() override { return nullptr; }
+  void onTransferRequest(Net::CallHandler* call, const std::wstring& from, const std::wstring& target,
+                         unsigned transferId, const Net::MlppResourcePriority& priority) override;
+
+  // ---- Net::IConvCallEventListener ----
+  void onCallDone() override;
+  void onHangup(int reason) override;
+  void onCallAnswered() override;
+  void onHoldEvent(bool onHold) override;
+  void onVideoStateChange(int state) override;
+  void onVideoSizeChange(int size) override;
+  void onVideoDirectionChanged(int direction) override;
+  void onConvCallPartyChanged(const Net::RemotePartyInfo& party) override;
+  void onVideoStatusMessage(int state) override;
 
   HandlerList<IConvCallListener> convCallListeners_;
   HandlerList<IConvCallEventHandler> callEventHandlers_;
+
+ protected:
+  // The video status a network video state stands for; false: none.
+  bool videoStatusOf(int state, unsigned& status);
+
+  Net::ConvergedCall* callHandler_ = nullptr;
+  bool incoming_ = false;
+  int callLogId_ = -1;
+  Net::VideoWindows* windows_ = nullptr;
+  bool answered_ = false;
+  bool onHold_ = false;
+  Net::RemotePartyInfo remoteParty_;
 };
 
 }  // namespace Controller

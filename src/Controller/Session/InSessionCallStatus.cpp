@@ -4,6 +4,7 @@
 
 #include "Controller/CallServices.h"
 #include "Controller/CallStatus.h"
+#include "Controller/ParkListController.h"
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
@@ -221,14 +222,23 @@ bool InSessionController::inParkedCall() {
   return call != nullptr && call->isCallParked();
 }
 
-// The park list and the call's mute command come with the park windows and
-// the call commands; until then there is no parked party to find and no
-// mute to toggle.
-bool InSessionController::isRemotePartyInParkListWindow() { return false; }
+bool InSessionController::isRemotePartyInParkListWindow() {
+  ParkListController* parkList = services().sessions().getParkListController();
+  return parkList != nullptr && parkList->isRemotePartyParked(remotePartyInfo_);
+}
 
-void InSessionController::findAndSelectParkedCall() { VRQ_TRACE_FUNCTION(); }
+void InSessionController::findAndSelectParkedCall() {
+  VRQ_TRACE_FUNCTION();
+  ParkListController* parkList = services().sessions().getParkListController();
+  if (parkList != nullptr) parkList->findAndSelectParkedCall(remotePartyInfo_);
+}
 
-void InSessionController::onMute() { VRQ_TRACE_FUNCTION(); }
+// A paired-phone session has no mute of its own here.
+void InSessionController::onMute() {
+  VRQ_TRACE_FUNCTION();
+  CallController* call = getCallController();
+  if (call != nullptr) call->onMuteCommand();
+}
 
 bool InSessionController::hasAdHoc() { return (getEnabledFeatures() & 0x4000) != 0; }
 

@@ -44,7 +44,10 @@ InSessionController::InSessionController(const SessionViewParams& params)
       convergedCallController_.reset(pairedCallMaker->makeConverged(this));
     }
   }
-  if (!params.docked) imController_ = std::make_unique<InstantMessageController>(this, this, params.remoteParty);
+  if (!params.docked) {
+    imController_ = std::make_unique<InstantMessageController>(this, this, params.remoteParty);
+    shareController_ = std::make_unique<ShareController>(this, this);
+  }
 }
 
 InSessionController::~InSessionController() {
@@ -57,6 +60,7 @@ InSessionController::~InSessionController() {
   dl3CallController_.reset();
   cstaCallController_.reset();
   imController_.reset();
+  shareController_.reset();
   // The scheduler goes before the rest: it cancels a pending status timer.
   timerScheduler_.reset();
 }
@@ -101,6 +105,9 @@ void InSessionController::viewAttached(int viewId) {
     if (!im->imEventHandlers_.contains(this)) im->imEventHandlers_.add(this);
     if (!im->newMessageHandlers_.contains(this)) im->newMessageHandlers_.add(this);
   }
+  if (ShareController* share = getShareController()) {
+    if (!share->collabEventHandlers_.contains(this)) share->collabEventHandlers_.add(this);
+  }
   VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
   if (!directory.hasDirectoryContactsHandler(this)) directory.addDirectoryContactsHandler(this);
   fireModeChanged();
@@ -118,7 +125,7 @@ ConvergedCallController* InSessionController::getConvergedCallController() { ret
 CallController* InSessionController::getDL3CallController() { return dl3CallController_.get(); }
 CallController* InSessionController::getCSTACallController() { return cstaCallController_.get(); }
 InstantMessageController* InSessionController::getInstantMessageController() { return imController_.get(); }
-ShareController* InSessionController::getShareController() { return shareController_; }
+ShareController* InSessionController::getShareController() { return shareController_.get(); }
 
 INewCallListener* InSessionController::sessionCallListener() {
   if (converged_) {
@@ -137,9 +144,8 @@ INewInstantMessageHandler* InSessionController::getNewInstantMessageHandler() {
   return getInstantMessageController();
 }
 
-// Collaborations do not reach sessions yet.
-IActivatedCollabHandler* InSessionController::getActivatedCollabHandler() { return nullptr; }
-INewCollabHandler* InSessionController::getNewCollabHandler() { return nullptr; }
+IActivatedCollabHandler* InSessionController::getActivatedCollabHandler() { return getShareController(); }
+INewCollabHandler* InSessionController::getNewCollabHandler() { return getShareController(); }
 
 CallController* InSessionController::judgingCallController() {
   if (CallController* c = getCallController()) return c;

@@ -18,6 +18,7 @@
 #include "Controller/CallController.h"
 #include "Controller/Session/ConvergedCallController.h"
 #include "Controller/IM/InstantMessageController.h"
+#include "Controller/Share/ShareController.h"
 #include "Controller/SessionListener.h"
 #include "Misc/HandlerList.h"
 #include "UI/Views/IController.h"
@@ -37,8 +38,6 @@ namespace Controller {
 
 class BuddyListServices;
 class CallServices;
-class ShareController;
-class TaskEntry;
 
 class InSessionController : public IController,
                             public VRQ::Data::EnabledFeaturesHelper,
@@ -48,6 +47,7 @@ class InSessionController : public IController,
                             public CallController::IStopSessionRequestListener,
                             public InstantMessageController::IIMEventHandler,
                             public InstantMessageController::INewMessageHandler,
+                            public ShareController::ICollabEventHandler,
                             public ISessionListener,
                             public IConvCallListener,
                             public CallController::IAudioQualityChangedHandler,
@@ -241,9 +241,10 @@ class InSessionController : public IController,
   void onFontIM(unsigned int command);
   void onFontColorIM(unsigned int command);
   void onMenuCommands(unsigned int commandId);
-  // The share controller's events.
-  void onCollaborationActivated();
-  void handleNewCollaborationTask(TaskEntry* task);
+  // ---- ShareController::ICollabEventHandler ----
+  void onCollaborationActivated() override;
+  void handleNewCollaborationTask(TaskEntry* task) override;
+  void onCollaborationDone(ShareController::DoneCode code) override { onCollaborationDone(static_cast<int>(code)); }
   void onCollaborationDone(int code);
 
   // ---- Calls of the session ----
@@ -321,7 +322,7 @@ class InSessionController : public IController,
   std::unique_ptr<CallController> dl3CallController_;
   std::unique_ptr<CallController> cstaCallController_;
   std::unique_ptr<InstantMessageController> imController_;
-  ShareController* shareController_ = nullptr;  // none until collaborations join the session
+  std::unique_ptr<ShareController> shareController_;
   int attachedViewId_ = -1;
   bool waitingForCallEnd_ = false;
   bool waitingForCollabEnd_ = false;

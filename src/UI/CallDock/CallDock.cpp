@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include "Controller/Session/DockableCallController.h"
+#include "Controller/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/CallDock/CallDockViews.h"
@@ -17,13 +19,6 @@
 
 namespace VRQ {
 namespace UI {
-
-namespace {
-
-constexpr unsigned long kVideoSlideOutView = 6282;
-constexpr unsigned long kPreviewVideoView = 6283;
-
-}  // namespace
 
 CallDock::CallDock(Controller::CallDockController* controller, IDockServer* dockServer)
     : SkinDockClient(kViewId, dockServer), controller_(controller) {
@@ -200,6 +195,8 @@ CWnd& CallDock::control(int id) {
     case kVideoButton: return videoButton_;
     case kVideoContainer: return videoContainer_;
     case kVideoImage: return videoImage_;
+    case kVideoSizeButton: return videoSizeButton_;
+    case kVideoHideButton: return videoHideButton_;
     case kSendFileButton: return sendFileButton_;
     case kCallPickupButton: return callPickupButton_;
     case kMoreButton: return moreButton_;
@@ -209,42 +206,17 @@ CWnd& CallDock::control(int id) {
   }
 }
 
-// ---- The controller's calls ----
-
-void CallDock::onNewCall() {
-  newCallMode_ = true;
-  updateVisbleContainers();
-  refreshControls();
-}
-
-void CallDock::refreshControls() { refreshControlsAvailability(); }
-
-void CallDock::refreshControlsAvailability() {
-  if (controller_ == nullptr) return;
-  imButton_.EnableWindow(controller_->instantMessageAllowed());
-  sendFileButton_.EnableWindow(controller_->sendFileAllowed());
-  callPickupButton_.EnableWindow(controller_->callPickupAllowed());
-  videoButton_.EnableWindow(controller_->videoAllowed());
-}
-
-void CallDock::onContactsUpdated(const std::vector<VRQ::Data::Directory::ContactList>&) {}
+// The pickup sessions reach the dock as docked calls of their own; the
+// group and ad-hoc answers add nothing more to show yet.
 void CallDock::onGroupPickupCallInfoUpdated() {}
 void CallDock::onDirectedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>&, const std::wstring&) {}
 void CallDock::onTargetedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>&, const std::wstring&) {}
-
-std::wstring CallDock::getNewCallBoxText() { return windowText(dialCombo_); }
 
 std::wstring CallDock::windowText(CWnd& window) {
   if (window.GetSafeHwnd() == nullptr) return std::wstring();
   std::wstring text(static_cast<std::size_t>(window.GetWindowTextLength()) + 1, L'\0');
   text.resize(static_cast<std::size_t>(window.GetWindowText(&text[0], static_cast<int>(text.size()))));
   return text;
-}
-
-void CallDock::setNewCallBoxText(const std::wstring& text) {
-  if (dialCombo_.GetSafeHwnd() != nullptr) dialCombo_.SetWindowText(text.c_str());
-  if (dialEdit_.GetSafeHwnd() != nullptr) dialEdit_.SetWindowText(text.c_str());
-  newCallBoxText_ = text;
 }
 
 VRQ::Net::MlppResourcePriority CallDock::getSelectedPrecedence() {
@@ -255,19 +227,36 @@ VRQ::Net::MlppResourcePriority CallDock::getSelectedPrecedence() {
 }
 
 void CallDock::toggleRedialList() { redialShown_ = !redialShown_; }
-void CallDock::dialActiveNumber() { onDial(); }
-void CallDock::onDial() {
-  if (controller_ == nullptr) return;
-  const std::wstring number = getNewCallBoxText();
-  if (number.empty()) return;
-  controller_->makePhoneCall(number, std::wstring(), false, true, getSelectedPrecedence());
+
+namespace {
+
+// The dock's controller, with the pickup sessions as the docked calls'
+// session controllers.
+Controller::CallDockController* makeDockController() {
+  auto* controller = new Controller::CallDockController();
+  Controller::CallDockController::PickupSessions sessions;
+  sessions.create = [](const Data::CallPickupEntry& entry) {
+    return Controller::SessionListenersManager::instance().onNewPickupCall(entry);
+  };
+  sessions.callOf = [](Controller::ISessionListener* session, Controller::CallController*& call) {
+    auto* docked = dynamic_cast<Controller::DockableCallController*>(session);
+    call = docked != nullptr ? docked->getCallController() : nullptr;
+    return docked != nullptr;
+  };
+  sessions.close = [](Controller::ISessionListener* session) {
+    if (auto* docked = dynamic_cast<Controller::DockableCallController*>(session)) docked->close();
+  };
+  controller->setPickupSessions(sessions);
+  return controller;
 }
+
+}  // namespace
 
 void registerCallDockView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
   kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new Controller::CallDockController();
+    return makeDockController();
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new CallDock(dynamic_cast<Controller::CallDockController*>(creation.controller),
@@ -276,7 +265,7 @@ void registerCallDockView(ViewManager& views) {
   views.registerViewKind(CallDock::kViewId, kind);
   ContainerViewKind container;
   container.staticViewId = CallDock::kViewId;
-  container.makeController = []() -> Controller::IController* { return new Controller::CallDockController(); };
+  container.makeController = []() -> Controller::IController* { return makeDockController(); };
   container.makeView = [](Controller::IController* controller) -> IManagedView* {
     return new CallDock(dynamic_cast<Controller::CallDockController*>(controller), nullptr);
   };

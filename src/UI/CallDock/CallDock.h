@@ -6,7 +6,9 @@
 // call it holds the call list, the pickup lists, the new-call box with its
 // dial pad, the redial lists and the video area.
 
+#include <functional>
 #include <list>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "Misc/TimerScheduler.h"
 #include "vrqnetwork/CallTypes.h"
 #include "Misc/VRQException.h"
+#include "UI/CallDock/IDockVideoWindows.h"
 #include "UI/CallDock/IDockedCall.h"
 #include "UI/CallView/CallView.h"
 #include "UI/Components/IDockServer.h"
@@ -176,6 +179,48 @@ class CallDock : public SkinDockClient,
   CWnd* dockWindow() override { return this; }
   IManagedView* dockView() override { return this; }
   IDockClient* dockClient() override { return this; }
+  void onVideoStatusChanged(IDockedCall* call, int status) override;
+  void updateVideoStatus(IDockedCall* call, int status) override;
+  void updateVideoSizeButtonText() override;
+  void toggleRemoteVideoWindow(bool show) override;
+
+  // ---- Video: where the current video call's remote video and own preview show ----
+  enum VideoMode { VideoEmbedded = 0, VideoAttached = 1, VideoResizeble = 2, VideoFullScreen = 3, VideoHidden = 4 };
+  struct VideoWindowsLayout {
+    // From the configured default magnification.
+    static int defaultRemoteMode();
+    bool hasRemote_ = false;
+    int remoteMode_ = defaultRemoteMode();
+    bool hasPreview_ = false;
+    bool showPreview_ = false;
+  };
+  // The video component's notifications to the notify window.
+  static constexpr UINT WM_VIDRTP_SIZE_CHANGED = WM_USER + 25;
+  static constexpr UINT WM_VIDRTP_RESOLUTION = WM_USER + 26;
+  static constexpr unsigned long kVideoSlideOutView = 6282;
+  static constexpr unsigned long kPreviewVideoView = 6283;
+
+  void createVideoSlideOut();
+  void reconfigureVideoWindows(VideoWindowsLayout& layout, bool previewOnly);
+  static int videoModeToDisplayIndex(int mode);
+  void setVideoSlideOutWindow(IVideoSlideOut* window) { videoSlideOutWindow_ = window; }
+  void setPreviewVideoWindow(IPreviewVideo* window);
+  bool getFullScreenVideoCapable() const { return fullScreenVideoCapable_; }
+  bool hasRemoteVideo();
+  int getVideoMode();
+  void setVideoMode(int mode);
+  void toggleCameraPreview();
+  void onVideoSizeChanged(unsigned index);
+  void onRemoteVideoCloseButton();
+  // The size menu of the dock and of the slide-out: the display indexes
+  // other than the current mode's, each choosing itself through choose.
+  CommandNode videoSizeCommands(const std::function<void(unsigned)>& choose);
+  IDockedCall* currentVideoCall() const { return currentVideoCall_; }
+  // Null when the call has none.
+  const VideoWindowsLayout* videoLayout(IDockedCall* call) const;
+  int videoSizeIndex() const { return videoSizeIndex_; }
+  SIZE previewVideoSize() const { return previewVideoSize_; }
+  IVideoSlideOut* videoSlideOutWindow() const { return videoSlideOutWindow_; }
 
   void showDockedCall(IDockClient* client);
   IDockClient* getActiveDockClient() const { return activeDockClient_; }
@@ -198,7 +243,17 @@ class CallDock : public SkinDockClient,
   void selectNextRedialEntry() override {}
 
   void onIDD();
+  // ---- The new-call box and the dial pad ----
   std::wstring getNewCallBoxText();
+  bool isNewCallNumberEditEmpty() { return getNewCallBoxText().empty(); }
+  bool isNewCallNumberContainTelURI();
+  void startVideoCall();
+  bool isVideoEnabled();
+  std::wstring getMultimediaAddressForCurrentContact();
+  void updateNewCallNumber(UINT keyId, bool forward);
+  void onToggleKeypad();
+  void onToggleCallList();
+  bool isActiveCallConference();
   void setNewCallBoxText(const std::wstring& text);
   VRQ::Net::MlppResourcePriority getSelectedPrecedence();
 
@@ -236,12 +291,32 @@ class CallDock : public SkinDockClient,
   afx_msg void onCallLogs();
   afx_msg void onDial();
   afx_msg void onDialPadButtons(UINT id);
+  afx_msg void onVideoSizeButton();
+  afx_msg void onVideoHideButton() { onRemoteVideoCloseButton(); }
+  afx_msg LRESULT onVIDRTPNotifySizeChanged(WPARAM oldSize, LPARAM newSize);
+  afx_msg LRESULT onVIDRTPNotifyVideoResolution(WPARAM which, LPARAM size);
+  afx_msg void onIMButton();
+  afx_msg void onSendFileButton();
+  afx_msg void onDialPadButton();
+  afx_msg void onDialPadExitButton();
+  afx_msg void OnNewCallBoxChange();
+  afx_msg void OnNewCallComboBoxChange();
+  afx_msg void OnNewCallBoxKillFocus();
   DECLARE_MESSAGE_MAP()
 
  private:
+  VideoWindowsLayout& layoutOf(IDockedCall* call) { return videoLayouts_[call]; }
+  void collapseVideoControls(bool collapse);
+  void fitPreviewWindow();
+  HWND dockVideoImage() { return videoImage_.GetSafeHwnd(); }
+
   using DockedEntry = std::pair<IDockClient*, SkinGrid::Item*>;
 
   void createControls();
+  // The combo unless the skin gives it no width: then the plain edit.
+  CWnd& newCallBox();
+  void onVideoPrefsChanged();
+  void showDialResult(int result);
   static IDockedCall* asCall(IDockClient* client);
   static HWND windowOf(IDockClient* client);
   std::wstring rowText(IDockedCall* call, bool withPrecedence);
@@ -330,7 +405,6 @@ class CallDock : public SkinDockClient,
   bool separatorsNarrowed_ = false;
   int videoSizeIndex_ = 0;
   RECT videoImageRect_{0, 0, 0, 0};
-  std::set<HWND> videoCallWindows_;
   bool showStatusInCallList_ = false;
   Controller::CallDockController* controller_;
   bool dialPadKeyInProgress_ = false;
@@ -338,6 +412,13 @@ class CallDock : public SkinDockClient,
   VRQ::TimerScheduler timerScheduler_;
   VRQ::Net::VideoWindows videoWindows_;
   bool attached_ = false;
+  IVideoSlideOut* videoSlideOutWindow_ = nullptr;
+  IPreviewVideo* previewVideoWindow_ = nullptr;
+  IDockedCall* currentVideoCall_ = nullptr;
+  std::map<IDockedCall*, VideoWindowsLayout> videoLayouts_;
+  bool fullScreenVideoCapable_ = false;
+  SIZE remoteVideoSize_{0, 0};
+  SIZE previewVideoSize_{0, 0};
 };
 
 // Makes the view manager build the dock for view 6289 and for the main

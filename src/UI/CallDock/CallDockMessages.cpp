@@ -27,6 +27,14 @@ ON_BN_CLICKED(CallDock::kDialButton, &CallDock::onDial)
 ON_BN_CLICKED(CallDock::kCancelButton, &CallDock::onCancelButton)
 ON_BN_CLICKED(CallDock::kDirectoryButton, &CallDock::onDirectory)
 ON_BN_CLICKED(CallDock::kCallLogsButton, &CallDock::onCallLogs)
+ON_BN_CLICKED(CallDock::kIMButton, &CallDock::onIMButton)
+ON_BN_CLICKED(CallDock::kSendFileButton, &CallDock::onSendFileButton)
+ON_BN_CLICKED(CallDock::kDialPadButton, &CallDock::onDialPadButton)
+ON_BN_CLICKED(CallDock::kDialPadExitButton, &CallDock::onDialPadExitButton)
+ON_EN_CHANGE(CallDock::kDialEdit, &CallDock::OnNewCallBoxChange)
+ON_CBN_CLOSEUP(CallDock::kDialCombo, &CallDock::OnNewCallBoxChange)
+ON_CBN_EDITCHANGE(CallDock::kDialCombo, &CallDock::OnNewCallComboBoxChange)
+ON_CBN_KILLFOCUS(CallDock::kDialCombo, &CallDock::OnNewCallBoxKillFocus)
 ON_NOTIFY(LVN_KEYDOWN, CallDock::kCallList, &CallDock::OnCallListStateChanged)
 ON_NOTIFY(LVN_ITEMCHANGED, CallDock::kCallList, &CallDock::OnCallListStateChanged)
 ON_NOTIFY(LVN_ODSTATECHANGED, CallDock::kCallList, &CallDock::OnCallListStateChanged)
@@ -38,6 +46,10 @@ ON_MESSAGE(WM_VRQNOTIFY, &CallDock::onVRQNotify)
 ON_WM_LBUTTONDOWN()
 ON_WM_SIZE()
 ON_MESSAGE(CallDock::WM_CALLDOCK_POSTCREATE, &CallDock::onPostCreate)
+ON_BN_CLICKED(CallDock::kVideoSizeButton, &CallDock::onVideoSizeButton)
+ON_BN_CLICKED(CallDock::kVideoHideButton, &CallDock::onVideoHideButton)
+ON_MESSAGE(CallDock::WM_VIDRTP_SIZE_CHANGED, &CallDock::onVIDRTPNotifySizeChanged)
+ON_MESSAGE(CallDock::WM_VIDRTP_RESOLUTION, &CallDock::onVIDRTPNotifyVideoResolution)
 END_MESSAGE_MAP()
 
 namespace {
@@ -225,13 +237,6 @@ void CallDock::onDirectory() {
 
 void CallDock::onCallLogs() {
   if (controller_ != nullptr) controller_->onCallLogsCommand();
-}
-
-void CallDock::onDialPadButtons(UINT id) {
-  if (dialPadEdit_.GetSafeHwnd() == nullptr) return;
-  const int digit = static_cast<int>(id) - kFirstDialPadKey;
-  const wchar_t ch = digit < 10 ? static_cast<wchar_t>(L'0' + digit) : digit == 10 ? L'*' : L'#';
-  setNewCallBoxText(getNewCallBoxText() + ch);
 }
 
 bool CallDock::showView(int showState) {

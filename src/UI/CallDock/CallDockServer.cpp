@@ -219,8 +219,18 @@ bool CallDock::removeClient(IDockClient* client, int x, int y, bool destroyed) {
   updateCallListSize(callList_, 0);
   updateCallListVisibility(0);
   if (dialCombo_.GetSafeHwnd() != nullptr) dialCombo_.updateNewCallList(false);
-  videoCallWindows_.erase(window);
-  if (videoCallWindows_.empty()) videoContainer_.collapse();
+  // A call leaving the dock takes its video along.
+  if (call != nullptr) {
+    if (call == currentVideoCall_) {
+      videoContainer_.collapse();
+      videoSizeButton_.collapse();
+      videoHideButton_.collapse();
+      if (videoSlideOutWindow_ != nullptr) videoSlideOutWindow_->hide(true);
+      videoWindows_.remote = videoImage_.GetSafeHwnd();
+      currentVideoCall_ = nullptr;
+    }
+    videoLayouts_.erase(call);
+  }
   adjustSeparatorsToScrollBar();
   dockedCalls_.erase(entry);
   if (!destroyed) client->undock(x, y);
@@ -328,6 +338,9 @@ void CallDock::onDockInfoChanged(IDockedCall* call, int status, const std::wstri
       break;
     }
     Controller::CallController* controller = call->getCallController();
+    // A picked-up call lives on as an ordinary call: its pickup is released.
+    if (controller != nullptr && !controller->getCallInfo().pickupCall && controller_ != nullptr)
+      controller_->releasePickupCall(controller);
     if (status == kBeingPickedUp) {
       for (DockedEntry& pickup : pickupCalls_) {
         if (pickup.first != client) continue;
@@ -378,7 +391,12 @@ void CallDock::OnCallListStateChanged(NMHDR* header, LRESULT* result) {
   SkinGrid::Item* selected = callList_.getSelectedItem();
   if (selected == nullptr) return;
   auto entry = findDockedByRow(selected);
-  if (entry != dockedCalls_.end()) showDockedCall(entry->first);
+  if (entry == dockedCalls_.end()) return;
+  // The selected call's video takes the dock's video windows first.
+  if (IDockedCall* call = asCall(entry->first)) {
+    if (currentVideoCall_ != nullptr) reconfigureVideoWindows(layoutOf(call), false);
+  }
+  showDockedCall(entry->first);
 }
 
 void CallDock::OnCallDockListItemActivated(NMHDR*, LRESULT* result) {
@@ -398,11 +416,6 @@ void CallDock::OnCallDockListRClick(NMHDR*, LRESULT* result) {
 }
 
 // ---- What the docked calls ask of their dock ----
-
-void CallDock::onCallStatusChanged(IDockedCall*, int) {
-  // Only the video call's layout follows a call's status, and the dock lays
-  // out no video call yet; the row follows through onDockInfoChanged.
-}
 
 void CallDock::refreshMultimediaButtons(bool multimedia) {
   if (imButton_.GetSafeHwnd() != nullptr) imButton_.EnableWindow(multimedia);

@@ -164,7 +164,7 @@ void CallDock::OnSize(UINT type, int cx, int cy) {
   SkinDockClient::OnSize(type, cx, cy);
   // The remote video in the dock follows its image's size; the slide-out
   // window that shows it is built with the video layout.
-  if (videoCallWindows_.empty() || videoSizeIndex_ != 0 || videoImage_.GetSafeHwnd() == nullptr) return;
+  if (currentVideoCall_ == nullptr || videoSizeIndex_ != 0 || videoImage_.GetSafeHwnd() == nullptr) return;
   RECT client;
   videoImage_.GetClientRect(&client);
   if (client.right - client.left != videoImageRect_.right - videoImageRect_.left ||

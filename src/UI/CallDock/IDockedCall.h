@@ -46,6 +46,14 @@ class ICallDock {
   virtual CWnd* dockWindow() = 0;
   virtual IManagedView* dockView() = 0;
   virtual IDockClient* dockClient() = 0;
+  // ---- Video ----
+  // Every video status of a docked call (the call controller's values).
+  virtual void onVideoStatusChanged(IDockedCall* call, int status) = 0;
+  // Every video-stream status of a docked call, raw.
+  virtual void updateVideoStatus(IDockedCall* call, int status) = 0;
+  virtual void updateVideoSizeButtonText() = 0;
+  // Shows the current video call's remote video beside the dock, or hides it.
+  virtual void toggleRemoteVideoWindow(bool show) = 0;
 
  protected:
   virtual ~ICallDock() = default;
@@ -73,6 +81,11 @@ class IDockedCall {
   virtual void addDockInfoListener(IDockInfoChanged* listener) = 0;
   virtual void removeDockInfoListener(IDockInfoChanged* listener) = 0;
   virtual bool hasDockInfoListener(IDockInfoChanged* listener) = 0;
+  // ---- Video, passed on to the call's controller ----
+  virtual void setCallControllerWindows(Net::VideoWindows* windows) = 0;
+  // A video window size of the network library (1 embedded ... 5 full screen).
+  virtual void setVideoSize(int size) = 0;
+  virtual void toggleCameraPreview() = 0;
 
  protected:
   virtual ~IDockedCall() = default;

@@ -31,18 +31,23 @@ SIZE measure(HDC dc, const std::wstring& text) {
 }
 }  // namespace
 
-void DirectoryView::drawCard(LPDRAWITEMSTRUCT draw) {
-  if (static_cast<int>(draw->itemID) == -1) return;
-  const int width = draw->rcItem.right - draw->rcItem.left;
-  const int height = draw->rcItem.bottom - draw->rcItem.top;
+bool DirectoryView::cardContact(LPDRAWITEMSTRUCT draw, Contact& contact) {
+  if (static_cast<int>(draw->itemID) == -1) return false;
   ListBoxCardItems items(cardView_);
-  Contact contact;
   try {
     contact = controller_->getContact(items.cardNickname(static_cast<int>(draw->itemID)));
   } catch (const VRQ::Data::ContactNotFoundException&) {
     VRQ_TRACE_ERROR("Could not find contact");
-    return;
+    return false;
   }
+  return true;
+}
+
+void DirectoryView::drawCard(LPDRAWITEMSTRUCT draw) {
+  Contact contact;
+  if (!cardContact(draw, contact)) return;
+  const int width = draw->rcItem.right - draw->rcItem.left;
+  const int height = draw->rcItem.bottom - draw->rcItem.top;
   HDC memory = CreateCompatibleDC(draw->hDC);
   if (memory == nullptr) {
     VRQ_TRACE_ERROR("Could not create memory DC");

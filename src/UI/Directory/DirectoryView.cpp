@@ -72,6 +72,7 @@ DirectoryView::~DirectoryView() {
       controller_->directoryView_ = nullptr;
     }
   }
+  destroyContactCardWindow();
 }
 
 void DirectoryView::create(CWnd* parent, int id, int extraValue, bool multiSelect) {
@@ -237,7 +238,8 @@ void DirectoryView::deselectBoth() {
 }
 
 void DirectoryView::onCardViewButtonClicked() {
-  cardView_.SetItemHeight(0, kDirectoryCardHeight);
+  if (useCardTemplate_) createContactCardWindow();
+  cardView_.SetItemHeight(0, cardHeight());
   if (cardViewShown_) return;
   cardViewShown_ = true;
   cardViewButton_.setCheck(true);
@@ -533,6 +535,10 @@ void DirectoryView::setProperty(const std::wstring& name, const std::wstring& va
     cardNoImageFile_ = VRQ::Skin::SkinManager::instance().resolveFilePath(value);
     return;
   }
+  if (name == L"usecardtemplate") {
+    useCardTemplate_ = value == L"true";
+    return;
+  }
   if (name == L"disabledsearchitems") {
     std::vector<std::wstring> items;
     std::wstring item;
@@ -554,11 +560,14 @@ void DirectoryView::resetProperties() {
   SkinSubView::resetProperties();
   cardNoImageFile_.clear();
   if (controller_ != nullptr) controller_->resetDisabledSearchItems();
+  // The next skin may bring another card, or none.
+  destroyContactCardWindow();
+  useCardTemplate_ = false;
 }
 
 void DirectoryView::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure) {
   if (id == kCardView && measure->CtlType == ODT_LISTBOX) {
-    measure->itemHeight = kDirectoryCardHeight;
+    measure->itemHeight = static_cast<UINT>(cardHeight());
     return;
   }
   SkinSubView::OnMeasureItem(id, measure);
@@ -566,7 +575,10 @@ void DirectoryView::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure) {
 
 void DirectoryView::OnDrawItem(int id, LPDRAWITEMSTRUCT draw) {
   if (id == kCardView && draw->CtlType == ODT_LISTBOX) {
-    drawCard(draw);
+    if (useCardTemplate_ && contactCard_ != nullptr)
+      drawTemplateCard(draw);
+    else
+      drawCard(draw);
     return;
   }
   SkinSubView::OnDrawItem(id, draw);

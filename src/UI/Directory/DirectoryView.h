@@ -22,6 +22,8 @@
 namespace VRQ {
 namespace UI {
 
+class ContactCardWindow;
+
 VRQ_DECLARE_EXCEPTION(CreateDirectoryViewException, VRQ::VRQException);
 
 class DirectoryView : public SkinSubView,
@@ -65,6 +67,8 @@ class DirectoryView : public SkinSubView,
   void selectPreviousContact();
   void selectNextContact();
   bool isCardViewShown() const { return cardViewShown_; }
+  // The card window of the template cards, null while normal cards are drawn.
+  ContactCardWindow* contactCard() const { return contactCard_; }
 
   // IDirectoryView
   void onContactsUpdated(const ContactList& contacts) override;
@@ -127,6 +131,14 @@ class DirectoryView : public SkinSubView,
   void saveColumns();
   void restoreColumns();
   void drawCard(LPDRAWITEMSTRUCT draw);
+  // The contact of a card to draw; false (logged) for none.
+  bool cardContact(LPDRAWITEMSTRUCT draw, Contact& contact);
+  // Cards printed from the contact card window (property usecardtemplate).
+  void drawTemplateCard(LPDRAWITEMSTRUCT draw);
+  void createContactCardWindow();
+  void destroyContactCardWindow();
+  // The height of a card: the card window's, or the fixed one.
+  int cardHeight() const;
 
   bool allowContextMenu_ = true;
   bool allowCallAtMenu_ = false;
@@ -143,6 +155,10 @@ class DirectoryView : public SkinSubView,
   // The picture of a card without photo (property cardviewnoimage).
   std::wstring cardNoImageFile_;
   bool cardViewShown_ = false;
+  // Built on the first switch to the cards while the skin asks for template
+  // cards; never shown, only printed. Owned here.
+  ContactCardWindow* contactCard_ = nullptr;
+  bool useCardTemplate_ = false;
   bool multiSelect_ = true;
   SkinDynamicMenu contextMenu_;
   SkinDynamicTaskList taskList_;

@@ -162,14 +162,14 @@ class DockableCall : public SkinDockClient,
   void onAddrBookChangeFailure() override {}
   // ---- ICallEventHandler ----
   void onCallStatusChanged(Controller::CallController::CallStatus status) override;
-  void onVideoStatusChanged(int) override {}
+  void onVideoStatusChanged(int status) override;
   void onNetworkMonitoringUpdated(int, int) override {}
   void onCallCountChange(int) override {}
   void onCallIsVoiceMail() override {}
   void onCallParkRefresh() override {}
   void onCallSuspended(int) override {}
   // ---- IConvCallEventHandler ----
-  void onVideoStatusChanged(unsigned) override {}
+  void onVideoStatusChanged(unsigned status) override;
   // ---- IConvCallListener ----
   void convCallBegins(bool) override {}
   void convCallAnswered() override {}
@@ -185,7 +185,9 @@ class DockableCall : public SkinDockClient,
   // ---- IDockedCall: the call dock's operations ----
   void setCallDock(ICallDock* dock) override;
   ICallDock* getCallDock() const { return callDock_; }
-  void setCallControllerWindows(Net::VideoWindows* windows);
+  void setCallControllerWindows(Net::VideoWindows* windows) override;
+  void setVideoSize(int size) override;
+  void toggleCameraPreview() override;
   bool keepInDock() override;
   void setKeepInDock(bool keep) override { keepInDock_ = keep; }
   bool isConference() const { return isConference_; }
@@ -204,6 +206,18 @@ class DockableCall : public SkinDockClient,
   Controller::CallController* getCallController() override;
   Controller::ConvergedCallController* getConvergedCallController();
   bool isActiveCallView();
+
+  // ---- Video: the dock's requests and the full-screen panels ----
+  void showVideoWindow(bool show);
+  void showHideVideoPreviewButton(int showCommand);
+  bool getCallViewStartCameraActive();
+  bool getCallViewStopCameraActive();
+  void startCallViewCamera();
+  void stopCallViewCamera();
+  void showFullScreenCallControls();
+  void showFullScreenHold();
+  SkinFloaterContainer& fullScreenControlsFloater() { return fullScreenControlsFloater_; }
+  SkinFloaterContainer& fullScreenHoldFloater() { return fullScreenHoldFloater_; }
 
   // ---- The keypad's operations ----
   void keypadHideView();
@@ -232,6 +246,14 @@ class DockableCall : public SkinDockClient,
   afx_msg void onCallNotifClose();
   afx_msg void onReturnToMainCallListReturn();
   afx_msg void onDialPadButton();
+  afx_msg void onVideoPreviewButton();
+  afx_msg void onVideoSizeChanged();
+  afx_msg void onFullScreenHold();
+  afx_msg void onFullScreenHangup();
+  afx_msg void onFullScreenMute();
+  afx_msg void onFullScreenStartCamera();
+  afx_msg void onFullScreenStopCamera();
+  afx_msg void onFullScreenHideCamera();
   afx_msg LRESULT onShowHideables(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT onUpdateSysTrayButtons(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -242,6 +264,10 @@ class DockableCall : public SkinDockClient,
   using CollapsibleToggle = SmartCollapsible<SkinToggleButton>;
 
   void createControls();
+  Controller::ConvergedCallController* duolineForVideo();
+  // Gives the keys back to the full-screen video first; null outside a SIP session.
+  Controller::CallController* sipCallForFullScreen();
+  void showFullScreenFloater(SkinFloaterContainer& floater, int corner, int orientation);
   void updateStatusDisplay();
   void updatePickupReturnButton();
   void fireDockInfo(int status);

@@ -300,10 +300,5 @@ void DockableCall::onEnabledFeaturesChanged() {
   UpdateWindow();
 }
 
-void DockableCall::onVideoStreamStatus(int) {
-  // The video of docked calls comes with the dock's video: until then a
-  // stream changes nothing here.
-}
-
 }  // namespace UI
 }  // namespace VRQ

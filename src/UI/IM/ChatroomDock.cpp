@@ -183,15 +183,15 @@ void ChatroomDock::onRoomList(const std::list<VRQ::Net::ChatroomListEntry>& room
 }
 
 void ChatroomDock::cleanupList() {
-  if (!::IsWindow(roomsList_.GetSafeHwnd())) return;
+  // The collection is unlinked even when the list's window is gone already,
+  // so that it never holds a row freed here.
   TreeNodeID node = roomsList_.getFirstChild(InvalidTreeNodeID);
   while (node != InvalidTreeNodeID) {
     const TreeNodeID next = roomsList_.getNextSibling(node);
-    SkinXtdTreeItem* row = roomsList_.getNode(node);
     roomsList_.remove(node);
-    delete row;
     node = next;
   }
+  rows_.clear();
 }
 
 void ChatroomDock::showMatchingRooms(const std::wstring& filter) {
@@ -199,11 +199,12 @@ void ChatroomDock::showMatchingRooms(const std::wstring& filter) {
   const std::wstring wanted = lowered(filter);
   for (const VRQ::Net::ChatroomListEntry& room : rooms_) {
     if (!wanted.empty() && lowered(room.name).find(wanted) == std::wstring::npos) continue;
-    auto* row = new ChatroomListItem();
+    auto row = std::make_unique<ChatroomListItem>();
     row->setText(room.name);
     row->setIcon(room.passwordProtected ? 1 : 0);
     row->setUserCount(std::to_wstring(room.userCount));
-    roomsList_.insert(row, InvalidTreeNodeID, InvalidTreeNodeID);
+    roomsList_.insert(row.get(), InvalidTreeNodeID, InvalidTreeNodeID);
+    rows_.push_back(std::move(row));
   }
 }
 

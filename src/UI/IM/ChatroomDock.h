@@ -5,7 +5,9 @@
 // panel shows its rooms and its busy state.
 
 #include <list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Controller/IM/ChatroomDockController.h"
 #include "Misc/VRQException.h"
@@ -142,6 +144,8 @@ class ChatroomDock : public SkinDockClient,
   SkinButton addButton_;
   SkinButton removeButton_;
   std::list<VRQ::Net::ChatroomListEntry> rooms_;
+  // The list's rows belong here: the list may be gone before the dock is.
+  std::vector<std::unique_ptr<SkinXtdTreeItem>> rows_;
   Controller::ChatroomDockController* controller_;
   bool attached_ = false;
 };

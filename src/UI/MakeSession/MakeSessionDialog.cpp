@@ -29,7 +29,7 @@ namespace {
 
 // Control ids of the element names.
 enum : int {
-  kHangup = 5817, kCalleeEdit = 5818, kDirectoryButton = 5819, kDirectoryCollapsible = 5820,
+  kHangup = 5817, kCalleeEdit = 5818, kDirectoryButton = 5819, kDirectoryCollapsible = 5820, kDirectoryView = 5821,
   kFriendsButton = 5822, kFriendsContainer = 5823, kFriendsTree = 5824, kRecentCollabButton = 5825,
   kRecentCollabContainer = 5826, kRecentCollabList = 5827, kDialPadButton = 5828, kQuickDialButton = 5829,
   kRecentCallButton = 5830, kDialPadContainer = 5831, kRecentCallContainer = 5832, kRecentCallTree = 5833,
@@ -107,11 +107,23 @@ END_MESSAGE_MAP()
 
 MakeSessionDialog::MakeSessionDialog(unsigned long viewId, Controller::MakeSessionController* controller,
                                      CWnd* parent)
-    : SkinDialog(static_cast<int>(viewId)), controller_(controller), viewId_(viewId) {
+    : SkinDialog(static_cast<int>(viewId)),
+      controller_(controller),
+      viewId_(viewId),
+      // Closed from the start, so that its first skinning keeps it closed.
+      directoryCollapsible_(true),
+      directoryView_(controller != nullptr ? controller->getDirectoryController() : nullptr) {
   VRQ_TRACE_FUNCTION_ARGS("viewId=" << viewId);
   VRQ_ASSERT(controller_ != 0);
   multiSelect_ = !isMode({MakeCall, MakeCallWithRecord, Sharing, SendFile, Transfer, TransferQuickDial, CstaMakeCall,
                           CstaMakeCall2, Redirect, RedirectQuickDial});
+  // A picked contact only fills the address here: no menus, no actions, and
+  // no refills while the panel is folded away.
+  directoryView_.setAllowCallAtMenu(isMode({MakeCall, MakeCallWithRecord, Transfer, TransferQuickDial, CstaMakeCall,
+                                            CstaMakeCall2}));
+  directoryView_.setAllowContextMenu(false);
+  directoryView_.setAllowDoubleClickAction(false);
+  directoryView_.setAllowViewUpdates(false);
   create(parent);
   // The skin draws the dialog's own header: no system caption above it.
   ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
@@ -125,6 +137,7 @@ MakeSessionDialog::~MakeSessionDialog() {
   Data::Directory::instance().removeDirectoryContactsHandler(this);
   Data::SessionLog::instance().recentsChangedEventHandlers_.remove(this);
   if (controller_ != nullptr) {
+    controller_->getDirectoryController()->workingContactsHandlers_.remove(this);
     controller_->setMakeSessionDialog(nullptr);
     controller_->removeEnabledFeaturesListener(this);
     controller_->viewDetached(static_cast<int>(viewId_));
@@ -152,6 +165,7 @@ void MakeSessionDialog::createControls() {
   phoneNumberCombo_.create(this, kPhoneNumberCombo);
   directoryButton_.create(this, kDirectoryButton);
   directoryCollapsible_.create(this, kDirectoryCollapsible);
+  directoryView_.create(&directoryCollapsible_, kDirectoryView, 0, multiSelect_);
   friendsButton_.create(this, kFriendsButton);
   friendsContainer_.create(this, kFriendsContainer);
   friendsTree_.create(&friendsContainer_, kFriendsTree, multiSelect_);
@@ -227,6 +241,7 @@ int MakeSessionDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDialog::OnCreate(cs) == -1) return -1;
   try {
     createControls();
+    buildFriendsImages();
   } catch (const ComponentException&) {
     VRQ_TRACE_ERROR("Throwing CreateMakeSessionDialogException(\"MakeSessionDialog creation failed.\") : "
                     << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
@@ -239,6 +254,7 @@ int MakeSessionDialog::OnCreate(LPCREATESTRUCT cs) {
     for (const std::wstring& participant : controller_->getParticipants()) addToParticipantsList(participant);
     setTextOf(roomNameEdit_, controller_->getRoomName());
   }
+  if (controller_ != nullptr) controller_->getDirectoryController()->workingContactsHandlers_.add(this);
   Data::Directory::instance().addDirectoryContactsHandler(this);
   Data::SessionLog::instance().recentsChangedEventHandlers_.add(this);
   if (controller_ != nullptr) {
@@ -256,15 +272,7 @@ bool MakeSessionDialog::drivesKeypad() const {
 
 void MakeSessionDialog::bringToTop() { SetForegroundWindow(); }
 
-void MakeSessionDialog::toggleDirectory() {
-  if (directoryButton_.getCheck()) {
-    directoryCollapsible_.collapse();
-    directoryButton_.setCheck(false);
-  } else {
-    directoryCollapsible_.uncollapse();
-    directoryButton_.setCheck(true);
-  }
-}
+void MakeSessionDialog::toggleDirectory() { setActivePanel(Directory, !directoryButton_.getCheck()); }
 
 void MakeSessionDialog::selectPreviousContact() {
   if (!recentCallButton_.getCheck()) setActivePanel(RecentCalls, true);
@@ -341,8 +349,6 @@ void MakeSessionDialog::doneSkinning() {
   SkinDialog::doneSkinning();
   directoryCollapsible_.collapse();
   directoryButton_.setCheck(false);
-  // The directory panel has no view of its own here yet: its toggle stays away.
-  directoryButton_.collapse();
   if (isMode({MakeCall, MakeCallWithRecord, Transfer, TransferQuickDial, CstaMakeCall, CstaMakeCall2, Redirect,
               RedirectQuickDial}))
     setActivePanel(DialPad, true);
@@ -399,6 +405,8 @@ void MakeSessionDialog::setActivePanel(int kind, bool on) {
         directoryCollapsible_.uncollapse();
       else
         directoryCollapsible_.collapse();
+      // Only an open panel follows the directory's changes.
+      directoryView_.setAllowViewUpdates(on);
       break;
     default: break;
   }
@@ -410,19 +418,19 @@ void MakeSessionDialog::onFriendsButton() { setActivePanel(Friends, true); }
 void MakeSessionDialog::onRecentCollabButton() { setActivePanel(RecentCollabs, true); }
 void MakeSessionDialog::onQuickDialButton() { setActivePanel(QuickDials, true); }
 
-void MakeSessionDialog::onDirectoryButton() {
-  if (directoryButton_.getCheck())
-    directoryCollapsible_.collapse();
-  else
-    directoryCollapsible_.uncollapse();
-}
+// The panel's container tells no one of its own folding: the button keeps
+// the state.
+void MakeSessionDialog::onDirectoryButton() { setActivePanel(Directory, !directoryButton_.getCheck()); }
 
 LRESULT MakeSessionDialog::onVRQNotify(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = SkinFrameWnd::onVRQNotify(wParam, lParam);
   const auto* header = reinterpret_cast<const notifyHeader*>(wParam);
   if (header != nullptr && header->code == NOTIFY_COLLAPSE && header->id == kDirectoryCollapsible) {
     const auto* change = reinterpret_cast<const notifyCollapse*>(wParam);
-    directoryButton_.setCheck(change->newState == 0);
+    const bool expanded = change->newState == 0;
+    directoryButton_.setCheck(expanded);
+    // Only an open panel follows the directory's changes.
+    directoryView_.setAllowViewUpdates(expanded);
   }
   (void)lParam;
   return result;

@@ -24,6 +24,7 @@
 #include "UI/Components/SkinTreeCtrl.h"
 #include "UI/Components/SmartCollapsible.h"
 #include "UI/Devices/USBKeypadHandler.h"
+#include "UI/Directory/DirectoryView.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -41,6 +42,7 @@ class MakeSessionDialog : public SkinDialog,
                           public IManagedView,
                           public VRQ::Data::CallLogger::IRecentsChangedEventHandler,
                           public VRQ::Data::Directory::IDirectoryContactsHandler,
+                          public VRQ::Controller::DirectoryController::ICurrentWorkingContactsChangedHandler,
                           public VRQ::Controller::MakeSessionController::IMakeSessionDialog,
                           public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
                           public VRQ::Data::IServicePackageUpdateHandler,
@@ -106,6 +108,7 @@ class MakeSessionDialog : public SkinDialog,
   void onRecentCollabsChanged() override;
   void onDirectoryContactsUpdated() override;
   void onDirectoryPresenceUpdated() override;
+  void onCurrentWorkingContactsChanged() override;
   void onAddrBookChangeFailure() override;
   void onReportResult(int result) override;
   void onEnabledFeaturesChanged() override;
@@ -121,6 +124,10 @@ class MakeSessionDialog : public SkinDialog,
 
   // Ends a modal run with `code`; a window closes.
   void closeWindow(int code);
+  DirectoryView& directoryView() { return directoryView_; }
+  // The buddy tree's picture of a summary presence state and note, by the
+  // classic or the new presence images; -1 for none.
+  static int presenceImageIndex(int state, const std::wstring& note, bool newImages);
   void setActivePanel(int kind, bool on);
   void saveActivePanels();
   void restoreActivePanels();
@@ -140,6 +147,7 @@ class MakeSessionDialog : public SkinDialog,
   std::vector<std::wstring> getSelectedRecentCallAddresses();
   std::vector<std::wstring> getSelectedRecentCollabAddresses();
   std::vector<std::wstring> getSelectedFriendAddresses();
+  std::vector<std::wstring> getSelectedDirectoryAddresses();
   std::vector<std::wstring> getAllParticipants();
   bool participantsContainTelURI();
   bool existingCallIsPrecedence();
@@ -223,6 +231,7 @@ class MakeSessionDialog : public SkinDialog,
   void populateChatroomTypeComboBox();
   void showCalleeAddress(const std::wstring& address, int protocol);
   HTREEITEM addTreeItem(const VRQ::Data::Directory::Contact& contact);
+  void buildFriendsImages();
   HTREEITEM addGroup(const std::wstring& name);
   void removeTreeItem(HTREEITEM item);
   void updateTreeItem(HTREEITEM item, const VRQ::Data::Directory::Contact& contact);
@@ -244,12 +253,14 @@ class MakeSessionDialog : public SkinDialog,
   HTREEITEM callsReceivedItem_ = nullptr;
   std::map<std::wstring, std::wstring> quickDialMap_;
   int destinationType_ = 0;
+  CImageList imageList_;
 
   SkinButton hangupButton_;
   SkinEdit calleeEdit_;
   SkinComboBox phoneNumberCombo_;
   SmartCollapsible<SkinButton> directoryButton_;
   SmartCollapsible<SkinContainer> directoryCollapsible_;
+  DirectoryView directoryView_;
   SkinButton friendsButton_;
   SkinContainer friendsContainer_;
   SkinTreeCtrl friendsTree_;

@@ -170,6 +170,15 @@ std::vector<std::wstring> MakeSessionDialog::getSelectedFriendAddresses() {
   return addresses;
 }
 
+std::vector<std::wstring> MakeSessionDialog::getSelectedDirectoryAddresses() {
+  std::vector<std::wstring> addresses;
+  if (controller_ == nullptr) return addresses;
+  const Controller::DirectoryController* directory = controller_->getDirectoryController();
+  for (auto it = directory->getWorkingContactsBegin(); it != directory->getWorkingContactsEnd(); ++it)
+    addresses.push_back(it->primaryContact);
+  return addresses;
+}
+
 std::vector<std::wstring> MakeSessionDialog::getAllParticipants() {
   std::vector<std::wstring> all = getParticipantsFromParticipantsList();
   all.push_back(getCalleeEditAddress());
@@ -178,6 +187,7 @@ std::vector<std::wstring> MakeSessionDialog::getAllParticipants() {
   append(all, getSelectedRecentCallAddresses());
   append(all, getSelectedRecentCollabAddresses());
   append(all, getSelectedFriendAddresses());
+  append(all, getSelectedDirectoryAddresses());
   for (std::wstring& address : all) address = trim(address);
   std::sort(all.begin(), all.end());
   all.erase(std::unique(all.begin(), all.end()), all.end());
@@ -234,6 +244,8 @@ void MakeSessionDialog::onAddParticipantsButton() {
   recentCollabList_.clearSelection();
   addToParticipantsList(getSelectedFriendAddresses());
   friendsTree_.clearSelection();
+  addToParticipantsList(getSelectedDirectoryAddresses());
+  directoryView_.clearAllSelection();
   setTextOf(calleeEdit_, callee);
   setTextOf(inviteOtherEdit_, other);
   participantsList_.SetFocus();

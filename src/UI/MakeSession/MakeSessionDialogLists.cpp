@@ -4,15 +4,22 @@
 
 #include <afxwin.h>
 
+#include <list>
+
 #include "Controller/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
+#include "ImageEngine/ImageEngine.h"
+#include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "UI/Dialogs/UIUtils.h"
+#include "UI/Components/WindowText.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "vrqdata/AssistedUserInfo.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/QuickDialPrefs.h"
 #include "vrqdata/UserStatusManager.h"
+#include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -41,6 +48,23 @@ void MakeSessionDialog::onRecentCallsChanged() { updateRecentCallList(); }
 void MakeSessionDialog::onRecentCollabsChanged() { updateRecentCollabList(); }
 void MakeSessionDialog::onDirectoryContactsUpdated() { updateFriendsList(); }
 void MakeSessionDialog::onDirectoryPresenceUpdated() { updateFriendsList(); }
+
+void MakeSessionDialog::onCurrentWorkingContactsChanged() {
+  if (controller_ == nullptr) return;
+  const Controller::DirectoryController* directory = controller_->getDirectoryController();
+  if (directory->getWorkingContactsBegin() == directory->getWorkingContactsEnd()) return;
+  const std::wstring address = directory->getSelectedContactAddress();
+  setTextOf(calleeEdit_, address);
+  SetDestinationType(directory->getDestinationType());
+  setTextOf(phoneNumberCombo_, address.substr(0, address.find(L'@')));
+  if (!multiSelect_) {
+    friendsTree_.clearSelection();
+    recentCollabList_.clearSelection();
+    recentCallTree_.clearSelection();
+    quickDialList_.clearSelection();
+  }
+  if (isMode({Transfer, TransferQuickDial})) setTextOf(calleeCombo_, windowTextOf(calleeEdit_));
+}
 void MakeSessionDialog::onAddrBookChangeFailure() { VRQ_TRACE_FUNCTION(); }
 
 void MakeSessionDialog::showCalleeAddress(const std::wstring& address, int protocol) {
@@ -221,6 +245,69 @@ void MakeSessionDialog::updateTreeItem(HTREEITEM item, const Data::Directory::Co
   const std::wstring presence = Data::UserStatusManager::presenceInfoToString(
       Net::PresenceStatusInfo(contact.getSummaryPresState(), contact.getSummaryPresNote()));
   friendsTree_.SetItemText(item, (contact.nickname + L" (" + presence + L")  ").c_str());
+  const int image = presenceImageIndex(contact.getSummaryPresState(), contact.getSummaryPresNote(),
+                                       Data::KeswinIni::instance().getNewPresenceAlgorithm());
+  friendsTree_.SetItemImage(item, image, image);
+}
+
+namespace {
+// The tree's pictures, by index: the group folder, the classic presence
+// lights (1 to 6), then the new ones (7 to 17).
+const wchar_t* const kFriendsImages[] = {
+    L"folder_closed.png",          L"unknown.png",
+    L"unavailable.png",            L"away.png",
+    L"connected.png",              L"active_available.png",
+    L"active_on_phone.png",        L"new_presence_available.png",
+    L"new_presence_away.png",      L"new_presence_busy.png",
+    L"new_presence_dnd.png",       L"new_presence_personal.png",
+    L"new_presence_onThePhone.png", L"new_presence_inactive.png",
+    L"new_presence_unknown.png",   L"new_presence_cantDetermine.png",
+    L"new_presence_forbidden.png", L"new_presence_pending.png"};
+}  // namespace
+
+void MakeSessionDialog::buildFriendsImages() {
+  imageList_.Create(16, 16, ILC_COLOR32 | ILC_MASK, 7, 7);
+  std::list<std::wstring> files;
+  for (const wchar_t* name : kFriendsImages) files.push_back(getAppImageFullPath(name));
+  ImageEngine::appendToImageList(imageList_.m_hImageList, files, RGB(255, 0, 255));
+  friendsTree_.SetImageList(&imageList_, TVSIL_NORMAL);
+}
+
+int MakeSessionDialog::presenceImageIndex(int state, const std::wstring& note, bool newImages) {
+  using Info = Net::PresenceStatusInfo;
+  if (newImages) {
+    switch (state) {
+      case 0: return 14;
+      case 1:
+      case 2:
+      case 3: {
+        const std::pair<const std::wstring*, int> notes[] = {{&Info::Note_Available_, 7}, {&Info::Note_Away_, 8},
+                                                             {&Info::Note_Busy_, 9},      {&Info::Note_DND_, 10},
+                                                             {&Info::Note_OnThePhone_, 12}, {&Info::Note_Inactive_, 13}};
+        for (const auto& known : notes)
+          if (note == *known.first) return known.second;
+        return note.empty() ? -1 : 11;
+      }
+      case 4:
+      case 5: return 16;
+      case 6: return 17;
+      case 7: return 15;
+      default: return -1;
+    }
+  }
+  switch (state) {
+    case 0:
+    case 5: return 1;
+    case 1: return 2;
+    case 2:
+      if (equalsIgnoreCase(note, Info::Note_OnThePhone_)) return 6;
+      return note.empty() || equalsIgnoreCase(note, Info::Note_Available_) ? 4 : 3;
+    case 3: return note == Info::Note_OnThePhone_ ? 6 : 5;
+    case 7: return 3;
+    default:
+      VRQ_TRACE_ERROR("Invalid presence state " << state);
+      return -1;
+  }
 }
 
 // ---- Selections ----

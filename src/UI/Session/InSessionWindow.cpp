@@ -7,6 +7,7 @@
 #include "UI/CallView/CallView.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/IM/InstantMessageView.h"
+#include "UI/Share/ShareView.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "UI/Session/SessionWindowServices.h"
 #include "Misc/StringUtils.h"
@@ -92,6 +93,8 @@ InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, 
       imView_ = std::make_unique<InstantMessageView>(im);
       im->newUnmodifiedMessageHandlers_.add(this);
     }
+    if (Controller::ShareController* share = controller_->getShareController())
+      shareView_ = std::make_unique<ShareView>(share);
     const std::wstring key = extractUserAtDomain(controller_->getRemotePartyInfo().getSipAddressForIM().getAddress(), true);
     for (ContactImage* photo : {&contactPhoto_, &sysTrayCallPhoto_, &sysTrayIMPhoto_, &sysTraySharePhoto_})
       photo->setContactKey(key);
@@ -115,6 +118,7 @@ InSessionWindow::~InSessionWindow() {
   if (activeFloater_ != nullptr) services_->forgetFloater(activeFloater_);
   if (callView_ && ::IsWindow(callView_->GetSafeHwnd())) callView_->DestroyWindow();
   if (imView_ && ::IsWindow(imView_->GetSafeHwnd())) imView_->DestroyWindow();
+  if (shareView_ && ::IsWindow(shareView_->GetSafeHwnd())) shareView_->DestroyWindow();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
@@ -166,6 +170,7 @@ void InSessionWindow::createControls() {
   precedenceComboBox_.create(this, kPrecedenceComboBox);
   if (callView_) callView_->create(this, CallView::kView);
   callCollapsible_.create(this, kCallCollapsible);
+  if (shareView_) shareView_->create(this, ShareView::kViewId);
   shareCollapsible_.create(this, kShareCollapsible);
   if (imView_) imView_->create(this, InstantMessageView::kViewId);
   imCollapsible_.create(this, kIMCollapsible);
@@ -257,8 +262,11 @@ void InSessionWindow::resetProperties() {
 void InSessionWindow::doneSkinning() {
   SkinFrameWnd::doneSkinning();
   if (hasToggleButtons_ && currentTab_ >= 0 && currentTab_ <= 3) applyTab(currentTab_);
-  // Until a share controller joins the session its section stays closed.
-  if (!services_->sharingJoined(controller_)) shareCollapsible_.collapse();
+  // The share section opens with a collaboration or the Share button: it
+  // stays closed while nothing is shared, and always without a share
+  // controller.
+  Controller::ShareController* share = services_->sharingJoined(controller_) ? controller_->getShareController() : nullptr;
+  if (share == nullptr || !share->inActiveCollab()) shareCollapsible_.collapse();
   // The chooser shows only when the package and the panel have levels to offer.
   populatePrecedenceList();
   // The floaters wait in the window, out of sight, until they slide in.

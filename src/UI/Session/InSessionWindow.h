@@ -44,6 +44,7 @@ namespace UI {
 class CallView;
 class CallViewServices;
 class InstantMessageView;
+class ShareView;
 class SessionWindowServices;
 class ViewManager;
 
@@ -272,6 +273,8 @@ class InSessionWindow : public SkinFrameWnd,
   bool hasToggleButtons() const { return hasToggleButtons_; }
   CallView* callView() const { return callView_.get(); }
   InstantMessageView* imView() const { return imView_.get(); }
+  // Null when the session has no share controller.
+  ShareView* shareView() const { return shareView_.get(); }
   SkinFloaterContainer* activeFloater() const { return activeFloater_; }
   UINT_PTR flashTimer() const { return flashTimer_; }
   UINT_PTR notificationTimer() const { return notificationTimer_; }
@@ -380,6 +383,9 @@ class InSessionWindow : public SkinFrameWnd,
   void onPrecedenceActivated(bool active, bool local);
   // The precedence shown again after the call's event statuses.
   void updatePrecedenceForEvent(int code);
+  // The chooser after a change of the session's features: offered again
+  // once the call is over, put away when the feature goes.
+  void updatePrecedenceForFeatures(std::uint32_t features);
   void createMenuControls();
   void createFontColorMenu();
   void createFontMenu();
@@ -430,6 +436,7 @@ class InSessionWindow : public SkinFrameWnd,
   SkinComboBox precedenceComboBox_;
   std::unique_ptr<CallView> callView_;
   SkinCollapsible callCollapsible_{true};
+  std::unique_ptr<ShareView> shareView_;
   SkinCollapsible shareCollapsible_{true};
   std::unique_ptr<InstantMessageView> imView_;
   SkinCollapsible imCollapsible_{true};

@@ -85,6 +85,24 @@ void InSessionWindow::onActivated(const FeatureActivation& record) {
     }
     if (chosen == nullptr) chosen = &sysTrayIM_;
   }
+  if (bits & InSessionController::FeatureCollaboration) {
+    if (record.active) {
+      showTab(3, false);
+      if (!IsWindowVisible()) {
+        if (record.notify) {
+          showView(IManagedView::SHOW);
+          if (record.local) SetActiveWindow();
+        } else {
+          VRQ_TRACE(DbgMsg::AdvUserLogId, "InSessionWindow::onActivated calling ShowWindow, id=" << windowId_);
+          ShowWindow(SW_SHOW);
+        }
+      }
+      shareCollapsible_.uncollapse();
+    } else {
+      shareCollapsible_.collapse();
+    }
+    if (chosen == nullptr) chosen = &sysTrayShare_;
+  }
   if (bits & InSessionController::FeaturePrecedence) {
     onPrecedenceActivated(record.active, record.local);
     if (chosen == nullptr) chosen = &sysTrayCall_;

@@ -185,7 +185,8 @@ void InSessionWindow::onEnabledFeaturesChanged() {
   // 7. The action menu, when there is anything to do in it.
   showEntry(MainMenu, handleOf(ActionMenu), !telephone && (features & (kInstantMessages | kSharing)) != 0);
 
-  // 9. (The precedence chooser follows the features itself.)
+  // 8. The precedence chooser, for the next call.
+  updatePrecedenceForFeatures(features);
   onUpdateStatusDisplay();
   UpdateWindow();
 }

@@ -100,6 +100,27 @@ void InSessionWindow::onPrecedenceActivated(bool active, bool local) {
   }
 }
 
+void InSessionWindow::updatePrecedenceForFeatures(std::uint32_t features) {
+  // A paired-phone session has no level to choose.
+  if (convergedSession_) {
+    precedenceComboBox_.EnableWindow(FALSE);
+    precedenceContainer_.collapse();
+    return;
+  }
+  Controller::CallController* call = callControllerOf(callView_.get());
+  if (call == nullptr) return;
+  const int status = call->getCallStatus();
+  const bool over = status == 18 || status == 20;
+  if ((features & kMlpp) != 0 && over) {
+    populatePrecedenceList();
+    precedenceComboBox_.EnableWindow(TRUE);
+    precedenceContainer_.uncollapse();
+  } else if ((features & kMlpp) == 0 && (over || status == 10)) {
+    precedenceComboBox_.EnableWindow(FALSE);
+    precedenceContainer_.collapse();
+  }
+}
+
 // The call's ringing and its connection show its level; its end takes the
 // level out of the title.
 void InSessionWindow::updatePrecedenceForEvent(int code) {

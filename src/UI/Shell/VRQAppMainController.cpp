@@ -22,6 +22,8 @@
 #include "UI/Contacts/ContactViews.h"
 #include "UI/Directory/DirectoryDockWindow.h"
 #include "UI/CallDock/CallDock.h"
+#include "UI/PreviewVideoWindow/PreviewVideoWindow.h"
+#include "UI/VideoSlideOutWindow/VideoSlideOutWindow.h"
 #include "UI/Directory/AddEditContactWindow.h"
 #include "UI/Directory/ContactDetailsWindow.h"
 #include "UI/Directory/ImportContactsWindow.h"
@@ -49,6 +51,7 @@
 #include "UI/IM/IncomingChatInvitationWindow.h"
 #include "UI/IM/SelectChatroomWindow.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
+#include "UI/MakeSession/PhoneView.h"
 #include "UI/IM/SmsWindow.h"
 #include "UI/Shell/AppControllerViews.h"
 #include "UI/Shell/SignInWatch.h"
@@ -172,8 +175,13 @@ void VRQApp::createMainController() {
   // The make-session dialog in its modes: new call, messages, sharing,
   // transfer, redirect and the chat-room invitation and creation.
   UI::registerMakeSessionViews(UI::ViewManager::instance());
+  // The phone panel, docked in the main window by the phone command.
+  UI::registerPhoneView(UI::ViewManager::instance());
   // The call dock of the docked skin mode, in the main window's view container.
   UI::registerCallDockView(UI::ViewManager::instance());
+  // The call dock's remote-video slide-out and own-camera preview.
+  UI::registerVideoSlideOutView(UI::ViewManager::instance());
+  UI::registerPreviewVideoView(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

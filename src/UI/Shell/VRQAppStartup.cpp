@@ -11,6 +11,7 @@
 #include "Controller/PellinetInterface.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/ViewlessInstantMessageController.h"
+#include "Controller/Session/PairedCallMaker.h"
 #include "Controller/PreemptionManager.h"
 #include "Controller/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
@@ -361,6 +362,8 @@ void VRQApp::createSingletons() {
   Controller::PellinetInterface::initInstance();
   step("preemption manager");
   Controller::PreemptionManager::initInstance();
+  // Paired-phone calls: the Duoline, DL3 and CSTA call controllers.
+  Controller::PairedCallMaker::install();
   Data::TR87SessionEventManager::instance();
   Data::SipTerminalControlManager::instance().initInstance();
   createViewManager();

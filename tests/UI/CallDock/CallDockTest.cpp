@@ -7,6 +7,7 @@
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "UI/CallDock/CallDockViews.h"
 #include "UI/Components/SkinContainer.h"
 #include "support/DefaultTheme.h"
+#include "support/IdleDockClient.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -32,6 +34,8 @@
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/VideoStreamStatus.h"
+#include "vrqnetwork/VideoDLL.h"
 
 namespace {
 
@@ -56,12 +60,10 @@ class CallState : public VRQ::Controller::CallController {
 
 // A docked call as the dock sees it: its window, its row's texts and its
 // status, which it reports like the docked call view does.
-class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
+class TestCall : public VRQTest::IdleDockClient, public VRQ::UI::IDockedCall {
  public:
-  TestCall(const std::wstring& name, int pickupType = 0) : name_(name), pickupType_(pickupType) {
-    CreateEx(0, AfxRegisterWndClass(0), name.c_str(), WS_POPUP, 0, 0, 50, 20, nullptr, nullptr);
-  }
-  ~TestCall() override { DestroyWindow(); }
+  TestCall(const std::wstring& name, int pickupType = 0)
+      : IdleDockClient(name.c_str()), name_(name), pickupType_(pickupType) {}
 
   void report(int status) {
     status_ = status;
@@ -70,27 +72,10 @@ class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
       listener->onDockInfoChanged(this, status, name_, false);
   }
 
-  // ---- IDockClient ----
-  void dock(HWND container) override {
-    SetParent(CWnd::FromHandle(container));
-    ModifyStyle(WS_POPUP, WS_CHILD);
-    docked_ = true;
-  }
-  void undock(int, int) override {
-    SetParent(nullptr);
-    docked_ = false;
+  void undock(int x, int y) override {
+    IdleDockClient::undock(x, y);
     undocked = true;
   }
-  void close() override {}
-  void showClientView(int) override {}
-  void getMinMaxSize(SIZE&, SIZE&) override {}
-  bool isDocked() override { return docked_; }
-  bool isClosed() override { return false; }
-  bool isDockable() override { return true; }
-  void setUndockedPlacement(int, int, int, int) override {}
-  int getDockBarHeight() override { return 0; }
-  void getUndockedPlacement(int&, int&, int&, int&) override {}
-  VRQ::UI::IDockServer* getDockServer() override { return nullptr; }
 
   // ---- IDockedCall ----
   bool keepInDock() override { return keep; }
@@ -107,7 +92,16 @@ class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
   void addDockInfoListener(IDockInfoChanged* listener) override { listeners_.insert(listener); }
   void removeDockInfoListener(IDockInfoChanged* listener) override { listeners_.erase(listener); }
   bool hasDockInfoListener(IDockInfoChanged* listener) override { return listeners_.count(listener) != 0; }
+  void setCallControllerWindows(VRQ::Net::VideoWindows* windows) override {
+    handed = windows != nullptr ? *windows : VRQ::Net::VideoWindows{};
+    video.push_back("windows");
+  }
+  void setVideoSize(int size) override { video.push_back("size " + std::to_string(size)); }
+  void toggleCameraPreview() override { video.push_back("preview"); }
 
+  // What the dock asked of the call's video, and the windows it handed.
+  Lines video;
+  VRQ::Net::VideoWindows handed;
   CallState state;
   bool keep = true;
   bool parked = false;
@@ -120,7 +114,6 @@ class TestCall : public CWnd, public IDockClient, public VRQ::UI::IDockedCall {
   std::wstring name_;
   int pickupType_;
   int status_ = 3;
-  bool docked_ = false;
   std::set<IDockInfoChanged*> listeners_;
 };
 
@@ -155,7 +148,12 @@ class Host : public CWnd {
 class RecordingViews : public VRQ::UI::CallDockViews {
  public:
   Lines lines;
-  void createView(unsigned long id) override { lines.push_back("create " + std::to_string(id)); }
+  // What a created view does, as the view manager's windows would.
+  std::function<void(unsigned long)> onCreate;
+  void createView(unsigned long id) override {
+    lines.push_back("create " + std::to_string(id));
+    if (onCreate) onCreate(id);
+  }
   void destroyView(unsigned long id) override { lines.push_back("destroy " + std::to_string(id)); }
   void showView(unsigned long id, int state) override {
     lines.push_back("show " + std::to_string(id) + " " + std::to_string(state));
@@ -395,20 +393,8 @@ TEST_F(CallDockTest, OnlyDockedCallsMayDock) {
   TestCall& ann = call(L"Ann");
   EXPECT_TRUE(dock->canDock(0, 0, &ann));
   Host other;
-  struct Pane : IDockClient {
-    void dock(HWND) override {}
-    void undock(int, int) override {}
-    void close() override {}
-    void showClientView(int) override {}
-    void getMinMaxSize(SIZE&, SIZE&) override {}
-    bool isDocked() override { return false; }
-    bool isClosed() override { return false; }
-    bool isDockable() override { return true; }
-    void setUndockedPlacement(int, int, int, int) override {}
-    int getDockBarHeight() override { return 0; }
-    void getUndockedPlacement(int&, int&, int&, int&) override {}
-    VRQ::UI::IDockServer* getDockServer() override { return nullptr; }
-  } pane;
+  // A pane that is no docked call.
+  VRQTest::IdleDockClient pane(L"pane");
   EXPECT_FALSE(dock->canDock(0, 0, &pane));
   EXPECT_FALSE(dock->initiateDocking(0, 0, &pane));
   EXPECT_FALSE(dock->isDocked(&pane));
@@ -441,6 +427,9 @@ TEST_F(CallDockTest, ThePrecedenceRowEnlargesTheDockOnce) {
 }
 
 TEST_F(CallDockTest, WhileThePickupGroupsShowSwitchingPanelsKeepsTheHeight) {
+  // Without call pickup the dock closes the pickup groups itself.
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(
+      std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::CallPickup, true));
   open();
   dock->updateCallDockSize(CallDock::kPickupGroupPanel, true);
   EXPECT_TRUE(shown(CallDock::kPickupGroupListContainer));
@@ -592,6 +581,467 @@ TEST_F(CallDockTest, TheEmptyDockIsDrawnAsItsPicture) {
   dock->UpdateWindow();
   VRQTest::pumpUntilIdle();
   EXPECT_TRUE(look.drawnAsReference(dock->getUndockFrame().m_hWnd, QUENBY_UICALLDOCK_DATA, "call-dock-empty.png"));
+}
+
+// ---- Video ----
+
+// The slide-out as the dock sees it: the room it finds beside the dock and
+// what it is asked to do.
+class FakeSlideOut : public VRQ::UI::IVideoSlideOut {
+ public:
+  FakeSlideOut() { image.CreateEx(0, AfxRegisterWndClass(0), L"slide image", WS_POPUP, 0, 0, 32, 24, nullptr, nullptr); }
+  ~FakeSlideOut() override { image.DestroyWindow(); }
+  int findDockedRect(RECT& rect) override {
+    if (room != 0) rect = RECT{400, 0, 600, 160};
+    return room;
+  }
+  void showAttached(int side, const RECT&) override {
+    journal.push_back("attached " + std::to_string(side));
+    shown = true;
+  }
+  void showResizeable() override {
+    journal.push_back("resizable");
+    shown = true;
+  }
+  void hide(bool reset) override {
+    journal.push_back(reset ? "hide reset" : "hide");
+    shown = false;
+  }
+  void setVideoSize(int width, int height) override {
+    journal.push_back("picture " + std::to_string(width) + "x" + std::to_string(height));
+  }
+  void updateVideoSizeButtonText(const std::wstring& text) override { journal.push_back("text " + VRQ::toUtf8(text)); }
+  HWND videoImageWindow() override { return image.GetSafeHwnd(); }
+  bool isShown() override { return shown; }
+  Lines take() {
+    Lines out;
+    out.swap(journal);
+    return out;
+  }
+
+  int room = 2;
+  bool shown = false;
+  Lines journal;
+  CWnd image;
+};
+
+class CallDockVideoTest : public CallDockTest {
+ public:
+  CallDockVideoTest() {
+    VRQ::Data::PreferencesManager::instance().getUserIntfPrefs().setSkinMode(1);
+    VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::setDefDoubling(5);
+    views.onCreate = [this](unsigned long id) {
+      if (id == CallDock::kVideoSlideOutView) dock->setVideoSlideOutWindow(&slideOut);
+    };
+    open();
+  }
+  ~CallDockVideoTest() override { VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::setDefDoubling(5); }
+  // A call in the dock sending and receiving video, shown.
+  TestCall& videoCall() {
+    TestCall& c = dockCall(L"Ann");
+    dock->onVideoStatusChanged(&c, VRQ::Controller::CallController::VS_Direction3);
+    return c;
+  }
+  // The same in a new dock.
+  TestCall& freshVideoCall() {
+    calls.clear();
+    dock.reset();
+    open();
+    return videoCall();
+  }
+  HWND dockImage() { return dock->control(CallDock::kVideoImage).GetSafeHwnd(); }
+  bool videoAreaShown() { return height(CallDock::kVideoContainer) > 0; }
+  std::wstring windowText(int id) {
+    wchar_t text[64] = L"";
+    dock->control(id).GetWindowText(text, 64);
+    return text;
+  }
+
+  FakeSlideOut slideOut;
+};
+
+TEST_F(CallDockVideoTest, TheDirectionOfACallsVideoMakesItTheVideoCallAndItsLayoutWaitsForTheSelection) {
+  using CC = VRQ::Controller::CallController;
+  struct Case {
+    int status;
+    bool onShownCall;
+    bool remote, preview, applied;
+  } cases[] = {
+      {CC::VS_Direction2, true, true, false, true},    // receive only
+      {CC::VS_Direction2, false, true, false, false},  // waits for the user to select the call
+      {CC::VS_Direction3, true, true, true, true},     // both ways
+      {CC::VS_Direction3, false, true, true, false},
+      {CC::VS_Direction1, true, false, true, true},    // send only: at once, selected or not
+      {CC::VS_Direction1, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + (c.onShownCall ? " shown" : " in the list"));
+    calls.clear();
+    dock.reset();
+    open();
+    TestCall& ann = dockCall(L"Ann");
+    TestCall& bob = dockCall(L"Bob");
+    VRQ::UI::IDockedCall* shownCall = dock->getActiveDockableCall();
+    TestCall& target = (shownCall == &ann) != c.onShownCall ? bob : ann;
+    dock->onVideoStatusChanged(&target, c.status);
+    EXPECT_EQ(&target, dock->currentVideoCall());
+    const CallDock::VideoWindowsLayout* layout = dock->videoLayout(&target);
+    ASSERT_NE(nullptr, layout);
+    EXPECT_EQ(c.remote, layout->hasRemote_);
+    EXPECT_EQ(c.preview, layout->hasPreview_);
+    EXPECT_FALSE(layout->showPreview_);
+    EXPECT_EQ(CallDock::VideoAttached, layout->remoteMode_);
+    EXPECT_EQ(c.applied && c.remote, !target.video.empty()) << "the windows are handed over when applied";
+  }
+}
+
+TEST_F(CallDockVideoTest, TheFiveVideoModesAndTheirFallbacks) {
+  struct Case {
+    const char* what;
+    int mode;
+    int room;
+    int finalMode;
+    Lines slideOut;
+    Lines call;
+    bool videoArea;
+    bool remoteInSlideOut;
+  } cases[] = {
+      {"attached with room on the right", CallDock::VideoAttached, 2, CallDock::VideoAttached,
+       {"hide reset", "attached 2"}, {"windows", "size 1"}, false, true},
+      {"attached with room on the left", CallDock::VideoAttached, 1, CallDock::VideoAttached,
+       {"hide reset", "attached 1"}, {"windows", "size 1"}, false, true},
+      {"attached without room falls back to embedded", CallDock::VideoAttached, 0, CallDock::VideoEmbedded,
+       {"hide reset"}, {"windows", "size 1"}, true, false},
+      {"embedded moves out as soon as there is room", CallDock::VideoEmbedded, 2, CallDock::VideoAttached,
+       {"hide reset", "attached 2"}, {"windows", "size 1"}, false, true},
+      {"embedded without room", CallDock::VideoEmbedded, 0, CallDock::VideoEmbedded, {"hide reset"},
+       {"windows", "size 1"}, true, false},
+      {"resizable", CallDock::VideoResizeble, 0, CallDock::VideoResizeble, {"resizable"}, {"windows", "size 1"},
+       false, true},
+      {"full screen", CallDock::VideoFullScreen, 2, CallDock::VideoFullScreen, {"hide reset"}, {"size 5"}, false,
+       false},
+      {"hidden", CallDock::VideoHidden, 2, CallDock::VideoHidden, {"hide reset"}, {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestCall& ann = freshVideoCall();
+    // The slide-out exists from the first layout on.
+    slideOut.room = c.room;
+    slideOut.take();
+    ann.video.clear();
+    dock->setVideoMode(c.mode);
+    EXPECT_EQ(c.finalMode, dock->getVideoMode());
+    EXPECT_EQ(c.slideOut, slideOut.take());
+    EXPECT_EQ(c.call, ann.video);
+    EXPECT_EQ(c.videoArea, videoAreaShown());
+    EXPECT_EQ(c.remoteInSlideOut ? slideOut.videoImageWindow() : dockImage(), dock->videoWindows().remote);
+  }
+}
+
+TEST_F(CallDockVideoTest, TheDefaultModeFollowsTheConfiguredMagnification) {
+  struct Case {
+    int doubling;
+    int mode;
+  } cases[] = {{1, CallDock::VideoResizeble}, {2, CallDock::VideoResizeble}, {4, CallDock::VideoResizeble},
+               {5, CallDock::VideoAttached},  {6, CallDock::VideoFullScreen}, {3, CallDock::VideoAttached}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doubling);
+    VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::setDefDoubling(c.doubling);
+    EXPECT_EQ(c.mode, dock->getVideoMode()) << "without a video call";
+    EXPECT_EQ(c.mode, CallDock::VideoWindowsLayout().remoteMode_);
+  }
+}
+
+TEST_F(CallDockVideoTest, TheSizeMenuLeavesOutTheCurrentModeAndFullScreenWithoutTheCapability) {
+  struct Case {
+    int mode;
+    bool capable;
+    Lines entries;
+  } cases[] = {
+      {CallDock::VideoAttached, true, {"Window", "Full screen"}},
+      {CallDock::VideoEmbedded, true, {"Window", "Full screen"}},
+      {CallDock::VideoResizeble, true, {"Attached", "Full screen"}},
+      {CallDock::VideoFullScreen, true, {"Attached", "Window"}},
+      {CallDock::VideoHidden, true, {"Attached", "Window", "Full screen"}},
+      {CallDock::VideoHidden, false, {"Attached", "Window"}},
+      {CallDock::VideoAttached, false, {"Window"}},
+  };
+  TestCall& ann = videoCall();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.capable ? " capable" : ""));
+    VRQ::VideoStreamStatus stream;
+    stream.fullScreenCapable = c.capable;
+    dock->updateVideoStatus(&ann, VRQ::makeVideoStreamStatus(stream));
+    slideOut.room = c.mode == CallDock::VideoEmbedded ? 0 : 2;
+    dock->setVideoMode(c.mode);
+    std::vector<unsigned> chosen;
+    VRQ::CommandNode menu = dock->videoSizeCommands([&chosen](unsigned index) { chosen.push_back(index); });
+    Lines entries;
+    for (VRQ::CommandNode& entry : menu.children) {
+      entries.push_back(VRQ::toUtf8(entry.text));
+      entry.action();
+      EXPECT_EQ(static_cast<unsigned>(entry.id), chosen.back()) << "each entry chooses its display index";
+    }
+    EXPECT_EQ(c.entries, entries);
+  }
+}
+
+TEST_F(CallDockVideoTest, SizeButtonsAndTheSizeMenuChooseModes) {
+  TestCall& ann = videoCall();
+  dock->updateVideoSizeButtonText();
+  EXPECT_EQ("Attached", VRQ::toUtf8(windowText(CallDock::kVideoSizeButton)));
+  EXPECT_EQ(0, dock->videoSizeIndex());
+  const std::pair<unsigned, int> choices[] = {
+      {1, CallDock::VideoResizeble}, {2, CallDock::VideoFullScreen}, {0, CallDock::VideoAttached},
+      {3, CallDock::VideoHidden},    {7, CallDock::VideoHidden},     // a bad index keeps the mode
+  };
+  for (const auto& choice : choices) {
+    dock->onVideoSizeChanged(choice.first);
+    EXPECT_EQ(choice.second, dock->getVideoMode()) << choice.first;
+  }
+  dock->toggleRemoteVideoWindow(true);
+  EXPECT_EQ(CallDock::VideoAttached, dock->getVideoMode());
+  dock->onVideoSizeChanged(1);
+  slideOut.take();
+  dock->updateVideoSizeButtonText();
+  EXPECT_EQ(1, dock->videoSizeIndex());
+  EXPECT_EQ(Lines{"text Window"}, slideOut.take()) << "the slide-out's size button says the same";
+  dock->SendMessage(WM_COMMAND, MAKEWPARAM(CallDock::kVideoHideButton, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dock->control(CallDock::kVideoHideButton).GetSafeHwnd()));
+  EXPECT_EQ(CallDock::VideoHidden, dock->getVideoMode());
+  (void)ann;
+}
+
+TEST_F(CallDockVideoTest, TheVideoComponentsSizeNotifications) {
+  struct Case {
+    const char* what;
+    int mode;
+    bool slideOutShown;
+    WPARAM oldSize;
+    LPARAM newSize;
+    int finalMode;
+    Lines slideOut;
+  } cases[] = {
+      {"back in the client's window", CallDock::VideoResizeble, false, 2, 0, CallDock::VideoAttached,
+       {"hide reset", "attached 2"}},
+      {"back while the slide-out shows", CallDock::VideoResizeble, true, 3, 4, CallDock::VideoResizeble, {}},
+      {"from full screen back", CallDock::VideoFullScreen, false, 9, 0, CallDock::VideoAttached,
+       {"hide reset", "attached 2"}},
+      {"to full screen", CallDock::VideoAttached, true, 0, 9, CallDock::VideoFullScreen, {"hide reset"}},
+      {"to full screen while there", CallDock::VideoFullScreen, false, 0, 9, CallDock::VideoFullScreen, {}},
+      {"to its own window from attached", CallDock::VideoAttached, true, 0, 2, CallDock::VideoResizeble,
+       {"hide reset"}},
+      {"to its own window from full screen", CallDock::VideoFullScreen, false, 0, 2, CallDock::VideoFullScreen, {}},
+      {"an unknown size", CallDock::VideoAttached, true, 0, 7, CallDock::VideoAttached, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestCall& ann = freshVideoCall();
+    dock->setVideoMode(c.mode);
+    slideOut.shown = c.slideOutShown;
+    slideOut.take();
+    ann.video.clear();
+    dock->SendMessage(CallDock::WM_VIDRTP_SIZE_CHANGED, c.oldSize, c.newSize);
+    EXPECT_EQ(c.finalMode, dock->getVideoMode());
+    EXPECT_EQ(c.slideOut, slideOut.take());
+    EXPECT_TRUE(std::find(ann.video.begin(), ann.video.end(), "size 5") == ann.video.end())
+        << "the component's own full screen is not asked for again";
+  }
+}
+
+TEST_F(CallDockVideoTest, PictureSizesGoToTheSlideOutAndFitThePreviewWindow) {
+  // The preview window: a frame around its image, a little larger than it.
+  CWnd frame, image;
+  frame.CreateEx(0, AfxRegisterWndClass(0), L"preview", WS_POPUP, 10, 10, 100, 90, nullptr, nullptr);
+  image.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(4, 20, 96, 86), &frame, 1);
+  struct Preview : VRQ::UI::IPreviewVideo {
+    HWND frame, image;
+    HWND videoImageWindow() override { return image; }
+    HWND window() override { return frame; }
+  } preview;
+  preview.frame = frame.GetSafeHwnd();
+  preview.image = image.GetSafeHwnd();
+  dock->setPreviewVideoWindow(&preview);
+  EXPECT_EQ(image.GetSafeHwnd(), dock->videoWindows().preview);
+
+  TestCall& ann = videoCall();
+  slideOut.take();
+  dock->SendMessage(CallDock::WM_VIDRTP_RESOLUTION, 0, MAKELPARAM(320, 240));
+  EXPECT_EQ(Lines{"picture 320x240"}, slideOut.take());
+  dock->SendMessage(CallDock::WM_VIDRTP_RESOLUTION, 1, MAKELPARAM(176, 144));
+  EXPECT_EQ(Lines{}, slideOut.take()) << "the own picture is not the slide-out's";
+  EXPECT_EQ(176, dock->previewVideoSize().cx);
+
+  ann.video.clear();
+  dock->toggleCameraPreview();
+  EXPECT_EQ(Lines{"preview"}, ann.video);
+  EXPECT_TRUE(dock->videoLayout(&ann)->showPreview_);
+  CRect client, outer;
+  image.GetClientRect(&client);
+  frame.GetWindowRect(&outer);
+  // The image is a child without a layout of its own here: the frame grows
+  // by what the picture lacks.
+  EXPECT_EQ(CSize(100 + 176 - 92, 90 + 144 - 66), outer.Size());
+  dock->toggleCameraPreview();
+  EXPECT_FALSE(dock->videoLayout(&ann)->showPreview_);
+  dock->setPreviewVideoWindow(nullptr);
+  image.DestroyWindow();
+  frame.DestroyWindow();
+}
+
+TEST_F(CallDockVideoTest, EndedHeldAndUnselectedCallsTakeTheVideoAway) {
+  slideOut.room = 0;
+  TestCall& ann = videoCall();
+  TestCall& bob = dockCall(L"Bob");
+  auto select = [this](const std::string& name) {
+    VRQ::UI::SkinGrid& list = dock->callList();
+    for (unsigned i = 0; i < list.getItemCount(); ++i) {
+      VRQ::UI::SkinGrid::Item* row = list.getItem(static_cast<int>(i));
+      if (VRQ::toUtf8(row->getSubItem(1)->getText()) == name) list.setSelected(row);
+    }
+  };
+  select("Ann");
+  EXPECT_EQ(&ann, dock->getActiveDockableCall());
+  EXPECT_TRUE(videoAreaShown()) << "no room beside the dock: the video shows in it";
+  EXPECT_EQ(dockImage(), dock->videoWindows().remote);
+  // Selecting a call without video collapses the video and hides the slide-out.
+  slideOut.take();
+  select("Bob");
+  EXPECT_EQ(&bob, dock->getActiveDockableCall());
+  EXPECT_FALSE(videoAreaShown());
+  EXPECT_EQ(Lines{"hide reset"}, slideOut.take());
+  EXPECT_EQ(&ann, dock->currentVideoCall()) << "still the video call";
+
+  // Another call's status changes nothing; the video call held stops its video.
+  dock->onCallStatusChanged(&bob, 9);
+  EXPECT_TRUE(dock->videoLayout(&ann)->hasRemote_);
+  dock->onCallStatusChanged(&ann, 9);
+  EXPECT_FALSE(dock->videoLayout(&ann)->hasRemote_);
+  dock->onCallStatusChanged(&ann, 10);
+  EXPECT_EQ(nullptr, dock->currentVideoCall());
+  EXPECT_EQ(nullptr, dock->videoLayout(&ann));
+  dock->setVideoMode(CallDock::VideoAttached);  // no video call: only logged
+  dock->onVideoSizeChanged(1);
+  EXPECT_EQ(CallDock::VideoAttached, dock->getVideoMode());
+}
+
+TEST_F(CallDockVideoTest, ACallLeavingTheDockTakesItsLayoutAlong) {
+  TestCall& ann = videoCall();
+  EXPECT_TRUE(dock->initiateUndocking(0, 0, &ann));
+  EXPECT_EQ(nullptr, dock->currentVideoCall());
+  EXPECT_EQ(nullptr, dock->videoLayout(&ann));
+  EXPECT_EQ(dockImage(), dock->videoWindows().remote);
+}
+
+}  // namespace
+
+namespace {
+
+class CallDockNewCallTest : public CallDockTest {
+ public:
+  void allow(unsigned features) {
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(
+        std::make_shared<VRQ::Data::ServicePackage>(features, true));
+  }
+  bool enabled(int id) { return dock->control(id).IsWindowEnabled() != FALSE; }
+  std::string text(int id) {
+    wchar_t buffer[256] = {};
+    dock->control(id).GetWindowText(buffer, 256);
+    return VRQ::toUtf8(buffer);
+  }
+  bool collapsed(int id) {
+    auto* part = dynamic_cast<VRQ::UI::ICollapsible*>(&dock->control(id));
+    return part != nullptr && part->getCollapsedState() != 0;
+  }
+  void press(int key) { dock->SendMessage(WM_COMMAND, MAKEWPARAM(key, BN_CLICKED), 0); }
+};
+
+TEST_F(CallDockNewCallTest, TheMultimediaButtonsFollowTheBoxAndTheActiveCall) {
+  using Package = VRQ::Data::ServicePackage;
+  allow(Package::Calls | Package::InstantMessaging | Package::SendFile);
+  open();
+  struct Case {
+    const char* what;
+    std::wstring box;
+    bool callDocked;
+    bool newCallMode;
+    bool multimedia;  // IM and send file
+    bool video;
+  } cases[] = {
+      {"empty box, no call", L"", false, false, false, false},
+      {"an address, no call", L"ann@example.test", false, false, true, true},
+      {"a tel URI, no call", L"tel:+15550100", false, false, false, true},
+      {"a tel URI with the call shown", L"tel:+15550100", true, false, true, true},
+      {"empty box with the call shown", L"", true, false, true, true},
+      {"empty box while a new call is typed", L"", true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    if (c.callDocked) dockCall(L"Ann");
+    dock->setNewCallMode(c.newCallMode);
+    dock->setNewCallBoxText(c.box);
+    dock->refreshControls();
+    EXPECT_EQ(c.multimedia, enabled(CallDock::kIMButton));
+    EXPECT_EQ(c.multimedia, enabled(CallDock::kSendFileButton));
+    EXPECT_EQ(c.video, enabled(CallDock::kVideoButton));
+    if (c.callDocked) dock->notifyClientDestroyed(calls.back().get());
+  }
+}
+
+TEST_F(CallDockNewCallTest, TheMoreButtonAndThePickupButtonGoWithoutTheirFeatures) {
+  using Package = VRQ::Data::ServicePackage;
+  allow(Package::Calls);
+  open();
+  dock->refreshControlsAvailability();
+  EXPECT_TRUE(collapsed(CallDock::kMoreButton));
+  EXPECT_TRUE(collapsed(CallDock::kCallPickupButton));
+  EXPECT_TRUE(collapsed(CallDock::kIMButton));
+
+  allow(Package::Calls | Package::Sms | Package::CallPickup);
+  dock->refreshControlsAvailability();
+  EXPECT_FALSE(collapsed(CallDock::kMoreButton));
+  EXPECT_TRUE(enabled(CallDock::kMoreButton));
+  EXPECT_FALSE(collapsed(CallDock::kCallPickupButton));
+}
+
+TEST_F(CallDockNewCallTest, DialPadKeysGoToTheBoxOrToTheActiveCall) {
+  open();
+  dockCall(L"Ann");
+  press(CallDock::kFirstDialPadKey + 1);
+  press(CallDock::kFirstDialPadKey + 11);
+  EXPECT_EQ("1#", text(CallDock::kDialPadEdit));
+  EXPECT_EQ("", VRQ::toUtf8(dock->getNewCallBoxText())) << "the keys went to the call";
+
+  dock->onNewCall();
+  press(CallDock::kFirstDialPadKey + 7);
+  EXPECT_EQ("7", VRQ::toUtf8(dock->getNewCallBoxText()));
+  dock->notifyClientDestroyed(calls.back().get());
+}
+
+TEST_F(CallDockNewCallTest, AComboWithoutWidthLeavesTheBoxToThePlainEdit) {
+  open();
+  dock->setNewCallBoxText(L"ann");
+  EXPECT_EQ("ann", text(CallDock::kDialCombo));
+  dock->setNewCallBoxText(L"");
+  CRect combo;
+  dock->control(CallDock::kDialCombo).GetWindowRect(&combo);
+  dock->control(CallDock::kDialCombo).SetWindowPos(nullptr, 0, 0, 0, combo.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  dock->setNewCallBoxText(L"bob");
+  EXPECT_EQ("bob", text(CallDock::kDialEdit));
+  EXPECT_EQ("", text(CallDock::kDialCombo));
+  EXPECT_EQ("bob", VRQ::toUtf8(dock->getNewCallBoxText()));
+  dock->onNewCall();
+  press(CallDock::kFirstDialPadKey + 2);
+  EXPECT_EQ("2", text(CallDock::kDialEdit));
+}
+
+TEST_F(CallDockNewCallTest, TheMultimediaAddressIsTheBoxUnlessItIsATelUri) {
+  open();
+  dock->setNewCallBoxText(L"ann@example.test");
+  EXPECT_EQ("ann@example.test", VRQ::toUtf8(dock->getMultimediaAddressForCurrentContact()));
+  dock->setNewCallBoxText(L"tel:+15550100");
+  EXPECT_EQ("", VRQ::toUtf8(dock->getMultimediaAddressForCurrentContact()));
 }
 
 }  // namespace

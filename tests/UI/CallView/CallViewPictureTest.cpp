@@ -1,11 +1,14 @@
 // The call panel as a person sees it, in the test frame: ringing, in a
-// call, held, with the transfer panel open and after the call.
+// call, held, with the transfer panel open and after the call; and the
+// precedence choosers of a ringing flash call and of the redial after it.
 
 #include <kernel/thread.h>
 
 #include "CallViewFixture.h"
 #include "support/MessagePump.h"
+#include "support/MlppPackage.h"
 #include "support/ReferencePicture.h"
+#include "vrqdata/ProvisioningManager.h"
 
 namespace VRQTest {
 namespace {
@@ -54,6 +57,20 @@ TEST_F(CallViewPictureTest, TheTransferPanelIsDrawnAsItsPicture) {
   click(CallView::kTransContainerButton);
   notify(CallView::kTransferContactCombo, CBN_EDITCHANGE);
   EXPECT_TRUE(drawnAs("call-transfer.png"));
+}
+
+TEST_F(CallViewPictureTest, TheChoosersOfAFlashCallAndOfItsRedialAreDrawnAsTheirPictures) {
+  services.features |= TestCallViewServices::kMlpp;
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage());
+  open();
+  newCall(true);
+  controller.info().priority = VRQ::Net::MlppResourcePriority("dsn", 3);
+  callStatus(3);
+  EXPECT_TRUE(drawnAs("call-ringing-flash.png"));
+  callStatus(6);
+  callStatus(10);
+  EXPECT_TRUE(drawnAs("call-ended-precedence.png"));
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
 }
 
 }  // namespace

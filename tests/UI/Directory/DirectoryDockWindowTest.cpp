@@ -14,6 +14,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
+#include "UI/Contacts/ContactCardWindow.h"
 #include "UI/Directory/DirectoryDockWindow.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
@@ -139,6 +140,31 @@ TEST_F(DirectoryDockWindowTest, TheListAndTheCardsAreDrawnAsTheirPictures) {
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(4, window_->directoryView().cardView().GetCount());
   EXPECT_TRUE(look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_UIDIRECTORY_DATA, "directory-cards.png"));
+}
+
+TEST_F(DirectoryDockWindowTest, TemplateCardsArePrintedFromTheContactCardWindow) {
+  VRQTest::ReferenceLook look;
+  open();
+  VRQ::UI::DirectoryView& view = window_->directoryView();
+  view.setProperty(L"usecardtemplate", L"true");
+  EXPECT_EQ(nullptr, view.contactCard());
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+  view.onCardViewButtonClicked();
+  ASSERT_NE(nullptr, view.contactCard());
+  // A card is as tall as the card skin's main container.
+  CRect card;
+  view.contactCard()->getMainContainer()->GetWindowRect(&card);
+  EXPECT_EQ(card.Height(), view.cardView().GetItemHeight(0));
+  EXPECT_NE(120, view.cardView().GetItemHeight(0));
+  view.cardView().SetSel(1, TRUE);
+  window_->UpdateWindow();
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(
+      look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_UIDIRECTORY_DATA, "directory-template-cards.png"));
+  // The next skin decides again: the card window goes with the old one.
+  view.resetProperties();
+  EXPECT_EQ(nullptr, view.contactCard());
 }
 
 }  // namespace

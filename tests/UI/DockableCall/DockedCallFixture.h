@@ -97,6 +97,16 @@ class TestCallDock : public VRQ::UI::ICallDock,
   CWnd* dockWindow() override { return nullptr; }
   VRQ::UI::IManagedView* dockView() override { return this; }
   VRQ::UI::IDockClient* dockClient() override { return nullptr; }
+  void onVideoStatusChanged(VRQ::UI::IDockedCall*, int status) override {
+    journal_.push_back("dock video " + std::to_string(status));
+  }
+  void updateVideoStatus(VRQ::UI::IDockedCall*, int status) override {
+    journal_.push_back("dock stream " + std::to_string(status));
+  }
+  void updateVideoSizeButtonText() override { journal_.push_back("dock size text"); }
+  void toggleRemoteVideoWindow(bool show) override {
+    journal_.push_back(show ? "dock remote video on" : "dock remote video off");
+  }
   bool showView(int state) override {
     journal_.push_back("dock show " + std::to_string(state));
     return false;
@@ -136,5 +146,8 @@ class DockedCallTest : public ::testing::Test {
   VRQ::Controller::DockableCallController* session = nullptr;
   std::unique_ptr<VRQ::UI::DockableCall> window;
 };
+
+// The same for the video tests.
+class DockedCallVideoTest : public DockedCallTest {};
 
 }  // namespace VRQTest

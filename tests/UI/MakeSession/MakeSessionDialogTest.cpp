@@ -11,12 +11,14 @@
 #include "Controller/MakeSessionParams.h"
 #include "Controller/MakeSessionServices.h"
 #include "Controller/SessionListenersManager.h"
+#include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "SmallDialogFixture.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/Directory.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -43,7 +45,8 @@ enum : int {
   kShareWhiteBoard = 5859, kSelectFile = 5863, kCalleeCombo = 5864, kAnnounceCaller = 5865,
   kDirectTransfer = 5866, kToVoicemail = 5867, kRedirect = 5868, kInvite = 5869, kRoomNameEdit = 5870,
   kRoomTypeCombo = 5872, kPasswordEdit = 5873, kPasswordConfirmEdit = 5874, kCreateChatroom = 5876,
-  kPhoneNumberCombo = 6051, kKey1 = 5035, kKey2 = 5036, kKey5 = 5039,
+  kPhoneNumberCombo = 6051, kKey1 = 5035, kKey2 = 5036, kKey5 = 5039, kDirectoryButton = 5819,
+  kDirectoryCollapsible = 5820, kDirectoryList = 5932, kFriendsTree = 5824,
 };
 
 // The boxes and starts the dialog asked for, as lines.
@@ -83,6 +86,8 @@ class MakeSessionDialogTest : public SmallDialogFixture {
  protected:
   MakeSessionDialogTest() {
     VRQ::UI::registerMakeSessionViews(*views_);
+    // The directory panel's searches run on the main queue.
+    VRQ::setMainActionQueue(&services_.queue);
     services_.views = views_.get();
     VRQ::Controller::MakeSessionServices::setInstance(&services_);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
@@ -101,6 +106,7 @@ class MakeSessionDialogTest : public SmallDialogFixture {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Controller::MakeSessionServices::setInstance(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+    VRQ::resetMainActionQueue();
   }
   static HWND control(HWND dialog, int id) {
     CWnd* found = CWnd::FromHandle(dialog)->GetDescendantWindow(id);
@@ -412,6 +418,135 @@ TEST_F(MakeSessionDialogTest, TheMakeCallAndTransferDialogsLookAsTheirPictures) 
     });
     EXPECT_TRUE(same);
   }
+}
+
+TEST(MakeSessionDialogPresenceImages, EachStateAndNoteHasItsPictureInBothImageSets) {
+  struct Case {
+    int state;
+    const wchar_t* note;
+    int classic, fresh;
+  };
+  const Case cases[] = {
+      {0, L"", 1, 14},          {1, L"", 2, -1},           {2, L"", 4, -1},
+      {2, L"available", 4, 11}, {2, L"Available", 4, 7},   {2, L"Busy", 3, 9},
+      {2, L"on the phone", 6, 11}, {3, L"On the Phone", 6, 12}, {3, L"on the phone", 5, 11},
+      {3, L"Inactive", 5, 13},  {2, L"Out to lunch", 3, 11}, {4, L"", -1, 16},
+      {5, L"", 1, 16},          {6, L"", -1, 17},          {7, L"", 3, 15},
+      {8, L"", -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << VRQ::toUtf8(c.note));
+    EXPECT_EQ(c.classic, MakeSessionDialog::presenceImageIndex(c.state, c.note, false));
+    EXPECT_EQ(c.fresh, MakeSessionDialog::presenceImageIndex(c.state, c.note, true));
+  }
+}
+
+TEST_F(MakeSessionDialogTest, FriendsAreGroupedUnderFoldersWithTheirPresenceLights) {
+  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  const struct {
+    const wchar_t* nick;
+    const wchar_t* group;
+    int state;
+    const wchar_t* note;
+  } people[] = {{L"ana", L"Work", 2, L"Available"}, {L"ben", L"Work", 3, L"On the Phone"}, {L"eve", L"", 1, L""}};
+  for (const auto& p : people) {
+    VRQ::Data::Directory::Contact c;
+    c.nickname = p.nick;
+    c.group = p.group;
+    c.buddy = true;
+    c.primaryContact = std::wstring(L"sip:") + p.nick + L"@example.test";
+    directory.addContact(c);
+    directory.onContactPresenceChanged(c.primaryContact, VRQ::Net::PresenceStatusInfo(p.state, p.note));
+  }
+  MakeSessionParams params;
+  std::vector<std::pair<std::wstring, int>> tree;
+  int images = 0;
+  VRQTest::ReferenceLook look;
+  bool same = false;
+  run(5805, params, [&](HWND dialog) {
+    click(control(dialog, 5822));
+    ::UpdateWindow(dialog);
+    VRQTest::pumpUntilIdle();
+    same = look.drawnAsReference(dialog, QUENBY_UIMAKESESSION_DATA, "instant-message-friends.png");
+    CTreeCtrl* friends = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(dialog)->GetDescendantWindow(kFriendsTree));
+    ASSERT_NE(nullptr, friends);
+    images = friends->GetImageList(TVSIL_NORMAL) ? friends->GetImageList(TVSIL_NORMAL)->GetImageCount() : 0;
+    const auto add = [&](HTREEITEM item) {
+      int image = -1, selected = -1;
+      friends->GetItemImage(item, image, selected);
+      tree.emplace_back(std::wstring(friends->GetItemText(item)), image);
+    };
+    for (HTREEITEM item = friends->GetRootItem(); item != nullptr; item = friends->GetNextSiblingItem(item)) {
+      add(item);
+      for (HTREEITEM child = friends->GetChildItem(item); child != nullptr; child = friends->GetNextSiblingItem(child))
+        add(child);
+    }
+    click(control(dialog, kHangup));
+  });
+  directory.clearContacts();
+  EXPECT_EQ(18, images);
+  ASSERT_EQ(4u, tree.size());
+  EXPECT_EQ(L"Work", tree[0].first);
+  EXPECT_EQ(0, tree[0].second);
+  EXPECT_EQ(4, tree[1].second);  // connected
+  EXPECT_EQ(6, tree[2].second);  // on the phone
+  EXPECT_EQ(2, tree[3].second);  // unavailable, outside any group
+  EXPECT_TRUE(same);
+}
+
+TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPickedContactBecomesTheCallee) {
+  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  const std::pair<const wchar_t*, const wchar_t*> people[] = {{L"Ana", L"Ribeiro"}, {L"Ben", L"Okafor"}};
+  for (const auto& person : people) {
+    VRQ::Data::Directory::Contact c;
+    c.firstName = person.first;
+    c.lastName = person.second;
+    c.nickname = person.first;
+    c.group = L"Work";
+    c.primaryContact = std::wstring(L"sip:") + person.first + L"@example.test";
+    directory.addContact(c);
+  }
+  VRQTest::ReferenceLook look;
+  MakeSessionParams params;
+  bool closedAtFirst = false, same = false;
+  int rows = 0;
+  std::wstring callee;
+  // Folded, the panel keeps its width and loses its height.
+  const auto open = [](HWND dialog) {
+    RECT r{};
+    ::GetWindowRect(control(dialog, kDirectoryCollapsible), &r);
+    return r.bottom - r.top > 100;
+  };
+  const int result = run(5803, params, [&](HWND dialog) {
+    closedAtFirst = !open(dialog);
+    click(control(dialog, kDirectoryButton));
+    EXPECT_TRUE(open(dialog));
+    // What the directory controller's search hands the view.
+    dialogOf(dialog)->directoryView().onContactsUpdated(directory.getContacts());
+    VRQTest::pumpUntilIdle();
+    HWND list = control(dialog, kDirectoryList);
+    rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    ::SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
+    VRQTest::pumpUntilIdle();
+    callee = textOf(control(dialog, kCalleeEdit));
+    ::UpdateWindow(dialog);
+    same = look.drawnAsReference(dialog, QUENBY_UIMAKESESSION_DATA, "make-call-directory.png");
+    // Folded away again, the picked contact is still the one called.
+    click(control(dialog, kDirectoryButton));
+    EXPECT_FALSE(open(dialog));
+    click(control(dialog, kMakePhoneCall));
+  });
+  directory.clearContacts();
+  EXPECT_TRUE(closedAtFirst);
+  EXPECT_EQ(2, rows);
+  EXPECT_EQ(L"sip:Ben@example.test", callee);
+  EXPECT_TRUE(same);
+  EXPECT_EQ(2, result);
+  ASSERT_FALSE(params.targets.empty());
+  EXPECT_EQ(L"sip:Ben@example.test", params.targets.front());
 }
 
 }  // namespace

@@ -10,16 +10,17 @@
 #include "Skin/SkinGlobals.h"
 #include "Skin/SkinManager.h"
 #include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace VRQTest {
 
-SessionWindowTest::SessionWindowTest() {
+SessionWindowTest::SessionWindowTest(const std::string& topExtra) {
   win::UseManualClock(1000000);
   gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
   VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch.path()), true);
   useDefaultTheme(names);
-  rig = std::make_unique<SessionRig>();
+  rig = std::make_unique<SessionRig>("", topExtra);
   boxes = std::make_unique<WindowBoxes>(rig->journal);
   boxes->live = &rig->live;
   boxes->destroyed = [this](unsigned long id) {
@@ -41,6 +42,13 @@ SessionWindowTest::~SessionWindowTest() {
   leaveDefaultTheme();
   gdi::setTestFontEverywhere(false);
   win::UseRealClock();
+}
+
+::testing::AssertionResult SessionWindowTest::drawnAs(HWND top, const std::string& name) {
+  ::ShowWindow(top, SW_SHOWNA);
+  ::UpdateWindow(top);
+  pumpUntilIdle();
+  return look.drawnAsReference(top, QUENBY_UISESSION_DATA, name);
 }
 
 VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring& address,

@@ -16,6 +16,7 @@
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowServices.h"
 #include "support/DefaultTheme.h"
+#include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 
 namespace VRQTest {
@@ -94,7 +95,8 @@ class TestSessionWindowServices : public VRQ::UI::SessionWindowServices {
 
 class SessionWindowTest : public ::testing::Test {
  public:
-  SessionWindowTest();
+  // `topExtra`: more of the service (SessionRig's).
+  explicit SessionWindowTest(const std::string& topExtra = "");
   ~SessionWindowTest() override;
 
   // A session with carol and its window of `viewId`, skinned and shown.
@@ -109,7 +111,12 @@ class SessionWindowTest : public ::testing::Test {
   void callStatus(int status);
   // Runs window timers due within `ms`.
   void advance(unsigned ms);
+  // `top` shown and drawn with the test font, compared with its reference
+  // picture `name` of the data folder.
+  ::testing::AssertionResult drawnAs(HWND top, const std::string& name);
 
+  // The pictures' look, from before the first window on.
+  ReferenceLook look;
   ScratchFolder scratch;
   ThemeListener names;
   std::unique_ptr<SessionRig> rig;

@@ -5,24 +5,13 @@
 
 #include "SessionWindowFixture.h"
 #include "support/MessagePump.h"
-#include "support/ReferencePicture.h"
 
 namespace VRQTest {
 namespace {
 
 using VRQ::UI::InSessionWindow;
 
-class SessionWindowPictureTest : public SessionWindowTest {
- protected:
-  ::testing::AssertionResult drawnAs(HWND top, const std::string& name) {
-    ::ShowWindow(top, SW_SHOWNA);
-    ::UpdateWindow(top);
-    pumpUntilIdle();
-    return look.drawnAsReference(top, QUENBY_UISESSION_DATA, name);
-  }
-
-  ReferenceLook look;
-};
+using SessionWindowPictureTest = SessionWindowTest;
 
 TEST_F(SessionWindowPictureTest, RingingAndActiveCallsAreDrawnAsTheirPictures) {
   InSessionWindow& w = open(InSessionWindow::inSessionWindowID, L"sip:carol@example.test", L"Carol Lewis");

@@ -2,6 +2,8 @@
 // statuses, for each kind of service package and call; and the window of an
 // emergency call, locked to its call until the call ends.
 
+#include <kernel/thread.h>
+
 #include <string>
 
 #include "Controller/CallStatus.h"
@@ -113,6 +115,38 @@ TEST_F(SessionWindowPrecedenceTest, WithoutACallPanelThereIsNoSection) {
   EXPECT_EQ(chooser().GetCount(), 0);
 }
 
+// After the call the features decide: the chooser is offered for the next
+// call while the precedence feature is on, and put away when it goes.
+TEST_F(SessionWindowPrecedenceTest, AFeatureChangeAfterTheCallOffersOrPutsAwayTheChooser) {
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage());
+  InSessionWindow& w = open();
+  call(MlppResourcePriority("dsn", 2), VRQ::Controller::CS_Active);
+  callStatus(VRQ::Controller::CS_Ended);
+  callStatus(VRQ::Controller::CS_Done);
+  services.features = 0;
+  w.onEnabledFeaturesChanged();
+  EXPECT_FALSE(sectionShown());
+  EXPECT_FALSE(chooser().IsWindowEnabled());
+  services.features = 0x40000;
+  w.onEnabledFeaturesChanged();
+  EXPECT_TRUE(sectionShown());
+  EXPECT_TRUE(chooser().IsWindowEnabled());
+  EXPECT_EQ(chooser().GetCount(), 5);
+}
+
+TEST_F(SessionWindowPrecedenceTest, TheLevelOfAFlashCallIsDrawnLockedInItsWindow) {
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage());
+  services.features = 0x800020 | 0x40000;
+  rig->services.realTexts = true;
+  InSessionWindow& w = open();
+  call(MlppResourcePriority("dsn", 3), VRQ::Controller::CS_Active);
+  w.onActivated(VRQ::Controller::InSessionController::FeatureActivation{1, true, false, true});
+  win::AdvanceClock(65 * 1000);
+  pumpUntilIdle();
+  ASSERT_TRUE(sectionShown());
+  EXPECT_TRUE(drawnAs(w.m_hWnd, "session-precedence-flash.png"));
+}
+
 // Hears the routing's emergency mode come and go.
 struct EmergencyMode : VRQ::Controller::SessionListenersManager::IEmergencyCallHandler {
   std::vector<unsigned long> on;
@@ -122,6 +156,8 @@ struct EmergencyMode : VRQ::Controller::SessionListenersManager::IEmergencyCallH
 };
 
 TEST_F(SessionWindowPrecedenceTest, AnEmergencyCallLocksItsWindowToTheCallUntilItEnds) {
+  services.features = 0x800020;
+  rig->services.realTexts = true;
   InSessionWindow& w = open();
   EmergencyMode mode;
   rig->manager.emergencyCallHandlers_.add(&mode);
@@ -138,6 +174,7 @@ TEST_F(SessionWindowPrecedenceTest, AnEmergencyCallLocksItsWindowToTheCallUntilI
     EXPECT_FALSE(w.control(id).IsWindowEnabled()) << id;
   EXPECT_FALSE(w.tabPage(2).IsWindowEnabled());
   EXPECT_FALSE(w.tabPage(3).IsWindowEnabled());
+  EXPECT_TRUE(drawnAs(w.m_hWnd, "session-emergency.png"));
   // Closing the window does nothing while the call is up.
   w.SendMessage(WM_CLOSE);
   pumpUntilIdle();

@@ -1,8 +1,10 @@
 // The maximised state between a window and the window manager of the X
 // screen: a maximised window is mapped maximised, and a window the manager
 // maximises takes the state as its own with its normal place kept, so that
-// the place saved for the next run is the one the user left it at. The test
-// plays the window manager's part on a private Xvfb server.
+// the place saved for the next run is the one the user left it at; and a
+// window minimised where no window manager runs comes back, since nothing
+// could show it again. The test plays the window manager's part on a
+// private Xvfb server.
 
 // gtest first: Xlib's macros (None...) would break its headers.
 #include <gtest/gtest.h>
@@ -154,6 +156,40 @@ TEST_F(X11MaximizeTest, AWindowTheManagerMaximisesIsMaximisedWithItsNormalPlaceK
   XDeleteProperty(observer_, xwindow, state_);
   XSync(observer_, False);
   EXPECT_TRUE(waitFor([top] { return !IsZoomed(top); })) << "the manager's restore was not taken";
+}
+
+// With no task bar or icon on a bare screen, a minimised window would be
+// lost off the screen; a screen whose window manager names itself on the
+// root leaves the minimised state to that manager.
+TEST_F(X11MaximizeTest, AWindowMinimisedComesBackOnlyWhereNoWindowManagerRuns) {
+  for (const bool managed : {false, true}) {
+    SCOPED_TRACE(managed ? "with a window manager" : "on a bare screen");
+    const Atom check = XInternAtom(observer_, "_NET_SUPPORTING_WM_CHECK", False);
+    ::Window root = DefaultRootWindow(observer_);
+    if (managed) {
+      ::Window manager = XCreateSimpleWindow(observer_, root, 0, 0, 1, 1, 0, 0, 0);
+      XChangeProperty(observer_, root, check, XA_WINDOW, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&manager), 1);
+    } else {
+      XDeleteProperty(observer_, root, check);
+    }
+    XSync(observer_, False);
+    HWND top = create(40, 50, 300, 400);
+    ShowWindow(top, SW_SHOWMINIMIZED);
+    if (!managed) {
+      ASSERT_TRUE(waitFor([top] { return !IsIconic(top); })) << "the minimised window stayed off the screen";
+      RECT shown;
+      GetWindowRect(top, &shown);
+      EXPECT_EQ((std::vector<LONG>{40, 50, 340, 450}), (std::vector<LONG>{shown.left, shown.top, shown.right, shown.bottom}));
+    } else {
+      VRQTest::pumpUntilIdle();
+      display::sync();
+      VRQTest::pumpUntilIdle();
+      EXPECT_TRUE(IsIconic(top)) << "the screen restored a window its manager keeps";
+    }
+    DestroyWindow(top);
+    top_ = nullptr;
+  }
 }
 
 }  // namespace

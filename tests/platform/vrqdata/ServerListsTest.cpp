@@ -405,12 +405,15 @@ TEST_F(ServerLists, ARequestToWatchIsPendingWithItsStampAndThePartysViewFollowsE
     }
   }
 
-  // Allowed: dave sees the user's presence.
+  // Allowed: dave sees the user's presence. The lists the service sends
+  // back are the ones edited here, and still tell the windows of the answer.
+  rec_.take();
   directory_.removeContactFromPendingList(dave);
   directory_.addContactToAllowedList(dave);
   directory_.synchAllowedList();
   directory_.synchPendingList();
   advance(0);
+  EXPECT_THAT(rec_.take(), testing::IsSupersetOf({"allowed", "pending"}));
   EXPECT_EQ(PresenceStatusInfo::Note_Busy_, service_->presenceSeenBy(dave).getNote());
   EXPECT_THAT(uris(watchers_.getWatcherList(WatcherList::ACTIVE)), testing::Contains(dave));
 

@@ -119,6 +119,9 @@ class CallPickupManager {
   bool requestDirectedPickup(const std::wstring& target);
   bool requestTargetedPickup(const std::wstring& target);
   bool isAdHocRequestPending() const;
+  // The asker gave up waiting: a late answer is dropped and a new request
+  // may go out.
+  void cancelAdHocRequest();
   // The pickup window's requests: a request that cannot go out now is
   // answered by a failure, so the window always hears back.
   void retrieveDirectedPickupCalls(const std::wstring& group);

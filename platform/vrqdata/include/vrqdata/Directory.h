@@ -391,6 +391,10 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // The service's lists other than pending (pendingList_), by List.
   std::vector<VRQ::Net::XCAPTypes::ListEntry> serverLists_[4];
   std::vector<VRQ::Net::XCAPTypes::ListEntry> oldPendingList_;
+  // Lists the user changed and sent, whose copy the service has yet to send
+  // back: that copy tells the windows of the change even when it is the one
+  // edited here.
+  std::set<int> sentLists_;
   VRQ::Net::XCAPTypes::PresRules globalPresRules_;
   VRQ::Net::XCAPTypes::PresRules adminPresRules_;
   std::vector<std::wstring> gabBooks_;

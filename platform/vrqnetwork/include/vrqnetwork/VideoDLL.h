@@ -48,6 +48,11 @@ class TessalyVideoConfigurator {
   static bool load(const std::string& params, bool apply);
   // The parameters last loaded (tests).
   static std::string lastLoaded();
+  // The configured default magnification of the remote video: 1, 2 or 4
+  // times the picture in a window of its own, 5 beside the client's window,
+  // 6 full screen. 5 until set.
+  static int getDefDoubling();
+  static void setDefDoubling(int doubling);
 };
 
 }  // namespace ZvVideo

@@ -1,0 +1,159 @@
+#include "Controller/Session/PairedCallController.h"
+
+#include <ctime>
+
+#include "Controller/CallServices.h"
+#include "Controller/CallStatus.h"
+#include "Controller/Session/InSessionController.h"
+#include "Controller/SessionListenersManager.h"
+#include "Misc/DbgMsg.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqnetwork/INetwork.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(std::time(nullptr)); }
+}  // namespace
+
+PairedCallController::PairedCallController(InSessionController* owner, ISessionListener* session,
+                                           CallServices* services, const char* kind)
+    : CallController(owner, session, services), kind_(kind) {}
+
+PairedCallController::~PairedCallController() = default;
+
+void PairedCallController::notImplemented(const std::string& what) const {
+  VRQ_TRACE_ERROR(kind_ << "::" << what << " not implemented");
+}
+
+void PairedCallController::startCamera() { notImplemented("toggleCamera"); }
+void PairedCallController::stopCamera() { notImplemented("endVideo()"); }
+void PairedCallController::togglePreview() { notImplemented("togglePreview()"); }
+void PairedCallController::setVideoWindowSize(int) { notImplemented("setVideoWindowSize"); }
+void PairedCallController::onMuted(bool) { notImplemented("onMuted"); }
+void PairedCallController::onVideoDirectionChanged(int) { notImplemented("onVideoDirectionChanged"); }
+void PairedCallController::onVideoWindowSizeChanged(int) { notImplemented("onVideoWindowSizeChanged"); }
+void PairedCallController::onVideoStatusMessage(int) { notImplemented("onVideoStatusMessage"); }
+void PairedCallController::onVideoPaused(bool) { notImplemented("onVideoPaused"); }
+
+void PairedCallController::onNewCall(Net::ConvergedCall*, const Net::INewCallListener::CallDetails&, int) {
+  VRQ_ASSERT_MSG(false, kind_ << " received a DL2 call!");
+}
+
+void PairedCallController::onNewCall(Net::CallHandler*, const Net::INewCallListener::CallDetails&, int) {
+  VRQ_ASSERT_MSG(false, kind_ << " received an unconverged call!");
+}
+
+void PairedCallController::takeCall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
+                                    int callLogId) {
+  VRQ_ASSERT(0==callHandler_);
+  callHandler_ = call;
+  callLogId_ = callLogId;
+  incoming_ = details.incoming;
+  answered_ = false;
+  logClosed_ = false;
+  sendVideo_ = false;
+  callStartLogged_ = false;
+  callInfo_ = CallInfo();
+  callInfo_.voiceMailCall = details.voiceMail;
+  callInfo_.incoming = details.incoming;
+  callInfo_.remoteAddress = details.remoteParty.getSipAddress();
+  callInfo_.remoteUserAgent = details.remoteParty.getUserAgent();
+  callInfo_.subject = details.autoRetrieved ? services().text(L"INSESSION_STATUS_AUTORETRIEVED") : details.subject;
+  callInfo_.callLogId = callLogId;
+  callInfo_.remoteOffersVideo = details.videoOffered;
+  alertInfo_ = details.alertInfo;
+  if (details.relatedCall != nullptr) relatedCallHandler_ = details.relatedCall;
+  fireNewCall(callInfo_);
+  if (videoWindows_ != nullptr) network().callHandler_SetWindows(call, videoWindows_);
+  services().sessions().registerCallEventListener(call, this);
+}
+
+void PairedCallController::onActivated(int, bool emergency) {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, activationLine());
+  Data::SessionLog& log = Data::SessionLog::instance();
+  if (callStatus_ != CS_HeldLocally && callLogId_ != -1) {
+    log.setCallStartTime(callLogId_, incoming_, now());
+    log.setCallAnswered(callLogId_, true);
+  }
+  services().stopSound();
+  if (emergency) {
+    emergencyCall_ = true;
+    fireCallStatusChanged(CS_EmergencyActive);
+    if (auto* session = dynamic_cast<InSessionController*>(owner_))
+      services().sessions().activateEmergencyMode(static_cast<unsigned long>(session->getViewId()));
+    else
+      VRQ_ASSERT(0!="inSessionController");
+  } else {
+    fireCallStatusChanged(CS_Active);
+  }
+  if (hasRelatedCall()) fireCallStatusChanged(CS_ConsultationActive);
+  answered_ = true;
+}
+
+void PairedCallController::closeLog() {
+  if (logClosed_) return;
+  logClosed_ = true;
+  // A call never answered keeps end time 0: an incoming one stays missed.
+  if (callLogId_ != -1) Data::SessionLog::instance().setCallEndTime(callLogId_, incoming_, answered_ ? now() : 0);
+}
+
+void PairedCallController::onHangUp(int reason) {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, kind_ << "::onHangUp reason: " << hangUpReasonToString(reason));
+  services().stopSound();
+  if (callHandler_ != nullptr) {
+    releaseHandle(callHandler_);
+    callHandler_ = nullptr;
+  }
+  const wchar_t* key = L"";
+  switch (reason) {
+    case Net::ICallEventListener::HUR_Timeout:
+      services().playSound(CallServices::SoundBusy, true, false);
+      key = L"INSESSION_STATUS_TIMEOUT";
+      break;
+    case Net::ICallEventListener::HUR_Cancel:
+    case Net::ICallEventListener::HUR_Bye:
+      services().playSound(CallServices::SoundCallDone, false, false);
+      key = L"INSESSION_STATUS_FINISHED";
+      break;
+    case Net::ICallEventListener::HUR_LocalCancel: key = L"INSESSION_STATUS_REQUESTTERMINATED"; break;
+    case Net::ICallEventListener::HUR_LocalBye:
+    case Net::ICallEventListener::HUR_LocalDeclined:
+    case Net::ICallEventListener::HUR_Ignored: key = L"INSESSION_STATUS_FINISHED"; break;
+    case Net::ICallEventListener::HUR_MediaError: key = L"INSESSION_STATUS_MEDIAERROR"; break;
+    case Net::ICallEventListener::HUR_Retrieved:
+      closeAllowed_ = true;
+      key = L"INSESSION_STATUS_RETRIEVED";
+      break;
+    case Net::ICallEventListener::HUR_Transferred:
+      closeAllowed_ = true;
+      key = L"INSESSION_STATUS_TRANSFERRED";
+      break;
+    default: break;
+  }
+  if (relatedCallHandler_ != nullptr) {
+    network().callHandler_Release(relatedCallHandler_);
+    relatedCallHandler_ = nullptr;
+    closeAllowed_ = true;
+  }
+  closeLog();
+  statusText_ = *key != L'\0' ? services().text(key) : std::wstring();
+  fireCallStatusChanged(CS_Ended);
+  if (reason != Net::ICallEventListener::HUR_Timeout) {
+    if (modalDialogOpen_) {
+      services().abortModalDialogs(owner_);
+      endStatusDeferred_ = true;
+    } else {
+      fireCallStatusChanged(CS_Done);
+    }
+  }
+  if (emergencyCall_) {
+    emergencyCall_ = false;
+    services().sessions().deactivateEmergencyMode();
+  }
+  statusText_.clear();
+}
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,499 @@
+#include "UI/MakeSession/PhoneView.h"
+
+#include <ace/OS_NS_time.h>
+
+#include <cwchar>
+#include <memory>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "UI/Components/ComponentExceptions.h"
+#include "UI/Components/SkinComponentUtils.h"
+#include "UI/Components/WindowText.h"
+#include "UI/Views/ViewKind.h"
+#include "UI/Views/ViewManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQ {
+namespace UI {
+
+using VRQ::Controller::PhoneController;
+
+namespace {
+
+// Enabled-feature bits the panel follows.
+enum : std::uint32_t {
+  kInstantMessaging = 0x20, kFileTransfer = 0x40, kWhiteboard = 0x80, kClipboard = 0x100, kWebPush = 0x200,
+  kPrecedence = 0x40000,
+};
+
+// Grids without an "itemheight" draw rows of this height.
+const int kDefaultRowHeight = 20;
+
+const wchar_t* const kDialPadTexts[] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"*", L"#"};
+
+template <class Collapsible>
+void showCollapsible(Collapsible& control, bool on) {
+  control.EnableWindow(on ? TRUE : FALSE);
+  if (on)
+    control.uncollapse();
+  else
+    control.collapse();
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(PhoneView, SkinDockClient)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_BN_CLICKED(PhoneView::kCallButton, &PhoneView::onCallButton)
+ON_BN_CLICKED(PhoneView::kVideoCallButton, &PhoneView::onVideoCallButton)
+ON_BN_CLICKED(PhoneView::kVoiceMailButton, &PhoneView::onVoiceMailButton)
+ON_BN_CLICKED(PhoneView::kCallTab, &PhoneView::onCallTabButton)
+ON_BN_CLICKED(PhoneView::kIMTab, &PhoneView::onIMTabButton)
+ON_BN_CLICKED(PhoneView::kCollaborateTab, &PhoneView::onCollaborateTabButton)
+ON_BN_CLICKED(PhoneView::kIMButton, &PhoneView::onIM)
+ON_BN_CLICKED(PhoneView::kShareWeb, &PhoneView::onShareWeb)
+ON_BN_CLICKED(PhoneView::kShareFile, &PhoneView::onShareFile)
+ON_BN_CLICKED(PhoneView::kShareApplication, &PhoneView::onShareApp)
+ON_BN_CLICKED(PhoneView::kShareClipboard, &PhoneView::onShareClipboard)
+ON_BN_CLICKED(PhoneView::kShareWhiteboard, &PhoneView::onShareWhiteboard)
+ON_BN_CLICKED(PhoneView::kQuickDialSetButton, &PhoneView::onSetButton)
+ON_BN_CLICKED(PhoneView::kVoiceMailQuickDialButton, &PhoneView::onVoiceMailButton)
+ON_NOTIFY(LVN_ITEMACTIVATE, PhoneView::kMissedCallsGrid, &PhoneView::onMissedCallsItemActivate)
+ON_CBN_EDITCHANGE(PhoneView::kNumberCombo, &PhoneView::onPhoneNumberEditChange)
+ON_CBN_SELCHANGE(PhoneView::kNumberCombo, &PhoneView::onPhoneNumberSelChange)
+ON_CONTROL_RANGE(BN_CLICKED, PhoneView::kDialPadFirst, PhoneView::kDialPadLast, &PhoneView::onDialPadToneButtons)
+END_MESSAGE_MAP()
+
+PhoneView::PhoneView(PhoneController* controller, IDockServer* dockServer)
+    : SkinDockClient(kViewId, dockServer), controller_(controller) {
+  VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
+  VRQ_ASSERT(controller_ != 0);
+  create();
+}
+
+PhoneView::~PhoneView() {
+  if (listening_ && controller_ != nullptr) {
+    controller_->missedCallsHandlers_.remove(this);
+    controller_->viewDetached();
+    controller_->recentPhoneListHandlers_.remove(this);
+    controller_->mwiHandlers_.remove(this);
+    controller_->quickDialHandlers_.remove(this);
+    controller_->removeEnabledFeaturesListener(this);
+  }
+  if (listening_) {
+    Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+    Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
+    prefs.getVideoPrefs().videoPrefsHandlers_.remove(this);
+    prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);
+  }
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int PhoneView::OnCreate(LPCREATESTRUCT createStruct) {
+  if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
+  try {
+    numberCombo_.changeStyle(3, 2);
+    numberCombo_.create(this, kNumberCombo);
+    voiceMailButton_.create(this, kVoiceMailButton);
+    voiceMailButton_.ShowWindow(SW_HIDE);
+    dialPadContainer_.create(this, kDialPadContainer);
+    for (int i = 0; i < 12; ++i) dialPadKeys_[i].create(this, kDialPadFirst + i);
+    missedCallsGrid_.changeStyle(0, LVS_SINGLESEL);
+    missedCallsGrid_.create(this, kMissedCallsGrid, 2, false);
+    callTabButton_.create(this, kCallTab);
+    imTabButton_.create(this, kIMTab);
+    collaborateTabButton_.create(this, kCollaborateTab);
+    callContainer_.create(this, kCallContainer);
+    imContainer_.create(this, kIMContainer);
+    shareContainer_.create(this, kShareContainer);
+    appShareContainer_.create(this, kAppShareContainer);
+    quickDialContainer_.create(this, kQuickDialContainer);
+    subjectCombo_.changeStyle(3, 2);
+    subjectCombo_.create(this, kSubjectCombo);
+    callButtonsContainer_.create(this, kCallButtonsContainer);
+    callButton_.create(this, kCallButton);
+    videoCallButton_.create(this, kVideoCallButton);
+    precedenceContainer_.create(this, kPrecedenceContainer);
+    precedenceCombo_.changeStyle(3, 3);
+    precedenceCombo_.create(this, kPrecedenceCombo);
+    precedenceText_.create(this, kPrecedenceText, 0);
+    imButton_.create(this, kIMButton);
+    shareWeb_.create(this, kShareWeb);
+    shareFile_.create(this, kShareFile);
+    shareApplication_.create(this, kShareApplication);
+    shareClipboard_.create(this, kShareClipboard);
+    shareWhiteboard_.create(this, kShareWhiteboard);
+    quickDialSetButton_.create(this, kQuickDialSetButton);
+    voiceMailQuickDialButton_.create(this, kVoiceMailQuickDialButton);
+    quickDialTaskList_.create(this, kQuickDialTaskList);
+    if (controller_ != nullptr) {
+      controller_->quickDialHandlers_.add(this);
+      refreshQuickDials();
+    }
+  } catch (const ComponentException& e) {
+    // The panel never comes to be: the controller must not call it.
+    if (controller_ != nullptr) controller_->quickDialHandlers_.remove(this);
+    VRQ_TRACE_ERROR("Throwing CreatePhoneViewException(\"TemplateView creation failed.\") : " << e.what());
+    throw CreatePhoneViewException("TemplateView creation failed.");
+  }
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  if (controller_ != nullptr) {
+    controller_->recentPhoneListHandlers_.add(this);
+    controller_->missedCallsHandlers_.add(this);
+    controller_->mwiHandlers_.add(this);
+    controller_->addEnabledFeaturesListener(this);
+    controller_->viewAttached();
+  }
+  appShareContainer_.ShowWindow(Data::KeswinIni::instance().isAppSharingEnabled() ? SW_SHOW : SW_HIDE);
+  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
+  prefs.getVideoPrefs().videoPrefsHandlers_.add(this);
+  prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
+  listening_ = true;
+  onRecentPhoneListUpdated();
+  updateActionButtons(true);
+  updateSubjectList();
+  selectTab(CallTab);
+  return 0;
+}
+
+void PhoneView::doneSkinning() {
+  SkinDockClient::doneSkinning();
+  if (controller_ != nullptr) controller_->requestUpdate();
+  voiceMailQuickDialButton_.uncollapse();
+  onEnabledFeaturesChanged();
+  applyVoiceMailRule();
+}
+
+CWnd& PhoneView::control(int id) {
+  if (id >= kDialPadFirst && id <= kDialPadLast) return dialPadKeys_[id - kDialPadFirst];
+  switch (id) {
+    case kNumberCombo: return numberCombo_;
+    case kPrecedenceContainer: return precedenceContainer_;
+    case kPrecedenceCombo: return precedenceCombo_;
+    case kCallButton: return callButton_;
+    case kVideoCallButton: return videoCallButton_;
+    case kVoiceMailButton: return voiceMailButton_;
+    case kMissedCallsGrid: return missedCallsGrid_;
+    case kCallTab: return callTabButton_;
+    case kIMTab: return imTabButton_;
+    case kCollaborateTab: return collaborateTabButton_;
+    case kSubjectCombo: return subjectCombo_;
+    case kIMButton: return imButton_;
+    case kShareWeb: return shareWeb_;
+    case kShareFile: return shareFile_;
+    case kShareApplication: return shareApplication_;
+    case kShareWhiteboard: return shareWhiteboard_;
+    case kShareClipboard: return shareClipboard_;
+    case kCallContainer: return callContainer_;
+    case kIMContainer: return imContainer_;
+    case kShareContainer: return shareContainer_;
+    case kAppShareContainer: return appShareContainer_;
+    case kQuickDialSetButton: return quickDialSetButton_;
+    case kVoiceMailQuickDialButton: return voiceMailQuickDialButton_;
+    default: return *this;
+  }
+}
+
+bool PhoneView::isCollapsed(int id) {
+  switch (id) {
+    case kPrecedenceContainer: return precedenceContainer_.getCollapsedState() != COLLAPSE_NONE;
+    case kIMTab: return imTabButton_.getCollapsedState() != COLLAPSE_NONE;
+    case kCollaborateTab: return collaborateTabButton_.getCollapsedState() != COLLAPSE_NONE;
+    case kShareWeb: return shareWeb_.getCollapsedState() != COLLAPSE_NONE;
+    case kShareFile: return shareFile_.getCollapsedState() != COLLAPSE_NONE;
+    case kShareClipboard: return shareClipboard_.getCollapsedState() != COLLAPSE_NONE;
+    case kShareWhiteboard: return shareWhiteboard_.getCollapsedState() != COLLAPSE_NONE;
+    case kVoiceMailQuickDialButton: return voiceMailQuickDialButton_.getCollapsedState() != COLLAPSE_NONE;
+    default: return false;
+  }
+}
+
+void PhoneView::refreshQuickDials() {
+  Data::UserPrefs& user = Data::PreferencesManager::instance().getUserPrefs();
+  quickDialTaskList_.setCommands(
+      controller_->getPossibleCommands(user.getBeginningOfContacts(), user.getEndOfContacts(), currentTab_));
+  quickDialTaskList_.updateContextTaskList();
+}
+
+void PhoneView::selectTab(int tab) {
+  callContainer_.ShowWindow(tab == CallTab ? SW_SHOW : SW_HIDE);
+  imContainer_.ShowWindow(tab == IMTab ? SW_SHOW : SW_HIDE);
+  shareContainer_.ShowWindow(tab == CollaborateTab ? SW_SHOW : SW_HIDE);
+  callTabButton_.setCheck(tab == CallTab);
+  imTabButton_.setCheck(tab == IMTab);
+  collaborateTabButton_.setCheck(tab == CollaborateTab);
+  currentTab_ = tab;
+  if (controller_ != nullptr) refreshQuickDials();
+}
+
+void PhoneView::updateActionButtons(bool empty) {
+  Data::VideoPrefs& video = Data::PreferencesManager::instance().getVideoPrefs();
+  const bool any = !empty;
+  callButton_.EnableWindow(any);
+  imButton_.EnableWindow(any && imEnabled_);
+  shareWeb_.EnableWindow(any && webPushEnabled_);
+  shareFile_.EnableWindow(any && fileTransferEnabled_);
+  shareApplication_.EnableWindow(any);
+  shareClipboard_.EnableWindow(any && clipboardEnabled_);
+  shareWhiteboard_.EnableWindow(any && whiteboardEnabled_);
+  // Duoline calls carry their voice on the desk phone: no video from here.
+  videoCallButton_.EnableWindow(any && video.canOfferVideo() && !Data::TelvoxModeManager::instance().isConverged());
+}
+
+void PhoneView::onPhoneNumberEditChange() { updateActionButtons(numberCombo_.GetWindowTextLength() == 0); }
+void PhoneView::onPhoneNumberSelChange() { updateActionButtons(numberCombo_.GetCurSel() == CB_ERR); }
+void PhoneView::onTelvoxModeChanged() { updateActionButtons(numberCombo_.GetWindowTextLength() == 0); }
+void PhoneView::onVideoPrefsChanged() { updateActionButtons(numberCombo_.GetWindowTextLength() == 0); }
+void PhoneView::onVoiceMailPrefsChanged() { applyVoiceMailRule(); }
+void PhoneView::onQuickDialChange() { refreshQuickDials(); }
+void PhoneView::onMWI(bool messageWaiting) { voiceMailButton_.ShowWindow(messageWaiting ? SW_SHOW : SW_HIDE); }
+void PhoneView::onMissedCallsUpdated() { updateMissedCalls(); }
+
+void PhoneView::applyVoiceMailRule() {
+  const bool numbered = !Data::PreferencesManager::instance().getVoiceMailPrefs().getPhoneNumber().empty();
+  if (numbered && voiceMailEnabled_)
+    voiceMailQuickDialButton_.uncollapse();
+  else
+    voiceMailQuickDialButton_.collapse();
+}
+
+void PhoneView::onEnabledFeaturesChanged() {
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (package == nullptr) {
+    voiceMailEnabled_ = false;
+    return;
+  }
+  const std::uint32_t bits = controller_ != nullptr ? controller_->getEnabledFeatures() : 0;
+  voiceMailEnabled_ = package->hasFeature(Data::ServicePackage::VoiceMail);
+  applyVoiceMailRule();
+  imEnabled_ = (bits & kInstantMessaging) != 0;
+  showCollapsible(imTabButton_, imEnabled_);
+  if (!imEnabled_ && currentTab_ == IMTab) selectTab(CallTab);
+  const bool collaborate = (bits & (kFileTransfer | kWhiteboard | kClipboard | kWebPush)) != 0;
+  const struct {
+    SmartCollapsible<SkinButton>* button;
+    bool* flag;
+    std::uint32_t bit;
+  } shares[] = {{&shareWeb_, &webPushEnabled_, kWebPush},
+                {&shareWhiteboard_, &whiteboardEnabled_, kWhiteboard},
+                {&shareClipboard_, &clipboardEnabled_, kClipboard},
+                {&shareFile_, &fileTransferEnabled_, kFileTransfer}};
+  showCollapsible(collaborateTabButton_, collaborate);
+  for (const auto& share : shares) {
+    *share.flag = collaborate && (bits & share.bit) != 0;
+    if (collaborate)
+      showCollapsible(*share.button, *share.flag);
+    else
+      share.button->collapse();
+  }
+  if (!collaborate && currentTab_ == CollaborateTab) selectTab(CallTab);
+  applyPrecedence(bits);
+}
+
+void PhoneView::applyPrecedence(std::uint32_t bits) {
+  if ((bits & kPrecedence) == 0) {
+    precedenceContainer_.collapse();
+    return;
+  }
+  precedenceCombo_.ResetContent();
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (package == nullptr || !package->isMLPPEnabled()) {
+    precedenceContainer_.collapse();
+    return;
+  }
+  const auto& config = package->getMLPPUserConfig();
+  const bool shown = !config.isRoutine(config.getConfiguredPriority());
+  for (const auto& level : config.getPriorityMap()) {
+    const int at = precedenceCombo_.AddString(level.second.getPriorityName().c_str());
+    precedenceCombo_.SetItemData(at, static_cast<DWORD_PTR>(level.first));
+  }
+  if (precedenceCombo_.GetCount() > 0) precedenceCombo_.SetCurSel(0);
+  if (shown)
+    precedenceContainer_.uncollapse();
+  else
+    precedenceContainer_.collapse();
+}
+
+std::wstring PhoneView::takeAddress() {
+  VRQ_ASSERT(controller_ != NULL);
+  const std::wstring address = windowTextOf(numberCombo_);
+  numberCombo_.SetCurSel(-1);
+  numberCombo_.SetWindowText(L"");
+  updateActionButtons(true);
+  return address;
+}
+
+void PhoneView::call(bool video) {
+  const std::wstring address = takeAddress();
+  if (controller_ == nullptr) return;
+  const std::wstring subject = windowTextOf(subjectCombo_);
+  int precedence = -1;
+  if ((controller_->getEnabledFeatures() & kPrecedence) != 0 && precedenceCombo_.GetCurSel() != CB_ERR)
+    precedence = static_cast<int>(precedenceCombo_.GetItemData(precedenceCombo_.GetCurSel()));
+  controller_->makePhoneCall(address, subject, video, Net::MlppResourcePriority(precedence));
+  // The controller may have remembered the subject.
+  updateSubjectList();
+}
+
+void PhoneView::onCallButton() { call(false); }
+void PhoneView::onVideoCallButton() { call(true); }
+
+#define VRQ_PHONE_ACTION(handler, operation)                   \
+  void PhoneView::handler() {                                  \
+    const std::wstring address = takeAddress();                \
+    if (controller_ != nullptr) controller_->operation(address); \
+  }
+VRQ_PHONE_ACTION(onIM, makeInstantMessage)
+VRQ_PHONE_ACTION(onShareWeb, sendWebPage)
+VRQ_PHONE_ACTION(onShareFile, transferFile)
+VRQ_PHONE_ACTION(onShareApp, shareApp)
+VRQ_PHONE_ACTION(onShareClipboard, transferClipboard)
+VRQ_PHONE_ACTION(onShareWhiteboard, shareWhiteBoard)
+#undef VRQ_PHONE_ACTION
+
+BOOL PhoneView::PreTranslateMessage(MSG* msg) {
+  if (msg->message != WM_KEYDOWN || msg->wParam != VK_RETURN) return SkinDockClient::PreTranslateMessage(msg);
+  const HWND focus = ::GetFocus();
+  const bool inField = focus != nullptr && ::IsChild(numberCombo_.GetSafeHwnd(), focus);
+  if (inField && currentTab_ == CallTab)
+    onCallButton();
+  else if (inField && currentTab_ == IMTab)
+    onIM();
+  // Enter never reaches a default button of the panel.
+  return TRUE;
+}
+
+void PhoneView::onDialPadToneButtons(UINT id) {
+  if (id < kDialPadFirst || id > kDialPadLast) return;
+  numberCombo_.SetWindowText((windowTextOf(numberCombo_) + kDialPadTexts[id - kDialPadFirst]).c_str());
+  updateActionButtons(numberCombo_.GetWindowTextLength() == 0);
+}
+
+void PhoneView::onVoiceMailButton() {
+  VRQ_ASSERT(controller_ != NULL);
+  if (controller_ != nullptr) controller_->callVoiceMail();
+}
+
+void PhoneView::onSetButton() {
+  ViewManager& views = ViewManager::instance();
+  const unsigned long id = views.createView(kEditQuickDialsView, nullptr, false);
+  if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, 0);
+}
+
+void PhoneView::onRecentPhoneListUpdated() {
+  if (controller_ == nullptr) return;
+  const std::wstring typed = windowTextOf(numberCombo_);
+  const DWORD selection = numberCombo_.GetEditSel();
+  numberCombo_.ResetContent();
+  for (const auto& entry : controller_->getRecentCallees()) {
+    std::wstring shown = entry.getAddressForCall();
+    const std::size_t at = shown.find(L'@');
+    if (at != std::wstring::npos) {
+      shown.erase(at);
+      // The user part alone: the scheme would only be typed over again.
+      for (const wchar_t* scheme : {L"sip:", L"sips:"})
+        if (shown.compare(0, std::wcslen(scheme), scheme) == 0) shown.erase(0, std::wcslen(scheme));
+    }
+    numberCombo_.AddString(shown.c_str());
+  }
+  numberCombo_.SetWindowText(typed.c_str());
+  numberCombo_.SetEditSel(LOWORD(selection), HIWORD(selection));
+}
+
+void PhoneView::updateSubjectList() {
+  subjectCombo_.ResetContent();
+  if (controller_ == nullptr) return;
+  for (const std::wstring& subject : controller_->getSubjects()) subjectCombo_.AddString(subject.c_str());
+}
+
+int PhoneView::rowsThatFit() {
+  CRect bounds;
+  missedCallsGrid_.GetWindowRect(&bounds);
+  // A grid skinned with no row height uses the default one.
+  const int rowHeight = missedCallsGrid_.getItemHeight() > 0 ? missedCallsGrid_.getItemHeight() : kDefaultRowHeight;
+  return bounds.Height() / rowHeight;
+}
+
+void PhoneView::updateMissedCalls() {
+  if (controller_ == nullptr || !::IsWindow(missedCallsGrid_.GetSafeHwnd())) return;
+  std::unique_ptr<ScopedPaintDisabler> noPaint;
+  if (missedCallsGrid_.IsWindowVisible()) noPaint = std::make_unique<ScopedPaintDisabler>(&missedCallsGrid_, true);
+  missedCallsGrid_.clear();
+  missedCallAddresses_.clear();
+  Data::ResourcesManager& resources = Data::ResourcesManager::instance();
+  std::wstring format = resources.getString(L"PHONE_TIMEFORMAT");
+  if (format == L"PHONE_TIMEFORMAT") format = L"%#c";
+  const int fit = rowsThatFit();
+  int taken = 0;
+  for (auto it = controller_->getMissedCallsBegin(); it != controller_->getMissedCallsEnd() && taken < fit; ++it) {
+    ++taken;
+    SkinGrid::Item* row = missedCallsGrid_.addItem();
+    if (row == nullptr) {
+      VRQ_TRACE_ERROR("Could not add new item, id=" << it->getID());
+      continue;
+    }
+    missedCallAddresses_.push_back(it->getAddressForCall());
+    row->setUserData(static_cast<unsigned int>(missedCallAddresses_.size() - 1));
+    std::wstring name = it->displayName.empty() ? it->userName : it->displayName;
+    if (name.empty()) name = it->getAddressForCall();
+    if (name.empty()) name = resources.getString(L"PHONE_EMPTYDISPLAYNAME");
+    std::tm local{};
+    const time_t start = static_cast<time_t>(it->startTime);
+    ACE_OS::localtime_r(&start, &local);
+    row->getSubItem(0)->setText(name);
+    row->getSubItem(1)->setText(resources.formatTime(format, local));
+  }
+}
+
+void PhoneView::OnSize(UINT type, int cx, int cy) {
+  SkinDockClient::OnSize(type, cx, cy);
+  if (!::IsWindow(missedCallsGrid_.GetSafeHwnd())) return;
+  if (rowsThatFit() != static_cast<int>(missedCallsGrid_.getItemCount())) updateMissedCalls();
+}
+
+void PhoneView::onMissedCallsItemActivate(NMHDR* notify, LRESULT* result) {
+  if (result != nullptr) *result = 0;
+  const NMITEMACTIVATE* activate = reinterpret_cast<const NMITEMACTIVATE*>(notify);
+  if (activate == nullptr || activate->hdr.hwndFrom == nullptr || controller_ == nullptr) return;
+  SkinGrid::Item* row = missedCallsGrid_.getItem(activate->iItem);
+  if (row == nullptr || row->getUserData() >= missedCallAddresses_.size()) return;
+  controller_->makePhoneCall(missedCallAddresses_[row->getUserData()]);
+}
+
+bool PhoneView::showView(int showState) { return showDockView(showState); }
+
+void PhoneView::closeWindow() {
+  VRQ_ASSERT(controller_ != NULL);
+  PhoneController* controller = controller_;
+  ViewManager& views = ViewManager::instance();
+  views.destroyView(kViewId, false);
+  views.removeController(kViewId);
+  delete controller;
+}
+
+void registerPhoneView(ViewManager& views) {
+  ViewKind kind;
+  kind.needsMainWindow = true;
+  kind.reuse = true;
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new PhoneController(); };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new PhoneView(dynamic_cast<PhoneController*>(creation.controller), creation.mainWindow);
+  };
+  views.registerViewKind(PhoneView::kViewId, kind);
+  ContainerViewKind container;
+  container.staticViewId = PhoneView::kViewId;
+  container.makeController = []() -> Controller::IController* { return new PhoneController(); };
+  container.makeView = [](Controller::IController* controller) -> IManagedView* {
+    return new PhoneView(dynamic_cast<PhoneController*>(controller), nullptr);
+  };
+  views.registerContainerViewKind(L"phoneview", container);
+}
+
+}  // namespace UI
+}  // namespace VRQ

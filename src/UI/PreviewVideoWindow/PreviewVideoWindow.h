@@ -1,0 +1,54 @@
+#pragma once
+// The preview of the own camera in the docked skin mode: a small window of
+// its own around the image the video component draws the camera into. The
+// call dock hands that image to the call and sizes the window to the
+// picture; closing the window turns the preview off.
+
+#include "Misc/VRQException.h"
+#include "UI/CallDock/IDockVideoWindows.h"
+#include "UI/Components/SkinFileImage.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace Controller {
+class PreviewVideoController;
+}
+namespace UI {
+
+class CallDock;
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreatePreviewVideoWindowException, VRQ::VRQException);
+
+class PreviewVideoWindow : public SkinFrameWnd, public IManagedView, public IPreviewVideo {
+ public:
+  enum { kViewId = 6283, kVideoImage = 6330 };
+
+  // Registers itself with the dock once its window exists.
+  PreviewVideoWindow(Controller::PreviewVideoController* controller, CallDock* callDock);
+  ~PreviewVideoWindow() override;
+
+  SkinFileImage& getVideoImage() { return videoImage_; }
+  bool showView(int showState) override;
+
+  // ---- IPreviewVideo ----
+  HWND videoImageWindow() override { return videoImage_.GetSafeHwnd(); }
+  HWND window() override { return GetSafeHwnd(); }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnClose();
+  afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Controller::PreviewVideoController* controller_;
+  SkinFileImage videoImage_;
+  CallDock* callDock_;
+};
+
+void registerPreviewVideoView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,140 @@
+#pragma once
+// The remote video of the call dock's video call outside the dock. Attached,
+// it is a frameless tool window 8 pixels beside the dock, left or right,
+// that slides out from under it and follows the main window; resizable, it
+// is a framed window sized to the picture times the configured
+// magnification. The dock chooses the face.
+
+#include <vector>
+
+#include "Misc/VRQException.h"
+#include "UI/CallDock/IDockVideoWindows.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinContainer.h"
+#include "UI/Components/SkinDynamicMenu.h"
+#include "UI/Components/SkinFileImage.h"
+#include "UI/Components/SkinFrameWnd.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "UI/MainWindow/MainWindow.h"
+#include "UI/Views/IManagedView.h"
+
+namespace VRQ {
+namespace Controller {
+class VideoSlideOutController;
+}
+namespace UI {
+
+class CallDock;
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateVideoSlideoutWindowException, VRQ::VRQException);
+
+class VideoSlideOutWindow : public SkinFrameWnd,
+                            public IManagedView,
+                            public MainWindow::IMainWindowListener,
+                            public IVideoSlideOut {
+ public:
+  enum {
+    kViewId = 6282,
+    kCloseButton = 6284,
+    kSizeButton = 6285,
+    kTopContainer = 6286,
+    kBottomContainer = 6287,
+    kVideoImage = 6330,
+    kSizeMenu = 6333,
+  };
+  // The gap between the dock and the attached window.
+  static constexpr int kGap = 8;
+  static constexpr int kAnimationStep = 16;
+
+  // The side with room beside dock in the work area for a window of
+  // attached's size: the current side first, then right, then left (left
+  // measured from the screen's edge). 0 when none; out written otherwise.
+  static int findDockedSide(const RECT& dock, const RECT& workArea, SIZE attached, int currentSide, RECT& out);
+  // The video area of the resizable face: the picture magnified, with 4x
+  // falling back to 2x and then 1x when the window would not fit.
+  static SIZE resizableSize(SIZE picture, int doubling, SIZE chrome, SIZE workArea);
+
+  VideoSlideOutWindow(Controller::VideoSlideOutController* controller, CallDock* callDock);
+  ~VideoSlideOutWindow() override;
+
+  // ---- IVideoSlideOut ----
+  int findDockedRect(RECT& rect) override;
+  void showAttached(int side, const RECT& rect) override;
+  void showResizeable() override;
+  void hide(bool resetPosition) override;
+  void setVideoSize(int width, int height) override;
+  void updateVideoSizeButtonText(const std::wstring& text) override;
+  HWND videoImageWindow() override { return videoImage_.GetSafeHwnd(); }
+  bool isShown() override { return IsWindowVisible() != FALSE; }
+
+  // ---- IManagedView, ISkinWindow ----
+  bool showView(int showState) override;
+  void doneSkinning() override;
+  void setBounds(int x, int y, int width, int height) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+  // ---- IMainWindowListener ----
+  void onMainWindowPositionChanged(const RECT& windowRect) override;
+  void onMainWindowActivated(bool active) override;
+  void onMainWindowShown(bool shown) override;
+
+  void updateVideoWindowSize();
+  SkinFileImage& getVideoImage() { return videoImage_; }
+  bool isVideoActive();
+  int getMode();
+  int dockPosition() const { return dockPosition_; }
+  SIZE attachedSize() const { return attachedSize_; }
+  SIZE resizableVideoSize() const { return resizableVideoSize_; }
+  // The offsets of the last slide's frames.
+  const std::vector<int>& animationFrames() const { return animationFrames_; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnClose();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
+  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  afx_msg void onCloseButton();
+  afx_msg void onVideoSizeButton();
+  afx_msg void onRemoteVideoCloseButton();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static LRESULT CALLBACK fakeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void paintFrame(HDC dc);
+  void changeStyles(bool framed, bool normal);
+  void computeResizableSize();
+  bool fitsInWorkArea(int width, int height);
+  void animate(const RECT& rect);
+
+  Controller::VideoSlideOutController* controller_;
+  SkinButton sizeButton_;
+  SkinButton closeButton_;
+  SkinFileImage videoImage_;
+  SkinDynamicMenu sizeMenu_;
+  SmartCollapsible<SkinContainer> topContainer_;
+  SmartCollapsible<SkinContainer> bottomContainer_;
+  CallDock* callDock_;
+  MainWindow* mainWindow_ = nullptr;
+  int dockPosition_ = 0;
+  SIZE videoSize_{0, 0};
+  SIZE attachedSize_{0, 0};
+  SIZE chromeSize_{0, 0};
+  SIZE lastVideoSize_{0, 0};
+  int defDoubling_ = 0;
+  SIZE resizableVideoSize_{0, 0};
+  HWND fakeWindow_ = nullptr;
+  HDC backgroundDC_ = nullptr;
+  HDC windowImageDC_ = nullptr;
+  int animationOffset_ = 0;
+  SIZE animationSize_{0, 0};
+  RECT regionBox_{0, 0, 0, 0};
+  std::vector<int> animationFrames_;
+};
+
+void registerVideoSlideOutView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,91 @@
+// A session window's share section: the share view of the session's share
+// controller as the window's child, closed while nothing is shared, and a
+// collaboration of the party over the simulated service opening it with
+// the offer's row; drawn with the test font as a person sees it.
+
+#include <kernel/thread.h>
+
+#include "Controller/Share/CollabRouting.h"
+#include "Controller/Share/ShareController.h"
+#include "SessionWindowFixture.h"
+#include "UI/Components/ICollapsible.h"
+#include "UI/Share/ShareView.h"
+#include "support/MessagePump.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::UI::InSessionWindow;
+using VRQ::UI::ShareView;
+
+// Carol offers a collaboration a second after the window opens.
+class SessionWindowShareTest : public SessionWindowTest {
+ protected:
+  SessionWindowShareTest()
+      : SessionWindowTest(R"("messaging": {"parties": [{"address": "sip:carol@example.test", "name": "Carol Lewis",
+                                             "collab": {"offers": [{"at": 1000}]}}]},)") {
+    services.sharing = true;
+    services.features = 0x800020 | 0x40 | 0x100;  // calls, messages, files, clipboard
+    routing = std::make_unique<VRQ::Controller::CollabRouting>(rig->manager);
+    routing->attachNetwork(&rig->s.net());
+  }
+  ~SessionWindowShareTest() override {
+    if (session != nullptr && rig->alive(session))
+      if (VRQ::Controller::ShareController* share = session->getShareController()) share->stopCollaboration();
+    rig->run(0);
+    routing->detachNetwork();
+  }
+  bool collapsed(int id) {
+    auto* c = dynamic_cast<VRQ::UI::ICollapsible*>(&window->control(id));
+    return c != nullptr && c->getCollapsedState() != 0;
+  }
+
+  std::unique_ptr<VRQ::Controller::CollabRouting> routing;
+};
+
+TEST_F(SessionWindowShareTest, TheShareViewIsTheWindowsChildAndOpensWithTheCollaboration) {
+  InSessionWindow& w = open();
+  ShareView* view = w.shareView();
+  ASSERT_NE(nullptr, view);
+  ASSERT_TRUE(::IsWindow(view->m_hWnd));
+  EXPECT_EQ(ShareView::kViewId, ::GetDlgCtrlID(view->m_hWnd));
+  EXPECT_EQ(w.m_hWnd, ::GetAncestor(view->m_hWnd, GA_ROOT));
+  EXPECT_TRUE(collapsed(InSessionWindow::kShareCollapsible)) << "nothing shared yet";
+  EXPECT_TRUE(w.control(InSessionWindow::kShareButton).IsWindowEnabled());
+
+  rig->run(1000);
+  pumpUntilIdle();
+  EXPECT_FALSE(collapsed(InSessionWindow::kShareCollapsible));
+  EXPECT_EQ(1u, view->rowCount());
+  EXPECT_TRUE(w.IsWindowVisible());
+}
+
+// Every kind of session window holds the share view in its share section.
+TEST_F(SessionWindowShareTest, EachWindowKindHoldsTheShareViewInItsShareSection) {
+  for (int kind : {InSessionWindow::inSessionWindowID, InSessionWindow::inConvergedSessionWindowID,
+                   InSessionWindow::inNoCallSessionWindowID, InSessionWindow::cstaInSessionWindowID}) {
+    SCOPED_TRACE(kind);
+    InSessionWindow& w = open(kind);
+    ASSERT_NE(nullptr, w.shareView());
+    HWND section = w.control(InSessionWindow::kShareCollapsible).m_hWnd;
+    EXPECT_TRUE(::IsChild(section, w.shareView()->m_hWnd));
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::kShareButton, BN_CLICKED), 0);  // opened by hand
+    pumpUntilIdle();
+    EXPECT_FALSE(collapsed(InSessionWindow::kShareCollapsible));
+    RECT view{}, inside{};
+    ::GetWindowRect(w.shareView()->m_hWnd, &view);
+    ::GetWindowRect(section, &inside);
+    EXPECT_GT(view.bottom - view.top, 100);
+    EXPECT_LE(view.bottom, inside.bottom);
+  }
+}
+
+TEST_F(SessionWindowShareTest, TheOfferedCollaborationIsDrawnInTheWindowAsItsPicture) {
+  InSessionWindow& w = open();
+  rig->run(1000);
+  pumpUntilIdle();
+  EXPECT_TRUE(drawnAs(w.m_hWnd, "session-share-offer.png"));
+}
+
+}  // namespace
+}  // namespace VRQTest
