@@ -11,9 +11,9 @@
 #include "Controller/CallDockController.h"
 #include "MainWindowFixture.h"
 #include "Misc/MainActionQueue.h"
-#include "Skin/SkinManager.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
+#include "support/MainWindowCallDock.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -26,17 +26,6 @@ namespace {
 
 using VRQ::UI::CallDock;
 using VRQ::UI::MainWindow;
-
-// The view manager as the dock sees it: nothing else opens.
-class QuietViews : public VRQ::UI::CallDockViews {
- public:
-  void createView(unsigned long) override {}
-  void destroyView(unsigned long) override {}
-  void showView(unsigned long, int) override {}
-  CWnd* getMainWindow() override { return nullptr; }
-  void applyAlwaysOnTop(CWnd*) override {}
-  bool fullScreenVideoShown() override { return false; }
-};
 
 // Where a window lies in the main window's client area.
 struct Place {
@@ -69,17 +58,8 @@ class MainWindowCallDockTest : public ::testing::Test {
   // view manager builds them, shown at (10, 10).
   MainWindow& open() {
     MainWindow& window = fixture.open();
-    window.createViewContainers();
-    auto found = window.getViewContainers()->find(L"calldock");
-    EXPECT_NE(window.getViewContainers()->end(), found);
-    container = found->second.container;
     dock = std::make_unique<CallDock>(&controller, nullptr);
-    VRQ::Skin::SkinManager::instance().skinWindow(dock.get(), CallDock::kViewId);
-    dock->setProperty(L"allowundock", L"false");
-    dock->setProperty(L"showclose", L"false");
-    dock->setProperty(L"showdockbar", L"false");
-    found->second.dockedClient = dock.get();
-    dock->dock(container->GetSafeHwnd());
+    container = dockIntoMainWindow(window, *dock);
     window.SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     window.ShowWindow(SW_SHOWNA);
     pumpUntilIdle();
@@ -117,7 +97,7 @@ class MainWindowCallDockTest : public ::testing::Test {
 
   MainWindowFixture fixture{std::getenv("QUENBY_LOOK_PICTURES") == nullptr};
   ManualActionQueue queue;
-  QuietViews views;
+  QuietCallDockViews views;
   VRQ::Controller::CallDockController controller;
   VRQ::UI::SkinContainer* container = nullptr;
   std::unique_ptr<CallDock> dock;
