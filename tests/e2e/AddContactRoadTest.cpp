@@ -20,7 +20,7 @@ using namespace demo;
 constexpr const char* kTipTitle = "Tip of the Day";
 constexpr int kTipCloseX = 321, kTipCloseY = 16;
 // In the main window's coordinates: the docked buddy list's Add Contact.
-constexpr int kAddContactButtonX = 55, kAddContactButtonY = 464;
+constexpr int kAddContactButtonX = 55, kAddContactButtonY = 414;
 // In the add window's own coordinates, as its skin places the controls.
 constexpr const char* kAddContactTitle = "Contact Details> Add";
 constexpr int kNicknameX = 100, kNicknameY = 73;

@@ -60,6 +60,9 @@ void Road::useDemoScenario(const std::string& changingContact, const std::string
     scenario["calls"].erase("incoming");
     scenario["calls"]["media"] = false;
   }
+  // The demo's pickup offer would dock a call in the main window's call dock
+  // (and make the window taller) at a time of its own: off too.
+  if (scenario.contains("calls")) scenario["calls"].erase("pickups");
   // An invitation opens a window of its own; a road that wants one adds it.
   if (scenario.contains("messaging") && scenario["messaging"].contains("parties"))
     for (nlohmann::json& party : scenario["messaging"]["parties"]) party.erase("invites");

@@ -38,6 +38,9 @@ inline void useDefaultTheme(ThemeListener& listener) {
   manager.setEventListener(&listener);
   manager.setThemeSearchPaths({L"default"});
   manager.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
+  // The views the theme places in other windows' view containers, as the
+  // view manager allows them in the program.
+  manager.setDockableViewList({L"calldock"});
   VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
   manager.loadFonts();
   manager.loadStyleProperties();
@@ -47,6 +50,7 @@ inline void leaveDefaultTheme() {
   VRQ::Skin::SkinManager& manager = VRQ::Skin::SkinManager::instance();
   manager.setEventListener(nullptr);
   manager.setThemeSearchPaths({L"."});
+  manager.setDockableViewList({});
 }
 
 }  // namespace VRQTest

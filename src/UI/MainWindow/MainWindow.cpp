@@ -16,6 +16,7 @@
 #include "Skin/SkinGlobals.h"
 #include "Skin/SkinManager.h"
 #include "UI/Components/PropertyTable.h"
+#include "UI/Components/SkinDockClient.h"
 #include "UI/Components/SkinPropertyReaders.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "UI/MainWindow/MainWindowDisplayWindow.h"
@@ -89,6 +90,7 @@ BEGIN_MESSAGE_MAP(MainWindow, SkinFrameWnd)
   ON_WM_MOVE()
   ON_WM_SHOWWINDOW()
   ON_MESSAGE(WM_HOTKEY, &MainWindow::onHotKey)
+  ON_MESSAGE(MainWindow::kArrangeCallDockMessage, &MainWindow::onArrangeCallDock)
   ON_COMMAND(MainWindow::ID_EXIT, &MainWindow::onExit)
   ON_COMMAND(MainWindow::ID_QUICK_START, &MainWindow::onQuickStartCommand)
   ON_COMMAND(MainWindow::ID_MAKE_A_CALL, &MainWindow::onMakeACallCommand)
@@ -425,9 +427,54 @@ void MainWindow::resetProperties() {
   SkinFrameWnd::resetProperties();
 }
 
+namespace {
+
+// The main container's record of the call dock's view container, or 0.
+int callDockContainerId(Skin::ISkinTopLevelWindow& window) {
+  Skin::ViewContainerMap* containers = window.getViewContainers();
+  if (containers == nullptr) return 0;
+  auto found = containers->find(L"calldock");
+  return found == containers->end() || found->second.container == nullptr ? 0 : found->second.id;
+}
+
+}  // namespace
+
+void MainWindow::refreshViewContainers() {
+  SkinFrameWnd::refreshViewContainers();
+  // A view docked in a view container (the call dock) fills it.
+  if (Skin::ViewContainerMap* containers = getViewContainers()) {
+    for (auto& entry : *containers) {
+      SkinContainer* container = entry.second.container;
+      auto* client = dynamic_cast<SkinDockClient*>(entry.second.dockedClient);
+      if (container == nullptr || client == nullptr || ::GetParent(client->GetSafeHwnd()) != container->m_hWnd)
+        continue;
+      CRect area, inside;
+      container->GetClientRect(&area);
+      client->GetClientRect(&inside);
+      if (area.Size() != inside.Size()) client->setBounds(0, 0, area.Width(), area.Height());
+    }
+  }
+  SkinContainer* main = getMainContainer();
+  const int dockId = callDockContainerId(*this);
+  if (main == nullptr || dockId == 0 || callDockArrangePosted_) return;
+  // Called from inside the main container's layout: the change is arranged
+  // once that pass is over, before anything is painted.
+  if (callDockPlace_.needsArranging(*main, dockId) && PostMessage(kArrangeCallDockMessage, 0, 0))
+    callDockArrangePosted_ = true;
+}
+
+LRESULT MainWindow::onArrangeCallDock(WPARAM, LPARAM) {
+  callDockArrangePosted_ = false;
+  SkinContainer* main = getMainContainer();
+  const int dockId = callDockContainerId(*this);
+  if (main != nullptr && dockId != 0) callDockPlace_.arrange(*main, dockId, ID_DOCK_CONTAINER);
+  return 0;
+}
+
 void MainWindow::doneSkinning() {
   VRQ_TRACE_FUNCTION();
   SkinFrameWnd::doneSkinning();
+  callDockPlace_.reset();
   cancelTimer(trayVerificationTimer_);
   // Every display reads its state again: a skinning pass may come at any time.
   if (ops_ != nullptr) {

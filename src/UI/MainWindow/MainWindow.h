@@ -29,6 +29,7 @@
 #include "UI/Components/SkinUrlLink.h"
 #include "UI/Components/SmartCollapsible.h"
 #include "UI/Components/StatusControl.h"
+#include "UI/MainWindow/CallDockPlace.h"
 #include "UI/MainWindow/MainWindowDockContainer.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/AssistantRoute.h"
@@ -92,6 +93,8 @@ class MainWindow : public SkinFrameWnd,
     FIRST_STATUS_COMMAND = 14000,
     LAST_STATUS_COMMAND = 14999,
   };
+  // Posted to itself when the call dock's height changed during a layout.
+  static constexpr UINT kArrangeCallDockMessage = WM_APP + 21;
   // Control and command ids, as the element map gives them.
   enum ControlId {
     ID_STATUS_MENU = 5327,
@@ -219,6 +222,9 @@ class MainWindow : public SkinFrameWnd,
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void doneSkinning() override;
+  // After each layout: a change of the call dock's height is arranged once
+  // the layout pass has ended.
+  void refreshViewContainers() override;
   // IManagedView
   bool showView(int showState) override;
 
@@ -419,6 +425,7 @@ class MainWindow : public SkinFrameWnd,
   afx_msg void onContactRequest();
   afx_msg void onVideoReceive();
   afx_msg void onVideoCheck();
+  afx_msg LRESULT onArrangeCallDock(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -494,6 +501,8 @@ class MainWindow : public SkinFrameWnd,
   // False once the window is destroyed: the exit can destroy it from a
   // nested loop of its own handlers, which must then touch nothing of it.
   std::shared_ptr<bool> alive_;
+  CallDockPlace callDockPlace_;
+  bool callDockArrangePosted_ = false;
 };
 
 }  // namespace UI

@@ -452,6 +452,24 @@ TEST_F(CallDockTest, AMaximisedHostIsNotAskedToResize) {
       << "the dock's own container still follows";
 }
 
+TEST_F(CallDockTest, TheSeparatorAndButtonBarStayBelowTheActiveCallAndComeBackWithTheBox) {
+  open();
+  auto place = [this](int id) {
+    CRect r;
+    dock->control(id).GetWindowRect(&r);
+    dock->ScreenToClient(&r);
+    return r;
+  };
+  const CRect barBefore = place(CallDock::kDialPadButton);
+  TestCall& ann = dockCall(L"Ann");
+  const CRect call = place(CallDock::kActiveCallContainer);
+  EXPECT_GE(place(CallDock::kActiveCallSeparator2).top, call.bottom);
+  EXPECT_GE(place(CallDock::kDialPadButton).top, call.bottom) << "the button bar is not covered by the call";
+  EXPECT_EQ(barBefore.top + call.Height() - height(CallDock::kNewCallContainer), place(CallDock::kDialPadButton).top);
+  dock->notifyClientDestroyed(&ann);
+  EXPECT_EQ(barBefore, place(CallDock::kDialPadButton));
+}
+
 TEST_F(CallDockTest, AnUndockedDockResizesNothing) {
   open(false);
   dockCall(L"Ann");

@@ -14,12 +14,12 @@
 
 namespace VRQTest {
 
-DockedCallTest::DockedCallTest() {
+DockedCallTest::DockedCallTest(const std::string& calls) {
   win::UseManualClock(1000000);
   gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
   VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch.path()), true);
   useDefaultTheme(names);
-  rig = std::make_unique<SessionRig>();
+  rig = std::make_unique<SessionRig>("", calls);
   // The docked skin mode: the docked controller builds the call controller.
   rig->services.skin = 1;
   boxes = std::make_unique<WindowBoxes>(rig->journal);

@@ -118,7 +118,8 @@ class TestCallDock : public VRQ::UI::ICallDock,
 
 class DockedCallTest : public ::testing::Test {
  public:
-  DockedCallTest();
+  // `calls`: the service's calls in place of the rig's own.
+  explicit DockedCallTest(const std::string& calls = "");
   ~DockedCallTest() override;
 
   // A docked session of `kind` with the party, its docked call skinned and

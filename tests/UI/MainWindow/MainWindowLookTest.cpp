@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "Misc/StringUtils.h"
 #include "support/MessagePump.h"
 
 namespace VRQTest {
@@ -26,7 +27,7 @@ TEST(MainWindowLookTest, TheThemePlacesEachAreaOfTheWindow) {
   MainWindow& window = fixture.open();
   window.ShowWindow(SW_SHOWNA);
   pumpUntilIdle();
-  EXPECT_TRUE(fixture.listener.errors.empty());
+  EXPECT_TRUE(fixture.listener.errors.empty()) << (fixture.listener.errors.empty() ? std::string() : VRQ::toUtf8(fixture.listener.errors.front()));
   RECT client;
   window.GetClientRect(&client);
   struct Area {

@@ -44,7 +44,7 @@ constexpr const char* kSignedInLine = "quenby: signed in";
 // In the main window's own coordinates: the Login menu, and the button that
 // signs out, or in again.
 constexpr int kLoginMenuX = 27, kLoginMenuY = 11;
-constexpr int kConnectButtonX = 51, kConnectButtonY = 500;
+constexpr int kConnectButtonX = 51, kConnectButtonY = 600;
 // The user's presence status, which opens the status menu.
 constexpr int kStatusX = 45, kStatusY = 75;
 // The question before the exit (a box titled as the main window): its Yes.
