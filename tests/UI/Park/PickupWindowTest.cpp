@@ -130,7 +130,8 @@ std::tm at(int hour, int minute, int second) {
   return t;
 }
 
-// Caller, callee and first-seen time of each row of a grid, "|" between cells.
+// Each row of a list, "|" between cells: the call list's caller, callee and
+// first-seen time; the group list's image index and group text.
 Lines rows(const VRQ::UI::SkinGrid& grid) {
   Lines out;
   for (unsigned r = 0; r < grid.getItemCount(); ++r) {
