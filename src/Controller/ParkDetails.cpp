@@ -17,8 +17,14 @@ ParkDetails::~ParkDetails() = default;
 void ParkDetails::onHangUp(int /*reason*/) {
   VRQ_TRACE_FUNCTION();
   if (!deleted_ && owner_ != nullptr) owner_->removeEntry(this);
-  // The network library drops its listener with the hang-up: nothing else
-  // holds the record.
+  deleted_ = true;
+}
+
+// The call's last event, which always follows the hang-up: the library (or
+// the proxy sharing the call with its session) still calls the record with
+// it, so the record may only go now.
+void ParkDetails::onCallDone() {
+  VRQ_TRACE_FUNCTION();
   delete this;
 }
 

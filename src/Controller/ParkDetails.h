@@ -1,7 +1,8 @@
 #pragma once
 // One parked call of the park list: the call's handle and the details it
-// came with, and the listener of its events. The park list lists it; the
-// call's hang-up deletes it, whether or not it is still listed.
+// came with, and the listener of its events. The park list lists it until
+// the call hangs up; the call's last event (done) deletes it, whether or not
+// it is still listed.
 
 #include "vrqnetwork/CallListeners.h"
 
@@ -31,9 +32,10 @@ class ParkDetails : public Net::ICallEventListener {
   void onCallPrecedenceChanged(const Net::MlppResourcePriority&) override {}
   void onHold(int) override {}
   void onPreempted() override {}
-  // Ends the entry and deletes the record.
+  // Ends the entry; the record stays for the call's last event.
   void onHangUp(int reason) override;
-  void onCallDone() override {}
+  // Deletes the record.
+  void onCallDone() override;
   void onOutgoingCallFailed(int, const std::wstring&, const std::wstring&) override {}
   void onPickingUpCallFailed(const std::wstring& reasonPhrase) override;
   void onMuted(bool) override {}

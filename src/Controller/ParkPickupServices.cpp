@@ -32,6 +32,12 @@ ParkPickupServices::~ParkPickupServices() = default;
 SessionListenersManager& ParkPickupServices::sessions() { return SessionListenersManager::instance(); }
 ActionQueue* ParkPickupServices::mainQueue() { return getMainActionQueue(); }
 int ParkPickupServices::callPickupTimeout() { return Data::KeswinIni::instance().getCallPickupTimeout(); }
+std::tm ParkPickupServices::localTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
 std::wstring ParkPickupServices::completeAddress(const std::wstring& user) {
   return MakeSessionUtils::fixContactName(user);
 }

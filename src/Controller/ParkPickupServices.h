@@ -4,6 +4,7 @@
 // routing, the watched users, the view manager and the boxes. The program
 // uses the defaults; tests put in their own.
 
+#include <ctime>
 #include <string>
 
 namespace VRQ {
@@ -34,6 +35,8 @@ class ParkPickupServices {
   virtual ActionQueue* mainQueue();
   // The client ini's time an ad-hoc pickup answer stays good, in seconds.
   virtual int callPickupTimeout();
+  // The local wall-clock time, when a ringing call is first seen.
+  virtual std::tm localTime();
   // The address of a typed user: the active server's domain added when it
   // has none.
   virtual std::wstring completeAddress(const std::wstring& user);

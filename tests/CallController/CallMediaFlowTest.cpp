@@ -17,9 +17,11 @@
 
 #include "Audio/RtpApi.h"
 #include "CallFixture.h"
+#include "ParkListRig.h"
 #include "SimulatedCalls.h"
 #include "support/ChildTest.h"
 #include "support/ScopedQuenbyHome.h"
+#include "vrqdata/TelvoxModeManager.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ struct MediaRig {
   VRQTest::ScopedQuenbyHome home;
   std::unique_ptr<CallRig> r;
 
-  MediaRig() {
+  explicit MediaRig(const char* scenario = kMediaScenario) {
     std::vector<std::int16_t> samples(16000);
     for (std::size_t i = 0; i < samples.size(); ++i)
       samples[i] = static_cast<std::int16_t>(8230 * std::sin(2 * M_PI * 1000.0 * double(i) / 8000.0));
@@ -53,7 +55,7 @@ struct MediaRig {
     setenv("QUENBY_VOICE_LOOP", "1", 1);
     setenv("QUENBY_VOICE_PLAYOUT_WAV", home.file("playout.wav").c_str(), 1);
     voiceengine::SoundDeviceTable::instance().reload();
-    r = std::make_unique<CallRig>(kMediaScenario);
+    r = std::make_unique<CallRig>(scenario);
     r->s.net().setRtpPortRange(33000, 33999);
   }
   ~MediaRig() {
@@ -151,6 +153,46 @@ TEST(CallControllerMediaClient, AParkedCallRetrievedByItsTokenHasMediaAgain) {
   EXPECT_TRUE(waitFor([&] { return m.peerReceived(call) > 20; }));
 }
 
+// Calls parked by others as the service reports them, one in the general
+// lot and one against a watched user, reach the park list through session
+// routing; the park list retrieves one and its media flows again.
+const char* const kParkedScenario = R"("calls": {"media": true, "parkTimeout": 0,
+    "parties": [{"address": "sip:echo@example.test", "ring": 0, "media": "echo"},
+                {"address": "sip:echo2@example.test", "ring": 0, "media": "echo"}],
+    "parked": [{"at": 1000, "from": "sip:echo@example.test", "name": "Echo", "token": "501"},
+               {"at": 1200, "from": "sip:echo2@example.test", "name": "Other Echo", "lot": "sip:boss@example.test",
+                "token": "502"}]},)";
+
+TEST(CallControllerMediaClient, ParkedCallsReachTheParkListAndOneRetrievedThereHasMedia) {
+  ONLY_AS_CLIENT();
+  // The VoIP modes show parked calls in the park list.
+  VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(4);
+  MediaRig m(kParkedScenario);
+  TestController& echo = m.r->add(L"sip:echo@example.test", "echo");
+  m.r->add(L"sip:echo2@example.test", "echo2");
+  VRQTest::RigParkServices services(*m.r);
+  VRQTest::ParkListLines lines;
+  {
+    VRQ::Controller::ParkListController list(&services);
+    list.addHandler(&lines);
+    m.r->run(1000);  // from the sign-in on
+    ASSERT_EQ(list.getParkedCallCount(), 2u);
+    EXPECT_EQ(echo.getCallStatus(), 13) << "parked";
+    list.retrieveCall(1);
+    m.r->run(200);
+    EXPECT_EQ(echo.getCallStatus(), 6);
+    const CallId call = MediaRig::id(echo);
+    EXPECT_TRUE(waitFor([&] { return m.peerReceived(call) > 20 && m.clientReceived() > 20; }));
+    // Listed until the call's own events end the entry: here its hang-up.
+    echo.hangUp();
+    m.r->run(0);
+    m.r->run(0);
+    EXPECT_EQ(list.getParkedCallCount(), 1u);
+  }
+  VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(0);
+  EXPECT_EQ(lines.lines, (std::vector<std::string>{"new 1 echo", "new 2 echo2", "gone 1"}));
+}
+
 TEST(CallControllerMedia, HoldStopsThePacketsBothWaysAndResumeRestartsThem) {
   VRQTest::runChildTest("CallControllerMediaClient", "HoldStopsThePacketsBothWaysAndResumeRestartsThem",
                         {"CALL_CONTROLLER_MEDIA=1"});
@@ -163,6 +205,11 @@ TEST(CallControllerMedia, DtmfDigitsReachTheFarEndInOrderAndPaced) {
 
 TEST(CallControllerMedia, AParkedCallRetrievedByItsTokenHasMediaAgain) {
   VRQTest::runChildTest("CallControllerMediaClient", "AParkedCallRetrievedByItsTokenHasMediaAgain",
+                        {"CALL_CONTROLLER_MEDIA=1"});
+}
+
+TEST(CallControllerMedia, ParkedCallsReachTheParkListAndOneRetrievedThereHasMedia) {
+  VRQTest::runChildTest("CallControllerMediaClient", "ParkedCallsReachTheParkListAndOneRetrievedThereHasMedia",
                         {"CALL_CONTROLLER_MEDIA=1"});
 }
 

@@ -103,7 +103,10 @@ struct ParkList : ::testing::Test {
   ~ParkList() override {
     list.reset();
     // The records outlive the list until their calls hang up.
-    for (ParkDetails* record : services.records) record->onHangUp(0);
+    for (ParkDetails* record : services.records) {
+      record->onHangUp(0);
+      record->onCallDone();
+    }
   }
   ParkDetails* park(int n, const wchar_t* address, const wchar_t* watchedUser = L"") {
     list->addEntry(handle(n), parked(address, watchedUser));
@@ -112,6 +115,7 @@ struct ParkList : ::testing::Test {
   // The record's call has hung up: the record is gone.
   void hangUp(ParkDetails* record) {
     record->onHangUp(0);
+    record->onCallDone();
     services.records.erase(std::find(services.records.begin(), services.records.end(), record));
   }
 };

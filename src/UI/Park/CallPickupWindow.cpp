@@ -1,7 +1,5 @@
 #include "UI/Park/CallPickupWindow.h"
 
-#include <ctime>
-
 #include "Controller/CallController.h"
 #include "Controller/CallPickupDialogController.h"
 #include "Controller/ParkPickupServices.h"
@@ -306,10 +304,8 @@ void CallPickupWindow::updatePickupCallListView(const std::vector<Data::CallPick
     SkinGrid::Item* row = callList_.addItem();
     row->getSubItem(0)->setText(entry.displayName.empty() ? entry.remoteAddress : entry.displayName);
     row->getSubItem(1)->setText(entry.calleeAddress);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    row->getSubItem(2)->setText(Data::ResourcesManager::instance().formatTime(L"%c", local));
+    row->getSubItem(2)->setText(
+        Data::ResourcesManager::instance().formatTime(L"%c", controller_->services().localTime()));
     callMap_[row] = entry;
   }
   for (auto it = callMap_.begin(); it != callMap_.end();) {

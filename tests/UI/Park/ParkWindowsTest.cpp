@@ -89,7 +89,10 @@ class ParkWindowsTest : public ::testing::Test {
     VRQ::setUIUtilsServices(views_.get(), &recursive_);
   }
   ~ParkWindowsTest() override {
-    for (ParkDetails* record : services_.records) record->onHangUp(0);
+    for (ParkDetails* record : services_.records) {
+      record->onHangUp(0);
+      record->onCallDone();
+    }
     VRQ::setUIUtilsServices(nullptr, nullptr);
     views_->destroyAllViews();
     views_->destroyAllControllers();
@@ -123,6 +126,7 @@ class ParkWindowsTest : public ::testing::Test {
   }
   void hangUp(ParkDetails* record) {
     record->onHangUp(0);
+    record->onCallDone();
     services_.records.erase(std::find(services_.records.begin(), services_.records.end(), record));
   }
   void tick() { window_->SendMessage(WM_TIMER, ParkListWnd::kDurationTimer, 0); }
