@@ -439,6 +439,38 @@ void X11Display::present(HWND top, const gdi::Surface& surface, const RECT& dirt
   XFlush(display_);
 }
 
+bool X11Display::readScreen(const RECT& area, gdi::Surface& into) {
+  if (!usable()) return false;
+  const int screen = DefaultScreen(display_);
+  const RECT shown{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
+                   std::min<LONG>(area.right, DisplayWidth(display_, screen)),
+                   std::min<LONG>(area.bottom, DisplayHeight(display_, screen))};
+  // Off the screen reads black, as nothing is shown there.
+  if (shown.right <= shown.left || shown.bottom <= shown.top) return true;
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), shown.left, shown.top,
+                            static_cast<unsigned>(shown.right - shown.left),
+                            static_cast<unsigned>(shown.bottom - shown.top), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  // The masks say where each colour sits, whatever the server's depth.
+  auto channel = [](unsigned long pixel, unsigned long mask) -> std::uint32_t {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / top);
+  };
+  for (int y = shown.top; y < shown.bottom && y - area.top < into.height(); ++y) {
+    std::uint32_t* row = into.row(y - area.top);
+    for (int x = shown.left; x < shown.right && x - area.left < into.width(); ++x) {
+      const unsigned long pixel = XGetPixel(image, x - shown.left, y - shown.top);
+      row[x - area.left] = (channel(pixel, image->red_mask) << 16) | (channel(pixel, image->green_mask) << 8) |
+                           channel(pixel, image->blue_mask);
+    }
+  }
+  XDestroyImage(image);
+  return true;
+}
+
 bool X11Display::grabHotKey(UINT modifiers, UINT virtualKey) {
   if (!usable()) return true;
   const KeySym sym = keySymOf(virtualKey);

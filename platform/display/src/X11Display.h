@@ -38,6 +38,7 @@ class X11Display : public win::DisplaySink {
   void update(HWND top, const win::TopLevelState& state) override;
   void destroyed(HWND top) override;
   void present(HWND top, const gdi::Surface& surface, const RECT& dirty) override;
+  bool readScreen(const RECT& area, gdi::Surface& into) override;
   bool grabHotKey(UINT modifiers, UINT virtualKey) override;
   void releaseHotKey(UINT modifiers, UINT virtualKey) override;
 

@@ -9,8 +9,10 @@
 #include "Objects.h"
 #include "Raster.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace gdi {
@@ -237,6 +239,38 @@ bool transfer(DeviceContext& dst, int x, int y, int width, int height, const Sur
   return true;
 }
 
+namespace {
+
+std::mutex g_screenReaderLock;
+// Set from other layers' static initialisers: made on first use.
+ScreenReader& screenReader() {
+  static auto* reader = new ScreenReader;
+  return *reader;
+}
+
+// The screen's pixels under a source rectangle of a display DC (device
+// coordinates are screen coordinates there).
+std::shared_ptr<Surface> readScreen(int x, int y, int width, int height) {
+  const RECT area{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
+  auto pixels = std::make_shared<Surface>(std::max<LONG>(1, area.right - area.left),
+                                          std::max<LONG>(1, area.bottom - area.top));
+  pixels->fill(0);
+  ScreenReader reader;
+  {
+    std::lock_guard<std::mutex> lock(g_screenReaderLock);
+    reader = screenReader();
+  }
+  if (reader && !reader(area, *pixels)) pixels->fill(0);
+  return pixels;
+}
+
+}  // namespace
+
+void setScreenReader(ScreenReader reader) {
+  std::lock_guard<std::mutex> lock(g_screenReaderLock);
+  screenReader() = std::move(reader);
+}
+
 }  // namespace gdi
 
 using namespace gdi;
@@ -255,6 +289,13 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
   std::shared_ptr<DeviceContext> s;
   if (ropUsesSource(rop)) {
     s = findDC(src);
+    if (s && s->kind() == DeviceContext::Kind::Information) {
+      const POINT at = s->toDevice(std::min(srcX, srcX + srcWidth), std::min(srcY, srcY + srcHeight));
+      std::shared_ptr<Surface> screen = readScreen(at.x, at.y, std::abs(srcWidth), std::abs(srcHeight));
+      return transfer(*d, x, y, width, height, screen.get(), nullptr, 0, 0, srcWidth, srcHeight, rop)
+                 ? TRUE
+                 : FALSE;
+    }
     if (!s || !s->surface()) {
       SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;

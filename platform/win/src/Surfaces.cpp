@@ -3,6 +3,7 @@
 // follow the child's place and clipping styles.
 
 #include <gdi/Surface.h>
+#include <gdi/regions.h>
 #include <win/display.h>
 
 #include <algorithm>
@@ -129,6 +130,46 @@ void addDirtyLocked(Window& top, const RECT& r) {
       q->displayPending.push_back(top.handle);
   }
 }
+
+// The screen as the windows make it up, bottom window first, over a black
+// desktop: what a display DC reads when the screen cannot be read itself
+// (the headless screen).
+bool composeScreen(const RECT& area, gdi::Surface& into) {
+  Lock lock(user().lock);
+  auto desktop = findWindowLocked(user().desktop);
+  if (!desktop) return false;
+  for (auto it = desktop->children.rbegin(); it != desktop->children.rend(); ++it) {
+    auto w = findWindowLocked(*it);
+    if (!w || !w->surface || !isVisibleLocked(*w)) continue;
+    const RECT at = screenRectLocked(*w);
+    const int left = std::max(at.left, area.left), right = std::min(at.right, area.right);
+    const int top = std::max(at.top, area.top), bottom = std::min(at.bottom, area.bottom);
+    for (int y = top; y < bottom; ++y) {
+      const int sy = y - at.top, dy = y - area.top;
+      if (sy >= w->surface->height() || dy >= into.height()) break;
+      for (int x = left; x < right; ++x) {
+        const int sx = x - at.left, dx = x - area.left;
+        if (sx >= w->surface->width() || dx >= into.width()) break;
+        if (w->windowRegion && !PtInRegion(w->windowRegion, sx, sy)) continue;
+        into.setPixel(dx, dy, w->surface->pixel(sx, sy));
+      }
+    }
+  }
+  return true;
+}
+
+bool readScreen(const RECT& area, gdi::Surface& into) {
+  if (auto s = sink()) {
+    if (s->readScreen(area, into)) return true;
+  }
+  return composeScreen(area, into);
+}
+
+// Display DCs read the screen through the window layer from the start.
+const bool g_screenReaderSet = [] {
+  gdi::setScreenReader(&readScreen);
+  return true;
+}();
 
 }  // namespace
 

@@ -210,6 +210,11 @@ class CallDock : public SkinDockClient,
   int getVideoMode();
   void setVideoMode(int mode);
   void toggleCameraPreview();
+  // The video button's menu: a video call, the active call's camera and
+  // its preview, and the remote video back when it was hidden.
+  CommandNode getVideoMenuCommands();
+  void startCamera();
+  void stopCamera();
   void onVideoSizeChanged(unsigned index);
   void onRemoteVideoCloseButton();
   // The size menu of the dock and of the slide-out: the display indexes
@@ -291,6 +296,7 @@ class CallDock : public SkinDockClient,
   afx_msg void onCallLogs();
   afx_msg void onDial();
   afx_msg void onDialPadButtons(UINT id);
+  afx_msg void onVideoButton();
   afx_msg void onVideoSizeButton();
   afx_msg void onVideoHideButton() { onRemoteVideoCloseButton(); }
   afx_msg LRESULT onVIDRTPNotifySizeChanged(WPARAM oldSize, LPARAM newSize);

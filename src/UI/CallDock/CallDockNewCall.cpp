@@ -213,7 +213,15 @@ void CallDock::refreshControls() {
   const bool multimedia = !conference && ((!empty && !tel) || callShown);
   imButton_.EnableWindow(multimedia);
   sendFileButton_.EnableWindow(multimedia);
-  videoButton_.EnableWindow(!empty || callShown);
+  const bool video = !empty || callShown;
+  videoButton_.EnableWindow(video);
+  // The active call's own preview button, for a camera that runs.
+  if (IDockedCall* active = getActiveDockableCall(); video && active != nullptr) {
+    if (active->getCallViewStartCameraActive())
+      active->showHideVideoPreviewButton(SW_HIDE);
+    else
+      active->showHideVideoPreviewButton(active->getCallViewStopCameraActive() ? SW_SHOW : SW_HIDE);
+  }
   const bool withParty = !empty || getActiveDockableCall() != nullptr;
   const bool more = controller_->instantMessageAllowed() || controller_->smsAllowed() ||
                     controller_->chatSessionAllowed() || controller_->retrieveWithIdAllowed() ||

@@ -239,6 +239,54 @@ void CallDock::toggleCameraPreview() {
   currentVideoCall_->toggleCameraPreview();
 }
 
+void CallDock::startCamera() {
+  IDockedCall* active = getActiveDockableCall();
+  if (controller_ != nullptr && controller_->videoAllowed() && active != nullptr) active->startCallViewCamera();
+}
+
+void CallDock::stopCamera() {
+  if (IDockedCall* active = getActiveDockableCall()) active->stopCallViewCamera();
+}
+
+CommandNode CallDock::getVideoMenuCommands() {
+  IDockedCall* active = getActiveDockableCall();
+  const bool canStart = active != nullptr && active->getCallViewStartCameraActive();
+  const bool canStop = active != nullptr && active->getCallViewStopCameraActive();
+  CommandNode root;
+  root.defaultValues();
+  auto add = [&root](int id, const wchar_t* key, bool enabled, Functor action) {
+    CommandNode entry;
+    entry.defaultValues();
+    entry.id = id;
+    entry.text = formatString(Data::text(key));
+    entry.enabled = enabled;
+    entry.action = action;
+    root.addChild(entry);
+  };
+  add(0, L"MAKECALL_MAKEVIDEOCALL", isVideoEnabled(), makeFunctor(this, &CallDock::startVideoCall));
+  if (canStop)
+    add(1, L"CALLDOCK_STOP_CAMERA", true, makeFunctor(this, &CallDock::stopCamera));
+  else
+    add(1, L"CALLDOCK_START_CAMERA", canStart, makeFunctor(this, &CallDock::startCamera));
+  add(2, L"CALLDOCK_PREVIEW_CAMERA", canStop, makeFunctor(this, &CallDock::toggleCameraPreview));
+  if (hasRemoteVideo()) {
+    const VideoWindowsLayout* layout = videoLayout(currentVideoCall_);
+    add(3, L"CALLDOCK_SHOW_CAMERA", layout != nullptr && layout->remoteMode_ == VideoHidden,
+        makeFunctor(this, &CallDock::toggleRemoteVideoWindow, true));
+  }
+  return root;
+}
+
+void CallDock::onVideoButton() {
+  POINT cursor;
+  if (!::GetCursorPos(&cursor)) {
+    VRQ_TRACE_ERROR("Unable to find cursor position. GetLastError():" << ::GetLastError());
+    return;
+  }
+  videoContextMenu_.setCommand(getVideoMenuCommands());
+  videoContextMenu_.showContextMenu(cursor);
+}
+
 void CallDock::updateVideoSizeButtonText() {
   const int index = videoModeToDisplayIndex(getVideoMode());
   if (index == -1) return;

@@ -86,6 +86,14 @@ class IDockedCall {
   // A video window size of the network library (1 embedded ... 5 full screen).
   virtual void setVideoSize(int size) = 0;
   virtual void toggleCameraPreview() = 0;
+  // The call panel's camera commands: whether each is offered now, and
+  // running them.
+  virtual bool getCallViewStartCameraActive() = 0;
+  virtual bool getCallViewStopCameraActive() = 0;
+  virtual void startCallViewCamera() = 0;
+  virtual void stopCallViewCamera() = 0;
+  // Shows or hides the call's own preview button (an SW_ value).
+  virtual void showHideVideoPreviewButton(int showCommand) = 0;
 
  protected:
   virtual ~IDockedCall() = default;

@@ -209,11 +209,11 @@ class DockableCall : public SkinDockClient,
 
   // ---- Video: the dock's requests and the full-screen panels ----
   void showVideoWindow(bool show);
-  void showHideVideoPreviewButton(int showCommand);
-  bool getCallViewStartCameraActive();
-  bool getCallViewStopCameraActive();
-  void startCallViewCamera();
-  void stopCallViewCamera();
+  void showHideVideoPreviewButton(int showCommand) override;
+  bool getCallViewStartCameraActive() override;
+  bool getCallViewStopCameraActive() override;
+  void startCallViewCamera() override;
+  void stopCallViewCamera() override;
   void showFullScreenCallControls();
   void showFullScreenHold();
   SkinFloaterContainer& fullScreenControlsFloater() { return fullScreenControlsFloater_; }

@@ -2,6 +2,7 @@
 
 #include "Controller/IControllerViews.h"
 #include "Controller/MainWindowController.h"
+#include "Controller/SessionListenersManager.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
@@ -68,9 +69,28 @@ const CommandView kCommandViews[] = {
 
 MainWindowControllerOps::~MainWindowControllerOps() = default;
 
+// An emergency call starts and ends the main controller's emergency mode:
+// do-not-disturb forced on, the other windows disabled, a suspend refused.
+class AppMainWindowOps::EmergencyFace : public Controller::SessionListenersManager::IEmergencyCallHandler {
+ public:
+  explicit EmergencyFace(Controller::MainWindowController& controller) : controller_(controller) {
+    Controller::SessionListenersManager::instance().emergencyCallHandlers_.add(this);
+  }
+  ~EmergencyFace() override { Controller::SessionListenersManager::instance().emergencyCallHandlers_.remove(this); }
+  void onEmergencyModeActivated(unsigned long viewId) override { controller_.onEmergencyModeActivated(viewId); }
+  void onEmergencyModeDeactivated() override { controller_.onEmergencyModeDeactivated(); }
+
+ private:
+  Controller::MainWindowController& controller_;
+};
+
 AppMainWindowOps::AppMainWindowOps(Controller::MainWindowController& controller, ViewManager& views,
                                    Controller::IControllerViews& boxes, Controller::IController* parent)
-    : controller_(controller), views_(views), boxes_(boxes), parent_(parent) {}
+    : controller_(controller),
+      views_(views),
+      boxes_(boxes),
+      parent_(parent),
+      emergency_(std::make_unique<EmergencyFace>(controller)) {}
 
 AppMainWindowOps::~AppMainWindowOps() = default;
 
@@ -86,8 +106,7 @@ std::wstring AppMainWindowOps::getUserName() { return controller_.getUserName();
 
 bool AppMainWindowOps::onACall() { return controller_.onACall(); }
 bool AppMainWindowOps::hasCollab() { return controller_.hasCollab(); }
-// No emergency call can run in this build: the session routing is not in it.
-bool AppMainWindowOps::isEmergencyMode() { return false; }
+bool AppMainWindowOps::isEmergencyMode() { return controller_.isEmergencyMode(); }
 
 bool AppMainWindowOps::verifyConnection() {
   if (!controller_.isLogout()) return true;

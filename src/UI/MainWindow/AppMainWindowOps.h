@@ -111,6 +111,10 @@ class AppMainWindowOps : public MainWindowControllerOps {
   Data::EnabledFeaturesHelper features_;
   // The data of the views opened with some; a view reads it while it is made.
   std::wstring viewData_;
+  // The main controller's face on the session routing's emergency handlers,
+  // there for as long as the main window's operations are.
+  class EmergencyFace;
+  std::unique_ptr<EmergencyFace> emergency_;
 };
 
 }  // namespace UI

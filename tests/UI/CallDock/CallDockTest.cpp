@@ -98,6 +98,15 @@ class TestCall : public VRQTest::IdleDockClient, public VRQ::UI::IDockedCall {
   }
   void setVideoSize(int size) override { video.push_back("size " + std::to_string(size)); }
   void toggleCameraPreview() override { video.push_back("preview"); }
+  bool getCallViewStartCameraActive() override { return camera == "off"; }
+  bool getCallViewStopCameraActive() override { return camera == "on"; }
+  void startCallViewCamera() override { video.push_back("start camera"); }
+  void stopCallViewCamera() override { video.push_back("stop camera"); }
+  void showHideVideoPreviewButton(int show) override { previewButton = show; }
+  // The call panel's camera: "" offers no camera command, "off" offers to
+  // start it, "on" to stop it.
+  std::string camera;
+  int previewButton = -1;
 
   // What the dock asked of the call's video, and the windows it handed.
   Lines video;
@@ -828,6 +837,72 @@ TEST_F(CallDockVideoTest, SizeButtonsAndTheSizeMenuChooseModes) {
                     reinterpret_cast<LPARAM>(dock->control(CallDock::kVideoHideButton).GetSafeHwnd()));
   EXPECT_EQ(CallDock::VideoHidden, dock->getVideoMode());
   (void)ann;
+}
+
+// The video button's menu: a video call while none is docked, the active
+// call's camera by what its call panel offers, the preview while the camera
+// runs, and the remote video back while it is hidden.
+TEST_F(CallDockVideoTest, TheVideoMenuFollowsTheCameraAndTheRemoteVideo) {
+  auto package = std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::Calls, true);
+  package->setValue(L"VideoCodecs", L"H264");
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+  struct Case {
+    const char* what;
+    bool docked;
+    std::string camera;
+    int mode;  // -1: the call sends no video
+    Lines entries;  // text, "-" when greyed
+    int previewButton;
+  } cases[] = {
+      {"no call, an address typed", false, "", -1, {"Video Call", "Start Camera -", "Camera Preview -"}, -1},
+      {"a call whose panel offers no camera", true, "", -1,
+       {"Video Call -", "Start Camera -", "Camera Preview -"}, SW_HIDE},
+      {"a call whose camera may start", true, "off", -1,
+       {"Video Call -", "Start Camera", "Camera Preview -"}, SW_HIDE},
+      {"a call whose camera runs", true, "on", -1, {"Video Call -", "Stop Camera", "Camera Preview"}, SW_SHOW},
+      {"remote video shown", true, "on", CallDock::VideoAttached,
+       {"Video Call -", "Stop Camera", "Camera Preview", "Show Video -"}, SW_SHOW},
+      {"remote video hidden", true, "on", CallDock::VideoHidden,
+       {"Video Call -", "Stop Camera", "Camera Preview", "Show Video"}, SW_SHOW},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    dock.reset();
+    open();
+    dock->setNewCallBoxText(L"ann@example.test");
+    TestCall* ann = nullptr;
+    if (c.docked) {
+      ann = &dockCall(L"Ann");
+      ann->camera = c.camera;
+      dock->setNewCallBoxText(L"");
+      if (c.mode >= 0) {
+        dock->onVideoStatusChanged(ann, VRQ::Controller::CallController::VS_Direction3);
+        dock->setVideoMode(c.mode);
+      }
+      dock->refreshControls();
+      EXPECT_EQ(c.previewButton, ann->previewButton);
+      ann->video.clear();
+    }
+    VRQ::CommandNode menu = dock->getVideoMenuCommands();
+    Lines entries;
+    for (const VRQ::CommandNode& entry : menu.children)
+      entries.push_back(VRQ::toUtf8(entry.text) + (entry.enabled ? "" : " -"));
+    EXPECT_EQ(c.entries, entries);
+    for (int id = 0; id < static_cast<int>(menu.children.size()); ++id) EXPECT_EQ(id, menu.children[id].id);
+    if (ann == nullptr) continue;
+    // Each camera entry acts on the active call; the last brings the video back.
+    menu.children[1].action();
+    if (c.mode == CallDock::VideoHidden) {
+      menu.children[3].action();
+      EXPECT_EQ(CallDock::VideoAttached, dock->getVideoMode());
+    }
+    if (c.camera == "on") {
+      menu.children[2].action();
+      EXPECT_EQ(c.mode >= 0, ann->video.size() > 1 && ann->video.back() == "preview");
+    }
+    EXPECT_EQ(c.camera == "on" ? "stop camera" : "start camera", ann->video.empty() ? "" : ann->video.front());
+  }
 }
 
 TEST_F(CallDockVideoTest, TheVideoComponentsSizeNotifications) {

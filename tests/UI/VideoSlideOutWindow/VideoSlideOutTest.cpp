@@ -5,8 +5,10 @@
 // left edge; the video component's picture is a still frame drawn here.
 
 #include <afxwin.h>
+#include <gdi/Surface.h>
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
+#include <win/display.h>
 
 #include <cstdlib>
 #include <functional>
@@ -120,6 +122,11 @@ class VideoCall : public VRQTest::IdleDockClient, public VRQ::UI::IDockedCall {
   }
   void setVideoSize(int size) override { sizes.push_back(size); }
   void toggleCameraPreview() override { ++previewToggles; }
+  bool getCallViewStartCameraActive() override { return false; }
+  bool getCallViewStopCameraActive() override { return false; }
+  void startCallViewCamera() override {}
+  void stopCallViewCamera() override {}
+  void showHideVideoPreviewButton(int) override {}
 
   VRQ::Net::VideoWindows handed;
   // Where the call's controller would pass the windows on.
@@ -256,6 +263,46 @@ TEST_F(VideoWindowsTest, TheRemoteVideoSlidesOutBesideTheDockAndIsDrawnAsItsPict
   slideOut.UpdateWindow();
   drawStillFrame(slideOut.videoImageWindow());
   EXPECT_TRUE(look.drawnAsReference(slideOut.GetSafeHwnd(), QUENBY_UIVIDEOSLIDEOUT_DATA, "slide-out-attached.png"));
+}
+
+// What lies under the slide-out's place shows through the part of the slide
+// not yet covered: the slide's window, as it goes, still holds the backdrop
+// at its far edge.
+COLORREF g_lastSlideFrameEdge = CLR_INVALID;
+HHOOK g_slideHook = nullptr;
+LRESULT CALLBACK noteLastSlideFrame(int code, WPARAM wParam, LPARAM lParam) {
+  const HWND window = reinterpret_cast<HWND>(wParam);
+  wchar_t name[64] = L"";
+  if (code == HCBT_DESTROYWND && ::GetClassNameW(window, name, 64) > 0 &&
+      std::wstring(name) == L"VideoSlideOutWindow_Fake") {
+    RECT r;
+    ::GetWindowRect(window, &r);
+    if (auto surface = win::WindowSurface(window))
+      g_lastSlideFrameEdge = gdi::colorFromPixel(surface->pixel(r.right - r.left - 3, 20)) & 0xFFFFFF;
+  }
+  return ::CallNextHookEx(g_slideHook, code, wParam, lParam);
+}
+
+TEST_F(VideoWindowsTest, TheSlideShowsWhatLiesUnderItsPlace) {
+  // A window of red where the slide-out comes, beside the dock.
+  static HBRUSH red = ::CreateSolidBrush(RGB(200, 0, 0));
+  WNDCLASSW backdropClass{};
+  backdropClass.lpfnWndProc = ::DefWindowProcW;
+  backdropClass.lpszClassName = L"SlideBackdrop";
+  backdropClass.hbrBackground = red;
+  ::RegisterClassW(&backdropClass);
+  const HWND backdrop = ::CreateWindowExW(0, L"SlideBackdrop", L"backdrop", WS_POPUP | WS_VISIBLE, 284, 0, 500, 500,
+                                          nullptr, nullptr, nullptr, nullptr);
+  ::RedrawWindow(backdrop, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  g_lastSlideFrameEdge = CLR_INVALID;
+  g_slideHook = ::SetWindowsHookExW(WH_CBT, noteLastSlideFrame, nullptr, ::GetCurrentThreadId());
+  open();
+  ::UnhookWindowsHookEx(g_slideHook);
+  ASSERT_NE(nullptr, views.slideOut);
+  ASSERT_GT(views.slideOut->animationFrames().size(), 1u);
+  EXPECT_EQ(RGB(200, 0, 0), g_lastSlideFrameEdge);
+  views.slideOut->hide(true);
+  ::DestroyWindow(backdrop);
 }
 
 TEST_F(VideoWindowsTest, WithoutRoomBesideTheDockTheVideoIsEmbeddedAndDrawnAsItsPicture) {

@@ -137,3 +137,54 @@ TEST(X11Display, TheEnvironmentChoosesTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen's DC reads the X server's pixels: a window of another program,
+// which the windows here know nothing of, shows in a copy from it beside our
+// own window.
+TEST(X11Display, TheScreenDcReadsWhatTheXServerShows) {
+  Xvfb server;
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+  ASSERT_TRUE(display::installX11(server.name().c_str()));
+  Display* other = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, other);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = 0x00FF00;
+  ::Window foreign = XCreateWindow(other, DefaultRootWindow(other), 200, 30, 50, 50, 0, CopyFromParent, InputOutput,
+                                   CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapWindow(other, foreign);
+  XClearWindow(other, foreign);
+  XSync(other, False);
+
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = paintProc;
+  wc.lpszClassName = L"X11ScreenRead";
+  RegisterClassW(&wc);
+  HWND top = CreateWindowExW(0, L"X11ScreenRead", L"read", WS_POPUP | WS_VISIBLE, 20, 30, 120, 90, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(nullptr, top);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+
+  HDC display = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(display);
+  HBITMAP bitmap = CreateCompatibleBitmap(display, 260, 60);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  ASSERT_TRUE(BitBlt(memory, 0, 0, 260, 60, display, 0, 30, SRCCOPY));
+  EXPECT_EQ(kRed, GetPixel(memory, 30, 10) & 0xFFFFFF) << "our window";
+  EXPECT_EQ(RGB(0, 255, 0), GetPixel(memory, 220, 20) & 0xFFFFFF) << "the other program's window";
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, display);
+
+  XDestroyWindow(other, foreign);
+  XCloseDisplay(other);
+  DestroyWindow(top);
+  VRQTest::pumpUntilIdle();
+  display::uninstall();
+}
+
+}  // namespace

@@ -458,3 +458,59 @@ TEST_F(PaintCycleTest, ACapturedWindowIsWrittenAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy from the screen's DC reads what the windows show, the upper window
+// over the lower, hidden windows and window regions leaving what lies under
+// them, and black where no window is (the headless screen).
+TEST_F(PaintCycleTest, TheScreenDcReadsWhatTheWindowsShow) {
+  HWND lower = popup();
+  HWND upper = popup();
+  HWND hidden = popup();
+  HWND shaped = popup();
+  Painter::fill[lower] = kRed;
+  Painter::fill[upper] = kBlue;
+  Painter::fill[hidden] = kGreen;
+  Painter::fill[shaped] = kGreen;
+  SetWindowPos(lower, nullptr, 500, 400, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(upper, HWND_TOP, 530, 400, 60, 40, SWP_NOACTIVATE);
+  SetWindowPos(hidden, HWND_TOP, 500, 400, 20, 20, SWP_NOACTIVATE);
+  SetWindowPos(shaped, HWND_TOP, 580, 430, 40, 40, SWP_NOACTIVATE);
+  SetWindowRgn(shaped, CreateRectRgn(20, 0, 40, 40), FALSE);
+  VRQTest::pumpUntilIdle();
+  ShowWindow(hidden, SW_HIDE);
+  VRQTest::pumpUntilIdle();
+
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(nullptr, screen);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 140, 80);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  ASSERT_TRUE(BitBlt(memory, 0, 0, 140, 80, screen, 490, 395, SRCCOPY));
+  struct Probe {
+    const char* what;
+    int x, y;  // in the copy
+    COLORREF expected;
+  };
+  const Probe probes[] = {
+      {"the lower window alone", 15, 10, kRed},
+      {"the upper window over the lower", 50, 10, kBlue},
+      {"the hidden window leaves the lower one", 12, 7, kRed},
+      {"the upper window beside the lower", 95, 10, kBlue},
+      {"outside the region of the shaped window: the upper window", 95, 40, kBlue},
+      {"inside the region of the shaped window", 115, 40, kGreen},
+      {"no window", 5, 2, RGB(0, 0, 0)},
+      {"below the windows", 40, 70, RGB(0, 0, 0)},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(p.expected, GetPixel(memory, p.x, p.y) & 0xFFFFFF) << p.what;
+  // A stretch reads the screen the same way.
+  ASSERT_TRUE(StretchBlt(memory, 0, 0, 20, 20, screen, 530, 400, 10, 10, SRCCOPY));
+  EXPECT_EQ(kBlue, GetPixel(memory, 19, 19) & 0xFFFFFF);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace

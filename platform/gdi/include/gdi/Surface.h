@@ -8,6 +8,7 @@
 #include <kernel/base.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <cstddef>
 
@@ -74,5 +75,12 @@ std::shared_ptr<Surface> surfaceOf(HBITMAP bitmap);
 // The size information contexts and GetDeviceCaps report for the display.
 void setDisplaySize(int width, int height);
 SIZE displaySize();
+
+// What the screen shows: fills `into` (the size of `area`) with the pixels
+// of `area`, in screen coordinates; false when it cannot. The window layer
+// installs one, so that a copy from a display DC reads the screen; without
+// one, or when it fails, such a copy reads black.
+using ScreenReader = std::function<bool(const RECT& area, Surface& into)>;
+void setScreenReader(ScreenReader reader);
 
 }  // namespace gdi

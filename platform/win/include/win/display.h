@@ -49,6 +49,10 @@ class DisplaySink {
   // on the registering thread; false when the screen refuses the key.
   virtual bool grabHotKey(UINT /*modifiers*/, UINT /*virtualKey*/) { return true; }
   virtual void releaseHotKey(UINT /*modifiers*/, UINT /*virtualKey*/) {}
+  // The pixels the screen shows in `area` (screen coordinates) into `into`,
+  // asked on the thread that draws; false when this screen cannot read
+  // itself back, and the layer then composes the windows' own pixels.
+  virtual bool readScreen(const RECT& /*area*/, gdi::Surface& /*into*/) { return false; }
 };
 
 void SetDisplaySink(std::shared_ptr<DisplaySink> sink);
