@@ -203,17 +203,19 @@ class DockableCall : public SkinDockClient,
   bool hasDockInfoListener(IDockInfoChanged* listener) override { return dockInfoHandlers_.contains(listener); }
   void getRemotePartyInfo(Net::RemotePartyInfo& party);
   CallView* getCallView() override { return callView_.get(); }
+  HWND callPanelWindow() override;
+  void pickUpCall() override;
   Controller::CallController* getCallController() override;
   Controller::ConvergedCallController* getConvergedCallController();
   bool isActiveCallView();
 
   // ---- Video: the dock's requests and the full-screen panels ----
   void showVideoWindow(bool show);
-  void showHideVideoPreviewButton(int showCommand);
-  bool getCallViewStartCameraActive();
-  bool getCallViewStopCameraActive();
-  void startCallViewCamera();
-  void stopCallViewCamera();
+  void showHideVideoPreviewButton(int showCommand) override;
+  bool getCallViewStartCameraActive() override;
+  bool getCallViewStopCameraActive() override;
+  void startCallViewCamera() override;
+  void stopCallViewCamera() override;
   void showFullScreenCallControls();
   void showFullScreenHold();
   SkinFloaterContainer& fullScreenControlsFloater() { return fullScreenControlsFloater_; }

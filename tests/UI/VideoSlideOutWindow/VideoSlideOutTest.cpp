@@ -120,6 +120,8 @@ class VideoCall : public VRQTest::IdleDockClient, public VRQ::UI::IDockedCall {
   }
   void setVideoSize(int size) override { sizes.push_back(size); }
   void toggleCameraPreview() override { ++previewToggles; }
+  HWND callPanelWindow() override { return nullptr; }
+  void pickUpCall() override {}
 
   VRQ::Net::VideoWindows handed;
   // Where the call's controller would pass the windows on.
