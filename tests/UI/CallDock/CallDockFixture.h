@@ -59,6 +59,7 @@ class CallState : public VRQ::Controller::CallController {
     callInfo_.pickupEntry.calleeAddress = callee;
   }
   void pickedUp() { callInfo_.pickupCall = false; }
+  void setIncoming() { callInfo_.incoming = true; }
 };
 
 // A docked call as the dock sees it: its window, its row's texts and its
