@@ -158,9 +158,10 @@ void CallDock::doneSkinning() {
   callsFlyout_.show(false, nullptr);
   videoSizeButton_.collapse();
   videoHideButton_.collapse();
-  // The pickup-group list is shown only on request, whatever the skin says;
-  // the new-call box is what an empty dock shows.
+  // The pickup-group list and the redial lists are shown only on request,
+  // whatever the skin says; the new-call box is what an empty dock shows.
   pickupGroupListContainer_.ShowWindow(SW_HIDE);
+  if (!redialShown_) redialContainer_.ShowWindow(SW_HIDE);
   if (dockedCalls_.empty()) activeCallContainer_.ShowWindow(SW_HIDE);
 }
 
