@@ -18,7 +18,6 @@
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
 #include "UI/CallDock/CallDock.h"
-#include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqmisc/TextWrap.h"
 
@@ -171,9 +170,8 @@ void CallDock::updatePickupCallListSubView(const std::wstring& name, int kind) {
   updateVisbleContainers();
   if (kind == kGroupPickup) return;
   if (pickupListTimer_ != nullptr) timerScheduler_.cancel(pickupListTimer_);
-  ACE_Time_Value delay(Data::KeswinIni::instance().getPickupListTimeout());
-  pickupListTimer_ =
-      timerScheduler_.schedule(makeFunctor(this, &CallDock::pickupCallListViewTimeout), getMainActionQueue(), delay);
+  pickupListTimer_ = timerScheduler_.schedule(makeFunctor(this, &CallDock::pickupCallListViewTimeout),
+                                              getMainActionQueue(), Controller::CallDockController::pickupListTimeout());
 }
 
 void CallDock::onGroupPickupCallInfoUpdated() {}
