@@ -210,9 +210,10 @@ std::vector<std::string> callLogRows(const std::string& home) {
   return rows;
 }
 
-// Off until the ringback of a placed call lets go of the speaker when the
-// call is answered: in some runs it still holds the WAV speaker then, the
-// call's own playout cannot open it, and neither side hears the other.
+// Off until a placed call's audio starts in every run: in some runs the
+// window shows the call answered, but the client's speaker goes on playing
+// the ringback, no audio flows either way and the party's recording stops
+// after its first packets.
 TEST_P(CallsRoad, DISABLED_ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
   useCallScenario(nlohmann::json::array());
   makeClassicProfile();
