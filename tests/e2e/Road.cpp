@@ -16,6 +16,20 @@ namespace VRQTest {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The picture with the rectangles (in its own coordinates) painted over in
+// one colour, where what is shown changes by itself (a running call timer).
+Picture blank(Picture picture, const std::vector<ScreenRect>& rects) {
+  for (const ScreenRect& r : rects)
+    for (int y = std::max(0, r.y); y < std::min(picture.height, r.y + r.height); ++y)
+      for (int x = std::max(0, r.x); x < std::min(picture.width, r.x + r.width); ++x)
+        picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)] = 0xff00ff;
+  return picture;
+}
+
+}  // namespace
+
 Road::Road()
     : home_(root_.file("quenby-home")),
       outside_(root_.file("outside")),
@@ -120,7 +134,10 @@ unsigned long Road::signInAtFirstRun(bool dontWarnAgain) {
   return desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
 }
 
-void Road::expectShows(const std::string& title, const std::string& name) {
+void Road::expectShows(const std::string& title, const std::string& name) { expectShowsBlanking(title, name, {}); }
+
+void Road::expectShowsBlanking(const std::string& title, const std::string& name,
+                               const std::vector<ScreenRect>& blanked) {
   Picture expected;
   const bool known = loadPicture(std::string(QUENBY_E2E_DATA) + "/" + name, expected);
   Picture shown;
@@ -131,7 +148,8 @@ void Road::expectShows(const std::string& title, const std::string& name) {
   auto changed = std::chrono::steady_clock::now();
   const bool same = desk_.waitForPicture(
       title,
-      [&](const Picture& p) {
+      [&](const Picture& shownNow) {
+        const Picture p = blank(shownNow, blanked);
         if (known) return p == expected;
         if (!(p == before)) {
           before = p;
@@ -143,7 +161,7 @@ void Road::expectShows(const std::string& title, const std::string& name) {
   for (const std::string& shownTitle : desk_.shownTitles()) titlesSeen_.push_back(shownTitle);
   if (!known || !same) {
     const std::string kept = "actual-" + name;
-    savePicture(shown, kept);
+    savePicture(blank(shown, blanked), kept);
     ADD_FAILURE() << "the screen shows the window differently from " QUENBY_E2E_DATA "/" << name
                   << "; what it showed is in build/" << kept;
   }

@@ -108,6 +108,13 @@ class Road : public ::testing::TestWithParam<Desktop> {
   std::chrono::system_clock::time_point began_;
   XDesk desk_;
   std::unique_ptr<ClientRun> client_;
+
+ protected:
+  // As expectShows, with the rectangles of the window (in its own
+  // coordinates) left out of the comparison: they are painted over in one
+  // colour in what is compared and kept, where a window shows what changes
+  // by itself, such as a call's running timer.
+  void expectShowsBlanking(const std::string& title, const std::string& name, const std::vector<ScreenRect>& blanked);
 };
 
 }  // namespace VRQTest

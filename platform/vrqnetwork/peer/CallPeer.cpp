@@ -3,7 +3,7 @@
 // service and driven over its standard input, one command a line:
 //
 //   quenby_call_peer --local PORT --remote PORT --media tone|echo|silence
-//                    [--tone HZ] [--dtmf-payload PT]
+//                    [--tone HZ] [--dtmf-payload PT] [--record WAV]
 //
 //   hold | resume | tone HZ | echo | silence | dtmf DIGITS | report
 //
@@ -13,7 +13,9 @@
 // and, only on "report digits", the digits themselves (the service asks for
 // them in tests; they never reach a trace). The session is bound to
 // loopback only; the peer ends when its input closes, so none outlives the
-// service that started it. It writes no file of its own.
+// service that started it. It writes no file of its own but the recording
+// it is asked for: what it hears, played out into a WAV file in real time
+// (silence while nothing comes), as a person's speaker would sound.
 
 #include <unistd.h>
 #include <voiceengine/SoundDeviceTable.h>
@@ -156,6 +158,7 @@ void useMicrophone(const std::string& media) {
 int main(int argc, char** argv) {
   int local = 0, remote = 0, hz = 440, dtmfPayload = 101;
   std::string media = "tone";
+  std::string recording;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i], value = argv[i + 1];
     if (option == "--local")
@@ -168,15 +171,25 @@ int main(int argc, char** argv) {
       hz = std::atoi(value.c_str());
     else if (option == "--dtmf-payload")
       dtmfPayload = std::atoi(value.c_str());
+    else if (option == "--record")
+      recording = value;
   }
   if (local <= 0 || local > 65535 || remote <= 0 || remote > 65535 || hz < 50 || hz > 4000) {
     std::fprintf(stderr, "usage: quenby_call_peer --local PORT --remote PORT [--media tone|echo|silence]\n");
     return 2;
   }
-  // The peer plays nothing out (only what the packets carry is measured),
-  // and its tone microphone sounds at the party's frequency.
-  unsetenv("QUENBY_VOICE_PLAYOUT_WAV");
+  // The peer plays out only into the recording it was asked for (what the
+  // packets carry is measured either way), and its tone microphone sounds at
+  // the party's frequency. The devices of the client's voice settings are
+  // not the peer's: it shares the client's home, and must neither play into
+  // the client's speaker file nor record from its microphone file.
+  setenv("QUENBY_VOICE_INI", "/dev/null", 1);
+  if (recording.empty())
+    unsetenv("QUENBY_VOICE_PLAYOUT_WAV");
+  else
+    setenv("QUENBY_VOICE_PLAYOUT_WAV", recording.c_str(), 1);
   unsetenv("QUENBY_VOICE_RECORD_WAV");
+  unsetenv("QUENBY_VOICE_LOOP");
   setenv("QUENBY_VOICE_TONE_HZ", std::to_string(hz).c_str(), 1);
   voiceengine::SoundDeviceTable::instance().reload();
   int devices = MixerInitialize(0, nullptr);

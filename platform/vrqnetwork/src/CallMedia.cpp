@@ -88,7 +88,7 @@ int CallMedia::freePortPair(int from) {
   return 0;
 }
 
-bool CallMedia::startPeer(Peer& peer, const std::string& media, int toneHz) {
+bool CallMedia::startPeer(Peer& peer, const std::string& media, int toneHz, const std::string& recording) {
   peer.localPort = freePortPair(nextPort_);
   peer.peerPort = peer.localPort != 0 ? freePortPair(nextPort_) : 0;
   if (peer.localPort == 0 || peer.peerPort == 0) {
@@ -96,11 +96,11 @@ bool CallMedia::startPeer(Peer& peer, const std::string& media, int toneHz) {
     return false;
   }
   const std::string program = config_.peerProgram.empty() ? CallPeerProcess::defaultProgram() : config_.peerProgram;
-  return peer.process->start(program, peer.peerPort, peer.localPort, media, toneHz);
+  return peer.process->start(program, peer.peerPort, peer.localPort, media, toneHz, recording);
 }
 
 bool CallPeerProcess::start(const std::string& program, int localPort, int remotePort, const std::string& media,
-                            int toneHz) {
+                            int toneHz, const std::string& recording) {
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0) return false;
   if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -114,6 +114,10 @@ bool CallPeerProcess::start(const std::string& program, int localPort, int remot
                                    "--media",    media,
                                    "--tone",     std::to_string(toneHz),
                                    "--dtmf-payload", std::to_string(kDtmfPayload)};
+  if (!recording.empty()) {
+    args.push_back("--record");
+    args.push_back(recording);
+  }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -253,14 +257,14 @@ void CallMedia::closeSession() {
   sessionCall_ = 0;
 }
 
-bool CallMedia::connect(std::uintptr_t call, const std::string& media, int toneHz) {
+bool CallMedia::connect(std::uintptr_t call, const std::string& media, int toneHz, const std::string& recording) {
   auto it = peers_.find(call);
   if (it == peers_.end()) {
     // A port found free may be taken by another program before it is bound:
     // the next free ones are tried then.
     Peer peer;
     bool started = false;
-    for (int attempt = 0; attempt < 5 && !started; ++attempt) started = startPeer(peer, media, toneHz);
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) started = startPeer(peer, media, toneHz, recording);
     if (!started) return false;
     it = peers_.emplace(call, std::move(peer)).first;
   } else {
@@ -276,7 +280,7 @@ bool CallMedia::connect(std::uintptr_t call, const std::string& media, int toneH
     it->second.process->stop();
     peers_.erase(it);
     Peer peer;
-    if (!startPeer(peer, media, toneHz) || !openSession(peer)) return false;
+    if (!startPeer(peer, media, toneHz, recording) || !openSession(peer)) return false;
     it = peers_.emplace(call, std::move(peer)).first;
   }
   sessionCall_ = call;

@@ -41,7 +41,9 @@ class CallPeerProcess {
   ~CallPeerProcess() { stop(); }
 
   // False when it could not start or did not get its session open.
-  bool start(const std::string& program, int localPort, int remotePort, const std::string& media, int toneHz);
+  // With `recording` named, the peer writes what it hears there (a WAV file).
+  bool start(const std::string& program, int localPort, int remotePort, const std::string& media, int toneHz,
+             const std::string& recording = "");
   void stop();
   bool command(const std::string& line);
   PeerReport report(bool withDigits);
@@ -83,8 +85,9 @@ class CallMedia {
   CallMedia(const CallMedia&) = delete;
   CallMedia& operator=(const CallMedia&) = delete;
 
-  // The call is up here: its peer runs (started once), the session is its.
-  bool connect(std::uintptr_t call, const std::string& media, int toneHz);
+  // The call is up here: its peer runs (started once, recording what it
+  // hears into `recording` when named), the session is its.
+  bool connect(std::uintptr_t call, const std::string& media, int toneHz, const std::string& recording = "");
   // Held (either side): this side's session closes; the far end stops
   // sending unless it plays music on hold, which this side then hears.
   void hold(std::uintptr_t call, bool musicOnHold);
@@ -103,7 +106,7 @@ class CallMedia {
     int localPort = 0;  // this side's port for the call
     int peerPort = 0;
   };
-  bool startPeer(Peer& peer, const std::string& media, int toneHz);
+  bool startPeer(Peer& peer, const std::string& media, int toneHz, const std::string& recording);
   bool openSession(const Peer& peer);
   void closeSession();
   int freePortPair(int from);

@@ -150,9 +150,10 @@ ScenarioCalls::Party readParty(const Checks& c, const json& v, const std::string
 
 ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::string& p) {
   c.keys(v, p, {"at", "from", "name", "mode", "subject", "video", "alertInfo", "priorityHeader", "precedence",
-                "precedenceDomain", "precedenceNamespace", "cancelAfter", "answerAfter", "steps"});
+                "precedenceDomain", "precedenceNamespace", "cancelAfter", "answerAfter", "steps", "afterPrevious"});
   ScenarioCalls::Incoming in;
   in.atMs = c.delay(v, p, "at", 0);
+  in.afterPrevious = c.flag(v, p, "afterPrevious");
   in.from = c.address(v, p, "from", true);
   in.name = c.wtext(v, p, "name");
   in.mode = c.choice<ScenarioCalls::Incoming::Mode>(v, p, "mode", ScenarioCalls::Incoming::Sip,
@@ -179,7 +180,7 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
 ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const ScenarioFail& fail) {
   Checks c{fail};
   c.keys(v, p, {"parties", "incoming", "pickups", "voiceMail", "conferencePorts", "noAnswer", "parkTimeout",
-                "media", "preemptionTone", "pickupGroups", "parked"});
+                "media", "preemptionTone", "pickupGroups", "parked", "recordings"});
   ScenarioCalls calls;
   c.each(v, p, "parties", [&](const json& e, const std::string& ep) { calls.parties.push_back(readParty(c, e, ep)); });
   c.each(v, p, "incoming",
@@ -230,6 +231,7 @@ ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const Scena
   calls.parkTimeoutMs = c.delay(v, p, "parkTimeout", 0);
   calls.preemptionToneMs = c.delay(v, p, "preemptionTone", calls.preemptionToneMs);
   calls.media = c.flag(v, p, "media");
+  calls.recordings = c.text(v, p, "recordings", "");
   return calls;
 }
 

@@ -1,9 +1,11 @@
 #include "SimulatedCalls.h"
 
+#include <cctype>
 #include <chrono>
 #include <future>
 
 #include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
 #include "vrqnetwork/MediaManager.h"
 #include "vrqnetwork/ServicePackage.h"
 #include "vrqnetwork/SimulatedService.h"
@@ -85,6 +87,13 @@ void SimulatedCalls::end(CallId id, int reason) {
   c->state = State::Ended;
   if (media_) media_->end(id);
   video_.stop(id);
+  // The scenario's next incoming call may wait for this one to end.
+  const std::size_t next = c->incomingEntry + 1;
+  if (c->incomingEntry != SIZE_MAX && next < scenario_.incoming.size() && scenario_.incoming[next].afterPrevious) {
+    const ScenarioCalls::Incoming& in = scenario_.incoming[next];
+    const unsigned g = generation_;
+    after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
+  }
   std::wstring lotLeft;
   auto parked = parkedOf(id);
   if (parked != parked_.end()) {
@@ -323,7 +332,8 @@ void SimulatedCalls::preempt(CallId id) {
 void SimulatedCalls::onRegistered(const std::wstring& domain) {
   domain_ = domain;
   const unsigned g = ++generation_;
-  for (const auto& in : scenario_.incoming) after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
+  for (const auto& in : scenario_.incoming)
+    if (!in.afterPrevious) after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
   startOffers(g);
   for (const auto& p : scenario_.parked) after_(p.atMs, [this, &p, g] { startParked(p, g); });
 }
@@ -347,6 +357,7 @@ void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g
   c.incoming = true;
   c.address = in.from;
   c.party = scenario_.findParty(in.from);
+  c.incomingEntry = static_cast<std::size_t>(&in - scenario_.incoming.data());
   c.precedence = in.precedence;
   c.emergency = in.priorityHeader == L"emergency" || (in.precedence >= 0 && ServicePackage::isEmergencyDomain(in.precedenceDomain));
   INewCallListener::CallDetails d;
@@ -434,7 +445,11 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       break;
     case CallRequest::Decline:
     case CallRequest::DoNotDisturb:
-      if (ringingIn) end(id, H::HUR_LocalDeclined);
+      if (ringingIn) {
+        sip(true, std::string("SIP/2.0 ") + (r.op == CallRequest::Decline ? "603 Decline" : "486 Busy Here") +
+                      "\r\nFrom: <" + toUtf8(c->address) + ">");
+        end(id, H::HUR_LocalDeclined);
+      }
       break;
     case CallRequest::Redirect:
       if (ringingIn) end(id, H::HUR_Transferred);
@@ -552,6 +567,10 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       std::string& got = digits_[c->address];
       got += kTones[r.value];
       VRQ_TRACE(DbgMsg::EntryId, "DTMF digits sent on the call so far: " << got.size());
+      // The SIP log holds what went to the service, as the relay of each
+      // digit would carry it; traces keep only the count.
+      sip(true, "INFO " + toUtf8(c->address) + " SIP/2.0\r\nContent-Type: application/dtmf-relay\r\n\r\nSignal=" +
+                    kTones[r.value] + "\r\nDuration=160");
       if (media_) media_->sendDtmf(id, r.value);
       break;
     }
@@ -741,11 +760,25 @@ void SimulatedCalls::startMedia(CallId id) {
   if (!media_) media_ = std::make_unique<CallMedia>(mediaConfig_);
   const ScenarioCalls::Party* p = c->party != nullptr ? c->party : scenario_.findParty(c->address);
   bool fresh = !media_->hasPeer(id);
-  if (!media_->connect(id, p != nullptr ? p->media : "tone", p != nullptr ? p->toneHz : 440)) {
+  const std::string recording = fresh ? nextRecording(c->address) : std::string();
+  if (!media_->connect(id, p != nullptr ? p->media : "tone", p != nullptr ? p->toneHz : 440, recording)) {
     VRQ_TRACE_ERROR("The call goes on without media");
     return;
   }
   if (fresh) after_(1000, [this, id] { monitor(id); });
+}
+
+std::string SimulatedCalls::nextRecording(const std::wstring& address) {
+  if (scenario_.recordings.empty()) return "";
+  // The user part of the address names the file; anything that could lead
+  // out of the folder is replaced.
+  std::string user = toUtf8(address);
+  if (user.rfind("sip:", 0) == 0 || user.rfind("tel:", 0) == 0) user = user.substr(4);
+  user = user.substr(0, user.find('@'));
+  for (char& ch : user)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.' && ch != '-' && ch != '_' && ch != '+') ch = '_';
+  if (user.empty() || user[0] == '.') user = "_" + user;
+  return scenario_.recordings + "/" + user + "-" + std::to_string(++recordingsMade_[address]) + ".wav";
 }
 
 // Once a second while the call has media: its levels and loss to the

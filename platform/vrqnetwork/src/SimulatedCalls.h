@@ -34,6 +34,9 @@ class SimulatedCalls : public CallBackend {
   // Where the park lots' counts and the pickup groups with their offered
   // calls are reported (the data library's managers hear them).
   void setReport(std::function<void(const ServerStoreEvent&)> report) { report_ = std::move(report); }
+  // Where the service's SIP messages of calls go (the client's SIP log):
+  // the digits sent on a call and the answer to a declined call.
+  void setSipLog(std::function<void(bool sent, const std::string& message)> log) { sipLog_ = std::move(log); }
   // Library thread: an attended user's call rings and is offered to the
   // assistant as an incoming call from its remote party, until it stops
   // ringing there; `taken` hears when the assistant answers it.
@@ -95,6 +98,7 @@ class SimulatedCalls : public CallBackend {
     bool video = false;  // the call carries video once connected
     bool preempted = false;  // the preemption tone plays until the call ends
     bool answered = false;   // a desk-phone call tells its answer once
+    std::size_t incomingEntry = SIZE_MAX;  // the scenario's incoming call it is
   };
 
   void doNewCall(CallId id, CallMode mode, const NewCallParams& params);
@@ -158,6 +162,14 @@ class SimulatedCalls : public CallBackend {
   bool videoTicking_ = false;
   CallMedia::Config mediaConfig_;
   std::unique_ptr<CallMedia> media_;
+  // The file the far end of a new call records into, when the scenario
+  // names a folder for recordings; empty otherwise.
+  std::string nextRecording(const std::wstring& address);
+  std::map<std::wstring, int> recordingsMade_;
+  std::function<void(bool, const std::string&)> sipLog_;
+  void sip(bool sent, const std::string& message) const {
+    if (sipLog_) sipLog_(sent, message);
+  }
   int nextToken_ = 70;
   int conferencePorts_ = 0;
   int networkMode_ = 0;

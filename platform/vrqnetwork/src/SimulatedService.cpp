@@ -58,6 +58,7 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       collab_(std::make_unique<SimulatedCollab>(*this)) {
   makeStore();
   calls_->setReport([this](const ServerStoreEvent& e) { events_->onServerStoreEvent(e); });
+  calls_->setSipLog([this](bool sent, const std::string& message) { sip(sent, message); });
 }
 
 SimulatedService::~SimulatedService() { shutdown(); }

@@ -9,6 +9,7 @@
 #include <win/scrollbarengine.h>
 
 #include "Activation.h"
+#include "MenuStore.h"
 #include "NonClient.h"
 #include "MoveSizeLoop.h"
 #include "NonClientPaint.h"
@@ -240,6 +241,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT) return sysCommand(hwnd, SC_SIZE | (wParam - HTLEFT + WMSZ_LEFT));
       if (wParam == HTVSCROLL || wParam == HTHSCROLL)
         win::trackScrollBar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (wParam == HTMENU) win::detail::pressMenuBar(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_NCLBUTTONDBLCLK:
       // A second quick press on a bar is another press.

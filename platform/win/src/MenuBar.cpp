@@ -119,6 +119,37 @@ bool barItemRect(HWND hwnd, HMENU handle, UINT position, RECT* out) {
   return true;
 }
 
+bool pressMenuBar(HWND hwnd, POINT screen) {
+  HMENU bar = nullptr;
+  Menu menu;
+  if (!barWindow(hwnd, &bar) || !bar || !copyMenu(bar, menu)) return false;
+  HDC hdc = GetWindowDC(hwnd);
+  std::vector<RECT> rects = barItemRects(hdc, menu.items, barRect(hwnd));
+  ReleaseDC(hwnd, hdc);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  for (size_t i = 0; i < menu.items.size(); ++i) {
+    RECT item = rects[i];
+    OffsetRect(&item, window.left, window.top);
+    if (!PtInRect(&item, screen)) continue;
+    const MenuItem& entry = menu.items[i];
+    if (entry.separator() || entry.disabled() || entry.grayed()) return true;
+    if (entry.subMenu == nullptr) {
+      PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(entry.id, 0), 0);
+      return true;
+    }
+    // The owner hears of the bar first, as it does before any of its menus opens.
+    SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+    TPMPARAMS params{};
+    params.cbSize = sizeof params;
+    params.rcExclude = item;
+    TrackPopupMenuEx(entry.subMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_VERTICAL, item.left,
+                     item.bottom, hwnd, &params);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace detail
 }  // namespace win
 

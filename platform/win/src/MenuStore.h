@@ -68,6 +68,10 @@ void drawMenuBar(HWND hwnd, HDC hdc, const RECT& bar);
 // A menu bar item's rectangle in screen coordinates; false when `menu` is
 // not the window's bar or there is no such item.
 bool barItemRect(HWND hwnd, HMENU menu, UINT position, RECT* out);
+// A press on the window's menu bar at a point of the screen: the item there
+// opens its menu under it (a plain item is chosen at once). False when no
+// item is there.
+bool pressMenuBar(HWND hwnd, POINT screen);
 // True for a window's copy of the system menu.
 bool isSystemMenu(HMENU menu);
 

@@ -383,4 +383,14 @@ void XDesk::prepareKeys(const std::string& text) const {
   });
 }
 
+void XDesk::doubleClick(int x, int y) const {
+  if (!ready()) return;
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  for (int click = 0; click < 2; ++click) {
+    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  }
+  XSync(display_, False);
+}
+
 }  // namespace VRQTest

@@ -122,6 +122,10 @@ class XDesk {
   // connection first); the desk sees nothing after it.
   void endServer();
 
+  // Two clicks of the left button at one point, sent together so that they
+  // fall within any double-click time however loaded the machine is.
+  void doubleClick(int x, int y) const;
+
  private:
   void key(unsigned long keysym) const;
 

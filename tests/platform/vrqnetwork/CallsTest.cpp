@@ -637,6 +637,28 @@ TEST(Calls, APrecedenceCallRingsAndTheCallTheClientPreemptsEndsAfterThePreemptio
   }
 }
 
+// A caller marked to follow the one before rings only once that call has
+// ended, however long it lasted; the first still counts from the sign-in.
+TEST(Calls, AnIncomingCallAfterThePreviousOneWaitsForItsEnd) {
+  Fixture f(baseScenario("", R"("calls": {"incoming": [
+      {"at": 1000, "from": "sip:first@example.test"},
+      {"at": 500, "from": "sip:second@example.test", "afterPrevious": true}]},)"));
+  CallRecorder& rec = f.rec;
+  rec.take();
+  f.s.advance(1000);
+  EXPECT_EQ(rec.take(), (Lines{"call in sip:first@example.test", "count 1"}));
+  // Long past the second's own delay, it has not come while the first rings.
+  f.s.advance(20000);
+  EXPECT_EQ(rec.take(), Lines{});
+  f.s.net().callHandler_Decline(rec.calls.at(0), L"");
+  f.s.advance(499);
+  EXPECT_EQ(rec.take(), (Lines{"hangup " + std::to_string(H::HUR_LocalDeclined), "done", "count 0"}));
+  f.s.advance(1);
+  EXPECT_EQ(rec.take(), (Lines{"call in sip:second@example.test", "count 1"}));
+  for (VRQ::Net::CallHandler* c : rec.calls) f.s.net().callHandler_Decline(c, L"");
+  f.s.advance(0);
+}
+
 TEST(Calls, DeskPhoneCallsArriveInTheirModes) {
   Fixture f(baseScenario("", R"("calls": {"incoming": [
       {"at": 1000, "from": "sip:d1@example.test", "mode": "duoline", "answerAfter": 500},

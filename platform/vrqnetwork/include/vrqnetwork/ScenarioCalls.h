@@ -48,6 +48,9 @@ struct ScenarioCalls {
     // Telvox mode in force gives (the network mode the service last sent).
     enum Mode { Sip, Duoline, DL3, CSTA, DeskPhone };
     std::int64_t atMs = 0;  // after the registration
+    // `atMs` counts from the end of the list's call before this one instead,
+    // so that calls come one after the other however long each lasts.
+    bool afterPrevious = false;
     std::wstring from;
     std::wstring name;
     Mode mode = Sip;
@@ -100,6 +103,9 @@ struct ScenarioCalls {
   std::int64_t preemptionToneMs = 3000;
   // Whether calls carry real RTP on loopback to a peer program per call.
   bool media = false;
+  // With media, a folder where each party's far end records what it hears of
+  // each call ("<user>-<n>.wav", n counting that party's calls from 1).
+  std::string recordings;
 
   const Party* findParty(const std::wstring& address) const;
 };

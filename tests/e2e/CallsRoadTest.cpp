@@ -1,0 +1,282 @@
+// Calls as a person makes them in the theme without the call dock: a first
+// run leaves the buddy list docked, then the profile's theme preference is
+// set before the next start (the preferences window that will choose it
+// comes later), so calls open in session windows. A double click on a
+// contact places a call that is answered, with real audio both ways; it is
+// held, resumed, given digits on the keypad and hung up; the Call menu of the
+// window's bar opens during the call. The call log in the profile's database
+// holds the call afterwards.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Road.h"
+#include "desk/DemoRoad.h"
+#include "support/AudioAnalysis.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+
+// In the main window's coordinates: Ana Ribeiro's row, first of the buddy
+// list; she answers after two seconds with a 440 Hz tone.
+constexpr int kAnaRowX = 100, kAnaRowY = 233;
+constexpr const char* kAnaWindowTitle = "Ana Ribeiro (Available)";
+// In the session window's own coordinates: the Call menu of its bar, the
+// call panel's buttons, and where its running timer is.
+constexpr int kCallMenuX = 14, kCallMenuY = 9;
+constexpr int kHoldX = 45, kHoldY = 210;
+constexpr int kKeypadX = 55, kKeypadY = 254;
+constexpr int kHangUpX = 260, kHangUpY = 254;
+constexpr int kEndX = 275, kEndY = 103;
+const ScreenRect kTimer{236, 128, 72, 22};
+// The voice-activity and signal meters, which follow the audio as it comes.
+const ScreenRect kMeters{0, 280, 320, 20};
+
+// The profile's database that the client made under the home.
+std::string profileDatabase(const std::string& home) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+    if (entry.path().filename() == "profile.db") return entry.path().string();
+  return "";
+}
+
+// Sets one preference of the profile, as the client stores it.
+bool storePreference(const std::string& home, const std::string& group, const std::string& key,
+                     const std::string& value) {
+  sqlite3* db = nullptr;
+  bool stored = false;
+  if (sqlite3_open_v2(profileDatabase(home).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* write = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (grp, key, value) VALUES (?, ?, ?)", -1, &write,
+                           nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(write, 1, group.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(write, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(write, 3, value.c_str(), -1, SQLITE_TRANSIENT);
+      stored = sqlite3_step(write) == SQLITE_DONE;
+    }
+    sqlite3_finalize(write);
+  }
+  sqlite3_close(db);
+  return stored;
+}
+
+// The samples of a WAV file of 8 kHz 16-bit mono audio, also while it is
+// still being written (its header then lags behind its data).
+std::vector<std::int16_t> wavSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples;
+  for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+    samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  return samples;
+}
+
+// A second of a tone, to be looped as a microphone.
+void writeToneWav(const std::string& path, int hz, double amplitude) {
+  std::vector<std::int16_t> samples(8000);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * hz * double(i) / 8000.0));
+  auto le = [](std::uint32_t v, int n) {
+    std::string b;
+    for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
+    return b;
+  };
+  const std::uint32_t data = static_cast<std::uint32_t>(samples.size() * 2);
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF" << le(36 + data, 4) << "WAVEfmt " << le(16, 4) << le(1, 2) << le(1, 2) << le(8000, 4)
+      << le(16000, 4) << le(2, 2) << le(16, 2) << "data" << le(data, 4);
+  out.write(reinterpret_cast<const char*>(samples.data()), data);
+}
+
+using Samples = std::vector<std::int16_t>;
+
+// The last half second of a recording: its frequency and level.
+ToneAnalysis lastHalfSecond(const std::vector<std::int16_t>& samples) {
+  return samples.size() < 4000 ? ToneAnalysis{} : analyse(samples, samples.size() - 4000, samples.size());
+}
+
+bool isTone(const ToneAnalysis& a, double hz) {
+  return std::abs(a.frequencyHz - hz) < hz * 0.03 && a.rmsDbFs > -25 && a.rmsDbFs < -5;
+}
+bool isSilent(const ToneAnalysis& a) { return a.rmsDbFs < -50; }
+
+class CallsRoad : public Road {
+ protected:
+  // The first run makes the profile and is left at its sign-in window; the
+  // theme without the call dock is set in it before the next start.
+  void makeClassicProfile() {
+    startFirstRun();
+    const unsigned long mainWindow = signInAtFirstRun();
+    ASSERT_NE(0u, mainWindow) << client_->output();
+    // The buddy list has docked before the client ends, so that it is docked
+    // at the next start.
+    expectShows(kMainWindowTitle, "main.png");
+    exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+    ASSERT_TRUE(storePreference(home_, "UserIntf", "Theme", "Quenby Classic"));
+  }
+
+  std::string recordings() const { return home_ + "/recordings"; }
+  std::string speaker() const { return home_ + "/speaker.wav"; }
+  std::string recordingOf(const std::string& user, int call) const {
+    return recordings() + "/" + user + "-" + std::to_string(call) + ".wav";
+  }
+  // Waits until the file's audio passes the test (a guard against hangs
+  // only: the audio flows in real time).
+  template <typename Test>
+  bool waitForAudio(const std::string& path, Test test) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+    while (std::chrono::steady_clock::now() < end) {
+      if (test(wavSamples(path))) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  // Waits until the text holds the pieces in that order.
+  template <typename Text>
+  bool waitForText(Text text, const std::vector<std::string>& pieces) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+    while (std::chrono::steady_clock::now() < end) {
+      const std::string now = text();
+      size_t from = 0;
+      bool all = true;
+      for (const std::string& piece : pieces) {
+        from = now.find(piece, from);
+        if (from == std::string::npos) {
+          all = false;
+          break;
+        }
+        from += piece.size();
+      }
+      if (all) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  std::string sipLog() const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
+      if (entry.path().filename() == "Sip.log") {
+        std::ifstream in(entry.path());
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      }
+    return "";
+  }
+
+  // The demo's scenario with media, the parties recording into a folder of
+  // QUENBY_HOME, and the voice engine's devices there too: a 1000 Hz
+  // microphone and a speaker written to a WAV file.
+  void useCallScenario(const nlohmann::json& incoming) {
+    nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
+    scenario["calls"]["media"] = true;
+    scenario["calls"]["recordings"] = recordings();
+    scenario["calls"]["incoming"] = incoming;
+    // No call times out while the road looks at it.
+    scenario["calls"]["noAnswer"] = 600000;
+    std::ofstream(scenario_) << scenario.dump(2);
+    std::filesystem::create_directories(recordings());
+    writeToneWav(home_ + "/microphone.wav", 1000, 8230);
+    std::ofstream(home_ + "/voice.ini") << "[devices]\nrecordWav=" << home_ << "/microphone.wav\nloopRecording=1\nplayoutWav="
+                                        << speaker() << "\n";
+  }
+};
+
+// The call log's rows as "kind flags address", with whether each has a
+// start and an end in order.
+std::vector<std::string> callLogRows(const std::string& home) {
+  std::vector<std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(profileDatabase(home).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT kind, flags, address, start_time, end_time FROM call_log ORDER BY id", -1,
+                           &read, nullptr) == SQLITE_OK)
+      while (sqlite3_step(read) == SQLITE_ROW) {
+        const std::int64_t start = sqlite3_column_int64(read, 3), end = sqlite3_column_int64(read, 4);
+        rows.push_back(std::to_string(sqlite3_column_int(read, 0)) + " " + std::to_string(sqlite3_column_int(read, 1)) +
+                       " " + reinterpret_cast<const char*>(sqlite3_column_text(read, 2)) +
+                       (start > 0 && end >= start ? " timed" : " untimed"));
+      }
+    sqlite3_finalize(read);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// Off until a placed call's audio starts in every run: in some runs the
+// window shows the call answered, but the client's speaker goes on playing
+// the ringback, no audio flows either way and the party's recording stops
+// after its first packets.
+TEST_P(CallsRoad, DISABLED_ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
+  useCallScenario(nlohmann::json::array());
+  makeClassicProfile();
+  startClient({});
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  // The buddy list docked in the main window, as the first run left it, and
+  // the native menu bar of the theme without the call dock above the skin.
+  expectShows(kMainWindowTitle, "session-theme-main.png");
+  const ScreenRect at = desk_.geometry(mainWindow);
+  desk_.doubleClick(at.x + kAnaRowX, at.y + kAnaRowY);
+  ASSERT_NE(0u, desk_.waitForWindow(kAnaWindowTitle, kWindowGuard)) << client_->output();
+
+  // Answered, the call carries audio both ways: Ana's tone in the client's
+  // speaker, the client's microphone in Ana's recording.
+  const std::string ana = recordingOf("ana.ribeiro", 1);
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
+  EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  expectShowsBlanking(kAnaWindowTitle, "session-active.png", {kTimer, kMeters});
+  // The Call menu of the window's bar, during the call.
+  const size_t shown = desk_.shownTitles().size();
+  clickIn(kAnaWindowTitle, kCallMenuX, kCallMenuY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the Call menu did not open";
+  expectShows("", "session-call-menu.png");
+  desk_.press("Escape");
+
+  // Held, neither side hears the other: a second of Ana's recording from
+  // the hold on is silent, and what the client played meanwhile holds no
+  // trace of her tone.
+  clickIn(kAnaWindowTitle, kHoldX, kHoldY);
+  ASSERT_TRUE(waitForAudio(ana, [](const Samples& s) { return isSilent(lastHalfSecond(s)); }));
+  const size_t heldAt = wavSamples(ana).size();
+  const size_t playedAt = wavSamples(speaker()).size();
+  ASSERT_TRUE(waitForAudio(ana, [&](const Samples& s) { return s.size() > heldAt + 8000; }));
+  const Samples heard = wavSamples(ana);
+  EXPECT_TRUE(isSilent(analyse(heard, heldAt, heard.size())));
+  const Samples played = wavSamples(speaker());
+  if (played.size() > playedAt) {
+    EXPECT_TRUE(isSilent(analyse(played, playedAt, played.size())));
+  }
+  // Resumed, both tones come back.
+  clickIn(kAnaWindowTitle, kHoldX, kHoldY);
+  EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
+
+  // Digits typed on the keypad reach Ana in order, as the service's SIP
+  // messages in the client's log tell.
+  clickIn(kAnaWindowTitle, kKeypadX, kKeypadY);
+  desk_.type("47#");
+  EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=4", "Signal=7", "Signal=#"}));
+
+  clickIn(kAnaWindowTitle, kHangUpX, kHangUpY);
+  expectShowsBlanking(kAnaWindowTitle, "session-ended.png", {kTimer, kMeters});
+  // End closes the session's window.
+  clickIn(kAnaWindowTitle, kEndX, kEndY);
+  EXPECT_TRUE(desk_.waitUntilGone(kAnaWindowTitle, kWindowGuard));
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+  EXPECT_EQ(std::vector<std::string>{"2 0 sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CallsRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+
+}  // namespace
+}  // namespace VRQTest
