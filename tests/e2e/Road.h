@@ -108,6 +108,13 @@ class Road : public ::testing::TestWithParam<Desktop> {
   std::chrono::system_clock::time_point began_;
   XDesk desk_;
   std::unique_ptr<ClientRun> client_;
+
+  // Conversations and chat rooms: lines that come and go (a party's
+  // composing line) are seen in the record of drawn texts, which keeps them.
+  // True once the client has drawn the text; false after `seconds`.
+  bool waitUntilDrawn(const std::string& text, double seconds) const;
+  // The client's record of drawn texts so far.
+  std::string drawnSoFar() const;
 };
 
 }  // namespace VRQTest
