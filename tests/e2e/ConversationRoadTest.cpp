@@ -1,9 +1,12 @@
 // A conversation as a person holds one: after the demo's sign-in, Send
 // Instant Message in a contact's context menu opens the session window; a
 // message typed with an emoticon and sent with Enter shows, the contact is
-// and the contact's answer follows.
+// seen composing, and the contact's answer follows.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
 
 #include "Road.h"
@@ -23,14 +26,25 @@ constexpr int kTipCloseX = 321, kTipCloseY = 16;
 constexpr int kAnaRowX = 100, kAnaRowY = 214;
 // The session window bears the party's name and presence.
 constexpr const char* kConversationTitle = "Ana Ribeiro (Available)";
+constexpr const char* kAnaAddress = "sip:ana.ribeiro@demo.quenby.test";
 
-class ConversationRoad : public Road {};
+class ConversationRoad : public Road {
+ protected:
+  // Ana composes for a while before she answers, so that her composing line
+  // stays long enough to be drawn on a loaded machine.
+  void useSlowTypistScenario() {
+    nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
+    for (nlohmann::json& party : scenario["messaging"]["parties"]) {
+      if (party["address"] != kAnaAddress) continue;
+      party["replyMs"] = 5000;
+      party["typingMs"] = 4000;
+    }
+    std::ofstream(scenario_) << scenario.dump(2);
+  }
+};
 
-// Off until the main window's Login menu opens again while a session window
-// is open: a click on it then opens no menu, so the road cannot end through
-// Exit.
-TEST_P(ConversationRoad, DISABLED_AMessageTypedToTheDemosContactIsAnswered) {
-  useDemoScenario();
+TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
+  useSlowTypistScenario();
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
@@ -55,8 +69,11 @@ TEST_P(ConversationRoad, DISABLED_AMessageTypedToTheDemosContactIsAnswered) {
   desk_.type("Hello Ana :-)");
   expectShows(kConversationTitle, "conversation-typed.png");
   desk_.press("Return");
-  expectShows(kConversationTitle, "conversation-answered.png");
+  EXPECT_TRUE(waitUntilDrawn("Ana Ribeiro is composing a message", kWindowGuard)) << "no composing line";
+  expectShows(kConversationTitle, "conversation.png");
 
+  // The session window stays open beside the main window while the person
+  // leaves through its Login menu.
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

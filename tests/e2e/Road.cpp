@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "desk/DemoRoad.h"
 #include "nlohmann/json.hpp"
@@ -282,6 +283,22 @@ std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std:
     if (std::regex_match(text, keyLike) || tableKeys.count(text) != 0) keys.insert(text);
   }
   return std::vector<std::string>(keys.begin(), keys.end());
+}
+
+std::string Road::drawnSoFar() const {
+  std::ifstream in(drawnText_);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Road::waitUntilDrawn(const std::string& text, double seconds) const {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+  while (drawnSoFar().find(text) == std::string::npos) {
+    if (!client_ || !client_->running() || std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 }  // namespace VRQTest

@@ -115,6 +115,12 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // colour in what is compared and kept, where a window shows what changes
   // by itself, such as a call's running timer.
   void expectShowsBlanking(const std::string& title, const std::string& name, const std::vector<ScreenRect>& blanked);
+  // Conversations and chat rooms: lines that come and go (a party's
+  // composing line) are seen in the record of drawn texts, which keeps them.
+  // True once the client has drawn the text; false after `seconds`.
+  bool waitUntilDrawn(const std::string& text, double seconds) const;
+  // The client's record of drawn texts so far.
+  std::string drawnSoFar() const;
 };
 
 }  // namespace VRQTest

@@ -10,6 +10,7 @@
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <gdi/Surface.h>
+#include <win/shownpointer.h>
 
 #include <algorithm>
 #include <cstring>
@@ -210,6 +211,13 @@ void X11Display::close() {
 
 void X11Display::sync() {
   if (usable()) XSync(display_, False);
+}
+
+HWND X11Display::pointedAt(HWND hwnd, int x, int y) {
+  // Held buttons keep the pointer's events with the window pressed, wherever
+  // the pointer went; only a point inside the window says what it shows.
+  const RECT area = shownArea(windows_[hwnd].state);
+  return x >= 0 && y >= 0 && x < area.right - area.left && y < area.bottom - area.top ? hwnd : nullptr;
 }
 
 RECT X11Display::shownArea(const win::TopLevelState& s) {
@@ -551,16 +559,18 @@ void X11Display::handle(void* raw) {
       break;
     }
     case MotionNotify:
-      win::InjectMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
+      win::InjectMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root},
+                           pointedAt(hwnd, e.xmotion.x, e.xmotion.y));
       break;
     case ButtonPress:
     case ButtonRelease: {
       POINT at{e.xbutton.x_root, e.xbutton.y_root};
       bool down = e.type == ButtonPress;
+      HWND shown = pointedAt(hwnd, e.xbutton.x, e.xbutton.y);
       switch (e.xbutton.button) {
-        case Button1: win::InjectMouseButton(win::MouseButton::Left, down, at); break;
-        case Button2: win::InjectMouseButton(win::MouseButton::Middle, down, at); break;
-        case Button3: win::InjectMouseButton(win::MouseButton::Right, down, at); break;
+        case Button1: win::InjectMouseButton(win::MouseButton::Left, down, at, shown); break;
+        case Button2: win::InjectMouseButton(win::MouseButton::Middle, down, at, shown); break;
+        case Button3: win::InjectMouseButton(win::MouseButton::Right, down, at, shown); break;
         case Button4: if (down) win::InjectMouseWheel(WHEEL_DELTA, at); break;
         case Button5: if (down) win::InjectMouseWheel(-WHEEL_DELTA, at); break;
         default: break;

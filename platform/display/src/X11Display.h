@@ -60,6 +60,9 @@ class X11Display : public win::DisplaySink {
   void serve();
   void handle(void* event);
   HWND windowOf(unsigned long xwindow) const;
+  // The window itself when the point (in its X window's coordinates) is on
+  // it, else null.
+  HWND pointedAt(HWND hwnd, int x, int y);
   unsigned long createWindow(HWND top, const win::TopLevelState& state);
   void putPixels(const Shown& shown, const gdi::Surface& surface, RECT area);
   // Cuts the X window to the window region (or makes it whole again).

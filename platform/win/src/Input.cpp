@@ -7,6 +7,7 @@
 #include <win/input.h>
 #include <win/metrics.h>
 #include <win/scrollbarengine.h>
+#include <win/shownpointer.h>
 #include <win/testing.h>
 
 #include <cstdlib>
@@ -62,9 +63,18 @@ void deliver(QueuePtr q, const RawInput& event) {
   q->wake();
 }
 
+// The top-level window the screen says it shows at `p`, while it still
+// stands there; null to go by the windows' own order.
+WindowPtr shownTopLocked(HWND shownAt, POINT p) {
+  if (!shownAt) return nullptr;
+  auto w = findWindowLocked(shownAt);
+  if (!w || !(w->style & WS_VISIBLE) || !isTopLevelLocked(*w) || !containsLocked(*w, p)) return nullptr;
+  return w;
+}
+
 // The thread that gets mouse input at a point: the one holding the capture,
-// else the owner of the front top-level window there.
-QueuePtr mouseTargetLocked(POINT p) {
+// else the owner of the top-level window shown there.
+QueuePtr mouseTargetLocked(POINT p, HWND shownAt) {
   bool held = (g_async[VK_LBUTTON] | g_async[VK_RBUTTON] | g_async[VK_MBUTTON]) & 0x80;
   if (auto pressed = g_pressQueue.lock()) {
     if (held && pressed->alive) return pressed;
@@ -72,6 +82,7 @@ QueuePtr mouseTargetLocked(POINT p) {
   for (auto& entry : user().queues) {
     if (entry.second->capture && findWindowLocked(entry.second->capture)) return entry.second;
   }
+  if (auto shown = shownTopLocked(shownAt, p)) return shown->queue.lock();
   for (HWND h : findWindowLocked(user().desktop)->children) {
     auto w = findWindowLocked(h);
     if (w && (w->style & WS_VISIBLE) && containsLocked(*w, p)) return w->queue.lock();
@@ -133,12 +144,19 @@ Hit descend(HWND hwnd, POINT p) {
 
 // The window of this thread that mouse input at `p` is for; a disabled
 // top-level window swallows it.
-Hit hitWindow(POINT p) {
+Hit hitWindow(POINT p, HWND shownAt) {
   std::vector<std::pair<HWND, bool>> tops;
   {
     Lock lock(user().lock);
     DWORD tid = GetCurrentThreadId();
+    // A frame the screen leaves to a window manager that is not there is
+    // not on the screen: windows in front of the one shown at the point
+    // are passed over, and the person's click is the shown window's.
+    auto shown = shownTopLocked(shownAt, p);
+    bool reached = !shown;
     for (HWND h : findWindowLocked(user().desktop)->children) {
+      reached = reached || h == shown->handle;
+      if (!reached) continue;
       auto w = findWindowLocked(h);
       if (!w || !(w->style & WS_VISIBLE) || !containsLocked(*w, p)) continue;
       if (w->threadId != tid) break;
@@ -189,7 +207,7 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
   } else if (capture) {
     hit = Hit{capture, HTCLIENT};
   } else {
-    hit = hitWindow(e.pt);
+    hit = hitWindow(e.pt, e.shownAt);
   }
   // Leaving the tracked window (or its client area) ends the tracking.
   HWND leave = nullptr;
@@ -332,28 +350,34 @@ int serveHover(MessageQueue& q, bool& posted) {
 
 }  // namespace detail
 
-void InjectMouseMove(POINT screen) {
+void InjectMouseMove(POINT screen) { InjectMouseMove(screen, nullptr); }
+
+void InjectMouseButton(MouseButton button, bool down, POINT screen) { InjectMouseButton(button, down, screen, nullptr); }
+
+void InjectMouseMove(POINT screen, HWND shownAt) {
   QueuePtr q;
   RawInput e{WM_MOUSEMOVE, screen, 0, 0, GetTickCount()};
+  e.shownAt = shownAt;
   {
     Lock lock(user().lock);
     g_cursor = screen;
     e.wParam = mouseKeys();
-    q = mouseTargetLocked(screen);
+    q = mouseTargetLocked(screen, shownAt);
   }
   deliver(q, e);
 }
 
-void InjectMouseButton(MouseButton button, bool down, POINT screen) {
+void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt) {
   static const UINT downMessages[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
   static const UINT keys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   int i = static_cast<int>(button);
   QueuePtr q;
   RawInput e{down ? downMessages[i] : downMessages[i] + 1, screen, 0, 0, GetTickCount()};
+  e.shownAt = shownAt;
   {
     Lock lock(user().lock);
     g_cursor = screen;
-    q = mouseTargetLocked(screen);
+    q = mouseTargetLocked(screen, shownAt);
     setAsync(keys[i], down);
     e.wParam = mouseKeys();
     if (down) g_pressQueue = q;

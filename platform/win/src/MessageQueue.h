@@ -37,6 +37,7 @@ struct RawInput {
   LPARAM lParam = 0;  // key: the keystroke flags
   DWORD time = 0;
   bool systemKey = false;  // key: taken as a system key (Alt without Ctrl, F10, Alt itself)
+  HWND shownAt = nullptr;  // mouse: the top-level window the screen shows at pt, when it knows
 };
 
 struct Timer {

@@ -1,0 +1,142 @@
+// A click on the X11 screen reaches the window the screen shows under the
+// pointer. A captioned window's X window is its client area alone (the
+// caption and frame are a window manager's to draw); with no manager
+// running they are not on the screen at all, so a click there belongs to
+// the window behind, which the person sees and points at.
+
+// gtest first: Xlib's macros (None...) would break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <display/Display.h>
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "support/MessagePump.h"
+#include "support/Xvfb.h"
+
+namespace {
+
+struct Press {
+  HWND hwnd;
+  UINT message;
+};
+std::vector<Press> g_presses;
+
+LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+      // A press on a caption would start moving the window; the press is
+      // all the test looks at.
+      g_presses.push_back(Press{hwnd, msg});
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+}
+
+bool waitFor(const std::function<bool()>& done) {
+  // A generous guard against a hang; the clicks arrive at the server's pace.
+  for (int i = 0; i < 400 && !done(); ++i) {
+    display::sync();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    VRQTest::pumpUntilIdle();
+  }
+  return done();
+}
+
+bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+RECT clientOnScreen(HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+class X11PointerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (server_.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+    ASSERT_TRUE(display::installX11(server_.name().c_str()));
+    observer_ = XOpenDisplay(server_.name().c_str());
+    ASSERT_NE(nullptr, observer_);
+    int event, error, major, minor;
+    ASSERT_TRUE(XTestQueryExtension(observer_, &event, &error, &major, &minor));
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = recordingProc;
+    wc.lpszClassName = L"X11Pointer";
+    RegisterClassW(&wc);
+    g_presses.clear();
+  }
+  void TearDown() override {
+    for (HWND w : {front_, back_})
+      if (w && IsWindow(w)) DestroyWindow(w);
+    VRQTest::pumpUntilIdle();
+    if (observer_) XCloseDisplay(observer_);
+    display::uninstall();
+  }
+
+  HWND captioned(const wchar_t* title, int x, int y, int width, int height) {
+    HWND w = CreateWindowExW(0, L"X11Pointer", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, width, height, nullptr,
+                             nullptr, nullptr, nullptr);
+    SetActiveWindow(w);
+    return w;
+  }
+
+  void click(POINT at) {
+    XTestFakeMotionEvent(observer_, DefaultScreen(observer_), at.x, at.y, CurrentTime);
+    XTestFakeButtonEvent(observer_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(observer_, 1, False, CurrentTime);
+    XSync(observer_, False);
+  }
+
+  VRQTest::Xvfb server_;
+  Display* observer_ = nullptr;
+  HWND back_ = nullptr;
+  HWND front_ = nullptr;
+};
+
+TEST_F(X11PointerTest, AClickGoesToTheWindowShownUnderThePointer) {
+  // The front window overlaps the back one's client area with its caption.
+  back_ = captioned(L"back", 0, 0, 320, 320);
+  front_ = captioned(L"front", 60, 80, 200, 200);
+  ASSERT_TRUE(back_ && front_);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  RECT frontWindow;
+  GetWindowRect(front_, &frontWindow);
+  const RECT frontClient = clientOnScreen(front_);
+  const RECT backClient = clientOnScreen(back_);
+
+  struct Case {
+    const char* where;
+    POINT at;
+    HWND expected;
+  };
+  const Case cases[] = {
+      {"the front window's caption, not on the screen", POINT{frontClient.left + 20, frontWindow.top + 3}, back_},
+      {"the front window's client area", POINT{frontClient.left + 20, frontClient.top + 20}, front_},
+      {"the back window's client area beside the front one", POINT{backClient.left + 10, backClient.top + 10}, back_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_TRUE(inside(backClient, c.at) || inside(frontClient, c.at));
+    // Each click raises the window it activates: the front one comes forward again.
+    SetActiveWindow(front_);
+    VRQTest::pumpUntilIdle();
+    display::sync();
+    g_presses.clear();
+    click(c.at);
+    ASSERT_TRUE(waitFor([] { return !g_presses.empty(); })) << "the click reached no window";
+    EXPECT_EQ(c.expected, g_presses.front().hwnd);
+    EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDOWN), g_presses.front().message);
+  }
+  ASSERT_TRUE(inside(frontWindow, cases[0].at) && !inside(frontClient, cases[0].at));
+}
+
+}  // namespace
