@@ -91,6 +91,8 @@ void Road::startClient(const std::vector<std::string>& arguments) {
       {"QUENBY_WRITE_LOG", writeLog_},
       {"LD_PRELOAD", QUENBY_WRITEWATCH},
   };
+  // The road's own client ini, or none (the caller's variable removed).
+  start.environment.emplace_back("QUENBY_CLIENT_INI", clientIni_);
   client_ = std::make_unique<ClientRun>(start);
   ASSERT_TRUE(client_->started());
 }
@@ -261,6 +263,13 @@ std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std:
     if (std::regex_match(text, keyLike) || tableKeys.count(text) != 0) keys.insert(text);
   }
   return std::vector<std::string>(keys.begin(), keys.end());
+}
+
+// ---- The run's own client ini ----
+
+void Road::useClientIni(const std::string& text) {
+  clientIni_ = root_.file("client.ini");
+  std::ofstream(clientIni_) << text;
 }
 
 }  // namespace VRQTest

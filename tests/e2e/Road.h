@@ -108,6 +108,12 @@ class Road : public ::testing::TestWithParam<Desktop> {
   std::chrono::system_clock::time_point began_;
   XDesk desk_;
   std::unique_ptr<ClientRun> client_;
+
+  // ---- The run's own client ini ----
+  // The client's runs read this over the installation's Keswin.ini
+  // (QUENBY_CLIENT_INI), which stays as it is.
+  void useClientIni(const std::string& text);
+  std::string clientIni_;
 };
 
 }  // namespace VRQTest
