@@ -481,9 +481,7 @@ void Directory::onConnectionStateChanged(int state) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     signedIn_ = state == ConnectionManager::Connected;
-    // Any state but connected ends the session whose lists were heard: the
-    // windows wait for a first copy again after it.
-    if (state != ConnectionManager::Connected) heardLists_.clear();
+    if (state == ConnectionManager::Disconnected) heardLists_.clear();
   }
   if (state == ConnectionManager::Disconnected) resetPresence();
 }
