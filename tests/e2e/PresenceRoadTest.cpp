@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Road.h"
@@ -154,12 +155,19 @@ TEST_P(PresenceRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
   clickIn(kMainWindowTitle, kNotesOkX, kNotesOkY);
   ASSERT_TRUE(desk_.waitUntilGone(notes, kWindowGuard)) << "OK left the notes window open";
 
-  // The status menu offers the note among the user's own (a menu bears no
-  // title).
+  // The status menu offers the note among the user's own: the menu draws it
+  // (read from the record of drawn texts; a menu bears no title).
+  const auto drawn = [this] {
+    std::ifstream in(drawnText_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const size_t before = drawn().size();
   shown = desk_.shownTitles().size();
   clickIn(kMainWindowTitle, kStatusX, kStatusY);
   ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the status menu did not open";
-  expectShows("", "status-menu-note.png");
+  EXPECT_TRUE(desk_.waitForPicture(
+      "", [&](const Picture&) { return drawn().find(kNote, before) != std::string::npos; }, kPictureGuard))
+      << "the status menu does not offer the note";
   desk_.press("Escape");
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
