@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Road.h"
@@ -55,6 +56,125 @@ TEST_P(PresenceRoad, TheWatcherWindowListsTheWaitingRequestOnItsPendingList) {
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }
+
+// ---- Requests to watch the user, answered as they come ----
+
+constexpr const char* kRequestTitle = "Presence Authorization Request";
+constexpr const char* kListsTitle = "Presence Authorization";
+// The request pop-up's Allow and Block, in its own coordinates.
+constexpr int kAllowX = 126, kAllowY = 175;
+constexpr int kBlockX = 208, kBlockY = 175;
+// The lists window's Blocked tab (second while the pending list is empty)
+// and its Cancel.
+constexpr int kBlockedTabX = 117, kTabsY = 50;
+constexpr int kListsCancelX = 428, kListsCancelY = 498;
+
+class AuthorizationRoad : public PresenceRoad {
+ protected:
+  // The server's presence lists, through the run's own client ini.
+  void usePresenceLists() { useClientIni("[Presence]\nNewPresenceAlgorithm=true\nUsePresenceLists=true\n"); }
+  // Two requests to watch the user after the sign-in: from Hugo, whom the
+  // address book holds, and, well after it, from an address nobody knows.
+  void askToWatchAfterTheSignIn(int firstAtMs, int secondAtMs) {
+    nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
+    demoUser(scenario)["watchRequests"] = nlohmann::json::array(
+        {{{"at", firstAtMs}, {"uri", "sip:hugo.schmidt@demo.quenby.test"}, {"name", "Hugo Schmidt"}},
+         {{"at", secondAtMs}, {"uri", "sip:pat.nguyen@elsewhere.example"}, {"name", "Pat Nguyen"}}});
+    std::ofstream(scenario_) << scenario.dump(2);
+  }
+  // A request's pop-up comes with the lists window, which a bare screen
+  // shows over it: the lists window closed, the pop-up (as the picture of
+  // that name, unless none is given) answered with the button at x, y.
+  void answerTheRequest(int x, int y, const std::string& picture) {
+    const unsigned long popUp = desk_.waitForWindow(kRequestTitle, kWindowGuard);
+    ASSERT_NE(0u, popUp) << client_->output();
+    const unsigned long lists = desk_.waitForWindow(kListsTitle, kWindowGuard);
+    ASSERT_NE(0u, lists) << client_->output();
+    clickIn(kListsTitle, kListsCancelX, kListsCancelY);
+    ASSERT_TRUE(desk_.waitUntilGone(lists, kWindowGuard)) << "Cancel left the lists window open";
+    if (!picture.empty()) expectShows(kRequestTitle, picture);
+    clickIn(kRequestTitle, x, y);
+    ASSERT_TRUE(desk_.waitUntilGone(popUp, kWindowGuard)) << "the answer left the pop-up open";
+  }
+};
+
+TEST_P(AuthorizationRoad, ARequestAllowedAndOneBlockedFromTheirPopUpsAreOnTheListsPages) {
+  usePresenceLists();
+  askToWatchAfterTheSignIn(3000, 30000);
+  startFirstRun();
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  answerTheRequest(kAllowX, kAllowY, "authorization-request.png");
+  answerTheRequest(kBlockX, kBlockY, "");
+  // The lists window again, from the keyboard: Ctrl+Shift+W.
+  clickIn(kMainWindowTitle, kEmptyPaneX, kEmptyPaneY);
+  desk_.pressWithControlShift("w");
+  const unsigned long lists = desk_.waitForWindow(kListsTitle, kWindowGuard);
+  ASSERT_NE(0u, lists) << client_->output();
+  expectShows(kListsTitle, "authorization-lists.png");
+  clickIn(kListsTitle, kBlockedTabX, kTabsY);
+  expectShows(kListsTitle, "authorization-lists-blocked.png");
+  clickIn(kListsTitle, kListsCancelX, kListsCancelY);
+  ASSERT_TRUE(desk_.waitUntilGone(lists, kWindowGuard)) << "Cancel left the lists window open";
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+// ---- A note of the user's own, added through Manage Notes ----
+
+// In the manage-notes window's own coordinates (it bears the main window's
+// title): Insert and OK.
+constexpr int kInsertNoteX = 470, kInsertNoteY = 59;
+constexpr int kNotesOkX = 384, kNotesOkY = 267;
+// The new note's dialog: its note field and OK.
+constexpr const char* kNewNoteTitle = "New Presence State";
+constexpr int kNoteFieldX = 174, kNoteFieldY = 98;
+constexpr int kNewNoteOkX = 171, kNewNoteOkY = 177;
+constexpr const char* kNote = "Back at three";
+
+TEST_P(PresenceRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
+  startFirstRun();
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  // Manage Notes, the last entry of the status menu.
+  size_t shown = desk_.shownTitles().size();
+  clickIn(kMainWindowTitle, kStatusX, kStatusY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the status menu did not open";
+  desk_.press("Up");
+  desk_.press("Return");
+  const unsigned long notes = desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard);
+  ASSERT_NE(0u, notes) << client_->output();
+  clickIn(kMainWindowTitle, kInsertNoteX, kInsertNoteY);
+  ASSERT_NE(0u, desk_.waitForWindow(kNewNoteTitle, kWindowGuard)) << client_->output();
+  clickIn(kNewNoteTitle, kNoteFieldX, kNoteFieldY);
+  desk_.type(kNote);
+  expectShows(kNewNoteTitle, "new-note-typed.png");
+  clickIn(kNewNoteTitle, kNewNoteOkX, kNewNoteOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kNewNoteTitle, kWindowGuard));
+  expectShows(kMainWindowTitle, "manage-notes-added.png");
+  clickIn(kMainWindowTitle, kNotesOkX, kNotesOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(notes, kWindowGuard)) << "OK left the notes window open";
+
+  // The status menu offers the note among the user's own: the menu draws it
+  // (read from the record of drawn texts; a menu bears no title).
+  const auto drawn = [this] {
+    std::ifstream in(drawnText_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const size_t before = drawn().size();
+  shown = desk_.shownTitles().size();
+  clickIn(kMainWindowTitle, kStatusX, kStatusY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the status menu did not open";
+  EXPECT_TRUE(desk_.waitForPicture(
+      "", [&](const Picture&) { return drawn().find(kNote, before) != std::string::npos; }, kPictureGuard))
+      << "the status menu does not offer the note";
+  desk_.press("Escape");
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, AuthorizationRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 
 INSTANTIATE_TEST_SUITE_P(, PresenceRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });

@@ -33,7 +33,7 @@ TEST(Program, HelpListsEveryOptionAndEndsAtOnce) {
     EXPECT_EQ(0, printed.status) << asking;
     for (const char* option : {"-createprofile:", "-profile", "-showProfileMgr", "-lcid=", "-alreadyRunning",
                                "-Register", "-noOlvaran", "-mutexHandle", "-mutexProcessId", "QUENBY_HOME",
-                               "QUENBY_DISPLAY", "DISPLAY", "xvfb-run"}) {
+                               "QUENBY_DISPLAY", "DISPLAY", "QUENBY_CLIENT_INI", "xvfb-run"}) {
       EXPECT_NE(std::string::npos, printed.text.find(option)) << asking << " does not list " << option;
     }
   }

@@ -109,6 +109,8 @@ void Road::startClient(const std::vector<std::string>& arguments) {
       {"QUENBY_WRITE_LOG", writeLog_},
       {"LD_PRELOAD", QUENBY_WRITEWATCH},
   };
+  // The road's own client ini, or none (the caller's variable removed).
+  start.environment.emplace_back("QUENBY_CLIENT_INI", clientIni_);
   client_ = std::make_unique<ClientRun>(start);
   ASSERT_TRUE(client_->started());
 }
@@ -299,6 +301,13 @@ bool Road::waitUntilDrawn(const std::string& text, double seconds) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+// ---- The run's own client ini ----
+
+void Road::useClientIni(const std::string& text) {
+  clientIni_ = root_.file("client.ini");
+  std::ofstream(clientIni_) << text;
 }
 
 }  // namespace VRQTest

@@ -121,6 +121,11 @@ class Road : public ::testing::TestWithParam<Desktop> {
   bool waitUntilDrawn(const std::string& text, double seconds) const;
   // The client's record of drawn texts so far.
   std::string drawnSoFar() const;
+  // ---- The run's own client ini ----
+  // The client's runs read this over the installation's Keswin.ini
+  // (QUENBY_CLIENT_INI), which stays as it is.
+  void useClientIni(const std::string& text);
+  std::string clientIni_;
 };
 
 }  // namespace VRQTest

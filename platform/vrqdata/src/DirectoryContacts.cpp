@@ -481,6 +481,7 @@ void Directory::onConnectionStateChanged(int state) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     signedIn_ = state == ConnectionManager::Connected;
+    if (state == ConnectionManager::Disconnected) heardLists_.clear();
   }
   if (state == ConnectionManager::Disconnected) resetPresence();
 }

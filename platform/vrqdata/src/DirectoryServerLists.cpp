@@ -180,7 +180,8 @@ void Directory::onServerList(int list, const Entries& entries) {
     std::lock_guard<std::mutex> lock(mutex_);
     Entries& copy = listLocked(list);
     const bool sent = sentLists_.erase(list) > 0;
-    if (copy == entries && !sent) return;
+    const bool firstOfSession = heardLists_.insert(list).second;
+    if (copy == entries && !sent && !firstOfSession) return;
     if (list == PendingList) oldPendingList_ = copy;
     copy = entries;
     // The service's favourites are the directory's, so a favourite made on

@@ -71,6 +71,8 @@ const char* CommandLineArgs::helpText() {
          "  QUENBY_DISPLAY       x11, or headless for a run without a screen\n"
          "  QUENBY_HOME          the per-user folder (profiles, preferences, logs)\n"
          "  QUENBY_SCENARIO      the simulated service's scenario file (default: the demo)\n"
+         "  QUENBY_CLIENT_INI    a client ini whose settings override the installation's\n"
+         "                      Keswin.ini for this run (that file stays as it is)\n"
          "  VRQ_TRACE_CHANNELS   trace channels written to standard error\n"
          "\n"
          "Without an X server, start it under a virtual one:  xvfb-run -a quenby\n";

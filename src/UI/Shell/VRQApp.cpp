@@ -2,11 +2,14 @@
 
 #include <kernel/paths.h>
 
+#include <cstdlib>
+
 #include "Controller/MainWindowController.h"
 #include "Controller/ProfileSignInSettings.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "UI/Login/PrefsLoginSettings.h"
 #include "UI/MainWindow/AppMainWindowOps.h"
@@ -94,6 +97,11 @@ ActionQueue* VRQApp::getRecursiveActionWindow() { return recursiveActionWindow_;
 std::wstring VRQApp::installationPath() const { return getInstallationPath(); }
 
 std::wstring VRQApp::keswinIniPath() const { return getKeswinIniPath(); }
+
+std::wstring VRQApp::runIniPath() {
+  const char* named = std::getenv("QUENBY_CLIENT_INI");
+  return named != nullptr ? fromCurrentCodePage(named) : std::wstring();
+}
 
 void VRQApp::step(const char* name) { startupSteps_.emplace_back(name); }
 

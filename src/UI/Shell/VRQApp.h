@@ -129,6 +129,10 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // the client ini; tests point them at a folder of their own.
   virtual std::wstring installationPath() const;
   virtual std::wstring keswinIniPath() const;
+  // A client ini of this run's own ($QUENBY_CLIENT_INI), read over the
+  // installation's so that a run can change settings without touching the
+  // installation; empty when none is named.
+  static std::wstring runIniPath();
 
  private:
   // A name inside a folder given with or without its separator.

@@ -121,6 +121,9 @@ BOOL VRQApp::runStartup() {
 
   step("client ini");
   Data::KeswinIni::instance().readKeswinIniFile(keswinIniPath());
+  // The run's own client ini: its keys win over the installation's, whose
+  // file stays as it is.
+  if (!runIniPath().empty()) Data::KeswinIni::instance().readKeswinIniFile(runIniPath());
   Data::RingtoneIni::instance().readRingtoneIniFile(getRingtoneIniPath());
 
   if (!ini.allowMultipleInstances()) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Controller/DirectoryDockController.h"
 #include "Misc/MainActionQueue.h"
@@ -17,6 +18,7 @@
 #include "UI/Contacts/ContactCardWindow.h"
 #include "UI/Directory/DirectoryDockWindow.h"
 #include "support/DefaultTheme.h"
+#include "support/ImageFiles.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
@@ -140,6 +142,26 @@ TEST_F(DirectoryDockWindowTest, TheListAndTheCardsAreDrawnAsTheirPictures) {
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(4, window_->directoryView().cardView().GetCount());
   EXPECT_TRUE(look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_UIDIRECTORY_DATA, "directory-cards.png"));
+}
+
+TEST_F(DirectoryDockWindowTest, APersonalContactsPhotoIsDrawnOnItsCard) {
+  // A photo of the contact's own, chosen as a file: a face of two colours,
+  // taller than wide, so that its place and aspect show.
+  VRQTest::ImageFolder photos;
+  std::vector<DWORD> pixels(40 * 60, 0xFF3060A0u);
+  for (int y = 10; y < 34; ++y)
+    for (int x = 8; x < 32; ++x) pixels[y * 40 + x] = 0xFFF0C8A0u;
+  Contact ana = VRQ::Data::Directory::instance().getContact(L"ana");
+  ana.photoURL = L"file://" + photos.writePng("ana.png", 40, 60, pixels);
+  VRQ::Data::Directory::instance().modifyContact(L"ana", ana);
+  VRQTest::ReferenceLook look;
+  open();
+  window_->ShowWindow(SW_SHOWNA);
+  window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+  window_->directoryView().onCardViewButtonClicked();
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(
+      look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_UIDIRECTORY_DATA, "directory-cards-photo.png"));
 }
 
 TEST_F(DirectoryDockWindowTest, TemplateCardsArePrintedFromTheContactCardWindow) {

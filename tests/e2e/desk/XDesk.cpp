@@ -331,6 +331,22 @@ void XDesk::pressWithControl(const std::string& keyName) const {
   XSync(display_, False);
 }
 
+void XDesk::pressWithControlShift(const std::string& keyName) const {
+  if (!ready()) return;
+  const KeySym sym = XStringToKeysym(keyName.c_str());
+  const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+  const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
+  const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+  if (code == 0 || control == 0 || shift == 0) return;
+  XTestFakeKeyEvent(display_, control, True, CurrentTime);
+  XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+  XTestFakeKeyEvent(display_, control, False, CurrentTime);
+  XSync(display_, False);
+}
+
 void XDesk::key(unsigned long keysym) const {
   KeyCode code = XKeysymToKeycode(display_, keysym);
   if (code == 0) code = mapSpareKeycode(display_, keysym);

@@ -118,6 +118,9 @@ class XDesk {
   // reaches it only with the next event it reads.
   void prepareKeys(const std::string& text) const;
 
+  // A key pressed while Control and Shift are held ("w" for Ctrl+Shift+W).
+  void pressWithControlShift(const std::string& keyName) const;
+
   // The X server ends under the programs on it (the desk lets go of its own
   // connection first); the desk sees nothing after it.
   void endServer();

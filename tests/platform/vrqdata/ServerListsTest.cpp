@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "Misc/StringUtils.h"
 #include "support/ManualActionQueue.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/ParkingLotManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
@@ -525,6 +527,35 @@ TEST_F(ServerLists, FavouritesAndFriendsInXcapModeAreWhatTheNextSignInReceives) 
   signIn();
   EXPECT_TRUE(directory_.getContact(L"erin").favorite) << "the service's favourites came back";
   expectCopiesAreTheServices();
+}
+
+TEST_F(ServerLists, EachListsFirstCopyOfASessionIsNewsEvenWhenEmptySoTheFirstRequestIsNotTakenForIt) {
+  // Nothing waits at the sign-in; a request comes a while after it.
+  start(scenario(R"({"name": "alice", "domain": "example.test", "password": "secret", "challenge": 0,
+                     "watchRequests": [{"at": 3000, "uri": "sip:dave@example.test", "name": "Dave"}]})"));
+  const auto pendingUpdates = [this] {
+    const std::vector<std::string> lines = rec_.take();
+    return std::count(lines.begin(), lines.end(), "pending");
+  };
+  signIn();
+  EXPECT_EQ(1, pendingUpdates()) << "the empty pending list of the sign-in";
+  EXPECT_TRUE(directory_.getPendingList().empty());
+  advance(3000);
+  EXPECT_EQ(1, pendingUpdates()) << "the request, as an update of its own";
+  EXPECT_THAT(uris(directory_.getPendingList()), ElementsAre(L"sip:dave@example.test"));
+  EXPECT_TRUE(directory_.getOldPendingList().empty());
+  directory_.refreshAllLists();
+  advance(0);
+  EXPECT_EQ(0, pendingUpdates()) << "the same copy again in the same session";
+
+  // The next session's first copy is news again, though it holds the same.
+  net().unregister(VRQ::Net::IConnectivityHandler::Manual);
+  advance(1000);
+  directory_.onConnectionStateChanged(VRQ::Data::ConnectionManager::Disconnected);
+  rec_.take();
+  signIn();
+  EXPECT_EQ(1, pendingUpdates());
+  EXPECT_THAT(uris(directory_.getPendingList()), ElementsAre(L"sip:dave@example.test"));
 }
 
 // ---- Presence per device ----

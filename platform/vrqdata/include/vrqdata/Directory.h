@@ -395,6 +395,11 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // back: that copy tells the windows of the change even when it is the one
   // edited here.
   std::set<int> sentLists_;
+  // Lists whose copy has come from the service since the last sign-out: the
+  // first copy of a session tells the windows even when it equals the one
+  // kept (an empty list at sign-in is news too, or the first request to
+  // watch would pass for the list's first delivery).
+  std::set<int> heardLists_;
   VRQ::Net::XCAPTypes::PresRules globalPresRules_;
   VRQ::Net::XCAPTypes::PresRules adminPresRules_;
   std::vector<std::wstring> gabBooks_;
