@@ -51,6 +51,7 @@ namespace UI {
 class MainWindowControllerOps;
 class MainWindowDisplays;
 class MainWindowDisplayWindow;
+class MainWindowKeypad;
 
 VRQ_DECLARE_EXCEPTION(CreateMainWindowException, VRQ::VRQException);
 
@@ -494,6 +495,8 @@ class MainWindow : public SkinFrameWnd,
   // False once the window is destroyed: the exit can destroy it from a
   // nested loop of its own handlers, which must then touch nothing of it.
   std::shared_ptr<bool> alive_;
+  // The USB keypad's hold on the window, while it exists.
+  std::unique_ptr<MainWindowKeypad> keypad_;
 };
 
 }  // namespace UI
