@@ -23,6 +23,7 @@ namespace Controller {
 
 class AuthenticationManager;
 class IControllerViews;
+class IPhoneStatusListener;
 class IOfficeRegistration;
 class SignInSettings;
 
@@ -69,6 +70,14 @@ struct ControllerServices {
   VRQ::Data::KeswinIni* ini = nullptr;
   // Runs what the main queue holds now (null: nothing).
   std::function<void()> flushMainQueue;
+
+  // --- The desk-phone pairing (null: no pairing) ---
+  // Joins or leaves the pairing's phone-status listeners, with the
+  // controller's other sources.
+  std::function<void(IPhoneStatusListener*, bool join)> joinDeskPhone;
+  // Lets the phone go at logout and exit, handed back to the network's
+  // control when the preference says so.
+  std::function<void()> releaseDeskPhone;
 };
 
 }  // namespace Controller

@@ -195,6 +195,7 @@ void MainWindowController::joinSources(bool join) {
   both(Data::PresenceSubscriptionManager::instance().presenceInfoListeners_);
   both(Data::PresenceAuthorizationManager::instance().handlers_);
   both(Data::PCTRProxy::instance().pctrHandlers_);
+  if (services_.joinDeskPhone) services_.joinDeskPhone(this, join);
 }
 
 void MainWindowController::setMonitoredDestination() {

@@ -45,6 +45,9 @@ bool MainWindowController::logout(bool byUser) {
     cancelTimer(reLoginTimer_);
   }
   if (isLogout()) return true;
+  // Before the disconnect, which would let the phone go without handing it
+  // back.
+  if (services_.releaseDeskPhone) services_.releaseDeskPhone();
   if (byUser && prefs_.getMiscPrefs().getClearPrivateData()) clearPrivateData();
   checkUnavailablePresence_ = false;
   VRQ::Net::PresenceStatusInfo status;
@@ -100,6 +103,8 @@ void MainWindowController::stopServices() {
   cancelTimer(errorDialogTimer_);
   cancelTimer(passwordPromptTimer_);
   if (services_.shutdownSessions) services_.shutdownSessions();
+  // While still its listener: the phone's last state reaches the window.
+  if (services_.releaseDeskPhone) services_.releaseDeskPhone();
   if (registered_) unregisterHandlers();
   Data::UserStatusManager::instance().deactivate();
   Data::AssistedUsersManager::instance().deactivate();

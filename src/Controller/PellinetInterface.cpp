@@ -41,6 +41,20 @@ PellinetInterface* PellinetInterface::instance() {
 
 void PellinetInterface::exitInstance() { theInstance().reset(); }
 
+void PellinetInterface::joinPhoneStatusListeners(IPhoneStatusListener* listener, bool join) {
+  PellinetInterface* pairing = theInstance().get();
+  if (pairing == nullptr) return;
+  if (join) {
+    pairing->phoneStatusListeners_.add(listener);
+  } else {
+    pairing->phoneStatusListeners_.remove(listener);
+  }
+}
+
+void PellinetInterface::releasePhone() {
+  if (PellinetInterface* pairing = theInstance().get()) pairing->deactivate(false, false);
+}
+
 PellinetInterface::PellinetInterface(Environment environment)
     : env_(std::move(environment)), scheduler_(std::make_unique<TimerScheduler>()), alive_(std::make_shared<bool>(true)) {
   VRQ_TRACE_FUNCTION();

@@ -90,6 +90,10 @@ class PellinetInterface : public Net::IDriverListener,
   static void initInstance(Environment environment);
   static PellinetInterface* instance();
   static void exitInstance();
+  // The main controller's hooks: listening to the pairing, and letting the
+  // phone go at logout and exit. Nothing happens while there is no pairing.
+  static void joinPhoneStatusListeners(IPhoneStatusListener* listener, bool join);
+  static void releasePhone();
 
   explicit PellinetInterface(Environment environment);
   ~PellinetInterface() override;

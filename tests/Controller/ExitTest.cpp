@@ -146,6 +146,41 @@ TEST(Logout, ClearsPrivateDataOnlyWhenTheUserSignsOut) {
   }
 }
 
+// The desk phone: the controller listens to the pairing while registered,
+// and lets the phone go at logout and exit while the network still holds
+// the registration, before it stops listening.
+TEST(DeskPhone, TheControllerListensToThePairingAndReleasesThePhoneAtLogoutAndExit) {
+  for (bool byExit : {false, true}) {
+    SCOPED_TRACE(byExit ? "exit" : "logout");
+    // Before the fixture: the controller leaves the pairing as it goes.
+    Lines hooks;
+    VRQ::Controller::IPhoneStatusListener* joined = nullptr;
+    ControllerFixture f;
+    f.extras.joinDeskPhone = [&](VRQ::Controller::IPhoneStatusListener* listener, bool join) {
+      hooks.push_back(join ? "join" : "leave");
+      joined = join ? listener : nullptr;
+    };
+    f.extras.releaseDeskPhone = [&] { hooks.push_back(f.service->isRegistered() ? "release" : "release late"); };
+    f.prefs().getUserIntfPrefs().setDontWarnOnExit(true);
+    auto& ctl = f.startSignedIn();
+    EXPECT_EQ(hooks, (Lines{"join"}));
+    EXPECT_EQ(joined, static_cast<VRQ::Controller::IPhoneStatusListener*>(&ctl));
+    hooks.clear();
+    if (byExit) {
+      EXPECT_TRUE(ctl.exit(false, false, false));
+      EXPECT_EQ(hooks, (Lines{"release", "leave"}));
+    } else {
+      EXPECT_FALSE(ctl.logout(true));
+      EXPECT_EQ(hooks, (Lines{"release"}));
+      // Signed out already: nothing to let go.
+      hooks.clear();
+      f.advance(500);
+      EXPECT_TRUE(ctl.logout(true));
+      EXPECT_EQ(hooks, Lines{});
+    }
+  }
+}
+
 // Suspend timeline on the manual clock: signed in, the suspend may proceed
 // 10 seconds later; signed out, at once.
 TEST(Suspend, SignedInTheSuspendProceedsAfterTenSeconds) {

@@ -33,6 +33,32 @@ TEST_F(Pairing_, FirstActivationSetsTheDriverUpThenTellsListenersBeforeActivate)
   EXPECT_TRUE(pairing->isConnecting());
 }
 
+// What the main controller uses: its listening and the phone let go at
+// logout and exit, handed back to the network; without a pairing, nothing.
+TEST_F(Pairing_, TheMainControllersHooksListenAndHandThePhoneBack) {
+  struct Listener : VRQ::Controller::IPhoneStatusListener {
+    Lines states;
+    void onPhoneStateChanged(int state) override { states.push_back("state " + std::to_string(state)); }
+  } mainController;
+  Pairing::joinPhoneStatusListeners(&mainController, true);
+  Pairing::releasePhone();
+  EXPECT_EQ(Lines{}, control->take());
+
+  Pairing::initInstance(environment(folder("complete")));
+  Pairing::joinPhoneStatusListeners(&mainController, true);
+  Pairing::instance()->activate(1);
+  Pairing::instance()->onNewConnection();
+  control->take();
+  Pairing::releasePhone();
+  EXPECT_EQ(Lines{"deactivate 1"}, control->take());
+  Pairing::joinPhoneStatusListeners(&mainController, false);
+  Pairing::instance()->activate(1);
+  EXPECT_EQ((Lines{"state 1", "state 3", "state 5"}), mainController.states);
+  Pairing::releasePhone();
+  control->active = false;
+  Pairing::exitInstance();
+}
+
 TEST_F(Pairing_, DeactivateWhileIdleDoesNothing) {
   make();
   pairing->activate(1);

@@ -109,6 +109,7 @@ struct Scene {
   bool dock = false;
   bool dockDocked = false;
   bool mainActive = false;
+  bool dockVisible = true;
 };
 
 class KeypadFixture {
@@ -144,6 +145,7 @@ class KeypadFixture {
     }
     if (scene.makeCallOpen) handler_.setMakeCallWindow(&makeCall_);
     if (scene.dock) handler_.setCallDockWindow(&dock_);
+    dock_.visible = scene.dockVisible;
     main_.docked = scene.dockDocked;
     main_.active = scene.mainActive;
     handler_.setMainWindow(&main_);
@@ -245,6 +247,23 @@ const KeyCase kKeyCases[] = {
     {"SmartDockVisible", {{}, FrontNone, false, true}, Handler::Smart, true, true, {"dock redial list"}},
     {"SmartOpensMakeCall", {{}}, Handler::Smart, true, true, {"open makecall"}},
     {"SmartKeysOff", {{}, FrontNone, true}, Handler::Smart, false, true, {}},
+    // The call dock docked in the main window counts only while it shows.
+    {"AnswerDockDockedButHidden", {{}, FrontMain, false, true, true, false, false}, Handler::Answer, true, true, {"open makecall"}},
+    {"UpDockDockedButHidden", {{}, FrontMain, false, true, true, false, false}, Handler::Up, true, true, {}},
+    {"ReleaseDockDockedInMainCancels", {{}, FrontMain, false, true, true}, Handler::Release, true, true, {"dock cancel"}},
+    // Release and the calls' keys need neither switch.
+    {"ReleaseDockInFrontWindowKeysOff", {{}, FrontDock, false, true}, Handler::Release, false, false, {"dock cancel"}},
+    {"ReleaseMakeCallOpenBehindHangsUp", {{activeBack}, FrontMain, true}, Handler::Release, true, true, {"active hangup"}},
+    {"AnswerRingingBeforeMakeCallInFront", {{ringingBack}, FrontMakeCall, true}, Handler::Answer, true, true, {"ringing answer"}},
+    {"MinMaxHeldWindowKeysOff", {{heldBack}}, Handler::MinMax, false, false, {"held show", "held activate"}},
+    {"MuteKeysOff", {{activeBack}, FrontMakeCall, true}, Handler::Mute, false, false, {"active mute"}},
+    // A held call alone leaves the arrows to the dock in front.
+    {"UpOnlyHeldDockInFront", {{heldBack}, FrontDock, false, true}, Handler::Up, true, true, {"dock previous"}},
+    {"DownDockInFrontWindowKeysOff", {{}, FrontDock, false, true}, Handler::Down, true, false, {}},
+    {"DownMakeCallKeysOffDockInFront", {{}, FrontDock, true, true}, Handler::Down, false, true, {"dock next"}},
+    // Smart with the dock: only while it shows, and only with the make-call keys.
+    {"SmartDockHiddenOpensMakeCall", {{}, FrontNone, false, true, false, false, false}, Handler::Smart, true, true, {"open makecall"}},
+    {"SmartDockVisibleKeysOff", {{}, FrontNone, false, true}, Handler::Smart, false, true, {}},
     // Not a key
     {"KeyNotInTable", {{connectedFront, ringingBack}, FrontMain, true, true, true, true}, 3, true, true, {}},
 };

@@ -138,6 +138,7 @@ class USBKeypadHandler : public Data::USBKeypadAdapter::IEventHandler,
   // before startUsingDevice.
   void setActionQueue(ActionQueue* queue) { queue_ = queue; }
   void setShell(const Shell& shell) { shell_ = shell; }
+  const Shell& shell() const { return shell_; }
 
   bool startUsingDevice();
   void stopUsingDevice();

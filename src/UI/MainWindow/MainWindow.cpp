@@ -1,4 +1,5 @@
 #include "UI/MainWindow/MainWindow.h"
+#include "UI/MainWindow/MainWindowKeypad.h"
 
 #include <malloc.h>
 
@@ -202,6 +203,7 @@ MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowC
 MainWindow::~MainWindow() {
   VRQ_TRACE_FUNCTION();
   *alive_ = false;
+  keypad_.reset();
   Data::WatchedUsersManager::instance().removeWatchedUserListener(this);
   prefs().getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   cancelTimer(trayVerificationTimer_);
@@ -269,6 +271,7 @@ int MainWindow::OnCreate(LPCREATESTRUCT cs) {
   displays_->statusMenu().enableStatusMenu(false);
   registerHandlers();
   if (ops_ != nullptr) ops_->viewAttached();
+  keypad_ = std::make_unique<MainWindowKeypad>(*this);
   connectTo_.setState(0);
   connStatic_.SetWindowText(text(L"MAINWINDOW_STATUS_DISCONNECTED").c_str());
   return 0;

@@ -52,6 +52,7 @@ namespace UI {
 class MainWindowControllerOps;
 class MainWindowDisplays;
 class MainWindowDisplayWindow;
+class MainWindowKeypad;
 
 VRQ_DECLARE_EXCEPTION(CreateMainWindowException, VRQ::VRQException);
 
@@ -503,6 +504,8 @@ class MainWindow : public SkinFrameWnd,
   std::shared_ptr<bool> alive_;
   CallDockPlace callDockPlace_;
   bool callDockArrangePosted_ = false;
+  // The USB keypad's hold on the window, while it exists.
+  std::unique_ptr<MainWindowKeypad> keypad_;
 };
 
 }  // namespace UI

@@ -68,8 +68,8 @@ void VRQApp::doCleanup() {
     // The call log's last changes, before the queue that would store them goes.
     Data::SessionLog::instance().serialize();
     cleanupStep("managers");
-    Controller::PellinetInterface::exitInstance();
     Controller::PreemptionManager::exitInstance();
+    Controller::PellinetInterface::exitInstance();
     Data::SpellCheckManager::instance().exitInstance();
     Data::ASUManager::instance().exitInstance();
     Data::SipInstanceManager::instance().deactivate();

@@ -6,6 +6,7 @@
 
 #include "Controller/MainWindowController.h"
 #include "Controller/MakeSessionUtils.h"
+#include "Controller/PellinetInterface.h"
 #include "Controller/ProfileSignInSettings.h"
 #include "Misc/ActionWindow.h"
 #include "power/SleepWatch.h"
@@ -123,6 +124,10 @@ void VRQApp::createMainController() {
   services.flushMainQueue = [this] { actionWindow_->flush(); };
   // The Tools menu's meet-me conference: a call to the provisioned bridge.
   services.launchMeetMe = [] { Controller::MakeSessionUtils::launchMeetMeConf(nullptr); };
+  // The desk-phone pairing: the controller listens to it and lets the phone
+  // go at logout and exit.
+  services.joinDeskPhone = &Controller::PellinetInterface::joinPhoneStatusListeners;
+  services.releaseDeskPhone = &Controller::PellinetInterface::releasePhone;
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
   mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
                                                           *controllerViews_, controllerViews_.get());

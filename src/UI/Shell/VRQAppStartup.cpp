@@ -183,6 +183,14 @@ BOOL VRQApp::runStartup() {
     keypad.setActionQueue(recursiveActionWindow_);
     keypad.keypadMakeCallKeys = ini.keypadMakeCallKeys();
     keypad.keypadWindowKeys = ini.keypadWindowKeys();
+    // The keys that open the make-call dialog: the view manager's, with 0.
+    UI::USBKeypadHandler::Shell shell = keypad.shell();
+    shell.showMakeCallDialog = [] {
+      UI::ViewManager& views = UI::ViewManager::instance();
+      const unsigned long id = views.createView(UI::ViewManager::makeCallDialogId(0), nullptr, true);
+      if (id != UI::ViewManager::INVALID_VIEW_ID) views.showView(id, 0);
+    };
+    keypad.setShell(shell);
     keypad.startUsingDevice();
   }
 

@@ -318,16 +318,20 @@ void XDesk::drag(int fromX, int fromY, int toX, int toY) const {
   XSync(display_, False);
 }
 
-void XDesk::pressWithControl(const std::string& keyName) const {
+void XDesk::pressWithControl(const std::string& keyName) const { pressWithModifier(XK_Control_L, keyName); }
+
+void XDesk::pressWithAlt(const std::string& keyName) const { pressWithModifier(XK_Alt_L, keyName); }
+
+void XDesk::pressWithModifier(unsigned long modifierKeysym, const std::string& keyName) const {
   if (!ready()) return;
   const KeySym sym = XStringToKeysym(keyName.c_str());
   const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
-  const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
-  if (code == 0 || control == 0) return;
-  XTestFakeKeyEvent(display_, control, True, CurrentTime);
+  const KeyCode modifier = XKeysymToKeycode(display_, modifierKeysym);
+  if (code == 0 || modifier == 0) return;
+  XTestFakeKeyEvent(display_, modifier, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
-  XTestFakeKeyEvent(display_, control, False, CurrentTime);
+  XTestFakeKeyEvent(display_, modifier, False, CurrentTime);
   XSync(display_, False);
 }
 

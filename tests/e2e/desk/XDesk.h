@@ -111,6 +111,8 @@ class XDesk {
   void press(const std::string& keyName) const;
   // A key pressed while Control is held ("f" for Ctrl+F).
   void pressWithControl(const std::string& keyName) const;
+  // The key with Alt held (Alt+F4 closes the window that has the keyboard).
+  void pressWithAlt(const std::string& keyName) const;
   void type(const std::string& text) const;
   // Gives the characters of `text` that the server's keyboard lacks keys of
   // their own now, before a program connects: a person's layout is there
@@ -131,6 +133,7 @@ class XDesk {
 
  private:
   void key(unsigned long keysym) const;
+  void pressWithModifier(unsigned long modifierKeysym, const std::string& keyName) const;
 
   bool startWindowManager();
 

@@ -1,0 +1,36 @@
+#include "UI/MainWindow/MainWindowKeypad.h"
+
+#include "UI/Components/IDockClient.h"
+#include "UI/MainWindow/MainWindow.h"
+
+namespace VRQ {
+namespace UI {
+
+MainWindowKeypad::MainWindowKeypad(MainWindow& window) : window_(window) {
+  USBKeypadHandler::instance().setMainWindow(this);
+}
+
+MainWindowKeypad::~MainWindowKeypad() { USBKeypadHandler::instance().setMainWindow(nullptr); }
+
+HWND MainWindowKeypad::keypadWindow() { return window_.GetSafeHwnd(); }
+
+bool MainWindowKeypad::isVisible() { return window_.IsWindowVisible() != FALSE; }
+
+bool MainWindowKeypad::isActiveWindow() {
+  const HWND hwnd = window_.GetSafeHwnd();
+  return hwnd != nullptr && ::GetActiveWindow() == hwnd;
+}
+
+bool MainWindowKeypad::isDocked(USBKeypadHandler::ICallDockWindow* dock) {
+  // The call dock is a dock client of the main window's dock server.
+  auto* client = dynamic_cast<IDockClient*>(dock);
+  return client != nullptr && window_.isDocked(client);
+}
+
+void MainWindowKeypad::showInFront() {
+  window_.showView(0);
+  window_.SetFocus();
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,109 @@
+// The assistant console as an assistant opens it: after the demo's sign-in,
+// Ctrl+B in the main window opens the console on the demo's attended user,
+// which then shows a call of that user as it comes, and the user alone again
+// once the call has gone.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "Road.h"
+#include "desk/DemoRoad.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+
+constexpr const char* kConsoleTitle = "Assistant Console";
+constexpr const char* kCallerName = "Northwind Traders";
+// The tip of the day a new profile shows, and its close cross in its own
+// coordinates.
+constexpr const char* kTipTitle = "Tip of the Day";
+constexpr int kTipCloseX = 321, kTipCloseY = 16;
+// Inside the main window's contact pane, where nothing answers a click.
+constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
+// The service's console feature.
+constexpr unsigned long kAssistantConsoleFeature = 0x2;
+
+class AssistantConsoleRoad : public Road {
+ protected:
+  // The demo's account with the console's feature, and its attended user
+  // with one call that is answered there a while after the sign-in and
+  // ends a little later; nothing rings for the assistant.
+  void useConsoleScenario() {
+    nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
+    for (nlohmann::json& user : scenario["users"]) {
+      if (user["name"] != "demo") continue;
+      nlohmann::json& package = user["servicePackage"];
+      const unsigned long features = std::stoul(package["enabledFeatures"].get<std::string>(), nullptr, 16);
+      char hex[24];
+      std::snprintf(hex, sizeof hex, "0x%08lX", features | kAssistantConsoleFeature);
+      package["enabledFeatures"] = hex;
+      nlohmann::json& attended = user["attendedUsers"];
+      ASSERT_FALSE(attended.empty()) << "the demo attends nobody";
+      attended.erase(attended.begin() + 1, attended.end());
+      attended[0]["calls"] = nlohmann::json::array({{{"id", "road-1"},
+                                                     {"remote", "sip:+15550142@demo.quenby.test"},
+                                                     {"remoteName", kCallerName},
+                                                     {"steps", {{{"at", 20000}, {"state", "talking"}},
+                                                                {{"at", 40000}, {"state", "ended"}}}}}});
+    }
+    std::ofstream(scenario_) << scenario.dump(2);
+  }
+
+  // Whether the client has drawn the text, within the guard.
+  bool waitForDrawnText(const std::string& text) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+    while (std::chrono::steady_clock::now() < end) {
+      std::ifstream in(drawnText_);
+      const std::string drawn((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (drawn.find(text) != std::string::npos) return true;
+      if (!client_->running()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+};
+
+TEST_P(AssistantConsoleRoad, TheConsoleFollowsTheAttendedUsersCallAsItComesAndGoes) {
+  useConsoleScenario();
+  startFirstRun();
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
+  ASSERT_NE(0u, tip) << client_->output();
+  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
+  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
+  // The main window takes input again a moment after the tip has gone: a
+  // key that finds it still closed is lost, and the person presses again.
+  unsigned long console = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+  while (console == 0 && std::chrono::steady_clock::now() < end) {
+    clickIn(kMainWindowTitle, kEmptyPaneX, kEmptyPaneY);
+    desk_.pressWithControl("b");
+    console = desk_.waitForWindow(kConsoleTitle, 2);
+  }
+  ASSERT_NE(0u, console) << "Ctrl+B in the main window opened no console";
+  // The call as it comes: its party, its state and how long it lasts.
+  expectShows(kConsoleTitle, "assistant-console-call.png");
+  EXPECT_TRUE(waitForDrawnText(kCallerName)) << "the console never named the call's party";
+  // Gone again: the user alone.
+  expectShows(kConsoleTitle, "assistant-console-user.png");
+  // Closed, it leaves the main window's menu free.
+  desk_.pressWithAlt("F4");
+  ASSERT_TRUE(desk_.waitUntilGone(console, kWindowGuard)) << "Alt+F4 left the console open";
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, AssistantConsoleRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+
+}  // namespace
+}  // namespace VRQTest
