@@ -69,9 +69,9 @@ void BuddyListServices::removeController(unsigned long viewId) {
   UI::ViewManager::instance().removeController(viewId);
 }
 
-bool BuddyListServices::releaseView(unsigned long viewId, bool controllerOutlivesView) {
+bool BuddyListServices::releaseView(unsigned long viewId, const std::function<bool()>& controllerOutlivesView) {
   destroyView(viewId);
-  if (controllerOutlivesView) return false;
+  if (controllerOutlivesView && controllerOutlivesView()) return false;
   removeController(viewId);
   return true;
 }

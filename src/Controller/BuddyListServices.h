@@ -4,6 +4,7 @@
 // uses the default, over the view manager and the message boxes; tests put
 // in their own to see what a controller asked for.
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -40,8 +41,10 @@ class BuddyListServices {
   virtual void removeController(unsigned long viewId);
   // Destroys the view and, unless its controller outlives it (the network
   // library still calls the controller), takes the controller off the view
-  // manager. True when the controller is to delete itself now.
-  bool releaseView(unsigned long viewId, bool controllerOutlivesView);
+  // manager. True when the controller is to delete itself now. Whether it
+  // outlives the view is asked once the view is gone, since the view's going
+  // is what tells the controller.
+  bool releaseView(unsigned long viewId, const std::function<bool()>& controllerOutlivesView = {});
   virtual bool canOpenMoreSmsWindows();
   // Runs the dialog modally over `data`; its result, -1 when it did not run.
   virtual int showModalDialog(unsigned long dialogId, IController* parent, void* data);

@@ -50,6 +50,12 @@ class RoomWindows : public VRQ::samples::RecordingServices {
   }
   // Only a room's window is shown, always in front: not worth a line.
   void showView(unsigned long, int) override {}
+  // Run as the view manager destroys a view: its window's going.
+  std::function<void()> whileDestroying;
+  void destroyView(unsigned long viewId) override {
+    VRQ::samples::RecordingServices::destroyView(viewId);
+    if (whileDestroying) whileDestroying();
+  }
   Lines take() {
     Lines out;
     out.swap(lines);

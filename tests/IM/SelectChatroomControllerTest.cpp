@@ -5,6 +5,7 @@
 // when the window goes, the controller deleted only after the library let
 // go of it.
 
+#include <functional>
 #include <list>
 #include <string>
 
@@ -27,7 +28,11 @@ const char* const kRooms = R"({"parties": [{"address": "sip:ann@example.test", "
 class Window : public SelectChatroomController::ISelectChatroomView {
  public:
   Lines lines;
-  void onReportResult(int result) override { lines.push_back("result " + std::to_string(result)); }
+  std::function<void(int)> onResult;
+  void onReportResult(int result) override {
+    lines.push_back("result " + std::to_string(result));
+    if (onResult) onResult(result);
+  }
   void onRoomList(const std::list<VRQ::Net::ChatroomListEntry>& rooms) override {
     lines.push_back("rooms " + std::to_string(rooms.size()));
   }
@@ -120,6 +125,60 @@ TEST_F(SelectChatroomControllerTest, TheSessionEndsOnceWhenTheWindowGoesAndTheCo
   EXPECT_EQ(deleted, 0);  // the library still calls it
   settle();
   EXPECT_EQ(deleted, 1);
+}
+
+// The window closes through the view manager, whose destroying the window
+// is what tells the controller that the library still calls it: closed with
+// the library's notice still on its way, the controller stays until the
+// notice came, rather than being deleted under it.
+TEST_F(SelectChatroomControllerTest, ClosedThroughTheViewManagerItStaysUntilTheLibraryLetGo) {
+  struct Case {
+    const char* name;
+    bool joined;  // closed as the room's window took the session over
+    Lines windows;
+  };
+  const Case cases[] = {
+      {"cancelled", false, {"destroy 6233", "forget 6233"}},
+      {"joined", true, {"room lobby type 0", "destroy 6233", "forget 6233"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (select == nullptr) {
+      deleted = 0;
+      select = new WatchedSelect(&deleted);
+      select->view_ = &window;
+      select->viewAttached();
+      settle();
+      window.take();
+    }
+    windows.whileDestroying = [this] {
+      select->view_ = nullptr;
+      select->viewDetached();
+    };
+    int deletedByClose = -1;
+    auto closeNow = [&] {
+      select->close();
+      deletedByClose = deleted;
+    };
+    if (c.joined) {
+      window.onResult = [&](int result) {
+        if (result == SelectChatroomController::ReportJoined) closeNow();
+      };
+      EXPECT_TRUE(select->joinRoom(L"lobby"));
+    } else {
+      closeNow();
+    }
+    settle();
+    EXPECT_EQ(windows.take(), c.windows);
+    ASSERT_EQ(deletedByClose, 0) << "deleted while the library still called it";
+    EXPECT_EQ(deleted, 1);
+    windows.whileDestroying = nullptr;
+    window.onResult = nullptr;
+    window.take();
+    select = nullptr;
+  }
+  // The room's window kept its session.
+  ASSERT_EQ(windows.rooms.size(), 1u);
 }
 
 TEST_F(SelectChatroomControllerTest, TheCreateDialogGivesTheSessionBackUnlessItMadeARoom) {

@@ -89,7 +89,7 @@ void ChatroomDockController::viewDetached() {
 
 void ChatroomDockController::close() {
   VRQ_TRACE_FUNCTION();
-  if (BuddyListServices::instance().releaseView(kViewId, outlivesView_)) delete this;
+  if (BuddyListServices::instance().releaseView(kViewId, [this] { return outlivesView_; })) delete this;
 }
 
 void ChatroomDockController::deleteIfDone() {

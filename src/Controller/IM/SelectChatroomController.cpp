@@ -62,7 +62,7 @@ void SelectChatroomController::viewDetached() {
 
 void SelectChatroomController::close() {
   VRQ_TRACE_FUNCTION();
-  if (BuddyListServices::instance().releaseView(kViewId, outlivesView_)) delete this;
+  if (BuddyListServices::instance().releaseView(kViewId, [this] { return outlivesView_; })) delete this;
 }
 
 void SelectChatroomController::deleteIfDone() {

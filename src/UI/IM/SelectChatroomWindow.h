@@ -56,6 +56,7 @@ class SelectChatroomWindow : public SkinFrameWnd,
   SkinButton& joinButton() { return joinButton_; }
   SkinButton& createButton() { return createButton_; }
   SkinButton& refreshButton() { return refreshButton_; }
+  SkinButton& hangupButton() { return hangupButton_; }
   SkinEdit& roomEdit() { return roomEdit_; }
   SkinGrid& roomsList() { return roomsList_; }
 

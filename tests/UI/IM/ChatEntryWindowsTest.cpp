@@ -17,6 +17,8 @@
 #include "UI/IM/ChatroomWindow.h"
 #include "UI/IM/IncomingChatInvitationWindow.h"
 #include "UI/IM/SelectChatroomWindow.h"
+#include "html/HtmlDocument.h"
+#include "html/HtmlView.h"
 #include "WindowsFixture.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -88,6 +90,14 @@ class ChatEntryWindowsTest : public VRQTest::IMWindowsTest {
     views->showView(ChatroomDock::chatroomDockID, 0);
     settle();
     return *window<ChatroomDock>(ChatroomDock::chatroomDockID);
+  }
+
+  // The room's window the view manager holds, if any.
+  VRQ::UI::ChatroomFrameWindow* roomWindow() {
+    for (unsigned long id = VRQ::UI::ViewManager::FIRST_DYNAMIC_VIEW_ID;
+         id < VRQ::UI::ViewManager::FIRST_DYNAMIC_VIEW_ID + 50; ++id)
+      if (auto* room = window<VRQ::UI::ChatroomFrameWindow>(id)) return room;
+    return nullptr;
   }
 
   VRQTest::ScriptedDialogs dialogs;
@@ -216,11 +226,56 @@ TEST_F(ChatEntryWindowsTest, AnInvitationAcceptedOpensTheRoom) {
   click(popup, popup.acceptButton());
   settle();
   EXPECT_FALSE(views->hasView(invitations.opened[0]));
-  bool roomOpen = false;
-  for (unsigned long id = VRQ::UI::ViewManager::FIRST_DYNAMIC_VIEW_ID; id < VRQ::UI::ViewManager::FIRST_DYNAMIC_VIEW_ID + 50;
-       ++id)
-    roomOpen = roomOpen || window<VRQ::UI::ChatroomFrameWindow>(id) != nullptr;
-  EXPECT_TRUE(roomOpen);
+  EXPECT_NE(roomWindow(), nullptr);
+}
+
+// Joined from the select window: the select window goes while the network
+// library still has a notice for its controller, and the room's window,
+// titled with the room, takes the session and sends what is typed into it.
+// Cancelled: the window goes with the session it listed rooms with.
+TEST_F(ChatEntryWindowsTest, TheSelectWindowJoinsTheChosenRoomOrGoesOnCancel) {
+  VRQTest::useDefaultTheme(theme);
+  services.features = VRQ::UI::InstantMessageView::kSendFeature | VRQ::UI::InstantMessageView::kChatRoomFeature;
+  for (const bool join : {true, false}) {
+    SCOPED_TRACE(join ? "join" : "cancel");
+    const unsigned long id = views->createView(SelectChatroomWindow::selectChatroomWindowID, nullptr, false);
+    ASSERT_NE(id, VRQ::UI::ViewManager::INVALID_VIEW_ID);
+    views->showView(id, 0);
+    settle();
+    SelectChatroomWindow& select = *window<SelectChatroomWindow>(id);
+    if (!join) {
+      click(select, select.hangupButton());
+      settle();
+      EXPECT_FALSE(views->hasView(id));
+      EXPECT_EQ(roomWindow(), nullptr);
+      continue;
+    }
+    select.roomsList().setSelected(0);
+    VRQTest::pumpUntilIdle();
+    // What the join button does once the window count allows one more.
+    auto* controller = dynamic_cast<VRQ::Controller::SelectChatroomController*>(views->getController(id));
+    ASSERT_NE(controller, nullptr);
+    select.EnableWindow(FALSE);
+    EXPECT_TRUE(controller->joinRoom(VRQTest::windowText(select.roomEdit().GetSafeHwnd())));
+    settle();
+    EXPECT_FALSE(views->hasView(id));
+    VRQ::UI::ChatroomFrameWindow* room = roomWindow();
+    ASSERT_NE(room, nullptr);
+    const std::wstring title = VRQTest::windowText(room->GetSafeHwnd());
+    EXPECT_EQ(title.rfind(L"lobby <Public> [ Participants: ", 0), 0u) << VRQ::toUtf8(title);
+
+    room->view().onEnabledFeaturesChanged();
+    room->view().setFocusOnMessageEdit();
+    for (wchar_t c : std::wstring(L"Hello room")) room->view().messageEdit().SendMessage(WM_CHAR, c, 1);
+    room->view().onSend();
+    settle();
+    const std::wstring said =
+        html::htmlViewDocument(room->view().chatHtml().browserWindow())->bodyText();
+    EXPECT_NE(said.find(L"Hello room"), std::wstring::npos) << VRQ::toUtf8(said);
+    room->SendMessage(WM_CLOSE);
+    settle();
+    EXPECT_EQ(roomWindow(), nullptr);
+  }
 }
 
 }  // namespace
