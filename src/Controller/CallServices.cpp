@@ -11,6 +11,7 @@
 #include "Misc/FileUtils.h"
 #include "UI/Dialogs/UIUtilsServices.h"
 #include "vrqdata/AudioPrefs.h"
+#include "vrqdata/Sound.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/Directory.h"
@@ -189,9 +190,7 @@ void CallServices::playSound(Sound sound, bool loop, bool always) {
   soundOf(sound).play(loop);
 }
 
-// The preferences' sound player plays each file to its end and has no stop
-// of its own yet.
-void CallServices::stopSound() {}
+void CallServices::stopSound() { Data::Sound::stopPlaying(); }
 
 void CallServices::playSoundFile(const std::wstring& file, bool loop, bool /*device*/) {
   if (!prefs().getAudioPrefs().getCallSoundsEnabled()) return;

@@ -21,7 +21,11 @@
 #include "SimulatedCalls.h"
 #include "support/ChildTest.h"
 #include "support/ScopedQuenbyHome.h"
+#include "Misc/StringUtils.h"
+#include "support/AudioAnalysis.h"
+#include "vrqdata/Sound.h"
 #include "vrqdata/TelvoxModeManager.h"
+#include "vrqnetwork/SoundEffect.h"
 
 namespace {
 
@@ -101,6 +105,44 @@ TEST(CallControllerMediaClient, HoldStopsThePacketsBothWaysAndResumeRestartsThem
   m.r->run(0);
   EXPECT_EQ(c.getCallStatus(), 6);
   EXPECT_TRUE(waitFor([&] { return m.peerReceived(call) > peer + 20 && m.clientReceived() > client + 20; }));
+}
+
+// The service starts the call's media as it reports the answer, before the
+// client has heard of it and stopped its ring-back, which still loops on the
+// speaker then: the call's audio flows both ways all the same, and the
+// speaker holds the far end's audio rather than the ring-back.
+TEST(CallControllerMediaClient, ARingBackStillPlayingAtTheAnswerGivesWayToTheCallsAudio) {
+  ONLY_AS_CLIENT();
+  MediaRig m;
+  const std::string ringback = m.home.file("ringback.wav");
+  {
+    std::vector<std::int16_t> samples(8000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<std::int16_t>(8230 * std::sin(2 * M_PI * 460.0 * double(i) / 8000.0));
+    voiceengine::WavWriter w;
+    ASSERT_TRUE(w.open(ringback));
+    w.write(samples.data(), samples.size());
+  }
+  VRQ::Data::Sound::setPlayer(VRQ::Net::Media::SoundEffect::dataSoundPlayer());
+  VRQ::Data::Sound(VRQ::fromUtf8(ringback)).play(true);
+  const std::string speaker = m.home.file("playout.wav");
+  auto played = [&] {
+    std::vector<std::int16_t> samples;
+    voiceengine::readWavFile(speaker, samples, nullptr);
+    return samples;
+  };
+  ASSERT_TRUE(waitFor([&] { return played().size() > 1600u; })) << "the ring-back plays";
+  TestController& c = m.connect(L"sip:echo@example.test", "echo");
+  const CallId call = MediaRig::id(c);
+  EXPECT_TRUE(waitFor([&] { return m.peerReceived(call) > 20 && m.clientReceived() > 20; }));
+  // The echo sends back the microphone's 1000 Hz tone.
+  EXPECT_TRUE(waitFor([&] {
+    const std::vector<std::int16_t> s = played();
+    if (s.size() < 4000) return false;
+    const VRQTest::ToneAnalysis last = VRQTest::analyse(s, s.size() - 1600, s.size());
+    return std::abs(last.frequencyHz - 1000) < 30 && last.rmsDbFs > -40;
+  }));
+  VRQ::Data::Sound::setPlayer(nullptr);
 }
 
 TEST(CallControllerMediaClient, DtmfDigitsReachTheFarEndInOrderAndPaced) {
@@ -195,6 +237,11 @@ TEST(CallControllerMediaClient, ParkedCallsReachTheParkListAndOneRetrievedThereH
 
 TEST(CallControllerMedia, HoldStopsThePacketsBothWaysAndResumeRestartsThem) {
   VRQTest::runChildTest("CallControllerMediaClient", "HoldStopsThePacketsBothWaysAndResumeRestartsThem",
+                        {"CALL_CONTROLLER_MEDIA=1"});
+}
+
+TEST(CallControllerMedia, ARingBackStillPlayingAtTheAnswerGivesWayToTheCallsAudio) {
+  VRQTest::runChildTest("CallControllerMediaClient", "ARingBackStillPlayingAtTheAnswerGivesWayToTheCallsAudio",
                         {"CALL_CONTROLLER_MEDIA=1"});
 }
 

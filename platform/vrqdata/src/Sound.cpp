@@ -24,6 +24,15 @@ void Sound::play(bool repeat) const {
   if (current) current(file_, repeat);
 }
 
+void Sound::stopPlaying() {
+  Player current;
+  {
+    std::lock_guard<std::mutex> lock(playerMutex);
+    current = player();
+  }
+  if (current) current(std::wstring(), false);
+}
+
 void Sound::setPlayer(Player newPlayer) {
   std::lock_guard<std::mutex> lock(playerMutex);
   player() = std::move(newPlayer);

@@ -22,6 +22,7 @@
 #include "Misc/DbgMsg.h"
 #include "ChosenDevice.h"
 #include "vrqnetwork/DeviceGuid.h"
+#include "vrqnetwork/SoundEffect.h"
 
 namespace VRQ {
 namespace Net {
@@ -227,6 +228,10 @@ PeerReport CallPeerProcess::report(bool withDigits) {
 }
 
 bool CallMedia::openSession(const Peer& peer) {
+  // The client stops its ring-back when it hears of the answer, which may
+  // come after the session opens here; a WAV speaker has one writer, so the
+  // call's playout would be refused while the ring-back still holds it.
+  Media::SoundEffect::stopDataSounds();
   if (!engine_) {
     // Ferrow keeps one engine for the process's life: it is started once,
     // by whichever service carries the first call.

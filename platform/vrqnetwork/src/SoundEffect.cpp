@@ -3,6 +3,7 @@
 #include <voiceengine/SoundDeviceTable.h>
 #include <voiceengine/WavFile.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -143,19 +144,54 @@ void SoundEffect::stop() {
 
 bool SoundEffect::isPlaying() const { return playing_ && playing_->running; }
 
+namespace {
+
+// One sound at a time, as one speaker would play it; it lives as long as
+// the player that holds it.
+struct DataSound {
+  std::mutex mutex;
+  SoundEffect sound;
+};
+
+std::mutex dataSoundsMutex;
+std::vector<std::weak_ptr<DataSound>>& dataSounds() {
+  static std::vector<std::weak_ptr<DataSound>> all;
+  return all;
+}
+
+}  // namespace
+
 std::function<void(const std::wstring&, bool)> SoundEffect::dataSoundPlayer() {
-  // One sound at a time, as one speaker would play it; it lives as long as
-  // the player that holds it.
-  struct Shared {
-    std::mutex mutex;
-    SoundEffect sound;
-  };
-  auto shared = std::make_shared<Shared>();
+  auto shared = std::make_shared<DataSound>();
+  {
+    std::lock_guard<std::mutex> lock(dataSoundsMutex);
+    auto& all = dataSounds();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const std::weak_ptr<DataSound>& w) { return w.expired(); }),
+              all.end());
+    all.push_back(shared);
+  }
   return [shared](const std::wstring& file, bool repeat) {
     std::lock_guard<std::mutex> lock(shared->mutex);
+    if (file.empty()) {
+      shared->sound.stop();
+      return;
+    }
     shared->sound.setFileName(file);
     shared->sound.play(repeat);
   };
+}
+
+void SoundEffect::stopDataSounds() {
+  std::vector<std::shared_ptr<DataSound>> playing;
+  {
+    std::lock_guard<std::mutex> lock(dataSoundsMutex);
+    for (const auto& w : dataSounds())
+      if (auto s = w.lock()) playing.push_back(s);
+  }
+  for (const auto& s : playing) {
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->sound.stop();
+  }
 }
 
 }  // namespace Media

@@ -92,6 +92,43 @@ TEST(SoundEffect, VolumeScalesWhatIsPlayedAndACopyDoesNotPlay) {
   EXPECT_NEAR(VRQTest::analyse(samples, 800, 7200).rmsDbFs, -36, 3);
 }
 
+// The preferences' sounds play on the default speaker, a WAV file that has
+// one writer: a looped ring-back holds it until stopped, and the call's
+// playout can have it only then. The client stops it (an empty file to the
+// player), and so does the call's media when it starts first.
+TEST(SoundEffect, TheDataSoundPlayerLetsGoOfTheSpeakerWhenStopped) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string speaker = home.file("speaker.wav");
+  setenv("QUENBY_VOICE_PLAYOUT_WAV", speaker.c_str(), 1);
+  auto& table = voiceengine::SoundDeviceTable::instance();
+  table.reload();
+  const int index = table.defaultIndex(false);
+  const int call = 0;  // stands for the call's playout
+  struct Case {
+    const char* name;
+    std::function<void(const std::function<void(const std::wstring&, bool)>&)> stop;
+  };
+  const Case cases[] = {
+      {"the client stops it", [](const auto& player) { player(std::wstring(), false); }},
+      {"the call's media stops it", [](const auto&) { SoundEffect::stopDataSounds(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto player = SoundEffect::dataSoundPlayer();
+    player(kRing, true);
+    ASSERT_TRUE(waitFor([&] { return heard(speaker).size() > 1600u; }));
+    EXPECT_FALSE(table.claim(false, index, &call)) << "the ring-back holds the speaker";
+    c.stop(player);
+    const std::size_t stopped = heard(speaker).size();
+    EXPECT_TRUE(table.claim(false, index, &call));
+    table.release(false, index, &call);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(heard(speaker).size(), stopped) << "nothing is written after the stop";
+  }
+  unsetenv("QUENBY_VOICE_PLAYOUT_WAV");
+  table.reload();
+}
+
 TEST(SoundEffect, AFileThatCannotBePlayedIsRefused) {
   AlertDevice alert;
   for (const std::wstring& file : {std::wstring(), VRQ::fromUtf8(alert.home.file("missing.wav"))}) {

@@ -11,6 +11,7 @@ namespace Data {
 
 class Sound {
  public:
+  // An empty file asks the player to stop what it plays.
   using Player = std::function<void(const std::wstring& file, bool repeat)>;
 
   Sound() = default;
@@ -20,6 +21,9 @@ class Sound {
   bool empty() const { return file_.empty(); }
   // Hands the file to the player; a sound without a file plays nothing.
   void play(bool repeat) const;
+
+  // Stops the sound playing (a looped one plays until then).
+  static void stopPlaying();
 
   static void setPlayer(Player player);
 

@@ -39,8 +39,11 @@ class SoundEffect {
 
   // The data library's sound player (VRQ::Data::Sound::setPlayer): the
   // preferences' sounds play through one sound effect, a new one replacing
-  // the one playing.
+  // the one playing. An empty file stops the one playing.
   static std::function<void(const std::wstring& file, bool repeat)> dataSoundPlayer();
+  // Stops what the data library's players play: a call's audio takes the
+  // speaker from a ring-back still looping.
+  static void stopDataSounds();
 
  private:
   struct Playback;
