@@ -77,6 +77,8 @@ TEST(DefaultThemeDescriptions, EveryComponentOfEveryWindowIsPreDefined) {
     manager.setEventListener(&listener);
     manager.setThemeSearchPaths({L"default"});
     manager.setThemePath(themePath);
+    // The containers of docked views that the program's view manager names.
+    manager.setDockableViewList({L"calldock", L"phoneview"});
     manager.loadFonts();
     manager.loadStyleProperties();
     VRQTest::ScopedCapture capture;
