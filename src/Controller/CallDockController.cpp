@@ -111,22 +111,21 @@ bool CallDockController::smsAllowed() { return (getEnabledFeatures() & Package::
 bool CallDockController::softPhoneAllowed() { return (getEnabledFeatures() & Package::Calls) != 0; }
 
 // Until the service package has arrived nothing that it grants is allowed.
-// The pickup kinds are the package's values as provisioning stores them.
 bool CallDockController::callPickupAllowed() {
   const auto pack = package();
   return pack && pack->hasFeature(Package::CallPickup);
 }
 bool CallDockController::groupCallPickupAllowed() {
   const auto pack = package();
-  return pack && pack->groupCallPickupAllowed();
+  return pack && packageFlag(*pack, L"GroupCallPickup");
 }
 bool CallDockController::directedCallPickupAllowed() {
   const auto pack = package();
-  return pack && pack->directedCallPickupAllowed();
+  return pack && packageFlag(*pack, L"DirectedCallPickup");
 }
 bool CallDockController::targetedCallPickupAllowed() {
   const auto pack = package();
-  return pack && pack->targetedCallPickupAllowed();
+  return pack && packageFlag(*pack, L"TargetedCallPickup");
 }
 bool CallDockController::retrieveWithIdAllowed() {
   const auto pack = package();
