@@ -188,3 +188,61 @@ TEST(X11Display, TheScreenDcReadsWhatTheXServerShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The X windows mapped on the server at a place, as another program sees them.
+int viewableAt(Display* observer, int x, int y) {
+  ::Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  int found = 0;
+  XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a;
+    XGetWindowAttributes(observer, children[i], &a);
+    if (a.x == x && a.y == y && a.map_state == IsViewable) ++found;
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// A shown window of no size (a fly-out of a window not laid out yet) puts
+// nothing on the screen, where a window manager would give it the keyboard;
+// it comes once it has a size, and goes again when it has none.
+TEST(X11Display, AWindowOfNoSizeIsNotPutOnTheScreen) {
+  Xvfb server;
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+  ASSERT_TRUE(display::installX11(server.name().c_str()));
+  Display* observer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, observer);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = paintProc;
+  wc.lpszClassName = L"X11NoSize";
+  RegisterClassW(&wc);
+  HWND top = CreateWindowExW(0, L"X11NoSize", L"", WS_POPUP | WS_VISIBLE, 40, 50, 0, 0, nullptr, nullptr, nullptr,
+                             nullptr);
+  ASSERT_NE(nullptr, top);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  XSync(observer, False);
+  EXPECT_EQ(0, viewableAt(observer, 40, 50));
+
+  SetWindowPos(top, nullptr, 40, 50, 30, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  XSync(observer, False);
+  EXPECT_EQ(1, viewableAt(observer, 40, 50)) << "sized, it shows";
+
+  SetWindowPos(top, nullptr, 40, 50, 0, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  XSync(observer, False);
+  EXPECT_EQ(0, viewableAt(observer, 40, 50)) << "no width again";
+
+  XCloseDisplay(observer);
+  DestroyWindow(top);
+  VRQTest::pumpUntilIdle();
+  display::uninstall();
+}
+
+}  // namespace
