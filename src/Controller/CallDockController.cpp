@@ -111,21 +111,22 @@ bool CallDockController::smsAllowed() { return (getEnabledFeatures() & Package::
 bool CallDockController::softPhoneAllowed() { return (getEnabledFeatures() & Package::Calls) != 0; }
 
 // Until the service package has arrived nothing that it grants is allowed.
+// The pickup kinds are the package's values as provisioning stores them.
 bool CallDockController::callPickupAllowed() {
   const auto pack = package();
   return pack && pack->hasFeature(Package::CallPickup);
 }
 bool CallDockController::groupCallPickupAllowed() {
   const auto pack = package();
-  return pack && packageFlag(*pack, L"GroupCallPickup");
+  return pack && pack->groupCallPickupAllowed();
 }
 bool CallDockController::directedCallPickupAllowed() {
   const auto pack = package();
-  return pack && packageFlag(*pack, L"DirectedCallPickup");
+  return pack && pack->directedCallPickupAllowed();
 }
 bool CallDockController::targetedCallPickupAllowed() {
   const auto pack = package();
-  return pack && packageFlag(*pack, L"TargetedCallPickup");
+  return pack && pack->targetedCallPickupAllowed();
 }
 bool CallDockController::retrieveWithIdAllowed() {
   const auto pack = package();

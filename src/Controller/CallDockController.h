@@ -162,6 +162,8 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
   // call controller.
   void releasePickupCall(CallController* call);
   bool isAdHocPickupInProgress() const { return adHocCallPickupInprogress_; }
+  // How long an ad-hoc request, and the list it answers, stay up.
+  static ACE_Time_Value pickupListTimeout();
 
   // How the pickup sessions are made, read and closed. The session layer
   // sits above this library, so the dock supplies the session-controller

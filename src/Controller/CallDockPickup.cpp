@@ -42,6 +42,12 @@ CallDockController::PickupSessions defaultPickupSessions() {
 
 }  // namespace
 
+ACE_Time_Value CallDockController::pickupListTimeout() {
+  // A setting of none or less stands for the usual half minute.
+  const int seconds = Data::KeswinIni::instance().getPickupListTimeout();
+  return ACE_Time_Value(seconds > 0 ? seconds : 30);
+}
+
 void CallDockController::onDirectedPickupCommand(const std::wstring& target) {
   if (adHocCallPickupInprogress_) {
     VRQ_TRACE_ERROR("onDirectedPickupCommand:ad hoc pickup is in progress ");
@@ -60,10 +66,8 @@ void CallDockController::onTargetPickupCommand(const std::wstring& target) {
 
 bool CallDockController::startAdHocPickup(const std::wstring& target, bool directed) {
   adHocCallPickupInprogress_ = true;
-  ACE_Time_Value delay(Data::KeswinIni::instance().getPickupListTimeout());
-  if (delay <= ACE_Time_Value::zero) delay = ACE_Time_Value(30);
   adHocRequestTimer_ = timerScheduler_.schedule(makeFunctor(this, &CallDockController::onAdHocPickupTimeout),
-                                                getMainActionQueue(), delay);
+                                                getMainActionQueue(), pickupListTimeout());
   Data::CallPickupManager& manager = Data::CallPickupManager::instance();
   return directed ? manager.requestDirectedPickup(target) : manager.requestTargetedPickup(target);
 }

@@ -158,9 +158,10 @@ class CallDockControllerTest : public testing::Test {
 
 TEST_F(CallDockControllerTest, FeatureChecksReadFeaturesPackageAndModeAtEveryCall) {
   using V = std::vector<std::pair<std::wstring, std::wstring>>;
-  const V pickupAndVideo{{L"GroupCallPickup", L"1"},
-                         {L"DirectedCallPickup", L"true"},
-                         {L"TargetedCallPickup", L"1"},
+  // The pickup kinds under the names provisioning gives them.
+  const V pickupAndVideo{{L"GroupPickup", L"1"},
+                         {L"DirectedPickup", L"1"},
+                         {L"TargetedPickup", L"1"},
                          {L"VideoCodecs", L"H264"}};
   struct Case {
     const char* what;

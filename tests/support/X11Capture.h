@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,6 +45,34 @@ inline bool writePngFile(const gdi::DecodedImage& image, const std::string& path
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
+}
+
+// The screen's rectangle against the reference picture folder/name:
+// QUENBY_LOOK_PICTURES=<folder> writes it there instead, and
+// QUENBY_UPDATE_PICTURES=1 writes the reference; a picture that differs is
+// kept as actual-<name> in the working folder. The caller lets the windows
+// draw first.
+inline ::testing::AssertionResult screenDrawnAsReference(const std::string& server, const RECT& r,
+                                                         const std::string& folder, const std::string& name) {
+  gdi::DecodedImage actual;
+  if (!captureScreenRect(server, r, actual)) return ::testing::AssertionFailure() << "no picture of " << name;
+  if (const char* look = std::getenv("QUENBY_LOOK_PICTURES")) {
+    if (writePngFile(actual, std::string(look) + "/" + name)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "could not write " << name;
+  }
+  const std::string reference = folder + "/" + name;
+  const char* update = std::getenv("QUENBY_UPDATE_PICTURES");
+  if (update != nullptr && std::strcmp(update, "1") == 0) {
+    if (writePngFile(actual, reference)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "could not write " << reference;
+  }
+  gdi::DecodedImage expected;
+  const bool loaded = gdi::decodeImageFile(std::wstring(reference.begin(), reference.end()), expected);
+  if (loaded && actual.width == expected.width && actual.height == expected.height && actual.pixels == expected.pixels)
+    return ::testing::AssertionSuccess();
+  writePngFile(actual, "actual-" + name);
+  return ::testing::AssertionFailure() << name << " is drawn differently from " << reference
+                                       << "; the picture drawn is actual-" << name << " in the working folder";
 }
 
 }  // namespace VRQTest

@@ -32,6 +32,9 @@ CallDock::~CallDock() {
   CallDockViews::instance().destroyView(kVideoSlideOutView);
   CallDockViews::instance().destroyView(kPreviewVideoView);
   USBKeypadHandler::instance().setCallDockWindow(nullptr);
+  Data::SessionLog::instance().recentsChangedEventHandlers_.remove(this);
+  if (pickupListTimer_ != nullptr) timerScheduler_.cancel(pickupListTimer_);
+  pickupListTimer_ = nullptr;
   if (attached_ && controller_ != nullptr) {
     controller_->view_ = nullptr;
     controller_->viewDetached();
@@ -121,6 +124,8 @@ int CallDock::OnCreate(LPCREATESTRUCT createStruct) {
     attached_ = true;
   }
   USBKeypadHandler::instance().setCallDockWindow(this);
+  Data::SessionLog::instance().recentsChangedEventHandlers_.add(this);
+  onRecentCallsChanged();
   EnableToolTips(TRUE);
   return 0;
 }
@@ -153,14 +158,16 @@ void CallDock::doneSkinning() {
   callsFlyout_.show(false, nullptr);
   videoSizeButton_.collapse();
   videoHideButton_.collapse();
-  // The pickup-group list is shown only on request, whatever the skin says;
-  // the new-call box is what an empty dock shows.
+  // The pickup-group list and the redial lists are shown only on request,
+  // whatever the skin says; the new-call box is what an empty dock shows.
   pickupGroupListContainer_.ShowWindow(SW_HIDE);
+  if (!redialShown_) redialContainer_.ShowWindow(SW_HIDE);
   if (dockedCalls_.empty()) activeCallContainer_.ShowWindow(SW_HIDE);
 }
 
 void CallDock::OnDestroy() {
   USBKeypadHandler::instance().setCallDockWindow(nullptr);
+  Data::SessionLog::instance().recentsChangedEventHandlers_.remove(this);
   uiUpdateHandlers().remove(&keypadFlyout_);
   uiUpdateHandlers().remove(&callsFlyout_);
   SkinDockClient::OnDestroy();
@@ -200,17 +207,22 @@ CWnd& CallDock::control(int id) {
     case kSendFileButton: return sendFileButton_;
     case kCallPickupButton: return callPickupButton_;
     case kMoreButton: return moreButton_;
+    case kDisplayPickupListButton: return displayPickupListButton_;
+    case kPickupGroupListClose: return pickupGroupListCloseButton_;
+    case kShowRedialButton: return showRedialButton_;
+    case kHideRedialButton: return hideRedialButton_;
+    case kRedialButton: return redialButton_;
+    case kRedialIncomingList: return redialIncomingList_;
+    case kRedialOutgoingList: return redialOutgoingList_;
+    case kRedialIncomingButton: return redialIncomingButton_;
+    case kRedialOutgoingButton: return redialOutgoingButton_;
+    case kRedialIncomingContainer: return redialIncomingContainer_;
+    case kRedialOutgoingContainer: return redialOutgoingContainer_;
     case kKeypadFlyout: return keypadFlyout_;
     case kCallsFlyout: return callsFlyout_;
     default: return *this;
   }
 }
-
-// The pickup sessions reach the dock as docked calls of their own; the
-// group and ad-hoc answers add nothing more to show yet.
-void CallDock::onGroupPickupCallInfoUpdated() {}
-void CallDock::onDirectedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>&, const std::wstring&) {}
-void CallDock::onTargetedPickupCallInfoUpdated(const std::vector<VRQ::Data::CallPickupEntry>&, const std::wstring&) {}
 
 std::wstring CallDock::windowText(CWnd& window) {
   if (window.GetSafeHwnd() == nullptr) return std::wstring();
@@ -225,8 +237,6 @@ VRQ::Net::MlppResourcePriority CallDock::getSelectedPrecedence() {
     return VRQ::Net::MlppResourcePriority(static_cast<int>(precedenceCombo_.GetItemData(selection)));
   return VRQ::Net::MlppResourcePriority(-1);
 }
-
-void CallDock::toggleRedialList() { redialShown_ = !redialShown_; }
 
 namespace {
 

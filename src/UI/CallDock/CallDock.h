@@ -39,6 +39,7 @@
 #include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/CallPickupManager.h"
+#include "vrqdata/SessionLog.h"
 
 namespace VRQ {
 namespace Net {
@@ -56,7 +57,8 @@ class CallDock : public SkinDockClient,
                  public IDockServer,
                  public IDockInfoChanged,
                  public ICallDock,
-                 public USBKeypadHandler::ICallDockWindow {
+                 public USBKeypadHandler::ICallDockWindow,
+                 public Data::CallLogger::IRecentsChangedEventHandler {
  public:
   enum {
     kViewId = 6289,
@@ -244,8 +246,38 @@ class CallDock : public SkinDockClient,
   void toggleRedialList() override;
   void dialActiveNumber() override;
   void onCancel() override;
-  void selectPreviousRedialEntry() override {}
-  void selectNextRedialEntry() override {}
+  void selectPreviousRedialEntry() override;
+  void selectNextRedialEntry() override;
+
+  // ---- The redial lists ----
+  void onRecentCallsChanged() override;
+  void onRecentCollabsChanged() override {}
+  void onShowRedial();
+  void onHideRedial();
+  void onShowIncomingRedial();
+  void onShowOutgoingRedial();
+  void onRedial();
+  bool isRedialShown() const { return redialShown_; }
+  bool isIncomingRedialSelected() const { return incomingRedialSelected_; }
+  SkinGrid& redialList(bool incoming) { return incoming ? redialIncomingList_ : redialOutgoingList_; }
+
+  // ---- The pickup lists ----
+  void onCallPickupButton();
+  void onCallPickupListClose();
+  void onDisplayPickupListButton();
+  void updatePickupCallListSubView(const std::wstring& name, int kind);
+  void pickupCallListViewTimeout();
+  void displayWarningForAdHocPickupInfo();
+  SkinGrid& pickupGroupList() { return pickupGroupList_; }
+  int callListMode() const { return callListMode_; }
+  bool pickupListTimerPending() const { return pickupListTimer_ != nullptr; }
+
+  // ---- Menus ----
+  void createAndShowContextMenu(IDockedCall* call);
+  void onMoreButton();
+  SkinComboBox& precedenceCombo() { return precedenceCombo_; }
+  SkinDynamicMenu& rowMenu() { return listContextMenu_; }
+  SkinDynamicMenu& moreMenu() { return moreMenu_; }
 
   void onIDD();
   // ---- The new-call box and the dial pad ----
@@ -290,6 +322,23 @@ class CallDock : public SkinDockClient,
   afx_msg void OnCallListStateChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnCallDockListItemActivated(NMHDR* header, LRESULT* result);
   afx_msg void OnCallDockListRClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnIncomingCallStateChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnOutgoingCallStateChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnRedialItemActivated(NMHDR* header, LRESULT* result);
+  afx_msg void OnPickupGroupListItemStateChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnPickupGroupListDblClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnPickupCallListStateChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnPickupCallListActivated(NMHDR* header, LRESULT* result);
+  afx_msg void OnPickupCallListRClick(NMHDR* header, LRESULT* result);
+  afx_msg void onShowRedialButton() { onShowRedial(); }
+  afx_msg void onHideRedialButton() { onHideRedial(); }
+  afx_msg void onIncomingRedialButton() { onShowIncomingRedial(); }
+  afx_msg void onOutgoingRedialButton() { onShowOutgoingRedial(); }
+  afx_msg void onRedialButton() { onRedial(); }
+  afx_msg void onCallPickupButtonClicked() { onCallPickupButton(); }
+  afx_msg void onPickupGroupListCloseButton() { onCallPickupListClose(); }
+  afx_msg void onDisplayPickupListButtonClicked() { onDisplayPickupListButton(); }
+  afx_msg void onMoreButtonClicked() { onMoreButton(); }
   afx_msg void onCancelButton();
   afx_msg void onIDDButton();
   afx_msg void onDirectory();
@@ -317,6 +366,20 @@ class CallDock : public SkinDockClient,
   HWND dockVideoImage() { return videoImage_.GetSafeHwnd(); }
 
   using DockedEntry = std::pair<IDockClient*, SkinGrid::Item*>;
+  using RecentCalls = std::vector<Data::CallLogger::MostRecentEntry>;
+
+  static bool selectionChanged(const NMHDR* header);
+  void UpdateListBox(SkinGrid& grid, const RecentCalls& entries);
+  void showRedialList(bool incoming);
+  SkinGrid& currentRedialList();
+  void onRedialSelectionChanged();
+  // The docked call of the list's selected row, or null.
+  IDockedCall* selectedCall(SkinGrid& list, std::list<DockedEntry>& entries);
+  // A pickup call is picked up; any other call's hold is toggled when asked.
+  void activateCall(IDockedCall* call, bool holdOtherwise);
+  void showNotAuthorisedBox(const std::wstring& name);
+  void rebuildPrecedenceCombo(bool& showRow);
+  void showMenuAtCursor(SkinDynamicMenu& menu, const CommandNode& commands);
 
   void createControls();
   // The combo unless the skin gives it no width: then the plain edit.
@@ -406,6 +469,9 @@ class CallDock : public SkinDockClient,
   bool newCallMode_ = false;
   bool redialShown_ = false;
   bool incomingRedialSelected_ = false;
+  RecentCalls incomingRedialCalls_;
+  RecentCalls outgoingRedialCalls_;
+  std::vector<Data::PickupGroupInfo> pickupGroups_;
   std::wstring toolTipTextW_;
   std::string toolTipTextA_;
   bool separatorsNarrowed_ = false;

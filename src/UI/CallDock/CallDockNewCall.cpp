@@ -8,6 +8,7 @@
 #include "Controller/CallController.h"
 #include "Controller/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
+#include "UI/Components/SkinGrid.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "vrqdata/PreferencesManager.h"
@@ -196,14 +197,6 @@ void CallDock::onToggleCallList() {
 
 // ---- Button states ----
 
-bool CallDock::isActiveCallConference() {
-  SkinGrid::Item* selected = callList_.GetSafeHwnd() != nullptr ? callList_.getSelectedItem() : nullptr;
-  if (selected == nullptr) return false;
-  auto entry = findDockedByRow(selected);
-  return entry != dockedCalls_.end() && asCall(entry->first) != nullptr &&
-         asCall(entry->first)->getCurrentConferenceStatus();
-}
-
 void CallDock::refreshControls() {
   if (controller_ == nullptr || imButton_.GetSafeHwnd() == nullptr) return;
   const bool empty = isNewCallNumberEditEmpty();
@@ -215,12 +208,11 @@ void CallDock::refreshControls() {
   sendFileButton_.EnableWindow(multimedia);
   const bool video = !empty || callShown;
   videoButton_.EnableWindow(video);
-  // The active call's own preview button, for a camera that runs.
-  if (IDockedCall* active = getActiveDockableCall(); video && active != nullptr) {
-    if (active->getCallViewStartCameraActive())
-      active->showHideVideoPreviewButton(SW_HIDE);
-    else
-      active->showHideVideoPreviewButton(active->getCallViewStopCameraActive() ? SW_SHOW : SW_HIDE);
+  // The call's own preview button goes with a running camera.
+  IDockedCall* active = getActiveDockableCall();
+  if (video && active != nullptr) {
+    const bool running = !active->getCallViewStartCameraActive() && active->getCallViewStopCameraActive();
+    active->showHideVideoPreviewButton(running ? SW_SHOW : SW_HIDE);
   }
   const bool withParty = !empty || getActiveDockableCall() != nullptr;
   const bool more = controller_->instantMessageAllowed() || controller_->smsAllowed() ||
@@ -256,8 +248,11 @@ void CallDock::refreshControlsAvailability() {
                      controller_->chatSessionAllowed() || controller_->retrieveWithIdAllowed() ||
                      controller_->sendClipBoardAllowed() || controller_->sendWebPageAllowed() ||
                      controller_->shareWhiteboardAllowed());
+  bool precedenceRow = false;
+  rebuildPrecedenceCombo(precedenceRow);
   onVideoPrefsChanged();
   refreshControls();
+  updateCallDockSize(kPrecedenceRow, precedenceRow);
 }
 
 }  // namespace UI

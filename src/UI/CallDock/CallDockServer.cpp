@@ -39,11 +39,6 @@ std::wstring rowTime() {
   return text;
 }
 
-HWND panelWindow(IDockedCall* call) {
-  CallView* view = call->getCallView();
-  return view != nullptr ? view->GetSafeHwnd() : nullptr;
-}
-
 }  // namespace
 
 IDockedCall* CallDock::asCall(IDockClient* client) { return dynamic_cast<IDockedCall*>(client); }
@@ -72,15 +67,6 @@ int CallDock::getCallImageIndex(int status, bool conference) {
   }
   if (status > 17 || status < 0) return 0;
   return conference ? 3 : 1;
-}
-
-std::wstring CallDock::getPrecedenceSuffix(IDockedCall* call) {
-  Controller::CallController* controller = call->getCallController();
-  if (controller == nullptr || controller_ == nullptr || (controller_->getEnabledFeatures() & kMlppFeature) == 0)
-    return std::wstring();
-  const Net::MlppResourcePriority& priority = controller->getCallInfo().priority;
-  if (!priority.hasPriority()) return std::wstring();
-  return L" (" + std::to_wstring(priority.getValue()) + L")";
 }
 
 std::wstring CallDock::rowText(IDockedCall* call, bool withPrecedence) {
@@ -381,39 +367,6 @@ void CallDock::dock(HWND container) {
 }
 
 void CallDock::undock(int x, int y) { SkinDockClient::undock(x, y); }
-
-// The call list's rows are its own; the row selected shows its call.
-void CallDock::OnCallListStateChanged(NMHDR* header, LRESULT* result) {
-  *result = 0;
-  const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
-  if (header->code == LVN_ITEMCHANGED && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) == 0) return;
-  if (header->code == LVN_ITEMCHANGED && (change->uNewState & LVIS_SELECTED) == 0) return;
-  SkinGrid::Item* selected = callList_.getSelectedItem();
-  if (selected == nullptr) return;
-  auto entry = findDockedByRow(selected);
-  if (entry == dockedCalls_.end()) return;
-  // The selected call's video takes the dock's video windows first.
-  if (IDockedCall* call = asCall(entry->first)) {
-    if (currentVideoCall_ != nullptr) reconfigureVideoWindows(layoutOf(call), false);
-  }
-  showDockedCall(entry->first);
-}
-
-void CallDock::OnCallDockListItemActivated(NMHDR*, LRESULT* result) {
-  *result = 0;
-  IDockedCall* call = getActiveDockableCall();
-  if (call != nullptr && controller_ != nullptr) controller_->onToggleHold(panelWindow(call));
-}
-
-void CallDock::OnCallDockListRClick(NMHDR*, LRESULT* result) {
-  *result = 0;
-  IDockedCall* call = getActiveDockableCall();
-  if (call == nullptr || controller_ == nullptr) return;
-  POINT cursor;
-  if (!::GetCursorPos(&cursor)) return;
-  listContextMenu_.setCommand(controller_->getCallCommands(panelWindow(call), call->getCallController()));
-  listContextMenu_.showContextMenu(cursor);
-}
 
 // ---- What the docked calls ask of their dock ----
 

@@ -36,7 +36,13 @@ void CallDock::updateVisbleContainers() {
     return;
   }
   updateCallDockSize(kActiveCallPanel, callListMode_ != 0 || (!dockedCalls_.empty() && !newCallMode_));
-  redialContainer_.ShowWindow(redialShown_ ? SW_SHOW : SW_HIDE);
+  if (redialShown_) {
+    redialContainer_.ShowWindow(SW_SHOW);
+    redialContainer_.BringWindowToTop();
+    showRedialList(incomingRedialSelected_);
+  } else {
+    redialContainer_.ShowWindow(SW_HIDE);
+  }
   refreshControlsAvailability();
 }
 
@@ -172,10 +178,6 @@ void CallDock::OnSize(UINT type, int cx, int cy) {
     videoImageRect_ = client;
 }
 
-// The call list's own height and the choice between the call list and the
-// pickup list come with the lists; until then the skin's sizes hold.
-void CallDock::updateCallListVisibility(int mode) { callListMode_ = mode; }
-void CallDock::updateCallListSize(SkinGrid&, int) {}
 
 }  // namespace UI
 }  // namespace VRQ

@@ -376,7 +376,11 @@ void CallDock::onCallStatusChanged(IDockedCall* call, int status) {
 }
 
 void CallDock::updateVideoStatus(IDockedCall*, int status) {
-  fullScreenVideoCapable_ = getVideoStreamStatus(status).fullScreenCapable;
+  const VideoStreamStatus decoded = getVideoStreamStatus(status);
+  if (decoded.state != VideoStreamStatus::Regular) return;
+  // Precedence calls never go full screen.
+  const bool mlpp = controller_ != nullptr && (controller_->getEnabledFeatures() & kMlppFeature) != 0;
+  fullScreenVideoCapable_ = decoded.fullScreenCapable && !mlpp;
 }
 
 LRESULT CallDock::onVIDRTPNotifyVideoResolution(WPARAM which, LPARAM size) {

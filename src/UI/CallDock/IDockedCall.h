@@ -86,14 +86,18 @@ class IDockedCall {
   // A video window size of the network library (1 embedded ... 5 full screen).
   virtual void setVideoSize(int size) = 0;
   virtual void toggleCameraPreview() = 0;
-  // The call panel's camera commands: whether each is offered now, and
-  // running them.
-  virtual bool getCallViewStartCameraActive() = 0;
-  virtual bool getCallViewStopCameraActive() = 0;
-  virtual void startCallViewCamera() = 0;
-  virtual void stopCallViewCamera() = 0;
-  // Shows or hides the call's own preview button (an SW_ value).
-  virtual void showHideVideoPreviewButton(int showCommand) = 0;
+  // The call panel's camera, as its start and stop commands offer it; a
+  // call without a panel offers neither.
+  virtual bool getCallViewStartCameraActive() { return false; }
+  virtual bool getCallViewStopCameraActive() { return false; }
+  virtual void startCallViewCamera() {}
+  virtual void stopCallViewCamera() {}
+  // SW_SHOW or SW_HIDE for the call's own preview button.
+  virtual void showHideVideoPreviewButton(int /*showCommand*/) {}
+  // The call panel's window (its commands are window messages), or null.
+  virtual HWND callPanelWindow() = 0;
+  // The call panel's pickup button.
+  virtual void pickUpCall() = 0;
 
  protected:
   virtual ~IDockedCall() = default;

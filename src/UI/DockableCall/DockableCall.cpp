@@ -254,6 +254,12 @@ bool DockableCall::showView(int showState) {
   return false;
 }
 
+HWND DockableCall::callPanelWindow() { return callView_ ? callView_->GetSafeHwnd() : nullptr; }
+
+void DockableCall::pickUpCall() {
+  if (callView_) callView_->onPickupButton();
+}
+
 void DockableCall::updatePickupReturnButton() {
   Controller::CallController* call = getCallController();
   const bool pickup = call != nullptr && (call->getCallInfo().pickupCall || call->getCallStatus() == 5);

@@ -203,6 +203,8 @@ class DockableCall : public SkinDockClient,
   bool hasDockInfoListener(IDockInfoChanged* listener) override { return dockInfoHandlers_.contains(listener); }
   void getRemotePartyInfo(Net::RemotePartyInfo& party);
   CallView* getCallView() override { return callView_.get(); }
+  HWND callPanelWindow() override;
+  void pickUpCall() override;
   Controller::CallController* getCallController() override;
   Controller::ConvergedCallController* getConvergedCallController();
   bool isActiveCallView();

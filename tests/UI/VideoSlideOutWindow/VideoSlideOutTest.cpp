@@ -127,6 +127,8 @@ class VideoCall : public VRQTest::IdleDockClient, public VRQ::UI::IDockedCall {
   void startCallViewCamera() override {}
   void stopCallViewCamera() override {}
   void showHideVideoPreviewButton(int) override {}
+  HWND callPanelWindow() override { return nullptr; }
+  void pickUpCall() override {}
 
   VRQ::Net::VideoWindows handed;
   // Where the call's controller would pass the windows on.

@@ -1,0 +1,301 @@
+// The call dock's pickup lists: what the pickup button makes of the box
+// (a group, its number or alias, part of group names, a user), the group
+// list, the pickup call list that stands in for the call list, and the
+// time-out of a directed or targeted list on the manual clock.
+
+#include "CallDockFixture.h"
+
+#include "Controller/BuddyListServices.h"
+#include "support/ManualTimerClock.h"
+#include "vrqdata/CallPickupManager.h"
+
+namespace {
+
+using VRQ::Data::CallPickupManager;
+using VRQ::Data::PickupGroupInfo;
+
+class RecordingBoxes : public VRQ::Controller::BuddyListServices {
+ public:
+  void infoBox(const std::wstring& text, const std::wstring& title, int, int) override {
+    lines.push_back(VRQ::toUtf8(title) + ": " + VRQ::toUtf8(text));
+  }
+  Lines lines;
+};
+
+class CallDockPickupTest : public CallDockNewCallTest {
+ public:
+  CallDockPickupTest() {
+    VRQ::Controller::BuddyListServices::setInstance(&boxes);
+    CallPickupManager& manager = CallPickupManager::instance();
+    manager.initInstance();
+    manager.setRequestSender([this](const std::wstring& target, bool directed) {
+      requests.push_back(std::string(directed ? "directed " : "targeted ") + VRQ::toUtf8(target));
+      return true;
+    });
+    manager.setPickupGroups({group(L"sales", L"Sales team", L"5000", true, {L"shop"}),
+                             group(L"support", L"Support desk", L"5001", false, {}),
+                             group(L"salesnorth", L"Sales north", L"5002", false, {})});
+  }
+  ~CallDockPickupTest() override {
+    calls.clear();
+    dock.reset();
+    queue.runAll();
+    CallPickupManager::instance().exitInstance();
+    VRQ::Controller::BuddyListServices::setInstance(nullptr);
+  }
+  static PickupGroupInfo group(const wchar_t* name, const wchar_t* text, const wchar_t* number, bool active,
+                               std::vector<std::wstring> aliases) {
+    PickupGroupInfo info;
+    info.name = name;
+    info.displayText = text;
+    info.dirNumber = number;
+    info.aliases = std::move(aliases);
+    info.active = active;
+    return info;
+  }
+  // The pickup kinds the service grants.
+  void grant(bool group, bool directed, bool targeted) {
+    auto package = std::make_shared<VRQ::Data::ServicePackage>(
+        VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::CallPickup, true);
+    package->setValue(L"GroupPickup", group ? L"1" : L"0");
+    package->setValue(L"DirectedPickup", directed ? L"1" : L"0");
+    package->setValue(L"TargetedPickup", targeted ? L"1" : L"0");
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+  }
+  // A docked call offered for pickup, ringing for `callee`: type 1 a group
+  // call (with a call-list row), 2 an ad-hoc one.
+  TestCall& pickupCall(const std::wstring& name, int type, const std::wstring& callee) {
+    TestCall& c = call(name, type);
+    c.givePanel();
+    c.state.setPickupEntry(type == 2 ? 1 : 0, callee);
+    EXPECT_TRUE(dock->initiateDocking(0, 0, &c));
+    return c;
+  }
+  void pickup(const std::wstring& typed) {
+    dock->setNewCallBoxText(typed);
+    press(CallDock::kCallPickupButton);
+  }
+  // The pickup call list's rows: image and text.
+  Lines pickupRows() {
+    Lines out;
+    VRQ::UI::SkinGrid& list = dock->adHocPickupCallList();
+    for (unsigned i = 0; i < list.getItemCount(); ++i) {
+      VRQ::UI::SkinGrid::Item* row = list.getItem(static_cast<int>(i));
+      out.push_back(std::to_string(row->getSubItem(0)->getImageIndex()) + " " +
+                    VRQ::toUtf8(row->getSubItem(1)->getText()));
+    }
+    return out;
+  }
+  Lines groupRows() {
+    Lines out;
+    VRQ::UI::SkinGrid& list = dock->pickupGroupList();
+    for (unsigned i = 0; i < list.getItemCount(); ++i) {
+      VRQ::UI::SkinGrid::Item* row = list.getItem(static_cast<int>(i));
+      out.push_back(std::to_string(row->getSubItem(0)->getImageIndex()) + " " +
+                    VRQ::toUtf8(row->getSubItem(1)->getText()));
+    }
+    return out;
+  }
+  void activateGroupRow(int row) {
+    dock->pickupGroupList().setSelected(row);
+    NMITEMACTIVATE note{};
+    note.hdr.hwndFrom = dock->pickupGroupList().GetSafeHwnd();
+    note.hdr.idFrom = CallDock::kPickupGroupList;
+    note.hdr.code = LVN_ITEMACTIVATE;
+    note.iItem = row;
+    dock->SendMessage(WM_NOTIFY, CallDock::kPickupGroupList, reinterpret_cast<LPARAM>(&note));
+  }
+  // Moves the clock by whole seconds; `timers` that fall due are waited for
+  // on the UI thread's queue and run.
+  void advanceSeconds(int seconds, std::size_t timers) {
+    clock.advance(ACE_Time_Value(seconds));
+    if (timers > 0) ASSERT_TRUE(queue.waitForFunctors(timers));
+    queue.runAll();
+  }
+  // The directed answer for `user`, with the dock's pickup call already
+  // docked as the controller's session would have it.
+  void directedAnswer(const std::wstring& user) {
+    controller.onDirectedPickupCommand(user);
+    CallPickupManager::instance().onAdHocPickupInfo({}, user, true);
+  }
+
+  VRQTest::ManualTimerClock clock;
+  RecordingBoxes boxes;
+  Lines requests;
+};
+
+TEST_F(CallDockPickupTest, AGroupsNameNumberOrAliasListsItsCallsWithoutTheGroupList) {
+  grant(true, true, true);
+  open();
+  for (const wchar_t* typed : {L"sales", L"5000", L"shop", L"sip:shop@example.test"}) {
+    SCOPED_TRACE(VRQ::toUtf8(typed));
+    calls.clear();
+    pickupCall(L"Carol", 1, L"sip:sales@example.test");
+    pickupCall(L"Dan", 1, L"sip:support@example.test");
+    pickup(typed);
+    EXPECT_EQ(Lines{"0 Carol"}, pickupRows());
+    EXPECT_EQ(1, dock->callListMode());
+    EXPECT_FALSE(shown(CallDock::kPickupGroupListContainer));
+    EXPECT_FALSE(dock->pickupListTimerPending()) << "a group list does not age";
+    dock->onBacktoMainCallListButton();
+    for (auto& c : calls) dock->notifyClientDestroyed(c.get());
+  }
+  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(boxes.lines.empty());
+}
+
+TEST_F(CallDockPickupTest, WhatTheButtonDoesWithTheRightsGranted) {
+  struct Case {
+    const char* what;
+    const wchar_t* typed;
+    bool group, directed, targeted;
+    std::string request;
+    std::string box;
+  } cases[] = {
+      {"an inactive group, directed pickup", L"support", true, true, false, "directed support", ""},
+      {"an active group without group pickup", L"5000", false, true, false, "directed sales", ""},
+      {"a group without rights", L"support", true, false, true, "",
+       "CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE: You do not have permission to pickup call for support."},
+      {"no group: a targeted request", L"dan@example.test", false, false, true, "targeted dan@example.test", ""},
+      {"no group and no targeted pickup", L"dan", true, true, false, "",
+       "CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE: You do not have permission to pickup call for dan."},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    requests.clear();
+    boxes.lines.clear();
+    grant(c.group, c.directed, c.targeted);
+    pickup(c.typed);
+    EXPECT_EQ(c.request.empty() ? Lines{} : Lines{c.request}, requests);
+    EXPECT_EQ(c.box.empty() ? Lines{} : Lines{c.box}, boxes.lines);
+    // The service turns the request down, so the next one may go out.
+    if (!requests.empty()) CallPickupManager::instance().onAdHocPickupFailure(L"refused");
+  }
+}
+
+TEST_F(CallDockPickupTest, PartOfSeveralGroupNamesListsThemAndActivationFollowsTheGroupsState) {
+  grant(true, true, false);
+  open();
+  pickupCall(L"Carol", 1, L"sip:sales@example.test");
+  pickup(L"ALE");
+  EXPECT_EQ((Lines{"1 Sales team", "0 Sales north"}), groupRows()) << "in the manager's order, case ignored";
+  EXPECT_TRUE(shown(CallDock::kPickupGroupListContainer));
+
+  dock->pickupGroupList().setSelected(1);
+  EXPECT_EQ((Lines{"1 Sales team", "2 Sales north"}), groupRows()) << "the selected row's picture";
+  dock->pickupGroupList().setSelected(0);
+  EXPECT_EQ((Lines{"3 Sales team", "0 Sales north"}), groupRows());
+
+  activateGroupRow(1);
+  EXPECT_EQ(Lines{"directed salesnorth"}, requests) << "an inactive group: a directed request";
+  EXPECT_TRUE(shown(CallDock::kPickupGroupListContainer));
+
+  activateGroupRow(0);
+  EXPECT_FALSE(shown(CallDock::kPickupGroupListContainer)) << "an active group closes the list";
+  EXPECT_TRUE(groupRows().empty());
+  EXPECT_EQ(Lines{"0 Carol"}, pickupRows());
+}
+
+TEST_F(CallDockPickupTest, ADirectedListingWithNoCallShowsTheEmptyBoxAndSchedulesNothing) {
+  grant(true, true, true);
+  open();
+  TestCall& ann = dockCall(L"Ann");
+  (void)ann;
+  directedAnswer(L"sip:dan@example.test");
+  EXPECT_EQ(Lines{"CALLPICKUP_INFO_OBSOLETE_TITLE: There are no incoming calls for dan"}, boxes.lines);
+  EXPECT_EQ(0, dock->callListMode()) << "the view stays";
+  EXPECT_FALSE(dock->pickupListTimerPending());
+}
+
+TEST_F(CallDockPickupTest, TheTimeOutRemovesOnlyTheAdHocCalls) {
+  grant(true, true, true);
+  open();
+  dockCall(L"Ann");
+  pickupCall(L"Carol", 1, L"sip:sales@example.test");
+  TestCall& dan = pickupCall(L"Dan", 2, L"sip:dan@example.test");
+  directedAnswer(L"dan");
+  EXPECT_EQ(Lines{"1 Dan"}, pickupRows());
+  EXPECT_TRUE(dock->pickupListTimerPending());
+
+  // A group listing meanwhile leaves the time-out in place; when it comes,
+  // the group's list stays.
+  pickup(L"sales");
+  EXPECT_EQ(Lines{"0 Carol"}, pickupRows());
+  advanceSeconds(29, 0);
+  EXPECT_TRUE(dock->pickupListTimerPending());
+  advanceSeconds(1, 1);
+  EXPECT_FALSE(dock->pickupListTimerPending());
+  EXPECT_EQ(Lines{"0 Carol"}, pickupRows());
+  EXPECT_EQ(1, dock->callListMode());
+  EXPECT_TRUE(boxes.lines.empty());
+
+  // An ad-hoc list that ages out goes with a warning; the call list returns.
+  dock->onBacktoMainCallListButton();
+  directedAnswer(L"dan");
+  EXPECT_EQ(Lines{"1 Dan"}, pickupRows());
+  advanceSeconds(30, 1);
+  queue.runAll();  // the warning, queued once more
+  EXPECT_TRUE(pickupRows().empty());
+  EXPECT_EQ(0, dock->callListMode());
+  ASSERT_EQ(1u, boxes.lines.size());
+  EXPECT_EQ(0u, boxes.lines[0].find("CALLPICKUP_INFO_OBSOLETE_TITLE: Directed Pickup or Targeted Pickup")) << boxes.lines[0];
+  EXPECT_TRUE(dock->isDocked(&dan)) << "the controller closes its own sessions; this one was never its";
+}
+
+TEST_F(CallDockPickupTest, ANewAdHocListingReplacesThePendingTimeOut) {
+  grant(true, true, true);
+  open();
+  pickupCall(L"Dan", 2, L"sip:dan@example.test");
+  pickupCall(L"Eve", 2, L"sip:eve@example.test");
+  directedAnswer(L"dan");
+  advanceSeconds(20, 0);
+  controller.onTargetPickupCommand(L"eve");
+  CallPickupManager::instance().onAdHocPickupInfo({}, L"eve", false);
+  EXPECT_EQ(Lines{"2 Eve"}, pickupRows()) << "a targeted listing";
+  advanceSeconds(20, 0);
+  EXPECT_EQ(Lines{"2 Eve"}, pickupRows()) << "the first time-out was cancelled";
+  advanceSeconds(10, 1);
+  EXPECT_TRUE(pickupRows().empty());
+}
+
+TEST_F(CallDockPickupTest, ThePickupListButtonAndDoubleClickOnAPickupRow) {
+  grant(true, true, true);
+  open();
+  dockCall(L"Ann");
+  TestCall& dan = pickupCall(L"Dan", 2, L"sip:dan@example.test");
+  directedAnswer(L"dan");
+  dock->onBacktoMainCallListButton();
+  EXPECT_TRUE(enabled(CallDock::kDisplayPickupListButton)) << "the offered calls are one press away";
+  press(CallDock::kDisplayPickupListButton);
+  EXPECT_EQ(1, dock->callListMode());
+  EXPECT_FALSE(enabled(CallDock::kDisplayPickupListButton));
+
+  NMITEMACTIVATE note{};
+  note.hdr.hwndFrom = dock->adHocPickupCallList().GetSafeHwnd();
+  note.hdr.idFrom = CallDock::kAdHocPickupCallList;
+  note.hdr.code = LVN_ITEMACTIVATE;
+  dock->SendMessage(WM_NOTIFY, CallDock::kAdHocPickupCallList, reinterpret_cast<LPARAM>(&note));
+  EXPECT_EQ(Lines{"picked up"}, dan.video);
+  dan.state.pickedUp();
+  dock->SendMessage(WM_NOTIFY, CallDock::kAdHocPickupCallList, reinterpret_cast<LPARAM>(&note));
+  EXPECT_EQ(Lines{"picked up"}, dan.video) << "no longer offered: nothing happens";
+  EXPECT_TRUE(dan.panel->commands.empty()) << "and no hold from this list";
+}
+
+TEST_F(CallDockPickupTest, LosingThePickupRightEmptiesAndClosesTheGroupList) {
+  grant(true, true, true);
+  open();
+  pickup(L"sales");  // no call yet: the empty box
+  boxes.lines.clear();
+  pickup(L"s");
+  ASSERT_FALSE(groupRows().empty());
+  EXPECT_TRUE(shown(CallDock::kPickupGroupListContainer));
+  allow(VRQ::Data::ServicePackage::Calls);
+  dock->refreshControlsAvailability();
+  EXPECT_TRUE(groupRows().empty());
+  EXPECT_FALSE(shown(CallDock::kPickupGroupListContainer));
+  EXPECT_TRUE(collapsed(CallDock::kCallPickupButton));
+}
+
+}  // namespace
