@@ -178,7 +178,9 @@ int ListView::totalWidth() const {
 }
 
 int ListView::headerHeight() const {
-  if (!header_ || !IsWindowVisible(header_)) return 0;
+  // The header's own flag: a list laid out while its parent is hidden keeps
+  // the room for a header that shows, and none for one that does not.
+  if (!header_ || !(GetWindowLongW(header_, GWL_STYLE) & WS_VISIBLE)) return 0;
   RECT r{};
   GetWindowRect(header_, &r);
   return r.bottom - r.top;
@@ -208,7 +210,7 @@ void ListView::layoutHeader() {
   int spanned = 0;
   if (visible) {
     spanned = placeHeader();
-  } else if (header_ && IsWindowVisible(header_)) {
+  } else if (header_ && (GetWindowLongW(header_, GWL_STYLE) & WS_VISIBLE)) {
     ShowWindow(header_, SW_HIDE);
   }
   updateScrollBars();

@@ -238,6 +238,9 @@ class CallDock : public SkinDockClient,
   void updateVisbleContainers();
   void updateCallDockSize(int kind, bool show);
   void resizeCallDock(int dx, int dy, const notifySizeChange* request);
+  int callListHeight();
+  // Grows (or shrinks) the call list and the dock with it by `change` pixels.
+  void resizeCallList(int change);
   void adjustSeparatorsToScrollBar();
 
   // ---- The USB keypad ----

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "Controller/CallController.h"
@@ -176,7 +177,10 @@ void CallDock::OnCallListStateChanged(NMHDR* header, LRESULT* result) {
     if (currentVideoCall_ != nullptr) reconfigureVideoWindows(layoutOf(call), false);
   }
   showDockedCall(entry->first);
-  if (!CallDockViews::instance().fullScreenVideoShown()) callList_.SetFocus();
+  // A call that docks while the person works in another window selects its
+  // row without taking the keyboard from there.
+  if (!CallDockViews::instance().fullScreenVideoShown() && ::GetActiveWindow() == ::GetAncestor(m_hWnd, GA_ROOT))
+    callList_.SetFocus();
 }
 
 IDockedCall* CallDock::selectedCall(SkinGrid& list, std::list<DockedEntry>& entries) {
@@ -216,18 +220,7 @@ void CallDock::updateCallListSize(SkinGrid& list, int adding) {
   if (adding != 0) ++rows;
   CRect present;
   list.GetWindowRect(&present);
-  const int change = rows * list.getItemHeight() - present.Height();
-  if (change == 0) return;
-  resizeCallDock(0, change, nullptr);
-  int x, y, width, height;
-  callListContainer_.getBounds(x, y, width, height);
-  callListContainer_.setBounds(x, y, width, height + change, true);
-  // The new height lays the dock out again from its skin: the separators
-  // follow the scroll bar once more.
-  if (separatorsNarrowed_) {
-    separatorsNarrowed_ = false;
-    adjustSeparatorsToScrollBar();
-  }
+  resizeCallList(rows * list.getItemHeight() - present.Height());
 }
 
 void CallDock::updateCallListVisibility(int mode) {
@@ -273,8 +266,33 @@ void CallDock::updateCallListVisibility(int mode) {
       }
     }
     callListContainer_.uncollapse();
-  } else {
+    // The skin gives the list no height of its own: from two calls it shows
+    // its rows, up to four, and the dock grows with it.
+    if (rows > 1) resizeCallList(static_cast<int>(std::min(rows, 4u)) * shown->getItemHeight() - callListHeight());
+  } else if (callListContainer_.getCollapsedState() == 0) {
+    const int height = callListHeight();
     callListContainer_.collapse();
+    resizeCallDock(0, -height, nullptr);
+  }
+}
+
+int CallDock::callListHeight() {
+  int x, y, width, height;
+  callListContainer_.getBounds(x, y, width, height);
+  return height;
+}
+
+void CallDock::resizeCallList(int change) {
+  if (change == 0) return;
+  resizeCallDock(0, change, nullptr);
+  int x, y, width, height;
+  callListContainer_.getBounds(x, y, width, height);
+  callListContainer_.setBounds(x, y, width, height + change, true);
+  // The new height lays the dock out again from its skin: the separators
+  // follow the scroll bar once more.
+  if (separatorsNarrowed_) {
+    separatorsNarrowed_ = false;
+    adjustSeparatorsToScrollBar();
   }
 }
 

@@ -437,6 +437,21 @@ TEST_F(ListViewTest, TheHeaderSpansTheClientAreaWhenAResizeHidesTheScrollBar) {
   EXPECT_TRUE(spans());
 }
 
+// A list made while its window is hidden (a panel shown on request) and told
+// to go without a header then: shown later, its first row is at the top.
+TEST_F(ListViewTest, AHeaderRemovedWhileTheWindowIsHiddenLeavesNoRoom) {
+  ShowWindow(parent, SW_HIDE);
+  HWND list = makeReport(0, {100}, 3);
+  EXPECT_EQ(kHeaderHeight, itemRect(list, 0).top);
+  SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) | LVS_NOCOLUMNHEADER);
+  SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  ShowWindow(parent, SW_SHOWNA);
+  pump();
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  EXPECT_FALSE(IsWindowVisible(header));
+  EXPECT_EQ(0, itemRect(list, 0).top);
+}
+
 TEST_F(ListViewTest, ListViewFlowsItemsDownThenAcross) {
   HWND list = makeList(LVS_LIST, 300, 5 * kRowHeight);
   addRows(list, 12, 1);
