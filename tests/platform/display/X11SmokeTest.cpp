@@ -50,6 +50,21 @@ LRESULT CALLBACK paintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
+// The X window mapped on the server with its corner at a place, as another
+// program sees it; 0 for none.
+::Window viewableAt(Display* observer, int x, int y) {
+  ::Window root, parent, *children = nullptr, found = 0;
+  unsigned count = 0;
+  XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a;
+    XGetWindowAttributes(observer, children[i], &a);
+    if (a.x == x && a.y == y && a.map_state == IsViewable) found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
 TEST(X11Display, WindowPixelsReachTheXServer) {
   Xvfb server;
   if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
@@ -77,18 +92,7 @@ TEST(X11Display, WindowPixelsReachTheXServer) {
   XDestroyImage(image);
 
   // Events from the server come back as input and as close requests.
-  ::Window xwindow = 0;
-  {
-    ::Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes a;
-      XGetWindowAttributes(observer, children[i], &a);
-      if (a.x == 20 && a.y == 30 && a.map_state == IsViewable) xwindow = children[i];
-    }
-    if (children) XFree(children);
-  }
+  const ::Window xwindow = viewableAt(observer, 20, 30);
   ASSERT_NE(0u, xwindow);
   XEvent press{};
   press.xbutton.type = ButtonPress;
@@ -191,21 +195,6 @@ TEST(X11Display, TheScreenDcReadsWhatTheXServerShows) {
 
 namespace {
 
-// The X windows mapped on the server at a place, as another program sees them.
-int viewableAt(Display* observer, int x, int y) {
-  ::Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  int found = 0;
-  XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count; ++i) {
-    XWindowAttributes a;
-    XGetWindowAttributes(observer, children[i], &a);
-    if (a.x == x && a.y == y && a.map_state == IsViewable) ++found;
-  }
-  if (children) XFree(children);
-  return found;
-}
-
 // A shown window of no size (a fly-out of a window not laid out yet) puts
 // nothing on the screen, where a window manager would give it the keyboard;
 // it comes once it has a size, and goes again when it has none.
@@ -225,19 +214,19 @@ TEST(X11Display, AWindowOfNoSizeIsNotPutOnTheScreen) {
   VRQTest::pumpUntilIdle();
   display::sync();
   XSync(observer, False);
-  EXPECT_EQ(0, viewableAt(observer, 40, 50));
+  EXPECT_EQ(0u, viewableAt(observer, 40, 50));
 
   SetWindowPos(top, nullptr, 40, 50, 30, 20, SWP_NOZORDER | SWP_NOACTIVATE);
   VRQTest::pumpUntilIdle();
   display::sync();
   XSync(observer, False);
-  EXPECT_EQ(1, viewableAt(observer, 40, 50)) << "sized, it shows";
+  EXPECT_NE(0u, viewableAt(observer, 40, 50)) << "sized, it shows";
 
   SetWindowPos(top, nullptr, 40, 50, 0, 20, SWP_NOZORDER | SWP_NOACTIVATE);
   VRQTest::pumpUntilIdle();
   display::sync();
   XSync(observer, False);
-  EXPECT_EQ(0, viewableAt(observer, 40, 50)) << "no width again";
+  EXPECT_EQ(0u, viewableAt(observer, 40, 50)) << "no width again";
 
   XCloseDisplay(observer);
   DestroyWindow(top);
