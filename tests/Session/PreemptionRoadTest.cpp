@@ -87,6 +87,8 @@ struct OneSessionClient {
     PreemptionManager::initInstance(rig.manager, &rig.s.net());
   }
   ~OneSessionClient() {
+    // The sessions' calls were made with this client's services: they go first.
+    rig.closeSessions();
     PreemptionManager::exitInstance();
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::KeswinIni::instance().reset();

@@ -143,9 +143,7 @@ SessionRig::SessionRig(const std::string& aliceExtra, const std::string& topExtr
   journal.clear();
 }
 
-SessionRig::~SessionRig() {
-  // Calls still live end first, as a closing session ends them; then what
-  // is still open goes as the client's end takes it.
+void SessionRig::endCalls() {
   std::vector<VRQ::Controller::CallController*> calls;
   for (const auto& entry : live)
     if (VRQ::Controller::CallController* call = entry.second->getCallController())
@@ -153,12 +151,22 @@ SessionRig::~SessionRig() {
   for (VRQ::Controller::CallController* call : calls) call->hangUp();
   s.advance(100);
   s.advance(0);
+}
+
+void SessionRig::closeSessions() {
+  // Calls still live end first, as a closing session ends them; then what
+  // is still open goes as the client's end takes it.
+  endCalls();
   while (!live.empty()) {
     InSessionController* controller = live.begin()->second;
     live.erase(live.begin());
     delete controller;
   }
   s.advance(0);
+}
+
+SessionRig::~SessionRig() {
+  closeSessions();
   s.net().setNewCallListener(nullptr);
   InSessionController::setPairedCallMaker(nullptr);
   VRQ::Controller::ShareServices::setInstance(nullptr);

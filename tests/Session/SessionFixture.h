@@ -246,6 +246,12 @@ struct SessionRig {
   // `topExtra`: more of the service, after its calls.
   explicit SessionRig(const std::string& aliceExtra = "", const std::string& topExtra = "");
   ~SessionRig();
+  // Hangs up the calls still live and lets the service answer, as a closing
+  // session does.
+  void endCalls();
+  // The calls end and the sessions close; for a client whose services go
+  // before the rig.
+  void closeSessions();
   // A session as routing opens one: the controller, its window attached.
   InSessionController& open(int kind, const std::wstring& address, bool docked = false, bool attach = true);
   InSessionController& attachWindow(InSessionController& controller, unsigned long view);

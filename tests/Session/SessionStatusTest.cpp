@@ -265,5 +265,9 @@ TEST(SessionStatus, TheParkListIsAskedForThePartysParkedCall) {
   EXPECT_TRUE(session.isRemotePartyInParkListWindow());
   session.findAndSelectParkedCall();
   EXPECT_EQ(std::vector<std::uint32_t>{2}, view.ids);
-  for (VRQ::Net::ICallEventListener* call : services.listeners) call->onHangUp(0);
+  // The calls end as the library ends them: the hang-up, then the last event.
+  for (VRQ::Net::ICallEventListener* call : services.listeners) {
+    call->onHangUp(0);
+    call->onCallDone();
+  }
 }

@@ -282,6 +282,12 @@ void SkinFloaterContainer::reposition(const RECT* reference, bool forceVisible) 
     return;
   }
   if (!sliding_) current_ = computePositionRect(atB_ ? positionB_ : positionA_, reference);
+  // A place of no size (a fly-out the skin leaves empty, or folded away)
+  // shows nothing, rather than a speck beside the window.
+  if (current_.right <= current_.left || current_.bottom <= current_.top) {
+    ShowWindow(SW_HIDE);
+    return;
+  }
   const CWnd* insertAfter = &CWnd::wndTop;
   if (zLevel_ == UNDER_WINDOW && owner) {
     insertAfter = owner->GetTopLevelParent();

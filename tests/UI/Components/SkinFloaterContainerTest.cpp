@@ -190,6 +190,7 @@ TEST_F(SkinFloaterContainerTest, ShowLeavesAPlaceholderAndHidePutsTheContainerHo
 }
 
 TEST_F(SkinFloaterContainerTest, FollowsItsWindowsVisibility) {
+  floater.setProperty(L"positiona", L"10,20,110,70,bottom-right");
   floater.show(false, nullptr);
   EXPECT_TRUE(floater.IsWindowVisible());
   window.ShowWindow(SW_HIDE);
@@ -198,6 +199,11 @@ TEST_F(SkinFloaterContainerTest, FollowsItsWindowsVisibility) {
   EXPECT_TRUE(floater.isShown());
   floater.onUIUpdate(WM_SHOWWINDOW, 1, 0);  // about to be shown
   EXPECT_TRUE(floater.IsWindowVisible());
+  // A place of no size shows nothing, even with its window shown.
+  floater.setProperty(L"positiona", L"10,20,10,70,bottom-right");
+  floater.onUIUpdate(WM_MOVE, 0, 0);
+  EXPECT_FALSE(floater.IsWindowVisible());
+  EXPECT_TRUE(floater.isShown());
 }
 
 TEST_F(SkinFloaterContainerTest, NeverTakesActivationAndACloseRequestOnlyHidesIt) {

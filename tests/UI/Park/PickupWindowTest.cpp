@@ -441,7 +441,7 @@ class PickupDialogTest : public PickupWindowTest {
   ~PickupDialogTest() override { answer_.reset(); }
   static void type(CallPickupDialog& d, const wchar_t* text) { d.edit_.SetWindowText(text); }
   static void click(CallPickupDialog& d, int id) {
-    d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(d.GetDlgItem(id)->GetSafeHwnd()));
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(d.GetSafeHwnd(), id)));
   }
   std::function<void(CallPickupDialog&)> step_;
   std::unique_ptr<win::ScopedModalAnswer> answer_;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "support/ScopedQuenbyHome.h"
@@ -26,24 +27,30 @@ using VRQTest::startClient;
 using VRQTest::waitForClientEnd;
 using VRQTest::waitForWindow;
 
-int viewableWindows(Display* display) {
+// The windows shown on the screen; with `popupsOnly`, only those no window
+// manager would frame (menus, tool tips).
+std::set<::Window> viewableWindows(Display* display, bool popupsOnly = false) {
   VRQTest::IgnoreVanishedWindows guard(display);
   ::Window root, parent, *children = nullptr;
   unsigned count = 0;
-  int viewable = 0;
+  std::set<::Window> viewable;
   XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes a;
-    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable) ++viewable;
+    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable &&
+        (!popupsOnly || a.override_redirect))
+      viewable.insert(children[i]);
   }
   if (children) XFree(children);
   return viewable;
 }
 
-// Waits until more windows are shown than `before` (a menu, a box opened).
-bool waitForMoreWindows(Display* display, int before) {
+// Waits until a pop-up that was not there `before` is shown (a menu opened);
+// other windows the client opens meanwhile (a request's pop-up) do not count.
+bool waitForNewPopup(Display* display, const std::set<::Window>& before) {
   for (int attempt = 0; attempt < 6000; ++attempt) {
-    if (viewableWindows(display) > before) return true;
+    for (::Window w : viewableWindows(display, true))
+      if (before.count(w) == 0) return true;
     usleep(10000);
   }
   return false;
@@ -55,6 +62,14 @@ void key(Display* display, KeySym sym, bool shift = false) {
   XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), True, CurrentTime);
   XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), False, CurrentTime);
   if (shift) XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+  XSync(display, False);
+}
+
+void altKey(Display* display, KeySym sym) {
+  const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L);
+  XTestFakeKeyEvent(display, alt, True, CurrentTime);
+  key(display, sym);
+  XTestFakeKeyEvent(display, alt, False, CurrentTime);
   XSync(display, False);
 }
 
@@ -122,16 +137,13 @@ TEST(X11MainWindow, ATypedSignInShowsTheMainWindowClosingHidesItAndExitEndsTheCl
     EXPECT_NE(0u, main) << "a later start did not bring the main window back";
   }
   if (main != 0) {
-    // The Login menu's button, top left; X is its Exit; the question that
+    // Alt+L opens the Login menu (other windows, such as a request's
+    // pop-up, may stand over its button); X is its Exit; the question that
     // follows is answered Yes with Enter.
-    XWindowAttributes a;
-    XGetWindowAttributes(observer, main, &a);
-    const int shown = viewableWindows(observer);
-    XTestFakeMotionEvent(observer, DefaultScreen(observer), a.x + 24, a.y + 10, CurrentTime);
-    XTestFakeButtonEvent(observer, 1, True, CurrentTime);
-    XTestFakeButtonEvent(observer, 1, False, CurrentTime);
-    XSync(observer, False);
-    EXPECT_TRUE(waitForMoreWindows(observer, shown)) << "the Login menu did not open";
+    const std::set<::Window> shown = viewableWindows(observer, true);
+    focus(observer, main);
+    altKey(observer, XK_l);
+    EXPECT_TRUE(waitForNewPopup(observer, shown)) << "the Login menu did not open";
     key(observer, XK_x);
     // The question carries the product's name, as the main window does.
     const ::Window question = waitForWindow(observer, "Orvelle", main);
