@@ -50,7 +50,7 @@ UserEventTreeItem::UserEventTreeItem(const void* const& userEventId)
 }
 
 UserEventTreeItem::~UserEventTreeItem() {
-  if (memoryDC_ && bitmap_ && previousBitmap_ != nullptr) memoryDC_->SelectObject(previousBitmap_);
+  if (memoryDC_ && bitmap_ && previousBitmap_ != nullptr) ::SelectObject(memoryDC_->GetSafeHdc(), previousBitmap_);
   bitmap_.reset();
   memoryDC_.reset();
   nameFont_.DeleteObject();
@@ -206,7 +206,7 @@ void UserEventTreeItem::onPrepare(CDC* dc) {
     BITMAP info{};
     bitmap_->GetObject(sizeof info, &info);
     if (info.bmWidth < width_ || info.bmHeight < height_) {
-      memoryDC_->SelectObject(previousBitmap_);
+      ::SelectObject(memoryDC_->GetSafeHdc(), previousBitmap_);
       bitmap_.reset();
       previousBitmap_ = nullptr;
     }
@@ -217,7 +217,7 @@ void UserEventTreeItem::onPrepare(CDC* dc) {
     screen.Attach(screenDC());
     bitmap_->CreateCompatibleBitmap(&screen, std::max(width_, 1), std::max(height_, 1));
     ::ReleaseDC(nullptr, screen.Detach());
-    previousBitmap_ = memoryDC_->SelectObject(bitmap_.get());
+    previousBitmap_ = ::SelectObject(memoryDC_->GetSafeHdc(), bitmap_->GetSafeHandle());
     whole = true;
   }
   if (whole) dirty = DirtyAll;

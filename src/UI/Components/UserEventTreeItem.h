@@ -84,7 +84,9 @@ class UserEventTreeItem : public SkinTreeItem {
   int height_ = 0;
   std::unique_ptr<CDC> memoryDC_;
   std::unique_ptr<CBitmap> bitmap_;
-  CBitmap* previousBitmap_ = nullptr;
+  // The memory DC's own bitmap, by handle: the wrapper SelectObject hands
+  // back is a temporary that does not outlive the message being handled.
+  HGDIOBJ previousBitmap_ = nullptr;
 };
 
 }  // namespace UI

@@ -3,6 +3,8 @@
 // at 10 pixels high).
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "ImageEngine/ManagedImage.h"
@@ -60,10 +62,10 @@ class Canvas {
     screen.Attach(::GetDC(nullptr));
     bitmap_.CreateCompatibleBitmap(&screen, width, height);
     ::ReleaseDC(nullptr, screen.Detach());
-    old_ = memory_.SelectObject(&bitmap_);
+    old_ = ::SelectObject(memory_.GetSafeHdc(), bitmap_.GetSafeHandle());
     memory_.FillSolidRect(0, 0, width, height, kCanvas);
   }
-  ~Canvas() { memory_.SelectObject(old_); }
+  ~Canvas() { ::SelectObject(memory_.GetSafeHdc(), old_); }
   RECT paint(UserEventTreeItem& row) { return row.paint(&memory_, POINT{0, 0}); }
   COLORREF at(int x, int y) { return memory_.GetPixel(x, y); }
   // Whether any pixel of the rectangle has the colour.
@@ -77,7 +79,7 @@ class Canvas {
  private:
   CDC memory_;
   CBitmap bitmap_;
-  CBitmap* old_ = nullptr;
+  HGDIOBJ old_ = nullptr;
 };
 
 class UserEventTreeItemTest : public testing::Test {
@@ -192,6 +194,21 @@ TEST_F(UserEventTreeItemTest, ALongerNameWidensTheRowAndAShorterOneLeavesNoTrace
   EXPECT_LT(width, 485);
   EXPECT_FALSE(canvas.any(RECT{85, 5, 85 + (width - 85 - 10) / 2, 35}, kText))
       << "the old name is gone left of the centred new one";
+}
+
+// A row painted in one message and let go in a later one: the wrappers of
+// that first message are gone by then (the sanitizer build sees any use).
+TEST_F(UserEventTreeItemTest, ARowPaintedEarlierGoesAfterTheTemporaryWrappersWent) {
+  auto row = std::make_unique<Row>();
+  row->setDisplayName(L"Northwind Traders");
+  Canvas canvas(600, 80);
+  canvas.paint(*row);
+  CGdiObject::DeleteTempMap();
+  CDC::DeleteTempMap();
+  row->setDisplayName(std::wstring(40, L'W'));  // a wider row takes a new bitmap
+  canvas.paint(*row);
+  CGdiObject::DeleteTempMap();
+  row.reset();
 }
 
 }  // namespace
