@@ -169,6 +169,8 @@ TEST_P(PresenceRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
       "", [&](const Picture&) { return drawn().find(kNote, before) != std::string::npos; }, kPictureGuard))
       << "the status menu does not offer the note";
   desk_.press("Escape");
+  // The Login menu is told from the windows shown once the status menu has gone.
+  ASSERT_TRUE(desk_.waitForWindowsBackTo(shown, kWindowGuard)) << "Escape left the status menu open";
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

@@ -190,6 +190,15 @@ bool XDesk::waitForMoreWindows(size_t before, double seconds) const {
   return true;
 }
 
+bool XDesk::waitForWindowsBackTo(size_t count, double seconds) const {
+  const auto end = deadline(seconds);
+  while (shownTitles().size() > count) {
+    if (Clock::now() > end) return false;
+    breathe();
+  }
+  return true;
+}
+
 std::vector<std::string> XDesk::shownTitles() const {
   std::vector<std::string> titles;
   if (!display_) return titles;

@@ -80,6 +80,9 @@ class XDesk {
   // Waits until more top-level windows are shown than `before` (a menu or a
   // box opened).
   bool waitForMoreWindows(size_t before, double seconds) const;
+  // Waits until no more than `count` top-level windows are shown (a menu or
+  // a box closed).
+  bool waitForWindowsBackTo(size_t count, double seconds) const;
   ScreenRect geometry(unsigned long window) const;
   // Asks the window manager to maximise the window, as its key, menu or a
   // task bar does; whether the window manager shows it maximised.
