@@ -387,7 +387,7 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   }
   // A window of no size shows nothing; X has no such window and would show a
   // pixel, which a window manager would also give the keyboard to.
-  const bool onScreen = s.visible && area.right > area.left && area.bottom > area.top;
+  const bool onScreen = s.visible && !IsRectEmpty(&area);
   if (onScreen && !shown.mapped) XMapWindow(display_, shown.xwindow);
   if (!onScreen && shown.mapped) XUnmapWindow(display_, shown.xwindow);
   shown.mapped = onScreen;

@@ -284,7 +284,7 @@ void SkinFloaterContainer::reposition(const RECT* reference, bool forceVisible) 
   if (!sliding_) current_ = computePositionRect(atB_ ? positionB_ : positionA_, reference);
   // A place of no size (a fly-out the skin leaves empty, or folded away)
   // shows nothing, rather than a speck beside the window.
-  if (current_.right <= current_.left || current_.bottom <= current_.top) {
+  if (IsRectEmpty(&current_)) {
     ShowWindow(SW_HIDE);
     return;
   }

@@ -191,10 +191,6 @@ TEST(X11Display, TheScreenDcReadsWhatTheXServerShows) {
   display::uninstall();
 }
 
-}  // namespace
-
-namespace {
-
 // A shown window of no size (a fly-out of a window not laid out yet) puts
 // nothing on the screen, where a window manager would give it the keyboard;
 // it comes once it has a size, and goes again when it has none.
