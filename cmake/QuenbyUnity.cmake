@@ -1,0 +1,43 @@
+# Unity build: each target's sources compiled in batches, so that the heavy
+# headers (the platform layer, GoogleTest) are parsed once per batch rather
+# than once per file. Sources named in cmake/unity-alone.txt are compiled on
+# their own: they define file-local helpers under names a neighbour uses too,
+# or include headers (Xlib) whose macros would leak into the next file.
+
+option(QUENBY_UNITY "Compile each target's sources in batches" ON)
+set(QUENBY_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+if(QUENBY_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QUENBY_UNITY_BATCH})
+endif()
+
+# Called once every target is defined. A source property belongs to a
+# folder, and a few sources are compiled into targets of other folders too,
+# so the property is set in every folder of the project.
+function(_quenby_folders dir out)
+  set(_all ${dir})
+  get_property(_subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_sub ${_subs})
+    _quenby_folders(${_sub} _below)
+    list(APPEND _all ${_below})
+  endforeach()
+  set(${out} ${_all} PARENT_SCOPE)
+endfunction()
+
+function(quenby_unity_alone_sources)
+  if(NOT QUENBY_UNITY)
+    return()
+  endif()
+  set(_list ${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_list})
+  file(STRINGS ${_list} _lines REGEX "^[^#]")
+  set(_paths)
+  foreach(_file ${_lines})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${_file})
+      message(FATAL_ERROR "cmake/unity-alone.txt names ${_file}, which does not exist")
+    endif()
+    list(APPEND _paths ${PROJECT_SOURCE_DIR}/${_file})
+  endforeach()
+  _quenby_folders(${PROJECT_SOURCE_DIR} _dirs)
+  set_source_files_properties(${_paths} DIRECTORY ${_dirs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
