@@ -226,7 +226,16 @@ TEST_F(ChatEntryWindowsTest, AnInvitationAcceptedOpensTheRoom) {
   click(popup, popup.acceptButton());
   settle();
   EXPECT_FALSE(views->hasView(invitations.opened[0]));
-  EXPECT_NE(roomWindow(), nullptr);
+  // The room's window took the session over from the pop-up: the list the
+  // server sends after the join reaches its grid, topic and title.
+  VRQ::UI::ChatroomFrameWindow* room = roomWindow();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(VRQTest::windowText(room->GetSafeHwnd()), L"design <Private> [ Participants: 2 ]");
+  EXPECT_EQ(VRQTest::windowText(room->topicText().GetSafeHwnd()), L"Topic: Spring release");
+  VRQ::UI::ParticipantGrid& grid = room->view().participants();
+  ASSERT_EQ(grid.getItemCount(), 3u);
+  EXPECT_EQ(grid.getItem(0)->getSubItem(0)->getText(), L"All Participants");
+  EXPECT_EQ(grid.getItem(1)->getSubItem(1)->getText(), L"sip:elena.petrova@demo.quenby.test");
 }
 
 // Joined from the select window: the select window goes while the network

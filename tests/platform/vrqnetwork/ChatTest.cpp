@@ -285,6 +285,19 @@ TEST(Chat, AnInvitationReachesTheInvitationHandlerWithItsSessionAndJoinsWhenAcce
                                 "gus: join failed 7 The invitation to the \"club\" room was taken on another client"}));
 }
 
+TEST(Chat, ARoomJoinedByInvitationListsItsParticipants) {
+  Invited i;
+  ASSERT_NE(i.fay.session, nullptr);
+  i.s.net().chatSessionHandler_respondToInvitation(i.fay.session, false, L"");
+  i.s.advance(100);
+  take(i.log);
+  i.s.net().chatSessionHandler_requestParticipantList(i.fay.session);
+  i.s.advance(100);
+  const Lines got = take(i.log);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(0u, got.back().find("fay: participants ")) << got.back();
+}
+
 TEST(Chat, InvitationsDeclinedOrLeftUnansweredEndTheirSessions) {
   Invited i;
   ASSERT_NE(i.gus.session, nullptr);
