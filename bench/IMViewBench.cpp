@@ -7,6 +7,8 @@
 // view's append pair (HtmlConversationBench) is the floor.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
+#include <html/HtmlDocument.h>
+#include <html/HtmlView.h>
 
 #include <clocale>
 #include <memory>
@@ -33,6 +35,17 @@ class PluginServices : public VRQ::Controller::IMServices {
   bool soundAlertOn() override { return false; }
 };
 
+// The view writes, lays out and paints through posted messages (the page
+// loads, a written line is laid out, the changed part painted): a line is
+// drawn once the thread's queue is idle, as under the client's own loop.
+void drainImViewQueue() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
 struct Conversation {
   explicit Conversation(int messages)
       : controller(nullptr, nullptr, VRQ::Net::RemotePartyInfo(L"sip:ann@example.test", L"Ann")), view(&controller) {
@@ -42,13 +55,20 @@ struct Conversation {
     view.chatHtml().MoveWindow(0, 0, 370, 140);
     view.messageEdit().MoveWindow(0, 164, 370, 50);
     view.doneSkinning();
+    drainImViewQueue();
     for (int i = 0; i < messages; ++i) sendOne();
   }
   ~Conversation() { owner.DestroyWindow(); }
   void sendOne() {
     view.messageEdit().SendMessage(WM_CHAR, L'x', 1);
     view.onSend();
-    owner.UpdateWindow();
+    drainImViewQueue();
+  }
+  // The lines of the conversation's page: one a message once the view
+  // holds what was sent.
+  std::size_t linesShown() {
+    html::HtmlDocument* document = html::htmlViewDocument(view.chatHtml().browserWindow());
+    return document != nullptr ? document->elementsByTagName(L"DIV").size() : 0;
   }
   CWnd owner;
   InstantMessageController controller;
@@ -62,6 +82,10 @@ void BM_TypeAndSendInLongAgainstShortConversation(benchmark::State& state) {
   for (auto _ : state) {
     Conversation longOne(1000);
     Conversation shortOne(10);
+    if (longOne.linesShown() != 1000 || shortOne.linesShown() != 10) {
+      state.SkipWithError("the conversations do not show the messages sent");
+      break;
+    }
     auto subject = [&] { longOne.sendOne(); };
     auto baseline = [&] { shortOne.sendOne(); };
     bench::reportPair(state, bench::comparePair(subject, baseline, 3, 3, 21), 1.5, true);

@@ -27,6 +27,9 @@ constexpr int kAnaRowX = 100, kAnaRowY = 214;
 // The session window bears the party's name and presence.
 constexpr const char* kConversationTitle = "Ana Ribeiro (Available)";
 constexpr const char* kAnaAddress = "sip:ana.ribeiro@demo.quenby.test";
+// Her first scripted reply after her name, as the conversation draws it: a
+// run of text a word, one a line in the record of drawn texts.
+constexpr const char* kAnasAnswer = "Ana\nRibeiro:\nHi\nDana!\nGive\nme\na\nsecond.\n";
 
 class ConversationRoad : public Road {
  protected:
@@ -70,6 +73,9 @@ TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
   expectShows(kConversationTitle, "conversation-typed.png");
   desk_.press("Return");
   EXPECT_TRUE(waitUntilDrawn("Ana Ribeiro is composing a message", kWindowGuard)) << "no composing line";
+  // Her answer is drawn in the conversation; the picture shows it under the
+  // message sent, with the composing line gone.
+  EXPECT_TRUE(waitUntilDrawn(kAnasAnswer, kWindowGuard)) << "no answer";
   expectShows(kConversationTitle, "conversation.png");
 
   // The session window stays open beside the main window while the person
