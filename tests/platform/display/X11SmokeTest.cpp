@@ -235,7 +235,8 @@ TEST(X11Display, AWindowOfNoSizeIsNotPutOnTheScreen) {
 namespace {
 
 // A child popped out to the desktop as a floating panel of its own (a call's
-// dial pad) is put on the screen with its own pixels, not as a black box.
+// dial pad) is put on the screen with its own pixels, not as a black box, and
+// leaves it when put back.
 TEST(X11Display, AChildPoppedOutToTheDesktopShowsItsPixels) {
   Xvfb server;
   if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
@@ -269,6 +270,18 @@ TEST(X11Display, AChildPoppedOutToTheDesktopShowsItsPixels) {
   EXPECT_EQ(0xFF0000ul, XGetPixel(image, 25, 25) & 0xFFFFFF) << "the popped-out panel's own pixels";
   EXPECT_EQ(0xFF0000ul, XGetPixel(image, 60, 60) & 0xFFFFFF) << "the window it left";
   XDestroyImage(image);
+  ASSERT_NE(0u, viewableAt(observer, screen.left, screen.top));
+
+  // Put back in its window, it is a child again: nothing of it stays on the
+  // screen as a window of its own.
+  SetWindowLongW(pad, GWL_STYLE, static_cast<LONG>((GetWindowLongW(pad, GWL_STYLE) & ~WS_POPUP) | WS_CHILD));
+  ShowWindow(pad, SW_HIDE);
+  SetParent(pad, top);
+  MoveWindow(pad, 10, 10, 40, 40, TRUE);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  XSync(observer, False);
+  EXPECT_EQ(0u, viewableAt(observer, screen.left, screen.top)) << "the panel put back stays on the screen";
   XCloseDisplay(observer);
   DestroyWindow(pad);
   DestroyWindow(top);
