@@ -4,8 +4,9 @@
 // comes later), so calls open in session windows. A double click on a
 // contact places a call that is answered, with real audio both ways; it is
 // held, resumed, given digits on the keypad and hung up; the Call menu of the
-// window's bar opens during the call. The call log in the profile's database
-// holds the call afterwards.
+// window's bar opens during the call. In a run of its own, calls come in:
+// one answered from its ringing window, the next declined. The call log in
+// the profile's database holds the calls afterwards.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
