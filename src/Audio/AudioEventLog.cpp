@@ -100,17 +100,19 @@ int g_values[le_MaxLogableEvent];
 std::string g_folder;
 std::FILE* g_file = nullptr;
 
-// The lock that keeps the lines of several writers apart: a lock file in the
-// user's runtime folder, shared by every process that loads the library, and
-// a mutex for the threads of this one (a file lock does not tell them apart).
-// It is waited for a few seconds at most: a writer that hangs must not stop
-// calls, and lines written without it are at worst interleaved.
+// The lock that keeps the lines of several writers apart: a lock file beside
+// the log it guards, shared by every process that writes there (and inside
+// the per-user folder, where everything of the user's belongs), and a mutex
+// for the threads of this one (a file lock does not tell them apart). With
+// no log folder yet there is no file to guard. It is waited for a few
+// seconds at most: a writer that hangs must not stop calls, and lines written
+// without it are at worst interleaved.
 class EventLogLock {
  public:
   EventLogLock() {
     if (!threads().try_lock_for(std::chrono::seconds(5))) return;
     ownsThreads_ = true;
-    fd_ = ::open((runtimeFolder() + "/ZvAudioEventMutex.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = ::open((audioEventLogFolder() + "/ZvAudioEventMutex.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) return;
     for (int attempt = 0; attempt < 500; ++attempt) {
       if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
@@ -191,6 +193,7 @@ void FlushAudioEvents() {
 }
 
 void ReopenAudioEventLog() {
+  if (g_folder.empty()) VRQ::createPath(audioEventLogFolder());
   EventLogLock lock;
   if (g_file != nullptr) std::fclose(g_file);
   g_file = OpenAudioEventLogFile();

@@ -8,8 +8,6 @@ namespace ferrow {
 // The per-user data folder: QUENBY_HOME, else the XDG data folder's
 // "Corvane Orvelle", else the same under ~/.local/share.
 std::string userDataFolder();
-// The per-user runtime folder for lock files, created when missing.
-std::string runtimeFolder();
 // "\" read as "/".
 std::string posixPath(const std::string& path);
 

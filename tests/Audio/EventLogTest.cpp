@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -85,4 +86,23 @@ TEST_F(FerrowTest, AMissingFolderLeavesNoFileAndStillClearsEvents) {
   ferrow::FlushAudioEvents();
   EXPECT_EQ(ferrow::audioEventCount(le_RtpSetAGC), 0);
   EXPECT_FALSE(exists("missing"));
+}
+
+// The writers' lock file sits beside the log it guards, inside the per-user
+// folder: nothing goes to the session's runtime folder.
+TEST_F(FerrowTest, TheLogsLockFileStaysBesideTheLog) {
+  writeFile("runtime/.keep", "");
+  const char* before = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("XDG_RUNTIME_DIR", path("runtime").c_str(), 1);
+  ASSERT_GT(MixerInitialize(0, nullptr), 0);
+  ASSERT_EQ(AudioSetFormat(0, 0), 0);
+  ReleaseAudioEventLogFile();
+  if (before != nullptr) {
+    setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  EXPECT_TRUE(exists("logs/ZvAudioEventMutex.lock"));
+  EXPECT_FALSE(exists("runtime/ZvAudioEventMutex.lock"));
 }

@@ -4,8 +4,9 @@
 // comes later), so calls open in session windows. A double click on a
 // contact places a call that is answered, with real audio both ways; it is
 // held, resumed, given digits on the keypad and hung up; the Call menu of the
-// window's bar opens during the call. The call log in the profile's database
-// holds the call afterwards.
+// window's bar opens during the call. In a run of its own, calls come in:
+// one answered from its ringing window, the next declined. The call log in
+// the profile's database holds the calls afterwards.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -31,13 +32,17 @@ using namespace demo;
 // list; she answers after two seconds with a 440 Hz tone.
 constexpr int kAnaRowX = 100, kAnaRowY = 233;
 constexpr const char* kAnaWindowTitle = "Ana Ribeiro (Available)";
+// The callers of the incoming calls, as their windows are titled.
+constexpr const char* kBenWindowTitle = "Ben Okafor (Busy)";
+constexpr const char* kDavidWindowTitle = "David Kim (Available)";
 // In the session window's own coordinates: the Call menu of its bar, the
 // call panel's buttons, and where its running timer is.
 constexpr int kCallMenuX = 14, kCallMenuY = 9;
 constexpr int kHoldX = 45, kHoldY = 210;
 constexpr int kKeypadX = 55, kKeypadY = 254;
 constexpr int kHangUpX = 260, kHangUpY = 254;
-constexpr int kEndX = 275, kEndY = 103;
+constexpr int kAnswerX = 85, kAnswerY = 207;
+constexpr int kDeclineX = 232, kDeclineY = 207;
 const ScreenRect kTimer{236, 128, 72, 22};
 // The voice-activity and signal meters, which follow the audio as it comes.
 const ScreenRect kMeters{0, 280, 320, 20};
@@ -189,19 +194,24 @@ class CallsRoad : public Road {
   }
 };
 
-// The call log's rows as "kind flags address", with whether each has a
-// start and an end in order.
+// The call log's rows as "direction mark address timing": a call's
+// direction, whether it is still marked missed or was handled (answered or
+// declined), and whether it has a start and an end in order (a call never
+// talked on has no start).
 std::vector<std::string> callLogRows(const std::string& home) {
   std::vector<std::string> rows;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(profileDatabase(home).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* read = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT kind, flags, address, start_time, end_time FROM call_log ORDER BY id", -1,
-                           &read, nullptr) == SQLITE_OK)
+    // Kind 0 is a call (the others are collaborations and parked calls).
+    if (sqlite3_prepare_v2(db, "SELECT flags, address, start_time, end_time FROM call_log WHERE kind = 0 ORDER BY id",
+                           -1, &read, nullptr) == SQLITE_OK)
       while (sqlite3_step(read) == SQLITE_ROW) {
-        const std::int64_t start = sqlite3_column_int64(read, 3), end = sqlite3_column_int64(read, 4);
-        rows.push_back(std::to_string(sqlite3_column_int(read, 0)) + " " + std::to_string(sqlite3_column_int(read, 1)) +
-                       " " + reinterpret_cast<const char*>(sqlite3_column_text(read, 2)) +
+        const int flags = sqlite3_column_int(read, 0);
+        const std::int64_t start = sqlite3_column_int64(read, 2), end = sqlite3_column_int64(read, 3);
+        rows.push_back(std::string((flags & 0x1) != 0 ? "incoming" : "outgoing") +
+                       ((flags & 0x2) != 0 ? " missed " : " handled ") +
+                       reinterpret_cast<const char*>(sqlite3_column_text(read, 1)) +
                        (start > 0 && end >= start ? " timed" : " untimed"));
       }
     sqlite3_finalize(read);
@@ -210,11 +220,9 @@ std::vector<std::string> callLogRows(const std::string& home) {
   return rows;
 }
 
-// Off until a placed call's audio starts in every run: in some runs the
-// window shows the call answered, but the client's speaker goes on playing
-// the ringback, no audio flows either way and the party's recording stops
-// after its first packets.
-TEST_P(CallsRoad, DISABLED_ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
+// The ring-back plays on the speaker until the answer; the call's audio then
+// has it (a WAV speaker has one writer), and the party hears the microphone.
+TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
   useCallScenario(nlohmann::json::array());
   makeClassicProfile();
   startClient({});
@@ -264,15 +272,61 @@ TEST_P(CallsRoad, DISABLED_ACallFromTheBuddyListInASessionWindowCarriesAudioBoth
   clickIn(kAnaWindowTitle, kKeypadX, kKeypadY);
   desk_.type("47#");
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=4", "Signal=7", "Signal=#"}));
+  // The keypad floats over the call panel's buttons: put away, as a person
+  // would before hanging up.
+  const size_t withKeypad = desk_.shownTitles().size();
+  desk_.press("Escape");
+  ASSERT_TRUE(desk_.waitForWindowsBackTo(withKeypad - 1, kWindowGuard)) << "the keypad did not close";
 
+  // Hung up, the call is done and nothing else keeps the session: its
+  // window closes.
   clickIn(kAnaWindowTitle, kHangUpX, kHangUpY);
-  expectShowsBlanking(kAnaWindowTitle, "session-ended.png", {kTimer, kMeters});
-  // End closes the session's window.
-  clickIn(kAnaWindowTitle, kEndX, kEndY);
   EXPECT_TRUE(desk_.waitUntilGone(kAnaWindowTitle, kWindowGuard));
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
-  EXPECT_EQ(std::vector<std::string>{"2 0 sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+  EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+}
+
+// Calls that come in open their session window ringing; the first is
+// answered there and carries audio until the caller hangs up, which closes
+// the window; the next one, coming after it, is declined from its window and
+// the service hears the decline.
+TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
+  useCallScenario(nlohmann::json::parse(R"([
+      {"at": 4000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
+       "steps": [{"after": 4000, "do": "hangUp"}]},
+      {"at": 1000, "afterPrevious": true, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim"}])"));
+  makeClassicProfile();
+  startClient({});
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+
+  ASSERT_NE(0u, desk_.waitForWindow(kBenWindowTitle, kWindowGuard)) << client_->output();
+  expectShowsBlanking(kBenWindowTitle, "session-ringing.png", {kTimer, kMeters});
+  clickIn(kBenWindowTitle, kAnswerX, kAnswerY);
+  // Ben's end echoes what it hears: the client's microphone comes back to
+  // its speaker, and is in Ben's recording.
+  EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
+                           [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  EXPECT_TRUE(desk_.waitUntilGone(kBenWindowTitle, kWindowGuard)) << "the caller's hang-up left the window open";
+
+  ASSERT_NE(0u, desk_.waitForWindow(kDavidWindowTitle, kWindowGuard)) << client_->output();
+  // Decline asks whether to give a reason, in a menu at the pointer: its
+  // first entry declines without one.
+  const size_t beforeMenu = desk_.shownTitles().size();
+  clickIn(kDavidWindowTitle, kDeclineX, kDeclineY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(beforeMenu, kWindowGuard)) << "the decline menu did not open";
+  desk_.press("Down");
+  desk_.press("Return");
+  EXPECT_TRUE(desk_.waitUntilGone(kDavidWindowTitle, kWindowGuard));
+  EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"603 Decline"}));
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+  EXPECT_EQ((std::vector<std::string>{"incoming handled sip:ben.okafor@demo.quenby.test timed",
+                                      "incoming handled sip:david.kim@demo.quenby.test untimed"}),
+            callLogRows(home_));
 }
 
 INSTANTIATE_TEST_SUITE_P(, CallsRoad, ::testing::Values(Desktop::Bare),

@@ -164,7 +164,9 @@ HWND SetParent(HWND child, HWND newParent) {
     w->parent = target;
     w->messageOnly = target == user().messageRoot;
     p->children.insert(p->children.begin(), child);
-    nowVisible = !isRoot(target) && isVisibleLocked(*w);
+    // A visible child popped out to the desktop shows as a top-level of its
+    // own, with no picture yet on its new surface.
+    nowVisible = !w->messageOnly && isVisibleLocked(*w);
   }
   // As a visible window that moves away: the old parent paints the place it
   // left, and the window paints itself where it now shows.

@@ -231,3 +231,62 @@ TEST(X11Display, AWindowOfNoSizeIsNotPutOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child popped out to the desktop as a floating panel of its own (a call's
+// dial pad) is put on the screen with its own pixels, not as a black box, and
+// leaves it when put back.
+TEST(X11Display, AChildPoppedOutToTheDesktopShowsItsPixels) {
+  Xvfb server;
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+  ASSERT_TRUE(display::installX11(server.name().c_str()));
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = paintProc;
+  wc.lpszClassName = L"X11PoppedOut";
+  RegisterClassW(&wc);
+  HWND top = CreateWindowExW(0, L"X11PoppedOut", L"home", WS_POPUP | WS_VISIBLE, 20, 30, 120, 90, nullptr, nullptr,
+                             nullptr, nullptr);
+  HWND pad = CreateWindowExW(0, L"X11PoppedOut", L"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, nullptr, nullptr,
+                             nullptr);
+  ASSERT_NE(nullptr, pad);
+  VRQTest::pumpUntilIdle();
+  RECT screen;
+  GetWindowRect(pad, &screen);
+  SetParent(pad, nullptr);
+  SetWindowLongW(pad, GWL_STYLE, static_cast<LONG>((GetWindowLongW(pad, GWL_STYLE) & ~WS_CHILD) | WS_POPUP));
+  SetWindowLongW(pad, GWL_EXSTYLE, GetWindowLongW(pad, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+  MoveWindow(pad, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top, TRUE);
+  ShowWindow(pad, SW_SHOW);
+  SetWindowPos(pad, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+
+  Display* observer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, observer);
+  XImage* image = XGetImage(observer, DefaultRootWindow(observer), 20, 30, 120, 90, AllPlanes, ZPixmap);
+  ASSERT_NE(nullptr, image);
+  // Now a top-level window, it paints red as every top-level of the class.
+  EXPECT_EQ(0xFF0000ul, XGetPixel(image, 25, 25) & 0xFFFFFF) << "the popped-out panel's own pixels";
+  EXPECT_EQ(0xFF0000ul, XGetPixel(image, 60, 60) & 0xFFFFFF) << "the window it left";
+  XDestroyImage(image);
+  ASSERT_NE(0u, viewableAt(observer, screen.left, screen.top));
+
+  // Put back in its window, it is a child again: nothing of it stays on the
+  // screen as a window of its own.
+  SetWindowLongW(pad, GWL_STYLE, static_cast<LONG>((GetWindowLongW(pad, GWL_STYLE) & ~WS_POPUP) | WS_CHILD));
+  ShowWindow(pad, SW_HIDE);
+  SetParent(pad, top);
+  MoveWindow(pad, 10, 10, 40, 40, TRUE);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  XSync(observer, False);
+  EXPECT_EQ(0u, viewableAt(observer, screen.left, screen.top)) << "the panel put back stays on the screen";
+  XCloseDisplay(observer);
+  DestroyWindow(pad);
+  DestroyWindow(top);
+  VRQTest::pumpUntilIdle();
+  display::uninstall();
+}
+
+}  // namespace

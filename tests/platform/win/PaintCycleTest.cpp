@@ -177,6 +177,33 @@ TEST_F(PaintCycleTest, AVisibleChildGivenAnotherParentLeavesItsPlaceRepainted) {
   EXPECT_EQ(kBlue, pixelAt(frame, 20, 20)) << "the pane did not paint in its new parent";
 }
 
+// A panel popped out of its window as a floating one of its own (a call's
+// dial pad), left where it was: shown before, it is neither moved nor shown
+// anew; hidden before, it is shown only after the move. Either way it must
+// paint on its own surface, and the place it left shows its old parent.
+TEST_F(PaintCycleTest, AChildPoppedOutToTheDesktopPaintsItself) {
+  for (bool shownBefore : {true, false}) {
+    SCOPED_TRACE(shownBefore ? "shown before" : "hidden before");
+    HWND home = popup();
+    HWND pad = child(home, 10, 10, 40, 40);
+    if (!shownBefore) ShowWindow(pad, SW_HIDE);
+    Painter::fill[home] = kRed;
+    Painter::fill[pad] = kBlue;
+    VRQTest::pumpUntilIdle();
+    RECT screen;
+    GetWindowRect(pad, &screen);
+    SetParent(pad, nullptr);
+    SetWindowLongW(pad, GWL_STYLE, static_cast<LONG>((GetWindowLongW(pad, GWL_STYLE) & ~WS_CHILD) | WS_POPUP));
+    MoveWindow(pad, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top, TRUE);
+    ShowWindow(pad, SW_SHOW);
+    SetWindowPos(pad, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    VRQTest::pumpUntilIdle();
+    EXPECT_EQ(kBlue, pixelAt(pad, 20, 20)) << "the popped-out panel never painted";
+    EXPECT_EQ(kRed, pixelAt(home, 20, 20)) << "the place the panel left still shows it";
+    made.push_back(pad);
+  }
+}
+
 TEST_F(PaintCycleTest, FrameThenEraseThenPaintAndEraseOnlyWhenAsked) {
   HBRUSH green = CreateSolidBrush(kGreen);
   HWND top = CreateWindowExW(0, Painter::className(green), L"Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
