@@ -3,9 +3,13 @@
 // docked, its row shown in the dock; it is answered from the docked call and
 // ends when the caller hangs up, which takes its row and its window away.
 
+#include "Controller/BuddyListServices.h"
+#include "Controller/MakeSessionServices.h"
+#include "Controller/MakeSessionUtils.h"
 #include "DockedCallRoad.h"
 #include "UI/CallView/CallView.h"
 #include "support/MessagePump.h"
+#include "vrqdata/ConnectionManager.h"
 
 namespace VRQTest {
 namespace {
@@ -34,6 +38,70 @@ TEST_F(DockedCallRoadTest, AnIncomingCallRingsInTheMainWindowsDockIsAnsweredTher
   EXPECT_TRUE(mainWindowDrawnAs("main-docked-call-active.png"));
 
   run(60000);
+  EXPECT_EQ(nullptr, window) << "the docked call goes with its session";
+  EXPECT_TRUE(rows().empty());
+  EXPECT_EQ(nullptr, callDock->getActiveDockClient());
+  EXPECT_TRUE(callDock->control(CallDock::kNewCallContainer).IsWindowVisible()) << "the new-call box is back";
+}
+
+// Bob answers a second after his phone rings and hangs up five seconds into
+// the call.
+const char* const kBobAnswersThenHangsUp = R"("calls": {
+    "parties": [{"address": "sip:bob@example.test", "name": "Bob Stone", "ring": 1000,
+                 "steps": [{"after": 5000, "do": "hangUp"}]}]
+  },)";
+
+// The session starts of a client signed in, over the rig's service and
+// routing.
+class SignedInSessionStarts : public VRQ::Controller::MakeSessionServices {
+ public:
+  explicit SignedInSessionStarts(SessionRig& rig) : rig_(rig) {}
+  bool verifyConnection() override { return true; }
+  VRQ::Net::INetwork& network() override { return rig_.s.net(); }
+  VRQ::Controller::SessionListenersManager& sessions() override { return rig_.manager; }
+  VRQ::ActionQueue* mainQueue() override { return &rig_.s.queue(); }
+  int telvoxMode() override { return 0; }
+  bool canOpenMoreWindows(int) override { return true; }
+
+ private:
+  SessionRig& rig_;
+};
+
+class DockedOutgoingRoadTest : public DockedCallRoadTest {
+ public:
+  DockedOutgoingRoadTest() : DockedCallRoadTest(kBobAnswersThenHangsUp), starts(*rig) {
+    VRQ::Controller::MakeSessionServices::setInstance(&starts);
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
+  }
+  ~DockedOutgoingRoadTest() override {
+    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
+    VRQ::Controller::MakeSessionServices::setInstance(nullptr);
+  }
+  SignedInSessionStarts starts;
+};
+
+TEST_F(DockedOutgoingRoadTest, ACallFromTheBuddyListIsDockedRingsIsAnsweredAndGoesWhenTheCalleeHangsUp) {
+  const int placed = VRQ::Controller::BuddyListServices::instance().makePhoneCall(
+      L"sip:bob@example.test", nullptr, VRQ::Net::MlppResourcePriority(), 0);
+  EXPECT_EQ(VRQ::Controller::MakeSessionUtils::CallPlaced, placed);
+  run(500);
+  ASSERT_NE(nullptr, window) << "routing made no docked call for the outgoing call: " << ::testing::PrintToString(take());
+  VRQ::Controller::CallController* call = session->getCallController();
+  ASSERT_NE(nullptr, call);
+  EXPECT_FALSE(call->getCallInfo().incoming);
+  EXPECT_EQ(window.get(), callDock->getActiveDockClient());
+  EXPECT_EQ(::GetParent(window->GetSafeHwnd()), callDock->control(CallDock::kActiveCallContainer).GetSafeHwnd());
+  ASSERT_EQ(1u, rows().size());
+  EXPECT_NE(std::string::npos, rows()[0].find("Bob")) << rows()[0];
+  EXPECT_FALSE(callDock->control(CallDock::kNewCallContainer).IsWindowVisible()) << "the call takes the box's place";
+  const int ringing = call->getCallState();
+  EXPECT_NE(4, ringing) << "Bob has not answered yet";
+
+  run(1000);
+  EXPECT_EQ(4, call->getCallState()) << "connected after ringing in state " << ringing;
+  EXPECT_EQ(1u, rows().size());
+
+  run(5000);
   EXPECT_EQ(nullptr, window) << "the docked call goes with its session";
   EXPECT_TRUE(rows().empty());
   EXPECT_EQ(nullptr, callDock->getActiveDockClient());
