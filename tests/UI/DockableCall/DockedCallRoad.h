@@ -26,7 +26,9 @@ extern const char* const kCarolCalls;
 class DockedCallViews : public VRQ::Controller::ISessionViews {
  public:
   std::function<unsigned long(VRQ::Controller::SessionViewParams&)> open;
-  bool canOpenMoreWindows(int) override { return true; }
+  // Whether another session has room; unset: always.
+  std::function<bool()> room;
+  bool canOpenMoreWindows(int) override { return !room || room(); }
   unsigned long createSessionView(int, VRQ::Controller::SessionViewParams* params, bool) override {
     return open(*params);
   }
