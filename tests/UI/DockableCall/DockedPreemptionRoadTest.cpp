@@ -55,6 +55,7 @@ class DockedPreemptionRoadTest : public DockedCallRoadTest {
     // call's is made first.
     auto open = views.open;
     views.open = [this, open](VRQ::Controller::SessionViewParams& params) {
+      sessionsBeforeOpen.push_back(rig->live.size());
       if (window != nullptr) earlier.push_back(std::move(window));
       return open(params);
     };
@@ -92,6 +93,7 @@ class DockedPreemptionRoadTest : public DockedCallRoadTest {
 
   DockedToneServices tones;
   std::vector<std::unique_ptr<VRQ::UI::DockableCall>> earlier;
+  std::vector<std::size_t> sessionsBeforeOpen;
 };
 
 TEST_F(DockedPreemptionRoadTest, TheRoutineCallEndsWithItsToneAndThePrecedenceCallRingsInItsPlace) {
@@ -127,6 +129,7 @@ TEST_F(DockedPreemptionRoadTest, TheRoutineCallEndsWithItsToneAndThePrecedenceCa
   ASSERT_EQ(1u, rows().size());
   EXPECT_NE(std::string::npos, rows()[0].find("Zed Ortiz")) << rows()[0];
   EXPECT_EQ(window.get(), callDock->getActiveDockClient());
+  EXPECT_EQ((std::vector<std::size_t>{0, 0}), sessionsBeforeOpen) << "zed's session opened beside carol's";
   EXPECT_TRUE(mainWindowDrawnAs("main-docked-call-precedence-ringing.png"));
 }
 
