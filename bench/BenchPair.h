@@ -75,3 +75,36 @@ inline void reportPair(benchmark::State& state, const PairResult& r, double goal
 }
 
 }  // namespace bench
+
+namespace bench {
+
+// As comparePair, for operations that time themselves: each call returns
+// the nanoseconds of the part to measure (its preparation and clearing up
+// left out), and a round's time is the mean over its calls.
+template <class S, class B>
+PairResult compareMeasuredPair(S&& subject, B&& baseline, long calls, int rounds = 11) {
+  auto meanOf = [calls](auto& measured) {
+    double total = 0;
+    for (long i = 0; i < calls; ++i) total += measured();
+    return total / static_cast<double>(calls);
+  };
+  std::vector<double> ratios, subjects, baselines;
+  subject();  // warm caches and allocators
+  baseline();
+  for (int r = 0; r < rounds; ++r) {
+    double s, b;
+    if (r % 2) {
+      b = meanOf(baseline);
+      s = meanOf(subject);
+    } else {
+      s = meanOf(subject);
+      b = meanOf(baseline);
+    }
+    ratios.push_back(s / b);
+    subjects.push_back(s);
+    baselines.push_back(b);
+  }
+  return {median(ratios), median(subjects), median(baselines)};
+}
+
+}  // namespace bench

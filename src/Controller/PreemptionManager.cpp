@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "Controller/CallServices.h"
 #include "Controller/IM/InstantMessageController.h"
 #include "Controller/SessionListenersManager.h"
+#include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -288,11 +291,22 @@ void PreemptionManager::preemptionComplete(PreemptionHandler* handler) {
   auto it = std::find_if(handlers_.begin(), handlers_.end(),
                          [handler](const std::unique_ptr<PreemptionHandler>& h) { return h.get() == handler; });
   if (it == handlers_.end()) return;
-  std::unique_ptr<PreemptionHandler> done = std::move(*it);
+  std::shared_ptr<PreemptionHandler> done = std::move(*it);
   handlers_.erase(it);
-  // The routing owns the reference from here, as with any new call.
-  if (Net::CallHandler* call = done->takeCall())
-    sessions_.handleNewCall(nullptr, call, done->getCallDetails(), done->getCallLogId());
+  // The preempted session stops on the main queue once its call has ended;
+  // the waiting call follows it there, so that it arrives after that
+  // session is gone, as any new call does, and finds its room.
+  std::weak_ptr<int> alive = alive_;
+  auto handBack = [this, alive, done] {
+    if (alive.expired()) return;
+    // The routing owns the reference from here, as with any new call.
+    if (Net::CallHandler* call = done->takeCall())
+      sessions_.handleNewCall(nullptr, call, done->getCallDetails(), done->getCallLogId());
+  };
+  if (ActionQueue* queue = CallServices::instance().mainQueue())
+    queue->push_back(makeFunctor(handBack), ActionQueue::kNormalPriority);
+  else
+    handBack();
 }
 
 }  // namespace Controller

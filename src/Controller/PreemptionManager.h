@@ -102,6 +102,9 @@ class PreemptionManager {
   SessionListenersManager& sessions_;
   Net::INetwork& network_;
   std::list<std::unique_ptr<PreemptionHandler>> handlers_;
+  // Lives as long as the manager: a hand-back queued after it went does
+  // nothing but release its call.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Controller
