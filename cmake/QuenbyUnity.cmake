@@ -9,6 +9,11 @@ set(QUENBY_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 if(QUENBY_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QUENBY_UNITY_BATCH})
+  # g++ takes a source included into its batch for a header, and warns of
+  # every test fixture in an unnamed namespace as if a header declared it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
 endif()
 
 # Called once every target is defined. A source property belongs to a
