@@ -4,8 +4,9 @@
 // comes later), so calls open in session windows. A double click on a
 // contact places a call that is answered, with real audio both ways; it is
 // held, resumed, given digits on the keypad and hung up; the Call menu of the
-// window's bar opens during the call. In a run of its own, calls come in:
-// one answered from its ringing window, the next declined. The call log in
+// window's bar opens during the call. In a run of its own, calls come in,
+// announced by the call floater as well: one answered from its ringing
+// window, the next declined. The call log in
 // the profile's database holds the calls afterwards.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -35,6 +36,8 @@ constexpr const char* kAnaWindowTitle = "Ana Ribeiro (Available)";
 // The callers of the incoming calls, as their windows are titled.
 constexpr const char* kBenWindowTitle = "Ben Okafor (Busy)";
 constexpr const char* kDavidWindowTitle = "David Kim (Available)";
+// The call floater, an untitled window near the notification area.
+constexpr const char* kFloaterTitle = "";
 // In the session window's own coordinates: the Call menu of its bar, the
 // call panel's buttons, and where its running timer is.
 constexpr int kCallMenuX = 14, kCallMenuY = 9;
@@ -297,11 +300,16 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
        "steps": [{"after": 4000, "do": "hangUp"}]},
       {"at": 1000, "afterPrevious": true, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim"}])"));
   makeClassicProfile();
+  // Incoming calls are announced by the call floater too (the pop-up mode
+  // stays at its default, which lets it float in).
+  ASSERT_TRUE(storePreference(home_, "Calls", "CallNotificationType", "1"));
   startClient({});
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
 
   ASSERT_NE(0u, desk_.waitForWindow(kBenWindowTitle, kWindowGuard)) << client_->output();
+  // The floater stays ten seconds from its arrival: it is looked at first.
+  expectShows(kFloaterTitle, "session-call-floater.png");
   expectShowsBlanking(kBenWindowTitle, "session-ringing.png", {kTimer, kMeters});
   clickIn(kBenWindowTitle, kAnswerX, kAnswerY);
   // Ben's end echoes what it hears: the client's microphone comes back to

@@ -219,6 +219,15 @@ void SkinFloaterContainer::setPositionRect(int which, const RECT& rect) {
   if (which == 1) positionB_.rect = rect;
 }
 
+void SkinFloaterContainer::placeOnScreen(const RECT& place) {
+  const RECT b = computePositionRect(positionB_, nullptr);
+  RECT a = computePositionRect(positionA_, nullptr);
+  OffsetRect(&a, place.left - b.left, place.top - b.top);
+  // The top-left of the screen anchors both: its point is the origin.
+  positionA_ = PositionInfo{a, SCREEN_TOP_LEFT};
+  positionB_ = PositionInfo{place, SCREEN_TOP_LEFT};
+}
+
 int SkinFloaterContainer::getPositionAnchor(int which) const {
   return which == 0 ? positionA_.anchor : which == 1 ? positionB_.anchor : -1;
 }

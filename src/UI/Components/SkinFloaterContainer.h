@@ -72,6 +72,10 @@ class SkinFloaterContainer : public SkinContainer,
   void getPositionRect(int which, RECT& out) const;
   void setPositionRect(int which, const RECT& rect);
   int getPositionAnchor(int which) const;
+  // Puts position B at a rectangle of the screen and position A where it
+  // lies from B as the skin has it: a notification placed near the
+  // notification area stays there, whatever its positions were anchored to.
+  void placeOnScreen(const RECT& place);
   int getSlideDuration() const { return slideDuration_; }
   int getZLevel() const { return zLevel_; }
   // Where the floater window is placed now.

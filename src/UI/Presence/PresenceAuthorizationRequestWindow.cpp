@@ -133,16 +133,13 @@ void PresenceAuthorizationRequestWindow::showSlideInNotification() {
   if (controller_ == nullptr) return;
   ViewManager& views = controller_->views();
   views.updatePositioningManager();
-  RECT b{}, a{};
+  RECT b{};
   floater_.getPositionRect(1, b);
   RECT place{};
   if (!views.getPositioningManager().computeNextPositionWH(&floater_, b.right - b.left, b.bottom - b.top, place) ||
       IsRectEmpty(&place))
     return;
-  floater_.setPositionRect(1, place);
-  floater_.getPositionRect(0, a);
-  OffsetRect(&a, place.left - b.left, place.top - b.top);
-  floater_.setPositionRect(0, a);
+  floater_.placeOnScreen(place);
   floater_.show(false, nullptr);
   floater_.toggle();
 }

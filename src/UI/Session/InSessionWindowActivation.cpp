@@ -129,7 +129,14 @@ void InSessionWindow::onActivated(const FeatureActivation& record) {
   notificationShown_ = true;
 }
 
-void InSessionWindow::slideFloaterIn() { UI::slideFloaterIn(*activeFloater_, *services_); }
+void InSessionWindow::slideFloaterIn() {
+  // The skin puts the one close button in each floater, so skinning leaves
+  // it in the last of them: it goes along with the floater that shows.
+  if (sysTrayClose_.GetSafeHwnd() != nullptr && activeFloater_->GetSafeHwnd() != nullptr &&
+      ::GetParent(sysTrayClose_.m_hWnd) != activeFloater_->m_hWnd)
+    ::SetParent(sysTrayClose_.m_hWnd, activeFloater_->m_hWnd);
+  UI::slideFloaterIn(*activeFloater_, *services_);
+}
 
 void InSessionWindow::startFlashing() {
   if (flashTimer_ == 0) flashTimer_ = SetTimer(kFlashTimer, kFlashPeriodMs, nullptr);

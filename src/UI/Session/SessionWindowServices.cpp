@@ -126,14 +126,7 @@ void slideFloaterIn(SkinFloaterContainer& floater, SessionWindowServices& servic
   floater.getPositionRect(1, b);
   RECT place{};
   if (!services.floaterPlace(&floater, b.right - b.left, b.bottom - b.top, place)) return;
-  const int dx = place.left - b.left;
-  const int dy = place.top - b.top;
-  RECT a{};
-  floater.getPositionRect(0, a);
-  ::OffsetRect(&a, dx, dy);
-  ::OffsetRect(&b, dx, dy);
-  floater.setPositionRect(0, a);
-  floater.setPositionRect(1, b);
+  floater.placeOnScreen(place);
   floater.show(true, nullptr);
   floater.toggle();
 }

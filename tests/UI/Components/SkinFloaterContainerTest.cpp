@@ -90,6 +90,32 @@ TEST_F(SkinFloaterContainerTest, PositionsAreAnchoredToTheHostWindowOrTheScreen)
   }
 }
 
+// A notification's positions anchored to its window, as a skin gives them,
+// placed near the notification area: it slides in to the place itself (not
+// the place moved again by the window's corner) from where A lies from B,
+// and stays there when the window moves.
+TEST_F(SkinFloaterContainerTest, PlacedOnTheScreenItSlidesToThePlaceWhateverItsAnchor) {
+  floater.setProperty(L"positiona", L"-272,12,-12,100,bottom-right");
+  floater.setProperty(L"positionb", L"-272,-100,-12,-12,bottom-right");
+  floater.placeOnScreen(RECT{700, 600, 960, 688});
+  floater.show(true, nullptr);
+  EXPECT_EQ(CRect(700, 712, 960, 800), placed());
+  floater.toggle();
+  advance(300);
+  EXPECT_FALSE(floater.isSliding());
+  EXPECT_EQ(CRect(700, 600, 960, 688), placed());
+  window.MoveWindow(20, 30, 400, 300);
+  RECT moved = {20, 30, 420, 330};
+  floater.onUIUpdate(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&moved));
+  EXPECT_EQ(CRect(700, 600, 960, 688), placed());
+
+  // Placed again (the next notification), it goes to the new place.
+  floater.hide();
+  floater.placeOnScreen(RECT{10, 20, 270, 108});
+  floater.show(true, nullptr);
+  EXPECT_EQ(CRect(10, 132, 270, 220), placed());
+}
+
 TEST_F(SkinFloaterContainerTest, BadPositionAndLevelValuesAreRefused) {
   floater.setProperty(L"positiona", L"1,1,2,2,center");
   EXPECT_EQ("Unable to parse property value", containertest::thrownMessage<VRQ::UI::InvalidPropertyValueException>(
