@@ -1,5 +1,6 @@
 #include "Controller/CallController.h"
 
+#include "Controller/CallEventProxy.h"
 #include "Controller/CallServices.h"
 #include "Controller/CallStatus.h"
 #include "Controller/MakeSessionParams.h"
@@ -29,10 +30,18 @@ CallController::CallController(IController* owner, ISessionListener* session, Ca
 }
 
 // The scheduler goes first: it cancels the pending hang-up and DTMF timers.
+// The call may outlive the controller (another owner still holds it, or its
+// last report is on its way after the hang-up): nothing of the library may
+// reach the controller any more.
 CallController::~CallController() {
   services_->watchRecents(this, false);
   timerScheduler_.reset();
-  if (callHandler_ != nullptr) network().callHandler_Release(callHandler_);
+  const bool proxied = CallEventProxy::forget(this);
+  if (callHandler_ != nullptr) {
+    if (!proxied) network().callHandler_RegisterListener(callHandler_, nullptr);
+    network().callHandler_RegisterMediaListener(callHandler_, nullptr);
+    network().callHandler_Release(callHandler_);
+  }
   if (relatedCallHandler_ != nullptr) network().callHandler_Release(relatedCallHandler_);
 }
 

@@ -1,6 +1,8 @@
 #include "Controller/CallEventProxy.h"
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -10,15 +12,44 @@ namespace Controller {
 
 namespace {
 std::atomic<int> liveProxies{0};
+
+// Proxies are made on the main thread, but a listener may go on another.
+std::mutex& proxiesMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
+std::set<CallEventProxy*>& proxies() {
+  static std::set<CallEventProxy*> live;
+  return live;
+}
+}  // namespace
 
 using Net::ICallEventListener;
 
 int CallEventProxy::liveCount() { return liveProxies.load(); }
 
-CallEventProxy::CallEventProxy() { ++liveProxies; }
+CallEventProxy::CallEventProxy() {
+  ++liveProxies;
+  std::lock_guard<std::mutex> lock(proxiesMutex());
+  proxies().insert(this);
+}
 
-CallEventProxy::~CallEventProxy() { --liveProxies; }
+CallEventProxy::~CallEventProxy() {
+  --liveProxies;
+  std::lock_guard<std::mutex> lock(proxiesMutex());
+  proxies().erase(this);
+}
+
+bool CallEventProxy::forget(ICallEventListener* listener) {
+  std::lock_guard<std::mutex> lock(proxiesMutex());
+  bool held = false;
+  for (CallEventProxy* proxy : proxies()) {
+    if (!proxy->listeners_.contains(listener)) continue;
+    proxy->listeners_.remove(listener);
+    held = true;
+  }
+  return held;
+}
 
 void CallEventProxy::onPrackTransaction(bool started) {
   VRQ_TRACE_FUNCTION();

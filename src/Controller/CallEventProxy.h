@@ -2,7 +2,9 @@
 // One call's events to several listeners: the network library gives a call
 // one event listener, the proxy hands each event on to all of them. It owns
 // itself and goes after the call's last event (onCallDone), which the
-// library always sends after onHangUp or the outgoing failure.
+// library always sends after onHangUp or the outgoing failure. A listener
+// that goes before the call is done leaves every proxy through `forget`,
+// since the library may still report the call to the proxy.
 
 #include "Misc/HandlerList.h"
 #include "vrqnetwork/CallListeners.h"
@@ -15,6 +17,9 @@ class CallEventProxy : public Net::ICallEventListener {
   CallEventProxy();
   ~CallEventProxy() override;
   void add(Net::ICallEventListener* listener) { listeners_.add(listener); }
+
+  // Takes `listener` out of every live proxy; true when one held it.
+  static bool forget(Net::ICallEventListener* listener);
 
   void onPrackTransaction(bool started) override;
   void onRinging(bool flag) override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "Controller/CallEventProxy.h"
 #include "Controller/CallStatus.h"
@@ -78,6 +79,28 @@ TEST(CallEventProxy, TwoListenersGetEachEventOnceAndTheProxyGoesAfterTheLast) {
   }
   EXPECT_EQ(CallEventProxy::liveCount(), proxies);
   EXPECT_EQ(r.s.net().handles().liveCount(), 0u);
+}
+
+// A listener that goes while its call lives on (a call controller deleted
+// after the hang-up, while another owner keeps the call) leaves the proxy:
+// the call's last report reaches only the listener still there.
+TEST(CallEventProxy, AListenerThatGoesFirstIsForgottenBeforeTheLastReport) {
+  Lines journal;
+  const int proxies = CallEventProxy::liveCount();
+  auto* proxy = new CallEventProxy;
+  EventLine stays(journal, "stays");
+  auto goes = std::make_unique<EventLine>(journal, "goes");
+  proxy->add(&stays);
+  proxy->add(goes.get());
+  proxy->onHangUp(VRQ::Net::ICallEventListener::HUR_Bye);
+  EXPECT_TRUE(CallEventProxy::forget(goes.get()));
+  goes.reset();
+  EventLine elsewhere(journal, "elsewhere");
+  EXPECT_FALSE(CallEventProxy::forget(&elsewhere)) << "held by no proxy";
+  proxy->onCallDone();
+  std::sort(journal.begin(), journal.begin() + 2);
+  EXPECT_EQ(journal, (Lines{"goes hangup 4", "stays hangup 4", "stays done"}));
+  EXPECT_EQ(CallEventProxy::liveCount(), proxies);
 }
 
 // A count handler and a desk-phone face that write what they are told.
