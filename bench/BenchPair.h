@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,28 @@ PairResult compareMeasuredPair(S&& subject, B&& baseline, long calls, int rounds
     baselines.push_back(b);
   }
   return {median(ratios), median(subjects), median(baselines)};
+}
+
+// Figures of one subject at a large size against the same at a small one,
+// each shown as "<name>_ratio" and its two times in milliseconds
+// ("<name>_ms_<size>"), all under one maximum.
+struct SizedFigure {
+  const char* name;
+  double smallNs;
+  double largeNs;
+};
+inline void reportSizedFigures(benchmark::State& state, std::initializer_list<SizedFigure> figures,
+                               const std::string& smallSize, const std::string& largeSize, double goalMax) {
+  bool met = true;
+  for (const SizedFigure& f : figures) {
+    const double ratio = f.largeNs / f.smallNs;
+    state.counters[std::string(f.name) + "_ratio"] = ratio;
+    state.counters[std::string(f.name) + "_ms_" + smallSize] = f.smallNs / 1e6;
+    state.counters[std::string(f.name) + "_ms_" + largeSize] = f.largeNs / 1e6;
+    met = met && ratio <= goalMax;
+  }
+  state.counters["goal_max"] = goalMax;
+  state.SetLabel(met ? "goal met" : "GOAL MISSED");
 }
 
 }  // namespace bench

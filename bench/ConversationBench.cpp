@@ -2,11 +2,24 @@
 // against appending the same fragments to a plain string. The time per
 // message should not grow with the conversation: compare the per-message
 // figures of 10 and 1,000 messages.
+// On a private X server, the same as a person meets it: the client signed in
+// to the demo service, a conversation with Ana of 1,000 messages against one
+// of 10 (she sends them as a burst); the time from Enter (through the X test
+// extension) to the sent line drawn, and to her answer drawn, read from the
+// client's record of drawn texts.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "BenchPair.h"
+#include "DemoScenario.h"
+#include "desk/SignedInDemo.h"
+#include "desk/XDesk.h"
 
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/InstantMessageController.h"
@@ -88,5 +101,106 @@ void BM_PerMessageRatio(benchmark::State& state) {
   VRQ::Controller::IMServices::setInstance(nullptr);
 }
 BENCHMARK(BM_PerMessageRatio);
+
+// ---- On a private X server ----
+
+VRQTest::XDesk& conversationDesk() {
+  static VRQTest::XDesk instance("1024x768x24");
+  return instance;
+}
+
+constexpr const char* kDeskAnaAddress = "sip:ana.ribeiro@demo.quenby.test";
+// The session window bears her name, and her presence once it knows it.
+constexpr const char* kDeskConversationTitles[] = {"Ana Ribeiro (Available)", "Ana Ribeiro"};
+// The session window's entry field, in the window's coordinates.
+constexpr int kDeskEntryX = 160, kDeskEntryY = 312;
+constexpr int kDeskRounds = 7;
+constexpr const char* kDeskTipTitle = "Tip of the Day";
+constexpr int kDeskTipCloseX = 321, kDeskTipCloseY = 16;
+
+// A word of its own for each round: what is drawn is found by it.
+std::string roundWord(const char* stem, int round) { return stem + std::string(1, static_cast<char>('a' + round)); }
+
+// Ana sends `notes` messages as one burst soon after the sign-in, and answers
+// each message at once with the next of her replies.
+std::string burstScenario(int notes) {
+  nlohmann::json scenario = bench::quietDemoScenario(QUENBY_DEMO_SCENARIO);
+  // The service answers at once: its own pace is not the client's.
+  scenario["service"]["stepMs"] = 0;
+  for (nlohmann::json& party : scenario["messaging"]["parties"]) {
+    if (party["address"] != kDeskAnaAddress) continue;
+    party["replyMs"] = 0;
+    party["typingMs"] = 0;
+    party["replies"] = nlohmann::json::array();
+    for (int round = 0; round < kDeskRounds; ++round) party["replies"].push_back(roundWord("answer", round));
+    party["says"] = nlohmann::json::array();
+    for (int i = 1; i <= notes; ++i) party["says"].push_back({{"at", 1000}, {"text", "Note " + std::to_string(i)}});
+  }
+  return scenario.dump();
+}
+
+struct DeskFigures {
+  double sentNs = 0;
+  double answeredNs = 0;
+};
+
+// One client: the burst drawn, then rounds of a message typed and sent.
+DeskFigures conversationOf(int notes) {
+  using Clock = std::chrono::steady_clock;
+  VRQTest::SignedInDemo::Options options;
+  options.program = QUENBY_PROGRAM;
+  options.scenario = burstScenario(notes);
+  VRQTest::SignedInDemo client(conversationDesk(), options);
+  auto need = [&](bool ok, const std::string& what) {
+    if (ok) return;
+    std::string titles;
+    for (const std::string& title : client.desk().shownTitles()) titles += " [" + title + "]";
+    std::fprintf(stderr, "%s did not come (%s); windows:%s\n", what.c_str(), client.why().c_str(), titles.c_str());
+    std::exit(1);
+  };
+  need(client.signedIn(), "the sign-in");
+  std::string conversation;
+  need(client.waitUntil([&] {
+    for (const char* title : kDeskConversationTitles)
+      if (client.desk().findWindow(title) != 0) return !(conversation = title).empty();
+    return false;
+  }),
+       "Ana's conversation");
+  need(client.waitUntilDrawnAfter(0, "Note\n" + std::to_string(notes) + "\n"), "the burst's last message");
+  // The tip of the day a new profile shows would stand over the window.
+  if (client.desk().findWindow(kDeskTipTitle) != 0) {
+    client.clickIn(kDeskTipTitle, kDeskTipCloseX, kDeskTipCloseY);
+    need(client.desk().waitUntilGone(kDeskTipTitle, 120), "the tip of the day's end");
+  }
+  client.clickIn(conversation, kDeskEntryX, kDeskEntryY);
+  std::vector<double> sent, answered;
+  for (int round = 0; round < kDeskRounds; ++round) {
+    const std::string word = roundWord("ping", round);
+    size_t offset = client.drawnSize();
+    client.desk().type(word);
+    // The field shows the word before Enter, so that its own drawing is not
+    // taken for the sent line.
+    need(client.waitUntilDrawnAfter(offset, word), "the typed word");
+    offset = client.drawnSize();
+    const auto start = Clock::now();
+    client.desk().press("Return");
+    need(client.waitUntilDrawnAfter(offset, "Me:\n" + word + "\n"), "the sent line");
+    sent.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+    need(client.waitUntilDrawnAfter(offset, "Ribeiro:\n" + roundWord("answer", round) + "\n"), "Ana's answer");
+    answered.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+  }
+  return {bench::median(sent), bench::median(answered)};
+}
+
+void BM_DeskConversationLongAgainstShort(benchmark::State& state) {
+  DeskFigures small, large;
+  for (auto _ : state) {
+    small = conversationOf(10);
+    large = conversationOf(1000);
+  }
+  bench::reportSizedFigures(state, {{"sent", small.sentNs, large.sentNs}, {"answered", small.answeredNs, large.answeredNs}},
+                            "10", "1000", 1.5);
+}
+BENCHMARK(BM_DeskConversationLongAgainstShort)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
