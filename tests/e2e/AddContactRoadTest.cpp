@@ -21,12 +21,6 @@ constexpr const char* kTipTitle = "Tip of the Day";
 constexpr int kTipCloseX = 321, kTipCloseY = 16;
 // In the main window's coordinates: the docked buddy list's Add Contact.
 constexpr int kAddContactButtonX = 55, kAddContactButtonY = 414;
-// In the add window's own coordinates, as its skin places the controls.
-constexpr const char* kAddContactTitle = "Contact Details> Add";
-constexpr int kNicknameX = 100, kNicknameY = 73;
-constexpr int kSipAddressX = 300, kSipAddressY = 73;
-constexpr int kFriendX = 20, kFriendY = 382;
-constexpr int kAddButtonX = 403, kAddButtonY = 441;
 
 class AddContactRoad : public Road {};
 

@@ -1,7 +1,8 @@
 // The directory dock as a person opens it: after the demo's sign-in, Ctrl+D
 // shows the dock in the main window with the personal contacts as rows, and
 // its card switch shows them as cards; a name typed with the global address
-// book chosen in Look-in finds its entries.
+// book chosen in Look-in finds its entry, which Add makes a contact of the
+// address book, as a friend.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,11 +20,17 @@ constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 // The directory's card switch, once the dock is shown.
 constexpr int kCardSwitchX = 163, kCardSwitchY = 200;
 constexpr int kListSwitchX = 139, kLookInX = 230, kSearchX = 60;
+// The first row of results, and the dock's Add under the list.
+constexpr int kFirstRowX = 60, kFirstRowY = 244;
+constexpr int kAddX = 42, kAddY = 414;
+
 
 class DirectoryRoad : public Road {};
 
 TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   useDemoScenario();
+  // The installation leaves the global address books out of Look-in.
+  useClientIni("[Client]\nAllowGAB=true\n");
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << "no main window";
@@ -33,17 +40,37 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   // The card switch beside the search field.
   clickIn(kMainWindowTitle, kCardSwitchX, kCardSwitchY);
   expectShows(kMainWindowTitle, "main-directory-cards.png");
-  // Back to rows; the demo's global address book, last in Look-in, searched
-  // for a name typed as a person would.
+  // Back to rows; the demo's global address book, after the address book
+  // in Look-in, searched for a name typed as a person would.
   clickIn(kMainWindowTitle, kListSwitchX, kCardSwitchY);
   const size_t shown = desk_.shownTitles().size();
   clickIn(kMainWindowTitle, kLookInX, kCardSwitchY);
   ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "Look-in did not open";
-  desk_.press("End");
+  desk_.press("Home");
+  desk_.press("Down");
   desk_.press("Return");
   clickIn(kMainWindowTitle, kSearchX, kCardSwitchY);
-  desk_.type("Ribeiro");
+  desk_.type("Helpdesk");
+  ASSERT_TRUE(waitUntilDrawn("\nHelpdesk\nIT\n", kWindowGuard)) << "the book's entry was not found";
   expectShows(kMainWindowTitle, "main-directory-search.png");
+
+  // The entry chosen and added: the add window comes filled from it.
+  clickIn(kMainWindowTitle, kFirstRowX, kFirstRowY);
+  clickIn(kMainWindowTitle, kAddX, kAddY);
+  const unsigned long addWindow = desk_.waitForWindow(kAddContactTitle, kWindowGuard);
+  ASSERT_NE(0u, addWindow) << "Add opened no add window\n" << client_->output();
+  expectShows(kAddContactTitle, "add-contact.png");
+  clickIn(kAddContactTitle, kFriendX, kFriendY);
+  clickIn(kAddContactTitle, kAddButtonX, kAddButtonY);
+  ASSERT_TRUE(desk_.waitUntilGone(addWindow, kWindowGuard)) << "Add left the window open\n" << client_->output();
+  // The contact is in the address book, first in Look-in, with the
+  // entry's nickname.
+  const size_t before = desk_.shownTitles().size();
+  clickIn(kMainWindowTitle, kLookInX, kCardSwitchY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(before, kWindowGuard)) << "Look-in did not open";
+  desk_.press("Home");
+  desk_.press("Return");
+  EXPECT_TRUE(waitUntilDrawn("\nHelpdesk\nIT\nHelpdesk\n", kWindowGuard)) << "the contact is not in the address book";
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

@@ -50,6 +50,14 @@ constexpr int kStatusX = 45, kStatusY = 75;
 // The question before the exit (a box titled as the main window): its Yes.
 constexpr int kExitYesX = 90, kExitYesY = 67;
 
+// The window that adds a contact; in its own coordinates, as its skin
+// places the controls.
+constexpr const char* kAddContactTitle = "Contact Details> Add";
+constexpr int kNicknameX = 100, kNicknameY = 73;
+constexpr int kSipAddressX = 300, kSipAddressY = 73;
+constexpr int kFriendX = 20, kFriendY = 382;
+constexpr int kAddButtonX = 403, kAddButtonY = 441;
+
 // Waits for either sign of a sign-in; false when neither came in `seconds`.
 inline bool waitForSignedIn(const XDesk& desk, ClientRun& client, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
