@@ -17,28 +17,10 @@ using namespace demo;
 constexpr int kDockRoadDialX = 100, kDockRoadDialY = 492;
 // The drop list, a window of its own without a title.
 constexpr const char* kDockRoadDropListTitle = "";
-// The tip of the day a new profile shows, and its close cross in its own
-// coordinates.
-constexpr const char* kDockRoadTipTitle = "Tip of the Day";
-constexpr int kDockRoadTipCloseX = 321, kDockRoadTipCloseY = 16;
-
-class CallDockRoad : public Road {
- protected:
-  // The first run's sign-in, and the tip of the day closed, so that keys
-  // reach the main window.
-  unsigned long signInAndCloseTheTip() {
-    startFirstRun();
-    const unsigned long mainWindow = signInAtFirstRun();
-    if (mainWindow == 0) return 0;
-    const unsigned long tip = desk_.waitForWindow(kDockRoadTipTitle, kWindowGuard);
-    if (tip == 0) return 0;
-    clickIn(kDockRoadTipTitle, kDockRoadTipCloseX, kDockRoadTipCloseY);
-    return desk_.waitUntilGone(tip, kWindowGuard) ? mainWindow : 0;
-  }
-};
+class CallDockRoad : public Road {};
 
 TEST_P(CallDockRoad, ANameTypedIntoTheDockOffersTheContactsFoundInItsDropList) {
-  const unsigned long mainWindow = signInAndCloseTheTip();
+  const unsigned long mainWindow = signInPastTheTip();
   ASSERT_NE(0u, mainWindow) << client_->output();
   expectShows(kMainWindowTitle, "main.png");
   clickIn(kMainWindowTitle, kDockRoadDialX, kDockRoadDialY);
