@@ -1,7 +1,10 @@
 #include "Controller/CallPickupController.h"
 
+#include "Controller/CallDockController.h"
 #include "Controller/ParkPickupServices.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -26,6 +29,7 @@ CallPickupController::CallPickupController(ParkPickupServices* services)
 
 CallPickupController::~CallPickupController() {
   VRQ_TRACE_FUNCTION();
+  stopWaiting();
   manager().removeAdhocListener(this);
   manager().removeActiveGroupListener(this);
 }
@@ -39,12 +43,36 @@ void CallPickupController::close() {
 
 void CallPickupController::onDirectedPickupCommand(const std::wstring& group) {
   VRQ_TRACE_FUNCTION_ARGS("group=" << toUtf8(group));
-  manager().retrieveDirectedPickupCalls(group);
+  send([&group] { manager().retrieveDirectedPickupCalls(group); });
 }
 
 void CallPickupController::onTargetPickupCommand(const std::wstring& target) {
   VRQ_TRACE_FUNCTION_ARGS("target=" << toUtf8(target));
-  manager().retrieveTargetedPickupCalls(target);
+  send([&target] { manager().retrieveTargetedPickupCalls(target); });
+}
+
+void CallPickupController::send(const std::function<void()>& request) {
+  // Another asker's request keeps its own wait.
+  const bool another = manager().isAdHocRequestPending();
+  request();
+  ActionQueue* queue = services_->mainQueue();
+  if (another || queue == nullptr || !manager().isAdHocRequestPending()) return;
+  stopWaiting();
+  requestTimer_ = scheduler_.schedule(makeFunctor(this, &CallPickupController::onRequestTimeout), queue,
+                                      CallDockController::pickupListTimeout());
+}
+
+void CallPickupController::stopWaiting() {
+  if (requestTimer_ != nullptr) scheduler_.cancel(requestTimer_);
+  requestTimer_ = nullptr;
+}
+
+void CallPickupController::onRequestTimeout() {
+  requestTimer_ = nullptr;
+  if (!manager().isAdHocRequestPending()) return;
+  VRQ_TRACE_ERROR("call pickup request unanswered, given up");
+  manager().cancelAdHocRequest();
+  onAdHocCallPickupFailure(0, false, Data::ResourcesManager::instance().getString(L"CALLDOCK_PICKUP_NO_ANSWER"));
 }
 
 bool CallPickupController::groupCallPickupAllowed() const {
@@ -64,6 +92,7 @@ bool CallPickupController::targetedCallPickupAllowed() const {
 
 void CallPickupController::onAdHocCallPickupInfoAvailable(const std::vector<Data::CallPickupEntry>& entries,
                                                           const std::wstring& target, bool directed) {
+  stopWaiting();
   if (directed)
     adHocHandlers_.callHandlers(&IAdHocPickupInfoUpdatedHandler::handleDirectedPickupCallInfoUpdated, entries, target);
   else
@@ -71,6 +100,7 @@ void CallPickupController::onAdHocCallPickupInfoAvailable(const std::vector<Data
 }
 
 void CallPickupController::onAdHocCallPickupFailure(int /*code*/, bool /*directed*/, const std::wstring& reason) {
+  stopWaiting();
   services_->messageBox(this, reason, L"CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE", 0, 0, 50);
 }
 

@@ -2,12 +2,16 @@
 // The controller of the call-pickup window: passes the pickup manager's
 // group and ad-hoc reports on to the window, hands the window's directed and
 // targeted requests to the manager, answers which kinds of pickup the
-// service package allows, and closes the window.
+// service package allows, and closes the window. A request the service
+// never answers is given up after the pickup list's time-out, so that the
+// manager takes the next one.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Misc/HandlerList.h"
+#include "Misc/TimerScheduler.h"
 #include "UI/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
 
@@ -63,7 +67,15 @@ class CallPickupController : public IController,
   HandlerList<IGroupPickupInfoUpdatedHandler> groupHandlers_;
 
  private:
+  // Hands the request to the manager and, when it went out, waits for its
+  // answer.
+  void send(const std::function<void()>& request);
+  void onRequestTimeout();
+  void stopWaiting();
+
   ParkPickupServices* services_;
+  TimerScheduler scheduler_;
+  Timer* requestTimer_ = nullptr;
 };
 
 }  // namespace Controller

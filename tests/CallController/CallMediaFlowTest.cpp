@@ -235,6 +235,35 @@ TEST(CallControllerMediaClient, ParkedCallsReachTheParkListAndOneRetrievedThereH
   EXPECT_EQ(lines.lines, (std::vector<std::string>{"new 1 echo", "new 2 echo2", "gone 1"}));
 }
 
+// A call ringing at a colleague of the user's pickup group, offered as the
+// service reports it, and picked up: its audio flows both ways.
+const char* const kGroupCallScenario = R"("calls": {"media": true,
+    "parties": [{"address": "sip:echo@example.test", "ring": 0, "media": "echo"}],
+    "pickupGroups": [{"name": "front-desk", "dirNumber": "4100"}],
+    "pickups": [{"callId": "p1", "from": "sip:echo@example.test", "name": "Echo", "at": 0, "group": "front-desk",
+                 "callee": "sip:ida@example.test"}]},)";
+
+TEST(CallControllerMediaClient, AGroupCallPickedUpHasMedia) {
+  ONLY_AS_CLIENT();
+  MediaRig m(kGroupCallScenario);
+  TestController& c = m.r->add(L"sip:echo@example.test", "echo");
+  VRQ::Data::CallPickupEntry entry;
+  entry.remoteAddress = L"sip:echo@example.test";
+  entry.displayName = L"Echo";
+  entry.calleeAddress = L"sip:ida@example.test";
+  entry.callId = L"p1";
+  entry.dialogId = L"p1";
+  entry.groupName = L"front-desk";
+  c.onNewPickupCall(entry);
+  c.onCallPickupCommand();
+  m.r->run(0);
+  m.r->run(0);
+  ASSERT_EQ(c.getCallStatus(), 6);
+  EXPECT_FALSE(c.getCallInfo().pickupCall) << "an ordinary call once taken over";
+  const CallId call = MediaRig::id(c);
+  EXPECT_TRUE(waitFor([&] { return m.peerReceived(call) > 20 && m.clientReceived() > 20; }));
+}
+
 TEST(CallControllerMedia, HoldStopsThePacketsBothWaysAndResumeRestartsThem) {
   VRQTest::runChildTest("CallControllerMediaClient", "HoldStopsThePacketsBothWaysAndResumeRestartsThem",
                         {"CALL_CONTROLLER_MEDIA=1"});
@@ -258,6 +287,10 @@ TEST(CallControllerMedia, AParkedCallRetrievedByItsTokenHasMediaAgain) {
 TEST(CallControllerMedia, ParkedCallsReachTheParkListAndOneRetrievedThereHasMedia) {
   VRQTest::runChildTest("CallControllerMediaClient", "ParkedCallsReachTheParkListAndOneRetrievedThereHasMedia",
                         {"CALL_CONTROLLER_MEDIA=1"});
+}
+
+TEST(CallControllerMedia, AGroupCallPickedUpHasMedia) {
+  VRQTest::runChildTest("CallControllerMediaClient", "AGroupCallPickedUpHasMedia", {"CALL_CONTROLLER_MEDIA=1"});
 }
 
 }  // namespace

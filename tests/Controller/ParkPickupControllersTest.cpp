@@ -12,11 +12,14 @@
 #include "Controller/ParkPickupServices.h"
 #include "Controller/ParkingCallController.h"
 #include "Misc/StringUtils.h"
+#include "support/ManualActionQueue.h"
+#include "support/ManualTimerClock.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/TelvoxModeManager.h"
+#include "vrqmisc/KeswinIni.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ using Lines = std::vector<std::string>;
 
 struct Boxes : VRQ::Controller::ParkPickupServices {
   Lines lines;
+  VRQ::ActionQueue* queue = nullptr;
+  VRQ::ActionQueue* mainQueue() override { return queue; }
   std::vector<VRQ::Controller::IController*> parents;
   int messageBox(VRQ::Controller::IController* parent, const std::wstring& text, const std::wstring& title, int type,
                  int icon, unsigned wrap) override {
@@ -180,6 +185,44 @@ TEST_F(Pickup, AFailureShowsTheReasonInTheUnsuccessfulBox) {
   EXPECT_EQ(boxes.lines,
             Lines{"box The group has no calls to give. / CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE 0 0 50"});
   EXPECT_EQ(boxes.parents.front(), controller);
+}
+
+TEST_F(Pickup, AnUnansweredRequestIsGivenUpAfterTheListTimeOutSoTheNextGoesOut) {
+  VRQTest::ManualTimerClock clock;
+  VRQTest::ManualActionQueue queue;
+  boxes.queue = &queue;
+  const long timeout = VRQ::Data::KeswinIni::instance().getPickupListTimeout();
+  ASSERT_GT(timeout, 0);
+  controller->onDirectedPickupCommand(L"sales");
+  clock.advance(ACE_Time_Value(timeout - 1));
+  EXPECT_EQ(queue.runAll(), 0u) << "not yet";
+  EXPECT_TRUE(CallPickupManager::instance().isAdHocRequestPending());
+  clock.advance(ACE_Time_Value(1));
+  ASSERT_TRUE(queue.waitForFunctors(1));
+  queue.runAll();
+  EXPECT_FALSE(CallPickupManager::instance().isAdHocRequestPending());
+  // No string table is loaded here: the text shows as its key.
+  EXPECT_EQ(boxes.lines, (Lines{"box CALLDOCK_PICKUP_NO_ANSWER / CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE 0 0 50"}));
+  // The next request goes out, and its answer in time stops the wait.
+  controller->onTargetPickupCommand(L"ida@example.test");
+  CallPickupManager::instance().onAdHocPickupInfo({}, L"ida@example.test", false);
+  clock.advance(ACE_Time_Value(timeout));
+  EXPECT_EQ(queue.runAll(), 0u);
+  EXPECT_EQ(requests, (Lines{"directed sales", "targeted ida@example.test"}));
+  EXPECT_EQ(boxes.lines.size(), 1u);
+}
+
+TEST_F(Pickup, ARequestRefusedWhileAnotherWaitsLeavesThatOnesWaitAlone) {
+  VRQTest::ManualTimerClock clock;
+  VRQTest::ManualActionQueue queue;
+  boxes.queue = &queue;
+  ASSERT_TRUE(CallPickupManager::instance().requestTargetedPickup(L"dock"));  // the dock's, with its own wait
+  controller->onDirectedPickupCommand(L"sales");
+  clock.advance(ACE_Time_Value(VRQ::Data::KeswinIni::instance().getPickupListTimeout()));
+  EXPECT_EQ(queue.runAll(), 0u);
+  EXPECT_TRUE(CallPickupManager::instance().isAdHocRequestPending());
+  EXPECT_EQ(requests, (Lines{"targeted dock"}));
+  CallPickupManager::instance().cancelAdHocRequest();
 }
 
 TEST_F(Pickup, RightsAreReadFromTheCurrentPackage) {

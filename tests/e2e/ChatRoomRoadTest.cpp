@@ -17,10 +17,6 @@ namespace {
 
 using namespace demo;
 
-// The tip of the day a new profile shows, and its close cross in its own
-// coordinates.
-constexpr const char* kInvitedRoadTipTitle = "Tip of the Day";
-constexpr int kInvitedRoadTipCloseX = 321, kInvitedRoadTipCloseY = 16;
 constexpr const char* kInvitationTitle = "Chat Invitation";
 // Accept, in the invitation's own coordinates: from its right edge, and
 // from its top.
@@ -52,17 +48,6 @@ class ChatRoomRoad : public Road {
         party["invites"] = inviting ? nlohmann::json::array({{{"at", 4000}, {"room", "design"}}})
                                     : nlohmann::json::array();
     std::ofstream(scenario_) << scenario.dump(2);
-  }
-
-  // Signed in on a first run, with the tip of the day closed: the main window.
-  unsigned long signInPastTheTip() {
-    startFirstRun();
-    const unsigned long mainWindow = signInAtFirstRun();
-    if (mainWindow == 0) return 0;
-    const unsigned long tip = desk_.waitForWindow(kInvitedRoadTipTitle, kWindowGuard);
-    if (tip == 0) return 0;
-    clickIn(kInvitedRoadTipTitle, kInvitedRoadTipCloseX, kInvitedRoadTipCloseY);
-    return desk_.waitUntilGone(tip, kWindowGuard) ? mainWindow : 0;
   }
 };
 

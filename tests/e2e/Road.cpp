@@ -310,4 +310,17 @@ void Road::useClientIni(const std::string& text) {
   std::ofstream(clientIni_) << text;
 }
 
+unsigned long Road::signInPastTheTip() {
+  // The tip's title, and its close cross in its own coordinates.
+  const char* const tipTitle = "Tip of the Day";
+  constexpr int tipCloseX = 321, tipCloseY = 16;
+  startFirstRun();
+  const unsigned long mainWindow = signInAtFirstRun();
+  if (mainWindow == 0) return 0;
+  const unsigned long tip = desk_.waitForWindow(tipTitle, kWindowGuard);
+  if (tip == 0) return 0;
+  clickIn(tipTitle, tipCloseX, tipCloseY);
+  return desk_.waitUntilGone(tip, kWindowGuard) ? mainWindow : 0;
+}
+
 }  // namespace VRQTest

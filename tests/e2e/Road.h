@@ -126,6 +126,10 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // (QUENBY_CLIENT_INI), which stays as it is.
   void useClientIni(const std::string& text);
   std::string clientIni_;
+  // ---- The tip of the day ----
+  // Signed in on a first run, with the tip of the day a new profile shows
+  // closed, so that input reaches the main window: the main window, or 0.
+  unsigned long signInPastTheTip();
 };
 
 }  // namespace VRQTest

@@ -11,6 +11,24 @@
 namespace VRQ {
 namespace Data {
 
+namespace {
+std::vector<CallPickupEntry> pickupEntriesOf(const std::vector<VRQ::Net::PickupCall>& calls, int adHoc) {
+  std::vector<CallPickupEntry> entries;
+  for (const VRQ::Net::PickupCall& c : calls) {
+    CallPickupEntry e;
+    e.remoteAddress = c.remoteAddress;
+    e.displayName = c.displayName;
+    e.calleeAddress = c.calleeAddress;
+    e.callId = c.callId;
+    e.dialogId = c.dialogId;
+    e.groupName = c.groupName;
+    e.adHoc = adHoc;
+    entries.push_back(e);
+  }
+  return entries;
+}
+}  // namespace
+
 ServerStoreRelay& ServerStoreRelay::instance() {
   static ServerStoreRelay* const relay = new ServerStoreRelay(Directory::instance(), PresenceAuthorizationManager::instance(),
                                                             UserStatusManager::instance(),
@@ -90,21 +108,18 @@ void ServerStoreRelay::onServerStoreEvent(const VRQ::Net::ServerStoreEvent& even
       }
       break;
     case E::PickupCalls:
-      if (pickup_ != nullptr) {
-        std::vector<CallPickupEntry> entries;
-        for (const VRQ::Net::PickupCall& c : event.pickupCalls) {
-          CallPickupEntry e;
-          e.remoteAddress = c.remoteAddress;
-          e.displayName = c.displayName;
-          e.calleeAddress = c.calleeAddress;
-          e.callId = c.callId;
-          e.dialogId = c.dialogId;
-          e.groupName = c.groupName;
-          e.adHoc = CallPickupEntry::GroupCall;
-          entries.push_back(e);
-        }
-        pickup_->setGroupPickupCalls(entries);
-      }
+      if (pickup_ != nullptr)
+        pickup_->setGroupPickupCalls(pickupEntriesOf(event.pickupCalls, CallPickupEntry::GroupCall));
+      break;
+    case E::AdHocPickupCalls:
+      if (pickup_ != nullptr)
+        pickup_->onAdHocPickupInfo(
+            pickupEntriesOf(event.pickupCalls,
+                            event.pickupDirected ? CallPickupEntry::Directed : CallPickupEntry::Targeted),
+            event.pickupTarget, event.pickupDirected);
+      break;
+    case E::AdHocPickupFailure:
+      if (pickup_ != nullptr) pickup_->onAdHocPickupFailure(event.text);
       break;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/FileCacheManager.h"
 #include "vrqdata/LogMessages.h"
@@ -45,6 +46,12 @@ void VRQDataApi::connectNetwork(Net::INetwork& network) {
   network.setPresenceNotifyHandler(&Data::PresenceSubscriptionManager::instance());
   network.setServerStoreListener(&Data::ServerStoreRelay::instance());
   Data::PresenceAuthorizationManager::instance().setNetwork(&network);
+  // Directed and targeted pickup requests go to the service, whose answer
+  // comes back through the store relay.
+  Data::CallPickupManager::instance().setRequestSender([&network](const std::wstring& target, bool directed) {
+    network.requestAdHocPickup(target, directed);
+    return true;
+  });
 }
 
 void VRQDataApi::disconnectNetwork(Net::INetwork& network) {
@@ -56,6 +63,7 @@ void VRQDataApi::disconnectNetwork(Net::INetwork& network) {
   network.setPresenceNotifyHandler(nullptr);
   network.setServerStoreListener(nullptr);
   Data::PresenceAuthorizationManager::instance().setNetwork(nullptr);
+  Data::CallPickupManager::instance().setRequestSender(nullptr);
 }
 
 }  // namespace VRQ

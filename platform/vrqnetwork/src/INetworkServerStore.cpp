@@ -131,5 +131,14 @@ void INetwork::retrieveCallWithInfo(const ParkedCallInfo& info, const NewCallPar
   backend_->serverStoreRequest(request);
 }
 
+void INetwork::requestAdHocPickup(const std::wstring& target, bool directed) {
+  VRQ_TRACE_FUNCTION_ARGS((directed ? "directed" : "targeted") << " target=" << toUtf8(target));
+  ServerStoreRequest request;
+  request.kind = ServerStoreRequest::AdHocPickup;
+  request.text = target;
+  request.list = directed ? 1 : 0;
+  backend_->serverStoreRequest(request);
+}
+
 }  // namespace Net
 }  // namespace VRQ

@@ -180,7 +180,7 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
 ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const ScenarioFail& fail) {
   Checks c{fail};
   c.keys(v, p, {"parties", "incoming", "pickups", "voiceMail", "conferencePorts", "noAnswer", "parkTimeout",
-                "media", "preemptionTone", "pickupGroups", "parked", "recordings"});
+                "media", "preemptionTone", "pickupGroups", "parked", "recordings", "adHocPickup"});
   ScenarioCalls calls;
   c.each(v, p, "parties", [&](const json& e, const std::string& ep) { calls.parties.push_back(readParty(c, e, ep)); });
   c.each(v, p, "incoming",
@@ -229,6 +229,9 @@ ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const Scena
   calls.conferencePorts = static_cast<int>(c.number(v, p, "conferencePorts", 3, 0, 64));
   calls.noAnswerMs = c.delay(v, p, "noAnswer", calls.noAnswerMs);
   calls.parkTimeoutMs = c.delay(v, p, "parkTimeout", 0);
+  using AdHoc = ScenarioCalls::AdHocPickup;
+  calls.adHocPickup = c.choice(v, p, "adHocPickup", AdHoc::Answer,
+                               {{"answer", AdHoc::Answer}, {"refuse", AdHoc::Refuse}, {"silent", AdHoc::Silent}});
   calls.preemptionToneMs = c.delay(v, p, "preemptionTone", calls.preemptionToneMs);
   calls.media = c.flag(v, p, "media");
   calls.recordings = c.text(v, p, "recordings", "");

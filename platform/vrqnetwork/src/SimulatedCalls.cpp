@@ -346,6 +346,7 @@ void SimulatedCalls::onSignedOut() {
   attendedOffers_.clear();
   parked_.clear();
   offered_.clear();
+  ringing_.clear();
 }
 
 void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g) {

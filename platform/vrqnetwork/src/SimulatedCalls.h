@@ -34,6 +34,9 @@ class SimulatedCalls : public CallBackend {
   // Where the park lots' counts and the pickup groups with their offered
   // calls are reported (the data library's managers hear them).
   void setReport(std::function<void(const ServerStoreEvent&)> report) { report_ = std::move(report); }
+  // Library thread: a directed or targeted pickup request, answered after a
+  // step with the calls ringing for the target (SimulatedCallsParking.cpp).
+  void answerAdHocPickup(const std::wstring& target, bool directed);
   // Where the service's SIP messages of calls go (the client's SIP log):
   // the digits sent on a call and the answer to a declined call.
   void setSipLog(std::function<void(bool sent, const std::string& message)> log) { sipLog_ = std::move(log); }
@@ -138,6 +141,11 @@ class SimulatedCalls : public CallBackend {
   void startOffers(unsigned generation);
   void reportOffers();
   void withdrawOffer(const std::wstring& callId);
+  // Whether an offer rings for what a pickup request names: its callee (a
+  // full address, or the user part alone), or its group by name, alias or
+  // number.
+  bool ringsFor(const ScenarioCalls::PickupOffer& offer, const std::wstring& target) const;
+  PickupCall pickupCallOf(const ScenarioCalls::PickupOffer& offer) const;
 
   const ScenarioCalls& scenario_;
   std::function<void(Work)> post_;
@@ -150,6 +158,7 @@ class SimulatedCalls : public CallBackend {
   std::map<std::wstring, CallId> attendedOffers_;  // by the attended call's key
   std::function<void(const std::wstring&)> attendedTaken_;
   std::vector<const ScenarioCalls::PickupOffer*> offered_;  // ringing in the user's active groups now
+  std::vector<const ScenarioCalls::PickupOffer*> ringing_;  // ringing anywhere now, for ad-hoc requests
   mutable std::mutex digitsMutex_;
   std::map<std::wstring, std::string> digits_;
   std::map<std::wstring, bool> pickupTaken_;

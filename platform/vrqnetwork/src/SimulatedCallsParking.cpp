@@ -3,7 +3,10 @@
 // the lots' counts and the calls offered in the user's active pickup groups,
 // both reported for the data library's managers.
 
+#include <algorithm>
+
 #include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
 #include "SimulatedCalls.h"
 
 namespace VRQ {
@@ -118,6 +121,7 @@ void SimulatedCalls::lotChanged(const std::wstring& lot, CallId newcomer) {
 
 void SimulatedCalls::startOffers(unsigned g) {
   offered_.clear();
+  ringing_.clear();
   if (report_ && !scenario_.pickupGroups.empty()) {
     ServerStoreEvent e;
     e.kind = ServerStoreEvent::PickupGroups;
@@ -129,6 +133,7 @@ void SimulatedCalls::startOffers(unsigned g) {
     const ScenarioCalls::PickupOffer* offer = &o;
     after_(o.atMs, [this, offer, g] {
       if (g != generation_ || pickupTaken_[offer->callId]) return;
+      ringing_.push_back(offer);
       for (const auto& sg : scenario_.pickupGroups)
         if (sg.active && sg.name == offer->group) {
           offered_.push_back(offer);
@@ -146,28 +151,107 @@ void SimulatedCalls::startOffers(unsigned g) {
 }
 
 void SimulatedCalls::withdrawOffer(const std::wstring& callId) {
+  auto same = [&](const ScenarioCalls::PickupOffer* o) { return o->callId == callId; };
+  ringing_.erase(std::remove_if(ringing_.begin(), ringing_.end(), same), ringing_.end());
   const std::size_t before = offered_.size();
-  offered_.erase(std::remove_if(offered_.begin(), offered_.end(),
-                                [&](const ScenarioCalls::PickupOffer* o) { return o->callId == callId; }),
-                 offered_.end());
+  offered_.erase(std::remove_if(offered_.begin(), offered_.end(), same), offered_.end());
   if (offered_.size() != before) reportOffers();
+}
+
+PickupCall SimulatedCalls::pickupCallOf(const ScenarioCalls::PickupOffer& o) const {
+  PickupCall pc;
+  pc.remoteAddress = o.from;
+  const ScenarioCalls::Party* party = scenario_.findParty(o.from);
+  pc.displayName = !o.name.empty() ? o.name : party != nullptr ? party->name : std::wstring();
+  pc.calleeAddress = o.callee;
+  pc.callId = o.callId;
+  pc.dialogId = o.callId;
+  pc.groupName = o.group;
+  return pc;
+}
+
+namespace {
+
+// An address without its scheme: "ida@example.test".
+std::wstring withoutScheme(const std::wstring& address) {
+  for (const wchar_t* scheme : {L"sips:", L"sip:", L"tel:"}) {
+    const std::wstring s(scheme);
+    if (address.size() >= s.size() && equalsIgnoreCase(address.substr(0, s.size()), s)) return address.substr(s.size());
+  }
+  return address;
+}
+
+std::wstring userPart(const std::wstring& address) {
+  const std::wstring bare = withoutScheme(address);
+  return bare.substr(0, bare.find(L'@'));
+}
+
+std::wstring digitsOf(const std::wstring& number) {
+  std::wstring digits;
+  for (wchar_t ch : number)
+    if (ch >= L'0' && ch <= L'9') digits += ch;
+  return digits;
+}
+
+}  // namespace
+
+bool SimulatedCalls::ringsFor(const ScenarioCalls::PickupOffer& offer, const std::wstring& target) const {
+  const std::wstring bare = withoutScheme(target);
+  if (bare.empty()) return false;
+  const bool withDomain = bare.find(L'@') != std::wstring::npos;
+  if (!offer.callee.empty()) {
+    if (withDomain ? equalsIgnoreCase(withoutScheme(offer.callee), bare)
+                   : equalsIgnoreCase(userPart(offer.callee), bare))
+      return true;
+  }
+  if (offer.group.empty()) return false;
+  // A group is named by its own name, an alias or its number, the domain a
+  // client may have added left aside.
+  const std::wstring name = userPart(bare);
+  for (const PickupGroup& g : scenario_.pickupGroups) {
+    if (!equalsIgnoreCase(g.name, offer.group)) continue;
+    if (equalsIgnoreCase(g.name, name)) return true;
+    for (const std::wstring& alias : g.aliases)
+      if (equalsIgnoreCase(alias, name)) return true;
+    // A number compares by its digits, whatever separators it was typed with.
+    const std::wstring digits = digitsOf(name);
+    const bool number = !digits.empty() && std::none_of(name.begin(), name.end(), [](wchar_t ch) {
+      return (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z');
+    });
+    if (number && !g.dirNumber.empty() && digitsOf(g.dirNumber) == digits) return true;
+  }
+  return false;
+}
+
+void SimulatedCalls::answerAdHocPickup(const std::wstring& target, bool directed) {
+  using AdHoc = ScenarioCalls::AdHocPickup;
+  if (scenario_.adHocPickup == AdHoc::Silent) {
+    VRQ_TRACE(DbgMsg::EntryId, "ad-hoc pickup request left unanswered");
+    return;
+  }
+  const unsigned g = generation_;
+  after_(stepMs_, [this, target, directed, g] {
+    if (g != generation_ || !report_) return;
+    ServerStoreEvent e;
+    e.pickupTarget = target;
+    e.pickupDirected = directed;
+    if (scenario_.adHocPickup == AdHoc::Refuse) {
+      e.kind = ServerStoreEvent::AdHocPickupFailure;
+      e.text = L"Call pickup is not available for " + target + L".";
+    } else {
+      e.kind = ServerStoreEvent::AdHocPickupCalls;
+      for (const ScenarioCalls::PickupOffer* o : ringing_)
+        if (ringsFor(*o, target)) e.pickupCalls.push_back(pickupCallOf(*o));
+    }
+    report_(e);
+  });
 }
 
 void SimulatedCalls::reportOffers() {
   if (!report_) return;
   ServerStoreEvent e;
   e.kind = ServerStoreEvent::PickupCalls;
-  for (const ScenarioCalls::PickupOffer* o : offered_) {
-    PickupCall pc;
-    pc.remoteAddress = o->from;
-    const ScenarioCalls::Party* party = scenario_.findParty(o->from);
-    pc.displayName = !o->name.empty() ? o->name : party != nullptr ? party->name : std::wstring();
-    pc.calleeAddress = o->callee;
-    pc.callId = o->callId;
-    pc.dialogId = o->callId;
-    pc.groupName = o->group;
-    e.pickupCalls.push_back(pc);
-  }
+  for (const ScenarioCalls::PickupOffer* o : offered_) e.pickupCalls.push_back(pickupCallOf(*o));
   report_(e);
 }
 

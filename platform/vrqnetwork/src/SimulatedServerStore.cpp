@@ -320,6 +320,8 @@ void SimulatedServerStore::handle(const ServerStoreRequest& request) {
     case ServerStoreRequest::RetrieveCall:
       retrieveParked(request.book);
       break;
+    case ServerStoreRequest::AdHocPickup:
+      break;  // the service's calls answer it
   }
 }
 

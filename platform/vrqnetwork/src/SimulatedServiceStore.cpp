@@ -38,7 +38,11 @@ void SimulatedService::makeStore() {
 
 void SimulatedService::serverStoreRequest(const ServerStoreRequest& request) {
   // Signed out, the store answers what must be answered (a search) and
-  // ignores the rest.
+  // ignores the rest. Pickup requests ask the calls that ring.
+  if (request.kind == ServerStoreRequest::AdHocPickup) {
+    post([this, request] { calls_->answerAdHocPickup(request.text, request.list != 0); });
+    return;
+  }
   post([this, request] { store_->handle(request); });
 }
 

@@ -74,6 +74,9 @@ void CallDock::createControls() {
   dialEdit_.create(this, kDialEdit);
   dialCombo_.create(this, kDialCombo);
   precedenceContainer_.create(this, kPrecedenceContainer);
+  // The row starts hidden (collapsed and disabled), so that the first
+  // package with precedence levels shows it and grows the dock.
+  precedenceContainer_.EnableWindow(FALSE);
   precedenceCombo_.changeStyle(CBS_DROPDOWN, CBS_DROPDOWNLIST);
   precedenceCombo_.create(this, kPrecedenceCombo);
   iddButton_.create(this, kIDDButton);

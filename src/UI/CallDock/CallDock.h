@@ -423,7 +423,8 @@ class CallDock : public SkinDockClient,
   SkinButton iddButton_;
   SkinButton dialButton_;
   std::wstring newCallBoxText_;
-  CollapsibleContainer precedenceContainer_;
+  // Hidden until the service package offers precedence levels.
+  CollapsibleContainer precedenceContainer_{true};
   SkinComboBox precedenceCombo_;
   SkinButton cancelButton_;
   SkinButton directoryButton_;

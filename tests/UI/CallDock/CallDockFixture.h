@@ -271,6 +271,25 @@ class CallDockTest : public ::testing::Test {
   std::vector<std::unique_ptr<TestCall>> calls;
 };
 
+// A service package with calls and precedence: the levels offered, and the
+// highest the user may choose (0: a routine user).
+inline void usePrecedencePackage(const std::vector<std::pair<int, std::string>>& levels, int userLevel) {
+  using Package = VRQ::Data::ServicePackage;
+  auto package = std::make_shared<Package>(Package::Calls | VRQ::UI::CallDock::kMlppFeature, true);
+  package->setMLPPEnabled(true);
+  VRQ::Net::ServicePackage::MLPPUserConfig user;
+  user.maxRoutineValue = 0;
+  user.maxPrecedenceValue = userLevel;
+  for (const auto& level : levels) {
+    VRQ::Net::ServicePackage::MLPPPriorityData data;
+    data.value = level.first;
+    data.name = level.second;
+    user.priorityMap.emplace(level.first, data);
+  }
+  package->setMLPPUserConfig(user);
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+}
+
 class CallDockNewCallTest : public CallDockTest {
  public:
   void allow(unsigned features) {

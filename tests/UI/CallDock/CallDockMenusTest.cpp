@@ -53,21 +53,6 @@ class CallDockMenusTest : public CallDockNewCallTest {
     }
     return out;
   }
-  void precedencePackage(std::vector<std::pair<int, std::string>> levels, int userLevel) {
-    auto package = std::make_shared<Package>(Package::Calls | CallDock::kMlppFeature, true);
-    package->setMLPPEnabled(true);
-    VRQ::Net::ServicePackage::MLPPUserConfig user;
-    user.maxRoutineValue = 0;
-    user.maxPrecedenceValue = userLevel;
-    for (const auto& level : levels) {
-      VRQ::Net::ServicePackage::MLPPPriorityData data;
-      data.value = level.first;
-      data.name = level.second;
-      user.priorityMap.emplace(level.first, data);
-    }
-    package->setMLPPUserConfig(user);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
-  }
   Lines comboItems() {
     Lines out;
     VRQ::UI::SkinComboBox& combo = dock->precedenceCombo();
@@ -168,7 +153,7 @@ TEST_F(CallDockMenusTest, ThePreviewButtonOfTheCallGoesWithItsRunningCamera) {
 }
 
 TEST_F(CallDockMenusTest, ThePrecedenceComboKeepsOrResetsItsChoice) {
-  precedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}, {3, "IMMEDIATE"}}, 3);
+  usePrecedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}, {3, "IMMEDIATE"}}, 3);
   open();
   dock->refreshControlsAvailability();
   EXPECT_EQ((Lines{"ROUTINE=1 *", "PRIORITY=2", "IMMEDIATE=3"}), comboItems());
@@ -178,17 +163,17 @@ TEST_F(CallDockMenusTest, ThePrecedenceComboKeepsOrResetsItsChoice) {
   EXPECT_EQ((Lines{"ROUTINE=1", "PRIORITY=2", "IMMEDIATE=3 *"}), comboItems()) << "kept";
   EXPECT_EQ(3, dock->getSelectedPrecedence().getValue());
 
-  precedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}}, 2);
+  usePrecedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}}, 2);
   dock->refreshControlsAvailability();
   EXPECT_EQ((Lines{"ROUTINE=1 *", "PRIORITY=2"}), comboItems()) << "no longer below the count: the first";
 
-  precedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}}, 0);
+  usePrecedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}}, 0);
   dock->refreshControlsAvailability();
   EXPECT_FALSE(precedenceRowShown()) << "a routine user";
 }
 
 TEST_F(CallDockMenusTest, ConvergedModeHidesThePrecedenceRow) {
-  precedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}}, 2);
+  usePrecedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}}, 2);
   open();
   dock->refreshControlsAvailability();
   ASSERT_TRUE(precedenceRowShown());

@@ -20,6 +20,12 @@ namespace {
 
 using VRQ::Data::Directory;
 
+CRect windowRectOf(CWnd& window) {
+  CRect r;
+  window.GetWindowRect(&r);
+  return r;
+}
+
 RECT screenRect(HWND window) {
   RECT r;
   ::GetWindowRect(window, &r);
@@ -112,6 +118,45 @@ TEST_F(CallDockScreenshotTest, TheRedialListAfterTwoCalls) {
   EXPECT_EQ("Bob Ray", VRQ::toUtf8(dock->redialList(false).getItem(0)->getSubItem(0)->getText()));
   EXPECT_TRUE(VRQTest::screenDrawnAsReference(server_.name(), screenRect(dock->GetSafeHwnd()), QUENBY_UICALLDOCK_DATA,
                                               "call-dock-redial.png"));
+}
+
+TEST_F(CallDockScreenshotTest, ThePrecedenceRowAsksForItsHeightAndGivesItBack) {
+  allow(VRQ::Data::ServicePackage::Calls);
+  open();  // in a host that notes what the dock asks of it
+  CWnd& row = dock->control(CallDock::kPrecedenceContainer);
+  CWnd& redial = dock->control(CallDock::kShowRedialButton);
+  const CRect plainRedial = windowRectOf(redial);
+  EXPECT_EQ(0, windowRectOf(row).Height()) << "no precedence levels: no row";
+
+  usePrecedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}, {3, "IMMEDIATE"}}, 3);
+  dock->refreshControlsAvailability();
+  dock->refreshControlsAvailability();  // shown already: nothing more asked
+  EXPECT_EQ(26, windowRectOf(row).Height());
+  EXPECT_GE(windowRectOf(redial).top, windowRectOf(row).bottom) << "the buttons sit below the row";
+  EXPECT_EQ(std::vector<int>{26}, host->heightChanges);
+
+  usePrecedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}}, 0);  // a routine user
+  dock->refreshControlsAvailability();
+  EXPECT_EQ(0, windowRectOf(row).Height());
+  EXPECT_EQ(plainRedial, windowRectOf(redial));
+  EXPECT_EQ((std::vector<int>{26, -26}), host->heightChanges);
+}
+
+TEST_F(CallDockScreenshotTest, TheDockWithItsPrecedenceRow) {
+  usePrecedencePackage({{1, "ROUTINE"}, {2, "PRIORITY"}, {3, "IMMEDIATE"}}, 3);
+  showDock();
+  dock->refreshControlsAvailability();
+  // Undocked, nothing grows the frame: grown here by the row, as the main
+  // window grows its dock.
+  CWnd& frame = dock->getUndockFrame();
+  const CRect before = windowRectOf(frame);
+  frame.SetWindowPos(nullptr, 0, 0, before.Width(), before.Height() + 26, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const CRect dockBefore = windowRectOf(*dock);
+  dock->SetWindowPos(nullptr, 0, 0, dockBefore.Width(), dockBefore.Height() + 26,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  drawn();
+  EXPECT_TRUE(VRQTest::screenDrawnAsReference(server_.name(), screenRect(dock->GetSafeHwnd()), QUENBY_UICALLDOCK_DATA,
+                                              "call-dock-precedence.png"));
 }
 
 }  // namespace

@@ -351,6 +351,56 @@ TEST_F(ServerLists, TheParkLotsAndPickupGroupsOfTheServiceReachTheirManagers) {
   pickup.exitInstance();
 }
 
+// What the pickup manager's ad-hoc listeners hear, as lines.
+struct AdHocPickupHeard : VRQ::Data::CallPickupManager::AdHocPickupCallEventListener {
+  std::vector<std::string> lines;
+  void onAdHocCallPickupInfoAvailable(const std::vector<VRQ::Data::CallPickupEntry>& entries,
+                                      const std::wstring& target, bool directed) override {
+    std::string line = (directed ? "directed " : "targeted ") + VRQ::toUtf8(target) + ":";
+    for (const auto& e : entries) line += " " + VRQ::toUtf8(e.callId) + "/" + std::to_string(e.adHoc);
+    lines.push_back(line);
+  }
+  void onAdHocCallPickupFailure(int code, bool directed, const std::wstring& text) override {
+    lines.push_back("failed " + std::to_string(code) + (directed ? " directed " : " targeted ") + VRQ::toUtf8(text));
+  }
+};
+
+TEST_F(ServerLists, DirectedAndTargetedPickupRequestsGoToTheServiceWhichAnswersWithTheCallsRingingThere) {
+  VRQ::Data::CallPickupManager pickup;
+  pickup.initInstance();
+  AdHocPickupHeard heard;
+  pickup.addAdHocListener(&heard);
+  relay_.setCallManagers(nullptr, &pickup);
+  std::string text = scenario();
+  text.insert(text.find(R"("users")"), R"("calls": {
+      "pickupGroups": [{"name": "night", "dirNumber": "4200", "active": false}],
+      "pickups": [{"callId": "p1", "from": "sip:frank@example.test", "at": 1000, "group": "night",
+                   "callee": "sip:sam@example.test"},
+                  {"callId": "p2", "from": "sip:gina@example.test", "at": 1000, "callee": "sip:kim@example.test"}]},
+    )");
+  start(text);
+  pickup.setRequestSender([this](const std::wstring& target, bool directed) {
+    net().requestAdHocPickup(target, directed);
+    return true;
+  });
+  signIn();
+  advance(1000);
+  EXPECT_TRUE(pickup.getGroupPickupCalls().empty()) << "the group is not active";
+  ASSERT_TRUE(pickup.requestDirectedPickup(L"sip:kim@example.test"));
+  EXPECT_FALSE(pickup.requestTargetedPickup(L"4200")) << "one request at a time";
+  advance(1000);
+  ASSERT_TRUE(pickup.requestTargetedPickup(L"4200"));
+  advance(1000);
+  ASSERT_TRUE(pickup.requestDirectedPickup(L"night"));
+  advance(1000);
+  EXPECT_THAT(heard.lines, ElementsAre("directed sip:kim@example.test: p2/1", "targeted 4200: p1/2",
+                                       "directed night: p1/1"));
+  pickup.setRequestSender(nullptr);
+  relay_.setCallManagers(nullptr, nullptr);
+  pickup.removeAdhocListener(&heard);
+  pickup.exitInstance();
+}
+
 TEST_F(ServerLists, PresenceRulesDecideFirstAndTheRestAsksTheUser) {
   start();
   signIn();

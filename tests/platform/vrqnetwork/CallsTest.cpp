@@ -415,6 +415,12 @@ struct LotRecorder : VRQ::Net::IServerStoreListener {
       for (const auto& c : e.pickupCalls) l += " " + VRQ::toUtf8(c.callId) + "@" + VRQ::toUtf8(c.groupName);
       lines.push_back(l);
     }
+    if (e.kind == E::AdHocPickupCalls) {
+      std::string l = std::string(e.pickupDirected ? "directed " : "targeted ") + VRQ::toUtf8(e.pickupTarget) + ":";
+      for (const auto& c : e.pickupCalls) l += " " + VRQ::toUtf8(c.callId);
+      lines.push_back(l);
+    }
+    if (e.kind == E::AdHocPickupFailure) lines.push_back("refused " + VRQ::toUtf8(e.text));
   }
   Lines take() {
     Lines out;
@@ -511,6 +517,77 @@ TEST(Calls, TheUsersPickupGroupsAndTheCallsRingingInTheActiveOnesAreReported) {
   s.net().newPickUpCall(p);
   s.advance(0);
   EXPECT_EQ(groups.take(), Lines{"offered"});
+}
+
+const char* kRingingElsewhere = R"("pickupGroups": [{"name": "sales", "dirNumber": "+1 (555) 4100", "aliases": ["shop"]},
+                       {"name": "night", "active": false}],
+      "pickups": [{"callId": "p1", "from": "sip:frank@example.test", "at": 1000, "group": "sales",
+                   "callee": "sip:sam@example.test"},
+                  {"callId": "p2", "from": "sip:gina@example.test", "at": 1000, "group": "night",
+                   "callee": "sip:Kim@example.test"},
+                  {"callId": "p3", "from": "sip:hal@example.test", "at": 1000, "callee": "sip:kim@example.test"},
+                  {"callId": "p4", "from": "sip:ivy@example.test", "at": 9000, "callee": "sip:kim@example.test"}])";
+
+struct AdHocPickupCase {
+  const wchar_t* target;
+  bool directed;
+  const char* answer;
+};
+
+TEST(Calls, AnAdHocPickupRequestIsAnsweredWithTheCallsRingingForItsTarget) {
+  const AdHocPickupCase cases[] = {
+      {L"sip:kim@example.test", true, "directed sip:kim@example.test: p2 p3"},  // any group, or none
+      {L"KIM", false, "targeted KIM: p2 p3"},                                  // the user part, case ignored
+      {L"kim@other.test", false, "targeted kim@other.test:"},                  // a domain of its own
+      {L"night", true, "directed night: p2"},                                  // an inactive group by name
+      {L"shop@example.test", false, "targeted shop@example.test: p1"},         // an alias, the domain added
+      {L"+15554100", false, "targeted +15554100: p1"},                         // the number, separators aside
+      {L"555-4101", false, "targeted 555-4101:"},
+      {L"nobody", false, "targeted nobody:"},                                  // no match is still answered
+  };
+  for (const AdHocPickupCase& c : cases) {
+    LotRecorder lots;
+    Fixture f(baseScenario("", std::string(R"("calls": {)") + kRingingElsewhere + "},"), &lots);
+    f.s.advance(1000);
+    lots.take();
+    f.s.net().requestAdHocPickup(c.target, c.directed);
+    f.s.advance(0);
+    EXPECT_EQ(lots.take(), Lines{}) << "answered after a step, not at once";
+    f.s.advance(100);
+    EXPECT_EQ(lots.take(), Lines{c.answer});
+  }
+}
+
+struct AdHocModeCase {
+  const char* mode;  // the scenario's "adHocPickup"
+  bool p3Taken;      // the client picked up p3 first
+  long long waitMs;
+  Lines heard;
+};
+
+TEST(Calls, AnAdHocPickupRequestLeavesOutCallsTakenAndIsRefusedOrIgnoredAsTheScenarioSays) {
+  const AdHocModeCase cases[] = {
+      {"answer", true, 100, {"targeted kim: p2"}},
+      {"refuse", false, 100, {"refused Call pickup is not available for kim."}},
+      {"silent", false, 60000, {}},
+  };
+  for (const AdHocModeCase& c : cases) {
+    LotRecorder lots;
+    Fixture f(baseScenario("", std::string(R"("calls": {"adHocPickup": ")") + c.mode + "\", " + kRingingElsewhere +
+                                   "},"),
+              &lots);
+    f.s.advance(1000);
+    if (c.p3Taken) {
+      VRQ::Net::NewPickUpCallParams p;
+      p.callId = L"p3";
+      f.s.net().newPickUpCall(p);
+      f.s.advance(0);
+    }
+    lots.take();
+    f.s.net().requestAdHocPickup(L"kim", false);
+    f.s.advance(c.waitMs);
+    EXPECT_EQ(lots.take(), c.heard) << c.mode;
+  }
 }
 
 // The attended user's calls the service reports, as "<id> <state>" per call.
@@ -823,6 +900,7 @@ TEST(Calls, ScenarioCallSectionsAreChecked) {
       R"("calls": {"incoming": [{"at": -1, "from": "sip:b@x"}]},)",
       R"("calls": {"parties": [{"address": "sip:b@x", "answer": "forward"}]},)",
       R"("calls": {"nonsense": 1},)",
+      R"("calls": {"adHocPickup": "sometimes"},)",
   };
   for (const char* b : bad)
     EXPECT_THROW(VRQ::Net::Scenario::parse(baseScenario("", b), "t.json"), VRQ::Net::ScenarioError) << b;

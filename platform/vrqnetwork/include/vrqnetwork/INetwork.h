@@ -125,6 +125,10 @@ class INetwork {
   // Takes a parked call back to this client: the parked call's record and
   // the settings of a new call.
   void retrieveCallWithInfo(const ParkedCallInfo& info, const NewCallParams& params);
+  // Asks which calls ring for a user or group (directed) or for a typed
+  // number, alias or group (targeted); one AdHocPickupCalls or
+  // AdHocPickupFailure event answers, unless the service stays silent.
+  void requestAdHocPickup(const std::wstring& target, bool directed);
 
   // Parked calls: takes the call parked under `token` back to this client.
   void retrieveCallWithToken(const std::wstring& token, const NewCallParams& params);

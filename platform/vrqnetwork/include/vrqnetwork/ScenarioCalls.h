@@ -98,6 +98,10 @@ struct ScenarioCalls {
   int conferencePorts = 3;
   std::int64_t noAnswerMs = 30000;  // an unanswered call times out
   std::int64_t parkTimeoutMs = 0;   // a parked call comes back after; 0 never
+  // How the service meets a directed or targeted pickup request: it answers
+  // with the calls ringing for the target, refuses it, or never answers.
+  enum class AdHocPickup { Answer, Refuse, Silent };
+  AdHocPickup adHocPickup = AdHocPickup::Answer;
   // How long a preempted call's parties hear the preemption tone before
   // the service ends it.
   std::int64_t preemptionToneMs = 3000;

@@ -94,6 +94,8 @@ struct ServerStoreEvent {
     ParkingLot,                   // `lot`, `code`: the calls parked there now
     PickupGroups,                 // `pickupGroups`: every group of the user
     PickupCalls,                  // `pickupCalls`: every call offered in the active groups now
+    AdHocPickupCalls,             // `pickupCalls` ringing for `pickupTarget`, the answer to an ad-hoc request
+    AdHocPickupFailure,           // `pickupTarget`, `text`: the ad-hoc request was refused
   };
   Kind kind = List;
   int id = 0;
@@ -110,6 +112,9 @@ struct ServerStoreEvent {
   std::wstring lot;
   std::vector<PickupGroup> pickupGroups;
   std::vector<PickupCall> pickupCalls;
+  std::wstring pickupTarget;    // AdHocPickup*: the request's target, as sent
+  bool pickupDirected = false;  // AdHocPickup*: a directed (true) or targeted request
+  std::wstring text;            // AdHocPickupFailure: why, for the user
 };
 
 class IServerStoreListener {
@@ -129,6 +134,7 @@ struct ServerStoreRequest {
     SearchGab,
     ToggleRoute,   // `book`: the attended user's address
     RetrieveCall,  // `book`: the parked call's token
+    AdHocPickup,   // `text`: the target; `list`: 1 directed, 0 targeted
   };
   Kind kind = RefreshLists;
   int list = 0;    // StoreList: ListType; RefreshWatcherList, MoveWatchers: the (from) watcher list
