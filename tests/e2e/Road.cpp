@@ -142,15 +142,6 @@ void Road::expectShows(const std::string& title, const std::string& name) { expe
 
 void Road::expectShowsBlanking(const std::string& title, const std::string& name,
                                const std::vector<ScreenRect>& blanked) {
-  expectPicture(
-      [&](const std::function<bool(const Picture&)>& done, Picture* shown) {
-        return desk_.waitForPicture(title, done, kPictureGuard, shown);
-      },
-      name, blanked);
-}
-
-void Road::expectPicture(const std::function<bool(const std::function<bool(const Picture&)>&, Picture*)>& look,
-                         const std::string& name, const std::vector<ScreenRect>& blanked) {
   Picture expected;
   const bool known = loadPicture(std::string(QUENBY_E2E_DATA) + "/" + name, expected);
   Picture shown;
@@ -159,7 +150,8 @@ void Road::expectPicture(const std::function<bool(const std::function<bool(const
   // for a few seconds is kept to look at.
   Picture before;
   auto changed = std::chrono::steady_clock::now();
-  const bool same = look(
+  const bool same = desk_.waitForPicture(
+      title,
       [&](const Picture& shownNow) {
         const Picture p = blank(shownNow, blanked);
         if (known) return p == expected;
@@ -169,7 +161,7 @@ void Road::expectPicture(const std::function<bool(const std::function<bool(const
         }
         return std::chrono::steady_clock::now() - changed > std::chrono::seconds(3);
       },
-      &shown);
+      kPictureGuard, &shown);
   for (const std::string& shownTitle : desk_.shownTitles()) titlesSeen_.push_back(shownTitle);
   if (!known || !same) {
     const std::string kept = "actual-" + name;
@@ -319,7 +311,7 @@ void Road::useClientIni(const std::string& text) {
   std::ofstream(clientIni_) << text;
 }
 
-// ---- Calls answered from the call floater, pictures of the whole screen ----
+// ---- Profile preferences, declines in session windows ----
 
 bool Road::storeProfilePreference(const std::string& group, const std::string& key, const std::string& value) const {
   std::string database;
@@ -341,66 +333,6 @@ bool Road::storeProfilePreference(const std::string& group, const std::string& k
   }
   sqlite3_close(db);
   return stored;
-}
-
-void Road::closeTipOfTheDay() {
-  constexpr const char* kTipTitle = "Tip of the Day";
-  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
-  ASSERT_NE(0u, tip) << client_->output();
-  clickIn(kTipTitle, 321, 16);
-  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
-}
-
-unsigned long Road::signInWithCallFloater(const std::vector<std::array<std::string, 3>>& preferences) {
-  startFirstRun();
-  unsigned long mainWindow = signInAtFirstRun();
-  if (mainWindow == 0) {
-    ADD_FAILURE() << "no main window at the first run: " << client_->output();
-    return 0;
-  }
-  closeTipOfTheDay();
-  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
-  // Incoming calls are announced by the call floater too.
-  if (!storeProfilePreference("Calls", "CallNotificationType", "1")) ADD_FAILURE() << "no profile to set";
-  for (const auto& p : preferences)
-    if (!storeProfilePreference(p[0], p[1], p[2])) ADD_FAILURE() << "no profile to set " << p[1] << " in";
-  startClient({});
-  mainWindow = signInAtFirstRun();
-  if (mainWindow == 0) {
-    ADD_FAILURE() << "no main window: " << client_->output();
-    return 0;
-  }
-  closeTipOfTheDay();
-  return mainWindow;
-}
-
-void Road::answerFromTheCallFloater() {
-  // The floater, an untitled window near the notification area: its Answer.
-  constexpr int kFloaterWidth = 280, kAnswerX = 50, kAnswerY = 82;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-  for (;;) {
-    const unsigned long floater = desk_.findWindow("");
-    const ScreenRect at = floater != 0 ? desk_.geometry(floater) : ScreenRect{};
-    // It slides in from the screen's edge: clicked once it is all in view.
-    if (at.width == kFloaterWidth && at.x >= 0 && at.y >= 0 && at.x + at.width <= desk_.screenWidth() &&
-        at.y + at.height <= desk_.screenHeight()) {
-      desk_.click(at.x + kAnswerX, at.y + kAnswerY);
-      // Answered, the floater goes: nothing stands over what comes next.
-      ASSERT_TRUE(desk_.waitUntilGone(floater, kWindowGuard)) << "the floater stayed after the answer";
-      return;
-    }
-    ASSERT_LT(std::chrono::steady_clock::now(), end) << "no call floater came";
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-void Road::expectScreenShows(const std::string& name, const std::vector<ScreenRect>& blanked) {
-  const unsigned long screen = desk_.screenWindow();
-  expectPicture(
-      [&](const std::function<bool(const Picture&)>& done, Picture* shown) {
-        return desk_.waitForPictureOf(screen, done, kPictureGuard, shown);
-      },
-      name, blanked);
 }
 
 void Road::declineInTheSessionWindow(const std::string& title, int declineX, int declineY) {

@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,28 +127,13 @@ class Road : public ::testing::TestWithParam<Desktop> {
   void useClientIni(const std::string& text);
   std::string clientIni_;
 
-  // ---- Calls answered from the call floater, pictures of the whole screen ----
-  // One preference of the profile the first run made, as the client stores it.
+  // ---- Profile preferences, declines in session windows ----
+  // One preference of the profile a first run made, as the client stores it.
   bool storeProfilePreference(const std::string& group, const std::string& key, const std::string& value) const;
-  // Every start shows the tip of the day over the screen: closed.
-  void closeTipOfTheDay();
-  // A first run makes the profile and ends; the profile's calls are then
-  // announced by the call floater as well (the docked call has no room for
-  // its answer button), with the further preferences (group, key, value),
-  // and the next start is signed in, its tip closed: the main window, or 0.
-  unsigned long signInWithCallFloater(const std::vector<std::array<std::string, 3>>& preferences = {});
-  // Answer in the call floater, once it has come.
-  void answerFromTheCallFloater();
   // The ringing call of the session window of that title declined without
   // a reason, at its decline button (in the window's own coordinates); its
   // window has gone when it returns.
   void declineInTheSessionWindow(const std::string& title, int declineX, int declineY);
-  // As expectShows, for the whole screen: windows beside each other.
-  void expectScreenShows(const std::string& name, const std::vector<ScreenRect>& blanked = {});
-
- private:
-  void expectPicture(const std::function<bool(const std::function<bool(const Picture&)>&, Picture*)>& look,
-                     const std::string& name, const std::vector<ScreenRect>& blanked);
 };
 
 }  // namespace VRQTest

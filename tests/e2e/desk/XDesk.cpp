@@ -422,19 +422,4 @@ void XDesk::doubleClick(int x, int y) const {
   XSync(display_, False);
 }
 
-unsigned long XDesk::screenWindow() const { return display_ ? DefaultRootWindow(display_) : 0; }
-
-bool XDesk::waitForPictureOf(unsigned long window, const std::function<bool(const Picture&)>& done, double seconds,
-                             Picture* last) const {
-  const auto end = deadline(seconds);
-  for (;;) {
-    Picture picture = capture(window);
-    const bool accepted = !picture.empty() && done(picture);
-    if (last) *last = std::move(picture);
-    if (accepted) return true;
-    if (Clock::now() > end) return false;
-    breathe();
-  }
-}
-
 }  // namespace VRQTest

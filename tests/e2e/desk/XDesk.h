@@ -134,13 +134,6 @@ class XDesk {
   // fall within any double-click time however loaded the machine is.
   void doubleClick(int x, int y) const;
 
-  // The whole screen as one window (its root), for pictures of windows
-  // that belong together, such as one beside another.
-  unsigned long screenWindow() const;
-  // As waitForPicture, for one window found beforehand.
-  bool waitForPictureOf(unsigned long window, const std::function<bool(const Picture&)>& done, double seconds,
-                        Picture* last = nullptr) const;
-
  private:
   void key(unsigned long keysym) const;
   void pressWithModifier(unsigned long modifierKeysym, const std::string& keyName) const;
