@@ -58,26 +58,6 @@ std::string profileDatabase(const std::string& home) {
   return "";
 }
 
-// Sets one preference of the profile, as the client stores it.
-bool storePreference(const std::string& home, const std::string& group, const std::string& key,
-                     const std::string& value) {
-  sqlite3* db = nullptr;
-  bool stored = false;
-  if (sqlite3_open_v2(profileDatabase(home).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* write = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (grp, key, value) VALUES (?, ?, ?)", -1, &write,
-                           nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(write, 1, group.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(write, 2, key.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(write, 3, value.c_str(), -1, SQLITE_TRANSIENT);
-      stored = sqlite3_step(write) == SQLITE_DONE;
-    }
-    sqlite3_finalize(write);
-  }
-  sqlite3_close(db);
-  return stored;
-}
-
 using Samples = std::vector<std::int16_t>;
 
 // The last half second of a recording: its frequency and level.
@@ -102,7 +82,7 @@ class CallsRoad : public Road {
     // at the next start.
     expectShows(kMainWindowTitle, "main.png");
     exitThroughTheLoginMenu(mainWindow, "exit-question.png");
-    ASSERT_TRUE(storePreference(home_, "UserIntf", "Theme", "Quenby Classic"));
+    ASSERT_TRUE(storeProfilePreference("UserIntf", "Theme", "Quenby Classic"));
   }
 
   std::string recordings() const { return home_ + "/recordings"; }
@@ -274,7 +254,7 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
   makeClassicProfile();
   // Incoming calls are announced by the call floater too (the pop-up mode
   // stays at its default, which lets it float in).
-  ASSERT_TRUE(storePreference(home_, "Calls", "CallNotificationType", "1"));
+  ASSERT_TRUE(storeProfilePreference("Calls", "CallNotificationType", "1"));
   startClient({});
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
@@ -292,14 +272,7 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
   EXPECT_TRUE(desk_.waitUntilGone(kBenWindowTitle, kWindowGuard)) << "the caller's hang-up left the window open";
 
   ASSERT_NE(0u, desk_.waitForWindow(kDavidWindowTitle, kWindowGuard)) << client_->output();
-  // Decline asks whether to give a reason, in a menu at the pointer: its
-  // first entry declines without one.
-  const size_t beforeMenu = desk_.shownTitles().size();
-  clickIn(kDavidWindowTitle, kDeclineX, kDeclineY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(beforeMenu, kWindowGuard)) << "the decline menu did not open";
-  desk_.press("Down");
-  desk_.press("Return");
-  EXPECT_TRUE(desk_.waitUntilGone(kDavidWindowTitle, kWindowGuard));
+  declineInTheSessionWindow(kDavidWindowTitle, kDeclineX, kDeclineY);
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"603 Decline"}));
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");

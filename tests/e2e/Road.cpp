@@ -12,6 +12,7 @@
 
 #include "desk/DemoRoad.h"
 #include "nlohmann/json.hpp"
+#include "sqlite3.h"
 
 namespace VRQTest {
 
@@ -321,6 +322,41 @@ unsigned long Road::signInPastTheTip() {
   if (tip == 0) return 0;
   clickIn(tipTitle, tipCloseX, tipCloseY);
   return desk_.waitUntilGone(tip, kWindowGuard) ? mainWindow : 0;
+}
+
+// ---- Profile preferences, declines in session windows ----
+
+bool Road::storeProfilePreference(const std::string& group, const std::string& key, const std::string& value) const {
+  std::string database;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(home_, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename() == "profile.db") database = it->path().string();
+  sqlite3* db = nullptr;
+  bool stored = false;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* write = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (grp, key, value) VALUES (?, ?, ?)", -1, &write,
+                           nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(write, 1, group.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(write, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(write, 3, value.c_str(), -1, SQLITE_TRANSIENT);
+      stored = sqlite3_step(write) == SQLITE_DONE;
+    }
+    sqlite3_finalize(write);
+  }
+  sqlite3_close(db);
+  return stored;
+}
+
+void Road::declineInTheSessionWindow(const std::string& title, int declineX, int declineY) {
+  // Decline asks whether to give a reason, in a menu at the pointer: its
+  // first entry declines without one.
+  const size_t beforeMenu = desk_.shownTitles().size();
+  clickIn(title, declineX, declineY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(beforeMenu, kWindowGuard)) << "the decline menu did not open";
+  desk_.press("Down");
+  desk_.press("Return");
+  EXPECT_TRUE(desk_.waitUntilGone(title, kWindowGuard)) << "the declined call's window stayed";
 }
 
 }  // namespace VRQTest

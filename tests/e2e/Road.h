@@ -130,6 +130,14 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // Signed in on a first run, with the tip of the day a new profile shows
   // closed, so that input reaches the main window: the main window, or 0.
   unsigned long signInPastTheTip();
+
+  // ---- Profile preferences, declines in session windows ----
+  // One preference of the profile a first run made, as the client stores it.
+  bool storeProfilePreference(const std::string& group, const std::string& key, const std::string& value) const;
+  // The ringing call of the session window of that title declined without
+  // a reason, at its decline button (in the window's own coordinates); its
+  // window has gone when it returns.
+  void declineInTheSessionWindow(const std::string& title, int declineX, int declineY);
 };
 
 }  // namespace VRQTest

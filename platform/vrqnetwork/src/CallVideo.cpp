@@ -145,7 +145,7 @@ void CallVideo::tick() {
 }
 
 void CallVideo::draw(State& s) {
-  if (!s.paused) ++s.frame;
+  if (!s.paused && !still_) ++s.frame;
   HWND remote = s.windows.remote;
   if (remote != nullptr && IsWindow(remote)) {
     drawRemote(remote, s.frame);

@@ -41,6 +41,8 @@ class CallVideo {
   // Draws the next frame of every running video.
   void tick();
   bool anyRunning() const;
+  // Every picture stays at its first frame (still pictures to compare).
+  void holdStill(bool still) { still_ = still; }
 
  private:
   struct State {
@@ -55,6 +57,7 @@ class CallVideo {
   };
   void draw(State& s);
   std::map<std::uintptr_t, State> calls_;
+  bool still_ = false;
 };
 
 }  // namespace Net

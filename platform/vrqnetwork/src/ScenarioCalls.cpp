@@ -180,7 +180,8 @@ ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::
 ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const ScenarioFail& fail) {
   Checks c{fail};
   c.keys(v, p, {"parties", "incoming", "pickups", "voiceMail", "conferencePorts", "noAnswer", "parkTimeout",
-                "media", "preemptionTone", "pickupGroups", "parked", "recordings", "adHocPickup"});
+                "media", "preemptionTone", "pickupGroups", "parked", "recordings", "adHocPickup",
+                "stillVideo"});
   ScenarioCalls calls;
   c.each(v, p, "parties", [&](const json& e, const std::string& ep) { calls.parties.push_back(readParty(c, e, ep)); });
   c.each(v, p, "incoming",
@@ -235,6 +236,7 @@ ScenarioCalls readScenarioCalls(const json& v, const std::string& p, const Scena
   calls.preemptionToneMs = c.delay(v, p, "preemptionTone", calls.preemptionToneMs);
   calls.media = c.flag(v, p, "media");
   calls.recordings = c.text(v, p, "recordings", "");
+  calls.stillVideo = c.flag(v, p, "stillVideo");
   return calls;
 }
 

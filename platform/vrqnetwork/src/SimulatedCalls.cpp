@@ -47,7 +47,9 @@ bool deskPhone(CallMode m) { return m != CallMode::Sip; }
 
 SimulatedCalls::SimulatedCalls(const ScenarioCalls& scenario, std::function<void(Work)> post,
                                std::function<void(std::int64_t, Work)> after, std::int64_t stepMs)
-    : scenario_(scenario), post_(std::move(post)), after_(std::move(after)), stepMs_(stepMs) {}
+    : scenario_(scenario), post_(std::move(post)), after_(std::move(after)), stepMs_(stepMs) {
+  video_.holdStill(scenario_.stillVideo);
+}
 
 SimulatedCalls::Call* SimulatedCalls::find(CallId id) {
   auto it = calls_.find(id);
@@ -250,6 +252,12 @@ void SimulatedCalls::connect(CallId id, int quality) {
   }
   event(id, Ev::of(Ev::Activated, c->quality, c->emergency ? 1 : 0));
   startMedia(id);
+  // A call that connects with video tells the client so, as the far end's
+  // answer would: both ways, since the client offered or accepted it.
+  if (c->video && !c->videoTold) {
+    c->videoTold = true;
+    event(id, Ev::of(Ev::VideoDirectionChanged, 3));
+  }
   if (c->video) startVideo(id);
   // The party's script starts with the first answer only, not on resumes.
   if (!c->incoming && c->party != nullptr && !c->stepsStarted) {
@@ -577,6 +585,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
     }
     case CallRequest::ActivateVideoTransmission:
       c->video = true;
+      c->videoTold = true;
       // 3: both ways; 2: only received (the camera is off).
       event(id, Ev::of(Ev::VideoDirectionChanged, r.flag ? 3 : 2));
       if (up) startVideo(id);

@@ -99,6 +99,7 @@ class SimulatedCalls : public CallBackend {
     int forwards = 0;
     bool stepsStarted = false;
     bool video = false;  // the call carries video once connected
+    bool videoTold = false;  // the client has heard the video's direction
     bool preempted = false;  // the preemption tone plays until the call ends
     bool answered = false;   // a desk-phone call tells its answer once
     std::size_t incomingEntry = SIZE_MAX;  // the scenario's incoming call it is

@@ -44,6 +44,25 @@ TEST_F(DockedCallRoadTest, AnIncomingCallRingsInTheMainWindowsDockIsAnsweredTher
   EXPECT_TRUE(callDock->control(CallDock::kNewCallContainer).IsWindowVisible()) << "the new-call box is back";
 }
 
+// The notification's Answer, clicked where it is shown: its click reaches
+// the window its button lies in, and the call is answered.
+TEST_F(DockedCallRoadTest, TheNotificationsAnswerAnswersTheRingingCall) {
+  run(1500);
+  ASSERT_NE(nullptr, window) << "routing made no docked call";
+  VRQ::Controller::CallController* call = session->getCallController();
+  ASSERT_NE(nullptr, call);
+  CWnd& answer = window->control(VRQ::UI::DockableCall::kSysTrayCallAnswer);
+  EXPECT_TRUE(answer.IsWindowEnabled());
+  ::SendMessage(::GetParent(answer.GetSafeHwnd()), WM_COMMAND,
+                MAKEWPARAM(VRQ::UI::DockableCall::kSysTrayCallAnswer, BN_CLICKED),
+                reinterpret_cast<LPARAM>(answer.GetSafeHwnd()));
+  run(500);
+  EXPECT_EQ(4, call->getCallState()) << "connected";
+  // The fixture's end expects no call still up.
+  rig->endCalls();
+  pumpUntilIdle();
+}
+
 // Bob answers a second after his phone rings and hangs up five seconds into
 // the call.
 const char* const kBobAnswersThenHangsUp = R"("calls": {

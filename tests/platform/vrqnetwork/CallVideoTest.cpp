@@ -28,12 +28,13 @@ COLORREF pixel(HWND hwnd, int x, int y) {
 }
 
 struct VideoCall {
-  SimulatedNetwork s{baseScenario("", R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 0}]},)")};
+  SimulatedNetwork s;
   CallRecorder rec{s.net()};
   HWND top = nullptr;
   VRQ::Net::VideoWindows windows;
 
-  VideoCall() {
+  explicit VideoCall(const char* calls = R"("calls": {"parties": [{"address": "sip:bob@example.test", "ring": 0}]},)")
+      : s(baseScenario("", calls)) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = notifyProc;
     wc.lpszClassName = L"CallVideoTestWindow";
@@ -75,6 +76,8 @@ TEST(CallVideo, AVideoCallDrawsMovingFramesAndTellsTheNotifyWindow) {
   VideoCall v;
   v.startCall();
   VRQTest::pumpUntilIdle();
+  // Connected, the call tells the client its video goes both ways, once.
+  EXPECT_EQ(1, std::count(v.rec.lines.begin(), v.rec.lines.end(), "video direction 3"));
   ASSERT_EQ(resolutions.size(), 2u);
   EXPECT_EQ(resolutions[0], (std::pair<WPARAM, LPARAM>(0, MAKELPARAM(320, 240))));
   EXPECT_EQ(resolutions[1], (std::pair<WPARAM, LPARAM>(1, MAKELPARAM(176, 144))));
@@ -96,6 +99,29 @@ TEST(CallVideo, AVideoCallDrawsMovingFramesAndTellsTheNotifyWindow) {
   v.s.advance(400);
   EXPECT_EQ(pixel(v.windows.remote, 10, 10), still);
   EXPECT_NE(std::find(v.rec.lines.begin(), v.rec.lines.end(), "video paused"), v.rec.lines.end());
+}
+
+// Held still, both pictures keep their first frame, drawn again at every
+// frame so that a window uncovered meanwhile shows it too.
+TEST(CallVideo, StillVideoKeepsTheFirstFrameOfBothPictures) {
+  VideoCall v(R"("calls": {"stillVideo": true, "parties": [{"address": "sip:bob@example.test", "ring": 0}]},)");
+  v.startCall();
+  VRQTest::pumpUntilIdle();
+  // The far party's square at the left edge, the camera's line at the top.
+  const COLORREF remote = pixel(v.windows.remote, 10, 10), bars = pixel(v.windows.preview, 5, 0);
+  EXPECT_EQ(RGB(240, 200, 120), pixel(v.windows.remote, 10, 120));
+  EXPECT_NE(RGB(240, 200, 120), remote);
+  EXPECT_EQ(RGB(255, 255, 255), bars);
+  HDC dc = GetDC(v.windows.remote);
+  RECT wiped{0, 0, 320, 240};
+  FillRect(dc, &wiped, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(v.windows.remote, dc);
+  for (int i = 0; i < 3; ++i) {
+    v.s.advance(400);
+    EXPECT_EQ(remote, pixel(v.windows.remote, 10, 10));
+    EXPECT_EQ(RGB(240, 200, 120), pixel(v.windows.remote, 10, 120));
+    EXPECT_EQ(bars, pixel(v.windows.preview, 5, 0));
+  }
 }
 
 TEST(CallVideo, TheFullScreenWindowIsFoundByItsClassAndShownForTheFullScreenSize) {

@@ -110,6 +110,9 @@ struct ScenarioCalls {
   // With media, a folder where each party's far end records what it hears of
   // each call ("<user>-<n>.wav", n counting that party's calls from 1).
   std::string recordings;
+  // Video calls show one frame of their pictures and keep it, so that what
+  // the windows show can be compared with a reference picture.
+  bool stillVideo = false;
 
   const Party* findParty(const std::wstring& address) const;
 };
