@@ -126,6 +126,17 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // (QUENBY_CLIENT_INI), which stays as it is.
   void useClientIni(const std::string& text);
   std::string clientIni_;
+
+  // ---- A conversation with the demo's contact ----
+  // A first run's sign-in, the main window drawn as main.png and the tip of
+  // the day closed, then Send Instant Message (third in the context menu of
+  // Ana Ribeiro, first of the buddy list) opens her session window, titled
+  // kAnasSessionTitle. The main window is left in `mainWindow`.
+ public:
+  static constexpr const char* kAnasSessionTitle = "Ana Ribeiro (Available)";
+
+ protected:
+  void openAnasConversation(unsigned long& mainWindow);
 };
 
 }  // namespace VRQTest

@@ -20,13 +20,8 @@ namespace {
 
 using namespace demo;
 
-constexpr const char* kShareRoadTipTitle = "Tip of the Day";
-constexpr int kShareRoadTipCloseX = 321, kShareRoadTipCloseY = 16;
-// In the main window's coordinates: Ana Ribeiro's row, first of the buddy
-// list.
-constexpr int kShareRoadAnaRowX = 100, kShareRoadAnaRowY = 214;
 constexpr const char* kShareRoadAnaAddress = "sip:ana.ribeiro@demo.quenby.test";
-constexpr const char* kSessionTitle = "Ana Ribeiro (Available)";
+constexpr const char* kSessionTitle = Road::kAnasSessionTitle;
 // In the session window's coordinates (its menu bar above the skin): the
 // Share button, and the share view's buttons in the section it opens.
 constexpr int kShareButtonX = 197, kShareButtonY = 103;
@@ -66,28 +61,10 @@ class SharingRoad : public Road {
     std::ofstream(scenario_) << scenario.dump(2);
   }
 
-  // Signed in past the tip of the day, Send Instant Message in Ana's context
-  // menu, and Share in the session window that opens, which then shows its
-  // share view (the picture of that name).
+  // Ana's conversation opened, and Share in its session window, which then
+  // shows its share view (the picture of that name).
   void openAnasShareView(unsigned long& mainWindow, const std::string& picture) {
-    startFirstRun();
-    mainWindow = signInAtFirstRun();
-    ASSERT_NE(0u, mainWindow) << client_->output();
-    // The buddy list has its rows once the window shows its picture.
-    expectShows(kMainWindowTitle, "main.png");
-    const unsigned long tip = desk_.waitForWindow(kShareRoadTipTitle, kWindowGuard);
-    ASSERT_NE(0u, tip) << client_->output();
-    clickIn(kShareRoadTipTitle, kShareRoadTipCloseX, kShareRoadTipCloseY);
-    ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
-    const ScreenRect at = desk_.geometry(mainWindow);
-    const size_t shown = desk_.shownTitles().size();
-    desk_.rightClick(at.x + kShareRoadAnaRowX, at.y + kShareRoadAnaRowY);
-    ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "no context menu";
-    desk_.press("Down");
-    desk_.press("Down");
-    desk_.press("Down");
-    desk_.press("Return");
-    ASSERT_NE(0u, desk_.waitForWindow(kSessionTitle, kWindowGuard)) << client_->output();
+    ASSERT_NO_FATAL_FAILURE(openAnasConversation(mainWindow));
     clickIn(kSessionTitle, kShareButtonX, kShareButtonY);
     restThePointer();
     expectShowsBlanking(kSessionTitle, picture, {kShareButtonRect});
