@@ -364,6 +364,20 @@ TEST(CollabPluginController, ThePluginsSessionRunsOnlyWhenItOpensAndStartsAndIsE
   }
 }
 
+// A done report of application sharing leaves a running plug-in
+// collaboration's controller alone: only the reporting kind is forgotten.
+TEST(CollabPluginController, AnApplicationSharingEndLeavesThePluginsControllerAlive) {
+  ShareWorld w(R"({"offers": [{"at": 100, "kind": "plugin", "text": "Board"}]})");
+  w.s.advance(0);
+  w.s.advance(100);
+  TaskEntry* row = w.only(TaskEntry::CollabPlugin);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(w.share->isCollabPluginAlive());
+  w.share->onAppShareControllerDone(row->getId() + 1000, static_cast<int>(DoneCode::Stopped));
+  EXPECT_TRUE(w.share->isCollabPluginAlive());
+  EXPECT_EQ(w.only(TaskEntry::CollabPlugin), row);
+}
+
 TEST(CollabPluginController, StoppingAnActiveCollaborationWithoutATableCallsNoPluginFunction) {
   ShareController::CollabDetails details;
   details.id = 5;

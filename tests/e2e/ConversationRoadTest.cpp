@@ -17,15 +17,8 @@ namespace {
 
 using namespace demo;
 
-// The tip of the day a new profile shows, and its close cross in its own
-// coordinates: it would stand over the session window.
-constexpr const char* kTipTitle = "Tip of the Day";
-constexpr int kTipCloseX = 321, kTipCloseY = 16;
-// In the main window's coordinates: Ana Ribeiro's row, first of the buddy
-// list; she answers messages.
-constexpr int kAnaRowX = 100, kAnaRowY = 214;
 // The session window bears the party's name and presence.
-constexpr const char* kConversationTitle = "Ana Ribeiro (Available)";
+constexpr const char* kConversationTitle = Road::kAnasSessionTitle;
 constexpr const char* kAnaAddress = "sip:ana.ribeiro@demo.quenby.test";
 // Her first scripted reply after her name, as the conversation draws it: a
 // run of text a word, one a line in the record of drawn texts.
@@ -48,25 +41,8 @@ class ConversationRoad : public Road {
 
 TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
   useSlowTypistScenario();
-  startFirstRun();
-  const unsigned long mainWindow = signInAtFirstRun();
-  ASSERT_NE(0u, mainWindow) << client_->output();
-  expectShows(kMainWindowTitle, "main.png");
-  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
-  ASSERT_NE(0u, tip) << client_->output();
-  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
-  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
-
-  // Send Instant Message, third in the row's context menu.
-  const ScreenRect at = desk_.geometry(mainWindow);
-  const size_t shown = desk_.shownTitles().size();
-  desk_.rightClick(at.x + kAnaRowX, at.y + kAnaRowY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "no context menu";
-  desk_.press("Down");
-  desk_.press("Down");
-  desk_.press("Down");
-  desk_.press("Return");
-  ASSERT_NE(0u, desk_.waitForWindow(kConversationTitle, kWindowGuard)) << client_->output();
+  unsigned long mainWindow = 0;
+  ASSERT_NO_FATAL_FAILURE(openAnasConversation(mainWindow));
 
   // The entry field has the keyboard as the window opens.
   desk_.type("Hello Ana :-)");

@@ -359,4 +359,33 @@ void Road::declineInTheSessionWindow(const std::string& title, int declineX, int
   EXPECT_TRUE(desk_.waitUntilGone(title, kWindowGuard)) << "the declined call's window stayed";
 }
 
+// ---- A conversation with the demo's contact ----
+
+void Road::openAnasConversation(unsigned long& mainWindow) {
+  using namespace demo;
+  // The tip of the day would stand over the session window: its close cross,
+  // and Ana's row, in their windows' own coordinates.
+  constexpr const char* kTipOfTheDayTitle = "Tip of the Day";
+  constexpr int kTipOfTheDayCloseX = 321, kTipOfTheDayCloseY = 16;
+  constexpr int kAnasRowX = 100, kAnasRowY = 214;
+  startFirstRun();
+  mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  // The buddy list has its rows once the window shows its picture.
+  expectShows(kMainWindowTitle, "main.png");
+  const unsigned long tip = desk_.waitForWindow(kTipOfTheDayTitle, kWindowGuard);
+  ASSERT_NE(0u, tip) << client_->output();
+  clickIn(kTipOfTheDayTitle, kTipOfTheDayCloseX, kTipOfTheDayCloseY);
+  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
+  const ScreenRect at = desk_.geometry(mainWindow);
+  const size_t shown = desk_.shownTitles().size();
+  desk_.rightClick(at.x + kAnasRowX, at.y + kAnasRowY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "no context menu";
+  desk_.press("Down");
+  desk_.press("Down");
+  desk_.press("Down");
+  desk_.press("Return");
+  ASSERT_NE(0u, desk_.waitForWindow(kAnasSessionTitle, kWindowGuard)) << client_->output();
+}
+
 }  // namespace VRQTest

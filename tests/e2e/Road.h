@@ -138,6 +138,17 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // a reason, at its decline button (in the window's own coordinates); its
   // window has gone when it returns.
   void declineInTheSessionWindow(const std::string& title, int declineX, int declineY);
+
+  // ---- A conversation with the demo's contact ----
+  // A first run's sign-in, the main window drawn as main.png and the tip of
+  // the day closed, then Send Instant Message (third in the context menu of
+  // Ana Ribeiro, first of the buddy list) opens her session window, titled
+  // kAnasSessionTitle. The main window is left in `mainWindow`.
+ public:
+  static constexpr const char* kAnasSessionTitle = "Ana Ribeiro (Available)";
+
+ protected:
+  void openAnasConversation(unsigned long& mainWindow);
 };
 
 }  // namespace VRQTest

@@ -48,9 +48,10 @@ std::shared_ptr<const CollabScript> readCollabScript(const json& v, const std::s
   s->stopMs = in.number(v, p, "stopMs", -1, kMaxDelayMs, s->stopMs);
   s->timeoutMs = in.delay(v, p, "timeoutMs", s->timeoutMs);
   in.each(v, p, "files", [&](const json& f, const std::string& fp) {
-    in.keys(f, fp, {"at", "name", "format", "text", "from"});
+    in.keys(f, fp, {"at", "name", "format", "text", "from", "answering"});
     CollabScript::File file;
     file.atMs = in.delay(f, fp, "at", 0);
+    file.answering = in.flag(f, fp, "answering", false);
     file.format = in.text(f, fp, "format", L"");
     file.name = in.text(f, fp, "name", L"");
     if (file.name.empty() && file.format.empty()) in.fail(fp, "missing \"name\" (or \"format\" for clipboard data)");
@@ -65,9 +66,10 @@ std::shared_ptr<const CollabScript> readCollabScript(const json& v, const std::s
     s->files.push_back(std::move(file));
   });
   in.each(v, p, "pushes", [&](const json& x, const std::string& xp) {
-    in.keys(x, xp, {"at", "url"});
+    in.keys(x, xp, {"at", "url", "answering"});
     CollabScript::Push push;
     push.atMs = in.delay(x, xp, "at", 0);
+    push.answering = in.flag(x, xp, "answering", false);
     push.url = in.text(x, xp, "url", L"");
     if (push.url.empty()) in.fail(xp, "missing \"url\"");
     s->pushes.push_back(push);

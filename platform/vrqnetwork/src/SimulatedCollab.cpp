@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +41,9 @@ std::string privateFolder(const std::wstring& profileCache) {
   if (profileCache.empty()) return "";
   std::string folder = utf8(profileCache);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  // The client names the cache folder of its profile without making it.
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
   folder += "/collab-received";
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
   struct stat st {};
@@ -148,16 +152,7 @@ void SimulatedCollab::signedIn(unsigned generation) {
     if (!p.collab) continue;
     const std::wstring address = p.address;
     for (const auto& push : p.collab->pushes)
-      schedule(push.atMs, [this, address, push] {
-        InstantMessageHandler* h = events_->newWebPush();
-        Details d;
-        d.remoteParty = partyInfo(address);
-        d.id = ++nextId_;
-        d.incoming = true;
-        d.type = Collab::WebPush;
-        d.data = push.url;
-        events_->onNewWebPush(h, d, false);
-      });
+      if (!push.answering) schedule(push.atMs, [this, address, push] { pushPage(address, push.url); });
     for (const auto& offer : p.collab->offers)
       schedule(offer.atMs, [this, address, offer] { open(address, offer.type, true, offer.text); });
   }
@@ -255,7 +250,7 @@ void SimulatedCollab::activate(CollaborationHandler* h) {
                               [party, a](ICollabEventListener& l) { l.onCollabPluginActivated(party, a); });
   } else {
     for (std::size_t i = 0; i < sc.files.size(); ++i)
-      later(h, sc.files[i].atMs, [this, h, i](Session&) { sendFile(h, i); });
+      if (!sc.files[i].answering) later(h, sc.files[i].atMs, [this, h, i](Session&) { sendFile(h, i); });
   }
   if (sc.stopMs >= 0) later(h, sc.stopMs, [this, h](Session&) { finish(h, Done::Stopped); });
 }
@@ -356,6 +351,10 @@ void SimulatedCollab::step(CollaborationHandler* h, std::uint64_t id) {
   if (t.done < t.size) return later(h, sc.progressMs, [this, h, id](Session&) { step(h, id); });
   if (t.incoming) return deliver(h, id);
   taskEnds(h, id, Done::Completed);
+  if (t.type != Collab::FileTransfer || s->answered) return;
+  s->answered = true;
+  for (std::size_t i = 0; i < sc.files.size(); ++i)
+    if (sc.files[i].answering) later(h, sc.files[i].atMs, [this, h, i](Session&) { sendFile(h, i); });
 }
 
 void SimulatedCollab::taskEnds(CollaborationHandler* h, std::uint64_t id, int code) {
@@ -480,6 +479,17 @@ void SimulatedCollab::fileStored(CollaborationHandler* h, std::uint64_t id, cons
 
 // --- Web pushes ----------------------------------------------------------------------
 
+void SimulatedCollab::pushPage(const std::wstring& party, const std::wstring& url) {
+  InstantMessageHandler* h = events_->newWebPush();
+  Details d;
+  d.remoteParty = partyInfo(party);
+  d.id = ++nextId_;
+  d.incoming = true;
+  d.type = Collab::WebPush;
+  d.data = url;
+  events_->onNewWebPush(h, d, false);
+}
+
 void SimulatedCollab::sendWebPage(const std::wstring& address, const std::wstring& url) {
   service_.post([this, address, url] {
     if (service_.reg_ != SimulatedService::Reg::Registered) return;
@@ -496,6 +506,9 @@ void SimulatedCollab::sendWebPage(const std::wstring& address, const std::wstrin
     if (sc != nullptr && result.kind == 0) saw("push " + utf8(address) + " " + utf8(url));
     // Its result comes whatever happens meanwhile, so the handle is given back.
     service_.after(sc != nullptr ? sc->taskMs : 0, [this, h, result] { events_->onWebPushResult(h, result); });
+    if (sc == nullptr || result.kind != 0) return;
+    for (const auto& push : sc->pushes)
+      if (push.answering) schedule(push.atMs, [this, address, push] { pushPage(address, push.url); });
   });
 }
 

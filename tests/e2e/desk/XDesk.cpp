@@ -303,6 +303,12 @@ void XDesk::click(int x, int y) const {
   XSync(display_, False);
 }
 
+void XDesk::pointTo(int x, int y) const {
+  if (!ready()) return;
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  XSync(display_, False);
+}
+
 void XDesk::rightClick(int x, int y) const {
   if (!ready()) return;
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);

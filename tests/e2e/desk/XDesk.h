@@ -112,6 +112,9 @@ class XDesk {
   // a few steps with the button held, and lets go there.
   void drag(int fromX, int fromY, int toX, int toY) const;
   void press(const std::string& keyName) const;
+  // The pointer moved to a point of the screen, no button pressed (so that
+  // a button it was over is left and loses its hover look).
+  void pointTo(int x, int y) const;
   // A key pressed while Control is held ("f" for Ctrl+F).
   void pressWithControl(const std::string& keyName) const;
   // The key with Alt held (Alt+F4 closes the window that has the keyboard).

@@ -336,12 +336,14 @@ TEST(CollabScenario, ALoadedScenarioKnowsTheFolderItsPartiesFilesLieIn) {
   EXPECT_EQ(narrow(loaded.folder), folder.path.string());
 }
 
+// The profile's cache folder need not exist yet: the client names it
+// without making it.
 TEST(Collaboration, ClipboardDataArrivesAndIsRemovedWithTheSession) {
   TempFolder profile;
   SimulatedNetwork s(
       withAnn(R"({"answerMs": 0, "files": [{"at": 10, "format": "CF_UNICODETEXT", "text": "copied"}]})"));
   CollabClient client(s.net());
-  s.net().setProfileCachePath(VRQ::fromUtf8(profile.path.string()), false);
+  s.net().setProfileCachePath(VRQ::fromUtf8((profile.path / "Cache").string()), false);
   signedIn(s);
   s.net().startCollaboration(L"sip:ann@example.test", false);
   s.advance(10);
@@ -352,6 +354,30 @@ TEST(Collaboration, ClipboardDataArrivesAndIsRemovedWithTheSession) {
   s.net().collaborationHandler_Stop(client.handler);
   s.advance(0);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Answering data follows the user's first completed file, once, never the
+// activation alone.
+TEST(Collaboration, AnsweringClipboardDataFollowsTheUsersFirstCompletedFile) {
+  TempFolder profile;
+  const std::string file = (profile.path / "sent.txt").string();
+  std::ofstream(file) << "1234";
+  SimulatedNetwork s(withAnn(R"({"answerMs": 0, "taskMs": 0, "files": [{"at": 50, "format": "CF_UNICODETEXT",
+                                                                          "text": "back", "answering": true}]})"));
+  CollabClient client(s.net());
+  s.net().setProfileCachePath(VRQ::fromUtf8(profile.path.string()), false);
+  signedIn(s);
+  s.net().startCollaboration(L"sip:ann@example.test", false);
+  s.advance(1000);
+  EXPECT_EQ(client.take(), (Lines{"new 5 out sip:ann@example.test", "activated"}));
+  for (int round = 0; round < 2; ++round) {
+    s.net().collaborationHandler_StartCollabTask(client.handler, Collab::FileTransfer, VRQ::fromUtf8(file));
+    s.advance(49);
+    EXPECT_EQ(client.take(), (Lines{"task 1 out " + file, "progress 100", "task done 11"}));
+    s.advance(1);
+    EXPECT_EQ(client.take(), round == 0 ? (Lines{"task 2 in CF_UNICODETEXT", "progress 100", "clipboard received"})
+                                        : Lines{});
+  }
 }
 
 TEST(Collaboration, APartySendsAFileBesideTheScenarioOrFailsWithoutIt) {
@@ -399,6 +425,31 @@ TEST(Collaboration, WebPushesGoWithTheirResultAndArrive) {
   s.advance(450);
   EXPECT_EQ(client.take(),
             (Lines{"push out http://example.test/mine", "push result 8", "push in http://example.test/page"}));
+}
+
+// An answering push follows each page the user pushes, never the sign-in
+// alone, and none follows a push the party did not take.
+TEST(Collaboration, AnAnsweringPushFollowsEachPageTheUserPushes) {
+  SimulatedNetwork s(withAnn(
+      R"({"taskMs": 50, "pushes": [{"at": 300, "url": "http://example.test/back", "answering": true}]})"));
+  CollabClient client(s.net());
+  signedIn(s);
+  s.advance(1000);
+  EXPECT_EQ(client.take(), Lines{});
+  for (int round = 0; round < 2; ++round) {
+    s.net().sendWebPage(L"sip:ann@example.test", L"http://example.test/mine");
+    s.advance(299);
+    EXPECT_EQ(client.take(), (Lines{"push out http://example.test/mine", "push result 0"}));
+    s.advance(1);
+    EXPECT_EQ(client.take(), Lines{"push in http://example.test/back"});
+  }
+  SimulatedNetwork refusing(withAnn(
+      R"({"pushResult": 8, "pushes": [{"at": 0, "url": "http://example.test/back", "answering": true}]})"));
+  CollabClient other(refusing.net());
+  signedIn(refusing);
+  refusing.net().sendWebPage(L"sip:ann@example.test", L"http://example.test/mine");
+  refusing.advance(1000);
+  EXPECT_EQ(other.take(), (Lines{"push out http://example.test/mine", "push result 8"}));
 }
 
 TEST(Collaboration, WhiteboardLinesGoBothWaysInOrder) {

@@ -32,11 +32,17 @@ struct CollabScript {
     std::wstring format;  // non-empty: clipboard data of that format
     std::string bytes;
     std::wstring from;  // read from this file beside the scenario instead
+    // Sent `atMs` after the first of the user's files in the session has
+    // completed (its answer), rather than after the activation.
+    bool answering = false;
   };
   std::vector<File> files;
   struct Push {
     std::int64_t atMs = 0;
     std::wstring url;
+    // Sent `atMs` after each page the user pushes to the party (its answer),
+    // rather than after the sign-in.
+    bool answering = false;
   };
   std::vector<Push> pushes;
   // Lines drawn in turn, one `drawMs` after each line of the user's.

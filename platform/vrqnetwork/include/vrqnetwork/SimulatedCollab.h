@@ -73,6 +73,7 @@ class SimulatedCollab : public CollabBackend {
     std::string text;
     std::map<std::uint64_t, Task> tasks;
     std::size_t nextDraw = 0;
+    bool answered = false;  // the answering files went after the user's first file
   };
 
   const CollabScript* script(const std::wstring& party) const;
@@ -80,6 +81,8 @@ class SimulatedCollab : public CollabBackend {
   const CollabScript& rules(const std::wstring& party) const;
   RemotePartyInfo partyInfo(const std::wstring& address) const;
   void schedule(std::int64_t atMs, std::function<void()> work);
+  // The party pushes a page to the user.
+  void pushPage(const std::wstring& party, const std::wstring& url);
   // Work for a session that still exists when it runs.
   void later(CollaborationHandler* h, std::int64_t atMs, std::function<void(Session&)> work);
   void open(const std::wstring& address, int type, bool incoming, const std::string& text);
