@@ -37,10 +37,11 @@ CallController::~CallController() {
   services_->watchRecents(this, false);
   timerScheduler_.reset();
   const bool proxied = CallEventProxy::forget(this);
-  if (callHandler_ != nullptr) {
-    if (!proxied) network().callHandler_RegisterListener(callHandler_, nullptr);
-    network().callHandler_RegisterMediaListener(callHandler_, nullptr);
-    network().callHandler_Release(callHandler_);
+  for (Net::CallHandler* call : {callHandler_, hungUpCall_}) {
+    if (call == nullptr) continue;
+    if (!proxied) network().callHandler_RegisterListener(call, nullptr);
+    network().callHandler_RegisterMediaListener(call, nullptr);
+    network().callHandler_Release(call);
   }
   if (relatedCallHandler_ != nullptr) network().callHandler_Release(relatedCallHandler_);
 }

@@ -385,6 +385,11 @@ class CallController : public IController,
   std::unique_ptr<TimerScheduler> timerScheduler_;
   Net::CallHandler* callHandler_ = nullptr;
   Net::CallHandler* relatedCallHandler_ = nullptr;
+  // The call after its hang-up, still referenced until its last report
+  // (onCallDone) or until this controller goes, whichever is first: the
+  // report is queued after the hang-up, and the session may close this
+  // controller before it comes.
+  Net::CallHandler* hungUpCall_ = nullptr;
   CallInfo callInfo_;
   CallStatus callStatus_ = 0;
   CallStatus previousCallStatus_ = 0;

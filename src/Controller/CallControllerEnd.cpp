@@ -115,7 +115,12 @@ void CallController::onHangUpTimer() {
   hangUp();
 }
 
-void CallController::onCallDone() { VRQ_TRACE_FUNCTION(); }
+void CallController::onCallDone() {
+  VRQ_TRACE_FUNCTION();
+  if (hungUpCall_ == nullptr) return;
+  network().callHandler_Release(hungUpCall_);
+  hungUpCall_ = nullptr;
+}
 
 void CallController::onHangUp(int reason) {
   if (pickupEnded_) {
@@ -126,7 +131,8 @@ void CallController::onHangUp(int reason) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, std::string("CALL HUNG UP WITH REASON: ") + hangUpReasonToString(reason));
   services_->stopSound();
   if (callHandler_ != nullptr) {
-    network().callHandler_Release(callHandler_);
+    if (hungUpCall_ != nullptr) network().callHandler_Release(hungUpCall_);
+    hungUpCall_ = callHandler_;
     callHandler_ = nullptr;
   }
   if (preemptionHandler_ != nullptr) endedByPreemption_ = true;

@@ -128,7 +128,7 @@ class FriendsOnlineController : public IController,
   void makeCall(const std::wstring& nickname, CallDestination destination,
                 const VRQ::Net::MlppResourcePriority& priority);
   // A double-click on the contact: an instant message or a call.
-  void activateContact(const std::wstring& nickname);
+  virtual void activateContact(const std::wstring& nickname);
   void sendIM(const std::wstring& nickname);
   void sendFile(const std::wstring& nickname);
   void sendWebpage(const std::wstring& nickname);

@@ -9,21 +9,13 @@
 // window, the next declined. The call log in
 // the profile's database holds the calls afterwards.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "Road.h"
+#include "CallRoad.h"
 #include "desk/DemoRoad.h"
-#include "desk/ToneWav.h"
-#include "support/AudioAnalysis.h"
 
 namespace VRQTest {
 namespace {
@@ -51,26 +43,7 @@ const ScreenRect kTimer{236, 128, 72, 22};
 // The voice-activity and signal meters, which follow the audio as it comes.
 const ScreenRect kMeters{0, 280, 320, 20};
 
-// The profile's database that the client made under the home.
-std::string profileDatabase(const std::string& home) {
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
-    if (entry.path().filename() == "profile.db") return entry.path().string();
-  return "";
-}
-
-using Samples = std::vector<std::int16_t>;
-
-// The last half second of a recording: its frequency and level.
-ToneAnalysis lastHalfSecond(const std::vector<std::int16_t>& samples) {
-  return samples.size() < 4000 ? ToneAnalysis{} : analyse(samples, samples.size() - 4000, samples.size());
-}
-
-bool isTone(const ToneAnalysis& a, double hz) {
-  return std::abs(a.frequencyHz - hz) < hz * 0.03 && a.rmsDbFs > -25 && a.rmsDbFs < -5;
-}
-bool isSilent(const ToneAnalysis& a) { return a.rmsDbFs < -50; }
-
-class CallsRoad : public Road {
+class CallsRoad : public CallRoad {
  protected:
   // The first run makes the profile and is left at its sign-in window; the
   // theme without the call dock is set in it before the next start.
@@ -84,96 +57,7 @@ class CallsRoad : public Road {
     exitThroughTheLoginMenu(mainWindow, "exit-question.png");
     ASSERT_TRUE(storeProfilePreference("UserIntf", "Theme", "Quenby Classic"));
   }
-
-  std::string recordings() const { return home_ + "/recordings"; }
-  std::string speaker() const { return home_ + "/speaker.wav"; }
-  std::string recordingOf(const std::string& user, int call) const {
-    return recordings() + "/" + user + "-" + std::to_string(call) + ".wav";
-  }
-  // Waits until the file's audio passes the test (a guard against hangs
-  // only: the audio flows in real time).
-  template <typename Test>
-  bool waitForAudio(const std::string& path, Test test) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-    while (std::chrono::steady_clock::now() < end) {
-      if (test(wavSamples(path))) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-  // Waits until the text holds the pieces in that order.
-  template <typename Text>
-  bool waitForText(Text text, const std::vector<std::string>& pieces) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-    while (std::chrono::steady_clock::now() < end) {
-      const std::string now = text();
-      size_t from = 0;
-      bool all = true;
-      for (const std::string& piece : pieces) {
-        from = now.find(piece, from);
-        if (from == std::string::npos) {
-          all = false;
-          break;
-        }
-        from += piece.size();
-      }
-      if (all) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-  std::string sipLog() const {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
-      if (entry.path().filename() == "Sip.log") {
-        std::ifstream in(entry.path());
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      }
-    return "";
-  }
-
-  // The demo's scenario with media, the parties recording into a folder of
-  // QUENBY_HOME, and the voice engine's devices there too: a 1000 Hz
-  // microphone and a speaker written to a WAV file.
-  void useCallScenario(const nlohmann::json& incoming) {
-    nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
-    scenario["calls"]["media"] = true;
-    scenario["calls"]["recordings"] = recordings();
-    scenario["calls"]["incoming"] = incoming;
-    // No call times out while the road looks at it.
-    scenario["calls"]["noAnswer"] = 600000;
-    std::ofstream(scenario_) << scenario.dump(2);
-    std::filesystem::create_directories(recordings());
-    writeToneWav(home_ + "/microphone.wav", 1000, 8230);
-    std::ofstream(home_ + "/voice.ini") << "[devices]\nrecordWav=" << home_ << "/microphone.wav\nloopRecording=1\nplayoutWav="
-                                        << speaker() << "\n";
-  }
 };
-
-// The call log's rows as "direction mark address timing": a call's
-// direction, whether it is still marked missed or was handled (answered or
-// declined), and whether it has a start and an end in order (a call never
-// talked on has no start).
-std::vector<std::string> callLogRows(const std::string& home) {
-  std::vector<std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(profileDatabase(home).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* read = nullptr;
-    // Kind 0 is a call (the others are collaborations and parked calls).
-    if (sqlite3_prepare_v2(db, "SELECT flags, address, start_time, end_time FROM call_log WHERE kind = 0 ORDER BY id",
-                           -1, &read, nullptr) == SQLITE_OK)
-      while (sqlite3_step(read) == SQLITE_ROW) {
-        const int flags = sqlite3_column_int(read, 0);
-        const std::int64_t start = sqlite3_column_int64(read, 2), end = sqlite3_column_int64(read, 3);
-        rows.push_back(std::string((flags & 0x1) != 0 ? "incoming" : "outgoing") +
-                       ((flags & 0x2) != 0 ? " missed " : " handled ") +
-                       reinterpret_cast<const char*>(sqlite3_column_text(read, 1)) +
-                       (start > 0 && end >= start ? " timed" : " untimed"));
-      }
-    sqlite3_finalize(read);
-  }
-  sqlite3_close(db);
-  return rows;
-}
 
 // The ring-back plays on the speaker until the answer; the call's audio then
 // has it (a WAV speaker has one writer), and the party hears the microphone.
@@ -207,16 +91,7 @@ TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
   // the hold on is silent, and what the client played meanwhile holds no
   // trace of her tone.
   clickIn(kAnaWindowTitle, kHoldX, kHoldY);
-  ASSERT_TRUE(waitForAudio(ana, [](const Samples& s) { return isSilent(lastHalfSecond(s)); }));
-  const size_t heldAt = wavSamples(ana).size();
-  const size_t playedAt = wavSamples(speaker()).size();
-  ASSERT_TRUE(waitForAudio(ana, [&](const Samples& s) { return s.size() > heldAt + 8000; }));
-  const Samples heard = wavSamples(ana);
-  EXPECT_TRUE(isSilent(analyse(heard, heldAt, heard.size())));
-  const Samples played = wavSamples(speaker());
-  if (played.size() > playedAt) {
-    EXPECT_TRUE(isSilent(analyse(played, playedAt, played.size())));
-  }
+  expectSilenceBothWaysWhileHeld(ana);
   // Resumed, both tones come back.
   clickIn(kAnaWindowTitle, kHoldX, kHoldY);
   EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));

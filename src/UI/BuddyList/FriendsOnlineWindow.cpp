@@ -264,10 +264,16 @@ void FriendsOnlineWindow::onFriendsTreeLClick(NMHDR*, LRESULT* pResult) {
   if (friendsTree_.hitTest(client, false) != InvalidTreeNodeID) dynamicTaskListUpdate();
 }
 
+void FriendsOnlineWindow::messageInTree(POINT& client) {
+  const DWORD at = ::GetMessagePos();
+  client = POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  friendsTree_.ScreenToClient(&client);
+}
+
 void FriendsOnlineWindow::onFriendsTreeDblClick(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
-  POINT screen{}, client{};
-  if (!cursorInTree(screen, client)) return;
+  POINT client{};
+  messageInTree(client);
   const TreeNodeID hit = friendsTree_.hitTest(client, false);
   if (hit == InvalidTreeNodeID || isGroupItem(hit)) return;
   auto found = treeItemContacts_.find(hit);

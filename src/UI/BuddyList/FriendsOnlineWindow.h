@@ -141,6 +141,10 @@ class FriendsOnlineWindow : public SkinDockClient,
   // The cursor in the tree's client coordinates; false, logged, when the
   // cursor cannot be read.
   bool cursorInTree(POINT& screen, POINT& client);
+  // Where the message being handled happened, in the tree's coordinates: a
+  // double click's notification is about the row clicked, wherever the
+  // pointer has gone since.
+  void messageInTree(POINT& client);
   void unregisterListeners();
   bool listening_ = false;
 };

@@ -70,6 +70,7 @@ class RecordingController : public VRQ::Controller::FriendsOnlineController {
     return root;
   }
   void deleteContacts(const ContactList& contacts) override { deleted.push_back(names(contacts)); }
+  void activateContact(const std::wstring& nickname) override { activated.push_back(nickname); }
   void close() override { closed = true; }
 
   static std::vector<std::wstring> names(const ContactList& contacts) {
@@ -81,6 +82,7 @@ class RecordingController : public VRQ::Controller::FriendsOnlineController {
   std::vector<std::pair<std::vector<std::wstring>, bool>> asked;
   std::vector<std::vector<std::wstring>> deleted;
   std::vector<std::wstring> ran;
+  std::vector<std::wstring> activated;
   bool closed = false;
   // When it has entries, the context menu's tree instead of the calls.
   VRQ::CommandNode contextMenu;
@@ -477,14 +479,28 @@ TEST_F(FriendsOnlineWindowTest, TheMenuKeyOpensTheMenuUnderTheSelectedRowOfTheFo
   EXPECT_EQ(corner.y, shownAt[0].y) << "at the row's left-bottom corner";
 }
 
-TEST_F(FriendsOnlineWindowTest, ADoubleClickOnAGroupStartsNothing) {
+// The double click is handled after the pointer may have moved on (the
+// events come together; the client reads them later): the row clicked is
+// the one activated, not the one under the pointer by then. A group row
+// starts nothing.
+TEST_F(FriendsOnlineWindowTest, ADoubleClickActivatesTheContactClickedWhereverThePointerWentSince) {
   open();
-  pointAt(rowOf(L"Work"));
-  EXPECT_EQ(0, notifyFromTree(NM_DBLCLK));
-  // A contact is handled, whatever the controller then does (here, without
-  // a service package, nothing).
-  pointAt(rowOf(L"Ana"));
-  EXPECT_EQ(1, notifyFromTree(NM_DBLCLK));
+  window_->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  window_->ShowWindow(SW_SHOWNA);
+  pumpUntilIdle();
+  const auto middleOf = [this](const std::wstring& prefix) {
+    const RECT r = tree().getItemRect(rowOf(prefix));
+    return POINT{r.left + 30, (r.top + r.bottom) / 2};
+  };
+  doubleClickAt(tree().GetSafeHwnd(), middleOf(L"Ana"));
+  moveMouseTo(tree().GetSafeHwnd(), middleOf(L"Ben"));
+  pumpUntilIdle();
+  EXPECT_EQ(std::vector<std::wstring>{L"Ana Ribeiro"}, controller_.activated);
+
+  doubleClickAt(tree().GetSafeHwnd(), middleOf(L"Work"));
+  moveMouseTo(tree().GetSafeHwnd(), middleOf(L"Ben"));
+  pumpUntilIdle();
+  EXPECT_EQ(std::vector<std::wstring>{L"Ana Ribeiro"}, controller_.activated);
 }
 
 TEST_F(FriendsOnlineWindowTest, RefreshWaitsForTheDirectorysTimer) {

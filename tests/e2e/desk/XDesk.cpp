@@ -428,4 +428,12 @@ void XDesk::doubleClick(int x, int y) const {
   XSync(display_, False);
 }
 
+// ---- The call roads ----
+
+void XDesk::movePointer(int x, int y) const {
+  if (!ready()) return;
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  XSync(display_, False);
+}
+
 }  // namespace VRQTest

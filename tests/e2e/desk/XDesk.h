@@ -137,6 +137,11 @@ class XDesk {
   // fall within any double-click time however loaded the machine is.
   void doubleClick(int x, int y) const;
 
+  // ---- The call roads ----
+  // The pointer alone moves there: off a row, whose tip would otherwise come
+  // up over what a picture shows.
+  void movePointer(int x, int y) const;
+
  private:
   void key(unsigned long keysym) const;
   void pressWithModifier(unsigned long modifierKeysym, const std::string& keyName) const;

@@ -1,0 +1,85 @@
+#pragma once
+// What the call roads share: the profile's database read and written as the
+// client keeps it, the parties' recordings and the client's speaker file
+// looked at as they are written, and the demo scenario with real audio.
+
+#include <chrono>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Road.h"
+#include "desk/ToneWav.h"
+#include "support/AudioAnalysis.h"
+
+namespace VRQTest {
+
+// The profile's database that the client made under the home.
+std::string profileDatabase(const std::string& home);
+
+// The call log's rows as "direction mark address timing": a call's
+// direction, whether it is still marked missed or was handled (answered or
+// declined), and whether it has a start and an end in order (a call never
+// talked on has no start).
+std::vector<std::string> callLogRows(const std::string& home);
+
+using Samples = std::vector<std::int16_t>;
+
+// The last half second of a recording: its frequency and level.
+ToneAnalysis lastHalfSecond(const Samples& samples);
+bool isTone(const ToneAnalysis& a, double hz);
+bool isSilent(const ToneAnalysis& a);
+
+class CallRoad : public Road {
+ protected:
+  std::string recordings() const { return home_ + "/recordings"; }
+  std::string speaker() const { return home_ + "/speaker.wav"; }
+  std::string recordingOf(const std::string& user, int call) const {
+    return recordings() + "/" + user + "-" + std::to_string(call) + ".wav";
+  }
+  // Waits until the file's audio passes the test (a guard against hangs
+  // only: the audio flows in real time).
+  template <typename Test>
+  bool waitForAudio(const std::string& path, Test test) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+    while (std::chrono::steady_clock::now() < end) {
+      if (test(wavSamples(path))) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  // Waits until the text holds the pieces in that order.
+  template <typename Text>
+  bool waitForText(Text text, const std::vector<std::string>& pieces) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+    while (std::chrono::steady_clock::now() < end) {
+      if (holdsInOrder(text(), pieces)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  static bool holdsInOrder(const std::string& text, const std::vector<std::string>& pieces);
+  std::string sipLog() const;
+  // The client's own log (trace lines of the network library among them).
+  std::string clientLog() const;
+
+  // The demo's scenario with media, the parties recording into a folder of
+  // QUENBY_HOME, and the voice engine's devices there too: a 1000 Hz
+  // microphone and a speaker written to a WAV file.
+  void useCallScenario(const nlohmann::json& incoming);
+  // One party of the road's scenario given other members (its ring, its
+  // steps), after useCallScenario.
+  void changeParty(const std::string& address, const nlohmann::json& members);
+  // Waits until the profile's call log holds that many calls (a call is
+  // logged when it ends); false after the guard.
+  bool waitForCallLogRows(size_t count) const;
+
+  // Held, neither side hears the other: a second of the party's recording
+  // from the hold on is silent, and what the client played meanwhile holds
+  // no trace of the party.
+  void expectSilenceBothWaysWhileHeld(const std::string& partyRecording);
+};
+
+}  // namespace VRQTest

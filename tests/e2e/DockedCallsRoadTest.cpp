@@ -1,0 +1,216 @@
+// Calls as a person makes them in the shipped theme, where calls dock in the
+// main window's call dock. A double click on a contact places a call that
+// docks, rings and is answered, with real audio both ways; digits typed on
+// the dock's dial pad reach the party; the red button of the docked call
+// hangs it up. A party who hangs up ends the docked call in the client,
+// which stays up. In a run of its own, a call comes in and its caller gives
+// up. The dock's redial lists, the call log in the profile's database and
+// the client's log tell of the calls afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CallRoad.h"
+#include "desk/DemoRoad.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+
+// In the main window's coordinates (the shipped theme, test font): the rows
+// of the buddy list's first and sixth contacts.
+constexpr int kDockRowX = 100, kDockAnaRowY = 214, kDockFaridRowY = 314;
+// The docked call: its red end button, and its Dial pad button, which opens
+// the dock's dial pad.
+constexpr int kDockedEndX = 270, kDockedEndY = 455;
+constexpr int kDockedDialPadX = 62, kDockedDialPadY = 571;
+// The new-call box: its Redial button, and in the redial lists the buttons
+// of the received and the dialled calls.
+constexpr int kRedialX = 92, kRedialY = 525;
+constexpr int kRedialReceivedX = 47, kRedialDialledX = 121, kRedialListsY = 523;
+// The redial lists' column of the calls' dates.
+const ScreenRect kRedialDates{148, 534, 144, 50};
+// The new-call box's prompt.
+constexpr const char* kNewCallPrompt = "Enter a name or number";
+// The docked call's call display and running time.
+const ScreenRect kDockedTimes{180, 536, 112, 46};
+// The dock's dial pad, an untitled window of its own.
+constexpr const char* kDockDialPadTitle = "";
+// In the main window, over the buddy list's title: no row shows its tip
+// under the pointer (a pointer gone outside the client's windows leaves a
+// tip that is up where it is).
+constexpr int kPointerAsideX = 150, kPointerAsideY = 150;
+
+constexpr const char* kAna = "sip:ana.ribeiro@demo.quenby.test";
+constexpr const char* kFarid = "sip:farid.haddad@demo.quenby.test";
+
+// Half a second of the tone somewhere in the recording.
+bool holdsToneSomewhere(const Samples& samples, double hz) {
+  for (size_t at = 0; at + 4000 <= samples.size(); at += 1000)
+    if (isTone(analyse(samples, at, at + 4000), hz)) return true;
+  return false;
+}
+
+class DockedCallsRoad : public CallRoad {
+ protected:
+  // The client's log gets the error lines, the network library's among
+  // them.
+  DockedCallsRoad() { traceChannels_ = "ERROR"; }
+
+  void doubleClickRow(unsigned long mainWindow, int y) {
+    const ScreenRect at = desk_.geometry(mainWindow);
+    desk_.doubleClick(at.x + kDockRowX, at.y + y);
+    pointerAside(mainWindow);
+  }
+  void pointerAside(unsigned long mainWindow) {
+    const ScreenRect at = desk_.geometry(mainWindow);
+    desk_.movePointer(at.x + kPointerAsideX, at.y + kPointerAsideY);
+  }
+
+  // Clicks in the main window and waits until it shows something else (the
+  // click's work done); false when nothing changed.
+  bool clickAndSeeChange(int x, int y) {
+    const Picture before = desk_.capture(desk_.findWindow(kMainWindowTitle));
+    clickIn(kMainWindowTitle, x, y);
+    return desk_.waitForPicture(kMainWindowTitle, [&](const Picture& now) { return !(now == before); },
+                                kPictureGuard);
+  }
+  // How often the new-call box's prompt has been drawn so far: it is drawn
+  // again when the box comes back in place of a docked call.
+  size_t newCallBoxDrawings() const {
+    const std::string drawn = drawnSoFar();
+    size_t count = 0;
+    for (size_t at = drawn.find(kNewCallPrompt); at != std::string::npos; at = drawn.find(kNewCallPrompt, at + 1))
+      ++count;
+    return count;
+  }
+  // Waits until the new-call box has been drawn more often than `before`.
+  bool waitForNewCallBox(size_t before) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+    while (newCallBoxDrawings() <= before) {
+      if (!client_->running() || std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+  // The signed-in client with its buddy list drawn, or 0.
+  unsigned long signedIn() {
+    const unsigned long mainWindow = signInAtFirstRun();
+    if (mainWindow == 0 || !waitUntilDrawn("Ana Ribeiro", kWindowGuard)) return 0;
+    return mainWindow;
+  }
+
+  // The last call of a run has ended on the party's side: it is logged
+  // (the run's `calls` in all), the dock shows the new-call box again, and
+  // the client stays up. The redial list of that button (received or
+  // dialled calls) then holds the run's calls.
+  void expectCallGoneAndListed(unsigned long mainWindow, size_t calls, size_t boxDrawings, int listButtonX,
+                               const std::string& picture) {
+    ASSERT_TRUE(waitForCallLogRows(calls)) << client_->output();
+    ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
+    ASSERT_TRUE(client_->running()) << client_->output();
+    ASSERT_TRUE(clickAndSeeChange(kRedialX, kRedialY)) << "the redial lists did not open";
+    clickIn(kMainWindowTitle, listButtonX, kRedialListsY);
+    pointerAside(mainWindow);
+    expectShowsBlanking(kMainWindowTitle, picture, {kRedialDates});
+  }
+
+  // After the exit: the clean end, and nothing of the network library's
+  // calls left behind.
+  void expectCallsEndedCleanly() {
+    expectCleanEnd();
+    EXPECT_EQ(std::string::npos, clientLog().find("Handles still live")) << clientLog();
+  }
+};
+
+// Ana rings for six seconds, long enough to be looked at ringing.
+TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListDocksCarriesAudioTakesDigitsAndIsHungUp) {
+  useCallScenario(nlohmann::json::array());
+  changeParty(kAna, {{"ring", 6000}});
+  startFirstRun();
+  const unsigned long mainWindow = signedIn();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+
+  doubleClickRow(mainWindow, kDockAnaRowY);
+  expectShowsBlanking(kMainWindowTitle, "docked-call-ringing.png", {kDockedTimes});
+  const std::string ana = recordingOf("ana.ribeiro", 1);
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
+  EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  expectShowsBlanking(kMainWindowTitle, "docked-call-active.png", {kDockedTimes});
+
+  // The dock's dial pad: digits typed on it reach Ana in order, as the
+  // service's SIP messages in the client's log tell; Escape puts it away.
+  const size_t shown = desk_.shownTitles().size();
+  clickIn(kMainWindowTitle, kDockedDialPadX, kDockedDialPadY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the dial pad did not open";
+  expectShows(kDockDialPadTitle, "docked-call-dialpad.png");
+  desk_.type("47#");
+  EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=4", "Signal=7", "Signal=#"}));
+  desk_.press("Escape");
+  ASSERT_TRUE(desk_.waitForWindowsBackTo(shown, kWindowGuard)) << "the dial pad did not close";
+
+  // The docked call's red button ends the call; the call log has it once
+  // it is over.
+  const size_t boxDrawings = newCallBoxDrawings();
+  clickIn(kMainWindowTitle, kDockedEndX, kDockedEndY);
+  ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
+  ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCallsEndedCleanly();
+  EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+}
+
+// Farid answers at once and hangs up four seconds into the call: the docked
+// call goes, the client stays up, and the redial list of the dialled calls
+// holds him.
+TEST_P(DockedCallsRoad, ACallThePartyHangsUpLeavesTheDock) {
+  useCallScenario(nlohmann::json::array());
+  changeParty(kFarid, {{"ring", 500}, {"steps", nlohmann::json::parse(R"([{"after": 4000, "do": "hangUp"}])")}});
+  startFirstRun();
+  const unsigned long mainWindow = signedIn();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+
+  const size_t boxDrawings = newCallBoxDrawings();
+  doubleClickRow(mainWindow, kDockFaridRowY);
+  ASSERT_NO_FATAL_FAILURE(
+      expectCallGoneAndListed(mainWindow, 1, boxDrawings, kRedialDialledX, "docked-redial-dialled.png"));
+  // He heard the client while he was on the line.
+  EXPECT_TRUE(holdsToneSomewhere(wavSamples(recordingOf("farid.haddad", 1)), 1000));
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCallsEndedCleanly();
+  EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:farid.haddad@demo.quenby.test timed"}, callLogRows(home_));
+}
+
+// An incoming call docks ringing, and its caller gives up after three
+// seconds: the docked call goes, the client stays up, and the call is
+// missed in the call log and listed among the received calls.
+TEST_P(DockedCallsRoad, AnIncomingCallTheCallerGivesUpLeavesTheDock) {
+  useCallScenario(nlohmann::json::parse(R"([
+      {"at": 3000, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim", "cancelAfter": 3000}])"));
+  startFirstRun();
+  const unsigned long mainWindow = signedIn();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  pointerAside(mainWindow);
+
+  const size_t boxDrawings = newCallBoxDrawings();
+  ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "David Kim"})) << drawnSoFar();
+  ASSERT_NO_FATAL_FAILURE(
+      expectCallGoneAndListed(mainWindow, 1, boxDrawings, kRedialReceivedX, "docked-redial-received.png"));
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCallsEndedCleanly();
+  EXPECT_EQ(std::vector<std::string>{"incoming missed sip:david.kim@demo.quenby.test untimed"}, callLogRows(home_));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DockedCallsRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+
+}  // namespace
+}  // namespace VRQTest
