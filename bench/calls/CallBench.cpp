@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "../BenchPair.h"
+#include "../DemoScenario.h"
 #include "StandInCall.h"
 #include "desk/ClientRun.h"
 #include "desk/DemoRoad.h"
@@ -122,29 +123,11 @@ void waitOrAbort(F done, const char* what) {
 // events left out), with media, no ring or step delays, and the parties
 // recording into the folder.
 nlohmann::json callBenchScenario(const std::string& recordings) {
-  nlohmann::json scenario = nlohmann::json::parse(std::ifstream(QUENBY_DEMO_SCENARIO));
+  nlohmann::json scenario = bench::quietDemoScenario(QUENBY_DEMO_SCENARIO);
   scenario["service"]["stepMs"] = 0;
-  for (nlohmann::json& user : scenario["users"]) {
-    user.erase("watchRequests");
-    if (user.contains("lists")) user["lists"].erase("pending");
-    if (user.contains("attendedUsers"))
-      for (nlohmann::json& attended : user["attendedUsers"]) attended.erase("calls");
-    for (nlohmann::json& contact : user["contacts"]) {
-      nlohmann::json& steps = contact["presence"];
-      if (steps.size() > 1) steps.erase(steps.begin() + 1, steps.end());
-      contact.erase("repeatMs");
-    }
-  }
-  if (scenario.contains("messaging") && scenario["messaging"].contains("parties"))
-    for (nlohmann::json& party : scenario["messaging"]["parties"]) party.erase("invites");
   nlohmann::json& calls = scenario["calls"];
   calls["media"] = true;
   calls["recordings"] = recordings;
-  calls.erase("incoming");
-  calls.erase("pickups");
-  // The parties stay on the line until the client ends: a party's hang-up
-  // of a docked call crashes the client (a call report reaching a listener
-  // already gone).
   for (nlohmann::json& party : calls["parties"]) party["ring"] = 0;
   return scenario;
 }

@@ -51,19 +51,7 @@ TEST_P(Road, TheBuddyListShowsAContactsPresenceChanging) {
 
   if (readmePicture != nullptr) {
     ASSERT_TRUE(waitForDrawn(drawnText_, "Ana Ribeiro (On the Phone)", kWindowGuard)) << client_->output();
-    Picture shown, before;
-    auto changed = std::chrono::steady_clock::now();
-    desk_.waitForPicture(
-        kMainWindowTitle,
-        [&](const Picture& p) {
-          if (!(p == before)) {
-            before = p;
-            changed = std::chrono::steady_clock::now();
-          }
-          return std::chrono::steady_clock::now() - changed > std::chrono::seconds(2);
-        },
-        kPictureGuard, &shown);
-    ASSERT_TRUE(savePicture(shown, readmePicture));
+    ASSERT_TRUE(saveOnceStill(kMainWindowTitle, readmePicture));
     return;
   }
   // The change comes ten seconds after the sign-in; a picture taken before

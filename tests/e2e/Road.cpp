@@ -388,4 +388,20 @@ void Road::openAnasConversation(unsigned long& mainWindow) {
   ASSERT_NE(0u, desk_.waitForWindow(kAnasSessionTitle, kWindowGuard)) << client_->output();
 }
 
+bool Road::saveOnceStill(const std::string& title, const std::string& path) {
+  Picture shown, before;
+  auto changed = std::chrono::steady_clock::now();
+  desk_.waitForPicture(
+      title,
+      [&](const Picture& p) {
+        if (!(p == before)) {
+          before = p;
+          changed = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - changed > std::chrono::seconds(2);
+      },
+      kPictureGuard, &shown);
+  return savePicture(shown, path);
+}
+
 }  // namespace VRQTest

@@ -121,6 +121,10 @@ class Road : public ::testing::TestWithParam<Desktop> {
   bool waitUntilDrawn(const std::string& text, double seconds) const;
   // The client's record of drawn texts so far.
   std::string drawnSoFar() const;
+  // What the window of that title shows once it has held still for two
+  // seconds, saved to `path` (a picture for the README, drawn with the
+  // machine's fonts); false when it could not be saved.
+  bool saveOnceStill(const std::string& title, const std::string& path);
   // ---- The run's own client ini ----
   // The client's runs read this over the installation's Keswin.ini
   // (QUENBY_CLIENT_INI), which stays as it is.
