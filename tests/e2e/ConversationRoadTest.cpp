@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -39,7 +40,13 @@ class ConversationRoad : public Road {
   }
 };
 
+// With QUENBY_README_PICTURE set to a file, the road runs with the machine's
+// fonts and the session window, once the answer has been drawn and the window
+// has held still, goes to that file (the README's picture); nothing is
+// compared.
 TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
+  const char* readmePicture = std::getenv("QUENBY_README_PICTURE");
+  realFonts_ = readmePicture != nullptr;
   useSlowTypistScenario();
   unsigned long mainWindow = 0;
   ASSERT_NO_FATAL_FAILURE(openAnasConversation(mainWindow));
@@ -53,6 +60,7 @@ TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
   // message sent, with the composing line gone.
   EXPECT_TRUE(waitUntilDrawn(kAnasAnswer, kWindowGuard)) << "no answer";
   expectShows(kConversationTitle, "conversation.png");
+  if (readmePicture != nullptr) EXPECT_TRUE(saveOnceStill(kConversationTitle, readmePicture));
 
   // The session window stays open beside the main window while the person
   // leaves through its Login menu.

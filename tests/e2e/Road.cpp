@@ -142,6 +142,9 @@ void Road::expectShows(const std::string& title, const std::string& name) { expe
 
 void Road::expectShowsBlanking(const std::string& title, const std::string& name,
                                const std::vector<ScreenRect>& blanked) {
+  // The reference pictures are drawn with the test font: with the machine's
+  // fonts (a README picture's run) there is nothing to compare.
+  if (realFonts_) return;
   Picture expected;
   const bool known = loadPicture(std::string(QUENBY_E2E_DATA) + "/" + name, expected);
   Picture shown;
@@ -371,8 +374,10 @@ void Road::openAnasConversation(unsigned long& mainWindow) {
   startFirstRun();
   mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
-  // The buddy list has its rows once the window shows its picture.
+  // The buddy list has its rows once the window shows its picture (with the
+  // machine's fonts, once Ana's row shows her presence).
   expectShows(kMainWindowTitle, "main.png");
+  ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro (Available)", kWindowGuard)) << "the buddy list has no rows";
   const unsigned long tip = desk_.waitForWindow(kTipOfTheDayTitle, kWindowGuard);
   ASSERT_NE(0u, tip) << client_->output();
   clickIn(kTipOfTheDayTitle, kTipOfTheDayCloseX, kTipOfTheDayCloseY);
