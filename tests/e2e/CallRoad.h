@@ -16,6 +16,17 @@
 
 namespace VRQTest {
 
+// The session window of the theme without the call dock, in its own
+// coordinates: its answer and decline buttons, its running timer, and the
+// voice-activity and signal meters, which follow the audio as it comes.
+constexpr int kSessionAnswerX = 85, kSessionAnswerY = 207;
+constexpr int kSessionDeclineX = 232, kSessionDeclineY = 207;
+const ScreenRect kSessionTimer{236, 128, 72, 22};
+const ScreenRect kSessionMeters{0, 280, 320, 20};
+// The demo's callers, as their session windows are titled.
+constexpr const char* kBenWindowTitle = "Ben Okafor (Busy)";
+constexpr const char* kDavidWindowTitle = "David Kim (Available)";
+
 // The profile's database that the client made under the home.
 std::string profileDatabase(const std::string& home);
 

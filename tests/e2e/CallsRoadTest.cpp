@@ -26,22 +26,14 @@ using namespace demo;
 // list; she answers after two seconds with a 440 Hz tone.
 constexpr int kAnaRowX = 100, kAnaRowY = 233;
 constexpr const char* kAnaWindowTitle = "Ana Ribeiro (Available)";
-// The callers of the incoming calls, as their windows are titled.
-constexpr const char* kBenWindowTitle = "Ben Okafor (Busy)";
-constexpr const char* kDavidWindowTitle = "David Kim (Available)";
 // The call floater, an untitled window near the notification area.
 constexpr const char* kFloaterTitle = "";
-// In the session window's own coordinates: the Call menu of its bar, the
-// call panel's buttons, and where its running timer is.
+// In the session window's own coordinates: the Call menu of its bar and the
+// call panel's buttons.
 constexpr int kCallMenuX = 14, kCallMenuY = 9;
 constexpr int kHoldX = 45, kHoldY = 210;
 constexpr int kKeypadX = 55, kKeypadY = 254;
 constexpr int kHangUpX = 260, kHangUpY = 254;
-constexpr int kAnswerX = 85, kAnswerY = 207;
-constexpr int kDeclineX = 232, kDeclineY = 207;
-const ScreenRect kTimer{236, 128, 72, 22};
-// The voice-activity and signal meters, which follow the audio as it comes.
-const ScreenRect kMeters{0, 280, 320, 20};
 
 class CallsRoad : public CallRoad {
  protected:
@@ -79,7 +71,7 @@ TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
   const std::string ana = recordingOf("ana.ribeiro", 1);
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
   EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
-  expectShowsBlanking(kAnaWindowTitle, "session-active.png", {kTimer, kMeters});
+  expectShowsBlanking(kAnaWindowTitle, "session-active.png", {kSessionTimer, kSessionMeters});
   // The Call menu of the window's bar, during the call.
   const size_t shown = desk_.shownTitles().size();
   clickIn(kAnaWindowTitle, kCallMenuX, kCallMenuY);
@@ -137,8 +129,8 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
   ASSERT_NE(0u, desk_.waitForWindow(kBenWindowTitle, kWindowGuard)) << client_->output();
   // The floater stays ten seconds from its arrival: it is looked at first.
   expectShows(kFloaterTitle, "session-call-floater.png");
-  expectShowsBlanking(kBenWindowTitle, "session-ringing.png", {kTimer, kMeters});
-  clickIn(kBenWindowTitle, kAnswerX, kAnswerY);
+  expectShowsBlanking(kBenWindowTitle, "session-ringing.png", {kSessionTimer, kSessionMeters});
+  clickIn(kBenWindowTitle, kSessionAnswerX, kSessionAnswerY);
   // Ben's end echoes what it hears: the client's microphone comes back to
   // its speaker, and is in Ben's recording.
   EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
@@ -147,7 +139,7 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
   EXPECT_TRUE(desk_.waitUntilGone(kBenWindowTitle, kWindowGuard)) << "the caller's hang-up left the window open";
 
   ASSERT_NE(0u, desk_.waitForWindow(kDavidWindowTitle, kWindowGuard)) << client_->output();
-  declineInTheSessionWindow(kDavidWindowTitle, kDeclineX, kDeclineY);
+  declineInTheSessionWindow(kDavidWindowTitle, kSessionDeclineX, kSessionDeclineY);
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"603 Decline"}));
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");

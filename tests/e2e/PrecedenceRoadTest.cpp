@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "CallRoad.h"
 #include "Road.h"
 #include "desk/DemoRoad.h"
 
@@ -21,16 +22,10 @@ namespace {
 
 using namespace demo;
 
-// The callers' session windows, as they are titled.
-constexpr const char* kRoutineCallerTitle = "Ben Okafor (Busy)";
-constexpr const char* kFlashCallerTitle = "David Kim (Available)";
+// Ben calls at ROUTINE, David at FLASH.
+constexpr const char* kRoutineCallerTitle = kBenWindowTitle;
+constexpr const char* kFlashCallerTitle = kDavidWindowTitle;
 constexpr const char* kPreemptedText = "The call was preempted";
-// In a session window's own coordinates: its answer and decline buttons,
-// its running timer, and the meters that follow the audio.
-constexpr int kSessionAnswerX = 85, kSessionAnswerY = 207;
-constexpr int kSessionDeclineX = 232, kSessionDeclineY = 207;
-const ScreenRect kSessionTimer{236, 128, 72, 22};
-const ScreenRect kSessionMeters{0, 280, 320, 20};
 
 class PrecedenceRoad : public Road {
  protected:

@@ -7,9 +7,16 @@
 
 namespace VRQTest {
 
+// Servers started at once by parallel tests can pick the same free display
+// number; the one that loses the race ends without naming one, and a new
+// start picks another.
 Xvfb::Xvfb(const char* screen) {
+  for (int attempt = 0; attempt < 5 && !start(screen); ++attempt) stop();
+}
+
+bool Xvfb::start(const char* screen) {
   int fds[2];
-  if (pipe(fds) != 0) return;
+  if (pipe(fds) != 0) return false;
   pid_ = fork();
   if (pid_ == 0) {
     ::close(fds[0]);
@@ -21,7 +28,7 @@ Xvfb::Xvfb(const char* screen) {
   ::close(fds[1]);
   if (pid_ < 0) {
     ::close(fds[0]);
-    return;
+    return false;
   }
   // A generous guard: the server writes its number when it listens.
   pollfd p{fds[0], POLLIN, 0};
@@ -32,7 +39,9 @@ Xvfb::Xvfb(const char* screen) {
     number += c;
   }
   ::close(fds[0]);
-  if (!number.empty()) name_ = ":" + number;
+  if (number.empty()) return false;
+  name_ = ":" + number;
+  return true;
 }
 
 Xvfb::~Xvfb() { stop(); }

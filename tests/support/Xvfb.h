@@ -21,6 +21,8 @@ class Xvfb {
   void stop();
 
  private:
+  // One start; false when the server ended without naming its display.
+  bool start(const char* screen);
   pid_t pid_ = -1;
   std::string name_;
 };
