@@ -2,7 +2,9 @@
 """Writes the call sounds of the Standard ring-tone theme into a folder, as
 8 kHz mono 16-bit WAV files: ring, ring-back, busy, call done, call waiting
 (once and looped), call pickup, transfer received, and the precedence ring,
-ring-back, call-waiting and preemption tones (connected and held). Run at build time:
+ring-back, call-waiting and preemption tones (connected and held), and the
+client's start-up, reminder-ring, instant-message and sharing sounds. Run at
+build time:
 
     make_call_sounds.py OUTPUT_FOLDER
 """
@@ -54,6 +56,12 @@ SOUNDS = {
     "PreemptionTone": tone([440, 620], 1.5),
     # A held call's party hears the preemption in short bursts.
     "PreemptionToneHeld": (tone([440, 620], 0.25) + silence(0.25)) * 3,
+    # The sounds of the client rather than of a call: its start, a reminder
+    # that calls are forwarded, an instant message and a sharing invitation.
+    "Startup": tone([523], 0.12) + tone([659], 0.12) + tone([784], 0.12) + tone([1047], 0.3),
+    "ReminderRing": tone([440, 480], 0.5),
+    "IncomingIM": tone([988], 0.08) + silence(0.04) + tone([1319], 0.12),
+    "IncomingSharing": tone([659], 0.1) + tone([880], 0.15),
 }
 
 

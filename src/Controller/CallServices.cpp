@@ -171,8 +171,14 @@ bool CallServices::distinctiveTone(const std::wstring& alertInfo, bool firstCall
   Data::DistinctiveTone tone;
   if (!Data::RingtoneIni::instance().getTone(alertInfo, tone)) return false;
   const Data::DistinctiveTone::Tone& chosen = firstCall ? tone.first : tone.waiting;
-  const std::wstring path = prefs().getAudioPrefs().getRingtoneThemePathRoot() + chosen.file;
-  if (chosen.file.empty() || !fileExists(path)) return false;
+  const Data::AudioPrefs& audio = prefs().getAudioPrefs();
+  // Without a root of the user's the files are the theme's, as the ini
+  // says; never a file of whatever folder the client started in.
+  const std::wstring root = audio.getRingtoneThemePathRoot();
+  const std::wstring themeFolder = audio.getRingtoneThemeFolder();
+  if (chosen.file.empty() || (root.empty() && themeFolder.empty())) return false;
+  const std::wstring path = root.empty() ? themeFolder + L"/" + chosen.file : root + chosen.file;
+  if (!fileExists(path)) return false;
   file = path;
   loop = chosen.loop;
   device = chosen.device;

@@ -37,9 +37,14 @@ class ClientViews : public PellinetInterface::IViews {
     VRQ::infoBox(message, titleKey, icon, static_cast<InfoBoxKeys::Enum>(boxKey));
   }
   void closeMessageBoxByCaption(const std::wstring& titleKey) override { VRQ::closeMessageBoxByCaptionId(titleKey); }
+  // Yes and No with No the default: a stray Enter must not take a call
+  // somebody else chose to hand over.
   int askYesNo(const std::wstring& message, const std::wstring& titleKey) override {
-    return VRQ::messageBox(nullptr, message, titleKey, 2, 0, 0);
+    return VRQ::messageBox(nullptr, message, titleKey, kYesNoDefaultNo, 0, 0);
   }
+
+ private:
+  static constexpr int kYesNoDefaultNo = 4;
   void showPreferencesPage(const std::wstring& pageTitle) override {
     auto& views = UI::ViewManager::instance();
     const unsigned long id = QuickStartController::preferencesWindowID;
@@ -80,12 +85,16 @@ std::unique_ptr<Hooks>& hooks() {
 
 }  // namespace
 
-PellinetInterface::Environment PellinetInterface::defaultEnvironment() {
+PellinetInterface::IViews& PellinetInterface::clientViews() {
   static ClientViews views;
+  return views;
+}
+
+PellinetInterface::Environment PellinetInterface::defaultEnvironment() {
   auto& prefs = Data::PreferencesManager::instance();
   Environment env;
   env.prefs = &prefs.getk700xPrefs();
-  env.views = &views;
+  env.views = &clientViews();
   env.queue = getMainActionQueue();
   env.pluginFolder = getInstallationPath() + L"/plugins";
   env.enabledFeatures = [] { return hooks() ? hooks()->features() : 0u; };

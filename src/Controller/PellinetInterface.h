@@ -86,6 +86,8 @@ class PellinetInterface : public Net::IDriverListener,
 
   // The application's pairing over the client's own services.
   static Environment defaultEnvironment();
+  // The boxes of the running client, as defaultEnvironment hands them out.
+  static IViews& clientViews();
   static void initInstance();
   static void initInstance(Environment environment);
   static PellinetInterface* instance();

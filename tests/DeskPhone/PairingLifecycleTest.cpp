@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "PairingFixture.h"
@@ -89,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandBack,
                          ::testing::Values(HandBackCase{false, false, true, "deactivate 1"},
                                            HandBackCase{false, false, false, "deactivate 0"},
                                            HandBackCase{true, false, true, "deactivate 0"},
-                                           HandBackCase{false, true, true, "deactivate 0"}));
+                                           HandBackCase{false, true, true, "deactivate 0"}),
+                         // Named by their flags: a name printed from the case's bytes would
+                         // change with every run of the program.
+                         [](const auto& info) {
+                           const HandBackCase& c = info.param;
+                           return std::string(c.withoutHandBack ? "WithoutHandBack" : "HandBack") +
+                                  (c.forReLogin ? "ForReLogin" : "") + (c.networkControls ? "NetworkControls" : "");
+                         });
 
 struct DisconnectCase {
   int reason;
@@ -112,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Disconnect,
                                            DisconnectCase{9, true, {"state 5", "deactivate 0"}},
                                            DisconnectCase{2, true, {"state 5", "deactivate 1"}},
                                            DisconnectCase{0, true, {"state 5", "deactivate 0"}},
-                                           DisconnectCase{2, false, {}}));
+                                           DisconnectCase{2, false, {}}),
+                         [](const auto& info) {
+                           return "Reason" + std::to_string(info.param.reason) +
+                                  (info.param.active ? "WhileActive" : "WhileIdle");
+                         });
 
 TEST_F(Pairing_, RegistrationStartsThePairingInState1AndOtherEventsDoNothing) {
   make();

@@ -58,6 +58,11 @@ void AudioPrefs::applyThemes() {
   themeFolder_ = root + L"/" + getRingtoneTheme();
 }
 
+std::wstring AudioPrefs::getRingtoneThemeFolder() const {
+  ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
+  return themeFolder_;
+}
+
 Sound AudioPrefs::sound(const wchar_t* name) const {
   // A file chosen by the user wins over the theme's.
   const std::string key = "Sound." + toCodePage(name, CP_UTF8);

@@ -195,6 +195,9 @@ BOOL VRQApp::runStartup() {
   }
 
   step("preferences");
+  // The configuration wizard, which would make them, is not built; and a
+  // profile of an earlier run may lack a folder added since.
+  Data::ProfilesManager::instance().createAllCurrentProfileFolders();
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
   preferencesLoaded_ = prefs.loadPrefs(Data::ProfilesManager::instance().getCurrentProfileDataPath(), false);
   startNotice_.clear();

@@ -388,5 +388,24 @@ TEST_F(AppTest, TheTipOfTheDayOpensAtStartOnlyWhileItsBoxIsTicked) {
   EXPECT_FALSE(asked);
 }
 
+TEST_F(AppTest, EveryFolderOfTheProfileIsThereAfterTheStart) {
+  const char* const folders[] = {"Data", "Cache", "Logs", "TextChat", "SupportLogs", "Incoming", "Whiteboard"};
+  run({});
+  ASSERT_TRUE(started_);
+  const std::filesystem::path profile = VRQ::toUtf8(VRQ::Data::ProfilesManager::instance().getCurrentProfilePath());
+  ASSERT_FALSE(profile.empty());
+  for (const char* folder : folders) EXPECT_TRUE(std::filesystem::is_directory(profile / folder)) << folder;
+  endRun();
+  // A profile that lost folders (or was made before they existed) gets
+  // them back at its next start, with what the others hold kept.
+  std::filesystem::remove_all(profile / "Cache");
+  std::filesystem::remove_all(profile / "Whiteboard");
+  writeFile((profile / "Incoming" / "kept.txt").string(), "kept");
+  run({});
+  ASSERT_TRUE(started_);
+  for (const char* folder : folders) EXPECT_TRUE(std::filesystem::is_directory(profile / folder)) << folder;
+  EXPECT_EQ("kept", readFile((profile / "Incoming" / "kept.txt").string()));
+}
+
 }  // namespace
 }  // namespace VRQTest

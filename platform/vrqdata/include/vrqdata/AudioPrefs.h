@@ -66,6 +66,8 @@ class AudioPrefs : public PrefsGroup {
   // Points the sounds at the ring-tone theme's folder
   // (getRingtoneThemePathRoot, else the installation's "sounds").
   void applyThemes();
+  // That folder, without a closing separator; empty before applyThemes.
+  std::wstring getRingtoneThemeFolder() const;
 
   // Run-time state of the USB devices, not stored.
   int getConnectedUSBKeypadDevicesCount() const { return usbKeypads_; }
