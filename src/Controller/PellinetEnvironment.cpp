@@ -42,9 +42,6 @@ class ClientViews : public PellinetInterface::IViews {
   int askYesNo(const std::wstring& message, const std::wstring& titleKey) override {
     return VRQ::messageBox(nullptr, message, titleKey, kYesNoDefaultNo, 0, 0);
   }
-
- private:
-  static constexpr int kYesNoDefaultNo = 4;
   void showPreferencesPage(const std::wstring& pageTitle) override {
     auto& views = UI::ViewManager::instance();
     const unsigned long id = QuickStartController::preferencesWindowID;
@@ -54,6 +51,9 @@ class ClientViews : public PellinetInterface::IViews {
     }
     views.showView(id, 0);
   }
+
+ private:
+  static constexpr int kYesNoDefaultNo = 4;
 };
 
 // The pairing's faces on the lists of the rest of the client.

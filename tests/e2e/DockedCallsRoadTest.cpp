@@ -1,11 +1,13 @@
 // Calls as a person makes them in the shipped theme, where calls dock in the
 // main window's call dock. A double click on a contact places a call that
-// docks, rings and is answered, with real audio both ways; digits typed on
-// the dock's dial pad reach the party; the red button of the docked call
-// hangs it up. A party who hangs up ends the docked call in the client,
-// which stays up. In a run of its own, a call comes in and its caller gives
-// up. The dock's redial lists, the call log in the profile's database and
-// the client's log tell of the calls afterwards.
+// docks, rings and is answered, with real audio both ways; it is held and
+// resumed from the docked call, takes digits from the dock's dial pad and is
+// transferred through the transfer panel; the red button of the docked call
+// hangs up another. A party who hangs up ends the docked call in the client,
+// which stays up. Incoming calls are answered from their notification,
+// declined from the docked call, or given up by their caller. The dock's
+// redial lists, the call log in the profile's database and the client's log
+// tell of the calls afterwards.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,10 +27,18 @@ using namespace demo;
 // In the main window's coordinates (the shipped theme, test font): the rows
 // of the buddy list's first and sixth contacts.
 constexpr int kDockRowX = 100, kDockAnaRowY = 214, kDockFaridRowY = 314;
-// The docked call: its red end button, and its Dial pad button, which opens
-// the dock's dial pad.
-constexpr int kDockedEndX = 270, kDockedEndY = 455;
-constexpr int kDockedDialPadX = 62, kDockedDialPadY = 571;
+// The docked call, once it has taken its place over the new-call box: its
+// red end button, and its Dial pad button, which opens the dock's dial pad.
+constexpr int kDockedEndX = 270, kDockedEndY = 336;
+constexpr int kDockedDialPadX = 62, kDockedDialPadY = 635;
+// Its call panel: Hold, the transfer panel's button, and Answer and Decline
+// of a ringing call.
+constexpr int kDockedHoldX = 43, kDockedHoldY = 405;
+constexpr int kDockedTransferX = 157, kDockedTransferY = 405;
+constexpr int kDockedAnswerX = 85, kDockedDeclineX = 231, kDockedAnswerY = 402;
+// The transfer panel: the target's box and its Transfer button.
+constexpr int kTransferTargetX = 111, kTransferTargetY = 518;
+constexpr int kTransferNowX = 50, kTransferNowY = 550;
 // The new-call box: its Redial button, and in the redial lists the buttons
 // of the received and the dialled calls.
 constexpr int kRedialX = 92, kRedialY = 525;
@@ -37,10 +47,15 @@ constexpr int kRedialReceivedX = 47, kRedialDialledX = 121, kRedialListsY = 523;
 const ScreenRect kRedialDates{148, 534, 144, 50};
 // The new-call box's prompt.
 constexpr const char* kNewCallPrompt = "Enter a name or number";
-// The docked call's call display and running time.
-const ScreenRect kDockedTimes{180, 536, 112, 46};
-// The dock's dial pad, an untitled window of its own.
+// The docked call's call display and running time, and its voice-activity
+// and signal meters, which follow the audio as it comes.
+const ScreenRect kDockedTimes{180, 596, 112, 50};
+const ScreenRect kDockedMeters{8, 474, 284, 24};
+// The dock's dial pad and the incoming-call notification: untitled windows
+// of their own; the notification's Answer button in its own coordinates.
 constexpr const char* kDockDialPadTitle = "";
+constexpr const char* kNotificationTitle = "";
+constexpr int kNotificationAnswerX = 50, kNotificationAnswerY = 82;
 // In the main window, over the buddy list's title: no row shows its tip
 // under the pointer (a pointer gone outside the client's windows leaves a
 // tip that is up where it is).
@@ -98,6 +113,14 @@ class DockedCallsRoad : public CallRoad {
     }
     return true;
   }
+  // A first run makes the profile and ends, so that its preferences can be
+  // set before the next start.
+  void makeProfile() {
+    startFirstRun();
+    const unsigned long mainWindow = signedIn();
+    ASSERT_NE(0u, mainWindow) << client_->output();
+    exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  }
   // The signed-in client with its buddy list drawn, or 0.
   unsigned long signedIn() {
     const unsigned long mainWindow = signInAtFirstRun();
@@ -128,8 +151,11 @@ class DockedCallsRoad : public CallRoad {
   }
 };
 
-// Ana rings for six seconds, long enough to be looked at ringing.
-TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListDocksCarriesAudioTakesDigitsAndIsHungUp) {
+// Ana rings for six seconds, long enough to be looked at ringing. Answered,
+// her call is held and resumed, takes digits from the dock's dial pad and is
+// transferred to Farid through the transfer panel; Farid's own call is then
+// hung up from the docked call.
+TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransferredAnotherIsHungUp) {
   useCallScenario(nlohmann::json::array());
   changeParty(kAna, {{"ring", 6000}});
   startFirstRun();
@@ -137,11 +163,22 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListDocksCarriesAudioTakesDigitsA
   ASSERT_NE(0u, mainWindow) << client_->output();
 
   doubleClickRow(mainWindow, kDockAnaRowY);
-  expectShowsBlanking(kMainWindowTitle, "docked-call-ringing.png", {kDockedTimes});
+  expectShowsBlanking(kMainWindowTitle, "docked-call-ringing.png", {kDockedTimes, kDockedMeters});
   const std::string ana = recordingOf("ana.ribeiro", 1);
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
   EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
-  expectShowsBlanking(kMainWindowTitle, "docked-call-active.png", {kDockedTimes});
+  expectShowsBlanking(kMainWindowTitle, "docked-call-active.png", {kDockedTimes, kDockedMeters});
+
+  // Held from the docked call, neither side hears the other; resumed, both
+  // tones come back.
+  clickIn(kMainWindowTitle, kDockedHoldX, kDockedHoldY);
+  pointerAside(mainWindow);
+  expectSilenceBothWaysWhileHeld(ana);
+  expectShowsBlanking(kMainWindowTitle, "docked-call-held.png", {kDockedTimes, kDockedMeters});
+  clickIn(kMainWindowTitle, kDockedHoldX, kDockedHoldY);
+  pointerAside(mainWindow);
+  EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
 
   // The dock's dial pad: digits typed on it reach Ana in order, as the
   // service's SIP messages in the client's log tell; Escape puts it away.
@@ -154,16 +191,37 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListDocksCarriesAudioTakesDigitsA
   desk_.press("Escape");
   ASSERT_TRUE(desk_.waitForWindowsBackTo(shown, kWindowGuard)) << "the dial pad did not close";
 
-  // The docked call's red button ends the call; the call log has it once
-  // it is over.
-  const size_t boxDrawings = newCallBoxDrawings();
-  clickIn(kMainWindowTitle, kDockedEndX, kDockedEndY);
+  // The transfer panel: Farid's address typed as a person types it, and the
+  // Transfer button. The service refers Ana to him and tells that he took
+  // the call; the call ends as transferred and leaves the dock.
+  clickIn(kMainWindowTitle, kDockedTransferX, kDockedTransferY);
+  clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
+  desk_.type("farid.haddad@demo.quenby.test");
+  pointerAside(mainWindow);
+  expectShowsBlanking(kMainWindowTitle, "docked-call-transfer.png", {kDockedTimes, kDockedMeters});
+  size_t boxDrawings = newCallBoxDrawings();
+  clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
+  EXPECT_TRUE(waitForText([&] { return sipLog(); },
+                          {"REFER sip:ana.ribeiro@demo.quenby.test", "Refer-To: <sip:farid.haddad@demo.quenby.test>",
+                           "Event: refer", "SIP/2.0 200 OK"}))
+      << sipLog();
   ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
   ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
 
+  // Farid answers at once; the docked call's red button ends his call.
+  boxDrawings = newCallBoxDrawings();
+  doubleClickRow(mainWindow, kDockFaridRowY);
+  EXPECT_TRUE(waitForAudio(recordingOf("farid.haddad", 1),
+                           [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  clickIn(kMainWindowTitle, kDockedEndX, kDockedEndY);
+  ASSERT_NO_FATAL_FAILURE(
+      expectCallGoneAndListed(mainWindow, 2, boxDrawings, kRedialDialledX, "docked-redial-placed.png"));
+
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCallsEndedCleanly();
-  EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+  EXPECT_EQ((std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed",
+                                      "outgoing handled sip:farid.haddad@demo.quenby.test timed"}),
+            callLogRows(home_));
 }
 
 // Farid answers at once and hangs up four seconds into the call: the docked
@@ -207,6 +265,58 @@ TEST_P(DockedCallsRoad, AnIncomingCallTheCallerGivesUpLeavesTheDock) {
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCallsEndedCleanly();
   EXPECT_EQ(std::vector<std::string>{"incoming missed sip:david.kim@demo.quenby.test untimed"}, callLogRows(home_));
+}
+
+// With the profile's call notifications on, an incoming call docks ringing
+// and its notification floats in: its Answer answers the call, which carries
+// audio until the caller hangs up. The next call is declined from the docked
+// call, and the service hears the decline. The received calls list both.
+TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFromTheDock) {
+  useCallScenario(nlohmann::json::parse(R"([
+      {"at": 4000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
+       "steps": [{"after": 4000, "do": "hangUp"}]},
+      {"at": 1000, "afterPrevious": true, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim"}])"));
+  ASSERT_NO_FATAL_FAILURE(makeProfile());
+  ASSERT_TRUE(storeProfilePreference("Calls", "CallNotificationType", "1"));
+  startClient({});
+  const unsigned long mainWindow = signedIn();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  pointerAside(mainWindow);
+
+  size_t boxDrawings = newCallBoxDrawings();
+  const size_t shown = desk_.shownTitles().size();
+  ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "Ben Okafor"})) << drawnSoFar();
+  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "no notification came";
+  expectShows(kNotificationTitle, "docked-call-notification.png");
+  clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY);
+  // Ben's end echoes what it hears: the client's microphone comes back to
+  // its speaker, and is in Ben's recording.
+  EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
+                           [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
+  ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
+
+  boxDrawings = newCallBoxDrawings();
+  ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"David Kim"})) << drawnSoFar();
+  // Its notification comes too; the docked call under it is used. Decline
+  // asks whether to give a reason, in a menu at the pointer: its first entry
+  // declines without one.
+  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "no notification came";
+  const size_t beforeMenu = desk_.shownTitles().size();
+  clickIn(kMainWindowTitle, kDockedDeclineX, kDockedAnswerY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(beforeMenu, kWindowGuard)) << "the decline menu did not open";
+  desk_.press("Down");
+  desk_.press("Return");
+  EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"603 Decline"}));
+  ASSERT_NO_FATAL_FAILURE(
+      expectCallGoneAndListed(mainWindow, 2, boxDrawings, kRedialReceivedX, "docked-redial-answered-declined.png"));
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCallsEndedCleanly();
+  EXPECT_EQ((std::vector<std::string>{"incoming handled sip:ben.okafor@demo.quenby.test timed",
+                                      "incoming handled sip:david.kim@demo.quenby.test untimed"}),
+            callLogRows(home_));
 }
 
 INSTANTIATE_TEST_SUITE_P(, DockedCallsRoad, ::testing::Values(Desktop::Bare),

@@ -527,8 +527,14 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
         break;
       }
       event(id, Ev::of(Ev::TransferInitiated));
-      after_(stepMs_, [this, id] {
+      // The SIP log tells the transfer as the service carried it: the
+      // party is referred to the target, and the party's report that the
+      // target took its call follows.
+      sip(true, "REFER " + toUtf8(c->address) + " SIP/2.0\r\nRefer-To: <" + toUtf8(target) + ">");
+      after_(stepMs_, [this, id, party = c->address] {
         if (find(id) == nullptr) return;
+        sip(false, "NOTIFY " + toUtf8(party) +
+                       " SIP/2.0\r\nEvent: refer\r\nContent-Type: message/sipfrag\r\n\r\nSIP/2.0 200 OK");
         event(id, Ev::of(Ev::TransferResult, 0));
         end(id, H::HUR_Transferred);
       });

@@ -1,6 +1,7 @@
 #include "UI/Components/SkinSubView.h"
 
 #include "Misc/DbgMsg.h"
+#include "UI/Components/AnchorLayout.h"
 
 namespace VRQ {
 namespace UI {
@@ -30,10 +31,13 @@ void SkinSubView::resetProperties() {
 }
 
 void SkinSubView::setBounds(int x, int y, int width, int height) {
+  // Each record already holds the whole new size: anchors to the far edges,
+  // as a view's skin gives them, would add the change once more.
   for (ComponentInfo& record : layoutRecords()) {
     record.location_ = POINT{0, 0};
     record.size_ = SIZE{width, height};
     record.designSize_ = record.size_;
+    record.anchor_ = AnchorLayout::Left | AnchorLayout::Top;
   }
   SkinContainer::setBounds(x, y, width, height);
 }

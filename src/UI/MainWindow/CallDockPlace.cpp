@@ -1,5 +1,8 @@
 #include "UI/MainWindow/CallDockPlace.h"
 
+#include <windows.h>
+
+#include <algorithm>
 #include <string>
 
 #include "Misc/DbgMsg.h"
@@ -50,7 +53,25 @@ void CallDockPlace::arrange(SkinContainer& main, int dockId, int contactsId) {
   main.updateLayout();
 }
 
-void CallDockPlace::reset() { known_ = false; }
+int CallDockPlace::fitHeight(int dy, const RECT& window, const RECT& work, int& moveUp) {
+  moveUp = 0;
+  if (dy < 0) {
+    const int givenBack = std::min(heldBack_, -dy);
+    heldBack_ -= givenBack;
+    return dy + givenBack;
+  }
+  const int workHeight = work.bottom - work.top;
+  if (dy == 0 || workHeight <= 0) return dy;
+  const int taken = std::min(dy, std::max(0, workHeight - (window.bottom - window.top)));
+  heldBack_ += dy - taken;
+  moveUp = std::max(0, std::min(window.bottom + taken - work.bottom, window.top - work.top));
+  return taken;
+}
+
+void CallDockPlace::reset() {
+  known_ = false;
+  heldBack_ = 0;
+}
 
 }  // namespace UI
 }  // namespace VRQ

@@ -18,7 +18,9 @@
 #include "Skin/SkinManager.h"
 #include "UI/Components/PropertyTable.h"
 #include "UI/Components/SkinDockClient.h"
+#include "UI/Components/SkinNotify.h"
 #include "UI/Components/SkinPropertyReaders.h"
+#include "UI/Components/SkinUtils.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "UI/MainWindow/MainWindowDisplayWindow.h"
 #include "UI/MainWindow/MainWindowDisplays.h"
@@ -92,6 +94,7 @@ BEGIN_MESSAGE_MAP(MainWindow, SkinFrameWnd)
   ON_WM_SHOWWINDOW()
   ON_MESSAGE(WM_HOTKEY, &MainWindow::onHotKey)
   ON_MESSAGE(MainWindow::kArrangeCallDockMessage, &MainWindow::onArrangeCallDock)
+  ON_MESSAGE(WM_VRQNOTIFY, &MainWindow::onSizeRequest)
   ON_COMMAND(MainWindow::ID_EXIT, &MainWindow::onExit)
   ON_COMMAND(MainWindow::ID_QUICK_START, &MainWindow::onQuickStartCommand)
   ON_COMMAND(MainWindow::ID_MAKE_A_CALL, &MainWindow::onMakeACallCommand)
@@ -472,6 +475,30 @@ LRESULT MainWindow::onArrangeCallDock(WPARAM, LPARAM) {
   const int dockId = callDockContainerId(*this);
   if (main != nullptr && dockId != 0) callDockPlace_.arrange(*main, dockId, ID_DOCK_CONTAINER);
   return 0;
+}
+
+LRESULT MainWindow::onSizeRequest(WPARAM wParam, LPARAM lParam) {
+  const auto* header = reinterpret_cast<const notifyHeader*>(wParam);
+  if (header == nullptr || header->code != NOTIFY_SIZE_CHANGE)
+    return SkinFrameWnd::onVRQNotify(wParam, lParam);
+  notifySizeChange request = *reinterpret_cast<const notifySizeChange*>(wParam);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(&placement);
+  if (request.dy != 0 && placement.showCmd != SW_SHOWMINIMIZED && placement.showCmd != SW_SHOWMAXIMIZED) {
+    CRect window;
+    GetWindowRect(&window);
+    const CRect work(Skin::getClientMonitorWorkArea(window));
+    int moveUp = 0;
+    const int taken = callDockPlace_.fitHeight(request.dy, window, work, moveUp);
+    if (moveUp > 0)
+      SetWindowPos(nullptr, window.left, window.top - moveUp, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The limits follow the height the window really takes.
+    if (request.dMinHeight == request.dy) request.dMinHeight = taken;
+    if (request.dMaxHeight == request.dy) request.dMaxHeight = taken;
+    request.dy = taken;
+  }
+  return SkinFrameWnd::onVRQNotify(reinterpret_cast<WPARAM>(&request), lParam);
 }
 
 void MainWindow::doneSkinning() {

@@ -362,6 +362,7 @@ class MainWindow : public SkinFrameWnd,
   afx_msg void OnMove(int x, int y);
   afx_msg void OnShowWindow(BOOL show, UINT status);
   afx_msg LRESULT onHotKey(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT onSizeRequest(WPARAM wParam, LPARAM lParam);
   afx_msg void onExit();
   // Commands.
   afx_msg void onQuickStartCommand();

@@ -38,6 +38,8 @@ TEST(SubViewTest, EveryChildFillsTheWholeView) {
   view.setLayoutProperty(L"location", L"50,60", 12);
   view.setLayoutProperty(L"size", L"10,10", 12);
   EXPECT_EQ(boundsOf(&second), CRect(50, 60, 60, 70));
+  // A view's skin anchors its content to every edge.
+  view.setLayoutProperty(L"anchor", L"left,right,top,bottom", 12);
 
   view.setBounds(10, 20, 200, 100);
   EXPECT_EQ(boundsOf(&view), CRect(10, 20, 210, 120));
@@ -47,6 +49,11 @@ TEST(SubViewTest, EveryChildFillsTheWholeView) {
   view.setBounds(10, 20, 320, 240);
   EXPECT_EQ(boundsOf(&first), CRect(0, 0, 320, 240));
   EXPECT_EQ(boundsOf(&second), CRect(0, 0, 320, 240));
+  // Smaller than before, and a layout pass of its own changes nothing.
+  view.setBounds(10, 20, 284, 200);
+  view.updateLayout();
+  EXPECT_EQ(boundsOf(&first), CRect(0, 0, 284, 200));
+  EXPECT_EQ(boundsOf(&second), CRect(0, 0, 284, 200));
 }
 
 TEST(SubViewTest, ItsBackgroundIsItsOwnNotItsParents) {

@@ -3,6 +3,7 @@
 // with the bottom edge, and the height the dock asks for grows the window
 // (or, maximised, comes from the contacts) with nothing covering the dock.
 #include <gtest/gtest.h>
+#include <win/display.h>
 
 #include <cstdlib>
 #include <memory>
@@ -166,6 +167,44 @@ TEST_F(MainWindowCallDockTest, RowsTheDockAsksForGrowTheWindowOrMaximisedComeFro
     dock->DestroyWindow();
     dock.reset();
   }
+}
+
+// Near the bottom of the screen the window first moves up, then grows only
+// as far as the work area reaches; the contacts give the rest, and get it
+// back first when the dock shrinks again.
+TEST_F(MainWindowCallDockTest, NearTheScreensBottomTheWindowMovesUpAndTheContactsGiveWhatDoesNotFit) {
+  const RECT monitor = win::VirtualMonitor(), work = win::VirtualWorkArea();
+  MainWindow& window = open();
+  measure();
+  CRect frame;
+  window.GetWindowRect(&frame);
+  ASSERT_EQ(10, frame.top);
+  // Room for 30 pixels more: 20 below the window and the 10 above it.
+  win::SetVirtualMonitor(RECT{0, 0, 1600, frame.bottom + 20}, RECT{0, 0, 1600, frame.bottom + 20});
+  const int windowHeight = clientHeight();
+  const Place before = dockArea();
+  const int contactsHeight = contacts().height;
+
+  dockAsks(54);
+  expectStacked("grown");
+  CRect grown;
+  window.GetWindowRect(&grown);
+  EXPECT_EQ(0, grown.top) << "moved up to the top of the work area";
+  EXPECT_EQ(frame.bottom + 20, grown.bottom) << "down to its bottom and no further";
+  EXPECT_EQ(windowHeight + 30, clientHeight());
+  EXPECT_EQ(before.height + 54, dockArea().height);
+  EXPECT_EQ(contactsHeight - 24, contacts().height);
+
+  dockAsks(-20);
+  expectStacked("shrunk by less than the contacts gave");
+  EXPECT_EQ(windowHeight + 30, clientHeight());
+  EXPECT_EQ(contactsHeight - 4, contacts().height);
+  dockAsks(-34);
+  expectStacked("shrunk back");
+  EXPECT_EQ(windowHeight, clientHeight());
+  EXPECT_EQ(contactsHeight, contacts().height);
+  EXPECT_EQ(before.height, dockArea().height);
+  win::SetVirtualMonitor(monitor, work);
 }
 
 TEST_F(MainWindowCallDockTest, GrownByTwoRowsTheWindowIsDrawnAsItsReferencePicture) {

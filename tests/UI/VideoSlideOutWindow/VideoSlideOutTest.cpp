@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <win/display.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -443,7 +444,16 @@ COLORREF pixel(HWND window, int x, int y) {
 bool moves(VRQTest::SimulatedNetwork& s, HWND window) {
   RECT client;
   ::GetClientRect(window, &client);
-  const int y = client.bottom - 10;
+  // Only the part inside every parent is drawn: an embedded video opens
+  // over the whole call area, which can reach below the dock.
+  int bottom = client.bottom;
+  for (HWND parent = ::GetParent(window); parent != nullptr; parent = ::GetParent(parent)) {
+    RECT area;
+    ::GetClientRect(parent, &area);
+    ::MapWindowPoints(parent, window, reinterpret_cast<POINT*>(&area), 2);
+    bottom = std::min<int>(bottom, area.bottom);
+  }
+  const int y = bottom - 10;
   const COLORREF before = pixel(window, 10, y);
   s.advance(400);
   VRQTest::pumpUntilIdle();
