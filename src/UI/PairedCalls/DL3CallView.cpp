@@ -74,6 +74,8 @@ void DL3CallView::doneSkinning() {
            &localVoiceActivityProgressText_, &remoteVoiceActivityProgressText_, &signalLossProgressText_,
            &voiceActivityContainer_})
     setShown(*hidden, false);
+  // The meters' strip holds nothing else: its labels go with the meters.
+  setShown(dialpadAndTimerContainer_, false);
   const std::pair<SkinComboBox*, SkinContainer*> precedence[] = {
       {&precedenceComboBox_, &precedenceContainer_},
       {&incomingPrecedenceComboBox_, &incomingPrecedenceContainer_},
