@@ -63,6 +63,10 @@ class CallController : public IController,
     Net::MlppResourcePriority requestedPriority{-1};
     // 2: a call that cannot be answered with a message.
     int callKind = 0;
+    // The party's address protocol (2: a telephone number) and, for a call
+    // of the paired phone, whether the network calls it the first call.
+    int addressProtocol = 0;
+    bool firstCall = false;
   };
 
   class ICallEventHandler {
@@ -281,7 +285,7 @@ class CallController : public IController,
   bool isMusicOnHold() const { return musicOnHold_; }
   bool isClickToCall();
   bool hasRelatedCall() const { return relatedCallHandler_ != nullptr; }
-  bool isAnswerButtonAllowed();
+  virtual bool isAnswerButtonAllowed();
   const CallInfo& getCallInfo() const { return callInfo_; }
   int getAudioQuality() const { return audioQuality_; }
   // The end or failure text: set only while status 10, 18, 20 or 22 is told.

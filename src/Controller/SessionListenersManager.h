@@ -170,6 +170,8 @@ class SessionListenersManager : public Net::INewCallListener,
   void removeOutgoingDL3Call();
   int outgoingDL3CallCount() const { return outgoingDL3CallCount_; }
   int loggedCallCount() const { return loggedCalls_; }
+  // The call count last announced to the sessions.
+  int callCount() const { return previousCallCount_; }
 
   HandlerList<ICallCountHandler> callCountHandlers_;
   HandlerList<IEmergencyCallHandler> emergencyCallHandlers_;

@@ -63,6 +63,8 @@ void PairedCallController::takeCall(Net::CallHandler* call, const Net::INewCallL
   callInfo_.subject = details.autoRetrieved ? services().text(L"INSESSION_STATUS_AUTORETRIEVED") : details.subject;
   callInfo_.callLogId = callLogId;
   callInfo_.remoteOffersVideo = details.videoOffered;
+  callInfo_.addressProtocol = details.remoteParty.getProtocol();
+  callInfo_.firstCall = details.firstCall;
   alertInfo_ = details.alertInfo;
   if (details.relatedCall != nullptr) relatedCallHandler_ = details.relatedCall;
   fireNewCall(callInfo_);

@@ -181,11 +181,11 @@ void CallView::createControls() {
   const struct {
     SkinSubView* panel;
     int id;
-  } panels[] = {{&inCallSubView_, kInCallSubView},
-                {&incomingCallSubView_, kIncomingCallSubView},
+  } panels[] = {{&inCallSubView_, inCallSubViewId_},
+                {&incomingCallSubView_, incomingCallSubViewId_},
                 {&pickupCallSubView_, kPickupCallSubView},
                 {&endCallSubView_, kEndCallSubView},
-                {&voiceMailSubView_, kVoiceMailSubView}};
+                {&voiceMailSubView_, voiceMailSubViewId_}};
   for (const auto& p : panels) p.panel->create(this, p.id, 1);
 
   hangUpButton_.create(this, kHangUpButton, 2);

@@ -427,20 +427,28 @@ class CallView : public SkinSubView,
   bool remoteVideoStarted_ = false;
   HWND dockListener_ = nullptr;
 
+  // The ids of the in-call, incoming and voice-mail panels: a subclass with
+  // panels of its own skin files sets them before the window is made.
+  int inCallSubViewId_ = kInCallSubView;
+  int incomingCallSubViewId_ = kIncomingCallSubView;
+  int voiceMailSubViewId_ = kVoiceMailSubView;
+
+  // Ends a button's blinking on its first state.
+  void stopBlinking(SkinMultiStateButton& button);
+  CallViewServices& services() { return *services_; }
+
  private:
   void createControls();
   void attachToController();
   void transfer(int kind);
   std::wstring transferTargetText();
   void sizePopupToChildren(SkinPopupContainer& popup);
-  void stopBlinking(SkinMultiStateButton& button);
   void setVoiceActivity(SkinProgressBar& bar, SkinStatic& text, int value);
   void onVolumeScroll(UINT code, CScrollBar* bar, bool vertical);
   bool transferPanelShown();
   bool isParkedCall();
   bool conferencePanelShown();
   bool isVerticalSlider(SkinSlider& slider);
-  CallViewServices& services() { return *services_; }
 
   std::map<int, CWnd*> controls_;
   bool controlsFailed_ = false;

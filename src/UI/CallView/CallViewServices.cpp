@@ -5,6 +5,7 @@
 
 #include "Misc/Texts.h"
 #include "UI/Dialogs/UIUtils.h"
+#include "Controller/SessionListenersManager.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/AudioPrefs.h"
@@ -94,6 +95,17 @@ void CallViewServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
 bool CallViewServices::canOpenMoreWindows() { return ViewManager::instance().canOpenMoreWindows(1); }
 void CallViewServices::showTooManyOpenWindowsBox() { VRQ::showTooManyOpenWindowsBox(); }
 void CallViewServices::openDirectory() {}
+int CallViewServices::incomingDL3CallCount() {
+  return Controller::SessionListenersManager::instance().incomingDL3CallCount();
+}
+int CallViewServices::activeCallCount() { return Controller::SessionListenersManager::instance().activeCallCount(); }
+int CallViewServices::sessionCallCount() { return Controller::SessionListenersManager::instance().callCount(); }
+void CallViewServices::infoBox(const std::wstring& textKey, const std::wstring& titleKey, int icon) {
+  VRQ::infoBox(textKey, titleKey, icon, InfoBoxKeys::NONE);
+}
+void CallViewServices::plainErrorBox(HWND owner, const std::wstring& text, const std::wstring& caption) {
+  ::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+}
 int CallViewServices::contactPresenceIcon(const Net::RemotePartyInfo&) { return 0; }
 std::wstring CallViewServices::memoryKeyName(int number) {
   return Data::text(number == 1 ? L"CALLVIEW_VOICEMAIL_MEMORY1" : L"CALLVIEW_VOICEMAIL_MEMORY2");

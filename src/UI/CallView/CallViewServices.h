@@ -73,6 +73,16 @@ class CallViewServices {
   virtual void setCallStatusOnKeypad(int status);
   virtual bool fullScreenVideoVisible();
   virtual bool cursorPosition(POINT& point);
+  // Session routing's counts that the desk-phone call panels read: the
+  // ringing DL3 calls, the sessions with a live call and the call count
+  // last announced to the sessions.
+  virtual int incomingDL3CallCount();
+  virtual int activeCallCount();
+  virtual int sessionCallCount();
+  // A deferred OK box of text keys.
+  virtual void infoBox(const std::wstring& textKey, const std::wstring& titleKey, int icon);
+  // The platform's own error box with an OK button, not a skinned one.
+  virtual void plainErrorBox(HWND owner, const std::wstring& text, const std::wstring& caption);
 
  private:
   Data::EnabledFeaturesHelper features_;

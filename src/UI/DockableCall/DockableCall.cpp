@@ -12,6 +12,9 @@
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/IDockServer.h"
 #include "UI/DockableCall/DockableCallServices.h"
+#include "UI/PairedCalls/CSTACallView.h"
+#include "UI/PairedCalls/ConvergedCallView.h"
+#include "UI/PairedCalls/DL3CallView.h"
 #include "Misc/Texts.h"
 #include "vrqmisc/SipAddress.h"
 
@@ -70,13 +73,20 @@ DockableCall::DockableCall(int viewId, DockableCallController* controller, IDock
   VRQ_ASSERT(controller_ != 0);
   if (controller_ != nullptr) {
     convergedCall_ = controller_->isConvergedSession();
-    // The paired-phone panels come with their call modes; until then only a
-    // SIP session (and a DL3 session, which shares its panel) has one.
+    // The panel of the call's kind: SIP, DL3 (mode 2), CSTA (modes 3 and 6)
+    // or Duoline (the other modes of a session of the paired phone).
     Controller::CallController* sip = controller_->getCallController();
-    if (!convergedCall_ && sip != nullptr) {
-      callView_ = std::make_unique<CallView>(sip, callViewServices);
-    } else if (convergedCall_ && services_->telvoxMode() == 2 && controller_->getDL3CallController() != nullptr) {
-      callView_ = std::make_unique<CallView>(controller_->getDL3CallController(), callViewServices);
+    const int mode = services_->telvoxMode();
+    if (!convergedCall_) {
+      if (sip != nullptr) callView_ = std::make_unique<CallView>(sip, callViewServices);
+    } else if (mode == 2) {
+      if (Controller::CallController* dl3 = controller_->getDL3CallController())
+        callView_ = std::make_unique<DL3CallView>(dl3, callViewServices);
+    } else if (mode == 3 || mode == 6) {
+      if (Controller::CallController* csta = controller_->getCSTACallController())
+        callView_ = std::make_unique<CSTACallView>(csta, callViewServices);
+    } else if (Controller::ConvergedCallController* duoline = controller_->getConvergedCallController()) {
+      convergedView_ = std::make_unique<ConvergedCallView>(duoline);
     }
     const std::wstring key =
         extractUserAtDomain(controller_->getRemotePartyInfo().getSipAddressForIM().getAddress(), true);
@@ -108,6 +118,7 @@ DockableCall::~DockableCall() {
   if (activeFloater_ != nullptr) services_->forgetFloater(activeFloater_);
   if (notificationFloater_.isShown()) notificationFloater_.hide();
   if (callView_ && ::IsWindow(callView_->GetSafeHwnd())) callView_->DestroyWindow();
+  if (convergedView_ && ::IsWindow(convergedView_->GetSafeHwnd())) convergedView_->DestroyWindow();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
@@ -184,6 +195,7 @@ void DockableCall::createControls() {
   fullScreenContact_.create(this, kFullScreenContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
   fullScreenPhoto_.create(this, kFullScreenPhoto);
   if (callView_) callView_->create(this, callPanelId(convergedCall_, services_->telvoxMode()), 0);
+  if (convergedView_) convergedView_->create(this, kConvergedCallPanel, 0);
 }
 
 CWnd& DockableCall::control(int id) {

@@ -36,6 +36,7 @@ namespace UI {
 
 class CallView;
 class CallViewServices;
+class ConvergedCallView;
 class DockableCallServices;
 class ViewManager;
 
@@ -203,6 +204,8 @@ class DockableCall : public SkinDockClient,
   bool hasDockInfoListener(IDockInfoChanged* listener) override { return dockInfoHandlers_.contains(listener); }
   void getRemotePartyInfo(Net::RemotePartyInfo& party);
   CallView* getCallView() override { return callView_.get(); }
+  // The Duoline call's panel, in place of the call panel.
+  ConvergedCallView* convergedCallView() const { return convergedView_.get(); }
   HWND callPanelWindow() override;
   void pickUpCall() override;
   Controller::CallController* getCallController() override;
@@ -326,6 +329,7 @@ class DockableCall : public SkinDockClient,
   SkinEdit subjectEdit_;
   CollapsibleToggle dialPadButton_{false};
   std::unique_ptr<CallView> callView_;
+  std::unique_ptr<ConvergedCallView> convergedView_;
   SkinCollapsible callCollapsible_{false};
   SkinFloaterContainer notificationFloater_{this};
   SkinFloaterContainer fullScreenControlsFloater_{this};

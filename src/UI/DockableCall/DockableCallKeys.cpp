@@ -40,8 +40,8 @@ LRESULT DockableCall::onShowHideables(WPARAM wParam, LPARAM) {
 }
 
 LRESULT DockableCall::onUpdateSysTrayButtons(WPARAM, LPARAM) {
-  // The DL3 call's panel is a SIP call view here; the CSTA and Duoline
-  // panels answer for themselves once they exist.
+  // The SIP, DL3 and CSTA panels share the incoming buttons; the Duoline
+  // panel has none (the desk phone rings).
   if (callView_)
     callView_->mirrorIncomingCallButtons(&notificationAnswerButton_, &notificationReplyWithIMButton_,
                                          &notificationIgnoreButton_, nullptr);

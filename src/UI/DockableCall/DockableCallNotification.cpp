@@ -98,8 +98,8 @@ void DockableCall::onEventStatusChanged(int event) {
 }
 
 void DockableCall::sendToCallPanel(int command) {
-  // The DL3 panel is the SIP panel of this build; CSTA and Duoline calls
-  // have none yet.
+  // A Duoline call is answered on the desk phone: its panel has no such
+  // buttons.
   if (callView_ && ::IsWindow(callView_->GetSafeHwnd()))
     callView_->SendMessage(WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
 }

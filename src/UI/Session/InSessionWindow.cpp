@@ -7,6 +7,9 @@
 #include "UI/CallView/CallView.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/IM/InstantMessageView.h"
+#include "UI/PairedCalls/CSTACallView.h"
+#include "UI/PairedCalls/ConvergedCallView.h"
+#include "UI/PairedCalls/DL3CallView.h"
 #include "UI/Share/ShareView.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "UI/Session/SessionWindowServices.h"
@@ -87,8 +90,19 @@ InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, 
   if (controller_ != nullptr) {
     convergedSession_ = controller_->getConvergedCallController() != nullptr;
     // Calls live in the call dock in the docked skin mode: no panel here.
-    if (!docked_ && !convergedSession_)
-      callView_ = std::make_unique<CallView>(controller_->getCallController(), callViewServices);
+    // A session of the paired phone has the panel of its call's kind.
+    if (!docked_) {
+      if (Controller::CallController* dl3 = controller_->getDL3CallController()) {
+        callView_ = std::make_unique<DL3CallView>(dl3, callViewServices);
+      } else if (Controller::CallController* csta = controller_->getCSTACallController()) {
+        callView_ = std::make_unique<CSTACallView>(csta, callViewServices);
+        callPanelId_ = CSTACallView::kView;
+      } else if (Controller::ConvergedCallController* duoline = controller_->getConvergedCallController()) {
+        convergedView_ = std::make_unique<ConvergedCallView>(duoline);
+      } else {
+        callView_ = std::make_unique<CallView>(controller_->getCallController(), callViewServices);
+      }
+    }
     if (Controller::InstantMessageController* im = controller_->getInstantMessageController()) {
       imView_ = std::make_unique<InstantMessageView>(im);
       im->newUnmodifiedMessageHandlers_.add(this);
@@ -117,6 +131,7 @@ InSessionWindow::~InSessionWindow() {
   contactPhoto_.imageUpdatedHandlers_.remove(this);
   if (activeFloater_ != nullptr) services_->forgetFloater(activeFloater_);
   if (callView_ && ::IsWindow(callView_->GetSafeHwnd())) callView_->DestroyWindow();
+  if (convergedView_ && ::IsWindow(convergedView_->GetSafeHwnd())) convergedView_->DestroyWindow();
   if (imView_ && ::IsWindow(imView_->GetSafeHwnd())) imView_->DestroyWindow();
   if (shareView_ && ::IsWindow(shareView_->GetSafeHwnd())) shareView_->DestroyWindow();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
@@ -168,7 +183,8 @@ void InSessionWindow::createControls() {
   precedenceContainer_.create(this, kPrecedenceContainer);
   precedenceText_.create(this, kPrecedenceText, SkinStatic::TYPE_TEXT);
   precedenceComboBox_.create(this, kPrecedenceComboBox);
-  if (callView_) callView_->create(this, CallView::kView);
+  if (callView_) callView_->create(this, callPanelId_);
+  if (convergedView_) convergedView_->create(this, ConvergedCallView::kView, 0);
   callCollapsible_.create(this, kCallCollapsible);
   if (shareView_) shareView_->create(this, ShareView::kViewId);
   shareCollapsible_.create(this, kShareCollapsible);

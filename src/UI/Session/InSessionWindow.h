@@ -43,6 +43,7 @@ namespace UI {
 
 class CallView;
 class CallViewServices;
+class ConvergedCallView;
 class InstantMessageView;
 class ShareView;
 class SessionWindowServices;
@@ -272,6 +273,8 @@ class InSessionWindow : public SkinFrameWnd,
   int currentTab() const { return currentTab_; }
   bool hasToggleButtons() const { return hasToggleButtons_; }
   CallView* callView() const { return callView_.get(); }
+  // The Duoline call's panel (Telvox mode 1), in place of the call panel.
+  ConvergedCallView* convergedCallView() const { return convergedView_.get(); }
   InstantMessageView* imView() const { return imView_.get(); }
   // Null when the session has no share controller.
   ShareView* shareView() const { return shareView_.get(); }
@@ -435,6 +438,9 @@ class InSessionWindow : public SkinFrameWnd,
   SkinStatic precedenceText_;
   SkinComboBox precedenceComboBox_;
   std::unique_ptr<CallView> callView_;
+  std::unique_ptr<ConvergedCallView> convergedView_;
+  // The call panel's element: the SIP and DL3 panel's, or the CSTA panel's.
+  int callPanelId_ = 5153;
   SkinCollapsible callCollapsible_{true};
   std::unique_ptr<ShareView> shareView_;
   SkinCollapsible shareCollapsible_{true};

@@ -104,6 +104,9 @@ class RecordingCallController : public VRQ::Controller::CallController {
     conference.assign(chosen.begin(), chosen.end());
   }
   bool hasAdHoc() override { return adHoc; }
+  // The first-call and desk-phone rules of the controller, as the test sets them.
+  bool answerAllowed = true;
+  bool isAnswerButtonAllowed() override { return answerAllowed; }
   std::list<ActiveCall> getOtherActiveCalls() override { return otherCalls; }
   void setFilterValue(const std::wstring& text) override {
     calls.push_back("setFilterValue");

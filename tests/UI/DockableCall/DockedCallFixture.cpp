@@ -63,7 +63,7 @@ VRQ::UI::DockableCall& DockedCallTest::open(int kind, const VRQ::Net::RemotePart
   session = new VRQ::Controller::DockableCallController(params);
   rig->live[rig->nextView++] = session;
   const int id = static_cast<int>(rig->nextView - 1);
-  window = std::make_unique<VRQ::UI::DockableCall>(id, session, nullptr, &services);
+  window = std::make_unique<VRQ::UI::DockableCall>(id, session, nullptr, &services, &panelServices);
   VRQ::Skin::SkinManager::instance().skinWindow(
       window.get(), VRQ::UI::DockableCall::viewIdFor(session->isConvergedSession(), services.telvox));
   window->addDockInfoListener(dock.get());

@@ -16,6 +16,7 @@
 #include "UI/DockableCall/DockableCall.h"
 #include "UI/DockableCall/DockableCallServices.h"
 #include "support/DefaultTheme.h"
+#include "support/QuietCallViewServices.h"
 #include "support/ScratchFolder.h"
 
 namespace VRQTest {
@@ -142,6 +143,7 @@ class DockedCallTest : public ::testing::Test {
   std::unique_ptr<SessionRig> rig;
   std::unique_ptr<WindowBoxes> boxes;
   TestDockedCallServices services;
+  QuietCallViewServices panelServices;
   std::unique_ptr<TestMainWindow> mainWindow;
   std::unique_ptr<TestCallDock> dock;
   VRQ::Controller::DockableCallController* session = nullptr;

@@ -4,6 +4,7 @@
 #include <kernel/thread.h>
 
 #include "DockedCallFixture.h"
+#include "UI/PairedCalls/ConvergedCallView.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 
@@ -54,6 +55,25 @@ TEST_F(DockedCallPictureTest, TheIncomingCallNotificationIsDrawnAsItsPicture) {
   pumpUntilIdle();
   ASSERT_TRUE(call.notificationFloater().isAtPositionB());
   EXPECT_TRUE(drawnAs(call.notificationFloater().m_hWnd, "docked-call-notification.png"));
+}
+
+TEST_F(DockedCallPictureTest, ADuolineCallIsDrawnWithItsDeskPhonePanel) {
+  services.telvox = 1;
+  DockableCall& call = open(InSessionController::ModeDuoline);
+  ASSERT_NE(nullptr, call.convergedCallView());
+  ASSERT_FALSE(rig->duoline.empty());
+  VRQ::Controller::ConvergedCallController& duoline = *rig->duoline.front();
+  using VRQ::Controller::IConvCallListener;
+  duoline.convCallListeners_.callHandlers(&IConvCallListener::convCallBegins, false);
+  duoline.convCallListeners_.callHandlers(&IConvCallListener::convCallRemotePartyChanged,
+                                          VRQ::Net::RemotePartyInfo(L"sip:ana@example.com", L"Ana Ribeiro"));
+  duoline.convCallListeners_.callHandlers(&IConvCallListener::convCallAnswered);
+  duoline.convCallListeners_.callHandlers(&IConvCallListener::convCallHoldEvent, false);
+  call.onSessionInfoChanged(L"Voice conversation");
+  win::AdvanceClock(65 * 1000);
+  pumpUntilIdle();
+  call.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(drawnAs(frameOf(call), "docked-converged-call.png"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "SessionWindowFixture.h"
 
+#include "Controller/Session/PairedCallMaker.h"
+
 #include <gdi/TestFont.h>
 #include <kernel/thread.h>
 
@@ -56,11 +58,21 @@ VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring
   VRQ::Controller::SessionViewParams params;
   params.remoteParty = VRQ::Net::RemotePartyInfo(address, name);
   params.reportedParty = params.remoteParty;
+  // The desk-phone skins are those of the desk-phone sessions, whose call
+  // panels they place.
+  if (viewId == VRQ::UI::InSessionWindow::inConvergedSessionWindowID ||
+      viewId == VRQ::UI::InSessionWindow::cstaInSessionWindowID) {
+    static VRQ::Controller::PairedCallMaker deskPhoneCalls;
+    VRQ::Controller::InSessionController::setPairedCallMaker(&deskPhoneCalls);
+    params.kind = viewId == VRQ::UI::InSessionWindow::cstaInSessionWindowID
+                      ? VRQ::Controller::InSessionController::ModeCSTA
+                      : VRQ::Controller::InSessionController::ModeDuoline;
+  }
   session = new VRQ::Controller::InSessionController(params);
   rig->live[rig->nextView++] = session;
   // The window takes the id the session is known by; the skin its kind's.
   const int id = static_cast<int>(rig->nextView - 1);
-  window = std::make_unique<VRQ::UI::InSessionWindow>(id, session, &services);
+  window = std::make_unique<VRQ::UI::InSessionWindow>(id, session, &services, &panelServices);
   VRQ::Skin::SkinManager::instance().skinWindow(window.get(), viewId);
   pumpUntilIdle();
   return *window;

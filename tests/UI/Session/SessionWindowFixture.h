@@ -16,6 +16,7 @@
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowServices.h"
 #include "support/DefaultTheme.h"
+#include "support/QuietCallViewServices.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 
@@ -122,6 +123,7 @@ class SessionWindowTest : public ::testing::Test {
   std::unique_ptr<SessionRig> rig;
   std::unique_ptr<WindowBoxes> boxes;
   TestSessionWindowServices services;
+  QuietCallViewServices panelServices;
   VRQ::Controller::InSessionController* session = nullptr;
   std::unique_ptr<VRQ::UI::InSessionWindow> window;
 };

@@ -7,6 +7,7 @@
 #include <gdi/ImageCodec.h>
 #include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
+#include <kernel/thread.h>
 #include <win/testing.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "Misc/StringUtils.h"
 #include "SessionWindowFixture.h"
+#include "UI/CallView/CallView.h"
 #include "support/MessagePump.h"
 #include "support/Xvfb.h"
 // Xlib last: its macros would clash with the names above.
@@ -104,6 +106,27 @@ TEST_F(SessionWindowScreenTest, TheCallMenuDuringAnActiveCallLooksAsItsReference
   w.menu(InSessionWindow::CallMenu).trackPopup(TPM_LEFTALIGN | TPM_TOPALIGN, under.x, under.y, &w);
   pumpUntilIdle();
   EXPECT_TRUE(captured);
+}
+
+TEST_F(SessionWindowScreenTest, ACstaCallInItsSessionWindowLooksAsItsReference) {
+  InSessionWindow& w = open(InSessionWindow::cstaInSessionWindowID);
+  ASSERT_NE(nullptr, w.callView());
+  // An outgoing call on the PBX's desk phone, answered and held a minute.
+  VRQ::Controller::CallController::CallInfo info;
+  w.callView()->handleNewCall(info);
+  w.callView()->onCallStatusChanged(6);
+  VRQ::Controller::InSessionController::FeatureActivation call;
+  call.features = VRQ::Controller::InSessionController::FeatureCall;
+  call.active = true;
+  w.onActivated(call);
+  win::AdvanceClock(65 * 1000);
+  w.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  w.ShowWindow(SW_SHOWNA);
+  ::RedrawWindow(w.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  pumpUntilIdle();
+  RECT frame{};
+  w.GetWindowRect(&frame);
+  expectReference(frame, "session-csta-call.png");
 }
 
 }  // namespace

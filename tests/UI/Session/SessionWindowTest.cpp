@@ -9,6 +9,7 @@
 #include "SessionWindowFixture.h"
 #include "UI/CallView/CallView.h"
 #include "UI/IM/InstantMessageView.h"
+#include "UI/PairedCalls/ConvergedCallView.h"
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
 
@@ -35,8 +36,11 @@ TEST_F(SessionWindowTest, EachSessionKindOpensItsSkinnedWindowAroundTheCallPanel
     SCOPED_TRACE(id);
     InSessionWindow& w = open(id);
     EXPECT_TRUE(::IsWindow(w.GetSafeHwnd()));
-    ASSERT_NE(w.callView(), nullptr);
-    EXPECT_TRUE(::IsChild(w.m_hWnd, w.callView()->m_hWnd));
+    // A Duoline session has the desk-phone call's panel, the others a call panel.
+    CWnd* panel = id == InSessionWindow::inConvergedSessionWindowID ? static_cast<CWnd*>(w.convergedCallView())
+                                                                     : static_cast<CWnd*>(w.callView());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(::IsChild(w.m_hWnd, panel->m_hWnd));
     EXPECT_EQ(session->getViewId(), w.windowId()) << "the controller hears its window";
     EXPECT_EQ(textOf(w.control(InSessionWindow::kUserIdentText)), L"Alice Liddell");
     EXPECT_EQ(textOf(w), L"Carol Lewis");

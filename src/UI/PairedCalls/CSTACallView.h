@@ -1,0 +1,48 @@
+#pragma once
+// The call panel of a CSTA call (PBX mode): the SIP call panel over the
+// CSTA call controller, with three panels of its own skin files (in call,
+// ringing, voice mail) and without what a remote-controlled desk phone
+// cannot do here: mute, the dial pad, video, pickup, the decline menu.
+
+#include "UI/PairedCalls/PairedCallView.h"
+
+namespace VRQ {
+namespace UI {
+
+class CSTACallView : public PairedCallView {
+ public:
+  enum ControlId {
+    kView = 5249,
+    kInCallPanel = 5250,
+    kIncomingCallPanel = 5251,
+    kVoiceMailPanel = 5252,
+  };
+
+  // `services` null: the client's own.
+  explicit CSTACallView(CallController* controller, CallViewServices* services = nullptr);
+  ~CSTACallView() override;
+
+  // ---- CallView ----
+  void setActivePanel(int status, bool incoming) override;
+  // ---- INewCallHandler ----
+  void handleNewCall(const CallController::CallInfo& info) override;
+  // ---- ICallEventHandler ----
+  void onCallStatusChanged(int status) override;
+  void onCallCountChange(int count) override;
+  // ---- IVideoPrefsHandler: no video on a desk phone's call ----
+  void onVideoPrefsChanged() override;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void onCSTAHoldButton();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Telvox mode 6: no park, a redial button after the call.
+  bool redialMode();
+  void showRedial(bool shown);
+  void updateConferenceButton(int status, int count);
+};
+
+}  // namespace UI
+}  // namespace VRQ

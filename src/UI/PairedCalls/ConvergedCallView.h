@@ -1,0 +1,95 @@
+#pragma once
+// The panel of a Duoline call (Telvox mode 1): the desk phone carries the
+// voice, the client shows who is on the line, how long the call lasts and
+// whether it is held, and offers the camera, the end of video and the
+// hang-up. It has no controller of its own: it works on the converged-call
+// controller of its session, which must outlive it.
+
+#include "Controller/Session/ConvergedCallController.h"
+#include "UI/Components/SkinButton.h"
+#include "UI/Components/SkinChrono.h"
+#include "UI/Components/SkinFileImage.h"
+#include "UI/Components/SkinMultiStateButton.h"
+#include "UI/Components/SkinPhotoUrl.h"
+#include "UI/Components/SkinStatic.h"
+#include "UI/Components/SkinSubView.h"
+#include "UI/Components/SmartCollapsible.h"
+#include "vrqdata/VideoPrefs.h"
+
+namespace VRQ {
+namespace UI {
+
+class ConvergedCallView : public SkinSubView,
+                          public Controller::IConvCallListener,
+                          public Data::VideoPrefs::IVideoPrefsHandler {
+ public:
+  enum ControlId {
+    kView = 5244,
+    kCallTimer = 5187,
+    kCameraButton = 5246,
+    kEndVideoButton = 5247,
+    kHangUpButton = 5248,
+    kCallerName = 5224,
+    kCallIcon = 5223,
+    kRemotePartyStatus = 5241,
+  };
+
+  explicit ConvergedCallView(Controller::ConvergedCallController* controller);
+  ~ConvergedCallView() override;
+  ConvergedCallView(const ConvergedCallView&) = delete;
+  ConvergedCallView& operator=(const ConvergedCallView&) = delete;
+
+  // ---- What the docked call asks of it ----
+  void togglePreview();
+  bool getStartCameraActive();
+  bool getStopCameraActive();
+  afx_msg void onCameraButton();
+
+  // ---- IVideoPrefsHandler ----
+  void onVideoPrefsChanged() override;
+  void onCallInfoChanged(const Net::RemotePartyInfo& party);
+
+  // ---- IConvCallListener ----
+  void convCallBegins(bool incoming) override;
+  void convCallAnswered() override;
+  void convCallEnds() override;
+  void convCallHoldEvent(bool onHold) override;
+  void convCallVideoEvent(unsigned event) override;
+  void convCallVideoSizeEvent(int) override {}
+  void convCallRemotePartyChanged(const Net::RemotePartyInfo& party) override;
+
+  // ---- Read by tests and hosts ----
+  CWnd& control(int id);
+  bool canVideo() const { return canVideo_; }
+  bool videoActive() const { return videoActive_; }
+  SkinChrono& callTimer() { return callTimer_; }
+  SkinMultiStateButton& cameraButton() { return cameraButton_; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnDestroy();
+  afx_msg void onEndVideoButton();
+  afx_msg void onHangUpButton();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void readVideoPrefs();
+  void setCameraState(unsigned state, const wchar_t* tooltipKey);
+  // The file of the call icon's image for a presence code.
+  std::wstring statusImageFile(int code);
+
+  Controller::ConvergedCallController* controller_;
+  SkinChrono callTimer_;
+  SkinMultiStateButton cameraButton_;
+  SkinButton endVideoButton_;
+  SmartCollapsible<SkinMultiStateButton> hangUpButton_;
+  SkinStatic callerName_;
+  SkinPhotoUrl callIcon_;
+  SmartCollapsible<SkinFileImage> remotePartyStatus_;
+  bool canVideo_ = false;
+  bool videoActive_ = false;
+  bool prefsListening_ = false;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,105 @@
+// The DL3 and CSTA call panels' shared reactions and refusals.
+
+#include "UI/PairedCalls/PairedCallView.h"
+
+#include <vector>
+
+#include "UI/CallView/CallViewServices.h"
+#include "UI/PairedCalls/PanelSwitches.h"
+
+namespace VRQ {
+namespace UI {
+
+using namespace PanelSwitches;
+
+BEGIN_MESSAGE_MAP(PairedCallView, CallView)
+  ON_BN_CLICKED(CallView::kDeclineButton, &PairedCallView::onPairedDeclineButton)
+  ON_BN_CLICKED(CallView::kSessionStopButton, &PairedCallView::onPairedExitButton)
+END_MESSAGE_MAP()
+
+PairedCallView::PairedCallView(CallController* controller, CallViewServices* services)
+    : CallView(controller, services) {
+  activeStatus_ = 0;
+  activeIncoming_ = false;
+}
+
+void PairedCallView::clearForNewCall() {
+  callTimer_.setElapsed(0);
+  holdButton_.setChecked(false);
+  voiceMailHoldButton_.setChecked(false);
+  completeTransferButton_.stopSequence();
+  setShown(completeTransferButton_, false);
+}
+
+void PairedCallView::ringingStatus(int status, bool incoming) {
+  if (status == 1 || status == 2) {
+    if (incoming) setShown(incomingCallSubView_, status == 2);
+    return;
+  }
+  if (incoming) ringVolumeShown_ = true;
+  setEnabled(parkCallButton_, false);
+  callTimer_.setElapsed(0);
+}
+
+void PairedCallView::startActiveCall() {
+  callTimer_.start();
+  stopBlinking(answerButton_);
+  holdButton_.setChecked(false);
+  voiceMailHoldButton_.setChecked(false);
+}
+
+void PairedCallView::endCall() {
+  callTimer_.stop();
+  setEnabled(parkCallButton_, false);
+  setActivePanel(10, true);
+  completeTransferButton_.stopSequence();
+  setShown(completeTransferButton_, false);
+  holdButton_.setChecked(false);
+  voiceMailHoldButton_.setChecked(false);
+}
+
+bool PairedCallView::transferStatus(int status) {
+  switch (status) {
+    case 15:
+      holdButton_.setChecked(false);
+      setEnabled(holdButton_, false);
+      for (CWnd* button : std::vector<CWnd*>{&transferButton_, &newCallButton_, &conferenceButton_})
+        setEnabled(*button, false);
+      if (hostWindow_ != nullptr) ::ShowWindow(hostWindow_, SW_SHOWNORMAL);
+      return true;
+    case 17:
+      setShown(completeTransferButton_, true);
+      completeTransferButton_.startSequence(kBlinkStates, kBlinkMs, -1);
+      [[fallthrough]];
+    case 16:
+      setShown(transferButton_, false);
+      setShown(transContainerButton_, false);
+      return true;
+    case 19:
+      setEnabled(hangUpButton_, true);
+      completeTransferButton_.stopSequence();
+      setShown(completeTransferButton_, false);
+      setShown(transferButton_, true);
+      setShown(transContainerButton_, true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PairedCallView::refuseRetrieval() {
+  services().infoBox(L"INSESSION_STATUS_CALLPARK_ERROR_CP2", L"INSESSION_STATUS_CALLPARK_ERROR_TITLE", 0);
+}
+
+void PairedCallView::onPairedDeclineButton() {
+  if (controller_ != nullptr) controller_->declineCall(false);
+}
+
+void PairedCallView::onPairedExitButton() {
+  services().plainErrorBox(m_hWnd,
+                           L"You have selected to exit this session. This functionality is not enabled at this time.",
+                           L"Exit");
+}
+
+}  // namespace UI
+}  // namespace VRQ
