@@ -19,12 +19,12 @@ namespace {
 using namespace demo;
 
 // A blank place of the main window's contact pane, which takes the keyboard.
-constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
+constexpr int kPickupRoadPaneX = 150, kPickupRoadPaneY = 300;
 constexpr const char* kPickupCaller = "Contoso Ltd";
 constexpr const char* kAnotherRetrieveText = "Pick Up Another Call";
 // In the main window's coordinates, with the pickup window docked there: the
 // first row of its call list, and the row's time, the local time it came.
-constexpr int kFirstRowX = 60, kFirstRowY = 233;
+constexpr int kPickupRowX = 60, kPickupRowY = 233;
 const ScreenRect kPickupTimeColumn{200, 225, 92, 17};
 
 class CallPickupRoad : public CallRoad {
@@ -49,7 +49,7 @@ TEST_P(CallPickupRoad, AGroupCallRingingElsewhereIsPickedUpFromThePickupWindow) 
   // The call rings in the group: the call dock offers it, the account's
   // features have come, and with them the Tools menu's pickup and its key.
   ASSERT_TRUE(waitUntilDrawn(kPickupCaller, kWindowGuard)) << client_->output();
-  clickIn(kMainWindowTitle, kEmptyPaneX, kEmptyPaneY);
+  clickIn(kMainWindowTitle, kPickupRoadPaneX, kPickupRoadPaneY);
   desk_.pressWithControlShift("k");
   // The pickup window docks in the main window in place of the contacts.
   ASSERT_TRUE(waitUntilDrawn(kAnotherRetrieveText, kWindowGuard))
@@ -59,7 +59,7 @@ TEST_P(CallPickupRoad, AGroupCallRingingElsewhereIsPickedUpFromThePickupWindow) 
 
   // The row chosen, Enter picks its call up: it goes on in the call dock,
   // with the client's microphone reaching the caller.
-  clickIn(kMainWindowTitle, kFirstRowX, kFirstRowY);
+  clickIn(kMainWindowTitle, kPickupRowX, kPickupRowY);
   desk_.press("Return");
   EXPECT_TRUE(waitForAudio(recordingOf("+15550177", 1), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
       << "Enter on the row picked nothing up";
