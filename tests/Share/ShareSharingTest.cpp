@@ -37,8 +37,29 @@ Lines seen(ShareWorld& w) { return w.s.service().simulatedCollab().seen(); }
 void buildBoard(ShareWorld& w, Board& board) {
   const VRQ::Controller::WhiteboardParams& params = w.services.lastBoard;
   ASSERT_NE(params.consumer_, nullptr);
-  EXPECT_EQ(u8(params.remoteUser), "sip:ann@example.test");
+  EXPECT_EQ(u8(params.remoteUser), "Ann");
   params.consumer_->setDataConsumer(&board);
+}
+
+// The board's window is titled after the party as the conversation names
+// her; her address shows only when she gave no name.
+TEST(ShareWhiteboard, TheBoardIsNamedAfterThePartyNotHerAddress) {
+  const struct {
+    const wchar_t* displayName;
+    const wchar_t* nickname;
+    const char* shown;
+  } cases[] = {{L"Ann Smith", L"", "Ann Smith"}, {L"Ann Smith", L"Annie", "Annie"}, {L"", L"", "ann@example.test"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ShareWorld w(kBoard);
+    w.session.party = VRQ::Net::RemotePartyInfo(L"sip:ann@example.test", c.displayName);
+    w.session.party.setNickname(c.nickname);
+    w.share->onShareWhiteBoard();
+    w.s.advance(0);
+    w.s.advance(100);
+    w.s.advance(0);
+    EXPECT_EQ(u8(w.services.lastBoard.remoteUser), c.shown);
+  }
 }
 
 TEST(ShareWhiteboard, SharedTwiceWhileTheSessionStartsItOpensOneBoardWhoseLinesTravelBothWays) {

@@ -38,7 +38,7 @@ constexpr int kShareRoadRestX = 280, kShareRoadRestY = 60;
 constexpr const char* kWebPushTitle = "Push Web Page";
 constexpr int kWebPushOkX = 222, kWebPushOkY = 123;
 // The board names the party by her address.
-constexpr const char* kSharedBoardTitle = "Whiteboard - sip:ana.ribeiro@demo.quenby.test";
+constexpr const char* kSharedBoardTitle = "Whiteboard - Ana Ribeiro";
 // In the whiteboard's coordinates: the line tool, and the sketch area's
 // origin inside its sunken edge, below the menu bar.
 constexpr int kBoardLineToolX = 8 + 30 + 13, kBoardLineToolY = 19 + 8 + 13;

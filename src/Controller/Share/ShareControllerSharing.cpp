@@ -56,7 +56,9 @@ bool ShareController::ensureWhiteboardWindow() {
   ShareServices& services = ShareServices::instance();
   if (services.hasView(whiteboardViewId_)) return true;
   WhiteboardParams params;
-  params.remoteUser = getRemotePartyInfo().getUserInfo();
+  // The board's title names the party as the conversation does: the name
+  // the address book or the party gave, its address only when it has none.
+  params.remoteUser = getRemotePartyInfo().getNormalizedDisplayName(true, false);
   params.consumer_ = this;
   whiteboardViewId_ = services.createView(kWhiteboardView, &params);
   return whiteboardViewId_ != BuddyListServices::kNoView;

@@ -60,6 +60,9 @@ int SingleFieldDialog::OnCreate(LPCREATESTRUCT cs) {
 void SingleFieldDialog::doneSkinning() {
   VRQ_TRACE_FUNCTION();
   SkinDialog::doneSkinning();
+  // Enter in the field is OK, whatever the skin says of its buttons: a
+  // skinning pass forgets the default command, so it is named after each.
+  SendMessage(DM_SETDEFID, static_cast<WPARAM>(ids_.ok), 0);
   // The change notification runs the OK rule for the initial text.
   editBox_.SetWindowText(initialText().c_str());
   onEditChange();

@@ -89,6 +89,37 @@ TEST_F(SingleFieldDialogTest, EscapeCancelsAndTheParkedCallWindowHasItsCloseCros
   EXPECT_TRUE(crossShown);
 }
 
+// Enter in the field is OK in every kind (the page to push among them),
+// and does nothing while OK is not offered.
+TEST_F(SingleFieldDialogTest, EnterInTheFieldIsOkOnceItHoldsText) {
+  const struct {
+    unsigned long id;
+    int edit;
+  } kinds[] = {
+      {VRQ::UI::webPushDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
+      {VRQ::UI::confirmWebPushDlgID, SingleFieldDialog::CONFIRM_WEBPUSH_EDIT_BOX},
+      {VRQ::UI::declineDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
+      {VRQ::UI::retrieveParkedCallDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
+      {VRQ::UI::chatroomPasswordDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.id);
+    SingleEditRequest single;
+    WebPushRequest push;
+    void* record = k.id == VRQ::UI::confirmWebPushDlgID ? static_cast<void*>(&push) : &single;
+    const int result = runDialog(k.id, record, [&](HWND dialog) {
+      HWND edit = item(dialog, k.edit);
+      ::SetFocus(edit);
+      MSG enter{edit, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+      EXPECT_FALSE(AfxPreTranslateMessage(&enter)) << "Enter on an empty field was taken";
+      typeChars(edit, L"example.org");
+      EXPECT_TRUE(AfxPreTranslateMessage(&enter));
+    });
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(L"example.org", k.id == VRQ::UI::confirmWebPushDlgID ? push.text : single.text);
+  }
+}
+
 TEST_F(SingleFieldDialogTest, TheLimitStopsTypingButShowsALongerInitialTextWhole) {
   SingleEditRequest request;
   request.maxLength = 50;

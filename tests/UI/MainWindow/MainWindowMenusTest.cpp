@@ -96,6 +96,27 @@ TEST(MainWindowMenusTest, TheFeaturesDecideWhatTheViewAndToolsMenusShow) {
                                                "Advanced &User\tCtrl+Shift+U"}));
 }
 
+// Ctrl+Shift+K opens the call pickup window from the Tools menu's entry,
+// which the theme shows while the service package offers call pickup.
+TEST(MainWindowMenusTest, CallPickupHasItsToolsEntryAndKeyWhileThePackageOffersIt) {
+  const Accel key{MainWindow::ID_CALL_PICKUP, CS, 'K'};
+  const struct {
+    std::uint32_t features;
+    bool offered;
+  } cases[] = {{kMostFeatures | 0x400000, true}, {kMostFeatures, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offered);
+    MainWindowFixture fixture;
+    fixture.ops.features = c.features;
+    MainWindow& window = fixture.open();
+    const Texts tools = labels(window.toolsMenu());
+    const bool listed = std::find(tools.begin(), tools.end(), "Call Pic&kup...\tCtrl+Shift+K") != tools.end();
+    EXPECT_EQ(c.offered, listed) << ::testing::PrintToString(tools);
+    const std::vector<Accel> keys = accelerators(window);
+    EXPECT_EQ(c.offered, std::find(keys.begin(), keys.end(), key) != keys.end());
+  }
+}
+
 TEST(MainWindowMenusTest, ACommandWhoseWindowIsNotBuiltStaysGreyKeylessAndInert) {
   MainWindowFixture fixture;
   fixture.ops.features = kMostFeatures;

@@ -443,6 +443,12 @@ class PickupDialogTest : public PickupWindowTest {
   static void click(CallPickupDialog& d, int id) {
     d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(d.GetSafeHwnd(), id)));
   }
+  // A key pressed in the dialog's field, as the message loop hands it on.
+  static void key(CallPickupDialog& d, WPARAM code) {
+    d.edit_.SetFocus();
+    MSG msg{d.edit_.GetSafeHwnd(), WM_KEYDOWN, code, 1, 0, {}};
+    if (!AfxPreTranslateMessage(&msg)) ::DispatchMessageW(&msg);
+  }
   std::function<void(CallPickupDialog&)> step_;
   std::unique_ptr<win::ScopedModalAnswer> answer_;
 };
@@ -461,6 +467,9 @@ TEST_F(PickupDialogTest, TheResultCodesAndTheTextAsTyped) {
       {"spaces kept", L" ida ", [](CallPickupDialog& d) { click(d, CallPickupDialog::OK_BUTTON); }, 0, L" ida "},
       {"Cancel", L"ida", [](CallPickupDialog& d) { click(d, CallPickupDialog::CANCEL_BUTTON); }, 1, L"untouched"},
       {"the close box", L"ida", [](CallPickupDialog& d) { d.SendMessage(WM_CLOSE); }, 1, L"untouched"},
+      // The keyboard in the field: Enter is OK, Escape is Cancel.
+      {"Enter", L"ida", [](CallPickupDialog& d) { key(d, VK_RETURN); }, 0, L"ida"},
+      {"Escape", L"ida", [](CallPickupDialog& d) { key(d, VK_ESCAPE); }, 1, L"untouched"},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);

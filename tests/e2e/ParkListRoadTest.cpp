@@ -1,0 +1,75 @@
+// The park list as a person meets it: the service runs the demo user in a
+// VoIP mode that lists parked calls, and two calls are parked by colleagues,
+// one in the general lot and one against Ana. The Parked Calls window comes
+// up by itself with both, their durations counting; a call retrieved from it
+// goes on in the call dock with its audio.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+#include "CallRoad.h"
+#include "Road.h"
+#include "desk/DemoRoad.h"
+
+namespace VRQTest {
+namespace {
+
+using namespace demo;
+
+constexpr const char* kParkListTitle = "Parked Calls";
+// In the park list's own coordinates: the first row, the retrieve button,
+// the close cross, and the Duration column, which counts by itself.
+constexpr int kFirstParkedRowX = 60, kFirstParkedRowY = 64;
+constexpr int kParkListRetrieveX = 95, kParkListRetrieveY = 287;
+constexpr int kParkListCloseX = 355, kParkListCloseY = 16;
+const ScreenRect kParkedDurationColumn{240, 56, 110, 34};
+
+class ParkListRoad : public CallRoad {
+ protected:
+  void useParkedScenario() {
+    useCallScenario(nlohmann::json::array());
+    nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
+    for (nlohmann::json& user : scenario["users"])
+      if (user["name"] == "demo")
+        user["events"] = nlohmann::json::parse(R"([{"at": 0, "type": "networkMode", "mode": 4}])");
+    scenario["calls"]["parkTimeout"] = 0;
+    scenario["calls"]["parked"] = nlohmann::json::parse(R"([
+        {"at": 3000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor", "token": "501"},
+        {"at": 3500, "from": "sip:farid.haddad@demo.quenby.test", "name": "Farid Haddad",
+         "lot": "sip:ana.ribeiro@demo.quenby.test", "token": "502"}])");
+    std::ofstream(scenario_) << scenario.dump(2);
+  }
+};
+
+TEST_P(ParkListRoad, TwoParkedCallsAreListedAndOneIsRetrievedFromTheList) {
+  useParkedScenario();
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+
+  ASSERT_NE(0u, desk_.waitForWindow(kParkListTitle, kWindowGuard)) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Farid Haddad", kWindowGuard)) << client_->output();
+  expectShowsBlanking(kParkListTitle, "park-list-two-calls.png", {kParkedDurationColumn});
+
+  // Ben's call, first of the list, retrieved at the list's button: it goes
+  // on in the call dock and Ben hears the client again.
+  clickIn(kParkListTitle, kFirstParkedRowX, kFirstParkedRowY);
+  clickIn(kParkListTitle, kParkListRetrieveX, kParkListRetrieveY);
+  EXPECT_TRUE(
+      waitForAudio(recordingOf("ben.okafor", 1), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
+      << "the retrieved call carries no audio";
+  // The list is put away at its close cross (it lies over the main window's
+  // menu bar); closing only hides it.
+  clickIn(kParkListTitle, kParkListCloseX, kParkListCloseY);
+  ASSERT_TRUE(desk_.waitUntilGone(kParkListTitle, kWindowGuard)) << "the close cross left the park list open";
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ParkListRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+
+}  // namespace
+}  // namespace VRQTest
