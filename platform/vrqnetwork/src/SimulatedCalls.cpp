@@ -526,6 +526,8 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
         event(id, e);
         break;
       }
+      // The SIP log shows where the call was sent, as the REFER carries it.
+      sip(true, "REFER " + toUtf8(c->address) + " SIP/2.0\r\nRefer-To: <" + toUtf8(target) + ">");
       event(id, Ev::of(Ev::TransferInitiated));
       after_(stepMs_, [this, id] {
         if (find(id) == nullptr) return;
