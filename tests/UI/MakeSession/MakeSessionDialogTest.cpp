@@ -4,6 +4,7 @@
 // pad, the room types, the participants, and the boxes of refused starts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -723,6 +724,49 @@ TEST_F(MakeSessionDialogTest, APickedGroupBringsItsMembersAndTypingDropsThePicks
   // Only the typed text is left: eve's row no longer adds her own address.
   ASSERT_EQ(1u, typed.size());
   EXPECT_NE(L"sip:eve@example.test", typed.front());
+}
+
+// The message buttons follow the instant-messaging feature and the number
+// of participants: a broadcast needs two.
+TEST_F(MakeSessionDialogTest, TheMessageButtonsFollowTheFeatureAndTheParticipants) {
+  constexpr int kStartBroadcast = 5849;
+  struct Case {
+    std::uint32_t features;
+    std::vector<std::wstring> participants;
+    bool im, broadcast, shown;
+  };
+  const std::uint32_t all = 0x7fffffffu;
+  const Case cases[] = {
+      {all, {}, false, false, true},
+      {all, {L"sip:ann@example.test"}, true, false, true},
+      {all, {L"sip:ann@example.test", L"sip:bob@example.test"}, true, true, true},
+      {all & ~0x20u, {L"sip:ann@example.test", L"sip:bob@example.test"}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.features << " " << c.participants.size());
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(
+        std::make_shared<VRQ::Data::ServicePackage>(c.features, true));
+    MakeSessionParams params;
+    params.participants.assign(c.participants.begin(), c.participants.end());
+    bool im = false, broadcast = false, imShown = false, broadcastShown = false;
+    run(5805, params, [&](HWND dialog) {
+      im = ::IsWindowEnabled(control(dialog, kStartIM)) != FALSE;
+      broadcast = ::IsWindowEnabled(control(dialog, kStartBroadcast)) != FALSE;
+      // A collapsed button keeps its width and loses its height.
+      const auto tall = [&](int id) {
+        RECT r{};
+        ::GetWindowRect(control(dialog, id), &r);
+        return ::IsWindowVisible(control(dialog, id)) && r.bottom > r.top;
+      };
+      imShown = tall(kStartIM);
+      broadcastShown = tall(kStartBroadcast);
+      click(control(dialog, kHangup));
+    });
+    EXPECT_EQ(c.im, im);
+    EXPECT_EQ(c.broadcast, broadcast);
+    EXPECT_EQ(c.shown, imShown);
+    EXPECT_EQ(c.shown, broadcastShown);
+  }
 }
 
 }  // namespace
