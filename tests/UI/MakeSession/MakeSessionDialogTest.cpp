@@ -4,10 +4,12 @@
 // pad, the room types, the participants, and the boxes of refused starts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Controller/IM/ChatServices.h"
 #include "Controller/MakeSessionParams.h"
 #include "Controller/MakeSessionServices.h"
 #include "Controller/SessionListenersManager.h"
@@ -494,8 +496,9 @@ TEST_F(MakeSessionDialogTest, FriendsAreGroupedUnderFoldersWithTheirPresenceLigh
   EXPECT_TRUE(same);
 }
 
-TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPickedContactBecomesTheCallee) {
-  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+// Two people of the address book, in the directory panel's rows once its
+// search has handed them over.
+void addAnaAndBenToTheDirectory() {
   const std::pair<const wchar_t*, const wchar_t*> people[] = {{L"Ana", L"Ribeiro"}, {L"Ben", L"Okafor"}};
   for (const auto& person : people) {
     VRQ::Data::Directory::Contact c;
@@ -504,33 +507,48 @@ TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPicked
     c.nickname = person.first;
     c.group = L"Work";
     c.primaryContact = std::wstring(L"sip:") + person.first + L"@example.test";
-    directory.addContact(c);
+    VRQ::Data::Directory::instance().addContact(c);
   }
+}
+
+// Folded, the directory panel keeps its width and loses its height.
+bool directoryPanelOpen(HWND dialog) {
+  CWnd* panel = CWnd::FromHandle(dialog)->GetDescendantWindow(kDirectoryCollapsible);
+  RECT r{};
+  if (panel != nullptr) ::GetWindowRect(panel->m_hWnd, &r);
+  return r.bottom - r.top > 100;
+}
+
+// The directory search's result shown in the open panel and the row given
+// picked; the rows the panel lists.
+int pickDirectoryRow(HWND dialog, MakeSessionDialog& shown, int row) {
+  // What the directory controller's search hands the view.
+  shown.directoryView().onContactsUpdated(VRQ::Data::Directory::instance().getContacts());
+  VRQTest::pumpUntilIdle();
+  HWND list = CWnd::FromHandle(dialog)->GetDescendantWindow(kDirectoryList)->m_hWnd;
+  const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED;
+  item.state = LVIS_SELECTED;
+  ::SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+  VRQTest::pumpUntilIdle();
+  return rows;
+}
+
+TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPickedContactBecomesTheCallee) {
+  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  addAnaAndBenToTheDirectory();
   VRQTest::ReferenceLook look;
   MakeSessionParams params;
   bool closedAtFirst = false, same = false;
   int rows = 0;
   std::wstring callee;
-  // Folded, the panel keeps its width and loses its height.
-  const auto open = [](HWND dialog) {
-    RECT r{};
-    ::GetWindowRect(control(dialog, kDirectoryCollapsible), &r);
-    return r.bottom - r.top > 100;
-  };
+  const auto open = directoryPanelOpen;
   const int result = run(5803, params, [&](HWND dialog) {
     closedAtFirst = !open(dialog);
     click(control(dialog, kDirectoryButton));
     EXPECT_TRUE(open(dialog));
-    // What the directory controller's search hands the view.
-    dialogOf(dialog)->directoryView().onContactsUpdated(directory.getContacts());
-    VRQTest::pumpUntilIdle();
-    HWND list = control(dialog, kDirectoryList);
-    rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED;
-    item.state = LVIS_SELECTED;
-    ::SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
-    VRQTest::pumpUntilIdle();
+    rows = pickDirectoryRow(dialog, *dialogOf(dialog), 1);
     callee = textOf(control(dialog, kCalleeEdit));
     ::UpdateWindow(dialog);
     same = look.drawnAsReference(dialog, QUENBY_UIMAKESESSION_DATA, "make-call-directory.png");
@@ -547,6 +565,208 @@ TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPicked
   EXPECT_EQ(2, result);
   ASSERT_FALSE(params.targets.empty());
   EXPECT_EQ(L"sip:Ben@example.test", params.targets.front());
+}
+
+// Every mode that picks people has the directory panel: folded at first,
+// opened by its button over the panels below it, and a person picked there
+// fills the mode's target (the transfer target as well in a transfer).
+TEST_F(MakeSessionDialogTest, EachModesDirectoryPanelOpensOverItsListsAndFillsItsTarget) {
+  addAnaAndBenToTheDirectory();
+  struct Case {
+    unsigned long mode;
+    const char* picture;
+    bool transferTarget;
+  };
+  const Case cases[] = {
+      {5805, "instant-message-directory.png", false}, {5807, "sharing-directory.png", false},
+      {5808, "send-file-directory.png", false},       {5809, "transfer-directory.png", true},
+      {5810, "transfer-quick-dial-directory.png", true}, {5811, "pbx-call-directory.png", false},
+      {5813, "redirect-directory.png", false},        {5814, "redirect-quick-dial-directory.png", false},
+      {5815, "invite-to-room-directory.png", false},  {5816, "create-room-directory.png", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    VRQTest::ReferenceLook look;
+    MakeSessionParams params;
+    bool closedAtFirst = false, openedByButton = false, foldedAgain = false, same = false;
+    int rows = 0;
+    std::wstring callee, target;
+    const int result = run(c.mode, params, [&](HWND dialog) {
+      closedAtFirst = !directoryPanelOpen(dialog);
+      click(control(dialog, kDirectoryButton));
+      openedByButton = directoryPanelOpen(dialog);
+      rows = pickDirectoryRow(dialog, *dialogOf(dialog), 1);
+      callee = textOf(control(dialog, kCalleeEdit));
+      target = textOf(control(dialog, kCalleeCombo));
+      ::UpdateWindow(dialog);
+      same = look.drawnAsReference(dialog, QUENBY_UIMAKESESSION_DATA, c.picture);
+      click(control(dialog, kDirectoryButton));
+      foldedAgain = !directoryPanelOpen(dialog);
+      click(control(dialog, kHangup));
+    });
+    EXPECT_TRUE(closedAtFirst);
+    EXPECT_TRUE(openedByButton);
+    EXPECT_TRUE(foldedAgain);
+    EXPECT_EQ(2, rows);
+    EXPECT_EQ(L"sip:Ben@example.test", callee);
+    EXPECT_EQ(c.transferTarget ? L"sip:Ben@example.test" : L"", target);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(1, result);
+  }
+  VRQ::Data::Directory::instance().clearContacts();
+}
+
+// While the service refuses chat sessions to a user whose identity is kept
+// private, no room can be created, even with the chat-room feature on.
+class PrivateIdentityChat : public VRQ::Controller::ChatServices {
+ public:
+  bool privacyForbidsChat() override { return true; }
+};
+
+TEST_F(MakeSessionDialogTest, CallerIdentityPrivacyKeepsTheCreateRoomButtonDisabled) {
+  struct Case {
+    bool privacy;
+    bool enabled;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.privacy);
+    PrivateIdentityChat privateChat;
+    if (c.privacy) VRQ::Controller::ChatServices::setInstance(&privateChat);
+    MakeSessionParams params;
+    bool enabledAtFirst = false, enabledAfterFeatures = false;
+    run(5816, params, [&](HWND dialog) {
+      enabledAtFirst = ::IsWindowEnabled(control(dialog, kCreateChatroom)) != FALSE;
+      // A feature change must not undo the refusal.
+      dialogOf(dialog)->onEnabledFeaturesChanged();
+      type(dialog, kRoomNameEdit, L"lobby");
+      enabledAfterFeatures = ::IsWindowEnabled(control(dialog, kCreateChatroom)) != FALSE;
+      click(control(dialog, kHangup));
+    });
+    VRQ::Controller::ChatServices::setInstance(nullptr);
+    EXPECT_EQ(c.enabled, enabledAtFirst);
+    EXPECT_EQ(c.enabled, enabledAfterFeatures);
+  }
+}
+
+// A window hidden and shown again stays where the user left it, whatever
+// monitor that is; a show state it does not know changes nothing.
+TEST_F(MakeSessionDialogTest, AWindowShownAgainStaysWhereItWasAndAnUnknownShowStateIsRefused) {
+  ASSERT_EQ(5803ul, views_->createView(5803, nullptr, false));
+  auto* dialog = dynamic_cast<MakeSessionDialog*>(views_->getView(5803));
+  ASSERT_NE(nullptr, dialog);
+  // Far from the origin, as on a second monitor to the right.
+  dialog->SetWindowPos(nullptr, 2100, 340, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const auto place = [&] {
+    RECT r{};
+    ::GetWindowRect(dialog->m_hWnd, &r);
+    return std::make_pair(r.left, r.top);
+  };
+  const auto before = place();
+  EXPECT_FALSE(dialog->showView(0));
+  EXPECT_FALSE(dialog->showView(1));
+  EXPECT_FALSE(::IsWindowVisible(dialog->m_hWnd));
+  EXPECT_FALSE(dialog->showView(0));
+  EXPECT_TRUE(::IsWindowVisible(dialog->m_hWnd));
+  EXPECT_EQ(before, place());
+  EXPECT_TRUE(dialog->showView(7));
+  EXPECT_TRUE(::IsWindowVisible(dialog->m_hWnd));
+  EXPECT_EQ(before, place());
+  dialog->SendMessage(WM_CLOSE);
+  VRQTest::pumpUntilIdle();
+}
+
+// A group picked in the buddy tree brings each of its members once; in a
+// mode with one target, typing the address drops what the lists had picked.
+TEST_F(MakeSessionDialogTest, APickedGroupBringsItsMembersAndTypingDropsThePicks) {
+  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  for (const wchar_t* nick : {L"ana", L"ben", L"eve"}) {
+    VRQ::Data::Directory::Contact c;
+    c.nickname = nick;
+    c.group = std::wstring(nick) == L"eve" ? L"" : L"Work";
+    c.buddy = true;
+    c.primaryContact = std::wstring(L"sip:") + nick + L"@example.test";
+    directory.addContact(c);
+  }
+  const auto treeOf = [](HWND dialog) {
+    return dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(dialog)->GetDescendantWindow(kFriendsTree));
+  };
+  MakeSessionParams params;
+  std::vector<std::wstring> fromGroup;
+  run(5805, params, [&](HWND dialog) {
+    click(control(dialog, 5822));
+    CTreeCtrl* friends = treeOf(dialog);
+    ASSERT_NE(nullptr, friends);
+    // The group's folder is the first item of the tree.
+    friends->SetItemState(friends->GetRootItem(), TVIS_SELECTED, TVIS_SELECTED);
+    fromGroup = dialogOf(dialog)->getAllParticipants();
+    click(control(dialog, kHangup));
+  });
+  EXPECT_EQ((std::vector<std::wstring>{L"sip:ana@example.test", L"sip:ben@example.test"}), fromGroup);
+
+  std::wstring picked;
+  std::vector<std::wstring> typed;
+  run(5807, params, [&](HWND dialog) {
+    click(control(dialog, 5822));
+    CTreeCtrl* friends = treeOf(dialog);
+    ASSERT_NE(nullptr, friends);
+    // eve, the friend outside any group, after the group and its members.
+    HTREEITEM eve = friends->GetNextSiblingItem(friends->GetRootItem());
+    ASSERT_NE(nullptr, eve);
+    friends->SelectItem(eve);
+    VRQTest::pumpUntilIdle();
+    picked = textOf(control(dialog, kCalleeEdit));
+    type(dialog, kCalleeEdit, L"x");
+    typed = dialogOf(dialog)->getAllParticipants();
+    click(control(dialog, kHangup));
+  });
+  directory.clearContacts();
+  EXPECT_EQ(L"sip:eve@example.test", picked);
+  // Only the typed text is left: eve's row no longer adds her own address.
+  ASSERT_EQ(1u, typed.size());
+  EXPECT_NE(L"sip:eve@example.test", typed.front());
+}
+
+// The message buttons follow the instant-messaging feature and the number
+// of participants: a broadcast needs two.
+TEST_F(MakeSessionDialogTest, TheMessageButtonsFollowTheFeatureAndTheParticipants) {
+  constexpr int kStartBroadcast = 5849;
+  struct Case {
+    std::uint32_t features;
+    std::vector<std::wstring> participants;
+    bool im, broadcast, shown;
+  };
+  const std::uint32_t all = 0x7fffffffu;
+  const Case cases[] = {
+      {all, {}, false, false, true},
+      {all, {L"sip:ann@example.test"}, true, false, true},
+      {all, {L"sip:ann@example.test", L"sip:bob@example.test"}, true, true, true},
+      {all & ~0x20u, {L"sip:ann@example.test", L"sip:bob@example.test"}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.features << " " << c.participants.size());
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(
+        std::make_shared<VRQ::Data::ServicePackage>(c.features, true));
+    MakeSessionParams params;
+    params.participants.assign(c.participants.begin(), c.participants.end());
+    bool im = false, broadcast = false, imShown = false, broadcastShown = false;
+    run(5805, params, [&](HWND dialog) {
+      im = ::IsWindowEnabled(control(dialog, kStartIM)) != FALSE;
+      broadcast = ::IsWindowEnabled(control(dialog, kStartBroadcast)) != FALSE;
+      // A collapsed button keeps its width and loses its height.
+      const auto tall = [&](int id) {
+        RECT r{};
+        ::GetWindowRect(control(dialog, id), &r);
+        return ::IsWindowVisible(control(dialog, id)) && r.bottom > r.top;
+      };
+      imShown = tall(kStartIM);
+      broadcastShown = tall(kStartBroadcast);
+      click(control(dialog, kHangup));
+    });
+    EXPECT_EQ(c.im, im);
+    EXPECT_EQ(c.broadcast, broadcast);
+    EXPECT_EQ(c.shown, imShown);
+    EXPECT_EQ(c.shown, broadcastShown);
+  }
 }
 
 }  // namespace

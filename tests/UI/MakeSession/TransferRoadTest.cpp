@@ -9,9 +9,11 @@
 #include "CallFixture.h"
 #include "Misc/StringUtils.h"
 #include "Controller/MakeSessionServices.h"
+#include "Misc/MainActionQueue.h"
 #include "SmallDialogFixture.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "support/CaptureLogger.h"
+#include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -32,6 +34,8 @@ class TransferRoadTest : public SmallDialogFixture {
  protected:
   TransferRoadTest() {
     VRQ::UI::registerMakeSessionViews(*views_);
+    // The dialog's directory panel schedules its searches on the main queue.
+    VRQ::setMainActionQueue(&mainQueue_);
     VRQ::Controller::MakeSessionServices::setInstance(&services_);
     VRQ::Data::NetworkConfig server;
     server.domain = L"example.test";
@@ -42,8 +46,10 @@ class TransferRoadTest : public SmallDialogFixture {
   ~TransferRoadTest() override {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Controller::MakeSessionServices::setInstance(nullptr);
+    VRQ::resetMainActionQueue();
   }
   Connected services_;
+  VRQTest::ManualActionQueue mainQueue_;
 };
 
 TEST_F(TransferRoadTest, ATargetTypedIntoTheTransferDialogIsWhereTheServiceTransfersTheCall) {

@@ -222,6 +222,11 @@ TEST(Calls, BlindAndVoiceMailTransfersEndTransferred) {
     f.run(2000);
     f.s.net().callHandler_Transfer(f.rec.last(), L"sip:dee@example.test", toVoiceMail, nullptr);
     EXPECT_EQ(f.run(1000), (Lines{"transfer initiated", "transfer result 0 0", "hangup 10", "done", "count 0"}));
+    // The SIP log tells where the call went.
+    const std::string refer = std::string("> REFER sip:bob@example.test SIP/2.0\r\nRefer-To: <") +
+                              (toVoiceMail ? "sip:vm@example.test" : "sip:dee@example.test") + ">";
+    const auto& sip = f.s.rec().sipMessages;
+    EXPECT_NE(sip.end(), std::find(sip.begin(), sip.end(), refer)) << toVoiceMail;
   }
 }
 
