@@ -54,7 +54,7 @@ void CallController::fireVideoStatusChanged(int status) {
 
 void CallController::onVideoPaused(bool paused) {
   videoPaused_ = paused;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, paused ? "PAUSE THE VIDEO" : "RESUME THE VIDEO");
+  VRQ_TRACE(DbgMsg::AdvUserLogId, (paused ? "PAUSE THE VIDEO" : "RESUME THE VIDEO"));
   fireVideoStatusChanged(paused ? VS_Paused : VS_Resumed);
 }
 

@@ -86,7 +86,9 @@ TEST(Hold, TheHoldCommandByStatus) {
     EXPECT_EQ(requests(capture.logger()), (Lines{row.request}));
     // The command itself tells the views nothing.
     EXPECT_TRUE(r.take().empty());
-    if (row.before == 13) EXPECT_EQ(c.getPreviousCallStatus(), 13);
+    if (row.before == 13) {
+      EXPECT_EQ(c.getPreviousCallStatus(), 13);
+    }
     r.run(0);
     EXPECT_EQ(c.getCallStatus(), row.after);
     if (row.before == 13) {

@@ -182,7 +182,9 @@ TEST(Preemption, WhichSessionGivesWayAndWhenTheWaitingCallArrives) {
     r.run(1000);
     for (std::size_t i = 0; i < row.parties.size(); ++i) {
       const State state = row.parties[i].state;
-      if (state == Held || state == Active) EXPECT_TRUE(controllers[i]->answerRingingCall());
+      if (state == Held || state == Active) {
+        EXPECT_TRUE(controllers[i]->answerRingingCall());
+      }
       r.run(0);
       if (state == Held) controllers[i]->onHoldCommand();
       r.run(0);

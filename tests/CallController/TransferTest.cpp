@@ -148,7 +148,9 @@ TEST(Transfer, KindsWithAndWithoutDeskPhoneModes) {
     EXPECT_EQ(capture.logger().linesWith("callHandler_Transfer").size() +
                   capture.logger().linesWith("callHandler_singleStepTransfer").size(),
               row.request != nullptr ? 1u : 0u);
-    if (row.request != nullptr) EXPECT_FALSE(capture.logger().linesWith(row.request).empty());
+    if (row.request != nullptr) {
+      EXPECT_FALSE(capture.logger().linesWith(row.request).empty());
+    }
     r.run(500);
     EXPECT_EQ(has(r.take(), "bob 10"), row.transferred);
     EXPECT_EQ(c.isCallAlive(), !row.transferred);
@@ -250,7 +252,9 @@ TEST(Transfer, TheFailedSecondLegLetsTheFirstGoAndResumes) {
                                           "<CALLVIEW_COMPLETETRANSFER_FAILED_TITLE> 3 0"}));
     EXPECT_EQ(capture.logger().linesWith("callHandler_Activate audio quality 2").size(), row.heldHere ? 1u : 0u);
     r.run(0);
-    if (row.heldHere) EXPECT_EQ(erin.getCallStatus(), 6);
+    if (row.heldHere) {
+      EXPECT_EQ(erin.getCallStatus(), 6);
+    }
     bob.hangUp();
     erin.hangUp();
     expectHandlesBalanced(r);

@@ -107,7 +107,9 @@ class DockWorld : public testing::Test {
     ACE_Time_Value delta;
     delta.msec(ms);
     clock.advance(delta);
-    if (timers > 0) ASSERT_TRUE(mainQueue.waitForFunctors(timers));
+    if (timers > 0) {
+      ASSERT_TRUE(mainQueue.waitForFunctors(timers));
+    }
     mainQueue.runAll();
   }
   void groupCalls(std::vector<std::wstring> dialogs) {

@@ -153,7 +153,9 @@ TEST(ConvergedCall, UnansweredAndUnloggedCallsWriteNoCountAndNoEndTime) {
     w.s.net().convCall_Hangup(w.capture.conv);
     ASSERT_TRUE(w.until([&] { return !call.isCallAlive(); }));
     EXPECT_TRUE(w.counts.seen.empty());
-    if (logged) EXPECT_EQ(w.entry(id).endTime, 0);
+    if (logged) {
+      EXPECT_EQ(w.entry(id).endTime, 0);
+    }
     EXPECT_EQ(std::distance(VRQ::Data::SessionLog::instance().getIncomingCallBegin(),
                             VRQ::Data::SessionLog::instance().getIncomingCallEnd()),
               static_cast<std::ptrdiff_t>(entries));

@@ -59,7 +59,9 @@ TEST(SessionLife, EachModeMakesItsCallController) {
     EXPECT_EQ(c.im, share != nullptr);
     EXPECT_EQ(static_cast<VRQ::Controller::IActivatedCollabHandler*>(share), session.getActivatedCollabHandler());
     EXPECT_EQ(static_cast<VRQ::Controller::INewCollabHandler*>(share), session.getNewCollabHandler());
-    if (share != nullptr) EXPECT_TRUE(share->collabEventHandlers_.contains(&session));
+    if (share != nullptr) {
+      EXPECT_TRUE(share->collabEventHandlers_.contains(&session));
+    }
     EXPECT_EQ(c.kind, session.getControllerMode());
     // Registered with routing as the party's session.
     const auto& all = rig.manager.getAllSessions();

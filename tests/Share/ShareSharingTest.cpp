@@ -288,9 +288,10 @@ TEST(AppShareController, OnlyAHostAndAPortThatMakeSenseReachTheSharingProgram) {
     controller->onAppSharingActivated(VRQ::Net::RemotePartyInfo(L"sip:ann@example.test", L"Ann"), activation);
     const Lines lines = w.services.take();
     EXPECT_EQ(lines.size(), c.started ? 1u : 0u);
-    if (c.started && !lines.empty())
+    if (c.started && !lines.empty()) {
       EXPECT_EQ(lines[0], "start /bin/Viewral [" + std::string(c.address) + ":" + std::to_string(c.port) +
                               "] [0] [VNCViewer.exe] [Ann] [0] [/lang/Strings en.properties]");
+    }
     delete controller;
   }
 }

@@ -263,10 +263,11 @@ TEST(ShareWebPush, ReceivedPagesOpenOnlyAsHttpHttpsOrMailAndAreAskedForUnlessAut
     w.boxes.lines.clear();
     w.share->performAction(entry->getId(), TaskEntry::Open);
     EXPECT_EQ(w.boxes.lines.size(), r.asks ? 1u : 0u);
-    if (r.asks)
+    if (r.asks) {
       EXPECT_EQ(w.boxes.lines[0],
                 "box Web page received Open the web pages this contact sends without asking, until the sharing session "
                 "ends? 2/2");
+    }
     EXPECT_EQ(w.services.take(), (Lines{std::string("open ") + r.opened}));
     EXPECT_FALSE(w.share->isOpenWebPageAuto());
   }

@@ -55,7 +55,7 @@ TEST_P(CallPickupRoad, AGroupCallRingingElsewhereIsPickedUpFromThePickupWindow) 
   ASSERT_TRUE(waitUntilDrawn(kAnotherRetrieveText, kWindowGuard))
       << "Ctrl+Shift+K did not open the pickup window; the client said:\n"
       << client_->output();
-  expectShowsBlanking(kMainWindowTitle, "main-call-pickup.png", {kPickupTimeColumn});
+  expectShowsBlanking(kMainWindowTitle, "main-call-pickup.png", {kPickupTimeColumn, kDockedTimes, kDockedMeters});
 
   // The row chosen, Enter picks its call up: it goes on in the call dock,
   // with the client's microphone reaching the caller.
@@ -63,7 +63,7 @@ TEST_P(CallPickupRoad, AGroupCallRingingElsewhereIsPickedUpFromThePickupWindow) 
   desk_.press("Return");
   EXPECT_TRUE(waitForAudio(recordingOf("+15550177", 1), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
       << "Enter on the row picked nothing up";
-  expectShowsBlanking(kMainWindowTitle, "main-call-picked-up.png", {kPickupTimeColumn});
+  expectShowsBlanking(kMainWindowTitle, "main-call-picked-up.png", {kPickupTimeColumn, kDockedTimes, kDockedMeters});
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();

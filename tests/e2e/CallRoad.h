@@ -23,6 +23,11 @@ constexpr int kSessionAnswerX = 85, kSessionAnswerY = 207;
 constexpr int kSessionDeclineX = 232, kSessionDeclineY = 207;
 const ScreenRect kSessionTimer{236, 128, 72, 22};
 const ScreenRect kSessionMeters{0, 280, 320, 20};
+// A docked call in the shipped theme, in the main window's coordinates once
+// it has taken its place in the dock: its call display and running time,
+// and its voice-activity and signal meters.
+const ScreenRect kDockedTimes{180, 596, 112, 50};
+const ScreenRect kDockedMeters{8, 474, 284, 24};
 // The demo's callers, as their session windows are titled.
 constexpr const char* kBenWindowTitle = "Ben Okafor (Busy)";
 constexpr const char* kDavidWindowTitle = "David Kim (Available)";

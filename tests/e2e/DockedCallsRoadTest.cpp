@@ -47,10 +47,6 @@ constexpr int kRedialReceivedX = 47, kRedialDialledX = 121, kRedialListsY = 523;
 const ScreenRect kRedialDates{148, 534, 144, 50};
 // The new-call box's prompt.
 constexpr const char* kNewCallPrompt = "Enter a name or number";
-// The docked call's call display and running time, and its voice-activity
-// and signal meters, which follow the audio as it comes.
-const ScreenRect kDockedTimes{180, 596, 112, 50};
-const ScreenRect kDockedMeters{8, 474, 284, 24};
 // The dock's dial pad and the incoming-call notification: untitled windows
 // of their own; the notification's Answer button in its own coordinates.
 constexpr const char* kDockDialPadTitle = "";

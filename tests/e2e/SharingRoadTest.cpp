@@ -26,9 +26,9 @@ constexpr const char* kSessionTitle = Road::kAnasSessionTitle;
 // Share button, and the share view's buttons in the section it opens.
 constexpr int kShareButtonX = 197, kShareButtonY = 103;
 constexpr int kShareSendFileX = 31, kShareWhiteboardX = 65, kShareWebPageX = 133, kShareButtonsY = 143;
-// A skinned button clicked and left at once by the X test extension's
-// pointer keeps its hover look now and then; the buttons the road clicks are
-// left out of the pictures (in the window's coordinates).
+// The buttons the road clicks are left out of the pictures (in the window's
+// coordinates): the pointer rests elsewhere, but what a button shows under
+// it is not what these pictures are about.
 constexpr ScreenRect kShareButtonRect{162, 91, 70, 24};
 constexpr ScreenRect kShareViewButtonsRect{14, 126, 170, 34};
 constexpr ScreenRect kBoardLineToolRect{38, 27, 26, 26};

@@ -1,7 +1,5 @@
 #include "Controller/Session/DL3CallController.h"
 
-#include <ctime>
-
 #include "Controller/CallServices.h"
 #include "Controller/CallStatus.h"
 #include "Controller/MakeSessionParams.h"
@@ -19,8 +17,6 @@ namespace Controller {
 namespace {
 
 void advLog(const std::string& text) { VRQ_TRACE(DbgMsg::AdvUserLogId, text); }
-
-Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(std::time(nullptr)); }
 
 constexpr int kCurrentQuality = 2;
 constexpr int kLowQuality = 1;

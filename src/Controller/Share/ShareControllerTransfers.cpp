@@ -26,7 +26,7 @@ namespace Controller {
 
 namespace {
 
-std::wstring text(const std::wstring& key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
+std::wstring shareText(const std::wstring& key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
 
 const wchar_t* clipboardMessageKey(int code) {
   switch (code) {
@@ -73,7 +73,7 @@ std::wstring ShareController::receivedFileTarget(const std::wstring& folder, con
   const std::wstring name = safeReceivedFileName(senderName);
   std::wstring target = folder + name;
   for (int n = 1; fileExists(target); ++n) {
-    target = folder + formatString(text(L"SHAREVIEW_COPY_OF_FILE"), formatString(std::wstring(L"%d"), n)) + name;
+    target = folder + formatString(shareText(L"SHAREVIEW_COPY_OF_FILE"), formatString(std::wstring(L"%d"), n)) + name;
   }
   return target;
 }
@@ -99,7 +99,7 @@ void ShareController::onSendFile() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SENDING A FILE");
   std::wstring path;
   inModalDialog_ = true;
-  const int chosen = ShareServices::instance().chooseFile(owner_, path, text(L"SHAREVIEW_ALLFILES_FILTER"));
+  const int chosen = ShareServices::instance().chooseFile(owner_, path, shareText(L"SHAREVIEW_ALLFILES_FILTER"));
   inModalDialog_ = false;
   if (chosen == 0) queueSendFiles({path});
   deliverPendingCollabDone();
@@ -119,7 +119,7 @@ void ShareController::onTransferClipboard() {
   std::string taskString;
   const int result = saveClipboardDataToFile(taskString);
   if (result != ClipboardSaved) {
-    BuddyListServices::instance().infoBox(text(clipboardMessageKey(result)), text(L"SHAREVIEW_CB_INFO_TITLE"), 3, 0);
+    BuddyListServices::instance().infoBox(shareText(clipboardMessageKey(result)), shareText(L"SHAREVIEW_CB_INFO_TITLE"), 3, 0);
     return;
   }
   if (taskString.empty()) {
@@ -200,25 +200,25 @@ std::wstring ShareController::getFormatDisplayName(const std::wstring& formatNam
   const unsigned kind = ClipboardHelper::instance().getFormatType(formatName);
   switch (kind) {
     case 0:
-      return text(L"SHAREVIEW_CBFMT_UNKNOWN");
+      return shareText(L"SHAREVIEW_CBFMT_UNKNOWN");
     case 1:
       return formatName;
     case 2:
-      return text(L"SHAREVIEW_CBFMT_GIF");
+      return shareText(L"SHAREVIEW_CBFMT_GIF");
     case 3:
-      return text(L"SHAREVIEW_CBFMT_OFFICE");
+      return shareText(L"SHAREVIEW_CBFMT_OFFICE");
     case 4:
-      return text(L"SHAREVIEW_CBFMT_RTF");
+      return shareText(L"SHAREVIEW_CBFMT_RTF");
     default:
       if (kind >= 5 && kind <= 18) {
         static const wchar_t* const standard[] = {
             L"SHAREVIEW_CBFMT1",  L"SHAREVIEW_CBFMT2",  L"SHAREVIEW_CBFMT3",  L"SHAREVIEW_CBFMT4",  L"SHAREVIEW_CBFMT5",
             L"SHAREVIEW_CBFMT6",  L"SHAREVIEW_CBFMT7",  L"SHAREVIEW_CBFMT8",  L"SHAREVIEW_CBFMT9",  L"SHAREVIEW_CBFMT10",
             L"SHAREVIEW_CBFMT11", L"SHAREVIEW_CBFMT12", L"SHAREVIEW_CBFMT13", L"SHAREVIEW_CBFMT14"};
-        return text(standard[kind - 5]);
+        return shareText(standard[kind - 5]);
       }
       VRQ_ASSERT_MSG(false, "Unknown clipboard data format type.");
-      return text(L"SHAREVIEW_CBFMT_UNKNOWN");
+      return shareText(L"SHAREVIEW_CBFMT_UNKNOWN");
   }
 }
 

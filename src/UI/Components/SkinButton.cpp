@@ -394,10 +394,11 @@ LRESULT SkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void SkinButton::OnMouseMove(UINT, CPoint) {
   if (isOwnerDrawn() && !leaveTrackingRequested_) {
-    if (TrackMouseEvent(&leaveTracking_)) {
-      PostMessage(WM_SKINBUTTON_MOUSEENTER);
-      leaveTrackingRequested_ = true;
-    }
+    // The enter goes first: a pointer already gone by now has its leave
+    // posted at once by the tracking, and that must come after it.
+    PostMessage(WM_SKINBUTTON_MOUSEENTER);
+    leaveTrackingRequested_ = true;
+    if (!TrackMouseEvent(&leaveTracking_)) PostMessage(WM_MOUSELEAVE);
   }
   Default();
 }

@@ -109,7 +109,9 @@ class CallDockPickupTest : public CallDockNewCallTest {
   // on the UI thread's queue and run.
   void advanceSeconds(int seconds, std::size_t timers) {
     clock.advance(ACE_Time_Value(seconds));
-    if (timers > 0) ASSERT_TRUE(queue.waitForFunctors(timers));
+    if (timers > 0) {
+      ASSERT_TRUE(queue.waitForFunctors(timers));
+    }
     queue.runAll();
   }
   // The directed answer for `user`, with the dock's pickup call already

@@ -315,7 +315,9 @@ TEST_F(CallDockTest, TypedKeysGoToTheBoxTheActiveCallOrTheirDefault) {
     EXPECT_EQ(c.used, dock->PreTranslateMessage(&msg) != FALSE);
     VRQTest::pumpUntilIdle();
     EXPECT_EQ(VRQ::toUtf8(c.box), VRQ::toUtf8(dock->getNewCallBoxText()));
-    if (c.used && c.message == WM_CHAR) EXPECT_TRUE(::GetFocus() == combo || ::IsChild(combo, ::GetFocus()));
+    if (c.used && c.message == WM_CHAR) {
+      EXPECT_TRUE(::GetFocus() == combo || ::IsChild(combo, ::GetFocus()));
+    }
     if (c.callDocked) dock->notifyClientDestroyed(calls.back().get());
   }
 }

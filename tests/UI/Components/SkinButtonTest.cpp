@@ -136,6 +136,15 @@ TEST_F(ButtonTest, MouseDrivesTheOwnerDrawnStates) {
   VRQTest::moveMouseTo(button.m_hWnd, POINT{20, 10});
   pump();
   EXPECT_EQ(button.getButtonState(), SkinButton::STATE_HOVER);
+
+  // A pointer that passes over the button and is gone before the button
+  // reads the move leaves it as it was.
+  VRQTest::moveMouseTo(parent.m_hWnd, POINT{250, 150});
+  pump();
+  VRQTest::moveMouseTo(button.m_hWnd, POINT{20, 10});
+  VRQTest::moveMouseTo(parent.m_hWnd, POINT{250, 150});
+  pump();
+  EXPECT_EQ(button.getButtonState(), SkinButton::STATE_NORMAL);
 }
 
 TEST_F(ButtonTest, ANativeButtonHasNoHoverState) {

@@ -184,8 +184,9 @@ TEST_F(PhoneViewTest, FeatureBitsDecideTheTabsAndTheShareButtons) {
     for (const auto& e : expected) {
       EXPECT_EQ(!e.second, view_->isCollapsed(e.first)) << e.first;
       // Without the page its buttons only fold away.
-      if (c.collaborate || e.first == PhoneView::kIMTab || e.first == PhoneView::kCollaborateTab)
+      if (c.collaborate || e.first == PhoneView::kIMTab || e.first == PhoneView::kCollaborateTab) {
         EXPECT_EQ(e.second, enabled(e.first)) << e.first;
+      }
     }
   }
   // Losing every collaboration while on its page goes back to the call page;
