@@ -22,6 +22,9 @@ namespace display {
 
 namespace {
 
+// Requests of ours whose configure events may still be on their way.
+constexpr size_t kAskedKept = 16;
+
 std::string utf8(const std::wstring& text) { return win::toUtf8(text); }
 
 bool sameShape(const std::vector<RECT>& a, const std::vector<RECT>& b) {
@@ -366,8 +369,14 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   if (shown.mapped && maximizedBefore != maximizedNow) askMaximized(shown.xwindow, maximizedNow);
   if (!shown.mapped && s.visible && shown.state.style != s.style) setInitialWmState(shown.xwindow, s);
   RECT area = shownArea(s);
-  XMoveResizeWindow(display_, shown.xwindow, s.screenRect.left + area.left, s.screenRect.top + area.top,
-                    std::max<LONG>(1, area.right - area.left), std::max<LONG>(1, area.bottom - area.top));
+  const RECT asked{s.screenRect.left + area.left, s.screenRect.top + area.top,
+                   s.screenRect.left + area.left + std::max<LONG>(1, area.right - area.left),
+                   s.screenRect.top + area.top + std::max<LONG>(1, area.bottom - area.top)};
+  XMoveResizeWindow(display_, shown.xwindow, asked.left, asked.top, asked.right - asked.left, asked.bottom - asked.top);
+  // A window manager may answer a request with another place, or not at
+  // all: only the last few are kept.
+  shown.asked.push_back(asked);
+  if (shown.asked.size() > kAskedKept) shown.asked.pop_front();
   if (!shown.shaped || !sameShape(s.shape, shown.state.shape)) applyShape(shown.xwindow, s, area);
   shown.shaped = true;
   std::string title = utf8(s.title);
@@ -606,6 +615,16 @@ void X11Display::handle(void* raw) {
       if (!e.xconfigure.send_event) {
         ::Window child;
         XTranslateCoordinates(display_, e.xconfigure.window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+      }
+      // The echo of a request of ours: the window has been sized since, and
+      // taking it for the window manager's would undo that.
+      const auto echo = std::find_if(shown.asked.begin(), shown.asked.end(), [&](const RECT& r) {
+        return r.left == x && r.top == y && r.right - r.left == e.xconfigure.width &&
+               r.bottom - r.top == e.xconfigure.height;
+      });
+      if (echo != shown.asked.end()) {
+        shown.asked.erase(shown.asked.begin(), echo + 1);
+        break;
       }
       RECT area = shownArea(shown.state);
       RECT want{x - area.left, y - area.top, x - area.left + (shown.state.screenRect.right - shown.state.screenRect.left),

@@ -5,6 +5,7 @@
 #include <win/display.h>
 #include <windows.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -54,6 +55,10 @@ class X11Display : public win::DisplaySink {
     // the window's state: the normal place from before, for the restore.
     bool haveNormalBeforeWm = false;
     RECT normalBeforeWm{};
+    // The places and sizes asked of the X server whose configure events
+    // have not come back yet, oldest first: such an event tells what the
+    // window already was, not a change of the window manager's.
+    std::deque<RECT> asked;
   };
 
   explicit X11Display(_XDisplay* display);
