@@ -170,7 +170,7 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   clickIn(kMainWindowTitle, kDockedHoldX, kDockedHoldY);
   pointerAside(mainWindow);
   expectSilenceBothWaysWhileHeld(ana);
-  expectShowsBlanking(kMainWindowTitle, "docked-call-held.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "docked-call-held.png", {kDockedTimes, kDockedMeters, kDockedHold});
   clickIn(kMainWindowTitle, kDockedHoldX, kDockedHoldY);
   pointerAside(mainWindow);
   EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
@@ -194,7 +194,7 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
   desk_.type("farid.haddad@demo.quenby.test");
   pointerAside(mainWindow);
-  expectShowsBlanking(kMainWindowTitle, "docked-call-transfer.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "docked-call-transfer.png", {kDockedTimes, kDockedMeters, kDockedHold});
   size_t boxDrawings = newCallBoxDrawings();
   clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
   EXPECT_TRUE(waitForText([&] { return sipLog(); },
