@@ -28,10 +28,11 @@ const ScreenRect kSessionMeters{0, 280, 320, 20};
 // and its voice-activity and signal meters.
 const ScreenRect kDockedTimes{180, 596, 112, 50};
 const ScreenRect kDockedMeters{8, 474, 284, 24};
-// Its Hold button, which the docked calls road clicks: a skinned button
-// clicked and left at once by the X test extension's pointer still keeps
-// its hover look now and then.
+// Its Hold and Transfer buttons, which the docked calls road clicks: a
+// skinned button clicked and left at once by the X test extension's pointer
+// still keeps its hover look now and then.
 const ScreenRect kDockedHold{16, 384, 54, 42};
+const ScreenRect kDockedTransfer{130, 384, 54, 42};
 // The demo's callers, as their session windows are titled.
 constexpr const char* kBenWindowTitle = "Ben Okafor (Busy)";
 constexpr const char* kDavidWindowTitle = "David Kim (Available)";

@@ -194,7 +194,8 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
   desk_.type("farid.haddad@demo.quenby.test");
   pointerAside(mainWindow);
-  expectShowsBlanking(kMainWindowTitle, "docked-call-transfer.png", {kDockedTimes, kDockedMeters, kDockedHold});
+  expectShowsBlanking(kMainWindowTitle, "docked-call-transfer.png",
+                      {kDockedTimes, kDockedMeters, kDockedHold, kDockedTransfer});
   size_t boxDrawings = newCallBoxDrawings();
   clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
   EXPECT_TRUE(waitForText([&] { return sipLog(); },
