@@ -20,6 +20,10 @@ constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 // The directory's card switch, once the dock is shown.
 constexpr int kCardSwitchX = 163, kCardSwitchY = 200;
 constexpr int kListSwitchX = 139, kLookInX = 230, kSearchX = 60;
+// The list and card switches, which the road clicks: a skinned button
+// clicked and left at once by the X test extension's pointer keeps its
+// hover look now and then, so they are left out of the pictures after.
+const ScreenRect kSwitches{126, 189, 50, 24};
 // The first row of results, and the dock's Add under the list.
 constexpr int kFirstRowX = 60, kFirstRowY = 244;
 constexpr int kAddX = 42, kAddY = 414;
@@ -39,7 +43,7 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   expectShows(kMainWindowTitle, "main-directory.png");
   // The card switch beside the search field.
   clickIn(kMainWindowTitle, kCardSwitchX, kCardSwitchY);
-  expectShows(kMainWindowTitle, "main-directory-cards.png");
+  expectShowsBlanking(kMainWindowTitle, "main-directory-cards.png", {kSwitches});
   // Back to rows; the demo's global address book, after the address book
   // in Look-in, searched for a name typed as a person would.
   clickIn(kMainWindowTitle, kListSwitchX, kCardSwitchY);
@@ -52,7 +56,7 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   clickIn(kMainWindowTitle, kSearchX, kCardSwitchY);
   desk_.type("Helpdesk");
   ASSERT_TRUE(waitUntilDrawn("\nHelpdesk\nIT\n", kWindowGuard)) << "the book's entry was not found";
-  expectShows(kMainWindowTitle, "main-directory-search.png");
+  expectShowsBlanking(kMainWindowTitle, "main-directory-search.png", {kSwitches});
 
   // The entry chosen and added: the add window comes filled from it.
   clickIn(kMainWindowTitle, kFirstRowX, kFirstRowY);
