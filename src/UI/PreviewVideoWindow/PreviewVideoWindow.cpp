@@ -67,6 +67,8 @@ void PreviewVideoWindow::OnSysCommand(UINT id, LPARAM lParam) { Default(); (void
 
 void registerPreviewVideoView(ViewManager& views) {
   ViewKind kind;
+  // The window registers itself with the dock it is made for.
+  kind.needsCallDock = true;
   kind.makeController = [](const ViewCreation&) -> Controller::IController* {
     return new Controller::PreviewVideoController();
   };

@@ -425,6 +425,8 @@ void VideoSlideOutWindow::onMainWindowShown(bool shown) {
 
 void registerVideoSlideOutView(ViewManager& views) {
   ViewKind kind;
+  // The window registers itself with the dock it is made for.
+  kind.needsCallDock = true;
   kind.makeController = [](const ViewCreation&) -> Controller::IController* {
     return new Controller::VideoSlideOutController();
   };
