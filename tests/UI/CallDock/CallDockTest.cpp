@@ -3,6 +3,7 @@
 // docked in it, its sizing and its keyboard and tool-tip handling.
 
 #include "CallDockFixture.h"
+#include "support/CaptureLogger.h"
 
 namespace {
 
@@ -535,13 +536,19 @@ TEST_F(CallDockVideoTest, TheDefaultModeFollowsTheConfiguredMagnification) {
   struct Case {
     int doubling;
     int mode;
-  } cases[] = {{1, CallDock::VideoResizeble}, {2, CallDock::VideoResizeble}, {4, CallDock::VideoResizeble},
-               {5, CallDock::VideoAttached},  {6, CallDock::VideoFullScreen}, {3, CallDock::VideoAttached}};
+    bool logged;
+  } cases[] = {{1, CallDock::VideoResizeble, false}, {2, CallDock::VideoResizeble, false},
+               {4, CallDock::VideoResizeble, false}, {5, CallDock::VideoAttached, false},
+               {6, CallDock::VideoFullScreen, false}, {3, CallDock::VideoAttached, true},
+               {0, CallDock::VideoAttached, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.doubling);
     VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::setDefDoubling(c.doubling);
+    VRQTest::ScopedCapture errors;
     EXPECT_EQ(c.mode, dock->getVideoMode()) << "without a video call";
     EXPECT_EQ(c.mode, CallDock::VideoWindowsLayout().remoteMode_);
+    const std::string line = "bad defDoubling in video configuration: " + std::to_string(c.doubling);
+    EXPECT_EQ(c.logged ? 2u : 0u, errors.logger().linesWith(line).size()) << "once for each question";
   }
 }
 
