@@ -142,6 +142,15 @@ void Road::expectShows(const std::string& title, const std::string& name) { expe
 
 void Road::expectShowsBlanking(const std::string& title, const std::string& name,
                                const std::vector<ScreenRect>& blanked) {
+  expectLooksBlanking(
+      [&](const std::function<bool(const Picture&)>& done, Picture* last) {
+        return desk_.waitForPicture(title, done, kPictureGuard, last);
+      },
+      name, blanked);
+}
+
+void Road::expectLooksBlanking(const PictureWait& look, const std::string& name,
+                               const std::vector<ScreenRect>& blanked) {
   // The reference pictures are drawn with the test font: with the machine's
   // fonts (a README picture's run) there is nothing to compare.
   if (realFonts_) return;
@@ -153,8 +162,7 @@ void Road::expectShowsBlanking(const std::string& title, const std::string& name
   // for a few seconds is kept to look at.
   Picture before;
   auto changed = std::chrono::steady_clock::now();
-  const bool same = desk_.waitForPicture(
-      title,
+  const bool same = look(
       [&](const Picture& shownNow) {
         const Picture p = blank(shownNow, blanked);
         if (known) return p == expected;
@@ -164,7 +172,7 @@ void Road::expectShowsBlanking(const std::string& title, const std::string& name
         }
         return std::chrono::steady_clock::now() - changed > std::chrono::seconds(3);
       },
-      kPictureGuard, &shown);
+      &shown);
   for (const std::string& shownTitle : desk_.shownTitles()) titlesSeen_.push_back(shownTitle);
   if (!known || !same) {
     const std::string kept = "actual-" + name;
@@ -407,6 +415,17 @@ bool Road::saveOnceStill(const std::string& title, const std::string& path) {
       },
       kPictureGuard, &shown);
   return savePicture(shown, path);
+}
+
+// ---- Pictures of windows side by side ----
+
+void Road::expectAreaShowsBlanking(const ScreenRect& area, const std::string& name,
+                                   const std::vector<ScreenRect>& blanked) {
+  expectLooksBlanking(
+      [&](const std::function<bool(const Picture&)>& done, Picture* last) {
+        return desk_.waitForAreaPicture(area, done, kPictureGuard, last);
+      },
+      name, blanked);
 }
 
 }  // namespace VRQTest

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,20 @@ class Road : public ::testing::TestWithParam<Desktop> {
 
  protected:
   void openAnasConversation(unsigned long& mainWindow);
+
+  // ---- Pictures of windows side by side ----
+ protected:
+  // As expectShowsBlanking, for a rectangle of the screen (a window and the
+  // one attached beside it); the rectangles left out are in the area's own
+  // coordinates.
+  void expectAreaShowsBlanking(const ScreenRect& area, const std::string& name,
+                               const std::vector<ScreenRect>& blanked);
+
+ private:
+  // Looks for a picture until the test given accepts it (the last one seen
+  // left in the picture given), as the desk's waits do.
+  using PictureWait = std::function<bool(const std::function<bool(const Picture&)>&, Picture*)>;
+  void expectLooksBlanking(const PictureWait& look, const std::string& name, const std::vector<ScreenRect>& blanked);
 };
 
 }  // namespace VRQTest

@@ -261,38 +261,56 @@ unsigned long XDesk::focusWindow() const {
   return focus;
 }
 
-Picture XDesk::capture(unsigned long window) const {
+namespace {
+// The pixels of a rectangle of a drawable, as the screen shows them.
+Picture readPixels(_XDisplay* display, unsigned long drawable, int x, int y, int width, int height) {
   Picture picture;
-  XWindowAttributes a;
-  if (!display_ || !XGetWindowAttributes(display_, window, &a) || a.map_state != IsViewable) return picture;
-  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+  XImage* image = XGetImage(display, drawable, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
                             AllPlanes, ZPixmap);
   if (image == nullptr) return picture;
-  picture.width = a.width;
-  picture.height = a.height;
-  picture.pixels.resize(static_cast<size_t>(a.width) * static_cast<size_t>(a.height));
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] =
-          static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      picture.pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)] =
+          static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF;
     }
   }
   XDestroyImage(image);
   return picture;
 }
 
-bool XDesk::waitForPicture(const std::string& title, const std::function<bool(const Picture&)>& done, double seconds,
-                           Picture* last) const {
+// Looks until `done` accepts a picture or `seconds` pass; the last one is
+// left in `last`.
+bool waitForCapture(const std::function<Picture()>& look, const std::function<bool(const Picture&)>& done,
+                    double seconds, Picture* last) {
   const auto end = deadline(seconds);
   for (;;) {
-    const unsigned long window = findWindow(title);
-    Picture picture = window != 0 ? capture(window) : Picture();
+    Picture picture = look();
     const bool accepted = !picture.empty() && done(picture);
     if (last) *last = std::move(picture);
     if (accepted) return true;
     if (Clock::now() > end) return false;
     breathe();
   }
+}
+}  // namespace
+
+Picture XDesk::capture(unsigned long window) const {
+  XWindowAttributes a;
+  if (!display_ || !XGetWindowAttributes(display_, window, &a) || a.map_state != IsViewable) return Picture();
+  return readPixels(display_, window, 0, 0, a.width, a.height);
+}
+
+bool XDesk::waitForPicture(const std::string& title, const std::function<bool(const Picture&)>& done, double seconds,
+                           Picture* last) const {
+  return waitForCapture(
+      [&] {
+        const unsigned long window = findWindow(title);
+        return window != 0 ? capture(window) : Picture();
+      },
+      done, seconds, last);
 }
 
 void XDesk::click(int x, int y) const {
@@ -434,6 +452,18 @@ void XDesk::movePointer(int x, int y) const {
   if (!ready()) return;
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
   XSync(display_, False);
+}
+
+// ---- The docked video road ----
+
+Picture XDesk::captureArea(const ScreenRect& area) const {
+  if (!display_ || area.width <= 0 || area.height <= 0) return Picture();
+  return readPixels(display_, DefaultRootWindow(display_), area.x, area.y, area.width, area.height);
+}
+
+bool XDesk::waitForAreaPicture(const ScreenRect& area, const std::function<bool(const Picture&)>& done,
+                               double seconds, Picture* last) const {
+  return waitForCapture([&] { return captureArea(area); }, done, seconds, last);
 }
 
 }  // namespace VRQTest

@@ -142,6 +142,14 @@ class XDesk {
   // up over what a picture shows.
   void movePointer(int x, int y) const;
 
+  // ---- The docked video road ----
+  // What the screen shows in that rectangle (in screen coordinates): every
+  // window over it as stacked, so that windows side by side are one picture.
+  Picture captureArea(const ScreenRect& area) const;
+  // As waitForPicture, for a rectangle of the screen.
+  bool waitForAreaPicture(const ScreenRect& area, const std::function<bool(const Picture&)>& done, double seconds,
+                          Picture* last = nullptr) const;
+
  private:
   void key(unsigned long keysym) const;
   void pressWithModifier(unsigned long modifierKeysym, const std::string& keyName) const;
