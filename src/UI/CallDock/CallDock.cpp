@@ -161,6 +161,7 @@ void CallDock::doneSkinning() {
   callsFlyout_.show(false, nullptr);
   videoSizeButton_.collapse();
   videoHideButton_.collapse();
+  updatePickupListButton();
   // The pickup-group list and the redial lists are shown only on request,
   // whatever the skin says; the new-call box is what an empty dock shows.
   pickupGroupListContainer_.ShowWindow(SW_HIDE);

@@ -268,6 +268,7 @@ class CallDock : public SkinDockClient,
   void onCallPickupButton();
   void onCallPickupListClose();
   void onDisplayPickupListButton();
+  void updatePickupListButton();
   void updatePickupCallListSubView(const std::wstring& name, int kind);
   void pickupCallListViewTimeout();
   void displayWarningForAdHocPickupInfo();

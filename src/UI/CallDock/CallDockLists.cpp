@@ -223,6 +223,13 @@ void CallDock::updateCallListSize(SkinGrid& list, int adding) {
   resizeCallList(rows * list.getItemHeight() - present.Height());
 }
 
+// Shown only while there are calls to pick up behind the call list.
+void CallDock::updatePickupListButton() {
+  if (displayPickupListButton_.GetSafeHwnd() == nullptr) return;
+  displayPickupListButton_.enable(controller_ != nullptr && controller_->callPickupAllowed() &&
+                                  adHocPickupCallList_.getItemCount() > 0 && callListMode_ == 0);
+}
+
 void CallDock::updateCallListVisibility(int mode) {
   if (listContextMenu_.GetSafeHwnd() != nullptr) listContextMenu_.SendMessage(WM_CANCELMODE, 0, 0);
   callListMode_ = mode;
@@ -243,9 +250,7 @@ void CallDock::updateCallListVisibility(int mode) {
     VRQ_TRACE_ERROR("updateCallListVisibility:unsupported mode");
     return;
   }
-  const bool pickupList = controller_ != nullptr && controller_->callPickupAllowed() &&
-                          adHocPickupCallList_.getItemCount() > 0 && mode == 0;
-  displayPickupListButton_.enable(pickupList);
+  updatePickupListButton();
   const unsigned rows = shown->getItemCount();
   if (rows == 0) {
     videoContainer_.collapse();

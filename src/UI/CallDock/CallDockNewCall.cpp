@@ -244,6 +244,7 @@ void CallDock::refreshControlsAvailability() {
     pickupGroupList_.clear();
     updateCallDockSize(kPickupGroupPanel, false);
   }
+  updatePickupListButton();
   moreButton_.enable(controller_->instantMessageAllowed() || controller_->smsAllowed() ||
                      controller_->chatSessionAllowed() || controller_->retrieveWithIdAllowed() ||
                      controller_->sendClipBoardAllowed() || controller_->sendWebPageAllowed() ||

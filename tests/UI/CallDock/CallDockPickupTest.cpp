@@ -53,13 +53,15 @@ class CallDockPickupTest : public CallDockNewCallTest {
     info.active = active;
     return info;
   }
-  // The pickup kinds the service grants.
-  void grant(bool group, bool directed, bool targeted) {
-    auto package = std::make_shared<VRQ::Data::ServicePackage>(
-        VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::CallPickup, true);
+  // The pickup kinds the service grants; `all` adds messages, files and video.
+  void grant(bool group, bool directed, bool targeted, bool all = false) {
+    using Package = VRQ::Data::ServicePackage;
+    const unsigned others = all ? Package::InstantMessaging | Package::SendFile : 0u;
+    auto package = std::make_shared<Package>(Package::Calls | Package::CallPickup | others, true);
     package->setValue(L"GroupPickup", group ? L"1" : L"0");
     package->setValue(L"DirectedPickup", directed ? L"1" : L"0");
     package->setValue(L"TargetedPickup", targeted ? L"1" : L"0");
+    if (all) package->setValue(L"VideoCodecs", L"H264");
     VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
   }
   // A docked call offered for pickup, ringing for `callee`: type 1 a group
@@ -283,6 +285,48 @@ TEST_F(CallDockPickupTest, ThePickupListButtonAndDoubleClickOnAPickupRow) {
   dock->SendMessage(WM_NOTIFY, CallDock::kAdHocPickupCallList, reinterpret_cast<LPARAM>(&note));
   EXPECT_EQ(Lines{"picked up"}, dan.video) << "no longer offered: nothing happens";
   EXPECT_TRUE(dan.panel->commands.empty()) << "and no hold from this list";
+}
+
+// With every right granted the tool row shows all its buttons side by side;
+// a button hidden gives its room to the ones after it.
+TEST_F(CallDockPickupTest, TheToolRowHoldsEveryButtonAndClosesUpOverHiddenOnes) {
+  grant(true, true, true, /*all=*/true);
+  open();
+  dock->refreshControlsAvailability();
+  dockCall(L"Ann");
+  pickupCall(L"Dan", 2, L"sip:dan@example.test");
+  directedAnswer(L"dan");
+  dock->onBacktoMainCallListButton();
+  ASSERT_TRUE(enabled(CallDock::kDisplayPickupListButton));
+
+  const int row[] = {CallDock::kDialPadButton, CallDock::kIMButton,    CallDock::kSendFileButton,
+                     CallDock::kCallPickupButton, CallDock::kDisplayPickupListButton, CallDock::kVideoButton,
+                     CallDock::kMoreButton};
+  auto bounds = [this](int id) {
+    CRect r;
+    dock->control(id).GetWindowRect(&r);
+    return r;
+  };
+  CRect parent;
+  dock->control(CallDock::kMoreButton).GetParent()->GetWindowRect(&parent);
+  for (std::size_t i = 0; i < std::size(row); ++i) {
+    const CRect r = bounds(row[i]);
+    SCOPED_TRACE(row[i]);
+    EXPECT_TRUE(shown(row[i]));
+    EXPECT_GT(r.Width(), 0) << "room for the button";
+    EXPECT_GE(r.left, parent.left);
+    EXPECT_LE(r.right, parent.right);
+    if (i > 0) {
+      EXPECT_LE(bounds(row[i - 1]).right, r.left) << "no button over the one before";
+    }
+  }
+
+  // The calls to pick up shown, their button goes and the video button
+  // moves up to the pickup button.
+  press(CallDock::kDisplayPickupListButton);
+  EXPECT_TRUE(collapsed(CallDock::kDisplayPickupListButton));
+  EXPECT_EQ(bounds(CallDock::kCallPickupButton).right + 4, bounds(CallDock::kVideoButton).left);
+  EXPECT_LE(bounds(CallDock::kVideoButton).right, bounds(CallDock::kMoreButton).left);
 }
 
 TEST_F(CallDockPickupTest, LosingThePickupRightEmptiesAndClosesTheGroupList) {
