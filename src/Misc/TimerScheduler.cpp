@@ -229,8 +229,11 @@ Timer* TimerScheduler::schedule(const Functor& functor, ActionQueue* queue, cons
   Timer* timer = new Timer{due, functor, queue, pimpl_, urgent};
   timer->functor.captureCreationStack();
   pimpl_->timers_.insert(timer);
-  s.timers.emplace(due, timer);
-  s.wakeUp.signal();
+  const auto placed = s.timers.emplace(due, timer);
+  // The thread sleeps until the first due time: a timer due after it needs
+  // no wake-up (periodic work re-arming itself would wake the thread twice
+  // for each run).
+  if (placed == s.timers.begin()) s.wakeUp.signal();
   VRQ_TRACE(s_tschedId, "scheduled timer " << timer);
   return timer;
 }
@@ -258,9 +261,11 @@ void TimerScheduler::cancel(Timer* timer) {
       timer->scheduler = nullptr;
     } else {
       VRQ_TRACE(s_tschedId, "canceling scheduled timer " << timer);
+      // Only the first due time is what the thread sleeps until.
+      const bool first = it2 == s.timers.begin();
       s.timers.erase(it2);
       freed = timer;
-      s.wakeUp.signal();
+      if (first) s.wakeUp.signal();
     }
   }
   delete freed;
