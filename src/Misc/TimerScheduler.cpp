@@ -4,6 +4,7 @@
 #include <ace/Guard_T.h>
 #include <ace/OS_NS_Thread.h>
 #include <ace/OS_NS_sys_time.h>
+#include <ace/Reverse_Lock_T.h>
 #include <ace/Thread.h>
 #include <ace/Thread_Mutex.h>
 
@@ -59,6 +60,9 @@ struct Statics {
   bool threadRunning = false;
   ACE_Condition_Thread_Mutex wakeUp{mutex};
   ACE_Condition_Thread_Mutex stopped{mutex};
+  // A due timer is being handed to its queue, outside the lock.
+  bool handingOver = false;
+  ACE_Condition_Thread_Mutex handedOver{mutex};
   // Null: the system clock.
   win::ManualClock* manualClock = nullptr;
 };
@@ -149,13 +153,26 @@ void schedulerThread() {
     Timer* timer = first->second;
     s.timers.erase(first);
     VRQ_TRACE(s_tschedId, "queueing expired timer " << timer);
+    ActionQueue* const queue = timer->queue;
+    const bool urgent = timer->urgent;
     Functor expiry(new TimeoutExecutor(timer));
-    // The queue keeps a copy, which takes the timer over.
-    if (timer->urgent) {
-      timer->queue->pushHighPriority(expiry);
-    } else {
-      timer->queue->push_back(expiry, ActionQueue::kNormalPriority);
+    // Handed over without the lock: the queue's thread wakes and takes the
+    // lock at once to run the timer, and would otherwise sleep on it again.
+    // A scheduler ending meanwhile waits for the hand-over, so that no timer
+    // reaches a queue after its scheduler is gone.
+    s.handingOver = true;
+    {
+      ACE_Reverse_Lock<ACE_Thread_Mutex> unlocked(s.mutex);
+      ACE_Guard<ACE_Reverse_Lock<ACE_Thread_Mutex>> released(unlocked);
+      // The queue keeps a copy, which takes the timer over.
+      if (urgent) {
+        queue->pushHighPriority(expiry);
+      } else {
+        queue->push_back(expiry, ActionQueue::kNormalPriority);
+      }
     }
+    s.handingOver = false;
+    s.handedOver.broadcast();
   }
   s.stopRequest = false;
   s.threadRunning = false;
@@ -206,6 +223,7 @@ TimerScheduler::~TimerScheduler() {
       // waiting here.
       while (s.threadRunning) s.stopped.wait();
     }
+    while (s.handingOver) s.handedOver.wait();
     for (Timer* timer : pimpl_->timers_) {
       auto it = findTimeout(timer);
       if (it != s.timers.end()) {
