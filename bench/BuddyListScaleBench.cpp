@@ -48,14 +48,18 @@ VRQTest::XDesk& desk() {
 
 // The demo scenario with its contacts repeated to `count`, the copies named
 // "<name> <k>" at "<user><k>@<domain>". The demo's one-off events (the
-// incoming call, the attended user's calls, requests to watch and watchers
-// waiting from before, invitations) are left out: they fall in the idle
+// incoming call, the call ringing in the pickup group, the attended user's
+// calls, requests to watch and watchers waiting from before, invitations)
+// are left out: they fall in the idle
 // window of both runs alike, and each costs a walk of the whole list, so
 // they would hide what the changing presence itself costs.
 std::string scaledScenario(int count, bool presenceChanging) {
   std::ifstream in(QUENBY_DEMO_SCENARIO);
   json scenario = json::parse(in);
-  if (scenario.contains("calls")) scenario["calls"].erase("incoming");
+  if (scenario.contains("calls")) {
+    scenario["calls"].erase("incoming");
+    scenario["calls"].erase("pickups");
+  }
   if (scenario.contains("messaging") && scenario["messaging"].contains("parties"))
     for (json& party : scenario["messaging"]["parties"]) party.erase("invites");
   for (json& user : scenario["users"]) {

@@ -4,6 +4,7 @@
 #include <ace/Guard_T.h>
 #include <ace/OS_NS_Thread.h>
 #include <ace/OS_NS_sys_time.h>
+#include <ace/Reverse_Lock_T.h>
 #include <ace/Thread.h>
 #include <ace/Thread_Mutex.h>
 
@@ -59,6 +60,9 @@ struct Statics {
   bool threadRunning = false;
   ACE_Condition_Thread_Mutex wakeUp{mutex};
   ACE_Condition_Thread_Mutex stopped{mutex};
+  // A due timer is being handed to its queue, outside the lock.
+  bool handingOver = false;
+  ACE_Condition_Thread_Mutex handedOver{mutex};
   // Null: the system clock.
   win::ManualClock* manualClock = nullptr;
 };
@@ -149,13 +153,26 @@ void schedulerThread() {
     Timer* timer = first->second;
     s.timers.erase(first);
     VRQ_TRACE(s_tschedId, "queueing expired timer " << timer);
+    ActionQueue* const queue = timer->queue;
+    const bool urgent = timer->urgent;
     Functor expiry(new TimeoutExecutor(timer));
-    // The queue keeps a copy, which takes the timer over.
-    if (timer->urgent) {
-      timer->queue->pushHighPriority(expiry);
-    } else {
-      timer->queue->push_back(expiry, ActionQueue::kNormalPriority);
+    // Handed over without the lock: the queue's thread wakes and takes the
+    // lock at once to run the timer, and would otherwise sleep on it again.
+    // A scheduler ending meanwhile waits for the hand-over, so that no timer
+    // reaches a queue after its scheduler is gone.
+    s.handingOver = true;
+    {
+      ACE_Reverse_Lock<ACE_Thread_Mutex> unlocked(s.mutex);
+      ACE_Guard<ACE_Reverse_Lock<ACE_Thread_Mutex>> released(unlocked);
+      // The queue keeps a copy, which takes the timer over.
+      if (urgent) {
+        queue->pushHighPriority(expiry);
+      } else {
+        queue->push_back(expiry, ActionQueue::kNormalPriority);
+      }
     }
+    s.handingOver = false;
+    s.handedOver.broadcast();
   }
   s.stopRequest = false;
   s.threadRunning = false;
@@ -206,6 +223,7 @@ TimerScheduler::~TimerScheduler() {
       // waiting here.
       while (s.threadRunning) s.stopped.wait();
     }
+    while (s.handingOver) s.handedOver.wait();
     for (Timer* timer : pimpl_->timers_) {
       auto it = findTimeout(timer);
       if (it != s.timers.end()) {
@@ -229,8 +247,11 @@ Timer* TimerScheduler::schedule(const Functor& functor, ActionQueue* queue, cons
   Timer* timer = new Timer{due, functor, queue, pimpl_, urgent};
   timer->functor.captureCreationStack();
   pimpl_->timers_.insert(timer);
-  s.timers.emplace(due, timer);
-  s.wakeUp.signal();
+  const auto placed = s.timers.emplace(due, timer);
+  // The thread sleeps until the first due time: a timer due after it needs
+  // no wake-up (periodic work re-arming itself would wake the thread twice
+  // for each run).
+  if (placed == s.timers.begin()) s.wakeUp.signal();
   VRQ_TRACE(s_tschedId, "scheduled timer " << timer);
   return timer;
 }
@@ -258,9 +279,11 @@ void TimerScheduler::cancel(Timer* timer) {
       timer->scheduler = nullptr;
     } else {
       VRQ_TRACE(s_tschedId, "canceling scheduled timer " << timer);
+      // Only the first due time is what the thread sleeps until.
+      const bool first = it2 == s.timers.begin();
       s.timers.erase(it2);
       freed = timer;
-      s.wakeUp.signal();
+      if (first) s.wakeUp.signal();
     }
   }
   delete freed;

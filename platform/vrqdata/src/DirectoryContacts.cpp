@@ -2,6 +2,7 @@
 // and presence reach them.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -443,23 +444,45 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
   if (changed) notifyContacts();
 }
 
+void Directory::updatePresenceAtLocked(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
+                                       const PresenceStatusInfo* summary, std::vector<std::wstring>& changed) {
+  for (Contact* contact : contactsAtLocked(address)) {
+    bool touched = false;
+    if (devices != nullptr && !(contact->multiPresence == *devices)) {
+      contact->multiPresence = *devices;
+      touched = true;
+    }
+    if (summary != nullptr && !(contact->summaryPresence == *summary)) {
+      contact->summaryPresence = *summary;
+      touched = true;
+    }
+    if (touched) changed.push_back(contact->nickname);
+  }
+}
+
 void Directory::updatePresenceAt(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
                                  const PresenceStatusInfo* summary) {
   std::vector<std::wstring> changed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (Contact* contact : contactsAtLocked(address)) {
-      bool touched = false;
-      if (devices != nullptr && !(contact->multiPresence == *devices)) {
-        contact->multiPresence = *devices;
-        touched = true;
-      }
-      if (summary != nullptr && !(contact->summaryPresence == *summary)) {
-        contact->summaryPresence = *summary;
-        touched = true;
-      }
-      if (touched) changed.push_back(contact->nickname);
-    }
+    updatePresenceAtLocked(address, devices, summary, changed);
+  }
+  if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
+}
+
+void Directory::onContactPresenceNotices(const std::vector<ContactPresenceNotice>& notices) {
+  std::vector<std::wstring> changed;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const ContactPresenceNotice& notice : notices)
+      updatePresenceAtLocked(*notice.address, notice.devices, notice.summary, changed);
+  }
+  // A contact two notices of the batch changed is named once.
+  if (changed.size() > 1) {
+    std::unordered_set<std::wstring> seen;
+    changed.erase(std::remove_if(changed.begin(), changed.end(),
+                                 [&seen](const std::wstring& nickname) { return !seen.insert(nickname).second; }),
+                  changed.end());
   }
   if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
 }

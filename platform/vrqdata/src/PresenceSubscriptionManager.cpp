@@ -144,22 +144,40 @@ void PresenceSubscriptionManager::onSubscribed(const VRQ::Net::ServicePackages::
   AdhocPresenceManager::instance().onSubscribed(subscription);
 }
 
-void PresenceSubscriptionManager::onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) {
+bool PresenceSubscriptionManager::take(const VRQ::Net::ServicePackages::PresenceChange& change, Taken& taken) {
   // On-demand queries hear it too; the presence is known here all the same.
   AdhocPresenceManager::instance().onPresenceChange(change);
-  if (change.devices.empty()) return;
-  const SimpleMultiPresenceInfo multi(change.devices);
-  const PresenceStatusInfo summary = bestOf(change.devices);
-  bool multiChanged, summaryChanged;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    multiChanged = storeChanged(multiPresence_, change.address, multi);
-    summaryChanged = storeChanged(presence_, change.address, summary);
-  }
+  if (change.devices.empty()) return false;
+  taken.devices = SimpleMultiPresenceInfo(change.devices);
+  taken.summary = bestOf(change.devices);
+  std::lock_guard<std::mutex> lock(mutex_);
+  taken.devicesChanged = storeChanged(multiPresence_, change.address, taken.devices);
+  taken.summaryChanged = storeChanged(presence_, change.address, taken.summary);
+  return taken.devicesChanged || taken.summaryChanged;
+}
+
+void PresenceSubscriptionManager::onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) {
+  Taken taken;
   // One notice reaches the listeners once, whatever parts of it changed.
-  if (multiChanged || summaryChanged)
+  if (take(change, taken))
     contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceNotice, change.address,
-                                           multiChanged ? &multi : nullptr, summaryChanged ? &summary : nullptr);
+                                           taken.devicesChanged ? &taken.devices : nullptr,
+                                           taken.summaryChanged ? &taken.summary : nullptr);
+}
+
+void PresenceSubscriptionManager::onPresenceChanges(
+    const std::vector<VRQ::Net::ServicePackages::PresenceChange>& changes) {
+  // Reserved in full: the notices point into it.
+  std::vector<Taken> taken(changes.size());
+  std::vector<ContactPresenceNotice> notices;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    Taken& t = taken[i];
+    if (!take(changes[i], t)) continue;
+    notices.push_back(ContactPresenceNotice{&changes[i].address, t.devicesChanged ? &t.devices : nullptr,
+                                            t.summaryChanged ? &t.summary : nullptr});
+  }
+  if (!notices.empty())
+    contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceNotices, notices);
 }
 
 void PresenceSubscriptionManager::onPresenceInfoLoss(const std::wstring& address) {

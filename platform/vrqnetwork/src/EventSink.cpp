@@ -198,9 +198,8 @@ void INetwork::EventSink::onPresenceChange(const ServicePackages::PresenceChange
 void INetwork::EventSink::onPresenceChanges(const std::vector<ServicePackages::PresenceChange>& changes) {
   // Shared, so the functor's copies on the way to the queue copy no notice.
   auto batch = std::make_shared<const std::vector<ServicePackages::PresenceChange>>(changes);
-  post(state_, &State::presence, "onPresenceChanges", [batch](ServicePackages::INetPresenceChangeHandler* h) {
-    for (const ServicePackages::PresenceChange& change : *batch) h->onPresenceChange(change);
-  });
+  post(state_, &State::presence, "onPresenceChanges",
+       [batch](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceChanges(*batch); });
 }
 
 void INetwork::EventSink::onPresenceInfoLoss(const std::wstring& address) {

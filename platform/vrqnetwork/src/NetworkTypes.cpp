@@ -143,6 +143,10 @@ NetworkBackend::Events::~Events() = default;
 namespace ServicePackages {
 INotifyHandler::~INotifyHandler() = default;
 INetPresenceChangeHandler::~INetPresenceChangeHandler() = default;
+
+void INetPresenceChangeHandler::onPresenceChanges(const std::vector<PresenceChange>& changes) {
+  for (const PresenceChange& change : changes) onPresenceChange(change);
+}
 IServicePackageListener::~IServicePackageListener() = default;
 }  // namespace ServicePackages
 

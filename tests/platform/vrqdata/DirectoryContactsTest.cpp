@@ -14,6 +14,7 @@
 #include "support/ScratchFolder.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqmisc/ProfilesManager.h"
 #include "OldProfile.h"
 
@@ -55,6 +56,15 @@ struct Handlers : Directory::IDirectoryContactsHandler, Directory::IDirectoryGro
   void onDirectoryPresenceUpdated() override { note("presence"); }
   void onAddrBookChangeFailure() override { note("failure"); }
   void onDirectoryGroupsUpdated() override { note("groups"); }
+};
+
+// Notes the nicknames of each presence notification.
+struct PresenceNicknamesTold : Directory::IDirectoryContactsHandler {
+  std::vector<std::vector<std::wstring>> changed;
+  void onDirectoryContactsUpdated() override {}
+  void onDirectoryPresenceUpdated() override {}
+  void onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) override { changed.push_back(nicknames); }
+  void onAddrBookChangeFailure() override {}
 };
 
 class DirectoryContactsTest : public testing::Test {
@@ -212,13 +222,7 @@ TEST_F(DirectoryContactsTest, PresenceReachesEveryContactOfTheAddressOnce) {
 // contact moves to the address, after one is deleted, after the list is
 // emptied and filled again; and it tells which contacts it changed.
 TEST_F(DirectoryContactsTest, PresenceFollowsTheAddressesAsContactsChange) {
-  struct Told : Directory::IDirectoryContactsHandler {
-    std::vector<std::vector<std::wstring>> changed;
-    void onDirectoryContactsUpdated() override {}
-    void onDirectoryPresenceUpdated() override {}
-    void onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) override { changed.push_back(nicknames); }
-    void onAddrBookChangeFailure() override {}
-  } told;
+  PresenceNicknamesTold told;
   directory_.addDirectoryContactsHandler(&told);
   const PresenceStatusInfo busy(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_);
   const PresenceStatusInfo away(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Away_);
@@ -237,6 +241,47 @@ TEST_F(DirectoryContactsTest, PresenceFollowsTheAddressesAsContactsChange) {
   EXPECT_EQ(told.changed, (std::vector<std::vector<std::wstring>>{
                               {L"ann"}, {L"ann", L"bob"}, {L"bob"}, {L"ann"}}));
   EXPECT_EQ(PresenceStatusInfo::Note_Away_, directory_.getContact(L"ann").getSummaryPresNote());
+}
+
+// The notices of one delivery reach the directory's handlers once, naming
+// each contact they changed once (in the order of the notices), and leave
+// out what is not news; the contacts show the last notice of their address.
+TEST_F(DirectoryContactsTest, ABatchOfNoticesIsToldOnceWithEachChangedContactOnce) {
+  PresenceNicknamesTold told;
+  Directory::Contact twin = contact(L"ann2");
+  twin.primaryContact = L"sip:ANN@example.com";
+  directory_.addContact(twin);
+  directory_.addDirectoryContactsHandler(&told);
+  VRQ::Data::PresenceSubscriptionManager store;
+  store.contactPresenceListeners_.add(&directory_);
+  const auto notice = [](const std::wstring& address, int state, const std::wstring& note) {
+    VRQ::Net::ServicePackages::PresenceChange change;
+    change.address = address;
+    change.devices[0] = PresenceStatusInfo(state, note);
+    return change;
+  };
+  const int connected = PresenceStatusInfo::Connected;
+  store.onPresenceChanges({notice(L"sip:cid@example.com", connected, PresenceStatusInfo::Note_Busy_)});
+  told.changed.clear();
+  handlers_.seen.clear();
+
+  store.onPresenceChanges({notice(L"sip:ann@example.com", connected, PresenceStatusInfo::Note_Busy_),
+                           notice(L"sip:nobody@example.com", connected, PresenceStatusInfo::Note_Busy_),
+                           notice(L"sip:cid@example.com", connected, PresenceStatusInfo::Note_Busy_),
+                           notice(L"sip:bob@example.com", connected, PresenceStatusInfo::Note_Busy_),
+                           notice(L"sip:ann@example.com", connected, PresenceStatusInfo::Note_Away_)});
+  EXPECT_EQ(told.changed, (std::vector<std::vector<std::wstring>>{{L"ann", L"ann2", L"bob"}}))
+      << "cid's notice repeats what it showed";
+  EXPECT_THAT(handlers_.seen, ElementsAre("presence"));
+  EXPECT_EQ(PresenceStatusInfo::Note_Away_, directory_.getContact(L"ann").getSummaryPresNote());
+  EXPECT_EQ(PresenceStatusInfo::Note_Away_, directory_.getContact(L"ann2").getSummaryPresNote());
+  EXPECT_EQ(PresenceStatusInfo::Note_Busy_, directory_.getContact(L"bob").getSummaryPresNote());
+
+  // A delivery with no news tells nobody.
+  store.onPresenceChanges({notice(L"sip:bob@example.com", connected, PresenceStatusInfo::Note_Busy_)});
+  EXPECT_EQ(1u, told.changed.size());
+  store.contactPresenceListeners_.remove(&directory_);
+  directory_.removeDirectoryContactsHandler(&told);
 }
 
 TEST_F(DirectoryContactsTest, TheServiceListAddsFriendsAndDropsWhatItNoLongerHolds) {

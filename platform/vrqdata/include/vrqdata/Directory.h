@@ -289,6 +289,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // Both from one notice: the handlers hear of each contact once.
   void onContactPresenceNotice(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
                                const VRQ::Net::PresenceStatusInfo* summary) override;
+  // Notices that arrived together: the handlers hear once of all the
+  // contacts they changed.
+  void onContactPresenceNotices(const std::vector<ContactPresenceNotice>& notices) override;
   // Signed out: every contact's presence is unknown again, also to the
   // presence store, so that the next sign-in tells it afresh.
   void resetPresence();
@@ -417,6 +420,9 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // contacts of the address; the handlers hear which changed.
   void updatePresenceAt(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
                         const VRQ::Net::PresenceStatusInfo* summary);
+  // The same under the lock, adding the nicknames changed to `changed`.
+  void updatePresenceAtLocked(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
+                              const VRQ::Net::PresenceStatusInfo* summary, std::vector<std::wstring>& changed);
   // A change of the user's: the handlers hear of it, and the service gets
   // the user's friends as its list, so that the change holds at the next
   // sign-ins.

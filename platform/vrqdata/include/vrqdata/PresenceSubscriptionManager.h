@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Misc/HandlerList.h"
 #include "vrqdata/SimpleMultiPresenceInfo.h"
@@ -29,6 +30,14 @@ class IPresenceInfoListener {
   virtual void onPresenceSubscriptionLimitExceeded(int limit) = 0;
 };
 
+// One notice as the contact-presence listeners hear it; a null part is as
+// it was.
+struct ContactPresenceNotice {
+  const std::wstring* address;
+  const SimpleMultiPresenceInfo* devices;
+  const VRQ::Net::PresenceStatusInfo* summary;
+};
+
 class IContactPresenceListener {
  public:
   virtual ~IContactPresenceListener() = default;
@@ -47,6 +56,12 @@ class IContactPresenceListener {
                                        const VRQ::Net::PresenceStatusInfo* summary) {
     if (devices != nullptr) onContactMultiPresenceChanged(address, *devices);
     if (summary != nullptr) onContactPresenceChanged(address, *summary);
+  }
+  // Notices that arrived together, each of which changed something, in their
+  // order; by default told one by one.
+  virtual void onContactPresenceNotices(const std::vector<ContactPresenceNotice>& notices) {
+    for (const ContactPresenceNotice& notice : notices)
+      onContactPresenceNotice(*notice.address, notice.devices, notice.summary);
   }
 };
 
@@ -87,6 +102,8 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
   // From the network library; on-demand queries hear of their own.
   void onSubscribed(const VRQ::Net::ServicePackages::Subscription& subscription) override;
   void onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) override;
+  // The listeners hear of the batch's news at once, after it is all stored.
+  void onPresenceChanges(const std::vector<VRQ::Net::ServicePackages::PresenceChange>& changes) override;
   void onPresenceInfoLoss(const std::wstring& address) override;
   void onSubscribeError(const VRQ::Net::ServicePackages::Subscription& subscription, int error) override;
 
@@ -94,7 +111,16 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
   HandlerList<IContactPresenceListener> contactPresenceListeners_;
 
  private:
+  // What one notice of the service brings, and which parts of it are news.
+  struct Taken {
+    SimpleMultiPresenceInfo devices;
+    VRQ::Net::PresenceStatusInfo summary;
+    bool devicesChanged = false;
+    bool summaryChanged = false;
+  };
   void store(const std::wstring& address, const VRQ::Net::PresenceStatusInfo& status);
+  // Stores the notice; false when it is not news at all.
+  bool take(const VRQ::Net::ServicePackages::PresenceChange& change, Taken& taken);
 
   mutable std::mutex mutex_;
   // Hashed: thousands of contacts' notices each find their address here.

@@ -73,6 +73,9 @@ class INetPresenceChangeHandler {
   virtual ~INetPresenceChangeHandler();
   virtual void onPresenceChange(const PresenceChange& change) = 0;
   virtual void onPresenceInfoLoss(const std::wstring& address) = 0;
+  // Notices that arrived together, in their order: a handler that keeps a
+  // large list takes them in one pass. By default one by one.
+  virtual void onPresenceChanges(const std::vector<PresenceChange>& changes);
 };
 
 // The service package of the signed-in user and the lists the service keeps
