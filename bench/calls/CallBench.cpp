@@ -194,6 +194,9 @@ class SignedInClient {
     waitOrAbort([&] { return desk.findWindow(kEmergencyWarningTitle) != 0; }, "the emergency-services warning");
     clickIn(kEmergencyWarningTitle, 8, 8);
     desk.press("Return");
+    // The main window is disabled under the warning: clicks reach it once
+    // the warning has gone.
+    waitOrAbort([&] { return desk.findWindow(kEmergencyWarningTitle) == 0; }, "the warning's end");
     waitOrAbort([&] { return desk.findWindow(kMainWindowTitle) != 0; }, "the main window");
     // The buddy list fills once the service's lists arrive: its first row
     // has been drawn.
