@@ -7,7 +7,8 @@
 //   tone in the party's recording, each looked at as it is written and
 //   stamped by this program's clock; ring and step delays at 0), against the
 //   same call set up through the network stand-in alone. Goal: within 2
-//   times.
+//   times. The party's answer and each direction's first tone are stamped
+//   too, to tell the set-up from the audio's way through the jitter buffers.
 // - the client's CPU time during an active call less that of the same time
 //   signed in and idle, against one peer program's (the voice engine's
 //   minimal pipeline: one Ferrow endpoint sending a tone and playing out what
@@ -62,11 +63,13 @@ VRQTest::XDesk& callBenchDesk() {
   return instance;
 }
 
-// The last 100 ms of the file hold the tone, at a speaking level.
+// The last packet's worth of the file (20 ms) holds the tone, at a speaking
+// level: audio flows into it.
+constexpr std::size_t kCallBenchToneWindow = 160;
 bool endsWithTone(const std::string& path, double hz) {
   const std::vector<std::int16_t> s = VRQTest::wavSamples(path);
-  if (s.size() < 800) return false;
-  const VRQTest::ToneAnalysis a = VRQTest::analyse(s, s.size() - 800, s.size());
+  if (s.size() < kCallBenchToneWindow) return false;
+  const VRQTest::ToneAnalysis a = VRQTest::analyse(s, s.size() - kCallBenchToneWindow, s.size());
   return std::abs(a.frequencyHz - hz) < hz * 0.03 && a.rmsDbFs > -25 && a.rmsDbFs < -5;
 }
 
@@ -168,10 +171,26 @@ class SignedInClient {
     const std::string heard = recording("ana.ribeiro", 1);
     const auto start = BenchClock::now();
     doubleClickRow(kAnaRowY);
-    waitOrAbort([&] { return endsWithTone(speaker(), 440) && endsWithTone(heard, 1000); },
-                ("audio both ways in " + home_).c_str());
+    // Where the time goes, each stamped when first seen: Ana's recording
+    // opened (she answered: the call's set-up is done), then her tone in
+    // the speaker and the microphone's in her recording.
+    CallAnaStamps stamps;
+    auto sinceClick = [&] { return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count(); };
+    waitOrAbort(
+        [&] {
+          if (stamps.answeredMs < 0 && std::filesystem::exists(heard)) stamps.answeredMs = sinceClick();
+          if (stamps.speakerToneMs < 0 && endsWithTone(speaker(), 440)) stamps.speakerToneMs = sinceClick();
+          if (stamps.recordingToneMs < 0 && endsWithTone(heard, 1000)) stamps.recordingToneMs = sinceClick();
+          return stamps.speakerToneMs >= 0 && stamps.recordingToneMs >= 0;
+        },
+        ("audio both ways in " + home_).c_str());
+    stamps_ = stamps;
     return std::chrono::duration<double, std::nano>(BenchClock::now() - start).count();
   }
+  struct CallAnaStamps {
+    double answeredMs = -1, speakerToneMs = -1, recordingToneMs = -1;
+  };
+  const CallAnaStamps& stamps() const { return stamps_; }
 
   // Ben's call, up with audio both ways; it stays until the client ends.
   void callBen() {
@@ -220,6 +239,7 @@ class SignedInClient {
 
   VRQTest::ScratchFolder scratch_;
   std::string home_;
+  CallAnaStamps stamps_;
   std::unique_ptr<VRQTest::ClientRun> client_;
 };
 
@@ -230,10 +250,12 @@ void BM_ClickToAudioVsStandInCall(benchmark::State& state) {
   benchcalls::StandIn standIn;
   double subject = 0;
   std::vector<double> baselines;
+  SignedInClient::CallAnaStamps stamps;
   for (auto _ : state) {
     {
       SignedInClient client;
       subject = client.callAna();
+      stamps = client.stamps();
     }
     for (int round = 0; round < 5; ++round) {
       double baseline = 0;
@@ -243,6 +265,9 @@ void BM_ClickToAudioVsStandInCall(benchmark::State& state) {
   }
   const double baseline = bench::median(baselines);
   bench::reportPair(state, {subject / baseline, subject, baseline}, 2, true);
+  state.counters["answered_ms"] = stamps.answeredMs;
+  state.counters["speaker_tone_ms"] = stamps.speakerToneMs;
+  state.counters["recording_tone_ms"] = stamps.recordingToneMs;
 }
 BENCHMARK(BM_ClickToAudioVsStandInCall)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
