@@ -63,13 +63,11 @@ VRQTest::XDesk& callBenchDesk() {
   return instance;
 }
 
-// The last packet's worth of the file (20 ms) holds the tone, at a speaking
-// level: audio flows into it.
-constexpr std::size_t kCallBenchToneWindow = 160;
+// The last 100 ms of the file hold the tone, at a speaking level.
 bool endsWithTone(const std::string& path, double hz) {
   const std::vector<std::int16_t> s = VRQTest::wavSamples(path);
-  if (s.size() < kCallBenchToneWindow) return false;
-  const VRQTest::ToneAnalysis a = VRQTest::analyse(s, s.size() - kCallBenchToneWindow, s.size());
+  if (s.size() < 800) return false;
+  const VRQTest::ToneAnalysis a = VRQTest::analyse(s, s.size() - 800, s.size());
   return std::abs(a.frequencyHz - hz) < hz * 0.03 && a.rmsDbFs > -25 && a.rmsDbFs < -5;
 }
 
