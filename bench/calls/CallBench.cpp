@@ -7,7 +7,8 @@
 //   tone in the party's recording, each looked at as it is written and
 //   stamped by this program's clock; ring and step delays at 0), against the
 //   same call set up through the network stand-in alone. Goal: within 2
-//   times.
+//   times. The party's answer and each direction's first tone are stamped
+//   too, to tell the set-up from the audio's way through the jitter buffers.
 // - the client's CPU time during an active call less that of the same time
 //   signed in and idle, against one peer program's (the voice engine's
 //   minimal pipeline: one Ferrow endpoint sending a tone and playing out what
@@ -168,10 +169,26 @@ class SignedInClient {
     const std::string heard = recording("ana.ribeiro", 1);
     const auto start = BenchClock::now();
     doubleClickRow(kAnaRowY);
-    waitOrAbort([&] { return endsWithTone(speaker(), 440) && endsWithTone(heard, 1000); },
-                ("audio both ways in " + home_).c_str());
+    // Where the time goes, each stamped when first seen: Ana's recording
+    // opened (she answered: the call's set-up is done), then her tone in
+    // the speaker and the microphone's in her recording.
+    CallAnaStamps stamps;
+    auto sinceClick = [&] { return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count(); };
+    waitOrAbort(
+        [&] {
+          if (stamps.answeredMs < 0 && std::filesystem::exists(heard)) stamps.answeredMs = sinceClick();
+          if (stamps.speakerToneMs < 0 && endsWithTone(speaker(), 440)) stamps.speakerToneMs = sinceClick();
+          if (stamps.recordingToneMs < 0 && endsWithTone(heard, 1000)) stamps.recordingToneMs = sinceClick();
+          return stamps.speakerToneMs >= 0 && stamps.recordingToneMs >= 0;
+        },
+        ("audio both ways in " + home_).c_str());
+    stamps_ = stamps;
     return std::chrono::duration<double, std::nano>(BenchClock::now() - start).count();
   }
+  struct CallAnaStamps {
+    double answeredMs = -1, speakerToneMs = -1, recordingToneMs = -1;
+  };
+  const CallAnaStamps& stamps() const { return stamps_; }
 
   // Ben's call, up with audio both ways; it stays until the client ends.
   void callBen() {
@@ -194,6 +211,9 @@ class SignedInClient {
     waitOrAbort([&] { return desk.findWindow(kEmergencyWarningTitle) != 0; }, "the emergency-services warning");
     clickIn(kEmergencyWarningTitle, 8, 8);
     desk.press("Return");
+    // The main window is disabled under the warning: clicks reach it once
+    // the warning has gone.
+    waitOrAbort([&] { return desk.findWindow(kEmergencyWarningTitle) == 0; }, "the warning's end");
     waitOrAbort([&] { return desk.findWindow(kMainWindowTitle) != 0; }, "the main window");
     // The buddy list fills once the service's lists arrive: its first row
     // has been drawn.
@@ -217,6 +237,7 @@ class SignedInClient {
 
   VRQTest::ScratchFolder scratch_;
   std::string home_;
+  CallAnaStamps stamps_;
   std::unique_ptr<VRQTest::ClientRun> client_;
 };
 
@@ -227,10 +248,12 @@ void BM_ClickToAudioVsStandInCall(benchmark::State& state) {
   benchcalls::StandIn standIn;
   double subject = 0;
   std::vector<double> baselines;
+  SignedInClient::CallAnaStamps stamps;
   for (auto _ : state) {
     {
       SignedInClient client;
       subject = client.callAna();
+      stamps = client.stamps();
     }
     for (int round = 0; round < 5; ++round) {
       double baseline = 0;
@@ -240,6 +263,9 @@ void BM_ClickToAudioVsStandInCall(benchmark::State& state) {
   }
   const double baseline = bench::median(baselines);
   bench::reportPair(state, {subject / baseline, subject, baseline}, 2, true);
+  state.counters["answered_ms"] = stamps.answeredMs;
+  state.counters["speaker_tone_ms"] = stamps.speakerToneMs;
+  state.counters["recording_tone_ms"] = stamps.recordingToneMs;
 }
 BENCHMARK(BM_ClickToAudioVsStandInCall)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -397,11 +397,39 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   // A window of no size shows nothing; X has no such window and would show a
   // pixel, which a window manager would also give the keyboard to.
   const bool onScreen = s.visible && !IsRectEmpty(&area);
-  if (onScreen && !shown.mapped) XMapWindow(display_, shown.xwindow);
+  const bool mapping = onScreen && !shown.mapped;
+  if (mapping) XMapWindow(display_, shown.xwindow);
   if (!onScreen && shown.mapped) XUnmapWindow(display_, shown.xwindow);
   shown.mapped = onScreen;
   shown.state = s;
+  if (mapping) keepOwnedInFront(top);
   XFlush(display_);
+}
+
+void X11Display::keepOwnedInFront(HWND owner) {
+  // An owner shown after the windows it owns (a main window shown while its
+  // modal box already runs) is mapped on top of them: a bare screen stacks
+  // by mapping order, and the box would sit behind its disabled owner, out
+  // of the person's reach. Owned windows stay in front of their owner.
+  std::vector<HWND> owned;
+  for (HWND h = GetTopWindow(nullptr); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    for (HWND up = GetWindow(h, GW_OWNER); up != nullptr; up = GetWindow(up, GW_OWNER)) {
+      if (up != owner) continue;
+      owned.push_back(h);
+      break;
+    }
+  }
+  const auto ownerShown = windows_.find(owner);
+  // Bottom first, so that the topmost ends on top, as the desktop has them.
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    auto found = windows_.find(*it);
+    if (found == windows_.end() || !found->second.mapped) continue;
+    // The owner had no X window when this one was made: a window manager
+    // learns of the tie now.
+    if (found->second.state.owner == owner)
+      XSetTransientForHint(display_, found->second.xwindow, ownerShown->second.xwindow);
+    XRaiseWindow(display_, found->second.xwindow);
+  }
 }
 
 void X11Display::applyShape(unsigned long xwindow, const win::TopLevelState& s, const RECT& area) {

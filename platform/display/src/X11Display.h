@@ -69,6 +69,9 @@ class X11Display : public win::DisplaySink {
   // it, else null.
   HWND pointedAt(HWND hwnd, int x, int y);
   unsigned long createWindow(HWND top, const win::TopLevelState& state);
+  // Raises the shown windows `owner` owns, directly or through others, over
+  // it.
+  void keepOwnedInFront(HWND owner);
   void putPixels(const Shown& shown, const gdi::Surface& surface, RECT area);
   // Cuts the X window to the window region (or makes it whole again).
   void applyShape(unsigned long xwindow, const win::TopLevelState& state, const RECT& area);

@@ -168,7 +168,10 @@ bool WavWriter::write(const std::int16_t* samples, std::size_t count) {
   written_ += count;
   sinceHeader_ += count;
   if (sinceHeader_ >= kRate) return patchHeader();
-  return true;
+  // What a device plays is in the file as it plays: a reader following the
+  // file (a recording checked while the call runs) is not held back by the
+  // stream's buffer, a quarter of a second of audio.
+  return std::fflush(file_) == 0;
 }
 
 bool WavWriter::close() {

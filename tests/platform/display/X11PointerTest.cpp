@@ -139,4 +139,27 @@ TEST_F(X11PointerTest, AClickGoesToTheWindowShownUnderThePointer) {
   ASSERT_TRUE(inside(frontWindow, cases[0].at) && !inside(frontClient, cases[0].at));
 }
 
+// A modal box can run before its owner is first shown (a warning at sign-in
+// while the main window comes up): the owner, disabled under its box, must
+// not cover it, or the person's click on the box reaches neither.
+TEST_F(X11PointerTest, AnOwnerShownAfterItsBoxLeavesTheBoxInFront) {
+  back_ = CreateWindowExW(0, L"X11Pointer", L"owner", WS_POPUP, 0, 0, 320, 320, nullptr, nullptr, nullptr, nullptr);
+  front_ = CreateWindowExW(0, L"X11Pointer", L"box", WS_POPUP | WS_VISIBLE, 100, 100, 160, 100, back_, nullptr,
+                           nullptr, nullptr);
+  ASSERT_TRUE(back_ && front_);
+  EnableWindow(back_, FALSE);
+  SetActiveWindow(front_);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  ShowWindow(back_, SW_SHOW);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+
+  const POINT overBoth{150, 150};
+  ASSERT_TRUE(inside(clientOnScreen(back_), overBoth) && inside(clientOnScreen(front_), overBoth));
+  click(overBoth);
+  ASSERT_TRUE(waitFor([] { return !g_presses.empty(); })) << "the click reached no window";
+  EXPECT_EQ(front_, g_presses.front().hwnd);
+}
+
 }  // namespace

@@ -75,6 +75,31 @@ TEST(WavFile, WrittenFileReadsBackAndStaysReadableWhileOpen) {
   EXPECT_EQ(voicetest::readWav(path), samples);
 }
 
+// A reader following a speaker's or a party's file hears what was played as
+// it is played: each packet's samples are in the file once written (after
+// the header, whose sizes follow each second), not when a buffer of a
+// quarter of a second fills.
+TEST(WavFile, EachPacketWrittenIsInTheFileAtOnce) {
+  const std::string path = voicetest::tempPath("packets.wav");
+  voiceengine::WavWriter writer;
+  ASSERT_TRUE(writer.open(path));
+  std::vector<std::int16_t> played;
+  for (int packet = 0; packet < 5; ++packet) {
+    const std::vector<std::int16_t> samples(160, static_cast<std::int16_t>(1000 * (packet + 1) - 3000));
+    ASSERT_TRUE(writer.write(samples.data(), samples.size()));
+    played.insert(played.end(), samples.begin(), samples.end());
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> inFile;
+    for (std::size_t at = 44; at + 1 < bytes.size(); at += 2)
+      inFile.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                                 (static_cast<std::uint8_t>(bytes[at + 1]) << 8)));
+    EXPECT_EQ(played, inFile) << "after packet " << packet;
+  }
+  ASSERT_TRUE(writer.close());
+  EXPECT_EQ(voicetest::readWav(path), played);
+}
+
 TEST(WavFile, FormatsAreConvertedTo8kMono) {
   struct Case {
     const char* what;

@@ -25,8 +25,9 @@ class WavWriter {
   ~WavWriter();
 
   bool open(const std::string& path);
-  // Keeps the header's sizes current every second of audio, so a file left
-  // behind by a stopped program still reads.
+  // The samples are in the file when it returns; the header's sizes are
+  // kept current every second of audio, so a file left behind by a stopped
+  // program still reads.
   bool write(const std::int16_t* samples, std::size_t count);
   bool close();
   bool isOpen() const { return file_ != nullptr; }
