@@ -37,7 +37,9 @@ TEST(ServicePictures, OnlyThePicturesOfTheFolderAreServedAtTheUsersDomains) {
   for (const Case& c : cases) {
     std::string bytes;
     EXPECT_EQ(c.served, VRQ::Net::readServicePicture(c.url, bytes)) << VRQ::toUtf8(c.url);
-    if (c.served) EXPECT_EQ("ann's picture", bytes);
+    if (c.served) {
+      EXPECT_EQ("ann's picture", bytes);
+    }
   }
   VRQ::Net::servePictures(L"", {});
   std::string bytes;
