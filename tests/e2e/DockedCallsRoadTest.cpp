@@ -39,6 +39,11 @@ constexpr int kDockedAnswerX = 85, kDockedDeclineX = 231, kDockedAnswerY = 402;
 // The transfer panel: the target's box and its Transfer button.
 constexpr int kTransferTargetX = 111, kTransferTargetY = 518;
 constexpr int kTransferNowX = 50, kTransferNowY = 550;
+// The transfer box's caret. On a screen with no window manager the X server
+// gives the keyboard to the window under the pointer, and the focus events
+// of the pointer's moves now and then reach the client after the click in
+// the box: the box keeps the typed text but loses its caret.
+constexpr ScreenRect kTransferCaret{160, 506, 12, 16};
 // The new-call box: its Redial button, and in the redial lists the buttons
 // of the received and the dialled calls.
 constexpr int kRedialX = 92, kRedialY = 525;
@@ -195,7 +200,7 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   desk_.type("farid.haddad@demo.quenby.test");
   pointerAside(mainWindow);
   expectShowsBlanking(kMainWindowTitle, "docked-call-transfer.png",
-                      {kDockedTimes, kDockedMeters, kDockedHold, kDockedTransfer});
+                      {kDockedTimes, kDockedMeters, kDockedHold, kDockedTransfer, kTransferCaret});
   size_t boxDrawings = newCallBoxDrawings();
   clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
   EXPECT_TRUE(waitForText([&] { return sipLog(); },
