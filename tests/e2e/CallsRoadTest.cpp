@@ -33,6 +33,9 @@ constexpr const char* kFloaterTitle = "";
 constexpr int kCallMenuX = 14, kCallMenuY = 9;
 constexpr int kHoldX = 45, kHoldY = 210;
 constexpr int kKeypadX = 55, kKeypadY = 254;
+// The keypad, a pop-up window without a title, and its Close button.
+constexpr const char* kSessionKeypadTitle = "";
+constexpr int kKeypadCloseX = 137, kKeypadCloseY = 16;
 constexpr int kHangUpX = 260, kHangUpY = 254;
 
 class CallsRoad : public CallRoad {
@@ -91,13 +94,17 @@ TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
 
   // Digits typed on the keypad reach Ana in order, as the service's SIP
   // messages in the client's log tell.
+  const size_t beforeKeypad = desk_.shownTitles().size();
   clickIn(kAnaWindowTitle, kKeypadX, kKeypadY);
+  ASSERT_TRUE(desk_.waitForMoreWindows(beforeKeypad, kWindowGuard)) << "the keypad did not open";
   desk_.type("47#");
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=4", "Signal=7", "Signal=#"}));
-  // The keypad floats over the call panel's buttons: put away, as a person
-  // would before hanging up.
+  // The keypad floats over the call panel's buttons: put away with its Close
+  // button, as a person would before hanging up. (Escape needs the keypad to
+  // have the keyboard, which on a screen with no window manager follows the
+  // pointer's focus events and does not always reach it.)
   const size_t withKeypad = desk_.shownTitles().size();
-  desk_.press("Escape");
+  clickIn(kSessionKeypadTitle, kKeypadCloseX, kKeypadCloseY);
   ASSERT_TRUE(desk_.waitForWindowsBackTo(withKeypad - 1, kWindowGuard)) << "the keypad did not close";
 
   // Hung up, the call is done and nothing else keeps the session: its
