@@ -224,7 +224,9 @@ class CallView : public SkinSubView,
   void onCallInfoChanged(const Net::RemotePartyInfo& party);
 
   // ---- Operations of the hosts, the keypad and the call dock ----
-  void updateActivePanelFocus(int status, bool incoming);
+  // A video report re-applies the panel at the engine's pace: it then gives
+  // the focus only within the active window (takeActivation false).
+  void updateActivePanelFocus(int status, bool incoming, bool takeActivation = true);
   void updateHostHideables();
   void updateSysTrayButtons();
   bool getStartCameraActive();

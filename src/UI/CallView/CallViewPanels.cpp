@@ -112,12 +112,17 @@ void CallView::setActivePanel(int status, bool incoming) {
   Invalidate();
 }
 
-void CallView::updateActivePanelFocus(int status, bool incoming) {
+void CallView::updateActivePanelFocus(int status, bool incoming, bool takeActivation) {
   const bool V = voiceMail_;
   const bool inCall = (status == 6 && !V) || (status == 3 && !incoming) || (status == 21 && !ringVolumeShown_ && !V) ||
                       status == 7;
   show(inCallSubView_, inCall);
-  if (inCall && !services().fullScreenVideoVisible() && IsWindowVisible()) inCallSubView_.SetFocus();
+  if (!inCall || services().fullScreenVideoVisible() || !IsWindowVisible()) return;
+  // Focus given in a window other than the active one activates it, taking
+  // the keyboard from what the person works in (a keypad open over the
+  // call, a message being typed) and closing a pop-up.
+  CWnd* top = GetTopLevelParent();
+  if (takeActivation || (top != nullptr && ::GetActiveWindow() == top->m_hWnd)) inCallSubView_.SetFocus();
 }
 
 bool CallView::transferPanelShown() { return shown(transferContainer_); }

@@ -213,7 +213,7 @@ void CallView::onVideoStatusChanged(int value) {
   switch (value) {
     case 0:
       remoteVideoStarted_ = true;
-      updateActivePanelFocus(activeStatus_, activeIncoming_);
+      updateActivePanelFocus(activeStatus_, activeIncoming_, false);
       break;
     case 5:
     case 6:
@@ -287,7 +287,7 @@ void CallView::onNetworkMonitoringUpdated(int kind, int value) {
         remoteVideoStarted_ = false;
       } else if (!remoteVideoStarted_) {
         remoteVideoStarted_ = true;
-        updateActivePanelFocus(activeStatus_, activeIncoming_);
+        updateActivePanelFocus(activeStatus_, activeIncoming_, false);
       }
       break;
     }

@@ -115,6 +115,36 @@ TEST_F(CallViewStatusTest, WhileRingingTheSpeakerSliderShowsTheRingVolume) {
   EXPECT_EQ(30, sliderPos(CallView::kSpeakersVolumeSlider));
 }
 
+// The first video report of a call puts the keyboard on the in-call panel,
+// but only within the window that is active: a keypad open over the call
+// keeps it (losing its activation would close it).
+TEST_F(CallViewStatusTest, AVideoReportGivesTheFocusToTheInCallPanelOnlyInTheActiveWindow) {
+  open();
+  host->ShowWindow(SW_SHOW);
+  newCall(false);
+  callStatus(6);
+  CWnd keypad;
+  ASSERT_TRUE(keypad.CreateEx(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 80, 80),
+                              host.get(), 0));
+  keypad.SetActiveWindow();
+  ASSERT_EQ(keypad.m_hWnd, ::GetActiveWindow());
+
+  view().onNetworkMonitoringUpdated(5, 0);
+  pumpUntilIdle();
+  EXPECT_EQ(keypad.m_hWnd, ::GetActiveWindow()) << "the report took the activation from the keypad";
+  EXPECT_TRUE(view().isPanelShown(CallView::kInCallSubView));
+
+  // Remote video that stops and starts again, with the call's window active.
+  keypad.DestroyWindow();
+  host->SetActiveWindow();
+  host->SetFocus();
+  view().onNetworkMonitoringUpdated(5, 0x100);
+  view().onNetworkMonitoringUpdated(5, 0);
+  const HWND focus = ::GetFocus();
+  const HWND panel = view().control(CallView::kInCallSubView).m_hWnd;
+  EXPECT_TRUE(focus == panel || ::IsChild(panel, focus)) << "the in-call panel did not get the keyboard";
+}
+
 TEST_F(CallViewStatusTest, ThePartyLineShowsTheNameAndTheNumberWithoutItsParameters) {
   const struct {
     const wchar_t* address;
