@@ -28,9 +28,10 @@ function(quenby_test_folder label)
   endforeach()
   set(_exe test_${label})
   add_executable(${_exe} ${_sources})
-  # Test code is straight-line checks: optimising it harder buys nothing and
-  # costs a third more compile time. The code under test keeps its flags.
-  target_compile_options(${_exe} PRIVATE ${QUENBY_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  # Test code is straight-line checks: optimising it buys nothing and costs
+  # nearly half the compile time of a test file. The code under test keeps
+  # its flags.
+  target_compile_options(${_exe} PRIVATE ${QUENBY_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
   # GoogleTest and the standard headers every test uses, parsed once per
   # executable instead of once per file.
   if(QUENBY_TEST_PCH)

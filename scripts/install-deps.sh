@@ -13,7 +13,7 @@ PACKAGES=(
   libx11-dev libxext-dev xvfb xauth openbox
   libxtst-dev libsystemd-dev dbus-daemon libsecret-1-dev
   nlohmann-json3-dev liblitehtml-dev libgumbo-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 missing=()
