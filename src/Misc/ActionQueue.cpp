@@ -32,7 +32,7 @@ void ActionQueue::push_back(const Functor& functor, int priority) {
   copy.captureCreationStack();
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
   queues_[priority].push_back(std::move(copy));
-  signal();
+  signalAfterPush(guard);
 }
 
 bool ActionQueue::tryPushBack(const Functor& functor, int priority) {
@@ -41,9 +41,13 @@ bool ActionQueue::tryPushBack(const Functor& functor, int priority) {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_, false);
   if (!guard.locked()) return false;
   queues_[priority].push_back(std::move(copy));
+  // Under the lock: waiting for it again after the wake-up is what this
+  // push must never do.
   signal();
   return true;
 }
+
+void ActionQueue::signalAfterPush(ACE_Guard<ACE_Thread_Mutex>&) { signal(); }
 
 void ActionQueue::pushHighPriority(const Functor& functor) { push_back(functor, kHighPriority); }
 

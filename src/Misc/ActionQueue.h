@@ -45,6 +45,11 @@ class ActionQueue {
  protected:
   // Wakes the queue's thread; called with lock_ held, must not block.
   virtual void signal() = 0;
+  // The wake-up after a push (not a tryPushBack), the push's last step, with
+  // lock_ held through `guard`: a queue may release the lock to wake its
+  // thread, so that the woken thread does not sleep on it at once. signal()
+  // by default.
+  virtual void signalAfterPush(ACE_Guard<ACE_Thread_Mutex>& guard);
   // With lock_ held.
   bool empty() const;
   std::size_t count() const;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "Misc/BadAlloc.h"
 #include "Misc/FunctorExecutors.h"
@@ -121,6 +122,13 @@ void ActionWindow::halt() {
   }
 
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  // A pusher posting outside the lock finishes with the window first: its
+  // post is a moment's work.
+  while (postsOutside_.load() > 0) {
+    guard.release();
+    std::this_thread::yield();
+    guard.acquire();
+  }
   BOOL destroyWindowRes = DestroyWindow(hwnd_);
   // clang-format off
   VRQ_ASSERT(0!=destroyWindowRes);
@@ -197,6 +205,29 @@ void ActionWindow::signal() {
     signalled_ = true;
     return;
   }
+  postFailed();
+}
+
+void ActionWindow::signalAfterPush(ACE_Guard<ACE_Thread_Mutex>& guard) {
+  if (!hwnd_ || signalled_ || halting_) return;
+  // Taken before the post: a push meanwhile posts nothing more.
+  signalled_ = true;
+  const HWND target = hwnd_;
+  ++postsOutside_;
+  guard.release();
+  if (post(target, kRunOneMessage, reinterpret_cast<WPARAM>(this), 0)) {
+    // The window object is not touched after this: a halt may end it.
+    --postsOutside_;
+    return;
+  }
+  guard.acquire();
+  --postsOutside_;
+  signalled_ = false;
+  // A halt since then leaves the functors queued, as it does for any push.
+  if (hwnd_ != nullptr && !halting_) postFailed();
+}
+
+void ActionWindow::postFailed() {
   VRQ_TRACE_ERROR("ActionWindow::signal(): PostMessage() failed");
   // Not signalled: the next push tries again, and so does a timer.
   if (!retryPending_) {

@@ -58,6 +58,9 @@ class ActionWindow : public ActionQueue {
 
  protected:
   void signal() override;
+  // Posts the wake-up outside the lock: the window's thread, woken, takes
+  // the lock at once to run the push.
+  void signalAfterPush(ACE_Guard<ACE_Thread_Mutex>& guard) override;
   // The post behind signal; tests make it fail.
   virtual BOOL post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
@@ -72,6 +75,8 @@ class ActionWindow : public ActionQueue {
   // A failed post is retried from a timer, on the worker, so that queued
   // functors are not left waiting for a push that may never come.
   void armRetry();
+  // With lock_ held: a post that failed is traced and retried.
+  void postFailed();
   void retrySignal();
   // halt, before it waits for the worker: serves the urgent send the worker
   // may be blocked in at this moment.
@@ -92,6 +97,9 @@ class ActionWindow : public ActionQueue {
   // A wake-up sent from another thread is on its way.
   bool urgentNotified_ = false;
   bool retryPending_;
+  // Pushers posting a wake-up outside the lock: halt waits for them, as
+  // they still use the window object.
+  std::atomic<int> postsOutside_{0};
   std::chrono::microseconds slice_ = kDefaultSlice;
   std::unique_ptr<TimerScheduler> retryScheduler_;  // the worker's only
 };

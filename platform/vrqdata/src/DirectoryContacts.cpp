@@ -9,6 +9,7 @@
 #include "ContactFields.h"
 #include "vrqmisc/TextMatcher.h"
 #include "vrqdata/Directory.h"
+#include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/INetwork.h"
 
@@ -128,23 +129,63 @@ bool Directory::contactExists(const std::wstring& nickname) const {
   return contacts_.count(nickname) != 0;
 }
 
+namespace {
+
+// The form in which two addresses naming the same party are equal.
+std::wstring partyAddressKey(const std::wstring& address) {
+  std::wstring key = extractUserAtDomain(address, true);
+  lowercase(key);
+  return key;
+}
+
+}  // namespace
+
+void Directory::partyIndexLocked() const {
+  // The numbers are compared with the plus replaced as configured now.
+  const std::wstring replacement = KeswinIni::instance().getPlusPrefixReplacement();
+  if (partyIndexValid_ && replacement == partyNumbersReplacement_) return;
+  partyAddresses_.clear();
+  partyNumbers_.clear();
+  for (const auto& entry : contacts_) {
+    const Contact& contact = entry.second;
+    if (!contact.primaryContact.empty()) partyAddresses_[partyAddressKey(contact.primaryContact)].push_back(&contact);
+    for (const std::wstring* phone :
+         {&contact.businessPhoneNumber, &contact.homePhoneNumber, &contact.mobile, &contact.pager, &contact.fax}) {
+      if (phone->empty()) continue;
+      const std::wstring number = comparableNumber(*phone);
+      if (number.empty()) continue;
+      std::vector<const Contact*>& same = partyNumbers_[number];
+      // Two phones of one contact with the same number name it once.
+      if (same.empty() || same.back() != &contact) same.push_back(&contact);
+    }
+  }
+  partyNumbersReplacement_ = replacement;
+  partyIndexValid_ = true;
+}
+
 Directory::ContactList Directory::getContactsUsingSipInfo(const std::wstring& address, bool phoneUser,
                                                           bool friendsOnly) const {
   ContactList out;
   if (address.empty()) return out;
+  const std::wstring key = partyAddressKey(address);
   const std::wstring number = phoneUser ? comparableNumber(address) : std::wstring();
   std::lock_guard<std::mutex> lock(mutex_);
-  for (const auto& entry : contacts_) {
-    const Contact& contact = entry.second;
-    if (friendsOnly && !contact.buddy) continue;
-    bool found = !contact.primaryContact.empty() && equalsSipAddress(contact.primaryContact, address);
-    for (const std::wstring* phone :
-         {&contact.businessPhoneNumber, &contact.homePhoneNumber, &contact.mobile, &contact.pager, &contact.fax}) {
-      if (found || number.empty()) break;
-      found = !phone->empty() && comparableNumber(*phone) == number;
+  // Looked up, not walked: the call dock asks at every presence change.
+  partyIndexLocked();
+  std::vector<const Contact*> found;
+  if (const auto byAddress = partyAddresses_.find(key); byAddress != partyAddresses_.end())
+    found = byAddress->second;
+  if (!number.empty())
+    if (const auto byNumber = partyNumbers_.find(number); byNumber != partyNumbers_.end()) {
+      const std::size_t fromAddress = found.size();
+      found.insert(found.end(), byNumber->second.begin(), byNumber->second.end());
+      // In the order of the nicknames, each contact once, as a walk finds them.
+      std::inplace_merge(found.begin(), found.begin() + fromAddress, found.end(),
+                         [](const Contact* a, const Contact* b) { return a->nickname < b->nickname; });
+      found.erase(std::unique(found.begin(), found.end()), found.end());
     }
-    if (found) out.push_back(contact);
-  }
+  for (const Contact* contact : found)
+    if (!friendsOnly || contact->buddy) out.push_back(*contact);
   return out;
 }
 
@@ -428,6 +469,7 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
         lowercase(key);
         addressIndex_[key].push_back(&stored);
       }
+      partyIndexValid_ = false;
       changed = true;
     }
     // What the service dropped from its list goes; the user's own contacts stay.

@@ -1,5 +1,7 @@
 #include "CallSink.h"
 
+#include "CallbackQueue.h"
+
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
@@ -99,12 +101,7 @@ INetwork::CallSink::CallSink(std::shared_ptr<State> state, CallBackend* backend)
 }
 
 void INetwork::CallSink::queue(std::function<void()> work) {
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  if (state_->callbackQueue == nullptr) {
-    VRQ_TRACE_ERROR("No callback queue; dropped a call report");
-    return;
-  }
-  state_->callbackQueue->push_back(makeFunctor([work]() { work(); }));
+  pushCallback(*state_, makeFunctor([work]() { work(); }), "a call report");
 }
 
 CallId INetwork::CallSink::newCallHandle(CallMode mode) {

@@ -16,16 +16,16 @@
 namespace VRQ {
 namespace Net {
 
+// Pushes `functor` on the callback queue; false (traced) without one. The
+// queue is taken under the state's lock and pushed to outside it: the
+// client's thread, woken by the push, takes that lock at once to find its
+// listener.
+bool pushCallback(INetwork::State& state, const Functor& functor, const char* what);
+
 // Queues `run`; false (traced) without a callback queue.
 template <class Run>
 bool queueCallback(const std::shared_ptr<INetwork::State>& state, const char* what, Run run) {
-  std::lock_guard<std::mutex> lock(state->mutex);
-  if (state->callbackQueue == nullptr) {
-    VRQ_TRACE_ERROR("No callback queue; dropped " << what);
-    return false;
-  }
-  state->callbackQueue->push_back(makeFunctor(std::move(run)));
-  return true;
+  return pushCallback(*state, makeFunctor(std::move(run)), what);
 }
 
 // `Book` has a `mutex`; `listeners` maps handles to their listeners in it.

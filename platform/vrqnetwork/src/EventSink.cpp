@@ -1,5 +1,7 @@
 #include "EventSink.h"
 
+#include "CallbackQueue.h"
+
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
@@ -18,12 +20,7 @@ using StatePtr = std::shared_ptr<INetwork::State>;
 // Queues `call` for the listener in `slot`, read when the functor runs.
 template <class L, class Call>
 void post(const StatePtr& state, L* INetwork::State::*slot, const char* what, Call call) {
-  std::lock_guard<std::mutex> lock(state->mutex);
-  if (state->callbackQueue == nullptr) {
-    VRQ_TRACE_ERROR("No callback queue; dropped " << what);
-    return;
-  }
-  state->callbackQueue->push_back(makeFunctor([state, slot, what, call]() {
+  pushCallback(*state, makeFunctor([state, slot, what, call]() {
     L* listener;
     {
       std::lock_guard<std::mutex> lock(state->mutex);
@@ -34,19 +31,14 @@ void post(const StatePtr& state, L* INetwork::State::*slot, const char* what, Ca
       return;
     }
     call(listener);
-  }));
+  }), what);
 }
 
 // DNS answers also check, when they run, that the query is still open:
 // that keeps the one-answer rule and drops answers after closeDNS.
 template <class Call>
 void postDns(const StatePtr& state, std::uint64_t query, const char* what, Call call) {
-  std::lock_guard<std::mutex> lock(state->mutex);
-  if (state->callbackQueue == nullptr) {
-    VRQ_TRACE_ERROR("No callback queue; dropped " << what);
-    return;
-  }
-  state->callbackQueue->push_back(makeFunctor([state, query, what, call]() {
+  pushCallback(*state, makeFunctor([state, query, what, call]() {
     IDNSListener* listener;
     {
       std::lock_guard<std::mutex> lock(state->mutex);
@@ -57,7 +49,7 @@ void postDns(const StatePtr& state, std::uint64_t query, const char* what, Call 
       listener = state->dnsListener;
     }
     if (listener != nullptr) call(listener);
-  }));
+  }), what);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "vrqnetwork/INetwork.h"
 
+#include <atomic>
+#include <thread>
+
+#include "CallbackQueue.h"
 #include "CollabSink.h"
 #include "CallSink.h"
 #include "EventSink.h"
@@ -70,6 +74,28 @@ void INetwork::setCallbackQueue(ActionQueue* queue) {
   VRQ_TRACE_FUNCTION_ARGS("queue=" << static_cast<const void*>(queue));
   step(*state_, "setCallbackQueue");
   setUnderLock(*state_, &State::callbackQueue, queue);
+  // The old queue may go once the pushes on their way to it are done: each
+  // is a moment's work.
+  while (state_->pushing.load() > 0) std::this_thread::yield();
+}
+
+bool pushCallback(INetwork::State& state, const Functor& functor, const char* what) {
+  ActionQueue* queue;
+  {
+    std::lock_guard<std::mutex> lock(state.mutex);
+    queue = state.callbackQueue;
+    if (queue == nullptr) {
+      VRQ_TRACE_ERROR("No callback queue; dropped " << what);
+      return false;
+    }
+    ++state.pushing;
+  }
+  struct Done {
+    std::atomic<int>& pushing;
+    ~Done() { --pushing; }
+  } done{state.pushing};
+  queue->push_back(functor);
+  return true;
 }
 
 void INetwork::setGUID(const std::wstring& guid) {

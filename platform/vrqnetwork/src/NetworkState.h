@@ -4,6 +4,7 @@
 // by shared pointer, so one that runs after the facade is gone finds no
 // listener instead of a dead object.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +25,9 @@ namespace Net {
 struct INetwork::State {
   mutable std::mutex mutex;
   VRQ::ActionQueue* callbackQueue = nullptr;
+  // Pushes taken the queue under the lock and on their way to it outside
+  // (see pushCallback): a queue is replaced only once they are done.
+  std::atomic<int> pushing{0};
 
   IConnectivityHandler* connectivity = nullptr;
   INewCallListener* newCall = nullptr;

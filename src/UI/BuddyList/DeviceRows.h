@@ -20,9 +20,11 @@ namespace DeviceRows {
 // phone, a mobile, any other device.
 int iconIndex(int deviceType);
 
-// Empties the place (the whole tree for InvalidTreeNodeID, else the rows
-// under `parent`) and, unless `skip`, puts a row there for each device type
-// of `topDown` that the record has presence for, in that order.
+// Puts a row in the place (the whole tree for InvalidTreeNodeID, else under
+// `parent`) for each device type of `topDown` that the record has presence
+// for, in that order, and none with `skip`. Rows under a parent that are as
+// many as the devices are updated where they are; else the place is emptied
+// and filled anew.
 void rebuild(SkinXtdTree& tree, TreeNodeID parent, const Data::SimpleMultiPresenceInfo& presence,
              const std::vector<int>& topDown, bool skip);
 

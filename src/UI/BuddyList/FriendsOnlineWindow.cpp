@@ -152,13 +152,17 @@ void FriendsOnlineWindow::onFriendsPresenceChanged(const ContactList& friends) {
       onDirectoryContactsUpdated();
       return;
     }
-    updateTreeItem(shown->first, contact);
+    // The row's copy takes the news first: the redraw reads from it.
     shown->second = contact;
+    keepRowState(shown->first, shown->second);
+    updateTreeItem(shown->first, shown->second);
     if (friendsTree_.isSelected(shown->first)) selectedChanged = true;
   }
   // The commands follow the presence of the selected contacts only.
   if (selectedChanged) dynamicTaskListUpdate();
 }
+
+void FriendsOnlineWindow::keepRowState(TreeNodeID, Contact&) {}
 
 void FriendsOnlineWindow::onAddrBookChangeFailure() { VRQ_TRACE_FUNCTION(); }
 

@@ -99,6 +99,10 @@ class FriendsOnlineWindow : public SkinDockClient,
   FriendsOnlineWindow(VRQ::Controller::FriendsOnlineController* controller, IDockServer* dockServer, int viewId);
 
   virtual void updateTreeItem(TreeNodeID treeItem, const Contact& contact);
+  // A presence change has replaced the row's copy of its contact: what the
+  // row keeps of its own (and the directory does not know yet) goes back
+  // into the copy before the row is redrawn from it. Nothing here.
+  virtual void keepRowState(TreeNodeID treeItem, Contact& shown);
   virtual TreeNodeID insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact);
 
   void popupContextMenu(POINT point);

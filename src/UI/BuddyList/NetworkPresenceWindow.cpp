@@ -91,21 +91,16 @@ void NetworkPresenceWindow::onDirectoryContactsUpdated() {
   FriendsOnlineWindow::onDirectoryContactsUpdated();
 }
 
-void NetworkPresenceWindow::onFriendsPresenceChanged(const ContactList& friends) {
-  // The rows keep the folding the user gave them: it goes to the directory
-  // for these rows alone, and the redraw reads it from the copies.
-  ContactList changed = friends;
-  for (Contact& contact : changed) {
-    const auto row = contactRows_.find(contact.nickname);
-    if (row == contactRows_.end() || !friendsTree_.isValidNode(row->second)) continue;
-    auto* item = dynamic_cast<MultiPresUser*>(friendsTree_.getNode(row->second));
-    if (item == nullptr) continue;
-    const bool collapsed = item->isCollapsed();
-    if (collapsed != contact.collapsed && networkController_ != nullptr)
-      networkController_->storeFriendCollapseState(contact.nickname, collapsed);
-    contact.collapsed = collapsed;
-  }
-  FriendsOnlineWindow::onFriendsPresenceChanged(changed);
+void NetworkPresenceWindow::keepRowState(TreeNodeID treeItem, Contact& shown) {
+  // The row keeps the folding the user gave it: it goes to the directory for
+  // this row alone, and the redraw reads it from the copy.
+  if (!friendsTree_.isValidNode(treeItem)) return;
+  auto* item = dynamic_cast<MultiPresUser*>(friendsTree_.getNode(treeItem));
+  if (item == nullptr) return;
+  const bool collapsed = item->isCollapsed();
+  if (collapsed != shown.collapsed && networkController_ != nullptr)
+    networkController_->storeFriendCollapseState(shown.nickname, collapsed);
+  shown.collapsed = collapsed;
 }
 
 void NetworkPresenceWindow::onSelfPresenceChanged() { updateSelfPresenceView(); }
@@ -173,20 +168,26 @@ void NetworkPresenceWindow::updateTreeItem(TreeNodeID treeItem, const Contact& c
   const std::wstring statusText =
       newPresence && contact.notWatched ? std::wstring() : Data::UserStatusManager::presenceInfoToString(status);
   const std::wstring name = FriendsOnlineRow::doubleAmpersands(contact.nickname);
+  // A presence change is one change of the row, and none when the row shows
+  // what it showed: only what differs is set (the setters tell of a change
+  // even with the same value).
+  const SkinXtdTreeItem::ChangeBatch batch(*item);
   if (newPresence) {
-    item->setFirstColumnText(name);
-    item->setSecondColumnText(statusText);
+    if (name != item->getFirstColumnText()) item->setFirstColumnText(name);
+    if (statusText != item->getSecondColumnText()) item->setSecondColumnText(statusText);
     item->setDrawColumns(true);
   } else {
     item->setDrawColumns(false);
-    item->setUserText(name, statusText);
+    if (name != item->getUserName() || statusText != item->getStatusText()) item->setUserText(name, statusText);
   }
-  item->setStatus(status);
+  item->updateStatus(status);
   const int state = status.getPresenceState();
-  item->toggleHeadIcon(state != PresenceStatusInfo::Unknown && state != PresenceStatusInfo::CantDetermine);
+  const bool head = state != PresenceStatusInfo::Unknown && state != PresenceStatusInfo::CantDetermine;
+  if (head != item->isHeadIconOn()) item->toggleHeadIcon(head);
   insertDeviceItems(friendsTree_, treeItem, contact.multiPresence, contact.notWatched);
-  item->showCollapseButton(contact.multiPresence.getNumberOfRecords() > 1);
-  item->setCollapsed(contact.collapsed);
+  const bool button = contact.multiPresence.getNumberOfRecords() > 1;
+  if (button != item->isCollapseButtonVisible()) item->showCollapseButton(button);
+  if (contact.collapsed != item->isCollapsed()) item->setCollapsed(contact.collapsed);
 }
 
 void NetworkPresenceWindow::storefriendsCollapseState() {

@@ -43,8 +43,6 @@ class NetworkPresenceWindow : public FriendsOnlineWindow,
   bool showView(int showState) override;
   void doneSkinning() override;
   void onDirectoryContactsUpdated() override;
-  // Only these rows are redrawn; the folding the user gave them is kept.
-  void onFriendsPresenceChanged(const ContactList& friends) override;
   void closeWindow() override;
 
   void onSelfPresenceChanged() override;
@@ -61,6 +59,8 @@ class NetworkPresenceWindow : public FriendsOnlineWindow,
   NetworkPresenceWindow(VRQ::Controller::NetworkPresenceController* controller, IDockServer* dockServer, int viewId);
 
   void updateTreeItem(TreeNodeID treeItem, const Contact& contact) override;
+  // The folding the user gave the row is kept.
+  void keepRowState(TreeNodeID treeItem, Contact& shown) override;
   TreeNodeID insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact) override;
 
   void applySelfPresenceCollapsed(bool collapsed);

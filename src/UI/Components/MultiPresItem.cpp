@@ -95,6 +95,13 @@ void MultiPresItem::setStatus(const PresenceStatusInfo& status) {
   notifyChanged();
 }
 
+void MultiPresItem::updateStatus(const PresenceStatusInfo& status) {
+  const int index = statusIconIndexFor(status, Data::KeswinIni::instance().isExtendedPresence(), statusIconIndex_);
+  if (index == statusIconIndex_) return;
+  statusIconIndex_ = index;
+  notifyChanged();
+}
+
 void MultiPresItem::setDrawColumns(bool drawColumns) {
   if (drawColumns == drawColumns_) return;
   drawColumns_ = drawColumns;

@@ -24,6 +24,8 @@ class MultiPresItem : public SkinXtdTreeItem {
 
   // The icon of the record; always repaints.
   void setStatus(const Net::PresenceStatusInfo& status);
+  // The same, telling the tree only when the icon differs.
+  void updateStatus(const Net::PresenceStatusInfo& status);
   void setDrawColumns(bool drawColumns);
   void setFirstColumnText(std::wstring text);
   void setSecondColumnText(std::wstring text);

@@ -25,6 +25,8 @@ class MultiPresUser : public MultiPresItem {
   void toggleHeadIcon(bool toggle);
   bool isCollapseButtonVisible() const { return collapseButtonVisible_; }
   bool isHeadIconOn() const { return headIconToggle_; }
+  const std::wstring& getUserName() const { return userName_; }
+  const std::wstring& getStatusText() const { return statusText_; }
 
   int getItemHeight() override;
   void paintItem(const PaintContext& context) override;

@@ -169,6 +169,32 @@ TEST_F(NetworkPresenceWindowTest, DeviceRowsStandInTheirOrderWithTheirIcons) {
   }
 }
 
+// A presence change tells the device rows there are of their devices' news:
+// as many devices keep their rows, so the tree keeps its layout and repaints
+// those rows alone; another number of devices makes the rows anew.
+TEST_F(NetworkPresenceWindowTest, APresenceChangeUpdatesTheDeviceRowsWhereTheyAre) {
+  open();
+  auto rowIds = [this] {
+    std::vector<TreeNodeID> ids;
+    const TreeNodeID ben = rowOf(L"Ben Okafor");
+    for (TreeNodeID id = friends().getFirstChild(ben); id != InvalidTreeNodeID; id = friends().getNextSibling(id))
+      ids.push_back(id);
+    return ids;
+  };
+  const std::vector<TreeNodeID> before = rowIds();
+  ASSERT_EQ(2u, before.size());
+  report(L"sip:Ben@demo.quenby.test", {{6, PresenceStatusInfo(2, L"Busy")}, {9, PresenceStatusInfo(2, L"Away")}});
+  EXPECT_EQ(before, rowIds());
+  EXPECT_EQ((std::vector<std::wstring>{L"Away #6", L"Busy #0"}), devices(friends(), rowOf(L"Ben Okafor")));
+
+  report(L"sip:Ben@demo.quenby.test", {{6, PresenceStatusInfo(2, L"Busy")}});
+  EXPECT_EQ((std::vector<std::wstring>{L"Busy #0"}), devices(friends(), rowOf(L"Ben Okafor")));
+  report(L"sip:Ben@demo.quenby.test", {{6, PresenceStatusInfo(2, L"")}, {7, PresenceStatusInfo(2, L"Away")},
+                                       {9, PresenceStatusInfo(1, L"")}});
+  EXPECT_EQ((std::vector<std::wstring>{L"Unavailable #6", L"Away #4", L"Available #0"}),
+            devices(friends(), rowOf(L"Ben Okafor")));
+}
+
 TEST_F(NetworkPresenceWindowTest, ContactRowsShowTheSummaryTheHeadAndTheFoldingButton) {
   open();
   EXPECT_TRUE(names_.errors.empty()) << (names_.errors.empty() ? "" : VRQ::toUtf8(names_.errors.front()));

@@ -77,6 +77,40 @@ TEST(DirectorySearch, ContactsBySipInformation) {
   }
 }
 
+// The look-up goes through indexes of the addresses and numbers: they follow
+// every change of the contacts and of the plus replacement, and a contact
+// found by both its address and a number comes once, in nickname order.
+TEST(DirectorySearch, ContactsBySipInformationFollowTheChanges) {
+  Fixture f;
+  auto found = [&f](const wchar_t* address, bool phoneUser) {
+    return Fixture::nicknames(f.directory.getContactsUsingSipInfo(address, phoneUser, false));
+  };
+  // Ask first, so that the changes below come after the indexes are made.
+  ASSERT_EQ(std::vector<std::wstring>{L"Ann"}, found(L"sip:ann@example.com", false));
+  // Eve's address is Ann's number; Abe has Ann's address and the number twice.
+  f.add(L"Eve", L"sip:0049891234 5@example.com", L"", L"", L"", L"", false);
+  f.add(L"Abe", L"sip:ANN@example.com", L"", L"", L"+49 89 12345", L"0049 89 123 45", false);
+  EXPECT_EQ((std::vector<std::wstring>{L"Abe", L"Ann"}), found(L"sip:ann@example.com", false));
+  EXPECT_EQ((std::vector<std::wstring>{L"Abe", L"Ann", L"Eve"}), found(L"sip:0049891234 5@example.com", true));
+  EXPECT_EQ((std::vector<std::wstring>{L"Eve"}), found(L"sip:0049891234 5@example.com", false));
+
+  Directory::Contact moved = f.directory.getContact(L"Bo");
+  moved.primaryContact = L"sip:bo@elsewhere.test";
+  f.directory.modifyContact(L"Bo", moved);
+  EXPECT_EQ(std::vector<std::wstring>{}, found(L"sip:bo@example.com", false));
+  EXPECT_EQ(std::vector<std::wstring>{L"Bo"}, found(L"bo@ELSEWHERE.test", false));
+
+  Directory::Contact renamed = f.directory.getContact(L"Ann");
+  renamed.nickname = L"Zoe";
+  f.directory.modifyContact(L"Ann", renamed);
+  f.directory.deleteContact(L"Abe");
+  EXPECT_EQ((std::vector<std::wstring>{L"Eve", L"Zoe"}), found(L"sip:0049891234 5@example.com", true));
+
+  // Without the replacement "0049..." is another number than "+49...".
+  KeswinIni::instance().readKeswinIniText("[Client]\nPlusPrefixReplacement=\n");
+  EXPECT_EQ(std::vector<std::wstring>{L"Eve"}, found(L"sip:0049891234 5@example.com", true));
+}
+
 TEST(DirectorySearch, MatchingResults) {
   Fixture f;
   struct Case {

@@ -441,11 +441,23 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // (compared without case), found through an index of the addresses that
   // is made again after any change of contacts_.
   const std::vector<Contact*>& contactsAtLocked(const std::wstring& address);
-  void contactsChangedLocked() { addressIndexValid_ = false; }
+  void contactsChangedLocked() {
+    addressIndexValid_ = false;
+    partyIndexValid_ = false;
+  }
   // Lower-cased address: its contacts (nodes of contacts_ stay where they
   // are until erased, and an erase makes the index again).
   std::unordered_map<std::wstring, std::vector<Contact*>> addressIndex_;
   bool addressIndexValid_ = false;
+  // Under the lock: the indexes a party's address is looked up in, made again
+  // after any change of contacts_ or of the plus replacement the numbers
+  // were made with. Addresses without scheme, parameters and case; numbers
+  // as compared. Each holds its contacts in the order of the nicknames.
+  void partyIndexLocked() const;
+  mutable std::unordered_map<std::wstring, std::vector<const Contact*>> partyAddresses_;
+  mutable std::unordered_map<std::wstring, std::vector<const Contact*>> partyNumbers_;
+  mutable std::wstring partyNumbersReplacement_;
+  mutable bool partyIndexValid_ = false;
   std::set<std::wstring> fromService_;        // nicknames of the service's list
   std::set<std::wstring> userGroups_;
   std::vector<VRQ::Net::XCAPTypes::ListEntry> pendingList_;
