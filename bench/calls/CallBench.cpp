@@ -273,6 +273,7 @@ class StandInDevices {
                                               << "\nloopRecording=1\nplayoutWav=" << scratch_.file("speaker.wav") << "\n";
     ::setenv("QUENBY_VOICE_INI", scratch_.file("voice.ini").c_str(), 1);
   }
+  ~StandInDevices() { ::unsetenv("QUENBY_VOICE_INI"); }
 
  private:
   VRQTest::ScratchFolder scratch_;
