@@ -3,12 +3,14 @@
 // engine's devices pointed at WAV files and the parties recording what they
 // hear. Two figures, each against its baseline in the same run:
 // - the time from the double click on a contact to audio flowing both ways
-//   (the party's tone in the client's speaker file, the client's microphone
-//   tone in the party's recording, each looked at as it is written and
-//   stamped by this program's clock; ring and step delays at 0), against the
-//   same call set up through the network stand-in alone. Goal: within 2
-//   times. The party's answer and each direction's first tone are stamped
-//   too, to tell the set-up from the audio's way through the jitter buffers.
+//   (the client's trace lines of the first received packet played and the
+//   first packet sent, read as they come and stamped by this program's
+//   clock; ring and step delays at 0), against the same call set up through
+//   the network stand-in alone, timed by the same lines of the same library
+//   in this process, with the same devices (a microphone and a speaker in
+//   WAV files). Goal: within 2 times. The party's answer is stamped too, to
+//   tell the set-up from the media's start; the tones are then checked in
+//   the files, untimed.
 // - the client's CPU time during an active call less that of the same time
 //   signed in and idle, against one peer program's (the voice engine's
 //   minimal pipeline: one Ferrow endpoint sending a tone and playing out what
@@ -34,6 +36,7 @@
 
 #include "../BenchPair.h"
 #include "../DemoScenario.h"
+#include "AudioFlowing.h"
 #include "StandInCall.h"
 #include "desk/ClientRun.h"
 #include "desk/DemoRoad.h"
@@ -149,9 +152,13 @@ class SignedInClient {
     start.environment = {{"DISPLAY", callBenchDesk().displayName()},
                          {"QUENBY_DISPLAY", "x11"},
                          {"QUENBY_HOME", home_},
+                         // Its own devices, not the stand-in's of this process.
+                         {"QUENBY_VOICE_INI", home_ + "/voice.ini"},
                          {"QUENBY_SCENARIO", scratch_.file("scenario.json")},
                          // The test font: the rows are where the benchmark finds them.
                          {"QUENBY_TEST_FONT", "1"},
+                         // The engine's lines of audio flowing each way.
+                         {"VRQ_TRACE_CHANNELS", "MEDIA"},
                          {"QUENBY_DRAWN_TEXT", scratch_.file("drawn.txt")}};
     client_ = std::make_unique<VRQTest::ClientRun>(start);
     g_callBenchClient = client_->pid();
@@ -167,26 +174,41 @@ class SignedInClient {
   // From the double click on Ana to audio both ways, in nanoseconds.
   double callAna() {
     const std::string heard = recording("ana.ribeiro", 1);
+    // The client's log, where its trace lines go once it has started.
+    std::ifstream trace(home_ + "/Profiles/Default/Logs/Quenby.log", std::ios::binary);
+    trace.seekg(0, std::ios::end);
+    std::string partial;
     const auto start = BenchClock::now();
     doubleClickRow(kAnaRowY);
     // Where the time goes, each stamped when first seen: Ana's recording
-    // opened (she answered: the call's set-up is done), then her tone in
-    // the speaker and the microphone's in her recording.
+    // opened (she answered: the call's set-up is done), then the client's
+    // lines of audio flowing each way.
     CallAnaStamps stamps;
     auto sinceClick = [&] { return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count(); };
     waitOrAbort(
         [&] {
           if (stamps.answeredMs < 0 && std::filesystem::exists(heard)) stamps.answeredMs = sinceClick();
-          if (stamps.speakerToneMs < 0 && endsWithTone(speaker(), 440)) stamps.speakerToneMs = sinceClick();
-          if (stamps.recordingToneMs < 0 && endsWithTone(heard, 1000)) stamps.recordingToneMs = sinceClick();
-          return stamps.speakerToneMs >= 0 && stamps.recordingToneMs >= 0;
+          trace.clear();
+          char chunk[4096];
+          while (trace.read(chunk, sizeof chunk) || trace.gcount() > 0) {
+            partial.append(chunk, static_cast<std::size_t>(trace.gcount()));
+            trace.clear();
+          }
+          for (std::size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1))
+            stamps.flow.see(partial.substr(0, nl), sinceClick());
+          return stamps.flow.bothWays();
         },
         ("audio both ways in " + home_).c_str());
+    const double ns = std::chrono::duration<double, std::nano>(BenchClock::now() - start).count();
     stamps_ = stamps;
-    return std::chrono::duration<double, std::nano>(BenchClock::now() - start).count();
+    // The audio is what it should be: each side's tone in the other's file.
+    waitOrAbort([&] { return endsWithTone(speaker(), 440) && endsWithTone(heard, 1000); },
+                ("the tones both ways in " + home_).c_str());
+    return ns;
   }
   struct CallAnaStamps {
-    double answeredMs = -1, speakerToneMs = -1, recordingToneMs = -1;
+    double answeredMs = -1;
+    benchcalls::AudioFlowStamps flow;
   };
   const CallAnaStamps& stamps() const { return stamps_; }
 
@@ -241,14 +263,33 @@ class SignedInClient {
   std::unique_ptr<VRQTest::ClientRun> client_;
 };
 
+// The stand-in's devices, as the client's: a microphone tone read from a
+// WAV file and a speaker written to one.
+class StandInDevices {
+ public:
+  StandInDevices() {
+    VRQTest::writeToneWav(scratch_.file("microphone.wav"), 1000, 8230);
+    std::ofstream(scratch_.file("voice.ini")) << "[devices]\nrecordWav=" << scratch_.file("microphone.wav")
+                                              << "\nloopRecording=1\nplayoutWav=" << scratch_.file("speaker.wav") << "\n";
+    ::setenv("QUENBY_VOICE_INI", scratch_.file("voice.ini").c_str(), 1);
+  }
+  ~StandInDevices() { ::unsetenv("QUENBY_VOICE_INI"); }
+
+ private:
+  VRQTest::ScratchFolder scratch_;
+};
+
 // One call per client: a party's hang-up of a docked call crashes the
 // client, and a second client on the same desk did not get its call placed
 // yet; the stand-in's set-up is the median of five beside it.
 void BM_ClickToAudioVsStandInCall(benchmark::State& state) {
+  StandInDevices devices;
+  benchcalls::MediaLines media;
   benchcalls::StandIn standIn;
   double subject = 0;
   std::vector<double> baselines;
   SignedInClient::CallAnaStamps stamps;
+  benchcalls::AudioFlowStamps standInFlow;
   for (auto _ : state) {
     {
       SignedInClient client;
@@ -257,15 +298,19 @@ void BM_ClickToAudioVsStandInCall(benchmark::State& state) {
     }
     for (int round = 0; round < 5; ++round) {
       double baseline = 0;
-      standIn.call(&baseline);
+      media.arm();
+      standIn.call(&baseline, [&] { return media.stamps().bothWays(); });
       baselines.push_back(baseline);
+      standInFlow = media.stamps();
     }
   }
   const double baseline = bench::median(baselines);
   bench::reportPair(state, {subject / baseline, subject, baseline}, 2, true);
   state.counters["answered_ms"] = stamps.answeredMs;
-  state.counters["speaker_tone_ms"] = stamps.speakerToneMs;
-  state.counters["recording_tone_ms"] = stamps.recordingToneMs;
+  state.counters["played_ms"] = stamps.flow.playedMs;
+  state.counters["sent_ms"] = stamps.flow.sentMs;
+  state.counters["stand_in_played_ms"] = standInFlow.playedMs;
+  state.counters["stand_in_sent_ms"] = standInFlow.sentMs;
 }
 BENCHMARK(BM_ClickToAudioVsStandInCall)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

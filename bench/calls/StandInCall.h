@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -126,8 +127,9 @@ struct StandIn {
   }
 
   // One call, up and hung up; with `setUpNs`, the time from newCall until
-  // media flowed both ways is stored there.
-  void call(double* setUpNs = nullptr) {
+  // media flowed both ways is stored there: the first packets received each
+  // way, or, with `flowing`, until it says so.
+  void call(double* setUpNs = nullptr, const std::function<bool()>& flowing = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     client->call = nullptr;
     const int ended = client->done;
@@ -138,6 +140,7 @@ struct StandIn {
     auto id = reinterpret_cast<CallId>(client->call.load());
     SimulatedCalls& calls = service->simulatedCalls();
     waitUntil([&] {
+      if (flowing) return flowing();
       return calls.sessionCall() == id && calls.mediaStatistics().received > 0 &&
              calls.peerReport(id, false).received > 0;
     });

@@ -22,6 +22,18 @@
 namespace ferrow {
 namespace {
 
+// The engine's own lines (channels made, playout started, the first packet
+// each way) on the client's MEDIA trace channel.
+class EngineLines : public GIPSVETraceCallback {
+ public:
+  void Print(const char* line) override {
+    static const int channel = ::VRQ::DbgMsg::getChannelByName("MEDIA");
+    VRQ_TRACE(channel, "[Engine] " << line);
+  }
+};
+// Never destroyed: the engine's threads may trace while the process ends.
+EngineLines* const g_engineLines = new EngineLines;
+
 void setFlag(bool& setting, const char* value) { setting = value[0] != '0'; }
 
 // The key's value when the line holds it: the text before the first "=" is
@@ -128,6 +140,7 @@ int MixerInitialize(int, char* traceFile) {
     FlushAudioEvents();
     return s.recordingDeviceCount;
   }
+  s.base->GIPSVE_SetTraceCallback(g_engineLines);
   if (s.traceEnabled) {
     if (traceFile != nullptr && *traceFile != '\0') s.base->GIPSVE_SetTraceFileName(traceFile);
     s.base->GIPSVE_SetTraceStatus(1, 0);

@@ -26,6 +26,8 @@ int BaseFace::GIPSVE_SetTraceStatus(int enable, int) { return core_.setTraceStat
 
 int BaseFace::GIPSVE_SetTraceFileName(const char* fileName) { return core_.setTraceFile(fileName); }
 
+int BaseFace::GIPSVE_SetTraceCallback(GIPSVETraceCallback* callback) { return core_.setTraceCallback(callback); }
+
 int BaseFace::GIPSVE_CreateChannel() { return core_.createChannel(); }
 
 int BaseFace::GIPSVE_DeleteChannel(int channel) { return core_.deleteChannel(channel); }

@@ -123,6 +123,7 @@ int Channel::startSend(std::unique_ptr<RecordingSource> source) {
     if (!external_ || transport_ == nullptr) return GIPSVE_ERR_NO_TRANSPORT;
     source_ = std::move(source);
     sending_ = true;
+    firstSentTraced_ = false;
     marker_ = true;
     voice_ = false;
     hangover_ = 0;
@@ -166,6 +167,7 @@ int Channel::startPlayout() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (playing_) return 0;
     playing_ = true;
+    firstPlayedTraced_ = false;
   }
   core_.updateClock(*this);
   return 0;
@@ -210,12 +212,18 @@ Channel::Packet& Channel::nextPacketLocked() {
 void Channel::tick(std::int64_t nowMs) {
   GIPS_transport* transport = nullptr;
   std::size_t played = 0;
+  bool firstSent = false, firstPlayed = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     std::size_t count = static_cast<std::size_t>(codec_.pacsize);
-    if (sending_) produceSendLocked(nowMs, count);
+    if (sending_) {
+      const std::uint32_t before = packetsSent_;
+      produceSendLocked(nowMs, count);
+      firstSent = !firstSentTraced_ && packetsSent_ != before;
+      firstSentTraced_ = firstSentTraced_ || firstSent;
+    }
     if (playing_) {
-      producePlayoutLocked(count);
+      firstPlayed = producePlayoutLocked(count);
       played = count;
     }
     if (rtcpEnabled_ && (sending_ || playing_)) {
@@ -233,6 +241,8 @@ void Channel::tick(std::int64_t nowMs) {
   // transport that hands packets straight back to this engine cannot deadlock.
   if (played > 0) core_.mixer().add(id_, playFrame_.data(), played);
   flush(flushBuffer_, transport);
+  if (firstSent) core_.trace("channel %d first packet sent", id_);
+  if (firstPlayed) core_.trace("channel %d first packet played", id_);
 }
 
 void Channel::flush(std::vector<Packet>& packets, GIPS_transport* transport) {
@@ -363,12 +373,16 @@ bool Channel::sendTelephoneEventLocked(std::size_t count) {
   return true;
 }
 
-void Channel::producePlayoutLocked(std::size_t count) {
+bool Channel::producePlayoutLocked(std::size_t count) {
   std::int16_t* frame = playFrame_.data();
+  const std::uint64_t before = jitter_.playedSamples();
   jitter_.pull(frame, count);
   if (rxTone_.active()) rxTone_.render(frame, count);
   applyGain(frame, count, outputScaling_);
   outputMeanSquare_ = meanSquare(frame, count);
+  const bool first = !firstPlayedTraced_ && jitter_.playedSamples() != before;
+  firstPlayedTraced_ = firstPlayedTraced_ || first;
+  return first;
 }
 
 int Channel::outputLevel() const { return speechLevel(meanSquareDb(outputMeanSquare_.load())); }

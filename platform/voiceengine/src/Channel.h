@@ -94,7 +94,9 @@ class Channel {
   void produceSendLocked(std::int64_t nowMs, std::size_t count);
   void advanceTimestampLocked(std::size_t count);
   bool sendTelephoneEventLocked(std::size_t count);
-  void producePlayoutLocked(std::size_t count);
+  // True when received audio was played for the first time since playout
+  // started.
+  bool producePlayoutLocked(std::size_t count);
   void buildRtcpLocked(std::int64_t nowMs, bool bye);
   void scheduleRtcpLocked(std::int64_t nowMs, bool first);
   Packet& nextPacketLocked();
@@ -127,6 +129,9 @@ class Channel {
   bool voice_ = false;
   std::size_t hangover_ = 0;
   std::uint32_t packetsSent_ = 0;
+  // The first media packet of a send, and the first received audio of a
+  // playout, are traced: they tell when audio starts to flow each way.
+  bool firstSentTraced_ = false;
   std::uint32_t octetsSent_ = 0;
   bool sentSinceReport_ = false;
   bool sentBeforeLastReport_ = false;  // media in the interval before the last report
@@ -148,6 +153,7 @@ class Channel {
 
   // Receive path.
   bool playing_ = false;
+  bool firstPlayedTraced_ = false;
   bool haveRemote_ = false;
   std::uint32_t remoteSsrc_ = 0;
   ReceiveStatistics stats_;

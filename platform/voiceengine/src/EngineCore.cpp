@@ -259,19 +259,28 @@ int EngineCore::setTraceFile(const char* path) {
   return 0;
 }
 
+int EngineCore::setTraceCallback(GIPSVETraceCallback* callback) {
+  std::lock_guard<std::mutex> lock(traceMutex_);
+  traceCallback_ = callback;
+  return 0;
+}
+
 void EngineCore::trace(const char* format, ...) {
   std::lock_guard<std::mutex> lock(traceMutex_);
-  if (!traceEnabled_ || traceFile_.empty()) return;
+  const bool toFile = traceEnabled_ && !traceFile_.empty();
+  if (!toFile && traceCallback_ == nullptr) return;
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  if (traceCallback_ != nullptr) traceCallback_->Print(line);
+  if (!toFile) return;
   if (trace_ == nullptr) {
     trace_ = std::fopen(traceFile_.c_str(), "a");
     if (trace_ == nullptr) return;
   }
-  std::fprintf(trace_, "%10lld ", static_cast<long long>(steadyMs() - createdAt_));
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(trace_, format, args);
-  va_end(args);
-  std::fputc('\n', trace_);
+  std::fprintf(trace_, "%10lld %s\n", static_cast<long long>(steadyMs() - createdAt_), line);
   std::fflush(trace_);
 }
 

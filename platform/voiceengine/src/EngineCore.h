@@ -15,6 +15,8 @@
 
 #include "PlayoutMixer.h"
 
+class GIPSVETraceCallback;
+
 namespace voiceengine {
 
 class Channel;
@@ -81,6 +83,7 @@ class EngineCore {
 
   int setTraceStatus(bool enable);
   int setTraceFile(const char* path);
+  int setTraceCallback(GIPSVETraceCallback* callback);
   void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
  private:
@@ -107,6 +110,7 @@ class EngineCore {
   bool traceEnabled_ = false;
   std::string traceFile_;
   std::FILE* trace_ = nullptr;
+  GIPSVETraceCallback* traceCallback_ = nullptr;
 };
 
 }  // namespace voiceengine

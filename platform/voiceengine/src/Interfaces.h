@@ -49,6 +49,7 @@ class BaseFace final : public GIPSVEBase {
   int GIPSVE_LastError() override;
   int GIPSVE_SetTraceStatus(int enable, int mode) override;
   int GIPSVE_SetTraceFileName(const char* fileName) override;
+  int GIPSVE_SetTraceCallback(GIPSVETraceCallback* callback) override;
   int GIPSVE_CreateChannel() override;
   int GIPSVE_DeleteChannel(int channel) override;
   int GIPSVE_StartPlayout(int channel) override;

@@ -1,9 +1,12 @@
 #pragma once
 // Receive buffer of one channel: decoded samples placed by RTP timestamp,
 // so packets may arrive in any order and of any size; played out a packet
-// at a time some delay behind the newest arrival. What is missing at its
-// playout time is concealed by repeating the last pitch period, fading out
-// after a while; a packet that comes after its playout time is dropped.
+// at a time some delay behind the newest arrival. Playout starts a packet
+// behind the first one, so that a call is heard at once; the delay grows by
+// a packet whenever the buffer runs dry or a packet comes too late, up to
+// its most. What is missing at its playout time is concealed by repeating
+// the last pitch period, fading out after a while; a packet that comes
+// after its playout time is dropped.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,16 +17,21 @@ namespace voiceengine {
 class JitterBuffer {
  public:
   static constexpr std::size_t kCapacity = 16000;  // 2 s at 8 kHz
+  static constexpr std::size_t kInitialDelay = 160;  // one 20 ms packet
+  static constexpr std::size_t kMaxDelay = 480;      // 60 ms
 
   JitterBuffer();
 
   void reset();
-  void setTargetDelay(std::size_t samples) { targetDelay_ = samples; }
+  // The delay behind the newest arrival that playout runs at now.
+  std::size_t delay() const { return delay_; }
 
   enum class Insert { Stored, Late };
   Insert insert(std::uint32_t timestamp, const std::int16_t* samples, std::size_t count);
   void pull(std::int16_t* out, std::size_t count);
 
+  // Received samples played (neither concealed nor silence).
+  std::uint64_t playedSamples() const { return played_; }
   std::uint64_t concealedSamples() const { return concealed_; }
   std::uint64_t silentSamples() const { return silent_; }
   std::uint64_t latePackets() const { return late_; }
@@ -41,7 +49,8 @@ class JitterBuffer {
   std::int64_t lastExtended_ = 0;
   std::int64_t playPos_ = 0;    // next sample to play, in extended timestamp units
   std::int64_t newestEnd_ = 0;  // one past the newest sample stored
-  std::size_t targetDelay_ = 480;
+  std::size_t delay_ = kInitialDelay;
+  bool grow_ = false;  // a packet came late: the next pull waits a packet
 
   // The last samples played, from which losses are concealed.
   static constexpr std::size_t kHistory = 320;
@@ -53,6 +62,7 @@ class JitterBuffer {
   std::size_t concealRun_ = 0;
   std::int16_t periodCopy_[kHistory] = {};
 
+  std::uint64_t played_ = 0;
   std::uint64_t concealed_ = 0;
   std::uint64_t silent_ = 0;
   std::uint64_t late_ = 0;

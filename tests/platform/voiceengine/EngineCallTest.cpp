@@ -238,3 +238,55 @@ TEST(VoiceEngineCall, KeyFeedbackAndLocalTonesReachOwnPlayout) {
   double quiet = voicetest::goertzel(out.data() + 4000, 800, 1209);
   EXPECT_GT(best1209, 100 * quiet);
 }
+
+namespace {
+
+// The engine's trace lines as B's callback got them, each with the time
+// the call had run when it came.
+struct TraceLines : GIPSVETraceCallback {
+  int* nowMs = nullptr;
+  std::vector<std::pair<int, std::string>> lines;
+  void Print(const char* line) override { lines.emplace_back(*nowMs, line); }
+  int firstAt(const std::string& text, int& count) const {
+    int at = -1;
+    count = 0;
+    for (const auto& l : lines) {
+      if (l.second.find(text) == std::string::npos) continue;
+      if (count++ == 0) at = l.first;
+    }
+    return at;
+  }
+};
+
+}  // namespace
+
+// The first packet each way is told once a playout and a send, whether or
+// not a trace file is open; A's first packet sounds at B a packet after it
+// arrived, not after a buffer's worth of delay.
+TEST(VoiceEngineCall, FirstPacketEachWayIsTracedOnceAndHeardAPacketLater) {
+  CallPair call("firsts");
+  int nowMs = 0;
+  TraceLines trace;
+  trace.nowMs = &nowMs;
+  ASSERT_EQ(call.b.e.base->GIPSVE_SetTraceCallback(&trace), 0);
+  call.start();
+  for (; nowMs < 1000; nowMs += 10) call.run(10);
+  const std::string channel = "channel " + std::to_string(call.b.channel) + " ";
+  int sentCount = 0, playedCount = 0;
+  const int sentAt = trace.firstAt(channel + "first packet sent", sentCount);
+  const int playedAt = trace.firstAt(channel + "first packet played", playedCount);
+  EXPECT_EQ(sentCount, 1);
+  EXPECT_EQ(playedCount, 1);
+  EXPECT_EQ(sentAt, 0);
+  EXPECT_GE(playedAt, 0);
+  EXPECT_LE(playedAt, 40) << "a packet's interval after the first arrival, and a tick";
+
+  // Playout started again is told again.
+  call.b.e.base->GIPSVE_StopPlayout(call.b.channel);
+  call.b.e.base->GIPSVE_StartPlayout(call.b.channel);
+  for (int end = nowMs + 200; nowMs < end; nowMs += 10) call.run(10);
+  trace.firstAt(channel + "first packet played", playedCount);
+  EXPECT_EQ(playedCount, 2);
+  call.b.e.base->GIPSVE_SetTraceCallback(nullptr);
+  call.stopAndReadB();
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "JitterBuffer.h"
@@ -69,7 +71,9 @@ TEST(JitterBuffer, ConcealsLossesWithoutGapsAndFadesOnLongOnes) {
   auto steady = voicetest::analyse(out, 160 * 10, 160 * 60);
   EXPECT_LT(steady.longestGap, 8u);
   EXPECT_NEAR(steady.frequencyHz, 1000.0, 10.0);
-  EXPECT_EQ(jb.concealedSamples() - lossless.concealedSamples(), 3u * 160);
+  // The three lost packets, and one packet's wait: at the double loss the
+  // buffer ran dry, which it cannot tell from a late packet.
+  EXPECT_EQ(jb.concealedSamples() - lossless.concealedSamples(), 4u * 160);
 
   // A silence of half a second after the last packet fades to nothing.
   JitterBuffer fading;
@@ -129,5 +133,96 @@ TEST(JitterBuffer, TimestampsJumpingBackAgainAndAgainRestartTheStream) {
     }
     EXPECT_TRUE(heard);
     timestamp -= 0x7FFFFFF0u;
+  }
+}
+
+namespace {
+
+// Packets of 160 samples, packet k a ramp from 1000 + 500 k (no stretch of
+// concealment repeats one whole), arriving as the schedule says: at each
+// 20 ms step the packets listed, then a pull; packet k's timestamp is its
+// sending time.
+std::int16_t rampSample(int k, std::size_t i) { return static_cast<std::int16_t>(1000 + 500 * k + static_cast<int>(i)); }
+
+struct Arrivals {
+  const char* name;
+  std::vector<std::vector<int>> steps;
+  std::uint64_t late;      // packets dropped as late
+  std::size_t delay;       // the delay playout runs at after the schedule
+  std::size_t firstHeard;  // samples pulled before packet 0 sounds
+};
+
+}  // namespace
+
+// Playout starts a packet behind the first arrival and falls further behind
+// only when the buffer runs dry or a packet comes late, never beyond its
+// most; every packet not dropped is played whole and in order.
+TEST(JitterBuffer, DelayStartsAtAPacketAndGrowsUnderJitter) {
+  auto steady = [](int from, int to) {
+    std::vector<std::vector<int>> s;
+    for (int k = from; k < to; ++k) s.push_back({k});
+    return s;
+  };
+  auto join = [](std::vector<std::vector<int>> a, const std::vector<std::vector<int>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<Arrivals> cases = {
+      {"steady", steady(0, 20), 0, JitterBuffer::kInitialDelay, 160},
+      // Packet 10 held up a step: one packet of delay absorbs it.
+      {"one step late", join(join(steady(0, 10), {{}, {10, 11}}), steady(12, 20)), 0, 160, 160},
+      // Held up two steps: the buffer runs dry once and waits a packet.
+      {"two steps late", join(join(steady(0, 10), {{}, {}, {10, 11, 12}}), steady(13, 20)), 0, 320, 160},
+      // Packet 12 comes after 13 and 14: dropped once, then the delay has
+      // grown and the same reordering passes.
+      {"reordered by two", join(join(join(steady(0, 12), {{13}, {14}, {12}}), join(steady(15, 20), {{21}, {22}, {20}})),
+                                steady(23, 28)),
+       1, 320, 160},
+      // A sender silent for half a second: the delay stops at its most.
+      {"long pause", join(join(steady(0, 5), std::vector<std::vector<int>>(25)), steady(30, 40)), 0,
+       JitterBuffer::kMaxDelay, 160},
+  };
+  for (const Arrivals& c : cases) {
+    SCOPED_TRACE(c.name);
+    JitterBuffer jb;
+    std::vector<std::int16_t> out;
+    std::int16_t frame[160];
+    std::vector<std::int16_t> packet(160);
+    std::vector<int> sent;
+    std::size_t delayAfterSchedule = 0;
+    for (std::size_t step = 0; step < c.steps.size() + 10; ++step) {
+      if (step < c.steps.size()) {
+        for (int k : c.steps[step]) {
+          for (std::size_t i = 0; i < packet.size(); ++i) packet[i] = rampSample(k, i);
+          jb.insert(5000 + static_cast<std::uint32_t>(k) * 160, packet.data(), packet.size());
+          sent.push_back(k);
+        }
+      }
+      jb.pull(frame, 160);
+      out.insert(out.end(), frame, frame + 160);
+      if (step + 1 == c.steps.size()) delayAfterSchedule = jb.delay();
+      EXPECT_LE(jb.delay(), JitterBuffer::kMaxDelay);
+    }
+    EXPECT_EQ(jb.latePackets(), c.late);
+    EXPECT_EQ(delayAfterSchedule, c.delay);
+    const auto first = std::find(out.begin(), out.end(), rampSample(0, 0));
+    EXPECT_EQ(static_cast<std::size_t>(first - out.begin()), c.firstHeard);
+    // The packets heard, in the order heard: each whole, none twice.
+    std::vector<int> heard;
+    for (std::size_t i = 0; i + 160 <= out.size();) {
+      const int k = (out[i] - 1000) / 500;
+      bool whole = out[i] >= 1000 && (out[i] - 1000) % 500 == 0;
+      for (std::size_t j = 0; whole && j < 160; ++j) whole = out[i + j] == rampSample(k, j);
+      if (whole) {
+        heard.push_back(k);
+        i += 160;
+      } else {
+        ++i;
+      }
+    }
+    EXPECT_TRUE(std::adjacent_find(heard.begin(), heard.end(), std::greater_equal<int>()) == heard.end())
+        << "in order, none twice";
+    EXPECT_EQ(heard.size() + c.late, sent.size());
+    EXPECT_EQ(jb.playedSamples(), heard.size() * 160);
   }
 }

@@ -3,6 +3,7 @@
 // channel number) on success and -1 on failure; GIPSVE_LastError tells why.
 
 class GIPSVoiceEngine;
+class GIPSVETraceCallback;
 
 class GIPSVEBase {
  public:
@@ -19,6 +20,8 @@ class GIPSVEBase {
   // Engine trace: lines about channels, devices and failures.
   virtual int GIPSVE_SetTraceStatus(int enable, int mode) = 0;
   virtual int GIPSVE_SetTraceFileName(const char* fileName) = 0;
+  // The lines handed to the caller too (null: no longer).
+  virtual int GIPSVE_SetTraceCallback(GIPSVETraceCallback* callback) = 0;
 
   virtual int GIPSVE_CreateChannel() = 0;
   virtual int GIPSVE_DeleteChannel(int channel) = 0;

@@ -23,6 +23,15 @@ class GIPS_transport {
   virtual ~GIPS_transport() = default;
 };
 
+// Given each engine trace line as it is written (without the file's time
+// stamp), on the thread that wrote it, whether or not a trace file is open.
+// It must not call back into the engine.
+class GIPSVETraceCallback {
+ public:
+  virtual void Print(const char* line) = 0;
+  virtual ~GIPSVETraceCallback() = default;
+};
+
 // Told of telephone events received on a channel, in the order they arrive,
 // on the thread that handed the packet in.
 class GIPSVEDTMFObserver {
