@@ -81,16 +81,22 @@ class DockedVideoRoad : public CallRoad {
   }
   // Waits until the window's picture holds still for a while with the
   // size given (the window grows as the call docks); false after the guard.
+  // Waits until the window stands with its left edge at x (a drag has been
+  // handled); false after the guard.
+  bool waitForLeft(unsigned long window, int x) {
+    return desk_.waitForPicture(
+        kMainWindowTitle, [&](const Picture&) { return desk_.geometry(window).x == x; }, kPictureGuard);
+  }
   bool waitForWidth(int width) {
     return desk_.waitForPicture(
         kMainWindowTitle, [&](const Picture& p) { return p.width == width; }, kPictureGuard);
   }
 };
 
-// Not run yet: in the client the dock's embedded video area is not drawn over
-// the docked call it covers, and after the main window has been dragged the
-// slide-out does not come out beside it (a dialog comes instead). The road
-// is kept whole, reference pictures to be taken once both show.
+// Not run yet: both pictures show as they should (the references are
+// taken), but after the exit through the login menu the client does not
+// end while a video call has been attached beside it; the road is enabled
+// once that is found.
 TEST_P(DockedVideoRoad, DISABLED_AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIsRoom) {
   useStillVideoScenario();
   // A first run makes the profile; the main window is then left wide in the
@@ -132,11 +138,12 @@ TEST_P(DockedVideoRoad, DISABLED_AVideoCallShowsItsPictureInTheDockAndBesideItOn
   // The window dragged by its banner to the screen's left edge: the picture
   // slides out on the right of the dock and the dock's own area closes.
   const ScreenRect before = desk_.geometry(mainWindow);
+  // In one step: the client reads each step against where the window was.
   desk_.drag(before.x + kVideoRoadBannerX, before.y + kVideoRoadBannerY, kVideoRoadBannerX,
-             before.y + kVideoRoadBannerY);
+             before.y + kVideoRoadBannerY, 1);
+  ASSERT_TRUE(waitForLeft(mainWindow, 0)) << "the main window was not dragged";
   pointerAside(mainWindow);
   const ScreenRect moved = desk_.geometry(mainWindow);
-  ASSERT_EQ(0, moved.x) << "the main window was not dragged";
   const ScreenRect beside{0, moved.y, moved.width + kVideoRoadGap + kVideoRoadSlideOutWidth + 8, moved.height};
   expectAreaShowsBlanking(beside, "docked-video-attached.png", {});
 

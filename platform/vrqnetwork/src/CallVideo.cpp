@@ -18,7 +18,7 @@ LRESULT CALLBACK fullScreenProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   switch (msg) {
     case CallVideo::kSizeChanged:
       // Shown for the full-screen size only.
-      ShowWindow(hwnd, lParam == VideoWindowSize::FullScreen ? SW_SHOW : SW_HIDE);
+      ShowWindow(hwnd, lParam == CallVideo::kNotifiedFullScreen ? SW_SHOW : SW_HIDE);
       return 0;
     case WM_CLOSE:
       ShowWindow(hwnd, SW_HIDE);
@@ -125,17 +125,29 @@ void CallVideo::togglePreview(std::uintptr_t call) {
   s.preview = !s.preview;
 }
 
+int CallVideo::notifiedSize(int size) {
+  switch (size) {
+    case VideoWindowSize::Separate1x: return 1;
+    case VideoWindowSize::Separate2x: return 2;
+    case VideoWindowSize::Separate4x: return 3;
+    case VideoWindowSize::FullScreen: return kNotifiedFullScreen;
+    default: return 0;
+  }
+}
+
 int CallVideo::setSize(std::uintptr_t call, int size) {
   State& s = calls_[call];
   const int old = s.size;
   s.size = size;
-  if (s.windows.notify != nullptr) PostMessageW(s.windows.notify, kSizeChanged, old, size);
+  const WPARAM oldCode = static_cast<WPARAM>(notifiedSize(old));
+  const LPARAM newCode = notifiedSize(size);
+  if (s.windows.notify != nullptr) PostMessageW(s.windows.notify, kSizeChanged, oldCode, newCode);
   HWND full;
   {
     std::lock_guard<std::mutex> lock(fullScreenMutex);
     full = fullScreen;
   }
-  if (full != nullptr) PostMessageW(full, kSizeChanged, old, size);
+  if (full != nullptr) PostMessageW(full, kSizeChanged, oldCode, newCode);
   return old;
 }
 

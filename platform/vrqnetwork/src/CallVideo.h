@@ -23,6 +23,11 @@ class CallVideo {
   static constexpr unsigned kResolution = 0x0400 + 26;   // WM_USER+26
   static constexpr int kRemoteWidth = 320, kRemoteHeight = 240;
   static constexpr int kPreviewWidth = 176, kPreviewHeight = 144;
+  // The component's own size codes in WM_USER+25, not the window sizes it
+  // is asked for: 0 back in the client's window, 1 to 3 its own window at
+  // 1x, 2x and 4x, 9 full screen.
+  static constexpr int kNotifiedFullScreen = 9;
+  static int notifiedSize(int size);
 
   // The client's thread: makes the full-screen window once (it lives with
   // the process, hidden until asked for).

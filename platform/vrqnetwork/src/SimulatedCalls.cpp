@@ -735,8 +735,8 @@ void SimulatedCalls::endAll() {
 void SimulatedCalls::startVideo(CallId id) {
   if (video_.running(id)) return;
   video_.start(id);
-  // 1: the picture runs.
-  event(id, Ev::of(Ev::VideoStatusMessage, 1));
+  // 0: the picture runs (1 would tell that the far party's video ended).
+  event(id, Ev::of(Ev::VideoStatusMessage, 0));
   if (!videoTicking_) {
     videoTicking_ = true;
     after_(40, [this] { videoTick(); });

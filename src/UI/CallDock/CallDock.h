@@ -452,7 +452,8 @@ class CallDock : public SkinDockClient,
   CollapsibleButton pickupGroupListCloseButton_;
   CollapsibleButton moreButton_;
   SkinFileImage videoImage_;
-  CollapsibleContainer videoContainer_;
+  // Collapsed until a call shows its video in the dock.
+  CollapsibleContainer videoContainer_{true};
   CollapsibleButton videoSizeButton_;
   CollapsibleButton videoHideButton_;
   SkinDynamicMenu videoSizeContextMenu_;

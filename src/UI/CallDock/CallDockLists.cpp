@@ -253,8 +253,7 @@ void CallDock::updateCallListVisibility(int mode) {
   updatePickupListButton();
   const unsigned rows = shown->getItemCount();
   if (rows == 0) {
-    videoContainer_.collapse();
-    videoSizeButton_.collapse();
+    collapseVideoControls(true);
     if (videoSlideOutWindow_ != nullptr) videoSlideOutWindow_->hide(false);
     activeDockClient_ = nullptr;
   }

@@ -208,9 +208,7 @@ bool CallDock::removeClient(IDockClient* client, int x, int y, bool destroyed) {
   // A call leaving the dock takes its video along.
   if (call != nullptr) {
     if (call == currentVideoCall_) {
-      videoContainer_.collapse();
-      videoSizeButton_.collapse();
-      videoHideButton_.collapse();
+      collapseVideoControls(true);
       if (videoSlideOutWindow_ != nullptr) videoSlideOutWindow_->hide(true);
       videoWindows_.remote = videoImage_.GetSafeHwnd();
       currentVideoCall_ = nullptr;
@@ -360,7 +358,7 @@ void CallDock::onDockInfoChanged(IDockedCall* call, int status, const std::wstri
 void CallDock::dock(HWND container) {
   SkinDockClient::dock(container);
   updateVisbleContainers();
-  videoContainer_.collapse();
+  collapseVideoControls(true);
   updateCallListVisibility(0);
   if (dialCombo_.GetSafeHwnd() != nullptr) dialCombo_.updateNewCallList(false);
   if (controller_ != nullptr) controller_->viewDocked();

@@ -102,6 +102,12 @@ void CallDock::setVideoMode(int mode) {
 }
 
 void CallDock::collapseVideoControls(bool collapse) {
+  auto areaHeight = [this] {
+    int x = 0, y = 0, width = 0, height = 0;
+    if (videoContainer_.GetSafeHwnd() != nullptr) videoContainer_.getBounds(x, y, width, height);
+    return height;
+  };
+  const int before = areaHeight();
   auto apply = [collapse](auto& control) {
     if (collapse)
       control.collapse();
@@ -111,13 +117,13 @@ void CallDock::collapseVideoControls(bool collapse) {
   apply(videoContainer_);
   apply(videoSizeButton_);
   apply(videoHideButton_);
-  if (collapse || videoContainer_.GetSafeHwnd() == nullptr) return;
-  // The skin gives the video area no height of its own: it opens over the
-  // call area above it, the call tools staying in view below.
-  int x = 0, y = 0, width = 0, height = 0;
-  videoContainer_.getBounds(x, y, width, height);
-  if (height == 0 && y > 0) videoContainer_.setBounds(x, 0, width, y);
-  videoContainer_.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (videoContainer_.GetSafeHwnd() == nullptr) return;
+  // The video area has a height of its own between the call and the tool
+  // row: laid out again, it takes that height (or gives it back), the rows
+  // below it move, and the dock grows or shrinks by the difference.
+  if (SkinContainer* main = getMainContainer()) main->updateLayout();
+  const int change = areaHeight() - before;
+  if (change != 0) resizeCallDock(0, change, nullptr);
 }
 
 // The preview window's outer size follows the picture so that its image

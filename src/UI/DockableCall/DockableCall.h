@@ -217,6 +217,9 @@ class DockableCall : public SkinDockClient,
   void showHideVideoPreviewButton(int showCommand) override;
   bool getCallViewStartCameraActive() override;
   bool getCallViewStopCameraActive() override;
+  // The call view whose camera buttons the dock reads: none in Telvox mode
+  // 3, and in mode 6 only a SIP call's (a CSTA call has no SIP call view).
+  CallView* cameraCallView();
   void startCallViewCamera() override;
   void stopCallViewCamera() override;
   void showFullScreenCallControls();

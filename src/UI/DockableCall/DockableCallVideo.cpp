@@ -58,14 +58,20 @@ Controller::ConvergedCallController* DockableCall::duolineForVideo() {
   return controller_->getConvergedCallController();
 }
 
+CallView* DockableCall::cameraCallView() {
+  const int mode = services_->telvoxMode();
+  if (mode == 3 || (mode == 6 && convergedCall_)) return nullptr;
+  return callView_.get();
+}
+
 bool DockableCall::getCallViewStartCameraActive() {
-  if (services_->telvoxMode() == 3 || !callView_) return false;
-  return callView_->getStartCameraActive();
+  CallView* view = cameraCallView();
+  return view != nullptr && view->getStartCameraActive();
 }
 
 bool DockableCall::getCallViewStopCameraActive() {
-  if (services_->telvoxMode() == 3 || !callView_) return false;
-  return callView_->getStopCameraActive();
+  CallView* view = cameraCallView();
+  return view != nullptr && view->getStopCameraActive();
 }
 
 void DockableCall::startCallViewCamera() {

@@ -283,11 +283,11 @@ void VideoSlideOutWindow::animate(const RECT& rect) {
   animationFrames_.clear();
   if (fakeWindow_ != nullptr) ::ShowWindow(fakeWindow_, SW_SHOW);
   animationSize_ = SIZE{width, height};
-  while (animationOffset_ < width) {
-    animationFrames_.push_back(animationOffset_);
+  for (const int offset : slideOffsets(width)) {
+    animationOffset_ = offset;
+    animationFrames_.push_back(offset);
     if (fakeWindow_ != nullptr) ::RedrawWindow(fakeWindow_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ::Sleep(10);
-    animationOffset_ += kAnimationStep;
   }
   if (fakeWindow_ != nullptr) ::DestroyWindow(fakeWindow_);
   fakeWindow_ = nullptr;
@@ -319,21 +319,35 @@ LRESULT CALLBACK VideoSlideOutWindow::fakeWindowProc(HWND hwnd, UINT message, WP
 }
 
 void VideoSlideOutWindow::paintFrame(HDC dc) {
-  const int w = animationSize_.cx, h = animationSize_.cy, o = animationOffset_;
-  const RECT& b = regionBox_;
-  auto clipped = [&](int left, int right, int sourceX) {
-    const int from = std::max(left, static_cast<int>(b.left)), to = std::min(right, static_cast<int>(b.right));
-    if (to > from) ::BitBlt(dc, from, b.top, to - from, b.bottom - b.top, windowImageDC_, sourceX + from - left, b.top, SRCCOPY);
-  };
-  if (dockPosition_ == 1) {
-    ::BitBlt(dc, 0, 0, w - o - 1, h, backgroundDC_, 0, 0, SRCCOPY);
-    clipped(w - o - 1, w, b.left);
-  } else if (dockPosition_ == 2) {
-    ::BitBlt(dc, o, 0, w - o, h, backgroundDC_, o, 0, SRCCOPY);
-    clipped(0, o, b.left + w - o - 1);
-  } else {
+  if (!paintSlideFrame(dc, backgroundDC_, windowImageDC_, animationSize_, animationOffset_, regionBox_, dockPosition_))
     VRQ_TRACE_ERROR("Bad dockPosition_: " << dockPosition_);
+}
+
+std::vector<int> VideoSlideOutWindow::slideOffsets(int width) {
+  std::vector<int> offsets;
+  for (int offset = 0; offset < width; offset += kAnimationStep) offsets.push_back(offset);
+  return offsets;
+}
+
+bool VideoSlideOutWindow::paintSlideFrame(HDC dc, HDC backdrop, HDC picture, SIZE size, int offset, const RECT& box,
+                                          int side) {
+  const int w = size.cx, h = size.cy, o = offset;
+  auto clipped = [&](int left, int right, int sourceX) {
+    const int from = std::max(left, static_cast<int>(box.left)), to = std::min(right, static_cast<int>(box.right));
+    if (to > from)
+      ::BitBlt(dc, from, box.top, to - from, box.bottom - box.top, picture, sourceX + from - left, box.top, SRCCOPY);
+  };
+  if (side == 1) {
+    ::BitBlt(dc, 0, 0, w - o - 1, h, backdrop, 0, 0, SRCCOPY);
+    clipped(w - o - 1, w, box.left);
+    return true;
   }
+  if (side == 2) {
+    ::BitBlt(dc, o, 0, w - o, h, backdrop, o, 0, SRCCOPY);
+    clipped(0, o, box.left + w - o - 1);
+    return true;
+  }
+  return false;
 }
 
 void VideoSlideOutWindow::onVideoSizeButton() {

@@ -54,6 +54,14 @@ class VideoSlideOutWindow : public SkinFrameWnd,
   // The video area of the resizable face: the picture magnified, with 4x
   // falling back to 2x and then 1x when the window would not fit.
   static SIZE resizableSize(SIZE picture, int doubling, SIZE chrome, SIZE workArea);
+  // The pixels revealed at each frame of the slide of a window `width` wide.
+  static std::vector<int> slideOffsets(int width);
+  // One frame of the slide into dc, `size` big: the saved backdrop where the
+  // window has not come yet, and the strip of the window's picture revealed
+  // at `offset`, clipped to `box` (the window's region). The window on side
+  // 1 (left of the dock) comes out leftwards, on side 2 rightwards; false
+  // for any other side, nothing drawn.
+  static bool paintSlideFrame(HDC dc, HDC backdrop, HDC picture, SIZE size, int offset, const RECT& box, int side);
 
   VideoSlideOutWindow(Controller::VideoSlideOutController* controller, CallDock* callDock);
   ~VideoSlideOutWindow() override;

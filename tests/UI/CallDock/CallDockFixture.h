@@ -260,6 +260,19 @@ class CallDockTest : public ::testing::Test {
     dock->control(id).GetWindowRect(&r);
     return r.Height();
   }
+  // The container the host holds the dock in, which the dock grows.
+  CRect hostedDock() {
+    int x, y, width, height;
+    host->inner.getBounds(x, y, width, height);
+    return CRect(x, y, x + width, y + height);
+  }
+  // Where a control lies in the dock's client area.
+  CRect place(int id) {
+    CRect r;
+    dock->control(id).GetWindowRect(&r);
+    dock->ScreenToClient(&r);
+    return r;
+  }
 
   VRQTest::ScratchFolder scratch_;
   VRQTest::ThemeListener names_;

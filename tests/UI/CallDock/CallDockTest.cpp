@@ -228,12 +228,6 @@ TEST_F(CallDockTest, AMaximisedHostIsNotAskedToResize) {
 
 TEST_F(CallDockTest, TheSeparatorAndButtonBarStayBelowTheActiveCallAndComeBackWithTheBox) {
   open();
-  auto place = [this](int id) {
-    CRect r;
-    dock->control(id).GetWindowRect(&r);
-    dock->ScreenToClient(&r);
-    return r;
-  };
   const CRect barBefore = place(CallDock::kDialPadButton);
   TestCall& ann = dockCall(L"Ann");
   const CRect call = place(CallDock::kActiveCallContainer);
@@ -792,12 +786,87 @@ TEST_F(CallDockVideoTest, EndedHeldAndUnselectedCallsTakeTheVideoAway) {
   EXPECT_EQ(CallDock::VideoAttached, dock->getVideoMode());
 }
 
+// With no room beside the dock the picture shows in the dock's own area,
+// between the call and the tool row: the call keeps its place, the rows
+// below move down by the area's height, and the dock grows by as much.
+// Every way the video leaves the dock gives that height back, and the area
+// shown again takes the same place.
+TEST_F(CallDockVideoTest, TheVideoAreaOpensBelowTheCallAndEveryWayOutGivesItsHeightBack) {
+  using CC = VRQ::Controller::CallController;
+  struct Case {
+    const char* what;
+    std::function<void(TestCall&)> takeAway;
+  } cases[] = {
+      {"room beside the dock",
+       [this](TestCall&) {
+         slideOut.room = 2;
+         dock->setVideoMode(CallDock::VideoAttached);
+       }},
+      {"the area's close button, twice",
+       [this](TestCall&) {
+         dock->onRemoteVideoCloseButton();
+         dock->onRemoteVideoCloseButton();
+       }},
+      {"full screen", [this](TestCall&) { dock->onVideoSizeChanged(2); }},
+      {"the far end stops its video", [this](TestCall& c) { dock->onVideoStatusChanged(&c, CC::VS_Direction0); }},
+      {"held", [this](TestCall& c) { dock->onCallStatusChanged(&c, 9); }},
+      {"ended", [this](TestCall& c) { dock->onCallStatusChanged(&c, 10); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    dock.reset();
+    open();
+    slideOut.room = 0;
+    TestCall& ann = dockCall(L"Ann");
+    const CRect call = place(CallDock::kCallContainer);
+    const CRect separator = place(CallDock::kActiveCallSeparator2);
+    const CRect bar = place(CallDock::kDialPadButton);
+    const CRect client = hostedDock();
+    host->heightChanges.clear();
+
+    dock->onVideoStatusChanged(&ann, CC::VS_Direction3);
+    ASSERT_EQ(CallDock::VideoEmbedded, dock->getVideoMode());
+    const CRect area = place(CallDock::kVideoContainer);
+    EXPECT_EQ(call, place(CallDock::kCallContainer)) << "the call is not covered";
+    EXPECT_EQ(CRect(0, call.bottom, client.Width(), call.bottom + area.Height()), area);
+    EXPECT_GT(area.Height(), 0);
+    EXPECT_EQ(area, place(CallDock::kVideoImage)) << "the picture fills the area";
+    EXPECT_EQ(dockImage(), dock->videoWindows().remote);
+    EXPECT_EQ(separator + CPoint(0, area.Height()), place(CallDock::kActiveCallSeparator2));
+    EXPECT_EQ(bar + CPoint(0, area.Height()), place(CallDock::kDialPadButton));
+    EXPECT_EQ(std::vector<int>{area.Height()}, host->heightChanges);
+    EXPECT_EQ(client.Height() + area.Height(), hostedDock().Height());
+
+    c.takeAway(ann);
+    EXPECT_FALSE(videoAreaShown());
+    EXPECT_EQ(separator, place(CallDock::kActiveCallSeparator2));
+    EXPECT_EQ(bar, place(CallDock::kDialPadButton));
+    EXPECT_EQ((std::vector<int>{area.Height(), -area.Height()}), host->heightChanges);
+    EXPECT_EQ(client, hostedDock());
+
+    dock->onVideoStatusChanged(&ann, CC::VS_Direction3);
+    slideOut.room = 0;
+    dock->setVideoMode(CallDock::VideoEmbedded);
+    EXPECT_EQ(area, place(CallDock::kVideoContainer));
+    EXPECT_EQ(bar + CPoint(0, area.Height()), place(CallDock::kDialPadButton));
+    EXPECT_EQ((std::vector<int>{area.Height(), -area.Height(), area.Height()}), host->heightChanges);
+  }
+}
+
 TEST_F(CallDockVideoTest, ACallLeavingTheDockTakesItsLayoutAlong) {
+  slideOut.room = 0;
   TestCall& ann = videoCall();
+  const int area = height(CallDock::kVideoContainer);
+  ASSERT_GT(area, 0);
+  host->heightChanges.clear();
   EXPECT_TRUE(dock->initiateUndocking(0, 0, &ann));
   EXPECT_EQ(nullptr, dock->currentVideoCall());
   EXPECT_EQ(nullptr, dock->videoLayout(&ann));
   EXPECT_EQ(dockImage(), dock->videoWindows().remote);
+  EXPECT_FALSE(videoAreaShown());
+  const std::vector<int>& changes = host->heightChanges;
+  EXPECT_NE(changes.end(), std::find(changes.begin(), changes.end(), -area)) << "the video area's height given back";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "DockedCallFixture.h"
 #include "Controller/CallController.h"
+#include "UI/CallView/CallView.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "support/MessagePump.h"
@@ -165,6 +166,39 @@ TEST_F(DockedCallVideoTest, VideoStatusesReachTheDockAndSendingVideoShowsInTheSt
   EXPECT_TRUE(contains(lines, "dock video 0"));
   EXPECT_TRUE(contains(lines, "dock video 7"));
   EXPECT_EQ(VRQ::Data::text(L"DOCKABLECALL_CONNECTED_VIDEO_CALL"), call.getCurrentStatus());
+}
+
+// The dock offers to start or stop the camera (and the preview with it)
+// only as the call view offers it: never in Telvox mode 3, and never for a
+// CSTA call, which has no SIP call view.
+TEST_F(DockedCallVideoTest, TheCameraOfferReachesTheDockOnlyWhereTheModeAndKindAllowIt) {
+  using CC = VRQ::Controller::CallController;
+  struct Case {
+    const char* what;
+    int kind;
+    int mode;
+    bool offered;
+  } cases[] = {
+      {"SIP call, mode 0", 0, 0, true},
+      {"SIP call, mode 3", 0, 3, false},
+      {"CSTA call, mode 3", 5, 3, false},
+      {"CSTA call, mode 6", 5, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services.telvox = c.mode;
+    window.reset();
+    DockableCall& call = open(c.kind);
+    // The call view, where there is one, offers the camera (video on).
+    VRQ::UI::CallView* view = call.getCallView();
+    if (view != nullptr) view->onVideoPrefsChanged();
+    if (view != nullptr) view->onVideoStatusChanged(static_cast<int>(CC::VS_Direction0));
+    EXPECT_EQ(c.offered, call.getCallViewStartCameraActive()) << "the camera is off";
+    EXPECT_FALSE(call.getCallViewStopCameraActive());
+    if (view != nullptr) view->onVideoStatusChanged(static_cast<int>(CC::VS_Direction1));
+    EXPECT_FALSE(call.getCallViewStartCameraActive());
+    EXPECT_EQ(c.offered, call.getCallViewStopCameraActive()) << "the camera sends";
+  }
 }
 
 TEST_F(DockedCallVideoTest, TheDocksCameraRequestsByMode) {

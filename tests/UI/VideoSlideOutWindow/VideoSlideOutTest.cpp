@@ -99,6 +99,61 @@ TEST(VideoSlideOutPlaceTest, TheResizableFaceMagnifiesThePictureAsFarAsItFits) {
   }
 }
 
+// The slide of a 40-pixel window: three frames, at 0, 16 and 32 pixels
+// revealed. Coming out on the right of the dock the window's right-hand
+// part shows first at the dock's side; on the left, its left-hand part.
+TEST(VideoSlideOutPlaceTest, TheSlideOfAFortyPixelWindowInThreeFrames) {
+  constexpr int kWidth = 40, kHeight = 10;
+  EXPECT_EQ((std::vector<int>{0, 16, 32}), VideoSlideOutWindow::slideOffsets(kWidth));
+  EXPECT_TRUE(VideoSlideOutWindow::slideOffsets(0).empty());
+
+  HDC screen = ::GetDC(nullptr);
+  auto memory = [screen](HBITMAP& bitmap) {
+    HDC dc = ::CreateCompatibleDC(screen);
+    bitmap = ::CreateCompatibleBitmap(screen, kWidth, kHeight);
+    ::SelectObject(dc, bitmap);
+    return dc;
+  };
+  auto fill = [](HDC dc, int left, int right, COLORREF color) {
+    RECT r{left, 0, right, kHeight};
+    HBRUSH brush = ::CreateSolidBrush(color);
+    ::FillRect(dc, &r, brush);
+    ::DeleteObject(brush);
+  };
+  // The picture's columns each of their own colour; the backdrop blue.
+  auto column = [](int x) { return RGB(x * 6, 200, 0); };
+  constexpr COLORREF kBackdrop = RGB(0, 0, 255), kUntouched = RGB(255, 0, 255);
+  HBITMAP backdropBitmap, pictureBitmap, frameBitmap;
+  HDC backdrop = memory(backdropBitmap), picture = memory(pictureBitmap), frame = memory(frameBitmap);
+  fill(backdrop, 0, kWidth, kBackdrop);
+  for (int x = 0; x < kWidth; ++x) fill(picture, x, x + 1, column(x));
+  const RECT box{0, 0, kWidth, kHeight};
+
+  struct Case {
+    int side, offset, x;
+    int pictureColumn;  // -1: the backdrop
+  } cases[] = {
+      {2, 0, 0, -1},   {2, 0, 39, -1},  {2, 16, 0, 23},  {2, 16, 15, 38}, {2, 16, 16, -1},
+      {2, 32, 0, 7},   {2, 32, 31, 38}, {2, 32, 32, -1}, {1, 0, 38, -1},  {1, 0, 39, 0},
+      {1, 16, 22, -1}, {1, 16, 23, 0},  {1, 16, 39, 16}, {1, 32, 6, -1},  {1, 32, 7, 0},
+      {1, 32, 39, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("side " + std::to_string(c.side) + " at " + std::to_string(c.offset) + ", x " + std::to_string(c.x));
+    fill(frame, 0, kWidth, kUntouched);
+    ASSERT_TRUE(VideoSlideOutWindow::paintSlideFrame(frame, backdrop, picture, SIZE{kWidth, kHeight}, c.offset, box,
+                                                     c.side));
+    EXPECT_EQ(c.pictureColumn < 0 ? kBackdrop : column(c.pictureColumn), ::GetPixel(frame, c.x, 5) & 0xFFFFFF);
+  }
+  fill(frame, 0, kWidth, kUntouched);
+  EXPECT_FALSE(VideoSlideOutWindow::paintSlideFrame(frame, backdrop, picture, SIZE{kWidth, kHeight}, 16, box, 0));
+  EXPECT_EQ(kUntouched, ::GetPixel(frame, 0, 5) & 0xFFFFFF) << "not beside the dock: nothing drawn";
+
+  for (HDC dc : {backdrop, picture, frame}) ::DeleteDC(dc);
+  for (HBITMAP bitmap : {backdropBitmap, pictureBitmap, frameBitmap}) ::DeleteObject(bitmap);
+  ::ReleaseDC(nullptr, screen);
+}
+
 // A docked call as the dock sees it: the windows and sizes it is handed.
 class VideoCall : public VRQTest::IdleDockClient, public VRQ::UI::IDockedCall {
  public:
@@ -172,7 +227,7 @@ class VideoViews : public VRQ::UI::CallDockViews {
 class Host : public CWnd {
  public:
   explicit Host(int x) {
-    CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, x, 40, 284, 300, nullptr, nullptr);
+    CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, x, 40, 284, 550, nullptr, nullptr);
   }
   ~Host() override { DestroyWindow(); }
 };
@@ -222,7 +277,8 @@ class VideoWindowsTest : public ::testing::Test {
     VRQ::Skin::SkinManager::instance().skinWindow(dock.get(), CallDock::kViewId);
     host = std::make_unique<Host>(x);
     dock->dock(host->GetSafeHwnd());
-    dock->SetWindowPos(nullptr, 0, 0, 284, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Tall enough for the docked call, the video area and the tool row.
+    dock->SetWindowPos(nullptr, 0, 0, 284, 550, SWP_NOZORDER | SWP_NOACTIVATE);
     VRQTest::pumpUntilIdle();
     ASSERT_TRUE(dock->initiateDocking(0, 0, &call));
     dock->SendMessage(CallDock::WM_VIDRTP_RESOLUTION, 0, MAKELPARAM(320, 240));
@@ -319,7 +375,11 @@ TEST_F(VideoWindowsTest, WithoutRoomBesideTheDockTheVideoIsEmbeddedAndDrawnAsIts
   EXPECT_EQ(image, call.handed.remote);
   RECT area;
   ::GetClientRect(image, &area);
-  EXPECT_GT(area.bottom, 0) << "the video area opens over the call area";
+  EXPECT_GT(area.bottom, 0) << "the video area opens below the call";
+  RECT call, shown;
+  dock->control(CallDock::kCallContainer).GetWindowRect(&call);
+  ::GetWindowRect(image, &shown);
+  EXPECT_EQ(call.bottom, shown.top) << "the call is not covered";
 
   // Room again (the screen grows): the video slides out beside the dock.
   win::SetVirtualMonitor(monitor, work);
@@ -444,8 +504,8 @@ COLORREF pixel(HWND window, int x, int y) {
 bool moves(VRQTest::SimulatedNetwork& s, HWND window) {
   RECT client;
   ::GetClientRect(window, &client);
-  // Only the part inside every parent is drawn: an embedded video opens
-  // over the whole call area, which can reach below the dock.
+  // Only the part inside every parent is drawn: a host that does not grow
+  // with the dock can cut the area off.
   int bottom = client.bottom;
   for (HWND parent = ::GetParent(window); parent != nullptr; parent = ::GetParent(parent)) {
     RECT area;

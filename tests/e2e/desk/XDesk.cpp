@@ -3,6 +3,7 @@
 #include <gdi/ImageCodec.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -335,16 +336,16 @@ void XDesk::rightClick(int x, int y) const {
   XSync(display_, False);
 }
 
-void XDesk::drag(int fromX, int fromY, int toX, int toY) const {
+void XDesk::drag(int fromX, int fromY, int toX, int toY, int steps) const {
   if (!ready()) return;
   const int screen = DefaultScreen(display_);
   XTestFakeMotionEvent(display_, screen, fromX, fromY, CurrentTime);
   XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
   XSync(display_, False);
-  constexpr int kSteps = 8;
-  for (int step = 1; step <= kSteps; ++step) {
-    XTestFakeMotionEvent(display_, screen, fromX + (toX - fromX) * step / kSteps,
-                         fromY + (toY - fromY) * step / kSteps, CurrentTime);
+  steps = std::max(1, steps);
+  for (int step = 1; step <= steps; ++step) {
+    XTestFakeMotionEvent(display_, screen, fromX + (toX - fromX) * step / steps,
+                         fromY + (toY - fromY) * step / steps, CurrentTime);
     XSync(display_, False);
   }
   XTestFakeButtonEvent(display_, Button1, False, CurrentTime);

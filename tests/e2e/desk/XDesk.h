@@ -109,8 +109,11 @@ class XDesk {
   // The same with the right button (a context menu).
   void rightClick(int x, int y) const;
   // Presses the left button at one point, moves the pointer to the other in
-  // a few steps with the button held, and lets go there.
-  void drag(int fromX, int fromY, int toX, int toY) const;
+  // `steps` steps with the button held, and lets go there. A window dragged
+  // by itself is best moved in one step: each step moves it, and a later
+  // step's point is read against where the window was when the pointer got
+  // there, which a busy client may not have caught up with.
+  void drag(int fromX, int fromY, int toX, int toY, int steps = 8) const;
   void press(const std::string& keyName) const;
   // The pointer moved to a point of the screen, no button pressed (so that
   // a button it was over is left and loses its hover look).

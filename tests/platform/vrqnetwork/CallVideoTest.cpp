@@ -136,11 +136,17 @@ TEST(CallVideo, TheFullScreenWindowIsFoundByItsClassAndShownForTheFullScreenSize
   VRQTest::pumpUntilIdle();
   EXPECT_TRUE(IsWindowVisible(full));
   ASSERT_FALSE(sizes.empty());
-  EXPECT_EQ(sizes.back(), (std::pair<WPARAM, LPARAM>(1, 5)));
+  // The component's own codes: from the client's window (0) to full screen (9).
+  EXPECT_EQ(sizes.back(), (std::pair<WPARAM, LPARAM>(0, 9)));
   v.s.net().callHandler_SetVideoWindowSize(v.rec.last(), VRQ::Net::VideoWindowSize::Embedded);
   v.s.advance(0);
   VRQTest::pumpUntilIdle();
   EXPECT_FALSE(IsWindowVisible(full));
+  EXPECT_EQ(sizes.back(), (std::pair<WPARAM, LPARAM>(9, 0)));
+  v.s.net().callHandler_SetVideoWindowSize(v.rec.last(), VRQ::Net::VideoWindowSize::Separate2x);
+  v.s.advance(0);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(sizes.back(), (std::pair<WPARAM, LPARAM>(0, 2))) << "its own window at 2x";
 }
 
 }  // namespace
