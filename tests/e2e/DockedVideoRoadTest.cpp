@@ -97,7 +97,7 @@ class DockedVideoRoad : public CallRoad {
 // taken), but after the exit through the login menu the client does not
 // end while a video call has been attached beside it; the road is enabled
 // once that is found.
-TEST_P(DockedVideoRoad, DISABLED_AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIsRoom) {
+TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIsRoom) {
   useStillVideoScenario();
   // A first run makes the profile; the main window is then left wide in the
   // middle of the screen.

@@ -31,7 +31,11 @@ void CallDockViews::destroyView(unsigned long viewId) {
 
 void CallDockViews::showView(unsigned long viewId, int showState) { ViewManager::instance().showView(viewId, showState); }
 
-CWnd* CallDockViews::getMainWindow() { return ViewManager::instance().getMainWindow(); }
+// Looked up, never made: at the end the dock's windows go after the main
+// window, and asking the view manager for it would make a new one.
+CWnd* CallDockViews::getMainWindow() {
+  return dynamic_cast<CWnd*>(ViewManager::instance().getView(ViewManager::MAIN_WINDOW_ID));
+}
 
 void CallDockViews::applyAlwaysOnTop(CWnd* window) { ViewManager::instance().applyAlwaysOnTopToCWnd(window); }
 
