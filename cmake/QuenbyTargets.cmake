@@ -39,16 +39,17 @@ function(quenby_test_folder label)
   endif()
   target_link_libraries(${_exe} PRIVATE ${ARG_UNPARSED_ARGUMENTS} quenby_testsupport GTest::gmock GTest::gtest)
   set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  # SERIAL: tests that drive real X servers and programs against the clock
-  # of a person, one at a time, so that a loaded machine does not starve them.
-  set(_serial FALSE)
   if(ARG_SERIAL)
-    set(_serial TRUE)
+    # SERIAL: tests that drive real X servers and programs against the clock
+    # of a person, one at a time, so that a loaded machine does not starve
+    # them; each is long enough to be a CTest test of its own.
+    gtest_discover_tests(${_exe}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS ${label} TIMEOUT 300 RUN_SERIAL TRUE
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  else()
+    quenby_discover_suites(${_exe} LABEL ${label} TIMEOUT 600 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   endif()
-  gtest_discover_tests(${_exe}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} TIMEOUT 300 RUN_SERIAL ${_serial}
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
 # Adds every immediate sub-folder of the calling folder that has a CMakeLists.txt.

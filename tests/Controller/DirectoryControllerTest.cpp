@@ -29,6 +29,13 @@ class DirectoryFilters : public VRQTest::DirectoryControllerFixture {
     d.addContact(bob);
     d.addGroup(L"Zoo");
   }
+  // The directory outlives the test: the groups made here would show in the
+  // next test's lists.
+  void TearDown() override {
+    Directory& d = Directory::instance();
+    d.clearContacts();
+    for (const std::wstring& group : d.getGroups()) d.deleteGroup(group);
+  }
 };
 
 TEST_F(DirectoryFilters, LookInEntriesAndTheirKindsWithNoneOneAndTwoGlobalBooks) {

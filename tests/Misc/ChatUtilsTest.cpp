@@ -2,18 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <locale>
 #include <string>
 
 namespace {
 
 // Puts a UTF-8 global locale in force so that letters outside ASCII are
-// letters, and the previous global locale back afterwards.
+// letters, and the previous global locale back afterwards. Putting back a
+// named C++ locale also resets the C library's, which the program start set
+// to UTF-8 for the traces' wide text, so that one is put back as well.
 class ChatUtilsTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = std::locale::global(std::locale("C.UTF-8")); }
-  void TearDown() override { std::locale::global(previous_); }
+  void SetUp() override {
+    previousC_ = std::setlocale(LC_ALL, nullptr);
+    previous_ = std::locale::global(std::locale("C.UTF-8"));
+  }
+  void TearDown() override {
+    std::locale::global(previous_);
+    std::setlocale(LC_ALL, previousC_.c_str());
+  }
   std::locale previous_;
+  std::string previousC_;
 };
 
 struct NameCase {

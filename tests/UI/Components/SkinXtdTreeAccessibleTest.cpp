@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "Misc/Texts.h"
 #include "UI/Components/IAccessibleStd.h"
 #include "XtdTreeFixture.h"
 #include "support/MessagePump.h"
@@ -144,15 +145,16 @@ TEST_F(TreeAccessibility, SelectionByAccessibilityClients) {
 TEST_F(TreeAccessibility, DefaultActionsFoldGroupsAndDoubleClickContacts) {
   std::wstring action;
   EXPECT_TRUE(tree.getAccDefaultAction(0, action));
-  EXPECT_EQ(L"ACCESSIBILITY_COLLAPSE", action) << "by key; no string table here";
+  // The texts of the keys, whichever string table another test loaded.
+  EXPECT_EQ(VRQ::Data::text(L"ACCESSIBILITY_COLLAPSE"), action);
   EXPECT_TRUE(tree.getAccDefaultAction(1, action));
-  EXPECT_EQ(L"ACCESSIBILITY_DOUBLECLICK", action);
+  EXPECT_EQ(VRQ::Data::text(L"ACCESSIBILITY_DOUBLECLICK"), action);
   EXPECT_FALSE(tree.getAccDefaultAction(-1, action));
 
   EXPECT_TRUE(tree.accDoDefaultAction(0));
   EXPECT_TRUE(row(friends).isCollapsed());
   EXPECT_TRUE(tree.getAccDefaultAction(0, action));
-  EXPECT_EQ(L"ACCESSIBILITY_EXPAND", action);
+  EXPECT_EQ(VRQ::Data::text(L"ACCESSIBILITY_EXPAND"), action);
   EXPECT_TRUE(tree.accDoDefaultAction(0));
   EXPECT_FALSE(row(friends).isCollapsed()) << "a collapsed group expands";
 

@@ -379,6 +379,9 @@ TEST_F(DockedCallTest, TheHideableInformationFollowsThePanelAcrossAThemeChange) 
   pumpUntilIdle();
   EXPECT_FALSE(shown(call.control(DockableCall::kHideableInfoContainer)));
   EXPECT_EQ(call.hideableInfoShowCmd(), SW_HIDE);
+  // Re-skinned as a theme change does it: the old skin's containers go first.
+  call.resetSkin();
+  call.resetProperties();
   VRQ::Skin::SkinManager::instance().skinWindow(&call, DockableCall::dockableCallID);
   pumpUntilIdle();
   EXPECT_FALSE(shown(call.control(DockableCall::kHideableInfoContainer)));

@@ -19,6 +19,7 @@
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
+#include "support/ScratchFolder.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/NetworkConfig.h"
@@ -87,6 +88,9 @@ class TestServices : public VRQ::Controller::MakeSessionServices {
 class MakeSessionDialogTest : public SmallDialogFixture {
  protected:
   MakeSessionDialogTest() {
+    // Column widths and panels kept by an earlier test must not reach this
+    // one's pictures.
+    VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
     VRQ::UI::registerMakeSessionViews(*views_);
     // The directory panel's searches run on the main queue.
     VRQ::setMainActionQueue(&services_.queue);
@@ -137,6 +141,7 @@ class MakeSessionDialogTest : public SmallDialogFixture {
     });
   }
 
+  VRQTest::ScratchFolder scratch_;
   TestServices services_;
 };
 
