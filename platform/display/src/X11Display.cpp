@@ -247,8 +247,8 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
     unmanaged.override_redirect = True;
     XChangeWindowAttributes(display_, xw, CWOverrideRedirect, &unmanaged);
   }
-  const long events = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                      KeyReleaseMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
+  const long events = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
+                      KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
   XSelectInput(display_, xw, events);
   if (const long more = input_ ? input_->attach(xw) : 0) XSelectInput(display_, xw, events | more);
   Atom del = deleteAtom_;
@@ -601,6 +601,14 @@ void X11Display::handle(void* raw) {
     case MotionNotify:
       win::InjectMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root},
                            pointedAt(hwnd, e.xmotion.x, e.xmotion.y));
+      break;
+    case LeaveNotify:
+      // Gone off the window, maybe to where no motion of ours is reported
+      // (the desktop, another program's window): what showed the hover there
+      // hears that the mouse left. Grabs and moves into a child are not
+      // leaves.
+      if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior)
+        win::InjectPointerLeft(hwnd, POINT{e.xcrossing.x_root, e.xcrossing.y_root});
       break;
     case ButtonPress:
     case ButtonRelease: {

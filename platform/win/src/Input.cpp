@@ -10,8 +10,10 @@
 #include <win/shownpointer.h>
 #include <win/testing.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "Activation.h"
 #include "Input.h"
@@ -358,13 +360,48 @@ void InjectMouseMove(POINT screen, HWND shownAt) {
   QueuePtr q;
   RawInput e{WM_MOUSEMOVE, screen, 0, 0, GetTickCount()};
   e.shownAt = shownAt;
+  std::vector<HWND> left;
   {
     Lock lock(user().lock);
     g_cursor = screen;
     e.wParam = mouseKeys();
     q = mouseTargetLocked(screen, shownAt);
+    // A queue sees only the moves over its own windows: the one that tracks
+    // the leave of a window the mouse has gone from (to another thread's
+    // window, or off every window) hears it here, or never.
+    for (auto& entry : user().queues) {
+      MessageQueue& other = *entry.second;
+      if (entry.second == q || !other.trackLeave) continue;
+      left.push_back(other.trackLeave);
+      other.trackLeave = nullptr;
+      other.trackHover = nullptr;
+    }
   }
+  for (HWND hwnd : left) postLeave(hwnd);
   deliver(q, e);
+}
+
+void InjectPointerLeft(HWND top, POINT screen) {
+  std::vector<HWND> tracked;
+  {
+    Lock lock(user().lock);
+    g_cursor = screen;
+    for (auto& entry : user().queues)
+      if (entry.second->trackLeave) tracked.push_back(entry.second->trackLeave);
+  }
+  std::vector<HWND> left;
+  for (HWND hwnd : tracked)
+    if (GetAncestor(hwnd, GA_ROOT) == top) left.push_back(hwnd);
+  {
+    Lock lock(user().lock);
+    for (auto& entry : user().queues) {
+      MessageQueue& q = *entry.second;
+      if (!q.trackLeave || std::find(left.begin(), left.end(), q.trackLeave) == left.end()) continue;
+      q.trackLeave = nullptr;
+      q.trackHover = nullptr;
+    }
+  }
+  for (HWND hwnd : left) postLeave(hwnd);
 }
 
 void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt) {

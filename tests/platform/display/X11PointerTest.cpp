@@ -25,9 +25,20 @@ struct Press {
   UINT message;
 };
 std::vector<Press> g_presses;
+// The windows that heard the mouse come and go, as a hover look does.
+std::vector<HWND> g_moved, g_left;
 
 LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_MOUSEMOVE: {
+      g_moved.push_back(hwnd);
+      TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+      TrackMouseEvent(&track);
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      g_left.push_back(hwnd);
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
       // A press on a caption would start moving the window; the press is
@@ -72,6 +83,8 @@ class X11PointerTest : public ::testing::Test {
     wc.lpszClassName = L"X11Pointer";
     RegisterClassW(&wc);
     g_presses.clear();
+    g_moved.clear();
+    g_left.clear();
   }
   void TearDown() override {
     for (HWND w : {front_, back_})
@@ -137,6 +150,24 @@ TEST_F(X11PointerTest, AClickGoesToTheWindowShownUnderThePointer) {
     EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDOWN), g_presses.front().message);
   }
   ASSERT_TRUE(inside(frontWindow, cases[0].at) && !inside(frontClient, cases[0].at));
+}
+
+// The pointer moved off the window to the bare desktop: no motion of the
+// window reports it, the X server's leave does, and what showed the hover
+// hears that the mouse left.
+TEST_F(X11PointerTest, ThePointerGoneToTheDesktopEndsTheWindowsHover) {
+  front_ = captioned(L"front", 60, 80, 200, 200);
+  ASSERT_TRUE(front_);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  const RECT client = clientOnScreen(front_);
+  XTestFakeMotionEvent(observer_, DefaultScreen(observer_), client.left + 20, client.top + 20, CurrentTime);
+  XSync(observer_, False);
+  ASSERT_TRUE(waitFor([] { return !g_moved.empty(); })) << "the move reached no window";
+  XTestFakeMotionEvent(observer_, DefaultScreen(observer_), client.right + 200, client.bottom + 200, CurrentTime);
+  XSync(observer_, False);
+  ASSERT_TRUE(waitFor([] { return !g_left.empty(); })) << "the window never heard that the mouse left";
+  EXPECT_EQ(front_, g_left.front());
 }
 
 // A modal box can run before its owner is first shown (a warning at sign-in

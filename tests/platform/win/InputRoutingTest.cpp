@@ -238,6 +238,47 @@ TEST_F(InputRoutingTest, CaptureTakesTheMouseAnywhereAndLeaveIsReported) {
   EXPECT_EQ(1u, received({WM_MOUSELEAVE}).size()) << "tracking ends with the leave";
 }
 
+// The thread that tracks a window's leave sees no moves once the mouse is
+// off its windows: the leave still comes, whether the mouse went off every
+// window or onto another thread's, and only once.
+TEST_F(InputRoutingTest, TheLeaveComesWhenTheMouseGoesOffTheThreadsWindows) {
+  UiThread other;
+  HWND second = other.call([] {
+    HWND s = RecordingWindow::createTop(L"second", WS_POPUP | WS_VISIBLE);
+    SetWindowPos(s, nullptr, 400, 100, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    return s;
+  });
+  other.call([] { pumpUntilIdle(); });
+  HWND c = child(top, 1, 10, 10, 50, 50);
+  struct Case {
+    const char* where;
+    POINT screen;
+  } cases[] = {{"off every window", {900, 700}}, {"onto another thread's window", {450, 150}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.where);
+    moveMouseTo(c, POINT{5, 5});
+    settle();
+    ui.call([c] {
+      TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, c, 0};
+      EXPECT_TRUE(TrackMouseEvent(&t));
+    });
+    RecordingWindow::reset();
+    win::InjectMouseMove(k.screen);
+    settle();
+    other.call([] { pumpUntilIdle(); });
+    auto leave = received({WM_MOUSELEAVE});
+    ASSERT_EQ(1u, leave.size());
+    EXPECT_EQ(c, leave[0].hwnd);
+    win::InjectMouseMove(POINT{k.screen.x + 1, k.screen.y});
+    settle();
+    EXPECT_EQ(1u, received({WM_MOUSELEAVE}).size()) << "tracking ends with the leave";
+  }
+  other.call([second] {
+    DestroyWindow(second);
+    pumpUntilIdle();
+  });
+}
+
 TEST_F(InputRoutingTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters) {
   HWND edit = child(top, 1, 10, 10, 50, 20);
   ui.call([edit] { SetFocus(edit); });

@@ -10,5 +10,10 @@ namespace win {
 
 void InjectMouseMove(POINT screen, HWND shownAt);
 void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt);
+// The pointer went off the top-level window `top` to a place the screen
+// reports no moves from: the windows inside `top` that track the mouse's
+// leave hear it. Nothing else is told of a move: what the pointer is over now
+// hears it when the pointer moves there.
+void InjectPointerLeft(HWND top, POINT screen);
 
 }  // namespace win
