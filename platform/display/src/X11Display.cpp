@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 #include <kernel/utf8.h>
 
@@ -357,7 +358,10 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   const bool minimizedBefore = it != windows_.end() && it->second.mapped && (it->second.state.style & WS_MINIMIZE);
   if (it == windows_.end()) {
     if (!s.visible) return;
-    it = windows_.emplace(top, Shown{createWindow(top, s), s, false}).first;
+    Shown made;
+    made.xwindow = createWindow(top, s);
+    made.state = s;
+    it = windows_.emplace(top, std::move(made)).first;
   }
   Shown& shown = it->second;
   // A bare screen has no task bar or icon to find a minimised window by: it
