@@ -68,8 +68,7 @@ void FriendsOnlineWindow::updateFriendsList() {
       VRQ_TRACE_ERROR("Unable to add new item to tree view");
       continue;
     }
-    treeItemContacts_[ids[i]] = *added[i];
-    contactRows_[added[i]->nickname] = ids[i];
+    contactRows_[added[i]->nickname] = treeItemContacts_.insert_or_assign(ids[i], *added[i]).first;
   }
 }
 
