@@ -59,15 +59,10 @@ void FriendsOnlineController::onDirectoryPresenceUpdated() {
 }
 
 void FriendsOnlineController::onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) {
-  ContactList friends;
-  for (const std::wstring& nickname : nicknames) {
-    try {
-      Contact contact = Directory::instance().getContact(nickname);
-      if (isShownContact(contact)) friends.push_back(std::move(contact));
-    } catch (const ContactNotFoundException&) {
-      // Deleted since: the list change that follows tells the views.
-    }
-  }
+  // A contact deleted since is left out: the list change that follows tells
+  // the views.
+  ContactList friends = Directory::instance().getContacts(nicknames);
+  friends.remove_if([this](const Contact& contact) { return !isShownContact(contact); });
   if (!friends.empty()) friendsViews_.callHandlers(&IFriendsView::onFriendsPresenceChanged, friends);
 }
 

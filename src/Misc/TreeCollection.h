@@ -104,6 +104,13 @@ class TreeCollection {
 
   bool isValidNode(TreeNodeID nodeId) const { return nodes_.find(nodeId) != nodes_.end(); }
 
+  // The value of the node, or a value-initialised T (a null row) for an id
+  // that is not here: one look-up where isValidNode and getNode make two.
+  T findNode(TreeNodeID nodeId) const {
+    const auto it = nodes_.find(nodeId);
+    return it != nodes_.end() ? it->second : T();
+  }
+
   // A value-initialised T (a null row) for an id that is not here.
   T getNode(TreeNodeID nodeId) const {
     const auto it = nodes_.find(nodeId);

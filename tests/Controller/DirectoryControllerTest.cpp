@@ -29,12 +29,11 @@ class DirectoryFilters : public VRQTest::DirectoryControllerFixture {
     d.addContact(bob);
     d.addGroup(L"Zoo");
   }
-  // The directory outlives the test: the groups made here would show in the
-  // next test's lists.
+  // The directory is the process's own: a group left behind shows in the
+  // group lists of the tests that run after these.
   void TearDown() override {
-    Directory& d = Directory::instance();
-    d.clearContacts();
-    for (const std::wstring& group : d.getGroups()) d.deleteGroup(group);
+    Directory::instance().deleteGroup(L"Zoo");
+    VRQTest::DirectoryControllerFixture::TearDown();
   }
 };
 

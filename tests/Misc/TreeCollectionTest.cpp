@@ -99,6 +99,11 @@ TEST(TreeCollectionTest, MisuseIsReportedAndTheCollectionStaysWhole) {
   EXPECT_EQ(std::string(), tree.getNode(a));
   EXPECT_TRUE(reported(capture, "it != nodes_.end()"));
   EXPECT_EQ((Texts{"b'"}), children(tree, InvalidTreeNodeID));
+  // findNode asks rather than insists: a gone node is a null value, no report.
+  capture.logger().clear();
+  EXPECT_EQ(std::string(), tree.findNode(a));
+  EXPECT_EQ("b'", tree.findNode(b));
+  EXPECT_TRUE(capture.logger().linesWith("Assertion failed").empty());
 }
 
 TEST(TreeCollectionTest, RemovingASubtreeErasesChildrenFirstAndRelinksTheSiblings) {

@@ -124,6 +124,29 @@ Directory::Contact Directory::getContact(const std::wstring& nickname) const {
   VRQ_THROW_INFO(ContactNotFoundException("No contact of that nickname."), toUtf8(nickname));
 }
 
+const Directory::Contact* Directory::findIndexedLocked(const std::wstring& nickname) const {
+  if (!nicknameIndexValid_) {
+    nicknameIndex_.clear();
+    nicknameIndex_.reserve(contacts_.size());
+    for (const auto& entry : contacts_) nicknameIndex_.emplace(entry.first, &entry.second);
+    nicknameIndexValid_ = true;
+  }
+  const auto indexed = nicknameIndex_.find(nickname);
+  if (indexed != nicknameIndex_.end()) return indexed->second;
+  const auto stored = contacts_.find(nickname);
+  return stored == contacts_.end() ? nullptr : &stored->second;
+}
+
+Directory::ContactList Directory::getContacts(const std::vector<std::wstring>& nicknames) const {
+  ContactList found;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const std::wstring& nickname : nicknames) {
+    const Contact* contact = findIndexedLocked(nickname);
+    if (contact != nullptr) found.push_back(*contact);
+  }
+  return found;
+}
+
 bool Directory::contactExists(const std::wstring& nickname) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return contacts_.count(nickname) != 0;

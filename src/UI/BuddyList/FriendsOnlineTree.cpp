@@ -68,8 +68,7 @@ void FriendsOnlineWindow::updateFriendsList() {
       VRQ_TRACE_ERROR("Unable to add new item to tree view");
       continue;
     }
-    treeItemContacts_[ids[i]] = *added[i];
-    contactRows_[added[i]->nickname] = ids[i];
+    contactRows_[added[i]->nickname] = treeItemContacts_.insert_or_assign(ids[i], *added[i]).first;
   }
 }
 
@@ -206,9 +205,7 @@ bool FriendsOnlineWindow::isGroupItem(TreeNodeID id) {
 }
 
 void FriendsOnlineWindow::updateTreeItem(TreeNodeID treeItem, const Contact& contact) {
-  VRQ_ASSERT(friendsTree_.isValidNode(treeItem));
-  if (!friendsTree_.isValidNode(treeItem)) return;
-  auto* item = dynamic_cast<FOListItem*>(friendsTree_.getNode(treeItem));
+  auto* item = dynamic_cast<FOListItem*>(friendsTree_.findNode(treeItem));
   VRQ_ASSERT(item);
   if (item == nullptr) return;
   // A new presence changes the text and the picture: the tree hears of one

@@ -145,7 +145,7 @@ void FriendsOnlineWindow::onFriendsPresenceChanged(const ContactList& friends) {
   bool selectedChanged = false;
   for (const Contact& contact : friends) {
     const auto row = contactRows_.find(contact.nickname);
-    const auto shown = row == contactRows_.end() ? treeItemContacts_.end() : treeItemContacts_.find(row->second);
+    const auto shown = row == contactRows_.end() ? treeItemContacts_.end() : row->second;
     // A contact without its row, or in another group than its row's, is a
     // list change: the whole list is brought in line.
     if (shown == treeItemContacts_.end() || shown->second.group != contact.group) {
@@ -335,6 +335,7 @@ void FriendsOnlineWindow::closeWindow() {
   VRQ_ASSERT(controller_ != 0);
   clearTree(InvalidTreeNodeID);
   treeItemContacts_.clear();
+  contactRows_.clear();
   groupItems_.clear();
   // Ends the view and the controller: nothing of this object after it.
   if (controller_ != nullptr) controller_->close();

@@ -128,9 +128,11 @@ class FriendsOnlineWindow : public SkinDockClient,
   VRQ::Controller::FriendsOnlineController* controller_;
   std::map<TreeNodeID, Contact> treeItemContacts_;
   std::map<std::wstring, TreeNodeID> groupItems_;
-  // The row of each shown contact by nickname, so a presence change finds
-  // its row without a walk.
-  std::unordered_map<std::wstring, TreeNodeID> contactRows_;
+  // The row and its copy of each shown contact by nickname, so a presence
+  // change finds both with one look-up (entries of treeItemContacts_ stay
+  // where they are until erased, and each erase or clear of it takes the
+  // contact's entry here too).
+  std::unordered_map<std::wstring, std::map<TreeNodeID, Contact>::iterator> contactRows_;
   SkinXtdTree friendsTree_;
   SkinDynamicMenu contextMenu_;
   SkinDynamicTaskList contextTaskList_;

@@ -131,6 +131,30 @@ TEST_F(DirectoryContactsTest, AMissingNicknameThrowsContactNotFound) {
   EXPECT_TRUE(handlers_.seen.empty());
 }
 
+// The batch look-up keeps an index of the nicknames: each change of the
+// contacts must reach it, or it hands out a contact that is gone or old.
+TEST_F(DirectoryContactsTest, ContactsByNicknameFollowEveryChangeOfTheContacts) {
+  const auto found = [this](const std::vector<std::wstring>& asked) {
+    return nicknames(directory_.getContacts(asked));
+  };
+  EXPECT_EQ(found({L"cid", L"zed", L"ann", L"Ann"}), (std::vector<std::wstring>{L"cid", L"ann"}));
+  directory_.addContact(contact(L"eve"));
+  EXPECT_EQ(found({L"eve"}), std::vector<std::wstring>{L"eve"}) << "added after the index was made";
+  directory_.deleteContacts({L"ann"});
+  EXPECT_TRUE(found({L"ann"}).empty());
+  Directory::Contact bob = directory_.getContact(L"bob");
+  bob.nickname = L"bo";
+  bob.city = L"Lyon";
+  directory_.modifyContact(L"bob", bob);
+  EXPECT_EQ(found({L"bob", L"bo"}), std::vector<std::wstring>{L"bo"});
+  EXPECT_EQ(L"Lyon", directory_.getContacts({L"bo"}).front().city);
+  directory_.onContactPresenceChanged(L"sip:cid@example.com",
+                                      PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_));
+  EXPECT_EQ(PresenceStatusInfo::Note_Busy_, directory_.getContacts({L"cid"}).front().getSummaryPresNote());
+  directory_.clearContacts();
+  EXPECT_TRUE(found({L"bo", L"cid", L"eve"}).empty());
+}
+
 TEST_F(DirectoryContactsTest, ModifyingIsAllOrNothingAndMayRename) {
   Directory::Contact ann = directory_.getContact(L"ann");
   ann.nickname = L"anna";

@@ -219,6 +219,11 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   ContactList getContacts() const;
   // Throws ContactNotFoundException.
   Contact getContact(const std::wstring& nickname) const;
+  // The contacts of these nicknames, in the order given; a nickname of no
+  // contact is left out. Made for a batch of presence changes: one lock, and
+  // each found through a hash of the nicknames rather than a walk of the
+  // sorted contacts.
+  ContactList getContacts(const std::vector<std::wstring>& nicknames) const;
   bool contactExists(const std::wstring& nickname) const;
   // The contacts whose SIP address is the address (scheme, port and
   // parameters left out, case ignored); for a phone user also those with a
@@ -444,7 +449,14 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   void contactsChangedLocked() {
     addressIndexValid_ = false;
     partyIndexValid_ = false;
+    nicknameIndexValid_ = false;
   }
+  // Under the lock: the contact of the nickname through an index made again
+  // after any change of contacts_ (a contact added since is found by the
+  // sorted contacts), or null.
+  const Contact* findIndexedLocked(const std::wstring& nickname) const;
+  mutable std::unordered_map<std::wstring, const Contact*> nicknameIndex_;
+  mutable bool nicknameIndexValid_ = false;
   // Lower-cased address: its contacts (nodes of contacts_ stay where they
   // are until erased, and an erase makes the index again).
   std::unordered_map<std::wstring, std::vector<Contact*>> addressIndex_;

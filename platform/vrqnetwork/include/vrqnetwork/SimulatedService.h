@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include <kernel/manualclock.h>
 
@@ -188,7 +189,9 @@ class SimulatedService : public NetworkBackend {
   std::string proxy_;
   int redirectHops_ = 0;
   int challengePhase_ = 0;
-  std::map<std::wstring, PresenceStatusInfo> presence_;
+  // By address, as the scenario spells it: each delivered change looks its
+  // address up here.
+  std::unordered_map<std::wstring, PresenceStatusInfo> presence_;
   std::unique_ptr<ServiceContactLists> contactLists_;
   std::unique_ptr<SimulatedCalls> calls_;
   std::unique_ptr<SimulatedServerStore> store_;
