@@ -4,6 +4,8 @@
 
 #include <win/focus.h>
 #include <cwchar>
+#include <string>
+#include <utility>
 
 #include <win/metrics.h>
 #include <win/scrollbarengine.h>
@@ -24,8 +26,13 @@ void setText(HWND hwnd, LPCWSTR text) {
   Lock lock(user().lock);
   Window* w = peekWindowLocked(hwnd);
   if (!w) return;
-  w->text = (text && !isAtomName(text)) ? text : L"";
-  markDisplayLocked(*w);
+  std::wstring next = (text && !isAtomName(text)) ? text : L"";
+  if (next == w->text) return;
+  w->text = std::move(next);
+  // The screen shows a top-level window's text, as its title, and no child's:
+  // a child's text (a button's animation frame by frame) must not send the
+  // whole top-level state to the screen again.
+  if (!(w->style & WS_CHILD)) markDisplayLocked(*w);
 }
 
 LRESULT getText(HWND hwnd, WPARAM size, LPWSTR buffer) {

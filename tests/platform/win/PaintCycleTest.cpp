@@ -365,6 +365,38 @@ TEST_F(PaintCycleTest, TheDisplayHearsOfChangesOnceTheQueueIsIdle) {
   win::SetDisplaySink(nullptr);
 }
 
+// The screen shows a top-level window's text as its title. A child's text
+// changing (a button's animation, frame by frame) or the same title set again
+// must not send the window's whole state to the screen.
+TEST_F(PaintCycleTest, OnlyANewTitleOfTheTopLevelWindowIsSentToTheScreen) {
+  auto sink = std::make_shared<RecordingSink>();
+  win::SetDisplaySink(sink);
+  HWND top = popup();
+  HWND button = child(top, 10, 10, 40, 20);
+  SetWindowTextW(top, L"title");
+  VRQTest::pumpUntilIdle();
+  const auto updates = [&] {
+    return std::count(sink->events.begin(), sink->events.end(), std::string("update visible"));
+  };
+  sink->events.clear();
+  for (const wchar_t* frame : {L"frame 1", L"frame 2", L"frame 3"}) {
+    SetWindowTextW(button, frame);
+    VRQTest::pumpUntilIdle();
+  }
+  EXPECT_EQ(0, updates()) << "a child's text";
+  SetWindowTextW(top, L"title");
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(0, updates()) << "the same title";
+  SetWindowTextW(top, L"another title");
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(1, updates());
+  EXPECT_EQ(L"another title", sink->states.back().title);
+  wchar_t text[16] = {};
+  GetWindowTextW(button, text, 16);
+  EXPECT_STREQ(L"frame 3", text) << "the child keeps its text";
+  win::SetDisplaySink(nullptr);
+}
+
 TEST_F(PaintCycleTest, AFlashedWindowIsUrgentUntilItIsBroughtToTheFront) {
   auto sink = std::make_shared<RecordingSink>();
   win::SetDisplaySink(sink);
