@@ -53,10 +53,11 @@ class CallState : public VRQ::Controller::CallController {
     callStatus_ = status;
     callInfo_.priority = VRQ::Net::MlppResourcePriority(precedence);
   }
-  void setPickupEntry(int adHoc, const std::wstring& callee = std::wstring()) {
+  void setPickupEntry(int adHoc, const std::wstring& callee = std::wstring(), const std::wstring& group = std::wstring()) {
     callInfo_.pickupCall = true;
     callInfo_.pickupEntry.adHoc = adHoc;
     callInfo_.pickupEntry.calleeAddress = callee;
+    callInfo_.pickupEntry.groupName = group;
   }
   void pickedUp() { callInfo_.pickupCall = false; }
   void setIncoming() { callInfo_.incoming = true; }
