@@ -113,7 +113,8 @@ TEST_P(CallPickupRoad, AGroupCallIsListedInTheDockAndPickedUpFromItsList) {
   ASSERT_TRUE(waitUntilDrawn(kPickupGroupText, kWindowGuard)) << "the dock offered no pickup group";
   expectShowsBlanking(kMainWindowTitle, "dock-pickup-groups.png", {kDockedTimes, kDockedMeters});
 
-  // The active group's row: its call is listed in place of the call list.
+  // The active group's row closes the group list and lists the group's call
+  // in place of the call list (which, for a single call, stays folded).
   doubleClickIn(mainWindow, kDockGroupRowX, kDockGroupRowY);
   expectShowsBlanking(kMainWindowTitle, "dock-pickup-list.png", {kDockedTimes, kDockedMeters});
 
