@@ -35,7 +35,7 @@ constexpr const char* kPickupGroupText = "Front desk";
 // A place of the main window's banner, where the pointer lights up nothing.
 constexpr int kPointerAsideX = 200, kPointerAsideY = 40;
 // The first row of the dock's pickup-group list.
-constexpr int kDockGroupRowX = 145, kDockGroupRowY = 344;
+constexpr int kDockGroupRowX = 145, kDockGroupRowY = 328;
 // The offered call's button back to the call list.
 constexpr int kDockCallListX = 158, kDockCallListY = 635;
 // The tool row, its Groups arrow, and the offered call's Pick up.
