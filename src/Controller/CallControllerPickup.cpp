@@ -7,6 +7,7 @@
 #include "Controller/CallStatus.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -16,6 +17,11 @@ void CallController::onNewPickupCall(const Data::CallPickupEntry& entry) {
   if (callHandler_ != nullptr)
     VRQ_TRACE_ERROR("Assertion failed: callHandler_==NULL (CallController::onNewPickupCall() callHandler not NULL)");
   callInfo_.pickupEntry = entry;
+  // What the views say of the offer: the kind of pickup, and the user the
+  // call rings for (the group's name when the entry names no user).
+  callInfo_.pickupKind = entry.adHoc;
+  callInfo_.pickupText = extractUser(entry.calleeAddress);
+  if (callInfo_.pickupText.empty()) callInfo_.pickupText = entry.groupName;
   pickupEnded_ = false;
   callInfo_.remoteAddress = entry.remoteAddress;
   sendVideo_ = false;

@@ -50,6 +50,9 @@ TEST(Pickup, OfferThenTakeover) {
   EXPECT_FALSE(c.isCallAlive());
   EXPECT_TRUE(c.getCallInfo().pickupCall);
   EXPECT_EQ(c.getCallInfo().remoteAddress, L"sip:hank@example.test");
+  // The offer names the user it rings for; a group's call is not a targeted one.
+  EXPECT_EQ(c.getCallInfo().pickupText, L"ida");
+  EXPECT_EQ(c.getCallInfo().pickupKind, CallPickupEntry::GroupCall);
   c.onCallPickupCommand();
   r.run(0);
   r.run(0);

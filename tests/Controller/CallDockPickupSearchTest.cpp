@@ -19,6 +19,7 @@
 #include "support/ManualTimerClock.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/SessionLog.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace {
@@ -196,6 +197,30 @@ TEST_F(DockWorld, BlanksOnlyTellNothingAndNoMatchIsStillAnswered) {
   controller->setFilterValue(L"zzz");
   advanceMs(500, 1);
   EXPECT_EQ(view.lines, (Lines{"contacts"}));
+}
+
+// The dock's own search: the directory first, then the received calls, then
+// the placed calls; a party already offered is not offered again.
+TEST_F(DockWorld, TheSearchOffersEachPartyInTheFirstListThatHasIt) {
+  VRQ::Data::SessionLog& log = VRQ::Data::SessionLog::instance();
+  log.clearCallLog();
+  addContact(L"ann", L"sip:ann@example.test");
+  auto logCall = [&log](bool received, const wchar_t* address) {
+    VRQ::Data::CallLogger::CallLogEntry entry;
+    entry.isIncoming = received;
+    entry.address = VRQ::FullSipAddress(address);
+    entry.time = entry.startTime = 1700000000;
+    log.addCallLogEntry(entry);
+  };
+  logCall(true, L"sip:ann@example.test");    // the directory's
+  logCall(true, L"sip:annie@example.test");
+  logCall(false, L"SIP:Ann@Example.Test");   // the directory's, in other case
+  logCall(false, L"sip:annie@example.test");  // the received calls'
+  logCall(false, L"sip:anna@example.test");
+  controller->setFilterValue(L"ann");
+  advanceMs(500, 1);
+  log.clearCallLog();
+  EXPECT_EQ(view.lines, (Lines{"contacts [ sip:ann@example.test ] [ sip:annie@example.test ] [ sip:anna@example.test ]"}));
 }
 
 TEST(CallDockDuplicates, AContactIsOfferedOnlyByTheFirstListThatHasIt) {

@@ -12,6 +12,8 @@
 #include "UI/CallDock/CallDock.h"
 #include "UI/Components/ComponentExceptions.h"
 #include "UI/Components/PreTranslateHelper.h"
+#include "UI/Components/SkinNotify.h"
+#include "UI/Dialogs/UIUtils.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
@@ -109,16 +111,15 @@ LRESULT CallDock::onVRQNotify(WPARAM wParam, LPARAM lParam) {
     else
       SkinDockClient::onVRQNotify(wParam, lParam);
   } else if (header->code == NOTIFY_DIALPAD_BUTTON) {
-    const int key = *reinterpret_cast<const int*>(header + 1);
+    // A key of the active docked call's own dial pad; a key the dock itself
+    // forwarded to the call is already in the echo.
+    const int key = reinterpret_cast<const notifyDialPadButton*>(header)->buttonId;
+    if (key < kFirstDialPadKey || key >= kFirstDialPadKey + 12) return 0;
     if (!keypadFlyout_.isShown()) keypadFlyout_.show(false, nullptr);
     dialPadPopup_.popup();
     if (!dialPadKeyInProgress_ && dialPadEdit_.GetSafeHwnd() != nullptr) {
-      const int digit = key - kFirstDialPadKey;
-      const wchar_t ch = digit < 10 ? static_cast<wchar_t>(L'0' + digit) : digit == 10 ? L'*' : L'#';
-      const int length = dialPadEdit_.GetWindowTextLength();
-      dialPadEdit_.SendMessage(EM_SETSEL, length, length);
-      const wchar_t text[2] = {ch, 0};
-      dialPadEdit_.SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+      processKeyPadEvent(static_cast<UINT>(key), dialPadEdit_.GetSafeHwnd(), true, false);
+      updateNewCallNumber(static_cast<UINT>(key), false);
     }
   }
   return 0;

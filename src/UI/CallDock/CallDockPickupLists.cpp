@@ -146,7 +146,11 @@ void CallDock::updatePickupCallListSubView(const std::wstring& name, int kind) {
       continue;
     }
     const Controller::CallController::CallInfo& info = controller->getCallInfo();
-    if (!info.pickupCall || extractUser(info.pickupEntry.calleeAddress) != wanted) continue;
+    // A group's call rings for one of its members: it is the group's by the
+    // group named in its entry, or when it was announced for the group itself.
+    const bool matches = extractUser(info.pickupEntry.calleeAddress) == wanted ||
+                         (kind == kGroupPickup && !name.empty() && info.pickupEntry.groupName == name);
+    if (!info.pickupCall || !matches) continue;
     SkinGrid::Item* row = adHocPickupCallList_.addItem(true);
     if (row == nullptr) {
       VRQ_TRACE_ERROR("add item failed.");

@@ -48,9 +48,10 @@ VRQ_DECLARE_EXCEPTION(CreateCallViewException, VRQ::VRQException);
 // The host messages.
 constexpr UINT WM_CALLVIEW_HOST_HIDEABLES = WM_APP + 9;
 constexpr UINT WM_CALLVIEW_SYSTRAY_BUTTONS = WM_APP + 13;
-// The notification the call dock hears for each dial-pad key.
+// The notification the call dock hears for each dial-pad key: the skin
+// notification (wParam the address of a notifyDialPadButton) with code 18.
 constexpr UINT WM_CALLVIEW_DOCK_NOTIFY = WM_APP + 1;
-constexpr UINT kCallViewDialPadNotification = 18;
+constexpr int kCallViewDialPadNotification = 18;
 
 // The dial pad pop-up: its keys are typed from the keyboard while it is up.
 class DialPadPopup : public SkinPopupContainer {

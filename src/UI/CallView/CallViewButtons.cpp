@@ -7,6 +7,7 @@
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
 #include "UI/Components/PreTranslateHelper.h"
+#include "UI/Components/SkinNotify.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -110,11 +111,11 @@ void CallView::onDialPadButtons(UINT id) {
   processKeyPadEvent(id, dialPadEdit_.m_hWnd, true, false);
   if (controller_ != nullptr) controller_->sendDTMFTone(static_cast<int>(id - kDialPadKeyFirst));
   if (dockListener_ != nullptr) {
-    struct {
-      NMHDR header;
-      UINT key;
-    } notification{{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), kCallViewDialPadNotification}, id};
-    ::SendMessage(dockListener_, WM_CALLVIEW_DOCK_NOTIFY, 0, reinterpret_cast<LPARAM>(&notification));
+    // The dock reads the skin notification's header from wParam.
+    notifyDialPadButton notification{};
+    initNotifyHeader(notification.header, m_hWnd, GetDlgCtrlID(), kCallViewDialPadNotification);
+    notification.buttonId = static_cast<int>(id);
+    ::SendMessage(dockListener_, WM_CALLVIEW_DOCK_NOTIFY, reinterpret_cast<WPARAM>(&notification), 0);
   }
 }
 

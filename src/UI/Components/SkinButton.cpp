@@ -418,8 +418,13 @@ void SkinButton::OnLButtonDown(UINT, CPoint) {
   Default();
 }
 
-void SkinButton::OnLButtonUp(UINT, CPoint) {
-  setButtonState(STATE_HOVER);
+void SkinButton::OnLButtonUp(UINT, CPoint point) {
+  // A pointer that left right after the click may have had its leave
+  // handled before this release: only a pointer still over the button keeps
+  // the hover look, or the button would keep it until the next visit.
+  CRect client;
+  GetClientRect(&client);
+  setButtonState(leaveTrackingRequested_ && client.PtInRect(point) ? STATE_HOVER : STATE_NORMAL);
   Default();
 }
 

@@ -53,13 +53,17 @@ class CallState : public VRQ::Controller::CallController {
     callStatus_ = status;
     callInfo_.priority = VRQ::Net::MlppResourcePriority(precedence);
   }
-  void setPickupEntry(int adHoc, const std::wstring& callee = std::wstring()) {
+  void setPickupEntry(int adHoc, const std::wstring& callee = std::wstring(), const std::wstring& group = std::wstring()) {
     callInfo_.pickupCall = true;
     callInfo_.pickupEntry.adHoc = adHoc;
     callInfo_.pickupEntry.calleeAddress = callee;
+    callInfo_.pickupEntry.groupName = group;
   }
   void pickedUp() { callInfo_.pickupCall = false; }
   void setIncoming() { callInfo_.incoming = true; }
+  // The other party, as the call's session would report it.
+  VRQ::Net::RemotePartyInfo party;
+  VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return party; }
 };
 
 // A docked call as the dock sees it: its window, its row's texts and its
@@ -320,6 +324,8 @@ class CallDockNewCallTest : public CallDockTest {
     return part != nullptr && part->getCollapsedState() != 0;
   }
   void press(int key) { dock->SendMessage(WM_COMMAND, MAKEWPARAM(key, BN_CLICKED), 0); }
+  // Shown, not collapsed and enabled: the user can press it.
+  bool usable(int id) { return shown(id) && !collapsed(id) && enabled(id); }
 };
 
 }  // namespace

@@ -64,12 +64,13 @@ class CallDockPickupTest : public CallDockNewCallTest {
     if (all) package->setValue(L"VideoCodecs", L"H264");
     VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
   }
-  // A docked call offered for pickup, ringing for `callee`: type 1 a group
-  // call (with a call-list row), 2 an ad-hoc one.
-  TestCall& pickupCall(const std::wstring& name, int type, const std::wstring& callee) {
+  // A docked call offered for pickup, ringing for `callee` (in `group`):
+  // type 1 a group call (with a call-list row), 2 an ad-hoc one.
+  TestCall& pickupCall(const std::wstring& name, int type, const std::wstring& callee,
+                       const std::wstring& group = std::wstring()) {
     TestCall& c = call(name, type);
     c.givePanel();
-    c.state.setPickupEntry(type == 2 ? 1 : 0, callee);
+    c.state.setPickupEntry(type == 2 ? 1 : 0, callee, group);
     EXPECT_TRUE(dock->initiateDocking(0, 0, &c));
     return c;
   }
@@ -146,6 +147,19 @@ TEST_F(CallDockPickupTest, AGroupsNameNumberOrAliasListsItsCallsWithoutTheGroupL
   }
   EXPECT_TRUE(requests.empty());
   EXPECT_TRUE(boxes.lines.empty());
+}
+
+// A group's call rings for one of its members, not for the group.
+TEST_F(CallDockPickupTest, AGroupListsTheCallsRingingForItsMembers) {
+  grant(true, true, true);
+  open();
+  pickupCall(L"Carol", 1, L"sip:erin@example.test", L"sales");
+  pickupCall(L"Dan", 1, L"sip:fred@example.test", L"support");
+  pickupCall(L"Eve", 1, L"sip:sales@example.test");
+  pickup(L"sales");
+  EXPECT_EQ((Lines{"0 Carol", "0 Eve"}), pickupRows()) << "by its entry's group, or announced for the group";
+  EXPECT_TRUE(boxes.lines.empty());
+  dock->onBacktoMainCallListButton();
 }
 
 TEST_F(CallDockPickupTest, WhatTheButtonDoesWithTheRightsGranted) {

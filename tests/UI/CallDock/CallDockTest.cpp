@@ -873,36 +873,60 @@ TEST_F(CallDockVideoTest, ACallLeavingTheDockTakesItsLayoutAlong) {
 
 namespace {
 
-TEST_F(CallDockNewCallTest, TheMultimediaButtonsFollowTheBoxAndTheActiveCall) {
-  using Package = VRQ::Data::ServicePackage;
-  allow(Package::Calls | Package::InstantMessaging | Package::SendFile);
-  open();
+// The buttons under the box, usable (shown and enabled) or not, for what
+// the service allows, what the box holds, the call shown, new-call mode and
+// a conference row selected.
+TEST_F(CallDockNewCallTest, TheButtonsFollowTheFeaturesTheBoxAndTheCallShown) {
+  enum Features { kMessaging, kSharing, kCallsOnly };
+  enum Shown { kNoCall, kCall, kConference };
   struct Case {
     const char* what;
+    Features features;
     std::wstring box;
-    bool callDocked;
+    Shown call;
     bool newCallMode;
     bool multimedia;  // IM and send file
     bool video;
+    bool more;
   } cases[] = {
-      {"empty box, no call", L"", false, false, false, false},
-      {"an address, no call", L"ann@example.test", false, false, true, true},
-      {"a tel URI, no call", L"tel:+15550100", false, false, false, true},
-      {"a tel URI with the call shown", L"tel:+15550100", true, false, true, true},
-      {"empty box with the call shown", L"", true, false, true, true},
-      {"empty box while a new call is typed", L"", true, true, false, false},
+      {"empty box, no call", kMessaging, L"", kNoCall, false, false, false, true},
+      {"an address, no call", kMessaging, L"ann@example.test", kNoCall, false, true, true, true},
+      {"a tel URI, no call", kMessaging, L"tel:+15550100", kNoCall, false, false, true, true},
+      {"a tel URI with the call shown", kMessaging, L"tel:+15550100", kCall, false, true, true, true},
+      {"empty box with the call shown", kMessaging, L"", kCall, false, true, true, true},
+      {"empty box while a new call is typed", kMessaging, L"", kCall, true, false, false, true},
+      {"an address for a new call over a call", kMessaging, L"ann@example.test", kCall, true, true, true, true},
+      {"a conference row, an address typed", kMessaging, L"ann@example.test", kConference, false, false, true, true},
+      {"a conference row, empty box", kMessaging, L"", kConference, false, false, true, true},
+      {"sharing only, nobody to share with", kSharing, L"", kNoCall, false, false, false, false},
+      {"sharing only, an address typed", kSharing, L"ann@example.test", kNoCall, false, false, false, true},
+      {"sharing only, the call shown", kSharing, L"", kCall, false, false, false, true},
+      {"calls only", kCallsOnly, L"ann@example.test", kCall, false, false, false, false},
   };
+  open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    using Package = VRQ::Data::ServicePackage;
+    const unsigned features[] = {Package::Calls | Package::InstantMessaging | Package::SendFile,
+                                 Package::Calls | Package::TransferClipboard, Package::Calls};
+    auto package = std::make_shared<Package>(features[c.features], true);
+    if (c.features == kMessaging) package->setValue(L"VideoCodecs", L"H264");
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
     calls.clear();
-    if (c.callDocked) dockCall(L"Ann");
+    if (c.call != kNoCall) {
+      dockCall(L"Conf").conference = c.call == kConference;
+      dockCall(L"Bob");
+      dock->callList().setSelected(1);  // the first call, Conf, is the lower row
+      ASSERT_EQ(c.call == kConference, dock->isActiveCallConference());
+    }
     dock->setNewCallMode(c.newCallMode);
     dock->setNewCallBoxText(c.box);
-    dock->refreshControls();
-    EXPECT_EQ(c.multimedia, enabled(CallDock::kIMButton));
-    EXPECT_EQ(c.multimedia, enabled(CallDock::kSendFileButton));
-    EXPECT_EQ(c.video, enabled(CallDock::kVideoButton));
-    if (c.callDocked) dock->notifyClientDestroyed(calls.back().get());
+    dock->refreshControlsAvailability();
+    EXPECT_EQ(c.multimedia, usable(CallDock::kIMButton));
+    EXPECT_EQ(c.multimedia, usable(CallDock::kSendFileButton));
+    EXPECT_EQ(c.video, usable(CallDock::kVideoButton));
+    EXPECT_EQ(c.more, usable(CallDock::kMoreButton));
+    for (auto& call : calls) dock->notifyClientDestroyed(call.get());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <win/testing.h>
 
 #include "CallViewFixture.h"
+#include "UI/Components/SkinNotify.h"
 #include "UI/Components/WindowText.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
@@ -31,15 +32,18 @@ struct Parent : CWnd {
 struct Dock : CWnd {
   Dock() { CreateEx(0, nullptr, L"dock", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr); }
   ~Dock() override { DestroyWindow(); }
-  std::vector<std::pair<UINT, UINT>> keys;  // notification code, key id
+  std::vector<std::pair<int, int>> keys;  // notification code, key id
+  HWND sender = nullptr;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == VRQ::UI::WM_CALLVIEW_DOCK_NOTIFY) {
-      struct Note {
-        NMHDR header;
-        UINT key;
-      };
-      const Note* note = reinterpret_cast<const Note*>(lParam);
-      keys.emplace_back(note->header.code, note->key);
+      // As the dock reads it: the skin notification's header from wParam.
+      const auto* note = reinterpret_cast<const VRQ::UI::notifyDialPadButton*>(wParam);
+      if (note == nullptr) {
+        keys.emplace_back(-1, -1);
+        return 0;
+      }
+      sender = note->header.sender;
+      keys.emplace_back(note->header.code, note->buttonId);
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -171,8 +175,9 @@ TEST_F(CallViewButtonsTest, DialPadKeysSendTonesAndTypeTheirDigitsAndTellTheDock
   EXPECT_EQ((std::vector<int>{1, 2, 10, 11, 0}), controller.tones);
   EXPECT_EQ(L"12*#0", text(CallView::kDialPadEdit));
   ASSERT_EQ(5u, dock.keys.size());
-  EXPECT_EQ(VRQ::UI::kCallViewDialPadNotification, dock.keys[2].first);
-  EXPECT_EQ(static_cast<UINT>(CallView::kDialPadKeyFirst + 10), dock.keys[2].second);
+  EXPECT_EQ(VRQ::UI::NOTIFY_DIALPAD_BUTTON, dock.keys[2].first);
+  EXPECT_EQ(static_cast<int>(CallView::kDialPadKeyFirst + 10), dock.keys[2].second);
+  EXPECT_EQ(view().GetSafeHwnd(), dock.sender);
 }
 
 TEST_F(CallViewButtonsTest, WhileTheTransferPanelIsOpenDigitsGoToTheTargetAndNoToneIsSent) {

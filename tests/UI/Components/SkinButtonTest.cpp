@@ -145,6 +145,18 @@ TEST_F(ButtonTest, MouseDrivesTheOwnerDrawnStates) {
   VRQTest::moveMouseTo(parent.m_hWnd, POINT{250, 150});
   pump();
   EXPECT_EQ(button.getButtonState(), SkinButton::STATE_NORMAL);
+
+  // Clicked and left at once, the leave (posted) can be handled before the
+  // click (input) that came first: the click then leaves the button normal,
+  // not hovered until the pointer comes back.
+  VRQTest::moveMouseTo(button.m_hWnd, POINT{20, 10});
+  pump();
+  VRQTest::moveMouseTo(parent.m_hWnd, POINT{250, 150});
+  pump();
+  button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+  button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
+  EXPECT_EQ(button.getButtonState(), SkinButton::STATE_NORMAL);
+  EXPECT_EQ(parent.clicks(kId), 2);
 }
 
 TEST_F(ButtonTest, ANativeButtonHasNoHoverState) {
