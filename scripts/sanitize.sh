@@ -4,7 +4,8 @@
 # first error ends the run that made it.
 #   scripts/sanitize.sh                  # ASan and UBSan, build-sanitize/
 #   QUENBY_SANITIZE=thread SANITIZE_BUILD_DIR=build-tsan scripts/sanitize.sh
-# Extra arguments go to ctest (for example: scripts/sanitize.sh -L Misc).
+# Extra arguments go to ctest (for example: scripts/sanitize.sh -L Misc);
+# SANITIZE_EXCLUDE names the labels left out (fuzz by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -26,4 +27,4 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp
 cd "$build"
-ctest --output-on-failure -j"$jobs" -LE fuzz "$@"
+ctest --output-on-failure -j"$jobs" -LE "${SANITIZE_EXCLUDE:-fuzz}" "$@"

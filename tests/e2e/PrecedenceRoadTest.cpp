@@ -40,9 +40,9 @@ class PrecedenceRoad : public Road {
     scenario["calls"]["incoming"] = nlohmann::json::parse(R"([
         {"at": 4000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
          "precedence": 4, "precedenceDomain": "dsn"},
-        {"at": 30000, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim",
+        {"at": 15000, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim",
          "precedence": 1, "precedenceDomain": "dsn"}])");
-    scenario["calls"]["preemptionTone"] = 20000;
+    scenario["calls"]["preemptionTone"] = 10000;
     scenario["calls"]["noAnswer"] = 600000;
     std::ofstream(scenario_) << scenario.dump(2);
     useClientIni("[Client]\nMaxSessions=1\n");

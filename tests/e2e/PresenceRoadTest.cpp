@@ -100,7 +100,7 @@ class AuthorizationRoad : public PresenceRoad {
 
 TEST_P(AuthorizationRoad, ARequestAllowedAndOneBlockedFromTheirPopUpsAreOnTheListsPages) {
   usePresenceLists();
-  askToWatchAfterTheSignIn(3000, 30000);
+  askToWatchAfterTheSignIn(3000, 15000);
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
