@@ -10,7 +10,6 @@
 #include <win/shownpointer.h>
 #include <win/testing.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -174,6 +173,22 @@ Hit hitWindow(POINT p, HWND shownAt) {
 }
 
 void postLeave(HWND hwnd) { PostMessageW(hwnd, WM_MOUSELEAVE, 0, 0); }
+
+// Ends the leave (and hover) tracking of every queue whose tracked window
+// `gone(queue, window)` says the mouse has left; the windows to post the
+// leave to once the lock is let go.
+template <class Gone>
+std::vector<HWND> endLeaveTrackingLocked(Gone gone) {
+  std::vector<HWND> left;
+  for (auto& entry : user().queues) {
+    MessageQueue& q = *entry.second;
+    if (!q.trackLeave || !gone(entry.second, q.trackLeave)) continue;
+    left.push_back(q.trackLeave);
+    q.trackLeave = nullptr;
+    q.trackHover = nullptr;
+  }
+  return left;
+}
 
 // A window's own scroll bars follow the mouse here, where its hit test is
 // known, as the frame's other non-client parts are the system's business.
@@ -369,37 +384,19 @@ void InjectMouseMove(POINT screen, HWND shownAt) {
     // A queue sees only the moves over its own windows: the one that tracks
     // the leave of a window the mouse has gone from (to another thread's
     // window, or off every window) hears it here, or never.
-    for (auto& entry : user().queues) {
-      MessageQueue& other = *entry.second;
-      if (entry.second == q || !other.trackLeave) continue;
-      left.push_back(other.trackLeave);
-      other.trackLeave = nullptr;
-      other.trackHover = nullptr;
-    }
+    left = endLeaveTrackingLocked([&q](const QueuePtr& other, HWND) { return other != q; });
   }
   for (HWND hwnd : left) postLeave(hwnd);
   deliver(q, e);
 }
 
 void InjectPointerLeft(HWND top, POINT screen) {
-  std::vector<HWND> tracked;
+  std::vector<HWND> left;
   {
     Lock lock(user().lock);
     g_cursor = screen;
-    for (auto& entry : user().queues)
-      if (entry.second->trackLeave) tracked.push_back(entry.second->trackLeave);
-  }
-  std::vector<HWND> left;
-  for (HWND hwnd : tracked)
-    if (GetAncestor(hwnd, GA_ROOT) == top) left.push_back(hwnd);
-  {
-    Lock lock(user().lock);
-    for (auto& entry : user().queues) {
-      MessageQueue& q = *entry.second;
-      if (!q.trackLeave || std::find(left.begin(), left.end(), q.trackLeave) == left.end()) continue;
-      q.trackLeave = nullptr;
-      q.trackHover = nullptr;
-    }
+    left = endLeaveTrackingLocked(
+        [top](const QueuePtr&, HWND tracked) { return isSelfOrDescendantLocked(top, tracked); });
   }
   for (HWND hwnd : left) postLeave(hwnd);
 }

@@ -100,10 +100,6 @@ class MakeSessionDialogTest : public SmallDialogFixture {
     VRQ::Data::NetworkConfig server;
     server.domain = L"example.test";
     VRQ::Data::PreferencesManager::instance().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
-    // No panels kept from an earlier test.
-    for (unsigned long mode : MakeSessionDialog::kModes)
-      VRQ::Data::PreferencesManager::instance().getUserSettings().setMiscIntSetting(
-          MakeSessionDialog::panelsSettingName(mode), 0);
     // Every feature, so that each mode's buttons are there to press.
     VRQ::Data::ProvisioningManager::instance().setServicePackage(
         std::make_shared<VRQ::Data::ServicePackage>(0x7fffffffu, true));
