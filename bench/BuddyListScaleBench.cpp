@@ -14,7 +14,8 @@
 // needed: the runs are made here); pin the program (taskset -c 2-7).
 // BUDDY_SCALE_IDLE_S lengthens the idle window (10 s), so that a profiler
 // has time to attach to an idle client; BUDDY_SCALE_SHOT=<prefix> saves
-// what the main window shows once quiet, as <prefix>-<contacts>-<kind>.png.
+// what the main window shows once quiet, as <prefix>-<contacts>-<kind>.png;
+// BUDDY_SCALE_RUNS sets the number of runs (3).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -39,7 +40,6 @@ using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
 constexpr double kGuard = 300;
-constexpr int kRuns = 3;
 
 VRQTest::XDesk& desk() {
   static VRQTest::XDesk instance("1280x1024x24");
@@ -238,6 +238,12 @@ double idleWindowSeconds() {
   return seconds > 0 ? seconds : 10;
 }
 
+int runCount() {
+  const char* asked = std::getenv("BUDDY_SCALE_RUNS");
+  const int runs = asked != nullptr ? std::atoi(asked) : 0;
+  return runs > 0 ? runs : 3;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -251,7 +257,7 @@ void BM_BuddyListAtScale(benchmark::State& state) {
   std::vector<double> timeRatio, cpuRatio, memoryPerContact, idleRatio, quiet100, quiet5000, cpu100, cpu5000,
       idleStill, idleChanging, wakeUpsStill, wakeUpsChanging;
   for (auto _ : state) {
-    for (int r = 0; r < kRuns; ++r) {
+    for (int r = 0, runs = runCount(); r < runs; ++r) {
       const RunFigures small = run(100, false, 2);
       const RunFigures still = run(5000, false, idleWindowSeconds());
       const RunFigures changing = run(5000, true, idleWindowSeconds());

@@ -10,6 +10,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <clocale>
@@ -362,16 +363,24 @@ std::string DelayedStackTrace::toString() const {
   return text;
 }
 
-std::string DelayedStackTrace::captureText() {
+std::string DelayedStackTrace::captureText(std::size_t limit) {
+  static const char kInformationHeader[] = "Additional information: \n";
+  const std::string& info = additionalInformationOfThread();
   std::string text;
   std::size_t depth = t_top ? t_top->depth() : 0;
-  text.reserve(64 + 96 * depth);
+  // Made once at its final size: the information a periodic timer carries
+  // from its earlier runs can fill the whole limit.
+  text.reserve(std::min(limit, 64 + 96 * depth + (info.empty() ? 0 : sizeof kInformationHeader + info.size())));
   appendDelayedHeader(text, currentThreadId());
   for (const StackLogger* frame = t_top; frame; frame = frame->outer()) {
     appendFrameLine(text, depth--, *frame);
     text += '\n';
   }
-  appendAdditionalInformation(text, additionalInformationOfThread());
+  if (!info.empty() && text.size() < limit) {
+    text += kInformationHeader;
+    if (text.size() < limit) text.append(info, 0, limit - text.size());
+  }
+  if (text.size() > limit) text.resize(limit);
   return text;
 }
 

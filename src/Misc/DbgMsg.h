@@ -160,8 +160,9 @@ class DelayedStackTrace {
  public:
   DelayedStackTrace();
   std::string toString() const;
-  // The text toString gives for a snapshot taken now, made at once.
-  static std::string captureText();
+  // The text toString gives for a snapshot taken now, made at once; cut to
+  // `limit` characters (the oldest causes go first).
+  static std::string captureText(std::size_t limit = std::string::npos);
 
  private:
   std::vector<Locus> frames_;  // innermost first

@@ -67,7 +67,7 @@ void Functor::swap(Functor& other) noexcept {
 void Functor::operator()() const {
   if (!executor_) return;
   VRQ_TRACE_FUNCTION();
-  DbgMsg::ScopedAdditionalInformation info(creationStack_);
+  DbgMsg::ScopedAdditionalInformation info(creationStack());
   executor_->execute();
 }
 
@@ -84,7 +84,7 @@ bool Functor::runAtBoundary() const {
     description = "unknown exception";
   }
   // The run's own scope has ended by now; show where the work came from.
-  DbgMsg::ScopedAdditionalInformation info(creationStack_);
+  DbgMsg::ScopedAdditionalInformation info(creationStack());
   VRQ_TRACE_ERROR("exception escaped a functor: " << description);
   DbgMsg::printBackTrace();
   return false;
@@ -93,9 +93,12 @@ bool Functor::runAtBoundary() const {
 void Functor::reset() { Functor().swap(*this); }
 
 void Functor::captureCreationStack() {
-  std::string text = DbgMsg::DelayedStackTrace::captureText();
-  if (text.size() > kCreationStackLimit) text.resize(kCreationStackLimit);
-  creationStack_.swap(text);
+  creationStack_ = std::make_shared<const std::string>(DbgMsg::DelayedStackTrace::captureText(kCreationStackLimit));
+}
+
+const std::string& Functor::creationStack() const {
+  static const std::string none;
+  return creationStack_ ? *creationStack_ : none;
 }
 
 }  // namespace VRQ

@@ -4,6 +4,7 @@
 // in "Misc/FunctorExecutors.h".
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 namespace VRQ {
@@ -49,13 +50,15 @@ class Functor {
   // Keeps the calling thread's traced scopes (and what it was itself running
   // for) as the text shown while this functor runs later.
   void captureCreationStack();
-  const std::string& creationStack() const { return creationStack_; }
+  const std::string& creationStack() const;
 
   void swap(Functor& other) noexcept;
 
  private:
   Executor* executor_;
-  std::string creationStack_;
+  // Shared by the copies: a queue copies its functors, and a periodic
+  // timer re-arming itself carries its chain of causes up to the limit.
+  std::shared_ptr<const std::string> creationStack_;
 };
 
 }  // namespace VRQ

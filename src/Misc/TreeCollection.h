@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <list>
-#include <map>
+#include <unordered_map>
 
 #include "Misc/VRQException.h"
 
@@ -87,7 +87,7 @@ class TreeCollection {
     erase(nodeId);
   }
 
-  // onErase for every value, in id order, then every node goes. Each entry
+  // onErase for every value, in no set order, then every node goes. Each entry
   // leaves the map before its record is freed, so a hook that looks at the
   // collection never reaches a freed record through a valid id.
   void clear() {
@@ -221,7 +221,8 @@ class TreeCollection {
   static Node* recordOf(TreeNodeID id) { return reinterpret_cast<Node*>(id); }
   NodeList* listOf(TreeNodeID parent) { return parent == InvalidTreeNodeID ? &roots_ : &recordOf(parent)->children; }
 
-  std::map<TreeNodeID, T> nodes_;
+  // Hashed: a large tree looks up a row for each change to it.
+  std::unordered_map<TreeNodeID, T> nodes_;
   NodeList roots_;
 };
 

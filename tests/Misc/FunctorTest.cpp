@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ScopedFunctor.h"
 #include "support/AnonymousNamespace.h"
@@ -225,6 +226,18 @@ TEST(Functor, CreationStackIsCutToItsLimit) {
   ASSERT_GT(deepTrace.size(), Functor::kCreationStackLimit);
   EXPECT_EQ(Functor::kCreationStackLimit, 10000u);
   EXPECT_EQ(deep.creationStack(), deepTrace.substr(0, 10000));
+
+  // What the thread runs for (a timer re-arming itself carries all its
+  // earlier runs) is cut as the stack is.
+  const std::string inherited(3 * Functor::kCreationStackLimit, 'x');
+  {
+    VRQ::DbgMsg::ScopedAdditionalInformation lent(inherited);
+    const std::string whole = VRQ::DbgMsg::DelayedStackTrace::captureText();
+    Functor rearmed = makeFunctor(&freeFunction, 0);
+    rearmed.captureCreationStack();
+    ASSERT_GT(whole.size(), Functor::kCreationStackLimit);
+    EXPECT_EQ(rearmed.creationStack(), whole.substr(0, Functor::kCreationStackLimit));
+  }
 
   Functor copy(deep);
   EXPECT_EQ(copy.creationStack(), deep.creationStack()) << "copies carry the creation stack";

@@ -187,9 +187,9 @@ void INetwork::EventSink::onPresenceChange(const ServicePackages::PresenceChange
        [change](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceChange(change); });
 }
 
-void INetwork::EventSink::onPresenceChanges(const std::vector<ServicePackages::PresenceChange>& changes) {
+void INetwork::EventSink::onPresenceChanges(std::vector<ServicePackages::PresenceChange> changes) {
   // Shared, so the functor's copies on the way to the queue copy no notice.
-  auto batch = std::make_shared<const std::vector<ServicePackages::PresenceChange>>(changes);
+  auto batch = std::make_shared<const std::vector<ServicePackages::PresenceChange>>(std::move(changes));
   post(state_, &State::presence, "onPresenceChanges",
        [batch](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceChanges(*batch); });
 }

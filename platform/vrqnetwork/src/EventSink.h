@@ -35,7 +35,7 @@ class INetwork::EventSink : public NetworkBackend::Events {
   void onLocationList(const Opi::LocationInfo& locations) override;
   void onPresenceChange(const ServicePackages::PresenceChange& change) override;
   // One functor on the callback queue for the whole batch.
-  void onPresenceChanges(const std::vector<ServicePackages::PresenceChange>& changes) override;
+  void onPresenceChanges(std::vector<ServicePackages::PresenceChange> changes) override;
   void onPresenceInfoLoss(const std::wstring& address) override;
   void onSubscribed(const ServicePackages::Subscription& subscription) override;
   void onSubscribeError(const ServicePackages::Subscription& subscription, int error) override;

@@ -126,7 +126,7 @@ void SimulatedService::sendPresenceBatch() {
   if (presenceBatch_.empty()) return;
   std::vector<ServicePackages::PresenceChange> batch;
   batch.swap(presenceBatch_);
-  events_->onPresenceChanges(batch);
+  events_->onPresenceChanges(std::move(batch));
 }
 
 void SimulatedService::armRealTimer() {

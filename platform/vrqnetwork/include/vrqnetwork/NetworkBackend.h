@@ -62,8 +62,8 @@ class NetworkBackend {
     virtual void onLocationList(const Opi::LocationInfo& locations) = 0;
     virtual void onPresenceChange(const ServicePackages::PresenceChange& change) = 0;
     // The notices that went out together, in their order: one at a time
-    // unless the events take them as one.
-    virtual void onPresenceChanges(const std::vector<ServicePackages::PresenceChange>& changes) {
+    // unless the events take them as one (handed over: a batch is queued on).
+    virtual void onPresenceChanges(std::vector<ServicePackages::PresenceChange> changes) {
       for (const ServicePackages::PresenceChange& change : changes) onPresenceChange(change);
     }
     virtual void onPresenceInfoLoss(const std::wstring& address) = 0;
