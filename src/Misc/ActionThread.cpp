@@ -3,6 +3,7 @@
 #include <ace/Guard_T.h>
 #include <ace/OS_NS_Thread.h>
 #include <ace/Thread.h>
+#include <sched.h>
 
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ThreadUtils.h"
@@ -23,6 +24,9 @@ ActionThread::~ActionThread() {
   waitForWorkerEnd();
   // A worker that deletes its own queue cannot join itself.
   if (joinable_) pthread_detach(handle_);
+  // A push may still be in its wake-up call, after the lock: one system
+  // call's time at most.
+  while (wakingOutside_.load(std::memory_order_acquire) != 0) sched_yield();
 }
 
 void ActionThread::waitForWorkerEnd() {
@@ -125,6 +129,16 @@ ActionThread::State ActionThread::state() {
 // one needs the wake-up (and its system call).
 void ActionThread::signal() {
   if (workerWaiting_) condition_.broadcast();
+}
+
+void ActionThread::signalAfterPush(ACE_Guard<ACE_Thread_Mutex>& guard) {
+  if (!workerWaiting_) return;
+  // Woken under the lock, the worker would at once sleep on it again, and
+  // the pusher would wake it a second time when letting it go.
+  wakingOutside_.fetch_add(1, std::memory_order_acq_rel);
+  guard.release();
+  condition_.broadcast();
+  wakingOutside_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 void ActionThread::run() {

@@ -40,6 +40,7 @@ class ActionThread : public ActionQueue {
 
  protected:
   void signal() override;
+  void signalAfterPush(ACE_Guard<ACE_Thread_Mutex>& guard) override;
 
  private:
   void run();
@@ -48,6 +49,9 @@ class ActionThread : public ActionQueue {
 
   ACE_Condition_Thread_Mutex condition_;
   bool workerWaiting_ = false;  // under lock_
+  // Pushes waking the worker after they let the lock go: the condition
+  // outlives them.
+  std::atomic<int> wakingOutside_{0};
   std::atomic<unsigned long> tid_;
   pthread_t handle_;
   bool joinable_;

@@ -242,17 +242,22 @@ TimerScheduler::~TimerScheduler() {
 
 Timer* TimerScheduler::schedule(const Functor& functor, ActionQueue* queue, const ACE_Time_Value& delay, bool urgent) {
   Statics& s = statics();
-  ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
-  ACE_Time_Value due = clockNow(s.manualClock) + delay;
-  Timer* timer = new Timer{due, functor, queue, pimpl_, urgent};
+  Timer* timer = new Timer{ACE_Time_Value(), functor, queue, pimpl_, urgent};
   timer->functor.captureCreationStack();
-  pimpl_->timers_.insert(timer);
-  const auto placed = s.timers.emplace(due, timer);
-  // The thread sleeps until the first due time: a timer due after it needs
-  // no wake-up (periodic work re-arming itself would wake the thread twice
-  // for each run).
-  if (placed == s.timers.begin()) s.wakeUp.signal();
-  VRQ_TRACE(s_tschedId, "scheduled timer " << timer);
+  bool first;
+  {
+    ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+    timer->dueTime = clockNow(s.manualClock) + delay;
+    pimpl_->timers_.insert(timer);
+    // The thread sleeps until the first due time: a timer due after it needs
+    // no wake-up (periodic work re-arming itself would wake the thread twice
+    // for each run).
+    const auto placed = s.timers.emplace(timer->dueTime, timer);
+    first = placed == s.timers.begin();
+    VRQ_TRACE(s_tschedId, "scheduled timer " << timer);
+  }
+  // Woken once the lock is free, or the thread would sleep on it at once.
+  if (first) s.wakeUp.signal();
   return timer;
 }
 
@@ -260,6 +265,7 @@ void TimerScheduler::cancel(Timer* timer) {
   if (!timer) return;
   VRQ_TRACE_FUNCTION();
   Timer* freed = nullptr;
+  bool wake = false;
   {
     Statics& s = statics();
     ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
@@ -280,12 +286,12 @@ void TimerScheduler::cancel(Timer* timer) {
     } else {
       VRQ_TRACE(s_tschedId, "canceling scheduled timer " << timer);
       // Only the first due time is what the thread sleeps until.
-      const bool first = it2 == s.timers.begin();
+      wake = it2 == s.timers.begin();
       s.timers.erase(it2);
       freed = timer;
-      if (first) s.wakeUp.signal();
     }
   }
+  if (wake) statics().wakeUp.signal();
   delete freed;
 }
 
