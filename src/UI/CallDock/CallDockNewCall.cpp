@@ -51,6 +51,9 @@ void CallDock::OnNewCallComboBoxChange() {
   dialCombo_.SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
   if (windowText(dialCombo_).empty()) {
     dialCombo_.updateNewCallList(false);
+    // A search still waiting for the old text would fill the list over the
+    // empty box.
+    if (controller_ != nullptr) controller_->setFilterValue(L"");
     return;
   }
   const DWORD selection = static_cast<DWORD>(dialCombo_.SendMessage(CB_GETEDITSEL, 0, 0));

@@ -172,6 +172,15 @@ TEST_F(CallDockBoxTest, TypingKeepsTheCaretAndSearchesClearingOffersTheRecentCal
   type(L"\b");
   EXPECT_EQ("", text(CallDock::kDialCombo));
   EXPECT_EQ(recent, dropList());
+
+  // Emptied while its search waits: the search for the old text is dropped.
+  type(L"ann");
+  ::SendMessage(field(), EM_SETSEL, 0, -1);
+  type(L"\b");
+  clock.advance(half);
+  ASSERT_TRUE(queue.waitForFunctors(1));
+  queue.runAll();
+  EXPECT_EQ(recent, dropList()) << "nothing found for a text no longer there";
 }
 
 TEST_F(CallDockBoxTest, EnterAndTheAnswerKeyDialTheBoxAndAnEmptyBoxDialsNothing) {
