@@ -19,7 +19,7 @@ endfunction()
 # test executable's flags (position-independent executable, no optimisation,
 # GoogleTest's definitions) with nothing to compile but the header itself.
 function(quenby_test_pch_host)
-  if(TARGET quenby_testpch)
+  if(NOT QUENBY_TEST_PCH OR TARGET quenby_testpch)
     return()
   endif()
   add_executable(quenby_testpch ${PROJECT_SOURCE_DIR}/tests/support/pch/TestPchHost.cpp)
