@@ -15,6 +15,20 @@ function(quenby_library name)
   endif()
 endfunction()
 
+# The program that owns the test executables' shared precompiled header: a
+# test executable's flags (position-independent executable, no optimisation,
+# GoogleTest's definitions) with nothing to compile but the header itself.
+function(quenby_test_pch_host)
+  if(NOT QUENBY_TEST_PCH OR TARGET quenby_testpch)
+    return()
+  endif()
+  add_executable(quenby_testpch ${PROJECT_SOURCE_DIR}/tests/support/pch/TestPchHost.cpp)
+  target_compile_options(quenby_testpch PRIVATE ${QUENBY_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  target_precompile_headers(quenby_testpch PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
+  target_link_libraries(quenby_testpch PRIVATE GTest::gtest)
+  set_target_properties(quenby_testpch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+endfunction()
+
 # quenby_test_folder(LABEL lib... [EXCLUDE file...] [SERIAL])
 # One test executable per tests/ folder, made of every .cpp in it but those
 # named in EXCLUDE (a fixture that other folders share goes into a library of
@@ -32,10 +46,12 @@ function(quenby_test_folder label)
   # nearly half the compile time of a test file. The code under test keeps
   # its flags.
   target_compile_options(${_exe} PRIVATE ${QUENBY_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
-  # GoogleTest and the standard headers every test uses, parsed once per
-  # executable instead of once per file.
+  # GoogleTest and the standard headers every test uses, parsed once instead
+  # of once per file. Every test executable is compiled with the same flags,
+  # so one precompiled header serves them all rather than one per executable.
   if(QUENBY_TEST_PCH)
-    target_precompile_headers(${_exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
+    quenby_test_pch_host()
+    target_precompile_headers(${_exe} REUSE_FROM quenby_testpch)
   endif()
   target_link_libraries(${_exe} PRIVATE ${ARG_UNPARSED_ARGUMENTS} quenby_testsupport GTest::gmock GTest::gtest)
   set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
