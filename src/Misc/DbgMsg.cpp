@@ -151,10 +151,16 @@ void appendDelayedHeader(std::string& out, unsigned long threadId) {
   out += '\n';
 }
 
-void appendAdditionalInformation(std::string& out, const std::string& info) {
-  if (info.empty()) return;
-  out += "Additional information: \n";
-  out += info;
+const char kInformationHeader[] = "Additional information: \n";
+
+// Appends the information under its header; `out` is cut to `limit`.
+void appendAdditionalInformation(std::string& out, const std::string& info,
+                                 std::size_t limit = std::string::npos) {
+  if (!info.empty() && out.size() < limit) {
+    out += kInformationHeader;
+    if (out.size() < limit) out.append(info, 0, limit - out.size());
+  }
+  if (out.size() > limit) out.resize(limit);
 }
 
 VRQ_DBG_TLS unsigned long t_threadId = 0;
@@ -364,7 +370,6 @@ std::string DelayedStackTrace::toString() const {
 }
 
 std::string DelayedStackTrace::captureText(std::size_t limit) {
-  static const char kInformationHeader[] = "Additional information: \n";
   const std::string& info = additionalInformationOfThread();
   std::string text;
   std::size_t depth = t_top ? t_top->depth() : 0;
@@ -376,11 +381,7 @@ std::string DelayedStackTrace::captureText(std::size_t limit) {
     appendFrameLine(text, depth--, *frame);
     text += '\n';
   }
-  if (!info.empty() && text.size() < limit) {
-    text += kInformationHeader;
-    if (text.size() < limit) text.append(info, 0, limit - text.size());
-  }
-  if (text.size() > limit) text.resize(limit);
+  appendAdditionalInformation(text, info, limit);
   return text;
 }
 
