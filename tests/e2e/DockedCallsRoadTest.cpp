@@ -48,6 +48,8 @@ constexpr ScreenRect kTransferCaret{160, 506, 12, 16};
 // of the received and the dialled calls.
 constexpr int kRedialX = 92, kRedialY = 525;
 constexpr int kRedialReceivedX = 47, kRedialDialledX = 121, kRedialListsY = 523;
+// The row of the new-call box's buttons (IDD, Redial, ...) in the window.
+constexpr ScreenRect kNewCallBoxButtons{16, 514, 268, 24};
 // The redial lists' column of the calls' dates.
 const ScreenRect kRedialDates{148, 534, 144, 50};
 // The new-call box's prompt.
@@ -138,6 +140,15 @@ class DockedCallsRoad : public CallRoad {
     ASSERT_TRUE(waitForCallLogRows(calls)) << client_->output();
     ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
     ASSERT_TRUE(client_->running()) << client_->output();
+    // The box is drawn before the dock has given the docked call's room
+    // back, and the window shrinks after it: a click meanwhile lands on
+    // whatever passes under the pointer. Its buttons are clicked once they
+    // stand in place.
+    pointerAside(mainWindow);
+    const ScreenRect window = desk_.geometry(mainWindow);
+    ASSERT_NO_FATAL_FAILURE(expectAreaShowsBlanking({window.x + kNewCallBoxButtons.x, window.y + kNewCallBoxButtons.y,
+                                                     kNewCallBoxButtons.width, kNewCallBoxButtons.height},
+                                                    "dock-new-call-buttons.png", {}));
     ASSERT_TRUE(clickAndSeeChange(kRedialX, kRedialY)) << "the redial lists did not open";
     clickIn(kMainWindowTitle, listButtonX, kRedialListsY);
     pointerAside(mainWindow);

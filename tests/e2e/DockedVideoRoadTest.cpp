@@ -79,24 +79,23 @@ class DockedVideoRoad : public CallRoad {
     const ScreenRect at = desk_.geometry(mainWindow);
     desk_.movePointer(at.x + kVideoRoadAsideX, at.y + kVideoRoadAsideY);
   }
-  // Waits until the window's picture holds still for a while with the
-  // size given (the window grows as the call docks); false after the guard.
   // Waits until the window stands with its left edge at x (a drag has been
   // handled); false after the guard.
   bool waitForLeft(unsigned long window, int x) {
     return desk_.waitForPicture(
         kMainWindowTitle, [&](const Picture&) { return desk_.geometry(window).x == x; }, kPictureGuard);
   }
+  // Waits until the window's picture has the width given (the window grows
+  // as the call docks); false after the guard.
   bool waitForWidth(int width) {
     return desk_.waitForPicture(
         kMainWindowTitle, [&](const Picture& p) { return p.width == width; }, kPictureGuard);
   }
 };
 
-// Not run yet: both pictures show as they should (the references are
-// taken), but after the exit through the login menu the client does not
-// end while a video call has been attached beside it; the road is enabled
-// once that is found.
+// A video call to Ana shows her picture in the dock; dragged to the
+// screen's left edge, the window makes room and the picture slides out
+// beside it; hung up, the client ends cleanly.
 TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIsRoom) {
   useStillVideoScenario();
   // A first run makes the profile; the main window is then left wide in the
