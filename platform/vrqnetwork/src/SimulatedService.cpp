@@ -1,21 +1,17 @@
 #include "vrqnetwork/SimulatedService.h"
 
-#include "ServiceContactLists.h"
-#include "SimulatedCalls.h"
-#include "SimulatedServerStore.h"
-#include "vrqnetwork/SimulatedCollab.h"
-#include "vrqnetwork/SimulatedMessaging.h"
-
-#include <ace/Time_Value.h>
-
 #include <chrono>
 
-#include "Misc/ActionThread.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
-#include "Misc/TimerScheduler.h"
+#include "ServiceContactLists.h"
+#include "ServiceThread.h"
+#include "SimulatedCalls.h"
+#include "SimulatedServerStore.h"
 #include "vrqmisc/SSLEvent.h"
+#include "vrqnetwork/SimulatedCollab.h"
+#include "vrqnetwork/SimulatedMessaging.h"
 
 namespace VRQ {
 namespace Net {
@@ -46,9 +42,8 @@ IConnectivityHandler::ConnectionEvent makeEvent(int phase, int status, int code,
 SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
     : scenario_(std::move(scenario)),
       mode_(mode),
-      thread_(std::make_unique<ActionThread>()),
-      // Only the real clock needs the timer thread to wake the library's.
-      scheduler_(mode == RealClock ? std::make_unique<TimerScheduler>() : nullptr),
+      // On the real clock the thread wakes itself when a step is due.
+      thread_(std::make_unique<ServiceThread>(makeFunctor([this]() { runDue(); }))),
       realStart_(steadyMs()),
       contactLists_(std::make_unique<ServiceContactLists>()),
       calls_(std::make_unique<SimulatedCalls>(
@@ -69,7 +64,7 @@ void SimulatedService::start(Events* events) {
 }
 
 void SimulatedService::shutdown() {
-  if (thread_->state() == ActionThread::Stopped) return;
+  if (!thread_->running()) return;
   // Handles still held for the client are given back before the thread ends.
   post([this] {
     releaseAllXCAP();
@@ -77,8 +72,7 @@ void SimulatedService::shutdown() {
     messaging_->releaseAll();
     collab_->releaseAll();
   });
-  thread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
-  scheduler_.reset();
+  thread_->stop();
   {
     std::lock_guard<std::mutex> lock(syncMutex_);
     ticketsDone_ = ticketsAsked_;
@@ -100,8 +94,8 @@ void SimulatedService::after(std::int64_t delayMs, Work work, bool onTick) {
   std::int64_t at = currentTime() + delayMs;
   if (onTick && presenceTickMs_ > 0) at = (at + presenceTickMs_ - 1) / presenceTickMs_ * presenceTickMs_;
   due_.emplace(std::make_pair(at, ++sequence_), std::move(work));
-  // The armed wake-up stands unless this is due before it.
-  if (mode_ == RealClock && (wake_ == nullptr || at < armedFor_)) armRealTimer();
+  // The wake-up set stands unless this is due before it.
+  if (mode_ == RealClock && at < armedFor_) armRealTimer();
 }
 
 void SimulatedService::runDue() { runUntil(currentTime()); }
@@ -130,22 +124,8 @@ void SimulatedService::sendPresenceBatch() {
 }
 
 void SimulatedService::armRealTimer() {
-  if (scheduler_ == nullptr) return;
-  if (wake_ != nullptr && !due_.empty() && due_.begin()->first.first == armedFor_) return;
-  if (wake_ != nullptr) {
-    scheduler_->cancel(wake_);
-    wake_ = nullptr;
-  }
-  if (due_.empty()) return;
-  armedFor_ = due_.begin()->first.first;
-  std::int64_t delay = std::max<std::int64_t>(0, armedFor_ - currentTime());
-  ACE_Time_Value wait;
-  wait.msec(static_cast<long>(delay));
-  wake_ = scheduler_->schedule(makeFunctor([this]() {
-                                 wake_ = nullptr;
-                                 runDue();
-                               }),
-                               thread_.get(), wait);
+  armedFor_ = due_.empty() ? ServiceThread::kNever : due_.begin()->first.first;
+  thread_->wakeAt(due_.empty() ? ServiceThread::kNever : realStart_ + armedFor_);
 }
 
 void SimulatedService::advance(std::int64_t ms) {

@@ -7,17 +7,18 @@
 // the manual clock and move it with `advance`, which returns once everything
 // that fell due has run (or the thread waits for a certificate answer).
 
+#include <kernel/manualclock.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
-
-#include <kernel/manualclock.h>
 
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/NetLink.h"
@@ -26,13 +27,10 @@
 #include "vrqnetwork/Scenario.h"
 
 namespace VRQ {
-class ActionThread;
-class TimerScheduler;
-struct Timer;
-
 namespace Net {
 
 class ServiceContactLists;
+class ServiceThread;
 class SimulatedCalls;
 class SimulatedServerStore;
 struct ServerStoreRequest;
@@ -153,10 +151,9 @@ class SimulatedService : public NetworkBackend {
 
   Scenario scenario_;
   ClockMode mode_;
-  std::unique_ptr<ActionThread> thread_;
-  std::unique_ptr<TimerScheduler> scheduler_;
-  Timer* wake_ = nullptr;
-  std::int64_t armedFor_ = 0;  // the due time wake_ is for
+  std::unique_ptr<ServiceThread> thread_;
+  // The due time the thread is to wake for (the service's clock).
+  std::int64_t armedFor_ = std::numeric_limits<std::int64_t>::max();
   std::int64_t presenceTickMs_ = 0;
   // With ticks: the notices of the moment being run, sent together after it.
   std::vector<ServicePackages::PresenceChange> presenceBatch_;
