@@ -370,8 +370,14 @@ std::string DelayedStackTrace::toString() const {
 }
 
 std::string DelayedStackTrace::captureText(std::size_t limit) {
-  const std::string& info = additionalInformationOfThread();
   std::string text;
+  captureText(text, limit);
+  return text;
+}
+
+void DelayedStackTrace::captureText(std::string& text, std::size_t limit) {
+  const std::string& info = additionalInformationOfThread();
+  text.clear();
   std::size_t depth = t_top ? t_top->depth() : 0;
   // Made once at its final size: the information a periodic timer carries
   // from its earlier runs can fill the whole limit.
@@ -382,7 +388,6 @@ std::string DelayedStackTrace::captureText(std::size_t limit) {
     text += '\n';
   }
   appendAdditionalInformation(text, info, limit);
-  return text;
 }
 
 void initChannels(const char* text) {

@@ -163,6 +163,8 @@ class DelayedStackTrace {
   // The text toString gives for a snapshot taken now, made at once; cut to
   // `limit` characters (the oldest causes go first).
   static std::string captureText(std::size_t limit = std::string::npos);
+  // The same text into `out` (its storage reused).
+  static void captureText(std::string& out, std::size_t limit);
 
  private:
   std::vector<Locus> frames_;  // innermost first

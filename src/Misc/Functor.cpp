@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Misc/DbgMsg.h"
+#include "Misc/ThreadLocalUntilEnd.h"
 #include "Misc/VRQException.h"
 
 namespace VRQ {
@@ -25,6 +26,12 @@ std::string demangled(const char* name) {
   std::free(text);
   return result;
 }
+
+// The creation stack of the functor this thread runs, held by the run itself
+// (a functor may be destroyed by its own work).
+thread_local const std::shared_ptr<const std::string>* t_runningStack = nullptr;
+
+struct CaptureScratch {};
 
 }  // namespace
 
@@ -67,7 +74,15 @@ void Functor::swap(Functor& other) noexcept {
 void Functor::operator()() const {
   if (!executor_) return;
   VRQ_TRACE_FUNCTION();
-  DbgMsg::ScopedAdditionalInformation info(creationStack());
+  const std::shared_ptr<const std::string> stack = creationStack_;
+  static const std::string none;
+  DbgMsg::ScopedAdditionalInformation info(stack ? *stack : none);
+  const std::shared_ptr<const std::string>* const outer = t_runningStack;
+  t_runningStack = &stack;
+  struct Restore {
+    const std::shared_ptr<const std::string>* outer;
+    ~Restore() { t_runningStack = outer; }
+  } restore{outer};
   executor_->execute();
 }
 
@@ -93,7 +108,21 @@ bool Functor::runAtBoundary() const {
 void Functor::reset() { Functor().swap(*this); }
 
 void Functor::captureCreationStack() {
-  creationStack_ = std::make_shared<const std::string>(DbgMsg::DelayedStackTrace::captureText(kCreationStackLimit));
+  std::string* scratch = threadLocalUntilEnd<std::string, CaptureScratch>();
+  if (scratch == nullptr) {
+    creationStack_ = std::make_shared<const std::string>(DbgMsg::DelayedStackTrace::captureText(kCreationStackLimit));
+    return;
+  }
+  DbgMsg::DelayedStackTrace::captureText(*scratch, kCreationStackLimit);
+  // A periodic timer re-armed from its own run reaches the same text once
+  // its chain of causes fills the limit: the run's text is shared, not
+  // made again (a large block each time, which also makes the allocator
+  // merge every small block freed since).
+  if (t_runningStack != nullptr && *t_runningStack != nullptr && **t_runningStack == *scratch) {
+    creationStack_ = *t_runningStack;
+    return;
+  }
+  creationStack_ = std::make_shared<const std::string>(*scratch);
 }
 
 const std::string& Functor::creationStack() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -243,6 +244,42 @@ TEST(Functor, CreationStackIsCutToItsLimit) {
   EXPECT_EQ(copy.creationStack(), deep.creationStack()) << "copies carry the creation stack";
   copy.captureCreationStack();
   EXPECT_NE(copy.creationStack(), deep.creationStack()) << "a new capture replaces the old one";
+}
+
+// A timer that re-arms itself from its own run: each new functor keeps the
+// run's stack and what the run was for. Once that chain fills the limit the
+// text no longer changes, and the runs share one copy of it.
+TEST(Functor, ARearmingChainReachesOneTextAndSharesIt) {
+  std::vector<Functor> chain;
+  std::function<void()> rearm = [&] {
+    VRQ_TRACE_FUNCTION();
+    Functor next = makeFunctor([&] { rearm(); });
+    next.captureCreationStack();
+    chain.push_back(next);
+  };
+  Functor first = makeFunctor([&] { rearm(); });
+  first.captureCreationStack();
+  chain.push_back(first);
+  for (int run = 0; run < 60; ++run) {
+    const Functor current = chain.back();
+    current();
+  }
+  ASSERT_EQ(61u, chain.size());
+  const Functor& last = chain.back();
+  const Functor& before = chain[chain.size() - 2];
+  EXPECT_EQ(Functor::kCreationStackLimit, last.creationStack().size());
+  EXPECT_EQ(before.creationStack(), last.creationStack());
+  EXPECT_EQ(&before.creationStack(), &last.creationStack()) << "the same text is made again";
+  // While the chain grows, each text holds the one before it after its own
+  // stack: nothing was shared too early.
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    const std::string& text = chain[i].creationStack();
+    const std::string& cause = chain[i - 1].creationStack();
+    const std::size_t at = text.find("Additional information: \n");
+    ASSERT_NE(std::string::npos, at) << i;
+    const std::string carried = text.substr(at + 25);
+    EXPECT_EQ(cause.substr(0, carried.size()), carried) << i;
+  }
 }
 
 TEST(Functor, ExceptionsPassOutOfARunAndAreReportedAtABoundary) {
