@@ -117,26 +117,26 @@ void SimulatedService::startPresence(unsigned g) {
 
 void SimulatedService::scheduleCycle(unsigned g, std::size_t contact) {
   const Scenario::Contact& c = user_->contacts[contact];
-  for (const Scenario::PresenceStep& step : c.presence) {
-    const std::wstring uri = c.uri;
-    const PresenceStatusInfo status = step.status;
-    const std::map<int, PresenceStatusInfo> devices = step.devices;
+  // A step names its contact and itself by index: the scenario stays put for
+  // the session, and thousands of contacts' steps then cost no copies.
+  for (std::size_t step = 0; step < c.presence.size(); ++step)
     after(
-        step.atMs,
-        [this, g, uri, status, devices] {
+        c.presence[step].atMs,
+        [this, g, contact, step] {
           if (g != generation_) return;
-          if (devices.empty()) {
-            deliverPresence(uri, status);
+          const Scenario::Contact& stepped = user_->contacts[contact];
+          const Scenario::PresenceStep& now = stepped.presence[step];
+          if (now.devices.empty()) {
+            deliverPresence(stepped.uri, now.status);
             return;
           }
-          presence_[uri] = devices.count(5) != 0 ? devices.at(5) : devices.begin()->second;
+          presence_[stepped.uri] = now.devices.count(5) != 0 ? now.devices.at(5) : now.devices.begin()->second;
           ServicePackages::PresenceChange change;
-          change.address = uri;
-          change.devices = devices;
+          change.address = stepped.uri;
+          change.devices = now.devices;
           events_->onPresenceChange(change);
         },
         true);
-  }
   if (c.repeatMs > 0 && !c.presence.empty())
     after(
         c.repeatMs,
