@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -167,7 +168,12 @@ class DockedCallsRoad : public CallRoad {
 // her call is held and resumed, takes digits from the dock's dial pad and is
 // transferred to Farid through the transfer panel; Farid's own call is then
 // hung up from the docked call.
+// With QUENBY_README_PICTURE set to a file, the road runs with the machine's
+// fonts and the main window with the answered call docked goes to that file
+// (the README's picture); nothing is compared.
 TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransferredAnotherIsHungUp) {
+  const char* readmePicture = std::getenv("QUENBY_README_PICTURE");
+  realFonts_ = readmePicture != nullptr;
   useCallScenario(nlohmann::json::array());
   changeParty(kAna, {{"ring", 6000}});
   startFirstRun();
@@ -180,6 +186,11 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
   EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
   expectShowsBlanking(kMainWindowTitle, "docked-call-active.png", {kDockedTimes, kDockedMeters});
+  if (readmePicture != nullptr) {
+    pointerAside(mainWindow);
+    ASSERT_TRUE(saveOnceStill(kMainWindowTitle, readmePicture));
+    return;
+  }
 
   // Held from the docked call, neither side hears the other; resumed, both
   // tones come back.
