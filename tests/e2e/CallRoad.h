@@ -31,8 +31,8 @@ const ScreenRect kDockedMeters{8, 474, 284, 24};
 // Its Hold and Transfer buttons, which the docked calls road clicks: a
 // skinned button clicked and left at once by the X test extension's pointer
 // still keeps its hover look now and then.
-const ScreenRect kDockedHold{16, 384, 54, 42};
-const ScreenRect kDockedTransfer{130, 384, 54, 42};
+const ScreenRect kDockedHold{16, 384, 52, 42};
+const ScreenRect kDockedTransfer{124, 384, 52, 42};
 // The demo's callers, as their session windows are titled.
 constexpr const char* kBenWindowTitle = "Ben Okafor (Busy)";
 constexpr const char* kDavidWindowTitle = "David Kim (Available)";

@@ -161,10 +161,14 @@ void Road::expectLooksBlanking(const PictureWait& look, const std::string& name,
   // it shows the picture. Without one, what it shows once it has held still
   // for a few seconds is kept to look at.
   Picture before;
+  // A window that goes meanwhile (a preempted call's) leaves nothing to
+  // show at the end: what it last showed is kept instead.
+  Picture lastSeen;
   auto changed = std::chrono::steady_clock::now();
   const bool same = look(
       [&](const Picture& shownNow) {
         const Picture p = blank(shownNow, blanked);
+        if (!p.empty()) lastSeen = p;
         if (known) return p == expected;
         if (!(p == before)) {
           before = p;
@@ -176,7 +180,8 @@ void Road::expectLooksBlanking(const PictureWait& look, const std::string& name,
   for (const std::string& shownTitle : desk_.shownTitles()) titlesSeen_.push_back(shownTitle);
   if (!known || !same) {
     const std::string kept = "actual-" + name;
-    savePicture(blank(shown, blanked), kept);
+    const Picture atEnd = blank(shown, blanked);
+    savePicture(atEnd.empty() ? lastSeen : atEnd, kept);
     ADD_FAILURE() << "the screen shows the window differently from " QUENBY_E2E_DATA "/" << name
                   << "; what it showed is in build/" << kept;
   }
