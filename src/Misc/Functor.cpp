@@ -33,6 +33,11 @@ thread_local const std::shared_ptr<const std::string>* t_runningStack = nullptr;
 
 struct CaptureScratch {};
 
+const std::string& textOf(const std::shared_ptr<const std::string>& stack) {
+  static const std::string none;
+  return stack ? *stack : none;
+}
+
 }  // namespace
 
 Functor::Functor() : executor_(nullptr) {}
@@ -75,8 +80,7 @@ void Functor::operator()() const {
   if (!executor_) return;
   VRQ_TRACE_FUNCTION();
   const std::shared_ptr<const std::string> stack = creationStack_;
-  static const std::string none;
-  DbgMsg::ScopedAdditionalInformation info(stack ? *stack : none);
+  DbgMsg::ScopedAdditionalInformation info(textOf(stack));
   const std::shared_ptr<const std::string>* const outer = t_runningStack;
   t_runningStack = &stack;
   struct Restore {
@@ -125,9 +129,6 @@ void Functor::captureCreationStack() {
   creationStack_ = std::make_shared<const std::string>(*scratch);
 }
 
-const std::string& Functor::creationStack() const {
-  static const std::string none;
-  return creationStack_ ? *creationStack_ : none;
-}
+const std::string& Functor::creationStack() const { return textOf(creationStack_); }
 
 }  // namespace VRQ

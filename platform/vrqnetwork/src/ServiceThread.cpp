@@ -10,14 +10,10 @@
 namespace VRQ {
 namespace Net {
 
-namespace {
-
-std::int64_t steadyNowMs() {
+std::int64_t ServiceThread::nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
-
-}  // namespace
 
 ServiceThread::ServiceThread(const Functor& onDue) : onDue_(onDue) {}
 
@@ -107,7 +103,7 @@ void ServiceThread::run() {
       continue;
     }
     if (stopping_) break;
-    if (dueAt_ != kNever && steadyNowMs() >= dueAt_) {
+    if (dueAt_ != kNever && nowMs() >= dueAt_) {
       dueAt_ = kNever;
       sleep.unlock();
       onDue_.runAtBoundary();

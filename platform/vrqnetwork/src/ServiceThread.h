@@ -25,6 +25,8 @@ class ServiceThread : public ActionQueue {
   // `onDue` runs on the thread once the steady clock (milliseconds) reaches
   // the time set by wakeAt().
   explicit ServiceThread(const Functor& onDue);
+  // The steady clock in milliseconds, as wakeAt() takes it.
+  static std::int64_t nowMs();
   // Stops the thread (running what is queued) if it still runs.
   ~ServiceThread() override;
 

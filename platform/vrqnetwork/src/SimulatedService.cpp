@@ -21,11 +21,6 @@ namespace {
 // A generous guard against a library thread that never comes back.
 constexpr auto kSettleGuard = std::chrono::seconds(60);
 
-std::int64_t steadyMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 std::string utf8(const std::wstring& text) { return toCodePage(text, 65001); }
 
 IConnectivityHandler::ConnectionEvent makeEvent(int phase, int status, int code, const std::wstring& reason = {}) {
@@ -44,7 +39,7 @@ SimulatedService::SimulatedService(Scenario scenario, ClockMode mode)
       mode_(mode),
       // On the real clock the thread wakes itself when a step is due.
       thread_(std::make_unique<ServiceThread>(makeFunctor([this]() { runDue(); }))),
-      realStart_(steadyMs()),
+      realStart_(ServiceThread::nowMs()),
       contactLists_(std::make_unique<ServiceContactLists>()),
       calls_(std::make_unique<SimulatedCalls>(
           scenario_.calls, [this](SimulatedCalls::Work w) { post(std::move(w)); },
@@ -85,7 +80,7 @@ void SimulatedService::post(Work work) {
 }
 
 std::int64_t SimulatedService::currentTime() {
-  return mode_ == ManualClock ? manualClock_.now() : steadyMs() - realStart_;
+  return mode_ == ManualClock ? manualClock_.now() : ServiceThread::nowMs() - realStart_;
 }
 
 std::int64_t SimulatedService::now() { return currentTime(); }

@@ -16,11 +16,6 @@ namespace {
 
 using VRQTest::Gate;
 
-std::int64_t nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 // Work pushed from several threads runs on the service's thread, each
 // producer's in its order; a stop runs what is still queued first.
 TEST(ServiceThread, RunsPushedWorkInOrderOnItsThreadAndFinishesTheQueueOnStop) {
@@ -63,11 +58,11 @@ TEST(ServiceThread, WakesForTheDueTimeSetEvenWhileAsleep) {
   thread.start("ServiceTest");
   // Asleep with no due time: one set from here wakes it.
   ASSERT_TRUE(VRQTest::waitUntil([&] { return thread.size() == 0; }));
-  thread.wakeAt(nowMs() + 20);
+  thread.wakeAt(ServiceThread::nowMs() + 20);
   ASSERT_TRUE(first.wait()) << "the due time never came";
   // Asleep for an hour: an earlier time wins.
-  thread.wakeAt(nowMs() + 3600 * 1000);
-  thread.wakeAt(nowMs() + 20);
+  thread.wakeAt(ServiceThread::nowMs() + 3600 * 1000);
+  thread.wakeAt(ServiceThread::nowMs() + 20);
   ASSERT_TRUE(second.wait()) << "the earlier due time never came";
   thread.stop();
   EXPECT_EQ(2, dues.load());
@@ -79,7 +74,7 @@ TEST(ServiceThread, ADueTimeSetFromItsOwnWorkIsKept) {
   Gate due;
   ServiceThread thread(makeFunctor([&] { due.open(); }));
   thread.start("ServiceTest");
-  thread.push_back(makeFunctor([&] { thread.wakeAt(nowMs()); }));
+  thread.push_back(makeFunctor([&] { thread.wakeAt(ServiceThread::nowMs()); }));
   EXPECT_TRUE(due.wait());
   thread.stop();
 }
