@@ -115,6 +115,7 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   mainWindow = signedIn();
   ASSERT_NE(0u, mainWindow) << client_->output();
   ASSERT_EQ(kVideoRoadWindowWidth, desk_.geometry(mainWindow).width);
+  const size_t beforeCall = desk_.shownTitles().size();
 
   // Ana's address typed into the dock, and the Video button's first entry.
   clickIn(kMainWindowTitle, kVideoRoadNumberX, kVideoRoadNumberY);
@@ -149,6 +150,9 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   // Hung up from the docked call: the slide-out goes with the video.
   clickIn(kMainWindowTitle, kVideoRoadEndX, kVideoRoadEndY);
   ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
+  // The call log's row can come before the slide-out has gone: a menu opened
+  // meanwhile would only make up the count of windows it took away.
+  ASSERT_TRUE(desk_.waitForWindowsBackTo(beforeCall, kWindowGuard)) << "the slide-out stayed after the call";
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
   EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));

@@ -204,9 +204,9 @@ void Road::signInWith(const std::string& password) {
 
 void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture) {
   using namespace demo;
-  const size_t shown = desk_.shownTitles().size();
+  const std::vector<unsigned long> shown = desk_.shownWindows();
   clickIn(kMainWindowTitle, kLoginMenuX, kLoginMenuY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the Login menu did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the Login menu did not open";
   desk_.press("Up");
   desk_.press("Return");
   ASSERT_NE(0u, desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard)) << client_->output();

@@ -191,6 +191,24 @@ bool XDesk::waitForMoreWindows(size_t before, double seconds) const {
   return true;
 }
 
+std::vector<unsigned long> XDesk::shownWindows() const {
+  std::vector<unsigned long> windows;
+  if (!display_) return windows;
+  for (::Window w : shownTopLevelWindows(display_)) windows.push_back(w);
+  return windows;
+}
+
+bool XDesk::waitForNewWindow(const std::vector<unsigned long>& before, double seconds) const {
+  const auto end = deadline(seconds);
+  const auto isNew = [&](unsigned long w) { return std::find(before.begin(), before.end(), w) == before.end(); };
+  for (;;) {
+    const std::vector<unsigned long> now = shownWindows();
+    if (std::any_of(now.begin(), now.end(), isNew)) return true;
+    if (Clock::now() > end) return false;
+    breathe();
+  }
+}
+
 bool XDesk::waitForWindowsBackTo(size_t count, double seconds) const {
   const auto end = deadline(seconds);
   while (shownTitles().size() > count) {

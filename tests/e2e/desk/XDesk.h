@@ -80,6 +80,11 @@ class XDesk {
   // Waits until more top-level windows are shown than `before` (a menu or a
   // box opened).
   bool waitForMoreWindows(size_t before, double seconds) const;
+  // The shown top-level windows.
+  std::vector<unsigned long> shownWindows() const;
+  // Waits until a window that is not among `before` is shown: unlike a count,
+  // not deceived by another window going meanwhile.
+  bool waitForNewWindow(const std::vector<unsigned long>& before, double seconds) const;
   // Waits until no more than `count` top-level windows are shown (a menu or
   // a box closed).
   bool waitForWindowsBackTo(size_t count, double seconds) const;
