@@ -152,8 +152,11 @@ void FriendsOnlineWindow::onFriendsPresenceChanged(const ContactList& friends) {
       onDirectoryContactsUpdated();
       return;
     }
-    // The row's copy takes the news first: the redraw reads from it.
-    shown->second = contact;
+    // The row's copy takes the news first: the redraw reads from it. Only
+    // the presence changed, and copying the whole contact (a score of
+    // strings) cost more than the row's redraw.
+    shown->second.multiPresence = contact.multiPresence;
+    shown->second.summaryPresence = contact.summaryPresence;
     keepRowState(shown->first, shown->second);
     updateTreeItem(shown->first, shown->second);
     if (friendsTree_.isSelected(shown->first)) selectedChanged = true;

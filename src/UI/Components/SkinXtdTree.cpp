@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
@@ -182,16 +183,20 @@ void SkinXtdTree::onErase(SkinXtdTreeItem*& node) {
   }
 }
 
+const SkinXtdTree::DisplayRow* SkinXtdTree::placedRow(const SkinXtdTreeItem* item) const {
+  if (item->shownRow_ < 0) return nullptr;
+  return &display_[static_cast<std::size_t>(item->shownRow_)];
+}
+
 bool SkinXtdTree::layoutStillHolds(const SkinXtdTreeItem* item) {
-  if (layoutDirty_ || orderDirty_) return false;
-  const auto found = itemNodes_.find(item);
-  if (found == itemNodes_.end()) return false;
-  const auto shown = displayIndex_.find(found->second);
-  // Nothing of a row hidden in a collapsed group shows.
-  if (shown == displayIndex_.end()) return true;
-  const DisplayRow& row = display_[static_cast<std::size_t>(shown->second)];
-  SkinXtdTreeItem* live = getNode(row.id);
-  return live != nullptr && live->getItemHeight() == row.height && live->isCollapsed() == row.collapsed;
+  // A row the layout now built did not place (new, moved, or in another
+  // tree) needs a new one.
+  if (layoutDirty_ || orderDirty_ || item->layout_ != layout_) return false;
+  const DisplayRow* row = placedRow(item);
+  // Nothing of a row hidden in a folded group shows.
+  if (row == nullptr) return true;
+  auto* live = const_cast<SkinXtdTreeItem*>(item);
+  return live->getItemHeight() == row->height && live->isCollapsed() == row->collapsed;
 }
 
 void SkinXtdTree::onItemChanged(SkinXtdTreeItem* item) {
@@ -212,14 +217,12 @@ void SkinXtdTree::onItemChanged(SkinXtdTreeItem* item) {
 }
 
 void SkinXtdTree::invalidateRowOf(const SkinXtdTreeItem* item) {
-  const auto found = itemNodes_.find(item);
-  if (found == itemNodes_.end()) return;
-  const auto shown = displayIndex_.find(found->second);
-  if (shown == displayIndex_.end()) return;
-  const DisplayRow& row = display_[static_cast<std::size_t>(shown->second)];
-  const int top = row.top - scrollPosition();
-  if (top >= clientHeight() || top + row.height <= 0) return;
-  const RECT rect{0, top, clientWidth(), top + row.height};
+  if (item->layout_ != layout_) return;
+  const DisplayRow* row = placedRow(item);
+  if (row == nullptr) return;
+  const int top = row->top - scrollPosition();
+  if (top >= clientHeight() || top + row->height <= 0) return;
+  const RECT rect{0, top, clientWidth(), top + row->height};
   InvalidateRect(&rect, FALSE);
 }
 
@@ -238,7 +241,11 @@ void SkinXtdTree::appendSubtree(const NodeList& list, int depth, bool hidden) {
     SkinXtdTreeItem* item = getNode(id);
     allIndex_[id] = static_cast<int>(allRows_.size());
     allRows_.push_back(id);
-    if (item != nullptr) itemNodes_[item] = id;
+    if (item != nullptr) {
+      itemNodes_[item] = id;
+      item->layout_ = layout_;
+      item->shownRow_ = hidden ? -1 : static_cast<int>(display_.size());
+    }
     if (!hidden) {
       const int height = item != nullptr ? item->getItemHeight() : 0;
       displayIndex_[id] = static_cast<int>(display_.size());
@@ -260,6 +267,10 @@ void SkinXtdTree::ensureLayout() {
   display_.clear();
   displayIndex_.clear();
   totalHeight_ = 0;
+  // Numbered from one count for every tree: a row carried from one tree to
+  // another never takes the other's number for its own.
+  static std::atomic<std::uint64_t> layouts{0};
+  layout_ = ++layouts;
   appendSubtree(*getChildList(InvalidTreeNodeID), 0, false);
   layoutDirty_ = false;
   orderDirty_ = false;

@@ -174,6 +174,9 @@ class SkinXtdTree : public CWnd,
   void layoutChanged();
   // Whether a change of the row leaves the cached layout as it is.
   bool layoutStillHolds(const SkinXtdTreeItem* item);
+  // The shown row where the layout placed the item, or null inside a folded
+  // group; only for an item the layout now built placed.
+  const DisplayRow* placedRow(const SkinXtdTreeItem* item) const;
   // Repaints the part of the client area the row covers; with the layout
   // cached.
   void invalidateRowOf(const SkinXtdTreeItem* item);
@@ -248,6 +251,9 @@ class SkinXtdTree : public CWnd,
   std::unordered_map<TreeNodeID, int> allIndex_;
   std::unordered_map<const SkinXtdTreeItem*, TreeNodeID> itemNodes_;
   bool orderDirty_ = true;
+  // The number of the layout now built, unique among all trees (rows keep
+  // the one that placed them).
+  std::uint64_t layout_ = 0;
 
   AccessibleCOMWrapper accessible_;
 };

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,8 +92,16 @@ class SkinXtdTreeItem {
   std::wstring text_;
 
  private:
+  friend class SkinXtdTree;
+
   int batchDepth_ = 0;
   bool changedInBatch_ = false;
+  // Where the tree's layout numbered `layout` placed the row among the shown
+  // rows (-1 inside a folded group): a row's change then finds its place
+  // without a look-up in the tree's maps, and a row the layout of the day
+  // did not place never matches.
+  std::uint64_t layout_ = 0;
+  int shownRow_ = -1;
 
   SkinXtdTreeItem(const SkinXtdTreeItem&) = delete;
   SkinXtdTreeItem& operator=(const SkinXtdTreeItem&) = delete;

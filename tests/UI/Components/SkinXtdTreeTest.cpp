@@ -132,6 +132,33 @@ TEST_F(MultiSelectTree, TheDisplayWalkSkipsTheChildrenOfCollapsedRows) {
       << "indented by its depth, under the two rows above it";
 }
 
+// A row's change repaints the strip where the latest layout put it, as rows
+// above it unfold and fold again, and nothing while its own group is folded.
+TEST_F(MultiSelectTree, AChangedRowRepaintsWhereTheLatestLayoutPutIt) {
+  const TreeNodeID ann = add(L"Ann");
+  add(L"Ann's child", ann);
+  const TreeNodeID work = add(L"Work");
+  const TreeNodeID cleo = add(L"Cleo", work);
+  tree.setCollapsed(ann, true);
+  tree.ShowWindow(SW_SHOWNA);
+  const auto repaintedBy = [&](TreeNodeID changed) {
+    tree.UpdateWindow();
+    tree.ValidateRect(nullptr);
+    row(changed).setText(row(changed).getText());
+    RECT dirty{};
+    if (!tree.GetUpdateRect(&dirty, FALSE)) return std::vector<LONG>{};
+    return std::vector<LONG>{dirty.left, dirty.top, dirty.right, dirty.bottom};
+  };
+  const std::vector<LONG> thirdRow{0, 20, clientWidth(), 30};
+  EXPECT_EQ(thirdRow, repaintedBy(cleo));
+  tree.setCollapsed(ann, false);
+  EXPECT_EQ((std::vector<LONG>{0, 30, clientWidth(), 40}), repaintedBy(cleo)) << "a row lower";
+  tree.setCollapsed(ann, true);
+  EXPECT_EQ(thirdRow, repaintedBy(cleo)) << "back in its place";
+  tree.setCollapsed(work, true);
+  EXPECT_EQ(std::vector<LONG>{}, repaintedBy(cleo)) << "out of sight";
+}
+
 TEST_F(MultiSelectTree, RowsLieByTheirHeightsAndAreFoundUnderScrolling) {
   // Heights 10, 20, 30, ... 100: 550 pixels in all, the client is 100 high.
   std::vector<TreeNodeID> ids;
