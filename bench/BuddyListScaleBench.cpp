@@ -9,7 +9,9 @@
 //   against per contact at 100 (goal: within 1.5 times for both);
 // - memory: the resident size once quiet, per contact beyond the 100;
 // - idle: the CPU over 10 s once quiet, presence changing against held
-//   still, both at 5,000 (goal: within 1.5 times).
+//   still, both at 5,000 (goal: within 1.5 times); for information also
+//   without the simulated service's thread, which does the presence
+//   server's work as well as the network library's.
 // Each figure is the median of the runs (--benchmark_repetitions is not
 // needed: the runs are made here); pin the program (taskset -c 2-7).
 // BUDDY_SCALE_IDLE_S lengthens the idle window (10 s), so that a profiler
@@ -124,6 +126,9 @@ std::string scaledScenario(int count, bool presenceChanging) {
 
 struct ProcessTimes {
   double cpuSeconds = 0;
+  // Of that, the simulated service's thread: it stands for the presence
+  // server (the scenario's steps) as well as the network library's receive.
+  double serviceCpuSeconds = 0;
   long residentKb = 0;
   long long wakeUps = 0;  // voluntary context switches of all its threads
 };
@@ -138,6 +143,9 @@ ProcessTimes readProcess(pid_t pid) {
     std::ifstream schedstat(task.path() / "schedstat");
     unsigned long long ns = 0;
     if (schedstat >> ns) t.cpuSeconds += double(ns) * 1e-9;
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name == "VRQNetwork") t.serviceCpuSeconds += double(ns) * 1e-9;
     std::ifstream taskStatus(task.path() / "status");
     std::string line;
     while (std::getline(taskStatus, line))
@@ -156,6 +164,7 @@ struct RunFigures {
   double quietCpu = 0;      // CPU seconds until then
   long residentKb = 0;
   double idleCpuShare = 0;  // of one core, over the idle window
+  double idleClientShare = 0;  // the same without the simulated service's thread
   double idleWakeUps = 0;   // per second, over the idle window
 };
 
@@ -223,6 +232,8 @@ RunFigures run(int contacts, bool presenceChanging, double idleSeconds) {
       const double spent = std::chrono::duration<double>(Clock::now() - idleStart).count();
       const ProcessTimes after = readProcess(client.pid());
       figures.idleCpuShare = (after.cpuSeconds - before.cpuSeconds) / spent;
+      figures.idleClientShare =
+          (after.cpuSeconds - after.serviceCpuSeconds - before.cpuSeconds + before.serviceCpuSeconds) / spent;
       figures.idleWakeUps = double(after.wakeUps - before.wakeUps) / spent;
     }
   }
@@ -255,7 +266,7 @@ void BM_BuddyListAtScale(benchmark::State& state) {
     return;
   }
   std::vector<double> timeRatio, cpuRatio, memoryPerContact, idleRatio, quiet100, quiet5000, cpu100, cpu5000,
-      idleStill, idleChanging, wakeUpsStill, wakeUpsChanging;
+      idleStill, idleChanging, wakeUpsStill, wakeUpsChanging, clientIdleRatio;
   for (auto _ : state) {
     for (int r = 0, runs = runCount(); r < runs; ++r) {
       const RunFigures small = run(100, false, 2);
@@ -277,6 +288,7 @@ void BM_BuddyListAtScale(benchmark::State& state) {
       wakeUpsStill.push_back(still.idleWakeUps);
       wakeUpsChanging.push_back(changing.idleWakeUps);
       idleRatio.push_back(changing.idleCpuShare / std::max(still.idleCpuShare, 1e-9));
+      clientIdleRatio.push_back(changing.idleClientShare / std::max(still.idleClientShare, 1e-9));
     }
   }
   state.counters["quiet_s_100"] = median(quiet100);
@@ -289,6 +301,8 @@ void BM_BuddyListAtScale(benchmark::State& state) {
   state.counters["idle_still_pct"] = median(idleStill) * 100;
   state.counters["idle_changing_pct"] = median(idleChanging) * 100;
   state.counters["idle_ratio"] = median(idleRatio);
+  // For information: the client's own threads, the simulated server left out.
+  state.counters["idle_ratio_without_service"] = median(clientIdleRatio);
   state.counters["wakeups_per_s_still"] = median(wakeUpsStill);
   state.counters["wakeups_per_s_changing"] = median(wakeUpsChanging);
   state.counters["goal_max"] = 1.5;

@@ -61,7 +61,7 @@ void FriendsOnlineController::onDirectoryPresenceUpdated() {
 void FriendsOnlineController::onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) {
   // A contact deleted since is left out: the list change that follows tells
   // the views.
-  ContactList friends = Directory::instance().getContacts(nicknames);
+  ContactList friends = Directory::instance().getContactsPresence(nicknames);
   friends.remove_if([this](const Contact& contact) { return !isShownContact(contact); });
   if (!friends.empty()) friendsViews_.callHandlers(&IFriendsView::onFriendsPresenceChanged, friends);
 }

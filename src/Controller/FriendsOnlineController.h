@@ -85,7 +85,9 @@ class FriendsOnlineController : public IController,
   // change with only the friends it touched.
   class IFriendsView : public VRQ::Data::Directory::IDirectoryContactsHandler {
    public:
-    // Only the presence of these friends changed.
+    // Only the presence of these friends changed. Each carries its names,
+    // group, flags and presence only (as the directory's getContactsPresence
+    // gives them): the rest is the view's own copy's.
     virtual void onFriendsPresenceChanged(const ContactList& friends) = 0;
   };
 

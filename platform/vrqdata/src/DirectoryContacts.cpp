@@ -147,6 +147,26 @@ Directory::ContactList Directory::getContacts(const std::vector<std::wstring>& n
   return found;
 }
 
+Directory::ContactList Directory::getContactsPresence(const std::vector<std::wstring>& nicknames) const {
+  ContactList found;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const std::wstring& nickname : nicknames) {
+    const Contact* contact = findIndexedLocked(nickname);
+    if (contact == nullptr) continue;
+    Contact& lean = found.emplace_back();
+    lean.nickname = contact->nickname;
+    lean.primaryContact = contact->primaryContact;
+    lean.group = contact->group;
+    lean.buddy = contact->buddy;
+    lean.favorite = contact->favorite;
+    lean.notWatched = contact->notWatched;
+    lean.collapsed = contact->collapsed;
+    lean.multiPresence = contact->multiPresence;
+    lean.summaryPresence = contact->summaryPresence;
+  }
+  return found;
+}
+
 bool Directory::contactExists(const std::wstring& nickname) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return contacts_.count(nickname) != 0;

@@ -151,6 +151,11 @@ TEST_F(DirectoryContactsTest, ContactsByNicknameFollowEveryChangeOfTheContacts) 
   directory_.onContactPresenceChanged(L"sip:cid@example.com",
                                       PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_));
   EXPECT_EQ(PresenceStatusInfo::Note_Busy_, directory_.getContacts({L"cid"}).front().getSummaryPresNote());
+  const Directory::ContactList lean = directory_.getContactsPresence({L"zed", L"cid", L"bo"});
+  EXPECT_EQ((std::vector<std::wstring>{L"cid", L"bo"}), nicknames(lean)) << "the same look-up";
+  EXPECT_EQ(PresenceStatusInfo::Note_Busy_, lean.front().getSummaryPresNote());
+  EXPECT_EQ(directory_.getContact(L"cid").primaryContact, lean.front().primaryContact);
+  EXPECT_EQ(L"", lean.back().city) << "what no presence listener reads is left out";
   directory_.clearContacts();
   EXPECT_TRUE(found({L"bo", L"cid", L"eve"}).empty());
 }

@@ -224,6 +224,11 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // each found through a hash of the nicknames rather than a walk of the
   // sorted contacts.
   ContactList getContacts(const std::vector<std::wstring>& nicknames) const;
+  // The same with only what a presence change's listeners read: nickname,
+  // SIP address, group, the friend, favourite, watched and folded flags, and
+  // the presence; every other field is left empty. A whole contact is a
+  // score of strings, and a batch of changes copied them all for nothing.
+  ContactList getContactsPresence(const std::vector<std::wstring>& nicknames) const;
   bool contactExists(const std::wstring& nickname) const;
   // The contacts whose SIP address is the address (scheme, port and
   // parameters left out, case ignored); for a phone user also those with a
