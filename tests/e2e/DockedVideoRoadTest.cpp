@@ -153,6 +153,10 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   // The call log's row can come before the slide-out has gone: a menu opened
   // meanwhile would only make up the count of windows it took away.
   ASSERT_TRUE(desk_.waitForWindowsBackTo(beforeCall, kWindowGuard)) << "the slide-out stayed after the call";
+  // The window gives the call's room back before the Login menu is clicked:
+  // a click while it still changes lands elsewhere.
+  pointerAside(mainWindow);
+  expectShows(kMainWindowTitle, "docked-video-after-call.png");
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
   EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));

@@ -205,11 +205,20 @@ void Road::signInWith(const std::string& password) {
 void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture) {
   using namespace demo;
   const std::vector<unsigned long> shown = desk_.shownWindows();
+  // What the screen showed when the menu or its answer did not come.
+  const auto screenAtFault = [this] {
+    std::string titles;
+    for (const std::string& title : desk_.shownTitles()) titles += " \"" + title + "\"";
+    savePicture(desk_.captureArea({0, 0, desk_.screenWidth(), desk_.screenHeight()}), "actual-exit-screen.png");
+    return "; windows shown:" + titles + "; the screen is in build/actual-exit-screen.png";
+  };
   clickIn(kMainWindowTitle, kLoginMenuX, kLoginMenuY);
-  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the Login menu did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the Login menu did not open" << screenAtFault();
   desk_.press("Up");
   desk_.press("Return");
-  ASSERT_NE(0u, desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard)) << client_->output();
+  ASSERT_NE(0u, desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard))
+      << "no exit question" << screenAtFault() << "\n"
+      << client_->output();
   expectShows(kMainWindowTitle, questionPicture);
   clickIn(kMainWindowTitle, kExitYesX, kExitYesY);
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
