@@ -188,15 +188,14 @@ const SkinXtdTree::DisplayRow* SkinXtdTree::placedRow(const SkinXtdTreeItem* ite
   return &display_[static_cast<std::size_t>(item->shownRow_)];
 }
 
-bool SkinXtdTree::layoutStillHolds(const SkinXtdTreeItem* item) {
+bool SkinXtdTree::layoutStillHolds(SkinXtdTreeItem* item) {
   // A row the layout now built did not place (new, moved, or in another
   // tree) needs a new one.
   if (layoutDirty_ || orderDirty_ || item->layout_ != layout_) return false;
   const DisplayRow* row = placedRow(item);
   // Nothing of a row hidden in a folded group shows.
   if (row == nullptr) return true;
-  auto* live = const_cast<SkinXtdTreeItem*>(item);
-  return live->getItemHeight() == row->height && live->isCollapsed() == row->collapsed;
+  return item->getItemHeight() == row->height && item->isCollapsed() == row->collapsed;
 }
 
 void SkinXtdTree::onItemChanged(SkinXtdTreeItem* item) {

@@ -173,7 +173,7 @@ class SkinXtdTree : public CWnd,
   void structureChanged();
   void layoutChanged();
   // Whether a change of the row leaves the cached layout as it is.
-  bool layoutStillHolds(const SkinXtdTreeItem* item);
+  bool layoutStillHolds(SkinXtdTreeItem* item);
   // The shown row where the layout placed the item, or null inside a folded
   // group; only for an item the layout now built placed.
   const DisplayRow* placedRow(const SkinXtdTreeItem* item) const;
