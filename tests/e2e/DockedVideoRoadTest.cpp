@@ -150,8 +150,7 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   // Hung up from the docked call: the slide-out goes with the video.
   clickIn(kMainWindowTitle, kVideoRoadEndX, kVideoRoadEndY);
   ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
-  // The call log's row can come before the slide-out has gone: a menu opened
-  // meanwhile would only make up the count of windows it took away.
+  // The slide-out goes too, though the call log's row can come first.
   ASSERT_TRUE(desk_.waitForWindowsBackTo(beforeCall, kWindowGuard)) << "the slide-out stayed after the call";
   // The window gives the call's room back before the Login menu is clicked:
   // a click while it still changes lands elsewhere.

@@ -184,7 +184,7 @@ bool XDesk::waitUntilGone(unsigned long window, double seconds) const {
 
 bool XDesk::waitForMoreWindows(size_t before, double seconds) const {
   const auto end = deadline(seconds);
-  while (shownTitles().size() <= before) {
+  while (shownWindows().size() <= before) {
     if (Clock::now() > end) return false;
     breathe();
   }
@@ -211,7 +211,7 @@ bool XDesk::waitForNewWindow(const std::vector<unsigned long>& before, double se
 
 bool XDesk::waitForWindowsBackTo(size_t count, double seconds) const {
   const auto end = deadline(seconds);
-  while (shownTitles().size() > count) {
+  while (shownWindows().size() > count) {
     if (Clock::now() > end) return false;
     breathe();
   }
@@ -220,8 +220,7 @@ bool XDesk::waitForWindowsBackTo(size_t count, double seconds) const {
 
 std::vector<std::string> XDesk::shownTitles() const {
   std::vector<std::string> titles;
-  if (!display_) return titles;
-  for (::Window w : shownTopLevelWindows(display_)) titles.push_back(windowTitle(display_, w));
+  for (unsigned long w : shownWindows()) titles.push_back(windowTitle(display_, w));
   return titles;
 }
 
