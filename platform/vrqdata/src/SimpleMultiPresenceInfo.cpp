@@ -1,23 +1,57 @@
 #include "vrqdata/SimpleMultiPresenceInfo.h"
 
+#include <algorithm>
+
 namespace VRQ {
 namespace Data {
 
 SimpleMultiPresenceInfo::SimpleMultiPresenceInfo(const std::map<int, VRQ::Net::PresenceStatusInfo>& devices) {
+  if (devices.empty()) return;
+  auto records = std::make_shared<Records>();
+  records->reserve(devices.size() + 1);
   const VRQ::Net::PresenceStatusInfo* best = nullptr;
+  bool aggregated = false;
   for (const auto& entry : devices) {
-    set(entry.first, SimplePresenceInfo{entry.second.getPresenceState(), entry.second.getNote()});
-    if (entry.first != AggregatedDevice &&
-        (best == nullptr || entry.second.getPresenceState() > best->getPresenceState()))
+    // The map is in device order, so the records are too.
+    records->emplace_back(entry.first, SimplePresenceInfo{entry.second.getPresenceState(), entry.second.getNote()});
+    if (entry.first == AggregatedDevice) {
+      aggregated = true;
+    } else if (best == nullptr || entry.second.getPresenceState() > best->getPresenceState()) {
       best = &entry.second;
+    }
   }
-  if (getDevicePresence(AggregatedDevice) == nullptr && best != nullptr)
-    set(AggregatedDevice, SimplePresenceInfo{best->getPresenceState(), best->getNote()});
+  if (!aggregated && best != nullptr) {
+    const auto at = std::lower_bound(records->begin(), records->end(), static_cast<int>(AggregatedDevice),
+                                     [](const Records::value_type& r, int device) { return r.first < device; });
+    records->emplace(at, AggregatedDevice, SimplePresenceInfo{best->getPresenceState(), best->getNote()});
+  }
+  records_ = std::move(records);
+}
+
+void SimpleMultiPresenceInfo::set(int deviceType, const SimplePresenceInfo& info) {
+  // Copies made before keep what they were given.
+  auto records = records_ ? std::make_shared<Records>(*records_) : std::make_shared<Records>();
+  const auto at = std::lower_bound(records->begin(), records->end(), deviceType,
+                                   [](const Records::value_type& r, int device) { return r.first < device; });
+  if (at != records->end() && at->first == deviceType) {
+    at->second = info;
+  } else {
+    records->emplace(at, deviceType, info);
+  }
+  records_ = std::move(records);
 }
 
 const SimplePresenceInfo* SimpleMultiPresenceInfo::getDevicePresence(int deviceType) const {
-  auto it = records_.find(deviceType);
-  return it == records_.end() ? nullptr : &it->second;
+  if (!records_) return nullptr;
+  for (const auto& record : *records_)
+    if (record.first == deviceType) return &record.second;
+  return nullptr;
+}
+
+bool SimpleMultiPresenceInfo::operator==(const SimpleMultiPresenceInfo& o) const {
+  if (records_ == o.records_) return true;
+  if (getNumberOfRecords() != o.getNumberOfRecords()) return false;
+  return getNumberOfRecords() == 0 || *records_ == *o.records_;
 }
 
 VRQ::Net::PresenceStatusInfo SimpleMultiPresenceInfo::aggregate() const {

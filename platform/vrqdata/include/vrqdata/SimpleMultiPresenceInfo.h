@@ -3,7 +3,10 @@
 // type the service reports, with the aggregated presence as type 5.
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -27,6 +30,9 @@ struct SimplePresenceInfo {
   bool operator==(const SimplePresenceInfo& o) const { return presenceState == o.presenceState && note == o.note; }
 };
 
+// The records are shared, never changed once made: a copy, as each layer
+// between the presence store and a buddy row keeps one, takes no allocation,
+// and two copies of one notice compare equal without reading the records.
 class SimpleMultiPresenceInfo {
  public:
   SimpleMultiPresenceInfo() = default;
@@ -34,18 +40,19 @@ class SimpleMultiPresenceInfo {
   // (the report's own, else the device that says most) as type 5.
   explicit SimpleMultiPresenceInfo(const std::map<int, VRQ::Net::PresenceStatusInfo>& devices);
 
-  void set(int deviceType, const SimplePresenceInfo& info) { records_[deviceType] = info; }
+  void set(int deviceType, const SimplePresenceInfo& info);
   // Null when the person has no presence for that device.
   const SimplePresenceInfo* getDevicePresence(int deviceType) const;
-  int getNumberOfRecords() const { return static_cast<int>(records_.size()); }
-  const std::map<int, SimplePresenceInfo>& records() const { return records_; }
+  int getNumberOfRecords() const { return records_ ? static_cast<int>(records_->size()) : 0; }
   // The aggregate as a status (Unknown when there is none).
   VRQ::Net::PresenceStatusInfo aggregate() const;
-  bool operator==(const SimpleMultiPresenceInfo& o) const { return records_ == o.records_; }
+  bool operator==(const SimpleMultiPresenceInfo& o) const;
   bool operator!=(const SimpleMultiPresenceInfo& o) const { return !(*this == o); }
 
  private:
-  std::map<int, SimplePresenceInfo> records_;
+  // By device type, in its order; a person has a handful of devices.
+  using Records = std::vector<std::pair<int, SimplePresenceInfo>>;
+  std::shared_ptr<const Records> records_;
 };
 
 }  // namespace Data
