@@ -243,9 +243,9 @@ const std::vector<Directory::Contact*>& Directory::contactsAtLocked(const std::w
     }
     addressIndexValid_ = true;
   }
-  std::wstring key = address;
-  lowercase(key);
-  const auto found = addressIndex_.find(key);
+  addressKey_.assign(address);
+  lowercase(addressKey_);
+  const auto found = addressIndex_.find(addressKey_);
   // In the order of the nicknames, as a walk of the contacts finds them.
   return found == addressIndex_.end() ? none : found->second;
 }
@@ -530,7 +530,7 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
 }
 
 void Directory::updatePresenceAtLocked(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
-                                       const PresenceStatusInfo* summary, std::vector<std::wstring>& changed) {
+                                       const PresenceStatusInfo* summary, std::vector<const Contact*>& changed) {
   for (Contact* contact : contactsAtLocked(address)) {
     bool touched = false;
     if (devices != nullptr && !(contact->multiPresence == *devices)) {
@@ -541,35 +541,54 @@ void Directory::updatePresenceAtLocked(const std::wstring& address, const Simple
       contact->summaryPresence = *summary;
       touched = true;
     }
-    if (touched) changed.push_back(contact->nickname);
+    if (touched) changed.push_back(contact);
   }
+}
+
+std::vector<std::wstring> Directory::nicknamesOnceLocked(std::vector<const Contact*>& changed) {
+  // A contact two notices of the batch changed is named once. Most batches
+  // name each once: a sorted copy of the pointers shows it without a set.
+  if (changed.size() > 1) {
+    std::vector<const Contact*> sorted = changed;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+      std::unordered_set<const Contact*> seen;
+      changed.erase(std::remove_if(changed.begin(), changed.end(),
+                                   [&seen](const Contact* contact) { return !seen.insert(contact).second; }),
+                    changed.end());
+    }
+  }
+  std::vector<std::wstring> nicknames;
+  nicknames.reserve(changed.size());
+  for (const Contact* contact : changed) nicknames.push_back(contact->nickname);
+  return nicknames;
 }
 
 void Directory::updatePresenceAt(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
                                  const PresenceStatusInfo* summary) {
-  std::vector<std::wstring> changed;
+  std::vector<std::wstring> nicknames;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<const Contact*> changed;
     updatePresenceAtLocked(address, devices, summary, changed);
+    nicknames = nicknamesOnceLocked(changed);
   }
-  if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
+  if (!nicknames.empty())
+    contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, nicknames);
 }
 
 void Directory::onContactPresenceNotices(const std::vector<ContactPresenceNotice>& notices) {
-  std::vector<std::wstring> changed;
+  std::vector<std::wstring> nicknames;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<const Contact*> changed;
+    changed.reserve(notices.size());
     for (const ContactPresenceNotice& notice : notices)
       updatePresenceAtLocked(*notice.address, notice.devices, notice.summary, changed);
+    nicknames = nicknamesOnceLocked(changed);
   }
-  // A contact two notices of the batch changed is named once.
-  if (changed.size() > 1) {
-    std::unordered_set<std::wstring> seen;
-    changed.erase(std::remove_if(changed.begin(), changed.end(),
-                                 [&seen](const std::wstring& nickname) { return !seen.insert(nickname).second; }),
-                  changed.end());
-  }
-  if (!changed.empty()) contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, changed);
+  if (!nicknames.empty())
+    contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, nicknames);
 }
 
 void Directory::onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) {

@@ -25,13 +25,12 @@ PresenceStatusInfo bestOf(const std::map<int, PresenceStatusInfo>& devices) {
   return best;
 }
 
-// Stores `value` at `address`; false when it was there already.
-template <class Map, class Value>
-bool storeChanged(Map& map, const std::wstring& address, const Value& value) {
-  const auto stored = map.try_emplace(address, value);
-  if (stored.second) return true;
-  if (stored.first->second == value) return false;
-  stored.first->second = value;
+// Sets `value` where it is not yet so; false when it was so already.
+template <class Value>
+bool storeChanged(Value& stored, bool& has, const Value& value) {
+  if (has && stored == value) return false;
+  stored = value;
+  has = true;
   return true;
 }
 
@@ -105,37 +104,36 @@ void PresenceSubscriptionManager::setMaxSubscriptions(int limit) {
 
 bool PresenceSubscriptionManager::getPresence(const std::wstring& address, PresenceStatusInfo& out) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  auto it = presence_.find(address);
-  if (it == presence_.end()) return false;
-  out = it->second;
+  auto it = known_.find(address);
+  if (it == known_.end() || !it->second.hasSummary) return false;
+  out = it->second.summary;
   return true;
 }
 
 bool PresenceSubscriptionManager::getMultiPresence(const std::wstring& address, SimpleMultiPresenceInfo& out) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  auto it = multiPresence_.find(address);
-  if (it == multiPresence_.end()) return false;
-  out = it->second;
+  auto it = known_.find(address);
+  if (it == known_.end() || !it->second.hasDevices) return false;
+  out = it->second.devices;
   return true;
 }
 
 void PresenceSubscriptionManager::reset() {
   std::lock_guard<std::mutex> lock(mutex_);
-  presence_.clear();
-  multiPresence_.clear();
+  known_.clear();
   subscriptions_.clear();
 }
 
 void PresenceSubscriptionManager::forgetPresence() {
   std::lock_guard<std::mutex> lock(mutex_);
-  presence_.clear();
-  multiPresence_.clear();
+  known_.clear();
 }
 
 void PresenceSubscriptionManager::store(const std::wstring& address, const PresenceStatusInfo& status) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!storeChanged(presence_, address, status)) return;
+    Known& known = known_[address];
+    if (!storeChanged(known.summary, known.hasSummary, status)) return;
   }
   contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceChanged, address, status);
 }
@@ -151,8 +149,9 @@ bool PresenceSubscriptionManager::take(const VRQ::Net::ServicePackages::Presence
   taken.devices = SimpleMultiPresenceInfo(change.devices);
   taken.summary = bestOf(change.devices);
   std::lock_guard<std::mutex> lock(mutex_);
-  taken.devicesChanged = storeChanged(multiPresence_, change.address, taken.devices);
-  taken.summaryChanged = storeChanged(presence_, change.address, taken.summary);
+  Known& known = known_[change.address];
+  taken.devicesChanged = storeChanged(known.devices, known.hasDevices, taken.devices);
+  taken.summaryChanged = storeChanged(known.summary, known.hasSummary, taken.summary);
   return taken.devicesChanged || taken.summaryChanged;
 }
 

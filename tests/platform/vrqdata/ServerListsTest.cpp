@@ -657,6 +657,32 @@ TEST_F(DevicePresence, AContactsDevicesAndTheirAggregateReachTheDirectory) {
   EXPECT_EQ(PresenceStatusInfo::Active, directory_.getContact(L"carol").getSummaryPresState());
 }
 
+// A lost subscription leaves a summary alone: the devices last reported
+// stay known, and an address never reported has a summary but no devices.
+TEST(PresenceStore, ALostSubscriptionChangesTheSummaryAndKeepsTheDevices) {
+  VRQ::Data::PresenceSubscriptionManager store;
+  VRQ::Net::ServicePackages::PresenceChange change;
+  change.address = L"sip:carol@example.test";
+  change.devices[VRQ::MobileDevice] = PresenceStatusInfo(PresenceStatusInfo::Active, L"Out");
+  store.onPresenceChange(change);
+  store.onPresenceInfoLoss(L"sip:carol@example.test");
+  store.onPresenceInfoLoss(L"sip:dave@example.test");
+  PresenceStatusInfo summary;
+  VRQ::Data::SimpleMultiPresenceInfo devices;
+  ASSERT_TRUE(store.getPresence(L"sip:carol@example.test", summary));
+  EXPECT_EQ(PresenceStatusInfo::CantDetermine, summary.getPresenceState());
+  ASSERT_TRUE(store.getMultiPresence(L"sip:carol@example.test", devices));
+  ASSERT_NE(nullptr, devices.getDevicePresence(VRQ::MobileDevice));
+  EXPECT_EQ(L"Out", devices.getDevicePresence(VRQ::MobileDevice)->note);
+  ASSERT_TRUE(store.getPresence(L"sip:dave@example.test", summary));
+  EXPECT_EQ(PresenceStatusInfo::CantDetermine, summary.getPresenceState());
+  EXPECT_FALSE(store.getMultiPresence(L"sip:dave@example.test", devices));
+  EXPECT_FALSE(store.getPresence(L"sip:erin@example.test", summary));
+  store.forgetPresence();
+  EXPECT_FALSE(store.getPresence(L"sip:carol@example.test", summary));
+  EXPECT_FALSE(store.getMultiPresence(L"sip:carol@example.test", devices));
+}
+
 TEST_F(DevicePresence, TheUsersOwnDevicesAreTheServicesWithThisClientAsTheSoftphone) {
   signIn();
   EXPECT_EQ(2, self_.getSelfMultiPresence().getNumberOfRecords()) << "this client and the aggregate";

@@ -430,9 +430,11 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // contacts of the address; the handlers hear which changed.
   void updatePresenceAt(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
                         const VRQ::Net::PresenceStatusInfo* summary);
-  // The same under the lock, adding the nicknames changed to `changed`.
+  // The same under the lock, adding the contacts changed to `changed`.
   void updatePresenceAtLocked(const std::wstring& address, const SimpleMultiPresenceInfo* devices,
-                              const VRQ::Net::PresenceStatusInfo* summary, std::vector<std::wstring>& changed);
+                              const VRQ::Net::PresenceStatusInfo* summary, std::vector<const Contact*>& changed);
+  // Under the lock: the nicknames of `changed`, each once, in order.
+  static std::vector<std::wstring> nicknamesOnceLocked(std::vector<const Contact*>& changed);
   // A change of the user's: the handlers hear of it, and the service gets
   // the user's friends as its list, so that the change holds at the next
   // sign-ins.
@@ -466,6 +468,7 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // are until erased, and an erase makes the index again).
   std::unordered_map<std::wstring, std::vector<Contact*>> addressIndex_;
   bool addressIndexValid_ = false;
+  std::wstring addressKey_;  // the address looked up, kept for its room
   // Under the lock: the indexes a party's address is looked up in, made again
   // after any change of contacts_ or of the plus replacement the numbers
   // were made with. Addresses without scheme, parameters and case; numbers

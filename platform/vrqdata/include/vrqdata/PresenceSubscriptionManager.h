@@ -123,9 +123,17 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
   bool take(const VRQ::Net::ServicePackages::PresenceChange& change, Taken& taken);
 
   mutable std::mutex mutex_;
-  // Hashed: thousands of contacts' notices each find their address here.
-  std::unordered_map<std::wstring, VRQ::Net::PresenceStatusInfo> presence_;
-  std::unordered_map<std::wstring, SimpleMultiPresenceInfo> multiPresence_;
+  // What is known of one address: its summary, and its devices when a
+  // notice brought them (a lost subscription leaves a summary alone).
+  struct Known {
+    VRQ::Net::PresenceStatusInfo summary;
+    SimpleMultiPresenceInfo devices;
+    bool hasSummary = false;
+    bool hasDevices = false;
+  };
+  // Hashed, and both parts under one key: thousands of contacts' notices
+  // each find their address here once.
+  std::unordered_map<std::wstring, Known> known_;
   std::map<std::wstring, int> subscriptions_;  // address -> the library's id
   int maxSubscriptions_ = kDefaultMaxSubscriptions;
 };
