@@ -86,9 +86,9 @@ SearchFigures searchesIn(int entries) {
   client.clickIn(kMainWindowTitle, kPaneX, kPaneY);
   desk.pressWithControl("d");
   need(client.waitUntilDrawnAfter(0, "SIP Address"), "the directory");
-  const size_t shown = desk.shownTitles().size();
+  const std::vector<unsigned long> shown = desk.shownWindows();
   client.clickIn(kMainWindowTitle, kLookInX, kSwitchesY);
-  need(desk.waitForMoreWindows(shown, 120), "Look-in's list");
+  need(desk.waitForNewWindow(shown, 120), "Look-in's list");
   // The address book first, then the global address books.
   desk.press("Home");
   desk.press("Down");

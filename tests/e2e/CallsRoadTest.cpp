@@ -76,9 +76,9 @@ TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
   EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
   expectShowsBlanking(kAnaWindowTitle, "session-active.png", {kSessionTimer, kSessionMeters});
   // The Call menu of the window's bar, during the call.
-  const size_t shown = desk_.shownTitles().size();
+  const std::vector<unsigned long> shown = desk_.shownWindows();
   clickIn(kAnaWindowTitle, kCallMenuX, kCallMenuY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the Call menu did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the Call menu did not open";
   expectShows("", "session-call-menu.png");
   desk_.press("Escape");
 
@@ -94,9 +94,9 @@ TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
 
   // Digits typed on the keypad reach Ana in order, as the service's SIP
   // messages in the client's log tell.
-  const size_t beforeKeypad = desk_.shownTitles().size();
+  const std::vector<unsigned long> beforeKeypad = desk_.shownWindows();
   clickIn(kAnaWindowTitle, kKeypadX, kKeypadY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(beforeKeypad, kWindowGuard)) << "the keypad did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(beforeKeypad, kWindowGuard)) << "the keypad did not open";
   desk_.type("47#");
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=4", "Signal=7", "Signal=#"}));
   // The keypad floats over the call panel's buttons: put away with its Close

@@ -47,9 +47,9 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   // Back to rows; the demo's global address book, after the address book
   // in Look-in, searched for a name typed as a person would.
   clickIn(kMainWindowTitle, kListSwitchX, kCardSwitchY);
-  const size_t shown = desk_.shownTitles().size();
+  const std::vector<unsigned long> shown = desk_.shownWindows();
   clickIn(kMainWindowTitle, kLookInX, kCardSwitchY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "Look-in did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "Look-in did not open";
   desk_.press("Home");
   desk_.press("Down");
   desk_.press("Return");
@@ -69,9 +69,9 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   ASSERT_TRUE(desk_.waitUntilGone(addWindow, kWindowGuard)) << "Add left the window open\n" << client_->output();
   // The contact is in the address book, first in Look-in, with the
   // entry's nickname.
-  const size_t before = desk_.shownTitles().size();
+  const std::vector<unsigned long> before = desk_.shownWindows();
   clickIn(kMainWindowTitle, kLookInX, kCardSwitchY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(before, kWindowGuard)) << "Look-in did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(before, kWindowGuard)) << "Look-in did not open";
   desk_.press("Home");
   desk_.press("Return");
   EXPECT_TRUE(waitUntilDrawn("\nHelpdesk\nIT\nHelpdesk\n", kWindowGuard)) << "the contact is not in the address book";

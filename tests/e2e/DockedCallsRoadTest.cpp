@@ -205,14 +205,14 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
 
   // The dock's dial pad: digits typed on it reach Ana in order, as the
   // service's SIP messages in the client's log tell; Escape puts it away.
-  const size_t shown = desk_.shownTitles().size();
+  const std::vector<unsigned long> shown = desk_.shownWindows();
   clickIn(kMainWindowTitle, kDockedDialPadX, kDockedDialPadY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the dial pad did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the dial pad did not open";
   expectShows(kDockDialPadTitle, "docked-call-dialpad.png");
   desk_.type("47#");
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=4", "Signal=7", "Signal=#"}));
   desk_.press("Escape");
-  ASSERT_TRUE(desk_.waitForWindowsBackTo(shown, kWindowGuard)) << "the dial pad did not close";
+  ASSERT_TRUE(desk_.waitForWindowsBackTo(shown.size(), kWindowGuard)) << "the dial pad did not close";
 
   // The transfer panel: Farid's address typed as a person types it, and the
   // Transfer button. The service refers Ana to him and tells that he took
@@ -308,9 +308,9 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
   pointerAside(mainWindow);
 
   size_t boxDrawings = newCallBoxDrawings();
-  const size_t shown = desk_.shownTitles().size();
+  const std::vector<unsigned long> shown = desk_.shownWindows();
   ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "Ben Okafor"})) << drawnSoFar();
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "no notification came";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
   expectShows(kNotificationTitle, "docked-call-notification.png");
   clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY);
   // Ben's end echoes what it hears: the client's microphone comes back to
@@ -326,10 +326,10 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
   // Its notification comes too; the docked call under it is used. Decline
   // asks whether to give a reason, in a menu at the pointer: its first entry
   // declines without one.
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "no notification came";
-  const size_t beforeMenu = desk_.shownTitles().size();
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
+  const std::vector<unsigned long> beforeMenu = desk_.shownWindows();
   clickIn(kMainWindowTitle, kDockedDeclineX, kDockedAnswerY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(beforeMenu, kWindowGuard)) << "the decline menu did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(beforeMenu, kWindowGuard)) << "the decline menu did not open";
   desk_.press("Down");
   desk_.press("Return");
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"603 Decline"}));

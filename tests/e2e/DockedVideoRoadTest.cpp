@@ -119,15 +119,15 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
 
   // Ana's address typed into the dock, and the Video button's first entry.
   clickIn(kMainWindowTitle, kVideoRoadNumberX, kVideoRoadNumberY);
-  const size_t beforeList = desk_.shownTitles().size();
+  const std::vector<unsigned long> beforeList = desk_.shownWindows();
   desk_.type("ana.ribeiro@demo.quenby.test");
   // The contacts found drop down under the field; Escape puts them away.
-  ASSERT_TRUE(desk_.waitForMoreWindows(beforeList, kWindowGuard)) << "the contacts found did not drop down";
+  ASSERT_TRUE(desk_.waitForNewWindow(beforeList, kWindowGuard)) << "the contacts found did not drop down";
   desk_.press("Escape");
-  ASSERT_TRUE(desk_.waitForWindowsBackTo(beforeList, kWindowGuard)) << "the drop list stayed";
-  const size_t beforeMenu = desk_.shownTitles().size();
+  ASSERT_TRUE(desk_.waitForWindowsBackTo(beforeList.size(), kWindowGuard)) << "the drop list stayed";
+  const std::vector<unsigned long> beforeMenu = desk_.shownWindows();
   clickIn(kMainWindowTitle, kVideoRoadVideoButtonX, kVideoRoadVideoButtonY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(beforeMenu, kWindowGuard)) << "the video menu did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(beforeMenu, kWindowGuard)) << "the video menu did not open";
   desk_.press("Down");
   desk_.press("Return");
   pointerAside(mainWindow);

@@ -84,9 +84,9 @@ class DockingRoad : public Road {
 
   // Friends, the first entry the demo's View menu shows.
   void viewFriends() {
-    const size_t shown = desk_.shownTitles().size();
+    const std::vector<unsigned long> shown = desk_.shownWindows();
     clickIn(kMainWindowTitle, kViewMenuX, kViewMenuY);
-    ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the View menu did not open";
+    ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the View menu did not open";
     desk_.press("Down");
     desk_.press("Return");
   }

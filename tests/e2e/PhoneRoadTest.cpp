@@ -104,9 +104,9 @@ TEST_P(PhoneRoad, ACallStartedFromTheDirectoryIsTransferredToAnotherContact) {
 
   // Transfer Call, under More in the session window, opens the transfer
   // dialog; Ben, found in its directory panel, takes the call.
-  const size_t shown = desk_.shownTitles().size();
+  const std::vector<unsigned long> shown = desk_.shownWindows();
   clickIn(kPhoneRoadAnaTitle, kPhoneRoadMoreX, kPhoneRoadMoreY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "More opened nothing";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "More opened nothing";
   clickIn("", kPhoneRoadMoreTransferX, kPhoneRoadMoreTransferY);
   ASSERT_NE(0u, desk_.waitForWindow(kPhoneRoadTransferTitle, kWindowGuard)) << client_->output();
   pickFromTheDirectoryPanel(kPhoneRoadTransferTitle, kPhoneRoadTransferPanelTop, "Ben", "\nOkafor\nBen\n");

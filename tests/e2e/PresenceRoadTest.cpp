@@ -137,9 +137,9 @@ TEST_P(PresenceRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
   // Manage Notes, the last entry of the status menu.
-  size_t shown = desk_.shownTitles().size();
+  std::vector<unsigned long> shown = desk_.shownWindows();
   clickIn(kMainWindowTitle, kStatusX, kStatusY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the status menu did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the status menu did not open";
   desk_.press("Up");
   desk_.press("Return");
   const unsigned long notes = desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard);
@@ -162,15 +162,15 @@ TEST_P(PresenceRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
   const size_t before = drawn().size();
-  shown = desk_.shownTitles().size();
+  shown = desk_.shownWindows();
   clickIn(kMainWindowTitle, kStatusX, kStatusY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "the status menu did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the status menu did not open";
   EXPECT_TRUE(desk_.waitForPicture(
       "", [&](const Picture&) { return drawn().find(kNote, before) != std::string::npos; }, kPictureGuard))
       << "the status menu does not offer the note";
   desk_.press("Escape");
   // The Login menu is told from the windows shown once the status menu has gone.
-  ASSERT_TRUE(desk_.waitForWindowsBackTo(shown, kWindowGuard)) << "Escape left the status menu open";
+  ASSERT_TRUE(desk_.waitForWindowsBackTo(shown.size(), kWindowGuard)) << "Escape left the status menu open";
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

@@ -376,9 +376,9 @@ bool Road::storeProfilePreference(const std::string& group, const std::string& k
 void Road::declineInTheSessionWindow(const std::string& title, int declineX, int declineY) {
   // Decline asks whether to give a reason, in a menu at the pointer: its
   // first entry declines without one.
-  const size_t beforeMenu = desk_.shownTitles().size();
+  const std::vector<unsigned long> beforeMenu = desk_.shownWindows();
   clickIn(title, declineX, declineY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(beforeMenu, kWindowGuard)) << "the decline menu did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(beforeMenu, kWindowGuard)) << "the decline menu did not open";
   desk_.press("Down");
   desk_.press("Return");
   EXPECT_TRUE(desk_.waitUntilGone(title, kWindowGuard)) << "the declined call's window stayed";
@@ -405,9 +405,9 @@ void Road::openAnasConversation(unsigned long& mainWindow) {
   clickIn(kTipOfTheDayTitle, kTipOfTheDayCloseX, kTipOfTheDayCloseY);
   ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
   const ScreenRect at = desk_.geometry(mainWindow);
-  const size_t shown = desk_.shownTitles().size();
+  const std::vector<unsigned long> shown = desk_.shownWindows();
   desk_.rightClick(at.x + kAnasRowX, at.y + kAnasRowY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(shown, kWindowGuard)) << "no context menu";
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no context menu";
   desk_.press("Down");
   desk_.press("Down");
   desk_.press("Down");

@@ -59,9 +59,9 @@ TEST_P(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   expectShows(kMainWindowTitle, "main.png");
   // The status menu, under the user's status, sets the presence: Away, the
   // fourth of its entries (Do Not Disturb, which the demo's package offers, comes first).
-  const size_t windows = desk_.shownTitles().size();
+  const std::vector<unsigned long> windows = desk_.shownWindows();
   clickIn(kMainWindowTitle, kStatusX, kStatusY);
-  ASSERT_TRUE(desk_.waitForMoreWindows(windows, kWindowGuard)) << "the status menu did not open";
+  ASSERT_TRUE(desk_.waitForNewWindow(windows, kWindowGuard)) << "the status menu did not open";
   for (int entry = 0; entry < 4; ++entry) desk_.press("Down");
   desk_.press("Return");
   expectShows(kMainWindowTitle, "main-away.png");

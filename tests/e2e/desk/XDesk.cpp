@@ -182,15 +182,6 @@ bool XDesk::waitUntilGone(unsigned long window, double seconds) const {
   }
 }
 
-bool XDesk::waitForMoreWindows(size_t before, double seconds) const {
-  const auto end = deadline(seconds);
-  while (shownWindows().size() <= before) {
-    if (Clock::now() > end) return false;
-    breathe();
-  }
-  return true;
-}
-
 std::vector<unsigned long> XDesk::shownWindows() const {
   std::vector<unsigned long> windows;
   if (!display_) return windows;

@@ -77,9 +77,6 @@ class XDesk {
   bool waitUntilGone(unsigned long window, double seconds) const;
   // The titles of every shown top-level window.
   std::vector<std::string> shownTitles() const;
-  // Waits until more top-level windows are shown than `before` (a menu or a
-  // box opened).
-  bool waitForMoreWindows(size_t before, double seconds) const;
   // The shown top-level windows.
   std::vector<unsigned long> shownWindows() const;
   // Waits until a window that is not among `before` is shown: unlike a count,
