@@ -97,15 +97,15 @@ TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
   const std::vector<unsigned long> beforeKeypad = desk_.shownWindows();
   clickIn(kAnaWindowTitle, kKeypadX, kKeypadY);
   ASSERT_TRUE(desk_.waitForNewWindow(beforeKeypad, kWindowGuard)) << "the keypad did not open";
+  const std::vector<unsigned long> keypad = desk_.windowsSince(beforeKeypad);
   desk_.type("47#");
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=4", "Signal=7", "Signal=#"}));
   // The keypad floats over the call panel's buttons: put away with its Close
   // button, as a person would before hanging up. (Escape needs the keypad to
   // have the keyboard, which on a screen with no window manager follows the
   // pointer's focus events and does not always reach it.)
-  const size_t withKeypad = desk_.shownTitles().size();
   clickIn(kSessionKeypadTitle, kKeypadCloseX, kKeypadCloseY);
-  ASSERT_TRUE(desk_.waitForWindowsBackTo(withKeypad - 1, kWindowGuard)) << "the keypad did not close";
+  ASSERT_TRUE(desk_.waitUntilGone(keypad, kWindowGuard)) << "the keypad did not close";
 
   // Hung up, the call is done and nothing else keeps the session: its
   // window closes.

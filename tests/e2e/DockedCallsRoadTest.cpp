@@ -208,11 +208,12 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   const std::vector<unsigned long> shown = desk_.shownWindows();
   clickIn(kMainWindowTitle, kDockedDialPadX, kDockedDialPadY);
   ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the dial pad did not open";
+  const std::vector<unsigned long> dialPad = desk_.windowsSince(shown);
   expectShows(kDockDialPadTitle, "docked-call-dialpad.png");
   desk_.type("47#");
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=4", "Signal=7", "Signal=#"}));
   desk_.press("Escape");
-  ASSERT_TRUE(desk_.waitForWindowsBackTo(shown.size(), kWindowGuard)) << "the dial pad did not close";
+  ASSERT_TRUE(desk_.waitUntilGone(dialPad, kWindowGuard)) << "the dial pad did not close";
 
   // The transfer panel: Farid's address typed as a person types it, and the
   // Transfer button. The service refers Ana to him and tells that he took

@@ -115,7 +115,7 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   mainWindow = signedIn();
   ASSERT_NE(0u, mainWindow) << client_->output();
   ASSERT_EQ(kVideoRoadWindowWidth, desk_.geometry(mainWindow).width);
-  const size_t beforeCall = desk_.shownTitles().size();
+  const std::vector<unsigned long> beforeCall = desk_.shownWindows();
 
   // Ana's address typed into the dock, and the Video button's first entry.
   clickIn(kMainWindowTitle, kVideoRoadNumberX, kVideoRoadNumberY);
@@ -123,8 +123,9 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   desk_.type("ana.ribeiro@demo.quenby.test");
   // The contacts found drop down under the field; Escape puts them away.
   ASSERT_TRUE(desk_.waitForNewWindow(beforeList, kWindowGuard)) << "the contacts found did not drop down";
+  const std::vector<unsigned long> dropList = desk_.windowsSince(beforeList);
   desk_.press("Escape");
-  ASSERT_TRUE(desk_.waitForWindowsBackTo(beforeList.size(), kWindowGuard)) << "the drop list stayed";
+  ASSERT_TRUE(desk_.waitUntilGone(dropList, kWindowGuard)) << "the drop list stayed";
   const std::vector<unsigned long> beforeMenu = desk_.shownWindows();
   clickIn(kMainWindowTitle, kVideoRoadVideoButtonX, kVideoRoadVideoButtonY);
   ASSERT_TRUE(desk_.waitForNewWindow(beforeMenu, kWindowGuard)) << "the video menu did not open";
@@ -146,15 +147,17 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   const ScreenRect moved = desk_.geometry(mainWindow);
   const ScreenRect beside{0, moved.y, moved.width + kVideoRoadGap + kVideoRoadSlideOutWidth + 8, moved.height};
   expectAreaShowsBlanking(beside, "docked-video-attached.png", {});
+  const std::vector<unsigned long> slideOut = desk_.windowsSince(beforeCall);
+  ASSERT_FALSE(slideOut.empty()) << "the picture did not slide out";
 
   // Hung up from the docked call: the slide-out goes with the video.
   clickIn(kMainWindowTitle, kVideoRoadEndX, kVideoRoadEndY);
+  pointerAside(mainWindow);
   ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
   // The slide-out goes too, though the call log's row can come first.
-  ASSERT_TRUE(desk_.waitForWindowsBackTo(beforeCall, kWindowGuard)) << "the slide-out stayed after the call";
+  ASSERT_TRUE(desk_.waitUntilGone(slideOut, kWindowGuard)) << "the slide-out stayed after the call";
   // The window gives the call's room back before the Login menu is clicked:
   // a click while it still changes lands elsewhere.
-  pointerAside(mainWindow);
   expectShows(kMainWindowTitle, "docked-video-after-call.png");
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();

@@ -165,12 +165,13 @@ TEST_P(PresenceRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
   shown = desk_.shownWindows();
   clickIn(kMainWindowTitle, kStatusX, kStatusY);
   ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the status menu did not open";
+  const std::vector<unsigned long> menu = desk_.windowsSince(shown);
   EXPECT_TRUE(desk_.waitForPicture(
       "", [&](const Picture&) { return drawn().find(kNote, before) != std::string::npos; }, kPictureGuard))
       << "the status menu does not offer the note";
   desk_.press("Escape");
   // The Login menu is told from the windows shown once the status menu has gone.
-  ASSERT_TRUE(desk_.waitForWindowsBackTo(shown.size(), kWindowGuard)) << "Escape left the status menu open";
+  ASSERT_TRUE(desk_.waitUntilGone(menu, kWindowGuard)) << "Escape left the status menu open";
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

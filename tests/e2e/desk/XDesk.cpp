@@ -200,12 +200,16 @@ bool XDesk::waitForNewWindow(const std::vector<unsigned long>& before, double se
   }
 }
 
-bool XDesk::waitForWindowsBackTo(size_t count, double seconds) const {
-  const auto end = deadline(seconds);
-  while (shownWindows().size() > count) {
-    if (Clock::now() > end) return false;
-    breathe();
-  }
+std::vector<unsigned long> XDesk::windowsSince(const std::vector<unsigned long>& before) const {
+  std::vector<unsigned long> opened;
+  for (unsigned long w : shownWindows())
+    if (std::find(before.begin(), before.end(), w) == before.end()) opened.push_back(w);
+  return opened;
+}
+
+bool XDesk::waitUntilGone(const std::vector<unsigned long>& windows, double seconds) const {
+  for (unsigned long w : windows)
+    if (!waitUntilGone(w, seconds)) return false;
   return true;
 }
 

@@ -82,9 +82,12 @@ class XDesk {
   // Waits until a window that is not among `before` is shown: unlike a count,
   // not deceived by another window going meanwhile.
   bool waitForNewWindow(const std::vector<unsigned long>& before, double seconds) const;
-  // Waits until no more than `count` top-level windows are shown (a menu or
-  // a box closed).
-  bool waitForWindowsBackTo(size_t count, double seconds) const;
+  // The shown top-level windows that are not among `before`: what a click
+  // opened.
+  std::vector<unsigned long> windowsSince(const std::vector<unsigned long>& before) const;
+  // Waits until none of `windows` is shown (a menu or a pad put away); unlike
+  // a count, not deceived by another window coming meanwhile, as a tooltip.
+  bool waitUntilGone(const std::vector<unsigned long>& windows, double seconds) const;
   ScreenRect geometry(unsigned long window) const;
   // Asks the window manager to maximise the window, as its key, menu or a
   // task bar does; whether the window manager shows it maximised.
