@@ -5,6 +5,17 @@
 namespace VRQ {
 namespace Data {
 
+namespace {
+
+// Where the device's record is, or goes, in records kept in device order.
+template <class Records>
+auto placeOf(Records& records, int deviceType) {
+  return std::lower_bound(records.begin(), records.end(), deviceType,
+                          [](const typename Records::value_type& r, int device) { return r.first < device; });
+}
+
+}  // namespace
+
 SimpleMultiPresenceInfo::SimpleMultiPresenceInfo(const std::map<int, VRQ::Net::PresenceStatusInfo>& devices) {
   if (devices.empty()) return;
   auto records = std::make_shared<Records>();
@@ -21,9 +32,8 @@ SimpleMultiPresenceInfo::SimpleMultiPresenceInfo(const std::map<int, VRQ::Net::P
     }
   }
   if (!aggregated && best != nullptr) {
-    const auto at = std::lower_bound(records->begin(), records->end(), static_cast<int>(AggregatedDevice),
-                                     [](const Records::value_type& r, int device) { return r.first < device; });
-    records->emplace(at, AggregatedDevice, SimplePresenceInfo{best->getPresenceState(), best->getNote()});
+    records->emplace(placeOf(*records, AggregatedDevice), AggregatedDevice,
+                     SimplePresenceInfo{best->getPresenceState(), best->getNote()});
   }
   records_ = std::move(records);
 }
@@ -31,8 +41,7 @@ SimpleMultiPresenceInfo::SimpleMultiPresenceInfo(const std::map<int, VRQ::Net::P
 void SimpleMultiPresenceInfo::set(int deviceType, const SimplePresenceInfo& info) {
   // Copies made before keep what they were given.
   auto records = records_ ? std::make_shared<Records>(*records_) : std::make_shared<Records>();
-  const auto at = std::lower_bound(records->begin(), records->end(), deviceType,
-                                   [](const Records::value_type& r, int device) { return r.first < device; });
+  const auto at = placeOf(*records, deviceType);
   if (at != records->end() && at->first == deviceType) {
     at->second = info;
   } else {

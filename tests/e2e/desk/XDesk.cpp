@@ -191,13 +191,11 @@ std::vector<unsigned long> XDesk::shownWindows() const {
 
 bool XDesk::waitForNewWindow(const std::vector<unsigned long>& before, double seconds) const {
   const auto end = deadline(seconds);
-  const auto isNew = [&](unsigned long w) { return std::find(before.begin(), before.end(), w) == before.end(); };
-  for (;;) {
-    const std::vector<unsigned long> now = shownWindows();
-    if (std::any_of(now.begin(), now.end(), isNew)) return true;
+  while (windowsSince(before).empty()) {
     if (Clock::now() > end) return false;
     breathe();
   }
+  return true;
 }
 
 std::vector<unsigned long> XDesk::windowsSince(const std::vector<unsigned long>& before) const {
