@@ -88,7 +88,7 @@ std::int64_t SimulatedService::now() { return currentTime(); }
 void SimulatedService::after(std::int64_t delayMs, Work work, bool onTick) {
   std::int64_t at = currentTime() + delayMs;
   if (onTick && presenceTickMs_ > 0) at = (at + presenceTickMs_ - 1) / presenceTickMs_ * presenceTickMs_;
-  due_.emplace(std::make_pair(at, ++sequence_), std::move(work));
+  due_[at].push_back(std::move(work));
   // The wake-up set stands unless this is due before it.
   if (mode_ == RealClock && at < armedFor_) armRealTimer();
 }
@@ -98,13 +98,18 @@ void SimulatedService::runDue() { runUntil(currentTime()); }
 void SimulatedService::runUntil(std::int64_t target) {
   // Time moves from one due step to the next, so that work a step schedules
   // is due relative to that step, as it would be on a real clock.
-  while (!due_.empty() && due_.begin()->first.first <= target) {
-    if (mode_ == ManualClock) manualClock_.advanceTo(due_.begin()->first.first);
-    const std::int64_t at = due_.begin()->first.first;
-    Work work = std::move(due_.begin()->second);
+  // Work a step schedules for its own moment lands in a new bucket of that
+  // time, run next: after the rest of the moment, as its order asks.
+  while (!due_.empty() && due_.begin()->first <= target) {
+    const std::int64_t at = due_.begin()->first;
+    if (mode_ == ManualClock) manualClock_.advanceTo(at);
+    std::vector<Work> moment = std::move(due_.begin()->second);
     due_.erase(due_.begin());
-    work();
-    if (due_.empty() || due_.begin()->first.first != at) sendPresenceBatch();
+    for (Work& work : moment) {
+      Work run = std::move(work);
+      run();
+    }
+    if (due_.empty() || due_.begin()->first != at) sendPresenceBatch();
   }
   sendPresenceBatch();
   if (mode_ == ManualClock) manualClock_.advanceTo(target);
@@ -119,7 +124,7 @@ void SimulatedService::sendPresenceBatch() {
 }
 
 void SimulatedService::armRealTimer() {
-  armedFor_ = due_.empty() ? ServiceThread::kNever : due_.begin()->first.first;
+  armedFor_ = due_.empty() ? ServiceThread::kNever : due_.begin()->first;
   thread_->wakeAt(due_.empty() ? ServiceThread::kNever : realStart_ + armedFor_);
 }
 

@@ -111,8 +111,12 @@ void SimulatedService::queryAddress(std::uint64_t query, const std::string& host
 // --- Presence ---------------------------------------------------------------
 
 void SimulatedService::startPresence(unsigned g) {
-  presence_.clear();
-  for (std::size_t i = 0; i < user_->contacts.size(); ++i) scheduleCycle(g, i);
+  const std::size_t count = user_->contacts.size();
+  presence_.assign(count, PresenceStatusInfo());
+  presenceGiven_.assign(count, false);
+  contactAt_.clear();
+  for (std::size_t i = 0; i < count; ++i) contactAt_.emplace(user_->contacts[i].uri, i);
+  for (std::size_t i = 0; i < count; ++i) scheduleCycle(g, i);
 }
 
 void SimulatedService::scheduleCycle(unsigned g, std::size_t contact) {
@@ -127,10 +131,11 @@ void SimulatedService::scheduleCycle(unsigned g, std::size_t contact) {
           const Scenario::Contact& stepped = user_->contacts[contact];
           const Scenario::PresenceStep& now = stepped.presence[step];
           if (now.devices.empty()) {
-            deliverPresence(stepped.uri, now.status);
+            deliverPresence(contact, now.status);
             return;
           }
-          presence_[stepped.uri] = now.devices.count(5) != 0 ? now.devices.at(5) : now.devices.begin()->second;
+          presence_[contact] = now.devices.count(5) != 0 ? now.devices.at(5) : now.devices.begin()->second;
+          presenceGiven_[contact] = true;
           ServicePackages::PresenceChange change;
           change.address = stepped.uri;
           change.devices = now.devices;
@@ -146,10 +151,11 @@ void SimulatedService::scheduleCycle(unsigned g, std::size_t contact) {
         true);
 }
 
-void SimulatedService::deliverPresence(const std::wstring& uri, const PresenceStatusInfo& status) {
-  presence_[uri] = status;
+void SimulatedService::deliverPresence(std::size_t contact, const PresenceStatusInfo& status) {
+  presence_[contact] = status;
+  presenceGiven_[contact] = true;
   ServicePackages::PresenceChange change;
-  change.address = uri;
+  change.address = user_->contacts[contact].uri;
   change.devices[status.getDeviceType()] = status;
   // On ticks, the notices falling due together go out as one batch, as a
   // presence server sends them: one hand-over to the client, not one each.
@@ -162,8 +168,9 @@ void SimulatedService::deliverPresence(const std::wstring& uri, const PresenceSt
 
 PresenceStatusInfo SimulatedService::presenceOf(const std::wstring& uri, bool& known) const {
   known = true;
-  auto it = presence_.find(uri);
-  if (it != presence_.end()) return it->second;
+  auto at = contactAt_.find(uri);
+  if (at != contactAt_.end() && at->second < presence_.size() && presenceGiven_[at->second])
+    return presence_[at->second];
   if (user_ != nullptr)
     for (const auto& c : user_->contacts)
       if (equalsIgnoreCase(c.uri, uri)) return PresenceStatusInfo(PresenceStatusInfo::Unknown, L"");

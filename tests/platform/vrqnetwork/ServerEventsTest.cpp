@@ -223,6 +223,22 @@ TEST(Presence, SubscriptionsAnswerForKnownAddressesAndRefuseOthers) {
                                    "subscribe error sip:nobody@example.test 404"}));
 }
 
+// A subscription to a contact answers with the state the contact's steps
+// gave last, not the first one.
+TEST(Presence, ASubscriptionToAContactAnswersWithItsLatestState) {
+  SimulatedNetwork s(baseScenario(R"("contacts": [
+      {"uri": "sip:carol@example.test", "name": "Carol", "presence": [{"at": 0, "state": 2, "note": "Available"}]},
+      {"uri": "sip:dave@example.test", "name": "Dave", "presence": [
+        {"at": 0, "state": 2, "note": "Available"},
+        {"at": 2000, "state": 2, "note": "Away"}]}])"));
+  signedIn(s);
+  s.advance(3000);
+  s.rec().take();
+  s.net().subscribePresence(L"sip:dave@example.test", 3600);
+  s.advance(100);
+  EXPECT_EQ(s.rec().take(), (Lines{"subscribed sip:dave@example.test", "presence sip:dave@example.test 2 Away"}));
+}
+
 TEST(Presence, APermanentStateIsStoredByAnXcapRequest) {
   SimulatedNetwork s(baseScenario(R"("permanentPresenceCode": 409)"));
   signedIn(s);

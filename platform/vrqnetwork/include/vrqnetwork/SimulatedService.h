@@ -142,7 +142,7 @@ class SimulatedService : public NetworkBackend {
   // Presence, server events, XCAP.
   void startPresence(unsigned generation);
   void scheduleCycle(unsigned generation, std::size_t contact);
-  void deliverPresence(const std::wstring& uri, const PresenceStatusInfo& status);
+  void deliverPresence(std::size_t contact, const PresenceStatusInfo& status);
   void startServerEvents(unsigned generation);
   void raise(const Scenario::ServerEvent& event);
   void releaseAllXCAP();
@@ -162,8 +162,10 @@ class SimulatedService : public NetworkBackend {
 
   win::ManualClock manualClock_;
   std::int64_t realStart_ = 0;
-  std::multimap<std::pair<std::int64_t, std::uint64_t>, Work> due_;
-  std::uint64_t sequence_ = 0;
+  // Due work by time, in the order it was scheduled. Steps falling on one
+  // tick share a bucket: scheduling thousands of contacts' steps walks a map
+  // of a few hundred times, not a tree of every step.
+  std::map<std::int64_t, std::vector<Work>> due_;
 
   // advance() waits on these.
   mutable std::mutex syncMutex_;
@@ -186,9 +188,12 @@ class SimulatedService : public NetworkBackend {
   std::string proxy_;
   int redirectHops_ = 0;
   int challengePhase_ = 0;
-  // By address, as the scenario spells it: each delivered change looks its
-  // address up here.
-  std::unordered_map<std::wstring, PresenceStatusInfo> presence_;
+  // The presence each contact of the signed-in user was last given, by its
+  // place in the scenario (a step writes it without hashing the address), and
+  // that place by address, as the scenario spells it, for subscriptions.
+  std::vector<PresenceStatusInfo> presence_;
+  std::vector<bool> presenceGiven_;
+  std::unordered_map<std::wstring, std::size_t> contactAt_;
   std::unique_ptr<ServiceContactLists> contactLists_;
   std::unique_ptr<SimulatedCalls> calls_;
   std::unique_ptr<SimulatedServerStore> store_;
