@@ -35,13 +35,13 @@ constexpr const char* kPickupGroupText = "Front desk";
 // A place of the main window's banner, where the pointer lights up nothing.
 constexpr int kPointerAsideX = 200, kPointerAsideY = 40;
 // The first row of the dock's pickup-group list.
-constexpr int kDockGroupRowX = 145, kDockGroupRowY = 328;
+constexpr int kDockGroupRowX = 145, kDockGroupRowY = 328 + kDockedFold;
 // The offered call's button back to the call list.
 constexpr int kDockCallListX = 158, kDockCallListY = 635;
 // The tool row, its Groups arrow, and the offered call's Pick up.
 const ScreenRect kDockToolRow{8, 650, 284, 38};
 constexpr int kDockGroupsX = 188;
-constexpr int kDockedPickUpX = 85, kDockedPickUpY = 405;
+constexpr int kDockedPickUpX = 85, kDockedPickUpY = 405 + kDockedFold;
 
 class CallPickupRoad : public CallRoad {
  protected:

@@ -30,14 +30,15 @@ using namespace demo;
 constexpr int kDockRowX = 100, kDockAnaRowY = 214, kDockFaridRowY = 314;
 // The docked call, once it has taken its place over the new-call box: its
 // red end button, and its Dial pad button, which opens the dock's dial pad.
-constexpr int kDockedEndX = 270, kDockedEndY = 336;
+constexpr int kDockedEndX = 270, kDockedEndY = 336 + kDockedFold;
 constexpr int kDockedDialPadX = 62, kDockedDialPadY = 635;
 // Its call panel: Hold, the transfer panel's button, and Answer and Decline
 // of a ringing call.
-constexpr int kDockedHoldX = 43, kDockedHoldY = 405;
-constexpr int kDockedTransferX = 157, kDockedTransferY = 405;
-constexpr int kDockedAnswerX = 85, kDockedDeclineX = 231, kDockedAnswerY = 402;
-// The transfer panel: the target's box and its Transfer button.
+constexpr int kDockedHoldX = 43, kDockedHoldY = 405 + kDockedFold;
+constexpr int kDockedTransferX = 157, kDockedTransferY = 405 + kDockedFold;
+constexpr int kDockedAnswerX = 85, kDockedDeclineX = 231, kDockedAnswerY = 402 + kDockedFold;
+// The transfer panel, which gives the docked call its room back: the
+// target's box and its Transfer button.
 constexpr int kTransferTargetX = 111, kTransferTargetY = 518;
 constexpr int kTransferNowX = 50, kTransferNowY = 550;
 // The transfer box's caret. On a screen with no window manager the X server
@@ -223,7 +224,8 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   desk_.type("farid.haddad@demo.quenby.test");
   pointerAside(mainWindow);
   expectShowsBlanking(kMainWindowTitle, "docked-call-transfer.png",
-                      {kDockedTimes, kDockedMeters, kDockedHold, kDockedTransfer, kTransferCaret});
+                      {kDockedTimes, kDockedMetersPanelOpen, kDockedHoldPanelOpen, kDockedTransferPanelOpen,
+                       kTransferCaret});
   size_t boxDrawings = newCallBoxDrawings();
   clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
   EXPECT_TRUE(waitForText([&] { return sipLog(); },

@@ -38,7 +38,7 @@ constexpr int kVideoRoadNumberX = 100, kVideoRoadNumberY = 492;
 constexpr int kVideoRoadVideoButtonX = 205, kVideoRoadVideoButtonY = 568;
 constexpr int kVideoRoadBannerX = 200, kVideoRoadBannerY = 36;
 // The docked call's red end button.
-constexpr int kVideoRoadEndX = 390, kVideoRoadEndY = 336;
+constexpr int kVideoRoadEndX = 390, kVideoRoadEndY = 336 + kDockedFold;
 // Over the buddy list's title, where no row shows a tip.
 constexpr int kVideoRoadAsideX = 150, kVideoRoadAsideY = 150;
 // The attached slide-out: its width and the gap to the dock.

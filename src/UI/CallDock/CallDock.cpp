@@ -167,6 +167,9 @@ void CallDock::doneSkinning() {
   pickupGroupListContainer_.ShowWindow(SW_HIDE);
   if (!redialShown_) redialContainer_.ShowWindow(SW_HIDE);
   if (dockedCalls_.empty()) activeCallContainer_.ShowWindow(SW_HIDE);
+  // The skin gave the active call's container its full height again.
+  activeCallFold_ = 0;
+  fitActiveCallPanels();
 }
 
 void CallDock::OnDestroy() {

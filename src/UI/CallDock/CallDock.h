@@ -178,6 +178,7 @@ class CallDock : public SkinDockClient,
   void showDialpad() override;
   void onBacktoMainCallListButton() override;
   IDockedCall* getActiveDockableCall() override;
+  void onCallPanelsChanged(IDockedCall* call) override;
   CWnd* dockWindow() override { return this; }
   IManagedView* dockView() override { return this; }
   IDockClient* dockClient() override { return this; }
@@ -238,6 +239,10 @@ class CallDock : public SkinDockClient,
   void updateVisbleContainers();
   void updateCallDockSize(int kind, bool show);
   void resizeCallDock(int dx, int dy, const notifySizeChange* request);
+  // Folds away the room the active call keeps for its transfer and
+  // conference panels while both are closed, or gives it back: its
+  // container shrinks or grows, and the dock with it while the call shows.
+  void fitActiveCallPanels();
   int callListHeight();
   // Grows (or shrinks) the call list and the dock with it by `change` pixels.
   void resizeCallList(int change);
@@ -471,6 +476,8 @@ class CallDock : public SkinDockClient,
   std::set<IDockClient*> allCallViews_;
   std::list<DockedEntry> dockedCalls_;
   IDockClient* activeDockClient_ = nullptr;
+  // How much the active call's container is folded below its skin's height.
+  int activeCallFold_ = 0;
   std::list<DockedEntry> pickupCalls_;
   bool newCallMode_ = false;
   bool redialShown_ = false;

@@ -225,6 +225,9 @@ bool CallDock::removeClient(IDockClient* client, int x, int y, bool destroyed) {
       callList_.setSelected(dockedCalls_.front().second);
   }
   updateVisbleContainers();
+  // After the switch to the new-call box: its size goes by the folded
+  // container the dock grew by.
+  fitActiveCallPanels();
   return true;
 }
 
@@ -242,6 +245,7 @@ void CallDock::showDockedCall(IDockClient* client) {
   }
   if (known && windowOf(client) != nullptr)
     ::SetWindowPos(windowOf(client), HWND_TOP, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+  fitActiveCallPanels();
   newCallMode_ = false;
   updateVisbleContainers();
   bringDockToUser();

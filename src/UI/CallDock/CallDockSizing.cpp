@@ -106,6 +106,32 @@ void CallDock::updateCallDockSize(int kind, bool show) {
   resizeCallDock(0, -rh, nullptr);
 }
 
+void CallDock::onCallPanelsChanged(IDockedCall* call) {
+  if (call != nullptr && call == getActiveDockableCall()) fitActiveCallPanels();
+}
+
+void CallDock::fitActiveCallPanels() {
+  IDockedCall* call = getActiveDockableCall();
+  CallView* view = call != nullptr ? call->getCallView() : nullptr;
+  const int fold = view != nullptr ? view->idlePanelRoom() : 0;
+  const int dy = activeCallFold_ - fold;
+  if (dy == 0) return;
+  activeCallFold_ = fold;
+  int ax, ay, aw, ah;
+  activeCallContainer_.getBounds(ax, ay, aw, ah);
+  // Kept in the dock's layout, so that its next pass does not undo it; the
+  // docked calls then fill the container again.
+  activeCallContainer_.SkinContainer::setBounds(ax, ay, aw, ah + dy, true);
+  activeCallContainer_.setBounds(ax, ay, aw, ah + dy);
+  // The new-call box or the pickup-group list showing keeps its own size:
+  // the fold counts once the active call shows again.
+  if (!visible(activeCallContainer_) || visible(pickupGroupListContainer_)) return;
+  int cx, cy, cw, ch;
+  callContainer_.getBounds(cx, cy, cw, ch);
+  callContainer_.setBounds(cx, cy, cw, ch + dy, true);
+  resizeCallDock(0, dy, nullptr);
+}
+
 void CallDock::resizeCallDock(int dx, int dy, const notifySizeChange* request) {
   SkinContainer* parent = dynamic_cast<SkinContainer*>(CWnd::FromHandlePermanent(::GetParent(GetSafeHwnd())));
   if (parent == nullptr) return;

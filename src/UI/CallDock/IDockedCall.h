@@ -42,6 +42,9 @@ class ICallDock {
   virtual void showDialpad() = 0;
   virtual void onBacktoMainCallListButton() = 0;
   virtual IDockedCall* getActiveDockableCall() = 0;
+  // A docked call's transfer or conference panel opened or closed: the dock
+  // folds away the room an active call keeps for them while both are closed.
+  virtual void onCallPanelsChanged(IDockedCall*) {}
   // The dock's window, its managed-view and its dock-client faces.
   virtual CWnd* dockWindow() = 0;
   virtual IManagedView* dockView() = 0;

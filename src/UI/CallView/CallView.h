@@ -230,6 +230,10 @@ class CallView : public SkinSubView,
   void updateActivePanelFocus(int status, bool incoming, bool takeActivation = true);
   void updateHostHideables();
   void updateSysTrayButtons();
+  // The room kept for the transfer and conference panels while neither is
+  // open (0 while one is, or when the skin has neither): a host may fold it
+  // away until a panel opens.
+  int idlePanelRoom();
   bool getStartCameraActive();
   bool getStopCameraActive();
   void togglePreview();

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -127,6 +128,18 @@ void CallView::updateActivePanelFocus(int status, bool incoming, bool takeActiva
 
 bool CallView::transferPanelShown() { return shown(transferContainer_); }
 bool CallView::conferencePanelShown() { return shown(conferenceContainer_); }
+
+int CallView::idlePanelRoom() {
+  if (transferPanelShown() || conferencePanelShown()) return 0;
+  int room = 0;
+  for (SkinContainer* panel : {&transferContainer_, &conferenceContainer_}) {
+    if (panel->GetSafeHwnd() == nullptr) continue;
+    int x, y, width, height;
+    panel->getBounds(x, y, width, height);
+    room = std::max(room, height);
+  }
+  return room;
+}
 
 void CallView::updateHostHideables() {
   if (hostWindow_ == nullptr) return;

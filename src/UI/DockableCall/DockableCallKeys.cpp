@@ -36,6 +36,9 @@ void DockableCall::onDialPadButtons(UINT id) {
 LRESULT DockableCall::onShowHideables(WPARAM wParam, LPARAM) {
   hideableInfoShowCmd_ = static_cast<int>(wParam);
   hideableInfoContainer_.ShowWindow(hideableInfoShowCmd_);
+  // The call panel's transfer and conference panels open below its meters:
+  // in the dock, that room is there only while one of them is open.
+  if (callDock_ != nullptr) callDock_->onCallPanelsChanged(this);
   return 0;
 }
 

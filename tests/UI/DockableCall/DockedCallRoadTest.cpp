@@ -37,6 +37,33 @@ TEST_F(DockedCallRoadTest, AnIncomingCallRingsInTheMainWindowsDockIsAnsweredTher
   pumpUntilIdle();
   EXPECT_TRUE(mainWindowDrawnAs("main-docked-call-active.png"));
 
+  // The room the call panel keeps for its transfer and conference panels is
+  // folded away while both are closed: opening one gives the room back to
+  // the docked call and the dock, closing it folds it away again.
+  const auto heightOf = [](CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    return r.Height();
+  };
+  VRQ::UI::CallView& view = *window->getCallView();
+  CWnd& container = callDock->control(CallDock::kActiveCallContainer);
+  const int panel = heightOf(view.control(VRQ::UI::CallView::kTransferContainer));
+  const int folded = heightOf(container), dockFolded = heightOf(*callDock);
+  ASSERT_GT(panel, 0);
+  EXPECT_EQ(folded, heightOf(*window)) << "the docked call fills its container";
+  view.showTransfer();
+  pumpUntilIdle();
+  EXPECT_EQ(folded + panel, heightOf(container));
+  EXPECT_EQ(folded + panel, heightOf(*window));
+  EXPECT_EQ(dockFolded + panel, heightOf(*callDock));
+  view.showConference();
+  pumpUntilIdle();
+  EXPECT_EQ(folded + panel, heightOf(container)) << "one panel in place of the other keeps the room";
+  view.SendMessage(WM_COMMAND, MAKEWPARAM(VRQ::UI::CallView::kConferenceCancelButton, BN_CLICKED), 0);
+  pumpUntilIdle();
+  EXPECT_EQ(folded, heightOf(container));
+  EXPECT_EQ(dockFolded, heightOf(*callDock));
+
   run(60000);
   EXPECT_EQ(nullptr, window) << "the docked call goes with its session";
   EXPECT_TRUE(rows().empty());
