@@ -10,6 +10,7 @@
 
 #include "Hooks.h"
 #include "UserState.h"
+#include "win/testing.h"
 
 namespace win {
 namespace detail {
@@ -21,17 +22,36 @@ MessageQueue::~MessageQueue() {
   if (wakeFd_ >= 0) close(wakeFd_);
 }
 
+namespace {
+std::atomic<std::uint64_t> g_wakeCalls{0};
+}
+
+
 void MessageQueue::wake() {
+  if (GetCurrentThreadId() == threadId_) return;
+  // A signal already on its way serves this post too: the owner clears the
+  // flag only after it took the signal, and looks at the queue after that.
+  if (signalled_.exchange(true, std::memory_order_acq_rel)) return;
+  g_wakeCalls.fetch_add(1, std::memory_order_relaxed);
   std::uint64_t one = 1;
   // A full counter already means "woken"; nothing else can fail here.
   ssize_t n = write(wakeFd_, &one, sizeof one);
   (void)n;
 }
 
-void MessageQueue::clearWake() {
+void MessageQueue::drainWakeFd() {
+  g_wakeCalls.fetch_add(1, std::memory_order_relaxed);
   std::uint64_t value;
   ssize_t n = read(wakeFd_, &value, sizeof value);
   (void)n;
+}
+
+void MessageQueue::clearWake() {
+  if (!signalled_.load(std::memory_order_acquire)) return;
+  drainWakeFd();
+  // Read and cleared in one step: a poster that found the flag set before
+  // this saw its post made visible here, so the queue shows it.
+  signalled_.exchange(false, std::memory_order_acq_rel);
 }
 
 void MessageQueue::wait(int timeoutMs) {
@@ -52,6 +72,12 @@ void MessageQueue::wait(int timeoutMs) {
   while ((n = poll(fds.data(), fds.size(), timeoutMs)) < 0 && errno == EINTR) {
   }
   if (n < 0 || (n == 0 && !anyBuffered)) return;
+  // A signal that landed after the owner last cleared the flag: taken here,
+  // or poll would return at once for ever.
+  if (fds[0].revents & POLLIN) {
+    drainWakeFd();
+    signalled_.exchange(false, std::memory_order_acq_rel);
+  }
   // Callbacks may change the list; run them from a copy.
   auto extras = extraFds_;
   for (size_t i = 1; i < fds.size(); ++i) {
@@ -172,4 +198,7 @@ namespace {
 }  // namespace
 
 }  // namespace detail
+
+std::uint64_t QueueWakeCalls() { return detail::g_wakeCalls.load(std::memory_order_relaxed); }
+
 }  // namespace win

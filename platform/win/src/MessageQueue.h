@@ -1,11 +1,14 @@
 #pragma once
 // The message queue of one thread. Every field except the wake descriptor
-// is guarded by user().lock. A thread waits for its queue by polling an
-// eventfd that every poster signals, so other descriptors can later be
-// waited on in the same poll.
+// and its flag is guarded by user().lock. A thread waits for its queue by
+// polling an eventfd that posters signal, so other descriptors can later be
+// waited on in the same poll. One signal serves every post until the owner
+// takes it, and the owner's own posts need none: it looks at its queue
+// before it waits.
 
 #include <windows.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -56,7 +59,8 @@ class MessageQueue {
   MessageQueue& operator=(const MessageQueue&) = delete;
 
   DWORD threadId() const { return threadId_; }
-  // Any thread: makes the owner's wait return.
+  // Any thread: makes the owner's wait return (a no-op on the owner, which
+  // is not waiting).
   void wake();
   // Owner: forgets earlier wake-ups; call before looking at the queue.
   void clearWake();
@@ -99,8 +103,13 @@ class MessageQueue {
   std::vector<HWND> displayPending;
 
  private:
+  void drainWakeFd();
+
   DWORD threadId_;
   int wakeFd_;
+  // Set by the poster whose signal is on its way; cleared by the owner once
+  // it took the signal, before it looks at the queue.
+  std::atomic<bool> signalled_{false};
   struct Extra {
     int fd;
     std::function<void()> onReadable;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <windows.h>
 #include <win/display.h>
+#include <win/testing.h>
 
 #include <algorithm>
 #include <atomic>
@@ -140,6 +141,56 @@ TEST_F(MessageQueueTest, GetMessageWakesForWorkFromAnotherThread) {
   auto done = ran.get_future();
   ui.post([&ran] { ran.set_value(GetCurrentThreadId()); });
   EXPECT_EQ(ui.threadId(), done.get());
+}
+
+TEST_F(MessageQueueTest, ABurstOfPostsWakesTheQueueOnceAndItsOwnPostsNeverDo) {
+  HWND hwnd = ui.call([] { return RecordingWindow::createTop(); });
+  std::promise<void> entered, release;
+  std::shared_future<void> gate = release.get_future().share();
+  ui.post([&entered, gate] {
+    entered.set_value();
+    gate.wait();
+  });
+  entered.get_future().wait();
+  const std::uint64_t before = win::QueueWakeCalls();
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(PostMessageW(hwnd, WM_APP, i, 0));
+  // One signal for the burst, taken once the thread looks at its queue again.
+  EXPECT_EQ(before + 1, win::QueueWakeCalls());
+  release.set_value();
+  const std::uint64_t ownPosts = ui.call([hwnd] {
+    VRQTest::pumpUntilIdle();
+    const std::uint64_t start = win::QueueWakeCalls();
+    for (int i = 0; i < 200; ++i) PostMessageW(hwnd, WM_APP + 1, i, 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    const std::uint64_t made = win::QueueWakeCalls() - start;
+    VRQTest::pumpUntilIdle();
+    return made;
+  });
+  EXPECT_EQ(0u, ownPosts);
+  int burst = 0, own = 0;
+  for (auto& r : RecordingWindow::log()) {
+    burst += r.message == WM_APP;
+    own += r.message == WM_APP + 1;
+  }
+  EXPECT_EQ(200, burst);
+  EXPECT_EQ(200, own);
+  ui.call([hwnd] { DestroyWindow(hwnd); });
+}
+
+TEST_F(MessageQueueTest, NoPostIsLostWhileTheThreadFallsAsleepAndWakes) {
+  // Each round the UI thread goes back to sleep in GetMessage; a wake-up
+  // lost between its taking the signal and looking at the queue would hang
+  // here.
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(i, ui.call([i] { return i; }));
+  std::atomic<int> ran{0};
+  std::vector<std::thread> posters;
+  for (int p = 0; p < 4; ++p) {
+    posters.emplace_back([this, &ran] {
+      for (int i = 0; i < 500; ++i) ui.post([&ran] { ran.fetch_add(1); });
+    });
+  }
+  for (auto& t : posters) t.join();
+  EXPECT_EQ(2000, ui.call([&ran] { return ran.load(); }));
 }
 
 TEST_F(MessageQueueTest, RegisteredMessagesAreSharedByNameWithoutRegardToCase) {

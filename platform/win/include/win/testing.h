@@ -4,12 +4,17 @@
 #include <kernel/base.h>
 #include <kernel/thread.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace win {
 
 class ModalLoop;
+
+// The system calls made so far, in the whole process, to wake a thread's
+// message queue and to take such wake-ups: what a burst of posts costs.
+std::uint64_t QueueWakeCalls();
 
 // Called on the loop's own thread, from inside the loop, the first time each
 // modal loop finds its queue empty (after the loop's own idle work, so a
