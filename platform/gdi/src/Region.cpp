@@ -159,6 +159,21 @@ Region Region::combine(const Region& a, const Region& b, int mode) {
   if (mode == RGN_OR && b.empty()) return a;
   if (mode == RGN_OR && a.empty()) return b;
   if ((mode == RGN_AND && (a.empty() || b.empty())) || (mode == RGN_DIFF && a.empty())) return r;
+  // Windows clip and invalidate mostly by rectangles that miss each other
+  // or hold one another: those answers need no sweep.
+  if (mode == RGN_AND || mode == RGN_DIFF) {
+    const RECT& ab = a.box_;
+    const RECT& bb = b.box_;
+    const bool apart = b.empty() || ab.right <= bb.left || bb.right <= ab.left || ab.bottom <= bb.top || bb.bottom <= ab.top;
+    if (apart) return mode == RGN_DIFF ? a : r;
+    const bool bHoldsA = b.rects_.size() == 1 && bb.left <= ab.left && bb.top <= ab.top && ab.right <= bb.right &&
+                         ab.bottom <= bb.bottom;
+    if (bHoldsA) return mode == RGN_AND ? a : r;
+    if (mode == RGN_AND && a.rects_.size() == 1 && b.rects_.size() == 1) {
+      return Region(RECT{std::max(ab.left, bb.left), std::max(ab.top, bb.top), std::min(ab.right, bb.right),
+                         std::min(ab.bottom, bb.bottom)});
+    }
+  }
   r.rects_ = sweep(a.rects_, b.rects_, mode);
   r.updateBox();
   return r;

@@ -2,6 +2,9 @@
 #include <gdi/gdi.h>
 #include <kernel/errors.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -116,4 +119,58 @@ TEST(Region, RoundedShapesAreSymmetricAndLoseTheirCorners) {
   EXPECT_FALSE(PtInRegion(circle, 1, 1));
   DeleteObject(round);
   DeleteObject(circle);
+}
+
+namespace {
+
+HRGN regionOf(const std::vector<RECT>& parts) {
+  std::vector<char> buffer(sizeof(RGNDATAHEADER) + parts.size() * sizeof(RECT));
+  RGNDATA* data = reinterpret_cast<RGNDATA*>(buffer.data());
+  data->rdh.dwSize = sizeof(RGNDATAHEADER);
+  data->rdh.iType = RDH_RECTANGLES;
+  data->rdh.nCount = static_cast<DWORD>(parts.size());
+  if (!parts.empty()) std::memcpy(data->Buffer, parts.data(), parts.size() * sizeof(RECT));
+  return ExtCreateRegion(nullptr, static_cast<DWORD>(buffer.size()), data);
+}
+
+}  // namespace
+
+// Intersections and differences of regions that miss each other, hold one
+// another or are single rectangles take shortcuts; every answer must still be
+// the same set in the same bands as the general sweep's.
+TEST(Region, AndAndDiffMatchThePixelsInTheirCanonicalBands) {
+  constexpr int kSide = 16;
+  std::mt19937 random(20261217);
+  std::uniform_int_distribution<int> coordinate(0, kSide);
+  std::uniform_int_distribution<int> partCount(0, 3);
+  auto randomRegion = [&] {
+    std::vector<RECT> parts;
+    for (int i = partCount(random); i > 0; --i) {
+      int x0 = coordinate(random), x1 = coordinate(random), y0 = coordinate(random), y1 = coordinate(random);
+      parts.push_back(RECT{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+    }
+    return regionOf(parts);
+  };
+  HRGN out = CreateRectRgn(0, 0, 0, 0);
+  for (int round = 0; round < 3000; ++round) {
+    HRGN a = randomRegion();
+    HRGN b = randomRegion();
+    for (int mode : {RGN_AND, RGN_DIFF}) {
+      CombineRgn(out, a, b, mode);
+      std::vector<RECT> pixels;
+      for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+          const bool inA = PtInRegion(a, x, y), inB = PtInRegion(b, x, y);
+          if (mode == RGN_AND ? inA && inB : inA && !inB) pixels.push_back(RECT{x, y, x + 1, y + 1});
+        }
+      }
+      HRGN expected = regionOf(pixels);
+      ASSERT_TRUE(EqualRgn(out, expected)) << "round " << round << " mode " << mode;
+      ASSERT_EQ(rects(expected).size(), rects(out).size()) << "round " << round << " mode " << mode;
+      DeleteObject(expected);
+    }
+    DeleteObject(a);
+    DeleteObject(b);
+  }
+  DeleteObject(out);
 }
