@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "MessageQueue.h"
 #include "Surfaces.h"
@@ -72,12 +73,6 @@ void subtractWindowLocked(HRGN rgn, const Window& w, const RECT& topScreen) {
   DeleteObject(cut);
 }
 
-void intersectRectLocked(HRGN rgn, const RECT& r) {
-  HRGN clip = CreateRectRgnIndirect(&r);
-  CombineRgn(rgn, rgn, clip, RGN_AND);
-  DeleteObject(clip);
-}
-
 void intersectShapeLocked(HRGN rgn, const Window& w, const RECT& topScreen) {
   if (!w.windowRegion) return;
   RECT r = toSurface(screenRectLocked(w), topScreen);
@@ -88,16 +83,25 @@ void intersectShapeLocked(HRGN rgn, const Window& w, const RECT& topScreen) {
   DeleteObject(shape);
 }
 
-// What of the window can be drawn on, in surface coordinates.
+bool overlaps(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// What of the window can be drawn on, in surface coordinates: its own area
+// within every parent's client area and shape, less the children and the
+// siblings above it that it clips. Differences and intersections commute,
+// so the windows cut away are gathered and taken out in one go; those that
+// miss the area cost nothing.
 HRGN visibleRegionLocked(const Window& w, const Window& top, DCArea area) {
   RECT topScreen = screenRectLocked(top);
-  RECT own = toSurface(area == DCArea::Client ? clientScreenLocked(w) : screenRectLocked(w), topScreen);
-  HRGN rgn = CreateRectRgnIndirect(&own);
-  intersectShapeLocked(rgn, w, topScreen);
+  RECT clip = toSurface(area == DCArea::Client ? clientScreenLocked(w) : screenRectLocked(w), topScreen);
+  std::vector<const Window*> shaped;
+  if (w.windowRegion) shaped.push_back(&w);
+  std::vector<const Window*> cuts;
   if (w.style & WS_CLIPCHILDREN) {
     for (HWND h : w.children) {
       auto c = findWindowLocked(h);
-      if (c && (c->style & WS_VISIBLE)) subtractWindowLocked(rgn, *c, topScreen);
+      if (c && (c->style & WS_VISIBLE)) cuts.push_back(c.get());
     }
   }
   const Window* cur = &w;
@@ -108,12 +112,39 @@ HRGN visibleRegionLocked(const Window& w, const Window& top, DCArea area) {
       for (HWND h : parent->children) {
         if (h == cur->handle) break;
         auto s = findWindowLocked(h);
-        if (s && (s->style & WS_VISIBLE)) subtractWindowLocked(rgn, *s, topScreen);
+        if (s && (s->style & WS_VISIBLE)) cuts.push_back(s.get());
       }
     }
-    intersectRectLocked(rgn, toSurface(clientScreenLocked(*parent), topScreen));
-    intersectShapeLocked(rgn, *parent, topScreen);
+    const RECT within = toSurface(clientScreenLocked(*parent), topScreen);
+    clip = RECT{std::max(clip.left, within.left), std::max(clip.top, within.top), std::min(clip.right, within.right),
+                std::min(clip.bottom, within.bottom)};
+    if (parent->windowRegion) shaped.push_back(parent.get());
     cur = parent.get();
+  }
+  HRGN rgn = CreateRectRgnIndirect(&clip);
+  if (clip.right <= clip.left || clip.bottom <= clip.top) return rgn;
+  for (const Window* s : shaped) intersectShapeLocked(rgn, *s, topScreen);
+  std::vector<char> cutData(sizeof(RGNDATAHEADER));
+  DWORD plainCuts = 0;
+  for (const Window* c : cuts) {
+    if (c->windowRegion) {
+      subtractWindowLocked(rgn, *c, topScreen);
+      continue;
+    }
+    const RECT r = toSurface(screenRectLocked(*c), topScreen);
+    if (!overlaps(r, clip)) continue;
+    cutData.insert(cutData.end(), reinterpret_cast<const char*>(&r), reinterpret_cast<const char*>(&r) + sizeof r);
+    ++plainCuts;
+  }
+  if (plainCuts > 0) {
+    RGNDATA* data = reinterpret_cast<RGNDATA*>(cutData.data());
+    data->rdh = RGNDATAHEADER{};
+    data->rdh.dwSize = sizeof(RGNDATAHEADER);
+    data->rdh.iType = RDH_RECTANGLES;
+    data->rdh.nCount = plainCuts;
+    HRGN cut = ExtCreateRegion(nullptr, static_cast<DWORD>(cutData.size()), data);
+    CombineRgn(rgn, rgn, cut, RGN_DIFF);
+    DeleteObject(cut);
   }
   return rgn;
 }
