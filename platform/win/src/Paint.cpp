@@ -34,50 +34,124 @@ void markPendingLocked(Window& w, std::vector<QueuePtr>& wake) {
   wake.push_back(q);
 }
 
-// `area` is in the window's client coordinates and is consumed.
-void redrawLocked(Window& w, HRGN area, UINT flags, std::vector<QueuePtr>& wake) {
-  RECT client = clientArea(w);
-  HRGN clip = CreateRectRgnIndirect(&client);
-  CombineRgn(area, area, clip, RGN_AND);
-  DeleteObject(clip);
+RECT intersection(const RECT& a, const RECT& b) {
+  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+bool holds(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+// The part of the window's update region the area adds or takes away; the
+// area is in client coordinates and already clipped to the client area.
+// Areas are mostly one rectangle: they are kept as rectangles, and a window
+// already wholly invalid costs nothing more.
+void invalidateLocked(Window& w, const RECT* rect, HRGN region) {
+  if (!w.update) {
+    w.update = rect ? CreateRectRgnIndirect(rect) : CreateRectRgn(0, 0, 0, 0);
+    if (rect) return;
+  } else if (rect) {
+    RECT have;
+    if (GetRgnBox(w.update, &have) == SIMPLEREGION && holds(have, *rect)) return;
+  }
+  HRGN added = rect ? CreateRectRgnIndirect(rect) : region;
+  CombineRgn(w.update, w.update, added, RGN_OR);
+  if (rect) DeleteObject(added);
+}
+
+void validateLocked(Window& w, const RECT* rect, HRGN region) {
+  if (!w.update) return;
+  HRGN taken = rect ? CreateRectRgnIndirect(rect) : region;
+  CombineRgn(w.update, w.update, taken, RGN_DIFF);
+  if (rect) DeleteObject(taken);
+  if (emptyRegion(w.update)) {
+    DeleteObject(w.update);
+    w.update = nullptr;
+  }
+}
+
+// The window's own part: its update region and flags. `empty` when the
+// clipped area holds no pixel.
+void redrawOwnLocked(Window& w, const RECT* rect, HRGN region, bool empty, UINT flags, std::vector<QueuePtr>& wake) {
   if (flags & RDW_INVALIDATE) {
-    if (!emptyRegion(area)) {
-      if (!w.update) w.update = CreateRectRgn(0, 0, 0, 0);
-      CombineRgn(w.update, w.update, area, RGN_OR);
+    if (!empty) {
+      invalidateLocked(w, rect, region);
       if (flags & RDW_ERASE) w.erasePending = true;
     }
     if (flags & RDW_FRAME) w.framePending = true;
     if (flags & RDW_INTERNALPAINT) w.internalPaint = true;
     if (needsPaintLocked(w)) markPendingLocked(w, wake);
   } else if (flags & RDW_VALIDATE) {
-    if (w.update) {
-      CombineRgn(w.update, w.update, area, RGN_DIFF);
-      if (emptyRegion(w.update)) {
-        DeleteObject(w.update);
-        w.update = nullptr;
-      }
-    }
+    validateLocked(w, rect, region);
     if (!w.update || (flags & RDW_NOERASE)) w.erasePending = false;
     if (flags & RDW_NOFRAME) w.framePending = false;
     if (flags & RDW_NOINTERNALPAINT) w.internalPaint = false;
   }
-  if (childrenTakePart(w, flags)) {
+}
+
+// A child's client rectangle in its parent's client coordinates; what of
+// `part` (there too) falls outside it touches the child's frame.
+RECT innerOf(const Window& c) {
+  return RECT{c.rect.left + c.client.left, c.rect.top + c.client.top, c.rect.left + c.client.right,
+              c.rect.top + c.client.bottom};
+}
+
+UINT childFlagsFor(UINT flags, const RECT& partBox, const RECT& inner) {
+  UINT childFlags = flags & ~RDW_FRAME;
+  const bool touchesFrame = partBox.left < inner.left || partBox.top < inner.top || partBox.right > inner.right ||
+                            partBox.bottom > inner.bottom;
+  if ((flags & RDW_INVALIDATE) && touchesFrame) childFlags |= RDW_FRAME;
+  return childFlags;
+}
+
+// `area` is in the window's client coordinates.
+void redrawRectLocked(Window& w, const RECT& area, UINT flags, std::vector<QueuePtr>& wake) {
+  const RECT clipped = intersection(area, clientArea(w));
+  const bool empty = isEmpty(clipped);
+  redrawOwnLocked(w, &clipped, nullptr, empty, flags, wake);
+  if (empty || !childrenTakePart(w, flags)) return;
+  for (HWND h : w.children) {
+    auto c = findWindowLocked(h);
+    if (!c || !(c->style & WS_VISIBLE)) continue;
+    RECT part = intersection(c->rect, clipped);
+    if (isEmpty(part)) continue;
+    const RECT inner = innerOf(*c);
+    const UINT childFlags = childFlagsFor(flags, part, inner);
+    part = RECT{part.left - inner.left, part.top - inner.top, part.right - inner.left, part.bottom - inner.top};
+    redrawRectLocked(*c, part, childFlags, wake);
+  }
+}
+
+// `area` is in the window's client coordinates and is consumed.
+void redrawLocked(Window& w, HRGN area, UINT flags, std::vector<QueuePtr>& wake) {
+  RECT box{};
+  const int kind = GetRgnBox(area, &box);
+  if (kind != COMPLEXREGION) {
+    DeleteObject(area);
+    redrawRectLocked(w, kind == SIMPLEREGION ? box : RECT{}, flags, wake);
+    return;
+  }
+  RECT client = clientArea(w);
+  HRGN clip = CreateRectRgnIndirect(&client);
+  const bool empty = CombineRgn(area, area, clip, RGN_AND) == NULLREGION;
+  DeleteObject(clip);
+  GetRgnBox(area, &box);
+  redrawOwnLocked(w, nullptr, area, empty, flags, wake);
+  if (!empty && childrenTakePart(w, flags)) {
     for (HWND h : w.children) {
       auto c = findWindowLocked(h);
-      if (!c || !(c->style & WS_VISIBLE)) continue;
+      if (!c || !(c->style & WS_VISIBLE) || isEmpty(intersection(c->rect, box))) continue;
       HRGN part = CreateRectRgnIndirect(&c->rect);
-      CombineRgn(part, part, area, RGN_AND);
-      if (emptyRegion(part)) {
+      if (CombineRgn(part, part, area, RGN_AND) == NULLREGION) {
         DeleteObject(part);
         continue;
       }
-      UINT childFlags = flags & ~RDW_FRAME;
-      RECT box;
-      GetRgnBox(part, &box);
-      RECT inner{c->rect.left + c->client.left, c->rect.top + c->client.top, c->rect.left + c->client.right,
-                 c->rect.top + c->client.bottom};
-      bool touchesFrame = box.left < inner.left || box.top < inner.top || box.right > inner.right || box.bottom > inner.bottom;
-      if ((flags & RDW_INVALIDATE) && touchesFrame) childFlags |= RDW_FRAME;
+      RECT partBox;
+      GetRgnBox(part, &partBox);
+      const RECT inner = innerOf(*c);
+      const UINT childFlags = childFlagsFor(flags, partBox, inner);
       OffsetRgn(part, -inner.left, -inner.top);
       redrawLocked(*c, part, childFlags, wake);
     }
