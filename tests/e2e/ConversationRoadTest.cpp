@@ -60,7 +60,9 @@ TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
   // message sent, with the composing line gone.
   EXPECT_TRUE(waitUntilDrawn(kAnasAnswer, kWindowGuard)) << "no answer";
   expectShows(kConversationTitle, "conversation.png");
-  if (readmePicture != nullptr) EXPECT_TRUE(saveOnceStill(kConversationTitle, readmePicture));
+  if (readmePicture != nullptr) {
+    EXPECT_TRUE(saveOnceStill(kConversationTitle, readmePicture));
+  }
 
   // The session window stays open beside the main window while the person
   // leaves through its Login menu.
