@@ -127,6 +127,11 @@ class CallDock : public SkinDockClient,
   class DockContainer : public SkinContainer {
    public:
     void setBounds(int x, int y, int width, int height) override;
+    // As setBounds, and the new size kept in the dock's layout.
+    void setBoundsInLayout(int x, int y, int width, int height);
+
+   private:
+    void fillWithCalls();
   };
 
   using CollapsibleContainer = SmartCollapsible<SkinContainer>;

@@ -21,6 +21,17 @@ constexpr unsigned long kMainWindowView = 5326;
 
 void CallDock::DockContainer::setBounds(int x, int y, int width, int height) {
   SkinContainer::setBounds(x, y, width, height);
+  fillWithCalls();
+}
+
+void CallDock::DockContainer::setBoundsInLayout(int x, int y, int width, int height) {
+  SkinContainer::setBounds(x, y, width, height, true);
+  fillWithCalls();
+}
+
+void CallDock::DockContainer::fillWithCalls() {
+  int x, y, width, height;
+  getBounds(x, y, width, height);
   // The docked calls always fill the container.
   for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
     ::SetWindowPos(child, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
@@ -119,10 +130,8 @@ void CallDock::fitActiveCallPanels() {
   activeCallFold_ = fold;
   int ax, ay, aw, ah;
   activeCallContainer_.getBounds(ax, ay, aw, ah);
-  // Kept in the dock's layout, so that its next pass does not undo it; the
-  // docked calls then fill the container again.
-  activeCallContainer_.SkinContainer::setBounds(ax, ay, aw, ah + dy, true);
-  activeCallContainer_.setBounds(ax, ay, aw, ah + dy);
+  // Kept in the dock's layout, so that its next pass does not undo it.
+  activeCallContainer_.setBoundsInLayout(ax, ay, aw, ah + dy);
   // The new-call box or the pickup-group list showing keeps its own size:
   // the fold counts once the active call shows again.
   if (!visible(activeCallContainer_) || visible(pickupGroupListContainer_)) return;
