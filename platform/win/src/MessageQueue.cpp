@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <win/testing.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +11,6 @@
 
 #include "Hooks.h"
 #include "UserState.h"
-#include "win/testing.h"
 
 namespace win {
 namespace detail {
@@ -25,7 +25,6 @@ MessageQueue::~MessageQueue() {
 namespace {
 std::atomic<std::uint64_t> g_wakeCalls{0};
 }
-
 
 void MessageQueue::wake() {
   if (GetCurrentThreadId() == threadId_) return;
