@@ -38,19 +38,18 @@ void MessageQueue::wake() {
   (void)n;
 }
 
-void MessageQueue::drainWakeFd() {
+void MessageQueue::takeSignal() {
   g_wakeCalls.fetch_add(1, std::memory_order_relaxed);
   std::uint64_t value;
   ssize_t n = read(wakeFd_, &value, sizeof value);
   (void)n;
-}
-
-void MessageQueue::clearWake() {
-  if (!signalled_.load(std::memory_order_acquire)) return;
-  drainWakeFd();
   // Read and cleared in one step: a poster that found the flag set before
   // this saw its post made visible here, so the queue shows it.
   signalled_.exchange(false, std::memory_order_acq_rel);
+}
+
+void MessageQueue::clearWake() {
+  if (signalled_.load(std::memory_order_acquire)) takeSignal();
 }
 
 void MessageQueue::wait(int timeoutMs) {
@@ -73,10 +72,7 @@ void MessageQueue::wait(int timeoutMs) {
   if (n < 0 || (n == 0 && !anyBuffered)) return;
   // A signal that landed after the owner last cleared the flag: taken here,
   // or poll would return at once for ever.
-  if (fds[0].revents & POLLIN) {
-    drainWakeFd();
-    signalled_.exchange(false, std::memory_order_acq_rel);
-  }
+  if (fds[0].revents & POLLIN) takeSignal();
   // Callbacks may change the list; run them from a copy.
   auto extras = extraFds_;
   for (size_t i = 1; i < fds.size(); ++i) {

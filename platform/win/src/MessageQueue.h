@@ -103,7 +103,8 @@ class MessageQueue {
   std::vector<HWND> displayPending;
 
  private:
-  void drainWakeFd();
+  // Reads the eventfd and clears the flag.
+  void takeSignal();
 
   DWORD threadId_;
   int wakeFd_;

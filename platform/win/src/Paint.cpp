@@ -34,12 +34,6 @@ void markPendingLocked(Window& w, std::vector<QueuePtr>& wake) {
   wake.push_back(q);
 }
 
-RECT intersection(const RECT& a, const RECT& b) {
-  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 bool holds(const RECT& outer, const RECT& inner) {
   return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
@@ -108,15 +102,16 @@ UINT childFlagsFor(UINT flags, const RECT& partBox, const RECT& inner) {
 
 // `area` is in the window's client coordinates.
 void redrawRectLocked(Window& w, const RECT& area, UINT flags, std::vector<QueuePtr>& wake) {
-  const RECT clipped = intersection(area, clientArea(w));
-  const bool empty = isEmpty(clipped);
+  const RECT client = clientArea(w);
+  RECT clipped;
+  const bool empty = !IntersectRect(&clipped, &area, &client);
   redrawOwnLocked(w, &clipped, nullptr, empty, flags, wake);
   if (empty || !childrenTakePart(w, flags)) return;
   for (HWND h : w.children) {
     auto c = findWindowLocked(h);
     if (!c || !(c->style & WS_VISIBLE)) continue;
-    RECT part = intersection(c->rect, clipped);
-    if (isEmpty(part)) continue;
+    RECT part;
+    if (!IntersectRect(&part, &c->rect, &clipped)) continue;
     const RECT inner = innerOf(*c);
     const UINT childFlags = childFlagsFor(flags, part, inner);
     part = RECT{part.left - inner.left, part.top - inner.top, part.right - inner.left, part.bottom - inner.top};
@@ -142,7 +137,8 @@ void redrawLocked(Window& w, HRGN area, UINT flags, std::vector<QueuePtr>& wake)
   if (!empty && childrenTakePart(w, flags)) {
     for (HWND h : w.children) {
       auto c = findWindowLocked(h);
-      if (!c || !(c->style & WS_VISIBLE) || isEmpty(intersection(c->rect, box))) continue;
+      RECT meets;
+      if (!c || !(c->style & WS_VISIBLE) || !IntersectRect(&meets, &c->rect, &box)) continue;
       HRGN part = CreateRectRgnIndirect(&c->rect);
       if (CombineRgn(part, part, area, RGN_AND) == NULLREGION) {
         DeleteObject(part);

@@ -7,6 +7,7 @@
 #include <win/display.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -83,10 +84,6 @@ void intersectShapeLocked(HRGN rgn, const Window& w, const RECT& topScreen) {
   DeleteObject(shape);
 }
 
-bool overlaps(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // What of the window can be drawn on, in surface coordinates: its own area
 // within every parent's client area and shape, less the children and the
 // siblings above it that it clips. Differences and intersections commute,
@@ -116,33 +113,33 @@ HRGN visibleRegionLocked(const Window& w, const Window& top, DCArea area) {
       }
     }
     const RECT within = toSurface(clientScreenLocked(*parent), topScreen);
-    clip = RECT{std::max(clip.left, within.left), std::max(clip.top, within.top), std::min(clip.right, within.right),
-                std::min(clip.bottom, within.bottom)};
+    IntersectRect(&clip, &clip, &within);
     if (parent->windowRegion) shaped.push_back(parent.get());
     cur = parent.get();
   }
   HRGN rgn = CreateRectRgnIndirect(&clip);
-  if (clip.right <= clip.left || clip.bottom <= clip.top) return rgn;
+  if (IsRectEmpty(&clip)) return rgn;
   for (const Window* s : shaped) intersectShapeLocked(rgn, *s, topScreen);
-  std::vector<char> cutData(sizeof(RGNDATAHEADER));
-  DWORD plainCuts = 0;
+  std::vector<RECT> plain;
   for (const Window* c : cuts) {
     if (c->windowRegion) {
       subtractWindowLocked(rgn, *c, topScreen);
       continue;
     }
     const RECT r = toSurface(screenRectLocked(*c), topScreen);
-    if (!overlaps(r, clip)) continue;
-    cutData.insert(cutData.end(), reinterpret_cast<const char*>(&r), reinterpret_cast<const char*>(&r) + sizeof r);
-    ++plainCuts;
+    RECT meets;
+    if (IntersectRect(&meets, &r, &clip)) plain.push_back(r);
   }
-  if (plainCuts > 0) {
-    RGNDATA* data = reinterpret_cast<RGNDATA*>(cutData.data());
-    data->rdh = RGNDATAHEADER{};
-    data->rdh.dwSize = sizeof(RGNDATAHEADER);
-    data->rdh.iType = RDH_RECTANGLES;
-    data->rdh.nCount = plainCuts;
-    HRGN cut = ExtCreateRegion(nullptr, static_cast<DWORD>(cutData.size()), data);
+  if (!plain.empty()) {
+    // One region of all the rectangles, as RGNDATA carries them.
+    std::vector<char> data(sizeof(RGNDATAHEADER) + plain.size() * sizeof(RECT));
+    RGNDATA* header = reinterpret_cast<RGNDATA*>(data.data());
+    header->rdh = RGNDATAHEADER{};
+    header->rdh.dwSize = sizeof(RGNDATAHEADER);
+    header->rdh.iType = RDH_RECTANGLES;
+    header->rdh.nCount = static_cast<DWORD>(plain.size());
+    std::memcpy(data.data() + sizeof(RGNDATAHEADER), plain.data(), plain.size() * sizeof(RECT));
+    HRGN cut = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), header);
     CombineRgn(rgn, rgn, cut, RGN_DIFF);
     DeleteObject(cut);
   }
