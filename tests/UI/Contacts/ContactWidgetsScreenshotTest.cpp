@@ -9,7 +9,6 @@
 #include <afxwin.h>
 #include <commctrl.h>
 #include <display/Display.h>
-#include <gdi/ImageCodec.h>
 #include <gdi/TestFont.h>
 #include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
@@ -17,8 +16,6 @@
 #include <win/testing.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,26 +163,7 @@ class ContactWidgetsScreenshotTest : public ::testing::Test {
   void expectReference(const RECT& r, const std::string& name) {
     pumpUntilIdle();
     display::sync();
-    gdi::DecodedImage actual;
-    ASSERT_TRUE(captureScreenRect(server_.name(), r, actual)) << name;
-    if (const char* look = std::getenv("QUENBY_LOOK_PICTURES")) {
-      ASSERT_TRUE(writePngFile(actual, std::string(look) + "/" + name));
-      return;
-    }
-    const std::string reference = QUENBY_CONTACTS_DATA "/" + name;
-    const char* update = std::getenv("QUENBY_UPDATE_PICTURES");
-    if (update != nullptr && std::strcmp(update, "1") == 0) {
-      ASSERT_TRUE(writePngFile(actual, reference));
-      return;
-    }
-    gdi::DecodedImage expected;
-    const bool loaded = gdi::decodeImageFile(VRQ::fromUtf8(reference), expected);
-    if (!loaded || actual.width != expected.width || actual.height != expected.height ||
-        actual.pixels != expected.pixels) {
-      writePngFile(actual, "actual-" + name);
-      ADD_FAILURE() << name << " is drawn differently from " << reference << "; the picture drawn is actual-" << name
-                    << " in the working folder";
-    }
+    EXPECT_TRUE(VRQTest::screenDrawnAsReference(server_.name(), r, QUENBY_CONTACTS_DATA, name));
   }
 
   Xvfb server_{"800x600x24"};

@@ -4,15 +4,12 @@
 // writes the reference instead; QUENBY_LOOK_PICTURES=<folder> draws it with
 // the real fonts into that folder without comparing.
 #include <display/Display.h>
-#include <gdi/ImageCodec.h>
 #include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 #include <kernel/thread.h>
 #include <win/testing.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "Misc/StringUtils.h"
@@ -44,26 +41,7 @@ class SessionWindowScreenTest : public SessionWindowTest {
   // Compares the screen's rectangle with the reference picture.
   void expectReference(const RECT& r, const std::string& name) {
     display::sync();
-    gdi::DecodedImage actual;
-    ASSERT_TRUE(captureScreenRect(server_.name(), r, actual)) << name;
-    if (const char* look = std::getenv("QUENBY_LOOK_PICTURES")) {
-      ASSERT_TRUE(writePngFile(actual, std::string(look) + "/" + name));
-      return;
-    }
-    const std::string reference = QUENBY_UISESSION_DATA "/" + name;
-    const char* update = std::getenv("QUENBY_UPDATE_PICTURES");
-    if (update != nullptr && std::strcmp(update, "1") == 0) {
-      ASSERT_TRUE(writePngFile(actual, reference));
-      return;
-    }
-    gdi::DecodedImage expected;
-    const bool loaded = gdi::decodeImageFile(VRQ::fromUtf8(reference), expected);
-    if (!loaded || actual.width != expected.width || actual.height != expected.height ||
-        actual.pixels != expected.pixels) {
-      writePngFile(actual, "actual-" + name);
-      ADD_FAILURE() << name << " is drawn differently from " << reference << "; the picture drawn is actual-" << name
-                    << " in the working folder";
-    }
+    EXPECT_TRUE(VRQTest::screenDrawnAsReference(server_.name(), r, QUENBY_UISESSION_DATA, name));
   }
 
   Xvfb server_{"800x600x24"};
