@@ -3,14 +3,15 @@
 hold, mute, transfer, conference, park, dial pad, redial, camera, more and
 the voice-mail keys) as 16-pixel PNG files into the theme's Images/CallView
 folder. Each picture is a few strokes and shapes measured as distances, in
-white for the coloured call buttons and in navy for the others. Run through
-skin_images.py:
+white for the coloured call buttons and in navy for the others. Run it after
+changing a shape:
 
-    tools/skin_images.py --call-view resources/skins/Quenby/default
+    tools/call_view_images.py resources/skins/Quenby/default
 """
 
 import math
 import os
+import sys
 
 from skin_images import NAVY, arc, coverage, over, raster, rounded_box, segment, triangle_distance
 
@@ -115,3 +116,7 @@ def main(theme):
     for name in SHAPES:
         with open(os.path.join(folder, f"call-{name}.png"), "wb") as out:
             out.write(picture(name, WHITE if name in WHITE_ON else NAVY))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "resources/skins/Quenby/default")

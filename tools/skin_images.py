@@ -11,7 +11,7 @@ box's background instead. Run it after changing a shape or colour:
     tools/skin_images.py resources/skins/Quenby/default
     tools/skin_images.py --splash resources
 
-With --call-view it draws the call panel's button pictures (call_view_images.py).
+The call panel's button pictures are drawn by call_view_images.py.
 
 With --tray-icons it draws the main window's icons for the notification
 area (the application's mark and the user's presence) as .ico files:
@@ -650,9 +650,6 @@ def main_tray_icons(folder, size=16):
 if __name__ == "__main__":
     if len(sys.argv) > 2 and sys.argv[1] == "--tray-icons":
         main_tray_icons(sys.argv[2])
-    elif len(sys.argv) > 2 and sys.argv[1] == "--call-view":
-        import call_view_images
-        call_view_images.main(sys.argv[2])
     elif len(sys.argv) > 1 and sys.argv[1] == "--splash":
         main_splash(sys.argv[2] if len(sys.argv) > 2 else "resources")
     elif len(sys.argv) > 2 and sys.argv[1] == "--message-box-icons":
