@@ -5,7 +5,6 @@
 // its reference picture.
 #include <afxwin.h>
 #include <commctrl.h>
-#include <gdi/ImageCodec.h>
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
 #include <win/testing.h>
@@ -36,7 +35,6 @@
 #include "support/MenuFit.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
-#include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 #include "support/WinEventRecorder.h"
 #include "vrqdata/Directory.h"
@@ -551,27 +549,14 @@ TEST_F(FriendsOnlineWindowTest, ShowStatesAndClosing) {
 }
 
 TEST_F(FriendsOnlineWindowTest, ThePaneIsDrawnAsTheReferencePicture) {
+  ReferenceLook look;
   open();
   select({L"Ana"});
   window_->ShowWindow(SW_SHOWNA);
   window_->getUndockFrame().ShowWindow(SW_SHOWNA);
   window_->UpdateWindow();
   pumpUntilIdle();
-  ScratchFolder folder;
-  const std::string name = "friends-online.png";
-  const std::string actualPath = folder.file(name);
-  ASSERT_TRUE(captureWindowPng(window_->getUndockFrame().m_hWnd, VRQ::fromUtf8(actualPath)));
-  gdi::DecodedImage actual, expected;
-  ASSERT_TRUE(gdi::decodeImageFile(VRQ::fromUtf8(actualPath), actual));
-  const std::string reference = QUENBY_BUDDYLIST_DATA "/" + name;
-  const bool loaded = gdi::decodeImageFile(VRQ::fromUtf8(reference), expected);
-  if (!loaded || actual.width != expected.width || actual.pixels != expected.pixels) {
-    std::ifstream in(actualPath, std::ios::binary);
-    std::ofstream out("actual-" + name, std::ios::binary);
-    out << in.rdbuf();
-    ADD_FAILURE() << "the buddy list is drawn differently from " << reference
-                  << "; the picture drawn is in build/actual-" << name;
-  }
+  EXPECT_TRUE(look.drawnAsReference(window_->getUndockFrame().m_hWnd, QUENBY_BUDDYLIST_DATA, "friends-online.png"));
 }
 
 }  // namespace
