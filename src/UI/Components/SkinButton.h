@@ -82,6 +82,9 @@ class SkinButton : public CButton, public VRQ::Skin::ISkinWindow {
   bool drawXpTheme(NMCUSTOMDRAW* record);
   // Lays out and draws the picture (or icon) and the text in the client area.
   void drawImageAndText(CDC* dc, VRQ::IImage* image, int style, const std::wstring& text);
+  // `font` drawn narrower, so that `text` (`width` wide in it) fits `room`;
+  // null when it fits already or cannot be made to.
+  HFONT narrowedFont(CDC* dc, HFONT font, const std::wstring& text, int room, int width);
 
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg LRESULT OnMouseEnter(WPARAM wParam, LPARAM lParam);
@@ -140,6 +143,12 @@ class SkinButton : public CButton, public VRQ::Skin::ISkinWindow {
   int menuCorner_ = 0;
   bool fitImageToButton_ = false;
   bool wordEllipsis_ = false;
+  // The narrowed font of the latest label that did not fit, and what it was
+  // made for: a paint makes it again only when one of these changes.
+  CFont narrowed_;
+  HFONT narrowedFrom_ = nullptr;
+  std::wstring narrowedText_;
+  int narrowedRoom_ = 0;
   bool checked_ = false;
   bool tracked_ = false;
 };

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <gdi/VisualStyle.h>
 
+#include <algorithm>
+
 #include "Misc/DbgMsg.h"
 #include "UI/Components/ButtonContentLayout.h"
 #include "UI/Components/ButtonLook.h"
@@ -142,6 +144,12 @@ void SkinButton::drawImageAndText(CDC* dc, VRQ::IImage* image, int style, const 
   if (layout.hasText) {
     RECT calc = layout.textLimits();
     dc->DrawText(text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | DT_WORDBREAK | horizontal);
+    const RECT limits = layout.textLimits();
+    if (HFONT narrow = narrowedFont(dc, font, text, limits.right - limits.left, calc.right - calc.left)) {
+      dc->SelectObject(narrow);
+      calc = limits;
+      dc->DrawText(text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | DT_WORDBREAK | horizontal);
+    }
     measured = SIZE{calc.right - calc.left, calc.bottom - calc.top};
     COLORREF colour;
     if (style & ButtonLook::DisabledLook) {
@@ -174,6 +182,41 @@ void SkinButton::drawImageAndText(CDC* dc, VRQ::IImage* image, int style, const 
   dc->SetTextColor(previousTextColor);
   if (previousFont) dc->SelectObject(previousFont);
   dc->SetBkMode(previousMode);
+}
+
+// A word wider than the label's room would be cut at the button's edges; the
+// font the skin names may be a narrower one than the face that stands in for
+// it. Such a label is drawn narrower instead, down to three quarters of the
+// font's width; past that it is cut as before.
+HFONT SkinButton::narrowedFont(CDC* dc, HFONT font, const std::wstring& text, int room, int width) {
+  if (!font || room <= 0 || width <= room) return nullptr;
+  if (narrowedFrom_ == font && narrowedRoom_ == room && narrowedText_ == text && narrowed_.GetSafeHandle())
+    return narrowed_;
+  narrowed_.DeleteObject();
+  narrowedFrom_ = font;
+  narrowedRoom_ = room;
+  narrowedText_ = text;
+  LOGFONTW lf{};
+  TEXTMETRICW tm{};
+  if (!GetObjectW(font, sizeof lf, &lf) || !GetTextMetricsW(dc->m_hDC, &tm)) return nullptr;
+  const int natural = lf.lfWidth > 0 ? static_cast<int>(lf.lfWidth) : static_cast<int>(tm.tmAveCharWidth);
+  const int least = (natural * 3 + 3) / 4;
+  // Widths are whole pixels per character, so the first guess is checked
+  // and narrowed a step at a time until the text fits.
+  for (int w = std::max(least, natural * room / width); w >= least && w > 0; --w) {
+    lf.lfWidth = w;
+    CFont candidate;
+    if (!candidate.CreateFontIndirect(&lf)) return nullptr;
+    CFont* previous = dc->SelectObject(&candidate);
+    RECT calc = {0, 0, room, 0};
+    dc->DrawText(text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | DT_WORDBREAK);
+    dc->SelectObject(previous);
+    if (calc.right - calc.left <= room || w == least) {
+      narrowed_.Attach(candidate.Detach());
+      return narrowed_;
+    }
+  }
+  return nullptr;
 }
 
 bool SkinButton::drawXpTheme(NMCUSTOMDRAW* record) {

@@ -215,6 +215,38 @@ TEST_F(ButtonPaintTest, TransparentButtonsShowTheParentsBrushExceptTheHoveredMen
   EXPECT_EQ(at(2, 2), RGB(0, 0, 200));
 }
 
+// A word wider than the button is drawn narrower until it fits, down to
+// three quarters of the font's width (the test font: 5 pixels a character,
+// so 4 at the least); past that it is cut at the edges as before.
+TEST_F(ButtonPaintTest, ALabelWiderThanTheButtonIsDrawnNarrowerToFit) {
+  button.doneSkinning();
+  struct Case {
+    int characters;
+    int left, right;  // the first and last inked column (a character leaves its last one blank)
+  } cases[] = {
+      {18, 5, 93},  // 90 pixels fit: drawn as they are, centred
+      {22, 6, 92},  // 110 pixels: 4 a character, 88 wide, centred
+      {24, 2, 96},  // 120 pixels: 4 a character, 96 wide
+      {40, 0, 99},  // 200 pixels: still 160 at 4 a character, cut
+      {18, 5, 93},  // fitting again: the button's own font
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.characters);
+    std::wstring text;
+    for (int i = 0; i < c.characters; ++i) text += static_cast<wchar_t>(L'a' + i % 26);
+    button.setText(text);
+    at(0, 0);  // paints
+    int left = -1, right = -1;
+    for (int x = 0; x < 100; ++x) {
+      if (VRQTest::pixelOf(button, x, 14) != kInk) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(right, c.right);
+  }
+}
+
 struct ThemedButtonTest : ::testing::Test {
   VRQTest::ComponentParent parent;
   SkinButton button;
