@@ -80,6 +80,10 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD size, const RGNDATA* data) {
   return addRegion(Region::fromRects(rects.data(), rects.size()));
 }
 
+HRGN gdi::createRegionFromRects(const std::vector<RECT>& rects) {
+  return addRegion(Region::fromRects(rects.data(), rects.size()));
+}
+
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
   std::shared_ptr<RegionObject> rgn = findRegion(region);
   if (!rgn) return FALSE;

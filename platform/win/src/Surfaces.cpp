@@ -7,7 +7,6 @@
 #include <win/display.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -131,15 +130,7 @@ HRGN visibleRegionLocked(const Window& w, const Window& top, DCArea area) {
     if (IntersectRect(&meets, &r, &clip)) plain.push_back(r);
   }
   if (!plain.empty()) {
-    // One region of all the rectangles, as RGNDATA carries them.
-    std::vector<char> data(sizeof(RGNDATAHEADER) + plain.size() * sizeof(RECT));
-    RGNDATA* header = reinterpret_cast<RGNDATA*>(data.data());
-    header->rdh = RGNDATAHEADER{};
-    header->rdh.dwSize = sizeof(RGNDATAHEADER);
-    header->rdh.iType = RDH_RECTANGLES;
-    header->rdh.nCount = static_cast<DWORD>(plain.size());
-    std::memcpy(data.data() + sizeof(RGNDATAHEADER), plain.data(), plain.size() * sizeof(RECT));
-    HRGN cut = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), header);
+    HRGN cut = gdi::createRegionFromRects(plain);
     CombineRgn(rgn, rgn, cut, RGN_DIFF);
     DeleteObject(cut);
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include <gdi/regions.h>
 #include <windows.h>
 
 #include "Misc/DbgMsg.h"
@@ -43,17 +44,6 @@ bool readPixels(HBITMAP bitmap, int& width, int& height, std::vector<uint32_t>& 
   return ok;
 }
 
-HRGN regionOf(const std::vector<RECT>& rects) {
-  std::vector<char> block(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT), 0);
-  RGNDATA* data = reinterpret_cast<RGNDATA*>(block.data());
-  data->rdh.dwSize = sizeof(RGNDATAHEADER);
-  data->rdh.iType = RDH_RECTANGLES;
-  data->rdh.nCount = static_cast<DWORD>(rects.size());
-  data->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
-  if (!rects.empty()) std::memcpy(block.data() + sizeof(RGNDATAHEADER), rects.data(), rects.size() * sizeof(RECT));
-  return ExtCreateRegion(nullptr, static_cast<DWORD>(block.size()), data);
-}
-
 }  // namespace
 
 HRGN ColorKeyRegion::create(HBITMAP bitmap, COLORREF key) {
@@ -80,7 +70,7 @@ HRGN ColorKeyRegion::create(HBITMAP bitmap, COLORREF key) {
       rects.push_back(RECT{start, y, x, y + 1});
     }
   }
-  return regionOf(rects);
+  return gdi::createRegionFromRects(rects);
 }
 
 bool ColorKeyRegion::apply(CWnd& window, SkinContainer& face, COLORREF key, bool redraw) {

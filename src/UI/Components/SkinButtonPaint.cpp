@@ -142,9 +142,9 @@ void SkinButton::drawImageAndText(CDC* dc, VRQ::IImage* image, int style, const 
   SIZE measured = {0, 0};
   const UINT horizontal = layout.horizontalFormat();
   if (layout.hasText) {
-    RECT calc = layout.textLimits();
-    dc->DrawText(text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | DT_WORDBREAK | horizontal);
     const RECT limits = layout.textLimits();
+    RECT calc = limits;
+    dc->DrawText(text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | DT_WORDBREAK | horizontal);
     if (HFONT narrow = narrowedFont(dc, font, text, limits.right - limits.left, calc.right - calc.left)) {
       dc->SelectObject(narrow);
       calc = limits;

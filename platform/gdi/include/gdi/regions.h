@@ -3,6 +3,8 @@
 
 #include <gdi/types.h>
 
+#include <vector>
+
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
@@ -18,3 +20,11 @@ BOOL RectInRegion(HRGN region, const RECT* rect);
 int OffsetRgn(HRGN region, int dx, int dy);
 BOOL EqualRgn(HRGN a, HRGN b);
 DWORD GetRegionData(HRGN region, DWORD size, LPRGNDATA data);
+
+namespace gdi {
+
+// The union of `rects` as one region: what ExtCreateRegion makes of them,
+// without packing them into an RGNDATA block first.
+HRGN createRegionFromRects(const std::vector<RECT>& rects);
+
+}  // namespace gdi
