@@ -17,15 +17,18 @@
 // BUDDY_SCALE_IDLE_S lengthens the idle window (10 s), so that a profiler
 // has time to attach to an idle client; BUDDY_SCALE_SHOT=<prefix> saves
 // what the main window shows once quiet, as <prefix>-<contacts>-<kind>.png;
-// BUDDY_SCALE_RUNS sets the number of runs (3).
+// BUDDY_SCALE_RUNS sets the number of runs (3); BUDDY_SCALE_THREADS prints
+// each thread's CPU and wake-ups over the idle window.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -131,6 +134,11 @@ struct ProcessTimes {
   double serviceCpuSeconds = 0;
   long residentKb = 0;
   long long wakeUps = 0;  // voluntary context switches of all its threads
+  struct Thread {
+    double cpuSeconds = 0;
+    long long wakeUps = 0;
+  };
+  std::map<std::string, Thread> threads;  // by "name/tid"
 };
 
 // CPU to the nanosecond from every thread's scheduler figures (the clock
@@ -148,8 +156,11 @@ ProcessTimes readProcess(pid_t pid) {
     if (name == "VRQNetwork") t.serviceCpuSeconds += double(ns) * 1e-9;
     std::ifstream taskStatus(task.path() / "status");
     std::string line;
+    long long wakeUps = 0;
     while (std::getline(taskStatus, line))
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) t.wakeUps += std::stoll(line.substr(24));
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) wakeUps = std::stoll(line.substr(24));
+    t.wakeUps += wakeUps;
+    t.threads[name + "/" + task.path().filename().string()] = {double(ns) * 1e-9, wakeUps};
   }
   std::ifstream status(base + "/status");
   std::string line;
@@ -235,6 +246,17 @@ RunFigures run(int contacts, bool presenceChanging, double idleSeconds) {
       figures.idleClientShare =
           (after.cpuSeconds - after.serviceCpuSeconds - before.cpuSeconds + before.serviceCpuSeconds) / spent;
       figures.idleWakeUps = double(after.wakeUps - before.wakeUps) / spent;
+      // For a closer look: each thread's share of the idle window.
+      if (std::getenv("BUDDY_SCALE_THREADS") != nullptr) {
+        for (const auto& [thread, at] : after.threads) {
+          const auto from = before.threads.find(thread);
+          if (from == before.threads.end()) continue;
+          std::fprintf(stderr, "%d contacts, presence %s: %s %.4f%% of a core, %.2f wake-ups/s\n", contacts,
+                       presenceChanging ? "changing" : "still", thread.c_str(),
+                       (at.cpuSeconds - from->second.cpuSeconds) / spent * 100,
+                       double(at.wakeUps - from->second.wakeUps) / spent);
+        }
+      }
     }
   }
   client.interrupt();

@@ -16,18 +16,19 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(SkinMultiStateButton, SkinButton)
   ON_WM_TIMER()
-END_MESSAGE_MAP()
+  ON_WM_WINDOWPOSCHANGED()
+  END_MESSAGE_MAP()
 
-SkinMultiStateButton::SkinMultiStateButton()
-    : sequencePosition_(0), repeatCount_(-1), sequenceRunning_(false), currentState_(0), stateCount_(0) {}
+  SkinMultiStateButton::SkinMultiStateButton()
+      : sequencePosition_(0), repeatCount_(-1), sequenceRunning_(false), currentState_(0), stateCount_(0) {}
 
-SkinMultiStateButton::~SkinMultiStateButton() = default;
+  SkinMultiStateButton::~SkinMultiStateButton() = default;
 
-void SkinMultiStateButton::create(CWnd*, int) {}
+  void SkinMultiStateButton::create(CWnd*, int) {}
 
-void SkinMultiStateButton::create(CWnd* parent, int id, unsigned int stateCount) {
-  stateCount_ = stateCount;
-  SkinButton::create(parent, id);
+  void SkinMultiStateButton::create(CWnd* parent, int id, unsigned int stateCount) {
+    stateCount_ = stateCount;
+    SkinButton::create(parent, id);
 }
 
 void SkinMultiStateButton::setState(unsigned int state) {
@@ -62,13 +63,39 @@ void SkinMultiStateButton::startSequence(const unsigned int* states, std::size_t
   sequence_.assign(states, states + count);
   repeatCount_ = repeatCount;
   sequencePosition_ = 0;
+  sequenceInterval_ = interval;
   // Without a window there is nothing to step (and no timer to own).
-  sequenceRunning_ = m_hWnd != nullptr && SetTimer(SEQUENCE_TIMER, interval, nullptr) != 0;
+  sequenceRunning_ = m_hWnd != nullptr;
+  // A new sequence starts its first interval now, even over a running one.
+  if (stepping_ && m_hWnd != nullptr) KillTimer(SEQUENCE_TIMER);
+  stepping_ = false;
+  syncSequenceTimer();
 }
 
 void SkinMultiStateButton::stopSequence() {
-  if (m_hWnd != nullptr) KillTimer(SEQUENCE_TIMER);
   sequenceRunning_ = false;
+  syncSequenceTimer();
+}
+
+void SkinMultiStateButton::syncSequenceTimer() {
+  bool seen = false;
+  if (sequenceRunning_ && m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0) {
+    CRect area;
+    GetClientRect(&area);
+    seen = !area.IsRectEmpty();
+  }
+  if (seen && !stepping_) {
+    stepping_ = SetTimer(SEQUENCE_TIMER, sequenceInterval_, nullptr) != 0;
+    if (!stepping_) sequenceRunning_ = false;
+  } else if (!seen && stepping_) {
+    if (m_hWnd != nullptr) KillTimer(SEQUENCE_TIMER);
+    stepping_ = false;
+  }
+}
+
+void SkinMultiStateButton::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
+  SkinButton::OnWindowPosChanged(lpwndpos);
+  syncSequenceTimer();
 }
 
 void SkinMultiStateButton::OnTimer(UINT_PTR nIDEvent) {

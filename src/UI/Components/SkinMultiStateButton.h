@@ -37,7 +37,10 @@ class SkinMultiStateButton : public SkinButton {
   // Shows states[0], states[1], ... one every `interval` ms, the first one
   // interval from now; the whole sequence `repeatCount` times (-1: until
   // stopped), ending on its last state. A repeat count of 0 does nothing;
-  // a state out of bounds throws StateOutOfBoundsException.
+  // a state out of bounds throws StateOutOfBoundsException. The sequence
+  // steps only while the button is shown with an area: a blink nobody can
+  // see would wake the thread at every step. Hidden, it keeps its place and
+  // goes on from there once shown.
   template <std::size_t N>
   void startSequence(const unsigned int (&states)[N], unsigned int interval, int repeatCount) {
     startSequence(states, N, interval, repeatCount);
@@ -45,6 +48,8 @@ class SkinMultiStateButton : public SkinButton {
   // The current state stays.
   void stopSequence();
   bool isSequenceRunning() const { return sequenceRunning_; }
+  // Whether the sequence's timer is set (the sequence runs and can be seen).
+  bool isSequenceStepping() const { return stepping_; }
 
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
@@ -58,17 +63,22 @@ class SkinMultiStateButton : public SkinButton {
 
  protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
   DECLARE_MESSAGE_MAP()
 
  private:
   void startSequence(const unsigned int* states, std::size_t count, unsigned int interval, int repeatCount);
   // Each item of a string list, looked up as a text key.
   std::vector<std::wstring> readTexts(const std::wstring& value);
+  // Sets or kills the sequence's timer to match whether it can be seen.
+  void syncSequenceTimer();
 
   std::vector<unsigned int> sequence_;
   unsigned int sequencePosition_;
   int repeatCount_;
   bool sequenceRunning_;
+  unsigned int sequenceInterval_ = 0;
+  bool stepping_ = false;  // the sequence's window timer is set
   unsigned int currentState_;
   unsigned int stateCount_;
   std::vector<ManagedImage> stateImages_;

@@ -2,6 +2,8 @@
 #include <oleacc.h>
 #include <win/testing.h>
 
+#include <functional>
+
 #include "Misc/ResourcesManager.h"
 #include "SkinTestParent.h"
 #include "UI/Components/ComponentExceptions.h"
@@ -187,6 +189,50 @@ TEST_F(ThreeStateTest, ARepeatCountOfZeroLeavesARunningSequenceAlone) {
   button.stopSequence();
   advance(500);
   EXPECT_EQ(button.getState(), 1u);
+}
+
+// A blink nobody can see would wake the thread at every step for nothing.
+TEST_F(ThreeStateTest, ASequenceStepsOnlyWhileTheButtonIsShownWithAnArea) {
+  const unsigned int states[] = {0, 1, 2};
+  button.startSequence(states, 100, -1);
+  advance(100);
+  EXPECT_EQ(button.getState(), 0u);
+  struct Hiding {
+    const char* how;
+    std::function<void()> hide, show;
+  } const hidings[] = {
+      {"hidden", [&] { button.ShowWindow(SW_HIDE); }, [&] { button.ShowWindow(SW_SHOW); }},
+      {"no area", [&] { button.setBounds(10, 10, 0, 0); }, [&] { button.setBounds(10, 10, 40, 20); }},
+  };
+  unsigned int expected = 0;
+  for (const Hiding& h : hidings) {
+    SCOPED_TRACE(h.how);
+    h.hide();
+    EXPECT_TRUE(button.isSequenceRunning());
+    EXPECT_FALSE(button.isSequenceStepping());
+    advance(1000);
+    EXPECT_EQ(button.getState(), expected);  // kept its place
+    h.show();
+    EXPECT_TRUE(button.isSequenceStepping());
+    advance(99);
+    EXPECT_EQ(button.getState(), expected);
+    advance(1);
+    expected = (expected + 1) % 3;
+    EXPECT_EQ(button.getState(), expected);  // and goes on from there
+  }
+  // Started while hidden: the first state one interval after it is shown.
+  button.ShowWindow(SW_HIDE);
+  const unsigned int two[] = {2, 1};
+  button.startSequence(two, 50, 1);
+  advance(500);
+  EXPECT_EQ(button.getState(), expected);
+  button.ShowWindow(SW_SHOW);
+  advance(50);
+  EXPECT_EQ(button.getState(), 2u);
+  advance(50);
+  EXPECT_EQ(button.getState(), 1u);
+  EXPECT_FALSE(button.isSequenceRunning());
+  EXPECT_FALSE(button.isSequenceStepping());
 }
 
 TEST_F(ThreeStateTest, ToolTipsAndAccessibleNamesFollowTheState) {
