@@ -173,9 +173,26 @@ QUENBY_AVX2 void constantAvx2(std::uint32_t* d, const std::uint32_t* s, int n, s
 }
 
 QUENBY_AVX2 void gatherAvx2(std::uint32_t* d, const std::uint32_t* s, const int* columns, int n) {
+  const __m256i lastLane = _mm256_set1_epi32(7);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
+    // Eight columns within eight neighbouring source pixels (a row drawn as
+    // wide or wider): those are loaded once and shuffled into place. A
+    // hardware gather is several times slower on some processors.
+    const int first = columns[i];
+    const __m256i offset = _mm256_sub_epi32(index, _mm256_set1_epi32(first));
+    if (first >= 0 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_min_epu32(offset, lastLane), offset)) == -1) {
+      __m256i span = _mm256_max_epu32(offset, _mm256_permute2x128_si256(offset, offset, 1));
+      span = _mm256_max_epu32(span, _mm256_shuffle_epi32(span, _MM_SHUFFLE(1, 0, 3, 2)));
+      span = _mm256_max_epu32(span, _mm256_shuffle_epi32(span, _MM_SHUFFLE(2, 3, 0, 1)));
+      // Only the pixels sampled are read: the row may end right after them.
+      const __m256i needed = _mm256_cmpgt_epi32(_mm256_add_epi32(span, _mm256_set1_epi32(1)), lanes);
+      const __m256i near = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + first), needed);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_permutevar8x32_epi32(near, offset));
+      continue;
+    }
     // A column outside the source (mirrored or clipped sampling) keeps its
     // destination pixel: that step goes the plain way.
     if (_mm256_movemask_ps(_mm256_castsi256_ps(index)) != 0) {
@@ -240,10 +257,27 @@ QUENBY_AVX512 void constantAvx512(std::uint32_t* d, const std::uint32_t* s, int 
   constantTail(d, s, i, n, constantAlpha);
 }
 
+// GCC 12's own forms of these instructions pass an undefined operand on
+// purpose, which its flow analysis then reports.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 QUENBY_AVX512 void gatherAvx512(std::uint32_t* d, const std::uint32_t* s, const int* columns, int n) {
+  const __m512i lanes = _mm512_set1_epi32(16);
   int i = 0;
   for (; i + 16 <= n; i += 16) {
     const __m512i index = _mm512_loadu_si512(columns + i);
+    // As in AVX2: sixteen columns within sixteen neighbouring pixels are
+    // loaded once (only those sampled) and shuffled into place.
+    const int first = columns[i];
+    const __m512i offset = _mm512_sub_epi32(index, _mm512_set1_epi32(first));
+    if (first >= 0 && _mm512_cmplt_epu32_mask(offset, lanes) == 0xFFFF) {
+      const unsigned span = _mm512_reduce_max_epu32(offset);
+      const __m512i near = _mm512_maskz_loadu_epi32(static_cast<__mmask16>((2u << span) - 1), s + first);
+      _mm512_storeu_si512(d + i, _mm512_permutexvar_epi32(offset, near));
+      continue;
+    }
     // Columns outside the source keep their destination pixels.
     const __mmask16 inside = _mm512_cmpge_epi32_mask(index, _mm512_setzero_si512());
     const __m512i pixels = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, index, s, 4);
@@ -251,6 +285,9 @@ QUENBY_AVX512 void gatherAvx512(std::uint32_t* d, const std::uint32_t* s, const 
   }
   gatherTail(d, s, columns, i, n);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #undef QUENBY_AVX512
 

@@ -4,9 +4,13 @@
 // through the drawing calls.
 #include <gdi/PixelRows.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "PixelCanvas.h"
@@ -81,6 +85,63 @@ TEST(PixelRows, EveryInstructionSetGathersAsThePlainFormAndLeavesColumnsOutside)
       gdi::gatherRow(PixelIsa::Scalar, expected.data(), source.data(), columns.data(), n);
       gdi::gatherRow(isa, actual.data(), source.data(), columns.data(), n);
       ASSERT_EQ(expected, actual) << n << " pixels";
+    }
+  }
+}
+
+// A source row that ends where readable memory ends: a loop that reads one
+// pixel past the row faults.
+class GuardedRow {
+ public:
+  explicit GuardedRow(const std::vector<std::uint32_t>& pixels) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t bytes = pixels.size() * sizeof(std::uint32_t);
+    size_ = (bytes + page - 1) / page * page + page;
+    base_ = static_cast<char*>(mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (base_ == MAP_FAILED) throw std::runtime_error("mmap failed");
+    mprotect(base_ + size_ - page, page, PROT_NONE);
+    row_ = reinterpret_cast<std::uint32_t*>(base_ + size_ - page - bytes);
+    std::copy(pixels.begin(), pixels.end(), row_);
+  }
+  ~GuardedRow() { munmap(base_, size_); }
+  GuardedRow(const GuardedRow&) = delete;
+  GuardedRow& operator=(const GuardedRow&) = delete;
+  const std::uint32_t* data() const { return row_; }
+
+ private:
+  char* base_ = nullptr;
+  size_t size_ = 0;
+  std::uint32_t* row_ = nullptr;
+};
+
+// The columns StretchBlt samples, enlarged, as wide and reduced, mirrored,
+// and clipped at either edge, from a source row that ends at unreadable
+// memory.
+TEST(PixelRows, EveryInstructionSetGathersStretchedRowsAndReadsNothingPastTheSource) {
+  std::mt19937 random(64);
+  const int sourceWidths[] = {1, 2, 7, 8, 9, 15, 16, 17, 31, 45, 64, 1280};
+  const int destWidths[] = {1, 5, 8, 15, 16, 17, 24, 33, 64, 70, 127, 1920};
+  enum Shape { Straight, Mirrored, ClippedLeft, ClippedRight };
+  for (int sw : sourceWidths) {
+    const GuardedRow source(randomRow(random, sw));
+    for (int n : destWidths) {
+      for (Shape shape : {Straight, Mirrored, ClippedLeft, ClippedRight}) {
+        std::vector<int> columns(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) columns[static_cast<size_t>(k)] = static_cast<int>((2LL * k + 1) * sw / (2LL * n));
+        if (shape == Mirrored) std::reverse(columns.begin(), columns.end());
+        const int clipped = std::min(n, 3);
+        if (shape == ClippedLeft) std::fill(columns.begin(), columns.begin() + clipped, -1);
+        if (shape == ClippedRight) std::fill(columns.end() - clipped, columns.end(), -1);
+        const std::vector<std::uint32_t> dest = randomRow(random, n);
+        std::vector<std::uint32_t> expected = dest;
+        gdi::gatherRow(PixelIsa::Scalar, expected.data(), source.data(), columns.data(), n);
+        for (PixelIsa isa : kSets) {
+          if (!gdi::pixelIsaSupported(isa)) continue;
+          std::vector<std::uint32_t> actual = dest;
+          gdi::gatherRow(isa, actual.data(), source.data(), columns.data(), n);
+          ASSERT_EQ(expected, actual) << gdi::pixelIsaName(isa) << ": " << sw << " onto " << n << ", shape " << shape;
+        }
+      }
     }
   }
 }
