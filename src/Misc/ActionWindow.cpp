@@ -174,6 +174,7 @@ void ActionWindow::pushHighPriority(const Functor& functor) {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
   urgentFunctors_.push_back(functor);
   urgentFunctors_.back().captureCreationStack();
+  urgentQueued_.store(true, std::memory_order_release);
   // From another thread the wake-up is sent without waiting for it: it is
   // served like any sent message, ahead of posted ones and inside modal
   // loops, and one is enough for every urgent functor queued before it is
@@ -272,17 +273,39 @@ LRESULT ActionWindow::runQueued() {
   const bool wasRunning = running_;
   auto sliceEnd = std::chrono::steady_clock::now() + slice_;
   // A functor that halts the window leaves the rest queued.
-  while (hwnd_ && !halting_ && !empty()) {
+  while (hwnd_ && !halting_) {
+    // Everything queued is taken under one lock and run without it: a
+    // burst's pushes meanwhile only queue, where taking the functors one by
+    // one had the pusher and this thread wait on each other at each one.
+    // The batch is the window's, so that a nested drain (a modal loop with
+    // re-entry on) goes on with it.
+    if (batch_.empty()) takeAll(batch_);
+    if (batch_.empty()) break;
     running_ = true;
-    runNext(guard);
-    // Urgent functors queued meanwhile need not wait for the worker's send.
+    bool sliceOver = false;
+    guard.release();
+    // hwnd_ and halting_ change only on this thread.
+    while (!batch_.empty()) {
+      Functor next(std::move(batch_.front().second));
+      batch_.pop_front();
+      next.runAtBoundary();
+      next.reset();
+      // Urgent functors queued meanwhile need not wait for the worker's send.
+      if (!hwnd_ || halting_ || urgentQueued_.load(std::memory_order_acquire)) break;
+      if (std::chrono::steady_clock::now() >= sliceEnd) {
+        sliceOver = true;
+        break;
+      }
+    }
+    guard.acquire();
     if (!urgentFunctors_.empty()) drainUrgent(guard);
-    if (!hwnd_ || halting_ || empty()) break;
+    if (!hwnd_ || halting_ || (batch_.empty() && empty())) break;
     const auto now = std::chrono::steady_clock::now();
-    if (now < sliceEnd) continue;
+    if (!sliceOver && now < sliceEnd) continue;
     if (inputOrPaintWaiting()) {
       // Posted messages come before input and paint, so the drain goes on
       // from a timer, which comes after them.
+      putBack(batch_);
       running_ = wasRunning;
       if (SetTimer(hwnd_, kResumeTimer, USER_TIMER_MINIMUM, nullptr) != 0) return 0;
       VRQ_TRACE_ERROR("ActionWindow::runQueued(): SetTimer() failed");
@@ -290,6 +313,7 @@ LRESULT ActionWindow::runQueued() {
     }
     sliceEnd = now + slice_;
   }
+  putBack(batch_);
   running_ = wasRunning;
   signalled_ = false;
   if (!empty()) signal();
@@ -318,6 +342,7 @@ void ActionWindow::drainUrgent(ACE_Guard<ACE_Thread_Mutex>& guard) {
     next.reset();
     guard.acquire();
   }
+  urgentQueued_.store(!urgentFunctors_.empty(), std::memory_order_release);
   drainingUrgent_ = wasDraining;
 }
 

@@ -91,6 +91,11 @@ class ActionWindow : public ActionQueue {
   std::atomic<unsigned long> tid_;
   ActionThread highPriThread_;
   std::deque<Functor> urgentFunctors_;
+  // Set with urgentFunctors_ not empty: a drain running without the lock
+  // stops for them.
+  std::atomic<bool> urgentQueued_{false};
+  // Functors a drain took and has not run yet (the window's thread only).
+  Taken batch_;
   bool drainingUrgent_;
   bool halting_;
   bool urgentSendPending_;

@@ -32,6 +32,7 @@ std::string demangled(const char* name) {
 thread_local const std::shared_ptr<const std::string>* t_runningStack = nullptr;
 
 struct CaptureScratch {};
+struct LatestCapture {};
 
 const std::string& textOf(const std::shared_ptr<const std::string>& stack) {
   static const std::string none;
@@ -126,7 +127,16 @@ void Functor::captureCreationStack() {
     creationStack_ = *t_runningStack;
     return;
   }
+  // A burst pushed from one place has one text: the thread's latest is
+  // shared while it stays the same, so the queue's thread frees no text
+  // the pusher's allocator would have to take back under its lock.
+  auto* latest = threadLocalUntilEnd<std::shared_ptr<const std::string>, LatestCapture>();
+  if (latest != nullptr && *latest != nullptr && **latest == *scratch) {
+    creationStack_ = *latest;
+    return;
+  }
   creationStack_ = std::make_shared<const std::string>(*scratch);
+  if (latest != nullptr) *latest = creationStack_;
 }
 
 const std::string& Functor::creationStack() const { return textOf(creationStack_); }

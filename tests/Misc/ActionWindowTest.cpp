@@ -441,6 +441,48 @@ TEST_F(ActionWindowTest, ABurstKeepsThePriorityOrderAndLetsAPaintThrough) {
   paintJournal = nullptr;
 }
 
+// A drain takes every functor queued when it starts, highest priority
+// first, and runs them without the queue's lock: a functor pushed meanwhile
+// runs after them, whatever its priority. A functor that halts the window
+// leaves the rest queued as they were, for the window made again.
+TEST_F(ActionWindowTest, ADrainRunsWhatWasQueuedWhenItStartedAndAHaltLeavesTheRestInOrder) {
+  make(false);
+  window->push_back(makeFunctor([&] {
+                      journal.add("10 pushes 20");
+                      window->push_back(journal.note("20 pushed meanwhile"), 20);
+                    }),
+                    10);
+  window->push_back(journal.note("5 a"), 5);
+  window->push_back(journal.note("10 b"), 10);
+  init();
+  ASSERT_TRUE(journal.waitForSize(4));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"10 pushes 20", "10 b", "5 a", "20 pushed meanwhile"}));
+  journal.clear();
+
+  Gate gate;
+  window->push_back(makeFunctor([&] {
+    journal.add("busy");
+    gate.wait();
+  }));
+  ASSERT_TRUE(journal.waitForSize(1));
+  window->push_back(makeFunctor([&] {
+                      journal.add("halts");
+                      window->halt();
+                    }),
+                    10);
+  window->push_back(journal.note("5 c"), 5);
+  window->push_back(journal.note("10 d"), 10);
+  window->push_back(journal.note("5 e"), 5);
+  gate.open();
+  ASSERT_TRUE(journal.waitForSize(2));
+  settle();
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"busy", "halts"}));
+  EXPECT_EQ(window->size(), 3u);
+  init();
+  ASSERT_TRUE(journal.waitForSize(5));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"busy", "halts", "10 d", "5 c", "5 e"}));
+}
+
 // An urgent push from another thread while the window is busy, with the
 // window halted before it could serve the wake-up: nothing runs, nothing
 // hangs, and the window object goes safely.
