@@ -1,13 +1,16 @@
 #include "MessageQueue.h"
 
+#include <linux/futex.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <win/testing.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 
 #include "Hooks.h"
 #include "UserState.h"
@@ -24,35 +27,57 @@ MessageQueue::~MessageQueue() {
 
 namespace {
 std::atomic<std::uint64_t> g_wakeCalls{0};
+
+// The owner sleeps on the state word itself when it has no other
+// descriptor to watch: one system call on each side, where the eventfd
+// costs a write, a poll and a read.
+void futexWait(std::atomic<int>& word, int expected, int timeoutMs) {
+  timespec limit{};
+  if (timeoutMs >= 0) {
+    limit.tv_sec = timeoutMs / 1000;
+    limit.tv_nsec = static_cast<long>(timeoutMs % 1000) * 1000000L;
+  }
+  syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAIT_PRIVATE, expected, timeoutMs >= 0 ? &limit : nullptr,
+          nullptr, 0);
 }
+
+void futexWake(std::atomic<int>& word) {
+  syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+}  // namespace
 
 void MessageQueue::wake() {
   if (GetCurrentThreadId() == threadId_) return;
-  // A signal already on its way serves this post too: the owner clears the
-  // flag only after it took the signal, and looks at the queue after that.
-  if (signalled_.exchange(true, std::memory_order_acq_rel)) return;
-  g_wakeCalls.fetch_add(1, std::memory_order_relaxed);
-  std::uint64_t one = 1;
-  // A full counter already means "woken"; nothing else can fail here.
-  ssize_t n = write(wakeFd_, &one, sizeof one);
-  (void)n;
-}
-
-void MessageQueue::takeSignal() {
-  g_wakeCalls.fetch_add(1, std::memory_order_relaxed);
-  std::uint64_t value;
-  ssize_t n = read(wakeFd_, &value, sizeof value);
-  (void)n;
-  // Read and cleared in one step: a poster that found the flag set before
-  // this saw its post made visible here, so the queue shows it.
-  signalled_.exchange(false, std::memory_order_acq_rel);
+  // An owner that is awake looks at its queue before it sleeps, and a
+  // signal already given serves this post too: only a sleeping owner is
+  // woken, and only once.
+  const int before = state_.exchange(kSignalled);
+  if (before == kSleepingOnWord) {
+    g_wakeCalls.fetch_add(1, std::memory_order_relaxed);
+    futexWake(state_);
+  } else if (before == kPolling) {
+    g_wakeCalls.fetch_add(1, std::memory_order_relaxed);
+    std::uint64_t one = 1;
+    // A full counter already means "woken"; nothing else can fail here.
+    ssize_t n = write(wakeFd_, &one, sizeof one);
+    (void)n;
+  }
 }
 
 void MessageQueue::clearWake() {
-  if (signalled_.load(std::memory_order_acquire)) takeSignal();
+  // What was posted before this shows in the queue the owner looks at next.
+  state_.store(kAwake);
 }
 
 void MessageQueue::wait(int timeoutMs) {
+  if (extraFds_.empty()) {
+    int awake = kAwake;
+    // Signalled since the owner last looked: no sleep.
+    if (!state_.compare_exchange_strong(awake, kSleepingOnWord)) return;
+    futexWait(state_, kSleepingOnWord, timeoutMs);
+    state_.store(kAwake);
+    return;
+  }
   std::vector<pollfd> fds;
   fds.push_back(pollfd{wakeFd_, POLLIN, 0});
   // A connection that read its data ahead (a round trip fetched the events
@@ -66,13 +91,22 @@ void MessageQueue::wait(int timeoutMs) {
     anyBuffered = anyBuffered || buffered.back();
   }
   if (anyBuffered) timeoutMs = 0;
+  int awake = kAwake;
+  if (!state_.compare_exchange_strong(awake, kPolling)) return;
   int n;
   while ((n = poll(fds.data(), fds.size(), timeoutMs)) < 0 && errno == EINTR) {
   }
+  state_.store(kAwake);
   if (n < 0 || (n == 0 && !anyBuffered)) return;
-  // A signal that landed after the owner last cleared the flag: taken here,
-  // or poll would return at once for ever.
-  if (fds[0].revents & POLLIN) takeSignal();
+  // A poster that found the owner polling wrote the descriptor; one whose
+  // write comes after this read makes the next poll return at once, and
+  // that one takes it.
+  if (fds[0].revents & POLLIN) {
+    g_wakeCalls.fetch_add(1, std::memory_order_relaxed);
+    std::uint64_t value;
+    ssize_t r = read(wakeFd_, &value, sizeof value);
+    (void)r;
+  }
   // Callbacks may change the list; run them from a copy.
   auto extras = extraFds_;
   for (size_t i = 1; i < fds.size(); ++i) {

@@ -1,10 +1,11 @@
 #pragma once
 // The message queue of one thread. Every field except the wake descriptor
-// and its flag is guarded by user().lock. A thread waits for its queue by
-// polling an eventfd that posters signal, so other descriptors can later be
-// waited on in the same poll. One signal serves every post until the owner
-// takes it, and the owner's own posts need none: it looks at its queue
-// before it waits.
+// and the wake state is guarded by user().lock. A thread with other
+// descriptors to watch (a display connection) waits for its queue by
+// polling them with an eventfd that posters signal; one without sleeps on
+// the wake state itself. Posters wake the owner only when it sleeps, once,
+// and the owner's own posts need none: it looks at its queue before it
+// waits.
 
 #include <windows.h>
 
@@ -103,14 +104,13 @@ class MessageQueue {
   std::vector<HWND> displayPending;
 
  private:
-  // Reads the eventfd and clears the flag.
-  void takeSignal();
-
   DWORD threadId_;
   int wakeFd_;
-  // Set by the poster whose signal is on its way; cleared by the owner once
-  // it took the signal, before it looks at the queue.
-  std::atomic<bool> signalled_{false};
+  // The owner is awake (and will look at its queue before it sleeps),
+  // signalled by a poster since it last looked, or asleep on this word or
+  // in poll.
+  enum : int { kAwake = 0, kSignalled = 1, kSleepingOnWord = 2, kPolling = 3 };
+  std::atomic<int> state_{kAwake};
   struct Extra {
     int fd;
     std::function<void()> onReadable;

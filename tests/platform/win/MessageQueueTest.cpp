@@ -143,7 +143,7 @@ TEST_F(MessageQueueTest, GetMessageWakesForWorkFromAnotherThread) {
   EXPECT_EQ(ui.threadId(), done.get());
 }
 
-TEST_F(MessageQueueTest, ABurstOfPostsWakesTheQueueOnceAndItsOwnPostsNeverDo) {
+TEST_F(MessageQueueTest, ABurstOfPostsToABusyThreadAndItsOwnPostsSignalNothing) {
   HWND hwnd = ui.call([] { return RecordingWindow::createTop(); });
   std::promise<void> entered, release;
   std::shared_future<void> gate = release.get_future().share();
@@ -154,8 +154,9 @@ TEST_F(MessageQueueTest, ABurstOfPostsWakesTheQueueOnceAndItsOwnPostsNeverDo) {
   entered.get_future().wait();
   const std::uint64_t before = win::QueueWakeCalls();
   for (int i = 0; i < 200; ++i) ASSERT_TRUE(PostMessageW(hwnd, WM_APP, i, 0));
-  // One signal for the burst, taken once the thread looks at its queue again.
-  EXPECT_EQ(before + 1, win::QueueWakeCalls());
+  // The thread is awake and looks at its queue before it sleeps: the burst
+  // needs no signal at all.
+  EXPECT_EQ(before, win::QueueWakeCalls());
   release.set_value();
   const std::uint64_t ownPosts = ui.call([hwnd] {
     VRQTest::pumpUntilIdle();
