@@ -162,6 +162,8 @@ void ActionWindow::flush() {
   // clang-format on
   if (running_ && !allowReentry_) return;
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
+  // Called from a functor of a drain: the rest of its batch comes first.
+  putBack(batch_);
   const bool wasRunning = running_;
   while (!empty()) {
     running_ = true;

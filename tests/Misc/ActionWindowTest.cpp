@@ -303,6 +303,21 @@ TEST_F(ActionWindowTest, FlushRunsWhatIsQueuedNow) {
   ASSERT_TRUE(journal.waitForSize(3));
 }
 
+// With re-entry on, a functor's flush runs what its drain took and has not
+// run yet before what was pushed since.
+TEST_F(ActionWindowTest, AFlushFromAFunctorRunsTheRestOfItsDrainFirst) {
+  make(true);
+  window->push_back(makeFunctor([&] {
+    window->push_back(journal.note("pushed by the functor"));
+    window->flush();
+    journal.add("flushed");
+  }));
+  window->push_back(journal.note("queued before"));
+  init();
+  ASSERT_TRUE(journal.waitForSize(3));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"queued before", "pushed by the functor", "flushed"}));
+}
+
 namespace {
 
 // Fails its first posts, as a full or broken message queue would.
