@@ -128,9 +128,12 @@ class RtpRtcpFace final : public GIPSVERTP_RTCP {
   int GIPSVE_GetRTPStatistics(int channel, GIPS_RTPStatistics& statistics) override;
 };
 
+// Calls nothing of the engine's, so it keeps no reference to it.
 class EncryptionFace final : public GIPSVEEncryption {
  public:
-  VOICEENGINE_FACE(EncryptionFace)
+  explicit EncryptionFace(EngineCore&) {}
+  int Release() override { return refs.releaseRef(); }
+  InterfaceRefs refs;
 };
 
 #undef VOICEENGINE_FACE

@@ -28,7 +28,11 @@ class k700xPrefs : public PrefsGroup, public IPellinetPrefs {
   VRQ_PREF_STRING(getMACAddress, setMACAddress, "MACAddress", L"")
   // The chosen SIP phone's instance, or "ALL" for every one of the user's.
   VRQ_PREF_STRING(getSipPhoneInstance, setSipPhoneInstance, "SipPhoneInstance", L"")
-  VRQ_PREF_INT(getPort, setPort, "Port", 0)
+  // The driver library's face asks for the port too.
+  int getPort() const override { return getInt("Port", 0); }
+  void setPort(int value) {
+    if (setInt("Port", value)) notifyChanged();
+  }
   HandlerList<Ik700xPrefsHandler> k700xPrefsHandlers_;
 
   // The driver library's face: the MAC address narrow, the phone type as

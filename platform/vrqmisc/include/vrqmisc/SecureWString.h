@@ -4,6 +4,7 @@
 // ones a growing string leaves behind and the string's own inline buffer.
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -17,7 +18,11 @@ struct WipingAllocator {
   WipingAllocator() noexcept = default;
   template <class U>
   WipingAllocator(const WipingAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T))); }
+  T* allocate(std::size_t n) {
+    // As std::allocator: a count whose bytes overflow is refused, not wrapped.
+    if (n > static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
   void deallocate(T* p, std::size_t n) noexcept {
     secureWipe(p, n * sizeof(T));
     ::operator delete(p);
