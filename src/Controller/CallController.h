@@ -236,7 +236,7 @@ class CallController : public IController,
   bool answerRingingCall();
   bool ignoreRingingCall();
   Net::CallHandler* getCallHandler() override { return callHandler_; }
-  void onNewPickupCall(const Data::CallPickupEntry& entry);
+  void onNewPickupCall(const Data::CallPickupEntry& entry) override;
   void pickingUpCall(Net::CallHandler* handler, int callLogId);
   void onTransferRequest(Net::CallHandler* handler, const std::wstring& from, const std::wstring& target,
                          unsigned transferId, const Net::MlppResourcePriority& priority) override;

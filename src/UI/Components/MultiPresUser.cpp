@@ -19,7 +19,7 @@ RowPropertyReader::ImageLines pairLines(const char* property, const char* missin
 }
 }  // namespace
 
-MultiPresUser::MultiPresUser(CWnd* ownerWindow)
+MultiPresUser::MultiPresUser(CWnd*)
     : MultiPresItem(L"multipresuserproperties"),
       collapseButtonRect_{0, 0, 0, 0},
       collapseRect_{},
@@ -32,8 +32,7 @@ MultiPresUser::MultiPresUser(CWnd* ownerWindow)
       unfocusedHighlightColor_(0),
       itemHeight_(0),
       headRect_{},
-      headIconToggle_(false),
-      ownerWindow_(ownerWindow) {
+      headIconToggle_(false) {
   resetProperties();
 }
 

@@ -56,7 +56,6 @@ class MultiPresUser : public MultiPresItem {
   ManagedImage headIcons_[2];
   RECT headRect_;
   bool headIconToggle_;
-  CWnd* ownerWindow_;
 };
 
 }  // namespace UI
