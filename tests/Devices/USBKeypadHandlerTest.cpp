@@ -37,10 +37,10 @@ struct Call {
 };
 
 // A session window or docked call with its call.
-class TestSession : public Handler::IUSBKeypadButtonHandler,
-                    public Handler::IKeypadCall,
-                    public Handler::IKeypadCallView,
-                    public Handler::ISessionWindow {
+class TestSession final : public Handler::IUSBKeypadButtonHandler,
+                          public Handler::IKeypadCall,
+                          public Handler::IKeypadCallView,
+                          public Handler::ISessionWindow {
  public:
   TestSession(const Call& call, int n) : call_(call), hwnd_(window(n)) {}
   bool isActiveCallView() override { return call_.front; }

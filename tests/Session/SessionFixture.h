@@ -130,8 +130,8 @@ class SessionShareServices : public VRQ::Controller::ShareServices {
 // Writes what the session tells its window: "status <text>", "info <text>",
 // "display", "consumer1", "consumer2", "event <n>", "feature <bits> on|off
 // [local] [quiet]", "subject", "mode <n>", "party", "redraw", "video <n>".
-class TestWindow : public InSessionController::ISessionStatusChangedHandler,
-                   public InSessionController::IModeChangedHandler {
+class TestWindow final : public InSessionController::ISessionStatusChangedHandler,
+                         public InSessionController::IModeChangedHandler {
  public:
   TestWindow(Lines& journal, InSessionController& controller) : journal_(journal), controller_(controller) {}
   void onPartyInfoChanged() override { put("party"); }

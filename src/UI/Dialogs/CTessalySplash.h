@@ -25,6 +25,8 @@ class CTessalySplash : public CWnd {
   CTessalySplash();
   ~CTessalySplash() override;
 
+  // The window's own Create stays reachable beside the splash's.
+  using CWnd::Create;
   BOOL Create(const std::wstring& logoPath, const std::wstring& status);
   BOOL SetBitmap(const std::wstring& logoPath);
   void ShowSplash();

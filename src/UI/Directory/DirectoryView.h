@@ -50,6 +50,7 @@ class DirectoryView : public SkinSubView,
   explicit DirectoryView(VRQ::Controller::DirectoryController* controller);
   ~DirectoryView() override;
 
+  using SkinSubView::create;
   void create(CWnd* parent, int id, int extraValue, bool multiSelect);
 
   void setAllowContextMenu(bool allow) { allowContextMenu_ = allow; }

@@ -9,7 +9,7 @@ namespace UI {
 
 class MainWindow;
 
-class MainWindowDisplayWindow : public MainWindowDisplays::Window {
+class MainWindowDisplayWindow final : public MainWindowDisplays::Window {
  public:
   explicit MainWindowDisplayWindow(MainWindow& window) : window_(window) {}
 

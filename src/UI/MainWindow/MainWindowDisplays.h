@@ -30,13 +30,13 @@ namespace UI {
 
 class SkinMenu;
 
-class MainWindowDisplays : private SystrayIcon::Host,
-                           private PresenceStatusMenu::Host,
-                           private ConnectionDisplay::Host,
-                           private DynamicAlerts::Host,
-                           private MainWindowFeatures::Host,
-                           private MainWindowDocking::Host,
-                           private MainWindowIndicators::Host {
+class MainWindowDisplays final : private SystrayIcon::Host,
+                                 private PresenceStatusMenu::Host,
+                                 private ConnectionDisplay::Host,
+                                 private DynamicAlerts::Host,
+                                 private MainWindowFeatures::Host,
+                                 private MainWindowDocking::Host,
+                                 private MainWindowIndicators::Host {
  public:
   // What the frame and its controller give the displays.
   class Window {

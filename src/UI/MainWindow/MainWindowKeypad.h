@@ -9,7 +9,7 @@ namespace UI {
 
 class MainWindow;
 
-class MainWindowKeypad : public USBKeypadHandler::IMainWindow {
+class MainWindowKeypad final : public USBKeypadHandler::IMainWindow {
  public:
   // Known to the keypad from here until destroyed.
   explicit MainWindowKeypad(MainWindow& window);

@@ -9,7 +9,7 @@ namespace VRQ {
 namespace UI {
 
 // The keypad's view of the panel's call and of the panel.
-class InSessionWindow::KeypadCall : public USBKeypadHandler::IKeypadCall {
+class InSessionWindow::KeypadCall final : public USBKeypadHandler::IKeypadCall {
  public:
   explicit KeypadCall(Controller::CallController& call) : call_(call) {}
   int callStatus() const override { return call_.getCallStatus(); }
@@ -22,7 +22,7 @@ class InSessionWindow::KeypadCall : public USBKeypadHandler::IKeypadCall {
   Controller::CallController& call_;
 };
 
-class InSessionWindow::KeypadCallView : public USBKeypadHandler::IKeypadCallView {
+class InSessionWindow::KeypadCallView final : public USBKeypadHandler::IKeypadCallView {
  public:
   explicit KeypadCallView(CallView& view) : view_(view) {}
   void onAnswerButton() override { view_.onAnswerButton(); }

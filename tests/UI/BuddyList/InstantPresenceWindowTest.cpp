@@ -55,6 +55,7 @@ struct Views : InstantPresenceWindowManager::IViews, VRQ::Controller::BuddyListS
   void destroyView(unsigned long viewId) override { views_.destroyView(viewId, false); }
   void removeController(unsigned long viewId) override { views_.removeController(viewId); }
   void closeView(unsigned long viewId) override { views_.closeView(viewId); }
+  using VRQ::Controller::BuddyListServices::infoBox;
   void infoBox(const std::wstring& text, const std::wstring& title, int icon) override {
     boxes.push_back(VRQ::toUtf8(title) + ": " + VRQ::toUtf8(text) + " /" + std::to_string(icon));
   }
