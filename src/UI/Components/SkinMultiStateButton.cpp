@@ -17,18 +17,18 @@ namespace UI {
 BEGIN_MESSAGE_MAP(SkinMultiStateButton, SkinButton)
   ON_WM_TIMER()
   ON_WM_WINDOWPOSCHANGED()
-  END_MESSAGE_MAP()
+END_MESSAGE_MAP()
 
-  SkinMultiStateButton::SkinMultiStateButton()
-      : sequencePosition_(0), repeatCount_(-1), sequenceRunning_(false), currentState_(0), stateCount_(0) {}
+SkinMultiStateButton::SkinMultiStateButton()
+    : sequencePosition_(0), repeatCount_(-1), sequenceRunning_(false), currentState_(0), stateCount_(0) {}
 
-  SkinMultiStateButton::~SkinMultiStateButton() = default;
+SkinMultiStateButton::~SkinMultiStateButton() = default;
 
-  void SkinMultiStateButton::create(CWnd*, int) {}
+void SkinMultiStateButton::create(CWnd*, int) {}
 
-  void SkinMultiStateButton::create(CWnd* parent, int id, unsigned int stateCount) {
-    stateCount_ = stateCount;
-    SkinButton::create(parent, id);
+void SkinMultiStateButton::create(CWnd* parent, int id, unsigned int stateCount) {
+  stateCount_ = stateCount;
+  SkinButton::create(parent, id);
 }
 
 void SkinMultiStateButton::setState(unsigned int state) {
