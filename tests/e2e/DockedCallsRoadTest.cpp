@@ -315,7 +315,8 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
   ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "Ben Okafor"})) << drawnSoFar();
   ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
   expectShows(kNotificationTitle, "docked-call-notification.png");
-  clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY);
+  // Without the notification nothing after can come: the road ends here.
+  ASSERT_NO_FATAL_FAILURE(clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY));
   // Ben's end echoes what it hears: the client's microphone comes back to
   // its speaker, and is in Ben's recording.
   EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),

@@ -181,9 +181,35 @@ void Road::expectLooksBlanking(const PictureWait& look, const std::string& name,
   if (!known || !same) {
     const std::string kept = "actual-" + name;
     const Picture atEnd = blank(shown, blanked);
-    savePicture(atEnd.empty() ? lastSeen : atEnd, kept);
-    ADD_FAILURE() << "the screen shows the window differently from " QUENBY_E2E_DATA "/" << name
-                  << "; what it showed is in build/" << kept;
+    const Picture& keptPicture = atEnd.empty() ? lastSeen : atEnd;
+    savePicture(keptPicture, kept);
+    // CI keeps no pictures: the failure says enough to tell a window that
+    // went from one drawn otherwise.
+    std::string what;
+    if (keptPicture.empty()) {
+      what = "no such window was shown";
+    } else if (!known) {
+      what = "there is no reference picture";
+    } else if (keptPicture.width != expected.width || keptPicture.height != expected.height) {
+      what = "it was " + std::to_string(keptPicture.width) + "x" + std::to_string(keptPicture.height) + " against " +
+             std::to_string(expected.width) + "x" + std::to_string(expected.height);
+    } else {
+      int differ = 0, left = keptPicture.width, top = keptPicture.height, right = -1, bottom = -1;
+      for (int y = 0; y < keptPicture.height; ++y)
+        for (int x = 0; x < keptPicture.width; ++x) {
+          const size_t i = static_cast<size_t>(y) * keptPicture.width + x;
+          if (keptPicture.pixels[i] == expected.pixels[i]) continue;
+          ++differ;
+          left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+        }
+      what = std::to_string(differ) + " pixels differed, within (" + std::to_string(left) + "," + std::to_string(top) +
+             ")-(" + std::to_string(right) + "," + std::to_string(bottom) + ")";
+    }
+    std::string titles;
+    for (const std::string& shownTitle : desk_.shownTitles()) titles += " \"" + shownTitle + "\"";
+    ADD_FAILURE() << "the screen shows the window differently from " QUENBY_E2E_DATA "/" << name << " (" << what << "; "
+                  << (atEnd.empty() ? "gone at the end" : "still shown at the end") << "; windows shown:" << titles
+                  << "); what it showed is in build/" << kept;
   }
 }
 

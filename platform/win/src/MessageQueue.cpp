@@ -92,7 +92,9 @@ void MessageQueue::wait(int timeoutMs) {
   }
   if (anyBuffered) timeoutMs = 0;
   int awake = kAwake;
-  if (!state_.compare_exchange_strong(awake, kPolling)) return;
+  // Signalled since the owner last looked: no sleep, but the display's
+  // events are still taken, or a steady run of posts would hold them back.
+  if (!state_.compare_exchange_strong(awake, kPolling)) timeoutMs = 0;
   int n;
   while ((n = poll(fds.data(), fds.size(), timeoutMs)) < 0 && errno == EINTR) {
   }
