@@ -261,4 +261,38 @@ TEST(QueueWaitDescriptor, DataAlreadyBufferedIsServedWithoutWaitingOnTheDescript
   close(pipeFds[1]);
 }
 
+// A post that lands just as the thread goes to wait makes it return at once,
+// but the display's events waiting on their descriptor are read all the
+// same: a steady run of posts must not hold them back.
+TEST(QueueWaitDescriptor, ADescriptorIsServedWhenAPostLandsJustBeforeTheWait) {
+  int pipeFds[2];
+  ASSERT_EQ(0, pipe(pipeFds));
+  ASSERT_EQ(1, write(pipeFds[1], "x", 1));
+  const DWORD self = GetCurrentThreadId();
+  bool posted = false;
+  bool served = false;
+  win::AddQueueWaitDescriptor(
+      pipeFds[0],
+      [&] {
+        char c;
+        (void)read(pipeFds[0], &c, 1);
+        served = true;
+      },
+      // Asked as the wait begins: the post from another thread lands then.
+      [&] {
+        if (!posted) {
+          posted = true;
+          std::thread([self] { PostThreadMessageW(self, WM_APP, 0, 0); }).join();
+        }
+        return false;
+      });
+  MSG msg;
+  EXPECT_GT(GetMessageW(&msg, nullptr, 0, 0), 0);
+  EXPECT_EQ(static_cast<UINT>(WM_APP), msg.message);
+  EXPECT_TRUE(served) << "the descriptor waited behind the post";
+  win::RemoveQueueWaitDescriptor(pipeFds[0]);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+}
+
 }  // namespace
