@@ -316,7 +316,8 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
   ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
   expectShows(kNotificationTitle, "docked-call-notification.png");
   // Without the notification nothing after can come: the road ends here.
-  ASSERT_NO_FATAL_FAILURE(clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY));
+  ASSERT_NO_FATAL_FAILURE(clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY))
+      << client_->output();
   // Ben's end echoes what it hears: the client's microphone comes back to
   // its speaker, and is in Ben's recording.
   EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
