@@ -30,6 +30,24 @@ Picture blank(Picture picture, const std::vector<ScreenRect>& rects) {
   return picture;
 }
 
+// How a picture differs from its reference: the sizes, or how many pixels
+// and within which rectangle.
+std::string howItDiffers(const Picture& shown, const Picture& expected) {
+  if (shown.width != expected.width || shown.height != expected.height)
+    return "it was " + std::to_string(shown.width) + "x" + std::to_string(shown.height) + " against " +
+           std::to_string(expected.width) + "x" + std::to_string(expected.height);
+  int differ = 0, left = shown.width, top = shown.height, right = -1, bottom = -1;
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * shown.width + x;
+      if (shown.pixels[i] == expected.pixels[i]) continue;
+      ++differ;
+      left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+    }
+  return std::to_string(differ) + " pixels differed, within (" + std::to_string(left) + "," + std::to_string(top) +
+         ")-(" + std::to_string(right) + "," + std::to_string(bottom) + ")";
+}
+
 }  // namespace
 
 Road::Road()
@@ -185,26 +203,9 @@ void Road::expectLooksBlanking(const PictureWait& look, const std::string& name,
     savePicture(keptPicture, kept);
     // CI keeps no pictures: the failure says enough to tell a window that
     // went from one drawn otherwise.
-    std::string what;
-    if (keptPicture.empty()) {
-      what = "no such window was shown";
-    } else if (!known) {
-      what = "there is no reference picture";
-    } else if (keptPicture.width != expected.width || keptPicture.height != expected.height) {
-      what = "it was " + std::to_string(keptPicture.width) + "x" + std::to_string(keptPicture.height) + " against " +
-             std::to_string(expected.width) + "x" + std::to_string(expected.height);
-    } else {
-      int differ = 0, left = keptPicture.width, top = keptPicture.height, right = -1, bottom = -1;
-      for (int y = 0; y < keptPicture.height; ++y)
-        for (int x = 0; x < keptPicture.width; ++x) {
-          const size_t i = static_cast<size_t>(y) * keptPicture.width + x;
-          if (keptPicture.pixels[i] == expected.pixels[i]) continue;
-          ++differ;
-          left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
-        }
-      what = std::to_string(differ) + " pixels differed, within (" + std::to_string(left) + "," + std::to_string(top) +
-             ")-(" + std::to_string(right) + "," + std::to_string(bottom) + ")";
-    }
+    const std::string what = keptPicture.empty() ? "no such window was shown"
+                             : !known            ? "there is no reference picture"
+                                                 : howItDiffers(keptPicture, expected);
     std::string titles;
     for (const std::string& shownTitle : desk_.shownTitles()) titles += " \"" + shownTitle + "\"";
     ADD_FAILURE() << "the screen shows the window differently from " QUENBY_E2E_DATA "/" << name << " (" << what << "; "
