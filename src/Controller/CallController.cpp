@@ -156,6 +156,10 @@ void CallController::onCallSuspended(bool suspended) {
 
 // ---- New calls ----
 
+bool CallController::takesMultimedia(const Net::RemotePartyInfo& party) {
+  return party.haveToMultimediaURL() || party.getSipAddressForIM().getProtocol() != 2;
+}
+
 void CallController::onNewCall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
                                int callLogId) {
   VRQ_TRACE_FUNCTION();
@@ -181,6 +185,7 @@ void CallController::onNewCall(Net::CallHandler* call, const Net::INewCallListen
   callInfo_.remoteOffersVideo = details.videoOffered;
   callInfo_.remoteSendsVideo = details.videoAllowed;
   callInfo_.postConnectDigits = details.automatedDtmf;
+  callInfo_.multimediaCapable = takesMultimedia(details.remoteParty);
   callStartLogged_ = false;
   postConnectDigitsSent_ = false;
   mailboxCancelled_ = false;

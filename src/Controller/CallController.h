@@ -315,6 +315,9 @@ class CallController : public IController,
   void scheduleSearch(int delayMilliSecs);
   void executeSearch();
   void getQuickDialMatchingResults(const std::wstring& text, Data::Directory::ContactList& out);
+  // Whether a party can take instant messages and the other multimedia
+  // sessions: one with a multimedia address, or any but a telephone number.
+  static bool takesMultimedia(const Net::RemotePartyInfo& party);
   static void removePrimaryContactDuplicate(Data::Directory::ContactList& first,
                                             const Data::Directory::ContactList& second);
   bool isVideoPaused() const { return videoPaused_; }

@@ -69,6 +69,14 @@ TEST(RingTone, ChosenByAlertInformationContactAndCallKind) {
   }
 }
 
+TEST(NewCall, APartyWithASipAddressTakesMultimedia) {
+  CallRig r(kRingScenario);
+  TestController& c = r.add(L"sip:carol@example.test", "carol");
+  r.run(3000);
+  ASSERT_EQ(c.getCallStatus(), 3);
+  EXPECT_TRUE(c.getCallInfo().multimediaCapable);
+}
+
 TEST(PartyChange, ThePlusPrefixRewriteKeepsTheDialledNumber) {
   struct Row {
     const char* replacement;

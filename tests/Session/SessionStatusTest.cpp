@@ -63,6 +63,30 @@ TEST(SessionStatus, ANewCallShowsItsDirection) {
   }
 }
 
+// Whether the party takes messages is the call's to say, whatever video it
+// offers: a window re-reading its features after the new call keeps its
+// reply-with-message button.
+TEST(SessionStatus, ANewCallTellsWhetherThePartyTakesMultimedia) {
+  struct Case {
+    const char* name;
+    bool multimedia, videoOffered, videoAllowed;
+  };
+  const Case cases[] = {{"a SIP party, audio only", true, false, false},
+                        {"a telephone number offering video", false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionRig rig;
+    InSessionController& session = rig.open(0, L"sip:carol@example.test");
+    CallController::CallInfo info;
+    info.incoming = true;
+    info.multimediaCapable = c.multimedia;
+    info.remoteOffersVideo = c.videoOffered;
+    info.videoAllowed = c.videoAllowed;
+    session.handleNewCall(info);
+    EXPECT_EQ(c.multimedia, session.getMultimediaFeaturesSupport());
+  }
+}
+
 TEST(SessionStatus, ThePickupTextNamesWhereTheCallRings) {
   SessionRig rig;
   rig.services.textOverride[L"INSESSION_STATUS_RECEIVING_TARGET_PICKUPCALL"] = L"Ringing for %s";

@@ -48,7 +48,7 @@ void InSessionController::handleNewCall(const CallController::CallInfo& info) {
   feature(FeatureSubject, !info.subject.empty(), outgoingCall_);
   feature(FeaturePrecedence, false, false);
   statusChangedHandlers_.callHandlers(&ISessionStatusChangedHandler::onSessionSubjectChanged, info.subject);
-  multimediaCapable_ = info.remoteOffersVideo || info.videoAllowed;
+  multimediaCapable_ = info.multimediaCapable;
   notifyEnabledFeaturesChanged();
   feature(FeatureCall, true, outgoingCall_);
 }

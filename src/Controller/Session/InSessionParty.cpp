@@ -33,7 +33,7 @@ std::wstring imUserAtDomain(const RemotePartyInfo& party) {
 void InSessionController::updateRemotePartyInfo(const RemotePartyInfo& reported) {
   reportedPartyInfo_ = reported;
   RemotePartyInfo c = reported;
-  multimediaCapable_ = reported.haveToMultimediaURL() || reported.getSipAddressForIM().getProtocol() != 2;
+  multimediaCapable_ = CallController::takesMultimedia(reported);
   notifyEnabledFeaturesChanged();
   if (controllerMode_ == ModeVoiceMail) return;
   VRQ_TRACE(DbgMsg::AdvUserLogId,
