@@ -382,13 +382,13 @@ TEST_F(MenuLoopTest, MessageFilterHooksFollowTheHighlightBackOutOfASubMenu) {
 }
 
 TEST_F(MenuLoopTest, SentAndPostedMessagesKeepFlowingDuringTheLoop) {
-  const UINT kStop = WM_APP + 2;
+  constexpr UINT kStop = WM_APP + 2;
   std::thread sender;
   LRESULT reply = 0;
   // The posted message, once dispatched, has another thread send one that
   // closes the menu.
   RecordingWindow::setHandler([&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-    if (message == WM_APP) sender = std::thread([hwnd, kStop, &reply] { reply = SendMessageW(hwnd, kStop, 0, 0); });
+    if (message == WM_APP) sender = std::thread([hwnd, &reply] { reply = SendMessageW(hwnd, kStop, 0, 0); });
     if (message == kStop) {
       EndMenu();
       return 42;
