@@ -259,10 +259,13 @@ std::string cleanCss(const std::string& css) {
       const bool isUrl = low[i] == 'u';
       const size_t open = i + (isUrl ? 3 : 10);
       const size_t end = skipParenthesis(css, open);
-      std::string arg = trimmed(css.substr(open + 1, end > open + 1 ? end - open - 2 : 0));
+      // A sheet that ends inside the parenthesis closes it there, as CSS does.
+      const size_t argEnd = end > open + 1 && css[end - 1] == ')' ? end - 1 : end;
+      std::string arg = trimmed(css.substr(open + 1, argEnd - open - 1));
       if (arg.size() >= 2 && (arg[0] == '"' || arg[0] == '\'') && arg.back() == arg[0])
         arg = arg.substr(1, arg.size() - 2);
-      if (isUrl && isLocalResourceUrl(arg) && arg.find_first_of("()\"'\\") == std::string::npos) {
+      // A "<" would let the address spell "</style>" and end the sheet.
+      if (isUrl && isLocalResourceUrl(arg) && arg.find_first_of("()\"'\\<>") == std::string::npos) {
         out += "url(\"" + arg + "\")";
       } else {
         out += "none";

@@ -85,8 +85,12 @@ TEST(HtmlCleaner, KeepsThePagesHeadStyleAndLocalBase) {
 TEST(HtmlCleaner, StyleTextCannotCloseItsElement) {
   const std::string out = cleanHtml("<style>p{}</style><p>a</p>", CleanMode::Document);
   EXPECT_NE(out.find("<style>p{}</style>"), std::string::npos);
-  const std::string sheet = html::cleanCss("p{} </style><script>alert(1)</script>");
-  EXPECT_EQ(sheet.find('<'), std::string::npos) << sheet;
+  for (const char* css : {"p{} </style><script>alert(1)</script>", "p{background:url(x</style><script>)}",
+                          "p{background:url(a<script>b"}) {
+    const std::string sheet = html::cleanCss(css);
+    EXPECT_EQ(sheet.find('<'), std::string::npos) << css << " -> " << sheet;
+  }
+  EXPECT_EQ(html::cleanCss("p{background:url(bg.png"), "p{background:url(\"bg.png\")");
 }
 
 TEST(HtmlCleaner, AddressChecks) {
