@@ -309,6 +309,12 @@ void parseRegistryText(const std::string& text, RegTree& tree, std::vector<std::
         continue;
       }
       const std::wstring path = fromUtf8(line.substr(1, close - 1));
+      // No caller can name such a key: its name would end at the NUL, and an
+      // enumerating caller would open the parent again and again.
+      if (path.find(L'\0') != std::wstring::npos) {
+        fail("a key name cannot hold a NUL character");
+        continue;
+      }
       std::size_t pos = 0;
       std::wstring rootPart = path.substr(0, path.find(L'\\'));
       const RootName* root = nullptr;
@@ -344,6 +350,10 @@ void parseRegistryText(const std::string& text, RegTree& tree, std::vector<std::
         fail("a value line needs \"name\"=data or @=data");
         continue;
       }
+    }
+    if (value.name.find(L'\0') != std::wstring::npos) {
+      fail("a value name cannot hold a NUL character");
+      continue;
     }
     if (!in.take("=") || !parseData(in, value)) {
       fail("value data does not parse");

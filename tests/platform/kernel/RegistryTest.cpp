@@ -160,6 +160,42 @@ TEST(Registry, ADamagedStoreIsServedButNeverOverwritten) {
   EXPECT_EQ(readFile(win::registryStorePath()), damaged);
 }
 
+// Names the registry functions can never pass: a key's would end at the NUL,
+// so walking the tree would open its parent again, without end.
+TEST(Registry, NamesHoldingANulCharacterDamageTheStore) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string text = std::string("[HKEY_CURRENT_USER\\Software\\A") + '\0' +
+                           "B]\n\"Hidden\"=dword:00000001\n"
+                           "[HKEY_CURRENT_USER\\Software\\Good]\n\"Name\"=\"kept\"\n\"x" +
+                           '\0' + "y\"=dword:00000002\n";
+  writeFile(win::registryStorePath(), text);
+  HKEY software = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_ALL_ACCESS, &software), ERROR_SUCCESS);
+  std::vector<std::wstring> keys;
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[64];
+    DWORD length = 64;
+    if (RegEnumKeyExW(software, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    keys.emplace_back(name, length);
+  }
+  EXPECT_EQ(keys, std::vector<std::wstring>{L"Good"});
+  HKEY good = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(software, L"Good", 0, KEY_ALL_ACCESS, &good), ERROR_SUCCESS);
+  DWORD values = 0;
+  for (;; ++values) {
+    wchar_t name[64];
+    DWORD length = 64;
+    if (RegEnumValueW(good, values, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    EXPECT_EQ(std::wstring(name, length), L"Name");
+  }
+  EXPECT_EQ(values, 1u);
+  const DWORD one = 1;
+  EXPECT_EQ(RegSetValueExW(good, L"New", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_BADDB);
+  RegCloseKey(good);
+  RegCloseKey(software);
+  EXPECT_EQ(readFile(win::registryStorePath()), text);
+}
+
 TEST(Registry, EveryValueKindSurvivesTheFile) {
   VRQTest::ScopedQuenbyHome home;
   HKEY key = nullptr;
