@@ -260,7 +260,7 @@ std::string cleanCss(const std::string& css) {
       const size_t open = i + (isUrl ? 3 : 10);
       const size_t end = skipParenthesis(css, open);
       // A sheet that ends inside the parenthesis closes it there, as CSS does.
-      const size_t argEnd = end > open + 1 && css[end - 1] == ')' ? end - 1 : end;
+      const size_t argEnd = css[end - 1] == ')' ? end - 1 : end;
       std::string arg = trimmed(css.substr(open + 1, argEnd - open - 1));
       if (arg.size() >= 2 && (arg[0] == '"' || arg[0] == '\'') && arg.back() == arg[0])
         arg = arg.substr(1, arg.size() - 2);
