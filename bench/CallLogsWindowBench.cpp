@@ -11,7 +11,7 @@
 #include "BenchPair.h"
 #include "Controller/CallLogsController.h"
 #include "UI/CallLogs/CallLogsWindow.h"
-#include "UI/Components/SkinGrid.h"
+#include "Controls/SkinGrid.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/UserIntfPrefs.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Controller/DirectoryController.h"
-#include "UI/Components/SkinGrid.h"
+#include "Controls/SkinGrid.h"
 #include "UI/Directory/DirectoryRows.h"
 #include "UI/Directory/DirectoryView.h"
 #include "vrqdata/Directory.h"

@@ -9,7 +9,7 @@
 #include <clocale>
 #include <string>
 
-#include "UI/Components/SkinGrid.h"
+#include "Controls/SkinGrid.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "Skin/SkinManager.h"
 #include "Skin/SkinParserEventCache.h"
 #include "Skin/SkinSaxParser.h"
-#include "UI/Components/SkinFrameWnd.h"
+#include "Controls/SkinFrameWnd.h"
 #include "display/Display.h"
 
 namespace {

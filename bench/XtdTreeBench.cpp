@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Components/SkinXtdTree.h"
+#include "Controls/SkinXtdTree.h"
 
 namespace {
 

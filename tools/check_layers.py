@@ -29,7 +29,7 @@ LAYER_OF_PREFIX = {
     "Hxr": 1,
     "Skin": 2,
     "ImageEngine": 2,
-    "UI/Components": 3,
+    "Controls": 3,
     "UI": 4,
     "Controller": 4,
     "Data": 4,

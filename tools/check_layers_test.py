@@ -29,7 +29,7 @@ PLANTED = [
     ("src/UI/Support/Log.cpp", '#include "UI/Views/ViewManager.h"', "(UI/Views above UI/Support)"),
     ("src/Audio/Rtp.cpp", '#include "Controller/MainWindowController.h"', "Ferrow and the client never include each other"),
     ("src/UI/Shell/App.cpp", '#include "Audio/RtpApi.h"', "Ferrow and the client never include each other"),
-    ("src/Skin/Parser.cpp", '#include "UI/Components/SkinStatic.h"', "from a higher layer"),
+    ("src/Skin/Parser.cpp", '#include "Controls/SkinStatic.h"', "from a higher layer"),
     ("platform/vrqnetwork/src/Media.cpp", '#include "Audio/RtpStream.h"', "from a higher layer"),
     ("platform/vrqdata/src/Sound.cpp", '#include "Audio/RtpApi.h"', "from a higher layer"),
     ("src/UI/BuddyList/Pane.cpp", "  auto& d = VRQ::Data::Directory::instance();", "asks Directory for the model's state"),

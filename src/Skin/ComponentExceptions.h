@@ -4,7 +4,7 @@
 // reports them and reads on; failures to create a window derive from
 // VRQException directly, through ComponentException for controls. They sit
 // beside the skin engine because its property reader throws them too; the
-// components include them as "UI/Components/ComponentExceptions.h".
+// components include them as "Controls/ComponentExceptions.h".
 
 #include "Skin/SkinningException.h"
 

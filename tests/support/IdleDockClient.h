@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-#include "UI/Components/IDockClient.h"
+#include "Controls/IDockClient.h"
 
 namespace VRQTest {
 

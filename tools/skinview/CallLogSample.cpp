@@ -1,6 +1,6 @@
 #include "CallLogSample.h"
 
-#include "UI/Components/SkinGrid.h"
+#include "Controls/SkinGrid.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "MainBarSample.h"
 
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/StatusControl.h"
+#include "Controls/SkinButton.h"
+#include "Controls/StatusControl.h"
 
 namespace {
 

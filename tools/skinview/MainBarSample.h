@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "UI/Components/MainMenuGroup.h"
+#include "Controls/MainMenuGroup.h"
 
 namespace VRQ {
 namespace UI {

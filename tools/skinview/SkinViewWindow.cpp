@@ -1,10 +1,10 @@
 #include "SkinViewWindow.h"
 
 #include "Misc/StringUtils.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinCollapsible.h"
-#include "UI/Components/SkinContainer.h"
-#include "UI/Components/SkinFloaterContainer.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCollapsible.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinFloaterContainer.h"
 
 BEGIN_MESSAGE_MAP(SkinViewWindow, VRQ::UI::SkinFrameWnd)
 ON_WM_CREATE()

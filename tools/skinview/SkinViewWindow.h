@@ -12,7 +12,7 @@
 
 #include "CallLogSample.h"
 #include "MainBarSample.h"
-#include "UI/Components/SkinFrameWnd.h"
+#include "Controls/SkinFrameWnd.h"
 
 namespace VRQ {
 namespace UI {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "UI/Components/MultiPresDevice.h"
-#include "UI/Components/SkinXtdTree.h"
+#include "Controls/MultiPresDevice.h"
+#include "Controls/SkinXtdTree.h"
 #include "vrqdata/SimpleMultiPresenceInfo.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqnetwork/PresenceStatusInfo.h"

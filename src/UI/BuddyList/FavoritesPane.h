@@ -8,8 +8,8 @@
 
 #include "Controller/FavoritesLists.h"
 #include "Misc/TreeCollection.h"
-#include "UI/Components/SkinContainer.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SmartCollapsible.h"
 
 namespace VRQ {
 namespace UI {

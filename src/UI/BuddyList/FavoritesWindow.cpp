@@ -1,8 +1,8 @@
 #include "UI/BuddyList/FavoritesWindow.h"
 
 #include "Misc/DbgMsg.h"
-#include "UI/Components/FOListItem.h"
-#include "UI/Components/MultiPresUser.h"
+#include "Controls/FOListItem.h"
+#include "Controls/MultiPresUser.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace VRQ {

@@ -9,10 +9,10 @@
 
 #include "Controller/InstantPresenceController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinStatic.h"
-#include "UI/Components/SkinXtdTree.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SkinXtdTree.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -9,10 +9,10 @@
 
 #include "Controller/NetworkPresenceController.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
-#include "UI/Components/SkinContainer.h"
-#include "UI/Components/SkinStatic.h"
-#include "UI/Components/SkinToggleButton.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SkinToggleButton.h"
+#include "Controls/SmartCollapsible.h"
 
 namespace VRQ {
 namespace Data {

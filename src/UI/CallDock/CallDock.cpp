@@ -10,7 +10,7 @@
 #include "Misc/DbgMsg.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/CallDock/CallDockViews.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"

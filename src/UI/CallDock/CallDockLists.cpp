@@ -13,7 +13,7 @@
 #include "Misc/ResourcesManager.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
-#include "UI/Components/SkinComponentUtils.h"
+#include "Controls/SkinComponentUtils.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/SessionLog.h"

@@ -10,9 +10,9 @@
 #include "Misc/StringUtils.h"
 #include "Skin/ISkinWindow.h"
 #include "UI/CallDock/CallDock.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/PreTranslateHelper.h"
-#include "UI/Components/SkinNotify.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/PreTranslateHelper.h"
+#include "Controls/SkinNotify.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "vrqmisc/KeswinIni.h"
 

@@ -8,7 +8,7 @@
 #include "Controller/CallController.h"
 #include "Controller/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
-#include "UI/Components/SkinGrid.h"
+#include "Controls/SkinGrid.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "vrqdata/PreferencesManager.h"

@@ -10,7 +10,7 @@
 #include "Controller/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallDock/CallDock.h"
-#include "UI/Components/SkinComponentUtils.h"
+#include "Controls/SkinComponentUtils.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/CallDock/CallDockViews.h"
 #include "vrqdata/CallsPrefs.h"

@@ -6,7 +6,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "UI/CallDock/CallDock.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/CallDock/CallDockViews.h"
 
 namespace VRQ {

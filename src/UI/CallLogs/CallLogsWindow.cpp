@@ -11,7 +11,7 @@
 #include "Skin/ComponentExceptions.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"

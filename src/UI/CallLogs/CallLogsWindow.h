@@ -9,12 +9,12 @@
 
 #include "Controller/CallLogsController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinDockClient.h"
-#include "UI/Components/SkinDynamicMenu.h"
-#include "UI/Components/SkinDynamicTaskList.h"
-#include "UI/Components/SkinGrid.h"
-#include "UI/Components/SkinPopupContainer.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinDockClient.h"
+#include "Controls/SkinDynamicMenu.h"
+#include "Controls/SkinDynamicTaskList.h"
+#include "Controls/SkinGrid.h"
+#include "Controls/SkinPopupContainer.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 

@@ -6,7 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Skin/SkinGlobals.h"
 #include "UI/CallView/CallViewServices.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace VRQ {

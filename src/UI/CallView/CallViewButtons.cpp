@@ -6,8 +6,8 @@
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
-#include "UI/Components/PreTranslateHelper.h"
-#include "UI/Components/SkinNotify.h"
+#include "Controls/PreTranslateHelper.h"
+#include "Controls/SkinNotify.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "vrqnetwork/ServicePackage.h"
 

@@ -11,7 +11,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallViewServices.h"
-#include "UI/Components/PreTranslateHelper.h"
+#include "Controls/PreTranslateHelper.h"
 
 namespace VRQ {
 namespace UI {

@@ -11,7 +11,7 @@
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {

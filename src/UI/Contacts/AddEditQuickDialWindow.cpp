@@ -2,8 +2,8 @@
 
 #include "Controller/EditQuickDialsController.h"
 #include "Misc/DbgMsg.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 
 namespace VRQ {
 namespace UI {

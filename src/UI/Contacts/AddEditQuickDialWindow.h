@@ -5,9 +5,9 @@
 // 1, so the caller reads the outcome from the entry alone.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinDialog.h"
-#include "UI/Components/SkinEdit.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinEdit.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/UserPrefs.h"
 

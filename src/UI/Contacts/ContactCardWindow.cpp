@@ -3,8 +3,8 @@
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/SkinContainer.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/SkinContainer.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 

@@ -5,9 +5,9 @@
 // the selection state, and printed into the list's drawing context.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinFileImage.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinFileImage.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Contacts/ContactPhotoRule.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/Directory.h"

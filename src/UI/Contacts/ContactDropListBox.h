@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Components/SkinComboBox.h"
+#include "Controls/SkinComboBox.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/SessionLog.h"
 

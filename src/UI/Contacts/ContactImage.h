@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Misc/HandlerList.h"
-#include "UI/Components/SkinPhotoUrl.h"
+#include "Controls/SkinPhotoUrl.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/FileCacheManager.h"
 

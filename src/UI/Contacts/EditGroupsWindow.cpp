@@ -3,8 +3,8 @@
 #include <list>
 
 #include "Misc/DbgMsg.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/SkinNotify.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/SkinNotify.h"
 #include "UI/Contacts/EditorFrame.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewManager.h"

@@ -9,9 +9,9 @@
 
 #include "Controller/EditGroupsController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinListEdit.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinListEdit.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

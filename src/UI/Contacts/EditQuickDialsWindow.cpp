@@ -6,7 +6,7 @@
 
 #include "Controller/EditQuickDialsController.h"
 #include "Misc/DbgMsg.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Contacts/EditorFrame.h"
 
 namespace VRQ {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinGrid.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinGrid.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/UserPrefs.h"
 

@@ -3,7 +3,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqmisc/BuildInfo.h"

@@ -5,8 +5,8 @@
 // afterwards, so its texts always follow the current build and locale.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinDialog.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

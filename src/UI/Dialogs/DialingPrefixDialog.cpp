@@ -3,8 +3,8 @@
 #include "UI/Dialogs/DialingPrefixData.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "UI/Dialogs/DialingPrefixController.h"
 
 namespace VRQ {

@@ -5,9 +5,9 @@
 // written into the caller's record), 0 after Cancel or close.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinComboBox.h"
-#include "UI/Components/SkinDialog.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinDialog.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinDialog.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Views/IController.h"
 #include "UI/Views/IManagedView.h"
 

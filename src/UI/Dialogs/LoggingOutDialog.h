@@ -4,7 +4,7 @@
 // signing out begins and destroys it when signing out is over.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinFrameWnd.h"
+#include "Controls/SkinFrameWnd.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

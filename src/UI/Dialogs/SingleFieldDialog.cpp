@@ -2,8 +2,8 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "UI/Views/IController.h"
 
 namespace VRQ {

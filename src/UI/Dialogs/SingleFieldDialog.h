@@ -6,10 +6,10 @@
 // leave the caller's record alone. Each kind says which control ids it uses
 // and how its controller reads and takes the values.
 
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinCheckbox.h"
-#include "UI/Components/SkinDialog.h"
-#include "UI/Components/SkinEdit.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinEdit.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -3,7 +3,7 @@
 // complete pair of a dock client and a controller. Its skin holds only
 // placeholders for the view to be made from it.
 
-#include "UI/Components/SkinDockClient.h"
+#include "Controls/SkinDockClient.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -1,7 +1,7 @@
 #include "UI/Dialogs/UIRecorderDialog.h"
 
 #include "Misc/DbgMsg.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Dialogs/UIRecorderController.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"

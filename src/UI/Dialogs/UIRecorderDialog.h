@@ -5,9 +5,9 @@
 // window through its controller.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -8,12 +8,12 @@
 
 #include "Controller/AddEditContactController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinCheckbox.h"
-#include "UI/Components/SkinComboBox.h"
-#include "UI/Components/SkinEdit.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Contacts/ContactImage.h"
 #include "UI/Views/IManagedView.h"
 

@@ -6,12 +6,12 @@
 
 #include "Controller/ContactDetailsController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinCheckbox.h"
-#include "UI/Components/SkinFileImage.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinStatic.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinFileImage.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SmartCollapsible.h"
 #include "UI/Contacts/ContactImage.h"
 #include "UI/Views/IManagedView.h"
 

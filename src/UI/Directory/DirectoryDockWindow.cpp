@@ -2,7 +2,7 @@
 
 #include "Controller/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/Directory.h"

@@ -7,7 +7,7 @@
 #include <list>
 #include <string>
 
-#include "UI/Components/SkinGrid.h"
+#include "Controls/SkinGrid.h"
 #include "vrqdata/Directory.h"
 
 namespace VRQ {

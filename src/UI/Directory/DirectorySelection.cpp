@@ -1,7 +1,7 @@
 #include "UI/Directory/DirectorySelection.h"
 
-#include "UI/Components/SkinGrid.h"
-#include "UI/Components/SkinListBox.h"
+#include "Controls/SkinGrid.h"
+#include "Controls/SkinListBox.h"
 #include "UI/Directory/DirectoryRows.h"
 
 namespace VRQ {

@@ -6,7 +6,7 @@
 #include "Misc/VRQException.h"
 #include "Skin/SkinManager.h"
 #include "Skin/SkinningException.h"
-#include "UI/Components/SkinContainer.h"
+#include "Controls/SkinContainer.h"
 #include "UI/Contacts/ContactCardWindow.h"
 #include "UI/Directory/DirectoryCardLayout.h"
 #include "UI/Directory/DirectoryView.h"

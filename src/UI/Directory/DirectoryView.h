@@ -9,14 +9,14 @@
 #include <string>
 
 #include "Controller/DirectoryController.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinComboBox.h"
-#include "UI/Components/SkinDynamicMenu.h"
-#include "UI/Components/SkinDynamicTaskList.h"
-#include "UI/Components/SkinEdit.h"
-#include "UI/Components/SkinGrid.h"
-#include "UI/Components/SkinListBox.h"
-#include "UI/Components/SkinSubView.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinDynamicMenu.h"
+#include "Controls/SkinDynamicTaskList.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinGrid.h"
+#include "Controls/SkinListBox.h"
+#include "Controls/SkinSubView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {

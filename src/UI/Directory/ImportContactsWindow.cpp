@@ -7,8 +7,8 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "UI/Dialogs/IgnoreReplaceContactDialog.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewKind.h"

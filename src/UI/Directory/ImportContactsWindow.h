@@ -9,11 +9,11 @@
 
 #include "Controller/ImportContactsController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinComboBox.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinGrid.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinGrid.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/MSOfficePrefs.h"
 

@@ -5,7 +5,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "UI/DockableCall/DockableCall.h"
 #include "UI/DockableCall/DockableCallServices.h"
 #include "UI/Session/SessionWindowRules.h"

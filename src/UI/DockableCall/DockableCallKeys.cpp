@@ -3,8 +3,8 @@
 
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
-#include "UI/Components/IDockClient.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/IDockClient.h"
+#include "Controls/WindowText.h"
 #include "UI/DockableCall/DockableCall.h"
 #include "UI/DockableCall/DockableCallServices.h"
 

@@ -2,7 +2,7 @@
 
 #include <afxwin.h>
 
-#include "UI/Components/IDockServer.h"
+#include "Controls/IDockServer.h"
 #include "UI/Views/IManagedView.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"

@@ -6,7 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Contacts/EditorFrame.h"
 #include "UI/IM/EmoticonPictures.h"
 #include "UI/Views/ViewKind.h"

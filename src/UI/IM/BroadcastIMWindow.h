@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Controller/IM/BroadcastIMController.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinListBox.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinListBox.h"
+#include "Controls/SkinStatic.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Views/IManagedView.h"
 

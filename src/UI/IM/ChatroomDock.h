@@ -11,13 +11,13 @@
 
 #include "Controller/IM/ChatroomDockController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinComboBox.h"
-#include "UI/Components/SkinContainer.h"
-#include "UI/Components/SkinDockClient.h"
-#include "UI/Components/SkinEdit.h"
-#include "UI/Components/SkinListBox.h"
-#include "UI/Components/SkinXtdTree.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinDockClient.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinListBox.h"
+#include "Controls/SkinXtdTree.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

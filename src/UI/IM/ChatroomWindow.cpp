@@ -9,7 +9,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Skin/PropertyMarshaller.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/IM/EmoticonPictures.h"
 #include "UI/Views/ViewKind.h"

@@ -9,10 +9,10 @@
 
 #include "Controller/IM/ChatroomController.h"
 #include "Controller/IM/ChatroomFrameController.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinGrid.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinGrid.h"
+#include "Controls/SkinStatic.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Views/IManagedView.h"
 

@@ -3,8 +3,8 @@
 #include <commctrl.h>
 
 #include "Misc/DbgMsg.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ManagedViewShow.h"
 #include "UI/Views/ViewKind.h"

@@ -8,11 +8,11 @@
 
 #include "Controller/IM/SelectChatroomController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinEdit.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinGrid.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinGrid.h"
+#include "Controls/SmartCollapsible.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -4,11 +4,11 @@
 // closes once the message was sent.
 
 #include "Controller/IM/SmsController.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinComboBox.h"
-#include "UI/Components/SkinEdit.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -9,7 +9,7 @@
 
 #include <vrqnetwork/LocationInfo.h>
 
-#include "UI/Components/SkinTreeCtrl.h"
+#include "Controls/SkinTreeCtrl.h"
 
 namespace VRQ {
 namespace UI {

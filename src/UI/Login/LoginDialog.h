@@ -4,12 +4,12 @@
 // by the view it is made for (login.xml, loginWithLocation.xml,
 // selectLocation.xml). OK is offered only once everything asked is given.
 
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinCheckbox.h"
-#include "UI/Components/SkinDialog.h"
-#include "UI/Components/SkinEdit.h"
-#include "UI/Components/SkinStatic.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SmartCollapsible.h"
 #include "UI/Login/LocationTree.h"
 #include "UI/Views/IManagedView.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Misc/DbgMsg.h"
-#include "UI/Components/SkinContainer.h"
+#include "Controls/SkinContainer.h"
 
 namespace VRQ {
 namespace UI {

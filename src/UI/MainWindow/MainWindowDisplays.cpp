@@ -3,10 +3,10 @@
 #include <afxwin.h>
 
 #include "Misc/StringUtils.h"
-#include "UI/Components/ICollapsible.h"
-#include "UI/Components/IDockClient.h"
-#include "UI/Components/SkinDockClient.h"
-#include "UI/Components/SkinMenu.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/IDockClient.h"
+#include "Controls/SkinDockClient.h"
+#include "Controls/SkinMenu.h"
 #include "UI/MainWindow/MainWindowText.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionManager.h"

@@ -2,7 +2,7 @@
 // The main window's dock area: a container whose docked view's window always
 // fills it, above the skin's own children of the empty area.
 
-#include "UI/Components/SkinContainer.h"
+#include "Controls/SkinContainer.h"
 
 namespace VRQ {
 namespace UI {

@@ -7,8 +7,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "Skin/ISkinWindow.h"
-#include "UI/Components/IDockClient.h"
-#include "UI/Components/SkinDockClient.h"
+#include "Controls/IDockClient.h"
+#include "Controls/SkinDockClient.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "UI/Components/IDockServer.h"
+#include "Controls/IDockServer.h"
 
 namespace VRQ {
 namespace UI {

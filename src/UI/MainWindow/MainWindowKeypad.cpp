@@ -1,6 +1,6 @@
 #include "UI/MainWindow/MainWindowKeypad.h"
 
-#include "UI/Components/IDockClient.h"
+#include "Controls/IDockClient.h"
 #include "UI/MainWindow/MainWindow.h"
 
 namespace VRQ {

@@ -6,7 +6,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
-#include "UI/Components/SkinMenuNames.h"
+#include "Controls/SkinMenuNames.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/PreferencesManager.h"

@@ -5,7 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinMenu.h"
+#include "Controls/SkinMenu.h"
 #include "UI/MainWindow/MainWindowText.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserStatusManager.h"

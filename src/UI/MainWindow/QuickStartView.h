@@ -6,11 +6,11 @@
 
 #include <map>
 
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinContainer.h"
-#include "UI/Components/SkinDockClient.h"
-#include "UI/Components/SkinUrlLink.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinDockClient.h"
+#include "Controls/SkinUrlLink.h"
+#include "Controls/SmartCollapsible.h"
 #include "UI/MainWindow/MainWindowControls.h"
 #include "UI/MainWindow/QuickStartPanelState.h"
 #include "UI/Views/IManagedView.h"

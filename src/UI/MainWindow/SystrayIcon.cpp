@@ -7,7 +7,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
 #include "Misc/TimerScheduler.h"
-#include "UI/Components/ProgramIcons.h"
+#include "Controls/ProgramIcons.h"
 #include "UI/MainWindow/MainWindowText.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/TelvoxModeManager.h"

@@ -2,11 +2,11 @@
 // The tip of the day: a small fixed-size window showing one usage tip at a
 // time, the next one on request, and whether tips come at start-up.
 
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinCheckbox.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -6,9 +6,9 @@
 
 #include "Misc/DbgMsg.h"
 #include "Skin/ISkinWindow.h"
-#include "UI/Components/ICollapsible.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinMultiStateButton.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinMultiStateButton.h"
 
 namespace VRQ {
 namespace UI {

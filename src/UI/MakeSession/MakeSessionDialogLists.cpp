@@ -12,7 +12,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "UI/Dialogs/UIUtils.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "vrqdata/AssistedUserInfo.h"
 #include "vrqdata/AssistedUsersManager.h"

@@ -7,9 +7,9 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/SkinComponentUtils.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/SkinComponentUtils.h"
+#include "Controls/WindowText.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"

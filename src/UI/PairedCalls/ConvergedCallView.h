@@ -6,14 +6,14 @@
 // controller of its session, which must outlive it.
 
 #include "Controller/Session/ConvergedCallController.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinChrono.h"
-#include "UI/Components/SkinFileImage.h"
-#include "UI/Components/SkinMultiStateButton.h"
-#include "UI/Components/SkinPhotoUrl.h"
-#include "UI/Components/SkinStatic.h"
-#include "UI/Components/SkinSubView.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinChrono.h"
+#include "Controls/SkinFileImage.h"
+#include "Controls/SkinMultiStateButton.h"
+#include "Controls/SkinPhotoUrl.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SkinSubView.h"
+#include "Controls/SmartCollapsible.h"
 #include "vrqdata/VideoPrefs.h"
 
 namespace VRQ {

@@ -10,7 +10,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Park/CallPickupDialog.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"

@@ -5,7 +5,7 @@
 #include "Controller/ParkingCallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Park/ParkingCallDialog.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 

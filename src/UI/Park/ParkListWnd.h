@@ -8,10 +8,10 @@
 
 #include "Controller/ParkListController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinGrid.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinGrid.h"
+#include "Controls/SmartCollapsible.h"
 #include "UI/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 

@@ -4,10 +4,10 @@
 // 1 (the target written for the caller) or 0 (cancelled, nothing written).
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinComboBox.h"
-#include "UI/Components/SkinDialog.h"
-#include "UI/Components/SkinRadioButton.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinRadioButton.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

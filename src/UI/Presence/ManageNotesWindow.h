@@ -6,9 +6,9 @@
 
 #include "Controller/ManageNotesController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinDialog.h"
-#include "UI/Components/SkinGrid.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinGrid.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -2,7 +2,7 @@
 
 #include "Controller/ManageNotesController.h"
 #include "Misc/DbgMsg.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 

@@ -5,7 +5,7 @@
 // 32 characters as typed; OK is offered while there is text.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinRadioButton.h"
+#include "Controls/SkinRadioButton.h"
 #include "UI/Dialogs/SingleFieldDialog.h"
 
 namespace VRQ {

@@ -3,7 +3,7 @@
 // whether each is in the personal address book; to be made favourites.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinCheckbox.h"
+#include "Controls/SkinCheckbox.h"
 #include "UI/Presence/PresenceAuthorizationForListsTabPage.h"
 
 namespace VRQ {

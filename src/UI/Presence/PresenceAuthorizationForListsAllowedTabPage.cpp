@@ -1,6 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationForListsAllowedTabPage.h"
 
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Presence/PresenceAuthorizationRules.h"
 
 namespace VRQ {

@@ -3,7 +3,7 @@
 // favourites, above them what the presence rules allow.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinCheckbox.h"
+#include "Controls/SkinCheckbox.h"
 #include "UI/Presence/PresenceAuthorizationForListsTabPage.h"
 
 namespace VRQ {

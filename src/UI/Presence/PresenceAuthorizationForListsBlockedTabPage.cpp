@@ -1,6 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationForListsBlockedTabPage.h"
 
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 
 namespace VRQ {
 namespace UI {

@@ -2,7 +2,7 @@
 // The Blocked page: the watchers the user blocks, to be allowed again.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinCheckbox.h"
+#include "Controls/SkinCheckbox.h"
 #include "UI/Presence/PresenceAuthorizationForListsTabPage.h"
 
 namespace VRQ {

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "Misc/StringUtils.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Presence/PresenceRequestTime.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceAuthorizationForListsPrefs.h"

@@ -4,8 +4,8 @@
 // favourites, and the age after which requests are removed.
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinCheckbox.h"
-#include "UI/Components/SkinEdit.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinEdit.h"
 #include "UI/Presence/PresenceAuthorizationForListsTabPage.h"
 
 namespace VRQ {

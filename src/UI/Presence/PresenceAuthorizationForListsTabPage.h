@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "UI/Components/SkinGrid.h"
-#include "UI/Components/SkinSubView.h"
+#include "Controls/SkinGrid.h"
+#include "Controls/SkinSubView.h"
 #include "vrqdata/Directory.h"
 #include "vrqnetwork/PresenceListeners.h"
 

@@ -3,7 +3,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ManagedViewShow.h"
 #include "UI/Views/ViewKind.h"

@@ -8,7 +8,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/TimerScheduler.h"
 #include "Skin/SkinGlobals.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Presence/PresenceAuthorizationRules.h"
 #include "UI/Views/PositioningManager.h"

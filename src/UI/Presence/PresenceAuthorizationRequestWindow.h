@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinCheckbox.h"
-#include "UI/Components/SkinFloaterContainer.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinFloaterContainer.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

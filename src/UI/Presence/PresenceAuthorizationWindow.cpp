@@ -4,7 +4,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Views/ManagedViewShow.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"

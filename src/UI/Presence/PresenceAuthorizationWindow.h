@@ -9,11 +9,11 @@
 
 #include "Controller/PresenceAuthorizationController.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/PresenceWatchListItem.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinCheckbox.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinXtdTree.h"
+#include "Controls/PresenceWatchListItem.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinXtdTree.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -6,7 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 

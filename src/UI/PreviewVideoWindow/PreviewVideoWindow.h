@@ -6,8 +6,8 @@
 
 #include "Misc/VRQException.h"
 #include "UI/CallDock/IDockVideoWindows.h"
-#include "UI/Components/SkinFileImage.h"
-#include "UI/Components/SkinFrameWnd.h"
+#include "Controls/SkinFileImage.h"
+#include "Controls/SkinFrameWnd.h"
 #include "UI/Views/IManagedView.h"
 
 namespace VRQ {

@@ -5,7 +5,7 @@
 #include "Misc/MainActionQueue.h"
 #include "Skin/SkinGlobals.h"
 #include "UI/CallView/CallView.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/PairedCalls/CSTACallView.h"
 #include "UI/PairedCalls/ConvergedCallView.h"

@@ -10,7 +10,7 @@
 #include "Controller/IM/InstantMessageController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "UI/CallView/CallView.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Session/InSessionWindow.h"

@@ -9,7 +9,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
-#include "UI/Components/SkinMenuNames.h"
+#include "Controls/SkinMenuNames.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowServices.h"
 #include "vrqdata/Directory.h"

@@ -7,7 +7,7 @@
 #include "UI/CallView/CallViewServices.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Views/PositioningManager.h"
-#include "UI/Components/SkinFloaterContainer.h"
+#include "Controls/SkinFloaterContainer.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/EnabledFeaturesHelper.h"

@@ -8,7 +8,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/Texts.h"
-#include "UI/Components/SkinCollapsible.h"
+#include "Controls/SkinCollapsible.h"
 #include "vrqmisc/Command.h"
 #include "vrqmisc/KeswinIni.h"
 

@@ -15,7 +15,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/ProgramIcons.h"
+#include "Controls/ProgramIcons.h"
 #include "UI/Dialogs/CTessalySplash.h"
 #include "UI/Shell/VRQApp.h"
 #include "UI/Support/StartupOperations.h"

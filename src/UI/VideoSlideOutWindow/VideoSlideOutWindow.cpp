@@ -7,7 +7,7 @@
 #include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"
 #include "vrqnetwork/VideoDLL.h"

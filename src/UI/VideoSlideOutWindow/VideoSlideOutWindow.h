@@ -9,12 +9,12 @@
 
 #include "Misc/VRQException.h"
 #include "UI/CallDock/IDockVideoWindows.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinContainer.h"
-#include "UI/Components/SkinDynamicMenu.h"
-#include "UI/Components/SkinFileImage.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinDynamicMenu.h"
+#include "Controls/SkinFileImage.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SmartCollapsible.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/Views/IManagedView.h"
 

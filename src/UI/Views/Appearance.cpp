@@ -6,9 +6,9 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/IDockClient.h"
-#include "UI/Components/IModalDialog.h"
-#include "UI/Components/SkinUtils.h"
+#include "Controls/IDockClient.h"
+#include "Controls/IModalDialog.h"
+#include "Controls/SkinUtils.h"
 #include "UI/Views/IManagedView.h"
 #include "UI/Views/MsgBox.h"
 #include "UI/Views/ViewManager.h"

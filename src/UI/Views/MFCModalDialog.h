@@ -8,7 +8,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/IModalDialog.h"
+#include "Controls/IModalDialog.h"
 
 namespace VRQ {
 namespace UI {

@@ -8,7 +8,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/VRQException.h"
-#include "UI/Components/IModalDialog.h"
+#include "Controls/IModalDialog.h"
 #include "UI/Views/IController.h"
 #include "UI/Views/IManagedView.h"
 #include "UI/Views/IViewManagerHost.h"

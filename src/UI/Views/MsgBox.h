@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "UI/Components/IModalDialog.h"
+#include "Controls/IModalDialog.h"
 #include "UI/Views/MessageBoxTypes.h"
 
 class CWnd;

@@ -10,8 +10,8 @@
 #include "Misc/VRQException.h"
 #include "Skin/ISkinWindow.h"
 #include "Skin/ManagedGdiObjects.h"
-#include "UI/Components/ComponentExceptions.h"
-#include "UI/Components/DefaultControlPropertyHandler.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/DefaultControlPropertyHandler.h"
 
 namespace VRQ {
 namespace Controller {

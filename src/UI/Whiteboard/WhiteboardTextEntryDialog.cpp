@@ -4,7 +4,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Views/ViewManager.h"
 
 namespace VRQ {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinDialog.h"
-#include "UI/Components/SkinEdit.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinEdit.h"
 
 namespace VRQ {
 namespace UI {

@@ -6,7 +6,7 @@
 #include "Controller/Whiteboard/WhiteboardController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "UI/Components/ComponentExceptions.h"
+#include "Controls/ComponentExceptions.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Views/ViewKind.h"
 #include "UI/Views/ViewManager.h"

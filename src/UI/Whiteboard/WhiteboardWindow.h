@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Misc/VRQException.h"
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinFrameWnd.h"
-#include "UI/Components/SkinMenu.h"
-#include "UI/Components/SkinStatic.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinMenu.h"
+#include "Controls/SkinStatic.h"
 #include "UI/Views/IManagedView.h"
 #include "UI/Whiteboard/WhiteboardSketchArea.h"
 

@@ -8,7 +8,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "UI/Components/ScopedCursor.h"
+#include "Controls/ScopedCursor.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Whiteboard/WhiteboardWindow.h"
 #include "vrqmisc/BuildInfo.h"

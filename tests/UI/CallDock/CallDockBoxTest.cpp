@@ -10,7 +10,7 @@
 #include "Controller/BuddyListServices.h"
 #include "Controller/MakeSessionServices.h"
 #include "Controller/SessionListenersManager.h"
-#include "UI/Components/SkinNotify.h"
+#include "Controls/SkinNotify.h"
 #include "support/ManualTimerClock.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"

@@ -23,7 +23,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
-#include "UI/Components/SkinContainer.h"
+#include "Controls/SkinContainer.h"
 #include "support/DefaultTheme.h"
 #include "support/IdleDockClient.h"
 #include "support/ManualActionQueue.h"

@@ -4,8 +4,8 @@
 #include <win/testing.h>
 
 #include "CallViewFixture.h"
-#include "UI/Components/SkinNotify.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/SkinNotify.h"
+#include "Controls/WindowText.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 

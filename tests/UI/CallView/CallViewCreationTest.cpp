@@ -7,7 +7,7 @@
 
 #include "CallViewFixture.h"
 #include "Skin/SkinManager.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "support/MessagePump.h"
 #include "vrqdata/PreferencesManager.h"
 

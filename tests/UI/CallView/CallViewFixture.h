@@ -16,7 +16,7 @@
 #include "Controller/CallController.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
-#include "UI/Components/SkinFrameWnd.h"
+#include "Controls/SkinFrameWnd.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"

@@ -4,7 +4,7 @@
 
 #include "CallViewFixture.h"
 #include "Misc/StringUtils.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "support/MessagePump.h"
 
 namespace VRQTest {

@@ -2,7 +2,7 @@
 // conference panel.
 
 #include "CallViewFixture.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "support/MessagePump.h"
 
 namespace VRQTest {

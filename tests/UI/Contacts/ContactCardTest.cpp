@@ -15,7 +15,7 @@
 
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "UI/Contacts/ContactCardWindow.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"

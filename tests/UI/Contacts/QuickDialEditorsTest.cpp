@@ -14,7 +14,7 @@
 #include "ContactViewsFixture.h"
 #include "Controller/EditQuickDialsController.h"
 #include "Misc/StringUtils.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "UI/Contacts/AddEditQuickDialWindow.h"
 #include "UI/Contacts/EditQuickDialsWindow.h"
 #include "vrqdata/PreferencesManager.h"

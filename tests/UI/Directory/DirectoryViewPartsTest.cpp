@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/Components/SkinGrid.h"
-#include "UI/Components/SkinListBox.h"
+#include "Controls/SkinGrid.h"
+#include "Controls/SkinListBox.h"
 #include "UI/Directory/DirectoryCards.h"
 #include "UI/Directory/DirectoryRows.h"
 #include "UI/Directory/DirectorySelection.h"

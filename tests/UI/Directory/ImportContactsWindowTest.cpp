@@ -14,7 +14,7 @@
 #include "UI/Dialogs/IgnoreReplaceContactDialog.h"
 #include "UI/Directory/ImportContactsWindow.h"
 #include "support/MessagePump.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ConnectionManager.h"

@@ -9,7 +9,7 @@
 #include <html/HtmlView.h>
 
 #include "Skin/SkinManager.h"
-#include "UI/Components/SkinFrameWnd.h"
+#include "Controls/SkinFrameWnd.h"
 #include "UI/IM/InstantMessageView.h"
 #include "WindowsFixture.h"
 #include "support/MessagePump.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "DisplaysFixture.h"
-#include "UI/Components/SkinMenu.h"
-#include "UI/Components/SkinMultiStateButton.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinMenu.h"
+#include "Controls/SkinMultiStateButton.h"
+#include "Controls/SmartCollapsible.h"
 #include "UI/MainWindow/MainWindowDisplays.h"
 #include "vrqdata/UserStatusManager.h"
 

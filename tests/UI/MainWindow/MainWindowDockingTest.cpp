@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DisplaysFixture.h"
-#include "UI/Components/IDockClient.h"
+#include "Controls/IDockClient.h"
 #include "UI/MainWindow/MainWindowDockContainer.h"
 #include "UI/MainWindow/MainWindowDocking.h"
 #include "vrqdata/PreferencesManager.h"

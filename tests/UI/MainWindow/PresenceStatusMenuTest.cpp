@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DisplaysFixture.h"
-#include "UI/Components/SkinMenu.h"
+#include "Controls/SkinMenu.h"
 #include "UI/MainWindow/PresenceStatusMenu.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqmisc/KeswinIni.h"

@@ -14,7 +14,7 @@
 #include "DisplaysFixture.h"
 #include "Misc/FileUtils.h"
 #include "Skin/SkinManager.h"
-#include "UI/Components/SkinNotify.h"
+#include "Controls/SkinNotify.h"
 #include "MainWindowFixture.h"
 #include "UI/MainWindow/QuickStartPanelController.h"
 #include "UI/MainWindow/QuickStartView.h"

@@ -11,7 +11,7 @@
 
 #include "DisplaysFixture.h"
 #include "Misc/FileUtils.h"
-#include "UI/Components/ProgramIcons.h"
+#include "Controls/ProgramIcons.h"
 #include "UI/MainWindow/SystrayIcon.h"
 #include "gdi/ImageCodec.h"
 #include "gdi/Surface.h"

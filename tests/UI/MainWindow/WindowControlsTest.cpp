@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "UI/Components/SkinButton.h"
-#include "UI/Components/SkinStatic.h"
-#include "UI/Components/SmartCollapsible.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SmartCollapsible.h"
 #include "UI/MainWindow/WindowControls.h"
 #include "support/MessagePump.h"
 

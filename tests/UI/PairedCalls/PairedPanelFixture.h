@@ -15,7 +15,7 @@
 
 #include "CallViewFixture.h"
 #include "Controller/Session/ConvergedCallController.h"
-#include "UI/Components/SkinFrameWnd.h"
+#include "Controls/SkinFrameWnd.h"
 
 namespace VRQTest {
 

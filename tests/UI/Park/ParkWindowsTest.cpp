@@ -18,7 +18,7 @@
 #include "Controller/SessionListenersManager.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Park/ParkListWnd.h"
 #include "UI/Park/ParkingCallDialog.h"

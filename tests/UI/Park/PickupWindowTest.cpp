@@ -17,7 +17,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
-#include "UI/Components/WindowText.h"
+#include "Controls/WindowText.h"
 #include "UI/Dialogs/UIUtils.h"
 #include "UI/Park/CallPickupDialog.h"
 #include "UI/Park/CallPickupWindow.h"

@@ -14,7 +14,7 @@
 #include "Misc/Texts.h"
 #include "SessionWindowFixture.h"
 #include "UI/CallView/CallView.h"
-#include "UI/Components/ICollapsible.h"
+#include "Controls/ICollapsible.h"
 #include "support/MessagePump.h"
 #include "vrqmisc/VideoStreamStatus.h"
 

@@ -9,7 +9,7 @@
 #include "Controller/CallStatus.h"
 #include "Misc/StringUtils.h"
 #include "SessionWindowFixture.h"
-#include "UI/Components/ICollapsible.h"
+#include "Controls/ICollapsible.h"
 #include "support/MessagePump.h"
 #include "support/MlppPackage.h"
 #include "vrqdata/ProvisioningManager.h"

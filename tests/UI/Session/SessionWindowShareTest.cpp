@@ -8,7 +8,7 @@
 #include "Controller/Share/CollabRouting.h"
 #include "Controller/Share/ShareController.h"
 #include "SessionWindowFixture.h"
-#include "UI/Components/ICollapsible.h"
+#include "Controls/ICollapsible.h"
 #include "UI/Share/ShareView.h"
 #include "support/MessagePump.h"
 

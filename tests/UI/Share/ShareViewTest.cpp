@@ -12,7 +12,7 @@
 
 #include "ShareWorld.h"
 #include "Skin/SkinManager.h"
-#include "UI/Components/SkinFrameWnd.h"
+#include "Controls/SkinFrameWnd.h"
 #include "UI/Share/ShareView.h"
 #include "support/DefaultTheme.h"
 #include "support/MessagePump.h"

@@ -28,7 +28,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
-#include "UI/Components/IDockServer.h"
+#include "Controls/IDockServer.h"
 #include "UI/PreviewVideoWindow/PreviewVideoWindow.h"
 #include "UI/VideoSlideOutWindow/VideoSlideOutWindow.h"
 #include "support/DefaultTheme.h"

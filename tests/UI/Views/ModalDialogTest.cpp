@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Misc/FunctorExecutors.h"
-#include "UI/Components/IModalDialog.h"
+#include "Controls/IModalDialog.h"
 #include "ViewTestFixture.h"
 #include "support/CaptureLogger.h"
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "UI/Components/SkinDockClient.h"
+#include "Controls/SkinDockClient.h"
 #include "ViewTestFixture.h"
 
 namespace viewtest {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Skin/SkinManager.h"
-#include "UI/Components/SkinDialog.h"
-#include "UI/Components/SkinDockClient.h"
-#include "UI/Components/SkinFrameWnd.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinDockClient.h"
+#include "Controls/SkinFrameWnd.h"
 #include "UI/Views/IController.h"
 #include "UI/Views/IManagedView.h"
 #include "UI/Views/IViewManagerHost.h"

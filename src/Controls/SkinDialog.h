@@ -1,0 +1,27 @@
+#pragma once
+// The skinned frame made into a dialog: a pop-up with a dialog frame, owned
+// by another window, shown modally with showModal and ended with endDialog.
+
+#include "Controls/ModalDialogImpl.h"
+#include "Controls/SkinFrameWnd.h"
+
+namespace VRQ {
+namespace UI {
+
+class SkinDialog : public SkinFrameWnd, public ModalDialogImpl<SkinDialog> {
+ public:
+  explicit SkinDialog(int windowID);
+  ~SkinDialog() override;
+
+  // The overlapped window of the frame stays available.
+  using SkinFrameWnd::create;
+  // An invisible pop-up owned by `parent` (no owner when null). Throws
+  // CreateSkinDialogException.
+  virtual void create(CWnd* parent);
+  // Escape closes the dialog, as Cancel does, unless the focused control
+  // takes the key itself.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+};
+
+}  // namespace UI
+}  // namespace VRQ

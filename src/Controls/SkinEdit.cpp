@@ -1,0 +1,136 @@
+#include "Controls/SkinEdit.h"
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/VRQException.h"
+#include "Skin/PropertyMarshaller.h"
+#include "Controls/ChildBounds.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/PropertyTable.h"
+#include "Controls/SkinPropertyReaders.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SkinEdit, CEdit)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+SkinEdit::SkinEdit() : style_(kEditStyle), tipTextColor_(GetSysColor(COLOR_WINDOWTEXT)) {}
+
+SkinEdit::~SkinEdit() = default;
+
+void SkinEdit::create(CWnd* parentWnd, int editID) {
+  VRQ_TRACE_FUNCTION_ARGS("parentWnd=" << parentWnd << " editID=" << editID);
+  if (parentWnd == nullptr || !Create(style_, CRect(0, 0, 0, 0), parentWnd, static_cast<UINT>(editID))) {
+    VRQ_THROW_INFO(CreateSkinEditException("Error creating SkinEdit."),
+                   "parentWnd=" << parentWnd << "editID=" << editID);
+  }
+  propertyHandler_.setControl(this);
+  resetProperties();
+}
+
+void SkinEdit::changeStyle(DWORD remove, DWORD add) {
+  VRQ_ASSERT(IsWindow(m_hWnd) == FALSE);
+  style_ = (style_ & ~remove) | add;
+}
+
+BOOL SkinEdit::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.dwExStyle |= WS_EX_CLIENTEDGE;
+  return CEdit::PreCreateWindow(cs);
+}
+
+void SkinEdit::resetTipText() {
+  tipText_.clear();
+  tipTextColor_ = GetSysColor(COLOR_WINDOWTEXT);
+  tipBold_ = tipItalic_ = tipUnderline_ = tipStrikeOut_ = false;
+}
+
+void SkinEdit::getProperty(const std::wstring& name, std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+}
+
+void SkinEdit::setProperty(const std::wstring& name, const std::wstring& value) {
+  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  using Value = const std::wstring&;
+  static const PropertyTable<SkinEdit> table{
+      {L"tiptext",
+       [](SkinEdit& s, Value, Value value) { s.tipText_ = Data::ResourcesManager::instance().getString(value); }},
+      {L"tiptextcolor", [](SkinEdit& s, Value, Value value) { s.tipTextColor_ = readColour(value); }},
+      {L"tiptextstyle",
+       [](SkinEdit& s, Value, Value value) {
+         Skin::FontStyles styles;
+         Skin::PropertyMarshaller::unmarshalProperty(value, styles);
+         s.tipBold_ = styles.bold();
+         s.tipItalic_ = styles.italic();
+         s.tipUnderline_ = styles.underline();
+         s.tipStrikeOut_ = styles.strikeout();
+       }},
+  };
+  if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
+}
+
+void SkinEdit::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
+  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
+}
+
+void SkinEdit::resetProperties() {
+  VRQ_TRACE_FUNCTION();
+  propertyHandler_.resetProperties();
+  resetTipText();
+}
+
+void SkinEdit::setBounds(int x, int y, int width, int height) {
+  if (width < 0 || height < 0) {
+    VRQ_THROW_INFO(InvalidBoundsException("Invalid SkinEdit bounds."), "width=" << width << " height=" << height);
+  }
+  moveChildIfChanged(*this, x, y, width, height);
+}
+
+void SkinEdit::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
+
+COLORREF SkinEdit::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
+
+int SkinEdit::getID() { return GetDlgCtrlID(); }
+
+void SkinEdit::OnPaint() {
+  Default();
+  drawTipText();
+}
+
+void SkinEdit::drawTipText() {
+  if (::GetFocus() == m_hWnd || GetWindowTextLength() > 0) return;
+  CClientDC dc(this);
+  const int saved = dc.SaveDC();
+  RECT rect;
+  GetClientRect(&rect);
+  rect.left += 1;
+  rect.top += 1;
+
+  LOGFONTW logFont{};
+  HFONT fieldFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+  if (fieldFont == nullptr || ::GetObjectW(fieldFont, sizeof(logFont), &logFont) == 0) {
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(logFont), &logFont);
+  }
+  // Only the styles the skin asks for change; the field's own stay.
+  if (tipBold_) logFont.lfWeight = FW_BOLD;
+  if (tipItalic_) logFont.lfItalic = TRUE;
+  if (tipUnderline_) logFont.lfUnderline = TRUE;
+  if (tipStrikeOut_) logFont.lfStrikeOut = TRUE;
+  HFONT tipFont = ::CreateFontIndirectW(&logFont);
+  if (tipFont != nullptr) ::SelectObject(dc.m_hDC, tipFont);
+  dc.SetTextColor(tipTextColor_);
+  dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+  dc.DrawText(tipText_.c_str(), static_cast<int>(tipText_.size()), &rect, DT_SINGLELINE);
+  dc.RestoreDC(saved);
+  if (tipFont != nullptr) ::DeleteObject(tipFont);
+}
+
+}  // namespace UI
+}  // namespace VRQ

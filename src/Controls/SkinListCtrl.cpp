@@ -1,0 +1,57 @@
+#include "Controls/SkinListCtrl.h"
+
+#include <commctrl.h>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
+#include "Controls/ChildBounds.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+const DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP | LVS_LIST | LVS_SHOWSELALWAYS;
+
+}  // namespace
+
+SkinListCtrl::SkinListCtrl() = default;
+
+SkinListCtrl::~SkinListCtrl() = default;
+
+void SkinListCtrl::create(CWnd* parentWnd, int id, DWORD additionalStyles) {
+  VRQ_TRACE_FUNCTION_ARGS("id=" << id << " additionalStyles=" << additionalStyles);
+  if (parentWnd == nullptr ||
+      !Create(kListStyle | additionalStyles, CRect(0, 0, 0, 0), parentWnd, static_cast<UINT>(id))) {
+    VRQ_THROW_INFO(CreateSkinListCtrlException("Error creating SkinListCtrl."),
+                   "parentWnd=" << static_cast<const void*>(parentWnd) << " id=" << id);
+  }
+  resetProperties();
+}
+
+void SkinListCtrl::getProperty(const std::wstring&, std::wstring&) {}
+
+void SkinListCtrl::setProperty(const std::wstring& name, const std::wstring&) {
+  VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
+}
+
+void SkinListCtrl::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
+  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
+}
+
+void SkinListCtrl::setBounds(int x, int y, int width, int height) {
+  if (width < 0 || height < 0) {
+    VRQ_THROW_INFO(InvalidBoundsException("Invalid SkinListCtrl bounds."),
+                   "x=" << x << " y=" << y << " width=" << width << " height=" << height);
+  }
+  moveChildIfChanged(*this, x, y, width, height);
+}
+
+void SkinListCtrl::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
+
+COLORREF SkinListCtrl::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
+
+int SkinListCtrl::getID() { return GetDlgCtrlID(); }
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,44 @@
+#pragma once
+// The plain list view as a skin component: the skin places and sizes it
+// like any other control; it takes no look of its own, and its owner fills
+// and reads it through the ordinary list-view operations.
+
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include <string>
+
+#include "Skin/ISkinWindow.h"
+#include "Controls/ComponentExceptions.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateSkinListCtrlException, ComponentException);
+
+class SkinListCtrl : public CListCtrl, public VRQ::Skin::ISkinWindow {
+ public:
+  SkinListCtrl();
+  ~SkinListCtrl() override;
+
+  // A list view in list mode that shows its selection always, with
+  // `additionalStyles` added to those (they never replace them). Throws
+  // CreateSkinListCtrlException for a null parent or a window that cannot
+  // be made.
+  void create(CWnd* parentWnd, int id, DWORD additionalStyles);
+
+  // ---- ISkinWindow ----
+  // Answers nothing: the value stays as passed.
+  void getProperty(const std::wstring& name, std::wstring& value) override;
+  // Refuses every name with InvalidPropertyNameException.
+  void setProperty(const std::wstring& name, const std::wstring& value) override;
+  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
+  void resetProperties() override {}
+  void setBounds(int x, int y, int width, int height) override;
+  void getBounds(int& x, int& y, int& width, int& height) override;
+  COLORREF getBackgroundColor() override;
+  int getID() override;
+};
+
+}  // namespace UI
+}  // namespace VRQ

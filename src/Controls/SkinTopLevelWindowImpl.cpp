@@ -1,0 +1,504 @@
+#include "Controls/SkinTopLevelWindowImpl.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
+#include "Skin/SkinGlobals.h"
+#include "Skin/SkinningRun.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/SkinAnim.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinExePathLink.h"
+#include "Controls/SkinFileImage.h"
+#include "Controls/SkinGroupBox.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SkinUrlImage.h"
+#include "Controls/SkinUrlLink.h"
+#include "Controls/SkinWindowCast.h"
+
+namespace VRQ {
+namespace UI {
+
+using VRQ::Skin::ISkinWindow;
+using VRQ::Skin::SkinGlobals;
+
+namespace {
+
+// While it lives, the next window this thread makes as a child of `parent`
+// is made on top of its siblings, where the skin's order puts it, instead of
+// being moved there afterwards (a move that costs the new window two
+// messages). Windows the new one makes for itself keep their own places.
+// In a skinning run the creation hook stays set until the run ends: setting
+// and removing it for each control would cost more than the move it saves.
+class MadeOnTop {
+ public:
+  explicit MadeOnTop(HWND parent) : saved_(current()) {
+    State& state = current();
+    state.parent = parent;
+    state.placed = &placed_;
+    if (state.hook == nullptr) {
+      state.hook = SetWindowsHookExW(WH_CBT, &filter, nullptr, GetCurrentThreadId());
+      ownsHook_ = state.hook != nullptr && !RunHook::keepUntilRunEnds();
+    }
+  }
+  ~MadeOnTop() {
+    State& state = current();
+    if (ownsHook_) removeHook();
+    state.parent = saved_.parent;
+    state.placed = saved_.placed;
+  }
+  MadeOnTop(const MadeOnTop&) = delete;
+  MadeOnTop& operator=(const MadeOnTop&) = delete;
+  // The window made on top, if any.
+  HWND placed() const { return placed_; }
+
+ private:
+  struct State {
+    HWND parent = nullptr;
+    HHOOK hook = nullptr;
+    HWND* placed = nullptr;
+  };
+
+  // Removes the thread's hook when the skinning run it was kept for ends.
+  class RunHook : private VRQ::Skin::IDeferredSkinWork {
+   public:
+    // False outside a skinning run.
+    static bool keepUntilRunEnds() {
+      if (!VRQ::Skin::SkinningRun::isActive()) return false;
+      thread_local RunHook runHook;
+      if (!runHook.waiting_) {
+        VRQ::Skin::SkinningRun::defer(&runHook, VRQ::Skin::SkinningRun::LookPhase);
+        runHook.waiting_ = true;
+      }
+      return true;
+    }
+
+   private:
+    void finishDeferredSkinWork() override {
+      waiting_ = false;
+      removeHook();
+    }
+    bool waiting_ = false;
+  };
+
+  static State& current() {
+    thread_local State state;
+    return state;
+  }
+  static void removeHook() {
+    State& state = current();
+    if (state.hook) UnhookWindowsHookEx(state.hook);
+    state.hook = nullptr;
+  }
+  static LRESULT CALLBACK filter(int code, WPARAM wParam, LPARAM lParam) {
+    State& state = current();
+    if (code == HCBT_CREATEWND && state.parent) {
+      auto* cbt = reinterpret_cast<CBT_CREATEWND*>(lParam);
+      if ((cbt->lpcs->style & WS_CHILD) && cbt->lpcs->hwndParent == state.parent) {
+        cbt->hwndInsertAfter = HWND_TOP;
+        state.parent = nullptr;
+        *state.placed = reinterpret_cast<HWND>(wParam);
+      }
+    }
+    return CallNextHookEx(state.hook, code, wParam, lParam);
+  }
+
+  State saved_;
+  HWND placed_ = nullptr;
+  bool ownsHook_ = false;
+};
+
+// The component a skin's `static` element of `type` names, created as a
+// child of `parent`; null for a type that names none.
+ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id, const VRQ::Skin::StaticPreview* preview) {
+  SkinGlobals& globals = SkinGlobals::instance();
+  if (type == L"text" || type == L"rectangle" || type == L"line") {
+    const int kind = type == L"text" ? SkinStatic::TYPE_TEXT
+                     : type == L"rectangle" ? SkinStatic::TYPE_RECTANGLE
+                                            : SkinStatic::TYPE_LINE;
+    auto component = std::make_unique<SkinStatic>();
+    component->create(parent, id, kind, 0, preview);
+    return component.release();
+  }
+  if (type == L"groupbox") {
+    auto component = std::make_unique<SkinGroupBox>();
+    component->create(parent, id);
+    return component.release();
+  }
+  if (type == L"bitmap") {
+    auto component = std::make_unique<SkinFileImage>();
+    component->create(parent, id);
+    return component.release();
+  }
+  if (type == L"anim") {
+    auto component = std::make_unique<SkinAnim>();
+    component->create(parent, id, true);
+    return component.release();
+  }
+  if (type == L"urlimage") {
+    ActionQueue* actionQueue = globals.getActionQueue();
+    IAuthenticator* authenticator = globals.getAuthenticator();
+    VRQ_ASSERT(actionQueue != NULL);
+    VRQ_ASSERT(authenticator != NULL);
+    auto component = std::make_unique<SkinUrlImage>(actionQueue, authenticator);
+    component->create(parent, id);
+    return component.release();
+  }
+  if (type == L"exepathlink") {
+    auto component = std::make_unique<SkinExePathLink>(globals.getLinkInterpreter(),
+                                                       globals.getDefaultExeLauncherEventSink());
+    component->create(parent, id);
+    return component.release();
+  }
+  if (type == L"urllink") {
+    auto component = std::make_unique<SkinUrlLink>(globals.getLinkInterpreter());
+    component->create(parent, id);
+    return component.release();
+  }
+  return nullptr;
+}
+
+ISkinWindow* componentOf(CWnd* window) { return skinWindowCast<ISkinWindow>(window); }
+
+// Every descendant window of `parent`, at any depth, in the order
+// EnumChildWindows gives them.
+std::vector<HWND> descendantsOf(HWND parent, WNDENUMPROC collect) {
+  std::vector<HWND> list;
+  ::EnumChildWindows(parent, collect, reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SkinTopLevelWindowImpl, CWnd)
+  ON_WM_ACTIVATE()
+  ON_WM_MOVE()
+  ON_WM_SIZING()
+  ON_WM_SIZE()
+  ON_MESSAGE(WM_EXITSIZEMOVE, &SkinTopLevelWindowImpl::onExitSizeMove)
+  ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+SkinTopLevelWindowImpl::SkinTopLevelWindowImpl() : userValue_(0), mainContainer_(nullptr) { VRQ_TRACE_FUNCTION(); }
+
+SkinTopLevelWindowImpl::~SkinTopLevelWindowImpl() {
+  VRQ_TRACE_FUNCTION();
+  deleteAllStatics();
+  deleteAllContainers();
+}
+
+SkinContainer* SkinTopLevelWindowImpl::newChildContainer(CWnd* parent, int id) {
+  auto container = std::make_unique<SkinContainer>();
+  container->create(parent, id);
+  return container.release();
+}
+
+int SkinTopLevelWindowImpl::createMainContainer() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ == NULL);
+  const int id = SkinGlobals::instance().generateDynamicId();
+  mainContainer_ = newChildContainer(this, id);
+  remember(id, mainContainer_->m_hWnd);
+  // It fills the client area from the start: no WM_SIZE may come before the
+  // children are laid out and the window region is made.
+  applyMainContainerInitialSize();
+  return id;
+}
+
+int SkinTopLevelWindowImpl::createStatic(const std::wstring& type) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  return addStatic(type, mainContainer_);
+}
+
+int SkinTopLevelWindowImpl::createContainer() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  return addContainer(mainContainer_);
+}
+
+int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int parentID,
+                                              const VRQ::Skin::StaticPreview* preview) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  HWND parent = findDescendant(parentID);
+  // An unknown parent leaves the static in the main container, as a failed move would.
+  int id;
+  HWND onTop;
+  {
+    MadeOnTop made(parent);
+    // Without its parent it is not where its preview places it.
+    id = addStatic(type, parent ? CWnd::FromHandle(parent) : mainContainer_, parent ? preview : nullptr);
+    onTop = made.placed();
+  }
+  placeInParent(id, parent, parentID, onTop);
+  rememberMade(id);
+  return id;
+}
+
+int SkinTopLevelWindowImpl::createContainerUnder(int parentID) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  HWND parent = findDescendant(parentID);
+  int id;
+  HWND onTop;
+  {
+    MadeOnTop made(parent);
+    id = addContainer(parent ? CWnd::FromHandle(parent) : mainContainer_);
+    onTop = made.placed();
+  }
+  placeInParent(id, parent, parentID, onTop);
+  rememberMade(id);
+  return id;
+}
+
+void SkinTopLevelWindowImpl::rememberMade(int id) {
+  HWND* window = windowsById_.find(id);
+  CWnd* object = window ? CWnd::FromHandlePermanent(*window) : nullptr;
+  lastMade_ = LastMade{id, object ? *window : nullptr, object, object ? componentOf(object) : nullptr};
+}
+
+int SkinTopLevelWindowImpl::addStatic(const std::wstring& type, CWnd* parent,
+                                      const VRQ::Skin::StaticPreview* preview) {
+  const int id = SkinGlobals::instance().generateDynamicId();
+  ISkinWindow* component = makeStatic(type, parent, id, preview);
+  if (!component) VRQ_THROW_INFO(InvalidStaticTypeException("Could not parse static-type"), "type=" << type);
+  statics_.push_back(component);
+  CWnd* window = typeid(*component) == typeid(SkinStatic) ? static_cast<SkinStatic*>(component)
+                                                          : dynamic_cast<CWnd*>(component);
+  remember(id, window->m_hWnd);
+  return id;
+}
+
+int SkinTopLevelWindowImpl::addContainer(CWnd* parent) {
+  const int id = SkinGlobals::instance().generateDynamicId();
+  containers_.push_back(newChildContainer(parent, id));
+  remember(id, containers_.back()->m_hWnd);
+  return id;
+}
+
+void SkinTopLevelWindowImpl::placeInParent(int id, HWND parent, int parentID, HWND madeOnTop) {
+  if (!parent) VRQ_THROW_INFO(InvalidIDException("Invalid parent ID"), "parentID=" << parentID);
+  HWND window = windowsById_[id];
+  // A window is made on top of its siblings already (MadeOnTop); only one
+  // that is not is moved there.
+  if (madeOnTop != window && ::GetWindow(parent, GW_CHILD) != window) {
+    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  if (SkinContainer* container = skinWindowCast<SkinContainer>(CWnd::FromHandlePermanent(parent))) {
+    container->rememberChild(id, window);
+  }
+}
+
+void SkinTopLevelWindowImpl::setParent(int childID, int parentID) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  HWND parent = findDescendant(parentID);
+  if (!parent) VRQ_THROW_INFO(InvalidIDException("Invalid parent ID"), "parentID=" << parentID);
+  lastMade_ = LastMade();
+  HWND child = findDescendant(childID);
+  if (!child) VRQ_THROW_INFO(InvalidIDException("Invalid child ID"), "childID=" << childID);
+  if (!::SetParent(child, parent)) return;
+  if (SkinContainer* container = skinWindowCast<SkinContainer>(CWnd::FromHandlePermanent(parent))) {
+    container->rememberChild(childID, child);
+  }
+}
+
+ISkinWindow* SkinTopLevelWindowImpl::getControl(int controlID) {
+  VRQ_TRACE_FUNCTION();
+  // The control just made is asked for next: nothing but the skin manager
+  // ran since it was placed, so it is where it was made while its object
+  // still holds its window.
+  const LastMade made = lastMade_;
+  lastMade_ = LastMade();
+  if (made.component && made.id == controlID && made.object->m_hWnd == made.window) return made.component;
+  HWND window = findDescendant(controlID);
+  // Only a window with an object of its own can be a skinned component.
+  ISkinWindow* component = window ? componentOf(CWnd::FromHandlePermanent(window)) : nullptr;
+  if (!component) VRQ_THROW_INFO(InvalidIDException("Invalid control ID"), "controlID=" << controlID);
+  return component;
+}
+
+void SkinTopLevelWindowImpl::remember(int id, HWND window) {
+  if (window) windowsById_[id] = window;
+}
+
+HWND SkinTopLevelWindowImpl::findDescendant(int id) {
+  if (HWND* known = windowsById_.find(id)) {
+    if (win::IsDescendantWithId(m_hWnd, *known, id)) return *known;
+    windowsById_.erase(id);
+  }
+  // Windows the skin did not make (the window's own controls) are learnt in
+  // one walk of the tree, which also finds the others of them; where ids
+  // repeat, the first in the walk wins.
+  HWND found = nullptr;
+  for (HWND hwnd : descendantsOf(m_hWnd, &SkinTopLevelWindowImpl::handleChildWindow)) {
+    const int hwndId = ::GetDlgCtrlID(hwnd);
+    if (hwndId == id && !found) found = hwnd;
+    windowsById_.emplace(hwndId, hwnd);
+  }
+  if (found) windowsById_[id] = found;
+  return found;
+}
+
+void SkinTopLevelWindowImpl::resize(int width, int height) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::EntryId, "width=" << width << " height=" << height);
+  if (!mainContainer_) return;
+  CRect client;
+  GetClientRect(&client);
+  mainContainer_->setBounds(client.left, client.top, client.Width(), client.Height());
+  refreshViewContainers();
+}
+
+void SkinTopLevelWindowImpl::applyMainContainerInitialSize() {
+  if (!mainContainer_) return;
+  int width = 0;
+  int height = 0;
+  getMainContainerInitialSize(width, height);
+  VRQ_ASSERT(width >= 0 && height >= 0);
+  mainContainer_->setInitialWidth(width);
+  mainContainer_->setInitialHeight(height);
+  resize(width, height);
+}
+
+void SkinTopLevelWindowImpl::resetSkin() {
+  VRQ_TRACE_FUNCTION();
+  if (!mainContainer_) return;
+  for (HWND hwnd : descendantsOf(m_hWnd, &SkinTopLevelWindowImpl::handleChildWindow)) {
+    if (ISkinWindow* component = componentOf(CWnd::FromHandlePermanent(hwnd))) component->resetProperties();
+  }
+  std::vector<SkinContainer*> toEmpty(containers_);
+  toEmpty.push_back(mainContainer_);
+  for (SkinContainer* container : toEmpty) {
+    for (HWND hwnd : descendantsOf(container->m_hWnd, &SkinTopLevelWindowImpl::handleChildWindow)) {
+      CWnd* window = CWnd::FromHandlePermanent(hwnd);
+      if (!componentOf(window) || ::GetParent(hwnd) != container->m_hWnd) continue;
+      CWnd* parent = window->GetParent();
+      VRQ_ASSERT(parent);
+      CWnd* grandParent = parent ? parent->GetParent() : nullptr;
+      VRQ_ASSERT(grandParent);
+      window->SetParent(grandParent);
+    }
+  }
+  deleteAllContainers();
+  deleteAllStatics();
+  windowsById_.clear();
+}
+
+void SkinTopLevelWindowImpl::setUserValue(int value) { userValue_ = value; }
+
+int SkinTopLevelWindowImpl::getUserValue() { return userValue_; }
+
+bool SkinTopLevelWindowImpl::addViewContainer(const std::wstring& id, const std::wstring& view) {
+  VRQ_TRACE_FUNCTION();
+  if (viewContainers_.count(id)) return false;
+  VRQ::Skin::ViewContainerInfo& info = viewContainers_[id];
+  info.id = SkinGlobals::instance().generateDynamicId();
+  info.view = view;
+  return true;
+}
+
+bool SkinTopLevelWindowImpl::addViewContainerLayoutProperty(const std::wstring& id, const std::wstring& name,
+                                                            const std::wstring& value) {
+  auto entry = viewContainers_.find(id);
+  if (entry == viewContainers_.end()) return false;
+  entry->second.layoutProperties[name] = value;
+  return true;
+}
+
+bool SkinTopLevelWindowImpl::addViewContainerLookProperty(const std::wstring& id, const std::wstring& name,
+                                                          const std::wstring& value) {
+  auto entry = viewContainers_.find(id);
+  if (entry == viewContainers_.end()) return false;
+  entry->second.lookProperties[name] = value;
+  return true;
+}
+
+void SkinTopLevelWindowImpl::createViewContainers() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(mainContainer_ != NULL);
+  for (auto& entry : viewContainers_) {
+    VRQ::Skin::ViewContainerInfo& info = entry.second;
+    const int id = SkinGlobals::instance().generateDynamicId();
+    SkinContainer* container = newChildContainer(mainContainer_, id);
+    // Recorded before any property runs, so a refused property cannot leak it.
+    info.id = id;
+    info.container = container;
+    remember(id, container->m_hWnd);
+    for (const auto& look : info.lookProperties) container->setProperty(look.first, look.second);
+    if (mainContainer_) {
+      for (const auto& layout : info.layoutProperties) mainContainer_->setLayoutProperty(layout.first, layout.second, id);
+      mainContainer_->updateSiblingAnchor(entry.first, id);
+    }
+  }
+}
+
+void SkinTopLevelWindowImpl::refreshViewContainers() {
+  VRQ_TRACE_FUNCTION();
+  // Only dock clients are docked into view containers, and they size
+  // themselves to their container when it is laid out.
+}
+
+VRQ::Skin::ViewContainerMap* SkinTopLevelWindowImpl::getViewContainers() { return &viewContainers_; }
+
+BOOL CALLBACK SkinTopLevelWindowImpl::handleChildWindow(HWND hwnd, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
+void SkinTopLevelWindowImpl::notifyUIUpdate(UINT message, WPARAM wParam, LPARAM lParam) {
+  uiUpdateHandlers_.callHandlers(&IUIUpdate::onUIUpdate, message, wParam, lParam);
+}
+
+void SkinTopLevelWindowImpl::deleteAllStatics() {
+  lastMade_ = LastMade();
+  for (ISkinWindow* component : statics_) delete component;
+  statics_.clear();
+}
+
+void SkinTopLevelWindowImpl::deleteAllContainers() {
+  lastMade_ = LastMade();
+  for (SkinContainer* container : containers_) delete container;
+  containers_.clear();
+  for (auto& entry : viewContainers_) delete entry.second.container;
+  viewContainers_.clear();
+  delete mainContainer_;
+  mainContainer_ = nullptr;
+}
+
+void SkinTopLevelWindowImpl::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  Default();
+  notifyUIUpdate(WM_ACTIVATE, MAKEWPARAM(nState, bMinimized),
+                 reinterpret_cast<LPARAM>(pWndOther ? pWndOther->m_hWnd : nullptr));
+}
+
+void SkinTopLevelWindowImpl::OnMove(int x, int y) {
+  Default();
+  notifyUIUpdate(WM_MOVE, 0, MAKELONG(x, y));
+}
+
+void SkinTopLevelWindowImpl::OnSizing(UINT fwSide, LPRECT pRect) {
+  Default();
+  notifyUIUpdate(WM_SIZING, fwSide, reinterpret_cast<LPARAM>(pRect));
+}
+
+void SkinTopLevelWindowImpl::OnSize(UINT nType, int cx, int cy) {
+  Default();
+  notifyUIUpdate(WM_SIZE, nType, MAKELONG(cx, cy));
+}
+
+LRESULT SkinTopLevelWindowImpl::onExitSizeMove(WPARAM wParam, LPARAM lParam) {
+  notifyUIUpdate(WM_EXITSIZEMOVE, wParam, lParam);
+  return 0;
+}
+
+void SkinTopLevelWindowImpl::OnShowWindow(BOOL bShow, UINT nStatus) {
+  Default();
+  notifyUIUpdate(WM_SHOWWINDOW, static_cast<WPARAM>(bShow), nStatus);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <afxwin.h>
+
+#include "TestWindowClass.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/PreTranslateHelper.h"
+#include "support/MessagePump.h"
+
+namespace {
+
+using VRQ::UI::PreTranslateHelper;
+
+std::map<HWND, LRESULT> g_dlgCodes;
+std::vector<WPARAM> g_commands;
+
+LRESULT CALLBACK navProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETDLGCODE) {
+    auto found = g_dlgCodes.find(hwnd);
+    return found == g_dlgCodes.end() ? 0 : found->second;
+  }
+  if (message == WM_COMMAND) g_commands.push_back(wParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LPCWSTR navClass() { return uitest::testWindowClass(L"PreTranslateHelperTest.Nav", navProc); }
+
+// A section that only reports its collapsed state.
+class Section : public CWnd, public VRQ::UI::ICollapsible {
+ public:
+  void collapse(int type) override { state_ = type; }
+  void collapse() override { state_ = VRQ::UI::COLLAPSE_TOP_BOTTOM; }
+  void uncollapse() override { state_ = 0; }
+  int getCollapsedState() override { return state_; }
+  void setDefaultCollapseType(int) override {}
+  int getDefaultCollapseType() override { return VRQ::UI::COLLAPSE_TOP_BOTTOM; }
+  void setAffectsParentSize(bool) override {}
+  bool getAffectsParentSize() override { return false; }
+  void resetCollapsibleProperties() override {}
+
+ private:
+  int state_ = 0;
+};
+
+const DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+// A window of tab stops: a, a section holding s1, b, a 1 x 1 and a 1 x 2
+// control, and c, the default button.
+class PreTranslateHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_dlgCodes.clear();
+    g_commands.clear();
+    window_ = CreateWindowExW(0, navClass(), L"nav", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+    a_ = child(window_, 1, 10, 10, 50, 20, kChild | WS_TABSTOP | WS_GROUP);
+    ASSERT_TRUE(section_.CreateEx(0, navClass(), L"section", kChild, 10, 40, 200, 100, window_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(10))));
+    s1_ = child(section_.GetSafeHwnd(), 2, 5, 5, 50, 20, kChild | WS_TABSTOP);
+    b_ = child(window_, 3, 10, 150, 50, 20, kChild | WS_TABSTOP | WS_GROUP);
+    tiny_ = child(window_, 4, 10, 180, 1, 1, kChild | WS_TABSTOP);
+    thin_ = child(window_, 5, 100, 180, 1, 2, kChild | WS_TABSTOP);
+    c_ = child(window_, 6, 10, 200, 50, 20, kChild | WS_TABSTOP);
+    SetForegroundWindow(window_);
+    SetActiveWindow(window_);
+    VRQTest::pumpUntilIdle();
+    names_ = {{window_, "window"}, {a_, "a"}, {section_.GetSafeHwnd(), "section"}, {s1_, "s1"}, {b_, "b"},
+              {tiny_, "tiny"}, {thin_, "thin"}, {c_, "c"}, {nullptr, "none"}};
+  }
+  void TearDown() override {
+    DestroyWindow(window_);
+    VRQTest::pumpUntilIdle();
+  }
+
+  HWND child(HWND parent, int id, int x, int y, int w, int h, DWORD style) {
+    return CreateWindowExW(0, navClass(), L"", style, x, y, w, h, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  }
+
+  MSG keyDown(UINT key) {
+    MSG msg{};
+    msg.hwnd = GetFocus();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    return msg;
+  }
+
+  // Presses `key` with the focus on `from` and names where the focus went
+  // ("kept" when the helper left the key alone).
+  std::string press(HWND from, UINT key, bool shift = false) {
+    SetFocus(from);
+    if (shift) win::InjectKey(VK_SHIFT, true);
+    const bool handled = helper_.preTranslateMessage(window_, 6, keyDown(key));
+    if (shift) win::InjectKey(VK_SHIFT, false);
+    VRQTest::pumpUntilIdle();
+    return handled ? names_[GetFocus()] : "kept";
+  }
+
+  PreTranslateHelper helper_;
+  HWND window_ = nullptr;
+  Section section_;
+  HWND a_, s1_, b_, tiny_, thin_, c_;
+  std::map<HWND, std::string> names_;
+};
+
+}  // namespace
+
+TEST_F(PreTranslateHelperTest, TabWalksTheTabStopsAndWrapsAround) {
+  EXPECT_EQ(press(a_, VK_TAB), "s1");
+  EXPECT_EQ(press(s1_, VK_TAB), "b");
+  // 1 x 1 is too small to take; 1 x 2 is not.
+  EXPECT_EQ(press(b_, VK_TAB), "thin");
+  EXPECT_EQ(press(thin_, VK_TAB), "c");
+  EXPECT_EQ(press(c_, VK_TAB), "a");
+  EXPECT_EQ(press(a_, VK_TAB, true), "c");
+  EXPECT_EQ(press(thin_, VK_TAB, true), "b");
+}
+
+TEST_F(PreTranslateHelperTest, CollapsedSectionIsSkippedEitherWay) {
+  section_.collapse();
+  EXPECT_EQ(press(a_, VK_TAB), "b");
+  EXPECT_EQ(press(b_, VK_TAB, true), "a");
+  std::vector<HWND> all = PreTranslateHelper::collectDescendants(window_);
+  EXPECT_EQ(std::count(all.begin(), all.end(), s1_), 0);
+  EXPECT_EQ(std::count(all.begin(), all.end(), section_.GetSafeHwnd()), 0);
+}
+
+TEST_F(PreTranslateHelperTest, FromTheWindowItselfTabSkipsTheFirstCandidateUntilLast) {
+  // The first candidate (a) is the stop mark: Tab starts after it.
+  EXPECT_EQ(press(window_, VK_TAB), "s1");
+  EXPECT_EQ(press(window_, VK_TAB, true), "c");
+  // With the focus on the window the arrow keys walk the tab stops as well.
+  EXPECT_EQ(press(window_, VK_DOWN), "s1");
+  // Only a itself can still be taken: reached after the full round.
+  EnableWindow(s1_, FALSE);
+  EnableWindow(b_, FALSE);
+  EnableWindow(thin_, FALSE);
+  EnableWindow(c_, FALSE);
+  EXPECT_EQ(press(window_, VK_TAB), "a");
+}
+
+TEST_F(PreTranslateHelperTest, ControlsThatWantTheKeyKeepIt) {
+  g_dlgCodes[a_] = DLGC_WANTTAB;
+  EXPECT_EQ(press(a_, VK_TAB), "kept");
+  EXPECT_EQ(press(a_, VK_DOWN), "section");
+  g_dlgCodes[a_] = DLGC_WANTARROWS;
+  EXPECT_EQ(press(a_, VK_DOWN), "kept");
+  EXPECT_EQ(press(a_, VK_TAB), "s1");
+}
+
+TEST_F(PreTranslateHelperTest, ArrowsStayInTheGroup) {
+  // a opens the group a, section, s1; b opens the next one.
+  EXPECT_EQ(press(a_, VK_DOWN), "section");
+  EXPECT_EQ(press(a_, VK_UP), "s1");
+  EXPECT_EQ(press(s1_, VK_RIGHT), "a");
+  EXPECT_EQ(press(b_, VK_LEFT), "c");
+}
+
+TEST_F(PreTranslateHelperTest, EnterRunsTheDefaultCommand) {
+  SetFocus(a_);
+  EXPECT_TRUE(helper_.preTranslateMessage(window_, 6, keyDown(VK_RETURN)));
+  EXPECT_EQ(g_commands, std::vector<WPARAM>{6});
+
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    int defaultId;
+  };
+  const Case refused[] = {
+      {"no default command", [] {}, 0},
+      {"no such control", [] {}, 77},
+      {"default button disabled", [this] { EnableWindow(c_, FALSE); }, 6},
+      {"focus wants every key", [this] { g_dlgCodes[a_] = DLGC_WANTALLKEYS; }, 6},
+  };
+  for (const Case& c : refused) {
+    g_commands.clear();
+    c.arrange();
+    SetFocus(a_);
+    EXPECT_FALSE(helper_.preTranslateMessage(window_, c.defaultId, keyDown(VK_RETURN))) << c.name;
+    EXPECT_TRUE(g_commands.empty()) << c.name;
+  }
+}
+
+TEST_F(PreTranslateHelperTest, KeysOutsideTheWindowAndOtherMessagesAreLeftAlone) {
+  SetFocus(a_);
+  MSG up = keyDown(VK_TAB);
+  up.message = WM_KEYUP;
+  EXPECT_FALSE(helper_.preTranslateMessage(window_, 6, up));
+  EXPECT_FALSE(helper_.preTranslateMessage(window_, 6, keyDown('A')));
+  // The focus lies outside the window handed in.
+  EXPECT_FALSE(helper_.preTranslateMessage(section_.GetSafeHwnd(), 6, keyDown(VK_TAB)));
+  EXPECT_EQ(GetFocus(), a_);
+}
+
+TEST_F(PreTranslateHelperTest, ActivationRestoresTheRememberedFocusUnlessItWasCollapsed) {
+  HWND remembered = nullptr;
+  SetFocus(s1_);
+  helper_.onActivate(WA_INACTIVE, FALSE, window_, remembered);
+  EXPECT_EQ(remembered, s1_);
+  SetFocus(window_);
+  helper_.onActivate(WA_ACTIVE, FALSE, window_, remembered);
+  EXPECT_EQ(GetFocus(), s1_);
+
+  section_.collapse();
+  SetFocus(window_);
+  helper_.onActivate(WA_ACTIVE, FALSE, window_, remembered);
+  EXPECT_EQ(remembered, a_);
+  EXPECT_EQ(GetFocus(), a_);
+}
+
+TEST_F(PreTranslateHelperTest, SetFocusGoesToTheFirstTabStopUnlessTheFocusIsInside) {
+  HWND other = child(window_, 20, 250, 250, 20, 20, kChild);
+  SetFocus(other);
+  helper_.setFocus(section_.GetSafeHwnd(), {nullptr, other});
+  EXPECT_EQ(GetFocus(), other);
+  helper_.setFocus(section_.GetSafeHwnd(), {});
+  EXPECT_EQ(GetFocus(), s1_);
+  SetFocus(b_);
+  helper_.setFocus(window_, {});
+  EXPECT_EQ(GetFocus(), b_);
+}

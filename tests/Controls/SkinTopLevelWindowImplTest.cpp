@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+
+#include "ContainerTestWindows.h"
+#include "Skin/SkinGlobals.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/SkinAnim.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinExePathLink.h"
+#include "Controls/SkinFileImage.h"
+#include "Controls/SkinGroupBox.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SkinTopLevelWindowImpl.h"
+#include "Controls/SkinUrlImage.h"
+#include "Controls/SkinUrlLink.h"
+#include "support/CaptureLogger.h"
+#include "support/ManualActionQueue.h"
+
+using containertest::boundsOf;
+using containertest::ElementIds;
+using containertest::FakeComponent;
+using containertest::thrownMessage;
+using VRQ::Skin::ISkinWindow;
+using VRQ::Skin::SkinGlobals;
+using VRQ::UI::SkinContainer;
+using VRQ::UI::SkinTopLevelWindowImpl;
+
+namespace {
+
+class TopLevel : public SkinTopLevelWindowImpl {
+ public:
+  void create() override { CreateEx(0, nullptr, L"top", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr); }
+  int initialWidth = 400;
+  int initialHeight = 300;
+
+ protected:
+  void getMainContainerInitialSize(int& width, int& height) override {
+    width = initialWidth;
+    height = initialHeight;
+  }
+};
+
+class Listener : public SkinTopLevelWindowImpl::IUIUpdate {
+ public:
+  struct Call {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  void onUIUpdate(UINT message, WPARAM wParam, LPARAM lParam) override { calls.push_back({message, wParam, lParam}); }
+  std::vector<Call> calls;
+};
+
+class SkinTopLevelWindowImplTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.setActionQueue(&queue);
+    window.create();
+  }
+  void TearDown() override { globals.setActionQueue(nullptr); }
+
+  SkinGlobals& globals = SkinGlobals::instance();
+  VRQTest::ManualActionQueue queue;
+  TopLevel window;
+};
+
+TEST_F(SkinTopLevelWindowImplTest, StaticTypesMakeTheirComponents) {
+  window.createMainContainer();
+  struct Case {
+    const wchar_t* type;
+    const std::type_info& component;
+  } cases[] = {
+      {L"text", typeid(VRQ::UI::SkinStatic)},           {L"rectangle", typeid(VRQ::UI::SkinStatic)},
+      {L"line", typeid(VRQ::UI::SkinStatic)},           {L"groupbox", typeid(VRQ::UI::SkinGroupBox)},
+      {L"bitmap", typeid(VRQ::UI::SkinFileImage)},      {L"anim", typeid(VRQ::UI::SkinAnim)},
+      {L"urlimage", typeid(VRQ::UI::SkinUrlImage)},     {L"exepathlink", typeid(VRQ::UI::SkinExePathLink)},
+      {L"urllink", typeid(VRQ::UI::SkinUrlLink)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.component.name()));
+    const int id = window.createStatic(c.type);
+    ISkinWindow* component = window.getControl(id);
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(typeid(*component), c.component);
+    CWnd* control = dynamic_cast<CWnd*>(component);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetParent(), window.getMainContainer()) << "statics start in the main container";
+  }
+}
+
+TEST_F(SkinTopLevelWindowImplTest, AnUnknownStaticTypeIsRefusedAndMakesNothing) {
+  window.createMainContainer();
+  VRQTest::ScopedCapture capture("ERROR");
+  for (const wchar_t* type : {L"Text", L"button", L""}) {
+    const int before = globals.generateDynamicId();
+    EXPECT_EQ(thrownMessage<VRQ::UI::InvalidStaticTypeException>([&] { window.createStatic(type); }),
+              "Could not parse static-type");
+    EXPECT_THROW(window.getControl(before + 1), VRQ::UI::InvalidIDException) << "the id drawn goes to nothing";
+  }
+  EXPECT_TRUE(capture.logger().contains("Throwing InvalidStaticTypeException("));
+}
+
+TEST_F(SkinTopLevelWindowImplTest, GetControlFindsComponentsAtAnyDepthOnly) {
+  const int main = window.createMainContainer();
+  const int inner = window.createContainer();
+  const int text = window.createStatic(L"text");
+  window.setParent(text, inner);
+  EXPECT_EQ(window.getControl(main), static_cast<ISkinWindow*>(window.getMainContainer()));
+  EXPECT_NE(window.getControl(text), nullptr);
+  EXPECT_EQ(dynamic_cast<CWnd*>(window.getControl(text))->GetParent()->GetDlgCtrlID(), inner);
+  EXPECT_EQ(thrownMessage<VRQ::UI::InvalidIDException>([&] { window.getControl(123456); }), "Invalid control ID");
+  EXPECT_EQ(thrownMessage<VRQ::UI::InvalidIDException>([&] { window.setParent(text, 123456); }), "Invalid parent ID");
+  EXPECT_EQ(thrownMessage<VRQ::UI::InvalidIDException>([&] { window.setParent(123456, inner); }), "Invalid child ID");
+}
+
+// The control made last is answered without a search, but only while it is
+// still the window it was made as.
+TEST_F(SkinTopLevelWindowImplTest, TheControlJustMadeIsFoundUnlessItsWindowWentAway) {
+  const int main = window.createMainContainer();
+  const int inner = window.createContainerUnder(main);
+  const int text = window.createStaticUnder(L"text", inner, nullptr);
+  ISkinWindow* made = window.getControl(text);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(dynamic_cast<CWnd*>(made)->GetParent()->GetDlgCtrlID(), inner);
+  EXPECT_EQ(window.getControl(text), made);  // asked again: found by its id
+
+  // Destroyed between its making and the question, by its object or not.
+  HWND innerWindow = dynamic_cast<CWnd*>(window.getControl(inner))->m_hWnd;
+  const int gone = window.createStaticUnder(L"text", inner, nullptr);
+  ::DestroyWindow(::GetDlgItem(innerWindow, gone));
+  EXPECT_THROW(window.getControl(gone), VRQ::UI::InvalidIDException);
+  const int goneToo = window.createStaticUnder(L"text", inner, nullptr);
+  CWnd::FromHandlePermanent(::GetDlgItem(innerWindow, goneToo))->DestroyWindow();
+  EXPECT_THROW(window.getControl(goneToo), VRQ::UI::InvalidIDException);
+}
+
+TEST_F(SkinTopLevelWindowImplTest, ResizeLaysTheMainContainerOverTheClientArea) {
+  window.resize(10, 10);  // nothing to lay out yet
+  EXPECT_EQ(window.getMainContainer(), nullptr);
+  window.initialWidth = 200;
+  window.initialHeight = 100;
+  window.createMainContainer();
+  window.resize(0, 0);
+  CRect client;
+  window.GetClientRect(&client);
+  EXPECT_EQ(boundsOf(window.getMainContainer()), client);
+}
+
+TEST_F(SkinTopLevelWindowImplTest, ResetSkinKeepsTheOwnersComponentsAndLosesTheRest) {
+  window.resetSkin();  // never skinned: nothing happens
+  const int main = window.createMainContainer();
+  const int inner = window.createContainer();
+  const int text = window.createStatic(L"text");
+  // A component the window's owner holds, placed by the skin in the inner container.
+  FakeComponent survivor(window.getMainContainer(), 4242);
+  window.setParent(4242, inner);
+  window.setParent(text, inner);
+  window.addViewContainer(L"calls", L"CallsView");
+  window.createViewContainers();
+
+  window.resetSkin();
+  EXPECT_EQ(window.getMainContainer(), nullptr);
+  EXPECT_TRUE(window.getViewContainers()->empty());
+  EXPECT_THROW(window.getControl(text), VRQ::UI::InvalidIDException);
+  EXPECT_THROW(window.getControl(inner), VRQ::UI::InvalidIDException);
+  EXPECT_THROW(window.getControl(main), VRQ::UI::InvalidIDException);
+  EXPECT_EQ(window.getControl(4242), static_cast<ISkinWindow*>(&survivor));
+  EXPECT_EQ(survivor.GetParent(), &window) << "survivors sit on the top-level window";
+  EXPECT_EQ(survivor.GetDlgCtrlID(), 4242);
+
+  // The next pass places the survivor again.
+  window.createMainContainer();
+  const int again = window.createContainer();
+  window.setParent(4242, again);
+  EXPECT_EQ(survivor.GetParent()->GetDlgCtrlID(), again);
+}
+
+TEST_F(SkinTopLevelWindowImplTest, ViewContainersAreCreatedInKeyOrderAndTakeTheirSiblingAnchors) {
+  ElementIds elementIds;  // "calls" is no element of the id map: its anchor waits for the container
+  window.createMainContainer();
+  EXPECT_TRUE(window.addViewContainer(L"dialer", L"DialerView"));
+  EXPECT_TRUE(window.addViewContainer(L"calls", L"CallsView"));
+  EXPECT_FALSE(window.addViewContainer(L"calls", L"Other")) << "an id is recorded once";
+  EXPECT_EQ((*window.getViewContainers())[L"calls"].view, L"CallsView");
+  EXPECT_FALSE(window.addViewContainerLookProperty(L"nothing", L"bgcolor", L"1,2,3"));
+  EXPECT_TRUE(window.addViewContainerLookProperty(L"calls", L"bgcolor", L"1,2,3"));
+  EXPECT_TRUE(window.addViewContainerLookProperty(L"calls", L"bgcolor", L"4,5,6"));
+  EXPECT_EQ((*window.getViewContainers())[L"calls"].lookProperties[L"bgcolor"], L"4,5,6") << "the later value wins";
+  window.addViewContainerLayoutProperty(L"calls", L"location", L"10,10");
+  window.addViewContainerLayoutProperty(L"calls", L"size", L"50,40");
+  window.addViewContainerLayoutProperty(L"dialer", L"location", L"100,10");
+  window.addViewContainerLayoutProperty(L"dialer", L"size", L"50,40");
+
+  // A component anchored to the "calls" view container before it exists.
+  FakeComponent follower(window.getMainContainer(), 4242);
+  SkinContainer* main = window.getMainContainer();
+  main->setLayoutProperty(L"location", L"70,10", 4242);
+  main->setLayoutProperty(L"size", L"20,20", 4242);
+  main->setLayoutProperty(L"siblinganchor", L"left,calls", 4242);
+
+  window.createViewContainers();
+  const auto& map = *window.getViewContainers();
+  const auto& calls = map.at(L"calls");
+  const auto& dialer = map.at(L"dialer");
+  ASSERT_NE(calls.container, nullptr);
+  ASSERT_NE(dialer.container, nullptr);
+  EXPECT_LT(calls.id, dialer.id) << "created in key order";
+  EXPECT_EQ(calls.container->GetDlgCtrlID(), calls.id);
+  EXPECT_EQ(calls.container->GetParent(), main);
+  EXPECT_EQ(calls.container->getBackgroundColor(), RGB(4, 5, 6));
+  EXPECT_EQ(boundsOf(calls.container), CRect(10, 10, 60, 50));
+
+  const SkinContainer::ComponentInfo* info = main->getComponentInfo(4242);
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->siblingAnchors_.size(), 1u);
+  EXPECT_EQ(info->siblingAnchors_[0].controlId, calls.id);
+}
+
+TEST_F(SkinTopLevelWindowImplTest, ListenersHearTheWindowsMessages) {
+  Listener listener;
+  window.uiUpdateHandlers().add(&listener);
+  window.SetWindowPos(nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  window.SetWindowPos(nullptr, 0, 0, 250, 150, SWP_NOMOVE | SWP_NOZORDER);
+  window.SendMessage(WM_EXITSIZEMOVE, 7, 8);
+  window.uiUpdateHandlers().remove(&listener);
+  window.SetWindowPos(nullptr, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+  std::vector<UINT> messages;
+  for (const auto& call : listener.calls) messages.push_back(call.message);
+  ASSERT_EQ(messages, (std::vector<UINT>{WM_MOVE, WM_SIZE, WM_EXITSIZEMOVE}));
+  EXPECT_EQ(listener.calls[0].wParam, 0u);
+  EXPECT_EQ(listener.calls[0].lParam, MAKELONG(30, 40));
+  CRect client;
+  window.GetClientRect(&client);
+  EXPECT_EQ(listener.calls[1].lParam, MAKELONG(client.Width(), client.Height()));
+  EXPECT_EQ(listener.calls[2].wParam, 7u);
+  EXPECT_EQ(listener.calls[2].lParam, 8);
+}
+
+}  // namespace
