@@ -30,6 +30,7 @@ LAYER_OF_PREFIX = {
     "Skin": 2,
     "ImageEngine": 2,
     "Controls": 3,
+    "ViewKit": 4,
     "UI": 4,
     "Controller": 4,
     "Data": 4,
@@ -46,12 +47,12 @@ LAYER_OF_PREFIX = {
 # higher rank. Folders of feature windows not listed take the feature rank.
 UI_SUPPORT, UI_VIEWS, UI_DIALOGS, CONTROLLERS, FEATURE_WINDOWS, SHELL = range(6)
 UI_ORDER = {
-    "UI/Support": UI_SUPPORT,
+    "ViewKit/Support": UI_SUPPORT,
     "Data": UI_SUPPORT,
     "VRQSoap": UI_SUPPORT,
     "Update": UI_SUPPORT,
-    "UI/Views": UI_VIEWS,
-    "UI/Dialogs": UI_DIALOGS,
+    "ViewKit/Views": UI_VIEWS,
+    "ViewKit/Dialogs": UI_DIALOGS,
     "Controller": CONTROLLERS,
     "UI": FEATURE_WINDOWS,
     "ClientAPI": FEATURE_WINDOWS,

@@ -22,11 +22,11 @@ def load_checker():
 
 # (file, planted line, what the report must say)
 PLANTED = [
-    ("src/UI/Views/ListView.cpp", '#include "UI/Shell/VRQApp.h"', "from a higher UI layer (UI/Shell above UI/Views)"),
-    ("src/UI/Dialogs/Box.cpp", '#include "Controller/MainWindowController.h"', "(Controller above UI/Dialogs)"),
+    ("src/ViewKit/Views/ListView.cpp", '#include "UI/Shell/VRQApp.h"', "from a higher UI layer (UI/Shell above ViewKit/Views)"),
+    ("src/ViewKit/Dialogs/Box.cpp", '#include "Controller/MainWindowController.h"', "(Controller above ViewKit/Dialogs)"),
     ("src/Controller/Ctl.cpp", '#include "UI/MainWindow/MainWindow.h"', "(UI above Controller)"),
     ("src/UI/MainWindow/Main.cpp", '#include "UI/Shell/VRQApp.h"', "(UI/Shell above UI)"),
-    ("src/UI/Support/Log.cpp", '#include "UI/Views/ViewManager.h"', "(UI/Views above UI/Support)"),
+    ("src/ViewKit/Support/Log.cpp", '#include "ViewKit/Views/ViewManager.h"', "(ViewKit/Views above ViewKit/Support)"),
     ("src/Audio/Rtp.cpp", '#include "Controller/MainWindowController.h"', "Ferrow and the client never include each other"),
     ("src/UI/Shell/App.cpp", '#include "Audio/RtpApi.h"', "Ferrow and the client never include each other"),
     ("src/Skin/Parser.cpp", '#include "Controls/SkinStatic.h"', "from a higher layer"),
@@ -40,8 +40,8 @@ PLANTED = [
 ALLOWED = [
     ("src/UI/Shell/App.cpp", '#include "UI/MainWindow/MainWindow.h"'),
     ("src/UI/MainWindow/Main.cpp", '#include "Controller/MainWindowController.h"'),
-    ("src/Controller/Ctl.cpp", '#include "UI/Dialogs/UIUtilsBoxes.h"'),
-    ("src/UI/Dialogs/Box.cpp", '#include "UI/Views/ViewManager.h"'),
+    ("src/Controller/Ctl.cpp", '#include "ViewKit/Dialogs/UIUtilsBoxes.h"'),
+    ("src/ViewKit/Dialogs/Box.cpp", '#include "ViewKit/Views/ViewManager.h"'),
     ("src/UI/BuddyList/Pane.cpp", "  // Directory::instance() is asked by the controller"),
     ("src/UI/BuddyList/Pane.cpp", "  auto& prefs = VRQ::Data::PreferencesManager::instance();"),
     ("src/Audio/Rtp.cpp", '#include "Misc/Trace.h"'),

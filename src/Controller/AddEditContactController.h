@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Misc/VRQException.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 

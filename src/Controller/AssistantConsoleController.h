@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Misc/HandlerList.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/AssistedUserInfo.h"
 #include "vrqmisc/Command.h"
 #include "vrqnetwork/IConnectivityHandler.h"

@@ -15,7 +15,7 @@
 
 #include "Controller/SessionListener.h"
 #include "Misc/HandlerList.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/CallTypes.h"
 #include "vrqnetwork/RemotePartyInfo.h"

@@ -4,7 +4,7 @@
 #include "Controller/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
-#include "UI/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"

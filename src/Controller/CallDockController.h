@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Misc/TimerScheduler.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"

@@ -11,7 +11,7 @@
 
 #include "Misc/HandlerList.h"
 #include "Misc/VRQException.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/SessionLog.h"

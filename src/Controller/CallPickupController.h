@@ -12,7 +12,7 @@
 
 #include "Misc/HandlerList.h"
 #include "Misc/TimerScheduler.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
 
 namespace VRQ {

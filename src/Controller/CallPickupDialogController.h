@@ -2,7 +2,7 @@
 // The controller of the pickup-target dialog: the dialog's whole result is
 // the typed text and the end code, so it has nothing to do.
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 namespace Controller {

@@ -1,7 +1,7 @@
 #include "Controller/ChatListenersFactory.h"
 
 #include "Misc/DbgMsg.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/INetwork.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Misc/HandlerList.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 
 namespace VRQ {

@@ -2,7 +2,7 @@
 
 #include "Controller/SingleViewEnd.h"
 #include "Misc/DbgMsg.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace VRQ {

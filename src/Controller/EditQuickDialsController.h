@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/UserPrefs.h"
 
 namespace VRQ {

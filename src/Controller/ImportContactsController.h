@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 
 class ACE_DLL;

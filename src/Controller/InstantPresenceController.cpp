@@ -4,7 +4,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/MainActionQueue.h"
-#include "UI/Dialogs/InstantPresenceWindowManager.h"
+#include "ViewKit/Dialogs/InstantPresenceWindowManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/KeswinIni.h"

@@ -8,7 +8,7 @@
 
 #include "Controller/AdhocPresenceQuery.h"
 #include "Misc/TimerScheduler.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 

@@ -3,7 +3,7 @@
 #include "Controller/MainWindowController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
-#include "UI/Support/LogCapture.h"
+#include "ViewKit/Support/LogCapture.h"
 #include "vrqmisc/MiscPaths.h"
 #include "vrqmisc/ProfilesManager.h"
 

@@ -12,7 +12,7 @@
 
 #include "Controller/DirectoryController.h"
 #include "Misc/ChatUtils.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqnetwork/ChatListeners.h"

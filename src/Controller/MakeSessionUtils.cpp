@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "Controller/BuddyListServices.h"
-#include "UI/Dialogs/DialingPrefixData.h"
+#include "ViewKit/Dialogs/DialingPrefixData.h"
 #include "Controller/MakeSessionServices.h"
 #include "Controller/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"

@@ -5,8 +5,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
-#include "UI/Dialogs/UIUtils.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/UserStatusManager.h"
 
 namespace VRQ {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Controller/PersonalStatesDialogData.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace VRQ {

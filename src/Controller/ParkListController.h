@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Misc/HandlerList.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/WatchedUsersManager.h"
 #include "vrqnetwork/CallListeners.h"

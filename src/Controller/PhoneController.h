@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Misc/HandlerList.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/UserPrefs.h"

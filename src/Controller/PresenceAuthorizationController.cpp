@@ -7,7 +7,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SipAddress.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "Misc/VRQException.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqmisc/FullSipAddress.h"

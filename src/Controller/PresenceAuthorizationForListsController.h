@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqnetwork/PresenceListeners.h"

@@ -3,7 +3,7 @@
 // call dock, so this only traces its life.
 
 #include "Misc/DbgMsg.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 namespace Controller {

@@ -1,8 +1,8 @@
 // The routing's windows in the application: the view manager's.
 
 #include "Controller/SessionListenersManager.h"
-#include "UI/Dialogs/UIUtils.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace Controller {

@@ -1,6 +1,6 @@
 #include "Controller/SingleViewEnd.h"
 
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace Controller {

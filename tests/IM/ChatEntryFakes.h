@@ -15,7 +15,7 @@
 #include "MessagingClient.h"
 #include "Misc/StringUtils.h"
 #include "RecordingServices.h"
-#include "UI/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 
 namespace VRQTest {
 

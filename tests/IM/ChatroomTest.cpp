@@ -17,7 +17,7 @@
 #include "Misc/Functor.h"
 #include "Misc/StringUtils.h"
 #include "MessagingClient.h"
-#include "UI/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "vrqdata/IMLog.h"
 #include "vrqmisc/SecureWString.h"
 

@@ -5,7 +5,7 @@
 
 #include "Controller/Share/DDEManager.h"
 #include "ShareWorld.h"
-#include "UI/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "support/ManualTimerClock.h"
 #include "vrqnetwork/SimulatedCollab.h"
 

@@ -15,7 +15,7 @@
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "Controller/BuddyListServices.h"
-#include "UI/Dialogs/DialingPrefixData.h"
+#include "ViewKit/Dialogs/DialingPrefixData.h"
 #include "Controller/MakeSessionServices.h"
 #include "Controller/MakeSessionUtils.h"
 #include "Controller/SessionListenersManager.h"

@@ -14,7 +14,7 @@
 #include "Controller/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "SimulatedNetwork.h"
-#include "UI/Dialogs/DialingPrefixData.h"
+#include "ViewKit/Dialogs/DialingPrefixData.h"
 #include "support/ManualActionQueue.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionManager.h"

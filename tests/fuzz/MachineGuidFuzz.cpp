@@ -12,7 +12,7 @@
 
 #include "FuzzFolder.h"
 #include "Misc/StringUtils.h"
-#include "UI/Support/StartupOperations.h"
+#include "ViewKit/Support/StartupOperations.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::string file;

@@ -8,7 +8,7 @@
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Functor.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SessionLog.h"

@@ -12,7 +12,7 @@
 
 #include "Misc/Functor.h"
 #include "Misc/TimerScheduler.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/ChatListeners.h"

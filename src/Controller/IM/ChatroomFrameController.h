@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Controller/IM/ChatroomController.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 namespace Controller {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqnetwork/ChatListeners.h"
 
 namespace VRQ {

@@ -13,7 +13,7 @@
 
 #include "Controller/IM/IMResultHandler.h"
 #include "Misc/HandlerList.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqmisc/FullSipAddress.h"

@@ -9,7 +9,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
-#include "UI/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/INetwork.h"
 

@@ -8,7 +8,7 @@
 #include <list>
 #include <string>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqnetwork/ChatListeners.h"
 

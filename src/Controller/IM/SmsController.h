@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/SmsManager.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 

@@ -6,7 +6,7 @@
 
 #include "Controller/SessionListener.h"
 #include "Misc/HandlerList.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 

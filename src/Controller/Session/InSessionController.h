@@ -21,7 +21,7 @@
 #include "Controller/Share/ShareController.h"
 #include "Controller/SessionListener.h"
 #include "Misc/HandlerList.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqmisc/Command.h"

@@ -19,7 +19,7 @@
 #include "Controller/Whiteboard/IWhiteboardEventConsumer.h"
 #include "Misc/HandlerList.h"
 #include "Misc/TimerScheduler.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqnetwork/CollabListeners.h"
 

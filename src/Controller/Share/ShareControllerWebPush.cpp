@@ -12,7 +12,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
-#include "UI/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 

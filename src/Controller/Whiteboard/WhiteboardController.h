@@ -10,7 +10,7 @@
 #include "Controller/Whiteboard/IWhiteboardEventConsumer.h"
 #include "Controller/Whiteboard/WhiteboardDelegates.h"
 #include "Data/GraphicPoint.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 namespace Data {

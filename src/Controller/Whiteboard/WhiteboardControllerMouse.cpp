@@ -5,7 +5,7 @@
 #include "Controller/Whiteboard/WhiteboardController.h"
 #include "Controller/Whiteboard/WhiteboardXmlWriter.h"
 #include "Data/GraphicShapes.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 
 namespace VRQ {
 namespace Controller {

@@ -2,8 +2,8 @@
 
 #include "Controller/AssistantConsoleController.h"
 #include "UI/AssistantConsole/AssistantConsoleWindow.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

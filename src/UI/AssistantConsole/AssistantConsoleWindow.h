@@ -20,7 +20,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinPropertySet.h"
 #include "Controls/SkinTree.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/FileCacheManager.h"
 
 namespace VRQ {

@@ -8,8 +8,8 @@
 #include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "UI/BuddyList/InstantPresenceWindow.h"
 #include "UI/BuddyList/NetworkPresenceWindow.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

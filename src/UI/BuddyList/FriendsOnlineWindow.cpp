@@ -8,7 +8,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinNotify.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/KeswinIni.h"
 

@@ -19,7 +19,7 @@
 #include "Controls/SkinDynamicMenu.h"
 #include "Controls/SkinDynamicTaskList.h"
 #include "Controls/SkinXtdTree.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {

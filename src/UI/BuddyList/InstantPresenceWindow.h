@@ -13,7 +13,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinXtdTree.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

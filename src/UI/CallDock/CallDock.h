@@ -37,7 +37,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "UI/Contacts/ContactDropListBox.h"
 #include "UI/Devices/USBKeypadHandler.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/SessionLog.h"
 

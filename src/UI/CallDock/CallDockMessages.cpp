@@ -13,7 +13,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/PreTranslateHelper.h"
 #include "Controls/SkinNotify.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {

@@ -10,7 +10,7 @@
 #include "Misc/DbgMsg.h"
 #include "Controls/SkinGrid.h"
 #include "UI/CallDock/CallDock.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/TelvoxModeManager.h"

@@ -4,7 +4,7 @@
 
 #include "Controller/SessionListenersManager.h"
 #include "Controller/Session/InSessionController.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

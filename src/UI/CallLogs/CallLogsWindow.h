@@ -15,7 +15,7 @@
 #include "Controls/SkinDynamicTaskList.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinPopupContainer.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {

@@ -8,7 +8,7 @@
 #include "UI/CallView/CallViewServices.h"
 #include "Controls/PreTranslateHelper.h"
 #include "Controls/SkinNotify.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {

@@ -4,9 +4,9 @@
 #include "UI/CallView/CallViewServices.h"
 
 #include "Misc/Texts.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "Controller/SessionListenersManager.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/PreferencesManager.h"

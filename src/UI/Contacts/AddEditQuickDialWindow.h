@@ -8,7 +8,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinEdit.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/UserPrefs.h"
 
 namespace VRQ {

@@ -9,7 +9,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "UI/Contacts/ContactPhotoRule.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/Directory.h"
 
 namespace VRQ {

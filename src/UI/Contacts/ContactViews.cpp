@@ -5,8 +5,8 @@
 #include "UI/Contacts/AddEditQuickDialWindow.h"
 #include "UI/Contacts/EditGroupsWindow.h"
 #include "UI/Contacts/EditQuickDialsWindow.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

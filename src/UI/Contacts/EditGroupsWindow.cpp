@@ -6,8 +6,8 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinNotify.h"
 #include "UI/Contacts/EditorFrame.h"
-#include "UI/Dialogs/UIUtils.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

@@ -12,7 +12,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinListEdit.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

@@ -9,7 +9,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/UserPrefs.h"
 
 namespace VRQ {

@@ -1,6 +1,6 @@
 #include "UI/Contacts/EditorFrame.h"
 
-#include "UI/Views/ManagedViewShow.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 
 namespace VRQ {
 namespace UI {

@@ -11,9 +11,9 @@
 #include "Controls/WindowText.h"
 #include "UI/Contacts/ContactPhotoRule.h"
 #include "UI/Contacts/EditorFrame.h"
-#include "UI/Dialogs/UIUtils.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqmisc/KeswinIni.h"
 

@@ -15,7 +15,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "UI/Contacts/ContactImage.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

@@ -13,7 +13,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
 #include "UI/Contacts/ContactImage.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

@@ -10,7 +10,7 @@
 #include "Controls/SkinDynamicMenu.h"
 #include "Controls/SkinPopupContainer.h"
 #include "UI/Directory/DirectoryView.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {

@@ -14,7 +14,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/MSOfficePrefs.h"
 
 class CComboBox;

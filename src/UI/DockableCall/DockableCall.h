@@ -27,7 +27,7 @@
 #include "Controls/SkinToggleButton.h"
 #include "Controls/SmartCollapsible.h"
 #include "UI/Contacts/ContactImage.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 

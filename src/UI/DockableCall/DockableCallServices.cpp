@@ -3,8 +3,8 @@
 #include <afxwin.h>
 
 #include "Controls/IDockServer.h"
-#include "UI/Views/IManagedView.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/KeswinIni.h"

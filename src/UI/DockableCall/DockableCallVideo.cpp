@@ -12,7 +12,7 @@
 #include "UI/CallView/CallView.h"
 #include "UI/DockableCall/DockableCall.h"
 #include "UI/DockableCall/DockableCallServices.h"
-#include "UI/Views/PositioningManager.h"
+#include "ViewKit/Views/PositioningManager.h"
 #include "vrqmisc/VideoStreamStatus.h"
 
 namespace VRQ {

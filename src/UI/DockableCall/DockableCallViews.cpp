@@ -3,8 +3,8 @@
 
 #include "Controller/Session/DockableCallController.h"
 #include "UI/DockableCall/DockableCall.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

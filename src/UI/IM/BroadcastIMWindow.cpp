@@ -9,8 +9,8 @@
 #include "Controls/ComponentExceptions.h"
 #include "UI/Contacts/EditorFrame.h"
 #include "UI/IM/EmoticonPictures.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

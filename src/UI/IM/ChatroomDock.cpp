@@ -11,8 +11,8 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqmisc/SecureWString.h"
 
 namespace VRQ {

@@ -18,7 +18,7 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinListBox.h"
 #include "Controls/SkinXtdTree.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

@@ -10,10 +10,10 @@
 #include "Misc/StringUtils.h"
 #include "Skin/PropertyMarshaller.h"
 #include "Controls/ComponentExceptions.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/IM/EmoticonPictures.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

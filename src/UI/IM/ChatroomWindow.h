@@ -14,7 +14,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
 #include "UI/IM/InstantMessageView.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

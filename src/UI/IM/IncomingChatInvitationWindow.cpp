@@ -5,9 +5,9 @@
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
-#include "UI/Views/ManagedViewShow.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ManagedViewShow.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

@@ -12,7 +12,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinMenu.h"
 #include "Controls/SkinStatic.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

@@ -5,10 +5,10 @@
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
-#include "UI/Dialogs/UIUtils.h"
-#include "UI/Views/ManagedViewShow.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ManagedViewShow.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

@@ -8,8 +8,8 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "UI/Contacts/EditorFrame.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {

@@ -9,7 +9,7 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

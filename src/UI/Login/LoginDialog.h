@@ -11,7 +11,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
 #include "UI/Login/LocationTree.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace Controller {

@@ -7,7 +7,7 @@
 
 #include <vrqmisc/SecureWString.h>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 namespace Controller {

@@ -4,8 +4,8 @@
 #include "UI/Login/LoginDialog.h"
 #include "UI/Login/LoginDialogController.h"
 #include "UI/Login/LoginViewIds.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

@@ -6,7 +6,7 @@
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"

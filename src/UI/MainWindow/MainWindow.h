@@ -31,7 +31,7 @@
 #include "Controls/StatusControl.h"
 #include "UI/MainWindow/CallDockPlace.h"
 #include "UI/MainWindow/MainWindowDockContainer.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/AssistantRoute.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/ForwardedCallManager.h"

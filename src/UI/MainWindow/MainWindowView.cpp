@@ -1,8 +1,8 @@
 #include "UI/MainWindow/MainWindowView.h"
 
 #include "UI/MainWindow/MainWindow.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

@@ -1,8 +1,8 @@
 #include "UI/MainWindow/QuickStartPanelController.h"
 
 #include "UI/MainWindow/QuickStartView.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

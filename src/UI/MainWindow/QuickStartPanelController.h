@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 namespace Data {

@@ -13,7 +13,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "UI/MainWindow/MainWindowControls.h"
 #include "UI/MainWindow/QuickStartPanelState.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/MSOfficePrefs.h"
 

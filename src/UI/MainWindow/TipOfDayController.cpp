@@ -1,7 +1,7 @@
 #include "UI/MainWindow/TipOfDayController.h"
 
 #include "Misc/DbgMsg.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 namespace UI {

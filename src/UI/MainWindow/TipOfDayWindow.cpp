@@ -3,8 +3,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "UI/MainWindow/TipOfDayController.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

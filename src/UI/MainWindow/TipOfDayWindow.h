@@ -7,7 +7,7 @@
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace Controller {

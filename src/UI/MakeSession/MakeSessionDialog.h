@@ -25,7 +25,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Directory/DirectoryView.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/ProvisioningHandlers.h"

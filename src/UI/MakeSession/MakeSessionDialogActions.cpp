@@ -13,7 +13,7 @@
 #include "Misc/ChatUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"

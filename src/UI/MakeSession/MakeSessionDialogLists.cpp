@@ -11,7 +11,7 @@
 #include "ImageEngine/ImageEngine.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "Controls/WindowText.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "vrqdata/AssistedUserInfo.h"

@@ -18,7 +18,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/VideoPrefs.h"

@@ -12,8 +12,8 @@
 #include "Misc/StringUtils.h"
 #include "Controls/ComponentExceptions.h"
 #include "UI/Park/CallPickupDialog.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqmisc/TextWrap.h"
 

@@ -16,7 +16,7 @@
 #include "Controls/SkinDockClient.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SmartCollapsible.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/CallPickupManager.h"
 
 namespace VRQ {

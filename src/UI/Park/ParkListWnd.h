@@ -12,7 +12,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SmartCollapsible.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {

@@ -8,7 +8,7 @@
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinRadioButton.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace Controller {

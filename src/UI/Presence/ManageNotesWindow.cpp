@@ -4,9 +4,9 @@
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
 #include "Controls/ComponentExceptions.h"
-#include "UI/Dialogs/UIUtils.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/UserStatusManager.h"
 
 namespace VRQ {

@@ -9,7 +9,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinGrid.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

@@ -3,8 +3,8 @@
 #include "Controller/ManageNotesController.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

@@ -6,7 +6,7 @@
 
 #include "Misc/VRQException.h"
 #include "Controls/SkinRadioButton.h"
-#include "UI/Dialogs/SingleFieldDialog.h"
+#include "ViewKit/Dialogs/SingleFieldDialog.h"
 
 namespace VRQ {
 namespace Controller {

@@ -13,7 +13,7 @@
 #include "UI/Presence/PresenceAuthorizationForListsAllowedTabPage.h"
 #include "UI/Presence/PresenceAuthorizationForListsBlockedTabPage.h"
 #include "UI/Presence/PresenceAuthorizationForListsPendingTabPage.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

@@ -12,7 +12,7 @@
 #include "Controls/SkinFloaterContainer.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 class TimerScheduler;

@@ -5,9 +5,9 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Controls/ComponentExceptions.h"
-#include "UI/Views/ManagedViewShow.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ManagedViewShow.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {

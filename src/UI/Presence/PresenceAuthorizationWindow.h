@@ -14,7 +14,7 @@
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinXtdTree.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {

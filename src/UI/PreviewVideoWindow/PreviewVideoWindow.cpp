@@ -7,8 +7,8 @@
 #include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"
 #include "Controls/ComponentExceptions.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

@@ -8,7 +8,7 @@
 #include "UI/CallDock/IDockVideoWindows.h"
 #include "Controls/SkinFileImage.h"
 #include "Controls/SkinFrameWnd.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace Controller {

@@ -35,7 +35,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "UI/Contacts/ContactImage.h"
 #include "UI/Devices/USBKeypadHandler.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {

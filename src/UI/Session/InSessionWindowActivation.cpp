@@ -5,7 +5,7 @@
 #include "Controller/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowRules.h"

@@ -6,8 +6,8 @@
 #include "Misc/DbgMsg.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowServices.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

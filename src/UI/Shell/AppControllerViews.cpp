@@ -6,12 +6,12 @@
 #include "Misc/ActionQueue.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/TimerScheduler.h"
-#include "UI/Dialogs/LoggingOutDialog.h"
-#include "UI/Dialogs/SecurityAlertDlg.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/LoggingOutDialog.h"
+#include "ViewKit/Dialogs/SecurityAlertDlg.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/Shell/NetworkErrorBox.h"
-#include "UI/Views/MessageBoxTypes.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 

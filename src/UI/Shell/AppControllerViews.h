@@ -9,7 +9,7 @@
 #include <set>
 
 #include "Controller/IControllerViews.h"
-#include "UI/Views/IController.h"
+#include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 class ActionQueue;

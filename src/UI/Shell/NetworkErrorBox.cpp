@@ -10,7 +10,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"
 #include "Misc/ThreadUtils.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 
 namespace VRQ {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "UI/Shell/CommandLineArgs.h"
-#include "UI/Views/IViewManagerHost.h"
+#include "ViewKit/Views/IViewManagerHost.h"
 
 namespace power {
 class SleepWatch;

@@ -32,7 +32,7 @@
 #include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Shell/ProfileManagerDialog.h"
 #include "UI/Shell/VRQApp.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/AssistantRoute.h"
 #include "vrqdata/AssistedUsersManager.h"

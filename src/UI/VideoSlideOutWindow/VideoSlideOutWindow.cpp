@@ -8,8 +8,8 @@
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
 #include "Controls/ComponentExceptions.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqnetwork/VideoDLL.h"
 
 namespace VRQ {

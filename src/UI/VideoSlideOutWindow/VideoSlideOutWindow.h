@@ -16,7 +16,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SmartCollapsible.h"
 #include "UI/MainWindow/MainWindow.h"
-#include "UI/Views/IManagedView.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace Controller {

@@ -3,7 +3,7 @@
 #include "Controller/Whiteboard/WhiteboardController.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/MemDC.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "UI/Whiteboard/WhiteboardRenderer.h"
 #include "UI/Whiteboard/WhiteboardTextEntryDialog.h"
 

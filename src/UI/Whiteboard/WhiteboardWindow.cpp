@@ -7,9 +7,9 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
-#include "UI/Dialogs/UIUtils.h"
-#include "UI/Views/ViewKind.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
 namespace UI {

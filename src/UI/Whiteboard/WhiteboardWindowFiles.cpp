@@ -9,7 +9,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Controls/ScopedCursor.h"
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/Whiteboard/WhiteboardWindow.h"
 #include "vrqmisc/BuildInfo.h"
 #include "vrqmisc/ProfilesManager.h"

@@ -23,7 +23,7 @@
 #include "Controls/MultiPresDevice.h"
 #include "Controls/MultiPresUser.h"
 #include "Controls/WindowText.h"
-#include "UI/Dialogs/InstantPresenceWindowManager.h"
+#include "ViewKit/Dialogs/InstantPresenceWindowManager.h"
 #include "support/CaptureLogger.h"
 #include "support/ManualTimerClock.h"
 #include "support/MessagePump.h"

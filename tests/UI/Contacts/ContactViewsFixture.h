@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "UI/Contacts/ContactViews.h"
-#include "UI/Dialogs/UIUtils.h"
-#include "UI/Views/IViewManagerHost.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/IViewManagerHost.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"

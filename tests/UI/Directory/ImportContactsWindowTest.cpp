@@ -11,7 +11,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "SmallDialogFixture.h"
-#include "UI/Dialogs/IgnoreReplaceContactDialog.h"
+#include "ViewKit/Dialogs/IgnoreReplaceContactDialog.h"
 #include "UI/Directory/ImportContactsWindow.h"
 #include "support/MessagePump.h"
 #include "Controls/WindowText.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "IMViewFixture.h"
-#include "UI/Views/IViewManagerHost.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/IViewManagerHost.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 

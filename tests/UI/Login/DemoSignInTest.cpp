@@ -15,9 +15,9 @@
 #include "Skin/SkinManager.h"
 #include "UI/Login/LoginViews.h"
 #include "SignInLoginSettings.h"
-#include "UI/Views/IController.h"
-#include "UI/Views/IViewManagerHost.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/IController.h"
+#include "ViewKit/Views/IViewManagerHost.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 

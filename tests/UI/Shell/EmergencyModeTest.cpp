@@ -5,7 +5,7 @@
 #include "AppFixture.h"
 #include "Controller/SessionListenersManager.h"
 #include "UI/MainWindow/MainWindow.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "UI/Dialogs/UIUtils.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/Shell/NetworkErrorBox.h"
 
 namespace {

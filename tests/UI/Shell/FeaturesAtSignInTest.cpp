@@ -17,7 +17,7 @@
 #include "UI/Login/LoginDialog.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 #include "vrqdata/ProvisioningManager.h"

@@ -11,7 +11,7 @@
 #include "Misc/StringUtils.h"
 #include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/MainWindow/MainWindow.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
 

@@ -18,7 +18,7 @@
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/RecordingShellLauncher.h"
-#include "UI/Views/ViewManager.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"

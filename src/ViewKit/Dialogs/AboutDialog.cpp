@@ -1,0 +1,89 @@
+#include "ViewKit/Dialogs/AboutDialog.h"
+
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/ResourcesManager.h"
+#include "Controls/ComponentExceptions.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
+#include "vrqmisc/BuildInfo.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+BEGIN_MESSAGE_MAP(AboutDialog, SkinDialog)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+std::wstring aboutVersionText() {
+  return getBuildVersion() + L"." + getBuildNumber() + L" (" + getBuildDate() + L")";
+}
+
+std::wstring aboutCopyrightText() {
+  return formatString(Data::ResourcesManager::instance().getString(L"ABOUT_COPYRIGHT", L"ABOUT_COPYRIGHT"),
+                      getCopyrightYear());
+}
+
+AboutDialog::AboutDialog(CWnd* parent, ViewManager* views) : SkinDialog(VIEW_ID), views_(views) {
+  VRQ_TRACE_FUNCTION();
+  create(parent);
+  // The skin draws the whole card and its close button: no system caption.
+  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
+  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+}
+
+AboutDialog::~AboutDialog() {
+  VRQ_TRACE_FUNCTION();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int AboutDialog::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (SkinDialog::OnCreate(cs) == -1) return -1;
+  try {
+    releaseStatic_.create(this, RELEASE_STATIC, SkinStatic::TYPE_TEXT);
+    versionStatic_.create(this, VERSION_STATIC, SkinStatic::TYPE_TEXT);
+    copyrightStatic_.create(this, COPYRIGHT_STATIC, SkinStatic::TYPE_TEXT);
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("CreateAboutDialogException: " << e.what());
+    DbgMsg::printBackTrace();
+    VRQ_THROW(CreateAboutDialogException("About Dialog creation failed."));
+  }
+  releaseStatic_.SetWindowText(Data::KeswinIni::instance().getUserAgentVersionNumberNoBuild().c_str());
+  versionStatic_.SetWindowText(aboutVersionText().c_str());
+  copyrightStatic_.SetWindowText(aboutCopyrightText().c_str());
+  return 0;
+}
+
+int AboutDialog::showModal() {
+  VRQ_TRACE_FUNCTION();
+  SetForegroundWindow();
+  SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The user's always-on-top preference has the last word.
+  if (views_ != nullptr) views_->applyAlwaysOnTopToCWnd(this);
+  return ModalDialogImpl<SkinDialog>::showModal();
+}
+
+void AboutDialog::OnClose() {
+  VRQ_TRACE_FUNCTION();
+  endDialog(0);
+}
+
+bool AboutDialog::showView(int state) {
+  VRQ_TRACE_FUNCTION_ARGS("state=" << state);
+  if (state != SHOW) VRQ_TRACE_ERROR("Invalid show state:" << state);
+  return true;
+}
+
+void registerAboutView(ViewManager& views) {
+  ViewKind kind;
+  kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
+    return new AboutDialog(creation.parentWindow, &views);
+  };
+  views.registerViewKind(AboutDialog::VIEW_ID, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,81 @@
+#pragma once
+// Asks what a contact import does with a contact whose nickname the
+// directory already holds: ignore or replace it, or all later ones alike.
+// Closing the dialog keeps the directory's contact, as Ignore does: the
+// answer that loses nothing.
+
+#include <string>
+
+#include "Misc/VRQException.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinStatic.h"
+#include "ViewKit/Views/IController.h"
+#include "ViewKit/Views/IManagedView.h"
+
+namespace VRQ {
+namespace Controller {
+
+class IgnoreReplaceContactController : public IController {
+ public:
+  // The importer's nickname; it lives while the dialog runs. Not owned.
+  explicit IgnoreReplaceContactController(const std::wstring* nickname);
+  void viewAttached() override;
+  void viewDetached() override;
+  // The question, naming the contact.
+  std::wstring getMessage() const;
+
+ private:
+  const std::wstring* nickname_;
+};
+
+}  // namespace Controller
+
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateIgnoreReplaceContactDialogException, VRQ::VRQException);
+
+class IgnoreReplaceContactDialog : public SkinDialog, public IManagedView {
+ public:
+  static constexpr unsigned long VIEW_ID = 6244;
+  enum Result { IgnoreResult = 0, ReplaceResult = 1, IgnoreAllResult = 2, ReplaceAllResult = 3 };
+  enum {
+    IGNORE_BUTTON = 6245,
+    REPLACE_BUTTON = 6246,
+    IGNORE_ALL_BUTTON = 6247,
+    REPLACE_ALL_BUTTON = 6248,
+    MESSAGE_STATIC = 6249,
+  };
+
+  IgnoreReplaceContactDialog(int viewId, Controller::IgnoreReplaceContactController* controller, CWnd* parent);
+  ~IgnoreReplaceContactDialog() override;
+
+  // Shown only by its modal run: every state is refused.
+  bool showView(int state) override;
+  void doneSkinning() override;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnClose();
+  afx_msg void onIgnoreButtonClicked();
+  afx_msg void onReplaceButtonClicked();
+  afx_msg void onIgnoreAllButtonClicked();
+  afx_msg void onReplaceAllButtonClicked();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Controller::IgnoreReplaceContactController* controller_;
+  SkinStatic messageStatic_;
+  SkinButton ignoreButton_;
+  SkinButton replaceButton_;
+  SkinButton ignoreAllButton_;
+  SkinButton replaceAllButton_;
+};
+
+// Registers the dialog with the view manager (run modally with a pointer to
+// the nickname as its data).
+class ViewManager;
+void registerIgnoreReplaceContactView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,67 @@
+#include "ViewKit/Dialogs/UIRecorderController.h"
+
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/AutoItGenerator.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+
+// The recorder's own title, whose input is never recorded: taken once, in
+// the locale of the first recording.
+const std::string& recorderTitle() {
+  static const std::string title =
+      toUtf8(Data::ResourcesManager::instance().getString(L"UI_RECORDER_WND_TITLE", L"UI_RECORDER_WND_TITLE"));
+  return title;
+}
+
+}  // namespace
+
+UIRecorderController::UIRecorderController(UI::ViewManager& views) : views_(views) { VRQ_TRACE_FUNCTION(); }
+
+UIRecorderController::~UIRecorderController() {
+  VRQ_TRACE_FUNCTION();
+  UI::UIRecorderHooks::remove();
+}
+
+void UIRecorderController::viewAttached() { VRQ_TRACE_FUNCTION(); }
+
+void UIRecorderController::viewDetached() { VRQ_TRACE_FUNCTION(); }
+
+void UIRecorderController::startRecording() {
+  VRQ_TRACE_FUNCTION();
+  recording_ = true;
+  UI::UIRecorderHooks::install(this, recorderTitle());
+  Data::AutoIt::Generator::instance().startRecording();
+}
+
+void UIRecorderController::stopRecording() {
+  VRQ_TRACE_FUNCTION();
+  recording_ = false;
+  UI::UIRecorderHooks::remove();
+  Data::AutoIt::Generator::instance().stopRecording();
+}
+
+void UIRecorderController::close() {
+  VRQ_TRACE_FUNCTION();
+  views_.destroyView(VIEW_ID, false);
+  views_.removeController(VIEW_ID);
+  Data::AutoIt::Generator::instance().cancelRecording();
+  delete this;
+}
+
+void UIRecorderController::logKeyboard(const std::string& text) {
+  Data::AutoIt::Generator::instance().logEvent(Data::AutoIt::KeyboardCommand(text));
+}
+
+void UIRecorderController::logMouse(const UI::MouseRecord& click) {
+  Data::AutoIt::Generator::instance().logEvent(Data::AutoIt::MouseCommand(
+      click.windowTitle, click.controlName, click.controlId, click.button, click.clickCount));
+}
+
+}  // namespace Controller
+}  // namespace VRQ
