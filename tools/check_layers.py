@@ -40,6 +40,7 @@ LAYER_OF_PREFIX = {
     "Setup": 4,
     "Launcher": 4,
     "Audio": 4,
+    "Shell": 4,
     "Quenby": 5,
 }
 
@@ -56,7 +57,7 @@ UI_ORDER = {
     "Controller": CONTROLLERS,
     "UI": FEATURE_WINDOWS,
     "ClientAPI": FEATURE_WINDOWS,
-    "UI/Shell": SHELL,
+    "Shell": SHELL,
 }
 # Ferrow is a library of its own beneath the network library: it and the
 # client never include each other.

@@ -22,13 +22,13 @@ def load_checker():
 
 # (file, planted line, what the report must say)
 PLANTED = [
-    ("src/ViewKit/Views/ListView.cpp", '#include "UI/Shell/VRQApp.h"', "from a higher UI layer (UI/Shell above ViewKit/Views)"),
+    ("src/ViewKit/Views/ListView.cpp", '#include "Shell/VRQApp.h"', "from a higher UI layer (Shell above ViewKit/Views)"),
     ("src/ViewKit/Dialogs/Box.cpp", '#include "Controller/MainWindowController.h"', "(Controller above ViewKit/Dialogs)"),
     ("src/Controller/Ctl.cpp", '#include "UI/MainWindow/MainWindow.h"', "(UI above Controller)"),
-    ("src/UI/MainWindow/Main.cpp", '#include "UI/Shell/VRQApp.h"', "(UI/Shell above UI)"),
+    ("src/UI/MainWindow/Main.cpp", '#include "Shell/VRQApp.h"', "(Shell above UI)"),
     ("src/ViewKit/Support/Log.cpp", '#include "ViewKit/Views/ViewManager.h"', "(ViewKit/Views above ViewKit/Support)"),
     ("src/Audio/Rtp.cpp", '#include "Controller/MainWindowController.h"', "Ferrow and the client never include each other"),
-    ("src/UI/Shell/App.cpp", '#include "Audio/RtpApi.h"', "Ferrow and the client never include each other"),
+    ("src/Shell/App.cpp", '#include "Audio/RtpApi.h"', "Ferrow and the client never include each other"),
     ("src/Skin/Parser.cpp", '#include "Controls/SkinStatic.h"', "from a higher layer"),
     ("platform/vrqnetwork/src/Media.cpp", '#include "Audio/RtpStream.h"', "from a higher layer"),
     ("platform/vrqdata/src/Sound.cpp", '#include "Audio/RtpApi.h"', "from a higher layer"),
@@ -38,7 +38,7 @@ PLANTED = [
 
 # Lines that stay allowed in the same places.
 ALLOWED = [
-    ("src/UI/Shell/App.cpp", '#include "UI/MainWindow/MainWindow.h"'),
+    ("src/Shell/App.cpp", '#include "UI/MainWindow/MainWindow.h"'),
     ("src/UI/MainWindow/Main.cpp", '#include "Controller/MainWindowController.h"'),
     ("src/Controller/Ctl.cpp", '#include "ViewKit/Dialogs/UIUtilsBoxes.h"'),
     ("src/ViewKit/Dialogs/Box.cpp", '#include "ViewKit/Views/ViewManager.h"'),

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "ViewKit/Dialogs/UIUtils.h"
-#include "UI/Shell/NetworkErrorBox.h"
+#include "Shell/NetworkErrorBox.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the shell does for the main controller while there is no main window:
 // the sign-in again after the user's sign-out, the end of the loop when the
 // client ends, the system's sleep once the controller is ready.
-#include "UI/Shell/SignInWatch.h"
+#include "Shell/SignInWatch.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

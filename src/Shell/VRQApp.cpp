@@ -1,4 +1,4 @@
-#include "UI/Shell/VRQApp.h"
+#include "Shell/VRQApp.h"
 
 #include <kernel/paths.h>
 
@@ -14,9 +14,9 @@
 #include "UI/Login/PrefsLoginSettings.h"
 #include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/MainWindow/MainWindow.h"
-#include "UI/Shell/AppControllerViews.h"
-#include "UI/Shell/InstanceHandOver.h"
-#include "UI/Shell/SignInWatch.h"
+#include "Shell/AppControllerViews.h"
+#include "Shell/InstanceHandOver.h"
+#include "Shell/SignInWatch.h"
 #include "ViewKit/Support/AdvUserLogger.h"
 #include "ViewKit/Support/LogCapture.h"
 #include "ViewKit/Views/ViewManager.h"

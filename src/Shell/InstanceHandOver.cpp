@@ -1,4 +1,4 @@
-#include "UI/Shell/InstanceHandOver.h"
+#include "Shell/InstanceHandOver.h"
 
 #include <kernel/userinstance.h>
 #include <win/messages.h>

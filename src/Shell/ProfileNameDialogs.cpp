@@ -1,11 +1,11 @@
-#include "UI/Shell/ProfileNameDialogs.h"
+#include "Shell/ProfileNameDialogs.h"
 
 #include <afxwin.h>
 #include <win/static.h>
 
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
-#include "UI/Shell/DialogLayout.h"
+#include "Shell/DialogLayout.h"
 
 namespace VRQ {
 namespace UI {

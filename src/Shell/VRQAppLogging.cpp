@@ -15,7 +15,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "ViewKit/Dialogs/ModelessMessageBox.h"
-#include "UI/Shell/VRQApp.h"
+#include "Shell/VRQApp.h"
 #include "ViewKit/Support/AdvUserLogger.h"
 #include "ViewKit/Support/CrashFilter.h"
 #include "ViewKit/Support/CrashReport.h"

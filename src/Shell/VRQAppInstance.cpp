@@ -16,8 +16,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
-#include "UI/Shell/InstanceHandOver.h"
-#include "UI/Shell/VRQApp.h"
+#include "Shell/InstanceHandOver.h"
+#include "Shell/VRQApp.h"
 #include "vrqmisc/MiscPaths.h"
 #include "vrqmisc/UserDataPath.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Shell/CommandLineArgs.h"
+#include "Shell/CommandLineArgs.h"
 #include "ViewKit/Views/IViewManagerHost.h"
 
 namespace power {

@@ -1,4 +1,4 @@
-#include "UI/Shell/AppControllerViews.h"
+#include "Shell/AppControllerViews.h"
 
 #include <afxwin.h>
 #include <win/window.h>
@@ -9,7 +9,7 @@
 #include "ViewKit/Dialogs/LoggingOutDialog.h"
 #include "ViewKit/Dialogs/SecurityAlertDlg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
-#include "UI/Shell/NetworkErrorBox.h"
+#include "Shell/NetworkErrorBox.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewManager.h"
 

@@ -1,4 +1,4 @@
-#include "UI/Shell/CommandLineArgs.h"
+#include "Shell/CommandLineArgs.h"
 
 #include <sys/stat.h>
 

@@ -17,9 +17,9 @@
 
 #include "Controller/ProfileManagerController.h"
 #include "Misc/ResourcesManager.h"
-#include "UI/Shell/ProfileManagerDialog.h"
-#include "UI/Shell/ProfileNameDialogs.h"
-#include "UI/Shell/VRQApp.h"
+#include "Shell/ProfileManagerDialog.h"
+#include "Shell/ProfileNameDialogs.h"
+#include "Shell/VRQApp.h"
 #include "support/ReferencePicture.h"
 #include "support/ScopedQuenbyHome.h"
 #include "support/WindowTexts.h"

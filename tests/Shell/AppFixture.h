@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Shell/VRQApp.h"
+#include "Shell/VRQApp.h"
 #include "support/ScopedQuenbyHome.h"
 #include "support/ScratchFolder.h"
 

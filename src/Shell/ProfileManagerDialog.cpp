@@ -1,4 +1,4 @@
-#include "UI/Shell/ProfileManagerDialog.h"
+#include "Shell/ProfileManagerDialog.h"
 
 #include <mfc/MessageBox.h>
 
@@ -9,9 +9,9 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
-#include "UI/Shell/DialogLayout.h"
-#include "UI/Shell/ProfileNameDialogs.h"
-#include "UI/Shell/VRQApp.h"
+#include "Shell/DialogLayout.h"
+#include "Shell/ProfileNameDialogs.h"
+#include "Shell/VRQApp.h"
 #include "vrqmisc/ProfilesManager.h"
 
 namespace VRQ {

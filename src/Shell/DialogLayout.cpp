@@ -1,4 +1,4 @@
-#include "UI/Shell/DialogLayout.h"
+#include "Shell/DialogLayout.h"
 
 #include <afxwin.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Shell/CommandLineArgs.h"
+#include "Shell/CommandLineArgs.h"
 #include "support/CaptureLogger.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "UI/Shell/NetworkErrorBox.h"
+#include "Shell/NetworkErrorBox.h"
 
 #include <mfc/MessageBox.h>
 

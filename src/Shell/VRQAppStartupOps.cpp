@@ -17,7 +17,7 @@
 #include "Misc/VRQException.h"
 #include "Controls/ProgramIcons.h"
 #include "ViewKit/Dialogs/CTessalySplash.h"
-#include "UI/Shell/VRQApp.h"
+#include "Shell/VRQApp.h"
 #include "ViewKit/Support/StartupOperations.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/VideoPrefs.h"
