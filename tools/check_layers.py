@@ -33,7 +33,7 @@ LAYER_OF_PREFIX = {
     "ViewKit": 4,
     "UI": 4,
     "Controller": 4,
-    "Data": 4,
+    "WhiteboardModel": 4,
     "VRQSoap": 4,
     "ClientAPI": 4,
     "Update": 4,
@@ -49,7 +49,7 @@ LAYER_OF_PREFIX = {
 UI_SUPPORT, UI_VIEWS, UI_DIALOGS, CONTROLLERS, FEATURE_WINDOWS, SHELL = range(6)
 UI_ORDER = {
     "ViewKit/Support": UI_SUPPORT,
-    "Data": UI_SUPPORT,
+    "WhiteboardModel": UI_SUPPORT,
     "VRQSoap": UI_SUPPORT,
     "Update": UI_SUPPORT,
     "ViewKit/Views": UI_VIEWS,

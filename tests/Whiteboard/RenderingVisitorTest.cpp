@@ -6,7 +6,7 @@
 
 #include "Controller/Whiteboard/WhiteboardController.h"
 #include "Controller/Whiteboard/WhiteboardRenderingVisitor.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
 #include "WhiteboardFakes.h"
 
 using namespace VRQ::Controller;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
 
 using namespace VRQ::Data;
 

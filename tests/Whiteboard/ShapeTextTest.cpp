@@ -8,7 +8,7 @@
 
 #include "Controller/Whiteboard/WhiteboardShapeReader.h"
 #include "Controller/Whiteboard/WhiteboardXmlWriter.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
 
 using namespace VRQ::Data;
 using VRQ::Controller::parseGraphicObject;

@@ -10,7 +10,7 @@
 
 #include "Controller/Whiteboard/WhiteboardController.h"
 #include "Controller/Whiteboard/WhiteboardXmlWriter.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
 #include "Misc/StringUtils.h"
 #include "support/FileContents.h"
 #include "support/ScratchFolder.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Controller/Whiteboard/WhiteboardShapeReader.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
 #include "desk/ClientRun.h"
 #include "desk/XDesk.h"
 #include "support/ScratchFolder.h"

@@ -8,7 +8,7 @@
 
 #include "Controller/Whiteboard/WhiteboardShapeReader.h"
 #include "Controller/Whiteboard/WhiteboardXmlWriter.h"
-#include "Data/GraphicObject.h"
+#include "WhiteboardModel/GraphicObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), size);

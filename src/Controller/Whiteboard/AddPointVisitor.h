@@ -2,7 +2,7 @@
 // Offers a point to a shape: a polygon takes it while it has room; any
 // other kind ignores it.
 
-#include "Data/GraphicObjectVisitor.h"
+#include "WhiteboardModel/GraphicObjectVisitor.h"
 
 namespace VRQ {
 namespace Controller {

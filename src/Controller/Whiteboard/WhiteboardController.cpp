@@ -6,7 +6,7 @@
 #include "Controller/Whiteboard/WhiteboardRenderingVisitor.h"
 #include "Controller/Whiteboard/WhiteboardShapeReader.h"
 #include "Controller/Whiteboard/WhiteboardXmlWriter.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 

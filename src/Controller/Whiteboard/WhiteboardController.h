@@ -9,7 +9,7 @@
 #include "Controller/Whiteboard/IWhiteboardDataConsumer.h"
 #include "Controller/Whiteboard/IWhiteboardEventConsumer.h"
 #include "Controller/Whiteboard/WhiteboardDelegates.h"
-#include "Data/GraphicPoint.h"
+#include "WhiteboardModel/GraphicPoint.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {

@@ -4,7 +4,7 @@
 #include "Controller/Whiteboard/AddPointVisitor.h"
 #include "Controller/Whiteboard/WhiteboardController.h"
 #include "Controller/Whiteboard/WhiteboardXmlWriter.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 
 namespace VRQ {

@@ -4,7 +4,7 @@
 
 #include "Controller/Whiteboard/AddPointVisitor.h"
 #include "Controller/Whiteboard/IRenderer.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
 
 namespace VRQ {
 namespace Controller {

@@ -2,7 +2,7 @@
 // Draws each shape through a renderer, with the frame and handles of a
 // selected shape.
 
-#include "Data/GraphicObjectVisitor.h"
+#include "WhiteboardModel/GraphicObjectVisitor.h"
 
 namespace VRQ {
 namespace Controller {

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "Data/AttributeMap.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/AttributeMap.h"
+#include "WhiteboardModel/GraphicShapes.h"
 #include "Misc/StringUtils.h"
 
 namespace VRQ {

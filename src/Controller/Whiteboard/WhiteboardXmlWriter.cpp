@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "Data/GraphicShapes.h"
-#include "Data/ShapeTextEscapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
+#include "WhiteboardModel/ShapeTextEscapes.h"
 #include "Misc/StringUtils.h"
 
 namespace VRQ {

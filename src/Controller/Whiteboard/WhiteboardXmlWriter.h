@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Data/GraphicObjectVisitor.h"
-#include "Data/GraphicPoint.h"
+#include "WhiteboardModel/GraphicObjectVisitor.h"
+#include "WhiteboardModel/GraphicPoint.h"
 
 namespace VRQ {
 namespace Controller {

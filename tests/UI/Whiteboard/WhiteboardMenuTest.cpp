@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Controller/Whiteboard/WhiteboardController.h"
-#include "Data/GraphicObject.h"
+#include "WhiteboardModel/GraphicObject.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"

@@ -12,7 +12,7 @@
 
 #include "Controller/Whiteboard/WhiteboardController.h"
 #include "Controller/Whiteboard/WhiteboardShapeReader.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicShapes.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Data/AttributeMap.h"
-#include "Data/GraphicPoint.h"
+#include "WhiteboardModel/AttributeMap.h"
+#include "WhiteboardModel/GraphicPoint.h"
 
 namespace VRQ {
 namespace Data {

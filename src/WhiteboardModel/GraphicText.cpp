@@ -1,9 +1,9 @@
 #include <climits>
 
-#include "Data/GraphicObjectVisitor.h"
-#include "Data/GraphicShapes.h"
-#include "Data/ShapeGeometry.h"
-#include "Data/ShapeTextEscapes.h"
+#include "WhiteboardModel/GraphicObjectVisitor.h"
+#include "WhiteboardModel/GraphicShapes.h"
+#include "WhiteboardModel/ShapeGeometry.h"
+#include "WhiteboardModel/ShapeTextEscapes.h"
 #include "Misc/StringUtils.h"
 
 namespace VRQ {

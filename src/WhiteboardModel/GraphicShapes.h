@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Data/GraphicObject.h"
-#include "Data/GraphicPoint.h"
+#include "WhiteboardModel/GraphicObject.h"
+#include "WhiteboardModel/GraphicPoint.h"
 
 namespace VRQ {
 namespace Data {

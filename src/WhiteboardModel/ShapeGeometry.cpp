@@ -1,10 +1,10 @@
-#include "Data/ShapeGeometry.h"
+#include "WhiteboardModel/ShapeGeometry.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
-#include "Data/GraphicObject.h"
+#include "WhiteboardModel/GraphicObject.h"
 #include "vrqmisc/NumberText.h"
 
 namespace VRQ {

@@ -3,7 +3,7 @@
 // parties share, the local selection, and the deletion mark a shape carries
 // when it is sent as a deletion record.
 
-#include "Data/AttributeMap.h"
+#include "WhiteboardModel/AttributeMap.h"
 #include "Misc/VRQException.h"
 
 namespace VRQ {

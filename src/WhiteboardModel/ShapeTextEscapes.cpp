@@ -1,4 +1,4 @@
-#include "Data/ShapeTextEscapes.h"
+#include "WhiteboardModel/ShapeTextEscapes.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "Data/GraphicObjectVisitor.h"
-#include "Data/GraphicShapes.h"
-#include "Data/ShapeGeometry.h"
+#include "WhiteboardModel/GraphicObjectVisitor.h"
+#include "WhiteboardModel/GraphicShapes.h"
+#include "WhiteboardModel/ShapeGeometry.h"
 
 namespace VRQ {
 namespace Data {

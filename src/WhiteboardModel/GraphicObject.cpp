@@ -1,11 +1,11 @@
-#include "Data/GraphicObject.h"
+#include "WhiteboardModel/GraphicObject.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
-#include "Data/GraphicObjectVisitor.h"
-#include "Data/GraphicShapes.h"
+#include "WhiteboardModel/GraphicObjectVisitor.h"
+#include "WhiteboardModel/GraphicShapes.h"
 #include "Misc/StringUtils.h"
 #include "vrqmisc/NumberText.h"
 
