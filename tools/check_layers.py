@@ -3,7 +3,7 @@
 
 Layers, lowest first: platform -> support library -> skin engine core ->
 skinned controls -> shell, controllers and feature windows. The outside
-libraries' stand-ins (platform/vrq*) may use the support library.
+libraries' stand-ins (outside/) may use the support library.
 
 Within the top layer the UI is ordered as well (UI_ORDER): the shell above
 the feature windows, above the controllers, above the dialogs, above the
@@ -65,7 +65,7 @@ APART = "Audio"
 # The one arrow into Ferrow: the network library's stand-in carries the
 # calls' media through Ferrow's export header, and through nothing else.
 FERROW_EXPORTS = "Audio/RtpApi.h"
-FERROW_CALLERS = ("platform/vrqnetwork/",)
+FERROW_CALLERS = ("outside/vrqnetwork/",)
 TOP_LAYER = 4
 
 # Folders whose windows are told the model's state by their controller, and
@@ -118,7 +118,9 @@ def layer_of_include(path):
 def layer_of_file(rel):
     parts = rel.split("/")
     if parts[0] == "platform":
-        return 1 if len(parts) > 1 and parts[1].startswith("vrq") else 0
+        return 0
+    if parts[0] == "outside":
+        return 1
     if parts[0] == "src":
         found = layer_of_include("/".join(parts[1:]))
         return found[1] if found else None
@@ -151,21 +153,33 @@ def is_standin(module):
     return module.startswith(OUTSIDE_STANDINS)
 
 
+# Module -> the top folder that holds it (platform/ or outside/).
+MODULE_TOP = {}
+
+
 def platform_modules():
-    base = os.path.join(ROOT, "platform")
-    return sorted(n for n in os.listdir(base) if os.path.isdir(os.path.join(base, n)))
+    found = []
+    for top in ("platform", "outside"):
+        base = os.path.join(ROOT, top)
+        if not os.path.isdir(base):
+            continue
+        for n in sorted(os.listdir(base)):
+            if os.path.isdir(os.path.join(base, n)):
+                MODULE_TOP[n] = top
+                found.append(n)
+    return sorted(found)
 
 
 def module_of_header_names(modules, errors):
     """First component of an include path -> the platform module that owns it."""
     owner = {}
     for module in modules:
-        include = os.path.join(ROOT, "platform", module, "include")
+        include = os.path.join(ROOT, MODULE_TOP[module], module, "include")
         if not os.path.isdir(include):
             continue
         for name in os.listdir(include):
             if name in owner and owner[name] != module:
-                errors.append(f"platform/{module}/include/{name}: also a header of platform/{owner[name]}")
+                errors.append(f"{MODULE_TOP[module]}/{module}/include/{name}: also a header of {MODULE_TOP[owner[name]]}/{owner[name]}")
             owner[name] = module
     return owner
 
@@ -206,7 +220,7 @@ def check_platform_include(rel, full, quote, path, owner, allowed):
     target = owner.get(path.split("/")[0])
     if target is None or target in allowed[module]:
         return None
-    return f"includes {path} of platform/{target}, which is not below platform/{module}"
+    return f"includes {path} of {MODULE_TOP[target]}/{target}, which is not below {MODULE_TOP[module]}/{module}"
 
 
 def main(argv):
@@ -218,7 +232,7 @@ def main(argv):
     modules = platform_modules()
     owner = module_of_header_names(modules, errors)
     allowed = allowed_below(modules, errors)
-    for top in ("platform", "src"):
+    for top in ("platform", "outside", "src"):
         for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:
                 if not name.endswith(SOURCE_SUFFIXES):
@@ -228,7 +242,7 @@ def main(argv):
                 own = layer_of_file(rel)
                 if own is None:
                     continue
-                in_platform = top == "platform" and rel.count("/") >= 2
+                in_platform = top in ("platform", "outside") and rel.count("/") >= 2
                 model_view = rel.startswith(tuple(d + "/" for d in MODEL_THROUGH_CONTROLLER))
                 with open(full, encoding="utf-8", errors="replace") as f:
                     for lineno, line in enumerate(f, 1):

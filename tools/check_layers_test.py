@@ -30,8 +30,8 @@ PLANTED = [
     ("src/Audio/Rtp.cpp", '#include "Controller/MainWindowController.h"', "Ferrow and the client never include each other"),
     ("src/Shell/App.cpp", '#include "Audio/RtpApi.h"', "Ferrow and the client never include each other"),
     ("src/Skin/Parser.cpp", '#include "Controls/SkinStatic.h"', "from a higher layer"),
-    ("platform/vrqnetwork/src/Media.cpp", '#include "Audio/RtpStream.h"', "from a higher layer"),
-    ("platform/vrqdata/src/Sound.cpp", '#include "Audio/RtpApi.h"', "from a higher layer"),
+    ("outside/vrqnetwork/src/Media.cpp", '#include "Audio/RtpStream.h"', "from a higher layer"),
+    ("outside/vrqdata/src/Sound.cpp", '#include "Audio/RtpApi.h"', "from a higher layer"),
     ("src/UI/BuddyList/Pane.cpp", "  auto& d = VRQ::Data::Directory::instance();", "asks Directory for the model's state"),
     ("src/UI/BuddyList/Pane.cpp", "  UserStatusManager::getInstance ().add(this);", "asks UserStatusManager"),
 ]
@@ -45,7 +45,7 @@ ALLOWED = [
     ("src/UI/BuddyList/Pane.cpp", "  // Directory::instance() is asked by the controller"),
     ("src/UI/BuddyList/Pane.cpp", "  auto& prefs = VRQ::Data::PreferencesManager::instance();"),
     ("src/Audio/Rtp.cpp", '#include "Misc/Trace.h"'),
-    ("platform/vrqnetwork/src/Media.cpp", '#include "Audio/RtpApi.h"'),
+    ("outside/vrqnetwork/src/Media.cpp", '#include "Audio/RtpApi.h"'),
 ]
 
 

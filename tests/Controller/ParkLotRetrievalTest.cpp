@@ -9,7 +9,7 @@
 #include "Controller/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/StringUtils.h"
-#include "platform/vrqnetwork/NewCallCapture.h"
+#include "outside/vrqnetwork/NewCallCapture.h"
 
 namespace VRQTest {
 namespace {
