@@ -9,7 +9,7 @@
 #include <string>
 
 #include "BenchPair.h"
-#include "Controller/CallLogsController.h"
+#include "Controller/CallLogs/CallLogsController.h"
 #include "UI/CallLogs/CallLogsWindow.h"
 #include "Controls/SkinGrid.h"
 #include "vrqdata/PreferencesManager.h"

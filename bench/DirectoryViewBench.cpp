@@ -9,7 +9,7 @@
 #include <clocale>
 #include <string>
 
-#include "Controller/DirectoryController.h"
+#include "Controller/Directory/DirectoryController.h"
 #include "Controls/SkinGrid.h"
 #include "UI/Directory/DirectoryRows.h"
 #include "UI/Directory/DirectoryView.h"

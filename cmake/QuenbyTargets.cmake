@@ -3,11 +3,23 @@
 set(QUENBY_WARNINGS -Wall -Wextra)
 option(QUENBY_TEST_PCH "Precompile GoogleTest and the standard headers for each test executable" ON)
 
-# quenby_library(NAME DIR [PUBLIC_INCLUDE dir...])
-# A static library made of every .cpp file of the calling folder.
+# quenby_library(NAME [PUBLIC_INCLUDE dir...] [FOLDERS sub...])
+# A static library made of every .cpp file of the calling folder, or of the
+# sub-folders named in FOLDERS (one library grouped by feature).
 function(quenby_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_INCLUDE" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_INCLUDE;FOLDERS" ${ARGN})
+  if(ARG_FOLDERS)
+    set(_sources)
+    foreach(_folder ${ARG_FOLDERS})
+      file(GLOB _found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/*.cpp)
+      if(NOT _found)
+        message(FATAL_ERROR "quenby_library(${name}): no source in ${_folder}")
+      endif()
+      list(APPEND _sources ${_found})
+    endforeach()
+  else()
+    file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_library(${name} STATIC ${_sources})
   target_compile_options(${name} PRIVATE ${QUENBY_WARNINGS})
   if(ARG_PUBLIC_INCLUDE)

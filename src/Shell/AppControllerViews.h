@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "Controller/IControllerViews.h"
+#include "Controller/MainWindow/IControllerViews.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {

@@ -2,7 +2,7 @@
 
 #include <mfc/MessageBox.h>
 
-#include "Controller/ProfileManagerController.h"
+#include "Controller/MainWindow/ProfileManagerController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "Controller/MainWindowEvents.h"
+#include "Controller/MainWindow/MainWindowEvents.h"
 
 namespace VRQ {
 

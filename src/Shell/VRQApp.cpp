@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "Controller/MainWindowController.h"
-#include "Controller/ProfileSignInSettings.h"
+#include "Controller/MainWindow/MainWindowController.h"
+#include "Controller/SignIn/ProfileSignInSettings.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"

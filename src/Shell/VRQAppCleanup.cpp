@@ -5,9 +5,9 @@
 #include <kernel/userinstance.h>
 #include <win/styles.h>
 
-#include "Controller/AuthenticationManager.h"
-#include "Controller/PellinetInterface.h"
-#include "Controller/PreemptionManager.h"
+#include "Controller/SignIn/AuthenticationManager.h"
+#include "Controller/Devices/PellinetInterface.h"
+#include "Controller/Calls/PreemptionManager.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"

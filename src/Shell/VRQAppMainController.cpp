@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "Controller/MainWindowController.h"
-#include "Controller/MakeSessionUtils.h"
-#include "Controller/PellinetInterface.h"
-#include "Controller/ProfileSignInSettings.h"
+#include "Controller/MainWindow/MainWindowController.h"
+#include "Controller/Calls/MakeSessionUtils.h"
+#include "Controller/Devices/PellinetInterface.h"
+#include "Controller/SignIn/ProfileSignInSettings.h"
 #include "Misc/ActionWindow.h"
 #include "power/SleepWatch.h"
 #include "Misc/DbgMsg.h"

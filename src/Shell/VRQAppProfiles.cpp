@@ -2,7 +2,7 @@
 // command line creates.
 #include <sstream>
 
-#include "Controller/ProfileManagerController.h"
+#include "Controller/MainWindow/ProfileManagerController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"

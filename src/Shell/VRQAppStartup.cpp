@@ -6,14 +6,14 @@
 
 #include <cstdio>
 
-#include "Controller/ChatListenersFactory.h"
-#include "Controller/AuthenticationManager.h"
-#include "Controller/PellinetInterface.h"
+#include "Controller/SessionRouting/ChatListenersFactory.h"
+#include "Controller/SignIn/AuthenticationManager.h"
+#include "Controller/Devices/PellinetInterface.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/ViewlessInstantMessageController.h"
 #include "Controller/Session/PairedCallMaker.h"
-#include "Controller/PreemptionManager.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/PreemptionManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
 #include "ImageEngine/ImageManager.h"
 #include "Misc/ActionWindow.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Controller/CallController.h"
-#include "Controller/CallServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/CallController.h"
+#include "Controller/Calls/CallServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "SimulatedNetwork.h"
 #include "support/ManualTimerClock.h"
 #include "support/NoSessionWindows.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CallFixture.h"
-#include "Controller/ParkListController.h"
-#include "Controller/ParkPickupServices.h"
+#include "Controller/Calls/ParkListController.h"
+#include "Controller/Calls/ParkPickupServices.h"
 #include "Misc/StringUtils.h"
 
 namespace VRQTest {

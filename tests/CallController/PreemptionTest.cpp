@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "CallFixture.h"
-#include "Controller/CallStatus.h"
-#include "Controller/PreemptionManager.h"
+#include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/PreemptionManager.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "CallFixture.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CallFixture.h"
-#include "Controller/ViewlessCallController.h"
+#include "Controller/Calls/ViewlessCallController.h"
 
 namespace {
 

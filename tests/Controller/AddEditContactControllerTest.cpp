@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/AddEditContactController.h"
-#include "Controller/PreAuthorization.h"
+#include "Controller/Directory/AddEditContactController.h"
+#include "Controller/Presence/PreAuthorization.h"
 #include "Controller/RecordingServices.h"
 #include "Misc/StringUtils.h"
 #include "support/ScratchFolder.h"

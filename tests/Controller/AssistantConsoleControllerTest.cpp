@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Controller/AssistantConsoleController.h"
+#include "Controller/CallLogs/AssistantConsoleController.h"
 #include "Controller/BuddyListSamples.h"
 #include "Controller/CommandTreeText.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/RecordingServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "Controller/AuthenticationManager.h"
-#include "Controller/MainWindowController.h"
+#include "Controller/SignIn/AuthenticationManager.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"

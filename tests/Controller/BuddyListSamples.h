@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Controller/FriendsOnlineController.h"
+#include "Controller/Contacts/FriendsOnlineController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"

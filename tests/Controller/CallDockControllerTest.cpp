@@ -11,8 +11,8 @@
 
 #include "CommandTreeText.h"
 #include "ControllerFixture.h"
-#include "Controller/CallController.h"
-#include "Controller/CallDockController.h"
+#include "Controller/Calls/CallController.h"
+#include "Controller/Calls/CallDockController.h"
 #include "RecordingServices.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/PreferencesManager.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Controller/CallController.h"
-#include "Controller/CallDockController.h"
-#include "Controller/SessionListener.h"
+#include "Controller/Calls/CallController.h"
+#include "Controller/Calls/CallDockController.h"
+#include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "RecordingServices.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Controller/BuddyListSamples.h"
-#include "Controller/CallLogsController.h"
+#include "Controller/CallLogs/CallLogsController.h"
 #include "Controller/CommandTreeText.h"
 #include "Controller/RecordingServices.h"
 #include "Misc/FormatString.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"

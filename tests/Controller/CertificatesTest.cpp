@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
 #include "vrqmisc/SSLEvent.h"

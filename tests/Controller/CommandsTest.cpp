@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/ParkingLotManager.h"

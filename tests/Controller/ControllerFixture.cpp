@@ -3,8 +3,8 @@
 #include <ace/Time_Value.h>
 #include <gtest/gtest.h>
 
-#include "Controller/AuthenticationManager.h"
-#include "Controller/MainWindowController.h"
+#include "Controller/SignIn/AuthenticationManager.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/MWIManager.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Controller/IControllerViews.h"
-#include "Controller/LoginRequest.h"
-#include "Controller/ControllerServices.h"
-#include "Controller/MainWindowEvents.h"
-#include "Controller/ProfileSignInSettings.h"
+#include "Controller/MainWindow/IControllerViews.h"
+#include "Controller/SignIn/LoginRequest.h"
+#include "Controller/MainWindow/ControllerServices.h"
+#include "Controller/MainWindow/MainWindowEvents.h"
+#include "Controller/SignIn/ProfileSignInSettings.h"
 #include "support/ScopedQuenbyHome.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqmisc/IpConnectivityManager.h"

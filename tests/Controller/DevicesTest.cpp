@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"

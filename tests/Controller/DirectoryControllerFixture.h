@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/DirectoryController.h"
+#include "Controller/Directory/DirectoryController.h"
 #include "Controller/RecordingServices.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/DirectoryControllerFixture.h"
-#include "Controller/DirectoryDockController.h"
+#include "Controller/Directory/DirectoryDockController.h"
 #include "vrqmisc/Command.h"
 
 namespace {

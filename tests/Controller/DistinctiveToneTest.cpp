@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Controller/CallServices.h"
+#include "Controller/Calls/CallServices.h"
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
 #include "support/ScopedQuenbyHome.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "kernel/handles.h"
 #include "kernel/userinstance.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Controller/BuddyListSamples.h"
-#include "Controller/FavoritesController.h"
-#include "Controller/FavoritesPresenceController.h"
+#include "Controller/Contacts/FavoritesController.h"
+#include "Controller/Contacts/FavoritesPresenceController.h"
 #include "Controller/RecordingServices.h"
 #include "Misc/Functor.h"
 #include "Misc/StringUtils.h"

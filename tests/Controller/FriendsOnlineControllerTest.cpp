@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/BuddyListSamples.h"
 #include "Controller/RecordingServices.h"
-#include "Controller/FriendsOnlineController.h"
+#include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ConnectionManager.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "Controller/ImportContactsController.h"
+#include "Controller/Directory/ImportContactsController.h"
 #include "Controller/RecordingServices.h"
 #include "Misc/FormatString.h"
 #include "Misc/MainActionQueue.h"

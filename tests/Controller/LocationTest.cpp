@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqnetwork/LocationInfo.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/ManageNotesController.h"
+#include "Controller/Presence/ManageNotesController.h"
 #include "vrqdata/UserStatusManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "Controller/IOfficeRegistration.h"
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/IOfficeRegistration.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"

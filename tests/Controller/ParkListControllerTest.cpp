@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Controller/MakeSessionParams.h"
-#include "Controller/ParkDetails.h"
-#include "Controller/ParkListController.h"
-#include "Controller/ParkPickupServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/MakeSessionParams.h"
+#include "Controller/Calls/ParkDetails.h"
+#include "Controller/Calls/ParkListController.h"
+#include "Controller/Calls/ParkPickupServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/StringUtils.h"
 #include "outside/vrqnetwork/NewCallCapture.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Controller/CallPickupController.h"
-#include "Controller/ParkPickupServices.h"
-#include "Controller/ParkingCallController.h"
+#include "Controller/Calls/CallPickupController.h"
+#include "Controller/Calls/ParkPickupServices.h"
+#include "Controller/Calls/ParkingCallController.h"
 #include "Misc/StringUtils.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"

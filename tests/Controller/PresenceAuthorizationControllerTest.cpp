@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/PresenceAuthorizationController.h"
+#include "Controller/Presence/PresenceAuthorizationController.h"
 #include "RecordingServices.h"
 
 namespace {

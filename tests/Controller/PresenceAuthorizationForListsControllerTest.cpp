@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/PresenceAuthorizationForListsController.h"
+#include "Controller/Presence/PresenceAuthorizationForListsController.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "Controller/PersonalStatesDialogData.h"
-#include "Controller/MainWindowController.h"
+#include "Controller/Presence/PersonalStatesDialogData.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/IMPrefs.h"

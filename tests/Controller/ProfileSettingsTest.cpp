@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "Controller/RegistrationRecord.h"
-#include "Controller/MainWindowParts.h"
-#include "Controller/MainWindowSignIn.h"
+#include "Controller/SignIn/RegistrationRecord.h"
+#include "Controller/MainWindow/MainWindowParts.h"
+#include "Controller/MainWindow/MainWindowSignIn.h"
 #include "ControllerFixture.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ConnectionPrefs.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/QuickStartController.h"
+#include "Controller/MainWindow/QuickStartController.h"
 #include "Misc/StringUtils.h"
 #include "support/ScopedQuenbyHome.h"
 #include "vrqdata/PreferencesManager.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/FriendsOnlineController.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/ServicePackage.h"
 

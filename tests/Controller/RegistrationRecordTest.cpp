@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "Controller/RegistrationRecord.h"
-#include "Controller/SignInSettings.h"
+#include "Controller/SignIn/RegistrationRecord.h"
+#include "Controller/SignIn/SignInSettings.h"
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/ProxyInfo.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ASUManager.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
-#include "Controller/AuthenticationManager.h"
+#include "Controller/SignIn/AuthenticationManager.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/NetworkPrefs.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "support/CaptureLogger.h"
 #include "vrqmisc/WinInetSecurityManager.h"

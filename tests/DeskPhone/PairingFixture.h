@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/PellinetInterface.h"
+#include "Controller/Devices/PellinetInterface.h"
 #include "FakeDriverControl.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"

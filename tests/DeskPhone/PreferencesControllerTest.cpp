@@ -3,7 +3,7 @@
 // window lives.
 #include <gtest/gtest.h>
 
-#include "Controller/PreferencesController.h"
+#include "Controller/MainWindow/PreferencesController.h"
 #include "PairingFixture.h"
 
 namespace VRQTest {

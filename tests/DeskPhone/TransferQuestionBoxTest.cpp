@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "Controller/PellinetInterface.h"
+#include "Controller/Devices/PellinetInterface.h"
 #include "SmallDialogFixture.h"
 
 namespace VRQTest {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/IM/BroadcastIMController.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "IMFixture.h"
 #include "Misc/StringUtils.h"
 

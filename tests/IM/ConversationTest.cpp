@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/IM/ViewlessInstantMessageController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "IMFixture.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/IMLog.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Controller/IM/ChatServices.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "IMFixture.h"
 #include "MessagingClient.h"
 #include "Misc/Functor.h"

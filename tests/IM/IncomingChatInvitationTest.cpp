@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ChatEntryFakes.h"
-#include "Controller/ChatListenersFactory.h"
+#include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Controller/IM/IncomingChatInvitationController.h"
 #include "IMFixture.h"
 

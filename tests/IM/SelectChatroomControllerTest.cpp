@@ -11,7 +11,7 @@
 
 #include "ChatEntryFakes.h"
 #include "Controller/IM/SelectChatroomController.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "IMFixture.h"
 
 namespace {

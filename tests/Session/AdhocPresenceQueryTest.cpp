@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/AdhocPresenceQuery.h"
+#include "Controller/Presence/AdhocPresenceQuery.h"
 #include "SimulatedNetwork.h"
 #include "vrqdata/AdhocPresenceManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"

@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "Controller/CallController.h"
-#include "Controller/CallStatus.h"
-#include "Controller/PreemptionManager.h"
+#include "Controller/Calls/CallController.h"
+#include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/PreemptionManager.h"
 #include "Misc/StringUtils.h"
 #include "SessionFixture.h"
 #include "support/CaptureLogger.h"

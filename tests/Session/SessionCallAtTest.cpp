@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Controller/MakeSessionServices.h"
-#include "Controller/MakeSessionUtils.h"
+#include "Controller/Calls/MakeSessionServices.h"
+#include "Controller/Calls/MakeSessionUtils.h"
 #include "vrqnetwork/NewCallParams.h"
 #include "Misc/StringUtils.h"
 #include "SessionFixture.h"
@@ -19,7 +19,7 @@
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqdata/ServicePackage.h"
-#include "Controller/CallStatus.h"
+#include "Controller/Calls/CallStatus.h"
 
 namespace {
 

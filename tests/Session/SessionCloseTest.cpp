@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Controller/CallStatus.h"
+#include "Controller/Calls/CallStatus.h"
 #include "SessionFixture.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserIntfPrefs.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/CallServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/CallServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/Session/InSessionController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/ShareServices.h"
 #include "SimulatedNetwork.h"
 #include "support/IdleCallListener.h"

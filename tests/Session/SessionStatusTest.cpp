@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Controller/CallStatus.h"
-#include "Controller/ParkListController.h"
-#include "Controller/ParkPickupServices.h"
+#include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/ParkListController.h"
+#include "Controller/Calls/ParkPickupServices.h"
 #include "SessionFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "Controller/CallEventProxy.h"
-#include "Controller/CallStatus.h"
+#include "Controller/Calls/CallEventProxy.h"
+#include "Controller/Calls/CallStatus.h"
 #include "RoutingFixture.h"
 #include "SimulatedNetwork.h"
 #include "power/ExecutionState.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQTest {

@@ -2,7 +2,7 @@
 // them, to a share controller of their own that goes when they are done.
 #include <gtest/gtest.h>
 
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/CollabRouting.h"
 #include "ShareWorld.h"
 #include "vrqmisc/KeswinIni.h"

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Controller/IM/IMServices.h"
-#include "Controller/SessionListener.h"
+#include "Controller/SessionRouting/SessionListener.h"
 #include "Controller/Share/ShareController.h"
 #include "Controller/Share/ShareServices.h"
 #include "Controller/Whiteboard/IWhiteboardEventConsumer.h"

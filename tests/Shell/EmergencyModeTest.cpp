@@ -3,7 +3,7 @@
 // and the other windows are disabled; once the call has ended all is as
 // before.
 #include "AppFixture.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"

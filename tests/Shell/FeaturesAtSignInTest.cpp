@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "AppFixture.h"
-#include "Controller/MainWindowController.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/StringUtils.h"
 #include "UI/Login/LoginDialog.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/ProfileManagerController.h"
+#include "Controller/MainWindow/ProfileManagerController.h"
 #include "Misc/ResourcesManager.h"
 #include "Shell/ProfileManagerDialog.h"
 #include "Shell/ProfileNameDialogs.h"

@@ -12,8 +12,8 @@
 #include <win/testing.h>
 
 #include "AppFixture.h"
-#include "Controller/MainWindowParts.h"
-#include "Controller/MainWindowSignIn.h"
+#include "Controller/MainWindow/MainWindowParts.h"
+#include "Controller/MainWindow/MainWindowSignIn.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"

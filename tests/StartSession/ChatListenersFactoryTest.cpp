@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/ChatListenersFactory.h"
+#include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Misc/StringUtils.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/MakeSessionController.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionController.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "MessagingClient.h"
 #include "SessionStartRig.h"
 #include "support/CaptureLogger.h"

@@ -10,7 +10,7 @@
 
 #include "Controller/IM/InstantMessageController.h"
 #include "Controller/IM/ViewlessInstantMessageController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "support/IdleCallListener.h"
 #include "vrqdata/SessionLog.h"

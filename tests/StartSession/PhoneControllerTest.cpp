@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Controller/CommandTreeText.h"
-#include "Controller/PhoneController.h"
+#include "Controller/Calls/PhoneController.h"
 #include "SessionStartRig.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ConnectionPrefs.h"

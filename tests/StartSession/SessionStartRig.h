@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "CallRecorder.h"
-#include "Controller/MakeSessionServices.h"
-#include "Controller/MakeSessionUtils.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/MakeSessionServices.h"
+#include "Controller/Calls/MakeSessionUtils.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "SimulatedNetwork.h"
 #include "ViewKit/Dialogs/DialingPrefixData.h"

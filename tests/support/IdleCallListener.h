@@ -3,7 +3,7 @@
 // as for no call, every event let pass. Tests derive the few faces they
 // drive by hand.
 
-#include "Controller/SessionListener.h"
+#include "Controller/SessionRouting/SessionListener.h"
 
 namespace VRQTest {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 
 namespace VRQTest {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/IMServices.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/IMLog.h"

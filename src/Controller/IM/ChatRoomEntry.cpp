@@ -1,6 +1,6 @@
 #include "Controller/IM/ChatRoomEntry.h"
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/ChatroomSessionData.h"
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"

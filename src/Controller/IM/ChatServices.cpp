@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cwctype>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/StringUtils.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"

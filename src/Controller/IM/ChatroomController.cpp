@@ -3,7 +3,7 @@
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/ChatroomSessionData.h"
 #include "Controller/IM/IMServices.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Functor.h"

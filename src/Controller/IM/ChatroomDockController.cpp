@@ -1,6 +1,6 @@
 #include "Controller/IM/ChatroomDockController.h"
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/ChatRoomEntry.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"

@@ -1,6 +1,6 @@
 #include "Controller/IM/ChatroomFrameController.h"
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/ChatroomSessionData.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"

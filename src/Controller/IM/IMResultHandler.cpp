@@ -1,6 +1,6 @@
 #include "Controller/IM/IMResultHandler.h"
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"

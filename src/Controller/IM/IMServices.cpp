@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/ChatListenersFactory.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Controller/IM/ChatRoomEntry.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"

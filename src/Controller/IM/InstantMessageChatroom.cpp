@@ -4,12 +4,12 @@
 
 #include <atomic>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/InstantMessageController.h"
-#include "Controller/MakeSessionParams.h"
-#include "Controller/SessionListener.h"
+#include "Controller/Calls/MakeSessionParams.h"
+#include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/ChatUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/SessionInterfaces.h"
 #include "Misc/DbgMsg.h"

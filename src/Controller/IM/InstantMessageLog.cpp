@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/InstantMessageController.h"
 #include "Controller/IM/SessionInterfaces.h"

@@ -1,10 +1,10 @@
 #include "Controller/IM/SelectChatroomController.h"
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/ChatRoomEntry.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "Misc/ChatUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"

@@ -4,4 +4,4 @@
 // for the party, whether a call or a collaboration is alive, and to take a
 // changed party over.
 
-#include "Controller/SessionListener.h"
+#include "Controller/SessionRouting/SessionListener.h"

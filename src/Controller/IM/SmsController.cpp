@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ConnectionManager.h"

@@ -6,7 +6,7 @@
 #include <list>
 
 #include "Controller/IM/IMResultHandler.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 
 namespace VRQ {
 namespace Controller {

@@ -1,9 +1,9 @@
 #include "Controller/Session/CSTACallController.h"
 
-#include "Controller/CallServices.h"
-#include "Controller/CallStatus.h"
-#include "Controller/MakeSessionParams.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/CallServices.h"
+#include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/MakeSessionParams.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SessionLog.h"

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "Controller/CallServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/CallServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/SessionLog.h"

@@ -4,7 +4,7 @@
 // user hang up. It keeps the call's call-log entry and republishes every
 // event to its session, the docked call and the Duoline call panel.
 
-#include "Controller/SessionListener.h"
+#include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqnetwork/CallListeners.h"

@@ -1,6 +1,6 @@
 #include "Controller/Session/ConvergedCallNopopController.h"
 
-#include "Controller/CallServices.h"
+#include "Controller/Calls/CallServices.h"
 #include "Misc/DbgMsg.h"
 #include "vrqnetwork/INetwork.h"
 

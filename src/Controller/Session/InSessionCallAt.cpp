@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/CallServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/CallServices.h"
 #include "Controller/Session/InSessionController.h"
-#include "Controller/MakeSessionUtils.h"
+#include "Controller/Calls/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"

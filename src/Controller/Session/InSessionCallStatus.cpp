@@ -2,11 +2,11 @@
 // that may close the session, and the small queries and commands of the
 // window about the call.
 
-#include "Controller/CallServices.h"
-#include "Controller/CallStatus.h"
-#include "Controller/ParkListController.h"
+#include "Controller/Calls/CallServices.h"
+#include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/ParkListController.h"
 #include "Controller/Session/InSessionController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/VRQException.h"

@@ -2,9 +2,9 @@
 
 #include <ace/Time_Value.h>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/CallServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/CallServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/TimerScheduler.h"

@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
-#include "Controller/AdhocPresenceQuery.h"
-#include "Controller/CallController.h"
+#include "Controller/Presence/AdhocPresenceQuery.h"
+#include "Controller/Calls/CallController.h"
 #include "Controller/Session/ConvergedCallController.h"
 #include "Controller/IM/InstantMessageController.h"
 #include "Controller/Share/ShareController.h"
-#include "Controller/SessionListener.h"
+#include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"

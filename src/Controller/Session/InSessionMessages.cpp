@@ -4,10 +4,10 @@
 // the window's menu commands are dispatched to the controller that owns
 // them.
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/CallServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/CallServices.h"
 #include "Controller/Session/InSessionController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/ShareController.h"
 #include "Controller/Share/TaskEntry.h"
 #include "Misc/DbgMsg.h"

@@ -6,7 +6,7 @@
 #include <win/styles.h>
 #include <win/window.h>
 
-#include "Controller/CallServices.h"
+#include "Controller/Calls/CallServices.h"
 #include "Controller/Session/InSessionController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"

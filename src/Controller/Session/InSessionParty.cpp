@@ -2,9 +2,9 @@
 // replacing what the session shows, the match in the personal address
 // book, the party's presence, and the contact a click on its photo opens.
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/CallServices.h"
-#include "Controller/ContactPhones.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/CallServices.h"
+#include "Controller/Contacts/ContactPhones.h"
 #include "Controller/Session/InSessionController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"

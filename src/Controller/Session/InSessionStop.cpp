@@ -2,11 +2,11 @@
 // whatever is live to end and waits for it, and the end itself, which
 // destroys the window and the controller.
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/CallServices.h"
-#include "Controller/CallStatus.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/CallServices.h"
+#include "Controller/Calls/CallStatus.h"
 #include "Controller/Session/InSessionController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"

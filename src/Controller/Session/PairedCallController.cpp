@@ -2,10 +2,10 @@
 
 #include <ctime>
 
-#include "Controller/CallServices.h"
-#include "Controller/CallStatus.h"
+#include "Controller/Calls/CallServices.h"
+#include "Controller/Calls/CallStatus.h"
 #include "Controller/Session/InSessionController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqnetwork/INetwork.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 
 namespace VRQ {
 namespace Controller {

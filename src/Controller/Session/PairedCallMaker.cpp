@@ -3,7 +3,7 @@
 #include "Controller/Session/CSTACallController.h"
 #include "Controller/Session/ConvergedCallNopopController.h"
 #include "Controller/Session/DL3CallController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 
 namespace VRQ {
 namespace Controller {

@@ -1,6 +1,6 @@
 #include "Controller/Share/CollabRouting.h"
 
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/ShareServices.h"
 #include "Controller/Share/ViewlessShareController.h"
 #include "Misc/DbgMsg.h"

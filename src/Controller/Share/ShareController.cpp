@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Share/ShareServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"

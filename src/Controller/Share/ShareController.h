@@ -11,8 +11,8 @@
 #include <string>
 
 #include "Controller/IM/IMResultHandler.h"
-#include "Controller/SessionListener.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListener.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/AppShareController.h"
 #include "Controller/Share/CollabPluginController.h"
 #include "Controller/Share/TaskEntry.h"

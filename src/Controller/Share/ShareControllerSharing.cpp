@@ -2,7 +2,7 @@
 // session with a window of its own, and application sharing and plug-in
 // collaborations, each with a controller of its own that reports here.
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Share/ShareController.h"
 #include "Controller/Share/ShareServices.h"
 #include "Controller/Whiteboard/IWhiteboardDataConsumer.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Share/ShareController.h"
 #include "Controller/Share/ShareServices.h"
 #include "Misc/ClipboardHelper.h"

@@ -4,7 +4,7 @@
 
 #include <cwctype>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Share/ShareController.h"
 #include "Controller/Share/ShareServices.h"
 #include "Misc/DbgMsg.h"

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/DDEManager.h"
 #include "Controller/Share/ShareController.h"
 #include "Misc/BrowserUtils.h"

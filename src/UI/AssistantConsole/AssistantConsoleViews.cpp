@@ -1,6 +1,6 @@
 #include "UI/AssistantConsole/AssistantConsoleViews.h"
 
-#include "Controller/AssistantConsoleController.h"
+#include "Controller/CallLogs/AssistantConsoleController.h"
 #include "UI/AssistantConsole/AssistantConsoleWindow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "Controller/AssistantConsoleController.h"
+#include "Controller/CallLogs/AssistantConsoleController.h"
 #include "ImageEngine/ManagedImage.h"
 #include "Misc/TreeCollection.h"
 #include "Misc/VRQException.h"

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "Controller/FavoritesLists.h"
+#include "Controller/Contacts/FavoritesLists.h"
 #include "Misc/TreeCollection.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SmartCollapsible.h"

@@ -4,8 +4,8 @@
 // self panel (FavoritesPresenceWindow). A not-watched favourite shows no
 // presence; removing takes contacts off the favorites.
 
-#include "Controller/FavoritesController.h"
-#include "Controller/FavoritesPresenceController.h"
+#include "Controller/Contacts/FavoritesController.h"
+#include "Controller/Contacts/FavoritesPresenceController.h"
 #include "UI/BuddyList/FavoritesPane.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "UI/BuddyList/NetworkPresenceWindow.h"

@@ -1,9 +1,9 @@
 #include "UI/BuddyList/FriendsOnlineViews.h"
 
-#include "Controller/FavoritesController.h"
-#include "Controller/FavoritesPresenceController.h"
-#include "Controller/FriendsOnlineController.h"
-#include "Controller/NetworkPresenceController.h"
+#include "Controller/Contacts/FavoritesController.h"
+#include "Controller/Contacts/FavoritesPresenceController.h"
+#include "Controller/Contacts/FriendsOnlineController.h"
+#include "Controller/Presence/NetworkPresenceController.h"
 #include "UI/BuddyList/FavoritesWindow.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "UI/BuddyList/InstantPresenceWindow.h"

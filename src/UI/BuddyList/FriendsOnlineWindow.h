@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Controller/FriendsOnlineController.h"
+#include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/TreeCollection.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/InstantPresenceController.h"
+#include "Controller/Presence/InstantPresenceController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "Controller/NetworkPresenceController.h"
+#include "Controller/Presence/NetworkPresenceController.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinStatic.h"

@@ -6,7 +6,7 @@
 #include <afxwin.h>
 
 #include "Controller/Session/DockableCallController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/CallDock/CallDockViews.h"

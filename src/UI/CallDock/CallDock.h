@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "Controller/CallDockController.h"
+#include "Controller/Calls/CallDockController.h"
 #include "Misc/TimerScheduler.h"
 #include "vrqnetwork/CallTypes.h"
 #include "Misc/VRQException.h"

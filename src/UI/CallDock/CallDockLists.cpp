@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "UI/CallDock/CallDock.h"

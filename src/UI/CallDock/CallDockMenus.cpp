@@ -4,7 +4,7 @@
 
 #include <afxwin.h>
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"

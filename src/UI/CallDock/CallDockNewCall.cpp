@@ -5,8 +5,8 @@
 
 #include <afxwin.h>
 
-#include "Controller/CallController.h"
-#include "Controller/MakeSessionUtils.h"
+#include "Controller/Calls/CallController.h"
+#include "Controller/Calls/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/SkinGrid.h"
 #include "UI/CallDock/CallDock.h"

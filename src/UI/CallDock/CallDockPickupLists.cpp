@@ -9,8 +9,8 @@
 
 #include <ace/Time_Value.h>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/CallController.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"

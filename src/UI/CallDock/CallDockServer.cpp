@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallDock/CallDock.h"
 #include "Controls/SkinComponentUtils.h"

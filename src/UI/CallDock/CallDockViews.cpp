@@ -2,7 +2,7 @@
 
 #include <afxwin.h>
 
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Session/InSessionController.h"
 #include "ViewKit/Views/ViewManager.h"
 

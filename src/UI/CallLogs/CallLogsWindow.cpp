@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "Controller/FriendsOnlineController.h"
+#include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/DbgMsg.h"
 #include "Skin/ComponentExceptions.h"
 #include "Misc/StringUtils.h"

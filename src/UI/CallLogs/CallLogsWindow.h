@@ -7,7 +7,7 @@
 #include <list>
 #include <string>
 
-#include "Controller/CallLogsController.h"
+#include "Controller/CallLogs/CallLogsController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDockClient.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinChrono.h"

@@ -5,7 +5,7 @@
 
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/AudioPrefs.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "Controller/CallStatus.h"
+#include "Controller/Calls/CallStatus.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"

@@ -1,6 +1,6 @@
 #include "UI/Contacts/AddEditQuickDialWindow.h"
 
-#include "Controller/EditQuickDialsController.h"
+#include "Controller/Contacts/EditQuickDialsController.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"

@@ -1,7 +1,7 @@
 #include "UI/Contacts/ContactViews.h"
 
-#include "Controller/EditGroupsController.h"
-#include "Controller/EditQuickDialsController.h"
+#include "Controller/Contacts/EditGroupsController.h"
+#include "Controller/Contacts/EditQuickDialsController.h"
 #include "UI/Contacts/AddEditQuickDialWindow.h"
 #include "UI/Contacts/EditGroupsWindow.h"
 #include "UI/Contacts/EditQuickDialsWindow.h"

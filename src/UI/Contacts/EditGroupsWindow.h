@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/EditGroupsController.h"
+#include "Controller/Contacts/EditGroupsController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "Controller/EditQuickDialsController.h"
+#include "Controller/Contacts/EditQuickDialsController.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "UI/Contacts/EditorFrame.h"

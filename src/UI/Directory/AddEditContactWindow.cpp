@@ -2,7 +2,7 @@
 
 #include <afxdlgs.h>
 
-#include "Controller/PreAuthorization.h"
+#include "Controller/Presence/PreAuthorization.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Misc/StringUtils.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/AddEditContactController.h"
+#include "Controller/Directory/AddEditContactController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCheckbox.h"

@@ -1,6 +1,6 @@
 #include "UI/Directory/ContactDetailsWindow.h"
 
-#include "Controller/PreAuthorization.h"
+#include "Controller/Presence/PreAuthorization.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Skin/SkinGlobals.h"

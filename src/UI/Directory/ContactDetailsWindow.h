@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Controller/ContactDetailsController.h"
+#include "Controller/Contacts/ContactDetailsController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCheckbox.h"

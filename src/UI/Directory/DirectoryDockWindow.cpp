@@ -1,6 +1,6 @@
 #include "UI/Directory/DirectoryDockWindow.h"
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ViewKind.h"

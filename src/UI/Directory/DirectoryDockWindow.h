@@ -3,7 +3,7 @@
 // small buttons below it (add contact, e-mail, more with import, edit groups
 // and delete, refresh of the presence lists, contact requests).
 
-#include "Controller/DirectoryDockController.h"
+#include "Controller/Directory/DirectoryDockController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDockClient.h"

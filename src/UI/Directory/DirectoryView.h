@@ -8,7 +8,7 @@
 #include <list>
 #include <string>
 
-#include "Controller/DirectoryController.h"
+#include "Controller/Directory/DirectoryController.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinDynamicMenu.h"

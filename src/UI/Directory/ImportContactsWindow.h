@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/ImportContactsController.h"
+#include "Controller/Directory/ImportContactsController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"

@@ -1,7 +1,7 @@
 // The incoming-call notification of a docked call: when it slides in, how
 // long it stays, how it goes and what its buttons do.
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
 #include "UI/DockableCall/DockableCall.h"

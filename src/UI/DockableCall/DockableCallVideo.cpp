@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"

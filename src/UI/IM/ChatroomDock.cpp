@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Controls/ChatRoomListItem.h"

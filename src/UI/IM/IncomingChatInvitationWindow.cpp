@@ -1,6 +1,6 @@
 #include "UI/IM/IncomingChatInvitationWindow.h"
 
-#include "Controller/ChatListenersFactory.h"
+#include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"

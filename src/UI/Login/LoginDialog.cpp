@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "Controller/LoginRequest.h"
+#include "Controller/SignIn/LoginRequest.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"

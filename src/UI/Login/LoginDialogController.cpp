@@ -4,7 +4,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
 #include "UI/Login/ILoginSettings.h"
-#include "Controller/LoginRequest.h"
+#include "Controller/SignIn/LoginRequest.h"
 #include "UI/Login/LoginViewIds.h"
 
 namespace VRQ {

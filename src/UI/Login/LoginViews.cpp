@@ -1,6 +1,6 @@
 #include "UI/Login/LoginViews.h"
 
-#include "Controller/LoginRequest.h"
+#include "Controller/SignIn/LoginRequest.h"
 #include "UI/Login/LoginDialog.h"
 #include "UI/Login/LoginDialogController.h"
 #include "UI/Login/LoginViewIds.h"

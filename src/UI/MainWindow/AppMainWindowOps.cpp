@@ -1,8 +1,8 @@
 #include "UI/MainWindow/AppMainWindowOps.h"
 
-#include "Controller/IControllerViews.h"
-#include "Controller/MainWindowController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/MainWindow/IControllerViews.h"
+#include "Controller/MainWindow/MainWindowController.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/MainWindowEvents.h"
+#include "Controller/MainWindow/MainWindowEvents.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {

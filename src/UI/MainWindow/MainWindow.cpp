@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "Controller/MainWindowNotices.h"
-#include "Controller/MainWindowParts.h"
-#include "Controller/MainWindowPresence.h"
+#include "Controller/MainWindow/MainWindowNotices.h"
+#include "Controller/MainWindow/MainWindowParts.h"
+#include "Controller/MainWindow/MainWindowPresence.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/MainWindowEvents.h"
+#include "Controller/MainWindow/MainWindowEvents.h"
 #include "Misc/HandlerList.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/IDockServer.h"

@@ -1,8 +1,8 @@
 // The main window's listener calls and commands that its displays answer:
 // the status menu, the tray icon, the connection display, the alerts and
 // call indicators, the feature state and docking.
-#include "Controller/MainWindowParts.h"
-#include "Controller/MainWindowPresence.h"
+#include "Controller/MainWindow/MainWindowParts.h"
+#include "Controller/MainWindow/MainWindowPresence.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Devices/USBKeypadHandler.h"
 #include "UI/MainWindow/MainWindow.h"

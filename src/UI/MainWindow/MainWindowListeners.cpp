@@ -1,11 +1,11 @@
 // The lists the main window joins while it lives, and the handlers of the
 // account events that decide something here.
-#include "Controller/MainWindowDevices.h"
-#include "Controller/MainWindowExit.h"
-#include "Controller/MainWindowNotices.h"
-#include "Controller/MainWindowParts.h"
-#include "Controller/MainWindowPresence.h"
-#include "Controller/MainWindowSignIn.h"
+#include "Controller/MainWindow/MainWindowDevices.h"
+#include "Controller/MainWindow/MainWindowExit.h"
+#include "Controller/MainWindow/MainWindowNotices.h"
+#include "Controller/MainWindow/MainWindowParts.h"
+#include "Controller/MainWindow/MainWindowPresence.h"
+#include "Controller/MainWindow/MainWindowSignIn.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Controller/IM/ChatServices.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinNotify.h"

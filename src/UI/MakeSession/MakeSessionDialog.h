@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/MakeSessionController.h"
+#include "Controller/Calls/MakeSessionController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <list>
 
-#include "Controller/MakeSessionParams.h"
-#include "Controller/MakeSessionServices.h"
-#include "Controller/MakeSessionUtils.h"
+#include "Controller/Calls/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionServices.h"
+#include "Controller/Calls/MakeSessionUtils.h"
 #include "Misc/ChatUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"

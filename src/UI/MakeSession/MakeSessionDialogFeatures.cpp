@@ -5,7 +5,7 @@
 #include <afxwin.h>
 
 #include "Controller/IM/ChatServices.h"
-#include "Controller/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/PreferencesManager.h"

@@ -6,7 +6,7 @@
 
 #include <list>
 
-#include "Controller/MakeSessionUtils.h"
+#include "Controller/Calls/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
 #include "ImageEngine/ImageEngine.h"
 #include "Misc/StringUtils.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/PhoneController.h"
+#include "Controller/Calls/PhoneController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"

@@ -1,6 +1,6 @@
 #include "UI/Park/CallPickupDialog.h"
 
-#include "Controller/CallPickupDialogController.h"
+#include "Controller/Calls/CallPickupDialogController.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"

@@ -1,9 +1,9 @@
 #include "UI/Park/CallPickupWindow.h"
 
-#include "Controller/CallController.h"
-#include "Controller/CallPickupDialogController.h"
-#include "Controller/ParkPickupServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/CallController.h"
+#include "Controller/Calls/CallPickupDialogController.h"
+#include "Controller/Calls/ParkPickupServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"

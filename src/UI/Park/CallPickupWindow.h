@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/CallPickupController.h"
+#include "Controller/Calls/CallPickupController.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "Controller/ParkingCallController.h"
+#include "Controller/Calls/ParkingCallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Park/ParkingCallDialog.h"
 #include "Controls/ComponentExceptions.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Controller/ParkListController.h"
+#include "Controller/Calls/ParkListController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"

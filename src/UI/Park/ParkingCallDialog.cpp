@@ -1,6 +1,6 @@
 #include "UI/Park/ParkingCallDialog.h"
 
-#include "Controller/ParkingCallController.h"
+#include "Controller/Calls/ParkingCallController.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"

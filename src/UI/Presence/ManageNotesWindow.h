@@ -4,7 +4,7 @@
 // (notes only) reorder them; OK hands the rows to the opener's list, Cancel
 // leaves it as it was.
 
-#include "Controller/ManageNotesController.h"
+#include "Controller/Presence/ManageNotesController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"

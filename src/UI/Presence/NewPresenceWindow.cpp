@@ -1,6 +1,6 @@
 #include "UI/Presence/NewPresenceWindow.h"
 
-#include "Controller/ManageNotesController.h"
+#include "Controller/Presence/ManageNotesController.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ViewKind.h"

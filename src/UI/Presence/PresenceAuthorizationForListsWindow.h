@@ -3,7 +3,7 @@
 // blocked and pending lists and the active watchers, a tab shown only while
 // its list has entries, and Update, Accept and Cancel.
 
-#include "Controller/PresenceAuthorizationForListsController.h"
+#include "Controller/Presence/PresenceAuthorizationForListsController.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinContainer.h"

@@ -1,6 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationRequestWindow.h"
 
-#include "Controller/PresenceAuthorizationRequestController.h"
+#include "Controller/Presence/PresenceAuthorizationRequestController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Functor.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/PresenceAuthorizationController.h"
+#include "Controller/Presence/PresenceAuthorizationController.h"
 #include "Misc/VRQException.h"
 #include "Controls/PresenceWatchListItem.h"
 #include "Controls/SkinButton.h"

@@ -2,7 +2,7 @@
 
 #include <afxwin.h>
 
-#include "Controller/PreviewVideoController.h"
+#include "Controller/Calls/PreviewVideoController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"

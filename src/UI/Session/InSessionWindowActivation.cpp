@@ -2,7 +2,7 @@
 // flashing on the task bar, the notification floaters; its show states and
 // the placement it keeps between sessions.
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
 #include "ViewKit/Dialogs/UIUtils.h"

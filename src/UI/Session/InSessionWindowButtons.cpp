@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Controller/IM/InstantMessageController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the USB keypad sees of the session window's call panel and its call.
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "UI/CallView/CallView.h"
 #include "UI/Session/InSessionWindow.h"
 

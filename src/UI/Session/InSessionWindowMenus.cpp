@@ -4,7 +4,7 @@
 // the rule that enables the call commands, the dispatch of the commands and
 // the call-at menu on the Call button.
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"

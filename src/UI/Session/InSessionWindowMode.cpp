@@ -2,7 +2,7 @@
 // the features the session may use change, and on the call's and the
 // conversation's event statuses.
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
 #include "UI/Session/InSessionWindow.h"

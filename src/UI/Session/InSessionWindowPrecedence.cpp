@@ -2,7 +2,7 @@
 // call with while no call is up, the level of the call in progress (shown,
 // never changed) while one is; and the level's name in the title.
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/PrecedenceLevels.h"

@@ -3,7 +3,7 @@
 #include <afxwin.h>
 
 #include "Controller/Session/InSessionController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "UI/CallView/CallViewServices.h"
 #include "UI/Session/InSessionWindow.h"
 #include "ViewKit/Views/PositioningManager.h"

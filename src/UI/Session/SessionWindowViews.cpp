@@ -2,7 +2,7 @@
 // controller and opens its window through them.
 
 #include "Controller/Session/InSessionController.h"
-#include "Controller/SessionListener.h"
+#include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowServices.h"

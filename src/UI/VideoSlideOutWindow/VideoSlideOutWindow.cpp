@@ -2,7 +2,7 @@
 
 #include <afxwin.h>
 
-#include "Controller/VideoSlideOutController.h"
+#include "Controller/Calls/VideoSlideOutController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"

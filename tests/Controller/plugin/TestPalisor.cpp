@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "Controller/AuthPluginResponse.h"
+#include "Controller/SignIn/AuthPluginResponse.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "Controller/AssistantConsoleController.h"
-#include "Controller/BuddyListServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/CallLogs/AssistantConsoleController.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"

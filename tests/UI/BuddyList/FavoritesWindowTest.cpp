@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/FavoritesController.h"
-#include "Controller/FavoritesPresenceController.h"
+#include "Controller/Contacts/FavoritesController.h"
+#include "Controller/Contacts/FavoritesPresenceController.h"
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/FavoritesWindow.h"
 #include "Controls/FOListItem.h"

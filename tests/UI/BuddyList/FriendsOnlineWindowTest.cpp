@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/FriendsOnlineController.h"
+#include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/InstantPresenceController.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Presence/InstantPresenceController.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/NetworkPresenceController.h"
+#include "Controller/Presence/NetworkPresenceController.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/NetworkPresenceWindow.h"

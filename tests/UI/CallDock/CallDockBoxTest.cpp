@@ -7,9 +7,9 @@
 
 #include "CallDockFixture.h"
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/MakeSessionServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/MakeSessionServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controls/SkinNotify.h"
 #include "support/ManualTimerClock.h"
 #include "vrqdata/ConnectionManager.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/CallController.h"
-#include "Controller/CallDockController.h"
+#include "Controller/Calls/CallController.h"
+#include "Controller/Calls/CallDockController.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"

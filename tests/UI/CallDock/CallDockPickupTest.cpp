@@ -5,7 +5,7 @@
 
 #include "CallDockFixture.h"
 
-#include "Controller/BuddyListServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "support/ManualTimerClock.h"
 #include "vrqdata/CallPickupManager.h"
 

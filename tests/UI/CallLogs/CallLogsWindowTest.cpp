@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/CallLogsController.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/CallLogs/CallLogsController.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"

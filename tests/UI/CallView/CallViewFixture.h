@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
 #include "Controls/SkinFrameWnd.h"

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "ContactViewsFixture.h"
-#include "Controller/EditGroupsController.h"
-#include "Controller/EditQuickDialsController.h"
+#include "Controller/Contacts/EditGroupsController.h"
+#include "Controller/Contacts/EditQuickDialsController.h"
 #include "Misc/StringUtils.h"
 #include "UI/Contacts/AddEditQuickDialWindow.h"
 #include "UI/Contacts/ContactCardWindow.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ContactViewsFixture.h"
-#include "Controller/EditGroupsController.h"
+#include "Controller/Contacts/EditGroupsController.h"
 #include "UI/Contacts/EditGroupsWindow.h"
 #include "support/UiInput.h"
 #include "vrqdata/Directory.h"

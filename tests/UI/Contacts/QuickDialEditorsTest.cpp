@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ContactViewsFixture.h"
-#include "Controller/EditQuickDialsController.h"
+#include "Controller/Contacts/EditQuickDialsController.h"
 #include "Misc/StringUtils.h"
 #include "Controls/WindowText.h"
 #include "UI/Contacts/AddEditQuickDialWindow.h"

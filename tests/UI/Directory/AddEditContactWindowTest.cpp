@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/AddEditContactController.h"
-#include "Controller/BuddyListServices.h"
+#include "Controller/Directory/AddEditContactController.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "SmallDialogFixture.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/ContactDetailsController.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/ContactDetailsController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/DirectoryDockController.h"
+#include "Controller/Directory/DirectoryDockController.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"

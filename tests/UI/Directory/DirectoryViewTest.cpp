@@ -2,7 +2,7 @@
 
 #include <afxwin.h>
 
-#include "Controller/DirectoryController.h"
+#include "Controller/Directory/DirectoryController.h"
 #include "Misc/StringUtils.h"
 #include "UI/Directory/DirectoryRows.h"
 #include "support/ScratchFolder.h"

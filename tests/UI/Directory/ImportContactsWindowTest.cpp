@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/ImportContactsController.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Directory/ImportContactsController.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"

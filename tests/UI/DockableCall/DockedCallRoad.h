@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/CallDockController.h"
+#include "Controller/Calls/CallDockController.h"
 #include "DockedCallFixture.h"
 #include "MainWindowFixture.h"
 #include "UI/CallDock/CallDock.h"

@@ -3,9 +3,9 @@
 // docked, its row shown in the dock; it is answered from the docked call and
 // ends when the caller hangs up, which takes its row and its window away.
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/MakeSessionServices.h"
-#include "Controller/MakeSessionUtils.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/MakeSessionServices.h"
+#include "Controller/Calls/MakeSessionUtils.h"
 #include "DockedCallRoad.h"
 #include "UI/CallView/CallView.h"
 #include "support/MessagePump.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DockedCallFixture.h"
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "UI/CallView/CallView.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"

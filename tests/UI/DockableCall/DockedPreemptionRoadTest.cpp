@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "Controller/CallStatus.h"
-#include "Controller/PreemptionManager.h"
+#include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/PreemptionManager.h"
 #include "DockedCallRoad.h"
 #include "support/MessagePump.h"
 #include "support/MlppPackage.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ChatEntryFakes.h"
-#include "Controller/ChatListenersFactory.h"
+#include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Misc/MainActionQueue.h"
 #include "UI/IM/ChatroomDock.h"
 #include "UI/IM/ChatroomWindow.h"

@@ -6,8 +6,8 @@
 
 #include <win/testing.h>
 
-#include "Controller/MainWindowParts.h"
-#include "Controller/MainWindowSignIn.h"
+#include "Controller/MainWindow/MainWindowParts.h"
+#include "Controller/MainWindow/MainWindowSignIn.h"
 #include "ControllerFixture.h"
 #include "LoginFixture.h"
 #include "Misc/FileUtils.h"

@@ -11,7 +11,7 @@
 #include "UI/Login/ILoginSettings.h"
 #include "UI/Login/LoginDialog.h"
 #include "UI/Login/LoginDialogController.h"
-#include "Controller/LoginRequest.h"
+#include "Controller/SignIn/LoginRequest.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Controller/SignInSettings.h"
+#include "Controller/SignIn/SignInSettings.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "Controller/CallDockController.h"
+#include "Controller/Calls/CallDockController.h"
 #include "MainWindowFixture.h"
 #include "Misc/MainActionQueue.h"
 #include "UI/CallDock/CallDock.h"

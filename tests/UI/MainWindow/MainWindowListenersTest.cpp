@@ -3,12 +3,12 @@
 // for its whole life when it goes.
 #include <gtest/gtest.h>
 
-#include "Controller/MainWindowDevices.h"
-#include "Controller/MainWindowExit.h"
-#include "Controller/MainWindowNotices.h"
-#include "Controller/MainWindowParts.h"
-#include "Controller/MainWindowPresence.h"
-#include "Controller/MainWindowSignIn.h"
+#include "Controller/MainWindow/MainWindowDevices.h"
+#include "Controller/MainWindow/MainWindowExit.h"
+#include "Controller/MainWindow/MainWindowNotices.h"
+#include "Controller/MainWindow/MainWindowParts.h"
+#include "Controller/MainWindow/MainWindowPresence.h"
+#include "Controller/MainWindow/MainWindowSignIn.h"
 #include "ControllerFixture.h"
 #include "MainWindowFixture.h"
 #include "vrqdata/ForwardedCallManager.h"

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "Controller/MainWindowParts.h"
-#include "Controller/MainWindowSignIn.h"
+#include "Controller/MainWindow/MainWindowParts.h"
+#include "Controller/MainWindow/MainWindowSignIn.h"
 #include "ControllerFixture.h"
 #include "MainWindowFixture.h"
 #include "Misc/FileUtils.h"

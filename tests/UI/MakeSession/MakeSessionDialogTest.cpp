@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Controller/IM/ChatServices.h"
-#include "Controller/MakeSessionParams.h"
-#include "Controller/MakeSessionServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/MakeSessionParams.h"
+#include "Controller/Calls/MakeSessionServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "SmallDialogFixture.h"

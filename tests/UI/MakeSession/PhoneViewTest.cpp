@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "Controller/MakeSessionServices.h"
-#include "Controller/PhoneController.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/MakeSessionServices.h"
+#include "Controller/Calls/PhoneController.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"

@@ -8,7 +8,7 @@
 
 #include "CallFixture.h"
 #include "Misc/StringUtils.h"
-#include "Controller/MakeSessionServices.h"
+#include "Controller/Calls/MakeSessionServices.h"
 #include "Misc/MainActionQueue.h"
 #include "SmallDialogFixture.h"
 #include "UI/MakeSession/MakeSessionDialog.h"

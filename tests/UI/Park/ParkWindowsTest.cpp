@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "Controller/ParkDetails.h"
-#include "Controller/ParkListController.h"
-#include "Controller/ParkPickupServices.h"
-#include "Controller/SessionListenersManager.h"
+#include "Controller/Calls/ParkDetails.h"
+#include "Controller/Calls/ParkListController.h"
+#include "Controller/Calls/ParkPickupServices.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
 #include "Controls/WindowText.h"

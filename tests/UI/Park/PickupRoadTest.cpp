@@ -8,8 +8,8 @@
 #include <string>
 
 #include "CallFixture.h"
-#include "Controller/CallPickupController.h"
-#include "Controller/ParkPickupServices.h"
+#include "Controller/Calls/CallPickupController.h"
+#include "Controller/Calls/ParkPickupServices.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "UI/Park/CallPickupWindow.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/CallPickupController.h"
-#include "Controller/ParkPickupServices.h"
+#include "Controller/Calls/CallPickupController.h"
+#include "Controller/Calls/ParkPickupServices.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"

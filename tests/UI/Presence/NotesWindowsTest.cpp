@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Controller/ManageNotesController.h"
+#include "Controller/Presence/ManageNotesController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"

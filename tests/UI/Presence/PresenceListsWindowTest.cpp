@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Controller/PresenceAuthorizationForListsController.h"
+#include "Controller/Presence/PresenceAuthorizationForListsController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Controller/PresenceAuthorizationRequestController.h"
+#include "Controller/Presence/PresenceAuthorizationRequestController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Controller/BuddyListServices.h"
-#include "Controller/PresenceAuthorizationController.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Presence/PresenceAuthorizationController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Controller/CallStatus.h"
+#include "Controller/Calls/CallStatus.h"
 #include "Misc/StringUtils.h"
 #include "SessionWindowFixture.h"
 #include "Controls/ICollapsible.h"

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "CallRecorder.h"
-#include "Controller/CallController.h"
+#include "Controller/Calls/CallController.h"
 #include "SimulatedNetwork.h"
-#include "Controller/CallDockController.h"
-#include "Controller/PreviewVideoController.h"
-#include "Controller/VideoSlideOutController.h"
+#include "Controller/Calls/CallDockController.h"
+#include "Controller/Calls/PreviewVideoController.h"
+#include "Controller/Calls/VideoSlideOutController.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"

@@ -1,0 +1,255 @@
+#include "Controller/Calls/CallDockController.h"
+
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Calls/MakeSessionUtils.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/SmsPrefs.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqdata/VideoPrefs.h"
+#include "vrqmisc/FullSipAddress.h"
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/NewCallParams.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+
+using Package = Data::ServicePackage;
+
+BuddyListServices& services() { return BuddyListServices::instance(); }
+
+std::shared_ptr<const Package> package() { return Data::ProvisioningManager::instance().getServicePackage(); }
+
+// The package's further service flags travel as named values.
+bool packageFlag(const Package& pack, const wchar_t* name) {
+  const std::wstring value = pack.getValue(name);
+  return value == L"1" || value == L"true" || value == L"TRUE" || value == L"True";
+}
+
+int packageNumber(const Package& pack, const wchar_t* name) {
+  const std::wstring value = pack.getValue(name);
+  return value.empty() ? 0 : static_cast<int>(std::wcstol(value.c_str(), nullptr, 10));
+}
+
+// The voice service: it also governs the audio pages of the preferences.
+bool voiceFlag(const Package& pack) { return pack.haveSoftphone(); }
+// Video is offered when the service names the codecs it carries.
+bool videoFlag(const Package& pack) { return !pack.getValue(L"VideoCodecs").empty(); }
+
+int telvoxModeType() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
+
+// The values for which the general parking place is off.
+bool generalParkingOff(int mode) { return mode == 1 || mode == 4; }
+
+// The user's anonymity, which a chat room would betray.
+bool anonymousUser(const Package& pack) { return packageFlag(pack, L"Privacy"); }
+
+}  // namespace
+
+CallDockController::CallDockController() {
+  VRQ_TRACE_FUNCTION();
+  addEnabledFeaturesListener(this);
+  Data::CallPickupManager::instance().addAdHocListener(this);
+  Data::CallPickupManager::instance().addActiveGroupListener(this);
+}
+
+CallDockController::~CallDockController() {
+  VRQ_TRACE_FUNCTION();
+  removeEnabledFeaturesListener(this);
+  Data::CallPickupManager::instance().removeAdhocListener(this);
+  Data::CallPickupManager::instance().removeActiveGroupListener(this);
+}
+
+void CallDockController::viewAttached() { VRQ_TRACE_FUNCTION(); }
+void CallDockController::viewDetached() { VRQ_TRACE_FUNCTION(); }
+
+void CallDockController::close() {
+  VRQ_TRACE_FUNCTION();
+  services().destroyView(kCallDockView);
+  services().removeController(kCallDockView);
+  delete this;
+}
+
+void CallDockController::viewDocked() {
+  if (callPickupAllowed()) onGroupCallPickupInfoUpdated();
+}
+
+void CallDockController::onEnabledFeaturesChanged() {
+  if (view_ != nullptr) view_->refreshControlsAvailability();
+}
+
+void CallDockController::startNewCall(bool conference) {
+  VRQ_TRACE_FUNCTION_ARGS("conference=" << conference);
+  // Remembered even without a dock: the next call from the box carries it.
+  newCallForConference_ = conference;
+  if (view_ == nullptr) {
+    VRQ_TRACE_ERROR("startNewCall without a call dock");
+    return;
+  }
+  view_->onNewCall();
+}
+
+// ---- Feature checks ----
+
+bool CallDockController::instantMessageAllowed() { return (getEnabledFeatures() & Package::InstantMessaging) != 0; }
+bool CallDockController::chatSessionAllowed() { return (getEnabledFeatures() & Package::Chat) != 0; }
+bool CallDockController::sendFileAllowed() { return (getEnabledFeatures() & Package::SendFile) != 0; }
+bool CallDockController::shareWhiteboardAllowed() { return (getEnabledFeatures() & Package::ShareWhiteboard) != 0; }
+bool CallDockController::sendClipBoardAllowed() { return (getEnabledFeatures() & Package::TransferClipboard) != 0; }
+bool CallDockController::sendWebPageAllowed() { return (getEnabledFeatures() & Package::SendWebPage) != 0; }
+bool CallDockController::launchMeetMeAllowed() { return (getEnabledFeatures() & Package::MeetMe) != 0; }
+bool CallDockController::smsAllowed() { return (getEnabledFeatures() & Package::Sms) != 0; }
+bool CallDockController::softPhoneAllowed() { return (getEnabledFeatures() & Package::Calls) != 0; }
+
+// Until the service package has arrived nothing that it grants is allowed.
+// The pickup kinds are the package's values as provisioning stores them.
+bool CallDockController::callPickupAllowed() {
+  const auto pack = package();
+  return pack && pack->hasFeature(Package::CallPickup);
+}
+bool CallDockController::groupCallPickupAllowed() {
+  const auto pack = package();
+  return pack && pack->groupCallPickupAllowed();
+}
+bool CallDockController::directedCallPickupAllowed() {
+  const auto pack = package();
+  return pack && pack->directedCallPickupAllowed();
+}
+bool CallDockController::targetedCallPickupAllowed() {
+  const auto pack = package();
+  return pack && pack->targetedCallPickupAllowed();
+}
+bool CallDockController::retrieveWithIdAllowed() {
+  const auto pack = package();
+  return pack && pack->hasFeature(Package::CallPark) && !generalParkingOff(packageNumber(*pack, L"GeneralParkingMode")) &&
+         telvoxModeType() != 2 && voiceFlag(*pack);
+}
+bool CallDockController::videoAllowed() {
+  const int mode = telvoxModeType();
+  const auto pack = package();
+  return mode != 2 && mode != 3 && pack && videoFlag(*pack) && voiceFlag(*pack);
+}
+
+// ---- Call commands ----
+
+void CallDockController::sendCallCommand(HWND callView, int command) {
+  if (callView == nullptr || !::IsWindow(callView)) return;
+  ::SendMessage(callView, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+void CallDockController::onAnswerCommand(HWND callView) { sendCallCommand(callView, kAnswerCommand); }
+void CallDockController::onIgnoreCommand(HWND callView) { sendCallCommand(callView, kIgnoreCommand); }
+void CallDockController::onDeclineCommand(HWND callView, bool withReason) {
+  sendCallCommand(callView, withReason ? kDeclineWithReasonCommand : kDeclineCommand);
+}
+void CallDockController::onRedirectCommand(HWND callView) { sendCallCommand(callView, kRedirectCommand); }
+void CallDockController::onToggleHold(HWND callView) { sendCallCommand(callView, kHoldCommand); }
+void CallDockController::onMuteCommand(HWND callView) { sendCallCommand(callView, kMuteCommand); }
+void CallDockController::onAudioCommand(HWND callView) { sendCallCommand(callView, kAudioSettingsCommand); }
+void CallDockController::onParkCallCommand(HWND callView) { sendCallCommand(callView, kParkCommand); }
+void CallDockController::onAnswerPickupCommand(HWND callView) { sendCallCommand(callView, kPickupAnswerCommand); }
+void CallDockController::onIgnorePickupcallCommand(HWND callView) {
+  sendCallCommand(callView, kPickupIgnoreCommand);
+}
+
+// ---- Session starts ----
+
+void CallDockController::showView(unsigned long viewId) {
+  const unsigned long id = services().createView(viewId, nullptr);
+  if (id != BuddyListServices::kNoView) services().showView(id, 0);
+}
+
+int CallDockController::makePhoneCall(const std::wstring& address, const std::wstring& subject, bool video,
+                                      bool autoHold, const Net::MlppResourcePriority& priority) {
+  VRQ_TRACE_FUNCTION_ARGS(L"conference=" << newCallForConference_);
+  if (!softPhoneAllowed()) {
+    VRQ_TRACE_ERROR("makePhoneCall refused: calls are not enabled");
+    return MakeSessionUtils::CallPlaced;
+  }
+  return MakeSessionUtils::makePhoneCall(FullSipAddress(address), subject, video, autoHold, std::wstring(), this,
+                                         priority, newCallForConference_, 0);
+}
+
+void CallDockController::makeInstantMessage(const std::wstring& address) {
+  if (instantMessageAllowed()) services().makeInstantMessage(address);
+}
+void CallDockController::transferFile(const std::wstring& address) {
+  if (sendFileAllowed()) services().transferFile(address);
+}
+void CallDockController::shareWhiteBoard(const std::wstring& address) {
+  if (shareWhiteboardAllowed()) services().shareWhiteBoard(address);
+}
+void CallDockController::sendClipboard(const std::wstring& address) {
+  if (sendClipBoardAllowed()) services().transferClipboard(address);
+}
+void CallDockController::sendWebPage(const std::wstring& address) {
+  if (sendWebPageAllowed()) services().sendWebPage(address);
+}
+void CallDockController::broadcastIM() {
+  if (instantMessageAllowed()) showView(kBroadcastIMView);
+}
+
+void CallDockController::chatSession() {
+  if (!chatSessionAllowed()) return;
+  const auto pack = package();
+  if (pack && anonymousUser(*pack)) {
+    services().messageBox(this, L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
+    return;
+  }
+  showView(kSelectChatroomView);
+}
+
+void CallDockController::sendSMS() {
+  if (!smsAllowed()) return;
+  if (Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
+    services().messageBox(nullptr, L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", 0, 0);
+    return;
+  }
+  if (services().canOpenMoreSmsWindows())
+    showView(kSmsView);
+  else
+    services().messageBox(nullptr, L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", 0, 0);
+}
+
+void CallDockController::launchMeetMeConf() {
+  if (launchMeetMeAllowed()) MakeSessionUtils::launchMeetMeConf(this);
+}
+
+void CallDockController::displayParkedCallDialog() {
+  if (!retrieveWithIdAllowed()) return;
+  SingleEditRequest record;  // empty, no length limit
+  if (services().showModalDialog(kRetrieveParkedCallDialog, this, &record) == 0)
+    retrieveParkedCallWithId(record.text);
+}
+
+void CallDockController::retrieveParkedCallWithId(const std::wstring& id) {
+  VRQ_TRACE_FUNCTION_ARGS(L"id=" << id);
+  if (!retrieveWithIdAllowed()) return;
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Net::NewCallParams params;
+  // High-bandwidth codecs on a fast connection only.
+  params.quality = prefs.getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;
+  params.callerIdBlocked = prefs.getUserSettings().getCallerIdBlocking();
+  params.video = prefs.getVideoPrefs().getAutoTransmit();
+  Net::INetwork* network = network_ != nullptr ? network_ : Net::INetwork::instance();
+  if (network == nullptr) {
+    VRQ_TRACE_ERROR("retrieveParkedCallWithId without a network library");
+    return;
+  }
+  network->retrieveCallWithToken(id, params);
+}
+
+void CallDockController::onDirectoryCommand() { showView(kDirectoryView); }
+void CallDockController::onCallLogsCommand() { showView(kCallLogsView); }
+
+}  // namespace Controller
+}  // namespace VRQ

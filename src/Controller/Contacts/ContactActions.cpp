@@ -1,0 +1,104 @@
+#include "Controller/Contacts/ContactActions.h"
+
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Misc/Functor.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SmsPrefs.h"
+#include "vrqmisc/SipAddress.h"
+
+namespace VRQ {
+namespace Controller {
+namespace ContactActions {
+
+namespace {
+
+BuddyListServices& services() { return BuddyListServices::instance(); }
+
+// The SMS boxes: warning icon, one of the key on screen at a time.
+constexpr int kWarningIcon = 0;
+constexpr int kSmsBoxKey = 10;
+
+}  // namespace
+
+CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action) {
+  Command command;
+  command.defaultValues();
+  command.id = id;
+  command.text = label;
+  command.enabled = enabled;
+  command.action = action;
+  return CommandNode(command);
+}
+
+CommandNode separator(int id) {
+  CommandNode node = entry(id, std::wstring(), true, Functor());
+  node.separator = true;
+  return node;
+}
+
+void call(const Contact& contact, int destination, const VRQ::Net::MlppResourcePriority& priority, IController* owner) {
+  const std::wstring address = destination == VRQ::Data::Directory::SipAddress
+                                   ? contact.primaryContact
+                                   : normalizePhoneNumber(contact.getPhone(destination));
+  callAddress(address, destination, priority, owner);
+}
+
+void callAddress(const std::wstring& address, int destination, const VRQ::Net::MlppResourcePriority& priority,
+                 IController* owner) {
+  const int result = services().makePhoneCall(address, owner, priority, destination);
+  if (result == 1)
+    services().showNotConnectedBox();
+  else if (result == 2)
+    services().showInvalidAddressBox();
+}
+
+void openSmsWindow(const std::wstring& number, unsigned long smsViewId) {
+  if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
+    services().infoBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
+    return;
+  }
+  if (!services().canOpenMoreSmsWindows()) {
+    services().infoBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
+    return;
+  }
+  // The window copies the number while it is made.
+  std::wstring copy = number;
+  const unsigned long view = services().createView(smsViewId, &copy);
+  if (view != BuddyListServices::kNoView) services().showView(view, 0);
+}
+
+void openPerContact(const ContactList& contacts, unsigned long viewId, const std::function<void(Contact&)>& adjust) {
+  for (const Contact& contact : contacts) {
+    Contact copy = contact;
+    if (adjust) adjust(copy);
+    const unsigned long view = services().createView(viewId, &copy);
+    if (view == BuddyListServices::kNoView) return;
+    services().showView(view, 0);
+  }
+}
+
+std::list<std::wstring> emailAddresses(const ContactList& contacts) {
+  std::list<std::wstring> addresses;
+  for (const Contact& contact : contacts)
+    if (!contact.emailAddress.empty()) addresses.push_back(contact.emailAddress);
+  return addresses;
+}
+
+std::vector<std::wstring> sipAddresses(const ContactList& contacts) {
+  std::vector<std::wstring> addresses;
+  for (const Contact& contact : contacts) addresses.push_back(contact.primaryContact);
+  return addresses;
+}
+
+void requestInstantPresence(const ContactList& contacts, const std::function<bool(const Contact&)>& request) {
+  for (const Contact& contact : contacts) {
+    if (!request(contact)) {
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "Error occurred while adding the contact");
+      return;
+    }
+  }
+}
+
+}  // namespace ContactActions
+}  // namespace Controller
+}  // namespace VRQ

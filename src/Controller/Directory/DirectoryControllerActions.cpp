@@ -1,0 +1,426 @@
+// The directory controller's actions: what a command, a double click or a
+// dock button does with the selected contacts, and the flag toggles.
+#include <memory>
+#include <utility>
+
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/ContactActions.h"
+#include "Controller/Directory/DirectoryController.h"
+#include "Controller/Contacts/FriendsOnlineController.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "Misc/VRQException.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/IMPluginManager.h"
+#include "vrqdata/MiscPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/SmsPrefs.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/SipAddress.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQ {
+namespace Controller {
+
+using VRQ::Data::ContactNotFoundException;
+using VRQ::Data::Directory;
+using VRQ::Net::MlppResourcePriority;
+
+namespace {
+
+BuddyListServices& services() { return BuddyListServices::instance(); }
+
+constexpr int kWarningIcon = 0;
+constexpr int kInformationIcon = 1;
+constexpr int kErrorIcon = 3;
+constexpr int kOk = 0;
+constexpr int kYesNo = 2;
+constexpr int kAnswerYes = 2;
+
+DirectoryController::CallDestination destinationOf(DirectoryController::ActionType type) {
+  switch (type) {
+    case DirectoryController::ActionCallAtWork:
+      return DirectoryController::CallToBusiness;
+    case DirectoryController::ActionCallAtHome:
+      return DirectoryController::CallToHome;
+    case DirectoryController::ActionCallAtMobile:
+      return DirectoryController::CallToMobile;
+    case DirectoryController::ActionCallAtPager:
+      return DirectoryController::CallToPager;
+    case DirectoryController::ActionCallAtFax:
+      return DirectoryController::CallToFax;
+    default:
+      return DirectoryController::CallToSipAddress;
+  }
+}
+
+// The actions on one contact read the first of the list.
+bool actsOnFirstContact(DirectoryController::ActionType type) {
+  return type <= DirectoryController::ActionCallAtFax ||
+         (type >= DirectoryController::ActionSendFile && type <= DirectoryController::ActionTransferClipboard) ||
+         type == DirectoryController::ActionAddToQuickDial;
+}
+
+}  // namespace
+
+void DirectoryController::performAction(ActionType type, const ContactList& contacts,
+                                        const MlppResourcePriority& priority) {
+  VRQ_TRACE_FUNCTION_ARGS(L"type=" << static_cast<int>(type));
+  if (type < ActionCall || type > ActionCallAtPager) {
+    // A fax call and the rest go without the precedence.
+    performAction(type, contacts);
+    return;
+  }
+  if (contacts.empty()) return;
+  const Contact& first = contacts.front();
+  makeCall(first.nickname, type == ActionCall ? getCallDestinationForContact(first) : destinationOf(type), priority);
+}
+
+void DirectoryController::performAction(ActionType type, const ContactList& contacts) {
+  VRQ_TRACE_FUNCTION_ARGS(L"type=" << static_cast<int>(type));
+  const std::shared_ptr<const VRQ::Data::ServicePackage> package =
+      VRQ::Data::ProvisioningManager::instance().getServicePackage();
+  const VRQ::Data::ServicePackage::CollabParams collab =
+      package ? package->getCollabParams() : VRQ::Data::ServicePackage::CollabParams();
+  const bool haveIM = package && package->haveInstantMessage();
+  if (type != ActionCallAtSipAddress && actsOnFirstContact(type) && contacts.empty()) {
+    VRQ_TRACE_ERROR("No contact for action type " << static_cast<int>(type));
+    return;
+  }
+  switch (type) {
+    case ActionCall:
+      makeCall(contacts.front().nickname, getCallDestinationForContact(contacts.front()), MlppResourcePriority(-1));
+      break;
+    case ActionCallAtWork:
+    case ActionCallAtHome:
+    case ActionCallAtMobile:
+    case ActionCallAtPager:
+    case ActionCallAtFax:
+      makeCall(contacts.front().nickname, destinationOf(type), MlppResourcePriority(-1));
+      break;
+    case ActionEmail:
+      sendEmail(ContactActions::emailAddresses(contacts));
+      break;
+    case ActionSendIM:
+      if (haveIM)
+        for (const Contact& contact : contacts) sendIM(contact.nickname);
+      break;
+    case ActionStartBroadcast:
+      if (haveIM) makeBroadcastIM(ContactActions::sipAddresses(contacts));
+      break;
+    case ActionSendFile:
+      if (collab.haveSendFile) sendFile(contacts.front().nickname);
+      break;
+    case ActionSendWebPage:
+      if (collab.haveSendWebPage) sendWebpage(contacts.front().primaryContact);
+      break;
+    case ActionShareWhiteboard:
+      if (collab.haveShareWhiteboard) shareWhiteboard(contacts.front().nickname);
+      break;
+    case ActionTransferClipboard:
+      if (collab.haveTransferClipboard) transferClipboard(contacts.front().nickname);
+      break;
+    case ActionViewDetails:
+      viewContactsDetails(contacts);
+      break;
+    case ActionToggleFriend:
+    case ActionAddToFavorites:
+    case ActionToggleWatch:
+    case ActionToggleTrusted:
+      toggleContacts(type);
+      break;
+    case ActionEdit:
+      editContacts(contacts);
+      break;
+    case ActionDelete:
+      deleteContacts();
+      break;
+    case ActionAddContact:
+      addContact();
+      break;
+    case ActionEditGroups:
+    case ActionImportContacts: {
+      const unsigned long view =
+          services().createView(type == ActionEditGroups ? editGroupsWindowID : importContactsWindowID, nullptr);
+      if (view != BuddyListServices::kNoView) services().showView(view, 0);
+      break;
+    }
+    case ActionAddToQuickDial: {
+      const Contact& first = contacts.front();
+      VRQ::Data::PreferencesManager::instance().getUserPrefs().addQuickDial(
+          VRQ::Data::UserPrefs::QuickDialContacts(first.nickname, normalizePhoneNumber(first.getPreferredPhone())));
+      break;
+    }
+    case ActionGetInstantPresence:
+      getInstantPresence(contacts);
+      break;
+    default:
+      VRQ_TRACE_ERROR("Invalid action type.");
+      break;
+  }
+}
+
+void DirectoryController::sendContactEmail() { performAction(ActionEmail, currentWorkingContacts_); }
+
+DirectoryController::Contact DirectoryController::getContact(const std::wstring& nickname) {
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  if (!isGABSelected()) return Directory::instance().getContact(nickname);
+  auto found = gabContacts_.find(nickname);
+  if (found == gabContacts_.end()) throw ContactNotFoundException("Could not find contact.");
+  return found->second;
+}
+
+DirectoryController::CallDestination DirectoryController::getCallDestinationForContact(const Contact& contact) {
+  if (contact.preferredPhoneType >= CallToSipAddress && contact.preferredPhoneType <= CallToFax)
+    return static_cast<CallDestination>(contact.preferredPhoneType);
+  VRQ_TRACE_ERROR("unknown preferred phone type: " << contact.preferredPhoneType);
+  return CallToSipAddress;
+}
+
+void DirectoryController::makeCall(const std::wstring& nickname, CallDestination destination,
+                                   const MlppResourcePriority& priority) {
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname << L" destination=" << static_cast<int>(destination));
+  Contact contact;
+  try {
+    contact = getContact(nickname);
+  } catch (const ContactNotFoundException&) {
+    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
+    return;
+  }
+  ContactActions::call(contact, destination, priority, this);
+}
+
+void DirectoryController::sendIM(const std::wstring& nickname) {
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().makeInstantMessage(a); });
+}
+
+void DirectoryController::sendFile(const std::wstring& nickname) {
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
+}
+
+void DirectoryController::shareWhiteboard(const std::wstring& nickname) {
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
+}
+
+void DirectoryController::transferClipboard(const std::wstring& nickname) {
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
+}
+
+void DirectoryController::sendWebpage(const std::wstring& sipAddress) {
+  VRQ_TRACE_FUNCTION_ARGS(L"sipAddy=" << sipAddress);
+  services().sendWebPage(sipAddress);
+}
+
+void DirectoryController::makeBroadcastIM(const std::vector<std::wstring>& sipAddresses) {
+  services().makeBroadcastInstantMessage(sipAddresses);
+}
+
+void DirectoryController::sendEmail(const std::list<std::wstring>& emailAddresses) {
+  services().sendEmail(emailAddresses);
+}
+
+void DirectoryController::sendSms(const std::wstring& number) {
+  VRQ_TRACE_FUNCTION();
+  ContactActions::openSmsWindow(number, smsMessageDialogID);
+}
+
+namespace {
+
+// A global entry shows as the client would store it.
+void asStored(DirectoryController::Contact& copy) {
+  const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
+  if (ini.usePresenceLists) {
+    copy.buddy = false;
+    copy.favorite = false;
+  } else {
+    copy.buddy = ini.gabFriendDefault;
+  }
+}
+
+}  // namespace
+
+void DirectoryController::viewContactsDetails(const ContactList& contacts) {
+  ContactActions::openPerContact(contacts, contactDetailsWindowID, isGABSelected() ? asStored : nullptr);
+}
+
+void DirectoryController::editContacts(const ContactList& contacts) {
+  ContactActions::openPerContact(contacts, addEditContactWindowID, isGABSelected() ? asStored : nullptr);
+}
+
+void DirectoryController::editContacts() { editContacts(currentWorkingContacts_); }
+
+void DirectoryController::addContact() {
+  VRQ_TRACE_FUNCTION();
+  const Directory& directory = Directory::instance();
+  const int maximum = directory.getMaxContacts();
+  if (directory.getNumContacts() >= maximum) {
+    services().showTooManyContactsBox(this, maximum);
+    return;
+  }
+  if (isGABSelected() && !currentWorkingContacts_.empty()) {
+    // Each global entry opens filled in, ready to be added.
+    if (VRQ::Data::ConnectionManager::instance().getConnectionStatus()) editContacts(currentWorkingContacts_);
+    return;
+  }
+  const unsigned long view = services().createView(addEditContactWindowID, nullptr);
+  if (view != BuddyListServices::kNoView) services().showView(view, 0);
+}
+
+void DirectoryController::deleteContacts() {
+  VRQ_TRACE_FUNCTION();
+  if (isGABSelected()) return;
+  const int answer = services().messageBox(parentController_, L"DIRECTORY_DELETESELECTEDCONTACTS",
+                                           L"DIRECTORY_DELETESELECTEDCONTACTSTITLE", kYesNo, kWarningIcon);
+  // Only a Yes deletes: a box that was not shown (-1) answered nothing.
+  if (answer != kAnswerYes) return;
+  std::vector<std::wstring> nicknames;
+  for (const Contact& contact : currentWorkingContacts_) nicknames.push_back(contact.nickname);
+  Directory::instance().deleteContacts(nicknames);
+}
+
+void DirectoryController::getInstantPresence(const ContactList& contacts) {
+  ContactActions::requestInstantPresence(contacts, [this](const Contact& contact) { return addWaitingContact(contact); });
+}
+
+bool DirectoryController::addWaitingContact(const Contact& contact) {
+  return BuddyListServices::instance().requestInstantPresence(contact);
+}
+
+void DirectoryController::activateContact(const std::wstring& nickname) {
+  VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  bool imFirst = VRQ::Data::PreferencesManager::instance().getMiscPrefs().getDoubleClickAction() == 1;
+  const auto package = VRQ::Data::ProvisioningManager::instance().getServicePackage();
+  if (package == nullptr) return;
+  if (!package->haveSoftphone()) imFirst = true;
+  if (package->haveInstantMessage() && imFirst) {
+    sendIM(nickname);
+    return;
+  }
+  if (!package->haveSoftphone()) return;
+  const MlppResourcePriority priority = FriendsOnlineController::getDefaultPriority();
+  try {
+    const Contact contact = getContact(nickname);
+    makeCall(nickname, getCallDestinationForContact(contact), priority);
+  } catch (const ContactNotFoundException&) {
+    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
+  }
+}
+
+void DirectoryController::activateContacts() {
+  const ContactList contacts = currentWorkingContacts_;
+  for (const Contact& contact : contacts) activateContact(contact.nickname);
+}
+
+bool DirectoryController::setSelectedContactAddress(const std::wstring& address, CallDestination destination) {
+  if (address == selectedContactAddress_) return false;
+  destinationType_ = destination;
+  selectedContactAddress_ = address;
+  workingContactsHandlers_.callHandlers(&ICurrentWorkingContactsChangedHandler::onCurrentWorkingContactsChanged);
+  return true;
+}
+
+void DirectoryController::performAddExternalContactAction(const std::wstring& pluginId) {
+  VRQ_TRACE_FUNCTION_ARGS(L"pluginId = " << pluginId);
+  VRQ::Data::IMPluginManager::instance().notifyPluginDisplayListeners(pluginId, L"AddContact");
+}
+
+void DirectoryController::onAddrBookChangeFailure() { onAddrBookChangeFailure(std::wstring()); }
+
+void DirectoryController::onAddrBookChangeFailure(const std::wstring& failure) {
+  services().infoBox(failure.empty() ? std::wstring(L"DIRECTORY_SYNC_ERROR_NOINFO_MSG") : failure,
+                     L"DIRECTORY_SYNC_ERROR", kWarningIcon, 0);
+}
+
+// ---- Toggles ----
+
+void DirectoryController::toggleContacts(ActionType type) {
+  VRQ_TRACE_FUNCTION_ARGS(L"type=" << static_cast<int>(type));
+  if (type != ActionToggleFriend && type != ActionAddToFavorites && type != ActionToggleWatch &&
+      type != ActionToggleTrusted)
+    return;
+  if ((type == ActionAddToFavorites || type == ActionToggleWatch) &&
+      !VRQ::Data::ConnectionManager::instance().getConnectionStatus()) {
+    services().messageBox(parentController_, Data::text(L"NOT_CONNECTED_MSGBOX_MSG"), L"NOT_CONNECTED_MSGBOX_TITLE",
+                          kOk, kInformationIcon);
+    return;
+  }
+  const ContactList selection = currentWorkingContacts_;
+  bool allSet = true;
+  for (const Contact& contact : selection) {
+    if (type == ActionToggleWatch && !VRQ::Data::KeswinIni::instance().usePresenceLists) {
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "Watch action is invalid: the presence features are not activated");
+      return;
+    }
+    if ((type == ActionToggleFriend || type == ActionToggleWatch) && !contact.buddy) allSet = false;
+    if (type == ActionToggleTrusted && !contact.trusted) allSet = false;
+  }
+  Directory& directory = Directory::instance();
+  const ContactList friends =
+      directory.getContacts(Directory::GroupFilter(Directory::GroupFilter::Friends, std::wstring()));
+  const bool gab = isGABSelected();
+  std::vector<std::pair<std::wstring, Contact>> batch;
+  ContactList additions;
+  for (const Contact& selected : selection) {
+    Contact copy;
+    try {
+      copy = (type == ActionAddToFavorites && gab) ? getContact(selected.nickname)
+                                                   : directory.getContact(selected.nickname);
+    } catch (const ContactNotFoundException&) {
+      continue;  // deleted meanwhile elsewhere; the others go on
+    }
+    switch (type) {
+      case ActionToggleFriend:
+      case ActionToggleWatch:
+        copy.buddy = !allSet;
+        copy.favorite = allSet;
+        break;
+      case ActionAddToFavorites: {
+        const std::wstring address = removeSipUrlScheme(copy.primaryContact);
+        bool isFriend = false;
+        for (const Contact& f : friends)
+          if (equalsSipAddress(address, removeSipUrlScheme(f.primaryContact))) isFriend = true;
+        // A watched contact is a favourite by being watched.
+        copy.favorite = !isFriend;
+        copy.buddy = isFriend;
+        break;
+      }
+      default:
+        copy.trusted = !allSet;
+        break;
+    }
+    // A global entry the directory does not hold yet cannot be modified:
+    // it is added, as a favourite.
+    if (type == ActionAddToFavorites && gab && !directory.contactExists(copy.nickname))
+      additions.push_back(copy);
+    else
+      batch.emplace_back(copy.nickname, copy);
+  }
+  try {
+    if (!additions.empty()) directory.addContacts(additions);
+    directory.modifyContacts(batch);
+  } catch (const VRQ::Data::TooManyFriendsException&) {
+    services().messageBox(
+        parentController_,
+        Data::text(L"DIRECTORY_TOOMANYFRIENDS") + formatString(std::wstring(L" (%d)"), directory.getMaxFriends()),
+        L"DIRECTORY_TOOMANYFRIENDSTITLE", kOk, kErrorIcon);
+  } catch (const VRQ::Data::TooManyContactsException&) {
+    // The user hears of the limit, not only the log.
+    VRQ_TRACE_ERROR("Directory operation failed");
+    services().showTooManyContactsBox(parentController_, directory.getMaxContacts());
+  } catch (const VRQ::Data::SetAsFriendWhenNotLoggedInException&) {
+    services().messageBox(parentController_, Data::text(L"ADDFRIENDWHENNOTLOGGEDIN_MESSAGE"),
+                          L"NOT_CONNECTED_MSGBOX_TITLE", kOk, kInformationIcon);
+  }
+}
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,354 @@
+// The main window's commands: the feature views it opens, the view it shows
+// at start-up and remembers, the do-not-disturb and caller-id toggles, the
+// clearing of private data, and the small questions the main window asks.
+
+#include "Controller/MainWindow/IControllerViews.h"
+#include "Controller/MainWindow/MainWindowController.h"
+#include "Controller/Calls/MakeSessionUtils.h"
+#include "Controller/SignIn/SignInSettings.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "vrqdata/ASUManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqdata/VideoPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
+#include "vrqmisc/FullSipAddress.h"
+#include "vrqmisc/ProfilesManager.h"
+#include "vrqnetwork/ServicePackage.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+
+std::uint32_t features() { return Data::ProvisioningManager::instance().getAllowedFeatures(); }
+
+}  // namespace
+
+// The main window's own feature views, opened as the quick-start commands
+// open theirs.
+#define VRQ_FEATURE_VIEW_COMMAND(name, viewId) \
+  void MainWindowController::name() {          \
+    VRQ_TRACE_FUNCTION();                      \
+    openView(viewId);                          \
+  }
+VRQ_FEATURE_VIEW_COMMAND(onQuickStartCommand, quickStartID)
+VRQ_FEATURE_VIEW_COMMAND(onPhoneCommand, phoneViewID)
+VRQ_FEATURE_VIEW_COMMAND(onAssistantConsole, assistantConsoleWindowID)
+VRQ_FEATURE_VIEW_COMMAND(onCallDock, callDockID)
+VRQ_FEATURE_VIEW_COMMAND(onPresenceWatchers, presenceAuthorizationWindowID)
+VRQ_FEATURE_VIEW_COMMAND(onPresenceAuthorization, presenceAuthorizationForListsWindowID)
+VRQ_FEATURE_VIEW_COMMAND(onCallPickupCommand, callPickupWindowID)
+#undef VRQ_FEATURE_VIEW_COMMAND
+
+namespace {
+
+// Windows of which one is enough: opened only when not open yet.
+void openOnce(IControllerViews& views, int viewId) {
+  if (!views.hasView(viewId)) views.createView(viewId, nullptr, true);
+  views.showView(viewId, 0);
+}
+
+}  // namespace
+
+void MainWindowController::onAdvancedUser() {
+  VRQ_TRACE_FUNCTION();
+  if (!settings_.commandIni().advancedUser) return;
+  openOnce(views_, advancedUserWindowID);
+}
+
+void MainWindowController::showTipOfDay() {
+  VRQ_TRACE_FUNCTION();
+  openOnce(views_, mainWindowTipOfTheDay);
+}
+
+void MainWindowController::openUIRecorder() {
+  VRQ_TRACE_FUNCTION();
+  openOnce(views_, uiRecorderDialogID);
+}
+
+void MainWindowController::openLoggingOutDialog() {
+  VRQ_TRACE_FUNCTION();
+  openOnce(views_, loggingOutDialogID);
+}
+
+void MainWindowController::closeLoggingOutDialog() {
+  VRQ_TRACE_FUNCTION();
+  if (views_.hasView(loggingOutDialogID)) views_.destroyView(loggingOutDialogID, false);
+}
+
+void MainWindowController::showAboutBox() {
+  VRQ_TRACE_FUNCTION();
+  views_.showModalDialog(aboutDialogID, nullptr);
+}
+
+void MainWindowController::showModeSelectionWindow() {
+  VRQ_TRACE_FUNCTION();
+  views_.showModalDialog(modeSelectionWindowID, nullptr);
+}
+
+void MainWindowController::showMainWindow(bool onTop) {
+  VRQ_TRACE_FUNCTION();
+  views_.showView(mainWindowID, onTop ? 4 : 0);
+}
+
+void MainWindowController::hideMainWindow() {
+  VRQ_TRACE_FUNCTION();
+  if (views_.hasView(preferencesWindowID)) {
+    views_.askBox(L"CLOSE_PREFS_WINDOW", L"CLOSE_PREFS_WINDOW_TITLE", 0, 0, std::wstring(), 0);
+    return;
+  }
+  views_.showView(mainWindowID, 1);
+}
+
+void MainWindowController::close() {
+  VRQ_TRACE_FUNCTION();
+  if (prefs_.getUserSettings().isNivoMode()) {
+    views_.askBox(L"MAINWINDOW_WINDOWISMINIMIZED", L"MAINWINDOW_TITLE", 0, 0, std::wstring(), 50);
+  } else {
+    const wchar_t* text = (features() & VRQ::Data::ServicePackage::Calls) != 0
+                              ? L"MAINWINDOW_WINDOWISMINIMIZED"
+                              : L"MAINWINDOW_WINDOWISMINIMIZED_NO_VOICE";
+    views_.rememberedBox(text, L"MAINWINDOW_TITLE", 0, 0, 0, L"MAINWINDOW_DONTSHOWAGAIN", 50);
+  }
+  hideMainWindow();
+}
+
+namespace {
+
+// Opens the preferences at the page of `titleKey`; an open window only comes
+// in front and keeps its page.
+void openPreferencesAt(IControllerViews& views, const wchar_t* titleKey) {
+  constexpr int preferencesWindowID = MainWindowController::preferencesWindowID;
+  if (!views.hasView(preferencesWindowID)) {
+    std::wstring title = Data::ResourcesManager::instance().getString(titleKey, titleKey);
+    views.createView(preferencesWindowID, &title, true);
+  }
+  views.showView(preferencesWindowID, 0);
+}
+
+}  // namespace
+
+void MainWindowController::onVideoReceive() {
+  VRQ_TRACE_FUNCTION();
+  openPreferencesAt(views_, L"PREFERENCES_VIDEO");
+}
+
+void MainWindowController::onK700X() {
+  VRQ_TRACE_FUNCTION();
+  openPreferencesAt(views_, L"PREFERENCES_K700X");
+}
+
+void MainWindowController::onModeIndicator() {
+  VRQ_TRACE_FUNCTION();
+  openPreferencesAt(views_, L"PREFERENCES_TELVOX_MODE");
+}
+
+void MainWindowController::onVoiceMail() {
+  VRQ_TRACE_FUNCTION();
+  const std::wstring number = prefs_.getVoiceMailPrefs().getPhoneNumber();
+  if (number.empty()) {
+    openPreferencesAt(views_, L"PREFERENCES_VOICEMAIL");
+    return;
+  }
+  const std::vector<Data::NetworkConfig> servers = prefs_.getNetworkPrefs().getProxies();
+  const int active = prefs_.getNetworkPrefs().getActiveProxy();
+  const std::wstring domain =
+      active >= 0 && static_cast<size_t>(active) < servers.size() ? servers[static_cast<size_t>(active)].domain : L"";
+  if (Data::TelvoxModeManager::instance().getTelvoxMode() == 1) return;
+  MakeSessionUtils::makePhoneCall(FullSipAddress(number + L"@" + domain), std::wstring(), false, 1, std::wstring(),
+                                  nullptr, Net::MlppResourcePriority(), 0, MakeSessionUtils::SipAddress);
+}
+
+void MainWindowController::onVideoCheck() {
+  VRQ_TRACE_FUNCTION();
+  if (services_.cameraCheck && services_.cameraCheck()) onVideoReceive();
+}
+
+void MainWindowController::onLaunchMeetMe() {
+  VRQ_TRACE_FUNCTION();
+  if (services_.launchMeetMe) services_.launchMeetMe();
+}
+
+void MainWindowController::onASU(const std::wstring& link) {
+  VRQ_TRACE_FUNCTION();
+  Data::ASUManager::instance().startUpdatingNow(link, false);
+}
+
+// --- Start-up view ---
+
+void MainWindowController::saveStartupClientView(int viewId) {
+  VRQ_TRACE(DbgMsg::EntryId, "viewId=" + std::to_string(viewId));
+  int value = 0;
+  switch (viewId) {
+    case quickStartID:
+      value = 1;
+      break;
+    case directoryDockWindowID:
+      value = 2;
+      break;
+    case callLogsWindowID:
+      value = 4;
+      break;
+    case phoneViewID:
+      value = 5;
+      break;
+    case assistantConsoleWindowID:
+      value = 6;
+      break;
+    case callDockID:
+      value = 7;
+      break;
+    case friendsOnlineWindowID:
+    case networkPresenceWindowID:
+    case favoritesWindowID:
+    case favoritesPresenceWindowID: {
+      value = 3;
+      const bool presenceAvailable = settings_.commandIni().reducedMode ||
+                                     (features() & VRQ::Data::ServicePackage::Presence) != 0 ||
+                                     Data::ProvisioningManager::instance().getHaveOldPresence();
+      if (!presenceAvailable) {
+        // No presence lists: the main window moves to a view that exists.
+        if ((features() & VRQ::Data::ServicePackage::Calls) != 0) {
+          onCallLogsCommand(nullptr);
+          value = 4;
+        } else {
+          onDirectoryCommand();
+          value = 2;
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  prefs_.getUserSettings().setMainWindowView(value);
+}
+
+void MainWindowController::setStartupClientView() {
+  VRQ_TRACE_FUNCTION();
+  const SignInSettings::CommandIni ini = settings_.commandIni();
+  if (ini.reducedMode) {
+    if (ini.networkPresence) {
+      onFavoritesPresenceCommand();
+    } else {
+      onFavoritesCommand();
+    }
+    return;
+  }
+  Data::UserSettings& user = prefs_.getUserSettings();
+  int value = user.getMainWindowView();
+  if (value == 0 && prefs_.getUserIntfPrefs().getSkinMode() == 1) value = 3;
+  const std::uint32_t bits = features();
+  switch (value) {
+    case 1:
+      onQuickStartCommand();
+      break;
+    case 2:
+      onDirectoryCommand();
+      break;
+    case 3:
+      if ((bits & VRQ::Data::ServicePackage::Presence) != 0) {
+        if (ini.networkPresence) {
+          onNetworkPresenceCommand();
+        } else {
+          onFriendsOnlineCommand();
+        }
+      } else if ((bits & VRQ::Data::ServicePackage::Calls) != 0) {
+        onCallLogsCommand(nullptr);
+        user.setMainWindowView(3);
+      }
+      break;
+    case 4:
+      if ((bits & VRQ::Data::ServicePackage::Calls) != 0) onCallLogsCommand(nullptr);
+      break;
+    case 5:
+      onPhoneCommand();
+      break;
+    case 6:
+      onAssistantConsole();
+      break;
+    case 7:
+      onCallDock();
+      break;
+    default:
+      break;
+  }
+}
+
+// --- Toggles and settings ---
+
+void MainWindowController::changeDoNotDisturbState() {
+  Data::UserSettings& user = prefs_.getUserSettings();
+  user.setDoNotDisturb(!user.getDoNotDisturb());
+}
+
+void MainWindowController::clearDoNotDisturbState() { prefs_.getUserSettings().setDoNotDisturb(false); }
+
+void MainWindowController::toggleBlockCallID() {
+  Data::UserSettings& user = prefs_.getUserSettings();
+  user.setCallerIdBlocking(!user.getCallerIdBlocking());
+}
+
+void MainWindowController::updatePluginState(bool running) {
+  prefs_.getMSOfficePrefs().setOutlookPluginIsRunning(running);
+}
+
+void MainWindowController::clearPrivateData() {
+  VRQ_TRACE_FUNCTION();
+  if (!settings_.commandIni().clearPrivateData) return;
+  prefs_.clearPrivateData();
+  prefs_.savePrefs(false);
+  Data::SessionLog::instance().clearCallLogFile();
+  if (services_.stopIMSessions) services_.stopIMSessions();
+  Data::ProfilesManager::instance().removeCurrentProfileTextChatPath();
+  Data::Directory& directory = Data::Directory::instance();
+  directory.clearLocalContacts();
+  directory.clearSearchHistory();
+}
+
+// --- Queries ---
+
+std::wstring MainWindowController::getUserName() const { return settings_.getDisplayName(); }
+
+int MainWindowController::getVideoConfiguration() const {
+  const Data::VideoPrefs& video = prefs_.getVideoPrefs();
+  if (!video.isVideoEnabled() || Data::ProvisioningManager::instance().getServicePackage() == nullptr) return 0;
+  return video.getReceiveOnly() ? 1 : 2;
+}
+
+bool MainWindowController::getUsek700xPhone() const {
+  if (services_.isDeskPhonePairingActive && services_.isDeskPhonePairingActive()) return true;
+  return Data::SipTerminalControlManager::instance().getPhoneStatus() == 3;
+}
+
+bool MainWindowController::isParkedCallWaiting() const {
+  return !Data::ParkingLotManager::instance().areAllParkingLotsVacant();
+}
+
+bool MainWindowController::onACall() const {
+  const Data::TelvoxModeManager& modes = Data::TelvoxModeManager::instance();
+  // In a converged mode the desk phone carries the calls.
+  if (modes.getTelvoxMode() != 2 && modes.isConverged()) return false;
+  return services_.hasActiveCall && services_.hasActiveCall();
+}
+
+bool MainWindowController::hasCollab() const { return services_.hasActiveCollab && services_.hasActiveCollab(); }
+
+int MainWindowController::getNewMissedCallsCount() const { return newMissedCallsCount(); }
+
+void MainWindowController::viewAttached() { VRQ_TRACE_FUNCTION(); }
+
+void MainWindowController::viewDetached() { VRQ_TRACE_FUNCTION(); }
+
+}  // namespace Controller
+}  // namespace VRQ

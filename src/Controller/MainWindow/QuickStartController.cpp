@@ -1,0 +1,136 @@
+#include "Controller/MainWindow/QuickStartController.h"
+
+#include <memory>
+
+#include "Misc/DbgMsg.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/SmsPrefs.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+
+// The service marks an anonymous user in its package; the value is a flag.
+bool isPrivacyEnabled(const VRQ::Data::ServicePackage& package) {
+  const std::wstring value = package.getValue(L"Privacy");
+  return value == L"1" || value == L"true" || value == L"TRUE" || value == L"True";
+}
+
+}  // namespace
+
+IQuickStartViews::~IQuickStartViews() = default;
+
+QuickStartController::~QuickStartController() = default;
+
+void QuickStartController::viewAttached() { VRQ_TRACE_FUNCTION(); }
+
+void QuickStartController::viewDetached() { VRQ_TRACE_FUNCTION(); }
+
+void QuickStartController::openView(unsigned long viewId) {
+  views_.createView(viewId, nullptr, true);
+  views_.showView(viewId, 0);
+}
+
+void QuickStartController::onMakeACallCommand() {
+  VRQ_TRACE_FUNCTION();
+  if (!views_.verifyConnection()) return;
+  views_.showMakeCallDialog(0);
+}
+
+void QuickStartController::onInstantMessengingCommand() {
+  VRQ_TRACE_FUNCTION();
+  if (!views_.verifyConnection()) return;
+  openView(instantMessageDialogID);
+}
+
+void QuickStartController::onSmsMessengingCommand() {
+  VRQ_TRACE_FUNCTION();
+  if (!views_.verifyConnection()) return;
+  if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
+    views_.showMessageBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", 0, 0);
+    return;
+  }
+  if (!views_.canOpenMoreSmsWindows()) {
+    views_.showMessageBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", 0, 0);
+    return;
+  }
+  // Several SMS windows may be open: show the one just made.
+  const unsigned long id = views_.createView(smsMessageDialogID, nullptr, true);
+  if (id != 0) views_.showView(id, 0);
+}
+
+void QuickStartController::onDirectoryCommand() {
+  VRQ_TRACE_FUNCTION();
+  openView(directoryDockWindowID);
+}
+
+void QuickStartController::onCallLogsCommand(void* data) {
+  VRQ_TRACE_FUNCTION();
+  openView(callLogsWindowID);
+  if (data != nullptr) views_.tellView(callLogsWindowID, data);
+}
+
+void QuickStartController::onFriendsOnlineCommand() {
+  VRQ_TRACE_FUNCTION();
+  openView(friendsOnlineWindowID);
+}
+
+void QuickStartController::onNetworkPresenceCommand() {
+  VRQ_TRACE_FUNCTION();
+  openView(networkPresenceWindowID);
+}
+
+void QuickStartController::onFavoritesCommand() {
+  VRQ_TRACE_FUNCTION();
+  openView(favoritesWindowID);
+}
+
+void QuickStartController::onFavoritesPresenceCommand() {
+  VRQ_TRACE_FUNCTION();
+  openView(favoritesPresenceWindowID);
+}
+
+void QuickStartController::onPreferencesCommand() {
+  VRQ_TRACE_FUNCTION();
+  openView(preferencesWindowID);
+}
+
+void QuickStartController::onSendFileCommand() {
+  VRQ_TRACE_FUNCTION();
+  if (!views_.verifyConnection()) return;
+  openView(sendFileDialogID);
+}
+
+void QuickStartController::onSharingCommand() {
+  VRQ_TRACE_FUNCTION();
+  if (!views_.verifyConnection()) return;
+  openView(sharingDialogID);
+}
+
+bool QuickStartController::chatAllowed() {
+  const std::shared_ptr<const VRQ::Data::ServicePackage> package =
+      VRQ::Data::ProvisioningManager::instance().getServicePackage();
+  if (package && isPrivacyEnabled(*package)) {
+    views_.showMessageBox(L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
+    return false;
+  }
+  return true;
+}
+
+void QuickStartController::onChatCommand() {
+  VRQ_TRACE_FUNCTION();
+  if (!views_.verifyConnection() || !chatAllowed()) return;
+  openView(selectChatroomWindowID);
+}
+
+void QuickStartController::onChatViewCommand() {
+  VRQ_TRACE_FUNCTION();
+  if (!views_.verifyConnection() || !chatAllowed()) return;
+  openView(chatroomDockID);
+}
+
+}  // namespace Controller
+}  // namespace VRQ

@@ -1,0 +1,119 @@
+// Incoming instant messages: the session of the same party that carries
+// the conversation, a new session window, or the window-less IM controller;
+// what none of them may take is refused with its reason and given back.
+
+#include "Controller/IM/InstantMessageController.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controller/SessionRouting/SessionWindowKind.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserSettings.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqnetwork/INetwork.h"
+
+namespace VRQ {
+namespace Controller {
+
+namespace {
+
+// The network library's reject reasons as routing gives them.
+constexpr int kDoNotDisturb = 0;
+constexpr int kRefused = 1;
+constexpr int kIMSession = 1;
+
+class LibraryMessageHandles : public SessionListenersManager::IMessageHandles {
+ public:
+  explicit LibraryMessageHandles(Net::INetwork* network) : network_(network) {}
+  // The library answers a message it gets back unaccepted as refused.
+  void rejectIM(Net::InstantMessageHandler*, int reason) override {
+    VRQ_TRACE(DbgMsg::EntryId, "Rejecting with reason: " << (reason == kDoNotDisturb ? "DoNotDisturb" : "Refused"));
+  }
+  void releaseIM(Net::InstantMessageHandler* handler) override {
+    if (network_ != nullptr) network_->instantMessageHandler_Release(handler);
+  }
+
+ private:
+  Net::INetwork* network_;
+};
+
+bool doNotDisturb() {
+  return Data::PreferencesManager::instance().getUserSettings().getDoNotDisturb() &&
+         !Data::KeswinIni::instance().bypassClientDoNotDisturb();
+}
+
+}  // namespace
+
+void SessionListenersManager::setViewlessModeForIM(bool on) {
+  if (on && viewlessIMController_ == nullptr && viewlessIMMaker_ != nullptr) viewlessIMController_ = viewlessIMMaker_();
+  if (!on && viewlessIMController_ != nullptr) {
+    delete viewlessIMController_;
+    viewlessIMController_ = nullptr;
+  }
+}
+
+ISessionListener* SessionListenersManager::findSessionForIm(const Net::RemotePartyInfo& party,
+                                                            bool checkDoNotDisturb, bool doNotCreate) {
+  if (emergencyMode_ || (checkDoNotDisturb && doNotDisturb())) return nullptr;
+  ISessionListener* candidate = nullptr;
+  for (ISessionListener* session : findMatchingSessions(party)) {
+    INewInstantMessageHandler* im = session->getNewInstantMessageHandler();
+    if (im == nullptr) continue;
+    if (candidate == nullptr) candidate = session;
+    if (im->inActiveIM()) return session;
+    Controller::INewCallListener* call = session->getNewCallListener();
+    if (call != nullptr && call->isCallAlive()) candidate = session;
+  }
+  if (candidate != nullptr || doNotCreate) return candidate;
+  bool converged = false;
+  SessionViewParams params = sessionWindowFor(party, converged);
+  if (views().createSessionView(kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return nullptr;
+  return listeners_.empty() ? nullptr : listeners_.back();
+}
+
+void SessionListenersManager::onIM(Net::InstantMessageHandler* handler,
+                                   const Net::INewMessageListener::IMDetails& details) {
+  VRQ_TRACE(DbgMsg::EntryId, "contact:" << toUtf8(details.remoteParty.getUserInfo()));
+  LibraryMessageHandles library(network());
+  IMessageHandles& handles = messageHandles_ != nullptr ? *messageHandles_ : library;
+  const bool received = details.type == Net::INewMessageListener::IMDetails::Received;
+  auto refuse = [&](int reason) {
+    handles.rejectIM(handler, reason);
+    handles.releaseIM(handler);
+  };
+  if (received && !Data::KeswinIni::instance().isIMEnabled()) {
+    refuse(kRefused);
+    return;
+  }
+  Net::RemotePartyInfo party = details.remoteParty;
+  party.merge(getRemotePartyInfoFromSipAddress(party.getUserInfo(), party.getProtocol(), false));
+  if (received && findSessionForIm(party, true, true) == nullptr && !views().canOpenMoreWindows(1)) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::onIM - canOpenMoreWindows=" << false);
+    refuse(kDoNotDisturb);
+    return;
+  }
+  ISessionListener* session = findSessionForIm(party, received, viewlessIMController_ != nullptr);
+  if (session != nullptr) {
+    session->getNewInstantMessageHandler()->onIM(handler, details);
+    return;
+  }
+  if (received) {
+    const bool dnd = doNotDisturb();
+    const bool canOpen = views().canOpenMoreWindows(1);
+    if (dnd || !canOpen) {
+      VRQ_TRACE(DbgMsg::AdvUserLogId,
+                "DND: settings.getDoNotDisturb=" << dnd << " canOpenMoreWindows=" << canOpen);
+      refuse(kDoNotDisturb);
+      return;
+    }
+  }
+  if (viewlessIMController_ != nullptr) {
+    viewlessIMController_->onIM(handler, details);
+    return;
+  }
+  VRQ_TRACE_ERROR("Software error: no instant message controller to process IM");
+  refuse(kRefused);
+}
+
+}  // namespace Controller
+}  // namespace VRQ
