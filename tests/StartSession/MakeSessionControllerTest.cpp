@@ -258,7 +258,7 @@ TEST_F(CreateRoomTest, WithoutASessionThereAreNoRoomTypesAndNoRequest) {
             controller.createChatroom(L"lobby", L"", {}, 0, VRQ::SelfCleanWString(), VRQ::SelfCleanWString()));
 }
 
-TEST_F(CreateRoomTest, ACreatedRoomOpensTheChatRoomWindowAndTheControllerGoesWhenTheWindowTakesOver) {
+TEST_F(CreateRoomTest, ACreatedRoomOpensTheChatroomWindowAndTheControllerGoesWhenTheWindowTakesOver) {
   auto* controller = new WatchedController(&params, gone);
   EXPECT_EQ(Texts{L"sip:ann@example.test"}, controller->getParticipants());
   EXPECT_EQ(L"aliceRoom07", controller->getRoomName());

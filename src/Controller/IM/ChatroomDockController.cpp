@@ -1,7 +1,7 @@
 #include "Controller/IM/ChatroomDockController.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
-#include "Controller/IM/ChatRoomEntry.h"
+#include "Controller/IM/ChatroomEntry.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Misc/ChatUtils.h"

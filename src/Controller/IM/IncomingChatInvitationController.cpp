@@ -4,7 +4,7 @@
 
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/SessionRouting/ChatListenersFactory.h"
-#include "Controller/IM/ChatRoomEntry.h"
+#include "Controller/IM/ChatroomEntry.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Misc/DbgMsg.h"

@@ -1,7 +1,7 @@
 #include "Controller/IM/SelectChatroomController.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
-#include "Controller/IM/ChatRoomEntry.h"
+#include "Controller/IM/ChatroomEntry.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/Calls/MakeSessionParams.h"

@@ -37,7 +37,7 @@ constexpr const char* kSelectRoomTitle = "Select Chat Room";
 // The select window's Cancel, in its own coordinates.
 constexpr int kSelectCancelX = 285, kSelectCancelY = 265;
 
-class ChatRoomRoad : public Road {
+class ChatroomRoad : public Road {
  protected:
   // Elena invites the user to the demo's design room soon after the sign-in,
   // or, with `inviting` false, never.
@@ -51,7 +51,7 @@ class ChatRoomRoad : public Road {
   }
 };
 
-TEST_P(ChatRoomRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
+TEST_P(ChatroomRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
   useInvitationScenario();
   const unsigned long mainWindow = signInPastTheTip();
   ASSERT_NE(0u, mainWindow) << client_->output();
@@ -73,7 +73,7 @@ TEST_P(ChatRoomRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
 
 // The room list as a person finds it: Quick Start's Chat Rooms opens the
 // select window with the demo's public rooms; Cancel closes it.
-TEST_P(ChatRoomRoad, QuickStartsChatRoomsListsTheDemosRooms) {
+TEST_P(ChatroomRoad, QuickStartsChatroomsListsTheDemosRooms) {
   useInvitationScenario(false);
   const unsigned long mainWindow = signInPastTheTip();
   ASSERT_NE(0u, mainWindow) << client_->output();
@@ -90,7 +90,7 @@ TEST_P(ChatRoomRoad, QuickStartsChatRoomsListsTheDemosRooms) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ChatRoomRoad, ::testing::Values(Desktop::Bare),
+INSTANTIATE_TEST_SUITE_P(, ChatroomRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "Controller/IM/ChatRoomEntry.h"
+#include "Controller/IM/ChatroomEntry.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/ChatroomSessionData.h"
