@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Controller/Contacts/ContactActions.h"
+#include "Controller/Contacts/ContactCommands.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -58,365 +59,142 @@ enum CommandId {
   CmdRemoveFromFavorites = 33,
 };
 
-using VRQ::Data::text;
+namespace CC = ContactCommands;
 
-using ContactActions::entry;
-
-CommandNode separator() { return ContactActions::separator(CmdSeparator); }
-
-// Where the call entries call: the plain call goes to the SIP address (the
-// menus' own Call entry takes the preferred phone instead).
-FriendsOnlineController::CallDestination callDestinationOf(FriendsOnlineController::ActionType type) {
-  switch (type) {
-    case FriendsOnlineController::ActionCallAtWork:
-      return FriendsOnlineController::CallToBusiness;
-    case FriendsOnlineController::ActionCallAtHome:
-      return FriendsOnlineController::CallToHome;
-    case FriendsOnlineController::ActionCallAtMobile:
-      return FriendsOnlineController::CallToMobile;
-    case FriendsOnlineController::ActionCallAtPager:
-      return FriendsOnlineController::CallToPager;
-    case FriendsOnlineController::ActionCallAtFax:
-      return FriendsOnlineController::CallToFax;
-    default:
-      return FriendsOnlineController::CallToSipAddress;
-  }
-}
-
-// The actions on one contact take the first of the selection.
-bool needsFirstContact(FriendsOnlineController::ActionType type) {
-  switch (type) {
-    case FriendsOnlineController::ActionEmail:
-    case FriendsOnlineController::ActionSendIM:
-    case FriendsOnlineController::ActionStartBroadcast:
-    case FriendsOnlineController::ActionGetInstantPresence:
-    case FriendsOnlineController::ActionViewDetails:
-    case FriendsOnlineController::ActionToggleFriend:
-    case FriendsOnlineController::ActionToggleWatch:
-    case FriendsOnlineController::ActionToggleTrusted:
-    case FriendsOnlineController::ActionEdit:
-    case FriendsOnlineController::ActionDelete:
-    case FriendsOnlineController::ActionRemoveFromFavorites:
-      return false;
-    default:
-      return true;
-  }
-}
-
-// The list states in which the favorites are out of reach.
-bool favoritesRestricted(int listState) { return listState == 1 || listState == 2; }
-
-// What the entries of one selection depend on, read once, and the actions
-// they bind: each holds a copy of the selection (and of a call's priority).
-class CommandBuilder {
- public:
-  CommandBuilder(FriendsOnlineController& controller, const ContactList& contacts)
-      : controller_(controller),
-        contacts_(contacts),
-        first_(contacts.front()),
-        single_(contacts.size() == 1),
-        package_(VRQ::Data::ProvisioningManager::instance().getServicePackage()),
-        ini_(VRQ::Data::KeswinIni::instance()) {
-    const std::uint32_t features = controller.getEnabledFeatures();
-    callsOn_ = (features & VRQ::Data::ServicePackage::Calls) != 0;
-    presenceOn_ = (features & VRQ::Data::ServicePackage::Presence) != 0;
-    if (package_) collab_ = package_->getCollabParams();
-    collabOn_ =
-        collab_.haveSendFile || collab_.haveTransferClipboard || collab_.haveSendWebPage || collab_.haveShareWhiteboard;
-    haveIM_ = package_ && package_->haveInstantMessage();
-    for (const Contact& contact : contacts) {
-      if (VRQ::Data::IMPluginManager::instance().managesContact(contact.primaryContact)) native_ = false;
-      allFriends_ = allFriends_ && contact.buddy;
-      allTrusted_ = allTrusted_ && contact.trusted;
-      anyEmail_ = anyEmail_ || !contact.emailAddress.empty();
-    }
-    defaultPriority_ = FriendsOnlineController::getDefaultPriority();
-    // A menu would take a lone "&" for a mnemonic.
-    std::wstring displayName = first_.nickname;
-    replaceAll(L"&", L"&&", displayName);
-    callLabel_ = formatString(text(L"CONTEXTMENU_CALL"), displayName);
-    callAtLabel_ = formatString(text(L"CONTEXTMENU_CALLAT"), displayName);
-    favoritesRestricted_ = favoritesRestricted(VRQ::Data::Directory::instance().getListState());
-    newPresence_ = ini_.getNewPresenceAlgorithm();
-  }
-
-  CommandNode build(bool forTaskList) const {
-    CommandNode root;
-    const bool context = !forTaskList;
-    if (single_ && callsOn_)
-      root.addChild(entry(CmdCall, callLabel_, native_, call(FriendsOnlineController::ActionCall, defaultPriority_)));
-    if (context && single_ && callsOn_) {
-      root.addChild(callAtMenu());
-      if (precedenceOffered()) root.addChild(precedenceMenu());
-    }
-    if (haveIM_)
-      root.addChild(entry(CmdSendIM, text(L"CONTEXTMENU_SENDIM"), true, act(FriendsOnlineController::ActionSendIM)));
-    if (single_ && package_ && package_->getSms() != 0 && hasSmsNumber()) {
-      CommandNode& smsAt = root.addChild(entry(CmdSmsAt, text(L"CONTEXT_SMS_AT_MENU"), true, Functor()));
-      controller_.attachPossibleSmsAtCommands(smsAt, first_);
-    }
-    if (context && (single_ || haveIM_)) root.addChild(separator());
-    if (newPresence_ && ini_.getOnDemandPresenceRequest() && presenceOn_)
-      root.addChild(entry(CmdOnDemandPresence, text(L"CONTEXTMENU_ONDEMANDPRESENCE"), native_,
-                          act(FriendsOnlineController::ActionGetInstantPresence)));
-    root.addChild(entry(CmdViewDetails, text(L"CONTEXTMENU_VIEWDETAILS"), native_,
-                        act(FriendsOnlineController::ActionViewDetails)));
-    CommandNode& friendEntry =
-        newPresence_
-            ? root.addChild(entry(CmdWatchContact, text(L"CONTEXTMENU_WATCHCONTACT"), native_ && !favoritesRestricted_,
-                                  act(FriendsOnlineController::ActionToggleWatch)))
-            : root.addChild(entry(CmdFriend, text(L"CONTEXTMENU_FRIEND"), native_,
-                                  act(FriendsOnlineController::ActionToggleFriend)));
-    friendEntry.checked = allFriends_;
-    if (collabOn_) {
-      CommandNode& trusted = root.addChild(
-          entry(CmdTrusted, text(L"CONTEXTMENU_TRUSTED"), native_, act(FriendsOnlineController::ActionToggleTrusted)));
-      trusted.checked = allTrusted_;
-    }
-    root.addChild(entry(CmdEdit, text(L"CONTEXTMENU_EDIT"), native_, act(FriendsOnlineController::ActionEdit)));
-    if (newPresence_)
-      root.addChild(entry(CmdRemoveFromFavorites, text(L"CONTEXTMENU_REMOVEFROMFAVORITES"), !favoritesRestricted_,
-                          act(FriendsOnlineController::ActionRemoveFromFavorites)));
-    else
-      root.addChild(entry(CmdDelete, text(L"CONTEXTMENU_DELETE"), true, act(FriendsOnlineController::ActionDelete)));
-    if (anyEmail_)
-      root.addChild(entry(CmdEmail, text(L"CONTEXTMENU_EMAIL"), true, act(FriendsOnlineController::ActionEmail)));
-    if (context && package_ && (collabOn_ || (!single_ && haveIM_))) root.addChild(separator());
-    if (single_ && collab_.haveSendFile)
-      root.addChild(
-          entry(CmdSendFile, text(L"CONTEXTMENU_SENDFILE"), native_, act(FriendsOnlineController::ActionSendFile)));
-    if (forTaskList && single_) {
-      // The task list shows the sharing entries flat, in this order.
-      for (const Share& share : {clipboard(), whiteboard(), webPage()}) {
-        if (share.offered) root.addChild(entry(share.id, text(share.key), native_, act(share.type)));
-      }
-    }
-    if (!single_ && haveIM_)
-      root.addChild(entry(CmdStartBroadcast, text(L"CONTEXTMENU_STARTBROADCAST"), true,
-                          act(FriendsOnlineController::ActionStartBroadcast)));
-    if (context && package_) root.addChild(sharingMenu());
-    if (forTaskList && single_)
-      root.addChild(entry(CmdAddToQuickDial, text(L"CONTEXTMENU_ADDTOQUICKDIAL"), true,
-                          act(FriendsOnlineController::ActionAddToQuickDial)));
-    return root;
-  }
-
- private:
-  struct Number {
-    int id;
-    const wchar_t* key;
-    const std::wstring& number;
-    FriendsOnlineController::ActionType type;
+// The buddy list's rows: no list-wide tasks; the new presence watches and
+// removes from the favorites where the old one has friends and deletes.
+const CC::Source& buddyListSource() {
+  using CC::Kind;
+  using F = FriendsOnlineController;
+  static const CC::Source source{
+      {
+          {Kind::Call, CmdCall, L"CONTEXTMENU_CALL", F::ActionCall, CC::Single | CC::Calls, CC::Native},
+          {Kind::CallAt, CmdCallAt, L"CONTEXTMENU_CALLAT", 0, CC::ContextMenu | CC::Single | CC::Calls},
+          {Kind::Precedence, CmdPrecedence, L"CONTEXTMENU_PRECEDENCE_CALL", 0,
+           CC::ContextMenu | CC::Single | CC::Calls | CC::Precedence, CC::Native},
+          {Kind::Plain, CmdSendIM, L"CONTEXTMENU_SENDIM", F::ActionSendIM, CC::HaveIM},
+          {Kind::SmsAt, CmdSmsAt, L"CONTEXT_SMS_AT_MENU", 0, CC::Sms},
+          {Kind::Separator, CmdSeparator, nullptr, 0, CC::ContextMenu | CC::SingleOrIM},
+          {Kind::Plain, CmdOnDemandPresence, L"CONTEXTMENU_ONDEMANDPRESENCE", F::ActionGetInstantPresence,
+           CC::OnDemand, CC::Native},
+          {Kind::Plain, CmdViewDetails, L"CONTEXTMENU_VIEWDETAILS", F::ActionViewDetails, 0, CC::Native},
+          {Kind::Plain, CmdFriend, L"CONTEXTMENU_FRIEND", F::ActionToggleFriend, CC::OldPresence, CC::Native,
+           CC::AllFriends},
+          {Kind::Plain, CmdWatchContact, L"CONTEXTMENU_WATCHCONTACT", F::ActionToggleWatch, CC::NewPresence,
+           CC::Native | CC::ListsUsable, CC::AllFriends},
+          {Kind::Plain, CmdTrusted, L"CONTEXTMENU_TRUSTED", F::ActionToggleTrusted, CC::AnyCollab, CC::Native,
+           CC::AllTrusted},
+          {Kind::Plain, CmdEdit, L"CONTEXTMENU_EDIT", F::ActionEdit, 0, CC::Native},
+          {Kind::Plain, CmdRemoveFromFavorites, L"CONTEXTMENU_REMOVEFROMFAVORITES", F::ActionRemoveFromFavorites,
+           CC::NewPresence, CC::ListsUsable},
+          {Kind::Plain, CmdDelete, L"CONTEXTMENU_DELETE", F::ActionDelete, CC::OldPresence},
+          {Kind::Plain, CmdEmail, L"CONTEXTMENU_EMAIL", F::ActionEmail, CC::AnyEmail},
+          {Kind::Separator, CmdSeparator, nullptr, 0, CC::ContextMenu | CC::Package | CC::CollabOrBroadcast},
+          {Kind::Plain, CmdSendFile, L"CONTEXTMENU_SENDFILE", F::ActionSendFile, CC::Single | CC::HaveSendFile,
+           CC::Native},
+          // The task list shows the sharing entries flat, in this order.
+          {Kind::Plain, CmdTransferClipboard, L"CONTEXTMENU_TRANSFERCLIPBOARD", F::ActionTransferClipboard,
+           CC::TaskList | CC::Single | CC::HaveClipboard, CC::Native},
+          {Kind::Plain, CmdShareWhiteboard, L"CONTEXTMENU_SHAREWHITEBOARD", F::ActionShareWhiteboard,
+           CC::TaskList | CC::Single | CC::HaveWhiteboard, CC::Native},
+          {Kind::Plain, CmdSendWebPage, L"CONTEXTMENU_SENDWEBPAGE", F::ActionSendWebPage,
+           CC::TaskList | CC::Single | CC::HaveWebPage, CC::Native},
+          {Kind::Plain, CmdStartBroadcast, L"CONTEXTMENU_STARTBROADCAST", F::ActionStartBroadcast,
+           CC::Several | CC::HaveIM},
+          // Shown greyed for several contacts, hidden without any sharing service.
+          {Kind::Sharing, CmdSharing, L"CONTEXTMENU_SHARING", 0, CC::ContextMenu | CC::Package,
+           CC::Single | CC::Native, 0, CC::AnyShare},
+          {Kind::Plain, CmdAddToQuickDial, L"CONTEXTMENU_ADDTOQUICKDIAL", F::ActionAddToQuickDial,
+           CC::TaskList | CC::Single},
+      },
+      {},
+      CC::Walk::Whole,
+      CC::Name::EscapedNickname,
+      CmdCallAtTelvox,
+      CmdCallAtFax,
+      CC::NewPresence,
+      false,
+      false,
   };
-  struct Share {
-    int id;
-    const wchar_t* key;
-    bool offered;
-    FriendsOnlineController::ActionType type;
-  };
-
-  Functor call(FriendsOnlineController::ActionType type, const Priority& priority) const {
-    return makeFunctor(
-        &controller_,
-        static_cast<void (FriendsOnlineController::*)(FriendsOnlineController::ActionType, const ContactList&,
-                                                      const Priority&)>(&FriendsOnlineController::performAction),
-        type, contacts_, priority);
-  }
-  // Called as a virtual operation, so the favorites panes' overrides run.
-  Functor act(FriendsOnlineController::ActionType type) const {
-    return makeFunctor(
-        &controller_,
-        static_cast<void (FriendsOnlineController::*)(FriendsOnlineController::ActionType, const ContactList&)>(
-            &FriendsOnlineController::performAction),
-        type, contacts_);
-  }
-
-  // The numbers of the call-at and precedence menus.
-  std::vector<Number> numbers() const {
-    return {
-        {CmdCallAtWork, L"CONTEXTMENU_CALLATWORK", first_.businessPhoneNumber,
-         FriendsOnlineController::ActionCallAtWork},
-        {CmdCallAtHome, L"CONTEXTMENU_CALLATHOME", first_.homePhoneNumber, FriendsOnlineController::ActionCallAtHome},
-        {CmdCallAtMobile, L"CONTEXTMENU_CALLATMOBILE", first_.mobile, FriendsOnlineController::ActionCallAtMobile},
-        {CmdCallAtPager, L"CONTEXTMENU_CALLATPAGER", first_.pager, FriendsOnlineController::ActionCallAtPager}};
-  }
-  bool hasSmsNumber() const {
-    return !(first_.businessPhoneNumber.empty() && first_.homePhoneNumber.empty() && first_.mobile.empty() &&
-             first_.pager.empty());
-  }
-
-  CommandNode callAtMenu() const {
-    CommandNode callAt = entry(CmdCallAt, callAtLabel_, true, Functor());
-    if (newPresence_)
-      callAt.addChild(entry(CmdCallAtTelvox, text(L"CONTEXTMENU_CALLATTELVOX"),
-                            !first_.primaryContact.empty() && native_,
-                            call(FriendsOnlineController::ActionCallAtSipAddress, defaultPriority_)));
-    for (const Number& n : numbers())
-      callAt.addChild(
-          entry(n.id, text(n.key) + n.number, !n.number.empty() && native_, call(n.type, defaultPriority_)));
-    if (ini_.allowCallAtFax())
-      callAt.addChild(entry(CmdCallAtFax, text(L"CONTEXTMENU_CALLATFAX") + first_.fax, !first_.fax.empty() && native_,
-                            call(FriendsOnlineController::ActionCallAtFax, defaultPriority_)));
-    return callAt;
-  }
-
-  bool precedenceOffered() const {
-    if (!package_ || !package_->isMLPPEnabled()) return false;
-    const VRQ::Net::ServicePackage::MLPPUserConfig& user = package_->getMLPPUserConfig();
-    return !user.getPriorityMap().empty() && !user.isRoutine();
-  }
-
-  // One submenu per level, highest first, each calling with its precedence.
-  CommandNode precedenceMenu() const {
-    CommandNode precedence = entry(CmdPrecedence, text(L"CONTEXTMENU_PRECEDENCE_CALL"), native_, Functor());
-    const auto& levels = package_->getMLPPUserConfig().getPriorityMap();
-    for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-      const Priority priority(it->second.value);
-      CommandNode& level =
-          precedence.addChild(entry(CmdPrecedenceLevel, it->second.getPriorityName(), true, Functor()));
-      level.addChild(
-          entry(CmdPrecedenceCall, callLabel_, native_, call(FriendsOnlineController::ActionCall, priority)));
-      for (const Number& n : numbers())
-        level.addChild(
-            entry(CmdPrecedenceCall, text(n.key) + n.number, native_ && !n.number.empty(), call(n.type, priority)));
-    }
-    return precedence;
-  }
-
-  Share webPage() const {
-    return {CmdSendWebPage, L"CONTEXTMENU_SENDWEBPAGE", collab_.haveSendWebPage,
-            FriendsOnlineController::ActionSendWebPage};
-  }
-  Share whiteboard() const {
-    return {CmdShareWhiteboard, L"CONTEXTMENU_SHAREWHITEBOARD", collab_.haveShareWhiteboard,
-            FriendsOnlineController::ActionShareWhiteboard};
-  }
-  Share clipboard() const {
-    return {CmdTransferClipboard, L"CONTEXTMENU_TRANSFERCLIPBOARD", collab_.haveTransferClipboard,
-            FriendsOnlineController::ActionTransferClipboard};
-  }
-
-  // Shown greyed for several contacts, hidden without any sharing service.
-  CommandNode sharingMenu() const {
-    const bool enabled = single_ && native_;
-    CommandNode sharing = entry(CmdSharing, text(L"CONTEXTMENU_SHARING"), enabled, Functor());
-    sharing.visible = collab_.haveSendWebPage || collab_.haveTransferClipboard || collab_.haveShareWhiteboard;
-    for (const Share& share : {webPage(), whiteboard(), clipboard()}) {
-      CommandNode& child = sharing.addChild(entry(share.id, text(share.key), enabled, act(share.type)));
-      child.visible = share.offered;
-    }
-    return sharing;
-  }
-
-  FriendsOnlineController& controller_;
-  const ContactList& contacts_;
-  const Contact& first_;
-  const bool single_;
-  const std::shared_ptr<const VRQ::Data::ServicePackage> package_;
-  const VRQ::Data::KeswinIni& ini_;
-  bool callsOn_ = false;
-  bool presenceOn_ = false;
-  VRQ::Data::ServicePackage::CollabParams collab_;
-  bool collabOn_ = false;
-  bool haveIM_ = false;
-  bool native_ = true;
-  bool allFriends_ = true;
-  bool allTrusted_ = true;
-  bool anyEmail_ = false;
-  Priority defaultPriority_;
-  std::wstring callLabel_;
-  std::wstring callAtLabel_;
-  bool favoritesRestricted_ = false;
-  bool newPresence_ = false;
-};
+  return source;
+}
 
 }  // namespace
 
 CommandNode FriendsOnlineController::getPossibleCommands(ContactList contacts, bool forTaskList) {
   VRQ_TRACE_FUNCTION();
-  if (contacts.empty()) return CommandNode();
-  return CommandBuilder(*this, contacts).build(forTaskList);
+  using Act = void (FriendsOnlineController::*)(ActionType, const ContactList&);
+  using Call = void (FriendsOnlineController::*)(ActionType, const ContactList&, const Priority&);
+  CC::Bindings bindings;
+  // Called as a virtual operation, so the favorites panes' overrides run.
+  bindings.act = [&](int type) {
+    return makeFunctor(this, static_cast<Act>(&FriendsOnlineController::performAction),
+                       static_cast<ActionType>(type), contacts);
+  };
+  bindings.call = [&](int type, const Priority& priority) {
+    return makeFunctor(this, static_cast<Call>(&FriendsOnlineController::performAction),
+                       static_cast<ActionType>(type), contacts, priority);
+  };
+  bindings.sms = [this](const std::wstring& number) {
+    return makeFunctor(this, &FriendsOnlineController::sendSms, number);
+  };
+  return CC::build(buddyListSource(), contacts, forTaskList, getEnabledFeatures(), 0, bindings);
 }
 
 void FriendsOnlineController::attachPossibleSmsAtCommands(CommandNode& parent,
                                                           const VRQ::Data::Directory::Contact& contact) {
-  const struct {
-    int id;
-    const wchar_t* key;
-    const std::wstring& number;
-  } numbers[] = {
-      {CmdSmsAtWork, L"CONTEXTMENU_SMS_ATWORK", contact.businessPhoneNumber},
-      {CmdSmsAtHome, L"CONTEXTMENU_SMS_ATHOME", contact.homePhoneNumber},
-      {CmdSmsAtMobile, L"CONTEXTMENU_SMS_ATMOBILE", contact.mobile},
-      {CmdSmsAtPager, L"CONTEXTMENU_SMS_ATPAGER", contact.pager},
-  };
-  for (const auto& n : numbers)
-    parent.addChild(entry(n.id, text(n.key) + n.number, !n.number.empty(),
-                          makeFunctor(this, &FriendsOnlineController::sendSms, n.number)));
+  CC::appendSmsAt(parent, contact, CmdSmsAtWork, [this](const std::wstring& number) {
+    return makeFunctor(this, &FriendsOnlineController::sendSms, number);
+  });
 }
+
+namespace {
+
+// The buddy list reaches every contact again by its nickname.
+CC::Party partyOf(FriendsOnlineController& c) {
+  CC::Party party;
+  party.call = [&c](const Contact& first, int, int destination, const Priority& priority) {
+    c.makeCall(first.nickname, static_cast<FriendsOnlineController::CallDestination>(destination), priority);
+  };
+  party.message = [&c](const Contact& contact) { c.sendIM(contact.nickname); };
+  party.collaborate = [&c](int type, const ContactList& contacts) {
+    if (contacts.empty()) {
+      VRQ_TRACE_ERROR("No contact selected for action type " << type);
+      return;
+    }
+    const std::wstring& nickname = contacts.front().nickname;
+    switch (type) {
+      case FriendsOnlineController::ActionSendFile:
+        c.sendFile(nickname);
+        break;
+      case FriendsOnlineController::ActionSendWebPage:
+        c.sendWebpage(nickname);
+        break;
+      case FriendsOnlineController::ActionShareWhiteboard:
+        c.shareWhiteboard(nickname);
+        break;
+      default:
+        c.transferClipboard(nickname);
+        break;
+    }
+  };
+  return party;
+}
+
+constexpr CC::Dispatch kDispatch{false, true, false};
+
+}  // namespace
 
 void FriendsOnlineController::performAction(ActionType type, const ContactList& contacts,
                                             const VRQ::Net::MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS(L"type " << static_cast<int>(type));
-  // Fax and every other type go on without the priority.
-  if (type < ActionCall || type > ActionCallAtPager) {
-    performAction(type, contacts);
-    return;
-  }
-  if (contacts.empty()) {
-    VRQ_TRACE_ERROR("No contact to call.");
-    return;
-  }
-  const Contact& first = contacts.front();
-  makeCall(first.nickname, type == ActionCall ? getCallDestinationForContact(first) : callDestinationOf(type),
-           priority);
+  if (!CC::perform(type, contacts, &priority, kDispatch, partyOf(*this))) performAction(type, contacts);
 }
 
 void FriendsOnlineController::performAction(ActionType type, const ContactList& contacts) {
   VRQ_TRACE_FUNCTION_ARGS(L"type " << static_cast<int>(type));
-  const std::shared_ptr<const VRQ::Data::ServicePackage> package =
-      VRQ::Data::ProvisioningManager::instance().getServicePackage();
-  const VRQ::Data::ServicePackage::CollabParams collab =
-      package ? package->getCollabParams() : VRQ::Data::ServicePackage::CollabParams();
-  const bool haveIM = package && package->haveInstantMessage();
-  if (needsFirstContact(type) && contacts.empty()) {
-    VRQ_TRACE_ERROR("No contact selected for action type " << static_cast<int>(type));
-    return;
-  }
-
+  if (CC::perform(type, contacts, nullptr, kDispatch, partyOf(*this))) return;
   switch (type) {
-    case ActionCall:
-    case ActionCallAtSipAddress:
-    case ActionCallAtWork:
-    case ActionCallAtHome:
-    case ActionCallAtMobile:
-    case ActionCallAtPager:
-    case ActionCallAtFax:
-      makeCall(contacts.front().nickname, callDestinationOf(type), Priority(-1));
-      break;
-    case ActionEmail:
-      sendEmail(ContactActions::emailAddresses(contacts));
-      break;
-    case ActionSendIM:
-      if (haveIM) {
-        for (const Contact& contact : contacts) sendIM(contact.nickname);
-      }
-      break;
-    case ActionStartBroadcast:
-      if (haveIM) makeBroadcastIM(ContactActions::sipAddresses(contacts));
-      break;
-    case ActionSendFile:
-      if (collab.haveSendFile) sendFile(contacts.front().nickname);
-      break;
-    case ActionSendWebPage:
-      if (collab.haveSendWebPage) sendWebpage(contacts.front().nickname);
-      break;
-    case ActionShareWhiteboard:
-      if (collab.haveShareWhiteboard) shareWhiteboard(contacts.front().nickname);
-      break;
-    case ActionTransferClipboard:
-      if (collab.haveTransferClipboard) transferClipboard(contacts.front().nickname);
-      break;
     case ActionGetInstantPresence:
       getInstantPresence(contacts);
       break;
@@ -441,16 +219,12 @@ void FriendsOnlineController::performAction(ActionType type, const ContactList& 
       removeFromFavorites(contacts);
       notifyDynamicTaskListUpdate();
       break;
-    case ActionAddToQuickDial: {
-      const Contact& first = contacts.front();
-      // A preferred SIP address would lose all but its digits as a number.
-      const std::wstring preferred = first.getPreferredPhone();
-      const std::wstring number =
-          first.preferredPhoneType == CallToSipAddress ? preferred : normalizePhoneNumber(preferred);
-      VRQ::Data::PreferencesManager::instance().getUserPrefs().addQuickDial(
-          VRQ::Data::UserPrefs::QuickDialContacts(first.nickname, number));
+    case ActionAddToQuickDial:
+      if (contacts.empty())
+        VRQ_TRACE_ERROR("No contact selected for action type " << static_cast<int>(type));
+      else
+        CC::addQuickDial(contacts.front());
       break;
-    }
     default:
       VRQ_TRACE_ERROR("Invalid action type.");
       break;

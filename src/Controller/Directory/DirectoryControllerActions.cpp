@@ -5,6 +5,7 @@
 
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Contacts/ContactActions.h"
+#include "Controller/Contacts/ContactCommands.h"
 #include "Controller/Directory/DirectoryController.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/DbgMsg.h"
@@ -42,89 +43,53 @@ constexpr int kOk = 0;
 constexpr int kYesNo = 2;
 constexpr int kAnswerYes = 2;
 
-DirectoryController::CallDestination destinationOf(DirectoryController::ActionType type) {
-  switch (type) {
-    case DirectoryController::ActionCallAtWork:
-      return DirectoryController::CallToBusiness;
-    case DirectoryController::ActionCallAtHome:
-      return DirectoryController::CallToHome;
-    case DirectoryController::ActionCallAtMobile:
-      return DirectoryController::CallToMobile;
-    case DirectoryController::ActionCallAtPager:
-      return DirectoryController::CallToPager;
-    case DirectoryController::ActionCallAtFax:
-      return DirectoryController::CallToFax;
-    default:
-      return DirectoryController::CallToSipAddress;
-  }
+// The directory reaches a contact again by its nickname, but for the web
+// page, which goes to the SIP address of the selection.
+ContactCommands::Party partyOf(DirectoryController& c) {
+  ContactCommands::Party party;
+  party.call = [&c](const DirectoryController::Contact& first, int, int destination,
+                    const MlppResourcePriority& priority) {
+    c.makeCall(first.nickname, static_cast<DirectoryController::CallDestination>(destination), priority);
+  };
+  party.message = [&c](const DirectoryController::Contact& contact) { c.sendIM(contact.nickname); };
+  party.collaborate = [&c](int type, const DirectoryController::ContactList& contacts) {
+    if (contacts.empty()) {
+      VRQ_TRACE_ERROR("No contact for action type " << type);
+      return;
+    }
+    const DirectoryController::Contact& first = contacts.front();
+    switch (type) {
+      case DirectoryController::ActionSendFile:
+        c.sendFile(first.nickname);
+        break;
+      case DirectoryController::ActionSendWebPage:
+        c.sendWebpage(first.primaryContact);
+        break;
+      case DirectoryController::ActionShareWhiteboard:
+        c.shareWhiteboard(first.nickname);
+        break;
+      default:
+        c.transferClipboard(first.nickname);
+        break;
+    }
+  };
+  return party;
 }
 
-// The actions on one contact read the first of the list.
-bool actsOnFirstContact(DirectoryController::ActionType type) {
-  return type <= DirectoryController::ActionCallAtFax ||
-         (type >= DirectoryController::ActionSendFile && type <= DirectoryController::ActionTransferClipboard) ||
-         type == DirectoryController::ActionAddToQuickDial;
-}
+constexpr ContactCommands::Dispatch kDispatch{true, false, false};
 
 }  // namespace
 
 void DirectoryController::performAction(ActionType type, const ContactList& contacts,
                                         const MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS(L"type=" << static_cast<int>(type));
-  if (type < ActionCall || type > ActionCallAtPager) {
-    // A fax call and the rest go without the precedence.
-    performAction(type, contacts);
-    return;
-  }
-  if (contacts.empty()) return;
-  const Contact& first = contacts.front();
-  makeCall(first.nickname, type == ActionCall ? getCallDestinationForContact(first) : destinationOf(type), priority);
+  if (!ContactCommands::perform(type, contacts, &priority, kDispatch, partyOf(*this))) performAction(type, contacts);
 }
 
 void DirectoryController::performAction(ActionType type, const ContactList& contacts) {
   VRQ_TRACE_FUNCTION_ARGS(L"type=" << static_cast<int>(type));
-  const std::shared_ptr<const VRQ::Data::ServicePackage> package =
-      VRQ::Data::ProvisioningManager::instance().getServicePackage();
-  const VRQ::Data::ServicePackage::CollabParams collab =
-      package ? package->getCollabParams() : VRQ::Data::ServicePackage::CollabParams();
-  const bool haveIM = package && package->haveInstantMessage();
-  if (type != ActionCallAtSipAddress && actsOnFirstContact(type) && contacts.empty()) {
-    VRQ_TRACE_ERROR("No contact for action type " << static_cast<int>(type));
-    return;
-  }
+  if (ContactCommands::perform(type, contacts, nullptr, kDispatch, partyOf(*this))) return;
   switch (type) {
-    case ActionCall:
-      makeCall(contacts.front().nickname, getCallDestinationForContact(contacts.front()), MlppResourcePriority(-1));
-      break;
-    case ActionCallAtWork:
-    case ActionCallAtHome:
-    case ActionCallAtMobile:
-    case ActionCallAtPager:
-    case ActionCallAtFax:
-      makeCall(contacts.front().nickname, destinationOf(type), MlppResourcePriority(-1));
-      break;
-    case ActionEmail:
-      sendEmail(ContactActions::emailAddresses(contacts));
-      break;
-    case ActionSendIM:
-      if (haveIM)
-        for (const Contact& contact : contacts) sendIM(contact.nickname);
-      break;
-    case ActionStartBroadcast:
-      if (haveIM) makeBroadcastIM(ContactActions::sipAddresses(contacts));
-      break;
-    case ActionSendFile:
-      if (collab.haveSendFile) sendFile(contacts.front().nickname);
-      break;
-    case ActionSendWebPage:
-      if (collab.haveSendWebPage) sendWebpage(contacts.front().primaryContact);
-      break;
-    case ActionShareWhiteboard:
-      if (collab.haveShareWhiteboard) shareWhiteboard(contacts.front().nickname);
-      break;
-    case ActionTransferClipboard:
-      if (collab.haveTransferClipboard) transferClipboard(contacts.front().nickname);
-      break;
     case ActionViewDetails:
       viewContactsDetails(contacts);
       break;
@@ -150,12 +115,9 @@ void DirectoryController::performAction(ActionType type, const ContactList& cont
       if (view != BuddyListServices::kNoView) services().showView(view, 0);
       break;
     }
-    case ActionAddToQuickDial: {
-      const Contact& first = contacts.front();
-      VRQ::Data::PreferencesManager::instance().getUserPrefs().addQuickDial(
-          VRQ::Data::UserPrefs::QuickDialContacts(first.nickname, normalizePhoneNumber(first.getPreferredPhone())));
+    case ActionAddToQuickDial:
+      if (!contacts.empty()) ContactCommands::addQuickDial(contacts.front());
       break;
-    }
     case ActionGetInstantPresence:
       getInstantPresence(contacts);
       break;
