@@ -20,7 +20,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-struct RecordingViews : VRQ::Controller::IQuickStartViews {
+struct RecordingQuickStartViews : VRQ::Controller::IQuickStartViews {
   Calls calls;
   bool connected = true;
   bool moreSms = true;
@@ -53,7 +53,7 @@ struct RecordingViews : VRQ::Controller::IQuickStartViews {
 
 struct QuickStartControllerTest : ::testing::Test {
   ScopedQuenbyHome home;
-  RecordingViews views;
+  RecordingQuickStartViews views;
   VRQ::Controller::QuickStartController controller{views};
   QuickStartControllerTest() {
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(home.file("profile")), false);
