@@ -77,13 +77,6 @@ void openPerContact(const ContactList& contacts, unsigned long viewId, const std
   }
 }
 
-std::list<std::wstring> emailAddresses(const ContactList& contacts) {
-  std::list<std::wstring> addresses;
-  for (const Contact& contact : contacts)
-    if (!contact.emailAddress.empty()) addresses.push_back(contact.emailAddress);
-  return addresses;
-}
-
 std::vector<std::wstring> sipAddresses(const ContactList& contacts) {
   std::vector<std::wstring> addresses;
   for (const Contact& contact : contacts) addresses.push_back(contact.primaryContact);

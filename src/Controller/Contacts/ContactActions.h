@@ -65,8 +65,6 @@ void openSmsWindow(const std::wstring& number, unsigned long smsViewId);
 // first); a window that cannot be made ends the run.
 void openPerContact(const ContactList& contacts, unsigned long viewId,
                     const std::function<void(Contact&)>& adjust = nullptr);
-// The non-empty e-mail addresses, in order.
-std::list<std::wstring> emailAddresses(const ContactList& contacts);
 // Every SIP address, in order, empty ones included.
 std::vector<std::wstring> sipAddresses(const ContactList& contacts);
 // Asks for each contact's presence once, in order; the first refusal ends
