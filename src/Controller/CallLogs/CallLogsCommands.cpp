@@ -171,7 +171,7 @@ CommandNode CallLogsController::getPossibleCommands(ContactList contacts, CallLo
   bindings.sms = [this](const std::wstring& number) {
     return makeFunctor(this, &CallLogsController::sendSms, number);
   };
-  CC::Facts facts = unAnsweredCallsPresent() ? CC::Unanswered : 0;
+  CC::Facts facts = unAnsweredCallsPresent() ? CC::Facts{CC::Unanswered} : CC::Facts{0};
   if (!contacts.empty()) {
     const bool incoming = type != VRQ::Data::SessionLog::Dialed;
     if (!isItemWithProtocolInList(kTelProtocol, ids, type)) facts |= CC::NotTel;

@@ -76,15 +76,16 @@ enum class Kind {
   Sharing,     // the web page, whiteboard and clipboard submenu
 };
 
+// The tables name only the masks a row needs; the others are empty.
 struct Row {
   Kind kind;
   int id;
   const wchar_t* key;
-  int action;  // the list's own action type
-  Facts shown;
-  Facts enabled;
-  Facts checked;  // empty: not checked
-  Facts visible;
+  int action = 0;  // the list's own action type
+  Facts shown = 0;
+  Facts enabled = 0;
+  Facts checked = 0;  // empty: not checked
+  Facts visible = 0;
 };
 
 // Whose contacts a plug-in spoils: the walk stops at the first contact a
