@@ -70,7 +70,13 @@ TOP_LAYER = 4
 
 # Folders whose windows are told the model's state by their controller, and
 # the data singletons that hold that state.
-MODEL_THROUGH_CONTROLLER = ("src/UI/BuddyList",)
+MODEL_THROUGH_CONTROLLER = ("src/UI/BuddyList", "src/UI/MainWindow")
+# Files there whose own work is to read that state: the tray icon and the
+# status menu show the user's presence, the displays the connection and the
+# presence lists' state, and the window joins the status manager's list.
+MODEL_READ_BY_VIEW = ("src/UI/MainWindow/SystrayIcon.cpp", "src/UI/MainWindow/PresenceStatusMenu.cpp",
+                      "src/UI/MainWindow/MainWindow.cpp", "src/UI/MainWindow/MainWindowListeners.cpp",
+                      "src/UI/MainWindow/MainWindowDisplays.cpp", "src/UI/MainWindow/MainWindowDisplayWindow.cpp")
 MODEL_SINGLETONS = ("Directory", "UserStatusManager", "PresenceSubscriptionManager",
                     "PresenceAuthorizationManager", "ConnectionManager", "SessionLog")
 SINGLETON_CALL = re.compile(r"\b(" + "|".join(MODEL_SINGLETONS) + r")::(instance|getInstance)\s*\(")
@@ -243,7 +249,8 @@ def main(argv):
                 if own is None:
                     continue
                 in_platform = top in ("platform", "outside") and rel.count("/") >= 2
-                model_view = rel.startswith(tuple(d + "/" for d in MODEL_THROUGH_CONTROLLER))
+                model_view = (rel.startswith(tuple(d + "/" for d in MODEL_THROUGH_CONTROLLER))
+                              and rel not in MODEL_READ_BY_VIEW)
                 with open(full, encoding="utf-8", errors="replace") as f:
                     for lineno, line in enumerate(f, 1):
                         if model_view:

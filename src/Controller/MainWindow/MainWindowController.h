@@ -293,6 +293,8 @@ class MainWindowController : public QuickStartController,
   void updatePluginState(bool running);
   void clearPrivateData();
   std::wstring getUserName() const override;
+  // The user's own presence as the data library holds it.
+  VRQ::Net::PresenceStatusInfo getMyStatus() const;
   int getVideoConfiguration() const override;
   bool getUsek700xPhone() const override;
   bool isParkedCallWaiting() const override;

@@ -320,6 +320,8 @@ void MainWindowController::clearPrivateData() {
 
 std::wstring MainWindowController::getUserName() const { return settings_.getDisplayName(); }
 
+VRQ::Net::PresenceStatusInfo MainWindowController::getMyStatus() const { return settings_.getMyStatus(); }
+
 int MainWindowController::getVideoConfiguration() const {
   const Data::VideoPrefs& video = prefs_.getVideoPrefs();
   if (!video.isVideoEnabled() || Data::ProvisioningManager::instance().getServicePackage() == nullptr) return 0;

@@ -104,6 +104,8 @@ void AppMainWindowOps::onLocation() { controller_.onLocation(); }
 
 std::wstring AppMainWindowOps::getUserName() { return controller_.getUserName(); }
 
+Net::PresenceStatusInfo AppMainWindowOps::getMyStatus() { return controller_.getMyStatus(); }
+
 bool AppMainWindowOps::onACall() { return controller_.onACall(); }
 bool AppMainWindowOps::hasCollab() { return controller_.hasCollab(); }
 bool AppMainWindowOps::isEmergencyMode() { return controller_.isEmergencyMode(); }

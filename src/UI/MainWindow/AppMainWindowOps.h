@@ -32,6 +32,7 @@ class AppMainWindowOps : public MainWindowControllerOps {
   bool isLogout() override;
   void onLocation() override;
   std::wstring getUserName() override;
+  Net::PresenceStatusInfo getMyStatus() override;
   bool onACall() override;
   bool hasCollab() override;
   bool isEmergencyMode() override;

@@ -332,6 +332,7 @@ class MainWindow : public SkinFrameWnd,
   Controller::MainWindowController* controller() const { return controller_; }
   MainWindowControllerOps* ops() const { return ops_; }
   int connectState() { return connectTo_.getState(); }
+  StatusControl& statusControl() { return status_; }
   SkinMultiStateButton& doNotDisturbButton() { return doNotDisturb_; }
   SkinMultiStateButton& assistantRouteButton() { return assistantRoute_; }
   int getMissedCallsList() const { return missedCallsList_; }

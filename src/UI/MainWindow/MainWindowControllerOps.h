@@ -9,6 +9,7 @@
 #include <string>
 
 #include "vrqdata/EnabledFeaturesHelper.h"
+#include "vrqnetwork/PresenceStatusInfo.h"
 
 namespace VRQ {
 namespace UI {
@@ -23,6 +24,8 @@ class MainWindowControllerOps {
   virtual bool isLogout() = 0;
   virtual void onLocation() = 0;
   virtual std::wstring getUserName() = 0;
+  // The user's own presence, which the window shows once signed in.
+  virtual Net::PresenceStatusInfo getMyStatus() = 0;
   virtual bool onACall() = 0;
   virtual bool hasCollab() = 0;
   virtual bool isEmergencyMode() = 0;

@@ -11,7 +11,6 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserPrefs.h"
-#include "vrqdata/UserStatusManager.h"
 
 namespace VRQ {
 namespace UI {
@@ -50,9 +49,10 @@ void MainWindow::onUserConnectionEvent(ConnectionEvent event, const std::wstring
   if (event == ConnectionEvent_Disconnected || event == ConnectionEvent_Reconnecting) displays_->alerts().onSignOut();
   displays_->connection().onUserConnectionEvent(event, text);
   if (event != ConnectionEvent_Connected) return;
-  if (ops_ != nullptr) onUserNameChanged(ops_->getUserName());
+  if (ops_ == nullptr) return;
+  onUserNameChanged(ops_->getUserName());
   // Until the service tells the user's presence, signed in reads available.
-  const Net::PresenceStatusInfo mine = Data::UserStatusManager::instance().getMyStatus();
+  const Net::PresenceStatusInfo mine = ops_->getMyStatus();
   onUserStatusChanged(mine.getPresenceState() >= Net::PresenceStatusInfo::Connected &&
                               mine.getPresenceState() <= Net::PresenceStatusInfo::Active
                           ? mine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "Misc/StringUtils.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 #include "vrqdata/PreferencesManager.h"
@@ -116,6 +117,29 @@ TEST(MainWindowCommandsTest, TheConnectButtonSignsInOrOutByItsState) {
   window.SendMessage(WM_COMMAND, MainWindow::ID_CONNECT_TO);
   EXPECT_EQ(Calls{"logout true"}, fixture.ops.take());
   EXPECT_EQ(1, window.connectState());
+}
+
+TEST(MainWindowCommandsTest, ASignInShowsThePresenceTheControllerTells) {
+  using VRQ::Net::PresenceStatusInfo;
+  struct Case {
+    PresenceStatusInfo told;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {PresenceStatusInfo(PresenceStatusInfo::Connected, L"Away"), L"Away"},
+      {PresenceStatusInfo(PresenceStatusInfo::Connected, L"Lunch"), L"Lunch"},
+      // Nothing told yet: signed in reads available.
+      {PresenceStatusInfo(), L"Available"},
+  };
+  for (const Case& c : cases) {
+    MainWindowFixture fixture;
+    MainWindow& window = fixture.open();
+    fixture.ops.myStatus = c.told;
+    window.onUserConnectionEvent(MainWindow::ConnectionEvent_Connected, L"Connected");
+    std::wstring shown;
+    ASSERT_TRUE(window.statusControl().getAccValue(-1, shown));
+    EXPECT_EQ(c.shown, shown) << VRQ::toUtf8(c.told.getNote());
+  }
 }
 
 TEST(MainWindowCommandsTest, SignOutAsksFirstDuringCallsAndCollaborations) {

@@ -32,6 +32,8 @@ class RecordingOps : public VRQ::UI::MainWindowControllerOps {
   int messageAnswer = 0;
   std::uint32_t features = 0;
   std::wstring userName = L"Demo User";
+  // The user's own presence as the controller tells it; none until set.
+  VRQ::Net::PresenceStatusInfo myStatus;
   // The window to tell of the suspend's completion from suspend(), as the
   // controller does once it has stopped what must stop.
   VRQ::UI::MainWindow* suspendDoneTo = nullptr;
@@ -43,6 +45,7 @@ class RecordingOps : public VRQ::UI::MainWindowControllerOps {
   bool isLogout() override { return signedOut; }
   void onLocation() override { calls.push_back("onLocation"); }
   std::wstring getUserName() override { return userName; }
+  VRQ::Net::PresenceStatusInfo getMyStatus() override { return myStatus; }
   bool onACall() override { return activeCall; }
   bool hasCollab() override { return activeCollab; }
   bool isEmergencyMode() override { return emergency; }
