@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <kernel/thread.h>
+
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqmisc/UserDataPath.h"
@@ -96,7 +98,7 @@ void Generator::stopRecording() {
   const std::string dir = toCurrentCodePage(folder);
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = _time64(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char name[64];

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <kernel/thread.h>
+
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ProfileDatabase.h"
@@ -9,6 +11,13 @@
 
 namespace VRQ {
 namespace Data {
+
+namespace {
+
+// The program's millisecond clock, which tests drive by hand.
+std::int64_t ticksNow() { return static_cast<std::int64_t>(GetTickCount64()); }
+
+}  // namespace
 
 Directory& Directory::instance() {
   static Directory* const directory = [] {
@@ -69,14 +78,13 @@ void Directory::setXCAPMode(bool xcap) {
 
 bool Directory::isPresenceRefreshTimerExpired() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return refreshExpired_ ||
-         std::chrono::steady_clock::now() - refreshScheduledAt_ >= std::chrono::milliseconds(refreshPeriodMs_);
+  return refreshExpired_ || ticksNow() - refreshScheduledAt_ >= refreshPeriodMs_;
 }
 
 void Directory::setPresenceRefreshTimerExpired(bool expired) {
   std::lock_guard<std::mutex> lock(mutex_);
   refreshExpired_ = expired;
-  refreshScheduledAt_ = std::chrono::steady_clock::now();
+  refreshScheduledAt_ = ticksNow();
 }
 
 void Directory::reschedulePresenceRefreshTimer() { setPresenceRefreshTimerExpired(false); }

@@ -4,6 +4,8 @@
 #include <cwctype>
 #include <ctime>
 
+#include <kernel/thread.h>
+
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "LocalTime.h"
@@ -20,7 +22,7 @@ std::atomic<ProfileDatabase*> historyDatabase{nullptr};
 
 IMLog::Time now() {
   IMLog::Time (*clock)() = lineClock.load();
-  return clock != nullptr ? clock() : static_cast<IMLog::Time>(std::time(nullptr));
+  return clock != nullptr ? clock() : static_cast<IMLog::Time>(_time64(nullptr));
 }
 
 std::wstring stamp(IMLog::Time time) { return formatLocalTime(time, L"[%H:%M:%S]"); }

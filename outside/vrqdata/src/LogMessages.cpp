@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <kernel/thread.h>
+
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
@@ -54,7 +56,7 @@ bool addFileToZip(zipFile zip, const std::string& path, const std::string& entry
   if (in.bad()) return false;
   LogMessages::maskSecrets(content, secrets);
   zip_fileinfo info{};
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = _time64(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);

@@ -10,6 +10,8 @@
 #include <ctime>
 #include <functional>
 
+#include <kernel/thread.h>
+
 #include "Misc/DbgMsg.h"
 
 namespace VRQ {
@@ -64,7 +66,7 @@ std::string column(sqlite3_stmt* stmt, int index) {
 }
 
 std::string timeStamp() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = _time64(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char text[32];

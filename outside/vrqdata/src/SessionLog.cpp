@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include <kernel/thread.h>
+
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
@@ -27,7 +29,7 @@ namespace {
 
 enum Flags { Incoming = 0x1, MissedCall = 0x2, PickedUp = 0x4, Marked = 0x8, Seen = 0x10 };
 
-CallLogger::Time now() { return static_cast<CallLogger::Time>(std::time(nullptr)); }
+CallLogger::Time now() { return static_cast<CallLogger::Time>(_time64(nullptr)); }
 
 // The key under which a party appears once in a recent list.
 std::wstring partyKey(const CallLogger::MostRecentEntry& entry) {

@@ -163,6 +163,7 @@ void CallPeerProcess::stop() {
   toPeer_ = -1;
   if (pid_ > 0) {
     int status = 0;
+    // Guards against a hung peer process, which lives in real time.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerGuardMs);
     while (::waitpid(pid_, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {

@@ -25,7 +25,9 @@ class ServiceThread : public ActionQueue {
   // `onDue` runs on the thread once the steady clock (milliseconds) reaches
   // the time set by wakeAt().
   explicit ServiceThread(const Functor& onDue);
-  // The steady clock in milliseconds, as wakeAt() takes it.
+  // The steady clock in milliseconds, as wakeAt() takes it. Real time even
+  // under the program's manual clock: the thread sleeps on it, and a service
+  // that tests drive by hand runs on its own manual clock instead.
   static std::int64_t nowMs();
   // Stops the thread (running what is queued) if it still runs.
   ~ServiceThread() override;

@@ -50,6 +50,7 @@ struct SoundEffect::Playback {
     auto& table = voiceengine::SoundDeviceTable::instance();
     voiceengine::WavWriter writer;
     if (info.kind == voiceengine::SoundDeviceKind::WavPlayout) writer.open(info.file);
+    // Paced in real time, as the sound device plays it.
     auto next = std::chrono::steady_clock::now();
     std::size_t at = 0;
     std::vector<std::int16_t> block(kBlock);

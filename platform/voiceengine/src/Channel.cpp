@@ -492,6 +492,7 @@ void Channel::runManualTick() {
 }
 
 void Channel::clockLoop() {
+  // Real time: the sound devices play and record in it (see EngineCore).
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
   std::unique_lock<std::mutex> guard(clockMutex_);

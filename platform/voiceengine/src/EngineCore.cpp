@@ -15,6 +15,10 @@ constexpr int kMaxChannels = 32;
 // Seconds from 1900 (NTP's era) to 1970.
 constexpr std::uint64_t kNtpUnixOffset = 2208988800ull;
 
+// Real time, not the program's manual clock: the channels pace their audio
+// on the steady clock, and a call in a test that holds GetTickCount still
+// must go on carrying audio. Tests that want the engine's time in hand use
+// its own manual clock (useManualClock).
 std::int64_t steadyMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -113,6 +117,7 @@ std::uint64_t EngineCore::ntpNow() const {
     std::uint64_t fraction = (std::uint64_t(ms % 1000) << 32) / 1000;
     return (seconds << 32) | fraction;
   }
+  // The peer reads this as the wall clock, to the microsecond.
   auto since = std::chrono::system_clock::now().time_since_epoch();
   auto micros = std::chrono::duration_cast<std::chrono::microseconds>(since).count();
   std::uint64_t seconds = kNtpUnixOffset + std::uint64_t(micros / 1000000);

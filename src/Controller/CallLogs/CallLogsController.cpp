@@ -6,6 +6,8 @@
 #include <ctime>
 #include <sstream>
 
+#include <kernel/thread.h>
+
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -168,7 +170,7 @@ void CallLogsController::serializeLogs() { SessionLog::instance().serialize(); }
 std::wstring CallLogsController::generateSaveFileName() const {
   std::wostringstream name;
   name << VRQ::Data::ProfilesManager::instance().getCurrentProfileLogsPath() << L"CallLog_";
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = _time64(nullptr);
   std::tm local = {};
   ACE_OS::localtime_r(&now, &local);
   wchar_t stamp[260] = {};

@@ -37,6 +37,8 @@
 #include <ctime>
 #include <cwchar>
 
+#include <kernel/thread.h>
+
 namespace VRQ {
 namespace Controller {
 
@@ -218,11 +220,11 @@ void CallServices::watchRecents(Data::CallLogger::IRecentsChangedEventHandler* h
 }
 
 void CallServices::setCallStartTime(int entry, bool received) {
-  Data::SessionLog::instance().setCallStartTime(entry, received, std::time(nullptr));
+  Data::SessionLog::instance().setCallStartTime(entry, received, _time64(nullptr));
 }
 void CallServices::setCallHandled(int entry) { Data::SessionLog::instance().setCallHandled(entry, true); }
 void CallServices::setCallEndTime(int entry, bool received, bool withEndTime) {
-  Data::SessionLog::instance().setCallEndTime(entry, received, withEndTime ? std::time(nullptr) : 0);
+  Data::SessionLog::instance().setCallEndTime(entry, received, withEndTime ? _time64(nullptr) : 0);
 }
 void CallServices::setCallPickedup(int entry) { Data::SessionLog::instance().setCallPickedup(entry); }
 void CallServices::setCallDisplayName(int entry, bool received, const std::wstring& name) {

@@ -1,5 +1,7 @@
 #include "Controller/Calls/ParkPickupServices.h"
 
+#include <kernel/thread.h>
+
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/MainActionQueue.h"
@@ -33,7 +35,7 @@ SessionListenersManager& ParkPickupServices::sessions() { return SessionListener
 ActionQueue* ParkPickupServices::mainQueue() { return getMainActionQueue(); }
 int ParkPickupServices::callPickupTimeout() { return Data::KeswinIni::instance().getCallPickupTimeout(); }
 std::tm ParkPickupServices::localTime() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = _time64(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return local;

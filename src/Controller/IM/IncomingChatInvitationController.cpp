@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include <kernel/thread.h>
+
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Controller/IM/ChatroomEntry.h"
@@ -56,7 +58,7 @@ void IncomingChatInvitationController::viewAttached(unsigned long viewId) {
   if (view_ == nullptr) return;
   const std::wstring invitation =
       VRQ::formatString(VRQ::Data::text(L"INCOMINGCHATINVITATION_INVITETEXT"), inviter_, roomName_);
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = _time64(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   view_->onInvitationText(invitation, VRQ::Data::ResourcesManager::instance().formatTime(L"%#c", local));

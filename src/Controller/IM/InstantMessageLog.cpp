@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include <kernel/thread.h>
+
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/InstantMessageController.h"
@@ -62,7 +64,7 @@ void InstantMessageController::saveChat(const std::wstring& fileName) {
 }
 
 std::wstring InstantMessageController::generateChatFilename() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = _time64(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   wchar_t formatted[261] = {};

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include <kernel/thread.h>
+
 #include "Controller/Calls/CallServices.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
@@ -15,7 +17,7 @@ namespace Controller {
 
 namespace {
 
-Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(std::time(nullptr)); }
+Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(_time64(nullptr)); }
 
 Net::INetwork& net() { return CallServices::instance().network(); }
 

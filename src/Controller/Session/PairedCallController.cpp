@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include <kernel/thread.h>
+
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
 #include "Controller/Session/InSessionController.h"
@@ -14,7 +16,7 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(std::time(nullptr)); }
+Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(_time64(nullptr)); }
 }  // namespace
 
 PairedCallController::PairedCallController(InSessionController* owner, ISessionListener* session,

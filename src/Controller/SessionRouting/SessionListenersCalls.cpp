@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+#include <kernel/thread.h>
+
 #include "Controller/Calls/CallController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
@@ -19,7 +21,7 @@ namespace Controller {
 
 namespace {
 
-Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(std::time(nullptr)); }
+Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(_time64(nullptr)); }
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 
 #include <ctime>
 
+#include <kernel/thread.h>
+
 #include "Controller/Calls/CallController.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallDock/CallDock.h"
@@ -31,7 +33,7 @@ enum CallStatus {
 
 // The time a row was added, "9:05 AM" rather than "09:05 AM".
 std::wstring rowTime() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = _time64(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   std::wstring text = Data::ResourcesManager::instance().formatTime(L"%I:%M %p", local);

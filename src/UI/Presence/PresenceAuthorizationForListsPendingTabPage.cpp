@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include <kernel/thread.h>
+
 #include "Misc/StringUtils.h"
 #include "Controls/ComponentExceptions.h"
 #include "UI/Presence/PresenceRequestTime.h"
@@ -90,7 +92,7 @@ bool PresenceAuthorizationForListsPendingTabPage::getRemoveOlderThanEditValue(in
 }
 
 bool PresenceAuthorizationForListsPendingTabPage::updateExpiredPendingContacts(int days) {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = _time64(nullptr);
   for (const auto& entry : entries())
     if (isRequestOlderThan(entry.requestTime, days, now))
       Data::Directory::instance().removeContactFromPendingList(FullSipAddress(entry.uri).getFullSipAddress());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <kernel/thread.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -439,6 +440,18 @@ TEST(CallLog, EqualAfterPlusSignReplace) {
     EXPECT_EQ(c.equal, CallLogger::equalAfterPlusSignReplace(FullSipAddress(c.a), FullSipAddress(c.b)))
         << VRQ::toUtf8(c.a) << " " << VRQ::toUtf8(c.b) << " with " << c.replacement;
   }
+}
+
+TEST(CallLog, ANewEntryIsDatedByTheProgramClock) {
+  win::UseManualClock(7000000);
+  CallLogger::CallParty party;
+  party.address = L"sip:ann@example.com";
+  const Entry first = createCallLogEntry(party);
+  win::AdvanceClock(90000);
+  const Entry second = createCallLogEntry(party);
+  EXPECT_EQ(90, second.time - first.time) << "a minute and a half on the clock, however long the test took";
+  EXPECT_EQ(second.time, second.startTime);
+  win::UseRealClock();
 }
 
 TEST(CallLog, WithoutADatabaseTheLogLivesInMemory) {

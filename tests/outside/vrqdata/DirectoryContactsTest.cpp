@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <kernel/thread.h>
 
 #include <string>
 #include <thread>
@@ -604,6 +605,20 @@ TEST(DirectoryPresenceRefresh, IsDueAtFirstAndAgainAPeriodAfterEachRescheduling)
   EXPECT_EQ(1, directory.getRefreshRequests());
   directory.setPresenceRefreshPeriod(0);
   EXPECT_TRUE(directory.isPresenceRefreshTimerExpired()) << "a period of nothing has passed";
+}
+
+TEST(DirectoryPresenceRefresh, FallsDueAsTheProgramClockMoves) {
+  win::UseManualClock(5000000);
+  Directory directory;
+  directory.setPresenceRefreshPeriod(60000);
+  directory.reschedulePresenceRefreshTimer();
+  win::AdvanceClock(59999);
+  EXPECT_FALSE(directory.isPresenceRefreshTimerExpired()) << "a millisecond short of the period";
+  win::AdvanceClock(1);
+  EXPECT_TRUE(directory.isPresenceRefreshTimerExpired()) << "the period has passed on the clock, not in real time";
+  directory.reschedulePresenceRefreshTimer();
+  EXPECT_FALSE(directory.isPresenceRefreshTimerExpired());
+  win::UseRealClock();
 }
 
 TEST(DirectoryContact, ThePreferredPhoneFollowsItsType) {

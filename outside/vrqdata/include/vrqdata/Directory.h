@@ -6,7 +6,6 @@
 // errors; every listener is called on the thread that delivers them (the
 // UI thread, where the network's callback queue runs).
 
-#include <chrono>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -395,7 +394,7 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   bool friendsNeedSignInLocked() const { return active_ && !signedIn_; }
   bool xcapMode_ = false;
   bool refreshExpired_ = true;  // until the first rescheduling
-  std::chrono::steady_clock::time_point refreshScheduledAt_;
+  std::int64_t refreshScheduledAt_ = 0;  // the tick count (GetTickCount64) of the last rescheduling
   int refreshPeriodMs_ = kPresenceRefreshPeriodMs;
   int refreshRequests_ = 0;
   HandlerList<IXDMListsInfoHandler> xdmListsInfoHandlers_;
