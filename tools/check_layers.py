@@ -1,16 +1,27 @@
 #!/usr/bin/env python3
 """Fails when a lower layer includes a header of a higher one.
 
-Layers, lowest first: platform -> support library -> skin engine core ->
-skinned controls -> shell, controllers and feature windows. The outside
-libraries' stand-ins (outside/) may use the support library.
+Layers, lowest first: platform/ (the operating system's stand-ins and the
+voice engine) -> support library (src/Misc, src/Hxr) -> Ferrow (src/Audio)
+-> the outside libraries' stand-ins (outside/: vrqdata, vrqnetwork, vrqmisc,
+vrqimport) -> skin engine (src/ImageEngine, src/Skin) -> skinned controls
+(src/Controls) -> view kit, controllers, feature windows and shell -> the
+program (src/Quenby). An include is judged by the header it names ("Skin/..."
+names the skin engine, <vrqdata/...> the outside libraries); a relative one
+("../UI/...") by the file it lands on.
+
+The skin engine and the controls sit on the outside libraries but use only
+what OUTSIDE_USED names of them; from the view kit up, any of them.
+
+Ferrow is reached from above only by the network library's stand-in, through
+Ferrow's export header; Ferrow and the client (everything above the outside
+libraries) never include each other.
 
 Within the top layer the UI is ordered as well (UI_ORDER): the shell above
-the feature windows, above the controllers, above the dialogs, above the
-views, above the UI support; Ferrow (Audio) stands apart, including none of
-them and included by none. A feature window that receives the data model's
-state through its controller (MODEL_THROUGH_CONTROLLER) never asks a data
-singleton of that state for it.
+the feature windows, above the controllers (the whiteboard's model beneath
+them), above the dialogs, above the views, above the UI support. A feature
+window that receives the data model's state through its controller
+(MODEL_THROUGH_CONTROLLER) never asks a data singleton of that state for it.
 
 Within platform/, the modules are ordered too (PLATFORM_BELOW): a module
 includes only the headers of the modules below it. A module's headers are
@@ -23,25 +34,41 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
+PLATFORM, SUPPORT, FERROW, OUTSIDE, SKIN_ENGINE, CONTROLS, TOP_LAYER, PROGRAM = range(8)
+
+# The outside libraries; a folder of outside/ not listed here is one too.
+OUTSIDE_LIBRARIES = ("vrqdata", "vrqnetwork", "vrqmisc", "vrqimport")
+
 # Include prefix -> layer. An include of "Skin/..." names the skin engine.
 LAYER_OF_PREFIX = {
-    "Misc": 1,
-    "Hxr": 1,
-    "Skin": 2,
-    "ImageEngine": 2,
-    "Controls": 3,
-    "ViewKit": 4,
-    "UI": 4,
-    "Controller": 4,
-    "WhiteboardModel": 4,
-    "VRQSoap": 4,
-    "ClientAPI": 4,
-    "Update": 4,
-    "Setup": 4,
-    "Launcher": 4,
-    "Audio": 4,
-    "Shell": 4,
-    "Quenby": 5,
+    "Misc": SUPPORT,
+    "Hxr": SUPPORT,
+    "Audio": FERROW,
+    **{library: OUTSIDE for library in OUTSIDE_LIBRARIES},
+    "Skin": SKIN_ENGINE,
+    "ImageEngine": SKIN_ENGINE,
+    "Controls": CONTROLS,
+    "ViewKit": TOP_LAYER,
+    "UI": TOP_LAYER,
+    "Controller": TOP_LAYER,
+    "WhiteboardModel": TOP_LAYER,
+    "VRQSoap": TOP_LAYER,
+    "ClientAPI": TOP_LAYER,
+    "Update": TOP_LAYER,
+    "Setup": TOP_LAYER,
+    "Launcher": TOP_LAYER,
+    "Shell": TOP_LAYER,
+    "Quenby": PROGRAM,
+}
+LAYER_NAMES = {SKIN_ENGINE: "the skin engine", CONTROLS: "the controls"}
+
+# What the layers between the outside libraries and the view kit use of
+# them: the skin engine reads its files through vrqmisc; the controls run
+# vrqmisc's commands and show the network library's presence state, a value
+# they are handed, and never talk to the network or the data model.
+OUTSIDE_USED = {
+    SKIN_ENGINE: ("vrqmisc",),
+    CONTROLS: ("vrqmisc", "vrqnetwork/PresenceStatusInfo.h"),
 }
 
 # Inside the top layer: include prefix -> rank; a file includes nothing of a
@@ -59,14 +86,12 @@ UI_ORDER = {
     "ClientAPI": FEATURE_WINDOWS,
     "Shell": SHELL,
 }
-# Ferrow is a library of its own beneath the network library: it and the
-# client never include each other.
-APART = "Audio"
-# The one arrow into Ferrow: the network library's stand-in carries the
-# calls' media through Ferrow's export header, and through nothing else.
+# Ferrow lies beneath the outside libraries: it and the client never include
+# each other. The one arrow into it from above: the network library's
+# stand-in carries the calls' media through Ferrow's export header, and
+# through nothing else.
 FERROW_EXPORTS = "Audio/RtpApi.h"
 FERROW_CALLERS = ("outside/vrqnetwork/",)
-TOP_LAYER = 4
 
 # Folders whose windows are told the model's state by their controller, and
 # the data singletons that hold that state.
@@ -124,9 +149,9 @@ def layer_of_include(path):
 def layer_of_file(rel):
     parts = rel.split("/")
     if parts[0] == "platform":
-        return 0
+        return PLATFORM
     if parts[0] == "outside":
-        return 1
+        return OUTSIDE
     if parts[0] == "src":
         found = layer_of_include("/".join(parts[1:]))
         return found[1] if found else None
@@ -138,20 +163,53 @@ def ui_rank(path):
 
 
 def check_top_layer_include(rel, path):
-    """The UI order and Ferrow's place apart, for a file of the top layer."""
-    own_path = rel[len("src/"):]
-    own_apart = own_path.startswith(APART + "/")
+    """The UI order, for a file of the top layer."""
     found = layer_of_include(path)
     if found is None or found[1] != TOP_LAYER:
         return None
-    target_apart = path.startswith(APART + "/")
-    if own_apart != target_apart:
-        return f"includes {path}: Ferrow and the client never include each other"
-    if own_apart:
-        return None
+    own_path = rel[len("src/"):]
     own, target = ui_rank(own_path), ui_rank(path)
     if own and target and target[1] > own[1]:
         return f"includes {path} from a higher UI layer ({target[0]} above {own[0]})"
+    return None
+
+
+def resolve_relative(rel, path):
+    """The include a relative path stands for, judged by where it lands:
+    "../UI/X.h" from src/Shell/ names "UI/X.h", one into an outside library
+    or a platform module names that module's header. Other paths as written."""
+    if not (path.startswith("./") or path.startswith("../") or "/../" in path or "/./" in path):
+        return path
+    landed = os.path.normpath(os.path.join(os.path.dirname(rel), path)).replace(os.sep, "/").split("/")
+    if landed[0] == "src":
+        return "/".join(landed[1:])
+    if landed[0] in ("outside", "platform") and len(landed) > 2:
+        # A module's include/ folder holds its headers by their names; any
+        # other file of the module stands for the module itself.
+        return "/".join(landed[3:] if landed[2] == "include" else landed[1:])
+    return path
+
+
+def check_layer_include(rel, own, path):
+    """The order of the layers, Ferrow's place and the outside libraries'
+    use, for `rel` of layer `own` including `path`; None when allowed."""
+    found = layer_of_include(path)
+    if found is None:
+        return None
+    target = found[1]
+    own_ferrow = own == FERROW and rel.startswith("src/")
+    client = rel.startswith("src/") and max(own, target) > OUTSIDE
+    if client and own_ferrow != (target == FERROW):
+        return f"includes {path}: Ferrow and the client never include each other"
+    if target > own:
+        return f"includes {path} from a higher layer"
+    if target == FERROW and not own_ferrow and not (path == FERROW_EXPORTS and rel.startswith(FERROW_CALLERS)):
+        return f"includes {path}: Ferrow is reached only through {FERROW_EXPORTS}, by {', '.join(FERROW_CALLERS)}"
+    used = OUTSIDE_USED.get(own)
+    if target == OUTSIDE and used is not None and longest_prefix(dict.fromkeys(used), path) is None:
+        return f"includes {path}: of the outside libraries, {LAYER_NAMES[own]} may use only {', '.join(used)}"
+    if own == TOP_LAYER:
+        return check_top_layer_include(rel, path)
     return None
 
 
@@ -236,6 +294,9 @@ def main(argv):
         ROOT = os.path.abspath(argv[1])
     errors = []
     modules = platform_modules()
+    for module in modules:
+        if MODULE_TOP[module] == "outside":
+            LAYER_OF_PREFIX.setdefault(module, OUTSIDE)
     owner = module_of_header_names(modules, errors)
     allowed = allowed_below(modules, errors)
     for top in ("platform", "outside", "src"):
@@ -261,20 +322,16 @@ def main(argv):
                         m = INCLUDE.match(line)
                         if not m:
                             continue
-                        quote, path = m.group(1), m.group(2)
-                        found = layer_of_include(path)
-                        if path == FERROW_EXPORTS and rel.startswith(FERROW_CALLERS):
-                            continue
-                        if found and found[1] > own:
-                            errors.append(f"{rel}:{lineno}: includes {path} from a higher layer")
-                        elif own == TOP_LAYER:
-                            problem = check_top_layer_include(rel, path)
-                            if problem:
-                                errors.append(f"{rel}:{lineno}: {problem}")
-                        elif in_platform:
+                        quote, written = m.group(1), m.group(2)
+                        path = resolve_relative(rel, written)
+                        if path != written:
+                            # Found by where it lands, not beside the file.
+                            quote = "<"
+                        problem = check_layer_include(rel, own, path)
+                        if problem is None and in_platform:
                             problem = check_platform_include(rel, full, quote, path, owner, allowed)
-                            if problem:
-                                errors.append(f"{rel}:{lineno}: {problem}")
+                        if problem:
+                            errors.append(f"{rel}:{lineno}: {problem}")
     for e in errors:
         print(e)
     if errors:
