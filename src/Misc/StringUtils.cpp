@@ -14,58 +14,65 @@
 
 namespace VRQ {
 
-std::wstring fromCodePage(const std::string& text, unsigned int codePage) {
-  // The terminating zero is part of the input, so the result ends at the
-  // first zero the text holds.
-  const int count = static_cast<int>(text.size()) + 1;
+namespace {
+
+// The first `count` characters of `text`, converted.
+std::wstring widen(const std::string& text, unsigned int codePage, int count) {
   const int needed = MultiByteToWideChar(codePage, 0, text.c_str(), count, nullptr, 0);
   if (needed == 0) {
     const DWORD lastError = GetLastError();
     VRQ_TRACE_ERROR("MBToWC returned 0. lasterror:" << lastError);
     return std::wstring();
   }
-  std::wstring wideStr(static_cast<std::size_t>(needed), L'\0');
-  const std::size_t len =
-      static_cast<std::size_t>(MultiByteToWideChar(codePage, 0, text.c_str(), count, &wideStr[0], needed));
-  VRQ_ASSERT(len == wideStr.size());
-  return std::wstring(wideStr.c_str());
+  std::wstring wide(static_cast<std::size_t>(needed), L'\0');
+  const int len = MultiByteToWideChar(codePage, 0, text.c_str(), count, &wide[0], needed);
+  VRQ_ASSERT(len == needed);
+  return wide;
 }
 
-std::string toCodePage(const std::wstring& text, unsigned int codePage) {
-  const int count = static_cast<int>(text.size()) + 1;
+std::string narrow(const std::wstring& text, unsigned int codePage, int count) {
   const int needed = WideCharToMultiByte(codePage, 0, text.c_str(), count, nullptr, 0, nullptr, nullptr);
   if (needed == 0) {
     const DWORD lastError = GetLastError();
     VRQ_TRACE_ERROR("WCToMB returned 0. lasterror:" << lastError);
     return std::string();
   }
-  std::string narrowStr(static_cast<std::size_t>(needed), '\0');
-  const std::size_t len = static_cast<std::size_t>(
-      WideCharToMultiByte(codePage, 0, text.c_str(), count, &narrowStr[0], needed, nullptr, nullptr));
-  VRQ_ASSERT(len == narrowStr.size());
-  return std::string(narrowStr.c_str());
+  std::string out(static_cast<std::size_t>(needed), '\0');
+  const int len = WideCharToMultiByte(codePage, 0, text.c_str(), count, &out[0], needed, nullptr, nullptr);
+  VRQ_ASSERT(len == needed);
+  return out;
 }
 
-// Plain ASCII (most addresses and names) is the same in both forms, so it is
-// copied without the code-page conversion; anything else, a NUL included
-// (where the conversion stops), goes through it.
+}  // namespace
+
+// The terminating zero is part of the input, so the result ends at the first
+// zero the text holds.
+std::wstring fromCodePage(const std::string& text, unsigned int codePage) {
+  return std::wstring(widen(text, codePage, static_cast<int>(text.size()) + 1).c_str());
+}
+
+std::string toCodePage(const std::wstring& text, unsigned int codePage) {
+  return std::string(narrow(text, codePage, static_cast<int>(text.size()) + 1).c_str());
+}
+
+// The UTF-8 pair converts exactly the text's length: a zero inside is a
+// character like any other. Plain ASCII (most addresses and names) is the
+// same in both forms, so it is copied without the code-page conversion.
 std::wstring fromUtf8(const std::string& text) {
-  if (text.empty()) return std::wstring();
   std::wstring out(text.size(), L'\0');
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == 0 || c >= 0x80) return fromCodePage(text, CP_UTF8);
+    if (c >= 0x80) return widen(text, CP_UTF8, static_cast<int>(text.size()));
     out[i] = static_cast<wchar_t>(c);
   }
   return out;
 }
 
 std::string toUtf8(const std::wstring& text) {
-  if (text.empty()) return std::string();
   std::string out(text.size(), '\0');
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<std::uint32_t>(text[i]);
-    if (c == 0 || c >= 0x80) return toCodePage(text, CP_UTF8);
+    if (c >= 0x80) return narrow(text, CP_UTF8, static_cast<int>(text.size()));
     out[i] = static_cast<char>(c);
   }
   return out;

@@ -9,8 +9,9 @@
 
 namespace VRQ {
 
-// Conversions stop at the first zero character of the input. A conversion
-// the system refuses gives an empty text and an ERROR line.
+// The UTF-8 pair converts the whole text, zero characters included; the
+// code-page conversions stop at the first zero character of the input. A
+// conversion the system refuses gives an empty text and an ERROR line.
 std::wstring fromUtf8(const std::string& text);
 // UTF-8 whatever the locale: the form file names take at the file system.
 std::string toUtf8(const std::wstring& text);

@@ -29,15 +29,41 @@ TEST(StringUtils, CodePageConversionsRoundTrip) {
     EXPECT_EQ(VRQ::toCurrentCodePage(c.wide), c.utf8);
     EXPECT_EQ(VRQ::toUtf8(c.wide), c.utf8);
   }
-  // Conversions end at the first zero of the input.
-  EXPECT_EQ(VRQ::fromUtf8(std::string("ab\0cd", 5)), L"ab");
-  EXPECT_EQ(VRQ::toUtf8(std::wstring(L"ab\0cd", 5)), "ab");
+  // The code-page conversions end at the first zero of the input.
   EXPECT_EQ(VRQ::toCurrentCodePage(std::wstring(L"ab\0cd", 5)), "ab");
   EXPECT_EQ(VRQ::fromCodePage("\xE9", CP_LATIN1), L"\u00E9");
   EXPECT_EQ(VRQ::toCodePage(L"\u00E9\u20AC", CP_LATIN1), "\xE9?");
   // Invalid UTF-8 is converted, not reported.
   ScopedCapture capture("ERROR");
   EXPECT_EQ(VRQ::fromUtf8("a\xFF"), L"a\uFFFD");
+  EXPECT_TRUE(capture.logger().lines().empty());
+}
+
+// Both directions of UTF-8 keep the whole text: a zero inside it, before or
+// after other characters, plain or not, loses nothing that follows.
+TEST(StringUtils, Utf8ConversionsKeepTheWholeLength) {
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"empty", "", L""},
+      {"plain", "sip:anna@example.com", L"sip:anna@example.com"},
+      {"multi-byte", "Z\xC3\xBCrich \xE2\x82\xAC \xF0\x9F\x93\x9E",
+       L"Z\u00FCrich \u20AC " + std::wstring(1, static_cast<wchar_t>(0x1F4DE))},
+      {"zero in plain text", std::string("ab\0cd", 5), std::wstring(L"ab\0cd", 5)},
+      {"zero before multi-byte", std::string("ab\0c\xC3\xA9", 6), std::wstring(L"ab\0c\u00E9", 5)},
+      {"zero after multi-byte", std::string("\xC3\xA9\0x", 4), std::wstring(L"\u00E9\0x", 3)},
+      {"only zeros", std::string(3, '\0'), std::wstring(3, L'\0')},
+  };
+  ScopedCapture capture("ERROR");
+  for (const Case& c : cases) {
+    EXPECT_EQ(VRQ::fromUtf8(c.utf8), c.wide) << c.what;
+    EXPECT_EQ(VRQ::toUtf8(c.wide), c.utf8) << c.what;
+  }
+  // Invalid UTF-8 still becomes replacement characters, zeros and all.
+  EXPECT_EQ(VRQ::fromUtf8(std::string("a\xFF\0b", 4)), std::wstring(L"a\uFFFD\0b", 4));
   EXPECT_TRUE(capture.logger().lines().empty());
 }
 
