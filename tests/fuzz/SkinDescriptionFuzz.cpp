@@ -1,6 +1,5 @@
 // Arbitrary bytes through the SAX reader, then through the skin parser into
-// a recording event cache and back out of it, then through the document
-// model and the reader that walks it. Includes of "inner" read a
+// a recording event cache and back out of it. Includes of "inner" read a
 // small valid description; every other include and every sub-window reads
 // the input itself again, so descriptions that lead back to themselves are
 // exercised too. Skinning errors are expected; anything else that escapes,
@@ -16,7 +15,6 @@
 #include <string>
 
 #include "Skin/ParseLocationInfo.h"
-#include "Skin/SkinDomParser.h"
 #include "Skin/SkinParserEventCache.h"
 #include "Skin/SkinSaxParser.h"
 #include "Skin/SkinningException.h"
@@ -167,27 +165,11 @@ void throughTheParserAndTheCache(const Scratch& scratch, const uint8_t* data, si
   }
 }
 
-// The same file through the document model and its walk.
-void throughTheDocumentModel(const Scratch& scratch) {
-  SkinDomParser parser;
-  Receiver receiver;
-  receiver.parser = &parser;
-  receiver.input = scratch.input;
-  receiver.inner = scratch.inner;
-  parser.setEventHandler(&receiver);
-  parser.setPreDefinitionHandler(&receiver);
-  try {
-    parser.parse(scratch.input, nullptr);
-  } catch (const FatalSkinningException&) {
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Scratch scratch;
   throughTheReader(data, size);
   throughTheParserAndTheCache(scratch, data, size);
-  throughTheDocumentModel(scratch);
   return 0;
 }

@@ -3,18 +3,10 @@
 #include <xml/dom.h>
 
 #include "Skin/ComponentNodePtr.h"
-#include "Skin/ParseException.h"
-#include "Skin/SkinDomParser.h"
-#include "SkinEventRecorder.h"
-#include "SkinFixtures.h"
 #include "support/CaptureLogger.h"
-#include "support/ScratchFolder.h"
 
-using skintest::SkinEventRecorder;
-using testing::ElementsAre;
 using VRQ::Skin::ComponentNodePtr;
 using VRQ::Skin::SkinDomNodePtr;
-using VRQ::Skin::SkinDomParser;
 
 namespace {
 
@@ -35,44 +27,6 @@ IXMLDOMNode* firstElementUnderRoot(IXMLDOMDocument* document) {
   root->get_firstChild(&child);
   root->Release();
   return child;
-}
-
-using SkinDomParserTest = skintest::ParserFixture<SkinDomParser>;
-
-TEST_F(SkinDomParserTest, WalkGivesTheSameEventsAsTheStreamingReader) {
-  const std::vector<std::string> expected = skintest::writeEveryElementFixture(folder_);
-  parser_.parse(folder_.wfile("main.xml"), nullptr);
-  EXPECT_EQ(events_.lines, expected);
-}
-
-TEST_F(SkinDomParserTest, ReceiverSeesTheNodeOfTheElementBeingHandled) {
-  std::vector<std::string> seen;
-  events_.before = [&](const std::string& line) {
-    const SkinDomNodePtr node = parser_.getCurrentDomNode();
-    BSTR name = nullptr;
-    if (node.get() != nullptr) {
-      node.get()->get_nodeName(&name);
-    }
-    seen.push_back(line + " @" + skintest::narrow(name == nullptr ? L"-" : name) +
-                   (node.isComponentNode() ? " component" : ""));
-    SysFreeString(name);
-  };
-  IXMLDOMDocument* document = documentOf(
-      L"<skindefinition version='1.0'><Container id='c'><component id='x'><look a='1'/></component>"
-      L"</Container></skindefinition>");
-  parser_.parse(L"loaded.xml", document);
-  EXPECT_THAT(
-      seen, ElementsAre("container c @Container component", "component x @component component", "preprocess a=1 @look",
-                        "look a=1 @look", "/component @component component", "/container @Container component"));
-  EXPECT_EQ(parser_.getDomDocument().get(), nullptr);
-  EXPECT_EQ(parser_.getCurrentDomNode().get(), nullptr);
-  EXPECT_EQ(document->Release(), 0u);
-}
-
-TEST_F(SkinDomParserTest, UnreadableFileIsAFatalErrorWithTheFileName) {
-  folder_.write("broken.xml", "<skindefinition><container>");
-  EXPECT_THROW(parser_.parse(folder_.wfile("broken.xml"), nullptr), VRQ::Skin::FatalParseException);
-  EXPECT_THAT(events_.lines, ElementsAre("error Fatal broken.xml:0"));
 }
 
 TEST(SkinDomNodePtrs, NamesAreComparedLowerCasedAgainstTheGivenName) {
