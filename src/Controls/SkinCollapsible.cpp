@@ -4,7 +4,7 @@
 
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "Controls/ComponentExceptions.h"
@@ -93,8 +93,7 @@ void SkinCollapsible::setProperty(const std::wstring& name, const std::wstring& 
     s.propertyHandler_.setProperty(name, value);
   };
   static const PropertyTable<SkinCollapsible> table{
-      {L"text", [](SkinCollapsible& s, Value,
-                   Value value) { s.text_ = VRQ::Data::ResourcesManager::instance().getString(value, value); }},
+      {L"text", [](SkinCollapsible& s, Value, Value value) { s.text_ = VRQ::Data::text(value); }},
       {L"textcolor", [](SkinCollapsible& s, Value, Value value) { s.textColor_ = readColour(value); }},
       {L"textalignment", [](SkinCollapsible& s, Value, Value value) { s.textAlignment_ = readAlignmentPair(value); }},
       {L"image", [](SkinCollapsible& s, Value, Value value) { s.loadImage(s.image_, value); }},

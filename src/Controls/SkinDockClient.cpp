@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Misc/DbgMsg.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "Skin/ManagedGdiObjects.h"
 #include "Skin/PropertyMarshaller.h"
@@ -173,7 +173,7 @@ void SkinDockClient::setProperty(const std::wstring& name, const std::wstring& v
   static const PropertyTable<SkinDockClient> table{
       {L"title",
        [](SkinDockClient& s, Value, Value value) {
-         s.title_ = VRQ::Data::ResourcesManager::instance().getString(value, value);
+         s.title_ = VRQ::Data::text(value);
          s.undockFrame_.SetWindowText(s.title_.c_str());
        }},
       {L"propertyset",

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Misc/DbgMsg.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 #include "Controls/ColorKeyRegion.h"
@@ -166,10 +166,7 @@ void SkinFrameWnd::setProperty(const std::wstring& name, const std::wstring& val
   VRQ_TRACE_FUNCTION();
   using Value = const std::wstring&;
   static const PropertyTable<SkinFrameWnd> table{
-      {L"title",
-       [](SkinFrameWnd& s, Value, Value value) {
-         s.SetWindowText(VRQ::Data::ResourcesManager::instance().getString(value, value).c_str());
-       }},
+      {L"title", [](SkinFrameWnd& s, Value, Value value) { s.SetWindowText(VRQ::Data::text(value).c_str()); }},
       {L"bgcolor",
        [](SkinFrameWnd& s, Value, Value value) {
          VRQ::Skin::Color colour;

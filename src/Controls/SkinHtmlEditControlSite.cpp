@@ -5,7 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "Controls/ComRef.h"
 #include "Controls/SkinHtmlEdit.h"
@@ -18,7 +18,7 @@ namespace {
 
 // String tables come with themes and translations, so their texts go
 // through the checked formatting.
-std::wstring menuText(const wchar_t* key) { return formatString(Data::ResourcesManager::instance().getString(key)); }
+std::wstring menuText(const wchar_t* key) { return formatString(Data::text(key)); }
 
 CommandNode menuCommand(int id, const wchar_t* textKey, bool enabled, Functor action) {
   Command command;

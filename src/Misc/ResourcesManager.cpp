@@ -98,6 +98,10 @@ std::wstring ResourcesManager::getString(const std::wstring& key) { return getSt
 
 std::wstring text(const std::wstring& key) { return ResourcesManager::instance().getString(key); }
 
+std::wstring textOr(const std::wstring& key, const std::wstring& fallback) {
+  return ResourcesManager::instance().getString(key, fallback);
+}
+
 bool ResourcesManager::stringExists(const std::wstring& key) {
   Guard guard(mutex_);
   return table_.find(key) != table_.end();

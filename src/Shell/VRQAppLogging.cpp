@@ -12,8 +12,8 @@
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "ViewKit/Dialogs/ModelessMessageBox.h"
 #include "Shell/VRQApp.h"
 #include "ViewKit/Support/AdvUserLogger.h"
@@ -33,6 +33,8 @@ namespace {
 // The crash report goes to a log file of its own beside the others, so that
 // the next start's recovered archive carries it.
 const char kCrashLogName[] = "Crash.log";
+// Shown on a crash even when the string table never loaded.
+const wchar_t kCrashText[] = L"The application has detected an unrecoverable error and must shut down.";
 
 class AppLogCaptureUi : public ILogCaptureUi {
  public:
@@ -106,8 +108,7 @@ std::wstring VRQApp::captureLogs(const std::wstring& title, const std::wstring& 
 
 void VRQApp::setCrashTexts() {
   // The filter may not allocate or look anything up: its text is copied now.
-  const std::wstring crash = Data::ResourcesManager::instance().getString(
-      L"APPLICATION_CRASH", L"The application has detected an unrecoverable error and must shut down.");
+  const std::wstring crash = Data::textOr(L"APPLICATION_CRASH", kCrashText);
   CrashFilter::setCrashText(toUtf8(crash).c_str());
 }
 
@@ -144,17 +145,15 @@ void VRQApp::setCrashReporter() {
   char program[4096];
   const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
   if (length <= 0) return;
-  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
   const Data::KeswinIni& ini = Data::KeswinIni::instance();
   CrashReportSettings settings;
   settings.logFolder = Data::LogMessages::instance().getLogPath();
   settings.supportFolder = Data::LogMessages::instance().getSupportLogPath();
   settings.profileDataPath = Data::ProfilesManager::instance().getCurrentProfileDataPath();
-  settings.title = texts.getString(L"MAINWINDOW_TITLE", L"Orvelle");
-  settings.crashText = texts.getString(
-      L"APPLICATION_CRASH", L"The application has detected an unrecoverable error and must shut down.");
-  settings.archiveText = texts.getString(L"MAINWINDOW_CAPTURELOGS_MSG2",
-                                         L"Please send the following zip file to your next level of support:");
+  settings.title = Data::textOr(L"MAINWINDOW_TITLE", L"Orvelle");
+  settings.crashText = Data::textOr(L"APPLICATION_CRASH", kCrashText);
+  settings.archiveText = Data::textOr(L"MAINWINDOW_CAPTURELOGS_MSG2",
+                                      L"Please send the following zip file to your next level of support:");
   settings.captureCrashLogs = ini.captureCrashLogs();
   settings.clearPrivateDataEnabled = ini.clearPrivateDataEnabled();
   const std::string path(program, static_cast<std::size_t>(length));

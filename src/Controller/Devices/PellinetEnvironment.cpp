@@ -7,7 +7,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/MainActionQueue.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ConnectionManager.h"
@@ -25,11 +26,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-
-std::wstring text(const char* key) {
-  const std::wstring wide(key, key + std::char_traits<char>::length(key));
-  return Data::ResourcesManager::instance().getString(wide, wide);
-}
 
 class ClientViews : public PellinetInterface::IViews {
  public:
@@ -107,7 +103,8 @@ PellinetInterface::Environment PellinetInterface::defaultEnvironment() {
     return active >= 0 && active < static_cast<int>(proxies.size()) ? proxies[active].domain : std::wstring();
   };
   env.clientVersion = [] { return Data::KeswinIni::instance().getUserAgentVersionNumber(); };
-  env.text = &text;
+  // The device library names its texts by plain ASCII keys.
+  env.text = [](const char* key) { return Data::text(fromLatin1(key)); };
   env.converged = [] { return Data::TelvoxModeManager::instance().isConverged(); };
   env.hasActiveOrHeldCall = [] {
     auto& sessions = SessionListenersManager::instance();

@@ -18,8 +18,8 @@
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/ProfilesManager.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
 #include "vrqnetwork/INetwork.h"
@@ -204,7 +204,7 @@ void MainWindowController::setMonitoredDestination() {
 }
 
 void MainWindowController::tellConnection(IUserConnectedHandler::ConnectionEvent event, const std::wstring& textKey) {
-  tellConnectionText(event, Data::ResourcesManager::instance().getString(textKey, textKey));
+  tellConnectionText(event, Data::text(textKey));
 }
 
 void MainWindowController::tellConnectionText(IUserConnectedHandler::ConnectionEvent event,

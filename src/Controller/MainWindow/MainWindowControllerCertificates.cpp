@@ -10,7 +10,7 @@
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "vrqmisc/ClientCertificateSelector.h"
 #include "vrqmisc/SSLEvent.h"
 
@@ -69,7 +69,7 @@ void MainWindowController::onSSLCertificateAlertImpl(VRQ::SSLCertificateAlertEve
     return;
   }
   const wchar_t* key = alertReasonKey(event->reason);
-  const std::wstring alertText = Data::ResourcesManager::instance().getString(key, key);
+  const std::wstring alertText = Data::text(key);
   // Whatever ends the dialog other than Yes refuses; the acceptance holds
   // for this connection only.
   const bool accepted =
@@ -85,8 +85,7 @@ void MainWindowController::onSSLClientCertRequiredImpl(VRQ::SSLClientCertRequest
     return;
   }
   ClientCertificateSelector selector;
-  const std::wstring title = Data::ResourcesManager::instance().getString(L"CLIENT_CERTIFICATES_DIALOG_TITLE_SIG",
-                                                                         L"CLIENT_CERTIFICATES_DIALOG_TITLE_SIG");
+  const std::wstring title = Data::text(L"CLIENT_CERTIFICATES_DIALOG_TITLE_SIG");
   selector.select(nullptr, event, title);
   const bool secure = settings_.isBuildSecure();
   const wchar_t* notice = nullptr;

@@ -7,7 +7,7 @@
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/SignIn/SignInSettings.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/MSOfficePrefs.h"
@@ -130,7 +130,7 @@ namespace {
 void openPreferencesAt(IControllerViews& views, const wchar_t* titleKey) {
   constexpr int preferencesWindowID = MainWindowController::preferencesWindowID;
   if (!views.hasView(preferencesWindowID)) {
-    std::wstring title = Data::ResourcesManager::instance().getString(titleKey, titleKey);
+    std::wstring title = Data::text(titleKey);
     views.createView(preferencesWindowID, &title, true);
   }
   views.showView(preferencesWindowID, 0);

@@ -12,8 +12,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "vrqnetwork/INetwork.h"
 
@@ -170,8 +170,7 @@ void MainWindowController::onAuthenticationDone(const AuthnResponse& response) {
       VRQ_TRACE_ERROR("Authetication failed. Error: " + toUtf8(response.errorText));
       dropPendingCredentials();
       tellConnection(IUserConnectedHandler::ConnectionEvent_Disconnected, L"MAINWINDOW_STATUS_DISCONNECTED");
-      const std::wstring pattern =
-          Data::ResourcesManager::instance().getString(L"ERROR_AUTHENTICATION_FAILED", L"ERROR_AUTHENTICATION_FAILED");
+      const std::wstring pattern = Data::text(L"ERROR_AUTHENTICATION_FAILED");
       views_.infoBox(VRQ::formatString(pattern, settings_.getUserName()), L"LOGIN_ERROR_TITLE", 3, 0, false);
       return;
     }

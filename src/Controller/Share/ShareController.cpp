@@ -10,8 +10,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/FormatString.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/RemotePartyInfo.h"
@@ -20,8 +20,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-
-std::wstring text(const wchar_t* key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
 
 }  // namespace
 
@@ -270,7 +268,7 @@ void ShareController::onCollaborationActivated(std::uint64_t id) {
   TaskEntry* entry = findTaskEntry(id);
   if (entry == nullptr) return;
   entry->setProgressType(TaskEntry::Text);
-  entry->setProgressString(text(L"SHAREVIEW_STATUS_ACCEPTED"));
+  entry->setProgressString(Data::text(L"SHAREVIEW_STATUS_ACCEPTED"));
   entry->setCommands(0);
   activateInitialCollaborationTasks();
 }
@@ -307,8 +305,8 @@ void ShareController::onCollaborationDone(std::uint64_t id, DoneCode code) {
   dropInitialTasks();
   if (code == DoneCode::UnsupportedMedia) {
     BuddyListServices::instance().infoBox(
-        getRemotePartyInfo().getNormalizedDisplayName(false, false) + L" " + text(L"COLLAB_NOT_SUPPORTED"),
-        text(L"COLLAB_NOT_SUPPORTED_TITLE"), 0, 0);
+        getRemotePartyInfo().getNormalizedDisplayName(false, false) + L" " + Data::text(L"COLLAB_NOT_SUPPORTED"),
+        Data::text(L"COLLAB_NOT_SUPPORTED_TITLE"), 0, 0);
   }
   // Last: a view-less controller is gone after this.
   onCollaborationDone_part2(id, code);
@@ -324,9 +322,9 @@ void ShareController::onCollaborationDone_part2(std::uint64_t id, DoneCode code)
   collabState_ = Done;
   closeWhiteboardWindow();
   if (code == DoneCode::UnsupportedMedia)
-    collabDoneDetails_ = text(L"INSESSION_STATUS_UNSUPPORTEDMEDIA");
+    collabDoneDetails_ = Data::text(L"INSESSION_STATUS_UNSUPPORTEDMEDIA");
   else if (code == DoneCode::NotSupported)
-    collabDoneDetails_ = text(L"INSESSION_STATUS_NOTSUPPORTED");
+    collabDoneDetails_ = Data::text(L"INSESSION_STATUS_NOTSUPPORTED");
   else
     collabDoneDetails_.clear();
   notifyCollabDone(code);
@@ -395,10 +393,10 @@ bool ShareController::isDuplicateTaskEntry(std::uint64_t id) const {
 TaskEntry* ShareController::createNewTask(const CollabDetails& details) {
   VRQ_TRACE_FUNCTION_ARGS("type:" << details.type);
   std::wstring name;
-  std::wstring status = text(L"SHAREVIEW_STATUS_PENDING");
+  std::wstring status = Data::text(L"SHAREVIEW_STATUS_PENDING");
   int commands = TaskEntry::Stop;
   std::wstring data = details.data;
-  const std::wstring direction = text(details.incoming ? L"SHAREVIEW_STATUS_RECEIVE" : L"SHAREVIEW_STATUS_SEND");
+  const std::wstring direction = Data::text(details.incoming ? L"SHAREVIEW_STATUS_RECEIVE" : L"SHAREVIEW_STATUS_SEND");
   switch (details.type) {
     case TaskEntry::FileTransfer:
       // A received file is named as it will be stored, not as it was sent.
@@ -415,26 +413,25 @@ TaskEntry* ShareController::createNewTask(const CollabDetails& details) {
       break;
     }
     case TaskEntry::Whiteboard:
-      name = text(L"SHAREVIEW_TASK_WHITEBOARD");
+      name = Data::text(L"SHAREVIEW_TASK_WHITEBOARD");
       break;
     case TaskEntry::WebPush: {
       // Only an address that is a mail address takes the mail path, which
       // opens without asking.
       const bool mail = isMailPush(data);
       if (data.find(L"://") == std::wstring::npos && !mail) data = L"http://" + data;
-      name = mail ? data : text(L"SHAREVIEW_WEBPUSH_TASK") + L" " + data;
-      if (details.incoming)
-        status = text(mail ? L"SHAREVIEW_MAILPUSH_RECEIVED" : L"SHAREVIEW_WEBPUSH_RECEIVED");
+      name = mail ? data : Data::text(L"SHAREVIEW_WEBPUSH_TASK") + L" " + data;
+      if (details.incoming) status = Data::text(mail ? L"SHAREVIEW_MAILPUSH_RECEIVED" : L"SHAREVIEW_WEBPUSH_RECEIVED");
       commands = details.incoming ? TaskEntry::Open : 0;
       break;
     }
     case TaskEntry::CollabSession:
-      name = formatString(text(L"SHAREVIEW_STATUS_SHARINGWITH"), details.remoteParty.getUserName(false));
+      name = formatString(Data::text(L"SHAREVIEW_STATUS_SHARINGWITH"), details.remoteParty.getUserName(false));
       commands = details.incoming ? TaskEntry::Accept | TaskEntry::Reject : TaskEntry::Stop;
       break;
     case TaskEntry::AppSharing:
     case TaskEntry::CollabPlugin:
-      name = text(L"SHAREVIEW_TASK_APPSHARING");
+      name = Data::text(L"SHAREVIEW_TASK_APPSHARING");
       commands = details.incoming ? TaskEntry::Accept | TaskEntry::Reject : TaskEntry::Stop;
       break;
     default:
@@ -505,7 +502,7 @@ void ShareController::onCollaborationTaskDone(std::uint64_t id, DoneCode code) {
       entry->setCommands(TaskEntry::Accept);
   }
   entry->changedHandlers_.add(this);
-  entry->setProgressString(text(key));
+  entry->setProgressString(Data::text(key));
   // A sent clipboard's file has done its work once its task ended.
   if (entry->getType() == TaskEntry::ClipboardTransfer && !entry->getIncoming()) {
     const std::wstring data = entry->getUserData();

@@ -16,8 +16,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/FormatString.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "vrqnetwork/INetwork.h"
 
@@ -25,8 +25,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-
-std::wstring shareText(const std::wstring& key) { return VRQ::Data::ResourcesManager::instance().getString(key); }
 
 const wchar_t* clipboardMessageKey(int code) {
   switch (code) {
@@ -73,7 +71,7 @@ std::wstring ShareController::receivedFileTarget(const std::wstring& folder, con
   const std::wstring name = safeReceivedFileName(senderName);
   std::wstring target = folder + name;
   for (int n = 1; fileExists(target); ++n) {
-    target = folder + formatString(shareText(L"SHAREVIEW_COPY_OF_FILE"), formatString(std::wstring(L"%d"), n)) + name;
+    target = folder + formatString(Data::text(L"SHAREVIEW_COPY_OF_FILE"), formatString(std::wstring(L"%d"), n)) + name;
   }
   return target;
 }
@@ -99,7 +97,7 @@ void ShareController::onSendFile() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SENDING A FILE");
   std::wstring path;
   inModalDialog_ = true;
-  const int chosen = ShareServices::instance().chooseFile(owner_, path, shareText(L"SHAREVIEW_ALLFILES_FILTER"));
+  const int chosen = ShareServices::instance().chooseFile(owner_, path, Data::text(L"SHAREVIEW_ALLFILES_FILTER"));
   inModalDialog_ = false;
   if (chosen == 0) queueSendFiles({path});
   deliverPendingCollabDone();
@@ -119,7 +117,8 @@ void ShareController::onTransferClipboard() {
   std::string taskString;
   const int result = saveClipboardDataToFile(taskString);
   if (result != ClipboardSaved) {
-    BuddyListServices::instance().infoBox(shareText(clipboardMessageKey(result)), shareText(L"SHAREVIEW_CB_INFO_TITLE"), 3, 0);
+    BuddyListServices::instance().infoBox(Data::text(clipboardMessageKey(result)),
+                                          Data::text(L"SHAREVIEW_CB_INFO_TITLE"), 3, 0);
     return;
   }
   if (taskString.empty()) {
@@ -200,25 +199,25 @@ std::wstring ShareController::getFormatDisplayName(const std::wstring& formatNam
   const unsigned kind = ClipboardHelper::instance().getFormatType(formatName);
   switch (kind) {
     case 0:
-      return shareText(L"SHAREVIEW_CBFMT_UNKNOWN");
+      return Data::text(L"SHAREVIEW_CBFMT_UNKNOWN");
     case 1:
       return formatName;
     case 2:
-      return shareText(L"SHAREVIEW_CBFMT_GIF");
+      return Data::text(L"SHAREVIEW_CBFMT_GIF");
     case 3:
-      return shareText(L"SHAREVIEW_CBFMT_OFFICE");
+      return Data::text(L"SHAREVIEW_CBFMT_OFFICE");
     case 4:
-      return shareText(L"SHAREVIEW_CBFMT_RTF");
+      return Data::text(L"SHAREVIEW_CBFMT_RTF");
     default:
       if (kind >= 5 && kind <= 18) {
         static const wchar_t* const standard[] = {
             L"SHAREVIEW_CBFMT1",  L"SHAREVIEW_CBFMT2",  L"SHAREVIEW_CBFMT3",  L"SHAREVIEW_CBFMT4",  L"SHAREVIEW_CBFMT5",
             L"SHAREVIEW_CBFMT6",  L"SHAREVIEW_CBFMT7",  L"SHAREVIEW_CBFMT8",  L"SHAREVIEW_CBFMT9",  L"SHAREVIEW_CBFMT10",
             L"SHAREVIEW_CBFMT11", L"SHAREVIEW_CBFMT12", L"SHAREVIEW_CBFMT13", L"SHAREVIEW_CBFMT14"};
-        return shareText(standard[kind - 5]);
+        return Data::text(standard[kind - 5]);
       }
       VRQ_ASSERT_MSG(false, "Unknown clipboard data format type.");
-      return shareText(L"SHAREVIEW_CBFMT_UNKNOWN");
+      return Data::text(L"SHAREVIEW_CBFMT_UNKNOWN");
   }
 }
 

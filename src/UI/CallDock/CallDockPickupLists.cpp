@@ -16,7 +16,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/MainActionQueue.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqmisc/TextWrap.h"
@@ -31,8 +31,6 @@ enum GroupImage { kInactive = 0, kActive = 1, kInactiveSelected = 2, kActiveSele
 constexpr int kInfoIcon = 1;
 constexpr int kBoxPriority = 5;
 
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
-
 void infoBox(const std::wstring& message, const wchar_t* titleKey) {
   Controller::BuddyListServices::instance().infoBox(message, titleKey, kInfoIcon, 0);
 }
@@ -40,7 +38,7 @@ void infoBox(const std::wstring& message, const wchar_t* titleKey) {
 }  // namespace
 
 void CallDock::showNotAuthorisedBox(const std::wstring& name) {
-  infoBox(formatString(text(L"CALL_PICKUP_NOT_AUTHORIZED"), name), L"CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE");
+  infoBox(formatString(Data::text(L"CALL_PICKUP_NOT_AUTHORIZED"), name), L"CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE");
 }
 
 void CallDock::onCallPickupButton() {
@@ -166,7 +164,7 @@ void CallDock::updatePickupCallListSubView(const std::wstring& name, int kind) {
     entry.second = row;
   }
   if (adHocPickupCallList_.getItemCount() == 0) {
-    infoBox(formatString(text(L"CALLPICKUP_EMPTY_CALL_LIST"), wanted), L"CALLPICKUP_INFO_OBSOLETE_TITLE");
+    infoBox(formatString(Data::text(L"CALLPICKUP_EMPTY_CALL_LIST"), wanted), L"CALLPICKUP_INFO_OBSOLETE_TITLE");
     return;
   }
   adHocPickupCallList_.setSelected(0);
@@ -214,7 +212,7 @@ void CallDock::pickupCallListViewTimeout() {
 }
 
 void CallDock::displayWarningForAdHocPickupInfo() {
-  infoBox(text(L"CALLPICKUP_INFO_OBSOLETE_ERROR"), L"CALLPICKUP_INFO_OBSOLETE_TITLE");
+  infoBox(Data::text(L"CALLPICKUP_INFO_OBSOLETE_ERROR"), L"CALLPICKUP_INFO_OBSOLETE_TITLE");
 }
 
 void CallDock::onDisplayPickupListButton() {

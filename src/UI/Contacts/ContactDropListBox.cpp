@@ -6,6 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/QuickDialPrefs.h"
@@ -25,13 +26,12 @@ const int kDirectoryIndent = 10;
 
 struct Texts {
   Texts() {
-    Data::ResourcesManager& strings = Data::ResourcesManager::instance();
-    quickDialPrefix = strings.getString(L"TRANSFER_QUICKDIAL_PREFIX") + L" ";
-    sip = label(strings.getString(L"ADDEDITCONTACT_PHONETYPE_NONE", L"sip"));
-    work = label(strings.getString(L"ADDEDITCONTACT_PHONETYPE_WORK", L"work"));
-    home = label(strings.getString(L"ADDEDITCONTACT_PHONETYPE_HOME", L"home"));
-    mobile = label(strings.getString(L"ADDEDITCONTACT_PHONETYPE_MOBILE", L"mobile"));
-    pager = label(strings.getString(L"ADDEDITCONTACT_PHONETYPE_PAGER", L"pager"));
+    quickDialPrefix = Data::text(L"TRANSFER_QUICKDIAL_PREFIX") + L" ";
+    sip = label(Data::textOr(L"ADDEDITCONTACT_PHONETYPE_NONE", L"sip"));
+    work = label(Data::textOr(L"ADDEDITCONTACT_PHONETYPE_WORK", L"work"));
+    home = label(Data::textOr(L"ADDEDITCONTACT_PHONETYPE_HOME", L"home"));
+    mobile = label(Data::textOr(L"ADDEDITCONTACT_PHONETYPE_MOBILE", L"mobile"));
+    pager = label(Data::textOr(L"ADDEDITCONTACT_PHONETYPE_PAGER", L"pager"));
   }
   static std::wstring label(const std::wstring& text) { return L" (" + text + L")"; }
   std::wstring quickDialPrefix, sip, work, home, mobile, pager;

@@ -10,6 +10,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
 #include "UI/Park/CallPickupDialog.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -22,7 +23,6 @@ namespace UI {
 
 namespace {
 Data::CallPickupManager& manager() { return Data::CallPickupManager::instance(); }
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
 
 // Only a change of the selection itself, not of focus or of the item.
 bool selectionFlipped(const NMHDR* header) {
@@ -342,7 +342,7 @@ void CallPickupWindow::adhocPickupCallInfoTimeout() {
 }
 
 void CallPickupWindow::displayWarningForNoIncomingCalls(const std::wstring& name) {
-  controller_->services().infoBoxText(formatString(text(L"CALLPICKUP_EMPTY_CALL_LIST"), extractUser(name)),
+  controller_->services().infoBoxText(formatString(Data::text(L"CALLPICKUP_EMPTY_CALL_LIST"), extractUser(name)),
                                       L"CALLPICKUP_INFO_OBSOLETE_TITLE", 1);
 }
 
@@ -351,7 +351,7 @@ void CallPickupWindow::displayWarningForAdHocPickupInfo() {
 }
 
 void CallPickupWindow::notAuthorized(const std::wstring& name) {
-  controller_->services().infoBoxText(formatString(text(L"CALL_PICKUP_NOT_AUTHORIZED"), name),
+  controller_->services().infoBoxText(formatString(Data::text(L"CALL_PICKUP_NOT_AUTHORIZED"), name),
                                       L"CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE", 1);
 }
 

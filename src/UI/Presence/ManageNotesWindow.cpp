@@ -2,7 +2,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -17,8 +17,6 @@ using Controller::ManagePersonalStatesController;
 using Controller::NoteRows;
 
 namespace {
-
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
 
 constexpr int kConnected = 2;
 constexpr int kErrorIcon = 3;
@@ -93,7 +91,7 @@ void ManageNotesWindow::doneSkinning() {
 }
 
 std::wstring ManageNotesWindow::stateText(const NoteRows::Row& row) const {
-  return text(row.state == kConnected ? L"PRESENCE_CONNECTED" : L"PRESENCE_UNAVAILABLE");
+  return Data::text(row.state == kConnected ? L"PRESENCE_CONNECTED" : L"PRESENCE_UNAVAILABLE");
 }
 
 void ManageNotesWindow::refresh() {
@@ -150,7 +148,7 @@ LRESULT ManageNotesWindow::onAllDeselected(WPARAM, LPARAM) {
 void ManageNotesWindow::OnInsertNote() {
   if (controller_ == nullptr) return;
   if (!controller_->canInsert(rows_.count())) {
-    infoBox(formatString(text(L"MANAGED_NOTES_LIST_FULL"), controller_->getMaxNumNotes()),
+    infoBox(formatString(Data::text(L"MANAGED_NOTES_LIST_FULL"), controller_->getMaxNumNotes()),
             L"MANAGED_NOTES_LIST_FULL_DLG_TITLE", kErrorIcon, InfoBoxKeys::NONE);
     return;
   }
@@ -216,7 +214,7 @@ ManagePersonalStatesWindow::ManagePersonalStatesWindow(ManagePersonalStatesContr
 }
 
 std::wstring ManagePersonalStatesWindow::stateText(const NoteRows::Row& row) const {
-  return text(row.permanent ? L"STATE_PERMANENT" : L"STATE_NON_PERMANENT");
+  return Data::text(row.permanent ? L"STATE_PERMANENT" : L"STATE_NON_PERMANENT");
 }
 
 void ManagePersonalStatesWindow::modifyRow(int index) {

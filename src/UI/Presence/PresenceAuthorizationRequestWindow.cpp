@@ -5,7 +5,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/Functor.h"
 #include "Misc/FunctorExecutors.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "Skin/SkinGlobals.h"
 #include "Controls/ComponentExceptions.h"
@@ -26,8 +26,6 @@ using Controller::PresenceAuthorizationRequestController;
 using VRQ::Data::Directory;
 
 namespace {
-
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
 
 }  // namespace
 
@@ -104,7 +102,7 @@ int PresenceAuthorizationRequestWindow::OnCreate(LPCREATESTRUCT cs) {
 
 void PresenceAuthorizationRequestWindow::displayNotification() {
   notificationStatic_.SetWindowText(
-      formatString(text(L"PRESENCEAUTHORIZATIONREQUEST_NOTIFICATION"), requesterName()).c_str());
+      formatString(Data::text(L"PRESENCEAUTHORIZATIONREQUEST_NOTIFICATION"), requesterName()).c_str());
 }
 
 bool PresenceAuthorizationRequestWindow::showView(int) {
@@ -125,10 +123,10 @@ bool PresenceAuthorizationRequestWindow::showView(int) {
 }
 
 void PresenceAuthorizationRequestWindow::showSlideInNotification() {
-  floaterTitle_.SetWindowText(text(L"PRESENCEAUTHORIZATIONREQUESTNOTIFICATION_TITLE").c_str());
+  floaterTitle_.SetWindowText(Data::text(L"PRESENCEAUTHORIZATIONREQUESTNOTIFICATION_TITLE").c_str());
   floaterTitle_.Invalidate();
   floaterDisplayName_.SetWindowText(
-      formatString(text(L"PRESENCE_AUTHORIZATION_REQUEST_SYSTRAYNOTIFICATION"), requesterName()).c_str());
+      formatString(Data::text(L"PRESENCE_AUTHORIZATION_REQUEST_SYSTRAYNOTIFICATION"), requesterName()).c_str());
   floaterDisplayName_.Invalidate();
   if (controller_ == nullptr) return;
   ViewManager& views = controller_->views();

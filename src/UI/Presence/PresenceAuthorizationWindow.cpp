@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Misc/DbgMsg.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -17,8 +17,6 @@ using Controller = VRQ::Controller::PresenceAuthorizationController;
 namespace Lists = VRQ::Net::WatcherList;
 
 namespace {
-
-std::wstring text(const wchar_t* key) { return Data::ResourcesManager::instance().getString(key); }
 
 PresenceWatchListItem* watchRow(SkinXtdTree& tree, TreeNodeID node) {
   return dynamic_cast<PresenceWatchListItem*>(tree.getNode(node));
@@ -116,8 +114,9 @@ void PresenceAuthorizationWindow::setListID(int listID) {
 void PresenceAuthorizationWindow::updateLabels() {
   if (controller_ == nullptr || approveButton_.GetSafeHwnd() == nullptr) return;
   const bool pending = controller_->getListID() == Lists::PENDING;
-  approveButton_.setText(text(pending ? L"PRESENCEAUTHORIZATION_APPROVE" : L"PRESENCEAUTHORIZATION_SHOW_PRESENCE"));
-  declineButton_.setText(text(pending ? L"PRESENCEAUTHORIZATION_DECLINE" : L"PRESENCEAUTHORIZATION_BAN"));
+  approveButton_.setText(
+      Data::text(pending ? L"PRESENCEAUTHORIZATION_APPROVE" : L"PRESENCEAUTHORIZATION_SHOW_PRESENCE"));
+  declineButton_.setText(Data::text(pending ? L"PRESENCEAUTHORIZATION_DECLINE" : L"PRESENCEAUTHORIZATION_BAN"));
 }
 
 void PresenceAuthorizationWindow::onWatcherListDirty() {
@@ -147,10 +146,10 @@ void PresenceAuthorizationWindow::updateList(const Controller::WatcherList& list
         row->statusText_.clear();
         break;
       case Controller::ManagerWatcher::PersonalContact:
-        row->statusText_ = text(L"PRESENCEWATCH_LISTITEM_CONTACT");
+        row->statusText_ = Data::text(L"PRESENCEWATCH_LISTITEM_CONTACT");
         break;
       case Controller::ManagerWatcher::Friend:
-        row->statusText_ = text(L"PRESENCEWATCH_LISTITEM_FRIEND");
+        row->statusText_ = Data::text(L"PRESENCEWATCH_LISTITEM_FRIEND");
         break;
       default:
         VRQ_TRACE_ERROR("Unknown Data::PresenceAuthorizationManager::Watcher::ContactStatus value: "
@@ -262,7 +261,7 @@ void PresenceAuthorizationWindow::showDetailsProblem(const std::wstring& address
   PresenceWatchListItem* row = findListItem(address);
   if (row == nullptr) return;
   row->state_ = PresenceWatchListItem::STATE_ERROR;
-  row->errorText_ = text(textKey);
+  row->errorText_ = Data::text(textKey);
   row->notifyChanged();
   tree_.Invalidate();
 }

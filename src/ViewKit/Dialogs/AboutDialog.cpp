@@ -2,7 +2,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
-#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -21,10 +21,7 @@ std::wstring aboutVersionText() {
   return getBuildVersion() + L"." + getBuildNumber() + L" (" + getBuildDate() + L")";
 }
 
-std::wstring aboutCopyrightText() {
-  return formatString(Data::ResourcesManager::instance().getString(L"ABOUT_COPYRIGHT", L"ABOUT_COPYRIGHT"),
-                      getCopyrightYear());
-}
+std::wstring aboutCopyrightText() { return formatString(Data::text(L"ABOUT_COPYRIGHT"), getCopyrightYear()); }
 
 AboutDialog::AboutDialog(CWnd* parent, ViewManager* views) : SkinDialog(VIEW_ID), views_(views) {
   VRQ_TRACE_FUNCTION();

@@ -1,8 +1,8 @@
 #include "ViewKit/Dialogs/UIRecorderController.h"
 
 #include "Misc/DbgMsg.h"
-#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/AutoItGenerator.h"
 
@@ -14,8 +14,7 @@ namespace {
 // The recorder's own title, whose input is never recorded: taken once, in
 // the locale of the first recording.
 const std::string& recorderTitle() {
-  static const std::string title =
-      toUtf8(Data::ResourcesManager::instance().getString(L"UI_RECORDER_WND_TITLE", L"UI_RECORDER_WND_TITLE"));
+  static const std::string title = toUtf8(Data::text(L"UI_RECORDER_WND_TITLE"));
   return title;
 }
 
