@@ -5,6 +5,7 @@
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "support/CaptureLogger.h"
 #include "support/ScratchFolder.h"
 
@@ -163,4 +164,29 @@ TEST(ResourcesManager, ProcessWideInstance) {
   EXPECT_EQ(&ResourcesManager::instance(), &ResourcesManager::instance());
   EXPECT_EQ(static_cast<VRQ::Data::IResourceManager*>(&ResourcesManager::instance()),
             &VRQ::Data::IResourceManager::instance());
+}
+
+// The process-wide lookup: a key the table has gives its text whatever the
+// caller would fall back on; a missing key gives the caller's fallback, or
+// the key itself when it names none.
+TEST(ResourcesManager, TextHelperFallsBackOnlyForMissingKeys) {
+  ScratchFolder scratch;
+  scratch.write("texts.properties", "TEXTS_HELPER_PRESENT=shown\n");
+  ResourcesManager::instance().loadAdditionalResourceFile(scratch.file("texts.properties"));
+  struct Case {
+    const wchar_t* key;
+    const wchar_t* fallback;  // null: none given
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {L"TEXTS_HELPER_PRESENT", nullptr, L"shown"},
+      {L"TEXTS_HELPER_PRESENT", L"sip", L"shown"},
+      {L"TEXTS_HELPER_MISSING", nullptr, L"TEXTS_HELPER_MISSING"},
+      {L"TEXTS_HELPER_MISSING", L"sip", L"sip"},
+      {L"TEXTS_HELPER_MISSING", L"", L""},
+  };
+  for (const Case& c : cases) {
+    const std::wstring got = c.fallback ? VRQ::Data::textOr(c.key, c.fallback) : VRQ::Data::text(c.key);
+    EXPECT_EQ(got, c.expected) << VRQ::toUtf8(c.key) << " / " << (c.fallback ? VRQ::toUtf8(c.fallback) : "none");
+  }
 }
