@@ -320,7 +320,7 @@ void MainWindowController::clearPrivateData() {
 
 std::wstring MainWindowController::getUserName() const { return settings_.getDisplayName(); }
 
-VRQ::Net::PresenceStatusInfo MainWindowController::getMyStatus() const { return settings_.getMyStatus(); }
+VRQ::Net::PresenceStatusInfo MainWindowController::getMyStatus() const { return userStatus().getMyStatus(); }
 
 int MainWindowController::getVideoConfiguration() const {
   const Data::VideoPrefs& video = prefs_.getVideoPrefs();
