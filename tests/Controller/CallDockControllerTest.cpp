@@ -201,6 +201,27 @@ TEST_F(CallDockControllerTest, FeatureChecksReadFeaturesPackageAndModeAtEveryCal
   }
 }
 
+// Each check against the bit the service grants its feature with, one bit
+// at a time over the whole word: a bit grants its own check and no other.
+TEST_F(CallDockControllerTest, EachFeatureCheckFollowsItsOwnBit) {
+  const struct {
+    int bit;
+    const char* allows;
+  } grants[] = {
+      {2, "chat"},    {5, "im"},      {6, "file"}, {7, "whiteboard"}, {8, "clipboard"},
+      {9, "webpage"}, {20, "meetme"}, {21, "sms"}, {22, "pickup"},    {23, "phone"},
+  };
+  for (int bit = 0; bit < 32; ++bit) {
+    SCOPED_TRACE("bit " + std::to_string(bit));
+    std::string expected;
+    for (const auto& g : grants)
+      if (g.bit == bit) expected = g.allows;
+    VRQ::Data::ProvisioningManager::instance().reset();
+    setPackage(std::uint32_t{1} << bit);
+    EXPECT_EQ(expected, allowed());
+  }
+}
+
 TEST_F(CallDockControllerTest, CallCommandsAreTheCallPanelsOwnButtonCommands) {
   struct Case {
     void (*send)(CallDockController&, HWND);

@@ -14,30 +14,38 @@ namespace Data {
 
 class ServicePackage {
  public:
-  // Bits of the feature word (those of the enabled features).
+  // Bits of the feature word (those of the enabled features). These are the
+  // only names of the bits: every gate in the client tests one of them.
   enum Feature : std::uint32_t {
-    CallPark = 0x00000001u,
-    AssistantConsole = 0x00000002u,
-    Chat = 0x00000004u,
-    Routes = 0x00000008u,
-    SoftwareUpdate = 0x00000010u,
-    InstantMessaging = 0x00000020u,
-    SendFile = 0x00000040u,
-    TransferClipboard = 0x00000080u,
-    SendWebPage = 0x00000100u,
-    ShareWhiteboard = 0x00000200u,
-    Sharing = TransferClipboard | SendWebPage | ShareWhiteboard,
-    DeskPhone = 0x00000800u,
-    VoiceMail = 0x00001000u,
-    Presence = 0x00002000u,
-    DoNotDisturb = 0x00008000u,
-    NetworkPresence = 0x00080000u,
-    MeetMe = 0x00100000u,
-    Sms = 0x00200000u,
-    CallPickup = 0x00400000u,
-    Calls = 0x00800000u,
-    PresenceWatchers = 0x02000000u,
-    TypingIndication = 0x04000000u,
+    CallPark = 0x00000001u,           // bit 0: parking and retrieving calls
+    AssistantConsole = 0x00000002u,   // bit 1
+    Chat = 0x00000004u,               // bit 2: chat rooms
+    Routes = 0x00000008u,             // bit 3
+    SoftwareUpdate = 0x00000010u,     // bit 4
+    InstantMessaging = 0x00000020u,   // bit 5
+    SendFile = 0x00000040u,           // bit 6
+    ShareWhiteboard = 0x00000080u,    // bit 7
+    TransferClipboard = 0x00000100u,  // bit 8
+    SendWebPage = 0x00000200u,        // bit 9: web-page push
+    ParkedCallShare = 0x00000400u,    // bit 10: the parked-calls window's share button
+    DeskPhone = 0x00000800u,          // bit 11
+    VoiceMail = 0x00001000u,          // bit 12
+    Presence = 0x00002000u,           // bit 13: presence and the presence lists
+    AdHocConference = 0x00004000u,    // bit 14
+    DoNotDisturb = 0x00008000u,       // bit 15
+    AttendedUsers = 0x00010000u,      // bit 16: the users an assistant attends
+    Precedence = 0x00040000u,         // bit 18: MLPP call precedence
+    NetworkPresence = 0x00080000u,    // bit 19
+    MeetMe = 0x00100000u,             // bit 20: the meet-me conference bridge
+    Sms = 0x00200000u,                // bit 21
+    CallPickup = 0x00400000u,         // bit 22
+    Calls = 0x00800000u,              // bit 23: the soft phone
+    PresenceWatchers = 0x02000000u,   // bit 25
+    TypingIndication = 0x04000000u,   // bit 26
+    // Any of these offers the sharing menus and buttons.
+    Sharing = ShareWhiteboard | TransferClipboard | SendWebPage,
+    // Sharing with file sending: what a trusted contact may do.
+    Collaboration = SendFile | Sharing,
   };
 
   ServicePackage() = default;
