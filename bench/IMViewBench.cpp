@@ -18,6 +18,7 @@
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/InstantMessageController.h"
 #include "UI/IM/InstantMessageView.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 
 namespace {
@@ -28,7 +29,7 @@ using VRQ::Controller::InstantMessageController;
 // of the client is asked.
 class PluginServices : public VRQ::Controller::IMServices {
  public:
-  std::uint32_t getEnabledFeatures() override { return VRQ::UI::InstantMessageView::kSendFeature; }
+  std::uint32_t getEnabledFeatures() override { return VRQ::Data::ServicePackage::InstantMessaging; }
   bool pluginManagesContact(const std::wstring&) override { return true; }
   bool pluginSendIM(const std::wstring&, const std::wstring&) override { return true; }
   bool spellCheckInitialized() override { return false; }

@@ -2,6 +2,7 @@
 
 #include "PairingFixture.h"
 #include "support/CaptureLogger.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQTest {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(PairingCalls, RoutingSendsCallsToThePairingOnlyWhilePaired) {
   features = 0;
   pairing->activate(1);  // the feature is off: not paired
   EXPECT_EQ(nullptr, routedTo);
-  features = Pairing::kDeskPhoneFeature;
+  features = VRQ::Data::ServicePackage::DeskPhone;
   pairing->activate(1);
   EXPECT_EQ(pairing.get(), routedTo);
   pairing->deactivate(false, false);

@@ -14,6 +14,7 @@
 #include "FakeDriverControl.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQTest {
 
@@ -135,7 +136,7 @@ class PairingFixture : public ::testing::Test,
   VRQ::Data::k700xPrefs prefs;
   ManualTimerClock clock;
   ManualActionQueue queue;
-  unsigned features = Pairing::kDeskPhoneFeature;
+  unsigned features = VRQ::Data::ServicePackage::DeskPhone;
   bool converged = false;
   bool callUp = false;
   std::vector<std::string> boxes;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "PairingFixture.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQTest {
 namespace {
@@ -193,7 +194,7 @@ TEST_F(Pairing_, FeatureBackBeforeTheCallsEndDropsThePendingDeactivation) {
   pairing->onCallCountChange(2);
   features = 0;
   pairing->onServicePackageUpdated();
-  features = Pairing::kDeskPhoneFeature;
+  features = VRQ::Data::ServicePackage::DeskPhone;
   pairing->onServicePackageUpdated();
   control->take();
   pairing->onCallCountChange(0);

@@ -17,6 +17,7 @@
 #include "support/IdleCallListener.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ProfileDatabase.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 
 namespace VRQTest {
@@ -30,7 +31,7 @@ class RecordingIMServices : public VRQ::Controller::IMServices {
  public:
   explicit RecordingIMServices(VRQ::Net::INetwork& net) : net_(net) {}
   Lines lines;
-  std::uint32_t features = InstantMessageController::kIsComposingFeature;
+  std::uint32_t features = VRQ::Data::ServicePackage::TypingIndication;
   bool soundAlert = true;
   bool pluginContact = false;
   std::wstring pluginAddress;  // one contact an IM plug-in serves

@@ -4,6 +4,7 @@
 
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -27,7 +28,7 @@ ContactDetailsController::ContactDetailsController(const Contact* contact) {
 ContactDetailsController::~ContactDetailsController() { VRQ_TRACE_FUNCTION(); }
 
 bool ContactDetailsController::isPresenceEnabled() const {
-  return (getEnabledFeatures() & kPresenceFeature) != 0;
+  return (getEnabledFeatures() & VRQ::Data::ServicePackage::Presence) != 0;
 }
 
 void ContactDetailsController::callLink(const std::wstring& text, int kind) {

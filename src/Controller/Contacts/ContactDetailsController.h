@@ -15,8 +15,6 @@ namespace Controller {
 class ContactDetailsController : public IController, public Data::EnabledFeaturesHelper {
  public:
   enum : unsigned long { kViewId = 5955 };
-  // The enabled-feature bits the window follows.
-  enum : std::uint32_t { kPresenceFeature = 0x2000, kCallFeature = 0x800000, kTrustedFeatures = 0x3C0 };
   typedef Data::Directory::Contact Contact;
 
   // `contact` may be null (an empty record).

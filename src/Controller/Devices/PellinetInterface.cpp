@@ -1,10 +1,10 @@
 #include "Controller/Devices/PellinetInterface.h"
 
 #include <ace/DLL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <dlfcn.h>
 #include <sstream>
 
 #include "Misc/ActionQueue.h"
@@ -14,6 +14,7 @@
 #include "Misc/ThreadUtils.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace Controller {
@@ -123,7 +124,7 @@ void PellinetInterface::activate(int nextState) {
   VRQ_TRACE_FUNCTION_ARGS("nextState=" << nextState);
   log("PellinetInterface::activate(): nextState=" + std::to_string(nextState));
   const unsigned features = env_.enabledFeatures ? env_.enabledFeatures() : 0;
-  if ((features & kDeskPhoneFeature) == 0) return;
+  if ((features & VRQ::Data::ServicePackage::DeskPhone) == 0) return;
   const std::wstring domain = env_.domain ? env_.domain() : std::wstring();
   if (quorbelDriver_ == nullptr && driverLibraryLoaded_) {
     if (auto get = reinterpret_cast<Net::VRQIpcmApiGetDriverFn>(driverLibrary_->symbol("VRQIpcmApiGetDriver"))) {
@@ -346,7 +347,7 @@ void PellinetInterface::onSwitchControllerFailure() { VRQ_TRACE_FUNCTION(); }
 void PellinetInterface::onServicePackageUpdated() {
   VRQ_TRACE_FUNCTION();
   const unsigned features = env_.enabledFeatures ? env_.enabledFeatures() : 0;
-  const bool feature = (features & kDeskPhoneFeature) != 0;
+  const bool feature = (features & VRQ::Data::ServicePackage::DeskPhone) != 0;
   if (isActive()) {
     quorbelDriver_->syncServicesA();
     quorbelDriver_->syncServicesB();

@@ -37,7 +37,6 @@ class PellinetInterface : public Net::IDriverListener,
                           public Net::IConnectivityHandler,
                           public Net::ISwitchControllerHandler {
  public:
-  static constexpr unsigned kDeskPhoneFeature = 0x800;
   static const char* const kLibraryName;  // "libVRQIpcm.so"
 
   // What the pairing shows.

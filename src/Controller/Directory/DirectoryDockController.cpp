@@ -6,6 +6,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "vrqdata/IMPluginManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/Command.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -86,7 +87,7 @@ DirectoryDockController::ListButtons DirectoryDockController::listButtonsForFeat
                                                                                     std::uint32_t features,
                                                                                     bool requestWaiting) {
   ListButtons buttons;
-  buttons.refreshShown = usePresenceLists && (features & kRefreshListsFeature) != 0;
+  buttons.refreshShown = usePresenceLists && (features & VRQ::Data::ServicePackage::Presence) != 0;
   buttons.contactRequestShown = requestWaiting;
   return buttons;
 }

@@ -37,9 +37,6 @@ class DirectoryDockController : public IController,
     virtual void onXCAPUpdate() = 0;
   };
 
-  // The enabled-feature bit of the presence-list refresh.
-  static constexpr std::uint32_t kRefreshListsFeature = 0x2000;
-
   // What the dock shows of the list buttons.
   struct ListButtons {
     bool refreshShown = false;

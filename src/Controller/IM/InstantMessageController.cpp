@@ -10,6 +10,7 @@
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "vrqdata/IMLog.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -25,7 +26,7 @@ InstantMessageController::InstantMessageController(IController* parent, ISession
   VRQ_TRACE_FUNCTION();
   IMServices& services = IMServices::instance();
   if (remoteAddress_.isValid()) createNewIMChatData(remoteAddress_, party.getNormalizedDisplayName(false, false));
-  isComposingEnabled_ = (services.getEnabledFeatures() & kIsComposingFeature) != 0;
+  isComposingEnabled_ = (services.getEnabledFeatures() & VRQ::Data::ServicePackage::TypingIndication) != 0;
   if (!isComposingEnabled_) {
     onIsComposingSessionDestroyed();
   } else if (sessionListener_ != nullptr) {

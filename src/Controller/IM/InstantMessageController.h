@@ -56,7 +56,6 @@ class InstantMessageController : public IController,
                                  public IMResultHandler::IIMResultListener {
  public:
   static constexpr std::size_t kMaxMessageLength = 1000;
-  static constexpr std::uint32_t kIsComposingFeature = 0x4000000;
   static constexpr long kFail = static_cast<long>(0x80004005);
 
   class IInstantMessageView {

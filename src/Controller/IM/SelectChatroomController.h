@@ -25,8 +25,6 @@ class SelectChatroomController : public IController,
   static constexpr unsigned long kPasswordDialogId = 6124;
   static constexpr unsigned long kCreateChatroomDialogId = 5816;
   static constexpr int kRoomCreatedAnswer = 13;
-  // The chat-room feature bit of the enabled features.
-  static constexpr std::uint32_t kChatRoomFeature = 4;
 
   enum Result { ReportClose = -1, ReportFailed = 0, ReportJoined = 1, ReportCreated = 2 };
 

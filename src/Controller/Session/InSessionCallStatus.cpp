@@ -10,6 +10,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/VRQException.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace Controller {
@@ -240,7 +241,9 @@ void InSessionController::onMute() {
   if (call != nullptr) call->onMuteCommand();
 }
 
-bool InSessionController::hasAdHoc() { return (getEnabledFeatures() & 0x4000) != 0; }
+bool InSessionController::hasAdHoc() {
+  return (getEnabledFeatures() & VRQ::Data::ServicePackage::AdHocConference) != 0;
+}
 
 }  // namespace Controller
 }  // namespace VRQ

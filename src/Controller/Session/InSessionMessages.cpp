@@ -26,7 +26,6 @@ constexpr std::uint32_t kOutgoingIM = 2;
 constexpr std::uint32_t kIncomingIM = 4;
 constexpr std::uint32_t kCollaboration = 8;
 constexpr std::uint32_t kMlpp = 256;
-constexpr std::uint32_t kSendFilesFeature = 64;
 constexpr int kDoneUserBusy = 8;
 constexpr int kDoneSessionEnded = 12;
 
@@ -97,7 +96,7 @@ void InSessionController::onSendWebPage() {
 
 void InSessionController::onSendFiles(const std::list<std::wstring>& paths) {
   ShareController* share = getShareController();
-  if (share == nullptr || (getEnabledFeatures() & kSendFilesFeature) == 0) return;
+  if (share == nullptr || (getEnabledFeatures() & VRQ::Data::ServicePackage::SendFile) == 0) return;
   if (boxes().verifyConnection()) share->onSendFiles(paths);
 }
 

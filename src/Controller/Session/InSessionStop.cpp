@@ -2,9 +2,9 @@
 // whatever is live to end and waits for it, and the end itself, which
 // destroys the window and the controller.
 
-#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
@@ -12,6 +12,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/VRQException.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserSettings.h"
 
@@ -74,7 +75,7 @@ void InSessionController::stopSession(bool hangUp) {
       hangUp ? call->hangUp() : call->releaseCall();
     }
   }
-  if (getEnabledFeatures() & InstantMessageController::kIsComposingFeature) {
+  if (getEnabledFeatures() & VRQ::Data::ServicePackage::TypingIndication) {
     InstantMessageController* im = getInstantMessageController();
     if (im != nullptr && !waitingForIMClose_ && !im->canCloseSession()) {
       waitingForIMClose_ = true;

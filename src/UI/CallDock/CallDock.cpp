@@ -7,13 +7,14 @@
 
 #include "Controller/Session/DockableCallController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/CallDock/CallDockViews.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -240,7 +241,8 @@ std::wstring CallDock::windowText(CWnd& window) {
 
 VRQ::Net::MlppResourcePriority CallDock::getSelectedPrecedence() {
   const int selection = precedenceCombo_.GetSafeHwnd() ? precedenceCombo_.GetCurSel() : CB_ERR;
-  if (controller_ != nullptr && (controller_->getEnabledFeatures() & kMlppFeature) != 0 && selection != CB_ERR)
+  if (controller_ != nullptr && (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0 &&
+      selection != CB_ERR)
     return VRQ::Net::MlppResourcePriority(static_cast<int>(precedenceCombo_.GetItemData(selection)));
   return VRQ::Net::MlppResourcePriority(-1);
 }

@@ -15,12 +15,6 @@
 #include <vector>
 
 #include "Controller/Calls/CallDockController.h"
-#include "Misc/TimerScheduler.h"
-#include "vrqnetwork/CallTypes.h"
-#include "Misc/VRQException.h"
-#include "UI/CallDock/IDockVideoWindows.h"
-#include "UI/CallDock/IDockedCall.h"
-#include "UI/CallView/CallView.h"
 #include "Controls/IDockServer.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
@@ -35,11 +29,18 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinToggleButton.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/TimerScheduler.h"
+#include "Misc/VRQException.h"
+#include "UI/CallDock/IDockVideoWindows.h"
+#include "UI/CallDock/IDockedCall.h"
+#include "UI/CallView/CallView.h"
 #include "UI/Contacts/ContactDropListBox.h"
 #include "UI/Devices/USBKeypadHandler.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/SessionLog.h"
+#include "vrqnetwork/CallTypes.h"
 
 namespace VRQ {
 namespace Net {
@@ -121,7 +122,6 @@ class CallDock : public SkinDockClient,
   enum SizeKind { kActiveCallPanel = 0, kPickupGroupPanel = 1, kPrecedenceRow = 2 };
   // Posted from OnCreate, handled once the window exists.
   static constexpr UINT WM_CALLDOCK_POSTCREATE = WM_USER + 100;
-  static constexpr int kMlppFeature = 0x40000;
 
   // The container that hosts the docked calls: they always fill it.
   class DockContainer : public SkinContainer {

@@ -301,7 +301,8 @@ void CallDock::resizeCallList(int change) {
 }
 
 std::wstring CallDock::getPrecedenceSuffix(IDockedCall* call) {
-  if (call == nullptr || controller_ == nullptr || (controller_->getEnabledFeatures() & kMlppFeature) == 0)
+  if (call == nullptr || controller_ == nullptr ||
+      (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Precedence) == 0)
     return std::wstring();
   if (call->getCallView() == nullptr && call->callPanelWindow() == nullptr) return std::wstring();
   Controller::CallController* controller = call->getCallController();

@@ -51,7 +51,8 @@ void CallDock::onMoreButton() {
 void CallDock::rebuildPrecedenceCombo(bool& showRow) {
   showRow = false;
   if (controller_ == nullptr || precedenceCombo_.GetSafeHwnd() == nullptr) return;
-  if (Data::TelvoxModeManager::instance().isConverged() || (controller_->getEnabledFeatures() & kMlppFeature) == 0)
+  if (Data::TelvoxModeManager::instance().isConverged() ||
+      (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Precedence) == 0)
     return;
   const int remembered = precedenceCombo_.GetCurSel();
   precedenceCombo_.ResetContent();

@@ -7,12 +7,13 @@
 
 #include "Controller/Calls/CallController.h"
 #include "Controller/Calls/MakeSessionUtils.h"
-#include "Misc/DbgMsg.h"
 #include "Controls/SkinGrid.h"
+#include "Misc/DbgMsg.h"
 #include "UI/CallDock/CallDock.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/KeswinIni.h"
@@ -24,7 +25,6 @@ namespace UI {
 
 namespace {
 constexpr int kTelProtocol = 2;
-constexpr unsigned kPresenceFeature = 0x2000;
 using Result = Controller::MakeSessionUtils::MakeSessionResult;
 }  // namespace
 
@@ -69,7 +69,7 @@ void CallDock::OnNewCallBoxKillFocus() { newCallBoxText_.clear(); }
 
 void CallDock::onContactsUpdated(const std::vector<VRQ::Data::Directory::ContactList>& contacts) {
   if (dialCombo_.GetSafeHwnd() == nullptr || controller_ == nullptr) return;
-  const bool presence = (controller_->getEnabledFeatures() & kPresenceFeature) != 0 ||
+  const bool presence = (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Presence) != 0 ||
                         Data::ProvisioningManager::instance().getHaveOldPresence();
   std::vector<VRQ::Data::Directory::ContactList> lists = contacts;
   dialCombo_.updateContactsList(lists, presence, false);

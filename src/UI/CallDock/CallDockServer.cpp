@@ -10,14 +10,15 @@
 #include <kernel/thread.h>
 
 #include "Controller/Calls/CallController.h"
-#include "Misc/DbgMsg.h"
-#include "UI/CallDock/CallDock.h"
 #include "Controls/SkinComponentUtils.h"
-#include "UI/MainWindow/MainWindow.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
+#include "UI/MainWindow/MainWindow.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/PreferencesManager.h"
-#include "Misc/ResourcesManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
@@ -308,7 +309,7 @@ void CallDock::onDockInfoChanged(IDockedCall* call, int status, const std::wstri
         return;
       }
       fillRow(entry->second, call, true);
-      if (controller_ != nullptr && (controller_->getEnabledFeatures() & kMlppFeature) != 0) {
+      if (controller_ != nullptr && (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0) {
         bool swapped = true;
         while (swapped) {
           swapped = false;

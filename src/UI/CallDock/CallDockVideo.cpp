@@ -13,6 +13,7 @@
 #include "Misc/VRQException.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/VideoStreamStatus.h"
 #include "vrqnetwork/VideoDLL.h"
 
@@ -385,7 +386,8 @@ void CallDock::updateVideoStatus(IDockedCall*, int status) {
   const VideoStreamStatus decoded = getVideoStreamStatus(status);
   if (decoded.state != VideoStreamStatus::Regular) return;
   // Precedence calls never go full screen.
-  const bool mlpp = controller_ != nullptr && (controller_->getEnabledFeatures() & kMlppFeature) != 0;
+  const bool mlpp =
+      controller_ != nullptr && (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0;
   fullScreenVideoCapable_ = decoded.fullScreenCapable && !mlpp;
 }
 

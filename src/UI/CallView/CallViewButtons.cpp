@@ -2,13 +2,14 @@
 // call controller; the rest are the dial pad and its keys, the pop-ups, the
 // decline menu, pickup and the precedence of a redial.
 
+#include "Controls/PreTranslateHelper.h"
+#include "Controls/SkinNotify.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
-#include "Controls/PreTranslateHelper.h"
-#include "Controls/SkinNotify.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {
@@ -122,7 +123,8 @@ void CallView::onDialPadButtons(UINT id) {
 void CallView::onRedialButton() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "CallView::onRedialButton");
   int precedence = -1;
-  if ((services().enabledFeatures() & CallViewServices::kMlpp) != 0 && precedenceComboBox_.GetCurSel() != CB_ERR)
+  if ((services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0 &&
+      precedenceComboBox_.GetCurSel() != CB_ERR)
     precedence = static_cast<int>(precedenceComboBox_.GetItemData(precedenceComboBox_.GetCurSel()));
   if (controller_ != nullptr) controller_->onRedialButton(Net::MlppResourcePriority(precedence));
 }

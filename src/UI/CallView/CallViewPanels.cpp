@@ -2,16 +2,16 @@
 // button is usable for a call status, the host messages, and the small
 // operations of the hosts, the keypad and the call dock.
 
-#include "UI/CallView/CallView.h"
-
 #include <commctrl.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "Misc/DbgMsg.h"
-#include "UI/CallView/CallViewServices.h"
 #include "Controls/PreTranslateHelper.h"
+#include "Misc/DbgMsg.h"
+#include "UI/CallView/CallView.h"
+#include "UI/CallView/CallViewServices.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
@@ -83,7 +83,7 @@ void CallView::setActivePanel(int status, bool incoming) {
   show(redialContainer_, status != 6 && status != 3 && status != 21);
 
   // 6. Precedence.
-  if ((services().enabledFeatures() & CallViewServices::kMlpp) != 0) {
+  if ((services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0) {
     const bool ended = status == 10;
     enable(precedenceComboBox_, ended);
     enable(incomingPrecedenceComboBox_, ended);

@@ -2,11 +2,11 @@
 // redial, the level shown on the incoming panel, and the level of an
 // announced transfer, all from the user's service package.
 
-#include "UI/CallView/CallView.h"
-
 #include "Misc/VRQException.h"
+#include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
 #include "UI/CallView/PrecedenceLevels.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
@@ -34,7 +34,7 @@ void CallView::populatePrecedenceList(int status) {
 }
 
 void CallView::updatePrecedence(int status) {
-  if ((services().enabledFeatures() & CallViewServices::kMlpp) == 0 || controller_ == nullptr) return;
+  if ((services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) == 0 || controller_ == nullptr) return;
   const Net::MlppResourcePriority priority = controller_->getCallInfo().priority;
   bool known = false;
   if (priority.hasPriority()) {

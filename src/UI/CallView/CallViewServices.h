@@ -24,12 +24,6 @@ class CallViewServices {
  public:
   using FeaturesListener = Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener;
 
-  // Enabled-feature bits the panel reads.
-  static constexpr std::uint32_t kCallPark = 0x1;
-  static constexpr std::uint32_t kInstantMessages = 0x20;
-  static constexpr std::uint32_t kPresence = 0x2000;
-  static constexpr std::uint32_t kMlpp = 0x40000;
-
   CallViewServices();
   virtual ~CallViewServices();
   CallViewServices(const CallViewServices&) = delete;

@@ -13,6 +13,7 @@
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/VideoStreamStatus.h"
 
 namespace VRQ {
@@ -87,7 +88,7 @@ void CallView::handleNewCall(const CallController::CallInfo& info) {
 void CallView::onCallStatusChanged(int status) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "CallView::onCallStatusChange, status=" << status);
   const bool I = controller_ != nullptr && controller_->getCallInfo().incoming;
-  const bool mlpp = (services().enabledFeatures() & CallViewServices::kMlpp) != 0;
+  const bool mlpp = (services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0;
   switch (status) {
     case 1:
       if (I) show(incomingCallSubView_, false);
@@ -338,24 +339,24 @@ void CallView::onCallInfoChanged(const Net::RemotePartyInfo& party) {
   if (current != tooltip) callIcon_.setProperty(L"tooltip", tooltip);
   remotePartyStatus_.getProperty(L"tooltip", current);
   if (current != tooltip) remotePartyStatus_.setProperty(L"tooltip", tooltip);
-  if ((services().enabledFeatures() & CallViewServices::kPresence) == 0) {
+  if ((services().enabledFeatures() & VRQ::Data::ServicePackage::Presence) == 0) {
     remotePartyStatus_.collapse();
   }
 }
 
 void CallView::onEnabledFeaturesChanged() {
   const std::uint32_t features = services().enabledFeatures();
-  parkAllowed_ = (features & CallViewServices::kCallPark) != 0;
+  parkAllowed_ = (features & VRQ::Data::ServicePackage::CallPark) != 0;
   enable(parkCallButton_, parkAllowed_);
   if (parkAllowed_) {
     parkCallButton_.uncollapse();
   } else {
     parkCallButton_.collapse();
   }
-  replyWithIMButton_.enable((features & CallViewServices::kInstantMessages) != 0);
+  replyWithIMButton_.enable((features & VRQ::Data::ServicePackage::InstantMessaging) != 0);
   const int status = controller_ != nullptr ? controller_->getCallStatus() : 0;
   if (status == 18 || status == 20) {
-    const bool mlpp = (features & CallViewServices::kMlpp) != 0;
+    const bool mlpp = (features & VRQ::Data::ServicePackage::Precedence) != 0;
     for (CWnd* w : {static_cast<CWnd*>(&precedenceComboBox_), static_cast<CWnd*>(&precedenceContainer_),
                     static_cast<CWnd*>(&incomingPrecedenceComboBox_),
                     static_cast<CWnd*>(&incomingPrecedenceContainer_),

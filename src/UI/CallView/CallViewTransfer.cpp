@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <list>
 
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
-#include "Controls/WindowText.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {
@@ -152,7 +153,7 @@ void CallView::transfer(int kind) {
     return;
   }
   int precedence = -1;
-  if (kind == 1 && (services().enabledFeatures() & CallViewServices::kMlpp) != 0 &&
+  if (kind == 1 && (services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0 &&
       transferPrecedenceCombo_.GetCurSel() != CB_ERR)
     precedence = static_cast<int>(transferPrecedenceCombo_.GetItemData(transferPrecedenceCombo_.GetCurSel()));
   controller_->transferCall({target}, kind, Net::MlppResourcePriority(precedence));

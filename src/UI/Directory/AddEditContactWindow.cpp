@@ -3,18 +3,19 @@
 #include <afxdlgs.h>
 
 #include "Controller/Presence/PreAuthorization.h"
-#include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
-#include "Misc/StringUtils.h"
-#include "Skin/SkinGlobals.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "Skin/SkinGlobals.h"
 #include "UI/Contacts/ContactPhotoRule.h"
 #include "UI/Contacts/EditorFrame.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
@@ -158,7 +159,7 @@ void AddEditContactWindow::onContactDisplay(const AddEditContactController::Cont
 void AddEditContactWindow::onEnabledFeaturesChanged() {
   if (controller_ == nullptr) return;
   const std::uint32_t features = controller_->getEnabledFeatures();
-  trustedCheck_.ShowWindow((features & (0x40u | 0x80u | 0x100u | 0x200u)) != 0 ? SW_SHOW : SW_HIDE);
+  trustedCheck_.ShowWindow((features & VRQ::Data::ServicePackage::Collaboration) != 0 ? SW_SHOW : SW_HIDE);
   const bool lists = Data::KeswinIni::instance().usePresenceLists;
   friendCheck_.ShowWindow(lists ? SW_HIDE : SW_SHOW);
   favoriteCheck_.ShowWindow(lists ? SW_SHOW : SW_HIDE);

@@ -1,15 +1,16 @@
 #include "UI/Directory/ContactDetailsWindow.h"
 
 #include "Controller/Presence/PreAuthorization.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Skin/SkinGlobals.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/WindowText.h"
 #include "UI/Contacts/ContactPhotoRule.h"
 #include "UI/Contacts/EditorFrame.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
@@ -143,10 +144,10 @@ void ContactDetailsWindow::displayContact(const ContactDetailsController::Contac
 void ContactDetailsWindow::onEnabledFeaturesChanged() {
   if (controller_ == nullptr) return;
   const std::uint32_t features = controller_->getEnabledFeatures();
-  const bool calls = (features & ContactDetailsController::kCallFeature) != 0;
+  const bool calls = (features & VRQ::Data::ServicePackage::Calls) != 0;
   for (SkinButton* link : {&sipButton_, &businessButton_, &homeButton_, &mobileButton_, &pagerButton_})
     enableIfNotEmpty(*link, calls);
-  trustedCheck_.ShowWindow((features & ContactDetailsController::kTrustedFeatures) != 0 ? SW_SHOW : SW_HIDE);
+  trustedCheck_.ShowWindow((features & VRQ::Data::ServicePackage::Collaboration) != 0 ? SW_SHOW : SW_HIDE);
   preAuthorizeCheck_.ShowWindow(Controller::isPreAuthorizeAllowed(sipButton_.getText()) ? SW_SHOW : SW_HIDE);
   const bool lists = Data::KeswinIni::instance().usePresenceLists;
   favoriteCheck_.ShowWindow(lists ? SW_SHOW : SW_HIDE);

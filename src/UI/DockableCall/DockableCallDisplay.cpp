@@ -1,14 +1,15 @@
 // What the docked call shows of its session: the party, the presence, the
 // session texts, the status and the row the call dock keeps of it.
 
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
-#include "Controls/WindowText.h"
 #include "UI/DockableCall/DockableCall.h"
 #include "UI/DockableCall/DockableCallServices.h"
 #include "UI/Session/SessionWindowRules.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -18,9 +19,6 @@ namespace UI {
 using Data::text;
 
 namespace {
-
-constexpr std::uint32_t kPresenceFeature = 0x2000;
-constexpr std::uint32_t kInstantMessageFeature = 0x20;
 
 void replaceAmpersands(std::wstring& value) {
   for (std::size_t at = value.find(L'&'); at != std::wstring::npos; at = value.find(L'&', at + 2))
@@ -149,7 +147,8 @@ void DockableCall::updateStatusDisplay() {
     icon = SessionWindowRules::presenceStateToIcon(state, note, services_->bypassClientDoNotDisturb());
   if (contactPhoto_.getStatusImage() != icon) contactPhoto_.setStatusImage(icon);
   const std::wstring tip = contactPhoto_.getText() + L" (" + presenceText(state, note) + L")";
-  const std::wstring photoTip = (services_->enabledFeatures() & kPresenceFeature) ? tip : contactPhoto_.getText();
+  const std::wstring photoTip =
+      (services_->enabledFeatures() & VRQ::Data::ServicePackage::Presence) ? tip : contactPhoto_.getText();
   contactPhoto_.setProperty(L"tooltip", photoTip);
   if (notificationPresenceIcon_.getToolTip() != tip) {
     notificationPresenceIcon_.setToolTip(tip);
@@ -288,7 +287,7 @@ void DockableCall::onEnabledFeaturesChanged() {
   if (controller_ == nullptr) return;
   const bool multimedia = controller_->getMultimediaFeaturesSupport() || services_->multimediaWithoutSupport();
   const bool wasCollapsed = notificationReplyWithIMButton_.getCollapsedState() != 0;
-  if (controller_->getEnabledFeatures() & kInstantMessageFeature) {
+  if (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::InstantMessaging) {
     notificationReplyWithIMButton_.EnableWindow(multimedia);
     if (wasCollapsed) notificationReplyWithIMButton_.uncollapse();
   } else {

@@ -13,6 +13,7 @@
 #include "UI/DockableCall/DockableCall.h"
 #include "UI/DockableCall/DockableCallServices.h"
 #include "ViewKit/Views/PositioningManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/VideoStreamStatus.h"
 
 namespace VRQ {
@@ -20,7 +21,6 @@ namespace UI {
 
 namespace {
 
-constexpr unsigned kMlppFeature = 0x40000;
 const wchar_t kFullScreenClass[] = L"VIDRTPREMOTEFULLSCREENCLASS";
 
 }  // namespace
@@ -151,7 +151,7 @@ void DockableCall::onVideoStreamStatus(int status) {
   if (s.state == VideoStreamStatus::Regular && comboReady) {
     const std::wstring fullScreenText = Data::text(L"INSESSION_VIDEO_FULLSCREEN");
     const int item = videoSizeCombo_.FindStringExact(-1, fullScreenText.c_str());
-    const bool mlpp = (controller_->getEnabledFeatures() & kMlppFeature) != 0;
+    const bool mlpp = (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0;
     if (s.fullScreenCapable && item == CB_ERR && !mlpp)
       videoSizeCombo_.AddString(fullScreenText.c_str());
     else if (!s.fullScreenCapable && item != CB_ERR)

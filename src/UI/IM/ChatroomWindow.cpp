@@ -6,14 +6,15 @@
 
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/ChatroomSessionData.h"
+#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Skin/PropertyMarshaller.h"
-#include "Controls/ComponentExceptions.h"
-#include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/IM/EmoticonPictures.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
@@ -214,7 +215,7 @@ void ChatroomView::onChatExpired() {
 
 void ChatroomView::onEnabledFeaturesChanged() {
   InstantMessageView::onEnabledFeaturesChanged();
-  if (controller_ != nullptr && (controller_->getEnabledFeatures() & kChatRoomFeature) == 0)
+  if (controller_ != nullptr && (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Chat) == 0)
     sendButton().EnableWindow(FALSE);
 }
 

@@ -3,15 +3,16 @@
 #include <afxdlgs.h>
 #include <richedit.h>
 
+#include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/ICollapsible.h"
 #include "UI/IM/EmoticonPictures.h"
 #include "vrqdata/EmoticonVector.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
@@ -211,13 +212,13 @@ void InstantMessageView::onEnabledFeaturesChanged() {
   if (controller_ == nullptr || m_hWnd == nullptr) return;
   const std::uint32_t features = controller_->getEnabledFeatures();
   const bool imProtocol = controller_->getRemoteSipAddress().getProtocol() != kNoIMProtocol;
-  const bool chat = (features & kChatRoomFeature) != 0 && imProtocol;
+  const bool chat = (features & VRQ::Data::ServicePackage::Chat) != 0 && imProtocol;
   chatButton_.EnableWindow(chat);
   if (chat)
     chatButton_.uncollapse();
   else
     chatButton_.collapse();
-  sendButton_.EnableWindow((features & kSendFeature) != 0 && imProtocol);
+  sendButton_.EnableWindow((features & VRQ::Data::ServicePackage::InstantMessaging) != 0 && imProtocol);
   messageEdit_.EnableWindow(imProtocol);
   fontButton_.EnableWindow(imProtocol);
   emoticonsButton_.EnableWindow(imProtocol);

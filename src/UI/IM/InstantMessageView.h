@@ -67,9 +67,6 @@ class InstantMessageView : public SkinSubView,
   };
   // The entry field takes no more characters than a message may have.
   static constexpr long kMaxEntryLength = 1000;
-  // Feature bits the controls follow.
-  static constexpr std::uint32_t kChatRoomFeature = 0x4;
-  static constexpr std::uint32_t kSendFeature = 0x20;
   // The address protocol on which nothing can be sent.
   static constexpr int kNoIMProtocol = 2;
 

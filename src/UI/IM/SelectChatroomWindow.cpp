@@ -2,13 +2,14 @@
 
 #include <commctrl.h>
 
-#include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
@@ -79,8 +80,8 @@ bool SelectChatroomWindow::showView(int showState) {
 }
 
 void SelectChatroomWindow::onEnabledFeaturesChanged() {
-  const bool chat = controller_ != nullptr &&
-                    (controller_->getEnabledFeatures() & SelectChatroomController::kChatRoomFeature) != 0;
+  const bool chat =
+      controller_ != nullptr && (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Chat) != 0;
   for (SmartCollapsible<SkinButton>* button : {&joinButton_, &createButton_, &refreshButton_}) {
     button->EnableWindow(chat);
     if (chat)

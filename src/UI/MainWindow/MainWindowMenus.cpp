@@ -215,7 +215,7 @@ void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
   VRQ_ASSERT(items != NULL);
   if (menu == nullptr || items == nullptr) return;
   const std::uint32_t f = ops_ != nullptr ? ops_->getEnabledFeatures() : 0;
-  const bool sharing = (f & (0x80 | 0x100 | 0x200)) != 0;
+  const bool sharing = (f & VRQ::Data::ServicePackage::Sharing) != 0;
   const bool calls = (f & VRQ::Data::ServicePackage::Calls) != 0;
   Data::AssistantRoute& route = Data::AssistantRoute::instance();
   // What a command needs may have come with the account (a session starter).

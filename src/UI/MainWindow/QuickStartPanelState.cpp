@@ -18,7 +18,7 @@ void QuickStartPanelState::onEnabledFeaturesChanged(const Inputs& in) {
   showPair(kChatButton, kChatContainer, (f & VRQ::Data::ServicePackage::Chat) != 0);
   showPair(kInstantMessagingButton, kInstantMessagingContainer, (f & VRQ::Data::ServicePackage::InstantMessaging) != 0);
   showPair(kSendFileButton, kSendFileContainer, (f & VRQ::Data::ServicePackage::SendFile) != 0);
-  showPair(kSharingButton, kSharingContainer, (f & (0x00000080 | 0x00000100 | 0x00000200)) != 0);
+  showPair(kSharingButton, kSharingContainer, (f & VRQ::Data::ServicePackage::Sharing) != 0);
   controls_.showControl(kRoutesContainer, (f & VRQ::Data::ServicePackage::Routes) != 0 && in.telvoxMode != 3);
 
   const bool networkBit = (f & VRQ::Data::ServicePackage::NetworkPresence) != 0;

@@ -28,7 +28,6 @@ namespace UI {
 
 namespace {
 
-constexpr std::uint32_t kPrecedenceBit = 0x40000;
 constexpr int kTelScheme = 2;
 
 std::wstring activeDomain() {
@@ -332,7 +331,7 @@ bool MakeSessionDialog::doDefaultAction() {
 int MakeSessionDialog::precedenceValue() {
   const std::uint32_t bits = controller_ ? controller_->getEnabledFeatures() : 0;
   const int at = precedenceCombo_.GetCurSel();
-  if ((bits & kPrecedenceBit) == 0 || at < 0) return -1;
+  if ((bits & Data::ServicePackage::Precedence) == 0 || at < 0) return -1;
   return static_cast<int>(precedenceCombo_.GetItemData(at));
 }
 

@@ -20,11 +20,7 @@ namespace UI {
 
 namespace {
 
-// Enabled-feature bits the dialog follows.
-enum : std::uint32_t {
-  kAssistantConsole = 0x2, kChatRooms = 0x4, kInstantMessaging = 0x20, kFileTransfer = 0x40, kWhiteboard = 0x80,
-  kClipboard = 0x100, kWebPage = 0x200, kVoiceMail = 0x1000, kPrecedence = 0x40000,
-};
+using Package = Data::ServicePackage;
 
 bool isCstaMode(int mode) { return mode == 3 || mode == 6; }
 
@@ -92,37 +88,37 @@ void MakeSessionDialog::onEnabledFeaturesChanged() {
   const bool hasAny = !getAllParticipants().empty();
   const bool several = getParticipantsFromParticipantsList().size() > 1;
   const bool tel = participantsContainTelURI();
-  const bool im = (bits & kInstantMessaging) != 0;
+  const bool im = (bits & Package::InstantMessaging) != 0;
   showCollapsible(startIMButton_, im, im && hasAny && !tel);
   showCollapsible(startBCIMButton_, im, im && several && !tel);
   // While the service refuses chat sessions (caller-identity privacy) no
   // room can be created, whatever the features say.
-  const bool chat = (bits & kChatRooms) != 0;
+  const bool chat = (bits & Package::Chat) != 0;
   const bool privacy = Controller::ChatServices::instance().privacyForbidsChat();
   showCollapsible(createChatroomButton_, chat, chat && !privacy);
   const std::pair<SmartCollapsible<SkinButton>*, std::uint32_t> shares[] = {
-      {&transferClipboardButton_, kClipboard},
-      {&shareWhiteBoardButton_, kWhiteboard},
-      {&sendWebPageButton_, kWebPage},
-      {&selectFileButton_, kFileTransfer},
+      {&transferClipboardButton_, Package::TransferClipboard},
+      {&shareWhiteBoardButton_, Package::ShareWhiteboard},
+      {&sendWebPageButton_, Package::SendWebPage},
+      {&selectFileButton_, Package::SendFile},
   };
   for (const auto& share : shares) {
     const bool on = (bits & share.second) != 0;
     showCollapsible(*share.first, on, on && hasAny && !tel);
   }
   const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
-  if (bits & kVoiceMail) {
+  if (bits & Package::VoiceMail) {
     toVoicemailButton_.ShowWindow(SW_SHOWNORMAL);
     if (existingCallIsPrecedence() || isCstaMode(mode))
       enable(toVoicemailButton_, false);
     else
-      enable(toVoicemailButton_, hasAny && (bits & kAssistantConsole) != 0);
+      enable(toVoicemailButton_, hasAny && (bits & Package::AssistantConsole) != 0);
   } else {
     toVoicemailButton_.ShowWindow(SW_HIDE);
   }
   bool precedenceShown = false;
   const auto package = Data::ProvisioningManager::instance().getServicePackage();
-  if (!Data::TelvoxModeManager::instance().isConverged() && (bits & kPrecedence) != 0) {
+  if (!Data::TelvoxModeManager::instance().isConverged() && (bits & Package::Precedence) != 0) {
     const int remembered = precedenceCombo_.GetCurSel();
     precedenceCombo_.ResetContent();
     if (package != nullptr && package->isMLPPEnabled()) {

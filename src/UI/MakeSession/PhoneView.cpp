@@ -25,11 +25,7 @@ using VRQ::Controller::PhoneController;
 
 namespace {
 
-// Enabled-feature bits the panel follows.
-enum : std::uint32_t {
-  kInstantMessaging = 0x20, kFileTransfer = 0x40, kWhiteboard = 0x80, kClipboard = 0x100, kWebPush = 0x200,
-  kPrecedence = 0x40000,
-};
+using Package = Data::ServicePackage;
 
 // Grids without an "itemheight" draw rows of this height.
 const int kDefaultRowHeight = 20;
@@ -272,18 +268,18 @@ void PhoneView::onEnabledFeaturesChanged() {
   const std::uint32_t bits = controller_ != nullptr ? controller_->getEnabledFeatures() : 0;
   voiceMailEnabled_ = package->hasFeature(Data::ServicePackage::VoiceMail);
   applyVoiceMailRule();
-  imEnabled_ = (bits & kInstantMessaging) != 0;
+  imEnabled_ = (bits & Package::InstantMessaging) != 0;
   showCollapsible(imTabButton_, imEnabled_);
   if (!imEnabled_ && currentTab_ == IMTab) selectTab(CallTab);
-  const bool collaborate = (bits & (kFileTransfer | kWhiteboard | kClipboard | kWebPush)) != 0;
+  const bool collaborate = (bits & Package::Collaboration) != 0;
   const struct {
     SmartCollapsible<SkinButton>* button;
     bool* flag;
     std::uint32_t bit;
-  } shares[] = {{&shareWeb_, &webPushEnabled_, kWebPush},
-                {&shareWhiteboard_, &whiteboardEnabled_, kWhiteboard},
-                {&shareClipboard_, &clipboardEnabled_, kClipboard},
-                {&shareFile_, &fileTransferEnabled_, kFileTransfer}};
+  } shares[] = {{&shareWeb_, &webPushEnabled_, Package::SendWebPage},
+                {&shareWhiteboard_, &whiteboardEnabled_, Package::ShareWhiteboard},
+                {&shareClipboard_, &clipboardEnabled_, Package::TransferClipboard},
+                {&shareFile_, &fileTransferEnabled_, Package::SendFile}};
   showCollapsible(collaborateTabButton_, collaborate);
   for (const auto& share : shares) {
     *share.flag = collaborate && (bits & share.bit) != 0;
@@ -297,7 +293,7 @@ void PhoneView::onEnabledFeaturesChanged() {
 }
 
 void PhoneView::applyPrecedence(std::uint32_t bits) {
-  if ((bits & kPrecedence) == 0) {
+  if ((bits & Package::Precedence) == 0) {
     precedenceContainer_.collapse();
     return;
   }
@@ -334,7 +330,7 @@ void PhoneView::call(bool video) {
   if (controller_ == nullptr) return;
   const std::wstring subject = windowTextOf(subjectCombo_);
   int precedence = -1;
-  if ((controller_->getEnabledFeatures() & kPrecedence) != 0 && precedenceCombo_.GetCurSel() != CB_ERR)
+  if ((controller_->getEnabledFeatures() & Package::Precedence) != 0 && precedenceCombo_.GetCurSel() != CB_ERR)
     precedence = static_cast<int>(precedenceCombo_.GetItemData(precedenceCombo_.GetCurSel()));
   controller_->makePhoneCall(address, subject, video, Net::MlppResourcePriority(precedence));
   // The controller may have remembered the subject.

@@ -3,20 +3,15 @@
 #include <cwchar>
 
 #include "Controller/Calls/ParkingCallController.h"
+#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Park/ParkingCallDialog.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
-
-namespace {
-constexpr std::uint32_t kSendFileFeature = 0x40;
-constexpr std::uint32_t kShareFeature = 0x400;
-constexpr std::uint32_t kInstantMessageFeature = 0x20;
-}  // namespace
 
 BEGIN_MESSAGE_MAP(ParkListWnd, SkinFrameWnd)
   ON_WM_CREATE()
@@ -86,9 +81,9 @@ void ParkListWnd::onEnabledFeaturesChanged() {
   VRQ_ASSERT(controller_ != NULL);
   if (controller_ == nullptr) return;
   const std::uint32_t features = controller_->getEnabledFeatures();
-  sendFileButton_.enable((features & kSendFileFeature) != 0);
-  shareButton_.enable((features & kShareFeature) != 0);
-  imButton_.enable((features & kInstantMessageFeature) != 0);
+  sendFileButton_.enable((features & VRQ::Data::ServicePackage::SendFile) != 0);
+  shareButton_.enable((features & VRQ::Data::ServicePackage::ParkedCallShare) != 0);
+  imButton_.enable((features & VRQ::Data::ServicePackage::InstantMessaging) != 0);
 }
 
 std::wstring ParkListWnd::formatDuration(unsigned seconds) {

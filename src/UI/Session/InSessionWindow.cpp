@@ -1,20 +1,21 @@
 #include "UI/Session/InSessionWindow.h"
-#include "UI/Session/InSessionWindowKeypad.h"
 
+#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/MainActionQueue.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Skin/SkinGlobals.h"
 #include "UI/CallView/CallView.h"
-#include "Controls/ComponentExceptions.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/PairedCalls/CSTACallView.h"
 #include "UI/PairedCalls/ConvergedCallView.h"
 #include "UI/PairedCalls/DL3CallView.h"
-#include "UI/Share/ShareView.h"
+#include "UI/Session/InSessionWindowKeypad.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "UI/Session/SessionWindowServices.h"
-#include "Misc/StringUtils.h"
-#include "Misc/Texts.h"
+#include "UI/Share/ShareView.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
@@ -153,7 +154,7 @@ int InSessionWindow::OnCreate(LPCREATESTRUCT createStruct) {
     controller_->viewAttached(windowId_);
   }
   services_->keypadWindow(this, true);
-  if ((services_->enabledFeatures() & 0x40) != 0) ::DragAcceptFiles(m_hWnd, TRUE);
+  if ((services_->enabledFeatures() & VRQ::Data::ServicePackage::SendFile) != 0) ::DragAcceptFiles(m_hWnd, TRUE);
   return 0;
 }
 

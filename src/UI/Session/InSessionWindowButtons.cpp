@@ -8,14 +8,15 @@
 
 #include "Controller/Calls/CallController.h"
 #include "Controller/IM/InstantMessageController.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "UI/CallView/CallView.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/InSessionWindowKeypad.h"
 #include "UI/Session/SessionWindowServices.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/VideoStreamStatus.h"
 
 namespace VRQ {
@@ -26,7 +27,6 @@ using Controller::InSessionController;
 namespace {
 
 const wchar_t kFullScreenText[] = L"INSESSION_VIDEO_FULLSCREEN";
-constexpr std::uint32_t kPrecedenceFeature = 0x40000;
 
 }  // namespace
 
@@ -59,7 +59,8 @@ void InSessionWindow::onCallButton() {
     controller_->findAndSelectParkedCall();
     return;
   }
-  const int precedence = (services_->enabledFeatures() & kPrecedenceFeature) != 0 ? chosenPrecedence() : -1;
+  const int precedence =
+      (services_->enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0 ? chosenPrecedence() : -1;
   controller_->makeCall(windowTextOf(subjectEdit_), Net::MlppResourcePriority(precedence));
 }
 
@@ -140,7 +141,7 @@ void InSessionWindow::applyVideoSize(int size) {
 void InSessionWindow::onVideoStreamStatus(int code) {
   if (controller_ == nullptr) return;
   const VideoStreamStatus status = getVideoStreamStatus(code);
-  const bool precedence = (services_->enabledFeatures() & kPrecedenceFeature) != 0;
+  const bool precedence = (services_->enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0;
   const std::wstring fullScreenText = Data::text(kFullScreenText);
   auto fullScreenEntry = [&]() { return videoSizeCombo_.FindStringExact(-1, fullScreenText.c_str()); };
   const bool dropped = videoSizeCombo_.GetDroppedState() != FALSE;
@@ -277,7 +278,7 @@ void InSessionWindow::onCollapseIMRequest(bool collapse) {
     return;
   }
   if (controller_ == nullptr) return;
-  if ((services_->enabledFeatures() & 0x20) != 0 &&
+  if ((services_->enabledFeatures() & VRQ::Data::ServicePackage::InstantMessaging) != 0 &&
       (controller_->getMultimediaFeaturesSupport() || services_->multimediaOverride()))
     imTabButton_.EnableWindow(TRUE);
 }

@@ -5,14 +5,15 @@
 // the call-at menu on the Call button.
 
 #include "Controller/Calls/CallController.h"
+#include "Controls/SkinMenuNames.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
-#include "Controls/SkinMenuNames.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowServices.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
@@ -204,7 +205,8 @@ void InSessionWindow::enableCallMenuCommands(bool enable) {
     enableMenuItem(call, callItems, kMenuTransfer, enable);
     enableMenuItem(call, callItems, kMenuConference, enable);
     const int telvox = services_->telvoxMode();
-    const bool park = (services_->enabledFeatures() & 0x1) != 0 && telvox != 3 && telvox != 6;
+    const bool park =
+        (services_->enabledFeatures() & VRQ::Data::ServicePackage::CallPark) != 0 && telvox != 3 && telvox != 6;
     enableMenuItem(call, callItems, kMenuParkCall, enable && park);
   }
   for (int id : {kMenuHighQuality, kMenuLowQuality}) enableMenuItem(settings, settingsItems, id, enable);

@@ -7,6 +7,7 @@
 #include "UI/CallView/CallView.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowServices.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
@@ -16,15 +17,7 @@ using Controller::InSessionController;
 
 namespace {
 
-enum FeatureBit : std::uint32_t {
-  kInstantMessages = 0x20,
-  kSendFiles = 0x40,
-  kWhiteboard = 0x80,
-  kClipboard = 0x100,
-  kWebPush = 0x200,
-  kCalls = 0x800000,
-  kSharing = kSendFiles | kWhiteboard | kClipboard | kWebPush,
-};
+using Package = Data::ServicePackage;
 
 }  // namespace
 
@@ -74,8 +67,8 @@ void InSessionWindow::onEnabledFeaturesChanged() {
   std::uint32_t features = services_->enabledFeatures();
   // What the session has no controller for stays off, whatever the service
   // package offers.
-  if (!imView_) features &= ~static_cast<std::uint32_t>(kInstantMessages);
-  if (!services_->sharingJoined(controller_)) features &= ~static_cast<std::uint32_t>(kSharing);
+  if (!imView_) features &= ~static_cast<std::uint32_t>(Package::InstantMessaging);
+  if (!services_->sharingJoined(controller_)) features &= ~static_cast<std::uint32_t>(Package::Collaboration);
   const bool converged = convergedSession_;
   auto menuOf = [this](MenuId which) { return &menus_[which]; };
   auto itemsOf = [this](MenuId which) { return &menuItems_[which]; };
@@ -85,7 +78,7 @@ void InSessionWindow::onEnabledFeaturesChanged() {
   };
 
   // 1. Calls.
-  const bool calls = (features & kCalls) != 0;
+  const bool calls = (features & Package::Calls) != 0;
   callButton_.enable(calls);
   showEntry(MainMenu, handleOf(CallMenu), calls);
   showEntry(MainMenu, handleOf(SettingsMenu), calls);
@@ -100,7 +93,7 @@ void InSessionWindow::onEnabledFeaturesChanged() {
       getSipUrlScheme(controller_->getRemotePartyInfo().getSipAddress()) == SipProtocol::Tel;
 
   // 3. Instant messages.
-  const bool im = (features & kInstantMessages) != 0;
+  const bool im = (features & Package::InstantMessaging) != 0;
   if (im && multimedia) {
     instMsgButton_.enable(true);
     imTabButton_.enable(true);
@@ -133,7 +126,7 @@ void InSessionWindow::onEnabledFeaturesChanged() {
   }
 
   // 4. Sending files.
-  const bool files = (features & kSendFiles) != 0;
+  const bool files = (features & Package::SendFile) != 0;
   if (files && !telephone && multimedia) {
     sendFileButton_.enable(true);
     showEntry(ShareActionMenu, kMenuSendFile, true);
@@ -147,17 +140,18 @@ void InSessionWindow::onEnabledFeaturesChanged() {
 
   // 5. The other sharing commands.
   const bool shareable = !telephone && multimedia;
-  showEntry(ShareActionMenu, kMenuSendWebPage, shareable && (features & kWebPush) != 0);
-  showEntry(ShareActionMenu, kMenuSendWhiteboard, shareable && (features & kWhiteboard) != 0);
-  showEntry(ShareActionMenu, kMenuTransferClipboard, shareable && (features & kClipboard) != 0);
+  showEntry(ShareActionMenu, kMenuSendWebPage, shareable && (features & Package::SendWebPage) != 0);
+  showEntry(ShareActionMenu, kMenuSendWhiteboard, shareable && (features & Package::ShareWhiteboard) != 0);
+  showEntry(ShareActionMenu, kMenuTransferClipboard, shareable && (features & Package::TransferClipboard) != 0);
 
   // 6. The sharing section.
-  const bool sharing = (features & kSharing) != 0;
+  const bool sharing = (features & Package::Collaboration) != 0;
   struct {
     CollapsibleButton* button;
     std::uint32_t bit;
-  } const sharingButtons[] = {
-      {&sendWebpushButton_, kWebPush}, {&shareWhiteboardButton_, kWhiteboard}, {&sendClipboardButton_, kClipboard}};
+  } const sharingButtons[] = {{&sendWebpushButton_, Package::SendWebPage},
+                              {&shareWhiteboardButton_, Package::ShareWhiteboard},
+                              {&sendClipboardButton_, Package::TransferClipboard}};
   if (sharing && shareable) {
     shareButton_.enable(true);
     shareTabButton_.enable(true);
@@ -183,7 +177,8 @@ void InSessionWindow::onEnabledFeaturesChanged() {
   }
 
   // 7. The action menu, when there is anything to do in it.
-  showEntry(MainMenu, handleOf(ActionMenu), !telephone && (features & (kInstantMessages | kSharing)) != 0);
+  showEntry(MainMenu, handleOf(ActionMenu),
+            !telephone && (features & (Package::InstantMessaging | Package::Collaboration)) != 0);
 
   // 8. The precedence chooser, for the next call.
   updatePrecedenceForFeatures(features);

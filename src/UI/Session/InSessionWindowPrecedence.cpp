@@ -8,13 +8,12 @@
 #include "UI/CallView/PrecedenceLevels.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowServices.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
 
 namespace {
-constexpr std::uint32_t kMlpp = 0x40000;
-
 Controller::CallController* callControllerOf(CallView* view) {
   return view != nullptr ? view->getController() : nullptr;
 }
@@ -36,7 +35,7 @@ void InSessionWindow::populatePrecedenceList() {
 }
 
 void InSessionWindow::updatePrecedence() {
-  if ((services_->enabledFeatures() & kMlpp) == 0) return;
+  if ((services_->enabledFeatures() & VRQ::Data::ServicePackage::Precedence) == 0) return;
   Controller::CallController* call = callControllerOf(callView_.get());
   if (call == nullptr) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "updatePrecedence - call view/controller is invalid");
@@ -66,14 +65,14 @@ void InSessionWindow::updatePrecedence() {
 }
 
 std::wstring InSessionWindow::callPrecedenceName() {
-  if ((services_->enabledFeatures() & kMlpp) == 0) return std::wstring();
+  if ((services_->enabledFeatures() & VRQ::Data::ServicePackage::Precedence) == 0) return std::wstring();
   Controller::CallController* call = callControllerOf(callView_.get());
   if (call == nullptr || !callInProgress(call->getCallStatus())) return std::wstring();
   return precedenceLevelName(call->getCallInfo().priority);
 }
 
 void InSessionWindow::onPrecedenceActivated(bool active, bool local) {
-  if ((services_->enabledFeatures() & kMlpp) == 0) {
+  if ((services_->enabledFeatures() & VRQ::Data::ServicePackage::Precedence) == 0) {
     Controller::CallController* call = callControllerOf(callView_.get());
     const int status = call != nullptr ? call->getCallStatus() : 0;
     if (status == 10 || status == 18 || status == 20) {
@@ -111,11 +110,11 @@ void InSessionWindow::updatePrecedenceForFeatures(std::uint32_t features) {
   if (call == nullptr) return;
   const int status = call->getCallStatus();
   const bool over = status == 18 || status == 20;
-  if ((features & kMlpp) != 0 && over) {
+  if ((features & VRQ::Data::ServicePackage::Precedence) != 0 && over) {
     populatePrecedenceList();
     precedenceComboBox_.EnableWindow(TRUE);
     precedenceContainer_.uncollapse();
-  } else if ((features & kMlpp) == 0 && (over || status == 10)) {
+  } else if ((features & VRQ::Data::ServicePackage::Precedence) == 0 && (over || status == 10)) {
     precedenceComboBox_.EnableWindow(FALSE);
     precedenceContainer_.collapse();
   }

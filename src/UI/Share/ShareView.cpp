@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "Controls/SkinCollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/Texts.h"
-#include "Controls/SkinCollapsible.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/Command.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -41,11 +42,14 @@ int shareTypeOf(int taskType) {
   }
 }
 
-const int kFeatureBits[][2] = {
-    {ShareView::kShareWhiteBoardButton, 0x80},
-    {ShareView::kSendFileButton, 0x40},
-    {ShareView::kTransferClipboardButton, 0x100},
-    {ShareView::kSendWebPageButton, 0x200},
+const struct {
+  int button;
+  std::uint32_t feature;
+} kFeatureButtons[] = {
+    {ShareView::kShareWhiteBoardButton, Data::ServicePackage::ShareWhiteboard},
+    {ShareView::kSendFileButton, Data::ServicePackage::SendFile},
+    {ShareView::kTransferClipboardButton, Data::ServicePackage::TransferClipboard},
+    {ShareView::kSendWebPageButton, Data::ServicePackage::SendWebPage},
 };
 
 }  // namespace
@@ -151,10 +155,10 @@ void ShareView::doneSkinning() {
 
 void ShareView::onEnabledFeaturesChanged() {
   const std::uint32_t features = controller_->getEnabledFeatures();
-  for (const auto& bit : kFeatureBits) {
-    SkinButton& button = shareButton(bit[0]);
+  for (const auto& each : kFeatureButtons) {
+    SkinButton& button = shareButton(each.button);
     auto* collapsible = dynamic_cast<ICollapsible*>(&button);
-    const bool on = (features & static_cast<std::uint32_t>(bit[1])) != 0;
+    const bool on = (features & each.feature) != 0;
     button.EnableWindow(on ? TRUE : FALSE);
     if (collapsible == nullptr) continue;
     if (on)

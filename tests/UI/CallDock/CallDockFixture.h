@@ -292,7 +292,7 @@ class CallDockTest : public ::testing::Test {
 // highest the user may choose (0: a routine user).
 inline void usePrecedencePackage(const std::vector<std::pair<int, std::string>>& levels, int userLevel) {
   using Package = VRQ::Data::ServicePackage;
-  auto package = std::make_shared<Package>(Package::Calls | VRQ::UI::CallDock::kMlppFeature, true);
+  auto package = std::make_shared<Package>(Package::Calls | VRQ::Data::ServicePackage::Precedence, true);
   package->setMLPPEnabled(true);
   VRQ::Net::ServicePackage::MLPPUserConfig user;
   user.maxRoutineValue = 0;

@@ -3,7 +3,7 @@
 // grows, what a double-click does) and a call's precedence name.
 
 #include "CallDockFixture.h"
-
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/SessionLog.h"
 
 namespace {
@@ -191,7 +191,7 @@ TEST_F(CallDockListsTest, AConferenceRowCountsOnlyWhileSelected) {
 }
 
 TEST_F(CallDockListsTest, ThePrecedenceSuffixNamesTheCallsLevel) {
-  auto package = std::make_shared<VRQ::Data::ServicePackage>(CallDock::kMlppFeature, true);
+  auto package = std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::Precedence, true);
   VRQ::Net::ServicePackage::MLPPNamespaceConfig space;
   space.levels = {{0, 4, "FLASH", true}, {1, 2, "", true}};
   package->addMLPPNamespace(space);

@@ -4,6 +4,7 @@
 
 #include "CallDockFixture.h"
 #include "support/CaptureLogger.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(CallDockTest, DockServerScenarios) {
 }
 
 TEST_F(CallDockTest, APrecedenceCallRingingBelowALowerOneMovesUpAtItsNextStatus) {
-  auto package = std::make_shared<VRQ::Data::ServicePackage>(CallDock::kMlppFeature, true);
+  auto package = std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::Precedence, true);
   VRQ::Net::ServicePackage::MLPPNamespaceConfig space;
   space.levels = {{0, 4, "FLASH", true}, {1, 9, "PRIORITY", true}};
   package->addMLPPNamespace(space);

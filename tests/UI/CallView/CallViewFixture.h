@@ -4,6 +4,7 @@
 // operation the panel asks of it, with services the test sets.
 
 #include <afxwin.h>
+#include <gtest/gtest.h>
 
 #include <list>
 #include <map>
@@ -11,15 +12,14 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Controller/Calls/CallController.h"
+#include "Controls/SkinFrameWnd.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
-#include "Controls/SkinFrameWnd.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 
 namespace VRQTest {
@@ -117,7 +117,8 @@ class RecordingCallController : public VRQ::Controller::CallController {
 
 class TestCallViewServices : public VRQ::UI::CallViewServices {
  public:
-  std::uint32_t features = kCallPark | kInstantMessages | kPresence;
+  std::uint32_t features = VRQ::Data::ServicePackage::CallPark | VRQ::Data::ServicePackage::InstantMessaging |
+                           VRQ::Data::ServicePackage::Presence;
   int telvox = 0;
   int skin = 0;
   bool declineWithout = false;

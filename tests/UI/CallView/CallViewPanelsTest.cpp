@@ -7,6 +7,7 @@
 #include "support/MessagePump.h"
 #include "support/MlppPackage.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQTest {
 namespace {
@@ -110,8 +111,8 @@ TEST_F(CallViewPanelsTest, ThePanelTheButtonsAndRedialFollowTheStatusTheCallAndT
     row << "status " << c.status << (c.incoming ? " incoming" : " outgoing") << (c.voiceMail ? " voice mail" : "")
         << " telvox " << c.telvox << (c.mlpp ? " mlpp" : "") << (c.ringing ? " ringing" : "");
     services.telvox = c.telvox;
-    services.features = TestCallViewServices::kCallPark | TestCallViewServices::kInstantMessages |
-                        (c.mlpp ? TestCallViewServices::kMlpp : 0);
+    services.features = VRQ::Data::ServicePackage::CallPark | VRQ::Data::ServicePackage::InstantMessaging |
+                        (c.mlpp ? VRQ::Data::ServicePackage::Precedence : 0);
     VRQ::Controller::CallController::CallInfo info;
     info.incoming = c.incoming;
     info.voiceMailCall = c.voiceMail;

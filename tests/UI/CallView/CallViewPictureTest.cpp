@@ -9,6 +9,7 @@
 #include "support/MlppPackage.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQTest {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(CallViewPictureTest, TheTransferPanelIsDrawnAsItsPicture) {
 }
 
 TEST_F(CallViewPictureTest, TheChoosersOfAFlashCallAndOfItsRedialAreDrawnAsTheirPictures) {
-  services.features |= TestCallViewServices::kMlpp;
+  services.features |= VRQ::Data::ServicePackage::Precedence;
   VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage());
   open();
   newCall(true);

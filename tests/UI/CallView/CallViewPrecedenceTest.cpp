@@ -9,6 +9,7 @@
 #include "support/MessagePump.h"
 #include "support/MlppPackage.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQTest {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(CallViewPrecedenceTest, TheChoosersFollowTheServicePackageAndTheCall) {
       {"a ringing call's level", true, 4, 3, MlppResourcePriority("dsn", 3), "call incoming transfer", 5, "FLASH",
        5},
   };
-  services.features |= TestCallViewServices::kMlpp;
+  services.features |= VRQ::Data::ServicePackage::Precedence;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage(0, row.configured, row.mlpp));
@@ -83,7 +84,7 @@ TEST_F(CallViewPrecedenceTest, TheChoosersFollowTheServicePackageAndTheCall) {
 }
 
 TEST_F(CallViewPrecedenceTest, TheTransferChooserListsTheUsersLevelsWithTheirValues) {
-  services.features |= TestCallViewServices::kMlpp;
+  services.features |= VRQ::Data::ServicePackage::Precedence;
   VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage());
   open();
   newCall(false);

@@ -4,6 +4,7 @@
 #include "CallViewFixture.h"
 #include "Controls/WindowText.h"
 #include "support/MessagePump.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQTest {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(CallViewTransferTest, TheThreeTransfersTakeTheirKindAndPrecedence) {
   precedence.SetItemData(precedence.AddString(L"Flash"), 3);
   precedence.SetCurSel(0);
   for (const auto& c : cases) {
-    services.features = c.mlpp ? TestCallViewServices::kMlpp : 0;
+    services.features = c.mlpp ? VRQ::Data::ServicePackage::Precedence : 0;
     inCall();
     click(CallView::kTransContainerButton);
     type(c.text, 0);

@@ -95,7 +95,7 @@ TEST_F(ContactDetailsWindowTest, CallLinksFollowTheCallFeatureAndTheirNumbers) {
     std::uint32_t bits;
     bool sip, business, home, mobile, pager;
   } cases[] = {{0, false, false, false, false, false},
-               {ContactDetailsController::kCallFeature, true, false, true, true, false}};
+               {VRQ::Data::ServicePackage::Calls, true, false, true, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bits);
     features(c.bits);
@@ -114,7 +114,7 @@ TEST_F(ContactDetailsWindowTest, CallLinksFollowTheCallFeatureAndTheirNumbers) {
 }
 
 TEST_F(ContactDetailsWindowTest, TheHomeLinkCallsItsNumberNormalisedAndTheSipLinkItsTextUnchanged) {
-  features(ContactDetailsController::kCallFeature);
+  features(VRQ::Data::ServicePackage::Calls);
   Directory::Contact contact = ann();
   ContactDetailsWindow* window = open(contact);
   ASSERT_NE(nullptr, window);
@@ -135,7 +135,7 @@ TEST_F(ContactDetailsWindowTest, WithoutPresenceTheIconCollapsesAndTheNicknameTa
   window->nicknameStatic_.GetWindowRect(&collapsedNick);
   views_->destroyAllViews();
   views_->destroyAllControllers();
-  features(ContactDetailsController::kPresenceFeature);
+  features(VRQ::Data::ServicePackage::Presence);
   window = open(contact);
   ASSERT_NE(nullptr, window);
   EXPECT_EQ(0, window->presenceIcon_.getCollapsedState());
@@ -164,8 +164,7 @@ TEST(ContactDetailsLookTest, APersonalContactIsDrawnAsItsPicture) {
   struct Fixture : ContactDetailsWindowTest {
     void TestBody() override {}
   } fixture;
-  ContactDetailsWindowTest::features(ContactDetailsController::kCallFeature | ContactDetailsController::kPresenceFeature |
-                                     0x40);
+  ContactDetailsWindowTest::features(VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::Presence | 0x40);
   Directory::Contact contact = ann();
   // A photo the user chose on this machine: the demo's pictures come with
   // the installation.

@@ -8,6 +8,7 @@
 #include "WindowsFixture.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(BroadcastWindowTest, ALongAddressWidensTheScrollRangeWhichShrinksOnlyWith
 
 TEST_F(BroadcastWindowTest, WhatIsSentShowsInTheWindowAndTheStopButtonClosesIt) {
   services.pluginContact = true;
-  services.features = VRQ::UI::InstantMessageView::kSendFeature;
+  services.features = VRQ::Data::ServicePackage::InstantMessaging;
   BroadcastIMFrameWindow& frame = open({L"sip:ann@example.test"});
   frame.view().onEnabledFeaturesChanged();
   frame.view().setFocusOnMessageEdit();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "ChatEntryFakes.h"
@@ -17,12 +16,13 @@
 #include "UI/IM/ChatroomWindow.h"
 #include "UI/IM/IncomingChatInvitationWindow.h"
 #include "UI/IM/SelectChatroomWindow.h"
+#include "WindowsFixture.h"
 #include "html/HtmlDocument.h"
 #include "html/HtmlView.h"
-#include "WindowsFixture.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/WindowTexts.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace {
 
@@ -244,7 +244,7 @@ TEST_F(ChatEntryWindowsTest, AnInvitationAcceptedOpensTheRoom) {
 // Cancelled: the window goes with the session it listed rooms with.
 TEST_F(ChatEntryWindowsTest, TheSelectWindowJoinsTheChosenRoomOrGoesOnCancel) {
   VRQTest::useDefaultTheme(theme);
-  services.features = VRQ::UI::InstantMessageView::kSendFeature | VRQ::UI::InstantMessageView::kChatRoomFeature;
+  services.features = VRQ::Data::ServicePackage::InstantMessaging | VRQ::Data::ServicePackage::Chat;
   for (const bool join : {true, false}) {
     SCOPED_TRACE(join ? "join" : "cancel");
     const unsigned long id = views->createView(SelectChatroomWindow::selectChatroomWindowID, nullptr, false);

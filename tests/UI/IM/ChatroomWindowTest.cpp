@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "Controller/IM/ChatServices.h"
@@ -19,8 +18,9 @@
 #include "html/HtmlDocument.h"
 #include "html/HtmlView.h"
 #include "support/MessagePump.h"
-#include "support/WindowTexts.h"
 #include "support/ReferencePicture.h"
+#include "support/WindowTexts.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqmisc/SecureWString.h"
 
 namespace {
@@ -62,7 +62,7 @@ class ChatroomWindowTest : public VRQTest::IMWindowsTest {
   void SetUp() override {
     IMWindowsTest::SetUp();
     VRQ::Controller::ChatServices::setInstance(&chat);
-    services.features = VRQ::UI::InstantMessageView::kSendFeature | VRQ::UI::InstantMessageView::kChatRoomFeature;
+    services.features = VRQ::Data::ServicePackage::InstantMessaging | VRQ::Data::ServicePackage::Chat;
   }
   void TearDown() override {
     IMWindowsTest::TearDown();
@@ -239,7 +239,7 @@ class DemoChatroomWindowTest : public VRQTest::IMWindowsTest {
   void SetUp() override {
     IMWindowsTest::SetUp();
     VRQ::Controller::ChatServices::setInstance(&chat);
-    services.features = VRQ::UI::InstantMessageView::kSendFeature | VRQ::UI::InstantMessageView::kChatRoomFeature;
+    services.features = VRQ::Data::ServicePackage::InstantMessaging | VRQ::Data::ServicePackage::Chat;
   }
   void TearDown() override {
     IMWindowsTest::TearDown();

@@ -4,18 +4,18 @@
 // conversation with both parties' lines and the composing line.
 
 #include <gtest/gtest.h>
-
 #include <html/HtmlDocument.h>
 #include <html/HtmlView.h>
 
-#include "Skin/SkinManager.h"
 #include "Controls/SkinFrameWnd.h"
+#include "Skin/SkinManager.h"
 #include "UI/IM/InstantMessageView.h"
 #include "WindowsFixture.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/EmoticonVector.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ class ConversationViewTest : public VRQTest::IMTest {
     VRQ::Data::EmoticonVector::instance().populate(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/skins/Quenby/default/emoticons.txt"));
     VRQTest::useDefaultTheme(theme);
-    services.features = InstantMessageController::kIsComposingFeature | InstantMessageView::kSendFeature;
+    services.features = VRQ::Data::ServicePackage::TypingIndication | VRQ::Data::ServicePackage::InstantMessaging;
   }
   void TearDown() override {
     host.reset();

@@ -1,11 +1,11 @@
 #include "IMViewFixture.h"
 
+#include "Misc/StringUtils.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
-
-#include "Misc/StringUtils.h"
 #include "vrqdata/EmoticonVector.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQTest {
 
@@ -15,8 +15,8 @@ void IMViewTest::SetUp() {
   VRQ::Data::EmoticonVector::instance().populate(
       VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/skins/Quenby/default/emoticons.txt"));
   services.pluginContact = true;
-  services.features = InstantMessageController::kIsComposingFeature | VRQ::UI::InstantMessageView::kSendFeature |
-                      VRQ::UI::InstantMessageView::kChatRoomFeature;
+  services.features = VRQ::Data::ServicePackage::TypingIndication | VRQ::Data::ServicePackage::InstantMessaging |
+                      VRQ::Data::ServicePackage::Chat;
   parent = std::make_unique<PlainParent>();
   imView = std::make_unique<VRQ::UI::InstantMessageView>(im.get());
   imView->create(parent.get(), VRQ::UI::InstantMessageView::kViewId, 0);
