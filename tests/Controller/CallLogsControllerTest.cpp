@@ -248,6 +248,20 @@ TEST_F(CallLogsControllerTest, TheCommandTreesOfSelections) {
   EXPECT_THAT(tel, testing::Contains(testing::StartsWith("0 ")));
 }
 
+// A package granting one sharing feature offers that entry and no other, in
+// the context menu and in the task list alike.
+TEST_F(CallLogsControllerTest, EachSharingEntryFollowsTheBitOfItsOwnFeature) {
+  Directory::instance().addContact(sampleContact(L"bob", L"sip:bob@example.com"));
+  const int bob = call(L"sip:bob@example.com", true, L"Bob");
+  for (const VRQ::samples::SharingBit& sharing : VRQ::samples::kSharingBits) {
+    SCOPED_TRACE(sharing.entry);
+    setSamplePackage(std::uint32_t{1} << sharing.bit);
+    for (bool taskList : {false, true})
+      EXPECT_THAT(VRQ::samples::offeredSharing(render(tree({bob}, SessionLog::Received, taskList))),
+                  ElementsAre(sharing.entry));
+  }
+}
+
 TEST_F(CallLogsControllerTest, PrecedenceLevelsAreOfferedHighestFirst) {
   setSamplePackage(ServicePackage::Calls, true, {{1, "Priority"}, {3, "Flash"}, {5, "Flash Override"}}, 5, 0);
   const int bob = call(L"sip:bob@example.com", true, L"Bob");

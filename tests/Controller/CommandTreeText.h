@@ -43,5 +43,29 @@ inline const CommandNode& find(const CommandNode& root, std::initializer_list<in
   return *node;
 }
 
+// The sharing features by the feature bit the service grants each with, and
+// the context-menu entry each one enables.
+struct SharingBit {
+  int bit;
+  const char* entry;
+};
+constexpr SharingBit kSharingBits[] = {
+    {7, "Share Whiteboard..."}, {8, "Transfer Clipboard..."}, {9, "Send Web Page..."}};
+
+// The sharing entries of rendered lines that are offered (neither off nor
+// hidden), in the order of kSharingBits.
+inline std::vector<std::string> offeredSharing(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const SharingBit& sharing : kSharingBits)
+    for (const std::string& line : lines) {
+      const std::size_t label = line.find(' ', line.find_first_not_of(' '));
+      if (label != std::string::npos && line.compare(label + 1, std::string::npos, sharing.entry) == 0) {
+        out.push_back(sharing.entry);
+        break;
+      }
+    }
+  return out;
+}
+
 }  // namespace samples
 }  // namespace VRQ

@@ -288,4 +288,17 @@ TEST_F(DirectoryActions, SmsInstantPresenceAndAFailedChangeTellTheUser) {
                                            "info DIRECTORY_SYNC_ERROR 409 Conflict 0/0"));
 }
 
+// A package granting one sharing feature offers that entry and no other, in
+// the context menu and in the task list alike.
+TEST_F(DirectoryCommands, EachSharingEntryFollowsTheBitOfItsOwnFeature) {
+  DirectoryController& c = make(false);
+  for (const VRQ::samples::SharingBit& sharing : VRQ::samples::kSharingBits) {
+    SCOPED_TRACE(sharing.entry);
+    setSamplePackage(std::uint32_t{1} << sharing.bit);
+    for (bool taskList : {false, true})
+      EXPECT_THAT(VRQ::samples::offeredSharing(render(c.getPossibleCommands(contacts({L"bob & co"}), taskList))),
+                  ElementsAre(sharing.entry));
+  }
+}
+
 }  // namespace

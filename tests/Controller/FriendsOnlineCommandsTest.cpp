@@ -466,4 +466,15 @@ TEST_F(FriendsOnlineCommandsTest, AddToQuickDialKeepsTheNicknameAndThePreferredN
   EXPECT_EQ(VRQ::Data::UserPrefs::QuickDialContacts(L"ann", L"sip:ann@example.com"), dials[before + 1]);
 }
 
+// A package granting one sharing feature offers that entry and no other, in
+// the context menu and in the task list alike.
+TEST_F(FriendsOnlineCommandsTest, EachSharingEntryFollowsTheBitOfItsOwnFeature) {
+  for (const VRQ::samples::SharingBit& sharing : VRQ::samples::kSharingBits) {
+    SCOPED_TRACE(sharing.entry);
+    setPackage(std::uint32_t{1} << sharing.bit);
+    EXPECT_THAT(VRQ::samples::offeredSharing(menu({L"bob"})), ElementsAre(sharing.entry));
+    EXPECT_THAT(VRQ::samples::offeredSharing(tasks({L"bob"})), ElementsAre(sharing.entry));
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -767,6 +768,30 @@ TEST_F(MakeSessionDialogTest, TheMessageButtonsFollowTheFeatureAndTheParticipant
     EXPECT_EQ(c.broadcast, broadcast);
     EXPECT_EQ(c.shown, imShown);
     EXPECT_EQ(c.shown, broadcastShown);
+  }
+}
+
+// A package granting one sharing feature enables that button of the sharing
+// dialog and no other sharing one.
+TEST_F(MakeSessionDialogTest, EachShareButtonFollowsTheBitOfItsOwnFeature) {
+  constexpr int kSendWebPage = 5860;
+  constexpr int kTransferClipboard = 5861;
+  const struct {
+    int bit;
+    int button;
+  } sharing[] = {{7, kShareWhiteBoard}, {8, kTransferClipboard}, {9, kSendWebPage}};
+  for (const auto& granted : sharing) {
+    SCOPED_TRACE("bit " + std::to_string(granted.bit));
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(
+        std::make_shared<VRQ::Data::ServicePackage>(1u << granted.bit, true));
+    MakeSessionParams params;
+    params.participants.assign({L"sip:ann@example.test"});
+    std::map<int, bool> enabled;
+    run(5807, params, [&](HWND dialog) {
+      for (const auto& each : sharing) enabled[each.button] = ::IsWindowEnabled(control(dialog, each.button)) != FALSE;
+      click(control(dialog, kHangup));
+    });
+    for (const auto& each : sharing) EXPECT_EQ(each.bit == granted.bit, enabled[each.button]) << each.button;
   }
 }
 

@@ -130,6 +130,34 @@ TEST_F(SessionModeTest, TheFeaturesDecideTheButtonsSectionsAndMenuEntries) {
   }
 }
 
+// A package granting one sharing feature (besides calls) enables that
+// button and shows that share-menu entry, and no other sharing one.
+TEST_F(SessionModeTest, EachSharingButtonAndEntryFollowsTheBitOfItsOwnFeature) {
+  const struct {
+    int bit;
+    int button;
+    INT_PTR entry;
+  } sharing[] = {
+      {7, InSessionWindow::kShareWhiteboardButton, InSessionWindow::kMenuSendWhiteboard},
+      {8, InSessionWindow::kSendClipboardButton, InSessionWindow::kMenuTransferClipboard},
+      {9, InSessionWindow::kSendWebpushButton, InSessionWindow::kMenuSendWebPage},
+  };
+  services.sharing = true;
+  for (const auto& granted : sharing) {
+    SCOPED_TRACE("bit " + std::to_string(granted.bit));
+    services.features = (1u << 23) | (1u << granted.bit);
+    open(InSessionWindow::inSessionWindowID, L"sip:carol@example.test");
+    session->*(&ModeAccess::multimediaCapable_) = true;
+    window->onEnabledFeaturesChanged();
+    for (const auto& each : sharing) {
+      EXPECT_EQ(each.bit == granted.bit, on(each.button)) << each.button;
+      EXPECT_EQ(each.bit == granted.bit, menuEntry(InSessionWindow::ShareActionMenu, each.entry)) << each.entry;
+    }
+    window.reset();
+    pumpUntilIdle();
+  }
+}
+
 TEST_F(SessionModeTest, LosingAFeatureWhileItsTabIsCurrentMovesToTheFirstTabLeft) {
   services.sharing = true;
   services.features = 0x8003E0;
