@@ -287,6 +287,37 @@ def check_platform_include(rel, full, quote, path, owner, allowed):
     return f"includes {path} of {MODULE_TOP[target]}/{target}, which is not below {MODULE_TOP[module]}/{module}"
 
 
+# The enabled-feature bits have one definition, VRQ::Data::ServicePackage::Feature;
+# a copy of a bit elsewhere drifts from it unseen. Caught: a k-constant named
+# for a feature given a number, and a feature word masked with a number.
+FEATURE_BITS_HOME = "outside/vrqdata/include/vrqdata/ServicePackage.h"
+_NUMBER = r"(?:0[xX][0-9a-fA-F]+|\d+)[uUlL]*"
+_FEATURE_WORD = r"(?:\b(?:get)?[eE]nabledFeatures\(\)|\bgetAllowedFeatures\(\)|\bgetFeatures\(\)|\bfeatures\w*)"
+FEATURE_CONSTANT = re.compile(r"\bk\w*Features?(?:Bits?)?\s*=\s*" + _NUMBER)
+FEATURE_WORD_MASK = re.compile(
+    _FEATURE_WORD + r"\s*&=?\s*~?\(*\s*" + _NUMBER + r"|\b" + _NUMBER + r"\s*\)*\s*&\s*" + _FEATURE_WORD)
+
+
+def feature_mask_errors():
+    errors = []
+    for top in ("src", "outside"):
+        for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
+            for name in files:
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                full = os.path.join(dirpath, name)
+                rel = os.path.relpath(full, ROOT)
+                if rel == FEATURE_BITS_HOME:
+                    continue
+                with open(full, encoding="utf-8", errors="replace") as f:
+                    for lineno, line in enumerate(f, 1):
+                        code = line.split("//")[0]
+                        if FEATURE_CONSTANT.search(code) or FEATURE_WORD_MASK.search(code):
+                            errors.append(f"{rel}:{lineno}: a local feature mask; use VRQ::Data::ServicePackage's "
+                                          "feature bits")
+    return errors
+
+
 def main(argv):
     # A tree other than this checkout's may be named (the layering's own test plants faults in one).
     global ROOT
@@ -332,6 +363,7 @@ def main(argv):
                             problem = check_platform_include(rel, full, quote, path, owner, allowed)
                         if problem:
                             errors.append(f"{rel}:{lineno}: {problem}")
+    errors.extend(feature_mask_errors())
     for e in errors:
         print(e)
     if errors:

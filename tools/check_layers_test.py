@@ -45,6 +45,8 @@ PLANTED = [
     ("src/ViewKit/Views/List.cpp", '#include "../../Shell/VRQApp.h"', "(Shell above ViewKit/Views)"),
     ("src/UI/BuddyList/Pane.cpp", "  auto& d = VRQ::Data::Directory::instance();", "asks Directory for the model's state"),
     ("src/UI/BuddyList/Pane.cpp", "  UserStatusManager::getInstance ().add(this);", "asks UserStatusManager"),
+    ("src/UI/Share/Pane.cpp", "constexpr std::uint32_t kWhiteboardFeature = 0x80;", "a local feature mask"),
+    ("src/Controller/Ctl.cpp", "  if ((getEnabledFeatures() & 0x200) != 0) share();", "a local feature mask"),
 ]
 
 # Lines that stay allowed in the same places.
@@ -67,6 +69,10 @@ ALLOWED = [
     ("src/Controls/Button.cpp", '#include "../Skin/SkinParser.h"'),
     ("src/ViewKit/Views/List.cpp", '#include "../Support/Log.h"'),
     ("src/ViewKit/Views/List.cpp", '#include "vrqdata/Directory.h"'),
+    ("src/Controller/Ctl.cpp", "  if ((getEnabledFeatures() & Data::ServicePackage::ShareWhiteboard) != 0) share();"),
+    # The session's activation record has bits of its own, not the feature word's.
+    ("src/Controller/Ctl.cpp", "    FeatureCollaboration = 8,"),
+    ("outside/vrqdata/include/vrqdata/ServicePackage.h", "  static constexpr std::uint32_t kSharingFeatures = 0x380;"),
 ]
 
 
