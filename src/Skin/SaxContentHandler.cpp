@@ -2,13 +2,12 @@
 
 #include "Misc/DbgMsg.h"
 #include "Skin/ComInterfaceQuery.h"
+#include "Skin/SkinTrace.h"
 
 namespace VRQ {
 namespace Skin {
 
 namespace {
-
-const int s_skinId = DbgMsg::getChannelByName("SKIN");
 
 std::wstring text(const wchar_t* chars, int length) {
   return chars == nullptr || length <= 0 ? std::wstring() : std::wstring(chars, static_cast<size_t>(length));

@@ -4,13 +4,12 @@
 
 #include "Misc/DbgMsg.h"
 #include "Skin/ComInterfaceQuery.h"
+#include "Skin/SkinTrace.h"
 
 namespace VRQ {
 namespace Skin {
 
 namespace {
-
-const int s_skinId = DbgMsg::getChannelByName("SKIN");
 
 // The reader's own message and code are only traced: the user hears of the
 // error through the parser's position.

@@ -12,13 +12,12 @@
 #include "Skin/IPreDefinitionHandler.h"
 #include "Skin/ISkinParserEventHandler.h"
 #include "Skin/ParseException.h"
+#include "Skin/SkinTrace.h"
 
 namespace VRQ {
 namespace Skin {
 
 namespace {
-
-const int s_skinId = DbgMsg::getChannelByName("SKIN");
 
 // The same file reached under two names (relative and absolute, through a
 // link) has one identity; a name that cannot be looked at is its own.

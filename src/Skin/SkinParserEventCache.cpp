@@ -3,14 +3,13 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "Skin/ParseLocationInfo.h"
+#include "Skin/SkinTrace.h"
 #include "Skin/SkinningException.h"
 
 namespace VRQ {
 namespace Skin {
 
 namespace {
-const int s_skinId = DbgMsg::getChannelByName("SKIN");
-
 // Two integers written plainly as "x,y" (an optional minus sign, at most six
 // digits each, nothing else), read as the layout reads them; anything else
 // is left to the layout alone.

@@ -5,13 +5,12 @@
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/ParseException.h"
+#include "Skin/SkinTrace.h"
 
 namespace VRQ {
 namespace Skin {
 
 namespace {
-
-const int s_skinId = DbgMsg::getChannelByName("SKIN");
 
 std::wstring lowercased(std::wstring text) {
   lowercase(text);

@@ -9,9 +9,8 @@ namespace {
 
 using scenario::In;
 using scenario::json;
-using scenario::kMaxDelayMs;
 
-std::string utf8(const In& in, const json& v, const std::string& p, const char* key, const std::string& otherwise) {
+std::string stringField(const In& in, const json& v, const std::string& p, const char* key, const std::string& otherwise) {
   const json* x = in.find(v, key);
   if (x == nullptr) return otherwise;
   if (!x->is_string()) in.fail(p + "/" + key, "expected a string");
@@ -19,7 +18,7 @@ std::string utf8(const In& in, const json& v, const std::string& p, const char* 
 }
 
 CollabScript::Answer answer(const In& in, const json& v, const std::string& p, const char* key) {
-  const std::string a = utf8(in, v, p, key, "accept");
+  const std::string a = stringField(in, v, p, key, "accept");
   if (a == "accept") return CollabScript::Accept;
   if (a == "reject") return CollabScript::Reject;
   if (a == "none") return CollabScript::NoAnswer;
@@ -42,10 +41,10 @@ std::shared_ptr<const CollabScript> readCollabScript(const json& v, const std::s
   if (s->tasks == CollabScript::NoAnswer) in.fail(p + "/tasks", "expected \"accept\" or \"reject\"");
   s->taskMs = in.delay(v, p, "taskMs", s->taskMs);
   s->bytesPerSecond = in.number(v, p, "bytesPerSecond", 1, 1LL << 40, s->bytesPerSecond);
-  s->progressMs = in.number(v, p, "progressMs", 1, kMaxDelayMs, s->progressMs);
+  s->progressMs = in.number(v, p, "progressMs", 1, scenario::kMaxDelayMs, s->progressMs);
   s->fileResult = static_cast<int>(in.number(v, p, "fileResult", 0, 12, s->fileResult));
   s->pushResult = static_cast<int>(in.number(v, p, "pushResult", 0, 10, s->pushResult));
-  s->stopMs = in.number(v, p, "stopMs", -1, kMaxDelayMs, s->stopMs);
+  s->stopMs = in.number(v, p, "stopMs", -1, scenario::kMaxDelayMs, s->stopMs);
   s->timeoutMs = in.delay(v, p, "timeoutMs", s->timeoutMs);
   in.each(v, p, "files", [&](const json& f, const std::string& fp) {
     in.keys(f, fp, {"at", "name", "format", "text", "from", "answering"});
@@ -56,7 +55,7 @@ std::shared_ptr<const CollabScript> readCollabScript(const json& v, const std::s
     file.name = in.text(f, fp, "name", L"");
     if (file.name.empty() && file.format.empty()) in.fail(fp, "missing \"name\" (or \"format\" for clipboard data)");
     const bool hasText = in.find(f, "text") != nullptr;
-    file.bytes = utf8(in, f, fp, "text", "");
+    file.bytes = stringField(in, f, fp, "text", "");
     file.from = in.text(f, fp, "from", L"");
     if (hasText == !file.from.empty()) in.fail(fp, "expected one of \"text\" and \"from\"");
     // Only a file beside the scenario: no folder, no way up.
@@ -83,7 +82,7 @@ std::shared_ptr<const CollabScript> readCollabScript(const json& v, const std::s
     in.keys(x, xp, {"at", "kind", "text"});
     CollabScript::Offer offer;
     offer.atMs = in.delay(x, xp, "at", 0);
-    const std::string kind = utf8(in, x, xp, "kind", "session");
+    const std::string kind = stringField(in, x, xp, "kind", "session");
     if (kind == "session")
       offer.type = 5;
     else if (kind == "appSharing")
@@ -92,7 +91,7 @@ std::shared_ptr<const CollabScript> readCollabScript(const json& v, const std::s
       offer.type = 7;
     else
       in.fail(xp + "/kind", "expected \"session\", \"appSharing\" or \"plugin\"");
-    offer.text = utf8(in, x, xp, "text", "");
+    offer.text = stringField(in, x, xp, "text", "");
     s->offers.push_back(offer);
   });
   s->sharingPort = static_cast<int>(in.number(v, p, "sharingPort", 1, 65535, s->sharingPort));

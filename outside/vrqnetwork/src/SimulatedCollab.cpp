@@ -34,12 +34,11 @@ const CollabScript& refuser() {
   return none;
 }
 
-std::string utf8(const std::wstring& text) { return toUtf8(text); }
 
 // The private folder under the profile cache: made for this user alone.
 std::string privateFolder(const std::wstring& profileCache) {
   if (profileCache.empty()) return "";
-  std::string folder = utf8(profileCache);
+  std::string folder = toUtf8(profileCache);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   // The client names the cache folder of its profile without making it.
   std::error_code made;
@@ -324,7 +323,7 @@ void SimulatedCollab::startTask(CollaborationHandler* h, int type, const std::ws
       if (type == Collab::ClipboardTransfer) return taskEnds(h, id, Done::Completed);
       if (type != Collab::FileTransfer) return;  // the whiteboard runs until stopped
       struct stat st {};
-      if (stat(utf8(data).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return taskEnds(h, id, Done::Failed);
+      if (stat(toUtf8(data).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return taskEnds(h, id, Done::Failed);
       task->second.size = st.st_size;
       step(h, id);
     });
@@ -394,7 +393,7 @@ void SimulatedCollab::sendWhiteboardData(CollaborationHandler* h, const std::str
       VRQ_TRACE_ERROR("Whiteboard data without a whiteboard task");
       return;
     }
-    saw(utf8(s->party) + " " + line);
+    saw(toUtf8(s->party) + " " + line);
     const CollabScript& sc = rules(s->party);
     if (s->nextDraw >= sc.draws.size()) return;
     const std::string reply = sc.draws[s->nextDraw++];
@@ -421,7 +420,7 @@ void SimulatedCollab::sendFile(CollaborationHandler* h, std::size_t index) {
   if (f.from.empty())
     t.bytes = f.bytes;
   else
-    read = readFile(utf8(service_.scenario_.folder + L"/" + f.from), t.bytes);
+    read = readFile(toUtf8(service_.scenario_.folder + L"/" + f.from), t.bytes);
   t.size = static_cast<std::int64_t>(t.bytes.size());
   Details d;
   d.remoteParty = partyInfo(s->party);
@@ -431,7 +430,7 @@ void SimulatedCollab::sendFile(CollaborationHandler* h, std::size_t index) {
   d.data = f.format.empty() ? f.name : f.format;
   events_->toCollabListener(h, "onNewCollaborationTask", [d](ICollabEventListener& l) { l.onNewCollaborationTask(d); });
   if (!read) {
-    VRQ_TRACE_ERROR("The party's file cannot be read: " << utf8(f.from));
+    VRQ_TRACE_ERROR("The party's file cannot be read: " << toUtf8(f.from));
     return taskEnds(h, id, Done::Failed);
   }
   step(h, id);
@@ -472,7 +471,7 @@ void SimulatedCollab::fileStored(CollaborationHandler* h, std::uint64_t id, cons
   service_.post([this, h, id, target] {
     Session* s = find(h);
     if (s == nullptr || s->tasks.count(id) == 0) return;
-    saw("stored " + std::to_string(id) + (target.empty() ? " (not taken)" : " " + utf8(target)));
+    saw("stored " + std::to_string(id) + (target.empty() ? " (not taken)" : " " + toUtf8(target)));
     forget(s->tasks[id]);
   });
 }
@@ -503,7 +502,7 @@ void SimulatedCollab::sendWebPage(const std::wstring& address, const std::wstrin
     const CollabScript* sc = script(address);
     IIMEventListener::IMResult result;
     result.kind = sc != nullptr ? sc->pushResult : IIMEventListener::IMResult::WebPushNotSupported;
-    if (sc != nullptr && result.kind == 0) saw("push " + utf8(address) + " " + utf8(url));
+    if (sc != nullptr && result.kind == 0) saw("push " + toUtf8(address) + " " + toUtf8(url));
     // Its result comes whatever happens meanwhile, so the handle is given back.
     service_.after(sc != nullptr ? sc->taskMs : 0, [this, h, result] { events_->onWebPushResult(h, result); });
     if (sc == nullptr || result.kind != 0) return;

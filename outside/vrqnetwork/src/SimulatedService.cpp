@@ -21,7 +21,6 @@ namespace {
 // A generous guard against a library thread that never comes back.
 constexpr auto kSettleGuard = std::chrono::seconds(60);
 
-std::string utf8(const std::wstring& text) { return toCodePage(text, 65001); }
 
 IConnectivityHandler::ConnectionEvent makeEvent(int phase, int status, int code, const std::wstring& reason = {}) {
   IConnectivityHandler::ConnectionEvent e;
@@ -246,8 +245,8 @@ void SimulatedService::connect(const std::string& proxy) {
 }
 
 void SimulatedService::sendRegister() {
-  sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nTo: <sip:" + utf8(info_.sipUserName) + "@" +
-                utf8(info_.domain) + ">\r\nUser-Agent: " + info_.userAgent);
+  sip(true, "REGISTER sip:" + toUtf8(info_.domain) + " SIP/2.0\r\nTo: <sip:" + toUtf8(info_.sipUserName) + "@" +
+                toUtf8(info_.domain) + ">\r\nUser-Agent: " + info_.userAgent);
   user_ = scenario_.findUser(info_.sipUserName, info_.domain);
   const unsigned g = generation_;
   if (user_ == nullptr) {
@@ -309,8 +308,8 @@ void SimulatedService::authenticate() {
   sip(false, std::string("SIP/2.0") + name);
   // The library answers the challenge itself with the password it holds;
   // the client hears of it only when that password is refused.
-  sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nAuthorization: Digest username=\"" +
-                utf8(info_.sipUserName) + "\", response=\"***\"");
+  sip(true, "REGISTER sip:" + toUtf8(info_.domain) + " SIP/2.0\r\nAuthorization: Digest username=\"" +
+                toUtf8(info_.sipUserName) + "\", response=\"***\"");
   if (passwordMatches()) {
     succeed();
     return;
@@ -420,7 +419,7 @@ void SimulatedService::doUnregister(IConnectivityHandler::DisconnectReason reaso
     events_->onDisconnect(IConnectivityHandler::AlreadyDisconnected);
     return;
   }
-  sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nExpires: 0");
+  sip(true, "REGISTER sip:" + toUtf8(info_.domain) + " SIP/2.0\r\nExpires: 0");
   progress(IConnectivityHandler::Phase_SignOutStart);
   progress(IConnectivityHandler::Phase_SignOutEnd);
   endSession(reason);
@@ -433,7 +432,7 @@ void SimulatedService::stop(bool networkStopFlag) {
 
 void SimulatedService::doStop() {
   if (reg_ != Reg::Idle) {
-    sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nExpires: 0");
+    sip(true, "REGISTER sip:" + toUtf8(info_.domain) + " SIP/2.0\r\nExpires: 0");
     progress(IConnectivityHandler::Phase_SignOutStart);
     progress(IConnectivityHandler::Phase_SignOutEnd);
   }
@@ -489,7 +488,7 @@ void SimulatedService::updateLocalAddress(const std::string& address, int mtu) {
   post([this, address, mtu] {
     info_.localAddress = address;
     info_.mtu = mtu;
-    if (reg_ == Reg::Registered) sip(true, "REGISTER sip:" + utf8(info_.domain) + " SIP/2.0\r\nVia: " + address);
+    if (reg_ == Reg::Registered) sip(true, "REGISTER sip:" + toUtf8(info_.domain) + " SIP/2.0\r\nVia: " + address);
   });
 }
 

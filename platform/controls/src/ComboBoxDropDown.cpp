@@ -14,7 +14,6 @@ namespace detail {
 namespace {
 
 const wchar_t kEditProcProperty[] = L"controls.ComboEditProc";
-const UINT kEmSetSel = 0x00B1;
 
 }  // namespace
 
@@ -134,7 +133,7 @@ void ComboBox::onButtonDown(POINT pt) {
 void ComboBox::onFocusIn() {
   if (focused_) return;
   focused_ = true;
-  if (edit_) SendMessageW(edit_, kEmSetSel, 0, -1);
+  if (edit_) SendMessageW(edit_, EM_SETSEL, 0, -1);
   InvalidateRect(hwnd_, nullptr, TRUE);
   notify(CBN_SETFOCUS);
 }

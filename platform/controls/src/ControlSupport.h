@@ -6,10 +6,25 @@
 #include <win/ownerdraw.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <string>
 
 namespace controls {
 namespace detail {
+
+// A space or a tab: where the edit controls break words.
+inline bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Without case, as the list controls sort and search: -1, 0 or 1.
+inline int compareNoCase(const std::wstring& a, const std::wstring& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const wint_t x = std::towlower(static_cast<wint_t>(a[i])), y = std::towlower(static_cast<wint_t>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 // Registers a built-in class as a global class with `style` (double clicks
 // and drawing in the parent's context unless said otherwise), `cursor` and

@@ -1,13 +1,13 @@
 #include "EditLayout.h"
 
+#include "ControlSupport.h"
+
 #include <algorithm>
 
 namespace controls {
 namespace detail {
 
 namespace {
-
-bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 EditLine makeLine(int start, int length, int next, const std::vector<int>& run, int runStart) {
   EditLine l;

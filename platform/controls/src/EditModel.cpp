@@ -1,5 +1,7 @@
 #include "EditModel.h"
 
+#include "ControlSupport.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -8,7 +10,6 @@ namespace detail {
 
 namespace {
 
-bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 bool isBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
 
 }  // namespace

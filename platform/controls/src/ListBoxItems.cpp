@@ -6,22 +6,13 @@
 #include <cwctype>
 #include <new>
 
+#include "ControlSupport.h"
 #include "ListBox.h"
 
 namespace controls {
 namespace detail {
 
 namespace {
-
-int compareNoCase(const std::wstring& a, const std::wstring& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    wint_t x = std::towlower(a[i]), y = std::towlower(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
 
 bool startsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
   if (prefix.size() > text.size()) return false;

@@ -12,15 +12,6 @@ namespace detail {
 
 namespace {
 
-int compareNoCase(const std::wstring& a, const std::wstring& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const wint_t x = towlower(static_cast<wint_t>(a[i])), y = towlower(static_cast<wint_t>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 void copyOut(const std::wstring& text, LPWSTR buffer, int size, int& copied) {
   copied = 0;
   if (!buffer || size <= 0) return;

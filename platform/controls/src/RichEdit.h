@@ -14,6 +14,9 @@
 namespace controls {
 namespace detail {
 
+// Twips (rich-text units) in an inch.
+const int kTwipsPerInch = 1440;
+
 class RichEdit {
  public:
   static constexpr const wchar_t* kProperty = L"controls.RichEdit";

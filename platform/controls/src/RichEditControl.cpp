@@ -13,7 +13,6 @@ namespace detail {
 
 namespace {
 
-const int kTwipsPerInch = 1440;
 
 int dpi() {
   HDC dc = GetDC(nullptr);

@@ -13,15 +13,12 @@ namespace detail {
 
 namespace {
 
-const int kMargin = 1;
-const int kTwipsPerInch = 1440;
+const int kViewMargin = 1;
 
 int deviceDpi(HDC dc) {
   const int value = GetDeviceCaps(dc, LOGPIXELSY);
   return value > 0 ? value : 96;
 }
-
-bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 }  // namespace
 
@@ -60,7 +57,7 @@ void RichEdit::dropFonts() {
 RECT RichEdit::textArea() const {
   RECT client{};
   GetClientRect(hwnd_, &client);
-  InflateRect(&client, -kMargin, -kMargin);
+  InflateRect(&client, -kViewMargin, -kViewMargin);
   return client;
 }
 

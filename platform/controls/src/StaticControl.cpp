@@ -129,7 +129,7 @@ void paint(HWND hwnd, HDC dc) {
   }
 }
 
-void notifyParent(HWND hwnd, WORD code) {
+void notifyCommand(HWND hwnd, WORD code) {
   if (!(styleOf(hwnd) & SS_NOTIFY)) return;
   if (HWND parent = GetParent(hwnd))
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
@@ -192,14 +192,14 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
-      notifyParent(hwnd, STN_CLICKED);
+      notifyCommand(hwnd, STN_CLICKED);
       return 0;
     case WM_LBUTTONDBLCLK:
     case WM_NCLBUTTONDBLCLK:
-      notifyParent(hwnd, STN_DBLCLK);
+      notifyCommand(hwnd, STN_DBLCLK);
       return 0;
     case WM_ENABLE:
-      notifyParent(hwnd, wParam ? STN_ENABLE : STN_DISABLE);
+      notifyCommand(hwnd, wParam ? STN_ENABLE : STN_DISABLE);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_SETTEXT: {

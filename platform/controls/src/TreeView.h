@@ -17,6 +17,9 @@
 namespace controls {
 namespace detail {
 
+// The space between an item\'s label and its frame.
+const int kLabelPadding = 2;
+
 class TreeView {
  public:
   TreeView(HWND hwnd, const CREATESTRUCTW& cs);

@@ -9,12 +9,6 @@
 namespace controls {
 namespace detail {
 
-namespace {
-
-const int kLabelPadding = 2;
-
-}  // namespace
-
 std::vector<TreeView::Node*> TreeView::visibleNodes() const {
   std::vector<Node*> rows;
   std::vector<Node*> stack(root_.children.rbegin(), root_.children.rend());

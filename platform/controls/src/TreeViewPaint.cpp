@@ -11,7 +11,6 @@ namespace detail {
 
 namespace {
 
-const int kLabelPadding = 2;
 const int kButtonSize = 9;
 
 void dottedLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {

@@ -26,7 +26,6 @@ namespace {
 // Requests of ours whose configure events may still be on their way.
 constexpr size_t kAskedKept = 16;
 
-std::string utf8(const std::wstring& text) { return win::toUtf8(text); }
 
 bool sameShape(const std::vector<RECT>& a, const std::vector<RECT>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(RECT)) == 0);
@@ -383,7 +382,7 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   if (shown.asked.size() > kAskedKept) shown.asked.pop_front();
   if (!shown.shaped || !sameShape(s.shape, shown.state.shape)) applyShape(shown.xwindow, s, area);
   shown.shaped = true;
-  std::string title = utf8(s.title);
+  std::string title = win::toUtf8(s.title);
   Xutf8SetWMProperties(display_, shown.xwindow, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
   if (s.urgent != shown.urgent) {
     XWMHints* hints = XGetWMHints(display_, shown.xwindow);

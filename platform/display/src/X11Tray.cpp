@@ -25,7 +25,6 @@ int ignoreStaleWindow(Display*, XErrorEvent* e) {
   return 0;
 }
 
-std::string utf8(const std::wstring& text) { return win::toUtf8(text); }
 
 }  // namespace
 
@@ -90,7 +89,7 @@ void X11Tray::show(const win::TrayIconState& state) {
   long info[2] = {0, 1};
   XChangeProperty(display_, icon.xwindow, xembedInfoAtom_, xembedInfoAtom_, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(info), 2);
-  std::string tip = utf8(state.tip);
+  std::string tip = win::toUtf8(state.tip);
   Xutf8SetWMProperties(display_, icon.xwindow, tip.c_str(), tip.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
   auto& stored = icons_[key] = icon;
   requestDock(stored);
@@ -100,7 +99,7 @@ void X11Tray::change(const win::TrayIconState& state) {
   auto it = icons_.find({state.hwnd, state.id});
   if (!display_ || it == icons_.end()) return;
   it->second.state = state;
-  std::string tip = utf8(state.tip);
+  std::string tip = win::toUtf8(state.tip);
   Xutf8SetWMProperties(display_, it->second.xwindow, tip.c_str(), tip.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
   draw(it->second);
   XFlush(display_);

@@ -10,7 +10,6 @@ namespace {
 const UINT kBmGetCheck = 0x00F0;
 const UINT kBmSetCheck = 0x00F1;
 const UINT kEmLimitText = 0x00C5;
-const UINT kEmSetSel = 0x00B1;
 
 std::wstring textOf(HWND h) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
@@ -52,7 +51,7 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC) {
 void CDataExchange::Fail() {
   if (m_bSaveAndValidate && m_hWndLastControl) {
     ::SetFocus(m_hWndLastControl);
-    if (m_bEditLastControl) ::SendMessageW(m_hWndLastControl, kEmSetSel, 0, -1);
+    if (m_bEditLastControl) ::SendMessageW(m_hWndLastControl, EM_SETSEL, 0, -1);
   }
   throw Failure();
 }

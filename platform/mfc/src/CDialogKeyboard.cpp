@@ -9,7 +9,6 @@ namespace {
 
 const UINT kBnClicked = BN_CLICKED;
 const UINT kBmClick = BM_CLICK;
-const UINT kEmSetSel = 0x00B1;
 
 bool canTakeFocus(HWND h) {
   const LONG style = GetWindowLongW(h, GWL_STYLE);
@@ -93,7 +92,7 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
   if (!control) return;
   ::SetFocus(control);
   // An edit reached from the keyboard has its whole text selected.
-  if (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(control, kEmSetSel, 0, -1);
+  if (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
 void CDialog::NextDlgCtrl() const {

@@ -44,7 +44,7 @@ bool barArea(HWND hwnd, int bar, RECT& area, bool& vertical) {
   return true;
 }
 
-BarState stateOf(HWND hwnd, int bar) {
+BarState trackStateOf(HWND hwnd, int bar) {
   Lock lock(user().lock);
   auto w = findWindowLocked(hwnd);
   BarState* s = w ? barLocked(*w, bar) : nullptr;
@@ -98,7 +98,7 @@ void CALLBACK repeat(HWND hwnd, UINT, UINT_PTR, DWORD) {
 }
 
 void dragThumb(const Tracker& t) {
-  BarState s = stateOf(t.hwnd, t.bar);
+  BarState s = trackStateOf(t.hwnd, t.bar);
   BarMetrics m = barMetrics(s, t.area, t.vertical, false);
   int along = t.vertical ? t.last.y - t.area.top : t.last.x - t.area.left;
   int pos = positionForThumb(s, m, along - t.grab);
@@ -127,7 +127,7 @@ void hoverScrollBar(HWND hwnd, int bar, POINT screen, bool over) {
   if (!barArea(hwnd, bar, area, vertical)) return;
   const ScrollPart part =
       over && IsWindowEnabled(hwnd) ? hitScrollBar(layoutScrollBar(hwnd, bar, area, vertical), screen) : ScrollPart::None;
-  if (stateOf(hwnd, bar).hot == part) return;
+  if (trackStateOf(hwnd, bar).hot == part) return;
   changeState(hwnd, bar, [part](BarState& b) { b.hot = part; });
 }
 
@@ -137,7 +137,7 @@ void trackScrollBar(HWND hwnd, int bar, POINT screen) {
   t.bar = bar;
   t.last = screen;
   if (!barArea(hwnd, bar, t.area, t.vertical) || !IsWindowEnabled(hwnd)) return;
-  BarState s = stateOf(hwnd, bar);
+  BarState s = trackStateOf(hwnd, bar);
   BarMetrics m = barMetrics(s, t.area, t.vertical, false);
   t.part = hitScrollBar(layoutOf(m, t.area, t.vertical), screen);
   if (t.part == ScrollPart::None) return;
@@ -186,7 +186,7 @@ void trackScrollBar(HWND hwnd, int bar, POINT screen) {
   t_tracker = outer;
 
   if (t.part == ScrollPart::Thumb && IsWindow(hwnd)) {
-    int pos = stateOf(hwnd, bar).trackPos;
+    int pos = trackStateOf(hwnd, bar).trackPos;
     sendScrollRequest(hwnd, bar, SB_THUMBPOSITION, static_cast<WORD>(pos));
     changeState(hwnd, bar, [](BarState& b) {
       b.tracking = false;

@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint64_t kCallTimeoutUsec = 2 * 1000 * 1000;
 
-std::string utf8(const std::wstring& text) { return win::toUtf8(text); }
 
 const char* urgency(DWORD infoFlags) {
   switch (infoFlags & 0x3) {
@@ -30,8 +29,8 @@ bool DesktopNotifier::notify(const TrayBalloon& balloon) {
   sd_bus_message* call = nullptr;
   sd_bus_message* reply = nullptr;
   sd_bus_error error = SD_BUS_ERROR_NULL;
-  const std::string title = utf8(balloon.title);
-  const std::string text = utf8(balloon.text);
+  const std::string title = toUtf8(balloon.title);
+  const std::string text = toUtf8(balloon.text);
   // The shell's limits on a balloon's time on screen (10 to 30 s) are the
   // service's to choose: -1 leaves it to the service.
   int r = sd_bus_message_new_method_call(bus, &call, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",

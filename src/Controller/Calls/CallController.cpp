@@ -3,6 +3,7 @@
 #include "Controller/Calls/CallEventProxy.h"
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/CallTrace.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
@@ -16,10 +17,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-namespace {
-void advLog(const std::string& text) { VRQ_TRACE(DbgMsg::AdvUserLogId, text); }
-}  // namespace
 
 CallController::CallController(IController* owner, ISessionListener* session, CallServices* services)
     : owner_(owner),

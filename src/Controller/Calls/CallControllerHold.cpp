@@ -5,16 +5,13 @@
 #include "Controller/Calls/CallController.h"
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/CallTrace.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
 namespace Controller {
-
-namespace {
-void advLog(const std::string& text) { VRQ_TRACE(DbgMsg::AdvUserLogId, text); }
-}  // namespace
 
 int CallController::preferredAudioQuality() { return services_->connectionSpeed() == 2 ? 0 : 1; }
 

@@ -11,6 +11,7 @@
 #include "Controller/Calls/CallController.h"
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/CallTrace.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
@@ -18,6 +19,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/INetwork.h"
@@ -25,13 +27,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-namespace {
-void advLog(const std::string& text) { VRQ_TRACE(DbgMsg::AdvUserLogId, text); }
-// The message box's answers and its Yes-and-No type with No the default.
-constexpr int kAnswerYes = 2;
-constexpr int kYesNoDefaultNo = 4;
-}  // namespace
 
 void CallController::fillConferenceParams(Net::ConferenceParams& params, bool fromCommand) {
   params.quality = preferredAudioQuality();

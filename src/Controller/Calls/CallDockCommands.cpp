@@ -5,6 +5,7 @@
 
 #include "Controller/Calls/CallController.h"
 #include "Controller/Calls/CallDockController.h"
+#include "Controller/Calls/CurrentServicePackage.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/Texts.h"
@@ -25,8 +26,6 @@ CommandNode entry(int id, const wchar_t* key, const Functor& action) {
   node.action = action;
   return node;
 }
-
-std::shared_ptr<const Data::ServicePackage> package() { return Data::ProvisioningManager::instance().getServicePackage(); }
 
 // The call state categories a row's menu depends on.
 enum { kAlertingIncoming = 1, kHeldOrParked = 3, kConnected = 4 };
@@ -56,7 +55,7 @@ CommandNode CallDockController::getIncomingCallListPossibleCommands(HWND callVie
                          makeFunctor(this, &CallDockController::onDeclineCommand, callView, true)));
   root.addChild(decline);
   // A precedence call may not be sent elsewhere.
-  const auto pack = package();
+  const auto pack = currentServicePackage();
   if (!pack || !pack->isMLPPEnabled())
     root.addChild(entry(id++, L"CALLDOCK_CONTEXTMENU_REDIRECT",
                         makeFunctor(this, &CallDockController::onRedirectCommand, callView)));
@@ -83,7 +82,7 @@ CommandNode CallDockController::getActiveCallListPossibleCommands(HWND callView,
                       makeFunctor(this, &CallDockController::onMuteCommand, callView)));
   root.addChild(entry(2, L"CALLDOCK_CONTEXTMENU_AUDIO", makeFunctor(this, &CallDockController::onAudioCommand,
                                                                      callView)));
-  const auto pack = package();
+  const auto pack = currentServicePackage();
   if (pack && pack->hasFeature(Data::ServicePackage::CallPark))
     root.addChild(entry(3, L"CALLDOCK_CONTEXTMENU_PARKCALL",
                         makeFunctor(this, &CallDockController::onParkCallCommand, callView)));

@@ -1,5 +1,6 @@
 #include "Controller/Calls/CallDockController.h"
 
+#include "Controller/Calls/CurrentServicePackage.h"
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
@@ -26,8 +27,6 @@ namespace {
 using Package = Data::ServicePackage;
 
 BuddyListServices& services() { return BuddyListServices::instance(); }
-
-std::shared_ptr<const Package> package() { return Data::ProvisioningManager::instance().getServicePackage(); }
 
 // The package's further service flags travel as named values.
 bool packageFlag(const Package& pack, const wchar_t* name) {
@@ -113,29 +112,29 @@ bool CallDockController::softPhoneAllowed() { return (getEnabledFeatures() & Pac
 // Until the service package has arrived nothing that it grants is allowed.
 // The pickup kinds are the package's values as provisioning stores them.
 bool CallDockController::callPickupAllowed() {
-  const auto pack = package();
+  const auto pack = currentServicePackage();
   return pack && pack->hasFeature(Package::CallPickup);
 }
 bool CallDockController::groupCallPickupAllowed() {
-  const auto pack = package();
+  const auto pack = currentServicePackage();
   return pack && pack->groupCallPickupAllowed();
 }
 bool CallDockController::directedCallPickupAllowed() {
-  const auto pack = package();
+  const auto pack = currentServicePackage();
   return pack && pack->directedCallPickupAllowed();
 }
 bool CallDockController::targetedCallPickupAllowed() {
-  const auto pack = package();
+  const auto pack = currentServicePackage();
   return pack && pack->targetedCallPickupAllowed();
 }
 bool CallDockController::retrieveWithIdAllowed() {
-  const auto pack = package();
+  const auto pack = currentServicePackage();
   return pack && pack->hasFeature(Package::CallPark) && !generalParkingOff(packageNumber(*pack, L"GeneralParkingMode")) &&
          telvoxModeType() != 2 && voiceFlag(*pack);
 }
 bool CallDockController::videoAllowed() {
   const int mode = telvoxModeType();
-  const auto pack = package();
+  const auto pack = currentServicePackage();
   return mode != 2 && mode != 3 && pack && videoFlag(*pack) && voiceFlag(*pack);
 }
 
@@ -200,7 +199,7 @@ void CallDockController::broadcastIM() {
 
 void CallDockController::chatSession() {
   if (!chatSessionAllowed()) return;
-  const auto pack = package();
+  const auto pack = currentServicePackage();
   if (pack && anonymousUser(*pack)) {
     services().messageBox(this, L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
     return;

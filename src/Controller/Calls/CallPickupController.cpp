@@ -1,6 +1,7 @@
 #include "Controller/Calls/CallPickupController.h"
 
 #include "Controller/Calls/CallDockController.h"
+#include "Controller/Calls/CurrentServicePackage.h"
 #include "Controller/Calls/ParkPickupServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
@@ -14,10 +15,6 @@ namespace Controller {
 
 namespace {
 Data::CallPickupManager& manager() { return Data::CallPickupManager::instance(); }
-
-std::shared_ptr<const Data::ServicePackage> package() {
-  return Data::ProvisioningManager::instance().getServicePackage();
-}
 }  // namespace
 
 CallPickupController::CallPickupController(ParkPickupServices* services)
@@ -76,17 +73,17 @@ void CallPickupController::onRequestTimeout() {
 }
 
 bool CallPickupController::groupCallPickupAllowed() const {
-  const auto p = package();
+  const auto p = currentServicePackage();
   return p != nullptr && p->groupCallPickupAllowed();
 }
 
 bool CallPickupController::directedCallPickupAllowed() const {
-  const auto p = package();
+  const auto p = currentServicePackage();
   return p != nullptr && p->directedCallPickupAllowed();
 }
 
 bool CallPickupController::targetedCallPickupAllowed() const {
-  const auto p = package();
+  const auto p = currentServicePackage();
   return p != nullptr && p->targetedCallPickupAllowed();
 }
 

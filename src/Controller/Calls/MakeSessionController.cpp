@@ -25,8 +25,6 @@ namespace {
 MakeSessionServices& services() { return MakeSessionServices::instance(); }
 Net::INetwork& net() { return services().network(); }
 
-constexpr int kHighSpeed = 2;
-
 }  // namespace
 
 MakeSessionController::MakeSessionController(MakeSessionParams* params)
@@ -167,7 +165,7 @@ void MakeSessionController::joinMeetmeCall(const std::wstring& given, const std:
   call.target = address;
   call.protocol = getSipUrlScheme(address);
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
-  call.quality = prefs.getConnectionPrefs().getConnectionSpeed() == kHighSpeed ? 0 : 1;
+  call.quality = prefs.getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;
   call.autoHold = true;
   call.callerIdBlocked = prefs.getUserSettings().getCallerIdBlocking();
   call.deskPhoneActive = services().deskPhoneActive();

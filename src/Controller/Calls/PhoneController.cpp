@@ -23,7 +23,6 @@ MakeSessionServices& services() { return MakeSessionServices::instance(); }
 Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
 Data::SessionLog& sessionLog() { return Data::SessionLog::instance(); }
 
-constexpr int kHighSpeed = 2;
 constexpr int kDuolineMode = 1;
 
 }  // namespace
@@ -93,7 +92,7 @@ void PhoneController::callVoiceMail() {
   params.target = prefs().getVoiceMailPrefs().getPhoneNumber() + L"@" + domain;
   params.voiceMail = true;
   params.video = false;
-  params.quality = prefs().getConnectionPrefs().getConnectionSpeed() == kHighSpeed ? 0 : 1;
+  params.quality = prefs().getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;
   params.callerIdBlocked = false;
   params.deskPhoneActive = services().deskPhoneActive();
   // The paired desk phone has its own voice-mail key.

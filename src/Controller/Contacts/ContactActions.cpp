@@ -2,6 +2,7 @@
 
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/Functor.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SmsPrefs.h"
 #include "vrqmisc/SipAddress.h"
@@ -15,7 +16,6 @@ namespace {
 BuddyListServices& services() { return BuddyListServices::instance(); }
 
 // The SMS boxes: warning icon, one of the key on screen at a time.
-constexpr int kWarningIcon = 0;
 constexpr int kSmsBoxKey = 10;
 
 }  // namespace

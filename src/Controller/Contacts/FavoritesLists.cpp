@@ -7,6 +7,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
@@ -16,10 +17,6 @@ using VRQ::Data::Directory;
 
 namespace {
 
-constexpr int kOkCancel = 1;
-constexpr int kQuestionIcon = 2;
-constexpr int kWarningIcon = 0;
-constexpr int kAnswerOk = 0;
 // The SIP-address field of the directory's searches.
 constexpr unsigned kSipAddressField = 4;
 

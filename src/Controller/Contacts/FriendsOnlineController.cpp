@@ -6,6 +6,7 @@
 #include "Controller/Contacts/ContactActions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -24,7 +25,6 @@ namespace {
 BuddyListServices& services() { return BuddyListServices::instance(); }
 
 // The deletion's question carries a warning icon.
-constexpr int kWarningIcon = 0;
 
 Directory::GroupFilter friendsFilter() { return Directory::GroupFilter(Directory::GroupFilter::Friends, L""); }
 

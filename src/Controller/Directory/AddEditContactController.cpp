@@ -8,6 +8,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/NetworkConfig.h"
@@ -20,14 +21,6 @@ namespace Controller {
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kOkCancel = 1;
-constexpr int kAnswerOk = 0;
-constexpr int kQuestionIcon = 2;
-constexpr int kYesNo = 2;
-constexpr int kAnswerYes = 2;
-constexpr int kWarningIcon = 0;
-constexpr int kErrorIcon = 3;
 
 using Directory = Data::Directory;
 

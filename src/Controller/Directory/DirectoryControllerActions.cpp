@@ -13,6 +13,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqdata/MiscPrefs.h"
@@ -36,12 +37,6 @@ namespace {
 
 BuddyListServices& services() { return BuddyListServices::instance(); }
 
-constexpr int kWarningIcon = 0;
-constexpr int kInformationIcon = 1;
-constexpr int kErrorIcon = 3;
-constexpr int kOk = 0;
-constexpr int kYesNo = 2;
-constexpr int kAnswerYes = 2;
 
 // The directory reaches a contact again by its nickname, but for the web
 // page, which goes to the SIP address of the selection.

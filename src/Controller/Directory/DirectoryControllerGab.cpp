@@ -9,6 +9,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ScopedFunctor.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 
 namespace VRQ {
 namespace Controller {
@@ -21,7 +22,6 @@ namespace {
 const wchar_t kPhotoKeyPrefix[] = L"GABDirectory";
 
 // Boxes of the global address book: one of each key on screen at a time.
-constexpr int kWarningIcon = 0;
 constexpr int kGabFailureKey = 8;
 constexpr int kTooManyResultsKey = 9;
 

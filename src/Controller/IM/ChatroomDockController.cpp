@@ -13,6 +13,7 @@
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -25,8 +26,6 @@ namespace {
 VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
 
 // Icons of the skinned message box.
-constexpr int kInformationIcon = 1;
-constexpr int kErrorIcon = 3;
 
 const wchar_t* const kJoinNameMessages[] = {L"SELECTCHATROOM_ROOMNAMEHASBLANK",   L"SELECTCHATROOM_MISSINGROOMNAME",
                                             L"CREATECHATROOM_ROOMNAMEALPHANUMONLY", L"CREATECHATROOM_ROOMNAMEALPHASTART",

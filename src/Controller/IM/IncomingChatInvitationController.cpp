@@ -15,6 +15,7 @@
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -24,7 +25,6 @@ namespace {
 
 VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
 
-constexpr int kErrorIcon = 3;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/INetwork.h"
 
@@ -20,8 +21,6 @@ namespace {
 
 VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
 
-constexpr int kInformationIcon = 1;
-constexpr int kErrorIcon = 3;
 
 const wchar_t* const kNameMessages[] = {L"SELECTCHATROOM_ROOMNAMEHASBLANK",   L"SELECTCHATROOM_MISSINGROOMNAME",
                                         L"CREATECHATROOM_ROOMNAMEALPHANUMONLY", L"CREATECHATROOM_ROOMNAMEALPHASTART",

@@ -4,6 +4,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "ViewKit/Support/LogCapture.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqmisc/MiscPaths.h"
 #include "vrqmisc/ProfilesManager.h"
 
@@ -13,11 +14,6 @@ namespace Controller {
 namespace {
 
 // The boxes' types and icons.
-constexpr int kOk = 0;
-constexpr int kOkCancel = 1;
-constexpr int kInformationIcon = 1;
-constexpr int kQuestionIcon = 2;
-constexpr int kAnswerOk = 0;
 
 }  // namespace
 

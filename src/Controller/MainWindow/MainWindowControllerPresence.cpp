@@ -24,7 +24,7 @@ namespace Controller {
 namespace {
 
 // The service package's flags as the data library names them.
-bool packageFlag(const Data::ServicePackage& package, const wchar_t* name) { return package.getValue(name) == L"1"; }
+bool packageValueIsOne(const Data::ServicePackage& package, const wchar_t* name) { return package.getValue(name) == L"1"; }
 
 }  // namespace
 
@@ -149,13 +149,13 @@ void MainWindowController::onServicePackageUpdated() {
     return;
   }
   net_.setAllowedVideoCodecs();
-  if (packageFlag(*package, L"SimRing")) {
+  if (packageValueIsOne(*package, L"SimRing")) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "service package contains SimRing mode; mimicking Java client and logging off.");
     views_.infoBox(L"SIMRING_LOGOFF_MESSAGE", L"SIMRING_LOGOFF_CAPTION", 3, 0);
     logout(true);
     return;
   }
-  if (packageFlag(*package, L"Hotline")) {
+  if (packageValueIsOne(*package, L"Hotline")) {
     if (!isLogout()) {
       VRQ_TRACE(DbgMsg::AdvUserLogId,
                 "service package contains hotline service;                 Wyx is not required to support hotline "
@@ -170,7 +170,7 @@ void MainWindowController::onServicePackageUpdated() {
   net_.updateIsTypingProperties((features & VRQ::Data::ServicePackage::TypingIndication) != 0,
                                 prefs_.getIMPrefs().getIdleTimeout());
   EnabledFeaturesHelper::onServicePackageUpdated();
-  if (packageFlag(*package, L"AskPresenceWatch"))
+  if (packageValueIsOne(*package, L"AskPresenceWatch"))
     services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::doPromptForEnablePresenceWatch), 5);
 }
 

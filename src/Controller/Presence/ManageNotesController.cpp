@@ -6,6 +6,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/UserStatusManager.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kConnected = 2;
 constexpr int kUnavailable = 1;
-constexpr int kOkCancel = 1;
-constexpr int kWarningIcon = 0;
 
 class ProgramNoteServices : public INoteServices {
  public:

@@ -7,6 +7,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SipAddress.h"
@@ -19,7 +20,6 @@ namespace {
 using Manager = VRQ::Data::PresenceAuthorizationManager;
 using VRQ::Data::Directory;
 
-constexpr int kErrorIcon = 3;
 
 class ProgramWatcherServices : public IWatcherServices {
  public:

@@ -2,6 +2,7 @@
 
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/CallTrace.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
@@ -12,10 +13,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-namespace {
-void advLog(const std::string& text) { VRQ_TRACE(DbgMsg::AdvUserLogId, text); }
-}  // namespace
 
 CSTACallController::CSTACallController(InSessionController* owner, ISessionListener* session,
                                        CallServices* services)

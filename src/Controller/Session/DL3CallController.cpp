@@ -2,6 +2,7 @@
 
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/CallTrace.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
@@ -15,8 +16,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-
-void advLog(const std::string& text) { VRQ_TRACE(DbgMsg::AdvUserLogId, text); }
 
 constexpr int kCurrentQuality = 2;
 constexpr int kLowQuality = 1;

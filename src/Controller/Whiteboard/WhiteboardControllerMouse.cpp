@@ -4,18 +4,12 @@
 #include "Controller/Whiteboard/AddPointVisitor.h"
 #include "Controller/Whiteboard/WhiteboardController.h"
 #include "Controller/Whiteboard/WhiteboardXmlWriter.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "WhiteboardModel/GraphicShapes.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 
 namespace VRQ {
 namespace Controller {
-
-namespace {
-
-constexpr int kOkButton = 0;
-constexpr int kWarningIcon = 0;
-
-}  // namespace
 
 void WhiteboardController::startShape(Data::GraphicObject* object) {
   objects_.push_back(object);
@@ -29,7 +23,7 @@ void WhiteboardController::pressPolygon(int x, int y, bool outline) {
     AddPointVisitor addPoint(&added, x, y);
     polygon->accept(&addPoint);
     if (!added) {
-      messageBox(this, L"WHITEBOARD_MAXPOLYPOINTS_ERROR_MSG", L"WHITEBOARD_MAXPOLYPOINTS_ERROR_TITLE", kOkButton,
+      messageBox(this, L"WHITEBOARD_MAXPOLYPOINTS_ERROR_MSG", L"WHITEBOARD_MAXPOLYPOINTS_ERROR_TITLE", kOk,
                  kWarningIcon);
       deselectAll();
     }

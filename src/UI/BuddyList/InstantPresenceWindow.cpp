@@ -8,6 +8,7 @@
 #include "Controls/MultiPresUser.h"
 #include "ViewKit/Dialogs/InstantPresenceWindowManager.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/SimpleMultiPresenceInfo.h"
@@ -22,7 +23,6 @@ using Controller::InstantPresenceController;
 using Net::PresenceStatusInfo;
 
 namespace {
-constexpr int kErrorIcon = 3;
 constexpr UINT kWaitInterval = 1000;
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqmisc/SecureWString.h"
@@ -23,7 +24,6 @@ using Controller::ChatroomDockController;
 namespace {
 
 // The message box's warning icon.
-constexpr int kWarningIcon = 0;
 
 std::wstring lowered(std::wstring text) {
   VRQ::lowercase(text);

@@ -5,6 +5,7 @@
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/UserStatusManager.h"
@@ -19,7 +20,6 @@ using Controller::NoteRows;
 namespace {
 
 constexpr int kConnected = 2;
-constexpr int kErrorIcon = 3;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 
@@ -34,11 +35,6 @@ const Shortcut kShortcuts[] = {{'A', false, WhiteboardWindow::MENU_SELECT_ALL},
                                {'W', false, WhiteboardWindow::MENU_CLOSE},
                                {'C', true, WhiteboardWindow::MENU_CLEAR}};
 
-constexpr int kOkButton = 0;
-constexpr int kYesNoButtons = 2;
-constexpr int kYesAnswer = 2;
-constexpr int kWarningIcon = 0;
-constexpr int kInformationIcon = 1;
 
 bool keyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -194,8 +190,8 @@ void WhiteboardWindow::OnClose() {
 }
 
 bool WhiteboardWindow::getWhiteboardClearConfirmation() {
-  return messageBox(controller_, L"WHITEBOARD_CLEAR_CONFIRMATION", L"WHITEBOARD_MENU_CLEAR", kYesNoButtons,
-                    kWarningIcon) == kYesAnswer;
+  return messageBox(controller_, L"WHITEBOARD_CLEAR_CONFIRMATION", L"WHITEBOARD_MENU_CLEAR", kYesNo,
+                    kWarningIcon) == kAnswerYes;
 }
 
 void WhiteboardWindow::onMenuCommand(UINT id) {
@@ -236,7 +232,7 @@ void WhiteboardWindow::chooseBackground() {
 void WhiteboardWindow::showAbout() {
   const std::wstring text = Data::text(L"WHITEBOARD_ABOUT_NAME") + L" " + Data::text(L"WHITEBOARD_ABOUT_VER") +
                             L"\n" + whiteboardCopyrightText() + L" " + Data::text(L"WHITEBOARD_ABOUT_RIGHTSRSRVD");
-  messageBox(controller_, text, L"WHITEBOARD_MENU_ABOUT", kOkButton, kInformationIcon);
+  messageBox(controller_, text, L"WHITEBOARD_MENU_ABOUT", kOk, kInformationIcon);
 }
 
 void registerWhiteboardView(ViewManager& views) {

@@ -11,6 +11,7 @@
 #include "Controls/ScopedCursor.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/Whiteboard/WhiteboardWindow.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqmisc/BuildInfo.h"
 #include "vrqmisc/ProfilesManager.h"
 
@@ -19,8 +20,6 @@ namespace UI {
 
 namespace {
 
-constexpr int kOkButton = 0;
-constexpr int kWarningIcon = 0;
 const wchar_t kDefaultFileName[] = L"wb.txt";
 
 std::wstring whiteboardFilter() { return Data::text(L"WHITEBOARD_SAVED_WHITEBOARD_FILES") + L" (*.*)|*.*||"; }
@@ -47,7 +46,7 @@ void WhiteboardWindow::save() {
     return;
   // A file that could not be opened is in the log; only read-only is the user's to fix.
   if (controller_->save(path) == Controller::WhiteboardController::SAVE_READ_ONLY)
-    messageBox(controller_, L"WHITEBOARD_SAVE_READONLY", L"WHITEBOARD_SAVE_ERROR", kOkButton, kWarningIcon);
+    messageBox(controller_, L"WHITEBOARD_SAVE_READONLY", L"WHITEBOARD_SAVE_ERROR", kOk, kWarningIcon);
 }
 
 void WhiteboardWindow::restore() {
@@ -59,10 +58,10 @@ void WhiteboardWindow::restore() {
   if (!getWhiteboardClearConfirmation()) return;
   switch (controller_->restore(path)) {
     case Controller::WhiteboardController::RESTORE_CANNOT_OPEN:
-      messageBox(controller_, L"WHITEBOARD_RESTORE_NOTFOUND", L"WHITEBOARD_RESTORE_ERROR", kOkButton, kWarningIcon);
+      messageBox(controller_, L"WHITEBOARD_RESTORE_NOTFOUND", L"WHITEBOARD_RESTORE_ERROR", kOk, kWarningIcon);
       break;
     case Controller::WhiteboardController::RESTORE_BAD_DATA:
-      messageBox(controller_, L"WHITEBOARD_RESTORE_BADDATA", L"WHITEBOARD_RESTORE_ERROR", kOkButton, kWarningIcon);
+      messageBox(controller_, L"WHITEBOARD_RESTORE_BADDATA", L"WHITEBOARD_RESTORE_ERROR", kOk, kWarningIcon);
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SipAddress.h"
@@ -13,8 +14,6 @@ namespace UI {
 
 namespace {
 
-constexpr int kWarningIcon = 0;
-constexpr int kErrorIcon = 3;
 
 bool sameContact(const std::wstring& a, const std::wstring& b) {
   return equalsSipAddress(removeSipUrlScheme(a), removeSipUrlScheme(b));

@@ -5,6 +5,23 @@
 
 namespace VRQ {
 
+// The box's buttons (MessageBoxParams::type).
+constexpr int kOk = 0;
+constexpr int kOkCancel = 1;
+constexpr int kYesNo = 2;
+// Yes and No with No the default.
+constexpr int kYesNoDefaultNo = 4;
+
+// The box's icons (MessageBoxParams::icon, and the icon of an info box).
+constexpr int kWarningIcon = 0;
+constexpr int kInformationIcon = 1;
+constexpr int kQuestionIcon = 2;
+constexpr int kErrorIcon = 3;
+
+// The answers (MessageBoxResult::result).
+constexpr int kAnswerOk = 0;
+constexpr int kAnswerYes = 2;
+
 struct MessageBoxParams {
   // Text, title and check-box text are text keys or literal texts.
   std::wstring text;
