@@ -12,6 +12,7 @@
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 
+namespace defaultcontrolpropertyhandlertest {
 namespace {
 
 using VRQ::UI::DefaultControlPropertyHandler;
@@ -69,8 +70,6 @@ class DefaultControlPropertyHandlerTest : public ::testing::Test {
   DefaultControlPropertyHandler handler_;
   LOGFONTW system_{};
 };
-
-}  // namespace
 
 TEST_F(DefaultControlPropertyHandlerTest, FontPropertiesBuildOnEachOther) {
   struct Step {
@@ -219,3 +218,6 @@ TEST(DefaultControlPropertyHandlerUnbound, FontIsMadeWithoutAWindowAndTextIsRefu
   handler.setProperty(L"textsize", L"10");
   EXPECT_TRUE(capture.logger().contains("control_ is not a window, unable to change font"));
 }
+
+}  // namespace
+}  // namespace defaultcontrolpropertyhandlertest

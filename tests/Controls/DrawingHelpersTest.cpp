@@ -18,6 +18,7 @@
 #include "support/CaptureLogger.h"
 #include "support/MessagePump.h"
 
+namespace drawinghelperstest {
 namespace {
 
 std::vector<std::pair<HWND, WPARAM>> g_setRedraw;
@@ -54,8 +55,6 @@ class ScopedPaintDisablerTest : public ::testing::Test {
   HWND hwnd_ = nullptr;
   CWnd* window_ = nullptr;
 };
-
-}  // namespace
 
 TEST(AlignRect, EachCodeOnEachAxis) {
   using namespace VRQ::Skin;
@@ -138,8 +137,6 @@ TEST_F(ScopedPaintDisablerTest, HiddenWindowIsLeftAlone) {
   EXPECT_TRUE(g_setRedraw.empty());
 }
 
-namespace {
-
 int g_paints = 0;
 bool g_created = false;
 
@@ -160,8 +157,6 @@ LRESULT CALLBACK memPaintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LPCWSTR memPaintClass() { return uitest::testWindowClass(L"DrawingHelpersTest.MemPaint", memPaintProc); }
-
-}  // namespace
 
 TEST(MemDC, ThePictureReachesTheWindowWhenTheMemDCGoes) {
   g_paints = 0;
@@ -272,3 +267,6 @@ TEST(ClientMonitorWorkArea, TheWorkAreaOfTheNearestMonitor) {
   EXPECT_LT(workArea.left, workArea.right);
   EXPECT_LT(workArea.top, workArea.bottom);
 }
+
+}  // namespace
+}  // namespace drawinghelperstest

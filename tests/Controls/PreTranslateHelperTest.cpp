@@ -11,6 +11,7 @@
 #include "Controls/PreTranslateHelper.h"
 #include "support/MessagePump.h"
 
+namespace pretranslatehelpertest {
 namespace {
 
 using VRQ::UI::PreTranslateHelper;
@@ -107,8 +108,6 @@ class PreTranslateHelperTest : public ::testing::Test {
   HWND a_, s1_, b_, tiny_, thin_, c_;
   std::map<HWND, std::string> names_;
 };
-
-}  // namespace
 
 TEST_F(PreTranslateHelperTest, TabWalksTheTabStopsAndWrapsAround) {
   EXPECT_EQ(press(a_, VK_TAB), "s1");
@@ -224,3 +223,6 @@ TEST_F(PreTranslateHelperTest, SetFocusGoesToTheFirstTabStopUnlessTheFocusIsInsi
   helper_.setFocus(window_, {});
   EXPECT_EQ(GetFocus(), b_);
 }
+
+}  // namespace
+}  // namespace pretranslatehelpertest

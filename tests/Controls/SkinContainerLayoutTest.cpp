@@ -12,19 +12,21 @@
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 
+// Rectangles in failure messages (at global scope, beside CRect, where gtest
+// looks for it).
+void PrintTo(const CRect& r, std::ostream* os) {
+  *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+}
+
+namespace skincontainerlayouttest {
+namespace {
+
 using containertest::boundsOf;
 using containertest::ElementIds;
 using containertest::FakeComponent;
 using containertest::OwnerWindow;
 using containertest::thrownMessage;
 using VRQ::UI::SkinContainer;
-
-// Rectangles in failure messages.
-void PrintTo(const CRect& r, std::ostream* os) {
-  *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
-
-namespace {
 
 CRect rect(int left, int top, int right, int bottom) { return CRect(left, top, right, bottom); }
 
@@ -533,8 +535,6 @@ TEST_F(SkinContainerLayoutTest, AClickOnTheBackgroundReachesTheOwnerInItsCoordin
   EXPECT_EQ(owner.all(WM_LBUTTONUP).size(), 1u);
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------- Skinning runs
 
 // Inside a skinning run a container only records its children's layout; it
@@ -590,3 +590,6 @@ TEST_F(SkinContainerLayoutTest, InARunContainersRedrawAtTheRunsEnd) {
   EXPECT_TRUE(::GetUpdateRect(container.m_hWnd, &update, FALSE));
   EXPECT_TRUE(::GetUpdateRect(deep.m_hWnd, &update, FALSE));
 }
+
+}  // namespace
+}  // namespace skincontainerlayouttest

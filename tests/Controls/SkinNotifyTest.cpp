@@ -9,6 +9,7 @@
 #include "Controls/ICollapsible.h"
 #include "Controls/SkinNotify.h"
 
+namespace skinnotifytest {
 namespace {
 
 using namespace VRQ::UI;
@@ -61,8 +62,6 @@ class SkinNotifyTest : public ::testing::Test {
   HWND parent_ = nullptr;
   HWND child_ = nullptr;
 };
-
-}  // namespace
 
 TEST(SkinNotifyLayout, MessageAndCodes) {
   EXPECT_EQ(WM_VRQNOTIFY, static_cast<UINT>(WM_APP + 1));
@@ -142,3 +141,6 @@ TEST_F(SkinNotifyTest, NoReceiverSendsNothing) {
   EXPECT_EQ(sendSkinNotify(nullptr, header), 0);
   EXPECT_TRUE(g_seen.empty());
 }
+
+}  // namespace
+}  // namespace skinnotifytest

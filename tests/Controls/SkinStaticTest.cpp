@@ -9,6 +9,7 @@
 #include "Controls/SkinStatic.h"
 #include "support/CaptureLogger.h"
 
+namespace skinstatictest {
 namespace {
 
 using VRQ::UI::SkinStatic;
@@ -269,10 +270,6 @@ TEST_F(StaticPaintTest, CompositePaintingDrawsIntoAnotherContext) {
   memory.SelectObject(old);
 }
 
-}  // namespace
-
-namespace {
-
 // A static placed by a layout container, as skin descriptions place them.
 struct StaticInContainerTest : ::testing::Test {
   VRQTest::ComponentParent parent;
@@ -328,10 +325,6 @@ TEST_F(StaticInContainerTest, ACompositeStaticIsPaintedIntoTheContainersBackgrou
   EXPECT_EQ(VRQTest::pixelOf(container, 26, 14), RGB(255, 255, 0));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(StaticTest, ARectangleLetsTheNativeStaticDrawOverItsBackground) {
   SkinStatic s;
   make(s, SkinStatic::TYPE_RECTANGLE);
@@ -366,10 +359,6 @@ TEST_F(StaticTest, ATextThatCannotBeFittedDoesNotEscapeTheWindowProcedure) {
   EXPECT_TRUE(capture.logger().contains("Invalid SkinStatic bounds."));
 }
 
-}  // namespace
-
-namespace {
-
 // Counts the fonts and the texts handed to it.
 class CountingStatic : public SkinStatic {
  public:
@@ -383,8 +372,6 @@ class CountingStatic : public SkinStatic {
     return SkinStatic::WindowProc(message, wParam, lParam);
   }
 };
-
-}  // namespace
 
 // In a skinning run a control gets one font, made from all its font
 // properties, when the run ends; outside a run each property takes effect at once.
@@ -448,15 +435,11 @@ TEST_F(StaticTest, InASkinningRunTheStaticIsInvalidatedOnceAtTheEnd) {
   EXPECT_EQ(20, update.bottom);
 }
 
-namespace {
-
 std::wstring textOf(CWnd& window) {
   wchar_t text[64] = {};
   ::GetWindowTextW(window.m_hWnd, text, 64);
   return text;
 }
-
-}  // namespace
 
 // A text static made from a preview of its element has the text and place
 // at once; its text property then sets nothing, unless it says otherwise,
@@ -534,3 +517,6 @@ TEST_F(StaticTest, PlainAndDerivedStaticsAreBothTheirObjectsWindows) {
     EXPECT_EQ(nullptr, s->m_hWnd);
   }
 }
+
+}  // namespace
+}  // namespace skinstatictest

@@ -26,6 +26,7 @@
 #include "support/RecordingShellLauncher.h"
 #include "support/ScopedQuenbyHome.h"
 
+namespace urlcredentialstracetest {
 namespace {
 
 const char kSecret[] = "s3cret";
@@ -77,8 +78,6 @@ class UrlCredentialsTraceTest : public ::testing::Test {
   VRQTest::RecordingShellLauncher launcher;
   VRQTest::ScopedCapture capture{"*"};
 };
-
-}  // namespace
 
 TEST_F(UrlCredentialsTraceTest, OpenedInABrowserOrRefused) {
   for (const char* scheme : {"http", "https", "ftp", "file"})
@@ -146,3 +145,6 @@ TEST_F(UrlCredentialsTraceTest, CopiedFromAFileUrl) {
       ASSERT_TRUE(manager.wait());
     }
 }
+
+}  // namespace
+}  // namespace urlcredentialstracetest

@@ -15,13 +15,14 @@
 #include "support/Gate.h"
 #include "support/Journal.h"
 
+namespace actionthreadtest {
+namespace {
+
 using VRQ::ActionThread;
 using VRQ::makeFunctor;
 using VRQTest::Gate;
 using VRQTest::Journal;
 using VRQTest::ScopedCapture;
-
-namespace {
 
 VRQ::Functor waitAt(Gate& gate, Journal& journal, const std::string& entry) {
   return makeFunctor([&gate, &journal, entry] {
@@ -45,8 +46,6 @@ class BusyWorker : public ::testing::Test {
   Gate gate;
   ActionThread worker;
 };
-
-}  // namespace
 
 TEST(ActionThread, RunsByPriorityThenInPushOrder) {
   Journal journal;
@@ -169,8 +168,6 @@ TEST(ActionThread, DestroyingARunningWorkerStopsItFirst) {
   EXPECT_TRUE(capture.logger().contains("Assertion failed: \"Stopped == state_"));
 }
 
-namespace {
-
 // Asks the worker's queue for its state from every trace line of the new
 // worker: its first comes while start waits for it, its last while stop
 // waits for its end.
@@ -184,8 +181,6 @@ class StateAskingLogger : public VRQ::DbgMsg::LineLogger {
  private:
   ActionThread& worker_;
 };
-
-}  // namespace
 
 // The worker's first and last steps may take the queue's lock (a trace line
 // handed to a queue, a push onto this one): start and stop wait for it
@@ -204,3 +199,6 @@ TEST(ActionThread, NoLockIsHeldWhileTheWorkerStartsOrEnds) {
   EXPECT_EQ(journal.entries(), (std::vector<std::string>{"ran"}));
   EXPECT_EQ(worker.tid(), 0u);
 }
+
+}  // namespace
+}  // namespace actionthreadtest

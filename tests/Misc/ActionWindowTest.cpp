@@ -25,13 +25,14 @@
 #include "support/UiThread.h"
 #include "support/WaitingLogger.h"
 
+namespace actionwindowtest {
+namespace {
+
 using VRQ::ActionWindow;
 using VRQ::makeFunctor;
 using VRQTest::Gate;
 using VRQTest::Journal;
 using VRQTest::UiThread;
-
-namespace {
 
 // Whether the calling thread is inside a modal loop right now.
 std::string where() { return win::ModalLoop::innermost() ? " in loop" : ""; }
@@ -74,8 +75,6 @@ class ActionWindowTest : public ::testing::Test {
   Journal journal;
   std::unique_ptr<ActionWindow> window;
 };
-
-}  // namespace
 
 TEST_F(ActionWindowTest, RunsByPriorityOnItsThread) {
   make(false);
@@ -318,8 +317,6 @@ TEST_F(ActionWindowTest, AFlushFromAFunctorRunsTheRestOfItsDrainFirst) {
   EXPECT_EQ(journal.entries(), (std::vector<std::string>{"queued before", "pushed by the functor", "flushed"}));
 }
 
-namespace {
-
 // Fails its first posts, as a full or broken message queue would.
 class FailingPostWindow : public ActionWindow {
  public:
@@ -337,8 +334,6 @@ class FailingPostWindow : public ActionWindow {
  private:
   int failures_;
 };
-
-}  // namespace
 
 TEST_F(ActionWindowTest, AFailedPostIsRetriedByTheNextPush) {
   VRQTest::WaitingLogger log("ERROR");
@@ -363,8 +358,6 @@ TEST_F(ActionWindowTest, AFailedPostIsRetriedFromATimer) {
   clock.advance(ACE_Time_Value(1));
   ASSERT_TRUE(journal.waitForSize(1));
 }
-
-namespace {
 
 // Counts the wake-ups it posts.
 class CountingPostWindow : public ActionWindow {
@@ -404,8 +397,6 @@ HWND makePaintNotingWindow() {
   UpdateWindow(hwnd);
   return hwnd;
 }
-
-}  // namespace
 
 // Everything queued while the thread was busy runs from one wake-up.
 TEST_F(ActionWindowTest, ABurstIsOneWakeUp) {
@@ -523,8 +514,6 @@ TEST_F(ActionWindowTest, AnUrgentWakeUpStillOnItsWayAtTheHaltFindsNoWindow) {
   EXPECT_TRUE(journal.entries().empty());
 }
 
-namespace {
-
 // As the client's advanced-user log does: lines of other threads are handed
 // to the main queue, the owner's are written at once.
 class QueueHandingLogger : public VRQ::DbgMsg::LineLogger {
@@ -539,8 +528,6 @@ class QueueHandingLogger : public VRQ::DbgMsg::LineLogger {
   VRQ::ActionQueue& queue_;
   std::atomic<unsigned long> owner_{0};
 };
-
-}  // namespace
 
 // With every trace channel open, the high-priority worker's first trace line
 // goes onto the very queue that init is setting up: init must not hold that
@@ -559,3 +546,6 @@ TEST_F(ActionWindowTest, InitWithEveryChannelOpenAndLinesHandedToItsOwnQueue) {
   ui.call([this] { window->halt(); });
   EXPECT_EQ(journal.entries(), (std::vector<std::string>{"after init"}));
 }
+
+}  // namespace
+}  // namespace actionwindowtest

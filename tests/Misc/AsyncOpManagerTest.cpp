@@ -14,12 +14,13 @@
 #include "support/Gate.h"
 #include "support/ManualActionQueue.h"
 
+namespace asyncopmanagertest {
+namespace {
+
 using VRQ::AsyncOpManager;
 using VRQ::makeFunctor;
 using VRQTest::Gate;
 using VRQTest::ManualActionQueue;
-
-namespace {
 
 class AsyncOpManagerTest : public ::testing::Test {
  protected:
@@ -77,8 +78,6 @@ int workerNumber(const std::string& name) {
   EXPECT_EQ(name.rfind("AOM-", 0), 0u) << name;
   return std::stoi(name.substr(4));
 }
-
-}  // namespace
 
 TEST_F(AsyncOpManagerTest, OneThreadAtATimeRunsOperationsInTurnOnNewNumberedThreads) {
   AsyncOpManager manager(queue, 1);
@@ -165,3 +164,6 @@ TEST_F(AsyncOpManagerTest, AReportFromAStrangerIsAssertedAndStillQueued) {
   queue.runAll();
   EXPECT_EQ(results, (std::vector<int>{9}));
 }
+
+}  // namespace
+}  // namespace asyncopmanagertest

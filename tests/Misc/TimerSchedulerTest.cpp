@@ -15,14 +15,15 @@
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"
 
+namespace timerschedulertest {
+namespace {
+
 using VRQ::makeFunctor;
 using VRQ::Timer;
 using VRQ::TimerScheduler;
 using VRQTest::ManualActionQueue;
 using VRQTest::ManualTimerClock;
 using VRQTest::ScopedCapture;
-
-namespace {
 
 std::string address(const void* p) {
   char buffer[32];
@@ -46,8 +47,6 @@ class TimerSchedulerTest : public ::testing::Test {
   TimerScheduler scheduler;
   std::vector<std::string> ran;
 };
-
-}  // namespace
 
 TEST_F(TimerSchedulerTest, DueTimersFireInDueOrderAndEqualDueTimesInScheduleOrder) {
   scheduler.schedule(note("late"), &queue, ACE_Time_Value(2));
@@ -177,3 +176,6 @@ TEST(TimerSchedulerSystemClock, FiresOnAWorkerThreadAfterItsDelay) {
   }
   worker.stop(VRQ::ActionThread::FinishQueue, VRQ::ActionThread::WaitForThread);
 }
+
+}  // namespace
+}  // namespace timerschedulertest

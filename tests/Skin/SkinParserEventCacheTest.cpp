@@ -10,6 +10,9 @@
 #include "support/CaptureLogger.h"
 #include "support/ScratchFolder.h"
 
+namespace skinparsereventcachetest {
+namespace {
+
 using skintest::SkinEventRecorder;
 using testing::ElementsAre;
 using VRQ::Skin::FatalSkinningException;
@@ -18,8 +21,6 @@ using VRQ::Skin::ParseLocationInfo;
 using VRQ::Skin::SkinningException;
 using VRQ::Skin::SkinParserEventCache;
 using VRQ::Skin::SkinSaxParser;
-
-namespace {
 
 // Events that always go straight to the receiver and never into the recording.
 bool forwardOnly(const std::string& line) {
@@ -211,8 +212,6 @@ TEST_F(SkinParserEventCacheTest, PreDefinitionsWithoutTheirReceiverAreDropped) {
   EXPECT_TRUE(capture.logger().contains("eventHandler != NULL"));
 }
 
-}  // namespace
-
 // Notes, at each static's start during a replay, what the recording
 // previews of it.
 class PreviewRecorder : public SkinEventRecorder {
@@ -266,3 +265,6 @@ TEST_F(SkinParserEventCacheTest, ReplayPreviewsEachStaticsFirstTextAndAPlainPlac
                                              // Another element inside: nothing.
                                              "-", "-"));
 }
+
+}  // namespace
+}  // namespace skinparsereventcachetest

@@ -18,6 +18,7 @@
 #include "vrqdata/CallsPrefs.h"
 #include "vrqnetwork/Handles.h"
 
+namespace startsessiontest::makesessioncontrollertest {
 namespace {
 
 using testing::ElementsAre;
@@ -337,3 +338,4 @@ TEST_F(CreateRoomTest, AnExpiredSessionClosesTheDialog) {
 }
 
 }  // namespace
+}  // namespace startsessiontest::makesessioncontrollertest

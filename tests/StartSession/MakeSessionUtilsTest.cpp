@@ -39,13 +39,12 @@
 
 #include "SessionStartRig.h"
 
+namespace startsessiontest::makesessionutilstest {
 namespace {
 
 using testing::ElementsAre;
 
 using MakeSessionUtilsTest = SessionStartRig;
-
-}  // namespace
 
 TEST_F(MakeSessionUtilsTest, FixContactNameCompletesOnlyABareUser) {
   struct Case {
@@ -310,8 +309,6 @@ TEST_F(MakeSessionUtilsTest, MessagesAndCollaborationsAreQueuedToTheRoutingAfter
   EXPECT_EQ(0u, services.queue.runAll());
 }
 
-namespace {
-
 // The broadcast window as the view manager would make it.
 class BroadcastViews : public VRQ::Controller::BuddyListServices {
  public:
@@ -326,8 +323,6 @@ class BroadcastViews : public VRQ::Controller::BuddyListServices {
     lines.push_back("show " + std::to_string(viewId) + " " + std::to_string(state));
   }
 };
-
-}  // namespace
 
 TEST_F(MakeSessionUtilsTest, ABroadcastOpensOneWindowForItsValidTargets) {
   BroadcastViews views;
@@ -383,3 +378,6 @@ TEST_F(MakeSessionUtilsTest, ADoubleClickedBuddyIsCalledAtTheService) {
   VRQ::Data::ProvisioningManager::instance().reset();
   VRQ::Data::Directory::instance().clearContacts();
 }
+
+}  // namespace
+}  // namespace startsessiontest::makesessionutilstest

@@ -19,6 +19,7 @@
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/VoiceMailPrefs.h"
 
+namespace startsessiontest::phonecontrollertest {
 namespace {
 
 using testing::ElementsAre;
@@ -287,3 +288,4 @@ TEST_F(PhoneControllerTest, ARefusedStartShowsItsBox) {
 }
 
 }  // namespace
+}  // namespace startsessiontest::phonecontrollertest

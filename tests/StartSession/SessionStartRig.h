@@ -28,14 +28,14 @@
 #include "vrqnetwork/NewCallParams.h"
 #include "vrqnetwork/ServicePackage.h"
 
-namespace {
+namespace startsessiontest {
 
 using VRQ::FullSipAddress;
 using VRQ::Controller::MakeSessionServices;
 using VRQ::Controller::MakeSessionUtils;
 using Lines = std::vector<std::string>;
 
-VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
+inline VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
 
 // What the utilities ask of the client, written as lines.
 class TestServices : public MakeSessionServices {
@@ -112,7 +112,7 @@ class TestServices : public MakeSessionServices {
 };
 
 // Stands in for any controller owning the dialing-prefix dialog.
-VRQ::Controller::IController* const kParent = reinterpret_cast<VRQ::Controller::IController*>(0x1000);
+inline VRQ::Controller::IController* const kParent = reinterpret_cast<VRQ::Controller::IController*>(0x1000);
 
 // alice signed in at example.test, connected, the calls she places
 // recorded at the simulated service.
@@ -160,4 +160,4 @@ class SessionStartRig : public testing::Test {
   TestServices services{s, sessions};
 };
 
-}  // namespace
+}  // namespace startsessiontest

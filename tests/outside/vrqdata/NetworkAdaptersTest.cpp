@@ -31,13 +31,14 @@
 #include "vrqnetwork/SimulatedService.h"
 #include "vrqnetwork/VRQNetworkApi.h"
 
+namespace networkadapterstest {
+namespace {
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using namespace VRQ::Data;
 using VRQ::Net::PresenceStatusInfo;
-
-namespace {
 
 std::string demoText() {
   std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
@@ -389,8 +390,6 @@ TEST(CachedLocations, RoundTripThroughSaveWithAwkwardNames) {
   EXPECT_EQ(locations, next.getNetworkPrefs().getActiveCachedLocationInfo());
 }
 
-}  // namespace
-
 // The directory holds what its own limits allow unless the service package
 // says otherwise; a package that says nothing leaves them.
 TEST(ServicePackageLimits, APackageMaySetTheDirectorysContactLimits) {
@@ -438,3 +437,6 @@ TEST_F(NetworkAdaptersTest, SmsRequestsAreAnsweredByTheServiceAndGoToTheirWindow
   EXPECT_TRUE(closed.answers.empty());
   sms.exitInstance();
 }
+
+}  // namespace
+}  // namespace networkadapterstest

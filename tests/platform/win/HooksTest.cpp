@@ -17,9 +17,10 @@
 #include "support/MessagePump.h"
 #include "support/UiThread.h"
 
-using WinTest::RecordingWindow;
-
+namespace hookstest {
 namespace {
+
+using WinTest::RecordingWindow;
 
 struct HookLog {
   std::vector<std::string> events;
@@ -312,10 +313,6 @@ TEST_F(HooksTest, MessageFilterHookSeesModalLoopMessagesWithTheLoopsCode) {
   DestroyWindow(hwnd);
 }
 
-}  // namespace
-
-namespace {
-
 // Hooks of a thread that another thread unhooks at the same moment as it.
 thread_local HHOOK t_first = nullptr;
 thread_local HHOOK t_second = nullptr;
@@ -331,8 +328,6 @@ LRESULT CALLBACK secondRacedProc(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(t_second, code, wParam, lParam);
 }
 LRESULT CALLBACK keptProc(int, WPARAM, LPARAM) { return 0; }
-
-}  // namespace
 
 // A thread sets hooks, keeps more and more of them and removes one while
 // another thread removes the same one: exactly one of the two removes it,
@@ -396,3 +391,6 @@ TEST_F(HooksTest, AHookRemovedHereAndElsewhereAtOnceGoesExactlyOnce) {
   other.join();
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
+
+}  // namespace
+}  // namespace hookstest
