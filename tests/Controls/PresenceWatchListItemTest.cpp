@@ -5,6 +5,7 @@
 #include "Controls/PresenceWatchListItem.h"
 
 namespace VRQTest {
+namespace presencewatchlistitemtest {
 namespace {
 
 using VRQ::UI::PresenceWatchListItem;
@@ -173,4 +174,5 @@ TEST_F(PresenceWatchListItemTest, SummaryTextAndLookedUpTexts) {
 }
 
 }  // namespace
+}  // namespace presencewatchlistitemtest
 }  // namespace VRQTest

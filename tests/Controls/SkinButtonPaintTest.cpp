@@ -8,6 +8,7 @@
 #include "Controls/VisualStyles.h"
 #include "support/ScratchFolder.h"
 
+namespace skinbuttonpainttest {
 namespace {
 
 using VRQ::UI::SkinButton;
@@ -278,3 +279,4 @@ TEST_F(ThemedButtonTest, AThemedButtonPaintsItsThemeAndAFocusRectangleInside) {
 }
 
 }  // namespace
+}  // namespace skinbuttonpainttest

@@ -8,6 +8,7 @@
 #include "support/CaptureLogger.h"
 #include "support/UiInput.h"
 
+namespace skinbuttontest {
 namespace {
 
 using VRQ::UI::SkinButton;
@@ -375,3 +376,4 @@ TEST_F(ButtonTest, ResetKeepsStateTrackingAndBoundsButForgetsTheMenu) {
 }
 
 }  // namespace
+}  // namespace skinbuttontest

@@ -9,6 +9,7 @@
 #include "support/CaptureLogger.h"
 #include "support/UiInput.h"
 
+namespace skincheckboxtest {
 namespace {
 
 using VRQ::UI::SkinCheckbox;
@@ -182,3 +183,4 @@ TEST_F(CheckboxTest, PropertiesAndBoundsRefuseWhatTheyCannotTake) {
 }
 
 }  // namespace
+}  // namespace skincheckboxtest

@@ -4,6 +4,7 @@
 #include "Controls/SkinChrono.h"
 #include "support/CaptureLogger.h"
 
+namespace skinchronotest {
 namespace {
 
 using VRQ::UI::SkinChrono;
@@ -119,3 +120,4 @@ TEST(ChronoCreateTest, WithoutAParentTheChronoReportsItself) {
 }
 
 }  // namespace
+}  // namespace skinchronotest

@@ -8,6 +8,7 @@
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 
+namespace skincomboboxtest {
 namespace {
 
 using VRQ::UI::SkinComboBox;
@@ -330,3 +331,4 @@ TEST_F(ComboTest, ImagesThatCannotBeLoadedFailButEarlierOnesStay) {
 }
 
 }  // namespace
+}  // namespace skincomboboxtest

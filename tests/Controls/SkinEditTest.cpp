@@ -7,6 +7,7 @@
 #include "support/CaptureLogger.h"
 #include "support/ScratchFolder.h"
 
+namespace skinedittest {
 namespace {
 
 using VRQ::UI::SkinEdit;
@@ -153,3 +154,4 @@ TEST_F(SkinEditTest, BadUseFailsAsAControlDoes) {
 }
 
 }  // namespace
+}  // namespace skinedittest

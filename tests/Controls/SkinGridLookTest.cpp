@@ -8,6 +8,7 @@
 #include "GridFixture.h"
 #include "support/CaptureLogger.h"
 
+namespace skingridlooktest {
 namespace {
 
 using VRQ::UI::SkinGrid;
@@ -344,3 +345,4 @@ TEST_F(SkinGridLookTest, RowsAreNamedByTheirCellsWithTheColumnTitles) {
 }
 
 }  // namespace
+}  // namespace skingridlooktest

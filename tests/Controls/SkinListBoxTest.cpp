@@ -9,6 +9,7 @@
 #include "support/CaptureLogger.h"
 #include "support/UiInput.h"
 
+namespace skinlistboxtest {
 namespace {
 
 using VRQ::UI::SkinListBox;
@@ -220,3 +221,4 @@ TEST_P(ListBoxTest, EnsureVisibleScrollsOnlyItemsNotWhollyShown) {
 INSTANTIATE_TEST_SUITE_P(SingleAndExtended, ListBoxTest, ::testing::Bool());
 
 }  // namespace
+}  // namespace skinlistboxtest

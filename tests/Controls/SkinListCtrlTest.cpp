@@ -5,6 +5,7 @@
 #include "Controls/SkinListCtrl.h"
 #include "support/CaptureLogger.h"
 
+namespace skinlistctrltest {
 namespace {
 
 using VRQ::UI::SkinListCtrl;
@@ -77,3 +78,4 @@ TEST(ListCtrlCreateTest, WithoutAParentNoListIsMade) {
 }
 
 }  // namespace
+}  // namespace skinlistctrltest

@@ -11,6 +11,7 @@
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 
+namespace skinlistedittest {
 namespace {
 
 using VRQ::UI::EditItemLess;
@@ -245,3 +246,4 @@ TEST_F(SkinListEditTest, SkinFaceAnswersAsEveryControl) {
 }
 
 }  // namespace
+}  // namespace skinlistedittest

@@ -6,6 +6,7 @@
 #include "SkinTestParent.h"
 #include "Controls/SkinMaskedEdit.h"
 
+namespace skinmaskededittest {
 namespace {
 
 using VRQ::UI::SkinMaskedEdit;
@@ -141,3 +142,4 @@ TEST_F(SkinMaskedEditTest, WithoutAMaskNothingPrintableGetsIn) {
 }
 
 }  // namespace
+}  // namespace skinmaskededittest

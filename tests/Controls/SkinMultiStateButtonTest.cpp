@@ -12,6 +12,7 @@
 #include "support/CaptureLogger.h"
 #include "support/ScratchFolder.h"
 
+namespace skinmultistatebuttontest {
 namespace {
 
 using VRQ::UI::SkinMultiStateButton;
@@ -334,3 +335,4 @@ TEST_F(ToggleTest, AResetKeepsTheCheckedStateWithoutBlinking) {
 }
 
 }  // namespace
+}  // namespace skinmultistatebuttontest

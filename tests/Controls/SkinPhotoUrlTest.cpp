@@ -14,6 +14,7 @@
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 
+namespace skinphotourltest {
 namespace {
 
 using VRQ::UI::SkinPhotoUrl;
@@ -262,3 +263,4 @@ TEST_F(PhotoTest, ThePictureComesThroughTheUrlImagePath) {
 }
 
 }  // namespace
+}  // namespace skinphotourltest

@@ -7,6 +7,7 @@
 #include "support/ScratchFolder.h"
 #include "support/WinEventRecorder.h"
 
+namespace skinprogressbartest {
 namespace {
 
 using VRQ::UI::SkinProgressBar;
@@ -243,3 +244,4 @@ TEST(ProgressBarCreateTest, WithoutAParentThereIsNoBar) {
 }
 
 }  // namespace
+}  // namespace skinprogressbartest

@@ -12,6 +12,7 @@
 #include "Controls/SkinRichEdit.h"
 #include "support/ScratchFolder.h"
 
+namespace skinrichedittest {
 namespace {
 
 using VRQ::UI::SkinRichEdit;
@@ -346,3 +347,4 @@ TEST_F(SkinRichEditTest, SkinProperties) {
 }
 
 }  // namespace
+}  // namespace skinrichedittest

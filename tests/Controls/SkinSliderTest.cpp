@@ -10,6 +10,7 @@
 #include "Controls/SkinSlider.h"
 #include "support/CaptureLogger.h"
 
+namespace skinslidertest {
 namespace {
 
 using VRQ::UI::SkinSlider;
@@ -167,3 +168,4 @@ TEST(SliderCreateTest, WithoutAParentNoWindowIsMade) {
 }
 
 }  // namespace
+}  // namespace skinslidertest

@@ -18,6 +18,9 @@
 #include "support/CaptureLogger.h"
 #include "support/ManualActionQueue.h"
 
+namespace skintoplevelwindowimpltest {
+namespace {
+
 using containertest::boundsOf;
 using containertest::ElementIds;
 using containertest::FakeComponent;
@@ -26,8 +29,6 @@ using VRQ::Skin::ISkinWindow;
 using VRQ::Skin::SkinGlobals;
 using VRQ::UI::SkinContainer;
 using VRQ::UI::SkinTopLevelWindowImpl;
-
-namespace {
 
 class TopLevel : public SkinTopLevelWindowImpl {
  public:
@@ -240,3 +241,4 @@ TEST_F(SkinTopLevelWindowImplTest, ListenersHearTheWindowsMessages) {
 }
 
 }  // namespace
+}  // namespace skintoplevelwindowimpltest

@@ -9,6 +9,7 @@
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 
+namespace skintreectrltest {
 namespace {
 
 using VRQ::UI::SkinTreeCtrl;
@@ -336,3 +337,4 @@ TEST_F(SkinTreeCtrlTest, SkinFaceAnswersAsEveryControl) {
 }
 
 }  // namespace
+}  // namespace skintreectrltest

@@ -11,6 +11,7 @@
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 
+namespace skintreetest {
 namespace {
 
 using VRQ::InvalidTreeNodeID;
@@ -292,3 +293,4 @@ TEST_F(SkinTreeTest, SkinFaceAnswersAsEveryControl) {
 }
 
 }  // namespace
+}  // namespace skintreetest

@@ -17,6 +17,7 @@
 #include "support/ManualActionQueue.h"
 #include "support/ScopedQuenbyHome.h"
 
+namespace skinurlimagetest {
 namespace {
 
 using VRQTest::Gate;
@@ -254,3 +255,4 @@ TEST(UrlImageSetterFiles, DownloadsGoToAPrivateFolderWithNumberedNames) {
 }
 
 }  // namespace
+}  // namespace skinurlimagetest

@@ -8,6 +8,7 @@
 #include "support/CaptureLogger.h"
 #include "support/UiInput.h"
 
+namespace splittertest {
 namespace {
 
 using VRQ::UI::SkinSplitter;
@@ -206,10 +207,6 @@ TEST(SplitterCreateTest, WithoutAParentItFailsAsASplitter) {
   EXPECT_THROW(splitter.create(nullptr, 1), VRQ::UI::CreateSkinSplitterException);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(SplitterInContainerTest, TheContainerKeepsTheBarInsideItsMarginsAndFollowsTheDrag) {
   VRQTest::ComponentParent parent{300, 400};
   VRQ::UI::SkinContainer container;
@@ -246,3 +243,4 @@ TEST(SplitterInContainerTest, TheContainerKeepsTheBarInsideItsMarginsAndFollowsT
 }
 
 }  // namespace
+}  // namespace splittertest
