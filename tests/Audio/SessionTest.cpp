@@ -24,9 +24,10 @@
 #include "RtpStream.h"
 #include "SrtpPacketProc.h"
 
-using ferrowtest::FerrowTest;
-
+namespace sessiontest {
 namespace {
+
+using ferrowtest::FerrowTest;
 
 // The far end of a session: two sockets on 127.0.0.1 that the test reads
 // and writes itself.
@@ -96,8 +97,6 @@ class SessionTest : public FerrowTest {
   std::unique_ptr<FarEnd> far_;
 };
 
-}  // namespace
-
 TEST_F(SessionTest, PacketsFlowBothWaysAndCloseReleasesTheSockets) {
   ASSERT_EQ(AudioSetFormat(0, 8), 0);
   std::string cname(50, 'c');
@@ -157,8 +156,6 @@ TEST_F(SessionTest, PacketsFlowBothWaysAndCloseReleasesTheSockets) {
   EXPECT_EQ(RtpTotalRecvPacketCount1(), 0) << "no session, no figures";
 }
 
-namespace {
-
 // A receive thread of the session by its name, and how often it went to sleep.
 long voluntarySwitchesOf(const std::string& threadName) {
   long total = -1;
@@ -185,8 +182,6 @@ std::vector<unsigned char> pcmuPacket(std::uint16_t sequence) {
   p[8] = 0x12;
   return p;
 }
-
-}  // namespace
 
 // A burst longer than one read of the socket reaches the engine whole; an
 // idle session's receive threads sleep until something arrives.
@@ -307,7 +302,6 @@ TEST_F(SessionTest, SrtpProcessorProtectsBothDirections) {
   EXPECT_EQ(RtpCloseSession(), 0);
 }
 
-namespace {
 // Fails to protect every outgoing packet, as a processor without keys would.
 class FailingPacketProc : public IRtpApiPacketProc {
  public:
@@ -316,7 +310,6 @@ class FailingPacketProc : public IRtpApiPacketProc {
     return -1;
   }
 };
-}  // namespace
 
 TEST_F(SessionTest, APacketTheProcessorCannotProtectNeverLeavesInClear) {
   ASSERT_EQ(AudioSetFormat(0, 0), 0);
@@ -326,3 +319,6 @@ TEST_F(SessionTest, APacketTheProcessorCannotProtectNeverLeavesInClear) {
   EXPECT_TRUE(FarEnd::receive(far_->rtp, 500).empty());
   EXPECT_EQ(RtpCloseSession(), 0);
 }
+
+}  // namespace
+}  // namespace sessiontest

@@ -7,6 +7,7 @@
 #include "ParkListRig.h"
 #include "vrqdata/TelvoxModeManager.h"
 
+namespace parklistroutingtest {
 namespace {
 
 using VRQTest::CallRig;
@@ -72,3 +73,4 @@ TEST(ParkListRouting, ARetrievedCallIsTheSessionsAndEveryEndedCallLeavesTheList)
 }
 
 }  // namespace
+}  // namespace parklistroutingtest

@@ -10,6 +10,7 @@
 #include "support/CaptureLogger.h"
 #include "vrqnetwork/Handles.h"
 
+namespace pickupparktest {
 namespace {
 
 using VRQ::Controller::CallController;
@@ -299,3 +300,4 @@ TEST(QuickDialSearch, EachEntryOnlyInTheFirstListThatOffersIt) {
 }
 
 }  // namespace
+}  // namespace pickupparktest

@@ -19,6 +19,7 @@
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/SmsPrefs.h"
 
+namespace friendsonlinecontrollertest {
 namespace {
 
 using testing::ElementsAre;
@@ -317,3 +318,4 @@ TEST_F(FriendsOnlineControllerTest, ClosingDestroysThePaneAndTheController) {
 }
 
 }  // namespace
+}  // namespace friendsonlinecontrollertest

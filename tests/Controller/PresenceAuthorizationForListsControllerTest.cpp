@@ -9,6 +9,7 @@
 
 #include "Controller/Presence/PresenceAuthorizationForListsController.h"
 
+namespace presenceauthorizationforlistscontrollertest {
 namespace {
 
 using testing::ElementsAre;
@@ -186,3 +187,4 @@ TEST_F(ListsFixture, TheWindowGetsResolvedListsAndTheActiveWatchersWithoutTheUse
 }
 
 }  // namespace
+}  // namespace presenceauthorizationforlistscontrollertest

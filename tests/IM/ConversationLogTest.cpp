@@ -11,6 +11,7 @@
 #include "support/FileContents.h"
 #include "vrqdata/IMLog.h"
 
+namespace conversationlogtest {
 namespace {
 
 using VRQ::Controller::InstantMessageController;
@@ -178,3 +179,4 @@ TEST_F(IMTest, TheDictionaryDialogSavesThePreferencesOnlyOnOk) {
 }
 
 }  // namespace
+}  // namespace conversationlogtest

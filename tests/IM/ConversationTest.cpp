@@ -10,6 +10,7 @@
 #include "vrqdata/IMLog.h"
 #include "vrqnetwork/SimulatedMessaging.h"
 
+namespace conversationtest {
 namespace {
 
 using VRQTest::IMTest;
@@ -322,10 +323,6 @@ TEST_F(IMTest, TimestampsToggleAndAreAnnounced) {
   EXPECT_EQ(view.take(), (Lines{"timestamps off", "timestamps on"}));
 }
 
-}  // namespace
-
-namespace {
-
 using VRQTest::IMTest;
 using VRQTest::Lines;
 
@@ -366,3 +363,4 @@ TEST_F(IMTest, TheViewlessControllerAwaitsTypesOneAndTwoAndLeavesOtherTypesAlone
 }
 
 }  // namespace
+}  // namespace conversationtest

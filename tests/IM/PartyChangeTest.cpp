@@ -7,6 +7,7 @@
 #include "IMFixture.h"
 #include "Misc/StringUtils.h"
 
+namespace partychangetest {
 namespace {
 
 using VRQTest::IMTest;
@@ -75,3 +76,4 @@ TEST_F(IMTest, AnotherSessionOwningTheIdentityKeepsThePictureAndNameFromChanging
 }
 
 }  // namespace
+}  // namespace partychangetest

@@ -14,6 +14,7 @@
 #include "Controller/Calls/MakeSessionParams.h"
 #include "IMFixture.h"
 
+namespace selectchatroomcontrollertest {
 namespace {
 
 using VRQ::Controller::SelectChatroomController;
@@ -220,3 +221,4 @@ TEST_F(SelectChatroomControllerTest, ARoomWindowThatCannotBeMadeLeavesTheRoomAnd
 }
 
 }  // namespace
+}  // namespace selectchatroomcontrollertest

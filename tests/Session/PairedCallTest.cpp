@@ -20,6 +20,7 @@
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/VoiceMailPrefs.h"
 
+namespace pairedcalltest {
 namespace {
 
 using VRQ::Controller::CallController;
@@ -369,3 +370,4 @@ TEST(CSTACall, HoldTypesAndConference) {
 }
 
 }  // namespace
+}  // namespace pairedcalltest

@@ -17,6 +17,7 @@
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
 
+namespace pairedroutingtest {
 namespace {
 
 using VRQ::Controller::SessionListenersManager;
@@ -277,3 +278,4 @@ TEST(PairedCallRouting, TransferRequestReachesTheSessionOfItsCall) {
 }
 
 }  // namespace
+}  // namespace pairedroutingtest

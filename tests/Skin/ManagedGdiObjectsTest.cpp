@@ -8,12 +8,13 @@
 #include "Skin/SkinningException.h"
 #include "support/CaptureLogger.h"
 
+namespace managedgdiobjectstest {
+namespace {
+
 using VRQ::Skin::ManagedBrush;
 using VRQ::Skin::ManagedFont;
 using VRQ::Skin::ManagedPen;
 using VRQTest::ScopedCapture;
-
-namespace {
 
 bool alive(HGDIOBJ object) { return GetObjectType(object) != 0; }
 
@@ -24,8 +25,6 @@ LOGFONTW font(const wchar_t* face, LONG height) {
   std::wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
   return lf;
 }
-
-}  // namespace
 
 TEST(ManagedGdiObjects, FontsFromEqualRecordsShareOneHandle) {
   const LOGFONTW lf = font(L"Arial", -31);
@@ -130,3 +129,6 @@ TEST(ManagedGdiObjects, AFailedCreationLeavesTheWrapperEmpty) {
   EXPECT_EQ(pen.m_hObject, nullptr);
   EXPECT_FALSE(alive(before));
 }
+
+}  // namespace
+}  // namespace managedgdiobjectstest

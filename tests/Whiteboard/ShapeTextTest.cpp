@@ -10,11 +10,12 @@
 #include "Controller/Whiteboard/WhiteboardXmlWriter.h"
 #include "WhiteboardModel/GraphicShapes.h"
 
+namespace shapetexttest {
+namespace {
+
 using namespace VRQ::Data;
 using VRQ::Controller::parseGraphicObject;
 using VRQ::Controller::shapeLine;
-
-namespace {
 
 const int kBlack = static_cast<int>(0xFF000000u);
 const int kRed = static_cast<int>(0xFFFF0000u);
@@ -258,3 +259,4 @@ TEST(WhiteboardShapeText, BackgroundColourLines) {
 }
 
 }  // namespace
+}  // namespace shapetexttest

@@ -13,6 +13,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserIntfPrefs.h"
 
+namespace directoryviewtest {
 namespace {
 
 using VRQ::Controller::DirectoryController;
@@ -124,10 +125,6 @@ TEST_F(DirectoryViewTest, AGlobalAddressBookHidesThePersonalColumns) {
   EXPECT_EQ(1, width(VRQ::UI::DirColTrusted));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(DirectoryViewTest, AResizedColumnIsKeptForTheThemeAndScaledToTheGrid) {
   auto& prefs = VRQ::Data::PreferencesManager::instance();
   const std::wstring theme = prefs.getUserIntfPrefs().getTheme();
@@ -161,3 +158,4 @@ TEST_F(DirectoryViewTest, SortingIgnoresCaseAndTheFriendColumnComparesImages) {
 }
 
 }  // namespace
+}  // namespace directoryviewtest

@@ -23,6 +23,7 @@
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/SecureWString.h"
 
+namespace chatroomwindowtest {
 namespace {
 
 using VRQ::UI::ChatroomFrameWindow;
@@ -222,10 +223,6 @@ TEST_F(ChatroomWindowTest, TheRoomWithThreeParticipantsIsDrawnAsItsReferencePict
   EXPECT_TRUE(look.drawnAsReference(frame.GetSafeHwnd(), QUENBY_UIIM_DATA, "chatroom-window.png"));
 }
 
-}  // namespace
-
-namespace {
-
 // The demo service's own chat server, as the demo scenario describes it.
 std::string demoMessaging() {
   std::ifstream file(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
@@ -285,3 +282,4 @@ TEST_F(DemoChatroomWindowTest, AMessageTypedInTheLobbyReachesItAndIsAnswered) {
 }
 
 }  // namespace
+}  // namespace chatroomwindowtest

@@ -7,6 +7,7 @@
 #include "FakeMainWindowControls.h"
 #include "UI/MainWindow/QuickStartPanelState.h"
 
+namespace quickstartpanelstatetest {
 namespace {
 
 using S = VRQ::UI::QuickStartPanelState;
@@ -80,3 +81,4 @@ TEST_F(QuickStartPanelStateTest, OutlooksAddressBookFoldsTheDirectoryAway) {
 }
 
 }  // namespace
+}  // namespace quickstartpanelstatetest

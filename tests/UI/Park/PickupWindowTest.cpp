@@ -36,6 +36,7 @@
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 
+namespace pickupwindowtest {
 namespace {
 
 using VRQ::Controller::CallPickupController;
@@ -505,3 +506,4 @@ TEST_F(PickupDialogTest, TheAnotherRetrieveButtonGoesOnOnlyAfterOk) {
 }
 
 }  // namespace
+}  // namespace pickupwindowtest

@@ -24,6 +24,7 @@
 #include "vrqdata/PresenceAuthorizationManager.h"
 #include "vrqdata/PresenceAuthorizationForListsPrefs.h"
 
+namespace presencelistswindowtest {
 namespace {
 
 using VRQ::Controller::PresenceAuthorizationForListsController;
@@ -248,3 +249,4 @@ TEST_F(ListsWindowTest, TheWindowIsDrawnAsItsReferencePictures) {
 }
 
 }  // namespace
+}  // namespace presencelistswindowtest

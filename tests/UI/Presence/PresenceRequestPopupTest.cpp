@@ -22,6 +22,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresencePrefs.h"
 
+namespace presencerequestpopuptest {
 namespace {
 
 using VRQ::Controller::PresenceAuthorizationRequestController;
@@ -211,3 +212,4 @@ TEST_F(RequestPopupTest, ThePopUpIsDrawnAsTheReferencePicture) {
 }
 
 }  // namespace
+}  // namespace presencerequestpopuptest

@@ -23,6 +23,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
 
+namespace watcherwindowtest {
 namespace {
 
 using VRQ::Controller::PresenceAuthorizationController;
@@ -162,3 +163,4 @@ TEST_F(WatcherWindowTest, TheWindowIsDrawnAsItsReferencePicture) {
 }
 
 }  // namespace
+}  // namespace watcherwindowtest

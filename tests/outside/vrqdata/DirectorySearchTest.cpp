@@ -7,10 +7,11 @@
 #include "vrqdata/Directory.h"
 #include "vrqmisc/KeswinIni.h"
 
+namespace directorysearchtest {
+namespace {
+
 using VRQ::Data::Directory;
 using VRQ::Data::KeswinIni;
-
-namespace {
 
 struct Fixture {
   Fixture() {
@@ -205,3 +206,4 @@ TEST(DirectorySearch, FieldFilters) {
 }
 
 }  // namespace
+}  // namespace directorysearchtest

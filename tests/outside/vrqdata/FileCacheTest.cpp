@@ -14,10 +14,11 @@
 #include "support/WaitingLogger.h"
 #include "vrqdata/FileCacheManager.h"
 
+namespace filecachetest {
+namespace {
+
 using namespace VRQ::Data;
 namespace fs = std::filesystem;
-
-namespace {
 
 struct Recorder : FileCacheManager::IFileCacheUpdatedHandler {
   void onCachedFileUpdated(const std::wstring& key, const std::wstring& localPath) override {
@@ -166,3 +167,4 @@ TEST_F(FileCache, OnlyFilesOfTheCacheFolderCanBeDeleted) {
 }
 
 }  // namespace
+}  // namespace filecachetest

@@ -28,14 +28,15 @@
 #include "vrqnetwork/SimulatedService.h"
 #include "vrqnetwork/VRQNetworkApi.h"
 
+namespace serverliststest {
+namespace {
+
 using testing::ElementsAre;
 using VRQ::Data::Directory;
 using VRQ::Data::PresenceAuthorizationManager;
 using VRQ::Net::PresenceStatusInfo;
 using VRQ::Net::XCAPTypes::ListEntry;
 namespace WatcherList = VRQ::Net::WatcherList;
-
-namespace {
 
 const char* const kUser = R"(
     {"name": "alice", "domain": "example.test", "password": "secret", "challenge": 0,
@@ -885,3 +886,4 @@ TEST_F(GlobalSearch, AHandlerRemovedBeforeItsAnswerHearsNothing) {
 }
 
 }  // namespace
+}  // namespace serverliststest

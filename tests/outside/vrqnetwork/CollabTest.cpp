@@ -21,6 +21,7 @@
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/SimulatedCollab.h"
 
+namespace collabtest {
 namespace {
 
 using namespace VRQ::Net;
@@ -592,3 +593,4 @@ TEST(CollabScenario, AFaultyScriptIsRefusedWithItsPlace) {
 }
 
 }  // namespace
+}  // namespace collabtest

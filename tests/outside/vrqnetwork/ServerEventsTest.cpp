@@ -4,6 +4,7 @@
 #include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
+namespace servereventstest {
 namespace {
 
 using VRQTest::baseScenario;
@@ -302,3 +303,4 @@ TEST(Xcap, RequestsLeftOpenAreReleasedWhenTheLibraryStops) {
 }
 
 }  // namespace
+}  // namespace servereventstest

@@ -8,14 +8,13 @@
 
 #include "PixelCanvas.h"
 
-using gditest::PixelCanvas;
-
+namespace imagelisttest {
 namespace {
+
+using gditest::PixelCanvas;
 
 const std::map<std::uint32_t, char> kColors = {{0x000000, '#'}, {0xFFFFFF, '.'}, {0xFF0000, 'R'}, {0x0000FF, 'B'},
                                                {0x808080, 'g'}, {0xFF00FF, 'M'}, {0x7F0080, 'h'}};
-
-}  // namespace
 
 TEST(ImageList, AddMaskedCutsAStripAndDrawsThroughTheMask) {
   HIMAGELIST list = ImageList_Create(3, 1, ILC_COLOR32 | ILC_MASK, 4, 4);
@@ -125,3 +124,6 @@ TEST(DrawState, DisabledTextIsEmbossedInTheThreeDColours) {
   SelectObject(canvas.dc(), old);
   DeleteObject(font);
 }
+
+}  // namespace
+}  // namespace imagelisttest

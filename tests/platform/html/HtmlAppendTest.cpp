@@ -17,6 +17,7 @@
 #include "PixelCanvas.h"
 #include "support/MessagePump.h"
 
+namespace htmlappendtest {
 namespace {
 
 const wchar_t kPage[] =
@@ -223,3 +224,4 @@ TEST_F(HtmlAppendViewTest, PiecesWrittenAreLaidOutOnceAndPaintedWhereTheyShow) {
 }
 
 }  // namespace
+}  // namespace htmlappendtest

@@ -13,6 +13,7 @@
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
 
+namespace htmlviewtest {
 namespace {
 
 const wchar_t kPage[] =
@@ -177,3 +178,4 @@ TEST_F(HtmlViewTest, FollowsTheEndAndOtherwiseStaysWhereTheUserLeftIt) {
 }
 
 }  // namespace
+}  // namespace htmlviewtest
