@@ -112,7 +112,7 @@ TEST_F(CallViewPanelsTest, ThePanelTheButtonsAndRedialFollowTheStatusTheCallAndT
         << " telvox " << c.telvox << (c.mlpp ? " mlpp" : "") << (c.ringing ? " ringing" : "");
     services.telvox = c.telvox;
     services.features = VRQ::Data::ServicePackage::CallPark | VRQ::Data::ServicePackage::InstantMessaging |
-                        (c.mlpp ? VRQ::Data::ServicePackage::Precedence : 0);
+                        (c.mlpp ? std::uint32_t{VRQ::Data::ServicePackage::Precedence} : 0u);
     VRQ::Controller::CallController::CallInfo info;
     info.incoming = c.incoming;
     info.voiceMailCall = c.voiceMail;

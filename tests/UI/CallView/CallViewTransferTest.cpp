@@ -119,7 +119,7 @@ TEST_F(CallViewTransferTest, TheThreeTransfersTakeTheirKindAndPrecedence) {
   precedence.SetItemData(precedence.AddString(L"Flash"), 3);
   precedence.SetCurSel(0);
   for (const auto& c : cases) {
-    services.features = c.mlpp ? VRQ::Data::ServicePackage::Precedence : 0;
+    services.features = c.mlpp ? std::uint32_t{VRQ::Data::ServicePackage::Precedence} : 0u;
     inCall();
     click(CallView::kTransContainerButton);
     type(c.text, 0);
