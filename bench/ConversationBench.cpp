@@ -61,10 +61,12 @@ void converse(std::int64_t count) {
 
 void BM_ConversationReceived(benchmark::State& state) {
   QuietServices services;
-  VRQ::Controller::IMServices::setInstance(&services);
+  VRQ::Controller::ClientContext context;
+  context.use(services);
+  VRQ::Controller::ClientContext::install(&context);
   for (auto _ : state) converse(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  VRQ::Controller::IMServices::setInstance(nullptr);
+  VRQ::Controller::ClientContext::install(nullptr);
 }
 BENCHMARK(BM_ConversationReceived)->Arg(10)->Arg(1000);
 
@@ -81,7 +83,9 @@ BENCHMARK(BM_PlainStringAppend)->Arg(10)->Arg(1000);
 // The time per message at 1,000 against that at 10, in alternating rounds.
 void BM_PerMessageRatio(benchmark::State& state) {
   QuietServices services;
-  VRQ::Controller::IMServices::setInstance(&services);
+  VRQ::Controller::ClientContext context;
+  context.use(services);
+  VRQ::Controller::ClientContext::install(&context);
   using Clock = std::chrono::steady_clock;
   double small = 0, large = 0;
   for (auto _ : state) {
@@ -98,7 +102,7 @@ void BM_PerMessageRatio(benchmark::State& state) {
   state.counters["ratio"] = large / small;
   state.counters["goal_max"] = 1.5;
   state.SetLabel(large / small <= 1.5 ? "goal met" : "GOAL MISSED");
-  VRQ::Controller::IMServices::setInstance(nullptr);
+  VRQ::Controller::ClientContext::install(nullptr);
 }
 BENCHMARK(BM_PerMessageRatio);
 

@@ -79,7 +79,9 @@ struct Conversation {
 void BM_TypeAndSendInLongAgainstShortConversation(benchmark::State& state) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   PluginServices services;
-  VRQ::Controller::IMServices::setInstance(&services);
+  VRQ::Controller::ClientContext context;
+  context.use(services);
+  VRQ::Controller::ClientContext::install(&context);
   for (auto _ : state) {
     Conversation longOne(1000);
     Conversation shortOne(10);
@@ -91,7 +93,7 @@ void BM_TypeAndSendInLongAgainstShortConversation(benchmark::State& state) {
     auto baseline = [&] { shortOne.sendOne(); };
     bench::reportPair(state, bench::comparePair(subject, baseline, 3, 3, 21), 1.5, true);
   }
-  VRQ::Controller::IMServices::setInstance(nullptr);
+  VRQ::Controller::ClientContext::install(nullptr);
 }
 BENCHMARK(BM_TypeAndSendInLongAgainstShortConversation)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -15,6 +15,7 @@
 #include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "Shell/AppControllerViews.h"
+#include "Shell/ClientServices.h"
 #include "Shell/InstanceHandOver.h"
 #include "Shell/SignInWatch.h"
 #include "ViewKit/Support/AdvUserLogger.h"

@@ -31,6 +31,7 @@ class AdvUserLogger;
 class CTessalySplash;
 class ILogCaptureUi;
 class AppControllerViews;
+class ClientServices;
 class InstanceHandOver;
 class SignInWatch;
 struct Timer;
@@ -196,6 +197,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   std::wstring sipInstanceId_;
   // Where later starts hand over their command line (one instance per machine).
   std::unique_ptr<InstanceHandOver> handOver_;
+  // The services the controllers and windows ask, for the whole run.
+  std::unique_ptr<ClientServices> clientServices_;
   // The sign-in dialog's settings, the main controller with its settings
   // and views, the main window's operations over them, and what shows the
   // main window once the user is signed in.

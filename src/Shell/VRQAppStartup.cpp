@@ -30,6 +30,7 @@
 #include "Skin/TcfReader.h"
 #include "Skin/ThemeInfo.h"
 #include "UI/Devices/USBKeypadHandler.h"
+#include "Shell/ClientServices.h"
 #include "Shell/ProfileManagerDialog.h"
 #include "Shell/VRQApp.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -96,6 +97,9 @@ BOOL VRQApp::InitInstance() {
 
 BOOL VRQApp::runStartup() {
   const Data::KeswinIni& ini = Data::KeswinIni::instance();
+
+  // Before anything that could ask a controller's services.
+  clientServices_ = std::make_unique<ClientServices>();
 
   step("timer scheduler");
   timerScheduler_ = new TimerScheduler();

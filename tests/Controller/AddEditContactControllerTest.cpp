@@ -9,6 +9,7 @@
 #include "Controller/Presence/PreAuthorization.h"
 #include "Controller/RecordingServices.h"
 #include "Misc/StringUtils.h"
+#include "support/ClientState.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
@@ -80,7 +81,7 @@ class AddEditContactControllerTest : public testing::Test {
   AddEditContactControllerTest() {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
-    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
@@ -96,7 +97,6 @@ class AddEditContactControllerTest : public testing::Test {
       Directory::instance().removeContactFromAllowedList(entry.uri);
     Directory::instance().clearContacts();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQ::Data::KeswinIni::instance().reset();
   }
 
@@ -124,6 +124,7 @@ class AddEditContactControllerTest : public testing::Test {
   RecordingWindow window_;
   VRQ::samples::RecordingServices services_;
   AddEditContactController* controller_ = nullptr;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(AddEditContactControllerTest, TheModeComesFromTheDirectoryAndTheWindowHearsModeGroupsAndRecordInOrder) {

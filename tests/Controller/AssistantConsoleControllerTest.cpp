@@ -15,6 +15,7 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/ConnectionManager.h"
@@ -139,14 +140,13 @@ class AssistantConsoleControllerTest : public testing::Test {
   void SetUp() override {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
-    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     VRQ::samples::setSamplePackage(ServicePackage::Calls | ServicePackage::InstantMessaging | kCollab);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     controller_->consoleEventHandlers_.add(&window_);
   }
   void TearDown() override {
     for (auto& s : sessions_) manager_.unregisterListener(s.get());
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::PreferencesManager::instance().getMiscPrefs().setDoubleClickAction(0);
     // The texts stay loaded otherwise, for the tests that follow in this process.
@@ -192,6 +192,7 @@ class AssistantConsoleControllerTest : public testing::Test {
   Lines journal_;
   std::vector<std::unique_ptr<FakeCall>> calls_;
   std::vector<std::unique_ptr<FakeSession>> sessions_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(AssistantConsoleControllerTest, MenusFollowTheRouteThePackageAndTheEventsKindAndState) {

@@ -24,6 +24,7 @@
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/Command.h"
+#include "support/ClientState.h"
 
 namespace {
 
@@ -108,10 +109,9 @@ class CallDockControllerTest : public testing::Test {
   void SetUp() override {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
-    VRQ::Controller::BuddyListServices::setInstance(&services);
+    client_.context.use(services);
   }
   void TearDown() override {
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQ::Data::ProvisioningManager::instance().reset();
     VRQ::Data::TelvoxModeManager::instance().reset();
     VRQ::Data::ResourcesManager::instance().reset();
@@ -154,6 +154,7 @@ class CallDockControllerTest : public testing::Test {
 
   DockServices services;
   CallDockController controller;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(CallDockControllerTest, FeatureChecksReadFeaturesPackageAndModeAtEveryCall) {

@@ -15,6 +15,7 @@
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "RecordingServices.h"
+#include "support/ClientState.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"
 #include "vrqdata/CallPickupManager.h"
@@ -68,7 +69,7 @@ class DockWorld : public testing::Test {
  protected:
   void SetUp() override {
     VRQ::setMainActionQueue(&mainQueue);
-    VRQ::Controller::BuddyListServices::setInstance(&services);
+    client_.context.use(services);
     CallPickupManager& manager = CallPickupManager::instance();
     manager.initInstance();
     manager.setRequestSender([this](const std::wstring& target, bool directed) {
@@ -98,7 +99,6 @@ class DockWorld : public testing::Test {
     controller.reset();
     mainQueue.runAll();
     CallPickupManager::instance().exitInstance();
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQ::resetMainActionQueue();
     Directory::instance().clearContacts();
   }
@@ -145,6 +145,7 @@ class DockWorld : public testing::Test {
   std::vector<PickupCall*> closed;
   std::vector<std::string> requests;
   bool failCreation = false;
+  VRQTest::ClientState client_;
 };
 
 void addContact(const wchar_t* nickname, const wchar_t* address, const wchar_t* mobile = L"") {

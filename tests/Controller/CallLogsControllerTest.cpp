@@ -16,6 +16,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
@@ -86,7 +87,7 @@ class CallLogsControllerTest : public testing::Test {
   CallLogsControllerTest() {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
-    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     SessionLog::instance().clearCallLog();
     Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
@@ -101,7 +102,6 @@ class CallLogsControllerTest : public testing::Test {
     controller_->callLogEventsHandlers_.remove(&window_);
     controller_->removeIXCAPUpdateHandler(&window_);
     delete controller_;
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     SessionLog::instance().clearCallLog();
     Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
@@ -142,6 +142,7 @@ class CallLogsControllerTest : public testing::Test {
   RecordingServices services_;
   EventWindow window_;
   CallLogsController* controller_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(CallLogsControllerTest, TheLogsChangesReachTheWindowsAndEveryListChangeRefreshesThem) {

@@ -14,6 +14,7 @@
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "support/ClientState.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"
 #include "vrqdata/ConnectionManager.h"
@@ -88,13 +89,12 @@ class DirectoryControllerFixture : public testing::Test {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
     VRQ::setMainActionQueue(&queue);
-    VRQ::samples::RecordingServices::setInstance(&services);
+    client_.context.use(services);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   }
   ~DirectoryControllerFixture() override {
     detach();
     controller_.reset();
-    VRQ::samples::RecordingServices::setInstance(nullptr);
     VRQ::Data::Directory::instance().clearContacts();
     VRQ::Data::Directory::instance().onGlobalAddressBooks({});
     VRQ::Data::KeswinIni::instance().reset();
@@ -147,6 +147,7 @@ class DirectoryControllerFixture : public testing::Test {
  private:
   DirectoryController* attached_ = nullptr;
   std::unique_ptr<RecordingDirectoryController> controller_;
+  VRQTest::ClientState client_;
 };
 
 }  // namespace VRQTest

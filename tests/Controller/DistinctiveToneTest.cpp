@@ -70,7 +70,7 @@ TEST_F(DistinctiveToneFolders, TheFilesComeFromTheThemeOrTheUsersRoot) {
     std::wstring file;
     bool loop = false, device = false;
     const bool found =
-        VRQ::Controller::CallServices::instance().distinctiveTone(c.alertInfo, c.firstCall, file, loop, device);
+        VRQ::Controller::ClientContext::current().calls().distinctiveTone(c.alertInfo, c.firstCall, file, loop, device);
     EXPECT_EQ(!c.expected.empty(), found);
     EXPECT_EQ(c.expected, found ? VRQ::toUtf8(file) : std::string());
   }

@@ -13,6 +13,7 @@
 #include "Controller/RecordingServices.h"
 #include "Misc/Functor.h"
 #include "Misc/StringUtils.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/Directory.h"
 
@@ -62,7 +63,7 @@ Contact favorite(const std::wstring& nickname, const std::wstring& address, bool
 class FavoritesControllerTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     directory().clearContacts();
     directory().setListState(0);
     directory().addContact(favorite(L"ann", L"sip:ann@example.com", true));
@@ -83,7 +84,6 @@ class FavoritesControllerTest : public testing::TestWithParam<bool> {
   void TearDown() override {
     plain_.reset();
     presence_.reset();
-    BuddyListServices::setInstance(nullptr);
     directory().clearContacts();
   }
 
@@ -112,6 +112,7 @@ class FavoritesControllerTest : public testing::TestWithParam<bool> {
   Services services_;
   std::unique_ptr<FavoritesController> plain_;
   std::unique_ptr<FavoritesPresenceController> presence_;
+  VRQTest::ClientState client_;
 };
 
 TEST_P(FavoritesControllerTest, FavoritesComeBeforeTheFriends) {

@@ -14,6 +14,7 @@
 #include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
@@ -121,7 +122,7 @@ class FriendsOnlineCommandsTest : public testing::Test {
   void SetUp() override {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
-    BuddyListServices::setInstance(&log_);
+    client_.context.use(log_);
     controller_.log = &log_;
     directory().clearContacts();
     Directory::Contact ann = sampleContact(L"ann", L"sip:ann@example.com");
@@ -138,7 +139,6 @@ class FriendsOnlineCommandsTest : public testing::Test {
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   }
   void TearDown() override {
-    BuddyListServices::setInstance(nullptr);
     directory().clearContacts();
     directory().setListState(0);
     VRQ::Data::ProvisioningManager::instance().reset();
@@ -175,6 +175,7 @@ class FriendsOnlineCommandsTest : public testing::Test {
 
   SessionLog log_;
   Controller controller_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(FriendsOnlineCommandsTest, OneContactWithEveryServiceInTheContextMenuAndTheTaskList) {

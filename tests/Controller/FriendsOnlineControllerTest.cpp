@@ -10,6 +10,7 @@
 #include "Controller/RecordingServices.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/StringUtils.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
@@ -53,7 +54,7 @@ struct Controller : FriendsOnlineController {
 class FriendsOnlineControllerTest : public testing::Test {
  protected:
   void SetUp() override {
-    BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     directory().clearContacts();
     directory().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     add(L"ann", L"sip:ann@example.com");
@@ -66,7 +67,6 @@ class FriendsOnlineControllerTest : public testing::Test {
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   }
   void TearDown() override {
-    BuddyListServices::setInstance(nullptr);
     directory().clearContacts();
     VRQ::Data::ProvisioningManager::instance().reset();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
@@ -84,6 +84,7 @@ class FriendsOnlineControllerTest : public testing::Test {
 
   RecordingServices services_;
   Controller controller_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(FriendsOnlineControllerTest, ACallGoesToTheDestinationsAddressWithNumbersNormalised) {

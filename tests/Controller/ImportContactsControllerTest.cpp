@@ -17,6 +17,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "plugin/TestImportPlugin.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
@@ -86,7 +87,7 @@ class ImportContactsControllerTest : public testing::Test {
  protected:
   ImportContactsControllerTest() {
     VRQ::setMainActionQueue(&queue_);
-    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     Directory::instance().clearContacts();
     // Groups other tests added outlive their contacts.
     for (const std::wstring& group : Directory::instance().getGroups()) Directory::instance().deleteGroup(group);
@@ -109,7 +110,6 @@ class ImportContactsControllerTest : public testing::Test {
     controller_.reset();
     for (const wchar_t* group : {L"Team", L"Family", L"Aardvarks", L"Kin"}) Directory::instance().deleteGroup(group);
     VRQ::Data::KeswinIni::instance().reset();
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
@@ -153,6 +153,7 @@ class ImportContactsControllerTest : public testing::Test {
   RecordingServices services_;
   RecordingWindow window_;
   std::unique_ptr<ImportContactsController> controller_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(ImportContactsControllerTest, TwoRunsFromOneSourceMakeOneObjectAndCallEachOperationOnItsThread) {

@@ -11,6 +11,7 @@
 
 #include "Controller/Presence/PresenceAuthorizationController.h"
 #include "RecordingServices.h"
+#include "support/ClientState.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ struct WatcherFixture : testing::Test {
   VRQ::samples::RecordingServices boxes;
 
   WatcherFixture() {
-    VRQ::Controller::BuddyListServices::setInstance(&boxes);
+    client_.context.use(boxes);
     services.lists[0] = {};
     services.lists[0].push_back(watcher(L"sip:a@x.test"));
     services.lists[0].push_back(watcher(L"sip:b@x.test", Manager::Watcher::PersonalContact));
@@ -123,7 +124,6 @@ struct WatcherFixture : testing::Test {
     services.lists[3].push_back(watcher(L"sip:q@x.test"));
     services.lists[3].push_back(watcher(L"sip:r@x.test"));
   }
-  ~WatcherFixture() override { VRQ::Controller::BuddyListServices::setInstance(nullptr); }
 
   // Attached and shown as the window does on creation; the records start
   // after that.
@@ -138,6 +138,7 @@ struct WatcherFixture : testing::Test {
   // The directory's answer to search number `n`.
   void answer(size_t n, std::list<Contact> found) { services.searchHandlers.at(n)->onGabSearchResults(found); }
   void fail(size_t n) { services.searchHandlers.at(n)->onGabSearchFailure(L"timed out"); }
+  VRQTest::ClientState client_;
 };
 
 TEST_F(WatcherFixture, PendingIsShownOnlyWhenCurrentAndNotEmpty) {

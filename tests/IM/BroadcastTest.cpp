@@ -8,6 +8,7 @@
 #include "Controller/Calls/MakeSessionParams.h"
 #include "IMFixture.h"
 #include "Misc/StringUtils.h"
+#include "support/ClientState.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class BroadcastTest : public VRQTest::IMTest {
                    {"address": "sip:olaf@example.test", "name": "Olaf", "online": false}]})") {}
   void SetUp() override {
     IMTest::SetUp();
-    VRQ::Controller::BuddyListServices::setInstance(&invites);
+    client_.context.use(invites);
     invites.frame = &frame;
   }
   void TearDown() override {
@@ -79,6 +80,7 @@ class BroadcastTest : public VRQTest::IMTest {
   InviteServices invites;
   FakeFrameWindow window;
   BroadcastIMFrameController* frame = nullptr;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(BroadcastTest, TheListKeepsEachAddressOnceInItsFirstPlace) {

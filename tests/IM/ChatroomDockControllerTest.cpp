@@ -11,6 +11,7 @@
 #include "Controller/IM/ChatroomDockController.h"
 #include "IMFixture.h"
 #include "Misc/MainActionQueue.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "support/ManualTimerClock.h"
 #include "vrqmisc/SecureWString.h"
@@ -60,14 +61,13 @@ class ChatroomDockControllerTest : public VRQTest::IMTest {
     }
     for (int i = 0; i < 6; ++i) s.advance(200);
     windows.rooms.clear();
-    VRQ::Controller::ChatServices::setInstance(nullptr);
     VRQ::resetMainActionQueue();
   }
 
   void SetUp() override {
     IMTest::SetUp();
-    VRQ::Controller::BuddyListServices::setInstance(&windows);
-    VRQ::Controller::ChatServices::setInstance(&dialogs);
+    client_.context.use(windows);
+    client_.context.use(dialogs);
     VRQ::setMainActionQueue(&s.queue());
     dock = new ChatroomDockController();
     dock->view_ = &view;
@@ -93,6 +93,7 @@ class ChatroomDockControllerTest : public VRQTest::IMTest {
   DockView view;
   Lines first;  // what the dock saw of its first list
   ChatroomDockController* dock = nullptr;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(ChatroomDockControllerTest, TheFirstListComesOverTheDocksOwnSession) {

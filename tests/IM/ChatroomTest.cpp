@@ -20,6 +20,7 @@
 #include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "vrqdata/IMLog.h"
 #include "vrqmisc/SecureWString.h"
+#include "support/ClientState.h"
 
 namespace {
 
@@ -135,12 +136,11 @@ class ChatroomTest : public VRQTest::IMTest {
       room->releaseWhenDone();
       s.advance(0);
     }
-    VRQ::Controller::ChatServices::setInstance(nullptr);
   }
 
   void SetUp() override {
     IMTest::SetUp();
-    VRQ::Controller::ChatServices::setInstance(&chat);
+    client_.context.use(chat);
     dock.create();
     s.advance(100);
     s.net().chatSessionHandler_joinRoom(dock.session, L"lobby", VRQ::SelfCleanWString());
@@ -174,6 +174,7 @@ class ChatroomTest : public VRQTest::IMTest {
   RoomView view;
   ChatroomController* room = nullptr;
   bool deleted = false;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(ChatroomTest, TakesTheSessionOverAndMapsParticipantsFromTheirNameTexts) {

@@ -12,6 +12,7 @@
 #include "MessagingClient.h"
 #include "Misc/Functor.h"
 #include "Misc/StringUtils.h"
+#include "support/ClientState.h"
 
 namespace {
 
@@ -57,13 +58,13 @@ class EscalationTest : public VRQTest::IMTest {
   EscalationTest() : IMTest(kService) {}
   void SetUp() override {
     IMTest::SetUp();
-    VRQ::Controller::ChatServices::setInstance(&chat);
+    client_.context.use(chat);
   }
-  ~EscalationTest() override { VRQ::Controller::ChatServices::setInstance(nullptr); }
 
   int liveSessions() { return static_cast<int>(s.net().handles().liveCount(VRQ::Net::HandleKind::ChatSession)); }
 
   EscalationServices chat;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(EscalationTest, TheProposedRoomIsTheUserNameRoomAndTwoDigits) {

@@ -104,8 +104,6 @@ IMTest::~IMTest() {
   routing.viewless = nullptr;
   s.advance(60000);  // results still in flight come back and release their handles
   s.net().setIMListeners(nullptr);
-  VRQ::Controller::IMServices::setInstance(nullptr);
-  VRQ::Controller::BuddyListServices::setInstance(nullptr);
   VRQ::Data::P2PLog::attachHistory(nullptr);
   VRQ::Data::IMLog::setClock(nullptr);
 }
@@ -116,8 +114,8 @@ void IMTest::SetUp() {
   VRQ::Data::IMLog::setClock(&fixedClock);
   ASSERT_TRUE(database.open(folder.file("profile.db")));
   VRQ::Data::P2PLog::attachHistory(&database);
-  VRQ::Controller::IMServices::setInstance(&services);
-  VRQ::Controller::BuddyListServices::setInstance(&boxes);
+  client_.context.use(services);
+  client_.context.use(boxes);
   s.net().setIMListeners(&routing);
   s.signIn(L"alice", L"secret");
   s.advance(300);

@@ -19,6 +19,7 @@
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/RemotePartyInfo.h"
+#include "support/ClientState.h"
 
 namespace VRQTest {
 
@@ -153,6 +154,7 @@ class IMTest : public ::testing::Test {
   Routing routing;
   Listeners view;
   std::unique_ptr<InstantMessageController> im;
+  ClientState client_;
 };
 
 }  // namespace VRQTest

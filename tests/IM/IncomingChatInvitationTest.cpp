@@ -12,6 +12,7 @@
 #include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Controller/IM/IncomingChatInvitationController.h"
 #include "IMFixture.h"
+#include "support/ClientState.h"
 
 namespace {
 
@@ -74,12 +75,11 @@ class IncomingChatInvitationTest : public VRQTest::IMTest {
     settle();
     windows.rooms.clear();
     s.net().setChatInvitationHandler(nullptr);
-    VRQ::Controller::ChatServices::setInstance(nullptr);
   }
   void SetUp() override {
     IMTest::SetUp();
-    VRQ::Controller::BuddyListServices::setInstance(&windows);
-    VRQ::Controller::ChatServices::setInstance(&dialogs);
+    client_.context.use(windows);
+    client_.context.use(dialogs);
     s.net().setChatInvitationHandler(&popups);
     settle();
     ASSERT_EQ(popups.controllers.size(), 3u);
@@ -99,6 +99,7 @@ class IncomingChatInvitationTest : public VRQTest::IMTest {
   VRQTest::RoomWindows windows;
   VRQTest::ScriptedDialogs dialogs;
   Popups popups;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(IncomingChatInvitationTest, TwoInvitationsAtOnceAreAnsweredApart) {

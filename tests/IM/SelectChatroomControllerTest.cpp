@@ -13,6 +13,7 @@
 #include "Controller/IM/SelectChatroomController.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "IMFixture.h"
+#include "support/ClientState.h"
 
 namespace selectchatroomcontrollertest {
 namespace {
@@ -60,12 +61,11 @@ class SelectChatroomControllerTest : public VRQTest::IMTest {
     if (deleted == 0) closeWindow();
     settle();
     windows.rooms.clear();
-    VRQ::Controller::ChatServices::setInstance(nullptr);
   }
   void SetUp() override {
     IMTest::SetUp();
-    VRQ::Controller::BuddyListServices::setInstance(&windows);
-    VRQ::Controller::ChatServices::setInstance(&dialogs);
+    client_.context.use(windows);
+    client_.context.use(dialogs);
     select = new WatchedSelect(&deleted);
     select->view_ = &window;
     select->viewAttached();
@@ -89,6 +89,7 @@ class SelectChatroomControllerTest : public VRQTest::IMTest {
   Window window;
   int deleted = 0;
   SelectChatroomController* select = nullptr;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(SelectChatroomControllerTest, JoinRules) {

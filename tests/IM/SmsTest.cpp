@@ -9,6 +9,7 @@
 #include "Controller/IM/SmsController.h"
 #include "IMFixture.h"
 #include "Misc/StringUtils.h"
+#include "support/ClientState.h"
 #include "support/FileContents.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/LogMessages.h"
@@ -72,7 +73,7 @@ class SmsTest : public VRQTest::IMTest {
   void SetUp() override {
     IMTest::SetUp();
     windows.controller = &controller;
-    VRQ::Controller::BuddyListServices::setInstance(&windows);
+    client_.context.use(windows);
     VRQ::Data::SmsManager::instance().setNetwork(&s.net());
     VRQ::Data::SmsManager::instance().enableListeners(true);
     sms().setSenderDns({{L"Office", L"+15550100"}, {L"Desk", L"+15550199"}});
@@ -97,6 +98,7 @@ class SmsTest : public VRQTest::IMTest {
   SmsController* controller = nullptr;
   StateListener listener;
   WindowServices windows;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(SmsTest, ThePreferredSenderIsListedFirstAndWithoutOneTheFirstEntryIsEmpty) {

@@ -13,6 +13,7 @@
 #include "NewCallCapture.h"
 #include "SessionFixture.h"
 #include "vrqdata/SessionLog.h"
+#include "support/ClientState.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ struct World {
     services.net = &s.net();
     services.manager = &manager;
     services.queue = &s.queue();
-    VRQ::Controller::CallServices::setInstance(&services);
+    client_.context.use(services);
     manager.setNetwork(&s.net());
     manager.callCountHandlers_.add(&counts);
     s.net().setNewCallListener(&capture);
@@ -76,7 +77,6 @@ struct World {
     s.advance(100);
     manager.callCountHandlers_.remove(&counts);
     s.net().setNewCallListener(nullptr);
-    VRQ::Controller::CallServices::setInstance(nullptr);
   }
   // Moves the manual clock in small steps until `done` holds (or a long
   // guard has passed).
@@ -107,6 +107,7 @@ struct World {
   VRQTest::SessionServices services{journal};
   SessionListenersManager manager;
   Capture capture;
+  VRQTest::ClientState client_;
 };
 
 TEST(ConvergedCall, AnsweredHeldAndEndedOnThePhone) {

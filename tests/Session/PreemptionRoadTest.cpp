@@ -16,6 +16,7 @@
 #include "Controller/Calls/PreemptionManager.h"
 #include "Misc/StringUtils.h"
 #include "SessionFixture.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "support/MlppPackage.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -80,7 +81,7 @@ std::size_t indexOf(const Lines& lines, const std::string& line) {
 // the preemption manager over the rig's routing; all gone before the rig.
 struct OneSessionClient {
   explicit OneSessionClient(SessionRig& r) : rig(r), services(r), windows(r) {
-    VRQ::Controller::CallServices::setInstance(&services);
+    client_.context.use(services);
     rig.manager.setViews(&windows);
     VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nMaxSessions=1\n");
     VRQ::Data::ProvisioningManager::instance().setServicePackage(VRQTest::mlppPackage());
@@ -93,11 +94,11 @@ struct OneSessionClient {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::KeswinIni::instance().reset();
     rig.manager.setViews(&rig.windows);
-    VRQ::Controller::CallServices::setInstance(&rig.services);
   }
   SessionRig& rig;
   ToneServices services;
   OneSessionWindow windows;
+  VRQTest::ClientState client_;
 };
 
 TEST(PreemptionRoad, ARoutineCallGivesWayToAPrecedenceCallThatIsThenAnswered) {

@@ -20,6 +20,7 @@
 #include "vrqmisc/KeswinIni.h"
 #include "vrqdata/ServicePackage.h"
 #include "Controller/Calls/CallStatus.h"
+#include "support/ClientState.h"
 
 namespace {
 
@@ -61,16 +62,16 @@ struct CallWorld {
     server.domain = L"example.test";
     prefs().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
     prefs().getVoiceMailPrefs().setPhoneNumber(L"8000");
-    VRQ::Controller::MakeSessionServices::setInstance(&starter);
+    client_.context.use(starter);
   }
   ~CallWorld() {
-    VRQ::Controller::MakeSessionServices::setInstance(nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::IMPluginManager::instance().removeManagedScheme(L"xmpp");
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     Directory::instance().clearContacts();
   }
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
+  VRQTest::ClientState client_;
 };
 
 Directory::Contact mobileOnly() {

@@ -130,10 +130,10 @@ SessionRig::SessionRig(const std::string& aliceExtra, const std::string& topExtr
   shareServices.net = &s.net();
   shareServices.manager = &manager;
   boxes.live = &live;
-  VRQ::Controller::CallServices::setInstance(&services);
-  VRQ::Controller::BuddyListServices::setInstance(&boxes);
-  VRQ::Controller::IMServices::setInstance(&imServices);
-  VRQ::Controller::ShareServices::setInstance(&shareServices);
+  client.context.use(services);
+  client.context.use(boxes);
+  client.context.use(imServices);
+  client.context.use(shareServices);
   InSessionController::setPairedCallMaker(&maker);
   manager.setNetwork(&s.net());
   manager.setViews(&windows);
@@ -169,10 +169,6 @@ SessionRig::~SessionRig() {
   closeSessions();
   s.net().setNewCallListener(nullptr);
   InSessionController::setPairedCallMaker(nullptr);
-  VRQ::Controller::ShareServices::setInstance(nullptr);
-  VRQ::Controller::IMServices::setInstance(nullptr);
-  VRQ::Controller::BuddyListServices::setInstance(nullptr);
-  VRQ::Controller::CallServices::setInstance(nullptr);
 }
 
 InSessionController& SessionRig::open(int kind, const std::wstring& address, bool docked, bool attach) {

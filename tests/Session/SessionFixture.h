@@ -19,6 +19,7 @@
 #include "SimulatedNetwork.h"
 #include "support/IdleCallListener.h"
 #include "support/ManualTimerClock.h"
+#include "support/ClientState.h"
 
 namespace VRQTest {
 
@@ -242,6 +243,8 @@ struct SessionRig {
   std::vector<PairedCall*> paired;
   std::vector<DuolineCall*> duoline;
   unsigned long nextView = 100;
+  // Ends first, after the rig's own end.
+  ClientState client;
 
   // `topExtra`: more of the service, after its calls.
   explicit SessionRig(const std::string& aliceExtra = "", const std::string& topExtra = "");

@@ -90,9 +90,9 @@ ShareWorld::ShareWorld(const std::string& collab, const std::string& name)
   services.profile = folder.file("profile");
   ::mkdir(services.profile.c_str(), 0700);
   ::mkdir(folder.file("cache").c_str(), 0700);
-  VRQ::Controller::ShareServices::setInstance(&services);
-  VRQ::Controller::BuddyListServices::setInstance(&boxes);
-  VRQ::Controller::IMServices::setInstance(&im);
+  client.context.use(services);
+  client.context.use(boxes);
+  client.context.use(im);
   services.modal = &s.queue();
   s.net().setProfileCachePath(VRQ::fromUtf8(folder.file("cache")), false);
   s.net().setNewCollabListener(&routing);
@@ -107,9 +107,6 @@ ShareWorld::~ShareWorld() {
   share.reset();
   s.advance(60000);
   s.net().setNewCollabListener(nullptr);
-  VRQ::Controller::ShareServices::setInstance(nullptr);
-  VRQ::Controller::BuddyListServices::setInstance(nullptr);
-  VRQ::Controller::IMServices::setInstance(nullptr);
 }
 
 void ShareWorld::makeController() {

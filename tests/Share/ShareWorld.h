@@ -18,6 +18,7 @@
 #include "RecordingServices.h"
 #include "SimulatedNetwork.h"
 #include "support/ScratchFolder.h"
+#include "support/ClientState.h"
 
 namespace VRQTest {
 
@@ -157,6 +158,7 @@ class ShareWorld {
   CollabRouting routing;
   ShareListener listener;
   std::unique_ptr<ShareController> share;
+  ClientState client;
 };
 
 }  // namespace VRQTest

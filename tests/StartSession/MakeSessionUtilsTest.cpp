@@ -38,6 +38,7 @@
 #include "vrqnetwork/ServicePackage.h"
 
 #include "SessionStartRig.h"
+#include "support/ClientState.h"
 
 namespace startsessiontest::makesessionutilstest {
 namespace {
@@ -326,7 +327,8 @@ class BroadcastViews : public VRQ::Controller::BuddyListServices {
 
 TEST_F(MakeSessionUtilsTest, ABroadcastOpensOneWindowForItsValidTargets) {
   BroadcastViews views;
-  VRQ::Controller::BuddyListServices::setInstance(&views);
+  VRQTest::ClientState client;
+  client.context.use(views);
   struct Case {
     std::vector<std::wstring> targets;
     Lines lines;
@@ -347,7 +349,6 @@ TEST_F(MakeSessionUtilsTest, ABroadcastOpensOneWindowForItsValidTargets) {
   EXPECT_TRUE(MakeSessionUtils::makeBroadcastInstantMessage({L"sip:b@x.test"}));
   services.queue.runAll();
   EXPECT_TRUE(views.lines.empty());
-  VRQ::Controller::BuddyListServices::setInstance(nullptr);
 }
 
 TEST_F(MakeSessionUtilsTest, TheMeetMeNumbersComeWithTheServicePackage) {

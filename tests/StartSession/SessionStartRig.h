@@ -15,6 +15,7 @@
 #include "Misc/StringUtils.h"
 #include "SimulatedNetwork.h"
 #include "ViewKit/Dialogs/DialingPrefixData.h"
+#include "support/ClientState.h"
 #include "support/ManualActionQueue.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionManager.h"
@@ -128,10 +129,9 @@ class SessionStartRig : public testing::Test {
     VRQ::Data::NetworkConfig server;
     server.domain = L"example.test";
     prefs().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
-    MakeSessionServices::setInstance(&services);
+    client_.context.use(services);
   }
   ~SessionStartRig() override {
-    MakeSessionServices::setInstance(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQ::Data::IMPluginManager::instance().removeManagedScheme(L"aim");
     prefs().getCallsPrefs().setUseDialingPrefix(false);
@@ -158,6 +158,7 @@ class SessionStartRig : public testing::Test {
   VRQTest::CallRecorder rec{s.net()};
   VRQ::Controller::SessionListenersManager sessions;
   TestServices services{s, sessions};
+  VRQTest::ClientState client_;
 };
 
 }  // namespace startsessiontest

@@ -57,7 +57,7 @@ std::string pointerText(const void* p) {
   return os.str();
 }
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 // The party of a call as the session registry matches it.
 Net::RemotePartyInfo partyOf(const UserEvent& event) {

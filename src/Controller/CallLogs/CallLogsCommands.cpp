@@ -37,7 +37,7 @@ using ContactList = CallLogsController::ContactList;
 using Priority = VRQ::Net::MlppResourcePriority;
 using VRQ::Data::text;
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 using namespace ContactActions::Commands;
 

@@ -21,7 +21,7 @@ namespace {
 
 using VRQ::Data::SessionLog;
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 }  // namespace
 

@@ -22,7 +22,7 @@ namespace {
 
 using VRQ::Data::Directory;
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 constexpr unsigned long kAddEditContactWindow = 5877;
 

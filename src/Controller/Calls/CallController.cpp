@@ -21,7 +21,7 @@ namespace Controller {
 CallController::CallController(IController* owner, ISessionListener* session, CallServices* services)
     : owner_(owner),
       sessionListener_(session),
-      services_(services != nullptr ? services : &CallServices::instance()),
+      services_(services != nullptr ? services : &ClientContext::current().calls()),
       timerScheduler_(std::make_unique<TimerScheduler>()) {
   services_->watchRecents(this, true);
 }

@@ -26,7 +26,7 @@ namespace {
 
 using Package = Data::ServicePackage;
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 // The package's further service flags travel as named values.
 bool packageFlag(const Package& pack, const wchar_t* name) {

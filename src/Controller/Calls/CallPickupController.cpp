@@ -18,7 +18,7 @@ Data::CallPickupManager& manager() { return Data::CallPickupManager::instance();
 }  // namespace
 
 CallPickupController::CallPickupController(ParkPickupServices* services)
-    : services_(services != nullptr ? services : &ParkPickupServices::instance()) {
+    : services_(services != nullptr ? services : &ClientContext::current().parkPickup()) {
   VRQ_TRACE_FUNCTION();
   manager().addAdHocListener(this);
   manager().addActiveGroupListener(this);

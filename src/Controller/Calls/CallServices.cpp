@@ -43,7 +43,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-CallServices* current = nullptr;
 
 Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
 
@@ -67,12 +66,12 @@ Data::Sound soundOf(CallServices::Sound sound) {
 }
 }  // namespace
 
-CallServices& CallServices::instance() {
+CallServices& ClientContext::calls() {
+  if (calls_ != nullptr) return *calls_;
+  if (over_ != nullptr) return over_->calls();
   static CallServices defaults;
-  return current != nullptr ? *current : defaults;
+  return defaults;
 }
-
-void CallServices::setInstance(CallServices* services) { current = services; }
 
 CallServices::~CallServices() = default;
 

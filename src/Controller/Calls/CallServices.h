@@ -5,6 +5,7 @@
 // log, the string table and the session's dialogs and boxes. The program
 // uses the defaults; tests put in their own.
 
+#include "Controller/Context/ClientContext.h"
 #include <map>
 #include <string>
 
@@ -48,9 +49,6 @@ class CallServices {
   // The digit strings of the voice-mail keys.
   enum VoiceMailKey { KeyReply, KeyCallBack, KeyPrevious, KeyNext, KeyPlay, KeyDelete, KeyMem1, KeyMem2 };
 
-  static CallServices& instance();
-  // Null puts the default back. Not owned.
-  static void setInstance(CallServices* services);
 
   virtual ~CallServices();
 

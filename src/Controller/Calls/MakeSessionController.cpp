@@ -22,7 +22,7 @@ namespace Controller {
 
 namespace {
 
-MakeSessionServices& services() { return MakeSessionServices::instance(); }
+MakeSessionServices& services() { return ClientContext::current().makeSession(); }
 Net::INetwork& net() { return services().network(); }
 
 }  // namespace

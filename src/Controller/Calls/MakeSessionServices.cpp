@@ -1,6 +1,5 @@
 #include "Controller/Calls/MakeSessionServices.h"
 
-#include <atomic>
 
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
@@ -16,17 +15,12 @@
 namespace VRQ {
 namespace Controller {
 
-namespace {
-std::atomic<MakeSessionServices*> installed{nullptr};
-}  // namespace
-
-MakeSessionServices& MakeSessionServices::instance() {
-  static MakeSessionServices application;
-  MakeSessionServices* services = installed.load();
-  return services != nullptr ? *services : application;
+MakeSessionServices& ClientContext::makeSession() {
+  if (makeSession_ != nullptr) return *makeSession_;
+  if (over_ != nullptr) return over_->makeSession();
+  static MakeSessionServices defaults;
+  return defaults;
 }
-
-void MakeSessionServices::setInstance(MakeSessionServices* services) { installed.store(services); }
 
 MakeSessionServices::~MakeSessionServices() = default;
 

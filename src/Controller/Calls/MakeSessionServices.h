@@ -4,6 +4,7 @@
 // dialing-prefix dialog, the paired phone and the meet-me numbers. The
 // program uses the defaults; tests put in their own.
 
+#include "Controller/Context/ClientContext.h"
 #include <string>
 
 namespace VRQ {
@@ -19,9 +20,6 @@ class SessionListenersManager;
 
 class MakeSessionServices {
  public:
-  static MakeSessionServices& instance();
-  // Null puts the default back. Not owned.
-  static void setInstance(MakeSessionServices* services);
 
   virtual ~MakeSessionServices();
 

@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kQueuedPriority = 5;
 
-MakeSessionServices& services() { return MakeSessionServices::instance(); }
+MakeSessionServices& services() { return ClientContext::current().makeSession(); }
 Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
 bool connected() { return Data::ConnectionManager::instance().getConnectionStatus(); }
 
@@ -190,7 +190,7 @@ bool MakeSessionUtils::makeBroadcastInstantMessage(const std::vector<std::wstrin
 
 void MakeSessionUtils::activateBroadcastIM(const std::vector<std::wstring>& addresses) {
   std::vector<std::wstring> copy = addresses;
-  BuddyListServices& views = BuddyListServices::instance();
+  BuddyListServices& views = ClientContext::current().buddyList();
   const unsigned long view = views.createView(kBroadcastIMWindow, &copy);
   if (view != BuddyListServices::kNoView) views.showView(view, 0);
 }

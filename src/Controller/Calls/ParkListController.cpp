@@ -20,7 +20,7 @@ constexpr int kLowAudioQuality = 1;
 }  // namespace
 
 ParkListController::ParkListController(ParkPickupServices* services)
-    : services_(services != nullptr ? services : &ParkPickupServices::instance()) {
+    : services_(services != nullptr ? services : &ClientContext::current().parkPickup()) {
   VRQ_TRACE_FUNCTION();
   services_->sessions().setParkListController(this);
   services_->watchUsers(this, true);

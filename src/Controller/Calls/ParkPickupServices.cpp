@@ -18,16 +18,15 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-ParkPickupServices* current = nullptr;
 Net::INetwork& network() { return *Net::INetwork::instance(); }
 }  // namespace
 
-ParkPickupServices& ParkPickupServices::instance() {
+ParkPickupServices& ClientContext::parkPickup() {
+  if (parkPickup_ != nullptr) return *parkPickup_;
+  if (over_ != nullptr) return over_->parkPickup();
   static ParkPickupServices defaults;
-  return current != nullptr ? *current : defaults;
+  return defaults;
 }
-
-void ParkPickupServices::setInstance(ParkPickupServices* services) { current = services; }
 
 ParkPickupServices::~ParkPickupServices() = default;
 

@@ -4,6 +4,7 @@
 // routing, the watched users, the view manager and the boxes. The program
 // uses the defaults; tests put in their own.
 
+#include "Controller/Context/ClientContext.h"
 #include <ctime>
 #include <string>
 
@@ -24,9 +25,6 @@ class SessionListenersManager;
 
 class ParkPickupServices {
  public:
-  static ParkPickupServices& instance();
-  // Null puts the default back. Not owned.
-  static void setInstance(ParkPickupServices* services);
 
   virtual ~ParkPickupServices();
 

@@ -20,7 +20,7 @@ constexpr int kMobileDuolineMode = 2;
 ParkingCallController::ParkingCallController(std::wstring* result, ParkPickupServices* services)
     : result_(result),
       mobileDuoline_(Data::TelvoxModeManager::instance().getTelvoxMode() == kMobileDuolineMode),
-      services_(services != nullptr ? services : &ParkPickupServices::instance()) {}
+      services_(services != nullptr ? services : &ClientContext::current().parkPickup()) {}
 
 ParkingCallController::~ParkingCallController() = default;
 

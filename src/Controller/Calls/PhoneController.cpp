@@ -19,7 +19,7 @@ namespace Controller {
 
 namespace {
 
-MakeSessionServices& services() { return MakeSessionServices::instance(); }
+MakeSessionServices& services() { return ClientContext::current().makeSession(); }
 Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
 Data::SessionLog& sessionLog() { return Data::SessionLog::instance(); }
 

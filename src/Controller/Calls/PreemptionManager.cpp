@@ -303,7 +303,7 @@ void PreemptionManager::preemptionComplete(PreemptionHandler* handler) {
     if (Net::CallHandler* call = done->takeCall())
       sessions_.handleNewCall(nullptr, call, done->getCallDetails(), done->getCallLogId());
   };
-  if (ActionQueue* queue = CallServices::instance().mainQueue())
+  if (ActionQueue* queue = ClientContext::current().calls().mainQueue())
     queue->push_back(makeFunctor(handBack), ActionQueue::kNormalPriority);
   else
     handBack();

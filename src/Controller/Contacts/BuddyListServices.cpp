@@ -20,7 +20,6 @@ namespace Controller {
 
 namespace {
 
-BuddyListServices* installed = nullptr;
 
 // A mailto address list: characters that would start a header or a
 // fragment of the URL stay part of the address.
@@ -44,12 +43,12 @@ std::wstring mailtoList(const std::list<std::wstring>& addresses) {
 
 }  // namespace
 
-BuddyListServices& BuddyListServices::instance() {
+BuddyListServices& ClientContext::buddyList() {
+  if (buddyList_ != nullptr) return *buddyList_;
+  if (over_ != nullptr) return over_->buddyList();
   static BuddyListServices defaults;
-  return installed != nullptr ? *installed : defaults;
+  return defaults;
 }
-
-void BuddyListServices::setInstance(BuddyListServices* services) { installed = services; }
 
 BuddyListServices::~BuddyListServices() = default;
 

@@ -4,6 +4,7 @@
 // uses the default, over the view manager and the message boxes; tests put
 // in their own to see what a controller asked for.
 
+#include "Controller/Context/ClientContext.h"
 #include <functional>
 #include <list>
 #include <string>
@@ -24,9 +25,6 @@ class BuddyListServices {
  public:
   static constexpr unsigned long kNoView = 0xffbadbad;
 
-  static BuddyListServices& instance();
-  // Null puts the default back. Not owned.
-  static void setInstance(BuddyListServices* services);
 
   virtual ~BuddyListServices();
 

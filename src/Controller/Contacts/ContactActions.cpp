@@ -13,7 +13,7 @@ namespace ContactActions {
 
 namespace {
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 // The SMS boxes: warning icon, one of the key on screen at a time.
 constexpr int kSmsBoxKey = 10;

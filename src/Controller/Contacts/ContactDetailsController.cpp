@@ -13,7 +13,7 @@ namespace Controller {
 
 namespace {
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 constexpr int kNotConnected = 1;
 constexpr int kInvalidAddress = 2;

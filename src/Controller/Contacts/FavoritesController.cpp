@@ -33,7 +33,7 @@ FavoritesController::~FavoritesController() = default;
 
 void FavoritesController::close() {
   VRQ_TRACE_FUNCTION();
-  BuddyListServices& services = BuddyListServices::instance();
+  BuddyListServices& services = ClientContext::current().buddyList();
   services.destroyView(favoritesWindowID);
   services.removeController(favoritesWindowID);
   delete this;

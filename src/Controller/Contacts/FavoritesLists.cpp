@@ -70,13 +70,13 @@ void FavoritesLists::takeOffFavorites(const ContactList& contacts) {
     pendingPresenceListRemovals_.resize(presenceBefore);
     pendingFavoritesListRemovals_.resize(favoritesBefore);
     VRQ_TRACE_ERROR("Removing contacts from the favorites failed: " << e.what());
-    BuddyListServices::instance().infoBox(L"DIRECTORY_SYNC_ERROR_NOINFO_MSG", L"DIRECTORY_SYNC_ERROR", kWarningIcon, 0);
+    ClientContext::current().buddyList().infoBox(L"DIRECTORY_SYNC_ERROR_NOINFO_MSG", L"DIRECTORY_SYNC_ERROR", kWarningIcon, 0);
   }
 }
 
 void FavoritesLists::requestInstantPresence(const ContactList& contacts) {
   ContactActions::requestInstantPresence(
-      contacts, [](const Contact& contact) { return BuddyListServices::instance().requestInstantPresence(contact); });
+      contacts, [](const Contact& contact) { return ClientContext::current().buddyList().requestInstantPresence(contact); });
 }
 
 void FavoritesLists::contactRemovalHelper(std::vector<Contact>& pending) {
@@ -97,7 +97,7 @@ void FavoritesLists::contactRemovalHelper(std::vector<Contact>& pending) {
   pending.clear();
   if (offered.empty()) return;
   std::weak_ptr<bool> alive = alive_;
-  BuddyListServices::instance().queueModal(makeFunctor([this, alive, offered] {
+  ClientContext::current().buddyList().queueModal(makeFunctor([this, alive, offered] {
     if (alive.lock()) contactRemovalHelperModal(offered);
   }));
 }
@@ -105,7 +105,7 @@ void FavoritesLists::contactRemovalHelper(std::vector<Contact>& pending) {
 void FavoritesLists::contactRemovalHelperModal(std::vector<Contact> contacts) {
   bool checked = false;
   const int answer =
-      BuddyListServices::instance().messageBox(owner_, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE",
+      ClientContext::current().buddyList().messageBox(owner_, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE",
                                                kOkCancel, kQuestionIcon, L"REMOVE_FROM_FAVORITES_CHECKBOX_TEXT", checked);
   if (answer != kAnswerOk || !checked) return;
   for (const Contact& contact : contacts) Directory::instance().removeContact(contact.nickname);

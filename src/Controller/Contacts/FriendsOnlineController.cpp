@@ -22,7 +22,7 @@ using VRQ::Net::MlppResourcePriority;
 
 namespace {
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 // The deletion's question carries a warning icon.
 

@@ -24,7 +24,7 @@ namespace {
 
 using Directory = Data::Directory;
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 bool endsWithIgnoreCase(const std::wstring& text, const std::wstring& suffix) {
   return text.size() >= suffix.size() && equalsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);

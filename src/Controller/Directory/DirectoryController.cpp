@@ -123,7 +123,7 @@ int DirectoryController::getGroupFilter(int index) {
 bool DirectoryController::isGABSelected() { return getGroupFilter(groupFilterIndex_) == LookInGlobalAddressBook; }
 
 void DirectoryController::verifyGabConnection() {
-  if (isGABSelected()) BuddyListServices::instance().verifyConnection();
+  if (isGABSelected()) ClientContext::current().buddyList().verifyConnection();
 }
 
 void DirectoryController::setGroupFilter(int index) {

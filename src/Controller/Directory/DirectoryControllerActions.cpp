@@ -35,7 +35,7 @@ using VRQ::Net::MlppResourcePriority;
 
 namespace {
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 
 // The directory reaches a contact again by its nickname, but for the web
@@ -249,7 +249,7 @@ void DirectoryController::getInstantPresence(const ContactList& contacts) {
 }
 
 bool DirectoryController::addWaitingContact(const Contact& contact) {
-  return BuddyListServices::instance().requestInstantPresence(contact);
+  return ClientContext::current().buddyList().requestInstantPresence(contact);
 }
 
 void DirectoryController::activateContact(const std::wstring& nickname) {

@@ -38,7 +38,7 @@ void DirectoryController::executeGabSearch(Directory::FieldFilter filter) {
     if (directoryView_ != nullptr) directoryView_->onContactsUpdated(ContactList());
     return;
   }
-  if (!BuddyListServices::instance().verifyConnection()) return;
+  if (!ClientContext::current().buddyList().verifyConnection()) return;
   Directory& directory = Directory::instance();
   const std::vector<std::wstring> books = directory.getGlobalAddressBookList();
   const int position = groupFilterIndex_ - 1;
@@ -55,7 +55,7 @@ void DirectoryController::onGabSearchResults(const std::list<Contact>& results) 
   gabSearchInProgress_ = false;
   if (!isGABSelected()) return;
   if (results.size() >= kMaxGabResults)
-    BuddyListServices::instance().infoBox(L"DIRECTORY_SEARCHEXCEEDS_MSG", L"DIRECTORY_LOOKIN_GLOBALAB", kWarningIcon,
+    ClientContext::current().buddyList().infoBox(L"DIRECTORY_SEARCHEXCEEDS_MSG", L"DIRECTORY_LOOKIN_GLOBALAB", kWarningIcon,
                                           kTooManyResultsKey);
   VRQ_ASSERT(results.size() <= kMaxGabResults &&
              "the service's MaxAllowedGABEntries is above the client's maximum of 100");
@@ -82,7 +82,7 @@ void DirectoryController::onGabSearchFailure(const std::wstring& message) {
   if (!isGABSelected() || searchTimer_ != nullptr || directoryView_ == nullptr) return;
   directoryView_->onContactsUpdated(ContactList());
   if (!message.empty())
-    BuddyListServices::instance().infoBox(message, L"DIRECTORY_LOOKIN_GLOBALAB", kWarningIcon, kGabFailureKey);
+    ClientContext::current().buddyList().infoBox(message, L"DIRECTORY_LOOKIN_GLOBALAB", kWarningIcon, kGabFailureKey);
 }
 
 // ---- Photos ----

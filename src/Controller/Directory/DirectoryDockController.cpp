@@ -19,7 +19,7 @@ namespace {
 enum { editGroupsWindowID = 6001, importContactsWindowID = 6014 };
 
 void openView(unsigned long viewId) {
-  BuddyListServices& services = BuddyListServices::instance();
+  BuddyListServices& services = ClientContext::current().buddyList();
   const unsigned long view = services.createView(viewId, nullptr);
   if (view != BuddyListServices::kNoView) services.showView(view, 0);
 }

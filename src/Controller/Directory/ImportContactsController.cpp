@@ -22,7 +22,7 @@ namespace Controller {
 
 namespace {
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 bool outlookAddInEnabled() {
   return Data::PreferencesManager::instance().getMSOfficePrefs().getEnableOutlookPlugin();

@@ -26,7 +26,7 @@ namespace {
 
 using Directory = Data::Directory;
 
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 // The words of the import priority list, by phone kind 1 to 5.
 constexpr std::array<const wchar_t*, 5> kPriorityWords = {L"HomePhone", L"BusinessPhone", L"MobilePhone", L"Pager",

@@ -53,7 +53,7 @@ void BroadcastIMFrameController::removeParticipants(const std::vector<std::wstri
 
 void BroadcastIMFrameController::close() {
   VRQ_TRACE_FUNCTION();
-  BuddyListServices& views = BuddyListServices::instance();
+  BuddyListServices& views = ClientContext::current().buddyList();
   const unsigned long viewId = viewId_;
   views.destroyView(viewId);
   views.removeController(viewId);
@@ -71,7 +71,7 @@ BroadcastIMController::BroadcastIMController(BroadcastIMFrameController* frameCo
 
 BroadcastIMController::~BroadcastIMController() {
   // A broadcast in flight must not report to a controller that is gone.
-  IMServices::instance().network().forgetBroadcastIMHandler(this);
+  ClientContext::current().im().network().forgetBroadcastIMHandler(this);
 }
 
 void BroadcastIMController::onBroadcastIM(VRQ::Net::InstantMessageHandler* newIM,
@@ -88,14 +88,14 @@ void BroadcastIMController::sendMessageToNetwork() {
   if (BroadcastIMFrameController::IBroadcastIMFrameWindow* window = frameController_->getFrameWindow())
     window->onInstantMessage(html);
   if (frameController_->getParticipants().empty()) {
-    BuddyListServices::instance().infoBox(L"BROADCASTIM_NOUSERS_MSG", L"BROADCASTIM_NOUSERS_TITLE", 0, 0);
+    ClientContext::current().buddyList().infoBox(L"BROADCASTIM_NOUSERS_MSG", L"BROADCASTIM_NOUSERS_TITLE", 0, 0);
     return;
   }
   handleBroadcast();
 }
 
 void BroadcastIMController::handleBroadcast() {
-  IMServices& services = IMServices::instance();
+  IMServices& services = ClientContext::current().im();
   const std::vector<std::wstring> participants = frameController_->getParticipants();
   std::vector<std::wstring> pluginContacts;
   std::vector<std::wstring> networkContacts;
@@ -106,14 +106,14 @@ void BroadcastIMController::handleBroadcast() {
 }
 
 void BroadcastIMController::sendIMToPlugins(const std::vector<std::wstring>& contacts) {
-  IMServices& services = IMServices::instance();
+  IMServices& services = ClientContext::current().im();
   for (const std::wstring& address : contacts) services.pluginSendIM(address, message_);
 }
 
 void BroadcastIMController::onAddButton() {
   VRQ_TRACE_FUNCTION();
   MakeSessionParams params;
-  const int result = BuddyListServices::instance().showModalDialog(kInviteDialogId, frameController_, &params);
+  const int result = ClientContext::current().buddyList().showModalDialog(kInviteDialogId, frameController_, &params);
   if (result != kInvited) return;
   frameController_->addParticipants(std::vector<std::wstring>(params.targets.begin(), params.targets.end()));
 }

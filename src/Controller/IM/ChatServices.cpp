@@ -18,7 +18,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-ChatServices* installed = nullptr;
 ActionQueue* modalQueue = nullptr;
 std::wstring lowered(const std::wstring& text) {
   std::wstring out = text;
@@ -27,19 +26,19 @@ std::wstring lowered(const std::wstring& text) {
 }
 }  // namespace
 
-ChatServices& ChatServices::instance() {
+ChatServices& ClientContext::chat() {
+  if (chat_ != nullptr) return *chat_;
+  if (over_ != nullptr) return over_->chat();
   static ChatServices defaults;
-  return installed != nullptr ? *installed : defaults;
+  return defaults;
 }
-
-void ChatServices::setInstance(ChatServices* services) { installed = services; }
 
 void ChatServices::setModalQueue(ActionQueue* queue) { modalQueue = queue; }
 
 ChatServices::~ChatServices() = default;
 
 int ChatServices::showModalDialog(unsigned long viewId, IController* owner, void* data) {
-  return BuddyListServices::instance().showModalDialog(viewId, owner, data);
+  return ClientContext::current().buddyList().showModalDialog(viewId, owner, data);
 }
 
 bool ChatServices::hasPendingModals(IController* owner) {

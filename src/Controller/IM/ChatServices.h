@@ -4,6 +4,7 @@
 // session log, the user's own address and the pop-up preference. The program
 // uses the default; tests put in their own.
 
+#include "Controller/Context/ClientContext.h"
 #include <mutex>
 #include <set>
 #include <string>
@@ -17,9 +18,6 @@ class IController;
 
 class ChatServices {
  public:
-  static ChatServices& instance();
-  // Null puts the default back. Not owned.
-  static void setInstance(ChatServices* services);
   // The queue modal dialogs may run from (the shell sets it at start).
   static void setModalQueue(ActionQueue* queue);
 

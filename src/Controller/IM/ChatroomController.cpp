@@ -22,7 +22,7 @@ using VRQ::Data::text;
 
 namespace {
 
-VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
+VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 
 std::wstring format(const wchar_t* key, const std::wstring& a) { return VRQ::formatString(text(key), a); }
 
@@ -95,7 +95,7 @@ void ChatroomController::viewAttached() {
 }
 
 void ChatroomController::inviteAll(const std::list<std::wstring>& addresses) {
-  ChatServices& services = ChatServices::instance();
+  ChatServices& services = ClientContext::current().chat();
   for (const std::wstring& address : addresses) services.addCollabLogEntry(address);
   net().chatSessionHandler_invite(chatSession_, addresses);
 }
@@ -124,7 +124,7 @@ void ChatroomController::onChatMessageResult(const VRQ::Net::ChatMessageResult& 
   VRQ_TRACE_FUNCTION_ARGS("result: " << result.code);
   if (result.code == VRQ::Net::ChatMessageResult::TooLong) {
     // Its report may run a modal box, which the network's queue may not.
-    ChatServices::instance().queueModalStep(makeFunctor(this, &ChatroomController::messageExceedsLimit), 5);
+    ClientContext::current().chat().queueModalStep(makeFunctor(this, &ChatroomController::messageExceedsLimit), 5);
   } else {
     if (IChatroomView* view = chatView()) {
       auto* chatLog = dynamic_cast<VRQ::Data::ChatLog*>(chat_);
@@ -246,7 +246,7 @@ void ChatroomController::setTopic() {
 
 int ChatroomController::showModalDialog(unsigned long viewId, void* data) {
   VRQ_TRACE_FUNCTION_ARGS("dlgId:" << viewId);
-  const int result = ChatServices::instance().showModalDialog(viewId, parent_, data);
+  const int result = ClientContext::current().chat().showModalDialog(viewId, parent_, data);
   if (result == -1) notifyChatExpired();
   return result;
 }
@@ -270,7 +270,7 @@ void ChatroomController::onChatSessionCreated(VRQ::Net::ChatSessionHandler* /*se
 void ChatroomController::onChatSessionExpired(const std::wstring& reason) {
   VRQ_TRACE_FUNCTION();
   simulateSystemMessage(text(reason.empty() ? L"CHATROOM_LOGGEDOUT" : L"CHATROOM_SESSIONEXPIRED"));
-  ChatServices& services = ChatServices::instance();
+  ChatServices& services = ClientContext::current().chat();
   // An aborted dialog answers -1, which marks the room expired in its turn.
   if (services.hasPendingModals(parent_))
     services.abortModalDialogs(parent_);

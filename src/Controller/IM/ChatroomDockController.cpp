@@ -23,7 +23,7 @@ using VRQ::Data::text;
 
 namespace {
 
-VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
+VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 
 // Icons of the skinned message box.
 
@@ -76,7 +76,7 @@ void ChatroomDockController::viewDetached() {
   if (chatSession_ == nullptr && !sessionRequested_ && givenUp_.empty()) return;
   // The network library still calls this controller: it stays until the
   // library has let go of it, whatever the view manager does with the dock.
-  BuddyListServices::instance().removeController(kViewId);
+  ClientContext::current().buddyList().removeController(kViewId);
   outlivesView_ = true;
   if (chatSession_ != nullptr) {
     givenUp_.push_back(chatSession_);
@@ -88,12 +88,12 @@ void ChatroomDockController::viewDetached() {
 
 void ChatroomDockController::close() {
   VRQ_TRACE_FUNCTION();
-  if (BuddyListServices::instance().releaseView(kViewId, [this] { return outlivesView_; })) delete this;
+  if (ClientContext::current().buddyList().releaseView(kViewId, [this] { return outlivesView_; })) delete this;
 }
 
 void ChatroomDockController::deleteIfDone() {
   if (outlivesView_ && view_ == nullptr && chatSession_ == nullptr && !sessionRequested_ && givenUp_.empty() &&
-      !ChatServices::instance().hasPendingModals(this))
+      !ClientContext::current().chat().hasPendingModals(this))
     delete this;
 }
 
@@ -159,13 +159,13 @@ void ChatroomDockController::createChatroom(const std::wstring& roomName, const 
 }
 
 int ChatroomDockController::showModalDialog(int dialogId, void* data) {
-  const int result = ChatServices::instance().showModalDialog(static_cast<unsigned long>(dialogId), this, data);
+  const int result = ClientContext::current().chat().showModalDialog(static_cast<unsigned long>(dialogId), this, data);
   if (result == -1 && view_ != nullptr) view_->onReportResult(ReportAborted);
   return result;
 }
 
 void ChatroomDockController::showInvalidBox(const wchar_t* message, const wchar_t* title) {
-  BuddyListServices::instance().messageBox(this, message, title, 0, kErrorIcon);
+  ClientContext::current().buddyList().messageBox(this, message, title, 0, kErrorIcon);
 }
 
 void ChatroomDockController::onChatSessionCreated(VRQ::Net::ChatSessionHandler* chatSession) {
@@ -234,7 +234,7 @@ void ChatroomDockController::onRoomListError(int code) {
   switch (code) {
     case VRQ::Net::IChatroomListHandler::TimeOut:
     case VRQ::Net::IChatroomListHandler::ServerError:
-      BuddyListServices::instance().infoBox(L"SELECTCHATROOM_GETROOMLISTFAIL", L"CHAT_ERRORTITLE", kInformationIcon, 0);
+      ClientContext::current().buddyList().infoBox(L"SELECTCHATROOM_GETROOMLISTFAIL", L"CHAT_ERRORTITLE", kInformationIcon, 0);
       break;
     case VRQ::Net::IChatroomListHandler::NoRooms:
       rooms_.clear();
@@ -294,7 +294,7 @@ void ChatroomDockController::onJoinedRoom(const std::wstring& roomName, int room
 void ChatroomDockController::onJoinRoomFailed(int code, const std::wstring& reason) {
   VRQ_TRACE_FUNCTION_ARGS("code: " << code);
   const std::wstring message = joinFailureText(code, reason);
-  if (!message.empty()) BuddyListServices::instance().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  if (!message.empty()) ClientContext::current().buddyList().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
   if (view_ != nullptr) view_->onReportResult(ReportFailed);
   busy(false);
 }
@@ -386,7 +386,7 @@ void ChatroomDockController::onRoomCreateFailed(int code, const std::wstring& re
         VRQ_TRACE_ERROR("Chatroom create failed. Unknown error!");
       break;
   }
-  if (!message.empty()) BuddyListServices::instance().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  if (!message.empty()) ClientContext::current().buddyList().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
   if (view_ != nullptr) view_->onReportResult(ReportFailed);
   busy(false);
 }

@@ -37,7 +37,7 @@ bool openChatroomWindow(Net::ChatSessionHandler* session, const std::wstring& ro
   data.roomType = roomType;
   data.topic = topic;
   data.invitees = invitees;
-  BuddyListServices& views = BuddyListServices::instance();
+  BuddyListServices& views = ClientContext::current().buddyList();
   const unsigned long id = views.createView(kChatroomWindowId, &data);
   if (id == BuddyListServices::kNoView) return false;
   views.showView(id, 0);

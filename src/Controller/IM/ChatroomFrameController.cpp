@@ -63,7 +63,7 @@ void ChatroomFrameController::onChatMessage() {
 void ChatroomFrameController::close() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(chatroomController_ != NULL);
-  if (BuddyListServices::instance().releaseView(viewId_)) delete this;
+  if (ClientContext::current().buddyList().releaseView(viewId_)) delete this;
 }
 
 }  // namespace Controller

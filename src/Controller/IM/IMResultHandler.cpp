@@ -37,7 +37,7 @@ IMResultHandler::~IMResultHandler() {
 }
 
 void IMResultHandler::registerWithHandle() {
-  if (handler_ != nullptr) IMServices::instance().network().instantMessageHandler_RegisterListener(handler_, this);
+  if (handler_ != nullptr) ClientContext::current().im().network().instantMessageHandler_RegisterListener(handler_, this);
 }
 
 IMResultHandler* IMResultHandler::await(VRQ::Net::InstantMessageHandler* handler,
@@ -49,7 +49,7 @@ IMResultHandler* IMResultHandler::await(VRQ::Net::InstantMessageHandler* handler
 }
 
 void IMResultHandler::acceptReceived(VRQ::Net::InstantMessageHandler* handler) {
-  VRQ::Net::INetwork& network = IMServices::instance().network();
+  VRQ::Net::INetwork& network = ClientContext::current().im().network();
   network.instantMessageHandler_Accept(handler);
   network.instantMessageHandler_Release(handler);
 }
@@ -120,13 +120,13 @@ bool IMResultHandler::describeFailure(const IMResult& result, const std::wstring
 void IMResultHandler::onMessageResult(const IMResult& result) {
   VRQ_TRACE(DbgMsg::EntryId, "result: " << result.kind);
   VRQ_ASSERT(handler_);
-  if (handler_ != nullptr) IMServices::instance().network().instantMessageHandler_Release(handler_);
+  if (handler_ != nullptr) ClientContext::current().im().network().instantMessageHandler_Release(handler_);
   handler_ = nullptr;
   if (listener_ != nullptr) listener_->onMessageResult(this, result);
   std::wstring title;
   std::wstring message;
   if (report_ && describeFailure(result, details_.remoteParty.getUserName(false), title, message))
-    BuddyListServices::instance().infoBox(message, title, 0, 0);
+    ClientContext::current().buddyList().infoBox(message, title, 0, 0);
   delete this;
 }
 

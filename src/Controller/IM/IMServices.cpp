@@ -24,7 +24,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-IMServices* installed = nullptr;
 
 bool shellOpen(const std::wstring& what) {
   const HINSTANCE result = ShellExecuteW(nullptr, L"open", what.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -37,12 +36,12 @@ std::wstring withSeparator(std::wstring folder) {
 }
 }  // namespace
 
-IMServices& IMServices::instance() {
+IMServices& ClientContext::im() {
+  if (im_ != nullptr) return *im_;
+  if (over_ != nullptr) return over_->im();
   static IMServices defaults;
-  return installed != nullptr ? *installed : defaults;
+  return defaults;
 }
-
-void IMServices::setInstance(IMServices* services) { installed = services; }
 
 IMServices::~IMServices() = default;
 

@@ -4,6 +4,7 @@
 // spell checker, the places files go and the openers of links. The program
 // uses the defaults; tests put in their own.
 
+#include "Controller/Context/ClientContext.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,9 +19,6 @@ namespace Controller {
 
 class IMServices {
  public:
-  static IMServices& instance();
-  // Null puts the default back. Not owned.
-  static void setInstance(IMServices* services);
 
   virtual ~IMServices();
 

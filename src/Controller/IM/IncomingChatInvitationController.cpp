@@ -23,7 +23,7 @@ namespace Controller {
 
 namespace {
 
-VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
+VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 
 
 }  // namespace
@@ -66,7 +66,7 @@ void IncomingChatInvitationController::viewAttached(unsigned long viewId) {
 
 void IncomingChatInvitationController::viewDetached(unsigned long viewId) {
   VRQ_TRACE_FUNCTION_ARGS("view: " << viewId);
-  BuddyListServices::instance().removeController(viewId);
+  ClientContext::current().buddyList().removeController(viewId);
   if (!listeningToChatSession_) {
     delete this;
     return;
@@ -81,7 +81,7 @@ void IncomingChatInvitationController::viewDetached(unsigned long viewId) {
 void IncomingChatInvitationController::close() {
   VRQ_TRACE_FUNCTION();
   const unsigned long id = viewId_;
-  BuddyListServices& views = BuddyListServices::instance();
+  BuddyListServices& views = ClientContext::current().buddyList();
   // The window's going may delete this controller.
   views.destroyView(id);
   views.removeController(id);
@@ -106,7 +106,7 @@ void IncomingChatInvitationController::decline(bool withReason) {
   SingleEditRequest reason;
   if (withReason) {
     reason.maxLength = kMaxReasonLength;
-    const int result = ChatServices::instance().showModalDialog(kDeclineReasonDialogId, this, &reason);
+    const int result = ClientContext::current().chat().showModalDialog(kDeclineReasonDialogId, this, &reason);
     if (result != 0) return;
   }
   // The dialog's nested loop may have seen the invitation expire.
@@ -132,14 +132,14 @@ void IncomingChatInvitationController::onChatSessionExpired(const std::wstring&)
   sessionHandedOver_ = true;
   // An expired session says nothing more, not even that its listener went.
   listeningToChatSession_ = false;
-  ChatServices::instance().abortModalDialogs(this);
+  ClientContext::current().chat().abortModalDialogs(this);
   report(ReportExpired);
 }
 
 void IncomingChatInvitationController::onChatSessionListenerRemoved() {
   VRQ_TRACE_FUNCTION();
   listeningToChatSession_ = false;
-  if (!ChatServices::instance().hasPendingModals(this) && view_ == nullptr) delete this;
+  if (!ClientContext::current().chat().hasPendingModals(this) && view_ == nullptr) delete this;
 }
 
 void IncomingChatInvitationController::onJoinedRoom(const std::wstring& roomName, int roomType) {
@@ -160,7 +160,7 @@ void IncomingChatInvitationController::onJoinedRoom(const std::wstring& roomName
 void IncomingChatInvitationController::onJoinRoomFailed(int code, const std::wstring& reason) {
   VRQ_TRACE_FUNCTION_ARGS("code: " << code);
   const std::wstring message = joinFailureText(code, reason);
-  if (!message.empty()) BuddyListServices::instance().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  if (!message.empty()) ClientContext::current().buddyList().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
   const bool ends = code == VRQ::Net::IJoinChatHandler::ServerError || code == VRQ::Net::IJoinChatHandler::RoomNotExist ||
                     code == VRQ::Net::IJoinChatHandler::OtherError || code == VRQ::Net::IJoinChatHandler::AlreadyAccepted;
   report(ends ? ReportClose : ReportRetry);

@@ -28,7 +28,7 @@ using VRQ::Data::text;
 
 namespace {
 std::atomic<int> creatorsAlive{0};
-VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
+VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 }  // namespace
 
 // Owns itself: asks for a chat session, hands it to the create-chat-room
@@ -58,7 +58,7 @@ class InstantMessageController::ChatroomCreator : public VRQ::Net::IChatEventLis
     net().chatSessionHandler_setListener(chatSession_, this);
     dialogPending_ = true;
     // The dialog is modal: it may not run from the queue delivering this.
-    ChatServices::instance().queueModalStep(makeFunctor(this, &ChatroomCreator::openCreateChatDialog), 5);
+    ClientContext::current().chat().queueModalStep(makeFunctor(this, &ChatroomCreator::openCreateChatDialog), 5);
   }
 
   void onChatSessionExpired(const std::wstring& /*reason*/) override { expired_ = true; }
@@ -81,7 +81,7 @@ class InstantMessageController::ChatroomCreator : public VRQ::Net::IChatEventLis
     params.session = chatSession_;
     params.participants.push_back(invitee_);
     params.roomName = roomName_;
-    const int result = ChatServices::instance().showModalDialog(kCreateChatroomDialogId, parent_, &params);
+    const int result = ClientContext::current().chat().showModalDialog(kCreateChatroomDialogId, parent_, &params);
     dialogPending_ = false;
     if (result == kRoomCreatedAnswer) {
       // The room's window has taken the session over, or is about to.
@@ -120,7 +120,7 @@ void InstantMessageController::createChatroom() {
   VRQ::Data::P2PLog* log = p2pLog();
   VRQ_ASSERT(log);
   if (log == nullptr) return;
-  ChatServices& services = ChatServices::instance();
+  ChatServices& services = ClientContext::current().chat();
   if (services.privacyForbidsChat()) {
     announce(log->addErrorMessage(text(L"CHAT_ANONYMOUS_ERROR_TITLE"), text(L"CHAT_ANONYMOUS_ERROR"), timestampsOn_),
              false);
@@ -135,11 +135,11 @@ void InstantMessageController::createChatroom() {
 void InstantMessageController::redirectToConference() {
   VRQ_TRACE_FUNCTION();
   const std::wstring address = remoteAddress_.toString();
-  const int answer = BuddyListServices::instance().messageBox(
+  const int answer = ClientContext::current().buddyList().messageBox(
       nullptr, VRQ::formatString(text(L"CONFERENCE_EVENTS_ROUTING_MESSAGE"), address), L"MAINWINDOW_TITLE", 1, 1);
   // Only a confirmed move routes the party's messages elsewhere.
   if (answer != 0) return;
-  ChatServices::instance().routeToConference(address);
+  ClientContext::current().chat().routeToConference(address);
   if (sessionListener_ != nullptr) sessionListener_->stopSession(true);
 }
 

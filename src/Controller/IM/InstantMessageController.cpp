@@ -24,7 +24,7 @@ InstantMessageController::InstantMessageController(IController* parent, ISession
                                                    const VRQ::Net::RemotePartyInfo& party)
     : parent_(parent), sessionListener_(session), remoteAddress_(party.getSipAddressForIM()) {
   VRQ_TRACE_FUNCTION();
-  IMServices& services = IMServices::instance();
+  IMServices& services = ClientContext::current().im();
   if (remoteAddress_.isValid()) createNewIMChatData(remoteAddress_, party.getNormalizedDisplayName(false, false));
   isComposingEnabled_ = (services.getEnabledFeatures() & VRQ::Data::ServicePackage::TypingIndication) != 0;
   if (!isComposingEnabled_) {
@@ -41,9 +41,9 @@ InstantMessageController::~InstantMessageController() {
   for (IMResultHandler* handler : resultHandlers_) handler->setListener(nullptr);
   // Gone before its typing session said it ended: nothing may call it now.
   // Without the feature no session was ever asked for.
-  if (isComposingEnabled_) IMServices::instance().network().forgetIMIsComposingListener(this);
+  if (isComposingEnabled_) ClientContext::current().im().network().forgetIMIsComposingListener(this);
   delete chat_;
-  if (spellCheckSession_ != 0) IMServices::instance().stopSpellCheckSession(spellCheckSession_);
+  if (spellCheckSession_ != 0) ClientContext::current().im().stopSpellCheckSession(spellCheckSession_);
 }
 
 VRQ::Data::P2PLog* InstantMessageController::p2pLog() const { return dynamic_cast<VRQ::Data::P2PLog*>(chat_); }
@@ -78,7 +78,7 @@ void InstantMessageController::sendMessageToNetwork() {
   VRQ::Data::P2PLog* log = p2pLog();
   VRQ_ASSERT(log);
   if (log == nullptr || message_.empty()) return;
-  IMServices& services = IMServices::instance();
+  IMServices& services = ClientContext::current().im();
   const std::wstring& address = log->getRemoteAddress();
   if (services.pluginManagesContact(address)) {
     services.pluginSendIM(address, message_);
@@ -107,7 +107,7 @@ void InstantMessageController::onIM(VRQ::Net::InstantMessageHandler* newIM, cons
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(newIM, "Invalid IM handler");
   if (newIM == nullptr) return;
-  IMServices& services = IMServices::instance();
+  IMServices& services = ClientContext::current().im();
   switch (details.type) {
     case Details::Received:
       IMResultHandler::acceptReceived(newIM);
@@ -150,7 +150,7 @@ void InstantMessageController::onReceivedExternalIM(VRQ::Net::InstantMessageHand
   VRQ_ASSERT(log);
   if (log == nullptr) return;
   announce(log->addMessage(true, message, timestampsOn_), true);
-  IMServices& services = IMServices::instance();
+  IMServices& services = ClientContext::current().im();
   if (services.soundAlertOn()) services.playIncomingIMSound();
 }
 
@@ -202,7 +202,7 @@ void InstantMessageController::onIMPartyChanged(const VRQ::Net::RemotePartyInfo&
   if (updated.getPartyId().isToValid() && updated.getPartyId() != current.getPartyId()) {
     // Another open session with that identity owns it: this conversation
     // must not take it over.
-    const void* owner = IMServices::instance().firstMatchingSession(updated);
+    const void* owner = ClientContext::current().im().firstMatchingSession(updated);
     if (owner != nullptr && owner != dynamic_cast<const void*>(sessionListener_)) return;
     current.setPartyId(updated.getPartyId());
     changed = true;
@@ -220,7 +220,7 @@ void InstantMessageController::onIMPartyChanged(const VRQ::Net::RemotePartyInfo&
     sessionListener_->updateRemotePartyInfo(current);
     partyChangeFromIM_ = false;
   }
-  if (isComposingLive()) IMServices::instance().network().notifyIsComposingPartyChange(isComposingHandler_, current);
+  if (isComposingLive()) ClientContext::current().im().network().notifyIsComposingPartyChange(isComposingHandler_, current);
 }
 
 void InstantMessageController::onPartyInfoChanged(bool deactivate) {
@@ -238,11 +238,11 @@ void InstantMessageController::onPartyInfoChanged(bool deactivate) {
   }
   changeLog(party, partyChangeFromIM_);
   remoteAddress_ = address;
-  if (isComposingLive()) IMServices::instance().network().notifyIsComposingPartyChange(isComposingHandler_, party);
+  if (isComposingLive()) ClientContext::current().im().network().notifyIsComposingPartyChange(isComposingHandler_, party);
   notifyEnabledFeaturesChanged();
 }
 
-std::uint32_t InstantMessageController::getEnabledFeatures() { return IMServices::instance().getEnabledFeatures(); }
+std::uint32_t InstantMessageController::getEnabledFeatures() { return ClientContext::current().im().getEnabledFeatures(); }
 
 void InstantMessageController::notifyEnabledFeaturesChanged() {
   featureListeners_.callHandlers(&IEnabledFeaturesChangedListener::onEnabledFeaturesChanged);
@@ -291,7 +291,7 @@ void InstantMessageController::onIsComposingReadyForStatusUpdate() {
 }
 
 void InstantMessageController::sendIsComposingStatus() {
-  if (isComposingLive()) IMServices::instance().network().notifyIsComposing(isComposingHandler_, isComposingStatus_);
+  if (isComposingLive()) ClientContext::current().im().network().notifyIsComposing(isComposingHandler_, isComposingStatus_);
   isComposingStatus_ = Idle;
 }
 
@@ -299,7 +299,7 @@ void InstantMessageController::close(bool notifyWhenClosable) {
   VRQ_TRACE_FUNCTION();
   if (isComposingEnabled_ && (isComposingHandler_ != nullptr || !isComposingClosed_)) {
     if (!isComposingUnregistered_) {
-      IMServices::instance().network().unRegisterIMIsComposingListeners(this, isComposingHandler_);
+      ClientContext::current().im().network().unRegisterIMIsComposingListeners(this, isComposingHandler_);
       isComposingUnregistered_ = true;
     }
     if (notifyWhenClosable) closeRequested_ = true;
@@ -327,14 +327,14 @@ void InstantMessageController::onLinkClicked(std::wstring url) {
   std::wstring lower = url;
   lowercase(lower);
   auto startsWith = [&lower](const wchar_t* prefix) { return lower.compare(0, std::wcslen(prefix), prefix) == 0; };
-  IMServices& services = IMServices::instance();
+  IMServices& services = ClientContext::current().im();
   if (startsWith(L"ftp://")) {
     services.displayFTP(url.substr(6));
   } else if (startsWith(L"mailto:")) {
     services.sendEmail(url.substr(7));
   } else if (startsWith(L"sip:") || startsWith(L"sips:")) {
     const std::wstring target = url.substr(startsWith(L"sip:") ? 4 : 5);
-    BuddyListServices::instance().makePhoneCall(target, this, VRQ::Net::MlppResourcePriority(-1), 0);
+    ClientContext::current().buddyList().makePhoneCall(target, this, VRQ::Net::MlppResourcePriority(-1), 0);
   } else if (startsWith(L"cmd://")) {
     handleCmd(url.substr(6));
   } else {

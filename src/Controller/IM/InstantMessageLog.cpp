@@ -72,7 +72,7 @@ std::wstring InstantMessageController::generateChatFilename() {
     VRQ_TRACE_ERROR("Failed to format the timestamp to string!");
     return std::wstring();
   }
-  return IMServices::instance().logsPath() + formatted;
+  return ClientContext::current().im().logsPath() + formatted;
 }
 
 std::wstring InstantMessageController::historyFileName(const std::wstring& address) {
@@ -91,10 +91,10 @@ std::wstring InstantMessageController::historyFileName(const std::wstring& addre
 void InstantMessageController::showFullHistory() {
   VRQ_TRACE_FUNCTION();
   auto failed = [this] {
-    BuddyListServices::instance().messageBox(this, VRQ::Data::text(L"IM_SHOWFULLHISTORYFAILED"),
+    ClientContext::current().buddyList().messageBox(this, VRQ::Data::text(L"IM_SHOWFULLHISTORYFAILED"),
                                              L"IM_SHOWFULLHISTORYFAILEDTITLE", kBoxOk, kIconError);
   };
-  IMServices& services = IMServices::instance();
+  IMServices& services = ClientContext::current().im();
   // The page goes into the profile's private folder, never the shared
   // temporary one, under a name no remote address can steer elsewhere.
   const std::wstring folder = services.historyFolder();
@@ -132,7 +132,7 @@ void InstantMessageController::clearChat() {
   std::wstring name;
   getDisplayName(name);
   const std::wstring question = formatString(VRQ::Data::text(L"INSTANTMESSAGE_CLEAR_HISTORY_TEXT"), name);
-  if (BuddyListServices::instance().messageBox(parent_, question, L"INSTANTMESSAGE_CLEAR_HISTORY_TITLE", kBoxOkCancel,
+  if (ClientContext::current().buddyList().messageBox(parent_, question, L"INSTANTMESSAGE_CLEAR_HISTORY_TITLE", kBoxOkCancel,
                                                kIconQuestion) != 0)
     return;
   chat_->clear();
@@ -142,25 +142,25 @@ void InstantMessageController::clearChat() {
 // ---- Spelling, within the conversation's own session of the checker ----
 
 bool InstantMessageController::isWordValid(const std::wstring& word) {
-  return IMServices::instance().isWordValid(spellCheckSession_, word);
+  return ClientContext::current().im().isWordValid(spellCheckSession_, word);
 }
 void InstantMessageController::areWordsValid(VRQ::WordParser& parser) {
-  IMServices::instance().areWordsValid(spellCheckSession_, parser);
+  ClientContext::current().im().areWordsValid(spellCheckSession_, parser);
 }
 std::vector<std::wstring> InstantMessageController::getSuggestions(const std::wstring& word) {
-  return IMServices::instance().getSuggestions(word);
+  return ClientContext::current().im().getSuggestions(word);
 }
 bool InstantMessageController::addWordToDictionary(const std::wstring& word) {
-  return IMServices::instance().addWord(word);
+  return ClientContext::current().im().addWord(word);
 }
 void InstantMessageController::ignoreWord(const std::wstring& word) {
-  IMServices::instance().ignoreWord(spellCheckSession_, word);
+  ClientContext::current().im().ignoreWord(spellCheckSession_, word);
 }
-bool InstantMessageController::spellCheckInitialized() { return IMServices::instance().spellCheckInitialized(); }
+bool InstantMessageController::spellCheckInitialized() { return ClientContext::current().im().spellCheckInitialized(); }
 
 void InstantMessageController::launchDictionaryOptionsDialog() {
-  if (BuddyListServices::instance().showModalDialog(kDictionaryConfigDialogId, parent_, nullptr) == 0)
-    IMServices::instance().savePrefs();
+  if (ClientContext::current().buddyList().showModalDialog(kDictionaryConfigDialogId, parent_, nullptr) == 0)
+    ClientContext::current().im().savePrefs();
 }
 
 }  // namespace Controller

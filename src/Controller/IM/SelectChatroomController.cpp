@@ -19,7 +19,7 @@ namespace Controller {
 
 namespace {
 
-VRQ::Net::INetwork& net() { return IMServices::instance().network(); }
+VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 
 
 const wchar_t* const kNameMessages[] = {L"SELECTCHATROOM_ROOMNAMEHASBLANK",   L"SELECTCHATROOM_MISSINGROOMNAME",
@@ -53,7 +53,7 @@ void SelectChatroomController::report(int result) {
 void SelectChatroomController::viewDetached() {
   VRQ_TRACE_FUNCTION();
   if (!listeningToChatSession_) return;
-  BuddyListServices::instance().removeController(kViewId);
+  ClientContext::current().buddyList().removeController(kViewId);
   outlivesView_ = true;
   // Not yet created: the session is ended when it comes.
   if (!sessionHandedOver_ && chatSession_ != nullptr) net().chatSessionHandler_endSession(chatSession_);
@@ -61,17 +61,17 @@ void SelectChatroomController::viewDetached() {
 
 void SelectChatroomController::close() {
   VRQ_TRACE_FUNCTION();
-  if (BuddyListServices::instance().releaseView(kViewId, [this] { return outlivesView_; })) delete this;
+  if (ClientContext::current().buddyList().releaseView(kViewId, [this] { return outlivesView_; })) delete this;
 }
 
 void SelectChatroomController::deleteIfDone() {
   if (outlivesView_ && view_ == nullptr && !listeningToChatSession_ &&
-      !ChatServices::instance().hasPendingModals(this))
+      !ClientContext::current().chat().hasPendingModals(this))
     delete this;
 }
 
 int SelectChatroomController::showModalDialog(unsigned long dialogId, void* data) {
-  const int result = ChatServices::instance().showModalDialog(dialogId, this, data);
+  const int result = ClientContext::current().chat().showModalDialog(dialogId, this, data);
   if (result == -1) report(ReportClose);
   return result;
 }
@@ -96,15 +96,15 @@ void SelectChatroomController::onChatSessionExpired(const std::wstring& reason) 
   // An expired session says nothing more, not even that its listener went.
   listeningToChatSession_ = false;
   if (!reason.empty())
-    BuddyListServices::instance().infoBox(L"SELECTCHATROOM_SESSION_EXPIRED", L"CHAT_ERRORTITLE", kErrorIcon, 0);
-  ChatServices::instance().abortModalDialogs(this);
+    ClientContext::current().buddyList().infoBox(L"SELECTCHATROOM_SESSION_EXPIRED", L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  ClientContext::current().chat().abortModalDialogs(this);
   deleteIfDone();
 }
 
 void SelectChatroomController::onChatSessionListenerRemoved() {
   VRQ_TRACE_FUNCTION();
   listeningToChatSession_ = false;
-  if (ChatServices::instance().hasPendingModals(this)) return;
+  if (ClientContext::current().chat().hasPendingModals(this)) return;
   if (view_ != nullptr) {
     report(ReportClose);
     return;
@@ -125,7 +125,7 @@ void SelectChatroomController::onRoomList(const std::list<VRQ::Net::ChatroomList
 void SelectChatroomController::onRoomListError(int code) {
   VRQ_TRACE_FUNCTION_ARGS("code: " << code);
   if (code == VRQ::Net::IChatroomListHandler::TimeOut || code == VRQ::Net::IChatroomListHandler::ServerError)
-    BuddyListServices::instance().infoBox(L"SELECTCHATROOM_GETROOMLISTFAIL", L"CHAT_ERRORTITLE", kInformationIcon, 0);
+    ClientContext::current().buddyList().infoBox(L"SELECTCHATROOM_GETROOMLISTFAIL", L"CHAT_ERRORTITLE", kInformationIcon, 0);
 }
 
 bool SelectChatroomController::joinRoom(const std::wstring& roomName) {
@@ -135,7 +135,7 @@ bool SelectChatroomController::joinRoom(const std::wstring& roomName) {
   const VRQ::ChatNameValidationResult valid = VRQ::validateChatroomName(name);
   if (valid != VRQ::ChatName_Valid) {
     if (valid <= VRQ::ChatName_TooShort)
-      BuddyListServices::instance().messageBox(this, kNameMessages[valid],
+      ClientContext::current().buddyList().messageBox(this, kNameMessages[valid],
                                                valid == VRQ::ChatName_TooShort ? L"CREATECHATROOM_INVALIDROOMNAMETITLE"
                                                                                : L"SELECTCHATROOM_INVALIDROOMNAMETITLE",
                                                0, kErrorIcon);
@@ -175,7 +175,7 @@ void SelectChatroomController::onJoinedRoom(const std::wstring& roomName, int ro
 void SelectChatroomController::onJoinRoomFailed(int code, const std::wstring& reason) {
   VRQ_TRACE_FUNCTION_ARGS("code: " << code);
   const std::wstring message = joinFailureText(code, reason);
-  if (!message.empty()) BuddyListServices::instance().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  if (!message.empty()) ClientContext::current().buddyList().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
   report(ReportFailed);
 }
 

@@ -144,7 +144,7 @@ void SmsController::close() {
     VRQ::Data::SmsManager::instance().removeSmsEventListener(this, requestId_);
     requestId_ = -1;
   }
-  BuddyListServices& views = BuddyListServices::instance();
+  BuddyListServices& views = ClientContext::current().buddyList();
   const long viewId = viewId_;
   views.showView(static_cast<unsigned long>(viewId), 1);
   views.destroyView(static_cast<unsigned long>(viewId));

@@ -20,7 +20,7 @@ void ViewlessInstantMessageController::onIM(VRQ::Net::InstantMessageHandler* new
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(newIM, "Invalid IM handler");
   if (newIM == nullptr) return;
-  IMServices& services = IMServices::instance();
+  IMServices& services = ClientContext::current().im();
   switch (details.type) {
     case Details::Received:
       IMResultHandler::acceptReceived(newIM);

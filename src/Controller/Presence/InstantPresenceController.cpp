@@ -109,7 +109,7 @@ void InstantPresenceController::onPresenceInfoLoss(const std::wstring& address) 
 
 void InstantPresenceController::onTerminalNotifyReceived(const std::wstring& address) {
   if (address != getAddress() || viewId_ < 0) return;
-  BuddyListServices::instance().closeView(static_cast<unsigned long>(viewId_));
+  ClientContext::current().buddyList().closeView(static_cast<unsigned long>(viewId_));
 }
 
 void InstantPresenceController::close(bool destroyView) {
@@ -119,7 +119,7 @@ void InstantPresenceController::close(bool destroyView) {
   if (!destroyView) return;
   const int viewId = viewId_;
   if (viewId >= 0) {
-    BuddyListServices& services = BuddyListServices::instance();
+    BuddyListServices& services = ClientContext::current().buddyList();
     services.destroyView(static_cast<unsigned long>(viewId));
     services.removeController(static_cast<unsigned long>(viewId));
   }

@@ -28,7 +28,7 @@ void NetworkPresenceController::close() { closeView(networkPresenceWindowID); }
 
 void NetworkPresenceController::closeView(unsigned long viewId) {
   VRQ_TRACE_FUNCTION();
-  BuddyListServices& services = BuddyListServices::instance();
+  BuddyListServices& services = ClientContext::current().buddyList();
   services.destroyView(viewId);
   services.removeController(viewId);
   delete this;

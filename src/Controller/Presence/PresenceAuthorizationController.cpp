@@ -157,11 +157,11 @@ void PresenceAuthorizationController::onWatcherListChanged(int listID) {
 }
 
 void PresenceAuthorizationController::onWatcherListUpdateFailure(int) {
-  BuddyListServices::instance().infoBox(L"PRESENCEWATCH_CANNOT_UPDATE_LIST", L"Error", kErrorIcon, 0);
+  ClientContext::current().buddyList().infoBox(L"PRESENCEWATCH_CANNOT_UPDATE_LIST", L"Error", kErrorIcon, 0);
 }
 
 void PresenceAuthorizationController::onWatcherListRetrievalFailure(int) {
-  BuddyListServices::instance().infoBox(L"PRESENCEWATCH_CANNOT_RETRIEVE_LIST", L"Error", kErrorIcon, 0);
+  ClientContext::current().buddyList().infoBox(L"PRESENCEWATCH_CANNOT_RETRIEVE_LIST", L"Error", kErrorIcon, 0);
 }
 
 void PresenceAuthorizationController::onPresenceWatchFeatureChanged(bool enabled) {
@@ -173,7 +173,7 @@ void PresenceAuthorizationController::close() {
     views_->destroyView(kViewId, false);
     views_->removeController(kViewId);
   } else {
-    BuddyListServices& services = BuddyListServices::instance();
+    BuddyListServices& services = ClientContext::current().buddyList();
     services.destroyView(kViewId);
     services.removeController(kViewId);
   }

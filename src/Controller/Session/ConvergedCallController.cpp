@@ -19,7 +19,7 @@ namespace {
 
 Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(_time64(nullptr)); }
 
-Net::INetwork& net() { return CallServices::instance().network(); }
+Net::INetwork& net() { return ClientContext::current().calls().network(); }
 
 // The video statuses of the SIP call controller that the network's video
 // states stand for; the last two come with a box.
@@ -164,7 +164,7 @@ void ConvergedCallController::onCallAnswered() {
     Data::SessionLog& log = Data::SessionLog::instance();
     log.setCallStartTime(callLogId_, incoming_, now());
     log.setCallAnswered(callLogId_, true);
-    CallServices::instance().sessions().addLoggedCall();
+    ClientContext::current().calls().sessions().addLoggedCall();
   }
   convCallListeners_.callHandlers(&IConvCallListener::convCallAnswered);
   answered_ = true;
@@ -179,7 +179,7 @@ void ConvergedCallController::onCallDone() {
   if (callLogId_ == -1) return;
   Data::SessionLog& log = Data::SessionLog::instance();
   if (answered_) {
-    CallServices::instance().sessions().removeLoggedCall();
+    ClientContext::current().calls().sessions().removeLoggedCall();
     log.setCallEndTime(callLogId_, incoming_, now());
   } else {
     log.setCallEndTime(callLogId_, incoming_, 0);
@@ -220,7 +220,7 @@ void ConvergedCallController::onConvCallPartyChanged(const Net::RemotePartyInfo&
   remoteParty_ = party;
   convCallListeners_.callHandlers(&IConvCallListener::convCallRemotePartyChanged, party);
   if (callLogId_ == -1 || !incoming_) return;
-  std::wstring name = CallServices::instance().sessions().findMatchingNickName(party);
+  std::wstring name = ClientContext::current().calls().sessions().findMatchingNickName(party);
   if (name.empty()) name = party.getNormalizedDisplayName(false, true);
   Data::SessionLog& log = Data::SessionLog::instance();
   log.setCallableUrl(callLogId_, FullSipAddress(party.getCallableURL(), party.getCallableURLProtocol()), incoming_);
@@ -232,7 +232,7 @@ bool ConvergedCallController::videoStatusOf(int state, unsigned& status) {
   if (state < 0 || state > 8) return false;
   status = kVideoStatusOfState[state];
   if (state == 7 || state == 8) {
-    CallServices& s = CallServices::instance();
+    CallServices& s = ClientContext::current().calls();
     s.infoBox(s.text(state == 7 ? L"PREFERENCES_NOVIDEOCAMUSABLE" : L"PREFERENCES_NOVIDEOCAMCONNECTED"),
               s.text(L"PREFERENCES_NOVIDEOTITLELINE"), 3, 0);
   }

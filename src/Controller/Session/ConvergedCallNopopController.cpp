@@ -21,7 +21,7 @@ void ConvergedCallNopopController::onNewCall(Net::ConvergedCall* call,
   VRQ_ASSERT(0==callHandler_);
   callHandler_ = call;
   remoteParty_ = details.remoteParty;
-  CallServices::instance().network().convCall_RegisterListener(call, this);
+  ClientContext::current().calls().network().convCall_RegisterListener(call, this);
   callLogId_ = callLogId;
   incoming_ = details.incoming;
   answered_ = false;
@@ -32,7 +32,7 @@ void ConvergedCallNopopController::onHangup(int reason) {
   if (reason < Net::ICallEventListener::HUR_Cancel || reason > Net::ICallEventListener::HUR_LocalCancel) return;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "ConvergedCallNopopController::onCallDone: Converged call hung up from remote "
                                   "end; hanging up this end.");
-  if (callHandler_ != nullptr) CallServices::instance().network().convCall_Hangup(callHandler_);
+  if (callHandler_ != nullptr) ClientContext::current().calls().network().convCall_Hangup(callHandler_);
 }
 
 void ConvergedCallNopopController::onCallDone() {

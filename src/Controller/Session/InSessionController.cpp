@@ -65,9 +65,9 @@ InSessionController::~InSessionController() {
   timerScheduler_.reset();
 }
 
-CallServices& InSessionController::services() { return CallServices::instance(); }
+CallServices& InSessionController::services() { return ClientContext::current().calls(); }
 
-BuddyListServices& InSessionController::boxes() { return BuddyListServices::instance(); }
+BuddyListServices& InSessionController::boxes() { return ClientContext::current().buddyList(); }
 
 std::wstring InSessionController::text(const std::wstring& key) { return services().text(key); }
 

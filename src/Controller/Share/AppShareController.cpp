@@ -92,7 +92,7 @@ void AppShareController::onAppSharingActivated(const VRQ::Net::RemotePartyInfo& 
                                                                           << activation.port);
     return;
   }
-  ShareServices& services = ShareServices::instance();
+  ShareServices& services = ClientContext::current().share();
   // By its path in the installation, never looked for along a search path.
   const std::wstring program = services.sharingProgramFolder() + (sharingSide_ ? L"/Sendral" : L"/Viewral");
   const std::list<std::wstring> arguments = programArguments(activation, party.getNormalizedDisplayName(false, false),

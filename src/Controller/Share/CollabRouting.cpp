@@ -24,7 +24,7 @@ CollabRouting& CollabRouting::instance() {
 }
 
 VRQ::Net::INetwork& CollabRouting::network() {
-  return network_ != nullptr ? *network_ : ShareServices::instance().network();
+  return network_ != nullptr ? *network_ : ClientContext::current().share().network();
 }
 
 void CollabRouting::attachNetwork(VRQ::Net::INetwork* network) {

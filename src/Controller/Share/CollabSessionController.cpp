@@ -11,7 +11,7 @@ namespace Controller {
 CollabSessionController::CollabSessionController(VRQ::Net::CollaborationHandler* handler, const CollabDetails& details,
                                                  const char* nullHandlerText)
     : taskId_(details.id),
-      network_(&ShareServices::instance().network()),
+      network_(&ClientContext::current().share().network()),
       handler_(handler),
       state_(details.incoming ? Offered : StartedHere) {
   VRQ_TRACE_FUNCTION_ARGS("id:" << details.id << " incoming:" << details.incoming);

@@ -25,7 +25,7 @@ namespace {
 
 std::wstring ShareController::exchangeFolder() {
   // A real separator: the file is made by the system, not the file layer.
-  std::wstring folder = ShareServices::instance().fileExchangePath();
+  std::wstring folder = ClientContext::current().share().fileExchangePath();
   if (!folder.empty() && folder.back() != L'/') folder += L'/';
   return folder;
 }
@@ -51,17 +51,17 @@ const wchar_t* doneStatusKey(int code) {
 ShareController::ShareController(IController* owner, ISessionListener* session)
     : owner_(owner),
       session_(session),
-      network_(&ShareServices::instance().network()),
+      network_(&ClientContext::current().share().network()),
       whiteboardViewId_(BuddyListServices::kNoView) {
   VRQ_TRACE_FUNCTION();
-  ShareServices::instance().addEmergencyHandler(this);
+  ClientContext::current().share().addEmergencyHandler(this);
 }
 
 ShareController::~ShareController() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(preemptionHandler_ == nullptr,
                  "ShareController::destructor - Preemption handler for the collab is still present");
-  ShareServices::instance().removeEmergencyHandler(this);
+  ClientContext::current().share().removeEmergencyHandler(this);
   if (appShareController_ != nullptr) appShareController_->listeners_.remove(this);
   if (collabPluginController_ != nullptr) collabPluginController_->listeners_.remove(this);
   // Pushes still waiting for their result report to nobody.
@@ -134,8 +134,8 @@ bool ShareController::hasActiveCollab() const {
 }
 
 bool ShareController::hasLiveCall() {
-  if (ShareServices::instance().skinMode() == 1) {
-    return ShareServices::instance().hasMatchingActiveCall(getRemotePartyInfo());
+  if (ClientContext::current().share().skinMode() == 1) {
+    return ClientContext::current().share().hasMatchingActiveCall(getRemotePartyInfo());
   }
   INewCallListener* call = session_ != nullptr ? session_->getNewCallListener() : nullptr;
   return call != nullptr && call->isCallAlive();
@@ -157,7 +157,7 @@ void ShareController::stopCollaboration() {
     // Still starting behind a dialog of ours: the end is told once it closes.
     pendingDoneCode_ = DoneCode::Stopped;
     pendingCollabDone_ = true;
-    ShareServices::instance().abortModalDialogs(owner_);
+    ClientContext::current().share().abortModalDialogs(owner_);
     return;
   }
   VRQ_ASSERT_MSG(inModalDialog_ || collabHandler_ != nullptr || appShareController_ != nullptr,
@@ -237,7 +237,7 @@ void ShareController::onNewCollaboration(VRQ::Net::CollaborationHandler* handler
   }
   collabEventHandlers_.callHandlers(&ICollabEventHandler::handleNewCollaborationTask, entry);
   if (!details.incoming) return;
-  ShareServices& services = ShareServices::instance();
+  ShareServices& services = ClientContext::current().share();
   if (services.soundAlertOn()) services.playIncomingSharingSound();
   if (!sharing && services.isTrustedParty(details.remoteParty) && collabHandler_ != nullptr) {
     network_->collaborationHandler_Accept(collabHandler_);
@@ -304,7 +304,7 @@ void ShareController::onCollaborationDone(std::uint64_t id, DoneCode code) {
   onCollaborationTaskDone(id, code);
   dropInitialTasks();
   if (code == DoneCode::UnsupportedMedia) {
-    BuddyListServices::instance().infoBox(
+    ClientContext::current().buddyList().infoBox(
         getRemotePartyInfo().getNormalizedDisplayName(false, false) + L" " + Data::text(L"COLLAB_NOT_SUPPORTED"),
         Data::text(L"COLLAB_NOT_SUPPORTED_TITLE"), 0, 0);
   }
@@ -335,7 +335,7 @@ void ShareController::onCollaborationDone_part2(std::uint64_t id, DoneCode code)
 void ShareController::notifyCollabDone(DoneCode code) {
   if (inModalDialog_) {
     pendingDoneCode_ = code;
-    ShareServices::instance().abortModalDialogs(owner_);
+    ClientContext::current().share().abortModalDialogs(owner_);
     pendingCollabDone_ = true;
   } else {
     collabEventHandlers_.callHandlers(&ICollabEventHandler::onCollaborationDone, code);
@@ -362,7 +362,7 @@ int ShareController::showModalDialog(int viewId, void* params) {
   VRQ_TRACE_FUNCTION_ARGS("dlgId:" << viewId);
   inModalDialog_ = true;
   const int result =
-      BuddyListServices::instance().showModalDialog(static_cast<unsigned long>(viewId), owner_, params);
+      ClientContext::current().buddyList().showModalDialog(static_cast<unsigned long>(viewId), owner_, params);
   inModalDialog_ = false;
   deliverPendingCollabDone();
   return result;
@@ -516,8 +516,8 @@ void ShareController::onCollaborationTaskDone(std::uint64_t id, DoneCode code) {
   const int type = entry->getType();
   if (type == TaskEntry::Whiteboard) onWhiteboardTaskDone(entry, code);
   if (entry->getIncoming() && wasActive && (type == TaskEntry::FileTransfer || type == TaskEntry::ClipboardTransfer) &&
-      ShareServices::instance().soundAlertOn()) {
-    ShareServices::instance().playTransferReceivedSound();
+      ClientContext::current().share().soundAlertOn()) {
+    ClientContext::current().share().playTransferReceivedSound();
   }
 }
 
@@ -535,7 +535,7 @@ void ShareController::performAction(std::uint64_t id, int command) {
       if (command == TaskEntry::Stop) {
         if (live) stopTask(*entry);
       } else if (command == TaskEntry::Open) {
-        ShareServices::instance().displayFolder(entry->getIncoming() ? ShareServices::instance().fileExchangePath()
+        ClientContext::current().share().displayFolder(entry->getIncoming() ? ClientContext::current().share().fileExchangePath()
                                                                      : getPathFromPath(entry->getUserData()));
       } else {
         VRQ_TRACE_ERROR("CommandId(" << command << ") not supported for FileSharing session task");

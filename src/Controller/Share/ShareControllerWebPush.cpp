@@ -68,8 +68,8 @@ bool ShareController::isOpenablePush(const std::wstring& address) {
 
 bool ShareController::onSendWebPage() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SENDING A WEB PAGE");
-  if (!BuddyListServices::instance().verifyConnection()) return false;
-  std::wstring url = ShareServices::instance().currentBrowserURL(kBrowserTimeoutMs);
+  if (!ClientContext::current().buddyList().verifyConnection()) return false;
+  std::wstring url = ClientContext::current().share().currentBrowserURL(kBrowserTimeoutMs);
   if (url == L"about:blank") url.clear();
   if (autoWebPush_) {
     if (!hasLiveCall()) {
@@ -107,7 +107,7 @@ void ShareController::armAutoPush() {
   // One pending push at a time.
   timerScheduler_.cancel(autoPushTimer_);
   autoPushTimer_ = nullptr;
-  VRQ::ActionQueue* queue = ShareServices::instance().modalQueue();
+  VRQ::ActionQueue* queue = ClientContext::current().share().modalQueue();
   if (queue == nullptr) {
     VRQ_TRACE_ERROR("No queue for the automatic web push; it stops");
     autoWebPush_ = false;
@@ -156,7 +156,7 @@ void ShareController::onNewWebPush(VRQ::Net::InstantMessageHandler* handler, con
   if (details.incoming) {
     network_->instantMessageHandler_Accept(handler);
     network_->instantMessageHandler_Release(handler);
-    if (openWebPageAuto_) ShareServices::instance().openURL(entry->getUserData());
+    if (openWebPageAuto_) ClientContext::current().share().openURL(entry->getUserData());
   } else {
     auto* result = new WebPushResultHandler(handler, details.remoteParty.getSipAddressForIM().getAddress(), entry);
     result->setListener(this);
@@ -174,14 +174,14 @@ void ShareController::onIMPartyChanged(const VRQ::Net::RemotePartyInfo&) {}
 
 void ShareController::openPushedPage(const TaskEntry& entry) {
   const std::wstring address = entry.getUserData();
-  ShareServices& services = ShareServices::instance();
+  ShareServices& services = ClientContext::current().share();
   if (!isOpenablePush(address)) {
     VRQ_TRACE_ERROR("Refusing to open a pushed page that is not http, https or mailto");
     return;
   }
   if (!openWebPageAuto_ && !isMailPush(address)) {
     // The page opens whatever the answer; yes opens the next ones at once.
-    if (BuddyListServices::instance().messageBox(owner_, text(L"AUTOWEB_TEXT"), text(L"AUTOWEB_TITLE"), 2, 2) == 2)
+    if (ClientContext::current().buddyList().messageBox(owner_, text(L"AUTOWEB_TEXT"), text(L"AUTOWEB_TITLE"), 2, 2) == 2)
       openWebPageAuto_ = true;
   }
   services.openURL(address);

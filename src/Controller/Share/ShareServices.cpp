@@ -31,7 +31,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-ShareServices* installed = nullptr;
 
 std::wstring withoutScheme(const std::wstring& address) {
   for (const wchar_t* scheme : {L"sip:", L"sips:", L"tel:"}) {
@@ -42,12 +41,12 @@ std::wstring withoutScheme(const std::wstring& address) {
 }
 }  // namespace
 
-ShareServices& ShareServices::instance() {
+ShareServices& ClientContext::share() {
+  if (share_ != nullptr) return *share_;
+  if (over_ != nullptr) return over_->share();
   static ShareServices defaults;
-  return installed != nullptr ? *installed : defaults;
+  return defaults;
 }
-
-void ShareServices::setInstance(ShareServices* services) { installed = services; }
 
 ShareServices::~ShareServices() = default;
 
@@ -124,13 +123,13 @@ void ShareServices::abortModalDialogs(IController* owner) {
 }
 
 unsigned long ShareServices::createView(unsigned long viewId, void* data) {
-  return BuddyListServices::instance().createView(viewId, data);
+  return ClientContext::current().buddyList().createView(viewId, data);
 }
 
 bool ShareServices::hasView(unsigned long viewId) { return VRQ::UI::ViewManager::instance().hasView(viewId); }
 
 void ShareServices::showView(unsigned long viewId, int showState) {
-  BuddyListServices::instance().showView(viewId, showState);
+  ClientContext::current().buddyList().showView(viewId, showState);
 }
 
 void ShareServices::abortView(unsigned long viewId) { VRQ::UI::ViewManager::instance().abortView(viewId, Functor()); }

@@ -5,6 +5,7 @@
 // routing and the places files go. The program uses the defaults; tests put
 // in their own.
 
+#include "Controller/Context/ClientContext.h"
 #include <list>
 #include <string>
 
@@ -21,9 +22,6 @@ class ShareController;
 
 class ShareServices {
  public:
-  static ShareServices& instance();
-  // Null puts the default back. Not owned.
-  static void setInstance(ShareServices* services);
 
   virtual ~ShareServices();
 

@@ -30,8 +30,8 @@ CallDock::CallDock(Controller::CallDockController* controller, IDockServer* dock
 
 CallDock::~CallDock() {
   VRQ_TRACE_FUNCTION();
-  CallDockViews::instance().destroyView(kVideoSlideOutView);
-  CallDockViews::instance().destroyView(kPreviewVideoView);
+  Controller::ClientContext::current().callDockViews().destroyView(kVideoSlideOutView);
+  Controller::ClientContext::current().callDockViews().destroyView(kPreviewVideoView);
   USBKeypadHandler::instance().setCallDockWindow(nullptr);
   Data::SessionLog::instance().recentsChangedEventHandlers_.remove(this);
   if (pickupListTimer_ != nullptr) timerScheduler_.cancel(pickupListTimer_);
@@ -136,7 +136,7 @@ int CallDock::OnCreate(LPCREATESTRUCT createStruct) {
 
 LRESULT CallDock::onPostCreate(WPARAM, LPARAM) {
   if (Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() != 1) return 0;
-  CallDockViews::instance().createView(kPreviewVideoView);
+  Controller::ClientContext::current().callDockViews().createView(kPreviewVideoView);
   videoWindows_.remote = videoImage_.GetSafeHwnd();
   videoWindows_.notify = GetSafeHwnd();
   return 0;

@@ -179,7 +179,7 @@ void CallDock::OnCallListStateChanged(NMHDR* header, LRESULT* result) {
   showDockedCall(entry->first);
   // A call that docks while the person works in another window selects its
   // row without taking the keyboard from there.
-  if (!CallDockViews::instance().fullScreenVideoShown() && ::GetActiveWindow() == ::GetAncestor(m_hWnd, GA_ROOT))
+  if (!Controller::ClientContext::current().callDockViews().fullScreenVideoShown() && ::GetActiveWindow() == ::GetAncestor(m_hWnd, GA_ROOT))
     callList_.SetFocus();
 }
 

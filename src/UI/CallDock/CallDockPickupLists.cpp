@@ -32,7 +32,7 @@ constexpr int kInfoIcon = 1;
 constexpr int kBoxPriority = 5;
 
 void infoBox(const std::wstring& message, const wchar_t* titleKey) {
-  Controller::BuddyListServices::instance().infoBox(message, titleKey, kInfoIcon, 0);
+  Controller::ClientContext::current().buddyList().infoBox(message, titleKey, kInfoIcon, 0);
 }
 
 }  // namespace

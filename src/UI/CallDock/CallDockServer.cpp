@@ -240,7 +240,7 @@ void CallDock::showDockedCall(IDockClient* client) {
   const bool known = allCallViews_.count(client) != 0;
   VRQ_ASSERT(allCallViews_.find(client) != allCallViews_.end());
   if (known) activeDockClient_ = client;
-  if (CallDockViews::instance().fullScreenVideoShown()) return;
+  if (Controller::ClientContext::current().callDockViews().fullScreenVideoShown()) return;
   for (IDockClient* other : allCallViews_)
     if (other != client && windowOf(other) != nullptr) ::ShowWindow(windowOf(other), SW_HIDE);
   if (IDockedCall* call = asCall(client)) {
@@ -256,7 +256,7 @@ void CallDock::showDockedCall(IDockClient* client) {
 }
 
 void CallDock::bringDockToUser() {
-  CallDockViews& views = CallDockViews::instance();
+  CallDockViews& views = Controller::ClientContext::current().callDockViews();
   MainWindow* main = dynamic_cast<MainWindow*>(views.getMainWindow());
   if (main != nullptr && main->isDocked(this)) {
     if (Data::PreferencesManager::instance().getCallsPrefs().getCallNotificationType() != 0) return;

@@ -38,7 +38,7 @@ void CallDock::DockContainer::fillWithCalls() {
 }
 
 void CallDock::updateVisbleContainers() {
-  if (!IsWindowVisible()) CallDockViews::instance().showView(kMainWindowView, 0);
+  if (!IsWindowVisible()) Controller::ClientContext::current().callDockViews().showView(kMainWindowView, 0);
   if (!dockedCalls_.empty() && !newCallMode_ && callListMode_ == 0) {
     if (dialCombo_.GetSafeHwnd() != nullptr) dialCombo_.SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
     if (precedenceCombo_.GetSafeHwnd() != nullptr) precedenceCombo_.SendMessage(CB_SHOWDROPDOWN, FALSE, 0);

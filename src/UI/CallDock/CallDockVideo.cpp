@@ -71,7 +71,7 @@ void CallDock::setPreviewVideoWindow(IPreviewVideo* window) {
 void CallDock::createVideoSlideOut() {
   if (videoSlideOutWindow_ != nullptr) return;
   // The new window registers itself through setVideoSlideOutWindow.
-  CallDockViews::instance().createView(kVideoSlideOutView);
+  Controller::ClientContext::current().callDockViews().createView(kVideoSlideOutView);
   if (videoSlideOutWindow_ == nullptr) {
     VRQ_ASSERT(videoSlideOutWindow_ != NULL);
     return;

@@ -9,17 +9,6 @@
 namespace VRQ {
 namespace UI {
 
-namespace {
-CallDockViews* g_views = nullptr;
-}  // namespace
-
-CallDockViews& CallDockViews::instance() {
-  static CallDockViews defaults;
-  return g_views != nullptr ? *g_views : defaults;
-}
-
-void CallDockViews::setInstance(CallDockViews* views) { g_views = views; }
-
 CallDockViews::~CallDockViews() = default;
 
 void CallDockViews::createView(unsigned long viewId) { ViewManager::instance().createView(viewId, nullptr, true); }
@@ -45,4 +34,12 @@ bool CallDockViews::fullScreenVideoShown() {
 }
 
 }  // namespace UI
+
+UI::CallDockViews& Controller::ClientContext::callDockViews() {
+  if (callDockViews_ != nullptr) return *callDockViews_;
+  if (over_ != nullptr) return over_->callDockViews();
+  static UI::CallDockViews defaults;
+  return defaults;
+}
+
 }  // namespace VRQ

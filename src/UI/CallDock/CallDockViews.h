@@ -6,14 +6,13 @@
 
 class CWnd;
 
+#include "Controller/Context/ClientContext.h"
+
 namespace VRQ {
 namespace UI {
 
 class CallDockViews {
  public:
-  static CallDockViews& instance();
-  // Null puts the default back. Not owned.
-  static void setInstance(CallDockViews* views);
 
   virtual ~CallDockViews();
   virtual void createView(unsigned long viewId);

@@ -135,7 +135,7 @@ bool DirectoryDockWindow::showView(int showState) {
 
 void DirectoryDockWindow::closeWindow() {
   VRQ_ASSERT(controller_ != NULL);
-  Controller::BuddyListServices& services = Controller::BuddyListServices::instance();
+  Controller::BuddyListServices& services = Controller::ClientContext::current().buddyList();
   DirectoryDockController* controller = controller_;
   services.destroyView(kViewId);
   services.removeController(kViewId);
@@ -180,7 +180,7 @@ void DirectoryDockWindow::onRefreshButtonClicked() {
 void DirectoryDockWindow::onContactRequestButtonClicked() {
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "DirectoryDockWindow::onContactRequestButtonClicked(): opening the presence authorization for lists window");
-  Controller::BuddyListServices& services = Controller::BuddyListServices::instance();
+  Controller::BuddyListServices& services = Controller::ClientContext::current().buddyList();
   const unsigned long view = services.createView(kPresenceAuthorizationView, nullptr);
   if (view != Controller::BuddyListServices::kNoView) services.showView(view, 0);
 }

@@ -116,7 +116,7 @@ void BroadcastIMView::onRemoveButtonClicked() {
   const std::wstring question =
       count == 1 ? formatString(text(L"BROADCASTIM_REMOVEMSG_SINGLE"), addresses.front())
                  : formatString(text(L"BROADCASTIM_REMOVEMSG_MULTIPLE"), formatString(std::wstring(L"%d"), count));
-  const int answer = Controller::BuddyListServices::instance().messageBox(
+  const int answer = Controller::ClientContext::current().buddyList().messageBox(
       controller->getFrameController(), question, L"BROADCASTIM_REMOVETITLE", 1, 2);
   if (answer != 0) return;
   controller->removeParticipants(addresses);

@@ -323,7 +323,7 @@ void ChatroomDock::onAddInvitee() {
   const std::wstring address = windowTextOf(inviteCombo_);
   for (const std::wstring& invitee : invitees()) {
     if (VRQ::equalsIgnoreCase(invitee, address)) {
-      Controller::BuddyListServices::instance().messageBox(controller_, L"CHATROOM_INVITEE_EXISTS", L"CHAT_ERRORTITLE",
+      Controller::ClientContext::current().buddyList().messageBox(controller_, L"CHATROOM_INVITEE_EXISTS", L"CHAT_ERRORTITLE",
                                                             0, kWarningIcon);
       return;
     }

@@ -163,7 +163,7 @@ void ChatroomView::onParticipantList(const std::list<VRQ::Net::ChatParticipantEn
   for (SkinGrid::Item* item : participants_.getSelectedItems())
     selected.emplace_back(item->getSubItem(0)->getText(), item->getSubItem(1)->getText());
   participants_.clear();
-  const std::wstring self = Controller::ChatServices::instance().userSipAddress();
+  const std::wstring self = Controller::ClientContext::current().chat().userSipAddress();
   for (const VRQ::Net::ChatParticipantEntry& entry : participants) {
     SkinGrid::Item* item = participants_.addItem();
     if (item == nullptr) {
@@ -305,7 +305,7 @@ void ChatroomFrameWindow::onTopic(const std::wstring& text) { topicText_.SetWind
 void ChatroomFrameWindow::onChatroomTitle(const std::wstring& text) { SetWindowText(text.c_str()); }
 
 void ChatroomFrameWindow::onNewChatMessage() {
-  if (Controller::ChatServices::instance().popUpMode() != 0) {
+  if (Controller::ClientContext::current().chat().popUpMode() != 0) {
     showView(IManagedView::SHOW);
     return;
   }

@@ -344,11 +344,11 @@ void MakeSessionDialog::placeCall(bool video) {
   std::wstring number;
   switch (Controller::MakeSessionUtils::findContactNo(callee, number)) {
     case Controller::MakeSessionUtils::ContactNotConnected:
-      Controller::MakeSessionServices::instance().showNotConnectedBox();
+      Controller::ClientContext::current().makeSession().showNotConnectedBox();
       closeWindow(code);
       return;
     case Controller::MakeSessionUtils::ContactNotCallable:
-      Controller::MakeSessionServices::instance().showInvalidAddressBox();
+      Controller::ClientContext::current().makeSession().showInvalidAddressBox();
       return;
     default: break;
   }
@@ -372,9 +372,9 @@ void MakeSessionDialog::collaborate(int (*start)(const std::wstring&), int code)
   // A refused start leaves the dialog open with its box, so the user can
   // correct the address or sign in; the utilities only refuse silently.
   switch (result) {
-    case Controller::MakeSessionUtils::NotConnected: Controller::MakeSessionServices::instance().showNotConnectedBox(); return;
+    case Controller::MakeSessionUtils::NotConnected: Controller::ClientContext::current().makeSession().showNotConnectedBox(); return;
     case Controller::MakeSessionUtils::InvalidAddress:
-      Controller::MakeSessionServices::instance().showInvalidAddressBox();
+      Controller::ClientContext::current().makeSession().showInvalidAddressBox();
       return;
     case Controller::MakeSessionUtils::HandledByIMPlugin: showInvalidOperationForContactTypeBox(); break;
     default: break;

@@ -94,7 +94,7 @@ void MakeSessionDialog::onEnabledFeaturesChanged() {
   // While the service refuses chat sessions (caller-identity privacy) no
   // room can be created, whatever the features say.
   const bool chat = (bits & Package::Chat) != 0;
-  const bool privacy = Controller::ChatServices::instance().privacyForbidsChat();
+  const bool privacy = Controller::ClientContext::current().chat().privacyForbidsChat();
   showCollapsible(createChatroomButton_, chat, chat && !privacy);
   const std::pair<SmartCollapsible<SkinButton>*, std::uint32_t> shares[] = {
       {&transferClipboardButton_, Package::TransferClipboard},

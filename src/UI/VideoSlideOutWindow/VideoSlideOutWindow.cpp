@@ -67,7 +67,7 @@ VideoSlideOutWindow::VideoSlideOutWindow(Controller::VideoSlideOutController* co
     : controller_(controller), callDock_(callDock) {
   VRQ_TRACE_FUNCTION();
   if (callDock_ != nullptr) callDock_->setVideoSlideOutWindow(this);
-  mainWindow_ = dynamic_cast<MainWindow*>(CallDockViews::instance().getMainWindow());
+  mainWindow_ = dynamic_cast<MainWindow*>(Controller::ClientContext::current().callDockViews().getMainWindow());
   create();
   if (controller_ != nullptr) controller_->viewAttached();
   WNDCLASSW fake{};
@@ -82,7 +82,7 @@ VideoSlideOutWindow::VideoSlideOutWindow(Controller::VideoSlideOutController* co
 }
 
 VideoSlideOutWindow::~VideoSlideOutWindow() {
-  if (mainWindow_ != nullptr && CallDockViews::instance().getMainWindow() == mainWindow_)
+  if (mainWindow_ != nullptr && Controller::ClientContext::current().callDockViews().getMainWindow() == mainWindow_)
     mainWindow_->mainWindowListeners_.remove(this);
   if (controller_ != nullptr) controller_->viewDetached();
   if (callDock_ != nullptr) callDock_->setVideoSlideOutWindow(nullptr);
@@ -374,7 +374,7 @@ void VideoSlideOutWindow::OnClose() {
   const int mode = getMode();
   if (mode == CallDock::VideoAttached) {
     // The attached face stands for the main window: closing it closes that.
-    if (CWnd* main = CallDockViews::instance().getMainWindow()) {
+    if (CWnd* main = Controller::ClientContext::current().callDockViews().getMainWindow()) {
       main->SetActiveWindow();
       main->SendMessage(WM_CLOSE);
     }
@@ -405,7 +405,7 @@ void VideoSlideOutWindow::OnSettingChange(UINT, LPCTSTR) {
 
 void VideoSlideOutWindow::OnActivate(UINT state, CWnd*, BOOL) {
   if ((state == WA_ACTIVE || state == WA_CLICKACTIVE) && getMode() == CallDock::VideoAttached && IsWindowVisible()) {
-    if (CWnd* main = CallDockViews::instance().getMainWindow()) main->ShowWindow(SW_SHOWNA);
+    if (CWnd* main = Controller::ClientContext::current().callDockViews().getMainWindow()) main->ShowWindow(SW_SHOWNA);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "UI/AssistantConsole/AssistantConsoleWindow.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/UserEventTreeItem.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
 #include "support/ImageFiles.h"
@@ -105,14 +106,13 @@ class AssistantConsoleWindowTest : public ::testing::Test {
       return true;
     });
     picture_ = images_.writePng("face.png", 40, 30, std::vector<DWORD>(40 * 30, 0xFF2080C0));
-    VRQ::Controller::BuddyListServices::setInstance(&sessions_);
+    client_.context.use(sessions_);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   }
   ~AssistantConsoleWindowTest() override {
     window_.reset();
     pumpUntilIdle();
     queue_.runAll();
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     FileCacheManager::instance().setServedFiles(nullptr);
     FileCacheManager::instance().setCacheFolder(L"");
     VRQ::resetMainActionQueue();
@@ -182,6 +182,7 @@ class AssistantConsoleWindowTest : public ::testing::Test {
   VRQ::Controller::SessionListenersManager sessionRegistry_;
   AssistantConsoleController controller_{&users_, &sessionRegistry_};
   std::unique_ptr<AssistantConsoleWindow> window_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(AssistantConsoleWindowTest, AUserShowsItsPresenceUntilItHasCallsAndThenTheHighestCallState) {

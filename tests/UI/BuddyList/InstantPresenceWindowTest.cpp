@@ -24,6 +24,7 @@
 #include "Controls/MultiPresUser.h"
 #include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/InstantPresenceWindowManager.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "support/ManualTimerClock.h"
 #include "support/MessagePump.h"
@@ -84,7 +85,7 @@ class InstantPresenceWindowTest : public SmallDialogFixture {
   InstantPresenceWindowTest() : services_(*views_) {
     win::UseManualClock(5000000);
     VRQ::setMainActionQueue(&host_.mainQueue);
-    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     manager().setViews(&services_);
     VRQ::UI::registerInstantPresenceView(*views_);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(
@@ -102,7 +103,6 @@ class InstantPresenceWindowTest : public SmallDialogFixture {
     noAddress.primaryContact.clear();
     for (const Directory::Contact& c : {carla(), noAddress}) manager().removeWaitingContact(c, true);
     manager().setViews(nullptr);
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::KeswinIni::instance().reset();
     VRQ::resetMainActionQueue();
@@ -178,6 +178,7 @@ class InstantPresenceWindowTest : public SmallDialogFixture {
 
   VRQTest::ManualTimerClock clock_;
   Views services_;
+  VRQTest::ClientState client_;
 };
 
 const Devices kThreeDevices = {{5, PresenceStatusInfo(2, L"Busy")},

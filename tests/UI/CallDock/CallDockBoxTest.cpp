@@ -11,6 +11,7 @@
 #include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controls/SkinNotify.h"
+#include "support/ClientState.h"
 #include "support/ManualTimerClock.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
@@ -83,8 +84,8 @@ class CallDockBoxTest : public CallDockNewCallTest {
     server.domain = L"example.test";
     VRQ::Data::PreferencesManager::instance().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
-    VRQ::Controller::MakeSessionServices::setInstance(&placed);
-    VRQ::Controller::BuddyListServices::setInstance(&started);
+    client_.context.use(placed);
+    client_.context.use(started);
     VRQ::Data::SessionLog::instance().clearCallLog();
     allow(Package::Calls | Package::InstantMessaging | Package::SendFile);
   }
@@ -95,8 +96,6 @@ class CallDockBoxTest : public CallDockNewCallTest {
     VRQTest::pumpUntilIdle();
     VRQ::Data::SessionLog::instance().clearCallLog();
     VRQ::Data::Directory::instance().clearContacts();
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
-    VRQ::Controller::MakeSessionServices::setInstance(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
   HWND field() { return ::GetWindow(dock->control(CallDock::kDialCombo).GetSafeHwnd(), GW_CHILD); }
@@ -134,6 +133,7 @@ class CallDockBoxTest : public CallDockNewCallTest {
   VRQTest::ManualTimerClock clock;
   PlacedCalls placed;
   StartedSessions started;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(CallDockBoxTest, TypingKeepsTheCaretAndSearchesClearingOffersTheRecentCallsAgain) {

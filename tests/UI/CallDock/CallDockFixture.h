@@ -24,6 +24,7 @@
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
 #include "Controls/SkinContainer.h"
+#include "support/ClientState.h"
 #include "support/DefaultTheme.h"
 #include "support/IdleDockClient.h"
 #include "support/ManualActionQueue.h"
@@ -211,7 +212,7 @@ class CallDockTest : public ::testing::Test {
     VRQTest::useDefaultTheme(names_);
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
     VRQ::Data::KeswinIni::instance().reset();
-    VRQ::UI::CallDockViews::setInstance(&views);
+    client_.context.use(views);
   }
   ~CallDockTest() override {
     calls.clear();
@@ -220,7 +221,6 @@ class CallDockTest : public ::testing::Test {
     VRQTest::pumpUntilIdle();
     VRQ::Data::ProvisioningManager::instance().reset();
     VRQ::Data::KeswinIni::instance().reset();
-    VRQ::UI::CallDockViews::setInstance(nullptr);
     VRQTest::leaveDefaultTheme();
     VRQ::resetMainActionQueue();
     gdi::setTestFontEverywhere(false);
@@ -286,6 +286,7 @@ class CallDockTest : public ::testing::Test {
   std::unique_ptr<Host> host;
   std::unique_ptr<CallDock> dock;
   std::vector<std::unique_ptr<TestCall>> calls;
+  VRQTest::ClientState client_;
 };
 
 // A service package with calls and precedence: the levels offered, and the

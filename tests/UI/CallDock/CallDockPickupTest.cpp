@@ -6,6 +6,7 @@
 #include "CallDockFixture.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "support/ClientState.h"
 #include "support/ManualTimerClock.h"
 #include "vrqdata/CallPickupManager.h"
 
@@ -25,7 +26,7 @@ class RecordingBoxes : public VRQ::Controller::BuddyListServices {
 class CallDockPickupTest : public CallDockNewCallTest {
  public:
   CallDockPickupTest() {
-    VRQ::Controller::BuddyListServices::setInstance(&boxes);
+    client_.context.use(boxes);
     CallPickupManager& manager = CallPickupManager::instance();
     manager.initInstance();
     manager.setRequestSender([this](const std::wstring& target, bool directed) {
@@ -41,7 +42,6 @@ class CallDockPickupTest : public CallDockNewCallTest {
     dock.reset();
     queue.runAll();
     CallPickupManager::instance().exitInstance();
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
   }
   static PickupGroupInfo group(const wchar_t* name, const wchar_t* text, const wchar_t* number, bool active,
                                std::vector<std::wstring> aliases) {
@@ -127,6 +127,7 @@ class CallDockPickupTest : public CallDockNewCallTest {
   VRQTest::ManualTimerClock clock;
   RecordingBoxes boxes;
   Lines requests;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(CallDockPickupTest, AGroupsNameNumberOrAliasListsItsCallsWithoutTheGroupList) {

@@ -10,6 +10,7 @@
 #include "Misc/StringUtils.h"
 #include "SmallDialogFixture.h"
 #include "UI/Directory/AddEditContactWindow.h"
+#include "support/ClientState.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/ConnectionManager.h"
@@ -37,7 +38,7 @@ class AddEditContactWindowTest : public SmallDialogFixture {
  public:
   AddEditContactWindowTest() : services_(*views_) {
     VRQ::setMainActionQueue(&host_.mainQueue);
-    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     VRQ::UI::registerAddEditContactView(*views_);
     Directory::instance().clearContacts();
     Directory::instance().addGroup(L"Team");
@@ -47,7 +48,6 @@ class AddEditContactWindowTest : public SmallDialogFixture {
   ~AddEditContactWindowTest() override {
     views_->destroyAllViews();
     views_->destroyAllControllers();
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     Directory::instance().deleteGroup(L"Team");
     Directory::instance().clearContacts();
@@ -71,6 +71,7 @@ class AddEditContactWindowTest : public SmallDialogFixture {
   }
 
   OnTheFixturesViews services_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(AddEditContactWindowTest, AContactTypedAndAddedIsStoredAndTheWindowCloses) {

@@ -13,6 +13,7 @@
 #include "SmallDialogFixture.h"
 #include "UI/Directory/AddEditContactWindow.h"
 #include "UI/Directory/ContactDetailsWindow.h"
+#include "support/ClientState.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/Directory.h"
@@ -63,14 +64,13 @@ class ContactDetailsWindowTest : public SmallDialogFixture {
  public:
   ContactDetailsWindowTest() : services_(*views_) {
     VRQ::setMainActionQueue(&host_.mainQueue);
-    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     VRQ::UI::registerContactDetailsView(*views_);
     VRQ::UI::registerAddEditContactView(*views_);
   }
   ~ContactDetailsWindowTest() override {
     views_->destroyAllViews();
     views_->destroyAllControllers();
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::resetMainActionQueue();
   }
@@ -88,6 +88,7 @@ class ContactDetailsWindowTest : public SmallDialogFixture {
   }
 
   Recording services_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(ContactDetailsWindowTest, CallLinksFollowTheCallFeatureAndTheirNumbers) {

@@ -13,6 +13,7 @@
 #include "SmallDialogFixture.h"
 #include "ViewKit/Dialogs/IgnoreReplaceContactDialog.h"
 #include "UI/Directory/ImportContactsWindow.h"
+#include "support/ClientState.h"
 #include "support/MessagePump.h"
 #include "Controls/WindowText.h"
 #include "support/ReferencePicture.h"
@@ -62,7 +63,7 @@ class ImportContactsWindowTest : public SmallDialogFixture {
   using SmallDialogFixture::runDialog;
   ImportContactsWindowTest() : services_(*views_) {
     VRQ::setMainActionQueue(&host_.mainQueue);
-    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     VRQ::UI::registerImportContactsViews(*views_);
     Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
@@ -77,7 +78,6 @@ class ImportContactsWindowTest : public SmallDialogFixture {
   ~ImportContactsWindowTest() override {
     views_->destroyAllViews();
     views_->destroyAllControllers();
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().setEnableOutlookPlugin(false);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQ::Data::KeswinIni::instance().reset();
@@ -120,6 +120,7 @@ class ImportContactsWindowTest : public SmallDialogFixture {
   DialogsOnTheFixturesViews services_;
   VRQTest::ScratchFolder folder_;
   std::string csv_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(ImportContactsWindowTest, ACsvFileIsImportedRemappedAndTwoRowsAreAdded) {

@@ -27,7 +27,7 @@ DockedCallTest::DockedCallTest(const std::string& calls) {
   boxes->destroyed = [this](unsigned long id) {
     if (window && static_cast<unsigned long>(window->viewId()) == id) window.reset();
   };
-  VRQ::Controller::BuddyListServices::setInstance(boxes.get());
+  rig->client.context.use(*boxes);
   VRQ::setMainActionQueue(&rig->s.queue());
   VRQ::Skin::SkinGlobals::instance().setActionQueue(&rig->s.queue());
   mainWindow = std::make_unique<TestMainWindow>(rig->journal);
@@ -38,14 +38,11 @@ DockedCallTest::DockedCallTest(const std::string& calls) {
 DockedCallTest::~DockedCallTest() {
   window.reset();
   pumpUntilIdle();
-  VRQ::Controller::BuddyListServices::setInstance(&rig->boxes);
+  rig->client.context.use(rig->boxes);
   rig.reset();
   EXPECT_TRUE(names.errors.empty()) << VRQ::toUtf8(names.errors.front());
-  VRQ::Skin::SkinGlobals::instance().setActionQueue(nullptr);
-  VRQ::resetMainActionQueue();
   leaveDefaultTheme();
   gdi::setTestFontEverywhere(false);
-  win::UseRealClock();
 }
 
 VRQ::Net::RemotePartyInfo DockedCallTest::carol() {

@@ -18,6 +18,7 @@
 #include "support/DefaultTheme.h"
 #include "support/QuietCallViewServices.h"
 #include "support/ScratchFolder.h"
+#include "support/ProcessState.h"
 
 namespace VRQTest {
 
@@ -148,6 +149,7 @@ class DockedCallTest : public ::testing::Test {
   std::unique_ptr<TestCallDock> dock;
   VRQ::Controller::DockableCallController* session = nullptr;
   std::unique_ptr<VRQ::UI::DockableCall> window;
+  ProcessState process;
 };
 
 // The same for the video tests.

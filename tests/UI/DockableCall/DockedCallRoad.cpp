@@ -27,7 +27,7 @@ DockedCallRoadTest::DockedCallRoadTest(const std::string& calls) : DockedCallTes
   rig->services.realTexts = true;
   ops.features = kDockedRoadFeatures;
   VRQ::Data::ProvisioningManager::instance().setServicePackage(std::make_shared<Package>(kDockedRoadFeatures, true));
-  VRQ::UI::CallDockViews::setInstance(&dockViews);
+  client_.context.use(dockViews);
   mainWindow_ = std::make_unique<MainWindow>(nullptr, &ops);
   mainWindow_->setUserValue(MainWindow::MAIN_WINDOW_ID);
   VRQ::Skin::SkinManager::instance().skinWindow(mainWindow_.get(), MainWindow::MAIN_WINDOW_ID);
@@ -57,7 +57,6 @@ DockedCallRoadTest::~DockedCallRoadTest() {
   callDock.reset();
   mainWindow_.reset();
   pumpUntilIdle();
-  VRQ::UI::CallDockViews::setInstance(nullptr);
   VRQ::Data::ProvisioningManager::instance().reset();
 }
 

@@ -14,6 +14,7 @@
 #include "UI/CallDock/CallDock.h"
 #include "support/MainWindowCallDock.h"
 #include "support/ReferencePicture.h"
+#include "support/ClientState.h"
 
 namespace VRQTest {
 
@@ -56,6 +57,7 @@ class DockedCallRoadTest : public DockedCallTest {
   VRQ::Controller::CallDockController dockController;
   std::unique_ptr<VRQ::UI::MainWindow> mainWindow_;
   std::unique_ptr<VRQ::UI::CallDock> callDock;
+  ClientState client_;
 };
 
 }  // namespace VRQTest

@@ -8,6 +8,7 @@
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "DockedCallRoad.h"
 #include "UI/CallView/CallView.h"
+#include "support/ClientState.h"
 #include "support/MessagePump.h"
 #include "vrqdata/ConnectionManager.h"
 
@@ -116,18 +117,18 @@ class SignedInSessionStarts : public VRQ::Controller::MakeSessionServices {
 class DockedOutgoingRoadTest : public DockedCallRoadTest {
  public:
   DockedOutgoingRoadTest() : DockedCallRoadTest(kBobAnswersThenHangsUp), starts(*rig) {
-    VRQ::Controller::MakeSessionServices::setInstance(&starts);
+    client_.context.use(starts);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   }
   ~DockedOutgoingRoadTest() override {
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Controller::MakeSessionServices::setInstance(nullptr);
   }
   SignedInSessionStarts starts;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(DockedOutgoingRoadTest, ACallFromTheBuddyListIsDockedRingsIsAnsweredAndGoesWhenTheCalleeHangsUp) {
-  const int placed = VRQ::Controller::BuddyListServices::instance().makePhoneCall(
+  const int placed = VRQ::Controller::ClientContext::current().buddyList().makePhoneCall(
       L"sip:bob@example.test", nullptr, VRQ::Net::MlppResourcePriority(), 0);
   EXPECT_EQ(VRQ::Controller::MakeSessionUtils::CallPlaced, placed);
   run(500);

@@ -11,6 +11,7 @@
 #include "Controller/Calls/CallStatus.h"
 #include "Controller/Calls/PreemptionManager.h"
 #include "DockedCallRoad.h"
+#include "support/ClientState.h"
 #include "support/MessagePump.h"
 #include "support/MlppPackage.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -45,7 +46,7 @@ class DockedToneServices : public SessionServices {
 class DockedPreemptionRoadTest : public DockedCallRoadTest {
  public:
   DockedPreemptionRoadTest() : DockedCallRoadTest(kDockedPrecedenceCalls), tones(*rig) {
-    VRQ::Controller::CallServices::setInstance(&tones);
+    client_.context.use(tones);
     views.room = [this] { return rig->live.empty(); };
     VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nMaxSessions=1\n");
     auto package = mlppPackage();
@@ -80,7 +81,6 @@ class DockedPreemptionRoadTest : public DockedCallRoadTest {
     pumpUntilIdle();
     PreemptionManager::exitInstance();
     VRQ::Data::KeswinIni::instance().reset();
-    VRQ::Controller::CallServices::setInstance(&rig->services);
   }
   // Runs the service a tenth of a second at a time until `done`, for at
   // most a minute of its time: whether it came.
@@ -94,6 +94,7 @@ class DockedPreemptionRoadTest : public DockedCallRoadTest {
   DockedToneServices tones;
   std::vector<std::unique_ptr<VRQ::UI::DockableCall>> earlier;
   std::vector<std::size_t> sessionsBeforeOpen;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(DockedPreemptionRoadTest, TheRoutineCallEndsWithItsToneAndThePrecedenceCallRingsInItsPlace) {

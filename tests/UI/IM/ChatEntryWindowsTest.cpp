@@ -19,6 +19,7 @@
 #include "WindowsFixture.h"
 #include "html/HtmlDocument.h"
 #include "html/HtmlView.h"
+#include "support/ClientState.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/WindowTexts.h"
@@ -69,7 +70,7 @@ class ChatEntryWindowsTest : public VRQTest::IMWindowsTest {
     VRQ::UI::registerChatroomDockView(*views);
     VRQ::UI::registerSelectChatroomView(*views);
     VRQ::UI::registerIncomingChatInvitationView(*views);
-    VRQ::Controller::ChatServices::setInstance(&dialogs);
+    client_.context.use(dialogs);
     VRQ::setMainActionQueue(&s.queue());
     invitations.views = views.get();
     s.net().setChatInvitationHandler(&invitations);
@@ -79,7 +80,6 @@ class ChatEntryWindowsTest : public VRQTest::IMWindowsTest {
     settle();
     s.net().setChatInvitationHandler(nullptr);
     VRQ::resetMainActionQueue();
-    VRQ::Controller::ChatServices::setInstance(nullptr);
   }
   void settle() {
     for (int i = 0; i < 6; ++i) s.advance(200);
@@ -102,6 +102,7 @@ class ChatEntryWindowsTest : public VRQTest::IMWindowsTest {
 
   VRQTest::ScriptedDialogs dialogs;
   Invitations invitations;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(ChatEntryWindowsTest, TheDocksSearchFindsNamesInAnyCaseAndANewListShowsAll) {

@@ -17,6 +17,7 @@
 #include "WindowsFixture.h"
 #include "html/HtmlDocument.h"
 #include "html/HtmlView.h"
+#include "support/ClientState.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/WindowTexts.h"
@@ -62,13 +63,12 @@ class ChatroomWindowTest : public VRQTest::IMWindowsTest {
   ChatroomWindowTest() : IMWindowsTest(kRoom), dock(s.net(), dockLog, "dock") {}
   void SetUp() override {
     IMWindowsTest::SetUp();
-    VRQ::Controller::ChatServices::setInstance(&chat);
+    client_.context.use(chat);
     services.features = VRQ::Data::ServicePackage::InstantMessaging | VRQ::Data::ServicePackage::Chat;
   }
   void TearDown() override {
     IMWindowsTest::TearDown();
     s.advance(0);
-    VRQ::Controller::ChatServices::setInstance(nullptr);
   }
 
   // Joins the room with the dock's session and opens the room's window with
@@ -101,6 +101,7 @@ class ChatroomWindowTest : public VRQTest::IMWindowsTest {
   VRQTest::ChatClient dock;
   ModalServices chat;
   unsigned long viewId = 0;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(ChatroomWindowTest, TitleTopicAndGridFollowTheRoom) {
@@ -235,17 +236,17 @@ class DemoChatroomWindowTest : public VRQTest::IMWindowsTest {
   DemoChatroomWindowTest() : IMWindowsTest(demoMessaging()), dock(s.net(), dockLog, "dock") {}
   void SetUp() override {
     IMWindowsTest::SetUp();
-    VRQ::Controller::ChatServices::setInstance(&chat);
+    client_.context.use(chat);
     services.features = VRQ::Data::ServicePackage::InstantMessaging | VRQ::Data::ServicePackage::Chat;
   }
   void TearDown() override {
     IMWindowsTest::TearDown();
     s.advance(0);
-    VRQ::Controller::ChatServices::setInstance(nullptr);
   }
   Lines dockLog;
   VRQTest::ChatClient dock;
   ModalServices chat;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(DemoChatroomWindowTest, AMessageTypedInTheLobbyReachesItAndIsAnswered) {

@@ -47,7 +47,7 @@ void IMWindowsTest::SetUp() {
   VRQ::UI::registerBroadcastIMView(*views);
   VRQ::UI::registerChatroomView(*views);
   viewServices.views = views.get();
-  VRQ::Controller::BuddyListServices::setInstance(&viewServices);
+  client_.context.use(viewServices);
   answer = std::make_unique<win::ScopedModalAnswer>([this](win::ModalLoop& loop) {
     std::wstring texts = windowText(loop.window()) + L"|" + loop.description + L"|";
     ::EnumChildWindows(loop.window(), collectText, reinterpret_cast<LPARAM>(&texts));

@@ -15,6 +15,7 @@
 #include "ViewKit/Views/ViewManager.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
+#include "support/ClientState.h"
 
 namespace VRQTest {
 
@@ -54,6 +55,7 @@ class IMWindowsTest : public IMTest {
   std::unique_ptr<VRQ::UI::ViewManager> views;
   ViewServices viewServices;
   std::unique_ptr<win::ScopedModalAnswer> answer;
+  ClientState client_;
 };
 
 }  // namespace VRQTest

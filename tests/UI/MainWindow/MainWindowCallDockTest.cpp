@@ -14,6 +14,7 @@
 #include "Misc/MainActionQueue.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
+#include "support/ClientState.h"
 #include "support/MainWindowCallDock.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
@@ -38,7 +39,7 @@ class MainWindowCallDockTest : public ::testing::Test {
   MainWindowCallDockTest() {
     VRQ::setMainActionQueue(&queue);
     VRQ::Data::KeswinIni::instance().reset();
-    VRQ::UI::CallDockViews::setInstance(&views);
+    client_.context.use(views);
     // Calls, messages and files: the dock's buttons show as in the demo.
     using Package = VRQ::Data::ServicePackage;
     VRQ::Data::ProvisioningManager::instance().setServicePackage(
@@ -49,7 +50,6 @@ class MainWindowCallDockTest : public ::testing::Test {
     if (dock) dock->DestroyWindow();
     dock.reset();
     fixture.close();
-    VRQ::UI::CallDockViews::setInstance(nullptr);
     VRQ::Data::ProvisioningManager::instance().reset();
     VRQ::Data::KeswinIni::instance().reset();
     VRQ::resetMainActionQueue();
@@ -110,6 +110,7 @@ class MainWindowCallDockTest : public ::testing::Test {
     bottomMargin = clientHeight() - dockArea().bottom;
     gap = dockArea().top - contacts().bottom;
   }
+  VRQTest::ClientState client_;
 };
 
 TEST_F(MainWindowCallDockTest, SizedByHandTheDockStaysAtTheBottomAndTheContactsTakeTheRest) {

@@ -34,6 +34,7 @@
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqnetwork/NewCallParams.h"
+#include "support/ClientState.h"
 
 namespace dialogtest {
 namespace {
@@ -96,7 +97,7 @@ class MakeSessionDialogTest : public SmallDialogFixture {
     // The directory panel's searches run on the main queue.
     VRQ::setMainActionQueue(&services_.queue);
     services_.views = views_.get();
-    VRQ::Controller::MakeSessionServices::setInstance(&services_);
+    client_.context.use(services_);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     VRQ::Data::NetworkConfig server;
     server.domain = L"example.test";
@@ -107,7 +108,6 @@ class MakeSessionDialogTest : public SmallDialogFixture {
   }
   ~MakeSessionDialogTest() override {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::Controller::MakeSessionServices::setInstance(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQ::resetMainActionQueue();
   }
@@ -140,6 +140,7 @@ class MakeSessionDialogTest : public SmallDialogFixture {
 
   VRQTest::ScratchFolder scratch_;
   TestServices services_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(MakeSessionDialogTest, EachModeOpensWithItsSkinAndEndsWithItsButtonsCode) {
@@ -633,7 +634,8 @@ TEST_F(MakeSessionDialogTest, CallerIdentityPrivacyKeepsTheCreateRoomButtonDisab
   for (const Case c : {Case{false, true}, Case{true, false}}) {
     SCOPED_TRACE(c.privacy);
     PrivateIdentityChat privateChat;
-    if (c.privacy) VRQ::Controller::ChatServices::setInstance(&privateChat);
+    VRQTest::ClientState chat;
+    if (c.privacy) chat.context.use(privateChat);
     MakeSessionParams params;
     bool enabledAtFirst = false, enabledAfterFeatures = false;
     run(5816, params, [&](HWND dialog) {
@@ -644,7 +646,6 @@ TEST_F(MakeSessionDialogTest, CallerIdentityPrivacyKeepsTheCreateRoomButtonDisab
       enabledAfterFeatures = ::IsWindowEnabled(control(dialog, kCreateChatroom)) != FALSE;
       click(control(dialog, kHangup));
     });
-    VRQ::Controller::ChatServices::setInstance(nullptr);
     EXPECT_EQ(c.enabled, enabledAtFirst);
     EXPECT_EQ(c.enabled, enabledAfterFeatures);
   }

@@ -19,6 +19,7 @@
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/MakeSession/PhoneView.h"
+#include "support/ClientState.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
@@ -85,7 +86,7 @@ class PhoneViewTest : public ::testing::Test {
     server.domain = L"example.test";
     prefs.getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
-    VRQ::Controller::MakeSessionServices::setInstance(&services_);
+    client_.context.use(services_);
     setFeatures(0x7fffffffu & ~0x40000u);
     VRQ::Data::SessionLog::instance().clearCallLog();
   }
@@ -96,7 +97,6 @@ class PhoneViewTest : public ::testing::Test {
     VRQ::Data::SessionLog::instance().clearCallLog();
     VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(0);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::Controller::MakeSessionServices::setInstance(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQ::Data::KeswinIni::instance().reset();
     VRQTest::leaveDefaultTheme();
@@ -158,6 +158,7 @@ class PhoneViewTest : public ::testing::Test {
   JournalServices services_;
   std::unique_ptr<PhoneController> controller_;
   std::unique_ptr<PhoneView> view_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(PhoneViewTest, FeatureBitsDecideTheTabsAndTheShareButtons) {

@@ -12,6 +12,7 @@
 #include "Misc/MainActionQueue.h"
 #include "SmallDialogFixture.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
+#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
@@ -36,7 +37,7 @@ class TransferRoadTest : public SmallDialogFixture {
     VRQ::UI::registerMakeSessionViews(*views_);
     // The dialog's directory panel schedules its searches on the main queue.
     VRQ::setMainActionQueue(&mainQueue_);
-    VRQ::Controller::MakeSessionServices::setInstance(&services_);
+    client_.context.use(services_);
     VRQ::Data::NetworkConfig server;
     server.domain = L"example.test";
     VRQ::Data::PreferencesManager::instance().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
@@ -45,11 +46,11 @@ class TransferRoadTest : public SmallDialogFixture {
   }
   ~TransferRoadTest() override {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::Controller::MakeSessionServices::setInstance(nullptr);
     VRQ::resetMainActionQueue();
   }
   Connected services_;
   VRQTest::ManualActionQueue mainQueue_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(TransferRoadTest, ATargetTypedIntoTheTransferDialogIsWhereTheServiceTransfersTheCall) {

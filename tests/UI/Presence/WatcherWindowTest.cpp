@@ -15,6 +15,7 @@
 #include "UI/Presence/PresenceAuthorizationWindow.h"
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "support/ClientState.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
@@ -60,7 +61,7 @@ class WatcherWindowTest : public ::testing::Test {
     auto& prefs = VRQ::Data::PreferencesManager::instance();
     EXPECT_TRUE(prefs.loadPrefs(folder_.wfile("profile"), false)) << prefs.getLastError();
     VRQTest::useDefaultTheme(theme_);
-    VRQ::Controller::BuddyListServices::setInstance(&services_);
+    client_.context.use(services_);
     VRQ::UI::registerPresenceAuthorizationView(views_);
     manager().reset();
     manager().onWatcherList(0, {watcher(L"sip:ann@x.test", L"Ann Berg", 2)});
@@ -74,7 +75,6 @@ class WatcherWindowTest : public ::testing::Test {
     views_.destroyAllControllers();
     VRQTest::pumpUntilIdle();
     manager().reset();
-    VRQ::Controller::BuddyListServices::setInstance(nullptr);
     VRQTest::leaveDefaultTheme();
     VRQ::Data::PreferencesManager::instance().close();
   }
@@ -96,6 +96,7 @@ class WatcherWindowTest : public ::testing::Test {
   Host host_;
   QuietServices services_;
   VRQ::UI::ViewManager views_;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(WatcherWindowTest, PendingListShowsApproveAndDeclineAndSelectsTheFirstRow) {

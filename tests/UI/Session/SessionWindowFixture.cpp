@@ -28,7 +28,7 @@ SessionWindowTest::SessionWindowTest(const std::string& topExtra) {
   boxes->destroyed = [this](unsigned long id) {
     if (window && static_cast<unsigned long>(window->windowId()) == id) window.reset();
   };
-  VRQ::Controller::BuddyListServices::setInstance(boxes.get());
+  rig->client.context.use(*boxes);
   VRQ::setMainActionQueue(&rig->s.queue());
   VRQ::Skin::SkinGlobals::instance().setActionQueue(&rig->s.queue());
 }
@@ -36,14 +36,11 @@ SessionWindowTest::SessionWindowTest(const std::string& topExtra) {
 SessionWindowTest::~SessionWindowTest() {
   window.reset();
   pumpUntilIdle();
-  VRQ::Controller::BuddyListServices::setInstance(&rig->boxes);
+  rig->client.context.use(rig->boxes);
   rig.reset();
   EXPECT_TRUE(names.errors.empty()) << VRQ::toUtf8(names.errors.front());
-  VRQ::Skin::SkinGlobals::instance().setActionQueue(nullptr);
-  VRQ::resetMainActionQueue();
   leaveDefaultTheme();
   gdi::setTestFontEverywhere(false);
-  win::UseRealClock();
 }
 
 ::testing::AssertionResult SessionWindowTest::drawnAs(HWND top, const std::string& name) {

@@ -19,6 +19,7 @@
 #include "support/QuietCallViewServices.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ProcessState.h"
 
 namespace VRQTest {
 
@@ -126,6 +127,7 @@ class SessionWindowTest : public ::testing::Test {
   QuietCallViewServices panelServices;
   VRQ::Controller::InSessionController* session = nullptr;
   std::unique_ptr<VRQ::UI::InSessionWindow> window;
+  ProcessState process;
 };
 
 }  // namespace VRQTest

@@ -31,6 +31,7 @@
 #include "Controls/IDockServer.h"
 #include "UI/PreviewVideoWindow/PreviewVideoWindow.h"
 #include "UI/VideoSlideOutWindow/VideoSlideOutWindow.h"
+#include "support/ClientState.h"
 #include "support/DefaultTheme.h"
 #include "support/IdleDockClient.h"
 #include "support/ManualActionQueue.h"
@@ -257,7 +258,7 @@ class VideoWindowsTest : public ::testing::Test {
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
     VRQ::Data::PreferencesManager::instance().getUserIntfPrefs().setSkinMode(1);
     VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::setDefDoubling(5);
-    VRQ::UI::CallDockViews::setInstance(&views);
+    client_.context.use(views);
   }
   ~VideoWindowsTest() override {
     views.slideOut.reset();
@@ -265,7 +266,6 @@ class VideoWindowsTest : public ::testing::Test {
     dock.reset();
     host.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::UI::CallDockViews::setInstance(nullptr);
     VRQTest::leaveDefaultTheme();
     VRQ::resetMainActionQueue();
     gdi::setTestFontEverywhere(false);
@@ -294,6 +294,7 @@ class VideoWindowsTest : public ::testing::Test {
   VideoCall call;
   std::unique_ptr<Host> host;
   std::unique_ptr<CallDock> dock;
+  VRQTest::ClientState client_;
 };
 
 TEST_F(VideoWindowsTest, TheRemoteVideoSlidesOutBesideTheDockAndIsDrawnAsItsPicture) {
