@@ -45,7 +45,7 @@ enum CommonAction {
 constexpr int ActCall = 0;
 
 // The seam to the rest of the client, in one place.
-BuddyListServices& services() { return BuddyListServices::instance(); }
+BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 std::wstring upToSeparator(const std::wstring& number) { return number.substr(0, number.find_first_of(L";@")); }
 
