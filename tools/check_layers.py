@@ -298,24 +298,14 @@ FEATURE_WORD_MASK = re.compile(
     _FEATURE_WORD + r"\s*&=?\s*~?\(*\s*" + _NUMBER + r"|\b" + _NUMBER + r"\s*\)*\s*&\s*" + _FEATURE_WORD)
 
 
-def feature_mask_errors():
-    errors = []
-    for top in ("src", "outside"):
-        for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
-            for name in files:
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                full = os.path.join(dirpath, name)
-                rel = os.path.relpath(full, ROOT)
-                if rel == FEATURE_BITS_HOME:
-                    continue
-                with open(full, encoding="utf-8", errors="replace") as f:
-                    for lineno, line in enumerate(f, 1):
-                        code = line.split("//")[0]
-                        if FEATURE_CONSTANT.search(code) or FEATURE_WORD_MASK.search(code):
-                            errors.append(f"{rel}:{lineno}: a local feature mask; use VRQ::Data::ServicePackage's "
-                                          "feature bits")
-    return errors
+def feature_mask_problem(rel, line):
+    """A feature bit defined or masked outside the service package, on one line."""
+    if rel == FEATURE_BITS_HOME or not rel.startswith(("src/", "outside/")):
+        return None
+    code = line.split("//")[0]
+    if FEATURE_CONSTANT.search(code) or FEATURE_WORD_MASK.search(code):
+        return "a local feature mask; use VRQ::Data::ServicePackage's feature bits"
+    return None
 
 
 def main(argv):
@@ -338,13 +328,18 @@ def main(argv):
                 full = os.path.join(dirpath, name)
                 rel = os.path.relpath(full, ROOT)
                 own = layer_of_file(rel)
-                if own is None:
+                if own is None and top == "platform":
                     continue
                 in_platform = top in ("platform", "outside") and rel.count("/") >= 2
                 model_view = (rel.startswith(tuple(d + "/" for d in MODEL_THROUGH_CONTROLLER))
                               and rel not in MODEL_READ_BY_VIEW)
                 with open(full, encoding="utf-8", errors="replace") as f:
                     for lineno, line in enumerate(f, 1):
+                        mask = feature_mask_problem(rel, line)
+                        if mask:
+                            errors.append(f"{rel}:{lineno}: {mask}")
+                        if own is None:
+                            continue
                         if model_view:
                             call = SINGLETON_CALL.search(line.split("//")[0])
                             if call:
@@ -363,7 +358,6 @@ def main(argv):
                             problem = check_platform_include(rel, full, quote, path, owner, allowed)
                         if problem:
                             errors.append(f"{rel}:{lineno}: {problem}")
-    errors.extend(feature_mask_errors())
     for e in errors:
         print(e)
     if errors:
