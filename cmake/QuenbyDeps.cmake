@@ -15,3 +15,6 @@ pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 pkg_check_modules(XEXT REQUIRED IMPORTED_TARGET xext)
+# gSOAP: the code generator for the client API's schema and its runtime.
+find_program(SOAPCPP2 soapcpp2 REQUIRED)
+pkg_check_modules(GSOAP REQUIRED IMPORTED_TARGET gsoap++)

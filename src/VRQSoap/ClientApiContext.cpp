@@ -1,0 +1,20 @@
+#include "VRQSoap/ClientApiContext.h"
+
+#include "VRQSoap/ClientApiTypes.h"
+
+namespace VRQSoap {
+namespace generated {
+// The generator's table, in a namespace of its own: the runtime's global
+// default table belongs to the SOAP environment.
+#include "ClientApi.nsmap"
+} // namespace generated
+
+const Namespace *clientApiNamespaces() { return generated::namespaces; }
+
+void configureClientApiContext(struct soap &context)
+{
+    soap_set_mode(&context, SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING);
+    soap_set_namespaces(&context, generated::namespaces);
+}
+
+} // namespace VRQSoap

@@ -1,0 +1,19 @@
+#pragma once
+
+struct soap;
+struct Namespace;
+
+namespace VRQSoap {
+
+// The client API's namespace table: the SOAP envelope, the SOAP encoding, the
+// two XML Schema namespaces and the API's own, in the order in which an
+// envelope declares them, each SOAP and Schema row also accepting its other
+// versions on input.
+const Namespace *clientApiNamespaces();
+
+// Settings that every client API context shares (the server, its tests, the
+// fuzz target): keep-alive on input and output, narrow strings as UTF-8 both
+// ways, and the namespace table above. Call on an initialised context.
+void configureClientApiContext(struct soap &context);
+
+} // namespace VRQSoap
