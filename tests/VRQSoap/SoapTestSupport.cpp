@@ -82,7 +82,7 @@ std::string canonical(const std::string &xml)
 {
     Doc doc = parse(xml);
     if (!doc)
-        return std::string();
+        return "not well-formed: " + xml;
     xmlChar *text = nullptr;
     const int size = xmlC14NDocDumpMemory(doc.get(), nullptr, XML_C14N_1_0, nullptr, 0, &text);
     std::string result = size < 0 ? std::string() : std::string(reinterpret_cast<char *>(text), size);
