@@ -72,13 +72,14 @@ int numberOf(struct soap *soap, const char *text, const Name (&table)[N], int &n
     return SOAP_OK;
 }
 
-// Writes one element with the given text; a null or empty type writes no
-// xsi:type.
-int writeText(struct soap *soap, const char *tag, int id, const void *value, int typeId, const char *type,
-              const char *text)
+// Writes one element with the value's text; a null or empty type writes no
+// xsi:type. The text is made once the start tag is out: both use the
+// context's scratch buffer.
+template <typename Text>
+int writeText(struct soap *soap, const char *tag, int id, const void *value, int typeId, const char *type, Text text)
 {
     if (soap_element_begin_out(soap, tag, soap_embedded_id(soap, id, value, typeId), type) ||
-        soap_send(soap, text))
+        soap_send(soap, text()))
         return soap->error;
     return soap_element_end_out(soap, tag);
 }
@@ -395,7 +396,7 @@ const Name kAudioQualityNames[] = {
     {                                                                                                   \
         (void)type;                                                                                     \
         return writeText(soap, tag, id, value, SOAP_TYPE_##Name, writtenType,                           \
-                         soap_##Name##2s(soap, *value));                                                \
+                         [&] { return soap_##Name##2s(soap, *value); });                                \
     }                                                                                                   \
     Type *soap_in_##Name(struct soap *soap, const char *tag, Type *value, const char *type)             \
     {                                                                                                   \

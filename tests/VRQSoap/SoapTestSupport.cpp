@@ -78,6 +78,12 @@ std::string namespaceDeclarations()
     return declarations;
 }
 
+std::string element(const std::string &type, const std::string &content)
+{
+    return "<v" + namespaceDeclarations() + (type.empty() ? "" : " xsi:type=\"" + type + "\"") + ">" + content +
+           "</v>";
+}
+
 std::string canonical(const std::string &xml)
 {
     Doc doc = parse(xml);

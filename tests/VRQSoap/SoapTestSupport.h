@@ -34,6 +34,10 @@ private:
 // The namespace declarations of the client API's table, for test input.
 std::string namespaceDeclarations();
 
+// `content` as the one element "v" of the given xsi:type (none when empty),
+// the namespaces declared.
+std::string element(const std::string &type, const std::string &content);
+
 // `xml` in canonical form (inclusive C14N), so that documents compare by
 // content rather than by attribute order and quoting; empty when it is not
 // well-formed.
