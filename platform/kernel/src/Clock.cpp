@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <kernel/manualclock.h>
+#include <kernel/localtime.h>
 #include <kernel/thread.h>
 
 namespace {
@@ -15,6 +16,7 @@ std::atomic<bool> g_manual{false};
 win::ManualClock g_manualTicks;
 std::atomic<ULONGLONG> g_manualStartTicks{0};
 std::atomic<time_t> g_manualStartTime{0};
+std::atomic<long long> g_manualStartEpochMs{0};
 std::atomic<void (*)()> g_clockChanged{nullptr};
 
 void clockChanged() {
@@ -49,6 +51,38 @@ time_t _time64(time_t* timer) {
   return now;
 }
 
+namespace {
+
+long long epochMilliseconds() {
+  if (g_manual)
+    return g_manualStartEpochMs + static_cast<long long>(static_cast<ULONGLONG>(g_manualTicks.now()) - g_manualStartTicks);
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void fillSystemTime(bool local, LPSYSTEMTIME out) {
+  if (out == nullptr) return;
+  const long long ms = epochMilliseconds();
+  const time_t seconds = static_cast<time_t>(ms / 1000);
+  tm parts {};
+  if (local) localtime_r(&seconds, &parts);
+  else gmtime_r(&seconds, &parts);
+  out->wYear = static_cast<WORD>(parts.tm_year + 1900);
+  out->wMonth = static_cast<WORD>(parts.tm_mon + 1);
+  out->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+  out->wDay = static_cast<WORD>(parts.tm_mday);
+  out->wHour = static_cast<WORD>(parts.tm_hour);
+  out->wMinute = static_cast<WORD>(parts.tm_min);
+  out->wSecond = static_cast<WORD>(parts.tm_sec);
+  out->wMilliseconds = static_cast<WORD>(ms % 1000);
+}
+
+}  // namespace
+
+void GetLocalTime(LPSYSTEMTIME time) { fillSystemTime(true, time); }
+void GetSystemTime(LPSYSTEMTIME time) { fillSystemTime(false, time); }
+
 void Sleep(DWORD milliseconds) {
   if (milliseconds == 0) {
     std::this_thread::yield();
@@ -63,6 +97,16 @@ void UseManualClock(ULONGLONG startTicks) {
   g_manualTicks.reset(static_cast<std::int64_t>(startTicks));
   g_manualStartTicks = startTicks;
   g_manualStartTime = time(nullptr);
+  g_manualStartEpochMs = static_cast<long long>(g_manualStartTime.load()) * 1000;
+  g_manual = true;
+  clockChanged();
+}
+
+void UseManualClockAt(ULONGLONG startTicks, long long startEpochMs) {
+  g_manualTicks.reset(static_cast<std::int64_t>(startTicks));
+  g_manualStartTicks = startTicks;
+  g_manualStartTime = static_cast<time_t>(startEpochMs / 1000);
+  g_manualStartEpochMs = startEpochMs;
   g_manual = true;
   clockChanged();
 }

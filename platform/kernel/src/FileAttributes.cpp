@@ -21,7 +21,10 @@ DWORD GetFileAttributesW(LPCWSTR path) {
   }
   DWORD attributes = 0;
   if (S_ISDIR(info.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  if (::access(narrow.c_str(), W_OK) != 0) attributes |= FILE_ATTRIBUTE_READONLY;
+  // A file without its owner's write permission is read-only even to a
+  // user the system lets write anything.
+  if (::access(narrow.c_str(), W_OK) != 0 || (!S_ISDIR(info.st_mode) && (info.st_mode & S_IWUSR) == 0))
+    attributes |= FILE_ATTRIBUTE_READONLY;
   const std::string::size_type slash = narrow.find_last_of('/');
   const std::string name = slash == std::string::npos ? narrow : narrow.substr(slash + 1);
   if (name.size() > 1 && name[0] == '.' && name != "..") attributes |= FILE_ATTRIBUTE_HIDDEN;

@@ -9,6 +9,7 @@
 #define CSIDL_DESKTOP 0x0000
 #define CSIDL_PERSONAL 0x0005
 #define CSIDL_DRIVES 0x0011
+#define CSIDL_PROFILE 0x0028
 
 #define BIF_RETURNONLYFSDIRS 0x0001
 
@@ -54,7 +55,8 @@ struct IMalloc : IUnknown {
 extern const IID IID_IMalloc;
 
 // The folder of a CSIDL: CSIDL_DRIVES is the root of the file system,
-// CSIDL_DESKTOP and CSIDL_PERSONAL the user's home folder.
+// CSIDL_DESKTOP and CSIDL_PERSONAL the user's home folder, CSIDL_PROFILE
+// the per-user data folder (where everything the client writes lies).
 HRESULT SHGetSpecialFolderLocation(HWND hwnd, int csidl, PIDLIST_ABSOLUTE* ppidl);
 // Null when the user cancelled; the chosen folder otherwise.
 PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW* lpbi);

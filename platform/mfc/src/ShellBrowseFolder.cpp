@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 #include <shlobj.h>
+#include <kernel/paths.h>
+#include <kernel/utf8.h>
 
 #include <cstdlib>
 #include <cwchar>
@@ -168,6 +170,7 @@ HRESULT SHGetSpecialFolderLocation(HWND, int csidl, PIDLIST_ABSOLUTE* ppidl) {
     case CSIDL_DRIVES: path = L"/"; break;
     case CSIDL_DESKTOP:
     case CSIDL_PERSONAL: path = mfc::detail::homeFolder(); break;
+    case CSIDL_PROFILE: path = win::fromUtf8(win::userDataFolder()); break;
     default: return E_INVALIDARG;
   }
   *ppidl = makeItemList(path);

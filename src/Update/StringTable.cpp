@@ -1,0 +1,38 @@
+#include "Update/StringTable.h"
+
+#include "Update/Logger.h"
+#include "Update/TextHelpers.h"
+
+namespace ASUScriptEngine {
+
+const DefaultText defaultTexts[13] = {
+    {"Title", L"Corvane Orvelle"},
+    {"ApplyConfirm", L"Software updates are available for Corvane Orvelle. Install them now?"},
+    {"CopyFailure", L"Failed to copy %s. A rollback will be performed."},
+    {"CopyInuseRetry", L"Failed to copy %s. The file may be in use by another application."},
+    {"CopyReadonlyRetry", L"Failed to copy %s. The file may be read-only."},
+    {"LaunchConfirm", L"Launch %s?"},
+    {"LaunchFailure", L"Failed to launch %s. It may be necessary to reinstall the application."},
+    {"updatingLabel", L"Updating file:"},
+    {"verifyingLabel", L"Verifying file:"},
+    {"restoringLabel", L"Restoring file:"},
+    {"abortButtonLabel", L"Abort"},
+    {"abortConfirmationText", L"Do you want to abort the Automatic Software Update?"},
+    {"restoreFailure", L"Failed to restore. It may be necessary to reinstall the application."},
+};
+
+void StringTable::setString(const std::string& key, const std::wstring& text) { texts_[key] = text; }
+
+std::wstring StringTable::getString(const std::string& key) const {
+  std::wstring result = fromUtf8(key);
+  const auto found = texts_.find(key);
+  if (found != texts_.end()) result = found->second;
+  if (result.empty()) logLine(L"String table: invalid string: %hs", key);
+  return result;
+}
+
+void StringTable::loadDefaults() {
+  for (const DefaultText& entry : defaultTexts) setString(entry.key, entry.text);
+}
+
+}  // namespace ASUScriptEngine

@@ -1,0 +1,225 @@
+#include "Update/Unzipper.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+#include "Update/FileUtils.h"
+#include "Update/Logger.h"
+#include "Update/TextHelpers.h"
+#include "Update/ZipEntryNames.h"
+
+namespace {
+
+bool isFolderEntry(const std::string& name) { return !name.empty() && (name.back() == '/' || name.back() == '\\'); }
+
+std::string posix(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+bool equalNoCase(const std::string& a, const std::string& b) { return compareNoCase(a, b) == 0; }
+
+void setEntryTime(const std::string& path, const unz_file_info& info) {
+  std::tm parts {};
+  parts.tm_sec = static_cast<int>(info.tmu_date.tm_sec);
+  parts.tm_min = static_cast<int>(info.tmu_date.tm_min);
+  parts.tm_hour = static_cast<int>(info.tmu_date.tm_hour);
+  parts.tm_mday = static_cast<int>(info.tmu_date.tm_mday);
+  parts.tm_mon = static_cast<int>(info.tmu_date.tm_mon);
+  parts.tm_year = static_cast<int>(info.tmu_date.tm_year) - 1900;
+  parts.tm_isdst = -1;
+  const std::time_t when = std::mktime(&parts);
+  if (when == static_cast<std::time_t>(-1)) return;
+  struct utimbuf times {};
+  times.actime = when;
+  times.modtime = when;
+  ::utime(path.c_str(), &times);
+}
+
+}  // namespace
+
+Unzipper::~Unzipper() { close(); }
+
+bool Unzipper::open(const std::string& path) {
+  handle_ = unzOpen(path.c_str());
+  return handle_ != nullptr;
+}
+
+bool Unzipper::isOpen() const { return handle_ != nullptr; }
+
+void Unzipper::close() {
+  if (handle_ != nullptr) unzClose(handle_);
+  handle_ = nullptr;
+}
+
+unsigned long Unzipper::getFileCount() {
+  unz_global_info global {};
+  if (handle_ == nullptr || unzGetGlobalInfo(handle_, &global) != UNZ_OK) return 0;
+  return global.number_entry;
+}
+
+bool Unzipper::goToFirstFile() { return handle_ != nullptr && unzGoToFirstFile(handle_) == UNZ_OK; }
+bool Unzipper::goToNextFile() { return handle_ != nullptr && unzGoToNextFile(handle_) == UNZ_OK; }
+
+bool Unzipper::getCurrentFileInfo(std::string& name, std::string& comment, FileInfo& info) {
+  if (handle_ == nullptr) return false;
+  unz_file_info sizes {};
+  if (unzGetCurrentFileInfo(handle_, &sizes, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+  std::vector<char> nameBuffer(sizes.size_filename + 1, '\0');
+  std::vector<char> extraBuffer(sizes.size_file_extra + 1, '\0');
+  std::vector<char> commentBuffer(sizes.size_file_comment + 1, '\0');
+  unz_file_info read {};
+  if (unzGetCurrentFileInfo(handle_, &read, nameBuffer.data(), static_cast<uLong>(nameBuffer.size()),
+                            extraBuffer.data(), static_cast<uLong>(extraBuffer.size()), commentBuffer.data(),
+                            static_cast<uLong>(commentBuffer.size())) != UNZ_OK)
+    return false;
+  name = nameBuffer.data();
+  comment = commentBuffer.data();
+  info = read;
+  return true;
+}
+
+bool Unzipper::getCurrentFileName(std::string& name) {
+  std::string comment;
+  FileInfo info {};
+  return getCurrentFileInfo(name, comment, info);
+}
+
+bool Unzipper::extractCurrentFile(const std::string& filePath) { return extractCurrentTo(filePath, std::string()); }
+
+bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& folder) {
+  std::string name;
+  std::string comment;
+  FileInfo info {};
+  if (!getCurrentFileInfo(name, comment, info)) return false;
+  const std::string target = posix(filePath);
+  if (!ZipEntryNames::staysInside(name) || ZipEntryNames::isLinkEntry(info.external_fa) ||
+      (!folder.empty() && ZipEntryNames::passesThroughLink(folder, target))) {
+    ASUScriptEngine::logLine("Unzipper: refused entry %s: it would be written outside %s", name,
+                             folder.empty() ? target : folder);
+    return false;
+  }
+  if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
+  bool ok = true;
+  const std::string parent = directoryOf(target);
+  if (!parent.empty() && !FileUtils::isDirectory(parent) && FileUtils::createDirectories(parent) != 0) ok = false;
+  if (ok && !isFolderEntry(name)) {
+    struct stat existing {};
+    // A link in the target's place is replaced, never written through.
+    if (::lstat(target.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) ::unlink(target.c_str());
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (out == nullptr) {
+      if (fd >= 0) ::close(fd);
+      ok = false;
+    } else {
+      char chunk[1024];
+      for (;;) {
+        const int n = unzReadCurrentFile(handle_, chunk, sizeof chunk);
+        if (n < 0) {
+          ok = false;
+          break;
+        }
+        if (n == 0) break;
+        if (std::fwrite(chunk, 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) {
+          ok = false;
+          break;
+        }
+      }
+      if (std::fflush(out) != 0) ok = false;
+      if (std::fclose(out) != 0) ok = false;
+      setEntryTime(target, info);
+    }
+  }
+  // A bad CRC shows when the entry closes.
+  const bool closed = unzCloseCurrentFile(handle_) == UNZ_OK;
+  return ok && closed;
+}
+
+bool Unzipper::extractAll(const std::wstring& folder, const std::vector<std::string>& exclusions) {
+  if (!goToFirstFile()) return false;
+  std::string base = posix(toAnsi(folder));
+  if (base.empty() || base.back() != '/') base += '/';
+  bool result = true;
+  do {
+    std::string name;
+    if (!getCurrentFileName(name)) return false;
+    if (std::find(exclusions.begin(), exclusions.end(), name) != exclusions.end()) continue;
+    result = extractCurrentTo(base + name, base);
+  } while (result && goToNextFile());
+  return result;
+}
+
+bool Unzipper::locateFile(const std::string& name) {
+  if (!goToFirstFile()) return false;
+  do {
+    std::string current;
+    if (getCurrentFileName(current) && equalNoCase(current, name)) return true;
+  } while (goToNextFile());
+  return false;
+}
+
+bool Unzipper::extractFileTo(const std::string& name, DataProcessCallback& callback) {
+  if (!locateFile(name) || isFolderEntry(name)) return false;
+  std::string stored;
+  std::string comment;
+  FileInfo info {};
+  if (!getCurrentFileInfo(stored, comment, info) || isFolderEntry(stored)) return false;
+  if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
+  bool answer = true;
+  bool readError = false;
+  unsigned char chunk[1024];
+  for (;;) {
+    const int n = unzReadCurrentFile(handle_, chunk, sizeof chunk);
+    if (n < 0) {
+      readError = true;
+      break;
+    }
+    if (n == 0) break;
+    try {
+      answer = callback.processData(chunk, static_cast<unsigned long>(n));
+    } catch (...) {
+      answer = false;
+    }
+    if (!answer) break;
+  }
+  const bool closed = unzCloseCurrentFile(handle_) == UNZ_OK;
+  return closed && !readError && answer;
+}
+
+bool Unzipper::readCurrentFile(std::vector<unsigned char>& bytes) {
+  bytes.clear();
+  std::string name;
+  std::string comment;
+  FileInfo info {};
+  if (!getCurrentFileInfo(name, comment, info)) return false;
+  if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
+  bool ok = true;
+  if (isFolderEntry(name)) {
+    ok = true;
+  } else if (info.uncompressed_size == 0 || info.uncompressed_size > kMaxInMemoryEntry) {
+    // The declared size comes from the archive: a forged one must not make
+    // us ask for gigabytes.
+    ok = false;
+  } else {
+    bytes.reserve(info.uncompressed_size + 1);
+    bytes.resize(info.uncompressed_size);
+    const int n = unzReadCurrentFile(handle_, bytes.data(), static_cast<unsigned>(bytes.size()));
+    if (n < 0 || static_cast<unsigned long>(n) != info.uncompressed_size) ok = false;
+  }
+  if (unzCloseCurrentFile(handle_) != UNZ_OK) ok = false;
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+bool Unzipper::readFile(const std::string& name, std::vector<unsigned char>& bytes) {
+  bytes.clear();
+  return locateFile(name) && readCurrentFile(bytes);
+}

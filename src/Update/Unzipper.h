@@ -1,0 +1,56 @@
+#pragma once
+// Reads zip archives: lists entries, streams or reads one, extracts them.
+// Names and paths are narrow (the ANSI code page) unless wide. Archives come
+// from outside: no entry is ever written outside the folder it is extracted
+// into, and an entry read into memory is bounded in size.
+
+#include <unzip.h>
+
+#include <string>
+#include <vector>
+
+class Unzipper {
+ public:
+  class DataProcessCallback {
+   public:
+    virtual ~DataProcessCallback() = default;
+    // True for the next chunk, false to stop.
+    virtual bool processData(const unsigned char* data, unsigned long length) = 0;
+  };
+
+  typedef unz_file_info FileInfo;
+
+  // Larger entries are not read into memory (manifests and signature files
+  // are a few kilobytes).
+  static const unsigned long kMaxInMemoryEntry = 8ul * 1024 * 1024;
+
+  Unzipper() = default;
+  virtual ~Unzipper();
+  Unzipper(const Unzipper&) = delete;
+  Unzipper& operator=(const Unzipper&) = delete;
+
+  bool open(const std::string& path);
+  bool isOpen() const;
+  void close();
+  unsigned long getFileCount();
+  bool goToFirstFile();
+  bool goToNextFile();
+  bool getCurrentFileInfo(std::string& name, std::string& comment, FileInfo& info);
+  bool getCurrentFileName(std::string& name);
+  // Refuses an entry whose name leaves its folder, a link entry, and a
+  // target that is a link.
+  bool extractCurrentFile(const std::string& filePath);
+  // Every entry not named in `exclusions`; stops at the first failure.
+  bool extractAll(const std::wstring& folder, const std::vector<std::string>& exclusions);
+  bool locateFile(const std::string& name);
+  bool extractFileTo(const std::string& name, DataProcessCallback& callback);
+  bool readCurrentFile(std::vector<unsigned char>& bytes);
+  bool readFile(const std::string& name, std::vector<unsigned char>& bytes);
+
+ private:
+  // `folder` (ending in "/") is where the entry must stay; empty for a
+  // caller-chosen single file.
+  bool extractCurrentTo(const std::string& filePath, const std::string& folder);
+
+  unzFile handle_ = nullptr;
+};
