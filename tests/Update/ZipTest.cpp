@@ -97,7 +97,7 @@ TEST_F(UpdateZip, WrittenEntriesReadBackWhole) {
   EXPECT_EQ(info.tmu_date.tm_min, 5u);
   EXPECT_EQ(info.tmu_date.tm_sec, 4u);
 
-  ASSERT_TRUE(unzipper.extractAll(std::wstring(p("x").begin(), p("x").end()), {}));
+  ASSERT_TRUE(unzipper.extractAll(w("x"), {}));
   EXPECT_EQ(VRQTest::readFile(p("x/dir/exact.bin")), exact);
   EXPECT_EQ(VRQTest::readFile(p("x/empty.bin")), "");
   struct stat status {};
@@ -136,7 +136,7 @@ TEST_F(UpdateZip, EdgeCasesOfReading) {
   EXPECT_TRUE(zip.extractFileTo("meta-inf/manifest.mf", counter));
   EXPECT_EQ(counter.total, 22u);
 
-  const std::wstring target(p("out").begin(), p("out").end());
+  const std::wstring target = w("out");
   ASSERT_TRUE(zip.extractAll(target, {"skip.txt"}));
   EXPECT_EQ(VRQTest::readFile(p("out/keep.txt")), "keep");
   EXPECT_FALSE(present(p("out/skip.txt")));
@@ -152,7 +152,7 @@ TEST_F(UpdateZip, ACorruptEntryFailsItsExtraction) {
   std::ofstream(p("c.zip"), std::ios::binary) << bytes;
   Unzipper zip;
   ASSERT_TRUE(zip.open(p("c.zip")));
-  EXPECT_FALSE(zip.extractAll(std::wstring(p("c").begin(), p("c").end()), {}));
+  EXPECT_FALSE(zip.extractAll(w("c"), {}));
   EXPECT_EQ(VRQTest::readFile(p("c/good.txt")), "good");
 }
 
