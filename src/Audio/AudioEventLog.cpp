@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -110,7 +111,7 @@ std::FILE* g_file = nullptr;
 class EventLogLock {
  public:
   EventLogLock() {
-    if (!threads().try_lock_for(std::chrono::seconds(5))) return;
+    if (!threads().acquire(std::chrono::seconds(5))) return;
     ownsThreads_ = true;
     fd_ = ::open((audioEventLogFolder() + "/ZvAudioEventMutex.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) return;
@@ -126,14 +127,39 @@ class EventLogLock {
       ::flock(fd_, LOCK_UN);
       ::close(fd_);
     }
-    if (ownsThreads_) threads().unlock();
+    if (ownsThreads_) threads().release();
   }
   EventLogLock(const EventLogLock&) = delete;
   EventLogLock& operator=(const EventLogLock&) = delete;
 
  private:
-  static std::timed_mutex& threads() {
-    static std::timed_mutex m;
+  // A mutex waited for a bounded time, made of a plain mutex and a condition:
+  // std::timed_mutex waits through pthread_mutex_clocklock, which the thread
+  // sanitizer does not follow, so that each release looked like the unlock
+  // of a mutex nobody held.
+  class BoundedMutex {
+   public:
+    bool acquire(std::chrono::seconds patience) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!freed_.wait_for(lock, patience, [this] { return !held_; })) return false;
+      held_ = true;
+      return true;
+    }
+    void release() {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = false;
+      }
+      freed_.notify_one();
+    }
+
+   private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    bool held_ = false;
+  };
+  static BoundedMutex& threads() {
+    static BoundedMutex m;
     return m;
   }
   int fd_ = -1;
