@@ -10,6 +10,7 @@
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
+#include "Misc/PluginLibrary.h"
 #include "Misc/StringUtils.h"
 #include "Misc/ThreadUtils.h"
 #include "Misc/TimerScheduler.h"
@@ -69,7 +70,7 @@ PellinetInterface::PellinetInterface(Environment environment)
   if (!env_.pluginFolder.empty() && env_.pluginFolder[0] == L'/') {
     const std::string path = toUtf8(env_.pluginFolder) + "/" + kLibraryName;
     auto library = std::make_unique<ACE_DLL>(false);
-    if (library->open(path.c_str(), RTLD_NOW | RTLD_LOCAL, true) == 0) {
+    if (openPluginLibrary(*library, path) == 0) {
       driverLibrary_ = std::move(library);
       driverLibraryLoaded_ = true;
     }

@@ -10,6 +10,7 @@
 #include "Misc/FileUtils.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/MainActionQueue.h"
+#include "Misc/PluginLibrary.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
@@ -237,7 +238,7 @@ bool ImportContactsController::createImportImpl(ContactSources source) {
   const std::string path = pluginPath(name);
   if (importContactsImpl_ == nullptr || !dllOpen_) {
     dll_ = std::make_unique<ACE_DLL>(true);
-    dllOpen_ = !path.empty() && dll_->open(path.c_str(), RTLD_NOW | RTLD_LOCAL, true) == 0;
+    dllOpen_ = !path.empty() && openPluginLibrary(*dll_, path) == 0;
     if (!dllOpen_) {
       VRQ_TRACE_ERROR("Could not load VRQImport dll." << name);
       importContactsImpl_ = nullptr;

@@ -15,6 +15,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/FunctorExecutors.h"
+#include "Misc/PluginLibrary.h"
 #include "Misc/StringUtils.h"
 #include "Misc/ThreadUtils.h"
 #include "Misc/TimerScheduler.h"
@@ -64,7 +65,7 @@ bool AuthenticationPlugin::load(const std::wstring& folder) {
   const std::string path = toUtf8(folder) + "/" + kFileName;
   auto dll = std::make_unique<ACE_DLL>(false);
   errno = 0;
-  if (dll->open(path.c_str(), RTLD_NOW | RTLD_LOCAL, true) != 0) {
+  if (openPluginLibrary(*dll, path) != 0) {
     std::ostringstream line;
     line << "Authentication dll not loaded, reason: " << errno;
     VRQ_TRACE(DbgMsg::AdvUserLogId, line.str());

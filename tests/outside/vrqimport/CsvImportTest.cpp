@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <ace/DLL.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "Misc/PluginLibrary.h"
 #include "support/ScratchFolder.h"
 #include "vrqimport/CsvContactReader.h"
 
@@ -34,7 +34,8 @@ class HastrelPlugin : public testing::Test {
  protected:
   void SetUp() override {
     const std::string path = std::string(QUENBY_PLUGIN_DIR) + "/libHastrel.so";
-    ASSERT_EQ(0, dll_.open(path.c_str(), RTLD_NOW | RTLD_LOCAL, true)) << path;
+    // Opened as the client opens its plug-ins.
+    ASSERT_EQ(0, VRQ::openPluginLibrary(dll_, path)) << path;
     auto create = reinterpret_cast<CreateImportImplFn>(dll_.symbol(kCreateImportImplSymbol, 0));
     ASSERT_NE(nullptr, create);
     import_ = create();
