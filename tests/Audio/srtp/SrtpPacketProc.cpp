@@ -1,5 +1,6 @@
 #include "SrtpPacketProc.h"
 
+#include <arpa/inet.h>
 #include <srtp2/srtp.h>
 
 #include <cstring>
@@ -37,6 +38,13 @@ SrtpPacketProc::SrtpPacketProc(const std::string& sendKey, const std::string& re
 SrtpPacketProc::~SrtpPacketProc() {
   if (send_ != nullptr) srtp_dealloc(send_);
   if (receive_ != nullptr) srtp_dealloc(receive_);
+}
+
+void SrtpPacketProc::forgetStream(std::uint32_t ssrc) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Fails harmlessly for a stream never seen.
+  if (send_ != nullptr) srtp_remove_stream(send_, htonl(ssrc));
+  if (receive_ != nullptr) srtp_remove_stream(receive_, htonl(ssrc));
 }
 
 int SrtpPacketProc::packetProc(PacketKind kind, const unsigned char* in, int inLength, unsigned char* out,

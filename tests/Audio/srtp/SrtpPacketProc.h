@@ -5,6 +5,7 @@
 // receiving.
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -20,6 +21,10 @@ class SrtpPacketProc : public IRtpApiPacketProc {
   bool ok() const { return send_ != nullptr && receive_ != nullptr; }
 
   int packetProc(PacketKind kind, const unsigned char* in, int inLength, unsigned char* out, int& outLength) override;
+
+  // Drops what both directions keep of one SSRC (its replay window, its
+  // rollover count): its next packet is taken as a new stream's first.
+  void forgetStream(std::uint32_t ssrc);
 
   // Read by the test's thread while the receive threads count.
   unsigned rejected() const { return rejected_.load(); }
