@@ -1,5 +1,6 @@
 #include "support/Xvfb.h"
 
+#include <errno.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,11 +8,12 @@
 
 namespace VRQTest {
 
-// Servers started at once by parallel tests can pick the same free display
-// number; the one that loses the race ends without naming one, and a new
-// start picks another.
+// With -displayfd the server picks its display number itself: it takes the
+// first number whose listening sockets it can bind (the abstract socket is
+// taken atomically) and writes no lock file, so servers started at once by
+// parallel tests never share a number and none has to start again.
 Xvfb::Xvfb(const char* screen) {
-  for (int attempt = 0; attempt < 5 && !start(screen); ++attempt) stop();
+  if (!start(screen)) stop();
 }
 
 bool Xvfb::start(const char* screen) {
@@ -33,9 +35,16 @@ bool Xvfb::start(const char* screen) {
   // A generous guard: the server writes its number when it listens.
   pollfd p{fds[0], POLLIN, 0};
   std::string number;
-  while (poll(&p, 1, 30000) > 0) {
+  for (;;) {
+    const int ready = poll(&p, 1, 30000);
+    // A signal that reaches this process while it waits is no reason to
+    // give up on the server.
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
     char c;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    const ssize_t got = read(fds[0], &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != 1 || c == '\n') break;
     number += c;
   }
   ::close(fds[0]);

@@ -21,7 +21,7 @@ class Xvfb {
   void stop();
 
  private:
-  // One start; false when the server ended without naming its display.
+  // Starts the server; false when it ended without naming its display.
   bool start(const char* screen);
   pid_t pid_ = -1;
   std::string name_;

@@ -15,7 +15,11 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/MessagePump.h"
 #include "support/X11CloseRequest.h"
@@ -287,6 +291,32 @@ TEST(X11Display, AChildPoppedOutToTheDesktopShowsItsPixels) {
   DestroyWindow(top);
   VRQTest::pumpUntilIdle();
   display::uninstall();
+}
+
+}  // namespace
+
+namespace {
+
+// Private servers started at the same moment, as parallel tests start them:
+// each names a display of its own at its first start, and answers there.
+TEST(Xvfb, ServersStartedTogetherEachGetADisplayOfTheirOwn) {
+  constexpr int kServers = 6;
+  std::vector<std::unique_ptr<Xvfb>> servers(kServers);
+  std::vector<std::thread> starts;
+  for (int i = 0; i < kServers; ++i) starts.emplace_back([&servers, i] { servers[i] = std::make_unique<Xvfb>("64x64x24"); });
+  for (std::thread& start : starts) start.join();
+  std::set<std::string> names;
+  for (const auto& server : servers) {
+    if (server->name().empty()) {
+      ASSERT_NE(0, ::access("/usr/bin/Xvfb", X_OK)) << "an Xvfb that is installed did not start";
+      GTEST_SKIP() << "Xvfb could not start here";
+    }
+    names.insert(server->name());
+    Display* connection = XOpenDisplay(server->name().c_str());
+    ASSERT_NE(nullptr, connection) << server->name() << " does not answer";
+    XCloseDisplay(connection);
+  }
+  EXPECT_EQ(static_cast<std::size_t>(kServers), names.size());
 }
 
 }  // namespace
