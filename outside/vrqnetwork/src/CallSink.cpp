@@ -90,6 +90,29 @@ const char* modeName(CallMode mode) {
 CallBackend::Events::~Events() = default;
 CallBackend::~CallBackend() = default;
 ICallEventListener::~ICallEventListener() = default;
+
+int ICallEventListener::failureReasonOf(int sipCode) {
+  switch (sipCode) {
+    case 408: return FR_Timeout;
+    case 603: return FR_Declined;
+    case 404:
+    case 410: return FR_UserNotFound;
+    case 480: return FR_UserUnavailable;
+    case 401:
+    case 407: return FR_AuthError;
+    case 486: return FR_UserBusy;
+    case 487: return FR_RequestTerminated;
+    case 500: return FR_ServerInternalError;
+    case 503: return FR_ServiceUnavailable;
+    case 403: return FR_Forbidden;
+    case 600: return FR_BusyEverywhere;
+    case 488:
+    case 606: return FR_NotAcceptableHere;
+    case 415: return FR_UnsupportedMediaType;
+    default: return sipCode >= 300 && sipCode < 400 ? FR_RedirectError : FR_Error;
+  }
+}
+
 IMediaFeedbackListener::~IMediaFeedbackListener() = default;
 IConvCallEventListener::~IConvCallEventListener() = default;
 IMediaMonitoringListener::~IMediaMonitoringListener() = default;

@@ -123,13 +123,16 @@ void SimulatedCalls::end(CallId id, int reason) {
   if (!lotLeft.empty()) lotChanged(lotLeft);
 }
 
-void SimulatedCalls::fail(CallId id, int code, const std::wstring& phrase, const std::wstring& comment, int reason) {
-  if (find(id) == nullptr) return;
-  Ev e = Ev::of(Ev::OutgoingCallFailed, code);
-  e.text = phrase;
+void SimulatedCalls::fail(CallId id, int sipCode, const std::string& phrase, const std::wstring& comment) {
+  Call* c = find(id);
+  if (c == nullptr) return;
+  sip(false, "SIP/2.0 " + std::to_string(sipCode) + " " + phrase + "\r\nTo: <" + toUtf8(c->address) + ">");
+  // The call stays until the client hangs it up: meanwhile it tells why.
+  c->state = State::Failed;
+  Ev e = Ev::of(Ev::OutgoingCallFailed, H::failureReasonOf(sipCode));
+  e.text = fromUtf8(phrase);
   e.text2 = comment;
   event(id, e);
-  end(id, reason);
 }
 
 // --- Outgoing calls ---------------------------------------------------------
@@ -191,12 +194,12 @@ void SimulatedCalls::ring(CallId id) {
     }
     c->party = scenario_.findParty(c->address);
     if (c->party == nullptr) {
-      fail(id, H::FR_NotFound, L"Not Found", L"", H::HUR_Cancel);
+      fail(id, 404, "Not Found");
       return;
     }
     const ScenarioCalls::Party& p = *c->party;
     if (p.answer == ScenarioCalls::Party::Busy) {
-      fail(id, H::FR_Busy, L"Busy Here", L"", H::HUR_Cancel);
+      fail(id, 486, "Busy Here");
       return;
     }
     event(id, Ev::of(Ev::Ringing, 0));
@@ -207,17 +210,17 @@ void SimulatedCalls::ring(CallId id) {
       const ScenarioCalls::Party& p = *c->party;
       switch (p.answer) {
         case ScenarioCalls::Party::Declines:
-          fail(id, H::FR_Declined, L"Decline", p.comment, H::HUR_Cancel);
+          fail(id, 603, "Decline", p.comment);
           return;
         case ScenarioCalls::Party::NoAnswer:
-          fail(id, H::FR_NoAnswer, L"Temporarily Unavailable", L"", H::HUR_Timeout);
+          fail(id, 480, "Temporarily Unavailable");
           return;
         case ScenarioCalls::Party::Forwards:
         case ScenarioCalls::Party::VoiceMail: {
           std::wstring to = p.answer == ScenarioCalls::Party::Forwards ? p.forwardTo : scenario_.voiceMail;
           // A loop of forwards ends as a party nobody reaches.
           if (to.empty() || ++c->forwards > 5) {
-            fail(id, H::FR_NoAnswer, L"Temporarily Unavailable", L"", H::HUR_Timeout);
+            fail(id, 480, "Temporarily Unavailable");
             return;
           }
           c->address = to;
@@ -467,6 +470,8 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
     case CallRequest::ReleaseCall:
       if (c->watchedOnly) {
         end(id, H::HUR_LocalBye);
+      } else if (c->state == State::Failed) {
+        end(id, H::HUR_Cancel);
       } else if (ringingIn) {
         end(id, H::HUR_LocalDeclined);
       } else {
@@ -636,7 +641,7 @@ void SimulatedCalls::retrieveCallWithToken(CallId call, const std::wstring& toke
       c.address = d.remoteParty.getSipAddress();
       if (events_ != nullptr) events_->onNewCall(call, CallMode::Sip, d);
       countChanged();
-      after_(stepMs_, [this, call] { fail(call, H::FR_NotFound, L"Not Found", L"", H::HUR_Cancel); });
+      after_(stepMs_, [this, call] { fail(call, 404, "Not Found"); });
       return;
     }
     const Parked entry = it->second;
@@ -703,7 +708,7 @@ void SimulatedCalls::startConference(CallId bridge, const ConferenceParams& para
       Ev e = Ev::of(Ev::TransferResult, 2, 503);
       e.text = L"Conference ports exhausted";
       event(bridge, e);
-      fail(bridge, 503, L"Service Unavailable", L"", H::HUR_Cancel);
+      fail(bridge, 503, "Service Unavailable");
       return;
     }
     event(bridge, Ev::of(Ev::Ringing, 0));

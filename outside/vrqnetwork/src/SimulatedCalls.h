@@ -80,7 +80,8 @@ class SimulatedCalls : public CallBackend {
   CallId sessionCall();
 
  private:
-  enum class State { Ringing, Connected, HeldHere, HeldThere, Parked, Ended };
+  // Failed: an outgoing call refused by the far end, waiting for its hang-up.
+  enum class State { Ringing, Connected, HeldHere, HeldThere, Parked, Failed, Ended };
   struct Call {
     CallMode mode = CallMode::Sip;
     bool incoming = false;
@@ -109,7 +110,8 @@ class SimulatedCalls : public CallBackend {
   void ring(CallId id);
   void connect(CallId id, int quality);
   void runSteps(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next);
-  void fail(CallId id, int code, const std::wstring& phrase, const std::wstring& comment, int reason);
+  // The final response `sipCode` refuses the outgoing call.
+  void fail(CallId id, int sipCode, const std::string& phrase, const std::wstring& comment = std::wstring());
   void end(CallId id, int reason);
   void event(CallId id, CallEvent e);
   void doRequest(CallId id, const CallRequest& r);

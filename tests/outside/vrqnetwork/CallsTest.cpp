@@ -84,39 +84,56 @@ struct Fixture {
 struct OutgoingCase {
   const wchar_t* target;
   Lines lines;
+  bool failed;  // refused: the call waits for its hang-up
 };
 
+// A refused call tells its reason (onOutgoingCallFailed's, not the SIP
+// code), the response's phrase and the far end's comment, and stays until
+// the client hangs it up.
 TEST(Calls, OutgoingCallsEndAsTheirPartyAnswers) {
-  const std::string busy = std::to_string(H::HUR_Cancel);
   const OutgoingCase cases[] = {
-      {L"sip:bob@example.test", {"call out sip:bob@example.test", "count 1", "ringing", "activated 1"}},
-      {L"sip:busy@example.test",
-       {"call out sip:busy@example.test", "count 1", "failed 486 Busy Here", "hangup 1", "done", "count 0"}},
+      {L"sip:bob@example.test", {"call out sip:bob@example.test", "count 1", "ringing", "activated 1"}, false},
+      {L"sip:busy@example.test", {"call out sip:busy@example.test", "count 1", "failed 7 Busy Here"}, true},
       {L"sip:dee@example.test",
-       {"call out sip:dee@example.test", "count 1", "ringing", "failed 603 Decline (In a meeting)", "hangup 1", "done",
-        "count 0"}},
-      {L"sip:dan@example.test",
-       {"call out sip:dan@example.test", "count 1", "ringing", "failed 603 Decline", "hangup 1", "done", "count 0"}},
+       {"call out sip:dee@example.test", "count 1", "ringing", "failed 1 Decline (In a meeting)"}, true},
+      {L"sip:dan@example.test", {"call out sip:dan@example.test", "count 1", "ringing", "failed 1 Decline"}, true},
       {L"sip:nobody@example.test",
-       {"call out sip:nobody@example.test", "count 1", "ringing", "failed 480 Temporarily Unavailable", "hangup 0",
-        "done", "count 0"}},
+       {"call out sip:nobody@example.test", "count 1", "ringing", "failed 4 Temporarily Unavailable"}, true},
       {L"sip:fwd@example.test",
        {"call out sip:fwd@example.test", "count 1", "ringing", "party sip:bob@example.test", "ringing",
-        "activated 1"}},
+        "activated 1"},
+       false},
       {L"sip:vmu@example.test",
        {"call out sip:vmu@example.test", "count 1", "ringing", "party sip:vm@example.test", "ringing",
-        "activated 1"}},
+        "activated 1"},
+       false},
       // URI parameters (a bridge's access code) still reach the party.
       {L"sip:bob@example.test;accesscode=12",
-       {"call out sip:bob@example.test;accesscode=12", "count 1", "ringing", "activated 1"}},
-      {L"sip:stranger@example.test",
-       {"call out sip:stranger@example.test", "count 1", "failed 404 Not Found", "hangup 1", "done", "count 0"}},
+       {"call out sip:bob@example.test;accesscode=12", "count 1", "ringing", "activated 1"}, false},
+      {L"sip:stranger@example.test", {"call out sip:stranger@example.test", "count 1", "failed 2 Not Found"}, true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(VRQ::toUtf8(c.target));
     Fixture f;
     f.call(c.target);
-    EXPECT_EQ(f.run(25000), c.lines) << VRQ::Net::RemotePartyInfo(c.target, L"").getUserName(false).size();
+    EXPECT_EQ(f.run(25000), c.lines);
+    if (!c.failed) continue;
+    f.s.net().callHandler_Hangup(f.rec.last());
+    EXPECT_EQ(f.run(0), (Lines{"hangup " + std::to_string(H::HUR_Cancel), "done", "count 0"}));
   }
+}
+
+TEST(Calls, FinalResponsesGiveTheFailureReasonsTheCallersKnow) {
+  using L = VRQ::Net::ICallEventListener;
+  const std::pair<int, int> cases[] = {
+      {408, L::FR_Timeout},          {603, L::FR_Declined},          {404, L::FR_UserNotFound},
+      {480, L::FR_UserUnavailable},  {407, L::FR_AuthError},         {486, L::FR_UserBusy},
+      {487, L::FR_RequestTerminated}, {500, L::FR_ServerInternalError}, {503, L::FR_ServiceUnavailable},
+      {403, L::FR_Forbidden},        {600, L::FR_BusyEverywhere},    {302, L::FR_RedirectError},
+      {488, L::FR_NotAcceptableHere}, {415, L::FR_UnsupportedMediaType}, {499, L::FR_Error},
+      {0, L::FR_Error},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.second, L::failureReasonOf(c.first)) << c.first;
 }
 
 TEST(Calls, HangingUpEndsWithHangUpThenDoneAndNothingAfter) {
@@ -166,6 +183,9 @@ TEST(Calls, AListenerRegisteredOnAnEndedCallHearsTheEndAtOnce) {
   f.call(L"sip:busy@example.test");
   f.run(1000);
   VRQ::Net::CallHandler* call = f.rec.last();
+  // Refused, the call waits for its hang-up.
+  f.s.net().callHandler_Hangup(call);
+  f.run(0);
   f.rec.listenTo(call);
   EXPECT_EQ(f.run(0), (Lines{"hangup 1", "done"}));
   EXPECT_EQ(f.s.net().handles().refCount(call), 0);
@@ -393,7 +413,7 @@ TEST(Calls, AParkedCallIsRetrievedByItsToken) {
   EXPECT_EQ(f.run(200), (Lines{"call out sip:bob@example.test", "hangup 9", "done", "activated 1"}));
   f.s.net().retrieveCallWithToken(L"999", VRQ::Net::NewCallParams());
   Lines l = f.run(200);
-  EXPECT_NE(std::find(l.begin(), l.end(), "failed 404 Not Found"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "failed 2 Not Found"), l.end());
 }
 
 TEST(Calls, APickupOfferIsPickedUpOrWasTakenElsewhere) {

@@ -13,7 +13,8 @@
 //   3 parked and held; each resume is a new onActivated;
 // - the end is onHangUp(reason) (HangUpReason) followed by onCallDone; an
 //   outgoing call that never connected reports onOutgoingCallFailed(reason,
-//   phrase, comment) before its onHangUp;
+//   phrase, comment) and then waits, failed, for its hang-up or release,
+//   whose onHangUp(HUR_Cancel) ends it;
 // - nothing is ever reported after onCallDone;
 // - a listener that was replaced or cleared is never called again, not even
 //   for events already queued when it was replaced;
@@ -55,8 +56,34 @@ class ICallEventListener {
     HUR_SessionExpires = 13,
   };
   enum HoldType { HeldLocally = 0, HeldRemotely = 1, Parked = 2, ParkedOnHold = 3 };
-  // Why an outgoing call failed (onOutgoingCallFailed's first argument).
-  enum FailureReason { FR_Busy = 486, FR_Declined = 603, FR_NotFound = 404, FR_NoAnswer = 480, FR_Refused = 403 };
+  // Why an outgoing call failed (onOutgoingCallFailed's first argument; the
+  // phrase is the final response's, the comment the far end's own words).
+  enum FailureReason {
+    FR_Timeout = 0,
+    FR_Declined = 1,
+    FR_UserNotFound = 2,
+    FR_InvalidDomain = 3,
+    FR_UserUnavailable = 4,
+    FR_CallLogMissing = 5,
+    FR_AuthError = 6,
+    FR_UserBusy = 7,
+    FR_RequestTerminated = 8,
+    FR_ServerInternalError = 9,
+    FR_ServiceUnavailable = 10,
+    FR_Error = 11,
+    FR_CallParkError = 12,
+    FR_RegisterError = 13,
+    FR_Forbidden = 14,
+    FR_BusyEverywhere = 15,
+    FR_RedirectError = 16,
+    FR_RedirectedToNonSipUrl = 17,
+    FR_NotAcceptableHere = 18,
+    FR_UnsupportedMediaType = 19,
+    FR_ActiveCallPresent = 20,
+  };
+  // The failure reason of a final SIP response code (FR_Error for a code
+  // with no reason of its own).
+  static int failureReasonOf(int sipCode);
   // onCallParkEvent: 0 being retrieved, 1 retrieved elsewhere, 2 the park
   // timed out, 4 the park list changed.
   enum ParkEvent { PE_Retrieving = 0, PE_RetrievedElsewhere = 1, PE_TimedOut = 2, PE_ListChanged = 4 };
