@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <list>
 #include <string>
 #include <vector>
@@ -336,6 +337,58 @@ TEST_F(CreateRoomTest, AnExpiredSessionClosesTheDialog) {
   s.advance(0);
   EXPECT_EQ((std::vector<int>{-1, -1, -1}), dialog.reports);
 }
+
+// The kind of room follows the chosen type's text, whatever the order of
+// the type list.
+struct RoomKindCase {
+  const char* name;
+  std::vector<std::wstring> types;
+  unsigned index;
+  const wchar_t* password;
+  unsigned code;
+  const char* created;  // the service's answer to the owner, null: nothing sent
+};
+
+void PrintTo(const RoomKindCase& c, std::ostream* out) { *out << c.name; }
+
+class RoomKindTest : public CreateRoomTest, public testing::WithParamInterface<RoomKindCase> {};
+
+TEST_P(RoomKindTest, TheChosenTypesTextDecidesTheRoom) {
+  const RoomKindCase& c = GetParam();
+  chatLog.clear();  // the session's own lines
+  const unsigned code = VRQ::Controller::MakeSessionUtils::createChatroom(
+      L"lobby", L"", {}, c.index, VRQ::SelfCleanWString(c.password), VRQ::SelfCleanWString(c.password),
+      params.session, c.types);
+  EXPECT_EQ(c.code, code);
+  s.advance(100);
+  EXPECT_EQ(c.created ? Lines{c.created} : Lines{}, chatLog);
+}
+
+const std::wstring kPublic = L"CREATECHATROOM_PUBLIC";
+const std::wstring kPrivate = L"CREATECHATROOM_PRIVATE";
+const std::wstring kPassword = L"CREATECHATROOM_PASSWORD";
+
+INSTANTIATE_TEST_SUITE_P(
+    TypeOrders, RoomKindTest,
+    testing::Values(RoomKindCase{"shipped order, password", {kPublic, kPrivate, kPassword}, 2, L"secret1", 15,
+                                 "owner: created room lobby 2"},
+                    RoomKindCase{"shipped order, private", {kPublic, kPrivate, kPassword}, 1, L"", 15,
+                                 "owner: created room lobby 1"},
+                    RoomKindCase{"password first, no password", {kPassword, kPublic, kPrivate}, 0, L"", 8, nullptr},
+                    RoomKindCase{"password first, password", {kPassword, kPublic, kPrivate}, 0, L"secret1", 15,
+                                 "owner: created room lobby 2"},
+                    RoomKindCase{"private last", {kPassword, kPublic, kPrivate}, 2, L"", 15,
+                                 "owner: created room lobby 1"},
+                    RoomKindCase{"public last", {kPrivate, kPassword, kPublic}, 2, L"", 15,
+                                 "owner: created room lobby 0"},
+                    RoomKindCase{"private first", {kPrivate, kPassword, kPublic}, 0, L"", 15,
+                                 "owner: created room lobby 1"}),
+    [](const testing::TestParamInfo<RoomKindCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace startsessiontest::makesessioncontrollertest

@@ -255,12 +255,16 @@ unsigned int MakeSessionUtils::createChatroom(const std::wstring& roomName, cons
                                               Net::ChatSessionHandler* session,
                                               const std::vector<std::wstring>& roomTypes) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "createChatroom room:" << toUtf8(roomName) << " type:" << roomType);
-  if (roomType >= roomTypes.size() || session == nullptr) return kNoRoomType;
   const std::wstring name = trim(roomName);
   const ChatNameValidationResult nameCheck = validateChatroomName(name);
   if (nameCheck != ChatName_Valid) return nameCheck;
-  constexpr unsigned int kPasswordRoom = 2;
-  if (roomType == kPasswordRoom) {
+  VRQ_ASSERT_MSG(roomType < roomTypes.size(), "roomTypeIndex < chatroomTypes.size()");
+  if (roomType >= roomTypes.size() || session == nullptr) return kNoRoomType;
+  // The kind of room goes by the chosen type's text: the list may be in any
+  // order.
+  const std::wstring& type = roomTypes[roomType];
+  const bool passwordRoom = type == services().text(L"CREATECHATROOM_PASSWORD");
+  if (passwordRoom) {
     std::wstring typed(password.c_str(), password.size());
     std::wstring again(confirmation.c_str(), confirmation.size());
     const ChatNameValidationResult passwordCheck = validateChatroomPassword(typed, again);
@@ -268,8 +272,9 @@ unsigned int MakeSessionUtils::createChatroom(const std::wstring& roomName, cons
     wipeString(again);
     if (passwordCheck != ChatName_Valid) return passwordCheck;
   }
-  services().network().chatSessionHandler_createRoom(session, name, roomType == 1,
-                                                     roomType == kPasswordRoom ? password : SelfCleanWString());
+  const bool privateRoom = type == services().text(L"CREATECHATROOM_PRIVATE");
+  services().network().chatSessionHandler_createRoom(session, name, privateRoom,
+                                                     passwordRoom ? password : SelfCleanWString());
   return ChatName_Valid;
 }
 

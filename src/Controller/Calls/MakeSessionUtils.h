@@ -77,8 +77,8 @@ class MakeSessionUtils {
   static int applyDialingPrefix(std::wstring& target, IController* parent);
   // A room request with no room type among `roomTypes`.
   static constexpr unsigned int kNoRoomType = 6;
-  // Checks the trimmed room name and, for the password type (2), the
-  // password against its confirmation; on success asks the chat server for
+  // Checks the trimmed room name and, for the type whose text is the
+  // password type's, the password against its confirmation; on success asks the chat server for
   // the room and returns 15 (ChatName_Valid), else the refusal's code.
   static unsigned int createChatroom(const std::wstring& roomName, const std::wstring& topic,
                                      const std::list<std::wstring>& invitees, unsigned int roomType,
