@@ -431,6 +431,9 @@ class CallView : public SkinSubView,
   bool stopCameraShown_ = false;
   bool quickDialsInTransfer_ = false;
   std::map<std::wstring, std::wstring> quickDialMap_;
+  // The transfer field's suggestions: each line shown, and the address
+  // choosing it transfers to.
+  std::map<std::wstring, std::wstring> transferSuggestions_;
   bool remoteVideoStarted_ = false;
   HWND dockListener_ = nullptr;
 
@@ -449,6 +452,8 @@ class CallView : public SkinSubView,
   void attachToController();
   void transfer(int kind);
   std::wstring transferTargetText();
+  // The target text, or the address of the suggestion it is.
+  std::wstring chosenTransferTarget();
   void sizePopupToChildren(SkinPopupContainer& popup);
   void setVoiceActivity(SkinProgressBar& bar, SkinStatic& text, int value);
   void onVolumeScroll(UINT code, CScrollBar* bar, bool vertical);

@@ -106,12 +106,16 @@ void CallView::onDialPadButtons(UINT id) {
     processKeyPadEvent(id, getEditHWNDFromCombo(transferContactCombo_.m_hWnd), true, false);
     return;
   }
+  // A key pressed on this panel's own pad leaves that pad where it is. A
+  // docked panel shows the keys on the dock's pad: its own would open over
+  // it, in another place, under the pointer that clicks the next key.
+  const bool ownPadUp = dialPadContainer_.isPoppedUp();
   CRect place;
   dialPadContainer_.GetWindowRect(&place);
-  if (place.Width() > 0 && place.Height() > 0 && !dialPadContainer_.isPoppedUp()) dialPadContainer_.popup();
+  if (place.Width() > 0 && place.Height() > 0 && !ownPadUp && dockListener_ == nullptr) dialPadContainer_.popup();
   processKeyPadEvent(id, dialPadEdit_.m_hWnd, true, false);
   if (controller_ != nullptr) controller_->sendDTMFTone(static_cast<int>(id - kDialPadKeyFirst));
-  if (dockListener_ != nullptr) {
+  if (dockListener_ != nullptr && !ownPadUp) {
     // The dock reads the skin notification's header from wParam.
     notifyDialPadButton notification{};
     initNotifyHeader(notification.header, m_hWnd, GetDlgCtrlID(), kCallViewDialPadNotification);

@@ -90,6 +90,21 @@ void CallView::onCallStatusChanged(int status) {
   const bool I = controller_ != nullptr && controller_->getCallInfo().incoming;
   const bool mlpp = (services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0;
   switch (status) {
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+    case 14:
+    case 18:
+      // No voice flows on a held, parked or ended call, and the measurements
+      // stop with it: the meters would keep their last level.
+      setVoiceActivity(localVoiceActivityProgress_, localVoiceActivityProgressText_, 0);
+      setVoiceActivity(remoteVoiceActivityProgress_, remoteVoiceActivityProgressText_, 0);
+      break;
+    default:
+      break;
+  }
+  switch (status) {
     case 1:
       if (I) show(incomingCallSubView_, false);
       break;

@@ -30,6 +30,12 @@ void fill(SkinComboBox& box, const std::vector<std::wstring>& entries) {
 
 std::wstring CallView::transferTargetText() { return windowTextOf(transferContactCombo_); }
 
+std::wstring CallView::chosenTransferTarget() {
+  const std::wstring text = transferTargetText();
+  const auto suggestion = transferSuggestions_.find(text);
+  return suggestion == transferSuggestions_.end() ? text : suggestion->second;
+}
+
 bool CallView::isParkedCall() { return controller_ != nullptr && controller_->isCallParked(); }
 
 void CallView::enableTransferControls(bool enableThem, bool parked) {
@@ -77,7 +83,17 @@ void CallView::onEditTransferContact() {
   if (controller_ != nullptr) controller_->setFilterValue(text);
 }
 
-void CallView::OnTransferDropDownChange() { enableTransferControls(!transferTargetText().empty(), isParkedCall()); }
+void CallView::OnTransferDropDownChange() {
+  // A suggestion chosen from the list leaves its address in the field, the
+  // target that the transfer calls.
+  const std::wstring text = transferTargetText();
+  const std::wstring target = chosenTransferTarget();
+  if (target != text) {
+    transferContactCombo_.SetWindowText(target.c_str());
+    transferContactCombo_.SetEditSel(static_cast<int>(target.size()), static_cast<int>(target.size()));
+  }
+  enableTransferControls(!target.empty(), isParkedCall());
+}
 
 void CallView::OnTransferContactDropDownResize() { transferContactCombo_.adjustHeight(); }
 
@@ -94,6 +110,7 @@ void CallView::onIdd() {
 void CallView::onContactsListUpdated(const Controller::CallController::ContactLists& results) {
   // One line a match, the name before the address it calls, each address once.
   std::vector<std::wstring> texts;
+  transferSuggestions_.clear();
   for (const auto& list : results) {
     for (const auto& contact : list) {
       std::wstring name = contact.firstName;
@@ -102,7 +119,9 @@ void CallView::onContactsListUpdated(const Controller::CallController::ContactLi
       const std::wstring line = name.empty() || name == contact.primaryContact
                                     ? contact.primaryContact
                                     : name + L" " + contact.primaryContact;
-      if (std::find(texts.begin(), texts.end(), line) == texts.end()) texts.push_back(line);
+      if (std::find(texts.begin(), texts.end(), line) != texts.end()) continue;
+      texts.push_back(line);
+      transferSuggestions_[line] = contact.primaryContact;
     }
   }
   showContacts(texts);
@@ -147,7 +166,7 @@ void CallView::transfer(int kind) {
   if (!controller_->inActiveCall()) {
     VRQ_ASSERT_MSG(controller_->inActiveCall(), "Transfer only possible during an active call.");
   }
-  std::wstring target = processQuickDialEntry(transferTargetText());
+  std::wstring target = processQuickDialEntry(chosenTransferTarget());
   if (kind != 2 && !services().fixContactForCall(target)) {
     services().showInvalidAddressBox();
     return;

@@ -180,6 +180,39 @@ TEST_F(CallViewButtonsTest, DialPadKeysSendTonesAndTypeTheirDigitsAndTellTheDock
   EXPECT_EQ(view().GetSafeHwnd(), dock.sender);
 }
 
+// One pad at a time: keys of a docked panel's own pad leave the dock's pad
+// closed, and keys the dock forwards from its pad leave the panel's closed.
+TEST_F(CallViewButtonsTest, ADockedPanelsKeysNeverOpenASecondPad) {
+  const struct {
+    bool docked;
+    bool ownPadOpened;
+    bool ownPadUpAfter;
+    size_t dockTold;
+  } cases[] = {
+      {false, false, true, 0},
+      {false, true, true, 0},
+      {true, false, false, 3},
+      {true, true, true, 0},
+  };
+  for (const auto& c : cases) {
+    host.reset();
+    open();
+    Dock dock;
+    if (c.docked) view().setCallDockHwnd(dock.m_hWnd);
+    newCall(false);
+    callStatus(6);
+    if (c.ownPadOpened) click(CallView::kDialPadButton);
+    for (int key : {1, 2, 3}) view().onDialPadButtons(CallView::kDialPadKeyFirst + key);
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), controller.tones) << c.docked << c.ownPadOpened;
+    controller.tones.clear();
+    EXPECT_EQ(c.ownPadUpAfter,
+              static_cast<VRQ::UI::SkinPopupContainer&>(view().control(CallView::kDialPadContainer)).isPoppedUp())
+        << c.docked << c.ownPadOpened;
+    EXPECT_EQ(c.dockTold, dock.keys.size()) << c.docked << c.ownPadOpened;
+    static_cast<VRQ::UI::SkinPopupContainer&>(view().control(CallView::kDialPadContainer)).unpopup();
+  }
+}
+
 TEST_F(CallViewButtonsTest, WhileTheTransferPanelIsOpenDigitsGoToTheTargetAndNoToneIsSent) {
   open();
   newCall(false);

@@ -99,6 +99,21 @@ TEST_F(CallViewStatusTest, VoiceActivityAndSignalMetersFollowTheirFormulas) {
   }
 }
 
+TEST_F(CallViewStatusTest, TheVoiceMetersFallToNothingWhenTheCallIsHeldOrEnds) {
+  open();
+  for (int status : {8, 9, 10, 13, 14, 18}) {
+    newCall(false);
+    callStatus(6);
+    view().onNetworkMonitoringUpdated(2, 20000);
+    view().onNetworkMonitoringUpdated(3, 1000000);
+    callStatus(status);
+    EXPECT_EQ(0, static_cast<SkinProgressBar&>(view().control(CallView::kRemoteVoiceActivityProgress)).getPos())
+        << status;
+    EXPECT_EQ(L"0%", text(CallView::kRemoteVoiceActivityProgressText)) << status;
+    EXPECT_EQ(L"0%", text(CallView::kLocalVoiceActivityProgressText)) << status;
+  }
+}
+
 TEST_F(CallViewStatusTest, WhileRingingTheSpeakerSliderShowsTheRingVolume) {
   open();
   controller.soundEffectVolume = 70;

@@ -134,6 +134,34 @@ TEST_F(CallViewTransferTest, TheThreeTransfersTakeTheirKindAndPrecedence) {
   }
 }
 
+// A suggestion shows the contact's name before its address; chosen, it
+// transfers to the address, whether the list closed over it or not.
+TEST_F(CallViewTransferTest, AChosenSuggestionTransfersToItsAddress) {
+  VRQ::Data::Directory::Contact farid;
+  farid.firstName = L"Farid";
+  farid.lastName = L"Haddad";
+  farid.primaryContact = L"sip:farid.haddad@example.com";
+  const struct {
+    bool closeUp;
+    const wchar_t* shownAfter;
+  } cases[] = {{true, L"sip:farid.haddad@example.com"}, {false, L"Farid Haddad sip:farid.haddad@example.com"}};
+  open();
+  for (const auto& c : cases) {
+    inCall();
+    click(CallView::kTransContainerButton);
+    type(L"Far", 3);
+    view().onContactsListUpdated({{farid}});
+    ASSERT_EQ(std::vector<std::wstring>{L"Farid Haddad sip:farid.haddad@example.com"}, entries());
+    view().transferCombo().SetCurSel(0);
+    if (c.closeUp) notify(CallView::kTransferContactCombo, CBN_CLOSEUP);
+    EXPECT_EQ(c.shownAfter, target());
+    controller.calls.clear();
+    click(CallView::kTransferDirectButton);
+    EXPECT_EQ(std::vector<std::string>{"transferCall"}, controller.calls) << services.journal.size();
+    EXPECT_EQ(std::vector<std::wstring>{L"sip:farid.haddad@example.com"}, controller.transferTargets);
+  }
+}
+
 TEST_F(CallViewTransferTest, AnUncallableTargetShowsTheBoxAndKeepsThePanelOpen) {
   open();
   inCall();
