@@ -1,5 +1,6 @@
 // Rows of the client's own beside the generated tables: views that the
-// generated tables do not name but that the default theme describes.
+// generated tables do not name but that the default theme describes, and
+// controls of the theme's own.
 #include "Skin/SkinIdTables.h"
 
 namespace VRQ {
@@ -11,6 +12,9 @@ const ControlIdRow ownControlIdRows[] = {
     {L"whiteboardTextEntryEditBox", 5795},
     {L"whiteboardTextEntryOkButton", 1},
     {L"whiteboardTextEntryCancelButton", 2},
+    // The docked call's own call timer: its call panel's lies under the
+    // docked call's header.
+    {L"dockableCallCallTimer", 6493},
 };
 const std::size_t ownControlIdRowCount = sizeof(ownControlIdRows) / sizeof(ownControlIdRows[0]);
 

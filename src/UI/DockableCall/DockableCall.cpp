@@ -165,6 +165,8 @@ void DockableCall::createControls() {
   phoneNumberText_.create(this, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
   statusBarArea1_.create(this, kStatusBarArea1, SkinStatic::TYPE_TEXT);
   statusBarArea2_.create(this, kStatusBarArea2, SkinStatic::TYPE_TEXT);
+  callTimer_.create(this, kCallTimer);
+  callTimer_.setElapsed(0);
   callDisplayStatusText_.create(this, kCallDisplayStatusText, SkinStatic::TYPE_TEXT);
   hideableInfoContainer_.create(this, kHideableInfoContainer);
   subjectContainer_.create(this, kSubjectContainer);
@@ -211,6 +213,7 @@ CWnd& DockableCall::control(int id) {
     case kVideoPauseButton: return videoPauseButton_;
     case kRemotePartyNameText: return remotePartyNameText_;
     case kPhoneNumberText: return phoneNumberText_;
+    case kCallTimer: return callTimer_;
     case kStatusBarArea1: return statusBarArea1_;
     case kStatusBarArea2: return statusBarArea2_;
     case kCallDisplayStatusText: return callDisplayStatusText_;

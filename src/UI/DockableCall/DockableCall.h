@@ -15,6 +15,7 @@
 #include "Misc/VRQException.h"
 #include "UI/CallDock/IDockedCall.h"
 #include "Controls/SkinButton.h"
+#include "Controls/SkinChrono.h"
 #include "Controls/SkinCollapsible.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinContainer.h"
@@ -105,6 +106,7 @@ class DockableCall : public SkinDockClient,
     kFullScreenStartCameraButton = 6447,
     kFullScreenStopCameraButton = 6448,
     kFullScreenHideCameraButton = 6449,
+    kCallTimer = 6493,
   };
   // The call panels by kind.
   enum : int { kSipCallPanel = 5153, kConvergedCallPanel = 5244, kCstaCallPanel = 5249 };
@@ -319,6 +321,8 @@ class DockableCall : public SkinDockClient,
   SkinStatic phoneNumberText_;
   SkinStatic statusBarArea1_;
   SkinStatic statusBarArea2_;
+  // How long the call has been connected.
+  SkinChrono callTimer_;
   SkinStatic callDisplayStatusText_;
   SkinContainer hideableInfoContainer_;
   SkinMultiStateButton videoPreviewButton_;

@@ -177,6 +177,22 @@ void DockableCall::onSessionStatusChanged(const std::wstring& statusText) {
 
 void DockableCall::onCallStatusChanged(Controller::CallController::CallStatus status) {
   if (activeFloater_ != nullptr && status == 6) onCallNotifClose();
+  // The call's running time, as the call panel counts it: from the answer
+  // until the call is parked, fails or ends.
+  switch (status) {
+    case 6:
+    case 7:
+      callTimer_.start();
+      break;
+    case 10:
+    case 13:
+    case 14:
+    case 18:
+      callTimer_.stop();
+      break;
+    default:
+      break;
+  }
   switch (status) {
     case 3:
     case 18:

@@ -240,6 +240,21 @@ TEST_F(DockedCallTest, TheConnectedTextsReplaceAnEmptyStatus) {
   EXPECT_EQ(call.getCurrentStatus(), L"") << "only a connected call reads as connected";
 }
 
+TEST_F(DockedCallTest, TheCallTimerRunsFromTheAnswerUntilTheCallIsParkedFailsOrEnds) {
+  // Each step: the status told, and whether the timer runs after it.
+  const std::pair<int, bool> steps[] = {{3, false}, {6, true},  {8, true},  {6, true},  {9, true},
+                                        {13, false}, {6, true}, {14, false}, {7, true},  {18, false},
+                                        {6, true},  {10, false}};
+  DockableCall& call = open();
+  newCall(false);
+  auto& timer = static_cast<VRQ::UI::SkinChrono&>(call.control(DockableCall::kCallTimer));
+  EXPECT_EQ(L"00:00:00", textOf(timer));
+  for (const auto& [status, running] : steps) {
+    callStatus(status);
+    EXPECT_EQ(running, timer.isRunning()) << status;
+  }
+}
+
 TEST_F(DockedCallTest, AConvergedCallInModeOneReportsItsCategory) {
   services.telvox = 1;
   DockableCall& call = open(2);
