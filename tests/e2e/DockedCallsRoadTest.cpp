@@ -26,8 +26,8 @@ namespace {
 using namespace demo;
 
 // In the main window's coordinates (the shipped theme, test font): the rows
-// of the buddy list's first and sixth contacts.
-constexpr int kDockRowX = 100, kDockAnaRowY = 214, kDockFaridRowY = 314;
+// of the buddy list's first, third, fourth and sixth contacts.
+constexpr int kDockRowX = 100, kDockAnaRowY = 214, kDockChloeRowY = 254, kDockDavidRowY = 274, kDockFaridRowY = 314;
 // The docked call, once it has taken its place over the new-call box: its
 // red end button, and its Dial pad button, which opens the dock's dial pad.
 constexpr int kDockedEndX = 270, kDockedEndY = 336 + kDockedFold;
@@ -41,6 +41,13 @@ constexpr int kDockedAnswerX = 85, kDockedDeclineX = 231, kDockedAnswerY = 402 +
 // target's box and its Transfer button.
 constexpr int kTransferTargetX = 111, kTransferTargetY = 518;
 constexpr int kTransferNowX = 50, kTransferNowY = 550;
+// The transfer box's arrow, which opens its drop list.
+constexpr int kTransferListX = 180, kTransferListY = 518;
+// The call panel's Keypad button (panels closed), and the keys 1, 2 and 3 of
+// the keypad it opens, in the keypad's own coordinates.
+constexpr int kDockedKeypadX = 53, kDockedKeypadY = 449 + kDockedFold;
+constexpr int kKeypadKeyY = 44;
+constexpr int kKeypadKeyX[] = {30, 82, 134};
 // The transfer box's caret. On a screen with no window manager the X server
 // gives the keyboard to the window under the pointer, and the focus events
 // of the pointer's moves now and then reach the client after the click in
@@ -100,24 +107,38 @@ class DockedCallsRoad : public CallRoad {
     return desk_.waitForPicture(kMainWindowTitle, [&](const Picture& now) { return !(now == before); },
                                 kPictureGuard);
   }
-  // How often the new-call box's prompt has been drawn so far: it is drawn
-  // again when the box comes back in place of a docked call.
-  size_t newCallBoxDrawings() const {
+  // How often the text has been drawn so far.
+  size_t drawings(const std::string& text) const {
     const std::string drawn = drawnSoFar();
     size_t count = 0;
-    for (size_t at = drawn.find(kNewCallPrompt); at != std::string::npos; at = drawn.find(kNewCallPrompt, at + 1))
-      ++count;
+    for (size_t at = drawn.find(text); at != std::string::npos; at = drawn.find(text, at + 1)) ++count;
     return count;
   }
-  // Waits until the new-call box has been drawn more often than `before`.
-  bool waitForNewCallBox(size_t before) const {
+  // How often the new-call box's prompt has been drawn so far: it is drawn
+  // again when the box comes back in place of a docked call.
+  size_t newCallBoxDrawings() const { return drawings(kNewCallPrompt); }
+  // Waits until the text has been drawn more often than `before`.
+  bool waitForDrawing(const std::string& text, size_t before) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-    while (newCallBoxDrawings() <= before) {
+    while (drawings(text) <= before) {
       if (!client_->running() || std::chrono::steady_clock::now() > end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
   }
+  // A call to the contact of that row that the party refuses: the docked
+  // call tells why in its status (`reason`, the picture), and goes ten
+  // seconds later.
+  void expectRefusedCall(unsigned long mainWindow, int rowY, const std::string& reason, const std::string& picture) {
+    const size_t boxDrawings = newCallBoxDrawings();
+    const size_t reasonDrawings = drawings(reason);
+    doubleClickRow(mainWindow, rowY);
+    ASSERT_TRUE(waitForDrawing(reason, reasonDrawings)) << drawnSoFar();
+    expectShowsBlanking(kMainWindowTitle, picture, {kDockedTimes, kDockedMeters});
+    ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
+  }
+  // Waits until the new-call box has been drawn more often than `before`.
+  bool waitForNewCallBox(size_t before) const { return waitForDrawing(kNewCallPrompt, before); }
   // A first run makes the profile and ends, so that its preferences can be
   // set before the next start.
   void makeProfile() {
@@ -349,6 +370,95 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
 }
 
 INSTANTIATE_TEST_SUITE_P(, DockedCallsRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+
+// One run of its own for the calls a person meets as refused, counted,
+// given keypad digits and transferred to a suggestion.
+class DockedCallsRefusedAndTransferredRoad : public DockedCallsRoad {};
+
+// Chloé is busy and David declines with a word of his own: each docked call
+// tells why before it goes. Ana's answered call counts its time, takes 1, 2
+// and 3 clicked on the call panel's keypad, which stays where it opened,
+// and is transferred to the suggestion that the transfer box's drop list
+// offers for a typed name.
+TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCallTakesKeypadDigitsAndASuggestedTransfer) {
+  useCallScenario(nlohmann::json::array());
+  startFirstRun();
+  // The warning answered with the mouse, which the window manager's focus
+  // does not turn aside.
+  const unsigned long mainWindow = signInAtFirstRun(true);
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << client_->output();
+
+  ASSERT_NO_FATAL_FAILURE(expectRefusedCall(mainWindow, kDockChloeRowY, "Busy", "docked-call-busy.png"));
+  ASSERT_NO_FATAL_FAILURE(
+      expectRefusedCall(mainWindow, kDockDavidRowY, "In a meeting, call you back",
+                        "docked-call-declined.png"));
+
+  // Answered, the call's time runs.
+  doubleClickRow(mainWindow, kDockAnaRowY);
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
+  EXPECT_TRUE(waitForText([&] { return drawnSoFar(); }, {"00:00:01", "00:00:02"})) << drawnSoFar();
+
+  // The keypad: three keys clicked where they are drawn reach Ana in
+  // order, and no second pad opens over the first.
+  const std::vector<unsigned long> shown = desk_.shownWindows();
+  clickIn(kMainWindowTitle, kDockedKeypadX, kDockedKeypadY);
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the keypad did not open";
+  const std::vector<unsigned long> keypad = desk_.windowsSince(shown);
+  ASSERT_EQ(1u, keypad.size());
+  const ScreenRect pad = desk_.geometry(keypad[0]);
+  for (int x : kKeypadKeyX) desk_.click(pad.x + x, pad.y + kKeypadKeyY);
+  EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=1", "Signal=2", "Signal=3"})) << sipLog();
+  EXPECT_EQ(keypad, desk_.windowsSince(shown)) << "a second pad opened";
+  EXPECT_EQ(pad.y, desk_.geometry(keypad[0]).y) << "the keypad moved";
+  expectAreaShowsBlanking(pad, "docked-call-keypad.png", {});
+  desk_.press("Escape");
+  ASSERT_TRUE(desk_.waitUntilGone(keypad, kWindowGuard)) << "the keypad did not close";
+
+  // A name typed into the transfer box; its drop list offers Farid with his
+  // address, and the suggestion chosen puts the address in the box.
+  clickIn(kMainWindowTitle, kDockedTransferX, kDockedTransferY);
+  clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
+  desk_.type("Farid");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+  std::vector<unsigned long> list;
+  while (list.empty() && std::chrono::steady_clock::now() < end) {
+    const std::vector<unsigned long> before = desk_.shownWindows();
+    const size_t offered = drawings("Farid Haddad sip:farid.haddad");
+    clickIn(kMainWindowTitle, kTransferListX, kTransferListY);
+    if (desk_.waitForNewWindow(before, kWindowGuard) && waitForDrawing("Farid Haddad sip:farid.haddad", offered)) {
+      list = desk_.windowsSince(before);
+    } else {
+      // The search had not answered yet: the list is closed again.
+      desk_.press("Escape");
+      desk_.waitUntilGone(desk_.windowsSince(before), kWindowGuard);
+    }
+  }
+  ASSERT_FALSE(list.empty()) << drawnSoFar();
+  const ScreenRect entries = desk_.geometry(list[0]);
+  desk_.click(entries.x + 40, entries.y + 8);
+  ASSERT_TRUE(desk_.waitUntilGone(list, kWindowGuard)) << "the drop list did not close";
+  pointerAside(mainWindow);
+  expectShowsBlanking(kMainWindowTitle, "docked-call-transfer-suggestion.png",
+                      {kDockedTimes, kDockedMetersPanelOpen, kDockedHoldPanelOpen, kDockedTransferPanelOpen,
+                       kTransferCaret});
+  const size_t boxDrawings = newCallBoxDrawings();
+  clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
+  EXPECT_TRUE(waitForText([&] { return sipLog(); },
+                          {"REFER sip:ana.ribeiro@demo.quenby.test", "Refer-To: <sip:farid.haddad@demo.quenby.test>"}))
+      << sipLog();
+  ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCallsEndedCleanly();
+  EXPECT_EQ((std::vector<std::string>{"outgoing handled sip:chloe.martin@demo.quenby.test untimed",
+                                      "outgoing handled sip:david.kim@demo.quenby.test untimed",
+                                      "outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}),
+            callLogRows(home_));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DockedCallsRefusedAndTransferredRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 
 }  // namespace
