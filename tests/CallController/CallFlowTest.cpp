@@ -362,14 +362,17 @@ TEST(CallFlow, FailedBusyCallFromTheService) {
   TestController& c = r.add(L"sip:bob@example.test", "bob");
   r.call(L"sip:bob@example.test");
   r.run(1000);
-  // The service ends the failed call at once: its hang-up also cancels the
-  // delayed one.
-  const Lines got = r.with("bob ");
+  // The service keeps the refused call: the views tell why until the
+  // delayed hang-up ends it ten seconds later.
+  Lines got = r.with("bob ");
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ("bob 18", got.back());
+  r.fire(10000, 1);
+  r.run(0);
+  got = r.with("bob ");
   ASSERT_GE(got.size(), 4u);
   EXPECT_EQ(Lines(got.end() - 4, got.end()), (Lines{"bob 18", "bob 12", "bob 10", "bob 20"}));
   EXPECT_FALSE(c.isCallAlive());
-  r.fire(10000, 0);
-  EXPECT_EQ(r.s.queue().runAll(), 0u);
 }
 
 TEST(CallFlow, EmergencyCallHangUpEndsEmergencyMode) {

@@ -129,6 +129,9 @@ SimulatedNetwork::~SimulatedNetwork() {
   if (recorder_.alert.load() == nullptr && recorder_.certificateRequest.load() == nullptr) {
     net_->stop(false);
     service_->settle();
+    // The ends of the calls the stop hung up reach their listeners, which
+    // give their references back (a refused call waits for its hang-up).
+    queue_.runAll();
     EXPECT_EQ(net_->handles().liveCount(), 0u) << "handles left live";
     EXPECT_EQ(net_->handles().addRefs(), net_->handles().releases()) << "AddRef and Release do not balance";
   }
