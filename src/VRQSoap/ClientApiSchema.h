@@ -6,6 +6,9 @@
 // members first; the operations stand in the order in which the dispatcher
 // compares the body's first element with them.
 //
+// Every class declares print, every event clone: the generator passes them
+// through, and they are written by hand (EsvcEvents.cpp, EsvcValues.cpp).
+//
 // Numbers, booleans, times and enumerations have serializers written by hand
 // (ClientApiPrimitives.cpp): a peer may send any 32-bit number for an
 // enumeration, empty or nil content, and a boolean as any integer, all of
@@ -20,6 +23,12 @@ namespace VRQClientAPI {
 
 #include <list>
 template <class T> class std::list;
+
+// The root of every class (print and clone are written by hand, EsvcEvents.cpp
+// and EsvcValues.cpp); the generator sees it as an opaque base.
+#include "VRQSoap/ApiPrintable.h"
+extern class std::ostream;
+extern class VRQSoap::ApiPrintable;
 
 // Scalars with hand-written serializers. The two "plain" types are the
 // members that travel without xsi:type; their readers accept any type.
@@ -119,14 +128,18 @@ extern typedef int API__AudioQuality;
 
 // Classes: every event derives from API__Event; the rest are values and lists.
 
-class API__Event
+class API__Event : public VRQSoap::ApiPrintable
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__EventSvrReady : public API__Event
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__SoapErrorEvent : public API__Event
@@ -135,6 +148,8 @@ class API__SoapErrorEvent : public API__Event
     xsd__int err;
     std::string fault;
     std::string detail;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CurrentUserInfoEvent : public API__Event
@@ -144,6 +159,8 @@ class API__CurrentUserInfoEvent : public API__Event
     std::wstring lastName;
     std::wstring emailAddress;
     std::wstring localPhotoPath;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__MeetMeEvent : public API__Event
@@ -153,15 +170,18 @@ class API__MeetMeEvent : public API__Event
     std::wstring conferenceNumbers;
     std::wstring chairPin;
     std::wstring webCollabURL;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
-class API__StringList_
+class API__StringList_ : public VRQSoap::ApiPrintable
 {
   public:
     std::list<std::wstring> listMember;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__DialogId
+class API__DialogId : public VRQSoap::ApiPrintable
 {
   public:
     std::string callId;
@@ -172,15 +192,17 @@ class API__DialogId
     std::wstring fromAddress;
     std::wstring from;
     std::wstring sipContact;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__DialogIdList
+class API__DialogIdList : public VRQSoap::ApiPrintable
 {
   public:
     std::list<API__DialogId> listMember;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__RemotePartyInfo
+class API__RemotePartyInfo : public VRQSoap::ApiPrintable
 {
   public:
     std::wstring partyId;
@@ -189,9 +211,10 @@ class API__RemotePartyInfo
     std::wstring pictureUrl;
     std::wstring sipAddress;
     std::wstring userInfo;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__CallDetails
+class API__CallDetails : public VRQSoap::ApiPrintable
 {
   public:
     xsd__boolean incoming;
@@ -202,9 +225,10 @@ class API__CallDetails
     xsd__boolean remoteVideo;
     xsd__boolean autoRetrieved;
     API__DialogId relatedCall;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__NewCallParams
+class API__NewCallParams : public VRQSoap::ApiPrintable
 {
   public:
     std::wstring contact;
@@ -215,6 +239,7 @@ class API__NewCallParams
     xsd__boolean voiceMail;
     API__DialogId relatedCall;
     std::wstring automatedDTMF;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__ConferenceParams : public API__NewCallParams
@@ -223,18 +248,21 @@ class API__ConferenceParams : public API__NewCallParams
     xsd__boolean transferAllActiveCalls;
     API__DialogIdList participants;
     xsd__boolean ctFlag;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__WindowWrapper
+class API__WindowWrapper : public VRQSoap::ApiPrintable
 {
   public:
     xsd__unsignedLong handle;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__VideoWindows
+class API__VideoWindows : public VRQSoap::ApiPrintable
 {
   public:
     xsd__unsignedLong handle;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__CallEventBase : public API__Event
@@ -244,23 +272,31 @@ class API__CallEventBase : public API__Event
     API__RemotePartyInfo remotePartyInfo;
     std::string stateName;
     std::wstring sipMessage;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__NewCallEvent : public API__CallEventBase
 {
   public:
     API__CallDetails callDetails;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallPartyInfoChangedEvent : public API__CallEventBase
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallRingingEvent : public API__CallEventBase
 {
   public:
     xsd__boolean mediaStreaming;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__UpdateDialogEvent : public API__CallEventBase
@@ -268,6 +304,8 @@ class API__UpdateDialogEvent : public API__CallEventBase
   public:
     API__DialogId oldDialogId;
     API__DialogId newDialogId;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallActivatedEvent : public API__CallEventBase
@@ -275,24 +313,32 @@ class API__CallActivatedEvent : public API__CallEventBase
   public:
     API__AudioQuality audioQuality;
     xsd__boolean emergencyCall;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallMutedEvent : public API__CallEventBase
 {
   public:
     xsd__boolean muted;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallHeldEvent : public API__CallEventBase
 {
   public:
     API__HoldType holdType;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallHangupEvent : public API__CallEventBase
 {
   public:
     API__HangupReason hangupReason;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__OutgoingCallFailedEvent : public API__CallEventBase
@@ -300,12 +346,16 @@ class API__OutgoingCallFailedEvent : public API__CallEventBase
   public:
     API__OutgoingCallFailedReason reason;
     std::wstring reasonPhrase;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallActivationFailedEvent : public API__CallEventBase
 {
   public:
     API__ActivationError error;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__TranserRequestEvent : public API__CallEventBase
@@ -314,12 +364,16 @@ class API__TranserRequestEvent : public API__CallEventBase
     xsd__int transferId;
     std::wstring referredBy;
     std::wstring referTo;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallTransferInitiatedEvent : public API__CallEventBase
 {
   public:
     std::wstring destination;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallTransferResultEvent : public API__CallEventBase
@@ -327,24 +381,32 @@ class API__CallTransferResultEvent : public API__CallEventBase
   public:
     xsd__boolean succeeded;
     std::wstring phrase;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__VideoDirectionChangedEvent : public API__CallEventBase
 {
   public:
     API__VideoDirections videoDirection;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__VideoWindowSizeChangedEvent : public API__CallEventBase
 {
   public:
     API__VideoWindowSize videoWindowSize;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__VideoStatusChangedEvent : public API__CallEventBase
 {
   public:
     API__VideoStatus videoStatus;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__NewCallErrorEvent : public API__Event
@@ -352,18 +414,24 @@ class API__NewCallErrorEvent : public API__Event
   public:
     std::wstring contact;
     API__NewCallError error;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallCountEvent : public API__Event
 {
   public:
     xsd__int count;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallNotFoundEvent : public API__Event
 {
   public:
     API__DialogId dialogId;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__IMEventBase : public API__Event
@@ -373,17 +441,23 @@ class API__IMEventBase : public API__Event
     xsd__boolean incoming;
     API__RemotePartyInfo remotePartyInfo;
     std::wstring sipMessage;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__NewIMEvent : public API__IMEventBase
 {
   public:
     std::wstring message;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__IMPartyChangedEvent : public API__IMEventBase
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__IMResultEvent : public API__IMEventBase
@@ -391,6 +465,8 @@ class API__IMResultEvent : public API__IMEventBase
   public:
     API__ResultCode resultCode;
     std::wstring resultText;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__WebPushEventBase : public API__Event
@@ -400,17 +476,23 @@ class API__WebPushEventBase : public API__Event
     xsd__boolean incoming;
     API__RemotePartyInfo remotePartyInfo;
     std::wstring sipMessage;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__NewWebPushEvent : public API__WebPushEventBase
 {
   public:
     std::wstring message;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__WebPushPartyChangedEvent : public API__WebPushEventBase
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__WebPushResultEvent : public API__WebPushEventBase
@@ -418,6 +500,8 @@ class API__WebPushResultEvent : public API__WebPushEventBase
   public:
     API__ResultCode resultCode;
     std::wstring resultText;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__LoginEvent : public API__Event
@@ -426,38 +510,48 @@ class API__LoginEvent : public API__Event
     API__LoginPhase loginPhase;
     API__LoginStatus loginStatus;
     xsd__int responseCode;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__LogoutEvent : public API__Event
 {
   public:
     API__LogoutReason logoutReason;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__FirewallEvent : public API__Event
 {
   public:
     xsd__boolean firewallDetected;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__ASUStateChangedEvent : public API__Event
 {
   public:
     API__ASUState asuState;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
-class API__LocationNode
+class API__LocationNode : public VRQSoap::ApiPrintable
 {
   public:
     xsd__unsignedInt parentLocationId;
     xsd__unsignedInt locationId;
     std::wstring location;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__LocationList
+class API__LocationList : public VRQSoap::ApiPrintable
 {
   public:
     std::list<API__LocationNode> listMember;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__LocationListEvent : public API__Event
@@ -465,6 +559,8 @@ class API__LocationListEvent : public API__Event
   public:
     API__LocationList locationList;
     xsd__unsignedLong timestamp;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__ActiveLocationEvent : public API__Event
@@ -473,6 +569,8 @@ class API__ActiveLocationEvent : public API__Event
     xsd__unsignedInt activeLocationId;
     std::wstring activeLocation;
     xsd__boolean nonspecificLocation;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__UserPrefsEvent : public API__Event
@@ -482,6 +580,8 @@ class API__UserPrefsEvent : public API__Event
     xsd__boolean rememberPassword;
     xsd__boolean autoSignIn;
     API__StringList_ redirectedIMSources;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__NetworkPrefsEvent : public API__Event
@@ -493,6 +593,8 @@ class API__NetworkPrefsEvent : public API__Event
     xsd__int firewallPingInterval;
     xsd__boolean firewallDetected;
     std::wstring localNetworkInterface;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__ConnectionPrefsEvent : public API__Event
@@ -501,6 +603,8 @@ class API__ConnectionPrefsEvent : public API__Event
     API__ConnectionSpeed connectionSpeed;
     std::wstring selectedCodecs;
     API__PacketTime packetTime;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__k700xPrefsEvent : public API__Event
@@ -511,6 +615,8 @@ class API__k700xPrefsEvent : public API__Event
     xsd__int port;
     xsd__boolean networkControls;
     xsd__boolean clientRoutes;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__VideoPrefsEvent : public API__Event
@@ -519,6 +625,8 @@ class API__VideoPrefsEvent : public API__Event
     API__VideoConfig videoConfig;
     xsd__boolean receiveOnly;
     xsd__boolean autoTransmit;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__PresencePrefsEvent : public API__Event
@@ -528,6 +636,8 @@ class API__PresencePrefsEvent : public API__Event
     xsd__int inactiveTimer;
     xsd__boolean reportOnPhone;
     xsd__boolean enhancedAuthorization;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__MSOfficePrefsEvent : public API__Event
@@ -537,12 +647,16 @@ class API__MSOfficePrefsEvent : public API__Event
     xsd__boolean outlookPluginEnabled;
     xsd__boolean directoryIsHide;
     xsd__boolean autoLaunchEnabled;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__DndStatusEvent : public API__Event
 {
   public:
     xsd__boolean dnd;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__VoiceMailPrefsEvent : public API__Event
@@ -561,30 +675,39 @@ class API__VoiceMailPrefsEvent : public API__Event
     std::wstring mem1Digits;
     std::wstring mem2KeyName;
     std::wstring mem2Digits;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__MWIEvent : public API__Event
 {
   public:
     xsd__boolean messageWaiting;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
-class API__TelvoxModeList
+class API__TelvoxModeList : public VRQSoap::ApiPrintable
 {
   public:
     std::list<xsd__int> listMember;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__TelvoxModesAvailableChangedEvent : public API__Event
 {
   public:
     API__TelvoxModeList telvoxModesAvailable;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__TelvoxModeChangedEvent : public API__Event
 {
   public:
     API__TelvoxMode telvoxMode;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__ConvergenceChangedEvent : public API__Event
@@ -592,6 +715,8 @@ class API__ConvergenceChangedEvent : public API__Event
   public:
     xsd__boolean converged;
     xsd__boolean isDLRaroDO;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__PluginDisplayEvent : public API__Event
@@ -599,12 +724,16 @@ class API__PluginDisplayEvent : public API__Event
   public:
     std::wstring networkId;
     API__PluginDisplayContext context;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__PluginRemoveFriendEvent : public API__Event
 {
   public:
     std::wstring contact;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__PluginSendIMEvent : public API__Event
@@ -612,15 +741,18 @@ class API__PluginSendIMEvent : public API__Event
   public:
     std::wstring contact;
     std::wstring message;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
-class API__AdhocParams
+class API__AdhocParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__int maxPorts;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__PresenceParams
+class API__PresenceParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__boolean autoPresence;
@@ -630,82 +762,93 @@ class API__PresenceParams
     xsd__int autoPresenceInactiveTimer;
     xsd__int buddiesPerClient;
     xsd__int buddiesPerUser;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__SimRingParams
+class API__SimRingParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__boolean simRingMode;
     xsd__boolean convergedMode;
     xsd__boolean enabled;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__VideoParams
+class API__VideoParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__boolean videoUseH263Codec;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__QoSParams
+class API__QoSParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__int qosSig;
     xsd__int qosAudio;
     xsd__int qosVideo;
     xsd__int qos8021p;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__AccessRestrictParams
+class API__AccessRestrictParams : public VRQSoap::ApiPrintable
 {
   public:
     API__AccessLevel accessLevel;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__AddrBookParams
+class API__AddrBookParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__int maxEntries;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__CallParkParams
+class API__CallParkParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__boolean autoRetrieveParkedCalls;
     xsd__int autoRetrieveTimer;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__CLIDParams
+class API__CLIDParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__boolean namePrivacy;
     xsd__boolean mediaPrivacy;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__CollabParams
+class API__CollabParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__boolean haveSendFile;
     xsd__boolean haveTransferClipboard;
     xsd__boolean haveSendWebPage;
     xsd__boolean haveShareWhiteboard;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__AllowedClientsParams
+class API__AllowedClientsParams : public VRQSoap::ApiPrintable
 {
   public:
     xsd__boolean haveSoftphone;
     xsd__boolean havePellinet;
     xsd__boolean havePellinetSIP;
     xsd__boolean haveMOC;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__MeetMeParams
+class API__MeetMeParams : public VRQSoap::ApiPrintable
 {
   public:
     std::wstring conferenceNumbers;
     std::wstring accessCodes;
     std::wstring chairPin;
     std::wstring webCollabURL;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__ServicePackageEvent : public API__Event
@@ -745,9 +888,11 @@ class API__ServicePackageEvent : public API__Event
     xsd__boolean haveMeetMe;
     API__MeetMeParams meetMeParams;
     xsd__boolean isDefaultServicePackage;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
-class API__Contact
+class API__Contact : public VRQSoap::ApiPrintable
 {
   public:
     std::wstring nickname;
@@ -775,67 +920,81 @@ class API__Contact
     xsd__unsignedLong preferredPhoneType;
     xsd__boolean trusted;
     xsd__unsignedLong timestamp;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__ContactList
+class API__ContactList : public VRQSoap::ApiPrintable
 {
   public:
     std::list<API__Contact> listMember;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__GroupNamePair
+class API__GroupNamePair : public VRQSoap::ApiPrintable
 {
   public:
     std::wstring first;
     std::wstring second;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__GroupNamePairList
+class API__GroupNamePairList : public VRQSoap::ApiPrintable
 {
   public:
     std::list<API__GroupNamePair> listMember;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__NickNameContactPair
+class API__NickNameContactPair : public VRQSoap::ApiPrintable
 {
   public:
     std::wstring nickname;
     API__Contact contact;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__NickNameContactPairList
+class API__NickNameContactPairList : public VRQSoap::ApiPrintable
 {
   public:
     std::list<API__NickNameContactPair> listMember;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__FieldFilter
+class API__FieldFilter : public VRQSoap::ApiPrintable
 {
   public:
     API__FieldSpec field;
     std::wstring str;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__GroupFilter
+class API__GroupFilter : public VRQSoap::ApiPrintable
 {
   public:
     API__GroupSpec groupType;
     std::wstring groupName;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__GroupsChangedEvent : public API__Event
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__AddressBookContactsCommittedEvent : public API__Event
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__AddressBookChangedEvent : public API__Event
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__AddressBookEvent : public API__Event
@@ -843,6 +1002,8 @@ class API__AddressBookEvent : public API__Event
   public:
     API__ContactList contactList;
     API__StringList_ groupNameList;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__GlobalAddressSearchResultEvent : public API__Event
@@ -850,13 +1011,16 @@ class API__GlobalAddressSearchResultEvent : public API__Event
   public:
     API__ContactList contactList;
     xsd__boolean succeeded;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
-class API__PresenceStatusInfo
+class API__PresenceStatusInfo : public VRQSoap::ApiPrintable
 {
   public:
     API__PresenceState presenceState;
     std::wstring presenceNote;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__PresenceEvent : public API__Event
@@ -864,32 +1028,40 @@ class API__PresenceEvent : public API__Event
   public:
     std::wstring address;
     API__PresenceStatusInfo summary;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__PresenceInfoLossEvent : public API__Event
 {
   public:
     std::wstring address;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__PresenceSubscriptionListEvent : public API__Event
 {
   public:
     API__StringList_ presenceSubscriptionList;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
-class API__SimpleLogEntry
+class API__SimpleLogEntry : public VRQSoap::ApiPrintable
 {
   public:
     std::wstring displayName;
     std::wstring callableUrl;
     std::wstring address;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__SimpleLogList
+class API__SimpleLogList : public VRQSoap::ApiPrintable
 {
   public:
     std::list<API__SimpleLogEntry> listMember;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__CallLogEntry : public API__SimpleLogEntry
@@ -901,24 +1073,30 @@ class API__CallLogEntry : public API__SimpleLogEntry
     xsd__boolean isMissedCall;
     xsd__time startTime;
     xsd__time endTime;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
-class API__CallLogList
+class API__CallLogList : public VRQSoap::ApiPrintable
 {
   public:
     std::list<API__CallLogEntry> listMember;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__CallLogsNewEntryEvent : public API__Event
 {
   public:
     API__CallLogEntry newEntry;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallLogsModifiedEntryEvent : public API__Event
 {
   public:
     API__CallLogEntry modifiedEntry;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallLogsRemovedEntryEvent : public API__Event
@@ -926,6 +1104,8 @@ class API__CallLogsRemovedEntryEvent : public API__Event
   public:
     xsd__int id;
     xsd__boolean isIncoming;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CallLogsRefreshEvent : public API__Event
@@ -933,6 +1113,8 @@ class API__CallLogsRefreshEvent : public API__Event
   public:
     API__CallLogList incomingList;
     API__CallLogList outgoingList;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__MostRecentListUpdatedEvent : public API__Event
@@ -940,14 +1122,17 @@ class API__MostRecentListUpdatedEvent : public API__Event
   public:
     API__MostRecentEventType eventType;
     API__SimpleLogList mostRecentList;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
-class API__CollabDetails
+class API__CollabDetails : public VRQSoap::ApiPrintable
 {
   public:
     xsd__boolean incoming;
     API__CollabType type;
     std::wstring description;
+    virtual void print(std::ostream &os, const std::string &indent) const;
 };
 
 class API__CollabEventBase : public API__Event
@@ -957,28 +1142,38 @@ class API__CollabEventBase : public API__Event
     API__RemotePartyInfo remotePartyInfo;
     std::string stateName;
     std::wstring sipMessage;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__NewCollabEvent : public API__CollabEventBase
 {
   public:
     API__CollabDetails collabDetails;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CollabActivatedEvent : public API__CollabEventBase
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CollabPartyChangedEvent : public API__CollabEventBase
 {
   public:
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CollabDoneEvent : public API__CollabEventBase
 {
   public:
     API__CollabDoneCode doneCode;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CollabTaskEventBase : public API__Event
@@ -986,36 +1181,48 @@ class API__CollabTaskEventBase : public API__Event
   public:
     API__DialogId dialogId;
     xsd__unsignedLong taskId;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__NewCollabTaskEvent : public API__CollabTaskEventBase
 {
   public:
     API__CollabDetails collabDetails;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CollabTaskProgressEvent : public API__CollabTaskEventBase
 {
   public:
     xsd__int progress;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__CollabTaskDoneEvent : public API__CollabTaskEventBase
 {
   public:
     API__CollabDoneCode doneCode;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__IncomingFileTransferDoneEvent : public API__CollabTaskEventBase
 {
   public:
     std::wstring filename;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 class API__IncomingClipboardTransferDoneEvent : public API__CollabTaskEventBase
 {
   public:
     std::wstring tempFile;
+    virtual void print(std::ostream &os, const std::string &indent) const;
+    virtual API__Event *clone() const;
 };
 
 // Responses. Every command answers with the empty response; the event
