@@ -2,6 +2,7 @@
 // get function: members equal, elements in the order of the class's table.
 
 #include "SchemaTable.h"
+#include "SchemaValues.h"
 #include "SoapTestSupport.h"
 
 #include "VRQSoap/ClientApiTypes.h"
@@ -17,68 +18,10 @@
 
 using namespace VRQClientAPI;
 using VRQSoapTest::Context;
+using VRQSoapTest::expectSame;
+using VRQSoapTest::fill;
 
 namespace {
-
-// Non-default values, different for every member: `seed` counts the members filled.
-void fill(std::wstring &value, int &seed) { value = L"w" + std::to_wstring(seed++) + L" \u00e9<&>"; }
-void fill(std::string &value, int &seed) { value = "n" + std::to_string(seed++) + " \xc3\xa9"; }
-void fill(int &value, int &seed) { value = seed % 2 ? seed : -seed; ++seed; }
-void fill(unsigned int &value, int &seed) { value = 4000000000u + static_cast<unsigned int>(seed++); }
-void fill(ULONG64 &value, int &seed) { value = 18000000000000000000ull + static_cast<ULONG64>(seed++); }
-void fill(bool &value, int &seed) { value = true, ++seed; }
-void fill(time_t &value, int &seed) { value = 1700000000 + seed++; }
-template <typename T> void fill(std::list<T> &list, int &seed);
-
-#define DECLARE_FILL(Class, name, members) void fill(Class &object, int &seed);
-VRQSOAP_SCHEMA_CLASSES(DECLARE_FILL, )
-#undef DECLARE_FILL
-
-#define FILL_MEMBER(member) fill(object.member, seed);
-#define DEFINE_FILL(Class, name, members)                                                                         \
-    void fill(Class &object, int &seed)                                                                         \
-    {                                                                                                             \
-        (void)object, (void)seed;                                                                                 \
-        members                                                                                                   \
-    }
-VRQSOAP_SCHEMA_CLASSES(DEFINE_FILL, FILL_MEMBER)
-#undef DEFINE_FILL
-
-template <typename T> void fill(std::list<T> &list, int &seed)
-{
-    list.assign(2, T());
-    for (T &item : list)
-        fill(item, seed);
-}
-
-// Member by member, naming the path of the first difference.
-template <typename T> void expectSame(const T &expected, const T &actual, const std::string &path)
-{
-    EXPECT_EQ(expected, actual) << path;
-}
-template <typename T> void expectSame(const std::list<T> &expected, const std::list<T> &actual, const std::string &path);
-
-#define DECLARE_SAME(Class, name, members) void expectSame(const Class &, const Class &, const std::string &);
-VRQSOAP_SCHEMA_CLASSES(DECLARE_SAME, )
-#undef DECLARE_SAME
-
-#define SAME_MEMBER(member) expectSame(expected.member, actual.member, path + "." #member);
-#define DEFINE_SAME(Class, name, members)                                                                         \
-    void expectSame(const Class &expected, const Class &actual, const std::string &path)                          \
-    {                                                                                                             \
-        (void)expected, (void)actual, (void)path;                                                                 \
-        members                                                                                                   \
-    }
-VRQSOAP_SCHEMA_CLASSES(DEFINE_SAME, SAME_MEMBER)
-#undef DEFINE_SAME
-
-template <typename T> void expectSame(const std::list<T> &expected, const std::list<T> &actual, const std::string &path)
-{
-    ASSERT_EQ(expected.size(), actual.size()) << path;
-    auto item = actual.begin();
-    for (const T &expectedItem : expected)
-        expectSame(expectedItem, *item++, path + "[]");
-}
 
 struct SchemaClass
 {
