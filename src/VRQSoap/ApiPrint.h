@@ -27,7 +27,7 @@ class ApiPrint {
   template <typename T>
   ApiPrint& field(const char* label, const T& value) {
     os_ << nested_ << label << '=';
-    value_(os_, value);
+    writeValue(os_, value);
     os_ << '\n';
     return *this;
   }
@@ -71,11 +71,11 @@ class ApiPrint {
 
   // One value as the log shows it: booleans as 1 or 0, numbers (and the
   // enumerations, which are numbers) in decimal, wide text converted.
-  static void value_(std::ostream& os, bool value) { os << (value ? '1' : '0'); }
-  static void value_(std::ostream& os, const std::wstring& value) { VRQ::operator<<(os, value); }
-  static void value_(std::ostream& os, const std::string& value) { os << value; }
+  static void writeValue(std::ostream& os, bool value) { os << (value ? '1' : '0'); }
+  static void writeValue(std::ostream& os, const std::wstring& value) { VRQ::operator<<(os, value); }
+  static void writeValue(std::ostream& os, const std::string& value) { os << value; }
   template <typename T, typename = std::enable_if_t<std::is_integral<T>::value>>
-  static void value_(std::ostream& os, T value) {
+  static void writeValue(std::ostream& os, T value) {
     os << value;
   }
 

@@ -21,7 +21,7 @@ void printEmpty(std::ostream& os, const std::string& indent, const char* classNa
 template <typename T>
 void printOneLine(std::ostream& os, const std::string& indent, const char* className, const T& value) {
   os << indent << className << '[';
-  ApiPrint::value_(os, value);
+  ApiPrint::writeValue(os, value);
   os << ']';
 }
 
@@ -484,12 +484,12 @@ void API__MSOfficePrefsEvent::print(std::ostream& os, const std::string& indent)
 void API__VoiceMailPrefsEvent::print(std::ostream& os, const std::string& indent) const {
   VRQ_TRACE_FUNCTION();
   os << indent << "API__VoiceMailPrefsEvent[phoneNumber=";
-  ApiPrint::value_(os, phoneNumber);
+  ApiPrint::writeValue(os, phoneNumber);
   os << '\n';
   const std::string nested = indent + "  ";
   const auto line = [&](const char* label, const std::wstring& value) {
     os << nested << label << '=';
-    ApiPrint::value_(os, value);
+    ApiPrint::writeValue(os, value);
     os << '\n';
   };
   line("mailboxID", mailboxID);

@@ -23,7 +23,7 @@ void printList(std::ostream& os, const std::string& indent, const std::list<T>& 
     if constexpr (std::is_base_of<VRQ::Printable, T>::value)
       os << item;
     else
-      ApiPrint::value_(os, item);
+      ApiPrint::writeValue(os, item);
   }
   os << " ]";
 }
@@ -168,23 +168,23 @@ void API__NickNameContactPair::print(std::ostream& os, const std::string& indent
 void API__GroupNamePair::print(std::ostream& os, const std::string& indent) const {
   VRQ_TRACE_FUNCTION();
   os << indent << '[';
-  ApiPrint::value_(os, first);
+  ApiPrint::writeValue(os, first);
   os << ' ';
-  ApiPrint::value_(os, second);
+  ApiPrint::writeValue(os, second);
   os << ']';
 }
 
 void API__GroupFilter::print(std::ostream& os, const std::string& indent) const {
   VRQ_TRACE_FUNCTION();
   os << indent << "API__GroupFilter[groupType=" << groupType << " groupName=";
-  ApiPrint::value_(os, groupName);
+  ApiPrint::writeValue(os, groupName);
   os << ']';
 }
 
 void API__FieldFilter::print(std::ostream& os, const std::string& indent) const {
   VRQ_TRACE_FUNCTION();
   os << indent << "API__FieldFilter[field=" << field << " str=";
-  ApiPrint::value_(os, str);
+  ApiPrint::writeValue(os, str);
   os << ']';
 }
 
@@ -222,7 +222,7 @@ void API__CollabDetails::print(std::ostream& os, const std::string& indent) cons
 void API__LocationNode::print(std::ostream& os, const std::string& indent) const {
   VRQ_TRACE_FUNCTION();
   os << indent << "API__LocationNode[" << locationId << ", location=";
-  ApiPrint::value_(os, location);
+  ApiPrint::writeValue(os, location);
   os << ", parent=" << parentLocationId << ']';
 }
 
