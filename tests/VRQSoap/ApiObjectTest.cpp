@@ -102,7 +102,8 @@ template <typename T> void cloneThroughTheRoot()
         std::unique_ptr<API__Event> clone(source->clone());
         ASSERT_NE(nullptr, clone);
         ASSERT_NE(source.get(), clone.get());
-        EXPECT_EQ(typeid(*source), typeid(*clone));
+        const API__Event &original = *source, &copy = *clone;
+        EXPECT_EQ(typeid(original), typeid(copy));
         EXPECT_EQ(source->soap_type(), clone->soap_type());
         EXPECT_EQ(printed(*source), printed(*clone));
         expectSame(static_cast<const T &>(*source), static_cast<const T &>(*clone), "clone");
@@ -173,7 +174,8 @@ TEST(ApiObjectTest, theEventsWithoutFieldsCloneAsTheirOwnClasses)
     const API__EventSvrReady ready;
     for (const API__Event *event : {&root, static_cast<const API__Event *>(&ready)}) {
         std::unique_ptr<API__Event> clone(event->clone());
-        EXPECT_EQ(typeid(*event), typeid(*clone));
+        const API__Event &cloned = *clone;
+        EXPECT_EQ(typeid(*event), typeid(cloned));
         EXPECT_EQ(event->soap_type(), clone->soap_type());
     }
 }
@@ -186,7 +188,8 @@ TEST(ApiObjectTest, anEventDestroyedThroughItsIntermediateBaseReleasesItsOwnMemb
     std::unique_ptr<API__CollabTaskEventBase> task(
         new API__IncomingFileTransferDoneEvent(filled<API__IncomingFileTransferDoneEvent>()));
     std::unique_ptr<API__IMEventBase> im(static_cast<API__IMEventBase *>(filled<API__NewIMEvent>().clone()));
-    EXPECT_EQ(typeid(API__NewIMEvent), typeid(*im));
+    const API__IMEventBase &cloned = *im;
+    EXPECT_EQ(typeid(API__NewIMEvent), typeid(cloned));
 }
 
 TEST(ApiObjectTest, aCopiedContactListHoldsItsOwnContactsInOrder)
