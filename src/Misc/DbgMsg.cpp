@@ -506,6 +506,8 @@ std::string stripSignature(const std::string& pretty) {
     else if (name[i] == ')') --paren;
     else if (name[i] == ' ' && angle == 0 && paren == 0) start = i + 1;
   }
+  // clang writes a returned pointer or reference against the name ("T *f()").
+  while (start < name.size() && (name[start] == '*' || name[start] == '&')) ++start;
   name = name.substr(start);
   std::size_t op = name.find("operator()");
   if (op != std::string::npos) name.replace(op, 10, "operator ()");

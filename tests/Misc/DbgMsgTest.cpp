@@ -265,6 +265,10 @@ TEST(DbgMsg, QualifiedFunctionNames) {
       {"void (anonymous namespace)::helper(int)", "(anonymous namespace)::helper"},
       {"(anonymous namespace)::Foo (anonymous namespace)::Foo::make() const", "(anonymous namespace)::Foo::make"},
       {"int VRQ::(anonymous namespace)::A<int>::get() [T = int]", "VRQ::(anonymous namespace)::A<int>::get"},
+      // clang binds a returned pointer or reference to the name.
+      {"virtual N::Event *N::Muted::clone() const", "N::Muted::clone"},
+      {"const std::string &N::Muted::name() const", "N::Muted::name"},
+      {"N::Event* N::Muted::clone() const", "N::Muted::clone"},
   };
   for (const Case& c : cases) EXPECT_STREQ(VRQ::DbgMsg::qualifiedFunctionName(c.pretty), c.expected) << c.pretty;
 }
