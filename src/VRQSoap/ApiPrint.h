@@ -62,10 +62,6 @@ class ApiPrint {
     return *this;
   }
 
-  std::ostream& stream() { return os_; }
-  const std::string& indent() const { return indent_; }
-  const std::string& nested() const { return nested_; }
-
   // The closing: the indent and "]", with no end of line.
   void close() { os_ << indent_ << ']'; }
 
