@@ -179,7 +179,7 @@ void captureFrames(std::vector<Locus>& out);
 // thread `threadId`, with `info` as the thread's information; `out` is cut
 // to `limit`. Returns where the information's header starts.
 std::size_t appendDelayedText(std::string& out, unsigned long threadId, const std::vector<Locus>& frames,
-                       const std::string& info, std::size_t limit);
+                              const std::string& info, std::size_t limit);
 
 // A snapshot of the calling thread's traced scopes, turned into text later.
 class DelayedStackTrace {
