@@ -4,6 +4,8 @@
 #include <kernel/shellapi.h>
 #include <win/styles.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "Controller/SessionRouting/ChatListenersFactory.h"
@@ -92,7 +94,12 @@ std::wstring VRQApp::inFolder(const std::wstring& folder, const std::wstring& na
 
 BOOL VRQApp::InitInstance() {
   VRQ_TRACE_FUNCTION();
-  return runStartup();
+  const BOOL started = runStartup();
+  // What start-up read and threw away (the scenario's and skins' texts, the
+  // string tables' scratch) goes back to the system before the client waits
+  // for the person: freed, it would stay in the process's pages.
+  malloc_trim(0);
+  return started;
 }
 
 BOOL VRQApp::runStartup() {
