@@ -1,6 +1,7 @@
 // Activation, focus and capture, with the messages Windows sends for them.
 
 #include <win/focus.h>
+#include <win/modal.h>
 
 #include "Activation.h"
 #include "Hooks.h"
@@ -15,6 +16,26 @@ namespace {
 QueuePtr existingQueue() {
   Lock lock(user().lock);
   return findQueueLocked(GetCurrentThreadId());
+}
+
+// The modal box (dialog or message box) of the calling thread that is the
+// active window, or null.
+HWND activeModalBox(HWND active) {
+  for (win::ModalLoop* loop = win::ModalLoop::innermost(); loop != nullptr; loop = loop->outer()) {
+    if (loop->kind() != win::ModalKind::Dialog && loop->kind() != win::ModalKind::MessageBox) continue;
+    return loop->window() != nullptr && GetAncestor(loop->window(), GA_ROOT) == active ? active : nullptr;
+  }
+  return nullptr;
+}
+
+// A modal box keeps the keyboard from any window but those it owns: what
+// is typed for it must not land in a window that opened behind it.
+bool keptByModalBox(HWND hwnd, HWND active) {
+  const HWND box = active ? activeModalBox(active) : nullptr;
+  if (box == nullptr) return false;
+  for (HWND h = hwnd; h != nullptr; h = GetWindow(h, GW_OWNER))
+    if (h == box) return false;
+  return true;
 }
 
 }  // namespace
@@ -43,6 +64,11 @@ bool activate(HWND hwnd, int state) {
       user().foreground = hwnd;
     }
     return true;
+  }
+  // A click is the person's own choice; anything else calls for attention.
+  if (hwnd && state != WA_CLICKACTIVE && keptByModalBox(hwnd, old)) {
+    FlashWindow(hwnd, TRUE);
+    return false;
   }
   if (hwnd) {
     CBTACTIVATESTRUCT info{state == WA_CLICKACTIVE, old};
