@@ -8,6 +8,7 @@
 #include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "Skin/SkinGlobals.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/Presence/PresenceAuthorizationRules.h"
@@ -110,8 +111,10 @@ bool PresenceAuthorizationRequestWindow::showView(int) {
   const int popUpMode = prefs.getPopUpMode();
   const int notificationType = prefs.getNotificationType();
   if (popUpMode == 1) {
-    SetForegroundWindow();
-    ShowWindow(SW_SHOWNORMAL);
+    if (!showBesideTheActiveWindow(*this)) {
+      SetForegroundWindow();
+      ShowWindow(SW_SHOWNORMAL);
+    }
   } else {
     ShowWindow(SW_SHOWMINIMIZED);
   }
