@@ -28,16 +28,6 @@ HWND activeModalBox(HWND active) {
   return nullptr;
 }
 
-// A modal box keeps the keyboard from any window but those it owns: what
-// is typed for it must not land in a window that opened behind it.
-bool keptByModalBox(HWND hwnd, HWND active) {
-  const HWND box = active ? activeModalBox(active) : nullptr;
-  if (box == nullptr) return false;
-  for (HWND h = hwnd; h != nullptr; h = GetWindow(h, GW_OWNER))
-    if (h == box) return false;
-  return true;
-}
-
 }  // namespace
 
 namespace win {
@@ -64,11 +54,6 @@ bool activate(HWND hwnd, int state) {
       user().foreground = hwnd;
     }
     return true;
-  }
-  // A click is the person's own choice; anything else calls for attention.
-  if (hwnd && state != WA_CLICKACTIVE && keptByModalBox(hwnd, old)) {
-    FlashWindow(hwnd, TRUE);
-    return false;
   }
   if (hwnd) {
     CBTACTIVATESTRUCT info{state == WA_CLICKACTIVE, old};
@@ -105,6 +90,19 @@ bool activate(HWND hwnd, int state) {
     SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(state, IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
   }
+  return true;
+}
+
+bool keptByModalBox(HWND hwnd) {
+  const HWND active = GetActiveWindow();
+  const HWND box = active ? activeModalBox(active) : nullptr;
+  if (box == nullptr || hwnd == nullptr) return false;
+  // Only a window of its own (no owner) is kept out: an owned one (the box's
+  // own, or a box that opens over the box) belongs to what the person does.
+  const HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (root == box || GetWindow(root, GW_OWNER) != nullptr) return false;
+  // It calls for attention instead.
+  FlashWindow(hwnd, TRUE);
   return true;
 }
 
@@ -176,6 +174,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
       return TRUE;
     }
   }
+  if (keptByModalBox(hwnd)) return FALSE;
   return activate(hwnd, WA_ACTIVE) ? TRUE : FALSE;
 }
 
