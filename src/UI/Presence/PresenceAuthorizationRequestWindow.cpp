@@ -8,7 +8,6 @@
 #include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "Skin/SkinGlobals.h"
-#include "ViewKit/Views/ManagedViewShow.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/Presence/PresenceAuthorizationRules.h"
@@ -111,10 +110,8 @@ bool PresenceAuthorizationRequestWindow::showView(int) {
   const int popUpMode = prefs.getPopUpMode();
   const int notificationType = prefs.getNotificationType();
   if (popUpMode == 1) {
-    if (!showBesideTheActiveWindow(*this)) {
-      SetForegroundWindow();
-      ShowWindow(SW_SHOWNORMAL);
-    }
+    SetForegroundWindow();
+    ShowWindow(SW_SHOWNORMAL);
   } else {
     ShowWindow(SW_SHOWMINIMIZED);
   }

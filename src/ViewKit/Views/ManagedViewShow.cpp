@@ -33,13 +33,5 @@ bool showManagedWindow(CWnd& window, int showState, ShowMode mode) {
   }
 }
 
-bool showBesideTheActiveWindow(CWnd& window) {
-  const HWND active = ::GetActiveWindow();
-  if (active == nullptr || active == window.GetSafeHwnd()) return false;
-  if (!window.IsWindowVisible()) window.ShowWindow(SW_SHOWNOACTIVATE);
-  window.FlashWindow(TRUE);
-  return true;
-}
-
 }  // namespace UI
 }  // namespace VRQ

@@ -140,26 +140,6 @@ TEST_F(RequestPopupTest, EachModeAndNotificationTypeShowsThePopUpItsWay) {
   }
 }
 
-// A request comes by itself: while the person types in another window it
-// shows and asks to be seen, and the keyboard stays where it was.
-TEST_F(RequestPopupTest, APopUpDoesNotTakeTheKeyboardFromTheWindowInUse) {
-  CWnd typing;
-  ASSERT_TRUE(typing.CreateEx(0, AfxRegisterWndClass(0), L"typing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
-                              200, nullptr, nullptr));
-  typing.SetForegroundWindow();
-  typing.SetFocus();
-  PresenceAuthorizationRequestWindow* window = open(L"sip:dave@example.test", 1);
-  ASSERT_NE(nullptr, window);
-  EXPECT_TRUE(window->IsWindowVisible());
-  EXPECT_FALSE(window->IsIconic());
-  EXPECT_EQ(typing.m_hWnd, ::GetActiveWindow());
-  EXPECT_EQ(typing.m_hWnd, ::GetFocus());
-  EXPECT_TRUE(window->isFlashing());
-  window->SendMessage(WM_CLOSE, 0, 0);
-  VRQTest::pumpUntilIdle();
-  typing.DestroyWindow();
-}
-
 TEST_F(RequestPopupTest, ClosingThePopUpWhileItsNotificationIsInCancelsTheTimer) {
   PresenceAuthorizationRequestWindow* window = open(L"sip:dave@example.test", 0, 1);
   ASSERT_NE(nullptr, window);
