@@ -1,6 +1,7 @@
 // Activation, focus and capture, with the messages Windows sends for them.
 
 #include <win/focus.h>
+#include <win/modal.h>
 
 #include "Activation.h"
 #include "Hooks.h"
@@ -15,6 +16,16 @@ namespace {
 QueuePtr existingQueue() {
   Lock lock(user().lock);
   return findQueueLocked(GetCurrentThreadId());
+}
+
+// The modal box (dialog or message box) of the calling thread that is the
+// active window, or null.
+HWND activeModalBox(HWND active) {
+  for (win::ModalLoop* loop = win::ModalLoop::innermost(); loop != nullptr; loop = loop->outer()) {
+    if (loop->kind() != win::ModalKind::Dialog && loop->kind() != win::ModalKind::MessageBox) continue;
+    return loop->window() != nullptr && GetAncestor(loop->window(), GA_ROOT) == active ? active : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -79,6 +90,19 @@ bool activate(HWND hwnd, int state) {
     SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(state, IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
   }
+  return true;
+}
+
+bool keptByModalBox(HWND hwnd) {
+  const HWND active = GetActiveWindow();
+  const HWND box = active ? activeModalBox(active) : nullptr;
+  if (box == nullptr || hwnd == nullptr) return false;
+  // Only a window of its own (no owner) is kept out: an owned one (the box's
+  // own, or a box that opens over the box) belongs to what the person does.
+  const HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (root == box || GetWindow(root, GW_OWNER) != nullptr) return false;
+  // It calls for attention instead.
+  FlashWindow(hwnd, TRUE);
   return true;
 }
 
@@ -150,6 +174,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
       return TRUE;
     }
   }
+  if (keptByModalBox(hwnd)) return FALSE;
   return activate(hwnd, WA_ACTIVE) ? TRUE : FALSE;
 }
 

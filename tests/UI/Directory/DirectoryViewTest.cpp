@@ -157,5 +157,28 @@ TEST_F(DirectoryViewTest, SortingIgnoresCaseAndTheFriendColumnComparesImages) {
   EXPECT_TRUE(view.onCompareSubItems(a->getSubItem(VRQ::UI::DirColFriend), b->getSubItem(VRQ::UI::DirColFriend)));
 }
 
+// The card list box tells the view of its keys and right clicks; the view
+// hears each once (its own handling after the container's) and answers.
+TEST_F(DirectoryViewTest, TheCardViewTakesKeysAndARightClickSelectsTheCardUnderIt) {
+  view.setAllowContextMenu(false);
+  view.setAllowCallAtMenu(false);
+  view.onContactsUpdated(all());
+  view.onCardViewButtonClicked();
+  ASSERT_EQ(3, view.cardView().GetCount());
+  view.cardView().MoveWindow(0, 0, 300, 400);
+  view.cardView().ShowWindow(SW_SHOW);
+  view.cardView().SetSel(0, TRUE);
+  view.cardView().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  view.cardView().SendMessage(WM_KEYUP, VK_DOWN, 0);
+
+  CRect card;
+  ASSERT_NE(LB_ERR, view.cardView().GetItemRect(2, &card));
+  view.cardView().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(card.CenterPoint().x, card.CenterPoint().y));
+  view.cardView().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(card.CenterPoint().x, card.CenterPoint().y));
+  EXPECT_EQ(L"cy", names(view.getCurrentContacts()));
+  EXPECT_EQ(L"cy", names(working()));
+  EXPECT_EQ(view.cardView().m_hWnd, ::GetFocus());
+}
+
 }  // namespace
 }  // namespace directoryviewtest
