@@ -2,7 +2,7 @@
 // shows the dock in the main window with the personal contacts as rows, and
 // its card switch shows them as cards; a name typed with the global address
 // book chosen in Look-in finds its entry, which Add makes a contact of the
-// address book, as a friend.
+// address book, as a friend, whom the buddy list then shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +89,16 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   desk_.press("Home");
   desk_.press("Return");
   EXPECT_TRUE(waitUntilDrawn("\nHelpdesk\nIT\nHelpdesk\n", kWindowGuard)) << "the contact is not in the address book";
+  // The friend added is in the buddy list, which Ctrl+F docks in the
+  // directory's place: a row of its name and presence.
+  const size_t drawnBefore = drawnSoFar().size();
+  desk_.pressWithControl("f");
+  EXPECT_TRUE(desk_.waitForPicture(
+      kMainWindowTitle,
+      [&](const Picture&) { return drawnSoFar().find("\nHelpdesk (", drawnBefore) != std::string::npos; },
+      kPictureGuard))
+      << "the buddy list does not show the friend added:\n"
+      << drawnSoFar().substr(drawnBefore);
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }
