@@ -89,6 +89,9 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // What the client wrote, made, removed or renamed outside QUENBY_HOME, as
   // the preloaded watch noted it ("call path" each).
   std::vector<std::string> writesOutsideHome() const;
+  // The paths under `folder` the client opened for reading, as the watch
+  // noted them.
+  std::vector<std::string> readsUnder(const std::string& folder) const;
   // Texts drawn on the road, and titles of the windows it showed, that read
   // as raw string-table keys.
   std::vector<std::string> keysOnScreen() const;
@@ -100,6 +103,7 @@ class Road : public ::testing::TestWithParam<Desktop> {
   std::string outside_;
   std::string drawnText_;
   std::string writeLog_;
+  std::string readLog_;
   std::string scenario_;
   // The client draws with the machine's fonts (the README's pictures).
   bool realFonts_ = false;
