@@ -21,23 +21,26 @@ constexpr int kQuietPaneX = 200, kQuietPaneY = 151;
 TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   startFirstRun();
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  // Drawn and with the keyboard before the first key: each key below waits
+  // for the window it is meant for to have the keyboard, and for what the
+  // key before it did to show.
+  expectShows(kSignInTitle, "signin.png");
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
+  typeIn(kSignInTitle, kPassword);
   // The password stands in its field before Tab leaves it (a loaded machine
   // may take its time with the click that gave the field the keyboard).
   expectShows(kSignInTitle, "signin-typed.png");
   // A profile made from the command line is seeded in Nivo mode, where
   // both check boxes are disabled: Tab skips them to the Sign In button,
-  // which then wears the focus. Each key is seen to land before the next is
-  // pressed, so the road does not hang on how fast the client reads them.
-  desk_.press("Tab");
+  // which then wears the focus.
+  pressIn(kSignInTitle, "Tab");
   expectShows(kSignInTitle, "signin-tab.png");
-  desk_.press("space");
+  pressIn(kSignInTitle, "space");
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard))
       << "Space on the focused Sign In button did not sign in; the client said:\n"
       << client_->output();
   // The warning opens with the keyboard: Return presses its default button.
-  desk_.press("Return");
+  pressIn(kEmergencyWarningTitle, "Return");
   ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard))
       << "Return did not answer the warning; the client said:\n"
       << client_->output();

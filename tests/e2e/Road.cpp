@@ -145,7 +145,7 @@ unsigned long Road::signInAtFirstRun(bool dontWarnAgain) {
   using namespace demo;
   if (desk_.waitForWindow(kSignInTitle, kWindowGuard) == 0) return 0;
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
+  typeIn(kSignInTitle, kPassword);
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
   if (desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard) == 0) return 0;
   if (dontWarnAgain) {
@@ -153,7 +153,7 @@ unsigned long Road::signInAtFirstRun(bool dontWarnAgain) {
     clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
   } else {
     clickIn(kEmergencyWarningTitle, 8, 8);
-    desk_.press("Return");
+    pressIn(kEmergencyWarningTitle, "Return");
   }
   if (!desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard)) return 0;
   return desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
@@ -224,11 +224,25 @@ void Road::clickIn(const std::string& title, int x, int y) {
   desk_.click(at.x + x, at.y + y);
 }
 
+void Road::pressIn(const std::string& title, const std::string& keyName) {
+  const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
+  ASSERT_NE(0u, window) << "no window \"" << title << "\" to press " << keyName << " in";
+  ASSERT_TRUE(desk_.waitForKeyboard(window, kWindowGuard)) << "\"" << title << "\" never had the keyboard";
+  desk_.press(keyName);
+}
+
+void Road::typeIn(const std::string& title, const std::string& text) {
+  const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
+  ASSERT_NE(0u, window) << "no window \"" << title << "\" to type in";
+  ASSERT_TRUE(desk_.waitForKeyboard(window, kWindowGuard)) << "\"" << title << "\" never had the keyboard";
+  desk_.type(text);
+}
+
 void Road::signInWith(const std::string& password) {
   using namespace demo;
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(password);
+  typeIn(kSignInTitle, password);
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
 }
 

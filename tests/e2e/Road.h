@@ -69,6 +69,12 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // Clicks at a point given in the own coordinates of the window of that
   // title.
   void clickIn(const std::string& title, int x, int y);
+  // A key, or text, pressed once the window of that title has the keyboard:
+  // a key pressed while a window manager has yet to focus a new window, or
+  // while the pointer is off it on a screen without one, reaches another
+  // window or none.
+  void pressIn(const std::string& title, const std::string& keyName);
+  void typeIn(const std::string& title, const std::string& text);
 
   // Once the sign-in window shows: the password typed into it and its
   // button clicked.

@@ -11,6 +11,8 @@
 #include "vrqdata/ColumnPrefs.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserIntfPrefs.h"
 
 namespace directoryviewtest {
@@ -56,6 +58,15 @@ class DirectoryViewTest : public ::testing::Test {
   DirectoryController::ContactList working() {
     return DirectoryController::ContactList(controller.getWorkingContactsBegin(), controller.getWorkingContactsEnd());
   }
+
+  // A skin that shows the friend and trusted-user columns, which the
+  // shipped skins leave out.
+  void showFriendAndTrustedColumns() {
+    view.listView().setProperty(L"columndisplayed", L"1,2,3,4,7");
+    view.listView().setProperty(L"columnwidths", L"20,20,60,60,50");
+    view.listView().doneSkinning();
+  }
+  int width(int column) { return view.listView().GetColumnWidth(view.listView().getHeaderIndexFromColumn(column)); }
 
   VRQTest::ScratchFolder scratch_;
   Parent parent;
@@ -108,12 +119,7 @@ TEST_F(DirectoryViewTest, ARowWhoseContactWasDeletedIsLeftOut) {
 }
 
 TEST_F(DirectoryViewTest, AGlobalAddressBookHidesThePersonalColumns) {
-  view.listView().setProperty(L"columndisplayed", L"1,2,3,4,7");
-  view.listView().setProperty(L"columnwidths", L"20,20,60,60,50");
-  view.listView().doneSkinning();
-  auto width = [this](int column) {
-    return view.listView().GetColumnWidth(view.listView().getHeaderIndexFromColumn(column));
-  };
+  showFriendAndTrustedColumns();
   view.UpdateColumns(DirectoryController::LookInGlobalAddressBook);
   for (int column : {VRQ::UI::DirColFriend, VRQ::UI::DirColTrusted, VRQ::UI::DirColNickname, VRQ::UI::DirColGroup})
     EXPECT_EQ(1, width(column)) << column;
@@ -122,6 +128,26 @@ TEST_F(DirectoryViewTest, AGlobalAddressBookHidesThePersonalColumns) {
   EXPECT_EQ(60, width(VRQ::UI::DirColNickname));
   EXPECT_EQ(50, width(VRQ::UI::DirColGroup));
   // No service package allows sharing: the trusted-user column stays hidden.
+  EXPECT_EQ(1, width(VRQ::UI::DirColTrusted));
+}
+
+TEST_F(DirectoryViewTest, TheTrustedUserColumnFollowsTheServicePackageThatArrivesAfterTheView) {
+  auto& provisioning = VRQ::Data::ProvisioningManager::instance();
+  struct NoPackageAfter {
+    ~NoPackageAfter() { VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr); }
+  } noPackageAfter;
+  provisioning.setServicePackage(nullptr);
+  showFriendAndTrustedColumns();
+  view.UpdateColumns(DirectoryController::LookInAddressBook);
+  ASSERT_EQ(1, width(VRQ::UI::DirColTrusted));
+  // The package comes once the view is drawn: one that allows sharing shows
+  // the column, whatever else it allows.
+  provisioning.setServicePackage(std::make_shared<VRQ::Data::ServicePackage>(
+      VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::ShareWhiteboard, true));
+  EXPECT_EQ(20, width(VRQ::UI::DirColTrusted));
+  // One that allows no sharing hides it again, also with the same other
+  // features as before.
+  provisioning.setServicePackage(std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::Calls, true));
   EXPECT_EQ(1, width(VRQ::UI::DirColTrusted));
 }
 
