@@ -57,8 +57,10 @@ TEST_F(Signatures, DetachedSignaturesAndTheirSigners) {
   ASSERT_EQ(signers.size(), 2u);
   EXPECT_EQ(signers[0].index, 0);
   EXPECT_EQ(signers[1].index, 1);
-  EXPECT_TRUE(sameCertificate(signers[0].bytes, signer_.der()));
-  EXPECT_TRUE(sameCertificate(signers[1].bytes, other_.der()));
+  // The signer infos are a DER set: their order is the encodings', not the signing order.
+  const bool inOrder = sameCertificate(signers[0].bytes, signer_.der()) && sameCertificate(signers[1].bytes, other_.der());
+  const bool swapped = sameCertificate(signers[1].bytes, signer_.der()) && sameCertificate(signers[0].bytes, other_.der());
+  EXPECT_TRUE(inOrder || swapped);
   CertificateList listed;
   ASSERT_TRUE(message.listSigners(listed));
   EXPECT_EQ(listed.size(), 2u);
