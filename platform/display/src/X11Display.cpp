@@ -184,6 +184,7 @@ X11Display::X11Display(_XDisplay* display) : display_(display) {
   deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   protocolsAtom_ = XInternAtom(display_, "WM_PROTOCOLS", False);
   stateAtom_ = XInternAtom(display_, "_NET_WM_STATE", False);
+  wmStateAtom_ = XInternAtom(display_, "WM_STATE", False);
   maximizedAtoms_[0] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
   maximizedAtoms_[1] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
   activeAtom_ = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
@@ -303,6 +304,36 @@ void X11Display::setInitialWmState(unsigned long xwindow, const win::TopLevelSta
                   reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
 }
 
+win::TopLevelState X11Display::restoredState(HWND top, const win::TopLevelState& s) {
+  win::TopLevelState placed = s;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (!GetWindowPlacement(top, &placement)) return placed;
+  // The placement is in work-area coordinates.
+  const RECT work = win::VirtualWorkArea();
+  RECT normal = placement.rcNormalPosition;
+  OffsetRect(&normal, work.left, work.top);
+  const DWORD style = s.style & ~WS_MINIMIZE;
+  RECT insets{0, 0, 0, 0};
+  AdjustWindowRectEx(&insets, style, FALSE, s.exStyle);
+  placed.screenRect = normal;
+  placed.clientRect = RECT{normal.left - insets.left, normal.top - insets.top, normal.right - insets.right,
+                           normal.bottom - insets.bottom};
+  // The region belongs to the parked window's size, not to this one.
+  placed.shape.clear();
+  return placed;
+}
+
+void X11Display::setIconicHint(unsigned long xwindow, bool iconic) {
+  XWMHints* hints = XGetWMHints(display_, xwindow);
+  if (hints == nullptr) hints = XAllocWMHints();
+  if (hints == nullptr) return;
+  hints->flags |= StateHint;
+  hints->initial_state = iconic ? IconicState : NormalState;
+  XSetWMHints(display_, xwindow, hints);
+  XFree(hints);
+}
+
 void X11Display::askMaximized(unsigned long xwindow, bool maximized) {
   XEvent request{};
   request.xclient.type = ClientMessage;
@@ -349,6 +380,20 @@ void X11Display::followWmState(HWND hwnd, Shown& shown) {
   shown.haveNormalBeforeWm = false;
 }
 
+long X11Display::wmStateOf(unsigned long xwindow) const {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long state = WithdrawnState;
+  if (XGetWindowProperty(display_, xwindow, wmStateAtom_, 0, 2, False, wmStateAtom_, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == wmStateAtom_ && format == 32 && count >= 1)
+    state = reinterpret_cast<const long*>(data)[0];
+  if (data) XFree(data);
+  return state;
+}
+
 bool X11Display::windowManagerRuns() const {
   const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
   Atom type = None;
@@ -391,32 +436,48 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   if (!usable()) return;
   auto it = windows_.find(top);
   const bool minimizedBefore = it != windows_.end() && it->second.mapped && (it->second.state.style & WS_MINIMIZE);
+  const bool minimized = s.visible && (s.style & WS_MINIMIZE);
+  const bool managed = (minimized || minimizedBefore) && windowManagerRuns();
+  // Under a window manager a minimised window is its icon: the X window keeps
+  // the normal place and size, which the icon gives back, instead of the
+  // system's parking place far off the screen.
+  const win::TopLevelState placed = minimized && managed ? restoredState(top, s) : s;
   if (it == windows_.end()) {
     if (!s.visible) return;
     Shown made;
-    made.xwindow = createWindow(top, s);
-    made.state = s;
+    made.xwindow = createWindow(top, placed);
+    made.state = placed;
     it = windows_.emplace(top, std::move(made)).first;
   }
   Shown& shown = it->second;
   // A bare screen has no task bar or icon to find a minimised window by: it
   // would stay off the screen for good. The screen restores it, as a person
   // would from the task bar, once the window's own show has run.
-  if (s.visible && (s.style & WS_MINIMIZE) && !minimizedBefore && !windowManagerRuns())
-    PostMessageW(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+  if (minimized && !minimizedBefore && !managed) PostMessageW(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+  if (managed && minimized != minimizedBefore) {
+    if (!shown.mapped) {
+      setIconicHint(shown.xwindow, true);
+    } else if (minimized) {
+      XIconifyWindow(display_, shown.xwindow, DefaultScreen(display_));
+    } else {
+      // Mapping an iconic window asks its manager to show it again.
+      setIconicHint(shown.xwindow, false);
+      XMapWindow(display_, shown.xwindow);
+    }
+  }
   const bool maximizedBefore = (shown.state.style & WS_MAXIMIZE) != 0, maximizedNow = (s.style & WS_MAXIMIZE) != 0;
   if (shown.mapped && maximizedBefore != maximizedNow) askMaximized(shown.xwindow, maximizedNow);
-  if (!shown.mapped && s.visible && shown.state.style != s.style) setInitialWmState(shown.xwindow, s);
-  RECT area = shownArea(s);
-  const RECT asked{s.screenRect.left + area.left, s.screenRect.top + area.top,
-                   s.screenRect.left + area.left + std::max<LONG>(1, area.right - area.left),
-                   s.screenRect.top + area.top + std::max<LONG>(1, area.bottom - area.top)};
+  if (!shown.mapped && s.visible && shown.state.style != s.style) setInitialWmState(shown.xwindow, placed);
+  RECT area = shownArea(placed);
+  const RECT asked{placed.screenRect.left + area.left, placed.screenRect.top + area.top,
+                   placed.screenRect.left + area.left + std::max<LONG>(1, area.right - area.left),
+                   placed.screenRect.top + area.top + std::max<LONG>(1, area.bottom - area.top)};
   XMoveResizeWindow(display_, shown.xwindow, asked.left, asked.top, asked.right - asked.left, asked.bottom - asked.top);
   // A window manager may answer a request with another place, or not at
   // all: only the last few are kept.
   shown.asked.push_back(asked);
   if (shown.asked.size() > kAskedKept) shown.asked.pop_front();
-  if (!shown.shaped || !sameShape(s.shape, shown.state.shape)) applyShape(shown.xwindow, s, area);
+  if (!shown.shaped || !sameShape(placed.shape, shown.state.shape)) applyShape(shown.xwindow, placed, area);
   shown.shaped = true;
   std::string title = win::toUtf8(s.title);
   Xutf8SetWMProperties(display_, shown.xwindow, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
@@ -444,7 +505,7 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   // which it may not give a window on its own accord.
   const bool toFront = onScreen && s.foreground && (mapping || !shown.state.foreground);
   shown.mapped = onScreen;
-  shown.state = s;
+  shown.state = placed;
   if (mapping) keepOwnedInFront(top);
   if (toFront) askFocus(shown);
   XFlush(display_);
@@ -728,6 +789,11 @@ void X11Display::handle(void* raw) {
     case PropertyNotify:
       if (static_cast<unsigned long>(e.xproperty.atom) == stateAtom_ && windows_[hwnd].mapped)
         followWmState(hwnd, windows_[hwnd]);
+      // The window manager showed an iconic window again (its task bar,
+      // Alt+Tab): the window is restored, as from the system's own icon.
+      if (static_cast<unsigned long>(e.xproperty.atom) == wmStateAtom_ && e.xproperty.state == PropertyNewValue &&
+          IsIconic(hwnd) && wmStateOf(e.xproperty.window) == NormalState)
+        PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
       break;
     case FocusIn:
       if (input_) input_->focus(e.xany.window, true);

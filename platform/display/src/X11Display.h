@@ -84,6 +84,14 @@ class X11Display : public win::DisplaySink {
   void askMaximized(unsigned long xwindow, bool maximized);
   // The window manager maximised or restored the window itself.
   void followWmState(HWND hwnd, Shown& shown);
+  // A minimised window as a window manager shows it: at its normal place
+  // and size, which the manager's icon stands for and gives back.
+  static win::TopLevelState restoredState(HWND top, const win::TopLevelState& state);
+  // The window's initial state for the window manager: iconic or normal.
+  void setIconicHint(unsigned long xwindow, bool iconic);
+  // The ICCCM state the window manager gives the window (WithdrawnState when
+  // it gives none).
+  long wmStateOf(unsigned long xwindow) const;
   // Whether a window manager runs on the screen (it names its check window
   // on the root).
   bool windowManagerRuns() const;
@@ -101,6 +109,7 @@ class X11Display : public win::DisplaySink {
   unsigned long deleteAtom_ = 0;
   unsigned long protocolsAtom_ = 0;
   unsigned long stateAtom_ = 0;
+  unsigned long wmStateAtom_ = 0;  // ICCCM's WM_STATE, which the window manager keeps
   unsigned long maximizedAtoms_[2] = {0, 0};  // vertical, horizontal
   unsigned long activeAtom_ = 0;
   // The server time of the last key or button the person pressed here: the

@@ -1,6 +1,7 @@
 // A window's menus: the menu bar drawn as one line in its frame, and its own
 // copy of the system menu.
 
+#include <algorithm>
 #include <unordered_map>
 
 #include <win/metrics.h>
@@ -119,19 +120,33 @@ bool barItemRect(HWND hwnd, HMENU handle, UINT position, RECT* out) {
   return true;
 }
 
-bool pressMenuBar(HWND hwnd, POINT screen) {
+namespace {
+
+// The bar's items and their rectangles in screen coordinates.
+bool barItems(HWND hwnd, Menu& menu, std::vector<RECT>& rects) {
   HMENU bar = nullptr;
-  Menu menu;
   if (!barWindow(hwnd, &bar) || !bar || !copyMenu(bar, menu)) return false;
   HDC hdc = GetWindowDC(hwnd);
-  std::vector<RECT> rects = barItemRects(hdc, menu.items, barRect(hwnd));
+  rects = barItemRects(hdc, menu.items, barRect(hwnd));
   ReleaseDC(hwnd, hdc);
   RECT window;
   GetWindowRect(hwnd, &window);
+  for (RECT& r : rects) OffsetRect(&r, window.left, window.top);
+  return true;
+}
+
+bool opensFromKeys(const MenuItem& entry) {
+  return entry.subMenu != nullptr && !entry.separator() && !entry.disabled() && !entry.grayed();
+}
+
+}  // namespace
+
+bool pressMenuBar(HWND hwnd, POINT screen) {
+  Menu menu;
+  std::vector<RECT> rects;
+  if (!barItems(hwnd, menu, rects)) return false;
   for (size_t i = 0; i < menu.items.size(); ++i) {
-    RECT item = rects[i];
-    OffsetRect(&item, window.left, window.top);
-    if (!PtInRect(&item, screen)) continue;
+    if (!PtInRect(&rects[i], screen)) continue;
     const MenuItem& entry = menu.items[i];
     if (entry.separator() || entry.disabled() || entry.grayed()) return true;
     if (entry.subMenu == nullptr) {
@@ -139,12 +154,29 @@ bool pressMenuBar(HWND hwnd, POINT screen) {
       return true;
     }
     // The owner hears of the bar first, as it does before any of its menus opens.
+    HMENU bar = GetMenu(hwnd);
     SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-    TPMPARAMS params{};
-    params.cbSize = sizeof params;
-    params.rcExclude = item;
-    TrackPopupMenuEx(entry.subMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_VERTICAL, item.left,
-                     item.bottom, hwnd, &params);
+    size_t at = i;
+    for (;;) {
+      TPMPARAMS params{};
+      params.cbSize = sizeof params;
+      params.rcExclude = rects[at];
+      TrackPopupMenuEx(menu.items[at].subMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_VERTICAL,
+                       rects[at].left, rects[at].bottom, hwnd, &params);
+      // Left and Right walk the bar, round its ends, over what cannot open.
+      const int step = takeMenuBarStep();
+      if (step == 0 || !IsWindow(hwnd) || !barItems(hwnd, menu, rects) || menu.items.empty()) break;
+      const size_t n = menu.items.size();
+      size_t next = std::min(at, n - 1);
+      bool found = false;
+      for (size_t tries = 0; tries < n && !found; ++tries) {
+        next = (next + n + static_cast<size_t>(step == 1 ? 1 : n - 1)) % n;
+        found = opensFromKeys(menu.items[next]);
+      }
+      if (!found) break;
+      at = next;
+      highlightFirstItemOfNextMenu();
+    }
     return true;
   }
   return false;

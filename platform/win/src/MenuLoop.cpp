@@ -57,6 +57,18 @@ wchar_t mnemonicOf(const MenuItem& item) {
 
 class MenuTracker;
 thread_local MenuTracker* t_tracker = nullptr;
+// Left or Right asked the menu bar for the menu beside the one just closed.
+thread_local int t_barStep = 0;
+thread_local bool t_highlightFirst = false;
+
+// Whether `menu` drops from the owner's menu bar.
+bool dropsFromMenuBar(HWND owner, HMENU menu) {
+  HMENU bar = GetMenu(owner);
+  if (!bar) return false;
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i)
+    if (GetSubMenu(bar, i) == menu) return true;
+  return false;
+}
 
 class MenuTracker : public MenuLoopControl {
  public:
@@ -227,9 +239,22 @@ bool MenuTracker::onKey(UINT vk) {
     case VK_DOWN: step(1); return true;
     case VK_UP: step(-1); return true;
     case VK_RIGHT:
-      if (l.selected >= 0) openSub(deepest, l.selected, true);
+      if (l.selected >= 0 && l.items[static_cast<size_t>(l.selected)].subMenu &&
+          !l.items[static_cast<size_t>(l.selected)].disabled()) {
+        openSub(deepest, l.selected, true);
+      } else if (dropsFromMenuBar(owner_, menu_)) {
+        // Nothing to open here: on to the bar's next menu.
+        t_barStep = 1;
+        finish(0);
+      }
       return true;
     case VK_LEFT:
+      if (deepest == 0 && dropsFromMenuBar(owner_, menu_)) {
+        t_barStep = -1;
+        finish(0);
+        return true;
+      }
+      [[fallthrough]];
     case VK_ESCAPE:
       if (deepest > 0) {
         closeLevelsFrom(deepest);
@@ -364,9 +389,13 @@ bool MenuTracker::filter(MSG& m) {
 }
 
 UINT MenuTracker::run(POINT at, const RECT* exclude) {
+  t_barStep = 0;
+  const bool highlightFirst = t_highlightFirst;
+  t_highlightFirst = false;
   send(WM_ENTERMENULOOP, TRUE, 0);
   if (notify()) send(WM_INITMENU, reinterpret_cast<WPARAM>(menu_), 0);
   if (!done_ && openLevel(menu_, 0, at, exclude, nullptr)) {
+    if (highlightFirst) step(1);
     SetCapture(levels_.front()->window);
     ModalLoop loop(owner_, ModalKind::Menu);
     loop.description = L"menu";
@@ -480,6 +509,14 @@ bool MenuTracker::itemRect(HMENU menu, UINT position, RECT* out) const {
 void cancelMenusOwnedBy(HWND owner) {
   for (MenuTracker* t = t_tracker; t; t = t->outer())
     if (t->trackedOwner() == owner) t->abandon();
+}
+
+void highlightFirstItemOfNextMenu() { t_highlightFirst = true; }
+
+int takeMenuBarStep() {
+  const int step = t_barStep;
+  t_barStep = 0;
+  return step;
 }
 
 bool popupItemRect(HMENU menu, UINT position, RECT* out) {

@@ -11,6 +11,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <display/Display.h>
 #include <windows.h>
 
@@ -57,6 +58,7 @@ class X11MaximizeTest : public ::testing::Test {
   void TearDown() override {
     if (top_ && IsWindow(top_)) DestroyWindow(top_);
     VRQTest::pumpUntilIdle();
+    if (observer_ && manager_) XDestroyWindow(observer_, manager_);
     if (observer_) XCloseDisplay(observer_);
     display::uninstall();
   }
@@ -80,6 +82,28 @@ class X11MaximizeTest : public ::testing::Test {
     }
     if (children) XFree(children);
     return found;
+  }
+  // The window made at 40,50, 300 x 400 and shown with `command`: its X window.
+  ::Window showAndFind(int command) {
+    create(40, 50, 300, 400);
+    ShowWindow(top_, command);
+    VRQTest::pumpUntilIdle();
+    display::sync();
+    return xwindowOf("maximize-me");
+  }
+  // A window manager names its check window on the root; none is named when
+  // `runs` is false.
+  void pretendAWindowManager(bool runs) {
+    const Atom check = XInternAtom(observer_, "_NET_SUPPORTING_WM_CHECK", False);
+    ::Window root = DefaultRootWindow(observer_);
+    if (runs) {
+      if (manager_ == 0) manager_ = XCreateSimpleWindow(observer_, root, 0, 0, 1, 1, 0, 0, 0);
+      XChangeProperty(observer_, root, check, XA_WINDOW, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&manager_), 1);
+    } else {
+      XDeleteProperty(observer_, root, check);
+    }
+    XSync(observer_, False);
   }
   bool saysMaximized(::Window w) {
     Atom type = 0;
@@ -106,6 +130,7 @@ class X11MaximizeTest : public ::testing::Test {
   Xvfb server_;
   Display* observer_ = nullptr;
   HWND top_ = nullptr;
+  ::Window manager_ = 0;
   Atom state_ = 0;
   Atom maximized_[2] = {0, 0};
 };
@@ -132,11 +157,8 @@ TEST_F(X11MaximizeTest, AWindowShownMaximisedIsMappedMaximised) {
 // The window manager resizes the window to the screen first and only then
 // says it maximised it, as openbox does.
 TEST_F(X11MaximizeTest, AWindowTheManagerMaximisesIsMaximisedWithItsNormalPlaceKept) {
-  HWND top = create(40, 50, 300, 400);
-  ShowWindow(top, SW_SHOWNORMAL);
-  VRQTest::pumpUntilIdle();
-  display::sync();
-  const ::Window xwindow = xwindowOf("maximize-me");
+  const ::Window xwindow = showAndFind(SW_SHOWNORMAL);
+  HWND top = top_;
   ASSERT_NE(0u, xwindow);
   XMoveResizeWindow(observer_, xwindow, 0, 0, DisplayWidth(observer_, 0), DisplayHeight(observer_, 0));
   XSync(observer_, False);
@@ -164,16 +186,7 @@ TEST_F(X11MaximizeTest, AWindowTheManagerMaximisesIsMaximisedWithItsNormalPlaceK
 TEST_F(X11MaximizeTest, AWindowMinimisedComesBackOnlyWhereNoWindowManagerRuns) {
   for (const bool managed : {false, true}) {
     SCOPED_TRACE(managed ? "with a window manager" : "on a bare screen");
-    const Atom check = XInternAtom(observer_, "_NET_SUPPORTING_WM_CHECK", False);
-    ::Window root = DefaultRootWindow(observer_);
-    if (managed) {
-      ::Window manager = XCreateSimpleWindow(observer_, root, 0, 0, 1, 1, 0, 0, 0);
-      XChangeProperty(observer_, root, check, XA_WINDOW, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(&manager), 1);
-    } else {
-      XDeleteProperty(observer_, root, check);
-    }
-    XSync(observer_, False);
+    pretendAWindowManager(managed);
     HWND top = create(40, 50, 300, 400);
     ShowWindow(top, SW_SHOWMINIMIZED);
     if (!managed) {
@@ -190,6 +203,43 @@ TEST_F(X11MaximizeTest, AWindowMinimisedComesBackOnlyWhereNoWindowManagerRuns) {
     DestroyWindow(top);
     top_ = nullptr;
   }
+}
+
+// Under a window manager a window that first shows minimised is the
+// manager's icon of the window at its normal place and size, never the
+// system's parking place off the screen; shown again by the manager (its
+// task bar, Alt+Tab), it is restored there.
+TEST_F(X11MaximizeTest, AWindowMinimisedUnderAWindowManagerKeepsItsPlaceAndComesBackWhenTheManagerShowsIt) {
+  pretendAWindowManager(true);
+  const ::Window xwindow = showAndFind(SW_SHOWMINIMIZED);
+  HWND top = top_;
+  ASSERT_NE(0u, xwindow);
+  ::Window root = DefaultRootWindow(observer_);
+  ::Window child = 0;
+  int x = 0, y = 0;
+  XTranslateCoordinates(observer_, xwindow, root, 0, 0, &x, &y, &child);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(observer_, xwindow, &attributes);
+  EXPECT_EQ((std::vector<int>{40, 50, 300, 400}), (std::vector<int>{x, y, attributes.width, attributes.height}))
+      << "the minimised window is not where its icon would give it back";
+  XWMHints* hints = XGetWMHints(observer_, xwindow);
+  ASSERT_NE(nullptr, hints);
+  EXPECT_TRUE((hints->flags & StateHint) && hints->initial_state == IconicState)
+      << "the window manager is not told the window starts as an icon";
+  XFree(hints);
+  EXPECT_TRUE(IsIconic(top));
+
+  // The manager shows it again: it says so in the window's WM_STATE.
+  const Atom wmState = XInternAtom(observer_, "WM_STATE", False);
+  long normal[2] = {NormalState, 0};
+  XChangeProperty(observer_, xwindow, wmState, wmState, 32, PropModeReplace, reinterpret_cast<unsigned char*>(normal),
+                  2);
+  XSync(observer_, False);
+  ASSERT_TRUE(waitFor([top] { return !IsIconic(top); })) << "the window shown by its manager stayed minimised";
+  RECT shown;
+  GetWindowRect(top, &shown);
+  EXPECT_EQ((std::vector<LONG>{40, 50, 340, 450}), (std::vector<LONG>{shown.left, shown.top, shown.right, shown.bottom}));
+  pretendAWindowManager(false);
 }
 
 }  // namespace

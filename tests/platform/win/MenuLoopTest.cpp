@@ -173,6 +173,60 @@ TEST_F(MenuLoopTest, KeysMoveTheHighlightOpenSubMenusAndChoose) {
   }
 }
 
+// A menu of a window's menu bar: Left and Right go to the bar's menu beside
+// it (round the ends, past what cannot open), highlighting its first item;
+// Right on an item with a sub-menu still opens that.
+TEST_F(MenuLoopTest, LeftAndRightWalkTheMenuBar) {
+  struct Case {
+    std::vector<std::vector<UINT>> keysPerMenu;  // the keys pressed in each menu as it opens
+    UINT command;
+  } cases[] = {
+      {{{VK_RIGHT}, {VK_RETURN}}, 40},            // Edit, then Help
+      {{{VK_LEFT}, {VK_RETURN}}, 10},             // Edit, then File
+      {{{VK_RIGHT}, {VK_RIGHT}, {VK_RETURN}}, 10},  // round the end, past the greyed View
+      {{{VK_LEFT}, {VK_LEFT}, {VK_RETURN}}, 40},
+      {{{VK_DOWN, VK_RIGHT, VK_RETURN}}, 31},     // Edit's More opens its sub-menu
+  };
+  for (const Case& c : cases) {
+    const std::vector<UINT> commands = ui.call([&c] {
+      HWND owner = RecordingWindow::createTop(L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+      HMENU bar = CreateMenu();
+      HMENU file = CreatePopupMenu(), edit = CreatePopupMenu(), more = CreatePopupMenu(), view = CreatePopupMenu(),
+            help = CreatePopupMenu();
+      AppendMenuW(file, MF_STRING, 10, L"&Open");
+      AppendMenuW(more, MF_STRING, 31, L"&Again");
+      AppendMenuW(edit, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+      AppendMenuW(view, MF_STRING, 35, L"&Zoom");
+      AppendMenuW(help, MF_STRING, 40, L"&About");
+      AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+      AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
+      AppendMenuW(bar, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(view), L"&View");
+      AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+      SetMenu(owner, bar);
+      SetForegroundWindow(owner);
+      VRQTest::pumpUntilIdle();
+      size_t opened = 0;
+      win::ScopedMenuAnswer answer([&c, &opened](win::MenuLoopControl&) {
+        if (opened < c.keysPerMenu.size())
+          for (UINT key : c.keysPerMenu[opened]) VRQTest::pressKey(key);
+        ++opened;
+      });
+      RECT item{};
+      GetMenuItemRect(owner, bar, 1, &item);
+      const size_t from = RecordingWindow::log().size();
+      SendMessageW(owner, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(item.left + 2, item.top + 2));
+      VRQTest::pumpUntilIdle();
+      std::vector<UINT> heard;
+      const std::vector<Received> all = RecordingWindow::log();
+      for (size_t i = from; i < all.size(); ++i)
+        if (all[i].hwnd == owner && all[i].message == WM_COMMAND) heard.push_back(LOWORD(all[i].wParam));
+      DestroyWindow(owner);
+      return heard;
+    });
+    EXPECT_EQ(std::vector<UINT>{c.command}, commands) << "keys in " << c.keysPerMenu.size() << " menus";
+  }
+}
+
 TEST_F(MenuLoopTest, ALetterNoItemHasIsOfferedToTheOwner) {
   RecordingWindow::setHandler([](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
     if (message == WM_MENUCHAR && LOWORD(wParam) == L'q') return MAKELRESULT(4, MNC_EXECUTE);
