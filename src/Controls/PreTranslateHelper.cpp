@@ -19,11 +19,20 @@ bool isCollapsed(HWND window) {
   return collapsible != nullptr && collapsible->getCollapsedState() != 0;
 }
 
-void collectInto(HWND window, std::vector<HWND>& out) {
-  for (HWND child : childrenInSkinOrder(window)) {
+// In the order the skin placed the children (Tab and the arrows), or in
+// z-order (the control a window first gives the keyboard to).
+void collectInto(HWND window, std::vector<HWND>& out, bool skinOrder = true) {
+  std::vector<HWND> children;
+  if (skinOrder) {
+    children = childrenInSkinOrder(window);
+  } else {
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+      children.push_back(child);
+  }
+  for (HWND child : children) {
     if (isCollapsed(child)) continue;
     out.push_back(child);
-    collectInto(child, out);
+    collectInto(child, out, skinOrder);
   }
 }
 
@@ -70,7 +79,9 @@ bool PreTranslateHelper::isCovered(HWND window, HWND candidate) {
 }
 
 HWND PreTranslateHelper::findFirstTabStop(HWND window) {
-  for (HWND candidate : collectDescendants(window)) {
+  std::vector<HWND> candidates;
+  if (window != nullptr) collectInto(window, candidates, false);
+  for (HWND candidate : candidates) {
     if (::IsWindowEnabled(candidate) && ::IsWindowVisible(candidate) && hasStyle(candidate, WS_TABSTOP) &&
         !isCovered(window, candidate)) {
       return candidate;
