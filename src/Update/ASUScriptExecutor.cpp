@@ -46,6 +46,7 @@ ASUScriptExecutor::ASUScriptExecutor() {
 }
 
 ASUScriptExecutor::~ASUScriptExecutor() {
+  stopHelper();
   if (socketsStarted_) WSACleanup();
 }
 

@@ -90,10 +90,38 @@ class ASUScriptExecutor : public IASUPluginEvents {
   virtual void onBeginRollback(UpdateScript& script);
   virtual void onBeginRecovery(UpdateScript& script);
 
+  // Routed: done here when this process may change the folder, otherwise by
+  // the helper (started on demand); once a helper runs, everything goes to
+  // it. A failed exchange with the helper fails the operation.
+  virtual FileUtils::FileResult copyFile(const std::wstring& source, const std::wstring& target);
+  virtual FileUtils::FileResult moveFile(const std::wstring& source, const std::wstring& target);
+  virtual bool createDir(const std::wstring& folder);
+  virtual bool deleteDir(const std::wstring& folder);
+  virtual FileUtils::FileResult deleteFile(const std::wstring& file);
+  virtual bool createRollbackInfoFile(const std::wstring& file, const std::wstring& fromFolder,
+                                      const std::wstring& toFolder);
+  virtual bool addToRollbackInfoFile(const std::wstring& file, const std::wstring& fileName);
+
   // The work folder: `folder` when it exists (then true).
   bool setUserFolder(const std::wstring& folder);
   // Shows `text` with an OK button once in the executor's life.
   void showErrorOnce(const std::wstring& text, UpdateScript& script);
+  // The helper program to start (empty: the copy of the installed one); a
+  // change of a path set before stops a running helper.
+  void setHelperPath(const std::wstring& path);
+  // True when a helper runs afterwards: started, accepting connections and
+  // listening as a process of our own user.
+  bool startHelper();
+  // Asks the helper to end (ends it by force when it does not), and deletes
+  // its copy.
+  void stopHelper();
+  // How long startHelper waits for the helper to accept, and stopHelper
+  // for it to end (tests shorten them).
+  void setHelperWaits(int startMs, int stopMs) {
+    startWaitMs_ = startMs;
+    stopWaitMs_ = stopMs;
+  }
+
   // The owner of the executor asks to abort the update.
   void requestAbort() { abortPending_ = true; }
 
@@ -114,8 +142,25 @@ class ASUScriptExecutor : public IASUPluginEvents {
   std::map<int, std::wstring> cultures_;
 
  private:
+  std::wstring helperCopyFolder() const;
+  // Whether the change of `folder` needs the helper, and if so, whether one
+  // runs; false: the operation fails without a local attempt.
+  bool routeFor(const std::wstring& folder);
+  FileUtils::FileResult moveLocally(const std::wstring& source, const std::wstring& target);
+  void endHelper();
+
   bool socketsStarted_ = false;
+  int startWaitMs_ = 10000;
+  int stopWaitMs_ = 10000;
 };
+
+// Whether this process may create things in the folder (or, when it does
+// not exist, in its nearest parent): a probe folder is made and removed. A
+// folder written only through virtualisation counts as not writable.
+bool hasWriteAccess(const std::wstring& folder);
+
+// The helper's endpoint, kept after it stops until the next start.
+extern std::string helperEndpoint;
 
 // The path's last component (or, with `parent`, its parent's) as a folder
 // of the user's profile, with a trailing separator and every separator a

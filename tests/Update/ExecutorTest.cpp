@@ -44,7 +44,7 @@ struct Press {
   int value;
 };
 Press key(int k) { return Press{true, k}; }
-Press ends(int id) { return Press{false, id}; }
+Press boxEnds(int id) { return Press{false, id}; }
 // What a box answers when the key pressed chose none of its buttons.
 const int kNoSuchButton = 4242;
 
@@ -54,7 +54,7 @@ class ScriptedBoxes {
   explicit ScriptedBoxes(std::vector<Press> presses)
       : presses_(std::move(presses)), scope_([this](win::ModalLoop& loop) {
           shown_.push_back(loop.description);
-          const Press press = next_ < presses_.size() ? presses_[next_++] : ends(IDCANCEL);
+          const Press press = next_ < presses_.size() ? presses_[next_++] : boxEnds(IDCANCEL);
           if (press.isKey) ::SendMessageW(loop.window(), WM_KEYDOWN, static_cast<WPARAM>(press.value), 0);
           if (!press.isKey) loop.end(press.value);
           if (!loop.hasEnded()) loop.end(kNoSuchButton);
@@ -134,9 +134,9 @@ TEST_F(ExecutorTest, AskUserShowsEachButtonSetAndMapsTheAnswer) {
       {ButtonsRetryCancel, key('R'), AnswerRetry},
       {ButtonsRetryCancel, key(VK_ESCAPE), AnswerCancel},
       {ButtonsRetryCancel, key('A'), AnswerOther},  // no Abort here
-      {ButtonsYesNo, ends(IDCONTINUE), AnswerContinue},
-      {ButtonsYesNo, ends(IDTRYAGAIN), AnswerTryAgain},
-      {ButtonsOk, ends(0), AnswerOther},
+      {ButtonsYesNo, boxEnds(IDCONTINUE), AnswerContinue},
+      {ButtonsYesNo, boxEnds(IDTRYAGAIN), AnswerTryAgain},
+      {ButtonsOk, boxEnds(0), AnswerOther},
       // An unknown set shows a lone OK button.
       {9, key(VK_ESCAPE), AnswerOk},
       {9, key(VK_RETURN), AnswerOk},

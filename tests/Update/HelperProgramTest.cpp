@@ -153,6 +153,11 @@ TEST_F(HelperProgramTest, RefusesPathsOutsideItsInstallationAndTheUsersFolders) 
   EXPECT_EQ(response.result, 2);
   EXPECT_FALSE(VRQTest::fileExists(installation_.path("bin/copied.txt")));
   EXPECT_TRUE(VRQTest::fileExists(file));
+  // Where any non-zero result means success, the refusal answers 0.
+  ASSERT_EQ(service_.createDir(elsewhere.wfile("made"), response), 0);
+  EXPECT_EQ(response.result, 0);
+  EXPECT_EQ(response.lastError, 5);
+  EXPECT_FALSE(VRQTest::fileExists(elsewhere.file("made")));
   // The user's own folders are within reach.
   const std::string own = home_.file("own.txt");
   VRQTest::writeFile(own, "x");
@@ -165,10 +170,10 @@ TEST_F(HelperProgramTest, RefusesAUserNamingSomeoneElse) {
   start();
   Response response;
   ASSERT_EQ(service_.registerDLL(installation_.wpath("bin/a.dll"), L"someone-else", response), 0);
-  EXPECT_EQ(response.result, 2);
+  EXPECT_EQ(response.result, 0);
   EXPECT_EQ(response.lastError, 5);
   ASSERT_EQ(service_.updateMsiCache(L"{1}", L"UPDATE x", L"someone-else", response), 0);
-  EXPECT_EQ(response.result, 2);
+  EXPECT_EQ(response.result, 0);
   EXPECT_EQ(response.lastError, 5);
   EXPECT_NE(helperLog().find("for another user refused: someone-else"), std::string::npos) << helperLog();
 }

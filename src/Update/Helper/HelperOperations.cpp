@@ -2,9 +2,13 @@
 // engine would do in its own process, with the engine's own file functions,
 // so that a result means what the local one means; `lastError` is the
 // thread's last error after it. A request for a path outside the helper's
-// reach, or naming another user, is refused: result 2, lastError 5.
+// reach, or naming another user, is refused with lastError 5 and the result
+// that means failure for it: 2 (access denied) where the result is a file
+// result, 0 where any other value means success.
 
 #include <kernel/errors.h>
+
+#include <cstring>
 
 #include "Update/FileUtils.h"
 #include "Update/Helper/HelperState.h"
@@ -25,9 +29,16 @@ void answer(ASU__response& response, int result) {
   response.needReboot = false;
 }
 
+// Operations whose result is a file result; the others answer success by
+// any non-zero result.
+bool answersFileResult(const char* operation) {
+  return std::strcmp(operation, "moveFile") == 0 || std::strcmp(operation, "copyFile") == 0 ||
+         std::strcmp(operation, "deleteFile") == 0;
+}
+
 void refuse(ASU__response& response, const char* operation, const std::wstring& what) {
   ASUScriptEngine::logLine("Orrick: %s refused: %s", operation, what);
-  response.result = FileUtils::AccessDenied;
+  response.result = answersFileResult(operation) ? FileUtils::AccessDenied : 0;
   response.lastError = ERROR_ACCESS_DENIED;
   response.needReboot = false;
 }

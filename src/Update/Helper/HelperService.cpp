@@ -3,11 +3,14 @@
 #include <kernel/loopbackpeer.h>
 #include <kernel/paths.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "Update/FileUtils.h"
 #include "Update/Helper/HelperState.h"
@@ -81,6 +84,20 @@ std::wstring programPath() {
   return std::wstring(path, length);
 }
 
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool sameContent(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+  if (!S_ISREG(first.st_mode) || !S_ISREG(second.st_mode) || first.st_size != second.st_size) return false;
+  return readWhole(a) == readWhole(b);
+}
+
 }  // namespace
 
 AccessPolicy::AccessPolicy(unsigned uid, const std::string& userName, const std::vector<std::wstring>& roots)
@@ -96,9 +113,19 @@ AccessPolicy AccessPolicy::ofThisProcess() {
   const unsigned uid = getuid();
   std::vector<std::wstring> roots;
   // The installation: the parent of the program's folder.
-  std::wstring folder = directoryOf(programPath());
+  const std::wstring program = programPath();
+  std::wstring folder = directoryOf(program);
   withoutTrailingSlash(folder);
   if (!folder.empty()) roots.push_back(directoryOf(folder));
+  // A copy started from the user's work folder also serves the installation
+  // it was copied from, named beside it; only an installation that holds
+  // this very program counts, so a forged name reaches nowhere else.
+  const std::wstring origin = fromUtf8(readWhole(toUtf8(program) + ".installation"));
+  if (!origin.empty() && sameContent(toUtf8(origin), toUtf8(program))) {
+    std::wstring originFolder = directoryOf(origin);
+    withoutTrailingSlash(originFolder);
+    if (!originFolder.empty()) roots.push_back(directoryOf(originFolder));
+  }
   roots.push_back(fromUtf8(win::userDataFolder()));
   if (const passwd* entry = getpwuid(uid)) {
     if (entry->pw_dir != nullptr) roots.push_back(fromUtf8(entry->pw_dir));

@@ -1,0 +1,59 @@
+#pragma once
+// A model of Windows' protected machine locations and elevated processes,
+// so that programs' routes for "no rights here, ask an elevated helper" can
+// be run and tested the same whoever runs them (root included). It is not a
+// security boundary: a real installation's files are protected by the file
+// system's permissions.
+//
+// Protected roots are folders and registry keys named in the platform's
+// store (a per-machine installation folder, the installer cache, the class
+// registrations, the network configuration); the installer stand-in and
+// tests set them, and there are none by default. A change under one
+// (create, write, rename, delete, attributes, registry writes) from a
+// process that is not elevated fails with ERROR_ACCESS_DENIED.
+//
+// A process is elevated when the platform started it so (ShellExecuteExW of
+// a program whose manifest asks for administrator rights, with the
+// desktop's consent); its children inherit the mark.
+
+#include <kernel/base.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// True for an elevated process, and for root, unless a test fixes the answer.
+BOOL IsUserAnAdmin();
+
+namespace win {
+
+// The roots, kept in the per-user data folder's "protected-roots" file so
+// that every process of the user sees them: one line each, "folder <path>"
+// or "key <HKEY_...\path>".
+void setProtectedRoots(const std::vector<std::string>& folders, const std::vector<std::wstring>& keys);
+void clearProtectedRoots();
+
+bool isProcessElevated();
+// Whether a change at the path (POSIX form) would be refused here.
+bool isProtectedFolderChange(const std::string& path);
+// For the file functions: true, with ERROR_ACCESS_DENIED as the last
+// error, when a change at the path (relative to the current folder or
+// absolute) is refused.
+bool refuseProtectedChange(const std::string& path);
+// Whether a change of the key (root name and path) would be refused here.
+bool isProtectedKeyChange(const std::wstring& keyPath);
+
+// The desktop's consent to start a program elevated: true to allow. None
+// installed: refused (a session without a person cannot consent).
+typedef std::function<bool(const std::string& program)> ConsentPrompt;
+ConsentPrompt setConsentPrompt(ConsentPrompt prompt);
+bool askConsent(const std::string& program);
+
+// IsUserAnAdmin's and the token-membership test's answer: -1 as the
+// process is, 0 never, 1 always.
+void fixAdminAnswer(int answer);
+
+// The environment variable that marks an elevated child.
+extern const char* const kElevatedVariable;
+
+}  // namespace win
