@@ -54,14 +54,8 @@ using namespace ASUProtocol;
 
 namespace {
 
-// The answer to a request that was sent (`sent` is the sending status). The
-// record is reset first; the body's first element must be the expected
-// one, in the protocol's namespace, and an xsi:type on it must name the
-// same type; anything else is read as a fault. A request that could not be
-// sent leaves the record untouched.
 template <typename Record, typename Get>
-int exchange(struct soap* soap, int sent, Record& record, Get get, const char* tag) {
-  if (sent != SOAP_OK) return sent;
+int receive(struct soap* soap, Record& record, Get get, const char* tag) {
   record = Record();
   if (soap_begin_recv(soap) || soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap))
     return soap_closesock(soap);
@@ -75,71 +69,85 @@ int exchange(struct soap* soap, int sent, Record& record, Get get, const char* t
   return soap_closesock(soap);
 }
 
+// The answer to a request that was sent (`sent` is the sending status); a
+// request that could not be sent leaves the record untouched.
+int exchange(struct soap* soap, int sent, ASUWebService::Response& response) {
+  return sent != SOAP_OK ? sent : ASUWebService::readResponse(soap, response);
+}
+
 }  // namespace
 
+int ASUWebService::readResponse(struct soap* soap, Response& response) {
+  return receive(soap, response, &soap_get_ASU__response, "ASU:response");
+}
+
+int ASUWebService::readTerminateResponse(struct soap* soap, ASU__terminateResponse& response) {
+  return receive(soap, response, &soap_get_ASU__terminateResponse, "ASU:terminateResponse");
+}
+
 int ASUWebService::moveFile(const std::wstring& from, const std::wstring& to, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__moveFile(s, e, nullptr, from, to), response, &soap_get_ASU__response, "ASU:response"); });
+  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__moveFile(s, e, nullptr, from, to), response); });
 }
 
 int ASUWebService::copyFile(const std::wstring& from, const std::wstring& to, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__copyFile(s, e, nullptr, from, to), response, &soap_get_ASU__response, "ASU:response"); });
+  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__copyFile(s, e, nullptr, from, to), response); });
 }
 
 int ASUWebService::deleteFile(const std::wstring& file, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__deleteFile(s, e, nullptr, file), response, &soap_get_ASU__response, "ASU:response"); });
+  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__deleteFile(s, e, nullptr, file), response); });
 }
 
 int ASUWebService::createDir(const std::wstring& path, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__createDir(s, e, nullptr, path), response, &soap_get_ASU__response, "ASU:response"); });
+  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__createDir(s, e, nullptr, path), response); });
 }
 
 int ASUWebService::deleteDir(const std::wstring& path, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__deleteDir(s, e, nullptr, path), response, &soap_get_ASU__response, "ASU:response"); });
+  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__deleteDir(s, e, nullptr, path), response); });
 }
 
 int ASUWebService::registerDLL(const std::wstring& dllName, const std::wstring& user, Response& response) {
   return call(
-      [&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__registerDLL(s, e, nullptr, dllName, user), response, &soap_get_ASU__response, "ASU:response"); });
+      [&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__registerDLL(s, e, nullptr, dllName, user), response); });
 }
 
 int ASUWebService::unregisterDLL(const std::wstring& dllName, Response& response) {
   return call(
-      [&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__unregisterDLL(s, e, nullptr, dllName), response, &soap_get_ASU__response, "ASU:response"); });
+      [&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__unregisterDLL(s, e, nullptr, dllName), response); });
 }
 
 int ASUWebService::createRollbackInfoFile(const std::wstring& rollbackInfoFile, const std::wstring& from,
                                           const std::wstring& to, Response& response) {
   return call([&](struct soap* s, const char* e) {
-    return exchange(s, soap_send_ASU__createRollbackInfoFile(s, e, nullptr, rollbackInfoFile, from, to), response, &soap_get_ASU__response, "ASU:response");
+    return exchange(s, soap_send_ASU__createRollbackInfoFile(s, e, nullptr, rollbackInfoFile, from, to), response);
   });
 }
 
 int ASUWebService::addToRollbackInfoFile(const std::wstring& rollbackInfoFile, const std::wstring& fileName,
                                          Response& response) {
   return call([&](struct soap* s, const char* e) {
-    return exchange(s, soap_send_ASU__addToRollbackInfoFile(s, e, nullptr, rollbackInfoFile, fileName), response, &soap_get_ASU__response, "ASU:response");
+    return exchange(s, soap_send_ASU__addToRollbackInfoFile(s, e, nullptr, rollbackInfoFile, fileName), response);
   });
 }
 
 int ASUWebService::installDriverNetService(int install, const std::wstring& infFile, const std::wstring& componentId,
                                            unsigned int flags, Response& response) {
   return call([&](struct soap* s, const char* e) {
-    return exchange(s, soap_send_ASU__installDriverNetService(s, e, nullptr, install, infFile, componentId, flags), response, &soap_get_ASU__response, "ASU:response");
+    return exchange(s, soap_send_ASU__installDriverNetService(s, e, nullptr, install, infFile, componentId, flags), response);
   });
 }
 
 int ASUWebService::updateMsiCache(const std::wstring& productCode, const std::wstring& updateQuery,
                                   const std::wstring& user, Response& response) {
   return call([&](struct soap* s, const char* e) {
-    return exchange(s, soap_send_ASU__updateMsiCache(s, e, nullptr, productCode, updateQuery, user), response, &soap_get_ASU__response, "ASU:response");
+    return exchange(s, soap_send_ASU__updateMsiCache(s, e, nullptr, productCode, updateQuery, user), response);
   });
 }
 
 int ASUWebService::terminate(int& result) {
   return call([&](struct soap* s, const char* e) {
     ASU__terminateResponse answer;
-    const int status = exchange(s, soap_send_ASU__terminate(s, e, nullptr), answer,
-                                &soap_get_ASU__terminateResponse, "ASU:terminateResponse");
+    const int sent = soap_send_ASU__terminate(s, e, nullptr);
+    const int status = sent != SOAP_OK ? sent : readTerminateResponse(s, answer);
     if (status == SOAP_OK) result = answer.result;
     return status;
   });

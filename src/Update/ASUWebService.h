@@ -53,6 +53,13 @@ class ASUWebService {
   // `result` is written only when the whole answer was read.
   virtual int terminate(int& result);
 
+  // Reads an answer from the context's input (HTTP head, envelope, body):
+  // the body's first element must be the expected one in the protocol's
+  // namespace, and an xsi:type on it must name the same type; anything else
+  // is read as a fault. The record is reset first.
+  static int readResponse(struct soap* soap, Response& response);
+  static int readTerminateResponse(struct soap* soap, ASUProtocol::ASU__terminateResponse& response);
+
  private:
   template <typename Call>
   int call(Call call);
