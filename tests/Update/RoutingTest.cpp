@@ -66,6 +66,7 @@ class RoutingTest : public UpdateTest::WithEngineLog {
     inst_.write("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
     inst_.write("inst/bin/old.dll", "old");
     win::setProtectedRoots({inst_.file("inst")}, {});
+    helperFileName = L"Orrick";
     previousConsent_ = win::setConsentPrompt([this](const std::string&) {
       ++consentAsked_;
       return consent_.load();
@@ -141,6 +142,17 @@ TEST_F(RoutingTest, AProtectedFolderIsChangedByTheElevatedHelper) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_FALSE(isDirectory(elsewhere.file("x")));
   EXPECT_EQ(consentAsked_, 1);
+}
+
+TEST_F(RoutingTest, TheFirstRequestAfterASlowStartIsAnswered) {
+  // A helper that takes a while before it listens, as on a loaded machine.
+  const std::string script = home_.file("work/slow");
+  VRQTest::writeFile(script, "#!/bin/sh\nsleep 1\nexec \"" + installed("bin/Orrick") + "\" \"$1\"\n");
+  ::chmod(script.c_str(), 0700);
+  VRQTest::writeFile(script + ".manifest", VRQTest::readFile(installed("bin/Orrick.manifest")));
+  executor_.setHelperPath(win::fromUtf8(script));
+  EXPECT_EQ(executor_.deleteFile(win::fromUtf8(installed("bin/old.dll"))), FileUtils::Done);
+  EXPECT_FALSE(VRQTest::fileExists(installed("bin/old.dll")));
 }
 
 TEST_F(RoutingTest, RefusedConsentFailsAfterTheCopyWasMade) {
