@@ -177,4 +177,25 @@ TEST_F(ElevationTest, TheAdministratorTestAnswersAsTheProcessIsOrAsFixed) {
   EXPECT_TRUE(IsUserAnAdmin());
 }
 
+TEST_F(ElevationTest, TheTokenMembershipTestAgreesWithTheAdministratorTest) {
+  SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  PSID administrators = nullptr;
+  ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0,
+                                       0, &administrators));
+  PSID users = nullptr;
+  ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, 0x221, 0, 0, 0, 0, 0, 0, &users));
+  for (int fixed : {0, 1}) {
+    win::fixAdminAnswer(fixed);
+    BOOL member = !fixed;
+    ASSERT_TRUE(CheckTokenMembership(nullptr, administrators, &member));
+    EXPECT_EQ(member != FALSE, fixed == 1);
+    ASSERT_TRUE(CheckTokenMembership(nullptr, users, &member));
+    EXPECT_FALSE(member);
+  }
+  BOOL member = FALSE;
+  EXPECT_FALSE(CheckTokenMembership(nullptr, nullptr, &member));
+  FreeSid(administrators);
+  FreeSid(users);
+}
+
 }  // namespace

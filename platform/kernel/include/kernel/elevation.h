@@ -17,6 +17,7 @@
 // desktop's consent); its children inherit the mark.
 
 #include <kernel/base.h>
+#include <kernel/handles.h>
 
 #include <functional>
 #include <string>
@@ -24,6 +25,24 @@
 
 // True for an elevated process, and for root, unless a test fixes the answer.
 BOOL IsUserAnAdmin();
+
+// Group identifiers, for the token-membership test: only the built-in
+// administrators group is known.
+struct SID_IDENTIFIER_AUTHORITY {
+  BYTE Value[6];
+};
+typedef SID_IDENTIFIER_AUTHORITY* PSID_IDENTIFIER_AUTHORITY;
+typedef void* PSID;
+#define SECURITY_NT_AUTHORITY {{0, 0, 0, 0, 0, 5}}
+#define SECURITY_BUILTIN_DOMAIN_RID 0x00000020u
+#define DOMAIN_ALIAS_RID_ADMINS 0x00000220u
+
+BOOL AllocateAndInitializeSid(PSID_IDENTIFIER_AUTHORITY authority, BYTE subAuthorityCount, DWORD sub0, DWORD sub1,
+                              DWORD sub2, DWORD sub3, DWORD sub4, DWORD sub5, DWORD sub6, DWORD sub7, PSID* sid);
+void* FreeSid(PSID sid);
+// With no token, the calling process's: a member of the administrators
+// group exactly when IsUserAnAdmin says so.
+BOOL CheckTokenMembership(HANDLE token, PSID sid, BOOL* isMember);
 
 namespace win {
 
