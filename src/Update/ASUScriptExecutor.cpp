@@ -62,8 +62,8 @@ void ASUScriptExecutor::onScriptParsed(UpdateScript&) {}
 
 bool ASUScriptExecutor::launch(const std::wstring&, UpdateScript&) { return true; }
 
-MessageAnswer ASUScriptExecutor::askUser(const std::wstring& text, const std::wstring& caption,
-                                         MessageButtons buttons, int, UpdateScript*) {
+MessageAnswer ASUScriptExecutor::askUser(const std::wstring& text, const std::wstring& caption, MessageButtons buttons,
+                                         int, UpdateScript*) {
   const MessageAnswer answer = showMessageBox(nullptr, text, caption, buttons);
   logLine("Message to user: %ls => %d.", text, static_cast<int>(answer));
   return answer;
@@ -140,23 +140,43 @@ MessageAnswer showMessageBox(HWND owner, const std::wstring& text, const std::ws
                              MessageButtons buttons) {
   UINT type = MB_OK;
   switch (buttons) {
-    case ButtonsOkCancel: type = MB_OKCANCEL; break;
-    case ButtonsYesNo: type = MB_YESNO; break;
-    case ButtonsAbortRetryIgnore: type = MB_ABORTRETRYIGNORE; break;
-    case ButtonsRetryCancel: type = MB_RETRYCANCEL; break;
-    default: type = MB_OK; break;
+    case ButtonsOkCancel:
+      type = MB_OKCANCEL;
+      break;
+    case ButtonsYesNo:
+      type = MB_YESNO;
+      break;
+    case ButtonsAbortRetryIgnore:
+      type = MB_ABORTRETRYIGNORE;
+      break;
+    case ButtonsRetryCancel:
+      type = MB_RETRYCANCEL;
+      break;
+    default:
+      type = MB_OK;
+      break;
   }
   switch (MessageBoxW(owner, text.c_str(), caption.c_str(), type)) {
-    case IDOK: return AnswerOk;
-    case IDCANCEL: return AnswerCancel;
-    case IDYES: return AnswerYes;
-    case IDNO: return AnswerNo;
-    case IDABORT: return AnswerAbort;
-    case IDRETRY: return AnswerRetry;
-    case IDIGNORE: return AnswerIgnore;
-    case IDCONTINUE: return AnswerContinue;
-    case IDTRYAGAIN: return AnswerTryAgain;
-    default: return AnswerOther;
+    case IDOK:
+      return AnswerOk;
+    case IDCANCEL:
+      return AnswerCancel;
+    case IDYES:
+      return AnswerYes;
+    case IDNO:
+      return AnswerNo;
+    case IDABORT:
+      return AnswerAbort;
+    case IDRETRY:
+      return AnswerRetry;
+    case IDIGNORE:
+      return AnswerIgnore;
+    case IDCONTINUE:
+      return AnswerContinue;
+    case IDTRYAGAIN:
+      return AnswerTryAgain;
+    default:
+      return AnswerOther;
   }
 }
 
@@ -176,8 +196,8 @@ bool isWow64() {
 std::wstring formatSystemError(long error) {
   const DWORD code = error == -1 ? GetLastError() : static_cast<DWORD>(error);
   wchar_t buffer[512] = {};
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                      1033, buffer, static_cast<DWORD>(sizeof buffer / sizeof buffer[0]), nullptr);
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 1033,
+                                      buffer, static_cast<DWORD>(sizeof buffer / sizeof buffer[0]), nullptr);
   if (length == 0) return L"Error not found.";
   return std::wstring(buffer, length);
 }

@@ -35,7 +35,13 @@ enum ProcessResult {
   ProcessError = 11,
 };
 
-enum MessageButtons { ButtonsOk = 0, ButtonsOkCancel = 1, ButtonsYesNo = 2, ButtonsAbortRetryIgnore = 3, ButtonsRetryCancel = 4 };
+enum MessageButtons {
+  ButtonsOk = 0,
+  ButtonsOkCancel = 1,
+  ButtonsYesNo = 2,
+  ButtonsAbortRetryIgnore = 3,
+  ButtonsRetryCancel = 4
+};
 
 enum MessageAnswer {
   AnswerOther = -1,
@@ -167,8 +173,7 @@ extern std::string helperEndpoint;
 // backslash; empty for a path without separator.
 std::wstring toUserProfileFolder(const std::wstring& path, bool parent);
 // A box with the button set, no owner; the answer mapped to MessageAnswer.
-MessageAnswer showMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
-                             MessageButtons buttons);
+MessageAnswer showMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, MessageButtons buttons);
 // The 32-bit program on 64-bit Windows: looked up at run time, absent here.
 bool isWow64();
 // The system's text for a Windows error (-1: the thread's last error), in

@@ -86,33 +86,45 @@ int ASUWebService::readTerminateResponse(struct soap* soap, ASU__terminateRespon
 }
 
 int ASUWebService::moveFile(const std::wstring& from, const std::wstring& to, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__moveFile(s, e, nullptr, from, to), response); });
+  return call([&](struct soap* s, const char* e) {
+    return exchange(s, soap_send_ASU__moveFile(s, e, nullptr, from, to), response);
+  });
 }
 
 int ASUWebService::copyFile(const std::wstring& from, const std::wstring& to, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__copyFile(s, e, nullptr, from, to), response); });
+  return call([&](struct soap* s, const char* e) {
+    return exchange(s, soap_send_ASU__copyFile(s, e, nullptr, from, to), response);
+  });
 }
 
 int ASUWebService::deleteFile(const std::wstring& file, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__deleteFile(s, e, nullptr, file), response); });
+  return call([&](struct soap* s, const char* e) {
+    return exchange(s, soap_send_ASU__deleteFile(s, e, nullptr, file), response);
+  });
 }
 
 int ASUWebService::createDir(const std::wstring& path, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__createDir(s, e, nullptr, path), response); });
+  return call([&](struct soap* s, const char* e) {
+    return exchange(s, soap_send_ASU__createDir(s, e, nullptr, path), response);
+  });
 }
 
 int ASUWebService::deleteDir(const std::wstring& path, Response& response) {
-  return call([&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__deleteDir(s, e, nullptr, path), response); });
+  return call([&](struct soap* s, const char* e) {
+    return exchange(s, soap_send_ASU__deleteDir(s, e, nullptr, path), response);
+  });
 }
 
 int ASUWebService::registerDLL(const std::wstring& dllName, const std::wstring& user, Response& response) {
-  return call(
-      [&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__registerDLL(s, e, nullptr, dllName, user), response); });
+  return call([&](struct soap* s, const char* e) {
+    return exchange(s, soap_send_ASU__registerDLL(s, e, nullptr, dllName, user), response);
+  });
 }
 
 int ASUWebService::unregisterDLL(const std::wstring& dllName, Response& response) {
-  return call(
-      [&](struct soap* s, const char* e) { return exchange(s, soap_send_ASU__unregisterDLL(s, e, nullptr, dllName), response); });
+  return call([&](struct soap* s, const char* e) {
+    return exchange(s, soap_send_ASU__unregisterDLL(s, e, nullptr, dllName), response);
+  });
 }
 
 int ASUWebService::createRollbackInfoFile(const std::wstring& rollbackInfoFile, const std::wstring& from,
@@ -132,7 +144,8 @@ int ASUWebService::addToRollbackInfoFile(const std::wstring& rollbackInfoFile, c
 int ASUWebService::installDriverNetService(int install, const std::wstring& infFile, const std::wstring& componentId,
                                            unsigned int flags, Response& response) {
   return call([&](struct soap* s, const char* e) {
-    return exchange(s, soap_send_ASU__installDriverNetService(s, e, nullptr, install, infFile, componentId, flags), response);
+    return exchange(s, soap_send_ASU__installDriverNetService(s, e, nullptr, install, infFile, componentId, flags),
+                    response);
   });
 }
 

@@ -48,8 +48,8 @@ class ASUWebService {
                                     Response& response);
   virtual int installDriverNetService(int install, const std::wstring& infFile, const std::wstring& componentId,
                                       unsigned int flags, Response& response);
-  virtual int updateMsiCache(const std::wstring& productCode, const std::wstring& updateQuery,
-                             const std::wstring& user, Response& response);
+  virtual int updateMsiCache(const std::wstring& productCode, const std::wstring& updateQuery, const std::wstring& user,
+                             Response& response);
   // `result` is written only when the whole answer was read.
   virtual int terminate(int& result);
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -54,8 +54,7 @@ template <typename T, typename Convert>
 T* readScalar(struct soap* soap, const char* tag, T* value, int typeId, Convert convert) {
   if (soap_element_begin_in(soap, tag, 1, nullptr)) return nullptr;
   const bool allocated = !value;
-  value = static_cast<T*>(
-      soap_id_enter(soap, soap->id, value, typeId, sizeof(T), nullptr, nullptr, nullptr, nullptr));
+  value = static_cast<T*>(soap_id_enter(soap, soap->id, value, typeId, sizeof(T), nullptr, nullptr, nullptr, nullptr));
   if (!value) return nullptr;
   if (allocated) *value = static_cast<T>(0);
   if (soap->null || !soap->body) {
@@ -100,15 +99,15 @@ const char* booleanToText(struct soap*, bool value) { return value ? "true" : "f
 
 }  // namespace
 
-#define ASU_SCALAR(Name, Type, writtenType, toText, fromText)                                                \
-  void soap_default_##Name(struct soap*, Type* value) { *value = static_cast<Type>(0); }                                  \
-  const char* soap_##Name##2s(struct soap* soap, Type value) { return toText(soap, value); }                \
+#define ASU_SCALAR(Name, Type, writtenType, toText, fromText)                                                 \
+  void soap_default_##Name(struct soap*, Type* value) { *value = static_cast<Type>(0); }                      \
+  const char* soap_##Name##2s(struct soap * soap, Type value) { return toText(soap, value); }                 \
   int soap_s2##Name(struct soap* soap, const char* text, Type* value) { return fromText(soap, text, value); } \
-  int soap_out_##Name(struct soap* soap, const char* tag, int id, const Type* value, const char*) {          \
-    return writeText(soap, tag, id, value, SOAP_TYPE_##Name, writtenType, soap_##Name##2s(soap, *value));   \
-  }                                                                                                         \
-  Type* soap_in_##Name(struct soap* soap, const char* tag, Type* value, const char*) {                      \
-    return readScalar(soap, tag, value, SOAP_TYPE_##Name, soap_s2##Name);                                   \
+  int soap_out_##Name(struct soap* soap, const char* tag, int id, const Type* value, const char*) {           \
+    return writeText(soap, tag, id, value, SOAP_TYPE_##Name, writtenType, soap_##Name##2s(soap, *value));     \
+  }                                                                                                           \
+  Type* soap_in_##Name(struct soap* soap, const char* tag, Type* value, const char*) {                        \
+    return readScalar(soap, tag, value, SOAP_TYPE_##Name, soap_s2##Name);                                     \
   }
 
 ASU_SCALAR(ASUPlainInt, int, nullptr, soap_int2s, intFromText)
@@ -134,10 +133,18 @@ int soap_out_ASUText(struct soap* soap, const char* tag, int id, const std::wstr
   std::string text;
   for (const wchar_t c : *value) {
     switch (c) {
-      case L'&': text += "&amp;"; break;
-      case L'<': text += "&lt;"; break;
-      case L'>': text += "&gt;"; break;
-      case L'"': text += "&quot;"; break;
+      case L'&':
+        text += "&amp;";
+        break;
+      case L'<':
+        text += "&lt;";
+        break;
+      case L'>':
+        text += "&gt;";
+        break;
+      case L'"':
+        text += "&quot;";
+        break;
       default:
         if (c >= 0x20 && c < 0x7F) {
           text += static_cast<char>(c);

@@ -13,8 +13,8 @@
 #include <win/dialogs.h>
 #include <win/keys.h>
 #include <win/messages.h>
-#include <win/queue.h>
 #include <win/modal.h>
+#include <win/queue.h>
 #include <win/testing.h>
 #include <win/window.h>
 
@@ -80,11 +80,20 @@ TEST(ExecutorResults, NamesAsATable) {
     int result;
     const char* name;
   } cases[] = {
-      {0, "ProcessNone"},           {1, "ProcessSuccess"},        {2, "ProcessScriptNotFound"},
-      {3, "ProcessFileNotFound"},   {4, "ProcessParseError"},     {5, "ProcessCancel"},
-      {6, "ProcessAbort"},          {7, "ProcessAbortRequested"}, {8, "ProcessRecoveryDone"},
-      {9, "ProcessAddinError"},     {10, ""},                     {11, "ProcessError"},
-      {12, ""},                     {-1, ""},
+      {0, "ProcessNone"},
+      {1, "ProcessSuccess"},
+      {2, "ProcessScriptNotFound"},
+      {3, "ProcessFileNotFound"},
+      {4, "ProcessParseError"},
+      {5, "ProcessCancel"},
+      {6, "ProcessAbort"},
+      {7, "ProcessAbortRequested"},
+      {8, "ProcessRecoveryDone"},
+      {9, "ProcessAddinError"},
+      {10, ""},
+      {11, "ProcessError"},
+      {12, ""},
+      {-1, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ASUScriptExecutor::resultName(c.result), c.name) << c.result;
 }

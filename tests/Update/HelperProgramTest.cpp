@@ -4,6 +4,7 @@
 // process that started it ends.
 
 #include <gtest/gtest.h>
+#include <kernel/utf8.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -13,8 +14,6 @@
 
 #include <chrono>
 #include <thread>
-
-#include <kernel/utf8.h>
 
 #include "Update/ASUWebService.h"
 #include "Update/FileUtils.h"
@@ -115,9 +114,9 @@ TEST_F(HelperProgramTest, ChangesFilesOfItsInstallationAndEndsOnTerminate) {
                                             L"/i/bin/", response),
             0);
   EXPECT_NE(response.result, 0);
-  ASSERT_EQ(service_.addToRollbackInfoFile(installation_.wpath("asurollback/00000/~rollbackInfo.txt"), L"a.dll",
-                                           response),
-            0);
+  ASSERT_EQ(
+      service_.addToRollbackInfoFile(installation_.wpath("asurollback/00000/~rollbackInfo.txt"), L"a.dll", response),
+      0);
   EXPECT_EQ(VRQTest::readFile(installation_.path("asurollback/00000/~rollbackInfo.txt")),
             "From:/u/new/\r\nTo:/i/bin/\r\nNewFile:a.dll\r\n");
   // A missing file: the result the engine's own move gives.

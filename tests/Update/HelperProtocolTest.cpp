@@ -22,9 +22,7 @@ namespace {
 using UpdateTest::FakeHelper;
 typedef ASUWebService::Response Response;
 
-std::string golden(const std::string& name) {
-  return VRQTest::readFile(std::string(UPDATE_TEST_GOLDEN) + "/" + name);
-}
+std::string golden(const std::string& name) { return VRQTest::readFile(std::string(UPDATE_TEST_GOLDEN) + "/" + name); }
 
 // Regenerated goldens go here when UPDATE_WRITE_GOLDEN is set, for review.
 void checkGolden(const std::string& name, const std::string& actual) {
@@ -39,9 +37,8 @@ std::string envelope(const std::string& body, const std::string& asuNamespace = 
          "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:ASU=\"" +
-         asuNamespace +
-         "\"><SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">" + body +
-         "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+         asuNamespace + "\"><SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">" +
+         body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 struct RequestCase {
@@ -50,9 +47,12 @@ struct RequestCase {
 };
 
 const RequestCase kRequests[] = {
-    {"moveFile.xml", [](ASUWebService& s, Response& r) { return s.moveFile(L"/inst/new/a.dll", L"/inst/bin/a.dll", r); }},
+    {"moveFile.xml",
+     [](ASUWebService& s, Response& r) { return s.moveFile(L"/inst/new/a.dll", L"/inst/bin/a.dll", r); }},
     {"copyFile.xml",
-     [](ASUWebService& s, Response& r) { return s.copyFile(L"/inst/new/\u00e9t\u00e9 <&>.txt", L"/inst/\u65e5\u672c.txt", r); }},
+     [](ASUWebService& s, Response& r) {
+       return s.copyFile(L"/inst/new/\u00e9t\u00e9 <&>.txt", L"/inst/\u65e5\u672c.txt", r);
+     }},
     {"deleteFile.xml", [](ASUWebService& s, Response& r) { return s.deleteFile(L"C:\\inst\\old.dll", r); }},
     {"createDir.xml", [](ASUWebService& s, Response& r) { return s.createDir(L"/inst/asurollback/00000/", r); }},
     {"deleteDir.xml", [](ASUWebService& s, Response& r) { return s.deleteDir(L"/inst/asurollback", r); }},
@@ -92,8 +92,9 @@ class HelperProtocolTest : public ::testing::Test {
 };
 
 TEST_F(HelperProtocolTest, EveryRequestMatchesItsGoldenFileWithItsHttpHead) {
-  fake_.answerWith(envelope("<ASU:response><result>1</result><lastError>0</lastError>"
-                            "<needReboot>false</needReboot></ASU:response>"));
+  fake_.answerWith(
+      envelope("<ASU:response><result>1</result><lastError>0</lastError>"
+               "<needReboot>false</needReboot></ASU:response>"));
   for (const RequestCase& request : kRequests) {
     Response response;
     request.send(service_, response);
@@ -129,24 +130,29 @@ struct AnswerCase {
 };
 
 const AnswerCase kAnswers[] = {
-    {"in order", envelope("<ASU:response><result>3</result><lastError>32</lastError><needReboot>true</needReboot></ASU:response>"),
+    {"in order",
+     envelope("<ASU:response><result>3</result><lastError>32</lastError><needReboot>true</needReboot></ASU:response>"),
      true, 3, 32, true},
-    {"reordered", envelope("<ASU:response><needReboot>1</needReboot><lastError>5</lastError><result>2</result></ASU:response>"),
+    {"reordered",
+     envelope("<ASU:response><needReboot>1</needReboot><lastError>5</lastError><result>2</result></ASU:response>"),
      true, 2, 5, true},
-    {"extra child", envelope("<ASU:response><result>1</result><extra><x>9</x></extra><lastError>0</lastError></ASU:response>"),
-     true, 1, 0, false},
+    {"extra child",
+     envelope("<ASU:response><result>1</result><extra><x>9</x></extra><lastError>0</lastError></ASU:response>"), true,
+     1, 0, false},
     {"no needReboot", envelope("<ASU:response><result>1</result><lastError>2</lastError></ASU:response>"), true, 1, 2,
      false},
-    {"no lastError", envelope("<ASU:response><result>4</result><needReboot>false</needReboot></ASU:response>"), true, 4, 0,
-     false},
-    {"flag as a number", envelope("<ASU:response><result>0</result><needReboot>2</needReboot></ASU:response>"), true, 0, 0,
-     true},
-    {"typed as itself", envelope("<ASU:response xsi:type=\"ASU:response\"><result xsi:type=\"xsd:int\">6</result></ASU:response>"),
-     true, 6, 0, false},
+    {"no lastError", envelope("<ASU:response><result>4</result><needReboot>false</needReboot></ASU:response>"), true, 4,
+     0, false},
+    {"flag as a number", envelope("<ASU:response><result>0</result><needReboot>2</needReboot></ASU:response>"), true, 0,
+     0, true},
+    {"typed as itself",
+     envelope("<ASU:response xsi:type=\"ASU:response\"><result xsi:type=\"xsd:int\">6</result></ASU:response>"), true,
+     6, 0, false},
     {"wrong namespace", envelope("<ASU:response><result>1</result></ASU:response>", "urn:Other"), false, 0, 0, false},
-    {"wrong type", envelope("<ASU:response xsi:type=\"ASU:terminateResponse\"><result>1</result></ASU:response>"), false,
-     0, 0, false},
-    {"fault", envelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>no</faultstring></SOAP-ENV:Fault>"),
+    {"wrong type", envelope("<ASU:response xsi:type=\"ASU:terminateResponse\"><result>1</result></ASU:response>"),
+     false, 0, 0, false},
+    {"fault",
+     envelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>no</faultstring></SOAP-ENV:Fault>"),
      false, 0, 0, false},
     {"malformed", envelope("<ASU:response><result>1</ASU:response>"), false, 0, 0, false},
     {"http error", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", false, 0, 0,
@@ -196,7 +202,10 @@ TEST_F(HelperProtocolTest, AHelperThatNeverAnswersFailsTheCallAfterTheTimeOut) {
 TEST(HelperProtocolNobodyListening, TheCallFailsAndLeavesTheRecordUntouched) {
   // A port that was free a moment ago: nothing listens on it.
   int port = 0;
-  { FakeHelper gone; port = gone.port(); }
+  {
+    FakeHelper gone;
+    port = gone.port();
+  }
   ASUWebService service;
   service.setEndpoint("http://127.0.0.1:" + std::to_string(port));
   Response response;
@@ -222,8 +231,10 @@ TEST(HelperProtocolProxy, TheDefaultEndpointIsTheLoopbackPort54321) {
 std::string serveBytes(const std::string& request, const ASUHelper::AccessPolicy& policy, bool* terminated = nullptr) {
   struct soap* soap = soap_new();
   soap_set_namespaces(soap, ASUProtocol::helperNamespaces());
-  std::istringstream in("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml; charset=utf-8\r\n"
-                        "Content-Length: " + std::to_string(request.size()) + "\r\n\r\n" + request);
+  std::istringstream in(
+      "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml; charset=utf-8\r\n"
+      "Content-Length: " +
+      std::to_string(request.size()) + "\r\n\r\n" + request);
   std::ostringstream out;
   soap->is = &in;
   soap->os = &out;

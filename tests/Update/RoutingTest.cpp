@@ -12,9 +12,9 @@
 #include <kernel/utf8.h>
 #include <kernel/version.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +46,6 @@ bool isDirectory(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-
 
 // Whether the process ends (and is reaped) within a generous guard.
 bool processEnds(pid_t pid) {
@@ -166,7 +165,8 @@ TEST_F(RoutingTest, RefusedConsentFailsAfterTheCopyWasMade) {
 
 TEST_F(RoutingTest, WindowsBeforeVistaStartsNoHelper) {
   win::setReportedVersion(5, 1, 2600, VER_PLATFORM_WIN32_NT, "");
-  EXPECT_EQ(executor_.copyFile(win::fromUtf8(installed("bin/old.dll")), win::fromUtf8(installed("bin/new.dll"))), FileUtils::Failed);
+  EXPECT_EQ(executor_.copyFile(win::fromUtf8(installed("bin/old.dll")), win::fromUtf8(installed("bin/new.dll"))),
+            FileUtils::Failed);
   EXPECT_FALSE(executor_.startHelper());
   EXPECT_EQ(consentAsked_, 0);
   EXPECT_TRUE(VRQTest::fileExists(helperCopy()));
@@ -185,9 +185,12 @@ TEST_F(RoutingTest, AFailedExchangeFailsTheRollbackInformation) {
   ASSERT_NE(executor_.helperProcess_, nullptr);
   TerminateProcess(executor_.helperProcess_, 0);
   ASSERT_EQ(WaitForSingleObject(executor_.helperProcess_, 30000), WAIT_OBJECT_0);
-  EXPECT_FALSE(executor_.createRollbackInfoFile(win::fromUtf8(installed("asurollback/00000/~rollbackInfo.txt")), L"/f/", L"/t/"));
-  EXPECT_FALSE(executor_.addToRollbackInfoFile(win::fromUtf8(installed("asurollback/00000/~rollbackInfo.txt")), L"n.dll"));
-  EXPECT_EQ(executor_.copyFile(win::fromUtf8(installed("bin/old.dll")), win::fromUtf8(installed("bin/b.dll"))), FileUtils::Failed);
+  EXPECT_FALSE(executor_.createRollbackInfoFile(win::fromUtf8(installed("asurollback/00000/~rollbackInfo.txt")), L"/f/",
+                                                L"/t/"));
+  EXPECT_FALSE(
+      executor_.addToRollbackInfoFile(win::fromUtf8(installed("asurollback/00000/~rollbackInfo.txt")), L"n.dll"));
+  EXPECT_EQ(executor_.copyFile(win::fromUtf8(installed("bin/old.dll")), win::fromUtf8(installed("bin/b.dll"))),
+            FileUtils::Failed);
 }
 
 TEST_F(RoutingTest, StopEndsTheHelperAndDeletesItsCopy) {

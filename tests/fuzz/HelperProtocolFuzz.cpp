@@ -35,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string body(reinterpret_cast<const char*>(data), size);
   static const ASUHelper::AccessPolicy nowhere(::getuid(), std::string(), {});
   {
-    std::istringstream in("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml; charset=utf-8\r\n"
-                          "Content-Length: " + std::to_string(size) + "\r\n\r\n" + body);
+    std::istringstream in(
+        "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml; charset=utf-8\r\n"
+        "Content-Length: " +
+        std::to_string(size) + "\r\n\r\n" + body);
     std::ostringstream out;
     struct soap* soap = context(in, out);
     ASUHelper::HelperState state(nowhere);

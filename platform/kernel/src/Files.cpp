@@ -136,7 +136,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     return INVALID_HANDLE_VALUE;
   }
   const bool writing = (desiredAccess & GENERIC_WRITE) != 0;
-  if ((writing || creationDisposition != OPEN_EXISTING) && win::refuseProtectedChange(path)) return INVALID_HANDLE_VALUE;
+  if ((writing || creationDisposition != OPEN_EXISTING) && win::refuseProtectedChange(path))
+    return INVALID_HANDLE_VALUE;
   int flags = O_CLOEXEC | O_NONBLOCK;
   switch (creationDisposition) {
     case CREATE_NEW:

@@ -1,6 +1,5 @@
-#include <kernel/loopbackpeer.h>
-
 #include <arpa/inet.h>
+#include <kernel/loopbackpeer.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -44,8 +43,8 @@ bool loopbackPeerUid(int socket, unsigned& uid) {
     while (!found && std::fgets(line, sizeof line, table) != nullptr) {
       unsigned long localAddress = 0, remoteAddress = 0;
       unsigned localPort = 0, remotePort = 0, state = 0, owner = 0;
-      if (std::sscanf(line, " %*u: %lX:%X %lX:%X %X %*X:%*X %*X:%*X %*X %u", &localAddress, &localPort,
-                      &remoteAddress, &remotePort, &state, &owner) != 6)
+      if (std::sscanf(line, " %*u: %lX:%X %lX:%X %X %*X:%*X %*X:%*X %*X %u", &localAddress, &localPort, &remoteAddress,
+                      &remotePort, &state, &owner) != 6)
         continue;
       if (localAddress == peer.address && localPort == peer.port && remoteAddress == self.address &&
           remotePort == self.port) {

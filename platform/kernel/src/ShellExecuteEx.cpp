@@ -4,12 +4,11 @@
 #include <kernel/process.h>
 #include <kernel/shellapi.h>
 #include <kernel/utf8.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 // Windows' ERROR_NO_ASSOCIATION.
@@ -66,7 +65,8 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
     return FALSE;
   }
   std::wstring commandLine = L"\"" + std::wstring(info->lpFile) + L"\"";
-  if (info->lpParameters != nullptr && *info->lpParameters != L'\0') commandLine += L" " + std::wstring(info->lpParameters);
+  if (info->lpParameters != nullptr && *info->lpParameters != L'\0')
+    commandLine += L" " + std::wstring(info->lpParameters);
   std::wstring environment = environmentBlock(elevate || win::isProcessElevated());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -75,8 +75,8 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
   if (!CreateProcessW(info->lpFile, &commandLine[0], nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
                       &environment[0], directory, &startup, &process)) {
     const DWORD error = GetLastError();
-    info->hInstApp = reinterpret_cast<HINSTANCE>(
-        static_cast<INT_PTR>(error == ERROR_PATH_NOT_FOUND ? SE_ERR_PNF : SE_ERR_FNF));
+    info->hInstApp =
+        reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(error == ERROR_PATH_NOT_FOUND ? SE_ERR_PNF : SE_ERR_FNF));
     SetLastError(error);
     return FALSE;
   }

@@ -134,8 +134,7 @@ int ASU__addToRollbackInfoFile(struct soap* soap, std::wstring rollbackInfoFile,
   return SOAP_OK;
 }
 
-int ASU__installDriverNetService(struct soap*, int, std::wstring, std::wstring, unsigned int,
-                                 ASU__response& response) {
+int ASU__installDriverNetService(struct soap*, int, std::wstring, std::wstring, unsigned int, ASU__response& response) {
   unsupported(response, "installDriverNetService");
   return SOAP_OK;
 }

@@ -92,7 +92,8 @@ std::string readWhole(const std::string& path) {
 }
 
 bool sameContent(const std::string& a, const std::string& b) {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
   if (!S_ISREG(first.st_mode) || !S_ISREG(second.st_mode) || first.st_size != second.st_size) return false;
   return readWhole(a) == readWhole(b);

@@ -46,24 +46,35 @@ class ElevationTest : public ::testing::Test {
   VRQTest::ScratchFolder open_;
 };
 
-
 TEST_F(ElevationTest, ChangesUnderAProtectedFolderAreRefusedUnlessElevated) {
   const struct {
     const char* name;
     std::function<bool(const std::wstring& folder, const std::wstring& outside)> change;
   } changes[] = {
-      {"create folder", [](const std::wstring& f, const std::wstring&) { return CreateDirectoryW((f + L"/new").c_str(), nullptr) != FALSE; }},
+      {"create folder", [](const std::wstring& f,
+                           const std::wstring&) { return CreateDirectoryW((f + L"/new").c_str(), nullptr) != FALSE; }},
       {"create file",
        [](const std::wstring& f, const std::wstring&) {
-         HANDLE h = CreateFileW((f + L"/new.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+         HANDLE h = CreateFileW((f + L"/new.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
          if (h == INVALID_HANDLE_VALUE) return false;
          CloseHandle(h);
          return true;
        }},
-      {"copy in", [](const std::wstring& f, const std::wstring& o) { return CopyFileW((o + L"/a.txt").c_str(), (f + L"/copied.txt").c_str(), FALSE) != FALSE; }},
-      {"attributes", [](const std::wstring& f, const std::wstring&) { return SetFileAttributesW((f + L"/bin/a.dll").c_str(), FILE_ATTRIBUTE_NORMAL) != FALSE; }},
-      {"rename", [](const std::wstring& f, const std::wstring&) { return MoveFileW((f + L"/bin/a.dll").c_str(), (f + L"/bin/b.dll").c_str()) != FALSE; }},
-      {"delete", [](const std::wstring& f, const std::wstring&) {
+      {"copy in",
+       [](const std::wstring& f, const std::wstring& o) {
+         return CopyFileW((o + L"/a.txt").c_str(), (f + L"/copied.txt").c_str(), FALSE) != FALSE;
+       }},
+      {"attributes",
+       [](const std::wstring& f, const std::wstring&) {
+         return SetFileAttributesW((f + L"/bin/a.dll").c_str(), FILE_ATTRIBUTE_NORMAL) != FALSE;
+       }},
+      {"rename",
+       [](const std::wstring& f, const std::wstring&) {
+         return MoveFileW((f + L"/bin/a.dll").c_str(), (f + L"/bin/b.dll").c_str()) != FALSE;
+       }},
+      {"delete",
+       [](const std::wstring& f, const std::wstring&) {
          // The file as the rename left it.
          const std::wstring a = f + L"/bin/a.dll";
          const bool renamed = GetFileAttributesW(a.c_str()) == INVALID_FILE_ATTRIBUTES;
@@ -94,12 +105,11 @@ TEST_F(ElevationTest, WritesUnderAProtectedKeyAreRefusedUnlessElevated) {
   EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\CLSID\\{1}", 0, nullptr, 0, KEY_ALL_ACCESS,
                             nullptr, &key, nullptr),
             ERROR_ACCESS_DENIED);
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Corvane", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                            nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Corvane", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
   const DWORD one = 1;
-  EXPECT_EQ(RegSetValueExW(key, L"Free", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one),
-            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExW(key, L"Free", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
   RegCloseKey(key);
   ::setenv(win::kElevatedVariable, "1", 1);
   ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\CLSID\\{1}", 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -180,8 +190,8 @@ TEST_F(ElevationTest, TheAdministratorTestAnswersAsTheProcessIsOrAsFixed) {
 TEST_F(ElevationTest, TheTokenMembershipTestAgreesWithTheAdministratorTest) {
   SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
   PSID administrators = nullptr;
-  ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0,
-                                       0, &administrators));
+  ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                       &administrators));
   PSID users = nullptr;
   ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, 0x221, 0, 0, 0, 0, 0, 0, &users));
   for (int fixed : {0, 1}) {
