@@ -130,11 +130,12 @@ bool ASUScriptExecutor::startHelper() {
   // have been taken by another program since it was chosen, which must not
   // be told our changes.
   HANDLE process = helperProcess_;
-  const ListenerState state = waitForListener(port, ::getuid(), startWaitMs_,
-                                              [process] { return WaitForSingleObject(process, 0) == WAIT_TIMEOUT; });
+  const ListenerState state = waitForListener(
+      port, ::getuid(), startWaitMs_, [process] { return WaitForSingleObject(process, 0) == WAIT_TIMEOUT; },
+      static_cast<int>(GetProcessId(process)));
   if (state == ListenerState::Ready) return true;
   if (state == ListenerState::Foreign)
-    logLine("Another user's program listens on the helper's port %d; the helper is not used", port);
+    logLine("Another program listens on the helper's port %d; the helper is not used", port);
   else
     logLine("The helper did not accept connections on port %d", port);
   endHelper();

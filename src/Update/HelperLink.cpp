@@ -36,7 +36,7 @@ int chooseLoopbackPort() {
   return port;
 }
 
-ListenerState waitForListener(int port, unsigned uid, int timeoutMs, const std::function<bool()>& alive) {
+ListenerState waitForListener(int port, unsigned uid, int timeoutMs, const std::function<bool()>& alive, int pid) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -46,7 +46,8 @@ ListenerState waitForListener(int port, unsigned uid, int timeoutMs, const std::
       unsigned owner = 0;
       const bool known = win::loopbackPeerUid(socket, owner);
       ::close(socket);
-      return known && owner == uid ? ListenerState::Ready : ListenerState::Foreign;
+      if (!known || owner != uid) return ListenerState::Foreign;
+      return pid <= 0 || win::loopbackListenerHeldBy(port, pid) ? ListenerState::Ready : ListenerState::Foreign;
     }
     ::close(socket);
     if ((alive && !alive()) || std::chrono::steady_clock::now() >= deadline) return ListenerState::NotListening;

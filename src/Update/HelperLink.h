@@ -16,9 +16,10 @@ int chooseLoopbackPort();
 enum class ListenerState { Ready, Foreign, NotListening };
 
 // Waits up to `timeoutMs` for a listener on the port. Ready when one
-// accepts and belongs to `uid`; Foreign when it belongs to anyone else;
+// accepts, belongs to `uid` and (for a `pid` above 0) is held by that
+// process or a child of it; Foreign when it belongs to anyone else;
 // NotListening when none came in time or `alive` says the program we wait
 // for has ended.
-ListenerState waitForListener(int port, unsigned uid, int timeoutMs, const std::function<bool()>& alive);
+ListenerState waitForListener(int port, unsigned uid, int timeoutMs, const std::function<bool()>& alive, int pid = 0);
 
 }  // namespace ASUScriptEngine

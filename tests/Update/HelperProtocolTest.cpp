@@ -222,7 +222,10 @@ TEST(HelperProtocolNobodyListening, TheCallFailsAndLeavesTheRecordUntouched) {
 }
 
 TEST(HelperProtocolProxy, TheDefaultEndpointIsTheLoopbackPort54321) {
-  EXPECT_EQ(ASUWebService::instance().endpoint(), "http://127.0.0.1:54321");
+  // The process-wide proxy keeps the endpoint a start gave it; a new one
+  // begins with the default.
+  const ASUWebService proxy;
+  EXPECT_EQ(proxy.endpoint(), "http://127.0.0.1:54321");
   EXPECT_EQ(&ASUWebService::instance(), &ASUWebService::instance());
 }
 

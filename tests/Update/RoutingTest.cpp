@@ -3,6 +3,7 @@
 // helper started elevated; refusals, old Windows and missing programs fail
 // the operation; the helper's path, its stop and its copy.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <kernel/elevation.h>
 #include <kernel/errors.h>
@@ -20,6 +21,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "EngineLogFixture.h"
@@ -227,6 +230,42 @@ TEST_F(RoutingTest, AHelperThatNeverListensFailsTheStart) {
   EXPECT_FALSE(executor_.startHelper());
   EXPECT_EQ(executor_.helperProcess_, nullptr);
   EXPECT_NE(log().find("The helper did not accept connections"), std::string::npos) << log();
+}
+
+TEST_F(RoutingTest, AnotherProgramOnTheChosenPortIsNotTalkedTo) {
+  // The started program tells the test its port and never listens; the
+  // test, another program of the same user, takes the port first.
+  const std::string fifo = home_.file("work/port");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string script = home_.file("work/squatted");
+  VRQTest::writeFile(script, "#!/bin/sh\necho \"$1\" > \"" + fifo + "\"\nexec sleep 100000\n");
+  ::chmod(script.c_str(), 0700);
+  executor_.setHelperPath(win::fromUtf8(script));
+  std::atomic<bool> heard{false};
+  std::thread squatter([&] {
+    std::ifstream in(fifo);
+    std::string endpoint;
+    std::getline(in, endpoint);
+    const int port = std::atoi(endpoint.substr(endpoint.rfind(':') + 1).c_str());
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0)
+      return;
+    const int connection = ::accept(listener, nullptr, nullptr);
+    char byte = 0;
+    // The check connects and closes again without a word.
+    heard = ::recv(connection, &byte, 1, 0) > 0;
+    ::close(connection);
+    ::close(listener);
+  });
+  EXPECT_FALSE(executor_.startHelper());
+  squatter.join();
+  EXPECT_FALSE(heard);
+  EXPECT_EQ(executor_.helperProcess_, nullptr);
+  EXPECT_NE(log().find("Another program listens on the helper's port"), std::string::npos) << log();
 }
 
 TEST_F(RoutingTest, SetHelperPathAsATable) {
