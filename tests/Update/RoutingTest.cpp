@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -144,6 +145,18 @@ TEST_F(RoutingTest, AProtectedFolderIsChangedByTheElevatedHelper) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_FALSE(isDirectory(elsewhere.file("x")));
   EXPECT_EQ(consentAsked_, 1);
+}
+
+TEST_F(RoutingTest, TheProgramFolderAsTheExecutorKeepsItStartsTheHelper) {
+  // The constructor keeps the program's folder with backslashes; the helper
+  // is copied from there and started with it as its working folder.
+  std::wstring folder = win::fromUtf8(installed("bin/"));
+  std::replace(folder.begin(), folder.end(), L'/', L'\\');
+  executor_.moduleFolder_ = folder;
+  EXPECT_EQ(executor_.deleteFile(win::fromUtf8(installed("bin/old.dll"))), FileUtils::Done);
+  EXPECT_NE(executor_.helperProcess_, nullptr);
+  EXPECT_TRUE(VRQTest::fileExists(helperCopy()));
+  EXPECT_FALSE(VRQTest::fileExists(installed("bin/old.dll")));
 }
 
 TEST_F(RoutingTest, TheFirstRequestAfterASlowStartIsAnswered) {

@@ -1,6 +1,7 @@
 #include <kernel/elevation.h>
 #include <kernel/errors.h>
 #include <kernel/handles.h>
+#include <kernel/pathrules.h>
 #include <kernel/process.h>
 #include <kernel/shellapi.h>
 #include <kernel/utf8.h>
@@ -57,23 +58,27 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
     SetLastError(kNoAssociation);
     return FALSE;
   }
-  const std::string program = win::toUtf8(info->lpFile);
+  // Callers pass Windows paths (a program's folder, kept with backslashes);
+  // taken as the file layer takes them.
+  const std::string program = winpath::toPosix(std::wstring(info->lpFile));
+  const std::wstring programPath = win::fromUtf8(program);
+  const std::wstring directory =
+      info->lpDirectory != nullptr ? win::fromUtf8(winpath::toPosix(std::wstring(info->lpDirectory))) : L"";
   const bool elevate = verb == L"runas" || asksForAdministrator(program);
   if (elevate && !win::isProcessElevated() && !win::askConsent(program)) {
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_ACCESSDENIED));
     SetLastError(ERROR_CANCELLED);
     return FALSE;
   }
-  std::wstring commandLine = L"\"" + std::wstring(info->lpFile) + L"\"";
+  std::wstring commandLine = L"\"" + programPath + L"\"";
   if (info->lpParameters != nullptr && *info->lpParameters != L'\0')
     commandLine += L" " + std::wstring(info->lpParameters);
   std::wstring environment = environmentBlock(elevate || win::isProcessElevated());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  const LPCWSTR directory = info->lpDirectory != nullptr && *info->lpDirectory != L'\0' ? info->lpDirectory : nullptr;
-  if (!CreateProcessW(info->lpFile, &commandLine[0], nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                      &environment[0], directory, &startup, &process)) {
+  if (!CreateProcessW(programPath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                      &environment[0], directory.empty() ? nullptr : directory.c_str(), &startup, &process)) {
     const DWORD error = GetLastError();
     info->hInstApp =
         reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(error == ERROR_PATH_NOT_FOUND ? SE_ERR_PNF : SE_ERR_FNF));
