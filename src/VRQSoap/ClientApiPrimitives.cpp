@@ -8,10 +8,9 @@
 // decimal text. One name table per type drives its writer and its reader.
 
 #include "VRQSoap/ClientApiTypes.h"
+#include "VRQSoap/SoapEnvironment/SoapScalars.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 // soapcpp2 declares the serializers of custom types at global scope.
@@ -34,25 +33,6 @@ const char *nameOf(struct soap *soap, const Name (&table)[N], long number)
     return soap_long2s(soap, number);
 }
 
-// An optional sign and digits, the whole text; the empty text is 0.
-bool parseInteger(const char *text, long long min, long long max, long long &value)
-{
-    if (!*text) {
-        value = 0;
-        return true;
-    }
-    const char *digits = (*text == '-' || *text == '+') ? text + 1 : text;
-    if (*digits < '0' || *digits > '9')
-        return false;
-    errno = 0;
-    char *end = nullptr;
-    const long long parsed = std::strtoll(text, &end, 10);
-    if (*end || errno == ERANGE || parsed < min || parsed > max)
-        return false;
-    value = parsed;
-    return true;
-}
-
 // A name of the table, matched exactly, or any 32-bit integer.
 template <std::size_t N>
 int numberOf(struct soap *soap, const char *text, const Name (&table)[N], int &number)
@@ -66,73 +46,11 @@ int numberOf(struct soap *soap, const char *text, const Name (&table)[N], int &n
         }
     }
     long long value = 0;
-    if (!parseInteger(text, INT_MIN, INT_MAX, value))
+    if (!VRQSoap::parseInteger(text, INT_MIN, INT_MAX, value))
         return soap->error = SOAP_TYPE;
     number = static_cast<int>(value);
     return SOAP_OK;
 }
-
-// Writes one element with the value's text; a null or empty type writes no
-// xsi:type. The text is made once the start tag is out: both use the
-// context's scratch buffer.
-template <typename Text>
-int writeText(struct soap *soap, const char *tag, int id, const void *value, int typeId, const char *type, Text text)
-{
-    if (soap_element_begin_out(soap, tag, soap_embedded_id(soap, id, value, typeId), type) ||
-        soap_send(soap, text()))
-        return soap->error;
-    return soap_element_end_out(soap, tag);
-}
-
-// Reads one element of a scalar type. A null type accepts any xsi:type. A
-// nil or self-closed element leaves the value as it was (a value the
-// runtime allocates here starts at T's default); otherwise the content,
-// empty or not, goes through the conversion.
-template <typename T, typename Convert>
-T *readScalar(struct soap *soap, const char *tag, T *value, const char *type, int typeId, Convert convert)
-{
-    if (soap_element_begin_in(soap, tag, 1, type))
-        return nullptr;
-    const bool allocated = !value;
-    value = static_cast<T *>(soap_id_enter(soap, soap->id, value, typeId, sizeof(T), nullptr, nullptr, nullptr,
-                                           nullptr));
-    if (!value)
-        return nullptr;
-    if (allocated)
-        *value = T();
-    if (*soap->href == '#') {
-        value = static_cast<T *>(soap_id_forward(soap, soap->href, value, 0, typeId, typeId, sizeof(T), 0,
-                                                 nullptr, nullptr));
-        if (soap->body && soap_element_end_in(soap, tag))
-            return nullptr;
-        return value;
-    }
-    if (soap->null || !soap->body) {
-        if (soap->body && soap_element_end_in(soap, tag))
-            return nullptr;
-        return value;
-    }
-    const int error = convert(soap, soap_value(soap), value);
-    if (soap_element_end_in(soap, tag) || error)
-        return nullptr;
-    return value;
-}
-
-const Name kBooleanNames[] = {
-    {0, "false"},
-    {1, "true"},
-};
-
-int booleanFromText(struct soap *soap, const char *text, bool *value)
-{
-    int number = *value ? 1 : 0;
-    if (numberOf(soap, text, kBooleanNames, number))
-        return soap->error;
-    *value = number != 0;
-    return SOAP_OK;
-}
-
-const char *booleanToText(struct soap *soap, bool value) { return nameOf(soap, kBooleanNames, value); }
 
 // The runtime's conversion, except that empty content is the default value.
 template <typename T, int (*parse)(struct soap *, const char *, T *)>
@@ -395,19 +313,19 @@ const Name kAudioQualityNames[] = {
     int soap_out_##Name(struct soap *soap, const char *tag, int id, const Type *value, const char *type) \
     {                                                                                                   \
         (void)type;                                                                                     \
-        return writeText(soap, tag, id, value, SOAP_TYPE_##Name, writtenType,                           \
+        return VRQSoap::writeScalar(soap, tag, id, value, SOAP_TYPE_##Name, writtenType,                 \
                          [&] { return soap_##Name##2s(soap, *value); });                                \
     }                                                                                                   \
     Type *soap_in_##Name(struct soap *soap, const char *tag, Type *value, const char *type)             \
     {                                                                                                   \
         (void)type;                                                                                     \
-        return readScalar(soap, tag, value, readType, SOAP_TYPE_##Name, soap_s2##Name);                 \
+        return VRQSoap::readScalar(soap, tag, value, readType, SOAP_TYPE_##Name, soap_s2##Name);        \
     }
 
 // Booleans: "false" and "true" out; a name or any integer in. The plain
 // boolean travels without xsi:type and is read with any.
-VRQSOAP_SCALAR(xsd__boolean, bool, type, type, booleanToText, booleanFromText)
-VRQSOAP_SCALAR(plainBoolean, bool, nullptr, nullptr, booleanToText, booleanFromText)
+VRQSOAP_SCALAR(xsd__boolean, bool, type, type, VRQSoap::booleanToText, VRQSoap::booleanFromText)
+VRQSOAP_SCALAR(plainBoolean, bool, nullptr, nullptr, VRQSoap::booleanToText, VRQSoap::booleanFromText)
 
 // Numbers, and times as XML Schema dateTimes in UTC. The plain int travels
 // without xsi:type and is read with any.

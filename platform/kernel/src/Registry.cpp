@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <kernel/errors.h>
 #include <kernel/paths.h>
+#include <kernel/elevation.h>
 #include <kernel/registry.h>
 
 #include <algorithm>
@@ -283,6 +284,13 @@ OpenKey childKey(const OpenKey& parent, LPCWSTR subKey, REGSAM access) {
   return k;
 }
 
+// A change under a protected key from a process that is not elevated.
+bool refusedChange(const OpenKey& k) {
+  std::wstring path = win::detail::rootName(k.root);
+  for (const std::wstring& segment : k.path) path += L"\\" + segment;
+  return win::isProtectedKeyChange(path);
+}
+
 }  // namespace
 
 LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result) {
@@ -309,6 +317,7 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM a
   OpenKey k = childKey(parent, subKey, access);
   bool created = false;
   if (s.find(k, false) == nullptr) {
+    if (refusedChange(k)) return ERROR_ACCESS_DENIED;
     if (!s.writable()) return ERROR_BADDB;
     s.find(k, true, &created);
     if (const LSTATUS rc = s.save(); rc != ERROR_SUCCESS) return rc;
@@ -346,6 +355,7 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYT
   LSTATUS status = ERROR_SUCCESS;
   RegKey* node = win::detail::openNodeForValues(s, key, k, status);
   if (node == nullptr) return status;
+  if (refusedChange(k)) return ERROR_ACCESS_DENIED;
   RegValue v;
   v.name = valueName != nullptr ? valueName : L"";
   v.type = type;
@@ -363,6 +373,7 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
   LSTATUS status = ERROR_SUCCESS;
   RegKey* node = win::detail::openNodeForValues(s, key, k, status);
   if (node == nullptr) return status;
+  if (refusedChange(k)) return ERROR_ACCESS_DENIED;
   if (node->values.erase(win::detail::foldCase(valueName != nullptr ? valueName : L"")) == 0)
     return ERROR_FILE_NOT_FOUND;
   return s.save();
@@ -380,6 +391,9 @@ LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   const std::wstring last = win::detail::foldCase(path.back());
   path.pop_back();
   for (std::wstring& segment : path) k.path.push_back(segment);
+  OpenKey removed = k;
+  removed.path.push_back(last);
+  if (refusedChange(removed)) return ERROR_ACCESS_DENIED;
   RegKey* parent = s.find(k, false);
   if (parent == nullptr) return ERROR_FILE_NOT_FOUND;
   auto it = parent->subKeys.find(last);

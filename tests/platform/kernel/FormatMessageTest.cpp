@@ -120,3 +120,14 @@ TEST(TypedFormat, InsertsOfTypedArguments) {
   EXPECT_EQ(insertsTyped(L"%12 of twelve", &matched, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, L"twelve"),
             L"twelve of twelve");
 }
+
+TEST(FormatMessage, SystemTextsOfTheErrorsThePlatformReports) {
+  wchar_t buffer[128] = {};
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, 5, 1033,
+                                      buffer, 128, nullptr);
+  EXPECT_EQ(std::wstring(buffer, length), L"Access denied.\r\n");
+  EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 0x7FFF1234, 0, buffer, 128, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), 317u);
+  EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 5, 1031, buffer, 128, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), 1815u);
+}

@@ -23,7 +23,9 @@ HLOCAL LocalFree(HLOCAL memory);
 #define FORMAT_MESSAGE_ARGUMENT_ARRAY 0x00002000
 #define FORMAT_MESSAGE_MAX_WIDTH_MASK 0x000000FF
 
-// Only message texts given as strings are served. With
+// Message texts given as strings, and the system's texts of the errors
+// this platform reports (FORMAT_MESSAGE_FROM_SYSTEM, neutral or US English;
+// a number without text fails with 317), each ending in CR LF. With
 // FORMAT_MESSAGE_ALLOCATE_BUFFER, `buffer` is really an LPWSTR* that receives
 // a LocalAlloc'd text of at least `size` characters, freed with LocalFree.
 DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer, DWORD size,

@@ -19,6 +19,39 @@
 // A result above 32 is success; otherwise one of the SE_ERR_ values.
 HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, INT show);
 
+#define SEE_MASK_DEFAULT 0x00000000u
+#define SEE_MASK_NOCLOSEPROCESS 0x00000040u
+#define SEE_MASK_NOASYNC 0x00000100u
+#define SEE_MASK_FLAG_NO_UI 0x00000400u
+
+struct SHELLEXECUTEINFOW {
+  DWORD cbSize;
+  ULONG fMask;
+  HWND hwnd;
+  LPCWSTR lpVerb;
+  LPCWSTR lpFile;
+  LPCWSTR lpParameters;
+  LPCWSTR lpDirectory;
+  int nShow;
+  HINSTANCE hInstApp;
+  void* lpIDList;
+  LPCWSTR lpClass;
+  HKEY hkeyClass;
+  DWORD dwHotKey;
+  HANDLE hIcon;
+  HANDLE hProcess;
+};
+typedef SHELLEXECUTEINFOW* LPSHELLEXECUTEINFOW;
+
+// Programs only (verb "open", "runas" or none), started as CreateProcessW
+// starts them, the parameters split by the argument rules. A program whose
+// manifest beside it ("<program>.manifest") asks for administrator rights,
+// or the verb "runas", starts elevated (kernel/elevation.h): from a process
+// that is not elevated only with the desktop's consent, else it fails with
+// ERROR_CANCELLED. With SEE_MASK_NOCLOSEPROCESS, hProcess receives the new
+// process's handle.
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);
+
 namespace win {
 
 // Receives the argument vector that would be started (argv[0] is the

@@ -1,0 +1,207 @@
+#include <kernel/elevation.h>
+#include <kernel/errors.h>
+#include <kernel/paths.h>
+#include <kernel/utf8.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+namespace win {
+
+const char* const kElevatedVariable = "QUENBY_ELEVATED";
+
+namespace {
+
+std::mutex consentMutex;
+ConsentPrompt consent;
+std::atomic<int> adminAnswer{-1};
+
+std::string rootsFile() { return userDataFolder() + "/protected-roots"; }
+
+struct Roots {
+  std::vector<std::string> folders;
+  std::vector<std::wstring> keys;
+};
+
+Roots parseRoots(const std::string& file) {
+  Roots roots;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, 7, "folder ") == 0) {
+      std::string folder = line.substr(7);
+      while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+      if (!folder.empty()) roots.folders.push_back(folder);
+    } else if (line.compare(0, 4, "key ") == 0) {
+      roots.keys.push_back(fromUtf8(line.substr(4)));
+    }
+  }
+  return roots;
+}
+
+// Every file change asks: the file is read again only when it changed (or
+// this process wrote it: two writes may share a time stamp).
+std::mutex cacheMutex;
+std::string cachedFile;
+struct stat cachedStamp {};
+bool cachedExists = false;
+Roots cached;
+
+void forgetRoots() {
+  std::lock_guard<std::mutex> lock(cacheMutex);
+  cachedFile.clear();
+}
+
+Roots readRoots() {
+  const std::string file = rootsFile();
+  struct stat stamp {};
+  const bool exists = ::stat(file.c_str(), &stamp) == 0;
+  std::lock_guard<std::mutex> lock(cacheMutex);
+  const bool same = file == cachedFile && exists == cachedExists &&
+                    (!exists || (stamp.st_ino == cachedStamp.st_ino && stamp.st_size == cachedStamp.st_size &&
+                                 stamp.st_mtim.tv_sec == cachedStamp.st_mtim.tv_sec &&
+                                 stamp.st_mtim.tv_nsec == cachedStamp.st_mtim.tv_nsec));
+  if (!same) {
+    cached = exists ? parseRoots(file) : Roots();
+    cachedFile = file;
+    cachedExists = exists;
+    cachedStamp = stamp;
+  }
+  return cached;
+}
+
+std::wstring folded(std::wstring text) {
+  for (wchar_t& c : text) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    if (c == L'/') c = L'\\';
+  }
+  return text;
+}
+
+template <typename Text>
+bool under(const Text& path, const Text& root, typename Text::value_type separator) {
+  if (path == root) return true;
+  return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == separator;
+}
+
+}  // namespace
+
+void setProtectedRoots(const std::vector<std::string>& folders, const std::vector<std::wstring>& keys) {
+  std::ofstream out(rootsFile(), std::ios::trunc);
+  for (const std::string& folder : folders) out << "folder " << folder << "\n";
+  for (const std::wstring& key : keys) out << "key " << toUtf8(key) << "\n";
+  out.close();
+  forgetRoots();
+}
+
+void clearProtectedRoots() {
+  std::remove(rootsFile().c_str());
+  forgetRoots();
+}
+
+bool isProcessElevated() {
+  const char* mark = std::getenv(kElevatedVariable);
+  return mark != nullptr && std::string(mark) == "1";
+}
+
+bool isProtectedFolderChange(const std::string& path) {
+  if (isProcessElevated()) return false;
+  for (const std::string& root : readRoots().folders)
+    if (under(path, root, '/')) return true;
+  return false;
+}
+
+bool refuseProtectedChange(const std::string& path) {
+  std::string absolute = path;
+  if (absolute.empty() || absolute[0] != '/') {
+    char current[4096];
+    if (::getcwd(current, sizeof current) == nullptr) return false;
+    absolute = std::string(current) + "/" + absolute;
+  }
+  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  if (!isProtectedFolderChange(absolute)) return false;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return true;
+}
+
+bool isProtectedKeyChange(const std::wstring& keyPath) {
+  if (isProcessElevated()) return false;
+  const std::wstring key = folded(keyPath);
+  for (const std::wstring& root : readRoots().keys)
+    if (under(key, folded(root), L'\\')) return true;
+  return false;
+}
+
+ConsentPrompt setConsentPrompt(ConsentPrompt prompt) {
+  std::lock_guard<std::mutex> lock(consentMutex);
+  ConsentPrompt previous = std::move(consent);
+  consent = std::move(prompt);
+  return previous;
+}
+
+bool askConsent(const std::string& program) {
+  ConsentPrompt prompt;
+  {
+    std::lock_guard<std::mutex> lock(consentMutex);
+    prompt = consent;
+  }
+  return prompt ? prompt(program) : false;
+}
+
+void fixAdminAnswer(int answer) { adminAnswer = answer; }
+
+}  // namespace win
+
+BOOL IsUserAnAdmin() {
+  const int fixed = win::adminAnswer.load();
+  if (fixed >= 0) return fixed != 0 ? TRUE : FALSE;
+  return win::isProcessElevated() || ::geteuid() == 0 ? TRUE : FALSE;
+}
+
+namespace {
+
+struct Sid {
+  SID_IDENTIFIER_AUTHORITY authority;
+  std::vector<DWORD> subAuthorities;
+};
+
+bool isAdministrators(const Sid& sid) {
+  const SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  return std::equal(sid.authority.Value, sid.authority.Value + 6, nt.Value) && sid.subAuthorities.size() == 2 &&
+         sid.subAuthorities[0] == SECURITY_BUILTIN_DOMAIN_RID && sid.subAuthorities[1] == DOMAIN_ALIAS_RID_ADMINS;
+}
+
+}  // namespace
+
+BOOL AllocateAndInitializeSid(PSID_IDENTIFIER_AUTHORITY authority, BYTE subAuthorityCount, DWORD sub0, DWORD sub1,
+                              DWORD sub2, DWORD sub3, DWORD sub4, DWORD sub5, DWORD sub6, DWORD sub7, PSID* sid) {
+  if (authority == nullptr || sid == nullptr || subAuthorityCount == 0 || subAuthorityCount > 8) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const DWORD all[8] = {sub0, sub1, sub2, sub3, sub4, sub5, sub6, sub7};
+  Sid* made = new Sid{*authority, std::vector<DWORD>(all, all + subAuthorityCount)};
+  *sid = made;
+  return TRUE;
+}
+
+void* FreeSid(PSID sid) {
+  delete static_cast<Sid*>(sid);
+  return nullptr;
+}
+
+BOOL CheckTokenMembership(HANDLE token, PSID sid, BOOL* isMember) {
+  if (sid == nullptr || isMember == nullptr || token != nullptr) {
+    SetLastError(token != nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *isMember = isAdministrators(*static_cast<const Sid*>(sid)) && IsUserAnAdmin() ? TRUE : FALSE;
+  return TRUE;
+}

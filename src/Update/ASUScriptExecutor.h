@@ -1,0 +1,183 @@
+#pragma once
+// The update-script executor. The client keeps one for its life: it sets
+// the user's work folder, has add-in libraries registered through it, and
+// through it the elevated helper Orrick is started when a change needs
+// rights this process lacks. Every operation that changes a file or the
+// system is virtual and works in this process when it can, otherwise through
+// the helper (HelperLink.h, ASUWebService.h).
+//
+// It talks to the user only through message boxes without an owner, and
+// writes every step to the engine's log. Nothing here throws.
+
+#include <kernel/handles.h>
+
+#include <map>
+#include <string>
+
+#include "Update/FileUtils.h"
+
+namespace ASUScriptEngine {
+
+class UpdateScript;
+
+enum ProcessResult {
+  ProcessNone = 0,
+  ProcessSuccess = 1,
+  ProcessScriptNotFound = 2,
+  ProcessFileNotFound = 3,
+  ProcessParseError = 4,
+  ProcessCancel = 5,
+  ProcessAbort = 6,
+  ProcessAbortRequested = 7,
+  ProcessRecoveryDone = 8,
+  ProcessAddinError = 9,
+  ProcessNetServiceError = 10,  // has no name of its own
+  ProcessError = 11,
+};
+
+enum MessageButtons {
+  ButtonsOk = 0,
+  ButtonsOkCancel = 1,
+  ButtonsYesNo = 2,
+  ButtonsAbortRetryIgnore = 3,
+  ButtonsRetryCancel = 4
+};
+
+enum MessageAnswer {
+  AnswerOther = -1,
+  AnswerOk = 0,
+  AnswerCancel = 1,
+  AnswerYes = 2,
+  AnswerNo = 3,
+  AnswerAbort = 4,
+  AnswerRetry = 5,
+  AnswerIgnore = 6,
+  AnswerContinue = 7,
+  AnswerTryAgain = 8,
+};
+
+// What an update plug-in may call back.
+class IASUPluginEvents {
+ public:
+  virtual void onError(const std::wstring& text) = 0;
+  virtual void showMessage(const std::wstring& text, const std::wstring& caption) = 0;
+
+ protected:
+  ~IASUPluginEvents() = default;
+};
+
+// The helper program's file name: "Orrick", or "Orrick64" when the 32-bit
+// program runs on 64-bit Windows (never here); setHelperPath sets it to the
+// name of the path it is given.
+extern std::wstring helperFileName;
+
+class ASUScriptExecutor : public IASUPluginEvents {
+ public:
+  ASUScriptExecutor();
+  ASUScriptExecutor(const ASUScriptExecutor&) = delete;
+  ASUScriptExecutor& operator=(const ASUScriptExecutor&) = delete;
+
+  void onError(const std::wstring& text) override;
+  void showMessage(const std::wstring& text, const std::wstring& caption) override;
+  // Stops the helper and ends the use of sockets.
+  virtual ~ASUScriptExecutor();
+
+  // The archive check failed; the base answers AnswerOther.
+  virtual MessageAnswer onVerificationFailed(int checkResult, UpdateScript& script);
+  virtual void onScriptParsed(UpdateScript& script);
+  virtual bool launch(const std::wstring& command, UpdateScript& script);
+  // A message box without owner; the style and the script are for derived
+  // executors. Logs the text and the answer.
+  virtual MessageAnswer askUser(const std::wstring& text, const std::wstring& caption, MessageButtons buttons,
+                                int style, UpdateScript* script);
+  // Asks the user to confirm an abort the owner asked for; true once confirmed.
+  virtual bool isAbortRequested(UpdateScript& script);
+  virtual void onBeginUpdate(UpdateScript& script);
+  virtual void onBeginRollback(UpdateScript& script);
+  virtual void onBeginRecovery(UpdateScript& script);
+
+  // Routed: done here when this process may change the folder, otherwise by
+  // the helper (started on demand); once a helper runs, everything goes to
+  // it. A failed exchange with the helper fails the operation.
+  virtual FileUtils::FileResult copyFile(const std::wstring& source, const std::wstring& target);
+  virtual FileUtils::FileResult moveFile(const std::wstring& source, const std::wstring& target);
+  virtual bool createDir(const std::wstring& folder);
+  virtual bool deleteDir(const std::wstring& folder);
+  virtual FileUtils::FileResult deleteFile(const std::wstring& file);
+  virtual bool createRollbackInfoFile(const std::wstring& file, const std::wstring& fromFolder,
+                                      const std::wstring& toFolder);
+  virtual bool addToRollbackInfoFile(const std::wstring& file, const std::wstring& fileName);
+
+  // The work folder: `folder` when it exists (then true).
+  bool setUserFolder(const std::wstring& folder);
+  // Shows `text` with an OK button once in the executor's life.
+  void showErrorOnce(const std::wstring& text, UpdateScript& script);
+  // The helper program to start (empty: the copy of the installed one); a
+  // change of a path set before stops a running helper.
+  void setHelperPath(const std::wstring& path);
+  // True when a helper runs afterwards: started, accepting connections and
+  // listening as a process of our own user.
+  bool startHelper();
+  // Asks the helper to end (ends it by force when it does not), and deletes
+  // its copy.
+  void stopHelper();
+  // How long startHelper waits for the helper to accept, and stopHelper
+  // for it to end (tests shorten them).
+  void setHelperWaits(int startMs, int stopMs) {
+    startWaitMs_ = startMs;
+    stopWaitMs_ = stopMs;
+  }
+
+  // The owner of the executor asks to abort the update.
+  void requestAbort() { abortPending_ = true; }
+
+  // A result's name; empty for 10 and for anything unknown.
+  static std::string resultName(int result);
+
+ protected:
+  std::wstring moduleFolder_;
+  std::wstring rollbackRoot_;
+  std::wstring workFolder_;
+  std::wstring helperPath_;
+  bool abortPending_ = false;
+  bool abortConfirmed_ = false;
+  bool errorNoticeShown_ = false;
+  int rollbackCounter_ = 0;
+  bool rollbackFailed_ = false;
+  HANDLE helperProcess_ = nullptr;
+  std::map<int, std::wstring> cultures_;
+
+ private:
+  std::wstring helperCopyFolder() const;
+  // Whether the change of `folder` needs the helper, and if so, whether one
+  // runs; false: the operation fails without a local attempt.
+  bool routeFor(const std::wstring& folder);
+  FileUtils::FileResult moveLocally(const std::wstring& source, const std::wstring& target);
+  void endHelper();
+
+  bool socketsStarted_ = false;
+  int startWaitMs_ = 10000;
+  int stopWaitMs_ = 10000;
+};
+
+// Whether this process may create things in the folder (or, when it does
+// not exist, in its nearest parent): a probe folder is made and removed. A
+// folder written only through virtualisation counts as not writable.
+bool hasWriteAccess(const std::wstring& folder);
+
+// The helper's endpoint, kept after it stops until the next start.
+extern std::string helperEndpoint;
+
+// The path's last component (or, with `parent`, its parent's) as a folder
+// of the user's profile, with a trailing separator and every separator a
+// backslash; empty for a path without separator.
+std::wstring toUserProfileFolder(const std::wstring& path, bool parent);
+// A box with the button set, no owner; the answer mapped to MessageAnswer.
+MessageAnswer showMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, MessageButtons buttons);
+// The 32-bit program on 64-bit Windows: looked up at run time, absent here.
+bool isWow64();
+// The system's text for a Windows error (-1: the thread's last error), in
+// US English; "Error not found." when it has none.
+std::wstring formatSystemError(long error);
+
+}  // namespace ASUScriptEngine

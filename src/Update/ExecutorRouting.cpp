@@ -1,0 +1,258 @@
+// The executor's helper and the routing of its file operations: done here
+// when this process may change the folder, otherwise by the elevated helper
+// Orrick, started on demand on a loopback port and spoken to over SOAP.
+
+#include <kernel/errors.h>
+#include <kernel/files.h>
+#include <kernel/handles.h>
+#include <kernel/process.h>
+#include <kernel/shellapi.h>
+#include <kernel/version.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Update/ASUScriptExecutor.h"
+#include "Update/ASUWebService.h"
+#include "Update/HelperLink.h"
+#include "Update/Logger.h"
+#include "Update/RollbackInfo.h"
+#include "Update/TextHelpers.h"
+
+namespace ASUScriptEngine {
+
+std::string helperEndpoint;
+
+namespace {
+
+const int kShowNormal = 1;
+
+bool windowsAllowsHelper() {
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  return GetVersionExW(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= 6;
+}
+
+// The folder part of a path, without its separator.
+std::wstring folderOf(const std::wstring& path) {
+  std::wstring folder = directoryOf(path);
+  while (!folder.empty() && (folder.back() == L'/' || folder.back() == L'\\')) folder.pop_back();
+  return folder;
+}
+
+void writeTextFile(const std::wstring& path, const std::string& text) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+bool probe(const std::wstring& folder) {
+  std::wstring name = folder + L"/asuWriteAccess.test";
+  while (FileUtils::fileExists(name) || FileUtils::isDirectory(name)) name += L"0";
+  if (!FileUtils::createDir(name)) return false;
+  const bool virtualized = FileUtils::isVirtualized(name);
+  FileUtils::deleteDir(name);
+  return !virtualized;
+}
+
+}  // namespace
+
+bool hasWriteAccess(const std::wstring& folder) {
+  std::wstring path = folder;
+  while (!path.empty() && (path.back() == L'/' || path.back() == L'\\')) path.pop_back();
+  // One separator throughout: "/", the one every file function here takes.
+  normalizeSeparators(path, true);
+  if (path.empty()) return false;
+  if (FileUtils::isDirectory(path)) return probe(path);
+  const std::wstring::size_type last = path.rfind(L'/');
+  if (last == std::wstring::npos) return false;
+  return hasWriteAccess(path.substr(0, last));
+}
+
+void ASUScriptExecutor::setHelperPath(const std::wstring& path) {
+  if (!helperPath_.empty() && helperPath_ != path) stopHelper();
+  const std::wstring name = fileNameOf(path);
+  if (!path.empty() && !name.empty()) helperFileName = name;
+  helperPath_ = path;
+}
+
+std::wstring ASUScriptExecutor::helperCopyFolder() const {
+  std::wstring folder = workFolder_;
+  withTrailingSlash(folder);
+  return folder + L"OrrickWorkDir/";
+}
+
+bool ASUScriptExecutor::startHelper() {
+  if (helperProcess_ != nullptr) return true;
+  const bool versionAllows = windowsAllowsHelper();
+  std::wstring program = helperPath_;
+  if (program.empty()) {
+    // A copy of the installed helper in a folder of the user's own, made
+    // anew for each start: no one else can have put a program there.
+    const std::wstring folder = helperCopyFolder();
+    FileUtils::deleteDir(folder);
+    FileUtils::createDirectories(folder);
+    ::chmod(toUtf8(folder).c_str(), 0700);
+    const std::wstring installed = moduleFolder_ + helperFileName;
+    program = folder + helperFileName;
+    if (FileUtils::copyFile(installed, program) == FileUtils::Done) {
+      FileUtils::copyFile(installed + L".manifest", program + L".manifest");
+      // The copy changes files of the installation it was copied from.
+      std::wstring origin = installed;
+      normalizeSeparators(origin, true);
+      writeTextFile(program + L".installation", toUtf8(origin));
+    } else {
+      logLine("Unable to copy the helper %s to %s", installed, program);
+      program = installed;
+    }
+  }
+  if (!versionAllows) return false;
+  const int port = chooseLoopbackPort();
+  if (port == 0) return false;
+  helperEndpoint = "http://127.0.0.1:" + std::to_string(port);
+  ASUWebService::instance().setEndpoint(helperEndpoint);
+  const std::wstring parameters = fromUtf8(helperEndpoint);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.lpVerb = L"open";
+  info.lpFile = program.c_str();
+  info.lpParameters = parameters.c_str();
+  info.lpDirectory = moduleFolder_.c_str();
+  info.nShow = kShowNormal;
+  if (!ShellExecuteExW(&info) || info.hProcess == nullptr) {
+    logLine("Unable to start the helper %s: %lu", program, static_cast<unsigned long>(GetLastError()));
+    return false;
+  }
+  helperProcess_ = info.hProcess;
+  // A request sent before the helper listens would fail; and the port may
+  // have been taken by another program since it was chosen, which must not
+  // be told our changes.
+  HANDLE process = helperProcess_;
+  const ListenerState state = waitForListener(
+      port, ::getuid(), startWaitMs_, [process] { return WaitForSingleObject(process, 0) == WAIT_TIMEOUT; },
+      static_cast<int>(GetProcessId(process)));
+  if (state == ListenerState::Ready) return true;
+  if (state == ListenerState::Foreign)
+    logLine("Another program listens on the helper's port %d; the helper is not used", port);
+  else
+    logLine("The helper did not accept connections on port %d", port);
+  endHelper();
+  return false;
+}
+
+void ASUScriptExecutor::endHelper() {
+  TerminateProcess(helperProcess_, 0);
+  WaitForSingleObject(helperProcess_, static_cast<DWORD>(stopWaitMs_));
+  CloseHandle(helperProcess_);
+  helperProcess_ = nullptr;
+}
+
+void ASUScriptExecutor::stopHelper() {
+  if (helperProcess_ == nullptr) return;
+  ASUWebService& service = ASUWebService::instance();
+  int result = 0;
+  if (!service.hasContext() || service.terminate(result) != 0) TerminateProcess(helperProcess_, 0);
+  if (WaitForSingleObject(helperProcess_, static_cast<DWORD>(stopWaitMs_)) != WAIT_OBJECT_0) {
+    // A helper that ignores terminate is not left behind.
+    logLine("The helper did not end; it is ended by force");
+    TerminateProcess(helperProcess_, 0);
+    WaitForSingleObject(helperProcess_, static_cast<DWORD>(stopWaitMs_));
+  }
+  CloseHandle(helperProcess_);
+  helperProcess_ = nullptr;
+  const std::wstring copy = helperCopyFolder() + helperFileName;
+  FileUtils::deleteFile(copy);
+  FileUtils::deleteFile(copy + L".manifest");
+  FileUtils::deleteFile(copy + L".installation");
+}
+
+bool ASUScriptExecutor::routeFor(const std::wstring& folder) {
+  if (helperProcess_ != nullptr) return true;
+  if (hasWriteAccess(folder)) return true;
+  return startHelper();
+}
+
+namespace {
+
+// The helper's answer as the local result; its error becomes ours.
+FileUtils::FileResult fileResultOf(int status, const ASUWebService::Response& response) {
+  if (status != 0) return FileUtils::Failed;
+  SetLastError(static_cast<DWORD>(response.lastError));
+  return static_cast<FileUtils::FileResult>(response.result);
+}
+
+bool successOf(int status, const ASUWebService::Response& response) {
+  if (status != 0) return false;
+  SetLastError(static_cast<DWORD>(response.lastError));
+  return response.result != 0;
+}
+
+}  // namespace
+
+FileUtils::FileResult ASUScriptExecutor::copyFile(const std::wstring& source, const std::wstring& target) {
+  if (!routeFor(folderOf(target))) return FileUtils::Failed;
+  if (helperProcess_ == nullptr) return FileUtils::copyFile(source, target);
+  ASUWebService::Response response;
+  return fileResultOf(ASUWebService::instance().copyFile(source, target, response), response);
+}
+
+FileUtils::FileResult ASUScriptExecutor::moveFile(const std::wstring& source, const std::wstring& target) {
+  if (!routeFor(folderOf(target))) return FileUtils::Failed;
+  if (helperProcess_ == nullptr) return moveLocally(source, target);
+  ASUWebService::Response response;
+  return fileResultOf(ASUWebService::instance().moveFile(source, target, response), response);
+}
+
+FileUtils::FileResult ASUScriptExecutor::moveLocally(const std::wstring& source, const std::wstring& target) {
+  FileUtils::FileResult result = FileUtils::moveFile(source, target);
+  if (result == FileUtils::AccessDenied && FileUtils::setReadOnly(target, false))
+    result = FileUtils::moveFile(source, target);
+  if (result != FileUtils::Done) {
+    logLine("Failed to move file: %s  ->  %s, System Error: %lu", source, target,
+            static_cast<unsigned long>(GetLastError()));
+    return result;
+  }
+  logLine("Move file: %s  ->  %s", source, target);
+  return FileUtils::Done;
+}
+
+bool ASUScriptExecutor::createDir(const std::wstring& folder) {
+  if (!routeFor(folder)) return false;
+  if (helperProcess_ == nullptr) return FileUtils::createDir(folder);
+  ASUWebService::Response response;
+  return successOf(ASUWebService::instance().createDir(folder, response), response);
+}
+
+bool ASUScriptExecutor::deleteDir(const std::wstring& folder) {
+  if (!routeFor(folder)) return false;
+  if (helperProcess_ == nullptr) return FileUtils::deleteDir(folder);
+  ASUWebService::Response response;
+  return successOf(ASUWebService::instance().deleteDir(folder, response), response);
+}
+
+FileUtils::FileResult ASUScriptExecutor::deleteFile(const std::wstring& file) {
+  if (!FileUtils::fileExists(file)) return FileUtils::NotFound;
+  if (!routeFor(folderOf(file))) return FileUtils::Failed;
+  if (helperProcess_ == nullptr) return FileUtils::deleteFile(file);
+  ASUWebService::Response response;
+  return fileResultOf(ASUWebService::instance().deleteFile(file, response), response);
+}
+
+bool ASUScriptExecutor::createRollbackInfoFile(const std::wstring& file, const std::wstring& fromFolder,
+                                               const std::wstring& toFolder) {
+  if (!routeFor(folderOf(file))) return false;
+  if (helperProcess_ == nullptr) return writeRollbackInfoHead(file, fromFolder, toFolder);
+  ASUWebService::Response response;
+  return successOf(ASUWebService::instance().createRollbackInfoFile(file, fromFolder, toFolder, response), response);
+}
+
+bool ASUScriptExecutor::addToRollbackInfoFile(const std::wstring& file, const std::wstring& fileName) {
+  if (!routeFor(folderOf(file))) return false;
+  if (helperProcess_ == nullptr) return appendRollbackInfoNewFile(file, fileName);
+  ASUWebService::Response response;
+  return successOf(ASUWebService::instance().addToRollbackInfoFile(file, fileName, response), response);
+}
+
+}  // namespace ASUScriptEngine

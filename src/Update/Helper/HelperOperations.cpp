@@ -1,0 +1,158 @@
+// The helper's answers to the protocol's operations. Each does what the
+// engine would do in its own process, with the engine's own file functions,
+// so that a result means what the local one means; `lastError` is the
+// thread's last error after it. A request for a path outside the helper's
+// reach, or naming another user, is refused with lastError 5 and the result
+// that means failure for it: 2 (access denied) where the result is a file
+// result, 0 where any other value means success.
+
+#include <kernel/errors.h>
+
+#include <cstring>
+
+#include "Update/FileUtils.h"
+#include "Update/Helper/HelperState.h"
+#include "Update/Logger.h"
+#include "Update/RollbackInfo.h"
+
+namespace ASUProtocol {
+
+namespace {
+
+const ASUHelper::AccessPolicy& policyOf(struct soap* soap) {
+  return static_cast<ASUHelper::HelperState*>(soap->user)->policy;
+}
+
+void answer(ASU__response& response, int result) {
+  response.result = result;
+  response.lastError = static_cast<int>(GetLastError());
+  response.needReboot = false;
+}
+
+// Operations whose result is a file result; the others answer success by
+// any non-zero result.
+bool answersFileResult(const char* operation) {
+  return std::strcmp(operation, "moveFile") == 0 || std::strcmp(operation, "copyFile") == 0 ||
+         std::strcmp(operation, "deleteFile") == 0;
+}
+
+void refuse(ASU__response& response, const char* operation, const std::wstring& what) {
+  ASUScriptEngine::logLine("Orrick: %s refused: %s", operation, what);
+  response.result = answersFileResult(operation) ? FileUtils::AccessDenied : 0;
+  response.lastError = ERROR_ACCESS_DENIED;
+  response.needReboot = false;
+}
+
+// True when every path is within reach; otherwise the answer is the refusal.
+bool allowed(struct soap* soap, ASU__response& response, const char* operation,
+             std::initializer_list<const std::wstring*> paths) {
+  for (const std::wstring* path : paths) {
+    if (!policyOf(soap).allowsPath(*path)) {
+      refuse(response, operation, *path);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Not done by this helper yet: a failure the client treats as any other.
+void unsupported(ASU__response& response, const char* operation) {
+  ASUScriptEngine::logLine("Orrick: %s is not supported", operation);
+  response.result = 0;
+  response.lastError = ERROR_NOT_SUPPORTED;
+  response.needReboot = false;
+}
+
+}  // namespace
+
+int ASU__moveFile(struct soap* soap, std::wstring from, std::wstring to, ASU__response& response) {
+  if (!allowed(soap, response, "moveFile", {&from, &to})) return SOAP_OK;
+  SetLastError(0);
+  answer(response, FileUtils::moveFile(from, to));
+  return SOAP_OK;
+}
+
+int ASU__copyFile(struct soap* soap, std::wstring from, std::wstring to, ASU__response& response) {
+  if (!allowed(soap, response, "copyFile", {&from, &to})) return SOAP_OK;
+  SetLastError(0);
+  answer(response, FileUtils::copyFile(from, to));
+  return SOAP_OK;
+}
+
+int ASU__deleteFile(struct soap* soap, std::wstring file, ASU__response& response) {
+  if (!allowed(soap, response, "deleteFile", {&file})) return SOAP_OK;
+  SetLastError(0);
+  answer(response, FileUtils::deleteFile(file));
+  return SOAP_OK;
+}
+
+int ASU__createDir(struct soap* soap, std::wstring path, ASU__response& response) {
+  if (!allowed(soap, response, "createDir", {&path})) return SOAP_OK;
+  SetLastError(0);
+  const unsigned long error = FileUtils::createDirectories(path);
+  if (error != 0) SetLastError(error);
+  answer(response, error == 0 ? 1 : 0);
+  return SOAP_OK;
+}
+
+int ASU__deleteDir(struct soap* soap, std::wstring path, ASU__response& response) {
+  if (!allowed(soap, response, "deleteDir", {&path})) return SOAP_OK;
+  SetLastError(0);
+  answer(response, FileUtils::deleteDir(path) ? 1 : 0);
+  return SOAP_OK;
+}
+
+int ASU__registerDLL(struct soap* soap, std::wstring dllName, std::wstring user, ASU__response& response) {
+  if (!policyOf(soap).allowsUser(user)) {
+    refuse(response, "registerDLL for another user", user);
+    return SOAP_OK;
+  }
+  if (!allowed(soap, response, "registerDLL", {&dllName})) return SOAP_OK;
+  unsupported(response, "registerDLL");
+  return SOAP_OK;
+}
+
+int ASU__unregisterDLL(struct soap* soap, std::wstring dllName, ASU__response& response) {
+  if (!allowed(soap, response, "unregisterDLL", {&dllName})) return SOAP_OK;
+  unsupported(response, "unregisterDLL");
+  return SOAP_OK;
+}
+
+int ASU__createRollbackInfoFile(struct soap* soap, std::wstring rollbackInfoFile, std::wstring from, std::wstring to,
+                                ASU__response& response) {
+  if (!allowed(soap, response, "createRollbackInfoFile", {&rollbackInfoFile})) return SOAP_OK;
+  SetLastError(0);
+  answer(response, ASUScriptEngine::writeRollbackInfoHead(rollbackInfoFile, from, to) ? 1 : 0);
+  return SOAP_OK;
+}
+
+int ASU__addToRollbackInfoFile(struct soap* soap, std::wstring rollbackInfoFile, std::wstring fileName,
+                               ASU__response& response) {
+  if (!allowed(soap, response, "addToRollbackInfoFile", {&rollbackInfoFile})) return SOAP_OK;
+  SetLastError(0);
+  answer(response, ASUScriptEngine::appendRollbackInfoNewFile(rollbackInfoFile, fileName) ? 1 : 0);
+  return SOAP_OK;
+}
+
+int ASU__installDriverNetService(struct soap*, int, std::wstring, std::wstring, unsigned int, ASU__response& response) {
+  unsupported(response, "installDriverNetService");
+  return SOAP_OK;
+}
+
+int ASU__updateMsiCache(struct soap* soap, std::wstring, std::wstring, std::wstring user, ASU__response& response) {
+  if (!policyOf(soap).allowsUser(user)) {
+    refuse(response, "updateMsiCache for another user", user);
+    return SOAP_OK;
+  }
+  unsupported(response, "updateMsiCache");
+  return SOAP_OK;
+}
+
+int ASU__terminate(struct soap* soap, ASU__terminateResponse& response) {
+  ASUScriptEngine::logLine("Orrick: terminate");
+  response.result = 0;
+  static_cast<ASUHelper::HelperState*>(soap->user)->terminated = true;
+  return SOAP_OK;
+}
+
+}  // namespace ASUProtocol

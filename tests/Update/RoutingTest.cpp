@@ -1,0 +1,372 @@
+// The executor's routing with the real helper program under the platform's
+// elevation model: writable folders are changed here, protected ones by the
+// helper started elevated; refusals, old Windows and missing programs fail
+// the operation; the helper's path, its stop and its copy.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <kernel/elevation.h>
+#include <kernel/errors.h>
+#include <kernel/files.h>
+#include <kernel/handles.h>
+#include <kernel/process.h>
+#include <kernel/utf8.h>
+#include <kernel/version.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "EngineLogFixture.h"
+#include "FakeHelper.h"
+#include "Update/ASUScriptExecutor.h"
+#include "Update/ASUWebService.h"
+#include "Update/HelperLink.h"
+#include "support/ScopedQuenbyHome.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using namespace ASUScriptEngine;
+
+class TestExecutor : public ASUScriptExecutor {
+ public:
+  using ASUScriptExecutor::helperPath_;
+  using ASUScriptExecutor::helperProcess_;
+  using ASUScriptExecutor::moduleFolder_;
+  using ASUScriptExecutor::workFolder_;
+};
+
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Whether the process ends (and is reaped) within a generous guard.
+bool processEnds(pid_t pid) {
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (::kill(pid, 0) == 0) {
+    if (std::chrono::steady_clock::now() > guard) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+class RoutingTest : public UpdateTest::WithEngineLog {
+ protected:
+  RoutingTest() {
+    const std::string helper = inst_.write("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_HELPER));
+    ::chmod(helper.c_str(), 0755);
+    inst_.write("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
+    inst_.write("inst/bin/old.dll", "old");
+    win::setProtectedRoots({inst_.file("inst")}, {});
+    helperFileName = L"Orrick";
+    previousConsent_ = win::setConsentPrompt([this](const std::string&) {
+      ++consentAsked_;
+      return consent_.load();
+    });
+    ::mkdir(home_.file("work").c_str(), 0700);
+    executor_.moduleFolder_ = win::fromUtf8(inst_.file("inst/bin/"));
+    executor_.setUserFolder(win::fromUtf8(home_.file("work")));
+    executor_.setHelperWaits(30000, 30000);
+    ASUWebService::instance().setTimeout(30);
+  }
+  ~RoutingTest() override {
+    executor_.stopHelper();
+    win::setConsentPrompt(previousConsent_);
+    win::clearProtectedRoots();
+    win::resetReportedVersion();
+  }
+  std::string installed(const std::string& name) const { return inst_.file("inst/" + name); }
+  std::string helperCopy() const { return home_.file("work/OrrickWorkDir/Orrick"); }
+
+  VRQTest::ScopedQuenbyHome home_;
+  VRQTest::ScratchFolder inst_;
+  TestExecutor executor_;
+  std::atomic<int> consentAsked_{0};
+  std::atomic<bool> consent_{true};
+  win::ConsentPrompt previousConsent_;
+};
+
+TEST_F(RoutingTest, DeletingAMissingFileNeedsNeitherProbeNorHelper) {
+  EXPECT_EQ(executor_.deleteFile(win::fromUtf8(installed("bin/none.dll"))), FileUtils::NotFound);
+  EXPECT_EQ(consentAsked_, 0);
+  EXPECT_EQ(executor_.helperProcess_, nullptr);
+}
+
+TEST_F(RoutingTest, AWritableFolderIsChangedHere) {
+  VRQTest::ScratchFolder own;
+  const std::string source = own.write("a.txt", "a");
+  EXPECT_EQ(executor_.copyFile(win::fromUtf8(source), win::fromUtf8(own.file("b.txt"))), FileUtils::Done);
+  EXPECT_EQ(executor_.moveFile(win::fromUtf8(own.file("b.txt")), win::fromUtf8(own.file("c.txt"))), FileUtils::Done);
+  EXPECT_TRUE(executor_.createDir(win::fromUtf8(own.file("d"))));
+  EXPECT_TRUE(executor_.createRollbackInfoFile(win::fromUtf8(own.file("d/~rollbackInfo.txt")), L"/f/", L"/t/"));
+  EXPECT_TRUE(executor_.addToRollbackInfoFile(win::fromUtf8(own.file("d/~rollbackInfo.txt")), L"n.dll"));
+  EXPECT_EQ(VRQTest::readFile(own.file("d/~rollbackInfo.txt")), "From:/f/\r\nTo:/t/\r\nNewFile:n.dll\r\n");
+  EXPECT_TRUE(executor_.deleteDir(win::fromUtf8(own.file("d"))));
+  EXPECT_EQ(executor_.deleteFile(win::fromUtf8(own.file("c.txt"))), FileUtils::Done);
+  EXPECT_EQ(consentAsked_, 0);
+  EXPECT_EQ(executor_.helperProcess_, nullptr);
+  EXPECT_NE(log().find("Move file: "), std::string::npos) << log();
+}
+
+TEST_F(RoutingTest, AProtectedFolderIsChangedByTheElevatedHelper) {
+  EXPECT_FALSE(hasWriteAccess(win::fromUtf8(installed("bin"))));
+  // The first request right after the start is answered.
+  EXPECT_EQ(executor_.deleteFile(win::fromUtf8(installed("bin/old.dll"))), FileUtils::Done);
+  EXPECT_EQ(consentAsked_, 1);
+  ASSERT_NE(executor_.helperProcess_, nullptr);
+  EXPECT_FALSE(VRQTest::fileExists(installed("bin/old.dll")));
+  EXPECT_TRUE(VRQTest::fileExists(helperCopy()));
+  struct stat info {};
+  ASSERT_EQ(::stat(home_.file("work/OrrickWorkDir").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_TRUE(executor_.createDir(win::fromUtf8(installed("asurollback/00000"))));
+  EXPECT_TRUE(isDirectory(installed("asurollback/00000")));
+  // Its result and last error are the answer's: a missing source.
+  SetLastError(0);
+  EXPECT_EQ(executor_.moveFile(win::fromUtf8(installed("none")), win::fromUtf8(installed("bin/none"))),
+            FileUtils::moveFile(win::fromUtf8(installed("none")), win::fromUtf8(installed("bin/none2"))));
+  EXPECT_NE(GetLastError(), 0u);
+  // Once it runs, everything goes to it, even where this process could
+  // write: a folder beyond its reach is refused there.
+  VRQTest::ScratchFolder elsewhere;
+  SetLastError(0);
+  EXPECT_FALSE(executor_.createDir(win::fromUtf8(elsewhere.file("x"))));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(isDirectory(elsewhere.file("x")));
+  EXPECT_EQ(consentAsked_, 1);
+}
+
+TEST_F(RoutingTest, TheProgramFolderAsTheExecutorKeepsItStartsTheHelper) {
+  // The constructor keeps the program's folder with backslashes; the helper
+  // is copied from there and started with it as its working folder.
+  std::wstring folder = win::fromUtf8(installed("bin/"));
+  std::replace(folder.begin(), folder.end(), L'/', L'\\');
+  executor_.moduleFolder_ = folder;
+  EXPECT_EQ(executor_.deleteFile(win::fromUtf8(installed("bin/old.dll"))), FileUtils::Done);
+  EXPECT_NE(executor_.helperProcess_, nullptr);
+  EXPECT_TRUE(VRQTest::fileExists(helperCopy()));
+  EXPECT_FALSE(VRQTest::fileExists(installed("bin/old.dll")));
+}
+
+TEST_F(RoutingTest, TheFirstRequestAfterASlowStartIsAnswered) {
+  // A helper that takes a while before it listens, as on a loaded machine.
+  const std::string script = home_.file("work/slow");
+  VRQTest::writeFile(script, "#!/bin/sh\nsleep 1\nexec \"" + installed("bin/Orrick") + "\" \"$1\"\n");
+  ::chmod(script.c_str(), 0700);
+  VRQTest::writeFile(script + ".manifest", VRQTest::readFile(installed("bin/Orrick.manifest")));
+  executor_.setHelperPath(win::fromUtf8(script));
+  EXPECT_EQ(executor_.deleteFile(win::fromUtf8(installed("bin/old.dll"))), FileUtils::Done);
+  EXPECT_FALSE(VRQTest::fileExists(installed("bin/old.dll")));
+}
+
+TEST_F(RoutingTest, RefusedConsentFailsAfterTheCopyWasMade) {
+  consent_ = false;
+  EXPECT_EQ(executor_.deleteFile(win::fromUtf8(installed("bin/old.dll"))), FileUtils::Failed);
+  EXPECT_FALSE(executor_.createDir(win::fromUtf8(installed("new"))));
+  EXPECT_EQ(executor_.helperProcess_, nullptr);
+  EXPECT_TRUE(VRQTest::fileExists(installed("bin/old.dll")));
+  EXPECT_TRUE(VRQTest::fileExists(helperCopy()));
+}
+
+TEST_F(RoutingTest, WindowsBeforeVistaStartsNoHelper) {
+  win::setReportedVersion(5, 1, 2600, VER_PLATFORM_WIN32_NT, "");
+  EXPECT_EQ(executor_.copyFile(win::fromUtf8(installed("bin/old.dll")), win::fromUtf8(installed("bin/new.dll"))),
+            FileUtils::Failed);
+  EXPECT_FALSE(executor_.startHelper());
+  EXPECT_EQ(consentAsked_, 0);
+  EXPECT_TRUE(VRQTest::fileExists(helperCopy()));
+  EXPECT_FALSE(VRQTest::fileExists(installed("bin/new.dll")));
+}
+
+TEST_F(RoutingTest, AMissingProgramFails) {
+  VRQTest::ScratchFolder empty;
+  executor_.moduleFolder_ = win::fromUtf8(empty.path() + "/");
+  EXPECT_FALSE(executor_.createRollbackInfoFile(win::fromUtf8(installed("bin/~rollbackInfo.txt")), L"/f/", L"/t/"));
+  EXPECT_EQ(executor_.helperProcess_, nullptr);
+}
+
+TEST_F(RoutingTest, AFailedExchangeFailsTheRollbackInformation) {
+  ASSERT_TRUE(executor_.createDir(win::fromUtf8(installed("asurollback/00000"))));
+  ASSERT_NE(executor_.helperProcess_, nullptr);
+  TerminateProcess(executor_.helperProcess_, 0);
+  ASSERT_EQ(WaitForSingleObject(executor_.helperProcess_, 30000), WAIT_OBJECT_0);
+  EXPECT_FALSE(executor_.createRollbackInfoFile(win::fromUtf8(installed("asurollback/00000/~rollbackInfo.txt")), L"/f/",
+                                                L"/t/"));
+  EXPECT_FALSE(
+      executor_.addToRollbackInfoFile(win::fromUtf8(installed("asurollback/00000/~rollbackInfo.txt")), L"n.dll"));
+  EXPECT_EQ(executor_.copyFile(win::fromUtf8(installed("bin/old.dll")), win::fromUtf8(installed("bin/b.dll"))),
+            FileUtils::Failed);
+}
+
+TEST_F(RoutingTest, StopEndsTheHelperAndDeletesItsCopy) {
+  ASSERT_TRUE(executor_.startHelper());
+  const pid_t pid = static_cast<pid_t>(GetProcessId(executor_.helperProcess_));
+  executor_.stopHelper();
+  EXPECT_EQ(executor_.helperProcess_, nullptr);
+  EXPECT_TRUE(processEnds(pid));
+  EXPECT_FALSE(VRQTest::fileExists(helperCopy()));
+}
+
+TEST_F(RoutingTest, AHelperThatIgnoresTerminateIsEndedByForce) {
+  // Answers terminate through the real helper, but the started process
+  // itself lives on.
+  const std::string script = home_.file("work/lingering");
+  VRQTest::writeFile(script, "#!/bin/sh\n\"" + installed("bin/Orrick") + "\" \"$1\" &\nexec sleep 100000\n");
+  ::chmod(script.c_str(), 0700);
+  executor_.setHelperPath(win::fromUtf8(script));
+  executor_.setHelperWaits(30000, 200);
+  ASSERT_TRUE(executor_.startHelper());
+  EXPECT_FALSE(VRQTest::fileExists(helperCopy()));
+  const pid_t pid = static_cast<pid_t>(GetProcessId(executor_.helperProcess_));
+  executor_.stopHelper();
+  EXPECT_TRUE(processEnds(pid));
+  EXPECT_NE(log().find("The helper did not end; it is ended by force"), std::string::npos) << log();
+}
+
+TEST_F(RoutingTest, AHelperThatNeverListensFailsTheStart) {
+  const std::string script = home_.file("work/silent");
+  VRQTest::writeFile(script, "#!/bin/sh\nexec sleep 100000\n");
+  ::chmod(script.c_str(), 0700);
+  executor_.setHelperPath(win::fromUtf8(script));
+  executor_.setHelperWaits(300, 30000);
+  EXPECT_FALSE(executor_.startHelper());
+  EXPECT_EQ(executor_.helperProcess_, nullptr);
+  EXPECT_NE(log().find("The helper did not accept connections"), std::string::npos) << log();
+}
+
+TEST_F(RoutingTest, AnotherProgramOnTheChosenPortIsNotTalkedTo) {
+  // The started program tells the test its port and never listens; the
+  // test, another program of the same user, takes the port first.
+  const std::string fifo = home_.file("work/port");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string script = home_.file("work/squatted");
+  VRQTest::writeFile(script, "#!/bin/sh\necho \"$1\" > \"" + fifo + "\"\nexec sleep 100000\n");
+  ::chmod(script.c_str(), 0700);
+  executor_.setHelperPath(win::fromUtf8(script));
+  std::atomic<bool> heard{false};
+  std::thread squatter([&] {
+    std::ifstream in(fifo);
+    std::string endpoint;
+    std::getline(in, endpoint);
+    const int port = std::atoi(endpoint.substr(endpoint.rfind(':') + 1).c_str());
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0)
+      return;
+    const int connection = ::accept(listener, nullptr, nullptr);
+    char byte = 0;
+    // The check connects and closes again without a word.
+    heard = ::recv(connection, &byte, 1, 0) > 0;
+    ::close(connection);
+    ::close(listener);
+  });
+  EXPECT_FALSE(executor_.startHelper());
+  squatter.join();
+  EXPECT_FALSE(heard);
+  EXPECT_EQ(executor_.helperProcess_, nullptr);
+  EXPECT_NE(log().find("Another program listens on the helper's port"), std::string::npos) << log();
+}
+
+TEST_F(RoutingTest, SetHelperPathAsATable) {
+  // The same path keeps the helper running.
+  executor_.setHelperPath(win::fromUtf8(installed("bin/Orrick")));
+  EXPECT_EQ(helperFileName, L"Orrick");
+  ASSERT_TRUE(executor_.startHelper());
+  HANDLE running = executor_.helperProcess_;
+  executor_.setHelperPath(win::fromUtf8(installed("bin/Orrick")));
+  EXPECT_EQ(executor_.helperProcess_, running);
+  // Another path stops it; the name follows the path.
+  executor_.setHelperPath(win::fromUtf8(installed("bin/Orrick64")));
+  EXPECT_EQ(executor_.helperProcess_, nullptr);
+  EXPECT_EQ(helperFileName, L"Orrick64");
+  // The empty path stops a helper only when a path was set before, and the
+  // name keeps its last value.
+  executor_.setHelperPath(L"");
+  EXPECT_EQ(helperFileName, L"Orrick64");
+  EXPECT_TRUE(executor_.helperPath_.empty());
+  executor_.setHelperPath(win::fromUtf8(installed("bin/")));
+  EXPECT_EQ(helperFileName, L"Orrick64");
+  helperFileName = L"Orrick";
+  executor_.setHelperPath(L"");
+  ASSERT_TRUE(executor_.startHelper());
+  executor_.setHelperPath(L"");
+  EXPECT_NE(executor_.helperProcess_, nullptr);
+}
+
+TEST_F(RoutingTest, TheProbeNameGrowsWhileTheNameIsTaken) {
+  VRQTest::ScratchFolder folder;
+  folder.write("asuWriteAccess.test", "file");
+  ASSERT_EQ(::mkdir(folder.file("asuWriteAccess.test0").c_str(), 0700), 0);
+  EXPECT_TRUE(hasWriteAccess(win::fromUtf8(folder.path())));
+  EXPECT_TRUE(hasWriteAccess(win::fromUtf8(folder.file("missing/deeper/"))));
+  EXPECT_TRUE(VRQTest::fileExists(folder.file("asuWriteAccess.test")));
+  EXPECT_TRUE(isDirectory(folder.file("asuWriteAccess.test0")));
+  EXPECT_FALSE(isDirectory(folder.file("asuWriteAccess.test00")));
+  // A protected root refuses the probe, whatever its name.
+  win::setProtectedRoots({folder.path()}, {});
+  EXPECT_FALSE(hasWriteAccess(win::fromUtf8(folder.path())));
+  EXPECT_FALSE(hasWriteAccess(L""));
+  EXPECT_FALSE(hasWriteAccess(L"relative"));
+}
+
+TEST_F(RoutingTest, WithoutWorkFolderTheCopyGoesBelowTheCurrentFolder) {
+  VRQTest::ScratchFolder current;
+  char previous[4096];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(::chdir(current.path().c_str()), 0);
+  executor_.workFolder_.clear();
+  consent_ = false;
+  EXPECT_FALSE(executor_.startHelper());
+  EXPECT_TRUE(VRQTest::fileExists(current.file("OrrickWorkDir/Orrick")));
+  ASSERT_EQ(::chdir(previous), 0);
+}
+
+TEST(HelperLinkListener, AListenerOfAnotherUserIsNotTalkedTo) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      ::_exit(4);
+    const int port = ntohs(address.sin_port);
+    if (::write(ready[1], &port, sizeof port) != sizeof port) ::_exit(5);
+    for (;;) {
+      const int connection = ::accept(listener, nullptr, nullptr);
+      if (connection >= 0) ::close(connection);
+    }
+  }
+  int port = 0;
+  ASSERT_EQ(::read(ready[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+  EXPECT_EQ(waitForListener(port, getuid(), 30000, [] { return true; }), ListenerState::Foreign);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  // Our own listener is the one to talk to.
+  UpdateTest::FakeHelper own;
+  EXPECT_EQ(waitForListener(own.port(), getuid(), 30000, [] { return true; }), ListenerState::Ready);
+}
+
+}  // namespace
