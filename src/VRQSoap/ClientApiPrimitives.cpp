@@ -84,6 +84,22 @@ int writeText(struct soap *soap, const char *tag, int id, const void *value, int
     return soap_element_end_out(soap, tag);
 }
 
+// Whether the element's xsi:type, if any, names `type` (any type when null).
+// A 32-bit integer also takes the narrower integer types, which peers use
+// for small values.
+bool typeAccepted(struct soap *soap, const char *type, int typeId)
+{
+    if (!type || !*soap->type)
+        return true;
+    const int error = soap->error;
+    bool accepted = !soap_match_tag(soap, soap->type, type);
+    if (!accepted && typeId == SOAP_TYPE_xsd__int)
+        accepted = !soap_match_tag(soap, soap->type, ":int") || !soap_match_tag(soap, soap->type, ":short") ||
+                   !soap_match_tag(soap, soap->type, ":byte");
+    soap->error = error;
+    return accepted;
+}
+
 // Reads one element of a scalar type. A null type accepts any xsi:type. A
 // nil or self-closed element leaves the value as it was (a value the
 // runtime allocates here starts at T's default); otherwise the content,
@@ -91,8 +107,12 @@ int writeText(struct soap *soap, const char *tag, int id, const void *value, int
 template <typename T, typename Convert>
 T *readScalar(struct soap *soap, const char *tag, T *value, const char *type, int typeId, Convert convert)
 {
-    if (soap_element_begin_in(soap, tag, 1, type))
+    if (soap_element_begin_in(soap, tag, 1, nullptr))
         return nullptr;
+    if (!typeAccepted(soap, type, typeId)) {
+        soap->error = SOAP_TYPE;
+        return nullptr;
+    }
     const bool allocated = !value;
     value = static_cast<T *>(soap_id_enter(soap, soap->id, value, typeId, sizeof(T), nullptr, nullptr, nullptr,
                                            nullptr));
