@@ -8,8 +8,7 @@
 
 namespace VRQSoapTest {
 
-MemoryConnection::MemoryConnection()
-    : soap_(soap_new())
+MemoryConnection::MemoryConnection() : soap_(soap_new())
 {
     VRQSoap::configureClientApiContext(*soap_);
     soap_->user = this;

@@ -38,8 +38,7 @@ struct Operation
 int counter = 0; // makes every value of the table its own
 
 // A class-typed parameter, filled and written by the schema's own writer.
-template <typename T>
-std::string written(const T &value, const char *name)
+template <typename T> std::string written(const T &value, const char *name)
 {
     VRQSoapTest::Context context;
     const std::string xml = context.write([&](struct soap *soap) {
@@ -51,15 +50,13 @@ std::string written(const T &value, const char *name)
     return start == std::string::npos ? xml : xml.substr(start);
 }
 
-template <typename T>
-Parameter pointer(const char *name)
+template <typename T> Parameter pointer(const char *name)
 {
     const T value = filled<T>();
     return {written(value, name), VRQSoapTest::printed(value), "null"};
 }
 
-template <typename T>
-Parameter embedded(const char *name)
+template <typename T> Parameter embedded(const char *name)
 {
     const T value = filled<T>();
     return {written(value, name), VRQSoapTest::printed(value), VRQSoapTest::printed(T())};
@@ -126,7 +123,8 @@ const std::vector<Operation> &operations()
         {"StartConference", {pointer<API__ConferenceParams>("conferenceParams")}},
         {"SetVideoWindows", {pointer<API__DialogId>("dialogId"), pointer<API__VideoWindows>("videoWindows")}},
         {"ShowVideoPreview", {pointer<API__DialogId>("dialogId"), flag("showPreview")}},
-        {"SetVideoWindowSize", {pointer<API__DialogId>("dialogId"), enumeration("videoWindowSize", "VWSExternal1x", 1)}},
+        {"SetVideoWindowSize",
+         {pointer<API__DialogId>("dialogId"), enumeration("videoWindowSize", "VWSExternal1x", 1)}},
         {"ActivateVideoTransmission", {pointer<API__DialogId>("dialogId"), flag("sendVideo")}},
         {"SendIM", {text("contact"), text("message")}},
         {"ActivateIM", {text("contact")}},
@@ -135,8 +133,11 @@ const std::vector<Operation> &operations()
         {"StopCollab", {pointer<API__DialogId>("dialogId")}},
         {"AcceptCollab", {pointer<API__DialogId>("dialogId")}},
         {"RejectCollab", {pointer<API__DialogId>("dialogId")}},
-        {"StartCollabTask", {pointer<API__DialogId>("dialogId"), enumeration("type", "CTFileSharing", 1), text("data")}},
-        {"StopCollabTask", {pointer<API__DialogId>("dialogId"), enumeration("type", "CTFileSharing", 1), flag("cancelOutgoing"), unsignedLong("taskId")}},
+        {"StartCollabTask",
+         {pointer<API__DialogId>("dialogId"), enumeration("type", "CTFileSharing", 1), text("data")}},
+        {"StopCollabTask",
+         {pointer<API__DialogId>("dialogId"), enumeration("type", "CTFileSharing", 1), flag("cancelOutgoing"),
+          unsignedLong("taskId")}},
         {"ActivateCollabSession", {text("contact"), enumeration("type", "CTFileSharing", 1)}},
         {"GetMWIStatus", {}},
         {"RetrieveVoiceMailPrefs", {}},
@@ -148,8 +149,12 @@ const std::vector<Operation> &operations()
         {"SetSelfPresence", {enumeration("presenceState", "PSUnavailable", 1), text("presenceNote")}},
         {"RetrieveAddressBook", {}},
         {"SearchGlobalAddressBook", {pointer<API__FieldFilter>("fieldFilter")}},
-        {"ModifyContacts", {pointer<API__ContactList>("added"), pointer<API__StringList_>("removed"), pointer<API__NickNameContactPairList>("modified")}},
-        {"ModifyGroups", {pointer<API__StringList_>("added"), pointer<API__StringList_>("removed"), pointer<API__GroupNamePairList>("renamed")}},
+        {"ModifyContacts",
+         {pointer<API__ContactList>("added"), pointer<API__StringList_>("removed"),
+          pointer<API__NickNameContactPairList>("modified")}},
+        {"ModifyGroups",
+         {pointer<API__StringList_>("added"), pointer<API__StringList_>("removed"),
+          pointer<API__GroupNamePairList>("renamed")}},
         {"EnableFriendsPresenceSubscription", {flag("enabled")}},
         {"RetrievePresenceSubscriptionList", {}},
         {"ModifyPresenceSubscriptionList", {pointer<API__StringList_>("sipAddresses")}},
@@ -169,11 +174,14 @@ const std::vector<Operation> &operations()
         {"SetDuolineMode", {flag("setConverged")}},
         {"SetTelvoxMode", {enumeration("mode", "Duoline", 1)}},
         {"RetrieveVideoPrefs", {}},
-        {"SetVideoPrefs", {enumeration("videoConfig", "VCVideoVeryLowBW", 1), flag("receiveOnly"), flag("autoTransmit")}},
+        {"SetVideoPrefs",
+         {enumeration("videoConfig", "VCVideoVeryLowBW", 1), flag("receiveOnly"), flag("autoTransmit")}},
         {"RetrieveNetworkPrefs", {}},
-        {"SetNetworkPrefs", {text("proxyAddress"), integer("proxyPort"), text("domain"), integer("firewallPingInterval")}},
+        {"SetNetworkPrefs",
+         {text("proxyAddress"), integer("proxyPort"), text("domain"), integer("firewallPingInterval")}},
         {"RetrieveMSOfficePrefs", {}},
-        {"SetMSOfficePrefs", {flag("quintarsEnabled"), flag("outlookPluginEnabled"), flag("directoryIsHide"), flag("autoLaunchEnabled")}},
+        {"SetMSOfficePrefs",
+         {flag("quintarsEnabled"), flag("outlookPluginEnabled"), flag("directoryIsHide"), flag("autoLaunchEnabled")}},
         {"GetDndStatus", {}},
         {"SetDoNotDisturb", {flag("dnd")}},
         {"EnableSessionWindow", {flag("forCall"), flag("forIM"), flag("forCollab")}},

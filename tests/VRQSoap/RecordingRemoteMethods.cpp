@@ -17,10 +17,7 @@ RemoteMethods &RemoteMethods::instance()
 RemoteMethods::RemoteMethods() = default;
 RemoteMethods::~RemoteMethods() = default;
 
-void RemoteMethods::queueEvent(std::unique_ptr<VRQClientAPI::API__Event> event)
-{
-    queued_.push_back(std::move(event));
-}
+void RemoteMethods::queueEvent(std::unique_ptr<VRQClientAPI::API__Event> event) { queued_.push_back(std::move(event)); }
 
 void RemoteMethods::clear()
 {
@@ -60,10 +57,10 @@ void describe(RecordedCall &call, ULONG64 value) { addArgument(call, std::to_str
 void describe(RecordedCall &call, const std::wstring &value) { addArgument(call, VRQ::toUtf8(value)); }
 
 // A pointer parameter: the object stays the reading context's.
-template <class T>
-void describe(RecordedCall &call, T *object)
+template <class T> void describe(RecordedCall &call, T *object)
 {
-    addArgument(call, object ? printedText(*object) : "null", std::shared_ptr<const void>(std::shared_ptr<const void>(), object));
+    addArgument(call, object ? printedText(*object) : "null",
+                std::shared_ptr<const void>(std::shared_ptr<const void>(), object));
 }
 
 // An object passed by value: the parameter dies with the call, so keep a copy.
@@ -73,8 +70,7 @@ void describe(RecordedCall &call, const T &object)
     addArgument(call, printedText(object), std::make_shared<T>(object));
 }
 
-template <class... Parameters>
-int record(struct soap *, const char *operation, const Parameters &...parameters)
+template <class... Parameters> int record(struct soap *, const char *operation, const Parameters &...parameters)
 {
     RecordedCall call;
     call.operation = operation;
@@ -100,17 +96,15 @@ int API__GetNextEvent(struct soap *soap, API__GetNextEventResponse &response)
     return SOAP_OK;
 }
 
-int API__RetrieveMeetMeInfo(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "RetrieveMeetMeInfo");
-}
+int API__RetrieveMeetMeInfo(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveMeetMeInfo"); }
 
 int API__NewCall(struct soap *soap, API__NewCallParams *newCallParams, API__NoOutputResponse &)
 {
     return record(soap, "NewCall", newCallParams);
 }
 
-int API__Answer(struct soap *soap, API__DialogId *dialogId, bool video, std::wstring customHeader, API__NoOutputResponse &)
+int API__Answer(struct soap *soap, API__DialogId *dialogId, bool video, std::wstring customHeader,
+                API__NoOutputResponse &)
 {
     return record(soap, "Answer", dialogId, video, customHeader);
 }
@@ -155,12 +149,14 @@ int API__SendDTMFTone(struct soap *soap, API__DialogId *dialogId, int tone, API_
     return record(soap, "SendDTMFTone", dialogId, tone);
 }
 
-int API__CompleteTransfer(struct soap *soap, API__DialogId *dialogId, bool accept, unsigned int transferID, API__NoOutputResponse &)
+int API__CompleteTransfer(struct soap *soap, API__DialogId *dialogId, bool accept, unsigned int transferID,
+                          API__NoOutputResponse &)
 {
     return record(soap, "CompleteTransfer", dialogId, accept, transferID);
 }
 
-int API__Transfer(struct soap *soap, API__DialogId *dialogId, std::wstring destination, bool toVoicemail, API__NoOutputResponse &)
+int API__Transfer(struct soap *soap, API__DialogId *dialogId, std::wstring destination, bool toVoicemail,
+                  API__NoOutputResponse &)
 {
     return record(soap, "Transfer", dialogId, destination, toVoicemail);
 }
@@ -170,7 +166,8 @@ int API__StartConference(struct soap *soap, API__ConferenceParams *conferencePar
     return record(soap, "StartConference", conferenceParams);
 }
 
-int API__SetVideoWindows(struct soap *soap, API__DialogId *dialogId, API__VideoWindows *videoWindows, API__NoOutputResponse &)
+int API__SetVideoWindows(struct soap *soap, API__DialogId *dialogId, API__VideoWindows *videoWindows,
+                         API__NoOutputResponse &)
 {
     return record(soap, "SetVideoWindows", dialogId, videoWindows);
 }
@@ -225,12 +222,14 @@ int API__RejectCollab(struct soap *soap, API__DialogId *dialogId, API__NoOutputR
     return record(soap, "RejectCollab", dialogId);
 }
 
-int API__StartCollabTask(struct soap *soap, API__DialogId *dialogId, int type, std::wstring data, API__NoOutputResponse &)
+int API__StartCollabTask(struct soap *soap, API__DialogId *dialogId, int type, std::wstring data,
+                         API__NoOutputResponse &)
 {
     return record(soap, "StartCollabTask", dialogId, type, data);
 }
 
-int API__StopCollabTask(struct soap *soap, API__DialogId *dialogId, int type, bool cancelOutgoing, ULONG64 taskId, API__NoOutputResponse &)
+int API__StopCollabTask(struct soap *soap, API__DialogId *dialogId, int type, bool cancelOutgoing, ULONG64 taskId,
+                        API__NoOutputResponse &)
 {
     return record(soap, "StopCollabTask", dialogId, type, cancelOutgoing, taskId);
 }
@@ -240,10 +239,7 @@ int API__ActivateCollabSession(struct soap *soap, std::wstring contact, int type
     return record(soap, "ActivateCollabSession", contact, type);
 }
 
-int API__GetMWIStatus(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "GetMWIStatus");
-}
+int API__GetMWIStatus(struct soap *soap, API__NoOutputResponse &) { return record(soap, "GetMWIStatus"); }
 
 int API__RetrieveVoiceMailPrefs(struct soap *soap, API__NoOutputResponse &)
 {
@@ -255,15 +251,9 @@ int API__Login(struct soap *soap, bool autoSignInOverride, API__NoOutputResponse
     return record(soap, "Login", autoSignInOverride);
 }
 
-int API__Logout(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "Logout");
-}
+int API__Logout(struct soap *soap, API__NoOutputResponse &) { return record(soap, "Logout"); }
 
-int API__GetLoginStatus(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "GetLoginStatus");
-}
+int API__GetLoginStatus(struct soap *soap, API__NoOutputResponse &) { return record(soap, "GetLoginStatus"); }
 
 int API__RetrieveServicePackage(struct soap *soap, API__NoOutputResponse &)
 {
@@ -280,22 +270,21 @@ int API__SetSelfPresence(struct soap *soap, int presenceState, std::wstring pres
     return record(soap, "SetSelfPresence", presenceState, presenceNote);
 }
 
-int API__RetrieveAddressBook(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "RetrieveAddressBook");
-}
+int API__RetrieveAddressBook(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveAddressBook"); }
 
 int API__SearchGlobalAddressBook(struct soap *soap, API__FieldFilter *fieldFilter, API__NoOutputResponse &)
 {
     return record(soap, "SearchGlobalAddressBook", fieldFilter);
 }
 
-int API__ModifyContacts(struct soap *soap, API__ContactList *added, API__StringList_ *removed, API__NickNameContactPairList *modified, API__NoOutputResponse &)
+int API__ModifyContacts(struct soap *soap, API__ContactList *added, API__StringList_ *removed,
+                        API__NickNameContactPairList *modified, API__NoOutputResponse &)
 {
     return record(soap, "ModifyContacts", added, removed, modified);
 }
 
-int API__ModifyGroups(struct soap *soap, API__StringList_ *added, API__StringList_ *removed, API__GroupNamePairList *renamed, API__NoOutputResponse &)
+int API__ModifyGroups(struct soap *soap, API__StringList_ *added, API__StringList_ *removed,
+                      API__GroupNamePairList *renamed, API__NoOutputResponse &)
 {
     return record(soap, "ModifyGroups", added, removed, renamed);
 }
@@ -315,20 +304,14 @@ int API__ModifyPresenceSubscriptionList(struct soap *soap, API__StringList_ *sip
     return record(soap, "ModifyPresenceSubscriptionList", sipAddresses);
 }
 
-int API__RetrieveCallLogs(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "RetrieveCallLogs");
-}
+int API__RetrieveCallLogs(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveCallLogs"); }
 
 int API__RetrieveMostRecentLists(struct soap *soap, int maxListEntries, API__NoOutputResponse &)
 {
     return record(soap, "RetrieveMostRecentLists", maxListEntries);
 }
 
-int API__RetrieveUserPrefs(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "RetrieveUserPrefs");
-}
+int API__RetrieveUserPrefs(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveUserPrefs"); }
 
 int API__RetrievePresencePrefs(struct soap *soap, API__NoOutputResponse &)
 {
@@ -370,10 +353,7 @@ int API__SetPacketTime(struct soap *soap, int packetTime, API__NoOutputResponse 
     return record(soap, "SetPacketTime", packetTime);
 }
 
-int API__Retrievek700xPrefs(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "Retrievek700xPrefs");
-}
+int API__Retrievek700xPrefs(struct soap *soap, API__NoOutputResponse &) { return record(soap, "Retrievek700xPrefs"); }
 
 int API__SetUseTelephone(struct soap *soap, bool useTelephone, API__NoOutputResponse &)
 {
@@ -390,10 +370,7 @@ int API__SetTelvoxMode(struct soap *soap, int mode, API__NoOutputResponse &)
     return record(soap, "SetTelvoxMode", mode);
 }
 
-int API__RetrieveVideoPrefs(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "RetrieveVideoPrefs");
-}
+int API__RetrieveVideoPrefs(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveVideoPrefs"); }
 
 int API__SetVideoPrefs(struct soap *soap, int videoConfig, bool receiveOnly, bool autoTransmit, API__NoOutputResponse &)
 {
@@ -405,7 +382,8 @@ int API__RetrieveNetworkPrefs(struct soap *soap, API__NoOutputResponse &)
     return record(soap, "RetrieveNetworkPrefs");
 }
 
-int API__SetNetworkPrefs(struct soap *soap, std::wstring proxyAddress, int proxyPort, std::wstring domain, int firewallPingInterval, API__NoOutputResponse &)
+int API__SetNetworkPrefs(struct soap *soap, std::wstring proxyAddress, int proxyPort, std::wstring domain,
+                         int firewallPingInterval, API__NoOutputResponse &)
 {
     return record(soap, "SetNetworkPrefs", proxyAddress, proxyPort, domain, firewallPingInterval);
 }
@@ -415,15 +393,13 @@ int API__RetrieveMSOfficePrefs(struct soap *soap, API__NoOutputResponse &)
     return record(soap, "RetrieveMSOfficePrefs");
 }
 
-int API__SetMSOfficePrefs(struct soap *soap, bool quintarsEnabled, bool outlookPluginEnabled, bool directoryIsHide, bool autoLaunchEnabled, API__NoOutputResponse &)
+int API__SetMSOfficePrefs(struct soap *soap, bool quintarsEnabled, bool outlookPluginEnabled, bool directoryIsHide,
+                          bool autoLaunchEnabled, API__NoOutputResponse &)
 {
     return record(soap, "SetMSOfficePrefs", quintarsEnabled, outlookPluginEnabled, directoryIsHide, autoLaunchEnabled);
 }
 
-int API__GetDndStatus(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "GetDndStatus");
-}
+int API__GetDndStatus(struct soap *soap, API__NoOutputResponse &) { return record(soap, "GetDndStatus"); }
 
 int API__SetDoNotDisturb(struct soap *soap, bool dnd, API__NoOutputResponse &)
 {
@@ -450,40 +426,22 @@ int API__DisplayPreferencesWindow(struct soap *soap, API__NoOutputResponse &)
     return record(soap, "DisplayPreferencesWindow");
 }
 
-int API__DisplayAbout(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "DisplayAbout");
-}
+int API__DisplayAbout(struct soap *soap, API__NoOutputResponse &) { return record(soap, "DisplayAbout"); }
 
-int API__DisplayEditGroups(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "DisplayEditGroups");
-}
+int API__DisplayEditGroups(struct soap *soap, API__NoOutputResponse &) { return record(soap, "DisplayEditGroups"); }
 
 int API__DisplayPresenceWatchers(struct soap *soap, API__NoOutputResponse &)
 {
     return record(soap, "DisplayPresenceWatchers");
 }
 
-int API__DisplayPickupWindow(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "DisplayPickupWindow");
-}
+int API__DisplayPickupWindow(struct soap *soap, API__NoOutputResponse &) { return record(soap, "DisplayPickupWindow"); }
 
-int API__DisplayMissedCalls(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "DisplayMissedCalls");
-}
+int API__DisplayMissedCalls(struct soap *soap, API__NoOutputResponse &) { return record(soap, "DisplayMissedCalls"); }
 
-int API__DisplayNewNotes(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "DisplayNewNotes");
-}
+int API__DisplayNewNotes(struct soap *soap, API__NoOutputResponse &) { return record(soap, "DisplayNewNotes"); }
 
-int API__DisplayManageNotes(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "DisplayManageNotes");
-}
+int API__DisplayManageNotes(struct soap *soap, API__NoOutputResponse &) { return record(soap, "DisplayManageNotes"); }
 
 int API__DisplayIncomingCalls(struct soap *soap, API__NoOutputResponse &)
 {
@@ -495,30 +453,21 @@ int API__DisplayOutgoingCalls(struct soap *soap, API__NoOutputResponse &)
     return record(soap, "DisplayOutgoingCalls");
 }
 
-int API__DisplayMyFriends(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "DisplayMyFriends");
-}
+int API__DisplayMyFriends(struct soap *soap, API__NoOutputResponse &) { return record(soap, "DisplayMyFriends"); }
 
 int API__RetrieveLocationList(struct soap *soap, API__NoOutputResponse &)
 {
     return record(soap, "RetrieveLocationList");
 }
 
-int API__GetActiveLocation(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "GetActiveLocation");
-}
+int API__GetActiveLocation(struct soap *soap, API__NoOutputResponse &) { return record(soap, "GetActiveLocation"); }
 
 int API__SetActiveLocation(struct soap *soap, unsigned int activeLocationId, API__NoOutputResponse &)
 {
     return record(soap, "SetActiveLocation", activeLocationId);
 }
 
-int API__ExitProcess(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "ExitProcess");
-}
+int API__ExitProcess(struct soap *soap, API__NoOutputResponse &) { return record(soap, "ExitProcess"); }
 
 int API__SetMainAppWindow(struct soap *soap, API__WindowWrapper *appWindow, API__NoOutputResponse &)
 {
@@ -530,25 +479,16 @@ int API__DisplayPortivo(struct soap *soap, std::wstring browser, API__NoOutputRe
     return record(soap, "DisplayPortivo", browser);
 }
 
-int API__DisplayHelp(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "DisplayHelp");
-}
+int API__DisplayHelp(struct soap *soap, API__NoOutputResponse &) { return record(soap, "DisplayHelp"); }
 
 int API__DisplayRoutes(struct soap *soap, std::wstring browser, API__NoOutputResponse &)
 {
     return record(soap, "DisplayRoutes", browser);
 }
 
-int API__RetrieveConvergence(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "RetrieveConvergence");
-}
+int API__RetrieveConvergence(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveConvergence"); }
 
-int API__RetrieveTelvoxMode(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "RetrieveTelvoxMode");
-}
+int API__RetrieveTelvoxMode(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveTelvoxMode"); }
 
 int API__RetrieveTelvoxModesAvailable(struct soap *soap, API__NoOutputResponse &)
 {
@@ -560,15 +500,9 @@ int API__ClickToCall(struct soap *soap, std::wstring contact, API__NoOutputRespo
     return record(soap, "ClickToCall", contact);
 }
 
-int API__RetrieveASUState(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "RetrieveASUState");
-}
+int API__RetrieveASUState(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveASUState"); }
 
-int API__CheckForASUUpdate(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "CheckForASUUpdate");
-}
+int API__CheckForASUUpdate(struct soap *soap, API__NoOutputResponse &) { return record(soap, "CheckForASUUpdate"); }
 
 int API__DownloadASUUpdate(struct soap *soap, bool confirmed, bool stopChecking, API__NoOutputResponse &)
 {
@@ -580,7 +514,8 @@ int API__RegisterIMPlugin(struct soap *soap, std::wstring networkLabel, std::wst
     return record(soap, "RegisterIMPlugin", networkLabel, networkId);
 }
 
-int API__SetPresence(struct soap *soap, API__PresenceStatusInfo presenceInfo, API__Contact contact, API__NoOutputResponse &)
+int API__SetPresence(struct soap *soap, API__PresenceStatusInfo presenceInfo, API__Contact contact,
+                     API__NoOutputResponse &)
 {
     return record(soap, "SetPresence", presenceInfo, contact);
 }
@@ -600,9 +535,6 @@ int API__HostMeetmeConference(struct soap *soap, API__NoOutputResponse &)
     return record(soap, "HostMeetmeConference");
 }
 
-int API__RetrieveUserInfo(struct soap *soap, API__NoOutputResponse &)
-{
-    return record(soap, "RetrieveUserInfo");
-}
+int API__RetrieveUserInfo(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveUserInfo"); }
 
 } // namespace VRQClientAPI

@@ -65,8 +65,9 @@ TEST_F(RequestObjects, AnEmbeddedContactByReferenceIsACopyOfTheLaterElement)
 TEST_F(RequestObjects, TwoPointersReferringToOneElementShareOneObject)
 {
     VRQSoapTest::MemoryConnection connection;
-    ASSERT_EQ(SOAP_OK, serve(connection, "<API:ModifyGroups><added href=\"#g\"/><removed href=\"#g\"/></API:ModifyGroups>"
-                                         "<g id=\"g\" xsi:type=\"API:StringList\"><listMember>x</listMember></g>"));
+    ASSERT_EQ(SOAP_OK,
+              serve(connection, "<API:ModifyGroups><added href=\"#g\"/><removed href=\"#g\"/></API:ModifyGroups>"
+                                "<g id=\"g\" xsi:type=\"API:StringList\"><listMember>x</listMember></g>"));
     const auto &call = onlyCall();
     ASSERT_NE(nullptr, call.objects.at(0));
     EXPECT_EQ(call.objects.at(0), call.objects.at(1));
@@ -119,7 +120,8 @@ TEST_F(RequestObjects, ADocumentTypeDeclarationIsPassedOverAndItsEntitiesAreNotE
     std::ofstream(secret) << "SECRET";
     std::string request = VRQSoapTest::envelope("<API:SendIM><message>a&inner;b&outer;c</message></API:SendIM>");
     const std::string declaration = "<!DOCTYPE SOAP-ENV:Envelope [<!ENTITY inner \"EXPANDED\">"
-                                    "<!ENTITY outer SYSTEM \"file://" + secret + "\">]>";
+                                    "<!ENTITY outer SYSTEM \"file://" +
+                                    secret + "\">]>";
     request.insert(request.find("<SOAP-ENV:Envelope"), declaration);
 
     VRQSoapTest::MemoryConnection connection;
@@ -128,7 +130,10 @@ TEST_F(RequestObjects, ADocumentTypeDeclarationIsPassedOverAndItsEntitiesAreNotE
     EXPECT_EQ(std::string::npos, message.find("EXPANDED")) << message;
     EXPECT_EQ(std::string::npos, message.find("SECRET")) << message;
     // 2.8 reads a reference to an entity it does not know as U+007F.
-    EXPECT_EQ("a\x7F" "b\x7F" "c", message);
+    EXPECT_EQ("a\x7F"
+              "b\x7F"
+              "c",
+              message);
     std::remove(secret.c_str());
 }
 
@@ -209,6 +214,8 @@ TEST_F(RequestObjects, ARefusedRequestIsAnsweredWithTheFaultTextOfItsError)
     const FaultCase table[] = {
         {"<API:StopCollabTask><taskId xsi:type=\"xsd:string\">7</taskId></API:StopCollabTask>", SOAP_TYPE,
          "Data type 'xsd:string' mismatch in element 'taskId'"},
+        {"<API:StopCollabTask><type>done</type></API:StopCollabTask>", SOAP_TYPE,
+         "Data type '' mismatch in element 'type'"},
         {"<API:hangup/>", SOAP_NO_METHOD, "Method 'API:hangup' not implemented"},
         {"<API:Hangup><dialogId href=\"#nowhere\"/></API:Hangup>", SOAP_MISSING_ID,
          "Missing id: referenced data is missing or had to be ignored"},
@@ -222,7 +229,8 @@ TEST_F(RequestObjects, ARefusedRequestIsAnsweredWithTheFaultTextOfItsError)
         SCOPED_TRACE(row.body);
         VRQSoapTest::MemoryConnection connection;
         EXPECT_EQ(row.error, serve(connection, row.body));
-        EXPECT_NE(std::string::npos, connection.response().find(std::string("<faultstring>") + row.text + "</faultstring>"))
+        EXPECT_NE(std::string::npos,
+                  connection.response().find(std::string("<faultstring>") + row.text + "</faultstring>"))
             << connection.response();
         const char *code = row.error == SOAP_MUSTUNDERSTAND ? "SOAP-ENV:MustUnderstand" : "SOAP-ENV:Client";
         EXPECT_NE(std::string::npos, connection.response().find(std::string("<faultcode>") + code + "</faultcode>"))

@@ -118,8 +118,8 @@ const std::vector<Case> &cases()
         {"the untyped video flag with any type",
          "<API:Answer><video xsi:type=\"xsd:string\">true</video></API:Answer>", SOAP_OK, "Answer",
          {"null", "true", ""}},
-        {"the untyped video flag with another type", "<API:Answer><video xsi:type=\"API:Contact\">1</video></API:Answer>",
-         SOAP_OK, "Answer", {"null", "true", ""}},
+        {"the untyped video flag with another type",
+         "<API:Answer><video xsi:type=\"API:Contact\">1</video></API:Answer>", SOAP_OK, "Answer", {"null", "true", ""}},
         {"the untyped video flag without a type", "<API:Answer><video>true</video></API:Answer>", SOAP_OK, "Answer",
          {"null", "true", ""}},
         {"the untyped tone with any type",
@@ -231,6 +231,12 @@ const std::vector<Case> &cases()
              info.presenceState = 3;
              return VRQSoapTest::printed(info);
          }(), contactText(L"n", L"g")}},
+        {"list items by reference keep their place in the document",
+         "<API:ModifyGroups><added><listMember href=\"#c\"/><listMember>a</listMember><listMember href=\"#b\"/>"
+         "<listMember href=\"#c\"/><listMember href=\"#z\"/><listMember>d</listMember></added></API:ModifyGroups>"
+         "<b id=\"b\" xsi:type=\"xsd:string\">B</b><z id=\"z\" xsi:type=\"xsd:string\">Z</z>"
+         "<c id=\"c\" xsi:type=\"xsd:string\">C</c>",
+         SOAP_OK, "ModifyGroups", {listText<API__StringList_>(L"C", L"a", L"B", L"C", L"Z", L"d"), "null", "null"}},
         {"a request sent the multi-reference way",
          "<API:ModifyContacts><modified href=\"#m\"/><removed href=\"#r\"/><added href=\"#a\"/></API:ModifyContacts>"
          "<i2 id=\"i2\" xsi:type=\"API:Contact\"><nickname>two</nickname></i2>"
