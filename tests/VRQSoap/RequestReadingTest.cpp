@@ -170,6 +170,12 @@ const std::vector<Case> &cases()
          "<API:ModifyGroups><added><listMember id=\"x\">a</listMember></added>"
          "<renamed><listMember href=\"#x\"/></renamed></API:ModifyGroups>",
          SOAP_HREF, nullptr, {}},
+        {"two texts with one id", "<API:SendIM><contact id=\"x\">a</contact><message id=\"x\">b</message></API:SendIM>",
+         SOAP_DUPLICATE_ID, nullptr, {}},
+        {"two objects with one id",
+         "<API:SetPresence><presenceInfo id=\"x\"/><contact id=\"x\"><nickname>n</nickname></contact>"
+         "</API:SetPresence>",
+         SOAP_DUPLICATE_ID, nullptr, {}},
         {"a reference to an id that never comes", "<API:Hangup><dialogId href=\"#nowhere\"/></API:Hangup>",
          SOAP_MISSING_ID, nullptr, {}},
         {"a list item referring to an id that never comes",
