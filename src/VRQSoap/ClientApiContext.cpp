@@ -1,5 +1,6 @@
 #include "VRQSoap/ClientApiContext.h"
 
+#include "VRQSoap/ClientApiFaults.h"
 #include "VRQSoap/ClientApiTypes.h"
 
 namespace VRQSoap {
@@ -15,6 +16,7 @@ void configureClientApiContext(struct soap &context)
 {
     soap_set_mode(&context, SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING);
     soap_set_namespaces(&context, generated::namespaces);
+    installFaultTexts(context);
 }
 
 } // namespace VRQSoap

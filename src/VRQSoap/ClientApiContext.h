@@ -13,7 +13,8 @@ const Namespace *clientApiNamespaces();
 
 // Settings that every client API context shares (the server, its tests, the
 // fuzz target): keep-alive on input and output, narrow strings as UTF-8 both
-// ways, and the namespace table above. Call on an initialised context.
+// ways, the namespace table above and the API's fault texts
+// (ClientApiFaults.h). Call on an initialised context.
 void configureClientApiContext(struct soap &context);
 
 } // namespace VRQSoap

@@ -31,4 +31,5 @@ dirs=("$corpus")
 if [ -d "$here/seeds/$name" ]; then
   dirs+=("$here/seeds/$name")
 fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$source_dir/scripts/sanitizers/asan.supp"
 exec "$build/fuzz/fuzz_$name" "${args[@]}" "${dirs[@]}"

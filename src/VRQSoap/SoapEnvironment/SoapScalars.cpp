@@ -36,4 +36,17 @@ int booleanFromText(struct soap* soap, const char* text, bool* value) {
 
 const char* booleanToText(struct soap*, bool value) { return value ? "true" : "false"; }
 
+bool typeAccepted(struct soap* soap, const char* type) {
+  if (type == nullptr || *soap->type == '\0') return true;
+  const int error = soap->error;
+  bool accepted = soap_match_tag(soap, soap->type, type) == SOAP_OK;
+  const std::size_t length = std::strlen(type);
+  if (!accepted && length >= 4 && std::strcmp(type + length - 4, ":int") == 0)
+    accepted = soap_match_tag(soap, soap->type, ":int") == SOAP_OK ||
+               soap_match_tag(soap, soap->type, ":short") == SOAP_OK ||
+               soap_match_tag(soap, soap->type, ":byte") == SOAP_OK;
+  soap->error = error;
+  return accepted;
+}
+
 }  // namespace VRQSoap

@@ -29,13 +29,22 @@ int writeScalar(struct soap* soap, const char* tag, int id, const void* value, i
   return soap_element_end_out(soap, tag);
 }
 
+// Whether the element's xsi:type, if any, names `type` (any type when null).
+// An int also takes the narrower integer types, which peers use for small
+// values.
+bool typeAccepted(struct soap* soap, const char* type);
+
 // Reads one element of a scalar type. A null type accepts any xsi:type. A
 // nil or self-closed element leaves the value as it was (a value the runtime
 // allocates here starts at T's default); otherwise the content, empty or
 // not, goes through the conversion.
 template <typename T, typename Convert>
 T* readScalar(struct soap* soap, const char* tag, T* value, const char* type, int typeId, Convert convert) {
-  if (soap_element_begin_in(soap, tag, 1, type)) return nullptr;
+  if (soap_element_begin_in(soap, tag, 1, nullptr)) return nullptr;
+  if (!typeAccepted(soap, type)) {
+    soap->error = SOAP_TYPE;
+    return nullptr;
+  }
   const bool allocated = !value;
   value = static_cast<T*>(soap_id_enter(soap, soap->id, value, typeId, sizeof(T), nullptr, nullptr, nullptr, nullptr));
   if (!value) return nullptr;
