@@ -100,8 +100,7 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
   FileInfo info {};
   if (!getCurrentFileInfo(name, comment, info)) return false;
   const std::string target = posix(filePath);
-  if (!ZipEntryNames::staysInside(name) || ZipEntryNames::isLinkEntry(info.external_fa) ||
-      (!folder.empty() && ZipEntryNames::passesThroughLink(folder, target))) {
+  if (!ZipEntryNames::mayWrite(name, info.external_fa, folder, target)) {
     ASUScriptEngine::logLine("Unzipper: refused entry %s: it would be written outside %s", name,
                              folder.empty() ? target : folder);
     return false;
