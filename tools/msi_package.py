@@ -54,6 +54,8 @@ def write_package(description, path):
     if os.path.exists(path):
         os.remove(path)
     db = sqlite3.connect(path)
+    # Small pages keep a package of a few tables small.
+    db.execute("PRAGMA page_size = 512")
     for name, definition in schema.items():
         if name in omitted or (name not in SCHEMA and name not in tables):
             continue

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "Engine.h"
+#include "Conditions.h"
 
 namespace msi {
 

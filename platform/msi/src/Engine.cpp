@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <ctime>
 #include <cwchar>
+#include <mutex>
 #include <random>
 
 #include <kernel/files.h>
@@ -31,8 +32,6 @@ namespace msi {
 namespace {
 
 const int kTicksPerFile = 1000;
-
-std::string posix(const std::wstring& path) { return winpath::toPosix(path); }
 
 std::wstring withSlash(std::wstring path) {
   if (!path.empty() && path.back() != L'/' && path.back() != L'\\') path += L'/';
@@ -50,15 +49,6 @@ std::wstring namePart(const std::wstring& defaultDir, bool source) {
   return part;
 }
 
-std::wstring now() {
-  std::time_t t = std::time(nullptr);
-  std::tm parts{};
-  localtime_r(&t, &parts);
-  wchar_t text[16];
-  std::swprintf(text, 16, L"%02d:%02d:%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
-  return text;
-}
-
 bool readFileCrc(const std::string& path, unsigned long& size, unsigned long& crc) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -72,17 +62,6 @@ bool readFileCrc(const std::string& path, unsigned long& size, unsigned long& cr
   }
   ::close(fd);
   return n == 0;
-}
-
-std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
-  std::vector<std::wstring> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
-    if (end == std::wstring::npos) return parts;
-    start = end + 1;
-  }
 }
 
 // Rows of a table as texts by column name; false when it cannot be read.
@@ -125,14 +104,6 @@ std::wstring formatted(const std::wstring& text, const std::map<std::wstring, st
   return out;
 }
 
-HKEY rootKey(const std::wstring& root) {
-  if (root == L"0") return HKEY_CLASSES_ROOT;
-  if (root == L"1") return HKEY_CURRENT_USER;
-  if (root == L"2") return HKEY_LOCAL_MACHINE;
-  if (root == L"3") return HKEY_USERS;
-  return nullptr;
-}
-
 std::string cacheName() {
   std::random_device device;
   char name[16];
@@ -142,181 +113,17 @@ std::string cacheName() {
 
 }  // namespace
 
-Run::Run() {
-  char pattern[] = "/tmp/msi-rollback-XXXXXX";
-  if (::mkdtemp(pattern) != nullptr) backupFolder_ = pattern;
-}
 
-Run::~Run() {
-  if (!backupFolder_.empty()) {
-    const std::string command = backupFolder_;
-    // Backups are plain files in one flat folder.
-    for (int i = 0;; ++i) {
-      const std::string file = backupFolder_ + "/" + std::to_string(i);
-      if (::unlink(file.c_str()) != 0) break;
-    }
-    ::rmdir(command.c_str());
-  }
-}
+std::string posix(const std::wstring& path) { return winpath::toPosix(path); }
 
-void Run::fail(UINT code, const std::wstring& text) {
-  if (error_ == 0) error_ = code;
-  // MB_OK | MB_ICONERROR
-  sendMessage(INSTALLMESSAGE_ERROR | 0x10, text);
-}
-
-bool Run::action(const std::wstring& name, const std::wstring& description) {
-  sendMessage(INSTALLMESSAGE_ACTIONSTART, L"Action " + now() + L": " + name + L". " + description);
-  return !cancelled_;
-}
-
-bool Run::progress(const std::wstring& text) {
-  if (sendMessage(INSTALLMESSAGE_PROGRESS, text) == 2 /* IDCANCEL */) cancelled_ = true;
-  return !cancelled_;
-}
-
-bool Run::makeFolders(const std::string& folder, std::vector<std::wstring>* created) {
-  struct stat info {};
-  if (folder.empty() || ::stat(folder.c_str(), &info) == 0) return true;
-  const std::size_t slash = folder.find_last_of('/', folder.size() - 2);
-  if (slash != std::string::npos && slash > 0 && !makeFolders(folder.substr(0, slash + 1), created)) return false;
-  std::string bare = folder;
-  while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
-  if (::mkdir(bare.c_str(), 0755) != 0 && errno != EEXIST) return false;
-  undo_.push_back([bare] { ::rmdir(bare.c_str()); });
-  if (created != nullptr) created->push_back(win::fromUtf8(bare));
-  return true;
-}
-
-bool Run::copyFile(const std::string& source, const std::string& target, bool* inUse) {
-  struct stat existing {};
-  if (::lstat(target.c_str(), &existing) == 0) {
-    // A file held by a process is replaced under it: the new one takes its
-    // place at once, and the run asks for a restart.
-    HANDLE probe = CreateFileW(win::fromUtf8(target).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) {
-      if (inUse != nullptr) *inUse = true;
-    } else {
-      CloseHandle(probe);
-    }
-    const std::string backup = backupFolder_ + "/" + std::to_string(undo_.size());
-    if (::rename(target.c_str(), backup.c_str()) != 0) return false;
-    undo_.push_back([backup, target] { ::rename(backup.c_str(), target.c_str()); });
-  } else {
-    undo_.push_back([target] { ::unlink(target.c_str()); });
-  }
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool ok = true;
-  char chunk[65536];
-  ssize_t n;
-  while (ok && (n = ::read(in, chunk, sizeof chunk)) > 0) {
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t written = ::write(out, chunk + done, static_cast<std::size_t>(n - done));
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        ok = false;
-        break;
-      }
-      done += written;
-    }
-  }
-  if (n < 0) ok = false;
-  ::close(in);
-  if (::close(out) != 0) ok = false;
-  return ok;
-}
-
-bool Run::removeFile(const std::string& target) {
-  struct stat existing {};
-  if (::lstat(target.c_str(), &existing) != 0) return true;
-  const std::string backup = backupFolder_ + "/" + std::to_string(undo_.size());
-  if (::rename(target.c_str(), backup.c_str()) != 0) return false;
-  undo_.push_back([backup, target] { ::rename(backup.c_str(), target.c_str()); });
-  return true;
-}
-
-// Registry entries are "root|key|name|type|data" (type "s" text, "d" number).
-bool Run::setRegistryValue(const std::wstring& entry) {
-  const std::vector<std::wstring> parts = split(entry, L'|');
-  if (parts.size() < 5) return false;
-  HKEY root = rootKey(parts[0]);
-  HKEY key = nullptr;
-  if (root == nullptr || RegCreateKeyExW(root, parts[1].c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                         nullptr) != ERROR_SUCCESS)
-    return false;
-  const std::wstring name = parts[2];
-  DWORD type = 0;
-  DWORD size = 0;
-  std::vector<BYTE> previous;
-  const bool existed = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
-  if (existed) {
-    previous.resize(size);
-    RegQueryValueExW(key, name.c_str(), nullptr, &type, previous.data(), &size);
-  }
-  std::wstring data = parts[4];
-  for (std::size_t i = 5; i < parts.size(); ++i) data += L"|" + parts[i];
-  LSTATUS status;
-  if (parts[3] == L"d") {
-    const DWORD number = static_cast<DWORD>(std::wcstoul(data.c_str(), nullptr, 10));
-    status = RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
-  } else {
-    status = RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                            static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-  }
-  RegCloseKey(key);
-  const std::wstring keyPath = parts[1];
-  undo_.push_back([root, keyPath, name, existed, type, previous] {
-    HKEY k = nullptr;
-    if (RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_ALL_ACCESS, &k) != ERROR_SUCCESS) return;
-    if (existed) {
-      RegSetValueExW(k, name.c_str(), 0, type, previous.data(), static_cast<DWORD>(previous.size()));
-    } else {
-      RegDeleteValueW(k, name.c_str());
-    }
-    RegCloseKey(k);
-  });
-  return status == ERROR_SUCCESS;
-}
-
-bool Run::removeRegistryValue(const std::wstring& entry) {
-  const std::vector<std::wstring> parts = split(entry, L'|');
-  if (parts.size() < 5) return false;
-  HKEY root = rootKey(parts[0]);
-  HKEY key = nullptr;
-  if (root == nullptr || RegOpenKeyExW(root, parts[1].c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return true;
-  const std::wstring name = parts[2];
-  DWORD type = 0;
-  DWORD size = 0;
-  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-    std::vector<BYTE> previous(size);
-    RegQueryValueExW(key, name.c_str(), nullptr, &type, previous.data(), &size);
-    RegDeleteValueW(key, name.c_str());
-    const std::wstring keyPath = parts[1];
-    undo_.push_back([root, keyPath, name, type, previous] {
-      HKEY k = nullptr;
-      if (RegCreateKeyExW(root, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS)
-        return;
-      RegSetValueExW(k, name.c_str(), 0, type, previous.data(), static_cast<DWORD>(previous.size()));
-      RegCloseKey(k);
-    });
-  }
-  RegCloseKey(key);
-  return true;
-}
-
-void Run::rollback() {
-  sendMessage(INSTALLMESSAGE_INFO, L"Rolling back the changes of this run.");
-  while (!undo_.empty()) {
-    std::function<void()> step = std::move(undo_.back());
-    undo_.pop_back();
-    step();
+std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
+  std::vector<std::wstring> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+    if (end == std::wstring::npos) return parts;
+    start = end + 1;
   }
 }
 
@@ -341,55 +148,23 @@ UINT Run::finish(UINT result) {
   return result;
 }
 
-UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std::wstring> properties) {
-  const std::map<std::wstring, std::wstring> given = properties;
-  std::shared_ptr<Package> package;
-  std::string error;
-  UINT opened = loadPackage(packagePath, package, error);
-  if (opened != ERROR_SUCCESS) {
-    fail(opened, L"Error " + std::to_wstring(opened) + L". This installation package could not be opened: " +
-                     win::fromUtf8(error));
-    return opened;
-  }
-  for (const auto& entry : package->properties) properties.emplace(entry.first, entry.second);
-  const std::wstring productCode = properties[L"ProductCode"];
-  if (!isProductCode(productCode)) {
-    fail(ERROR_INSTALL_PACKAGE_INVALID, L"Error 1620. The package has no valid ProductCode property.");
-    return ERROR_INSTALL_PACKAGE_INVALID;
-  }
-  const bool machine = properties[L"ALLUSERS"] == L"1" || properties[L"ALLUSERS"] == L"2";
-  const std::wstring sid = machine ? std::wstring(kMachineSid) : currentUserSid();
-
-  // Language and code page, caption, cancel button.
-  sendMessage(INSTALLMESSAGE_COMMONDATA, L"1: 0 2: " +
-                                             (properties[L"ProductLanguage"].empty() ? std::wstring(L"1033")
-                                                                                     : properties[L"ProductLanguage"]) +
-                                             L" 3: 1252 ");
-  sendMessage(INSTALLMESSAGE_COMMONDATA, L"1: 1 2: " + properties[L"ProductName"] + L" ");
-  sendMessage(INSTALLMESSAGE_COMMONDATA, L"1: 2 2: 1 ");
-
-  Product existing;
-  if (properties[L"REMOVE"] == L"ALL") {
-    if (!readProduct(sid, productCode, existing)) {
-      fail(ERROR_UNKNOWN_PRODUCT, L"Error 1605. This action is only valid for products that are currently installed.");
-      return ERROR_UNKNOWN_PRODUCT;
-    }
-    return runRemove(existing);
-  }
-
-  // The working copy in the installer cache, with the transforms applied.
-  const std::string sourceFolder = posix(packagePath.substr(0, packagePath.find_last_of(L"/\\") + 1));
-  const std::wstring cacheFolder = withSlash(windowsFolder()) + L"Installer/";
-  if (!makeFolders(posix(cacheFolder), nullptr)) {
+// The package copied into the installer cache and opened there, with the
+// transforms applied to the copy; the original is never written.
+UINT Run::openWorkingCopy(const std::wstring& packagePath, const std::string& sourceFolder,
+                          const std::map<std::wstring, std::wstring>& given,
+                          std::map<std::wstring, std::wstring>& properties, Database& db, std::wstring& cached) {
+  const std::wstring windows = windowsFolder();
+  const std::wstring cacheFolder = withSlash(windows) + L"Installer/";
+  if (windows.empty() || !makeFolders(posix(cacheFolder), nullptr)) {
     fail(ERROR_INSTALL_FAILURE, L"Error 1310. Error writing to file: " + cacheFolder);
     return ERROR_INSTALL_FAILURE;
   }
-  const std::wstring cached = cacheFolder + win::fromUtf8(cacheName());
+  cached = cacheFolder + win::fromUtf8(cacheName());
   if (!copyFile(posix(packagePath), posix(cached), nullptr)) {
     fail(ERROR_INSTALL_FAILURE, L"Error 1310. Error writing to file: " + cached);
     return ERROR_INSTALL_FAILURE;
   }
-  Database db;
+  std::string error;
   if (db.open(posix(cached), 2, error) != ERROR_SUCCESS) {
     fail(ERROR_INSTALL_PACKAGE_INVALID, L"Error 1620. " + win::fromUtf8(error));
     return ERROR_INSTALL_PACKAGE_INVALID;
@@ -433,16 +208,15 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
     }
   }
 
-  for (const char* table : {"Directory", "Component", "Feature", "FeatureComponents", "File"}) {
-    if (!db.hasTable(table)) {
-      fail(ERROR_INSTALL_PACKAGE_INVALID,
-           L"Error 1620. The package has no " + win::fromUtf8(table) + L" table.");
-      return ERROR_INSTALL_PACKAGE_INVALID;
-    }
-  }
+  return ERROR_SUCCESS;
+}
 
-  // Directories: a property of a directory's name places it; the others
-  // lie below their parents.
+// Directories: a property of a directory's name places it; the others lie
+// below their parents. The source tree mirrors them beside the package.
+UINT Run::placeDirectories(Database& db, const std::string& sourceFolder,
+                           std::map<std::wstring, std::wstring>& properties,
+                           std::map<std::wstring, std::wstring>& targets, std::map<std::wstring, std::wstring>& sources) {
+  std::string error;
   std::vector<Row> rows;
   if (!readTable(db.db, "SELECT `Directory`, `Directory_Parent`, `DefaultDir` FROM `Directory`", rows, error)) {
     fail(ERROR_INSTALL_PACKAGE_INVALID, L"Error 1620. " + win::fromUtf8(error));
@@ -453,8 +227,6 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
     directories[row.at("Directory")] = Directory{row.at("Directory_Parent"), namePart(row.at("DefaultDir"), false),
                                                  namePart(row.at("DefaultDir"), true)};
   }
-  std::map<std::wstring, std::wstring> targets;
-  std::map<std::wstring, std::wstring> sources;
   std::function<bool(const std::wstring&, int)> resolve = [&](const std::wstring& name, int depth) -> bool {
     if (targets.count(name)) return true;
     auto it = directories.find(name);
@@ -485,6 +257,64 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
     }
   }
   for (const auto& entry : targets) properties[entry.first] = entry.second;
+
+  return ERROR_SUCCESS;
+}
+
+UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std::wstring> properties) {
+  const std::map<std::wstring, std::wstring> given = properties;
+  std::shared_ptr<Package> package;
+  std::string error;
+  UINT opened = loadPackage(packagePath, package, error);
+  if (opened != ERROR_SUCCESS) {
+    fail(opened, L"Error " + std::to_wstring(opened) + L". This installation package could not be opened: " +
+                     win::fromUtf8(error));
+    return opened;
+  }
+  for (const auto& entry : package->properties) properties.emplace(entry.first, entry.second);
+  const std::wstring productCode = properties[L"ProductCode"];
+  if (!isProductCode(productCode)) {
+    fail(ERROR_INSTALL_PACKAGE_INVALID, L"Error 1620. The package has no valid ProductCode property.");
+    return ERROR_INSTALL_PACKAGE_INVALID;
+  }
+  const bool machine = properties[L"ALLUSERS"] == L"1" || properties[L"ALLUSERS"] == L"2";
+  const std::wstring sid = machine ? std::wstring(kMachineSid) : currentUserSid();
+
+  // Language and code page, caption, cancel button.
+  sendMessage(INSTALLMESSAGE_COMMONDATA, L"1: 0 2: " +
+                                             (properties[L"ProductLanguage"].empty() ? std::wstring(L"1033")
+                                                                                     : properties[L"ProductLanguage"]) +
+                                             L" 3: 1252 ");
+  sendMessage(INSTALLMESSAGE_COMMONDATA, L"1: 1 2: " + properties[L"ProductName"] + L" ");
+  sendMessage(INSTALLMESSAGE_COMMONDATA, L"1: 2 2: 1 ");
+
+  Product existing;
+  if (properties[L"REMOVE"] == L"ALL") {
+    if (!readProduct(sid, productCode, existing)) {
+      fail(ERROR_UNKNOWN_PRODUCT, L"Error 1605. This action is only valid for products that are currently installed.");
+      return ERROR_UNKNOWN_PRODUCT;
+    }
+    return runRemove(existing);
+  }
+
+  const std::string sourceFolder = posix(packagePath.substr(0, packagePath.find_last_of(L"/\\") + 1));
+  std::wstring cached;
+  Database db;
+  const UINT copied = openWorkingCopy(packagePath, sourceFolder, given, properties, db, cached);
+  if (copied != ERROR_SUCCESS) return copied;
+
+  for (const char* table : {"Directory", "Component", "Feature", "FeatureComponents", "File"}) {
+    if (!db.hasTable(table)) {
+      fail(ERROR_INSTALL_PACKAGE_INVALID,
+           L"Error 1620. The package has no " + win::fromUtf8(table) + L" table.");
+      return ERROR_INSTALL_PACKAGE_INVALID;
+    }
+  }
+
+  std::map<std::wstring, std::wstring> targets;
+  std::map<std::wstring, std::wstring> sources;
+  const UINT placed = placeDirectories(db, sourceFolder, properties, targets, sources);
+  if (placed != ERROR_SUCCESS) return placed;
 
   // The components of the features that install, whose conditions hold.
   std::vector<Row> features;
@@ -732,12 +562,24 @@ UINT Run::runReinstall(Product& product, DWORD mode) {
 
 using namespace msi;
 
+namespace {
+
+// One run at a time in the process, as the installer service runs them.
+std::mutex& runMutex() {
+  static std::mutex m;
+  return m;
+}
+
+}  // namespace
+
 extern "C" {
 
 UINT WINAPI MsiInstallProductW(LPCWSTR packagePath, LPCWSTR commandLine) {
   if (packagePath == nullptr) return ERROR_INVALID_PARAMETER;
   std::map<std::wstring, std::wstring> properties;
   if (!parseCommandLine(commandLine ? commandLine : L"", properties)) return 1639;  // ERROR_INVALID_COMMAND_LINE
+  std::unique_lock<std::mutex> running(runMutex(), std::try_to_lock);
+  if (!running.owns_lock()) return ERROR_INSTALL_ALREADY_RUNNING;
   Run run;
   return run.install(packagePath, properties);
 }
@@ -747,8 +589,11 @@ UINT WINAPI MsiReinstallProductW(LPCWSTR productCode, DWORD reinstallMode) {
   Product product;
   if (!readProduct(currentUserSid(), productCode, product) && !readProduct(kMachineSid, productCode, product))
     return ERROR_UNKNOWN_PRODUCT;
+  std::unique_lock<std::mutex> running(runMutex(), std::try_to_lock);
+  if (!running.owns_lock()) return ERROR_INSTALL_ALREADY_RUNNING;
   Run run;
   return run.reinstall(product, reinstallMode);
 }
 
 }  // extern "C"
+

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Conditions.h"
 #include "Products.h"
 
 namespace msi {
+
+class Database;
 
 class Run {
  public:
@@ -31,6 +34,11 @@ class Run {
   };
 
   UINT runInstall(const std::wstring& packagePath, std::map<std::wstring, std::wstring> properties);
+  UINT openWorkingCopy(const std::wstring& packagePath, const std::string& sourceFolder,
+                       const std::map<std::wstring, std::wstring>& given,
+                       std::map<std::wstring, std::wstring>& properties, Database& db, std::wstring& cached);
+  UINT placeDirectories(Database& db, const std::string& sourceFolder, std::map<std::wstring, std::wstring>& properties,
+                        std::map<std::wstring, std::wstring>& targets, std::map<std::wstring, std::wstring>& sources);
   UINT runRemove(Product& product);
   UINT runReinstall(Product& product, DWORD mode);
   // Undoes a run that did not succeed; the run's answer to the caller.
@@ -40,6 +48,9 @@ class Run {
   void fail(UINT code, const std::wstring& text);
   bool copyFile(const std::string& source, const std::string& target, bool* inUse);
   bool removeFile(const std::string& target);
+  // Moves an existing file into the backup folder, to be taken back by a
+  // rollback.
+  bool moveAside(const std::string& target);
   bool makeFolders(const std::string& folder, std::vector<std::wstring>* created);
   bool setRegistryValue(const std::wstring& entry);
   bool removeRegistryValue(const std::wstring& entry);
@@ -47,16 +58,16 @@ class Run {
 
   std::vector<std::function<void()>> undo_;
   std::string backupFolder_;
+  std::vector<std::string> backups_;
   bool cancelled_ = false;
   bool reboot_ = false;
   UINT error_ = 0;
 };
 
-// The properties of an installer command line: NAME=VALUE pairs, values in
-// double quotes ("" inside them for one). False when it does not parse.
-bool parseCommandLine(const std::wstring& text, std::map<std::wstring, std::wstring>& properties);
+// A wide path as the file system takes it.
+std::string posix(const std::wstring& path);
+// The pieces between the separators, empty ones included.
+std::vector<std::wstring> split(const std::wstring& text, wchar_t separator);
 
-// Whether a component or action condition holds for the properties.
-bool evaluateCondition(const std::wstring& condition, const std::map<std::wstring, std::wstring>& properties);
 
 }  // namespace msi

@@ -136,9 +136,9 @@ std::vector<Product> allProducts() {
 }
 
 std::wstring windowsFolder() {
-  const char* configured = std::getenv("QUENBY_WINDOWS_FOLDER");
-  if (configured != nullptr && *configured != 0) return win::fromUtf8(configured);
-  return win::fromUtf8(win::userDataFolder() + "/Windows");
+  wchar_t folder[4096];
+  const UINT length = GetWindowsDirectoryW(folder, 4096);
+  return length > 0 && length < 4096 ? std::wstring(folder, length) : std::wstring();
 }
 
 }  // namespace msi

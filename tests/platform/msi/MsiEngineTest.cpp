@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <msi.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -164,6 +165,50 @@ TEST_F(MsiRun, AScheduledRestartAnswers3010) {
   for (const auto& m : recorder_.messages)
     skipped = skipped || (m.kind == INSTALLMESSAGE_INFO && m.text.find(L"UnknownCustomAction") != std::wstring::npos);
   EXPECT_TRUE(skipped) << "an unknown action is skipped with an INFO message";
+}
+
+struct Nested {
+  std::wstring package;
+  UINT answer = 0;
+  static int WINAPI handler(LPVOID context, UINT type, LPCWSTR) {
+    Nested* self = static_cast<Nested*>(context);
+    if ((type & 0xFF000000u) == INSTALLMESSAGE_INITIALIZE) {
+      self->answer = MsiInstallProductW(self->package.c_str(), L"ACTION=INSTALL");
+    }
+    return 1;
+  }
+};
+
+TEST_F(MsiRun, ASecondRunWhileOneRunsIsRefused) {
+  Nested nested;
+  nested.package = package();
+  MsiSetExternalUIW(&Nested::handler, INSTALLLOGMODE_INITIALIZE, &nested);
+  EXPECT_EQ(install(), ERROR_SUCCESS);
+  EXPECT_EQ(nested.answer, static_cast<UINT>(ERROR_INSTALL_ALREADY_RUNNING));
+}
+
+// The backups of replaced files may lie on another file system than the
+// prefix: they are copied there and back.
+TEST_F(MsiRun, AReplacedFileOnAnotherFileSystemIsTakenBack) {
+  struct stat shm {};
+  struct stat tmp {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(prefix_.path().c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev)
+    GTEST_SKIP() << "no second file system for the backups";
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous ? previous : "";
+  ::setenv("TMPDIR", "/dev/shm", 1);
+  VRQTest::writeFile(prefix_.file("readme.txt"), "an older readme");
+  recorder_.cancelAt = 4;
+  EXPECT_EQ(install(), static_cast<UINT>(ERROR_INSTALL_USEREXIT));
+  EXPECT_EQ(VRQTest::readFile(prefix_.file("readme.txt")), "an older readme");
+  recorder_.cancelAt = 0;
+  EXPECT_EQ(install(), ERROR_SUCCESS);
+  EXPECT_EQ(VRQTest::readFile(prefix_.file("readme.txt")), "read me now\n");
+  if (previous) {
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
 }
 
 // A prefix that already holds an older file of the product and one of its
