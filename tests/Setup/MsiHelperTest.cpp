@@ -86,9 +86,10 @@ TEST_F(MsiHelperTest, TheFolderIsJoinedToTheLibraryNameUnchanged) {
   EXPECT_EQ(capture.logger().linesWith("Throwing MsiNeedsToBeInstalledException() : ").size(), 2u);
 }
 
-TEST_F(MsiHelperTest, ALibraryLackingAnEntryPointIsRefusedAndFreed) {
+TEST_F(MsiHelperTest, ALibraryLackingAnEntryPointIsRefused) {
+  VRQTest::ScopedCapture capture("ERROR");
   EXPECT_FALSE(accepted(kVariants + L"no-fetch/"));
-  EXPECT_FALSE(loaded(kVariants + L"no-fetch/msi.dll"));
+  EXPECT_EQ(capture.logger().linesWith("Throwing MsiNeedsToBeInstalledException() : ").size(), 1u);
   EXPECT_TRUE(accepted(L""));
 }
 

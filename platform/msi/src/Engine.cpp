@@ -290,7 +290,8 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
 
   Product existing;
   if (properties[L"REMOVE"] == L"ALL") {
-    if (!readProduct(sid, productCode, existing)) {
+    // Removal finds the product in the user's context or the machine's.
+    if (!readProduct(sid, productCode, existing) && !readProduct(kMachineSid, productCode, existing)) {
       fail(ERROR_UNKNOWN_PRODUCT, L"Error 1605. This action is only valid for products that are currently installed.");
       return ERROR_UNKNOWN_PRODUCT;
     }
@@ -397,6 +398,9 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
                      L"|" + type + L"|" + formatted(value, properties));
   }
 
+  // REBOOT=Force asks for a restart whatever the sequence does.
+  const std::wstring reboot = properties[L"REBOOT"];
+  if (!reboot.empty() && (reboot[0] == L'F' || reboot[0] == L'f')) reboot_ = true;
   if (sequence.empty()) {
     for (const wchar_t* name : {L"InstallFiles", L"WriteRegistryValues", L"RegisterProduct"})
       sequence.push_back(Row{{"Action", name}, {"Condition", L""}, {"Sequence", L"0"}});

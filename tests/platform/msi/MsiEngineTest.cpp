@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <kernel/files.h>
 #include <kernel/registry.h>
 #include <kernel/utf8.h>
 
@@ -67,6 +68,9 @@ TEST_F(MsiRun, APerMachineInstallIsKeptInTheMachineContext) {
   EXPECT_EQ(registryText(HKEY_CURRENT_USER, L"Software\\Demo", L"InstallPath"), installDir())
       << "the Registry table's root 1 is the current user's either way";
   EXPECT_NE(productInfo(MSIINSTALLCONTEXT_MACHINE, INSTALLPROPERTY_LOCALPACKAGE), L"<none>");
+  ASSERT_EQ(MsiInstallProductW(package().c_str(), L"REMOVE=ALL"), ERROR_SUCCESS);
+  EXPECT_EQ(MsiQueryProductStateW(kCode.c_str()), INSTALLSTATE_UNKNOWN);
+  EXPECT_TRUE(tree(prefix_.path()).empty());
 }
 
 TEST_F(MsiRun, ProductStatesAnswerForTheirContext) {
@@ -165,6 +169,32 @@ TEST_F(MsiRun, AScheduledRestartAnswers3010) {
   for (const auto& m : recorder_.messages)
     skipped = skipped || (m.kind == INSTALLMESSAGE_INFO && m.text.find(L"UnknownCustomAction") != std::wstring::npos);
   EXPECT_TRUE(skipped) << "an unknown action is skipped with an INFO message";
+}
+
+TEST_F(MsiRun, RebootPropertiesDecideWithTheSequence) {
+  const struct {
+    const char* properties;
+    UINT result;
+  } cases[] = {{"", ERROR_SUCCESS}, {"REBOOT=ReallySuppress", ERROR_SUCCESS},
+               {"REBOOT=Force", ERROR_SUCCESS_REBOOT_REQUIRED}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(install(c.properties), c.result) << c.properties;
+    ASSERT_EQ(MsiInstallProductW(package().c_str(), L"REMOVE=ALL"), ERROR_SUCCESS);
+  }
+}
+
+TEST_F(MsiRun, AFileInUseIsReplacedAndAsksForARestart) {
+  ASSERT_EQ(install(), ERROR_SUCCESS);
+  VRQTest::writeFile(prefix_.file("readme.txt"), "held by a program");
+  // Held without sharing, as a running program holds its files.
+  HANDLE held = CreateFileW(win::fromUtf8(prefix_.file("readme.txt")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(MsiReinstallProductW(kCode.c_str(), REINSTALLMODE_FILEMISSING | REINSTALLMODE_FILEOLDERVERSION),
+            static_cast<UINT>(ERROR_SUCCESS_REBOOT_REQUIRED));
+  EXPECT_EQ(VRQTest::readFile(prefix_.file("readme.txt")), "read me now\n");
+  CloseHandle(held);
+  EXPECT_EQ(MsiReinstallProductW(kCode.c_str(), REINSTALLMODE_FILEREPLACE), ERROR_SUCCESS);
 }
 
 struct Nested {
