@@ -9,7 +9,7 @@ PACKAGES=(
   libace-dev zlib1g-dev libminizip-dev gsoap libgsoap-dev libsrtp2-dev libssl-dev
   libhunspell-dev hunspell-en-us
   libxml2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libpng-dev libjpeg-dev libgif-dev libcurl4-openssl-dev libsqlite3-dev
+  libpng-dev libjpeg-dev libgif-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libx11-dev libxext-dev xvfb xauth openbox
   libxtst-dev libsystemd-dev dbus-daemon libsecret-1-dev
   nlohmann-json3-dev liblitehtml-dev libgumbo-dev

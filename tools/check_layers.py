@@ -125,6 +125,7 @@ PLATFORM_BELOW = {
     "crypt": ["kernel"],
     "cryptui": ["mfc", "crypt"],
     "power": ["kernel"],
+    "msi": ["kernel"],
 }
 OUTSIDE_STANDINS = ("vrq", "voiceengine")
 

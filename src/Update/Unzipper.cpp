@@ -13,6 +13,7 @@
 #include "Update/FileUtils.h"
 #include "Update/Logger.h"
 #include "Update/TextHelpers.h"
+#include "Update/ZipEntryFiles.h"
 #include "Update/ZipEntryNames.h"
 
 namespace {
@@ -25,23 +26,6 @@ std::string posix(std::string path) {
 }
 
 bool equalNoCase(const std::string& a, const std::string& b) { return compareNoCase(a, b) == 0; }
-
-void setEntryTime(const std::string& path, const unz_file_info& info) {
-  std::tm parts {};
-  parts.tm_sec = static_cast<int>(info.tmu_date.tm_sec);
-  parts.tm_min = static_cast<int>(info.tmu_date.tm_min);
-  parts.tm_hour = static_cast<int>(info.tmu_date.tm_hour);
-  parts.tm_mday = static_cast<int>(info.tmu_date.tm_mday);
-  parts.tm_mon = static_cast<int>(info.tmu_date.tm_mon);
-  parts.tm_year = static_cast<int>(info.tmu_date.tm_year) - 1900;
-  parts.tm_isdst = -1;
-  const std::time_t when = std::mktime(&parts);
-  if (when == static_cast<std::time_t>(-1)) return;
-  struct utimbuf times {};
-  times.actime = when;
-  times.modtime = when;
-  ::utime(path.c_str(), &times);
-}
 
 }  // namespace
 
@@ -100,8 +84,7 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
   FileInfo info {};
   if (!getCurrentFileInfo(name, comment, info)) return false;
   const std::string target = posix(filePath);
-  if (!ZipEntryNames::staysInside(name) || ZipEntryNames::isLinkEntry(info.external_fa) ||
-      (!folder.empty() && ZipEntryNames::passesThroughLink(folder, target))) {
+  if (!ZipEntryNames::mayWrite(name, info.external_fa, folder, target)) {
     ASUScriptEngine::logLine("Unzipper: refused entry %s: it would be written outside %s", name,
                              folder.empty() ? target : folder);
     return false;
@@ -111,32 +94,9 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
   const std::string parent = directoryOf(target);
   if (!parent.empty() && !FileUtils::isDirectory(parent) && FileUtils::createDirectories(parent) != 0) ok = false;
   if (ok && !isFolderEntry(name)) {
-    struct stat existing {};
-    // A link in the target's place is replaced, never written through.
-    if (::lstat(target.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) ::unlink(target.c_str());
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (out == nullptr) {
-      if (fd >= 0) ::close(fd);
-      ok = false;
-    } else {
-      char chunk[1024];
-      for (;;) {
-        const int n = unzReadCurrentFile(handle_, chunk, sizeof chunk);
-        if (n < 0) {
-          ok = false;
-          break;
-        }
-        if (n == 0) break;
-        if (std::fwrite(chunk, 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) {
-          ok = false;
-          break;
-        }
-      }
-      if (std::fflush(out) != 0) ok = false;
-      if (std::fclose(out) != 0) ok = false;
-      setEntryTime(target, info);
-    }
+    const ZipEntryFiles::Written written = ZipEntryFiles::writeCurrentEntry(handle_, target);
+    ok = written == ZipEntryFiles::Written::Done;
+    if (written != ZipEntryFiles::Written::NotOpened) ZipEntryFiles::setEntryTime(target, info, true);
   }
   // A bad CRC shows when the entry closes.
   const bool closed = unzCloseCurrentFile(handle_) == UNZ_OK;

@@ -40,4 +40,9 @@ bool passesThroughLink(const std::string& folder, const std::string& target) {
   }
 }
 
+bool mayWrite(const std::string& name, unsigned long externalAttributes, const std::string& folder,
+              const std::string& target) {
+  return staysInside(name) && !isLinkEntry(externalAttributes) && (folder.empty() || !passesThroughLink(folder, target));
+}
+
 }  // namespace ZipEntryNames

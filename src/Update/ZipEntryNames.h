@@ -20,4 +20,10 @@ bool isLinkEntry(unsigned long externalAttributes);
 // target itself. Links are never followed.
 bool passesThroughLink(const std::string& folder, const std::string& target);
 
+// The three checks together: whether the entry `name`, with its external
+// attributes, may be written to `target`. `folder` (ending in "/") is where
+// it must stay, empty when the caller chose the target itself.
+bool mayWrite(const std::string& name, unsigned long externalAttributes, const std::string& folder,
+              const std::string& target);
+
 }  // namespace ZipEntryNames

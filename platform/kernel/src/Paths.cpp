@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cctype>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -179,6 +180,23 @@ DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWS
     *filePart = (slash == std::wstring::npos || slash + 1 == full.size()) ? nullptr : buffer + slash + 1;
   }
   return static_cast<DWORD>(full.size());
+}
+
+namespace win {
+
+std::string windowsFolder() {
+  const char* configured = std::getenv("QUENBY_WINDOWS_FOLDER");
+  if (configured != nullptr && *configured != 0) return configured;
+  return userDataFolder() + "/Windows";
+}
+
+}  // namespace win
+
+UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size) {
+  const std::wstring folder = win::fromUtf8(win::windowsFolder());
+  if (buffer == nullptr || size <= folder.size()) return static_cast<UINT>(folder.size() + 1);
+  std::wmemcpy(buffer, folder.c_str(), folder.size() + 1);
+  return static_cast<UINT>(folder.size());
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {

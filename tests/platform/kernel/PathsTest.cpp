@@ -9,6 +9,7 @@
 #include <kernel/errors.h>
 #include <kernel/paths.h>
 
+#include "support/ScopedQuenbyHome.h"
 #include "support/ScratchFolder.h"
 
 using VRQTest::ScratchFolder;
@@ -102,4 +103,18 @@ TEST(Paths, ResourceFilesAreFoundWhateverTheirCase) {
   scratch.write("Lang/strings.en.properties", "A=2\n");
   EXPECT_EQ(winpath::findIgnoringCase(scratch.file("Lang/strings.en.properties")),
             scratch.file("Lang/strings.en.properties"));
+}
+
+TEST(Paths, TheWindowsFolderIsInTheUserDataUnlessConfigured) {
+  VRQTest::ScopedQuenbyHome home;
+  ::unsetenv("QUENBY_WINDOWS_FOLDER");
+  wchar_t folder[512];
+  const std::wstring expected = std::filesystem::path(home.path() + "/Windows").wstring();
+  EXPECT_EQ(GetWindowsDirectoryW(folder, 512), expected.size());
+  EXPECT_EQ(std::wstring(folder), expected);
+  EXPECT_EQ(GetWindowsDirectoryW(folder, static_cast<UINT>(expected.size())), expected.size() + 1) << "too small";
+  ::setenv("QUENBY_WINDOWS_FOLDER", "/srv/machine", 1);
+  EXPECT_EQ(GetWindowsDirectoryW(folder, 512), 12u);
+  EXPECT_EQ(std::wstring(folder), L"/srv/machine");
+  ::unsetenv("QUENBY_WINDOWS_FOLDER");
 }

@@ -28,6 +28,11 @@
 DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWSTR* filePart);
 // Only the running program (a null module) is known.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
+// The Windows folder: machine-wide data such as the installer's cache.
+// QUENBY_WINDOWS_FOLDER when set, else "Windows" in the per-user data
+// folder. The length written (no terminating zero), or the size needed
+// (with it) when `size` is too small.
+UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size);
 BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
 BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
 
@@ -39,5 +44,8 @@ namespace win {
 // store): QUENBY_HOME when set, else the XDG data folder's "Corvane Orvelle"
 // (~/.local/share/Corvane Orvelle by default). No separator at the end.
 std::string userDataFolder();
+
+// The folder GetWindowsDirectoryW answers, without a separator at the end.
+std::string windowsFolder();
 
 }  // namespace win

@@ -1,0 +1,45 @@
+#pragma once
+// Setup's reader of its payload archives: entries are unpacked one by one or
+// all at once into the setup files folder. Misuse is reported as a failed
+// assertion and the operation goes on; nothing is thrown. Archives come from
+// outside: no entry is written outside the folder it is unpacked into, and
+// no link is written through.
+
+#include <unzip.h>
+
+#include <string>
+#include <vector>
+
+namespace VRQ {
+
+class Unzipper {
+ public:
+  typedef unz_file_info FileInfo;
+
+  Unzipper();
+  virtual ~Unzipper();
+  Unzipper(const Unzipper&) = delete;
+  Unzipper& operator=(const Unzipper&) = delete;
+
+  bool open(const std::string& path);
+  bool isOpen();
+  void close();
+  int getFileCount();
+  bool goToFirstFile();
+  bool goToNextFile();
+  bool getCurrentFileInfo(std::string& name, std::string& comment, FileInfo* info);
+  bool getCurrentFileName(std::string& name);
+  bool extractCurrentFile(const std::string& filePath);
+  // Every entry not named in `exclusions` (exact names), into `folder`;
+  // stops at the first entry that fails.
+  bool extractAll(const std::wstring& folder, const std::vector<std::string>& exclusions);
+
+ private:
+  // `folder` (ending in "/") is where the entry must stay; empty when the
+  // caller chose the target itself.
+  bool extractTo(const std::string& filePath, const std::string& folder);
+
+  unzFile zipFile_;
+};
+
+}  // namespace VRQ

@@ -1,0 +1,64 @@
+#include "Update/ZipEntryFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace ZipEntryFiles {
+namespace {
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+Written writeCurrentEntry(unzFile zip, const std::string& target) {
+  struct stat existing {};
+  // A link in the target's place is replaced, never written through.
+  if (::lstat(target.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) ::unlink(target.c_str());
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return Written::NotOpened;
+  bool copied = true;
+  char chunk[1024];
+  for (;;) {
+    const int read = unzReadCurrentFile(zip, chunk, sizeof chunk);
+    if (read == 0) break;
+    if (read < 0 || !writeAll(fd, chunk, static_cast<std::size_t>(read))) {
+      copied = false;
+      break;
+    }
+  }
+  if (::close(fd) != 0) copied = false;
+  return copied ? Written::Done : Written::CopyFailed;
+}
+
+void setEntryTime(const std::string& path, const unz_file_info& info, bool daylightSaving) {
+  std::tm parts {};
+  parts.tm_sec = static_cast<int>(info.tmu_date.tm_sec);
+  parts.tm_min = static_cast<int>(info.tmu_date.tm_min);
+  parts.tm_hour = static_cast<int>(info.tmu_date.tm_hour);
+  parts.tm_mday = static_cast<int>(info.tmu_date.tm_mday);
+  parts.tm_mon = static_cast<int>(info.tmu_date.tm_mon);
+  parts.tm_year = static_cast<int>(info.tmu_date.tm_year) - 1900;
+  parts.tm_isdst = daylightSaving ? -1 : 0;
+  const std::time_t when = std::mktime(&parts);
+  if (when == static_cast<std::time_t>(-1)) return;
+  struct utimbuf times {};
+  times.actime = when;
+  times.modtime = when;
+  ::utime(path.c_str(), &times);
+}
+
+}  // namespace ZipEntryFiles

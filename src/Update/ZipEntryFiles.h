@@ -1,0 +1,21 @@
+#pragma once
+// Writing the current entry of an open archive to a file, shared by the
+// update engine's zip reader and Setup's: the target is replaced, never
+// written through a link, and the entry is copied in chunks of 1024 bytes.
+
+#include <unzip.h>
+
+#include <string>
+
+namespace ZipEntryFiles {
+
+enum class Written { Done, NotOpened, CopyFailed };
+
+// The entry must already be open for reading (unzOpenCurrentFile).
+Written writeCurrentEntry(unzFile zip, const std::string& target);
+
+// The entry's DOS date and time as the file's access and modification time,
+// read as local time; with `daylightSaving` false no saving shift applies.
+void setEntryTime(const std::string& path, const unz_file_info& info, bool daylightSaving);
+
+}  // namespace ZipEntryFiles
