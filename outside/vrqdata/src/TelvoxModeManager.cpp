@@ -52,5 +52,26 @@ void TelvoxModeManager::reset() {
   mode_ = Standard;
 }
 
+unsigned TelvoxModeManager::getEnabledModes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return enabledModes_;
+}
+
+void TelvoxModeManager::setEnabledModes(unsigned modes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  enabledModes_ = modes;
+}
+
+int EnabledTelvoxModes::getModeCount(unsigned modes) {
+  int count = 0;
+  for (int mode = TelvoxModeManager::Standard; mode <= TelvoxModeManager::LastMode; ++mode)
+    if (isModeValid(modes, mode)) ++count;
+  return count;
+}
+
+bool EnabledTelvoxModes::isModeValid(unsigned modes, int mode) {
+  return mode >= TelvoxModeManager::Standard && mode <= TelvoxModeManager::LastMode && (modes & (1u << mode)) != 0;
+}
+
 }  // namespace Data
 }  // namespace VRQ

@@ -20,6 +20,13 @@ class ITelvoxModeEventHandler {
   virtual void onTelvoxModeChanged() = 0;
 };
 
+// A set of Telvox modes as the network library reports it: bit n for mode n.
+class EnabledTelvoxModes {
+ public:
+  static int getModeCount(unsigned modes);
+  static bool isModeValid(unsigned modes, int mode);
+};
+
 class TelvoxModeManager {
  public:
   enum Mode {
@@ -52,12 +59,17 @@ class TelvoxModeManager {
   void changeTelvoxMode(int mode, int options = 0);
   // Back to standard (sign-out by the user).
   void reset();
+  // The modes the service offers the user (EnabledTelvoxModes' bits);
+  // the standard mode alone until the network side tells.
+  unsigned getEnabledModes() const;
+  void setEnabledModes(unsigned modes);
 
   HandlerList<ITelvoxModeEventHandler> telvoxModeEventHandlers_;
 
  private:
   mutable std::mutex mutex_;
   int mode_ = Standard;
+  unsigned enabledModes_ = 1u << Standard;
 };
 
 }  // namespace Data
