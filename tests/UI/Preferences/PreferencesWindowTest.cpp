@@ -37,11 +37,13 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "vrqdata/IMPluginManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserSettings.h"
+#include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/VideoDLL.h"
 
 namespace prefswindowtest {
@@ -281,6 +283,46 @@ TEST_F(PreferencesWindowTest, TheListFollowsTheFeaturesAndAShowToTheFrontKeeping
   EXPECT_EQ((std::vector<std::wstring>{L"User", L"Calls"}), w->listedCategories());
   EXPECT_EQ(L"Calls", w->currentPageName());
 }
+
+struct WiringRow {
+  const char* name;
+  const char* ini;
+  unsigned enabledModes;
+  bool plugin;
+  std::vector<std::wstring> listed;
+};
+
+class WiringTest : public PreferencesWindowTest, public ::testing::WithParamInterface<WiringRow> {};
+
+// What the window hands the listing rules: the client ini, the enabled
+// Telvox modes and the IM plug-ins.
+TEST_P(WiringTest, TheListReadsTheIniTheModesAndThePlugins) {
+  const WiringRow& row = GetParam();
+  keys_ = {C::USER, C::TELVOX_MODE, C::LDAP, C::THIRDPARTYIM, C::QUICKDIAL};
+  VRQ::Data::KeswinIni::instance().readKeswinIniText(row.ini);
+  VRQ::Data::TelvoxModeManager::instance().setEnabledModes(row.enabledModes);
+  if (row.plugin) VRQ::Data::IMPluginManager::instance().registerIMPlugin(L"test.plugin", L"Test");
+  PreferencesWindow* w = open();
+  VRQ::Data::IMPluginManager::instance().unregisterIMPlugin(L"test.plugin");
+  VRQ::Data::KeswinIni::instance().reset();
+  VRQ::Data::TelvoxModeManager::instance().setEnabledModes(1);
+  ASSERT_NE(nullptr, w);
+  EXPECT_EQ(row.listed, w->listedCategories());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, WiringTest,
+    ::testing::Values(WiringRow{"Defaults", "", 1, false, {L"User", L"Quick Dial Numbers"}},
+                      WiringRow{"GabWithoutLdap", "[Client]\nAllowGAB=true\n", 1, false,
+                                {L"User", L"Quick Dial Numbers"}},
+                      WiringRow{"LdapWithoutGab", "[Client]\nAllowLDAP=true\n", 1, false,
+                                {L"User", L"Quick Dial Numbers"}},
+                      WiringRow{"GabAndLdap", "[Client]\nAllowGAB=true\nAllowLDAP=true\n", 1, false,
+                                {L"User", L"LDAP", L"Quick Dial Numbers"}},
+                      WiringRow{"NoQuickDials", "[Client]\nAllowQuickDial=false\n", 1, false, {L"User"}},
+                      WiringRow{"TwoModes", "", 0x11, false, {L"User", L"Telvox Mode", L"Quick Dial Numbers"}},
+                      WiringRow{"APlugin", "", 1, true, {L"User", L"IM Plug-ins", L"Quick Dial Numbers"}}),
+    [](const ::testing::TestParamInfo<WiringRow>& info) { return std::string(info.param.name); });
 
 enum class Action { Ok, Close, OkTwice };
 
