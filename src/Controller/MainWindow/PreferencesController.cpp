@@ -6,12 +6,12 @@
 #include "Controller/SignIn/LoginRequest.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
+#include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewManager.h"
-#include "Misc/FunctorExecutors.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/NetworkConfig.h"
@@ -106,8 +106,9 @@ PreferencesController::PreferencesController(PellinetInterface* pairing, Data::k
 PreferencesController::PreferencesController(UI::ViewManager* views, const std::wstring* category)
     : PreferencesController() {
   views_ = views;
-  initialCategory_ = category != nullptr && !category->empty() ? *category
-                                                               : Data::PreferencesManager::instance().getCurrentCategoryName();
+  initialCategory_ = category != nullptr && !category->empty()
+                         ? *category
+                         : Data::PreferencesManager::instance().getCurrentCategoryName();
 }
 
 PreferencesController::~PreferencesController() {
@@ -212,8 +213,7 @@ void PreferencesController::refreshVideoPrefs() {
 
 void PreferencesController::selectVideoConfig(int videoConfig, bool withoutCompletion) {
   VRQ_TRACE_FUNCTION_ARGS("config=" << videoConfig << " withoutCompletion=" << withoutCompletion);
-  const Functor completion =
-      withoutCompletion ? Functor() : makeFunctor(this, &PreferencesController::postVideoConfig);
+  const Functor completion = withoutCompletion ? Functor() : makeFunctor(this, &PreferencesController::postVideoConfig);
   enableVideoPrefs(false);
   configurator().selectConfiguration(ConvertConfig(videoConfig), completion);
 }
@@ -247,8 +247,9 @@ bool PreferencesController::removeNetworkConfig(const std::wstring& address, int
   Data::NetworkPrefs& network = getNetworkPrefs();
   const std::vector<Data::NetworkConfig> proxies = network.getProxies();
   const int active = network.getActiveProxy();
-  const std::wstring activeAddress =
-      active >= 0 && static_cast<size_t>(active) < proxies.size() ? proxies[static_cast<size_t>(active)].proxyAddress : L"";
+  const std::wstring activeAddress = active >= 0 && static_cast<size_t>(active) < proxies.size()
+                                         ? proxies[static_cast<size_t>(active)].proxyAddress
+                                         : L"";
   const std::wstring title = L"REMOVE_NETWORK_CONFIG";
   if (address == network.getDefaultProxyAddr()) {
     dialogs().messageBox(L"REMOVE_NETWORK_CONFIG_ERROR2", title, kOk, kErrorIcon);

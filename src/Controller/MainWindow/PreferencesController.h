@@ -14,10 +14,10 @@
 
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
+#include "vrqdata/ConnectionSpeed.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SipTerminalControlManager.h"
-#include "vrqdata/ConnectionSpeed.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/k700xPrefs.h"
 

@@ -26,17 +26,38 @@ namespace {
 
 // The order in which the pages are registered (and so the first of two
 // pages of one name wins).
-const wchar_t* const kRegistrationOrder[] = {
-    C::USER,         C::TELVOX_MODE, C::CONNECTION,       C::NETWORK,   C::LDAP,           C::RINGTONES,
-    C::CONFERENCE,   C::AUDIO_DEVICES, C::AUDIO,          C::SOUNDS,    C::VIDEO,          C::VOICEMAIL,
-    C::K700X,        C::FILEEXCHANGE, C::PRESENCE,        C::MEETME,    C::INSTANTMESSAGING, C::DISPLAY,
-    C::SYSTEM,       C::MISC,        C::USERINTF,         C::CALLS,     C::SMS,            C::THIRDPARTYIM,
-    C::MSOFFICE,     C::ATTENDED_USERS, C::QUICKDIAL};
+const wchar_t* const kRegistrationOrder[] = {C::USER,
+                                             C::TELVOX_MODE,
+                                             C::CONNECTION,
+                                             C::NETWORK,
+                                             C::LDAP,
+                                             C::RINGTONES,
+                                             C::CONFERENCE,
+                                             C::AUDIO_DEVICES,
+                                             C::AUDIO,
+                                             C::SOUNDS,
+                                             C::VIDEO,
+                                             C::VOICEMAIL,
+                                             C::K700X,
+                                             C::FILEEXCHANGE,
+                                             C::PRESENCE,
+                                             C::MEETME,
+                                             C::INSTANTMESSAGING,
+                                             C::DISPLAY,
+                                             C::SYSTEM,
+                                             C::MISC,
+                                             C::USERINTF,
+                                             C::CALLS,
+                                             C::SMS,
+                                             C::THIRDPARTYIM,
+                                             C::MSOFFICE,
+                                             C::ATTENDED_USERS,
+                                             C::QUICKDIAL};
 
 size_t registrationRank(const wchar_t* key) {
   const auto* end = std::end(kRegistrationOrder);
-  const auto* it = std::find_if(std::begin(kRegistrationOrder), end,
-                                [key](const wchar_t* k) { return std::wstring(k) == key; });
+  const auto* it =
+      std::find_if(std::begin(kRegistrationOrder), end, [key](const wchar_t* k) { return std::wstring(k) == key; });
   return static_cast<size_t>(it - std::begin(kRegistrationOrder));
 }
 
@@ -57,19 +78,18 @@ std::wstring lower(std::wstring text) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(PreferencesWindow, SkinFrameWnd)
-  ON_WM_CREATE()
-  ON_WM_CLOSE()
-  ON_BN_CLICKED(PreferencesWindow::CANCEL_BUTTON, &PreferencesWindow::OnClose)
-  ON_LBN_SELCHANGE(PreferencesWindow::CATEGORY_LIST, &PreferencesWindow::onCategoryChange)
-  ON_BN_CLICKED(PreferencesWindow::OK_BUTTON, &PreferencesWindow::onOK)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_BN_CLICKED(PreferencesWindow::CANCEL_BUTTON, &PreferencesWindow::OnClose)
+ON_LBN_SELCHANGE(PreferencesWindow::CATEGORY_LIST, &PreferencesWindow::onCategoryChange)
+ON_BN_CLICKED(PreferencesWindow::OK_BUTTON, &PreferencesWindow::onOK)
 END_MESSAGE_MAP()
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views)
     // The pages come as their issues land; each adds its member and slot.
     : PreferencesWindow(controller, views, {}) {}
 
-PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views,
-                                     std::vector<PageSlot> pages)
+PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages)
     : SkinFrameWnd(), controller_(controller), views_(views), slots_(std::move(pages)) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);

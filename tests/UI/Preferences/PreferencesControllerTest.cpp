@@ -122,8 +122,8 @@ class RemovalTest : public ControllerTest, public ::testing::WithParamInterface<
 TEST_P(RemovalTest, DecidesWhetherTheEntryMayGo) {
   const RemovalRow& row = GetParam();
   auto& network = PreferencesManager::instance().getNetworkPrefs();
-  network.setNetworkPrefsValues({entry(L"default.test", true), entry(L"active.test", false), entry(L"other.test", false)},
-                                1, {}, false, false);
+  network.setNetworkPrefsValues(
+      {entry(L"default.test", true), entry(L"active.test", false), entry(L"other.test", false)}, 1, {}, false, false);
   if (row.connected)
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   auto& ui = PreferencesManager::instance().getUserIntfPrefs();
@@ -145,16 +145,39 @@ const std::wstring kConfirmOther = L"Are you sure you want to remove the other.t
 INSTANTIATE_TEST_SUITE_P(
     Removals, RemovalTest,
     ::testing::Values(
-        RemovalRow{"TheDefaultEvenWithWarningsOff", L"default.test", 3, false, true, 2, false, false,
-                   {L"REMOVE_NETWORK_CONFIG_ERROR2"}, true},
-        RemovalRow{"TheActiveOneWhileConnected", L"active.test", 3, true, false, 2, false, false,
+        RemovalRow{"TheDefaultEvenWithWarningsOff",
+                   L"default.test",
+                   3,
+                   false,
+                   true,
+                   2,
+                   false,
+                   false,
+                   {L"REMOVE_NETWORK_CONFIG_ERROR2"},
+                   true},
+        RemovalRow{"TheActiveOneWhileConnected",
+                   L"active.test",
+                   3,
+                   true,
+                   false,
+                   2,
+                   false,
+                   false,
                    {L"You are currently registered with active.test Please logout first and then change your "
                     L"network selection."},
                    false},
-        RemovalRow{"TheActiveOneSignedOutIsAsked", L"active.test", 3, false, false, 2, false, true,
-                   {L"Are you sure you want to remove the active.test network configuration?"}, false},
-        RemovalRow{"TheLastOne", L"other.test", 1, false, false, 2, false, false, {L"REMOVE_NETWORK_CONFIG_ERROR3"},
+        RemovalRow{"TheActiveOneSignedOutIsAsked",
+                   L"active.test",
+                   3,
+                   false,
+                   false,
+                   2,
+                   false,
+                   true,
+                   {L"Are you sure you want to remove the active.test network configuration?"},
                    false},
+        RemovalRow{
+            "TheLastOne", L"other.test", 1, false, false, 2, false, false, {L"REMOVE_NETWORK_CONFIG_ERROR3"}, false},
         RemovalRow{"WarningsOnYes", L"other.test", 3, false, false, 2, false, true, {kConfirmOther}, false},
         RemovalRow{"WarningsOnNo", L"other.test", 3, false, false, 3, false, false, {kConfirmOther}, false},
         RemovalRow{"TickedAndNo", L"other.test", 3, false, false, 3, true, false, {kConfirmOther}, true},

@@ -2,27 +2,26 @@
 // opens, lists and switches categories, the OK and Close sequences, that an
 // OK is stored whole or not at all, and its look.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <signal.h>
-#include <unistd.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
 #include "Skin/SkinManager.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -222,11 +221,11 @@ TEST_F(PreferencesWindowTest, OpensAtTheUserPageWithTheListedCategoriesInTheSkin
 
 struct OpeningRow {
   const char* name;
-  const wchar_t* category;     // null: none given
-  const wchar_t* remembered;   // the category of the last OK
+  const wchar_t* category;    // null: none given
+  const wchar_t* remembered;  // the category of the last OK
   std::vector<const wchar_t*> keys;
   std::wstring current;
-  Journal shown;               // the pages shown, in order
+  Journal shown;  // the pages shown, in order
 };
 
 class OpeningTest : public PreferencesWindowTest, public ::testing::WithParamInterface<OpeningRow> {};
@@ -250,12 +249,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OpeningRow{"AtAPagesText", L"Calls", L"Video", {C::USER, C::VIDEO, C::CALLS}, L"Calls", {L"Calls"}},
         OpeningRow{"AtATextNoPageHas", L"Nowhere", L"Video", {C::USER, C::VIDEO, C::CALLS}, L"User", {L"User"}},
-        OpeningRow{"AtARegisteredButUnlistedPage", L"Ringtones", L"", {C::RINGTONES, C::VIDEO, C::CALLS}, L"Video",
+        OpeningRow{"AtARegisteredButUnlistedPage",
+                   L"Ringtones",
+                   L"",
+                   {C::RINGTONES, C::VIDEO, C::CALLS},
+                   L"Video",
                    {L"Ringtones", L"Video"}},
-        OpeningRow{"WithoutATextAtTheRememberedOne", nullptr, L"Video", {C::USER, C::VIDEO, C::CALLS}, L"Video",
-                   {L"Video"}},
-        OpeningRow{"WithAnEmptyTextAtTheRememberedOne", L"", L"Calls", {C::USER, C::VIDEO, C::CALLS}, L"Calls",
-                   {L"Calls"}}),
+        OpeningRow{
+            "WithoutATextAtTheRememberedOne", nullptr, L"Video", {C::USER, C::VIDEO, C::CALLS}, L"Video", {L"Video"}},
+        OpeningRow{
+            "WithAnEmptyTextAtTheRememberedOne", L"", L"Calls", {C::USER, C::VIDEO, C::CALLS}, L"Calls", {L"Calls"}}),
     [](const ::testing::TestParamInfo<OpeningRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesWindowTest, TheListFollowsTheFeaturesAndAShowToTheFrontKeepingTheCurrentPage) {
@@ -263,11 +266,13 @@ TEST_F(PreferencesWindowTest, TheListFollowsTheFeaturesAndAShowToTheFrontKeeping
   ASSERT_NE(nullptr, w);
   select(*w, L"Calls");
   auto& provisioning = VRQ::Data::ProvisioningManager::instance();
-  provisioning.setServicePackage(std::make_shared<VRQ::Data::ServicePackage>(~static_cast<std::uint32_t>(C::VIDEO_FEATURE), true));
+  provisioning.setServicePackage(
+      std::make_shared<VRQ::Data::ServicePackage>(~static_cast<std::uint32_t>(C::VIDEO_FEATURE), true));
   EXPECT_EQ((std::vector<std::wstring>{L"User", L"Calls"}), w->listedCategories());
   EXPECT_EQ(L"Calls", w->currentPageName());
 
-  provisioning.setServicePackage(std::make_shared<VRQ::Data::ServicePackage>(~static_cast<std::uint32_t>(C::CALLS_AND_MEDIA), true));
+  provisioning.setServicePackage(
+      std::make_shared<VRQ::Data::ServicePackage>(~static_cast<std::uint32_t>(C::CALLS_AND_MEDIA), true));
   EXPECT_EQ((std::vector<std::wstring>{L"User"}), w->listedCategories());
   EXPECT_EQ(L"User", w->currentPageName()) << "the current page went: the first listed";
 
@@ -312,16 +317,18 @@ TEST_P(WiringTest, TheListReadsTheIniTheModesAndThePlugins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, WiringTest,
-    ::testing::Values(WiringRow{"Defaults", "", 1, false, {L"User", L"Quick Dial Numbers"}},
-                      WiringRow{"GabWithoutLdap", "[Client]\nAllowGAB=true\n", 1, false,
-                                {L"User", L"Quick Dial Numbers"}},
-                      WiringRow{"LdapWithoutGab", "[Client]\nAllowLDAP=true\n", 1, false,
-                                {L"User", L"Quick Dial Numbers"}},
-                      WiringRow{"GabAndLdap", "[Client]\nAllowGAB=true\nAllowLDAP=true\n", 1, false,
-                                {L"User", L"LDAP", L"Quick Dial Numbers"}},
-                      WiringRow{"NoQuickDials", "[Client]\nAllowQuickDial=false\n", 1, false, {L"User"}},
-                      WiringRow{"TwoModes", "", 0x11, false, {L"User", L"Telvox Mode", L"Quick Dial Numbers"}},
-                      WiringRow{"APlugin", "", 1, true, {L"User", L"IM Plug-ins", L"Quick Dial Numbers"}}),
+    ::testing::Values(
+        WiringRow{"Defaults", "", 1, false, {L"User", L"Quick Dial Numbers"}},
+        WiringRow{"GabWithoutLdap", "[Client]\nAllowGAB=true\n", 1, false, {L"User", L"Quick Dial Numbers"}},
+        WiringRow{"LdapWithoutGab", "[Client]\nAllowLDAP=true\n", 1, false, {L"User", L"Quick Dial Numbers"}},
+        WiringRow{"GabAndLdap",
+                  "[Client]\nAllowGAB=true\nAllowLDAP=true\n",
+                  1,
+                  false,
+                  {L"User", L"LDAP", L"Quick Dial Numbers"}},
+        WiringRow{"NoQuickDials", "[Client]\nAllowQuickDial=false\n", 1, false, {L"User"}},
+        WiringRow{"TwoModes", "", 0x11, false, {L"User", L"Telvox Mode", L"Quick Dial Numbers"}},
+        WiringRow{"APlugin", "", 1, true, {L"User", L"IM Plug-ins", L"Quick Dial Numbers"}}),
     [](const ::testing::TestParamInfo<WiringRow>& info) { return std::string(info.param.name); });
 
 enum class Action { Ok, Close, OkTwice };
@@ -371,7 +378,8 @@ TEST_P(SequenceTest, RunsTheSequenceOverThePagesInTheOrderOfTheirNames) {
   ASSERT_TRUE(stored.loadPrefs(profile_, false));
   for (const wchar_t* name : {L"User", L"Video", L"Calls"}) {
     const bool expected = std::find(row.stored.begin(), row.stored.end(), name) != row.stored.end();
-    EXPECT_EQ(expected ? L"new" : L"", stored.getUserSettings().getUninterpretedString(page(name).key().c_str())) << name;
+    EXPECT_EQ(expected ? L"new" : L"", stored.getUserSettings().getUninterpretedString(page(name).key().c_str()))
+        << name;
   }
   stored.close();
   if (row.stored.empty()) {
@@ -399,20 +407,47 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, SequenceTest,
     ::testing::Values(
         SequenceRow{"OkWithNoDirtyPageClosesWritingNothing", Action::Ok, {}, {}, false, false, kUpdates, false, {}},
-        SequenceRow{"OkStopsAtTheFirstRefusal", Action::Ok, {L"User", L"Video"}, {L"User"}, false, false,
-                    join({kUpdates, kCollects, {L"validate User 3"}}), true, {}},
-        SequenceRow{"OkCommitsEveryPageThenSavesOnce", Action::Ok, {L"User", L"Video"}, {}, false, false,
-                    join({kUpdates, kCollects,
+        SequenceRow{"OkStopsAtTheFirstRefusal",
+                    Action::Ok,
+                    {L"User", L"Video"},
+                    {L"User"},
+                    false,
+                    false,
+                    join({kUpdates, kCollects, {L"validate User 3"}}),
+                    true,
+                    {}},
+        SequenceRow{"OkCommitsEveryPageThenSavesOnce",
+                    Action::Ok,
+                    {L"User", L"Video"},
+                    {},
+                    false,
+                    false,
+                    join({kUpdates,
+                          kCollects,
                           {L"validate User 3", L"validate Video 3", L"commit Calls", L"commit User", L"commit Video"}}),
-                    false, {L"User", L"Video"}},
-        SequenceRow{"ACommitThatReskinsTheWindowLeavesTheLoopWhole", Action::Ok, {L"User"}, {}, false, true,
+                    false,
+                    {L"User", L"Video"}},
+        SequenceRow{"ACommitThatReskinsTheWindowLeavesTheLoopWhole",
+                    Action::Ok,
+                    {L"User"},
+                    {},
+                    false,
+                    true,
                     join({kUpdates, kCollects, {L"validate User 3", L"commit Calls", L"commit User", L"commit Video"}}),
-                    false, {L"User"}},
-        SequenceRow{"CloseCancelsEveryPageAndCommitsTheVideoPageAfterItsOwn", Action::Close, {L"User"}, {}, false,
-                    false, {L"cancel Calls", L"cancel User", L"cancel Video", L"commit Video"}, false, {}},
+                    false,
+                    {L"User"}},
+        SequenceRow{"CloseCancelsEveryPageAndCommitsTheVideoPageAfterItsOwn",
+                    Action::Close,
+                    {L"User"},
+                    {},
+                    false,
+                    false,
+                    {L"cancel Calls", L"cancel User", L"cancel Video", L"commit Video"},
+                    false,
+                    {}},
         SequenceRow{"OkDuringAVideoConfigurationDoesNothing", Action::Ok, {L"User"}, {}, true, false, {}, true, {}},
-        SequenceRow{"CloseDuringAVideoConfigurationDoesNothing", Action::Close, {L"User"}, {}, true, false, {}, true,
-                    {}}),
+        SequenceRow{
+            "CloseDuringAVideoConfigurationDoesNothing", Action::Close, {L"User"}, {}, true, false, {}, true, {}}),
     [](const ::testing::TestParamInfo<SequenceRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesWindowTest, OkRemembersTheCategoryCloseDoesNot) {
@@ -502,12 +537,12 @@ TEST_P(PageTitleTest, ThePageGoesByItsSkinsTitleElseItsCategory) {
   EXPECT_EQ(L"User", user.getName()) << "after resetProperties";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Titles, PageTitleTest,
-    ::testing::Values(TitleRow{"NoTitle", nullptr, L"User"}, TitleRow{"AKey", L"PREFERENCES_SOUNDS", L"Sounds"},
-                      TitleRow{"AKeyTheTableLacks", L"NO_SUCH_KEY_X", L"NO_SUCH_KEY_X"},
-                      TitleRow{"TwoWords", L"  PREFERENCES_SYSTEM PREFERENCES_SMS", L"System"}),
-    [](const ::testing::TestParamInfo<TitleRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Titles, PageTitleTest,
+                         ::testing::Values(TitleRow{"NoTitle", nullptr, L"User"},
+                                           TitleRow{"AKey", L"PREFERENCES_SOUNDS", L"Sounds"},
+                                           TitleRow{"AKeyTheTableLacks", L"NO_SUCH_KEY_X", L"NO_SUCH_KEY_X"},
+                                           TitleRow{"TwoWords", L"  PREFERENCES_SYSTEM PREFERENCES_SMS", L"System"}),
+                         [](const ::testing::TestParamInfo<TitleRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesWindowTest, TheBasesOperationsChangeNothing) {
   PreferencesWindow* w = open();
@@ -531,9 +566,8 @@ TEST_F(PreferencesWindowTest, APageThatCannotBeCreatedFailsTheWindowsCreation) {
   VRQTest::ScopedCapture capture("ERROR");
   beforeCreate = [this](std::vector<PreferencesWindow::PageSlot>&) { pages_[1]->failCreate = true; };
   // The view manager tells of the failure in a box, closed as soon as it shows.
-  const UINT_PTR answer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
-    VRQ::closeMessageBoxByCaptionId(L"CREATEVIEW_FAILED_TITLE");
-  });
+  const UINT_PTR answer = ::SetTimer(
+      nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { VRQ::closeMessageBoxByCaptionId(L"CREATEVIEW_FAILED_TITLE"); });
   EXPECT_EQ(VRQ::UI::ViewManager::INVALID_VIEW_ID, views_.createView(PreferencesWindow::VIEW_ID, nullptr, false));
   ::KillTimer(nullptr, answer);
   VRQTest::pumpUntilIdle();
@@ -563,7 +597,8 @@ TEST_F(PreferencesWindowTest, ASaveThatFailsIsToldAndTheChangesStayInForceForThe
 
   // Another writer holds the database: this one cannot write to it.
   sqlite3* other = nullptr;
-  ASSERT_EQ(SQLITE_OK, sqlite3_open((VRQ::toUtf8(profile_) + "/" + PreferencesManager::kDatabaseFileName).c_str(), &other));
+  ASSERT_EQ(SQLITE_OK,
+            sqlite3_open((VRQ::toUtf8(profile_) + "/" + PreferencesManager::kDatabaseFileName).c_str(), &other));
   ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
   click(*w, PreferencesWindow::OK_BUTTON);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -634,14 +669,15 @@ TEST_P(WholeOrNothingTest, AKilledOkLeavesTheOldValuesOrTheNewOnesNeverAMix) {
   {
     PreferencesManager prefs;
     ASSERT_TRUE(prefs.loadPrefs(VRQ::fromUtf8(profile), false));
-    for (const char* key : {"TestUser", "TestVideo", "TestCalls"}) prefs.getUserSettings().setUninterpretedString(key, L"old");
+    for (const char* key : {"TestUser", "TestVideo", "TestCalls"})
+      prefs.getUserSettings().setUninterpretedString(key, L"old");
     ASSERT_TRUE(prefs.savePrefs(true));
     prefs.close();
   }
   const int stopAfter = GetParam();
   VRQTest::ChildTest child("PreferencesWindowTest", "DISABLED_ChildRunsOk",
-                           {"QUENBY_PREFS_TEST_PROFILE=" + profile, "QUENBY_PREFS_STOP_AFTER=" + std::to_string(stopAfter),
-                            "GTEST_ALSO_RUN_DISABLED_TESTS=1"});
+                           {"QUENBY_PREFS_TEST_PROFILE=" + profile,
+                            "QUENBY_PREFS_STOP_AFTER=" + std::to_string(stopAfter), "GTEST_ALSO_RUN_DISABLED_TESTS=1"});
   const std::string out = child.read([](const std::string& line) { return line.find("stopped") != std::string::npos; });
   ASSERT_NE(std::string::npos, out.find("stopped")) << out;
   ::kill(child.pid(), SIGKILL);
