@@ -19,6 +19,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
+#include "vrqdata/SpellCheckManager.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/KeswinIni.h"
@@ -291,6 +292,45 @@ void PreferencesController::launchSelectLocationDialog() {
   const Net::Opi::LocationInfo::Location* chosen = request.locationInfo.find(request.locationId);
   network.setActiveLocationId(request.locationId,
                               chosen != nullptr ? fromUtf8(chosen->name) : Net::Opi::LocationInfo::otherLocation_);
+}
+
+namespace {
+enum DialogId : unsigned long {
+  kIdentityDialog = 5323,
+  kAdvancedAudioOptions = 5568,
+  kAudioWizard = 6134,
+  kNetworkConfig = 6174,
+  kLdapSchemaMap = 6185,
+  kDictionaryOptions = 6450
+};
+}  // namespace
+
+bool PreferencesController::addEditNetworkConfig(void* data) {
+  return dialogs().showModalDialog(kNetworkConfig, data) == 0;
+}
+
+bool PreferencesController::editDisplayLDAPSchemaMapConfig(void* data) {
+  return dialogs().showModalDialog(kLdapSchemaMap, data) == 0;
+}
+
+void PreferencesController::launchAudioWizard() { dialogs().showModalDialog(kAudioWizard, nullptr); }
+
+int PreferencesController::launchAudioAdvancedOptions(void* data) {
+  return dialogs().showModalDialog(kAdvancedAudioOptions, data);
+}
+
+void PreferencesController::launchSelectIdentityDialog() { dialogs().showModalDialog(kIdentityDialog, nullptr); }
+
+int PreferencesController::launchDictionaryOptionsDialog() {
+  return dialogs().showModalDialog(kDictionaryOptions, nullptr);
+}
+
+std::wstring PreferencesController::getCurrentDictionary() const {
+  return Data::SpellCheckManager::instance().getSelectedDictionary();
+}
+
+bool PreferencesController::spellCheckInitialized() const {
+  return Data::SpellCheckManager::instance().isInitialized();
 }
 
 void PreferencesController::onMultipleModesAvailable() {

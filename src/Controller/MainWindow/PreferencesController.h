@@ -162,6 +162,16 @@ class PreferencesController : public IController,
   bool removeNetworkConfig(const std::wstring& address, int count);
   // The location choice, when the client ini offers locations.
   void launchSelectLocationDialog();
+  // The modal dialogs of the pages; `data` is the caller's record. True
+  // (or the end code) when confirmed.
+  bool addEditNetworkConfig(void* data);
+  bool editDisplayLDAPSchemaMapConfig(void* data);
+  void launchAudioWizard();
+  int launchAudioAdvancedOptions(void* data);
+  void launchSelectIdentityDialog();
+  int launchDictionaryOptionsDialog();
+  std::wstring getCurrentDictionary() const;
+  bool spellCheckInitialized() const;
 
   HandlerList<IConnectionSpeedChangedHandler> connectionSpeedChangedHandlers_;
   HandlerList<IEnableVideoPrefs> enableVideoPrefsHandlers_;

@@ -324,6 +324,31 @@ TEST_F(ControllerTest, TheLocationChoiceFollowsTheIniAndTheLocationList) {
   EXPECT_EQ(L"Office", network.getActiveLocationString());
 }
 
+TEST_F(ControllerTest, TheDialogsRunModallyAndAConfirmedEndIsZero) {
+  int record = 0;
+  struct Ending : RecordingDialogs {
+    int showModalDialog(unsigned long viewId, void* data) override {
+      RecordingDialogs::showModalDialog(viewId, data);
+      return end;
+    }
+    int end = 0;
+  } ending;
+  controller_->setDialogs(&ending);
+  EXPECT_TRUE(controller_->addEditNetworkConfig(&record));
+  EXPECT_TRUE(controller_->editDisplayLDAPSchemaMapConfig(&record));
+  ending.end = -1;  // the view manager could not make it
+  EXPECT_FALSE(controller_->addEditNetworkConfig(&record));
+  EXPECT_FALSE(controller_->editDisplayLDAPSchemaMapConfig(&record));
+  ending.end = 1;
+  EXPECT_EQ(1, controller_->launchAudioAdvancedOptions(&record));
+  EXPECT_EQ(1, controller_->launchDictionaryOptionsDialog());
+  controller_->launchAudioWizard();
+  controller_->launchSelectIdentityDialog();
+  EXPECT_EQ((std::vector<std::wstring>{L"dialog 6174", L"dialog 6185", L"dialog 6174", L"dialog 6185", L"dialog 5568",
+                                       L"dialog 6450", L"dialog 6134", L"dialog 5323"}),
+            ending.asked);
+}
+
 // ---- The configurator stand-in ----
 
 TEST_F(ControllerTest, EverySelectionReportsItsOwnConfigurationBack) {
