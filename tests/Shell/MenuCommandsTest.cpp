@@ -25,13 +25,14 @@ MainWindow* mainWindow() {
 }
 
 // The commands that open no window but run what the client has: signing in
-// and out, the exit, the links of the skin, the update and the log capture.
-const std::set<int> kActions = {MainWindow::ID_LOGIN,        MainWindow::ID_LOGIN_WITH_DIALOG,
-                                MainWindow::ID_LOGOUT,       MainWindow::ID_EXIT,
-                                MainWindow::ID_ROUTES,       MainWindow::ID_PORTIVO,
-                                MainWindow::ID_CONTENTS,     MainWindow::ID_SOFTWARE_UPDATE,
-                                MainWindow::ID_CAPTURE_LOGS, MainWindow::ID_ASSISTANT_ROUTE,
-                                MainWindow::ID_LAUNCH_MEET_ME};
+// and out, the exit, the links of the skin, the update, the log capture and
+// voice mail (its number, or the preferences at their page).
+const std::set<int> kActions = {MainWindow::ID_LOGIN,          MainWindow::ID_LOGIN_WITH_DIALOG,
+                                MainWindow::ID_LOGOUT,         MainWindow::ID_EXIT,
+                                MainWindow::ID_ROUTES,         MainWindow::ID_PORTIVO,
+                                MainWindow::ID_CONTENTS,       MainWindow::ID_SOFTWARE_UPDATE,
+                                MainWindow::ID_CAPTURE_LOGS,   MainWindow::ID_ASSISTANT_ROUTE,
+                                MainWindow::ID_LAUNCH_MEET_ME, MainWindow::ID_VOICE_MAIL};
 
 TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
   // The sign-in window would take the first modal loop.
@@ -49,8 +50,8 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
     };
     int opened = 0;
     int disabled = 0;
-    for (MainWindow::MenuItems* items : {&window->loginMenuItems(), &window->viewMenuItems(),
-                                         &window->toolsMenuItems(), &window->helpMenuItems()}) {
+    for (MainWindow::MenuItems* items :
+         {&window->loginMenuItems(), &window->viewMenuItems(), &window->toolsMenuItems(), &window->helpMenuItems()}) {
       for (const MainWindow::MenuItem& item : *items) {
         if (item.isPopup) continue;
         const int id = static_cast<int>(item.id);
@@ -75,10 +76,10 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
     }
     answerFirst_ = nullptr;
     // Quick start, the buddy list, the tip of the day, About, the directory,
-    // the call logs and the make-session dialogs are built; the
-    // preferences, voice mail and others are not yet.
+    // the call logs, the make-session dialogs and the preferences (with voice
+    // mail, which opens them without a number) are built; others are not yet.
     EXPECT_GE(opened, 5);
-    EXPECT_GE(disabled, 3);
+    EXPECT_GE(disabled, 1);
   });
 }
 
@@ -100,6 +101,30 @@ TEST_F(AppTest, CaptureLogsInTheHelpMenuAsksWhereTheLogsGo) {
     ASSERT_EQ(1u, boxes_.size());
     EXPECT_EQ(L"Capture Support Logs", boxes_[0].title);
     EXPECT_NE(std::wstring::npos, boxes_[0].text.find(L"gather all your logs")) << VRQ::toUtf8(boxes_[0].text);
+  });
+}
+
+TEST_F(AppTest, ToolsPreferencesOpensThePreferencesWindowAndOkClosesIt) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [] {
+    VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
+    MainWindow* window = mainWindow();
+    ASSERT_NE(nullptr, window);
+    constexpr unsigned long kPreferences = 5423;
+    window->SendMessage(WM_COMMAND, MainWindow::ID_PREFERENCES, 0);
+    pumpUntilIdle();
+    ASSERT_TRUE(views.hasView(kPreferences));
+    auto* preferences = dynamic_cast<CWnd*>(views.getView(kPreferences));
+    ASSERT_NE(nullptr, preferences);
+    EXPECT_EQ(L"User Preferences", windowText(preferences->GetSafeHwnd()));
+    EXPECT_TRUE(preferences->IsWindowVisible());
+    // Again: the open window comes to the front, no second one is made.
+    window->SendMessage(WM_COMMAND, MainWindow::ID_PREFERENCES, 0);
+    pumpUntilIdle();
+    EXPECT_EQ(preferences, dynamic_cast<CWnd*>(views.getView(kPreferences)));
+    preferences->SendMessage(WM_COMMAND, MAKEWPARAM(5424, BN_CLICKED), 0);
+    pumpUntilIdle();
+    EXPECT_FALSE(views.hasView(kPreferences)) << "OK with nothing changed closes";
   });
 }
 
