@@ -70,7 +70,7 @@ class TessalyVideoConfigurator {
   bool configuringVideo() const { return configuring_.load(); }
   // Tests: as if a configuration were being applied.
   void setConfiguringVideo(bool configuring) { configuring_.store(configuring); }
-  // A call's video runs.
+  // A call's video runs (the call video tells each start and stop).
   bool isVideoInProgress() const { return videoCalls_.load() > 0; }
   void videoStarted() { ++videoCalls_; }
   void videoStopped() { --videoCalls_; }
