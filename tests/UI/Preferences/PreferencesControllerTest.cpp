@@ -241,6 +241,25 @@ TEST_F(ControllerTest, ASelectionDisablesTheVideoPageUntilItCompletes) {
   EXPECT_EQ(6, controller_->getCurrentVideoConfig());
 }
 
+TEST_F(ControllerTest, ReceiveOnlyAndTheCodecKeepTheConfigurationAndEnableThePageAgain) {
+  controller_->selectVideoConfig(3, false);
+  queue_.runAll();
+  for (bool on : {true, false}) {
+    video_.enabled.clear();
+    controller_->setRecieveOnly(on);
+    EXPECT_EQ(std::vector<bool>{false}, video_.enabled) << on;
+    queue_.runAll();
+    EXPECT_EQ((std::vector<bool>{false, true}), video_.enabled) << on;
+    EXPECT_EQ(3, controller_->getCurrentVideoConfig()) << on;
+  }
+  video_.enabled.clear();
+  controller_->configureVideoCodec(true);
+  EXPECT_TRUE(video_.enabled.empty()) << "the page is not disabled first";
+  queue_.runAll();
+  EXPECT_EQ(std::vector<bool>{true}, video_.enabled);
+  EXPECT_EQ(3, controller_->getCurrentVideoConfig());
+}
+
 TEST_F(ControllerTest, NoVideoCallIsReportedWhileTheSpeedIsBeingTold) {
   struct Speed : PreferencesController::IConnectionSpeedChangedHandler {
     void onConnectionSpeedChanged(const VRQ::Data::ConnectionSpeed::Enum&) override {
