@@ -73,16 +73,11 @@ int g_defDoubling = 5;
 // The state that reports each configuration back: what the preferences
 // read as the configuration they selected.
 static int stateOfType(int type, int current) {
-  switch (type) {
-    case 0: return 128;
-    case 1: return 3;
-    case 2: return 0;
-    case 3: return 1;
-    case 4: return 2;
-    case 5: return 4;
-    case 12: return 5;
-    default: return current;  // receive-only on or off keeps the configuration
-  }
+  // By configuration type: 0 to 5, then the sixth configuration's 12.
+  static const std::map<int, int> kStates = {{0, 128}, {1, 3}, {2, 0}, {3, 1}, {4, 2}, {5, 4}, {12, 5}};
+  const auto state = kStates.find(type);
+  // Receive-only on or off keeps the configuration.
+  return state != kStates.end() ? state->second : current;
 }
 
 TessalyVideoConfigurator& TessalyVideoConfigurator::instance() {
