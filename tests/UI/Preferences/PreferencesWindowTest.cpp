@@ -84,7 +84,10 @@ class TestPage : public PreferencesPage {
     journal_.push_back(L"updateDirty " + name_);
     if (changed) dirty_ = true;
   }
-  void cancelChanges() override { journal_.push_back(L"cancel " + name_); }
+  void cancelChanges() override {
+    journal_.push_back(L"cancel " + name_);
+    if (restoreOnCancel) PreferencesManager::instance().getUserSettings().setUninterpretedString(key().c_str(), L"old");
+  }
   void collectConflictingPreferences(ConflictSet& conflicts) override {
     journal_.push_back(L"collect " + name_);
     conflicts.insert(name_);
@@ -106,6 +109,7 @@ class TestPage : public PreferencesPage {
   bool changed = false;
   bool refuse = false;
   bool failCreate = false;
+  bool restoreOnCancel = false;
   std::function<void()> onCommit;
 
  private:
@@ -461,6 +465,23 @@ TEST_F(PreferencesWindowTest, OkRemembersTheCategoryCloseDoesNot) {
   select(*w, L"Calls");
   click(*w, PreferencesWindow::OK_BUTTON);
   EXPECT_EQ(L"Calls", PreferencesManager::instance().getCurrentCategoryName());
+}
+
+TEST_F(PreferencesWindowTest, WhatThePagesPutBackAtCloseIsStoredInOneGo) {
+  PreferencesWindow* w = open();
+  ASSERT_NE(nullptr, w);
+  // Values a page stored while the window was open, as the live ones are.
+  for (auto& p : pages_) {
+    PreferencesManager::instance().getUserSettings().setUninterpretedString(p->key().c_str(), L"live");
+    p->restoreOnCancel = true;
+  }
+  click(*w, PreferencesWindow::CANCEL_BUTTON);
+  EXPECT_EQ(nullptr, window());
+  PreferencesManager stored;
+  ASSERT_TRUE(stored.loadPrefs(profile_, false));
+  for (const char* key : {"TestUser", "TestVideo", "TestCalls"})
+    EXPECT_EQ(L"old", stored.getUserSettings().getUninterpretedString(key)) << key;
+  stored.close();
 }
 
 TEST_F(PreferencesWindowTest, ACategoryChangeDuringAVideoConfigurationDoesNothing) {
